@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/math/Bounds.h"
+#include "base/math/Matrix4x4.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Mesh;
+
+/// Shows a mesh at its node: material i draws sub-mesh i, and further materials draw the last one again.
+/// A subclass supplies the mesh and its bounds. Main thread only.
+class Renderer : public Component
+{
+public:
+    static void RegisterType();
+
+    /// The first material, which other renderers may use too.
+    Ptr<Material> SharedMaterial() const;
+    void SetSharedMaterial(Ptr<Material> material);
+    const std::vector<Ptr<Material>>& SharedMaterials() const { return m_Materials; }
+    void SetSharedMaterials(std::vector<Ptr<Material>> materials);
+    /// The first material, replaced by a copy of its own on first use so that changes touch no other renderer.
+    Ptr<Material> OwnMaterial();
+    const std::vector<Ptr<Material>>& OwnMaterials();
+
+    const MaterialPropertyBlock& GetPropertyBlock() const { return m_Block; }
+    void SetPropertyBlock(MaterialPropertyBlock block) { m_Block = std::move(block); }
+    /// For changing single values in place.
+    MaterialPropertyBlock& EditPropertyBlock() { return m_Block; }
+
+    Bounds WorldBounds() const;
+    /// Whether a camera had it in view at the end of the last frame, drawn or not.
+    bool IsVisible() const { return m_Visible; }
+
+    /// The mesh as that camera should see it, or null. Asked only in frames that are drawn.
+    virtual const Mesh* MeshFor(const Camera& camera) = 0;
+    /// In the space of the mesh.
+    virtual Bounds LocalBounds() const = 0;
+    /// From the space of the mesh to the world: the node's transform, unless overridden.
+    virtual Matrix4x4 MeshToWorld() const;
+    /// What draws it while it has no material. By default nothing does.
+    virtual Ptr<Material> FallbackMaterial() const { return {}; }
+    /// Takes the place of the materials' "_MainTex" unless null.
+    virtual const Texture* MainTexture() const { return nullptr; }
+
+    /// Shared with canvases: a higher order draws later.
+    int SortingOrder = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderScene;
+
+    std::vector<Ptr<Material>> m_Materials;
+    std::vector<Ptr<Material>> m_Copies;
+    MaterialPropertyBlock m_Block;
+    bool m_Visible = false;
+    /// Its place in the scene's list, while it is enabled.
+    std::size_t m_Slot = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/object/Object.h"
+#include "base/object/Ptr.h"
+#include "engine/render/ShaderValues.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GlShader;
+struct ShaderSource;
+
+/// A named GLSL source with passes, keywords and default values; docs/rendering.md describes the format.
+/// Programs are compiled when first drawn with. Main thread only.
+class Shader : public Object
+{
+public:
+    /// The shaders built into the engine. Each multiplies "_MainTex", "_Color" and the vertex colour.
+    static constexpr std::string_view kUi = "UI/Default";
+    static constexpr std::string_view kSprite = "Sprites/Default";
+    static constexpr std::string_view kUnlit = "Unlit/Opaque";
+    static constexpr std::string_view kParticleAlpha = "Particles/Alpha";
+    static constexpr std::string_view kParticleAdditive = "Particles/Additive";
+
+    explicit Shader(ShaderSource source);
+    ~Shader() override;
+
+    /// Empty for an unknown name.
+    static Ptr<Shader> Find(std::string_view name);
+    /// Makes a shader findable, in place of any of the same name. Throws ShaderSyntaxError.
+    static Ptr<Shader> Add(std::string_view text);
+    /// Adds every *.glsl file below the folder and logs those that are malformed.
+    static void AddFolder(const std::filesystem::path& folder);
+
+    /// The values of last resort, shared by all shaders.
+    static ShaderValues& Globals();
+    static void SetGlobalKeyword(std::string_view keyword, bool enabled);
+    static bool IsGlobalKeywordEnabled(std::string_view keyword);
+
+    const std::string& Name() const;
+    int PassCount() const;
+    const ShaderSource& Source() const { return *m_Source; }
+    /// The compiled programs. For the renderer only.
+    GlShader& Gpu() const { return *m_Gpu; }
+
+private:
+    std::unique_ptr<const ShaderSource> m_Source;
+    std::unique_ptr<GlShader> m_Gpu;
+};
+
+} // namespace engine

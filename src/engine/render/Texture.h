@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+enum class FilterMode
+{
+    Point,
+    Bilinear,
+    /// Bilinear with mipmaps, for pictures that are shown much smaller than they are.
+    Trilinear,
+};
+
+enum class WrapMode
+{
+    Repeat,
+    Clamp,
+    Mirror,
+};
+
+/// Anything that a shader can sample. The uv origin is the bottom left. Main thread only.
+class Texture : public Asset
+{
+public:
+    static void RegisterType();
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    /// Brings the GPU's copy up to date and binds it to the active unit. For the renderer only.
+    virtual void Bind() const = 0;
+
+    FilterMode Filter = FilterMode::Bilinear;
+    WrapMode Wrap = WrapMode::Clamp;
+
+protected:
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+} // namespace engine

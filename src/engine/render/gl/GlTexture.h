@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlHandle.h"
+
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+enum class TextureFormat;
+
+/// A 2D texture object and the sampling state last given to it. Main thread only.
+class GlTexture
+{
+public:
+    bool Exists() const { return static_cast<bool>(m_Handle); }
+    unsigned Name() const { return m_Handle.Name(); }
+
+    /// Replaces the storage. Without pixels its contents are undefined.
+    void Upload(int width, int height, TextureFormat format, const void* pixels);
+    void Bind(FilterMode filter, WrapMode wrap);
+
+private:
+    GlHandle m_Handle;
+    std::optional<std::pair<FilterMode, WrapMode>> m_Sampling;
+};
+
+} // namespace engine
