@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/events/PointerData.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+struct Touch;
+
+/// Turns the frame's touches into pointer events for the nodes under them, and keeps the selected node.
+/// Of several enabled systems only the current one works. Main thread only.
+class EventSystem final : public Component
+{
+public:
+    static void RegisterType();
+
+    /// The system that has been enabled longest, or none.
+    static Ref<EventSystem> Current();
+
+    /// Everything that the enabled raycasters find at a screen point, front first.
+    std::vector<PointerHit> RaycastAll(Vector2 screenPoint) const;
+
+    /// Whether a finger, or the mouse for the ids -1 to -3, is over something that takes pointer events.
+    /// A lifted finger still counts in the frame of its release.
+    bool IsPointerOverUi(int pointerId = -1) const;
+
+    Ref<Node> Selected() const { return m_Selected; }
+    /// Sends deselect to the old node and select to the new one. Ignored from inside those two events.
+    void SetSelected(Ref<Node> node);
+    void SetSelected(Ref<Node> node, EventData& cause);
+    bool IsChangingSelection() const { return m_IsChangingSelection; }
+
+    /// Handles this frame's input. The frame loop calls it.
+    void ProcessInput();
+
+    /// How many pixels a press must move to become a drag.
+    float DragThreshold = 10;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<Node> m_Selected;
+    bool m_IsChangingSelection = false;
+};
+
+} // namespace engine

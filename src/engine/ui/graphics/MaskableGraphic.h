@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ui/graphics/Graphic.h"
+
+namespace engine {
+
+/// A graphic that the masks above it cut. A plain Graphic draws over them.
+class MaskableGraphic : public Graphic
+{
+public:
+    static void RegisterType();
+
+    bool Maskable = true;
+};
+
+} // namespace engine
