@@ -12,7 +12,7 @@ enum class FilterMode
     Trilinear,
 };
 
-enum class WrapMode
+enum class TextureWrap
 {
     Repeat,
     Clamp,
@@ -32,7 +32,7 @@ public:
     virtual void Bind() const = 0;
 
     FilterMode Filter = FilterMode::Bilinear;
-    WrapMode Wrap = WrapMode::Clamp;
+    TextureWrap Wrap = TextureWrap::Clamp;
 
 protected:
     int m_Width = 0;

@@ -19,11 +19,11 @@ public:
 
     /// Replaces the storage. Without pixels its contents are undefined.
     void Upload(int width, int height, TextureFormat format, const void* pixels);
-    void Bind(FilterMode filter, WrapMode wrap);
+    void Bind(FilterMode filter, TextureWrap wrap);
 
 private:
     GlHandle m_Handle;
-    std::optional<std::pair<FilterMode, WrapMode>> m_Sampling;
+    std::optional<std::pair<FilterMode, TextureWrap>> m_Sampling;
 };
 
 } // namespace engine
