@@ -1,0 +1,1 @@
+# The generators, the content baker, the sandbox and the client itself.

@@ -1,0 +1,58 @@
+# Tests, fuzz targets and benchmarks.
+
+enable_testing()
+include(GoogleTest)
+
+# Each library <name> has its tests in tests/<name>/ and its fixtures in tests/support/<name>/.
+# The fixtures of a library come with those of the libraries that it uses.
+function(q7_test_suite name)
+    set(uses ${ARGN})
+    foreach(library IN LISTS ARGN)
+        get_target_property(below ${library} LINK_LIBRARIES)
+        foreach(used IN LISTS library below)
+            if(TARGET ${used}_support)
+                list(APPEND uses ${used}_support)
+            endif()
+        endforeach()
+    endforeach()
+    q7_library(${name}_support FOLDER tests/support/${name} INCLUDE_ROOT tests FOR_TESTS USES ${uses} PkgConfig::gmock)
+
+    q7_program(${name}_tests FOLDER tests/${name} FOR_TESTS USES test_main ${name}_support)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                         PROPERTIES LABELS ${name} TIMEOUT 600)
+endfunction()
+
+add_library(test_main OBJECT tests/support/Main.cpp)
+target_link_libraries(test_main PUBLIC base_support)
+q7_use_precompiled_header(test_main TRUE)
+
+foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
+    q7_test_suite(${library} ${library})
+endforeach()
+
+# q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
+# the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.
+add_custom_target(fuzz_tests)
+function(q7_fuzz_target name)
+    q7_program(${name}Fuzz SOURCES tests/fuzz/${name}Fuzz.cpp USES ${ARGN})
+    add_dependencies(fuzz_tests ${name}Fuzz)
+    if(Q7_VARIANT STREQUAL "fuzz")
+        target_link_options(${name}Fuzz PRIVATE -fsanitize=fuzzer)
+    else()
+        target_sources(${name}Fuzz PRIVATE tests/fuzz/Replay.cpp)
+        add_test(NAME Fuzz.${name} COMMAND ${name}Fuzz "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
+        set_tests_properties(Fuzz.${name} PROPERTIES LABELS fuzz)
+    endif()
+endfunction()
+
+# Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
+if(Q7_VARIANT STREQUAL "release")
+    add_library(bench_main OBJECT EXCLUDE_FROM_ALL bench/support/Main.cpp)
+    target_include_directories(bench_main PUBLIC bench)
+    target_link_libraries(bench_main PUBLIC PkgConfig::benchmark)
+    file(GLOB folders CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/bench/*")
+    list(REMOVE_ITEM folders support)
+    foreach(name IN LISTS folders)
+        q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${name}_support)
+    endforeach()
+endif()

@@ -1,0 +1,135 @@
+#include "base/log/Log.h"
+
+#include "base/object/Cancelled.h"
+
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace base {
+namespace {
+
+struct Listeners
+{
+    std::recursive_mutex Mutex;
+    std::vector<LogListener*> All;
+    bool Notifying = false;
+};
+
+Listeners& TheListeners()
+{
+    // Never freed: destructors of statics may still log.
+    static auto* const listeners = new Listeners;
+    return *listeners;
+}
+
+std::atomic<LogLevel> g_ConsoleLevel{LogLevel::Info};
+
+void Print(const LogMessage& message)
+{
+    static constexpr std::array kLabels{"info", "warning", "assert", "error", "exception"};
+    std::string line = fmt::format("[{}] {}", kLabels.at(static_cast<std::size_t>(message.Level)), message.Text);
+    if (message.IsError()) {
+        const std::string_view file = message.Where.file_name();
+        line += fmt::format(" ({}:{})", file.substr(file.rfind('/') + 1), message.Where.line());
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string TypeName(const std::exception& exception)
+{
+    const char* const mangled = typeid(exception).name();
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : mangled;
+}
+
+} // namespace
+
+void WriteLog(LogLevel level, std::string_view text, std::source_location where)
+{
+    const LogMessage message{level, text, where};
+    if (level >= g_ConsoleLevel) {
+        Print(message);
+    }
+
+    Listeners& listeners = TheListeners();
+    const std::scoped_lock lock(listeners.Mutex);
+    if (listeners.Notifying) {
+        return;
+    }
+    listeners.Notifying = true;
+    for (std::size_t i = 0; i < listeners.All.size(); ++i) {
+        Guarded([&] { listeners.All[i]->m_Function(message); });
+    }
+    listeners.Notifying = false;
+}
+
+void LogInfo(std::string_view text, std::source_location where)
+{
+    WriteLog(LogLevel::Info, text, where);
+}
+
+void LogWarning(std::string_view text, std::source_location where)
+{
+    WriteLog(LogLevel::Warning, text, where);
+}
+
+void LogError(std::string_view text, std::source_location where)
+{
+    WriteLog(LogLevel::Error, text, where);
+}
+
+void LogException(std::exception_ptr exception, std::source_location where)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const Cancelled&) {
+        return;
+    } catch (...) {
+        WriteLog(LogLevel::Exception, DescribeException(exception), where);
+    }
+}
+
+void LogCurrentException(std::source_location where)
+{
+    LogException(std::current_exception(), where);
+}
+
+std::string DescribeException(std::exception_ptr exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& known) {
+        return fmt::format("{}: {}", TypeName(known), known.what());
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+
+void SetConsoleLogLevel(LogLevel level)
+{
+    g_ConsoleLevel = level;
+}
+
+LogListener::LogListener(std::function<void(const LogMessage&)> function) : m_Function(std::move(function))
+{
+    const std::scoped_lock lock(TheListeners().Mutex);
+    TheListeners().All.push_back(this);
+}
+
+LogListener::~LogListener()
+{
+    const std::scoped_lock lock(TheListeners().Mutex);
+    std::erase(TheListeners().All, this);
+}
+
+} // namespace base

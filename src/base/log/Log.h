@@ -1,0 +1,75 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+// The lowest log of the process: it prints to the console and tells its listeners. Any thread may write to it.
+
+namespace base {
+
+enum class LogLevel
+{
+    Info,
+    Warning,
+    Assert,
+    Error,
+    Exception,
+};
+
+struct LogMessage
+{
+    LogLevel Level;
+    std::string_view Text;
+    std::source_location Where;
+
+    bool IsError() const { return Level >= LogLevel::Assert; }
+};
+
+void WriteLog(LogLevel level, std::string_view text, std::source_location where = std::source_location::current());
+void LogInfo(std::string_view text, std::source_location where = std::source_location::current());
+void LogWarning(std::string_view text, std::source_location where = std::source_location::current());
+void LogError(std::string_view text, std::source_location where = std::source_location::current());
+
+/// Logs an exception with its type and message, unless it is `Cancelled`.
+void LogException(std::exception_ptr exception, std::source_location where = std::source_location::current());
+/// The same for the exception that is being handled.
+void LogCurrentException(std::source_location where = std::source_location::current());
+/// "Type: message" of an exception.
+std::string DescribeException(std::exception_ptr exception);
+
+/// Runs one step and logs what it throws, so that the steps after it still run. Returns whether it ended normally.
+template <class Step>
+bool Guarded(Step&& step, std::source_location where = std::source_location::current())
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        LogCurrentException(where);
+        return false;
+    }
+}
+
+/// Messages below `level` reach the listeners but not the console.
+void SetConsoleLogLevel(LogLevel level);
+
+/// Hears every message for as long as it exists: on the thread that logs, one message at a time.
+/// What the function itself logs is printed, but reaches no listener.
+class LogListener
+{
+public:
+    explicit LogListener(std::function<void(const LogMessage&)> function);
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+    ~LogListener();
+
+private:
+    friend void WriteLog(LogLevel level, std::string_view text, std::source_location where);
+
+    std::function<void(const LogMessage&)> m_Function;
+};
+
+} // namespace base

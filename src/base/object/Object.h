@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace base {
+
+namespace detail {
+
+/// What the observers of an object share. It outlives the object.
+struct Anchor
+{
+    std::atomic<std::uint32_t> Users{1};
+    std::atomic<bool> Alive{true};
+
+    void Retain() noexcept { Users.fetch_add(1, std::memory_order_relaxed); }
+    void Release() noexcept;
+};
+
+} // namespace detail
+
+/// The base of everything with identity. Make one with `New<T>()`, own it with `Ptr`, observe it with `Ref`.
+///
+/// An object is freed by `FreeReleasedObjects`, which the frame loop calls at the end of each frame. So `this` stays
+/// valid until the running call returns, even when that call lets go of the last owner. Any thread may own, observe
+/// and let go. An object on the stack or in a static can be observed, and is never freed by its owners.
+class Object
+{
+public:
+    Object() noexcept = default;
+    /// A copy is a new object: it has neither the owners nor the observers of the original.
+    Object(const Object&) noexcept {}
+    Object& operator=(const Object&) noexcept { return *this; }
+    virtual ~Object();
+
+    bool IsDestroyed() const noexcept { return m_Destroyed.load(std::memory_order_relaxed); }
+
+protected:
+    /// Ends the object's life for its observers: every `Ref` to it tests false, and its callbacks are skipped.
+    void MarkDestroyed() noexcept;
+
+private:
+    template <class T>
+    friend class Ptr;
+    template <class T>
+    friend class Ref;
+    friend std::size_t FreeReleasedObjects();
+
+    void Retain() const noexcept { m_Owners.fetch_add(1, std::memory_order_relaxed); }
+    void Release() const noexcept;
+    detail::Anchor* RetainAnchor() const;
+
+    // Starts at one, which `New` hands to the first `Ptr`, so that a constructor may take a `Ptr` to `this`.
+    mutable std::atomic<std::uint32_t> m_Owners{1};
+    std::atomic<bool> m_Destroyed{false};
+    mutable std::atomic<detail::Anchor*> m_Anchor{nullptr};
+    mutable const Object* m_NextReleased = nullptr;
+};
+
+/// Frees the objects whose last owner has let go, and those that only they owned. Returns how many.
+/// Call it on the main thread, where no method of such an object can be running.
+std::size_t FreeReleasedObjects();
+
+} // namespace base

@@ -1,0 +1,137 @@
+#include "base/object/CallbackList.h"
+#include "support/base/ExpectedErrors.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+#include <unordered_set>
+
+namespace base {
+namespace {
+
+using testing::ElementsAre;
+
+struct INamed
+{
+    virtual ~INamed() = default;
+    virtual std::string Name() const = 0;
+};
+
+struct Thing : Object, INamed
+{
+    Thing() : Self(Ptr(this)) {}
+    std::string Name() const override { return "thing"; }
+    void Count(int step) { Counted += step; }
+    using Object::MarkDestroyed;
+
+    Ref<Thing> Self;
+    Ptr<Thing> Child;
+    int Counted = 0;
+};
+
+TEST(Ownership, AnObjectAndWhatItOwnsLastUntilTheFrameEnds)
+{
+    Ptr<Thing> owner = New<Thing>();
+    owner->Child = New<Thing>();
+    const Ref<INamed> child = owner->Child->Self;
+
+    owner = nullptr;
+    EXPECT_EQ(child->Name(), "thing");
+    EXPECT_EQ(FreeReleasedObjects(), 2u);
+    EXPECT_FALSE(child);
+    EXPECT_THROW(child->Name(), NullReference);
+    EXPECT_THROW(owner->Name(), NullReference);
+}
+
+TEST(Ownership, AnObserverCanTakeOverAReleasedObject)
+{
+    const Ref<Thing> observer = New<Thing>();
+    Ptr<INamed> rescuer = observer;
+    EXPECT_EQ(FreeReleasedObjects(), 0u);
+    EXPECT_TRUE(rescuer.As<Thing>() == observer);
+
+    rescuer = nullptr;
+    rescuer = observer;
+    rescuer = nullptr;
+    EXPECT_EQ(FreeReleasedObjects(), 1u);
+}
+
+TEST(Ownership, ADestroyedObjectIsGoneForObserversButStillAKey)
+{
+    const Ptr<Thing> thing = New<Thing>();
+    const Ref<Thing> early = thing;
+    std::unordered_set<Ref<Thing>> keys{early};
+
+    thing->MarkDestroyed();
+    EXPECT_TRUE(early == nullptr);
+    EXPECT_FALSE(Ref(thing));
+    EXPECT_EQ(keys.erase(early), 1u);
+}
+
+TEST(Ownership, OtherThreadsMayLetGoWhileTheMainThreadFrees)
+{
+    std::size_t freed = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int made = 0; made < 1000; ++made) {
+                    New<Thing>();
+                }
+            });
+            freed += FreeReleasedObjects();
+        }
+    }
+    EXPECT_EQ(freed + FreeReleasedObjects(), 4000u);
+}
+
+TEST(Callback, IsSkippedOnceItsOwnerIsGone)
+{
+    Ptr<Thing> thing = New<Thing>();
+    const Action<int> method{thing.Get(), &Thing::Count};
+    const Callback<int()> lambda{thing, [raw = thing.Get()] { return raw->Counted; }};
+    method(3);
+    EXPECT_EQ(lambda(), 3);
+
+    thing = nullptr;
+    FreeReleasedObjects();
+    method(3);
+    EXPECT_EQ(lambda(), 0);
+    EXPECT_FALSE(method);
+}
+
+TEST(Callback, MayClearItselfWhileItRuns)
+{
+    std::string seen;
+    Action<> callback;
+    callback = [&, text = std::string(100, 'x')] {
+        callback = nullptr;
+        seen = text;
+    };
+    callback();
+    EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST(CallbackList, MayChangeWhileItFiresAndSurvivesAThrow)
+{
+    CallbackList<> list;
+    std::vector<std::string> calls;
+    CallbackId first{};
+    CallbackId third{};
+    first = list.Add([&] {
+        list.Remove(first);
+        list.Remove(third);
+        list.Add([&] { calls.push_back("late"); });
+        Ptr<Thing>()->Count(1);
+    });
+    list.Add([&] { calls.push_back("second"); });
+    third = list.Add([&] { calls.push_back("third"); });
+
+    test::ExpectError("null reference to base::(anonymous namespace)::Thing");
+    list.Invoke();
+    list.Invoke();
+    EXPECT_THAT(calls, ElementsAre("second", "second", "late"));
+}
+
+} // namespace
+} // namespace base

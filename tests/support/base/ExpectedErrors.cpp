@@ -1,0 +1,85 @@
+#include "support/base/ExpectedErrors.h"
+
+#include "base/log/Log.h"
+#include "base/object/Object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace test {
+namespace {
+
+struct Announced
+{
+    std::string Text;
+    bool StillAwaited = false;
+};
+
+std::mutex g_Mutex;
+std::vector<Announced> g_Announced;
+std::vector<std::string> g_Errors;
+
+class ErrorWatch : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        base::FreeReleasedObjects();
+        const std::scoped_lock lock(g_Mutex);
+        for (const Announced& announced : g_Announced) {
+            EXPECT_FALSE(announced.StillAwaited) << "an expected error was not logged: " << announced.Text;
+        }
+        g_Announced.clear();
+        g_Errors.clear();
+    }
+
+    static void OnMessage(const base::LogMessage& message)
+    {
+        if (!message.IsError()) {
+            return;
+        }
+        const std::scoped_lock lock(g_Mutex);
+        g_Errors.emplace_back(message.Text);
+        bool expected = false;
+        for (Announced& announced : g_Announced) {
+            if (message.Text.find(announced.Text) != std::string_view::npos) {
+                announced.StillAwaited = false;
+                expected = true;
+            }
+        }
+        if (!expected) {
+            ADD_FAILURE_AT(message.Where.file_name(), message.Where.line()) << "unexpected error: " << message.Text;
+        }
+    }
+
+    base::LogListener m_Listener{OnMessage};
+};
+
+} // namespace
+
+void ExpectError(std::string text)
+{
+    const std::scoped_lock lock(g_Mutex);
+    g_Announced.push_back({std::move(text), true});
+}
+
+void AllowError(std::string text)
+{
+    const std::scoped_lock lock(g_Mutex);
+    g_Announced.push_back({std::move(text), false});
+}
+
+int CountErrors(const std::string& text)
+{
+    const std::scoped_lock lock(g_Mutex);
+    return static_cast<int>(std::count_if(g_Errors.begin(), g_Errors.end(),
+                                          [&](const std::string& error) { return error.find(text) != error.npos; }));
+}
+
+void InstallErrorWatch()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new ErrorWatch);
+}
+
+} // namespace test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An error in the log fails the running test, unless the test has announced it with one of these.
+
+namespace test {
+
+/// The test fails unless an error that contains `text` is logged between now and its end. More than one may be.
+void ExpectError(std::string text);
+
+/// Errors that contain `text` may be logged, or not.
+void AllowError(std::string text);
+
+/// How many of the errors logged in this test so far contain `text`.
+int CountErrors(const std::string& text = "");
+
+/// Starts to watch the log for all tests of this program.
+void InstallErrorWatch();
+
+} // namespace test
