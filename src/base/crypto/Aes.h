@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "base/crypto/CryptoError.h"
+
+#include <memory>
+#include <span>
+
+// AES with keys of 16, 24 or 32 bytes. Failures throw CryptoError.
+namespace base {
+
+constexpr size_t kAesBlockSize = 16;
+
+/// Chained blocks with PKCS #7 padding.
+Bytes AesCbcEncrypt(ByteSpan key, ByteSpan iv, ByteSpan plain);
+Bytes AesCbcDecrypt(ByteSpan key, ByteSpan iv, ByteSpan cipher);
+
+/// Authenticated encryption (GCM) for data at rest: a random nonce, the cipher text, the tag.
+Bytes AesSeal(ByteSpan key, ByteSpan plain);
+Bytes AesOpen(ByteSpan key, ByteSpan sealed);
+
+/// One direction of a counter-mode stream. The 16-byte counter is big-endian, and the key stream runs on from call
+/// to call, in the middle of a block too. Encrypting and decrypting are the same. For one thread at a time.
+class AesCtr
+{
+public:
+    AesCtr(ByteSpan key, ByteSpan counter);
+    AesCtr(AesCtr&&) noexcept;
+    AesCtr& operator=(AesCtr&&) noexcept;
+    ~AesCtr();
+
+    Bytes Transform(ByteSpan data);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_State;
+};
+
+} // namespace base

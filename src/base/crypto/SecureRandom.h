@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+
+#include <string>
+
+namespace base {
+
+/// Bytes that nobody can predict, whatever the seed of Random.
+Bytes SecureRandomBytes(size_t count);
+
+/// A new random GUID: 32 lower-case hexadecimal digits in groups of 8-4-4-4-12.
+std::string NewGuid();
+/// The same without the hyphens.
+std::string NewGuidDigits();
+
+} // namespace base

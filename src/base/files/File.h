@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "base/files/IoError.h"
+#include "base/time/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole files. Failures throw IoError; whatever writes a file also makes its folder.
+namespace base::File {
+
+bool Exists(std::string_view path);
+int64_t Size(std::string_view path);
+DateTime LastWriteTimeUtc(std::string_view path);
+void SetLastWriteTimeUtc(std::string_view path, DateTime time);
+
+Bytes ReadBytes(std::string_view path);
+/// Drops a byte order mark.
+std::string ReadText(std::string_view path);
+/// None if the file is absent or cannot be read.
+std::optional<Bytes> TryReadBytes(std::string_view path);
+std::optional<std::string> TryReadText(std::string_view path);
+
+enum class Access
+{
+    Normal,
+    OwnerOnly
+};
+
+/// Crash-safe: whatever happens, the file afterwards holds all of its old content or all of the new.
+void WriteBytes(std::string_view path, ByteSpan bytes, Access access = Access::Normal);
+void WriteText(std::string_view path, std::string_view text, Access access = Access::Normal);
+void AppendText(std::string_view path, std::string_view text);
+
+/// These replace an existing target.
+void Copy(std::string_view from, std::string_view to);
+void Move(std::string_view from, std::string_view to);
+/// Whether there was such a file.
+bool Delete(std::string_view path);
+
+} // namespace base::File
