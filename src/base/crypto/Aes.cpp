@@ -1,0 +1,120 @@
+#include "base/crypto/Aes.h"
+
+#include "base/crypto/OpenSsl.h"
+#include "base/crypto/SecureRandom.h"
+#include "base/text/Format.h"
+
+#include <openssl/evp.h>
+
+namespace base {
+namespace {
+
+using detail::Require;
+
+constexpr size_t kNonceSize = 12;
+constexpr size_t kTagSize = 16;
+
+enum class Direction
+{
+    Decrypt,
+    Encrypt
+};
+
+class Cipher
+{
+public:
+    Cipher(std::string_view mode, Direction direction, ByteSpan key, ByteSpan iv)
+    {
+        const EVP_CIPHER* algorithm = EVP_get_cipherbyname(Format("aes-{0}-{1}", key.size() * 8, mode).c_str());
+        Require(algorithm, "use an AES key of this length");
+        Require(std::ssize(iv) == EVP_CIPHER_get_iv_length(algorithm), "use an initial vector of this length");
+        Require(m_Context && EVP_CipherInit_ex(m_Context.get(), algorithm, nullptr, key.data(), iv.data(),
+                                               direction == Direction::Encrypt) == 1,
+                "start a cipher");
+    }
+
+    Bytes Update(ByteSpan input)
+    {
+        Bytes output(input.size() + kAesBlockSize);
+        int count = 0;
+        Require(input.empty() || EVP_CipherUpdate(m_Context.get(), output.data(), &count, input.data(),
+                                                  static_cast<int>(input.size())) == 1,
+                "run a cipher");
+        output.resize(static_cast<size_t>(count));
+        return output;
+    }
+
+    Bytes Finish(ByteSpan input)
+    {
+        Bytes output = Update(input);
+        const size_t size = output.size();
+        output.resize(size + kAesBlockSize);
+        int count = 0;
+        Require(EVP_CipherFinal_ex(m_Context.get(), output.data() + size, &count) == 1,
+                "decrypt the data with this key");
+        output.resize(size + static_cast<size_t>(count));
+        return output;
+    }
+
+    void ExchangeTag(int request, Bytes& tag)
+    {
+        Require(EVP_CIPHER_CTX_ctrl(m_Context.get(), request, static_cast<int>(tag.size()), tag.data()) == 1,
+                "authenticate the data");
+    }
+
+private:
+    detail::Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> m_Context{EVP_CIPHER_CTX_new()};
+};
+
+} // namespace
+
+Bytes AesCbcEncrypt(ByteSpan key, ByteSpan iv, ByteSpan plain)
+{
+    return Cipher("cbc", Direction::Encrypt, key, iv).Finish(plain);
+}
+
+Bytes AesCbcDecrypt(ByteSpan key, ByteSpan iv, ByteSpan cipher)
+{
+    return Cipher("cbc", Direction::Decrypt, key, iv).Finish(cipher);
+}
+
+Bytes AesSeal(ByteSpan key, ByteSpan plain)
+{
+    Bytes sealed = SecureRandomBytes(kNonceSize);
+    Cipher cipher("gcm", Direction::Encrypt, key, sealed);
+    const Bytes body = cipher.Finish(plain);
+    Bytes tag(kTagSize);
+    cipher.ExchangeTag(EVP_CTRL_GCM_GET_TAG, tag);
+    sealed.insert(sealed.end(), body.begin(), body.end());
+    sealed.insert(sealed.end(), tag.begin(), tag.end());
+    return sealed;
+}
+
+Bytes AesOpen(ByteSpan key, ByteSpan sealed)
+{
+    Require(sealed.size() >= kNonceSize + kTagSize, "decrypt data that is cut short");
+    Cipher cipher("gcm", Direction::Decrypt, key, sealed.first(kNonceSize));
+    Bytes tag(sealed.end() - kTagSize, sealed.end());
+    cipher.ExchangeTag(EVP_CTRL_GCM_SET_TAG, tag);
+    return cipher.Finish(sealed.subspan(kNonceSize, sealed.size() - kNonceSize - kTagSize));
+}
+
+struct AesCtr::State
+{
+    Cipher Stream;
+};
+
+AesCtr::AesCtr(ByteSpan key, ByteSpan counter)
+    : m_State(std::make_unique<State>(State{Cipher("ctr", Direction::Encrypt, key, counter)}))
+{}
+
+AesCtr::AesCtr(AesCtr&&) noexcept = default;
+AesCtr& AesCtr::operator=(AesCtr&&) noexcept = default;
+AesCtr::~AesCtr() = default;
+
+Bytes AesCtr::Transform(ByteSpan data)
+{
+    return m_State->Stream.Update(data);
+}
+
+} // namespace base

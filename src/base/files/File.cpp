@@ -1,0 +1,141 @@
+#include "base/files/File.h"
+
+#include "base/files/Directory.h"
+#include "base/files/FileStream.h"
+#include "base/files/Path.h"
+#include "base/text/Format.h"
+#include "base/text/Utf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace base::File {
+namespace {
+
+struct stat StatusOf(std::string_view path)
+{
+    struct stat status = {};
+    if (::stat(std::string(path).c_str(), &status) != 0) {
+        throw IoError("find", path, errno);
+    }
+    return status;
+}
+
+} // namespace
+
+bool Exists(std::string_view path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+int64_t Size(std::string_view path)
+{
+    return StatusOf(path).st_size;
+}
+
+DateTime LastWriteTimeUtc(std::string_view path)
+{
+    const timespec time = StatusOf(path).st_mtim;
+    return DateTime::FromUnixSeconds(time.tv_sec).AddTicks(time.tv_nsec / 100);
+}
+
+void SetLastWriteTimeUtc(std::string_view path, DateTime time)
+{
+    const std::array<timespec, 2> accessAndWrite = {
+        timespec{0, UTIME_OMIT}, timespec{time.ToUnixSeconds(), time.Ticks() % TimeSpan::TicksPerSecond * 100}};
+    if (::utimensat(AT_FDCWD, std::string(path).c_str(), accessAndWrite.data(), 0) != 0) {
+        throw IoError("set the time of", path, errno);
+    }
+}
+
+Bytes ReadBytes(std::string_view path)
+{
+    return FileStream(path, FileStream::Mode::Read).ReadToEnd();
+}
+
+std::string ReadText(std::string_view path)
+{
+    return std::string(WithoutByteOrderMark(AsText(ReadBytes(path))));
+}
+
+std::optional<Bytes> TryReadBytes(std::string_view path)
+{
+    try {
+        return Exists(path) ? std::optional(ReadBytes(path)) : std::nullopt;
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> TryReadText(std::string_view path)
+{
+    const std::optional<Bytes> bytes = TryReadBytes(path);
+    return bytes ? std::optional(std::string(WithoutByteOrderMark(AsText(*bytes)))) : std::nullopt;
+}
+
+void WriteBytes(std::string_view path, ByteSpan bytes, Access access)
+{
+    // The thread's id keeps writers of the same file apart, also across processes.
+    const std::string temporary = Format("{0}.{1}.tmp", path, ::gettid());
+    try {
+        ::unlink(temporary.c_str());
+        FileStream file(temporary,
+                        access == Access::OwnerOnly ? FileStream::Mode::CreatePrivate : FileStream::Mode::Create);
+        file.Write(bytes);
+        file.Sync();
+        if (std::rename(temporary.c_str(), std::string(path).c_str()) != 0) {
+            throw IoError("replace", path, errno);
+        }
+    } catch (const IoError&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+void WriteText(std::string_view path, std::string_view text, Access access)
+{
+    WriteBytes(path, AsBytes(text), access);
+}
+
+void AppendText(std::string_view path, std::string_view text)
+{
+    FileStream(path, FileStream::Mode::Append).Write(text);
+}
+
+void Copy(std::string_view from, std::string_view to)
+{
+    WriteBytes(to, ReadBytes(from));
+}
+
+void Move(std::string_view from, std::string_view to)
+{
+    Directory::Create(Path::GetDirectoryName(to));
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error == std::errc::cross_device_link) {
+        Copy(from, to);
+        Delete(from);
+    } else if (error) {
+        throw IoError("move", from, error.value());
+    }
+}
+
+bool Delete(std::string_view path)
+{
+    if (::unlink(std::string(path).c_str()) == 0) {
+        return true;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return false;
+    }
+    throw IoError("delete", path, errno);
+}
+
+} // namespace base::File
