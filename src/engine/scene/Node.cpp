@@ -1,0 +1,280 @@
+#include "engine/scene/Node.h"
+
+#include "base/log/Log.h"
+#include "engine/scene/ITransformListener.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Ref<Node> Node::Create(std::string name, const Ref<Node>& parent)
+{
+    const Ptr<Node> node = New<Node>(std::move(name));
+    if (parent) {
+        node->SetParent(parent, false);
+    } else {
+        SceneManager::MoveToScene(node, SceneManager::ActiveScene());
+    }
+    return node;
+}
+
+Node::Node(std::string name) : Name(std::move(name)), m_InstanceId(detail::NextInstanceId()) {}
+
+Node::~Node()
+{
+    for (const Ptr<Node>& child : m_Children) {
+        child->m_Parent = nullptr;
+    }
+}
+
+Ref<Scene> Node::GetScene() const
+{
+    return m_Parent ? m_Parent->GetScene() : m_Scene;
+}
+
+void Node::SetActive(bool active)
+{
+    m_ActiveSelf = active;
+    RefreshActive();
+}
+
+// All flags change before any hook runs, so that a hook sees the whole tree in its new state.
+void Node::RefreshActive()
+{
+    std::vector<Ptr<Component>> affected;
+    PropagateActive(affected);
+    for (const Ptr<Component>& component : affected) {
+        component->Refresh();
+    }
+}
+
+void Node::PropagateActive(std::vector<Ptr<Component>>& affected)
+{
+    const bool active = m_ActiveSelf && !m_Dying && (m_Parent ? m_Parent->m_Active : m_Scene != nullptr);
+    if (std::exchange(m_Active, active) == active) {
+        return;
+    }
+    affected.insert(affected.end(), m_Components.begin(), m_Components.end());
+    for (const Ptr<Node>& child : m_Children) {
+        child->PropagateActive(affected);
+    }
+}
+
+Ref<Node> Node::Root() const
+{
+    return m_Parent ? m_Parent->Root() : const_cast<Node*>(this);
+}
+
+void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose)
+{
+    if (parent && parent->IsChildOf(this)) {
+        throw std::invalid_argument("'" + Name + "' cannot become a child of its own descendant");
+    }
+    if (parent.Get() != m_Parent) {
+        MoveTo(parent.Get(), parent ? nullptr : GetScene().Get(), keepWorldPose);
+    }
+}
+
+void Node::MoveTo(Node* parent, Scene* scene, bool keepWorldPose)
+{
+    // A dying tree is fixed: nothing can be rescued from it or hung into it.
+    if (m_Dying || (parent && parent->m_Dying)) {
+        return;
+    }
+    Node* const oldParent = m_Parent;
+    if (keepWorldPose) {
+        const Vector3 position = Position();
+        const Quaternion rotation = Rotation();
+        const Vector3 scale = LossyScale();
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One;
+        const auto ratio = [](float own, float parents) { return parents != 0 ? own / parents : 0; };
+        m_LocalPosition = parent ? parent->InverseTransformPoint(position) : position;
+        m_LocalRotation = parent ? parent->Rotation().Inverse() * rotation : rotation;
+        m_LocalScale = {ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y), ratio(scale.z, parentScale.z)};
+    }
+    Relink(parent, scene);
+    InvalidatePose();
+    if (m_TransformListener) {
+        m_TransformListener->OnParentChanged(keepWorldPose);
+    }
+    RefreshActive();
+    for (Node* const changed : {oldParent, parent}) {
+        if (changed) {
+            changed->NotifyChildrenChanged();
+        }
+    }
+}
+
+std::vector<Ptr<Node>>* Node::Siblings() const
+{
+    if (m_Parent) {
+        return &m_Parent->m_Children;
+    }
+    return m_Scene ? &m_Scene->m_Roots : nullptr;
+}
+
+void Node::Relink(Node* parent, Scene* scene)
+{
+    if (std::vector<Ptr<Node>>* const siblings = Siblings()) {
+        siblings->erase(siblings->begin() + SiblingIndex());
+    }
+    m_Parent = parent;
+    m_Scene = scene;
+    if (std::vector<Ptr<Node>>* const siblings = Siblings()) {
+        siblings->push_back(this);
+    }
+}
+
+void Node::NotifyChildrenChanged()
+{
+    for (std::size_t i = 0; m_Active && i < m_Components.size(); ++i) {
+        if (Component* const component = m_Components[i].Get(); component->m_Awoken) {
+            Guarded([component] { component->OnChildrenChanged(); });
+        }
+    }
+}
+
+bool Node::IsChildOf(const Ref<Node>& ancestor) const
+{
+    return ancestor.Get() == this || (m_Parent && m_Parent->IsChildOf(ancestor));
+}
+
+int Node::SiblingIndex() const
+{
+    const std::vector<Ptr<Node>>* const siblings = Siblings();
+    if (!siblings) {
+        return 0;
+    }
+    // From the back, because the newest nodes are those that move and die most.
+    int index = static_cast<int>(siblings->size()) - 1;
+    while ((*siblings)[index].Get() != this) {
+        --index;
+    }
+    return index;
+}
+
+void Node::SetSiblingIndex(int index)
+{
+    std::vector<Ptr<Node>>* const siblings = Siblings();
+    if (!siblings) {
+        return;
+    }
+    const int last = static_cast<int>(siblings->size()) - 1;
+    const int from = SiblingIndex();
+    const int to = index < 0 || index > last ? last : index;
+    if (from == to) {
+        return;
+    }
+    Ptr<Node> self = std::move((*siblings)[from]);
+    siblings->erase(siblings->begin() + from);
+    siblings->insert(siblings->begin() + to, std::move(self));
+    if (m_Parent) {
+        m_Parent->NotifyChildrenChanged();
+    }
+}
+
+Ref<Node> Node::Find(std::string_view path) const
+{
+    if (path.empty()) {
+        return const_cast<Node*>(this);
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    if (name == "..") {
+        return m_Parent ? m_Parent->Find(rest) : nullptr;
+    }
+    for (const Ptr<Node>& child : m_Children) {
+        if (child->Name == name) {
+            if (Ref<Node> found = child->Find(rest)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string Node::Path() const
+{
+    return m_Parent ? m_Parent->Path() + '/' + Name : Name;
+}
+
+void Node::Attach(const Ptr<Component>& component)
+{
+    if (component->m_Node) {
+        throw std::invalid_argument("the component already belongs to '" + component->m_Node->Name + "'");
+    }
+    component->m_Node = this;
+    m_Components.push_back(component);
+    component->OnAttached();
+    component->Refresh();
+}
+
+bool Node::Visit(Search search, bool includeInactive, Visitor visitor, void* result) const
+{
+    // A template is never active, so there the nodes' own flags decide.
+    const bool counts = search != Search::Parents || includeInactive || m_Active || (m_ActiveSelf && !GetScene());
+    if (counts) {
+        for (const Ptr<Component>& component : m_Components) {
+            if (visitor(component.Get(), result)) {
+                return true;
+            }
+        }
+    }
+    if (search == Search::Children) {
+        return std::ranges::any_of(m_Children, [&](const Ptr<Node>& child) {
+            return (includeInactive || child->m_ActiveSelf) && child->Visit(search, includeInactive, visitor, result);
+        });
+    }
+    return search == Search::Parents && m_Parent && m_Parent->Visit(search, includeInactive, visitor, result);
+}
+
+// In three rounds, so that every hook still finds the whole tree: all are disabled, all hear of it, all go.
+void Node::DestroyNow()
+{
+    if (m_Dying) {
+        return;
+    }
+    std::vector<Ptr<Node>> doomed;
+    Doom(doomed);
+    RefreshActive();
+
+    for (const Ptr<Node>& node : doomed) {
+        for (const Ptr<Component>& component : std::vector(node->m_Components)) {
+            component->Retire();
+        }
+    }
+
+    for (const Ptr<Node>& node : doomed) {
+        while (!node->m_Components.empty()) {
+            const Ptr<Component> last = node->m_Components.back();
+            last->Detach();
+            std::erase(node->m_Components, last);
+        }
+    }
+    Node* const parent = m_Parent;
+    Relink(nullptr, nullptr);
+    for (const Ptr<Node>& node : doomed) {
+        for (const Ptr<Node>& child : std::exchange(node->m_Children, {})) {
+            child->m_Parent = nullptr;
+        }
+        node->MarkDestroyed();
+    }
+    if (parent) {
+        parent->NotifyChildrenChanged();
+    }
+}
+
+void Node::Doom(std::vector<Ptr<Node>>& doomed)
+{
+    if (std::exchange(m_Dying, true)) {
+        return;
+    }
+    doomed.push_back(this);
+    for (const Ptr<Node>& child : m_Children) {
+        child->Doom(doomed);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,119 @@
+// The position, rotation and scale of a Node.
+
+#include "engine/scene/ITransformListener.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+Vector3 Unscale(Vector3 value, Vector3 scale)
+{
+    const auto divide = [](float part, float factor) { return factor != 0 ? part / factor : 0; };
+    return {divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z)};
+}
+
+/// Unlike the vectors' own equality, this has no tolerance.
+bool Identical(Vector3 a, Vector3 b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+} // namespace
+
+void Node::SetLocalPosition(Vector3 position)
+{
+    if (Identical(std::exchange(m_LocalPosition, position), position)) {
+        return;
+    }
+    InvalidatePose();
+    if (m_TransformListener) {
+        m_TransformListener->OnLocalPositionChanged();
+    }
+}
+
+void Node::SetLocalRotation(Quaternion rotation)
+{
+    m_LocalRotation = rotation.Normalized();
+    InvalidatePose();
+}
+
+void Node::SetLocalScale(Vector3 scale)
+{
+    if (!Identical(std::exchange(m_LocalScale, scale), scale)) {
+        InvalidatePose();
+    }
+}
+
+Quaternion Node::Rotation() const
+{
+    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+}
+
+Vector3 Node::LossyScale() const
+{
+    return m_Parent ? Vector3::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+void Node::SetPosition(Vector3 position)
+{
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
+}
+
+void Node::SetRotation(Quaternion rotation)
+{
+    SetLocalRotation(m_Parent ? m_Parent->Rotation().Inverse() * rotation : rotation);
+}
+
+void Node::SetForward(Vector3 direction, Vector3 up)
+{
+    if (direction != Vector3::Zero) {
+        SetRotation(Quaternion::LookRotation(direction, up));
+    }
+}
+
+void Node::RotateAround(Vector3 point, Vector3 axis, float degrees)
+{
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
+const Matrix4x4& Node::LocalToWorld() const
+{
+    if (std::exchange(m_PoseStale, false)) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
+        ++m_PoseVersion;
+    }
+    return m_LocalToWorld;
+}
+
+std::uint32_t Node::PoseVersion() const
+{
+    LocalToWorld();
+    return m_PoseVersion;
+}
+
+Vector3 Node::InverseTransformPoint(Vector3 world) const
+{
+    const Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    return Unscale(m_LocalRotation.Inverse() * (inParent - m_LocalPosition), m_LocalScale);
+}
+
+Vector3 Node::InverseTransformVector(Vector3 world) const
+{
+    const Vector3 inParent = m_Parent ? m_Parent->InverseTransformVector(world) : world;
+    return Unscale(m_LocalRotation.Inverse() * inParent, m_LocalScale);
+}
+
+// The descendants of a stale node are stale already, so moving a node again before anyone looks costs nothing.
+void Node::InvalidatePose()
+{
+    if (!std::exchange(m_PoseStale, true)) {
+        for (const Ptr<Node>& child : m_Children) {
+            child->InvalidatePose();
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Fwd.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Owns the root nodes that are loaded and unloaded together. Made by `SceneManager`. Main thread.
+class Scene final : public Object
+{
+public:
+    explicit Scene(std::string name) : Name(std::move(name)) {}
+
+    const std::string Name;
+
+    /// The live list: copy it before a walk that may change it.
+    const std::vector<Ptr<Node>>& Roots() const { return m_Roots; }
+
+private:
+    friend class Node;
+    friend class SceneManager;
+
+    std::vector<Ptr<Node>> m_Roots;
+};
+
+} // namespace engine

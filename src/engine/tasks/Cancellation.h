@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/object/CallbackList.h"
+#include "engine/Fwd.h"
+
+#include <memory>
+
+namespace engine {
+
+/// Tells work that it is no longer wanted. The default token is never cancelled. Any thread may ask it.
+class CancellationToken
+{
+public:
+    bool IsCancelled() const;
+    /// Throws `Cancelled` if it is.
+    void ThrowIfCancelled() const;
+
+    /// Runs `callback` inside the call that cancels; at once if that has happened. Main thread.
+    CallbackId Register(Action<> callback) const;
+    void Unregister(CallbackId id) const;
+
+    bool operator==(const CancellationToken&) const = default;
+
+private:
+    friend class CancellationSource;
+    struct State;
+
+    std::shared_ptr<State> m_State;
+};
+
+/// Cancels its tokens, once. Copies share the state; assign a new source to start afresh. Main thread.
+class CancellationSource
+{
+public:
+    CancellationSource();
+    /// A source that is also cancelled with `parent`.
+    explicit CancellationSource(const CancellationToken& parent);
+    CancellationSource(const CancellationSource&) = default;
+    CancellationSource& operator=(const CancellationSource&) = default;
+
+    const CancellationToken& Token() const { return m_Token; }
+    bool IsCancelled() const { return m_Token.IsCancelled(); }
+
+    void Cancel() const;
+    /// Cancels in the first frame after `seconds` of real time.
+    void CancelAfter(double seconds) const;
+
+    bool operator==(const CancellationSource&) const = default;
+
+private:
+    CancellationToken m_Token;
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/tasks/ThreadPool.h"
+
+#include "base/object/Immortal.h"
+#include "engine/tasks/CompletionSource.h"
+#include "engine/tasks/MainThread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+/// Starts a thread whenever all are busy, up to a limit: jobs block on files and sockets as often as they compute.
+class ThreadPool
+{
+public:
+    using Job = std::function<void(std::stop_token)>;
+
+    void Add(Job job)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Queue.push_back(std::move(job));
+        if (m_Queue.size() + m_Running > m_Threads.size() && m_Threads.size() < kMostThreads) {
+            m_Threads.emplace_back([this](std::stop_token stop) { Work(stop); });
+        }
+        m_Wake.notify_one();
+    }
+
+    std::size_t Pending()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Queue.size() + m_Running;
+    }
+
+    void Stop()
+    {
+        std::unique_lock lock(m_Mutex);
+        const std::deque<Job> dropped = std::exchange(m_Queue, {});
+        std::vector<std::jthread> threads = std::exchange(m_Threads, {});
+        lock.unlock();
+        for (std::jthread& thread : threads) {
+            thread.request_stop();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostThreads = 12;
+
+    void Work(const std::stop_token& stop)
+    {
+        std::unique_lock lock(m_Mutex);
+        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
+            Job job = std::move(m_Queue.front());
+            m_Queue.pop_front();
+            ++m_Running;
+            lock.unlock();
+            std::exchange(job, nullptr)(stop);
+            lock.lock();
+            --m_Running;
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable_any m_Wake;
+    std::deque<Job> m_Queue;
+    std::vector<std::jthread> m_Threads;
+    std::size_t m_Running = 0;
+};
+
+} // namespace
+
+Task<> detail::RunJob(std::function<void(std::stop_token)> job)
+{
+    const CompletionSource<> done;
+    Immortal<ThreadPool>().Add([job = std::move(job), done](std::stop_token stop) {
+        try {
+            job(stop);
+            MainThread::Post([done] { done.TrySetResult(); });
+        } catch (...) {
+            MainThread::Post([done, error = std::current_exception()] { done.TrySetException(error); });
+        }
+    });
+    return done.GetTask();
+}
+
+void detail::StopThreadPool()
+{
+    Immortal<ThreadPool>().Stop();
+}
+
+std::size_t PendingJobCount()
+{
+    return Immortal<ThreadPool>().Pending();
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/loop/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Routine.h"
+#include "support/engine/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> g_Trace;
+
+std::vector<std::string> TakeTrace()
+{
+    return std::exchange(g_Trace, {});
+}
+
+struct IMarked
+{
+    virtual ~IMarked() = default;
+};
+
+struct Probe : Component, IMarked
+{
+    void Note(const std::string& what) const { g_Trace.push_back(GetNode()->Name + " " + what); }
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnApplicationPause(bool) override { Note("pause"); }
+    void Update() override
+    {
+        OnUpdate();
+        g_Trace.push_back("update");
+    }
+
+    Routine Blink()
+    {
+        for (;;) {
+            co_await Pause();
+            Note("blink");
+        }
+    }
+    static Routine Pause() { co_await Delay(1); }
+
+    Action<> OnUpdate;
+};
+
+using Scenes = test::EngineTest;
+
+TEST_F(Scenes, HooksFollowTheEffectiveActiveFlag)
+{
+    const Ref<Node> parent = Node::Create("a");
+    parent->SetActive(false);
+    const Ref<Node> child = Node::Create("b", parent);
+    child->AddComponent<Probe>();
+    Node::Create("never", parent)->SetActive(false);
+    parent->Find("never")->AddComponent<Probe>();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+
+    parent->SetActive(true);
+    EXPECT_THAT(TakeTrace(), ElementsAre("b awake", "b enable"));
+    Step();
+    Lifecycle::SetPaused(true);
+    EXPECT_THAT(TakeTrace(), ElementsAre("b start", "update", "b pause"));
+
+    Destroy(parent);
+    Destroy(child);
+    EXPECT_TRUE(child);
+    Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("update", "b disable", "b destroy"));
+    EXPECT_FALSE(child);
+}
+
+TEST_F(Scenes, ANodeMayDieInItsOwnCallbackAndAFailingStepSparesTheNext)
+{
+    const Ref<Node> doomed = Node::Create("doomed");
+    doomed->AddComponent<Probe>()->OnUpdate = [&] { DestroyImmediate(doomed); };
+    Node::Create("failing")->AddComponent<Probe>()->OnUpdate = [] { Ptr<Node>()->SetActive(true); };
+    bool reached = false;
+    Node::Create("last")->AddComponent<Probe>()->OnUpdate = [&] { reached = true; };
+
+    test::ExpectError("null reference to engine::Node");
+    Step();
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(Scenes, DestructionWaitsForItsDelayAndSparesARescuedChild)
+{
+    const Ref<Node> parent = Node::Create("parent");
+    const Ref<Node> rescued = Node::Create("rescued", parent);
+    Destroy(parent, 1);
+    RunFor(0.9);
+    rescued->SetParent(nullptr);
+    EXPECT_TRUE(parent);
+    RunFor(0.2);
+    EXPECT_FALSE(parent);
+    EXPECT_TRUE(rescued->ActiveInHierarchy());
+}
+
+TEST_F(Scenes, ReparentingKeepsTheWorldPoseOrTheLocalOne)
+{
+    const Ref<Node> parent = Node::Create("parent");
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    const Ref<Node> kept = Node::Create("kept");
+    const Ref<Node> carried = Node::Create("carried");
+    kept->SetPosition({0, 0, 1});
+    carried->SetPosition({0, 0, 1});
+
+    kept->SetParent(parent);
+    carried->SetParent(parent, false);
+    EXPECT_EQ(kept->Position(), Vector3(0, 0, 1));
+    EXPECT_EQ(kept->LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(carried->Position(), Vector3(12, 0, 0));
+
+    parent->SetPosition({0, 5, 0});
+    EXPECT_EQ(carried->Position(), Vector3(2, 5, 0));
+    carried->SetAsFirstSibling();
+    EXPECT_EQ(kept->SiblingIndex(), 1);
+    EXPECT_THROW(parent->SetParent(kept), std::invalid_argument);
+}
+
+TEST_F(Scenes, LookupsLeaveOutInactiveNodesUnlessAsked)
+{
+    const Ref<Node> root = Node::Create("root");
+    const Ref<Node> leaf = Node::Create("leaf", Node::Create("branch", root));
+    const Ref<Probe> probe = leaf->AddComponent<Probe>();
+    EXPECT_TRUE(root->GetComponentInChildren<IMarked>() == probe);
+    EXPECT_TRUE(SceneManager::FindActive("branch/leaf") == leaf);
+    EXPECT_FALSE(SceneManager::FindActive("/branch/leaf"));
+
+    root->Find("branch")->SetActive(false);
+    EXPECT_FALSE(root->GetComponentInChildren<IMarked>());
+    EXPECT_FALSE(SceneManager::FindActive("leaf"));
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 1u);
+    EXPECT_TRUE(root->Find("branch/leaf") == leaf);
+}
+
+TEST_F(Scenes, RoutinesStopByNameAndWithTheirNode)
+{
+    const Ref<Probe> probe = Node::Create("a")->AddComponent<Probe>();
+    probe->SetEnabled(false);
+    TakeTrace();
+    probe->StartRoutine(probe->Blink(), "named");
+    const Ref<RunningRoutine> other = probe->StartRoutine(probe->Blink());
+
+    RunFor(1);
+    EXPECT_THAT(TakeTrace(), ElementsAre("a blink", "a blink"));
+    probe->StopRoutine("named");
+    RunFor(1);
+    EXPECT_THAT(TakeTrace(), ElementsAre("a blink"));
+    probe->GetNode()->SetActive(false);
+    probe->GetNode()->SetActive(true);
+    RunFor(1);
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    EXPECT_FALSE(other);
+}
+
+TEST_F(Scenes, UnloadingSparesWhatIsKeptAcrossLoads)
+{
+    const Ref<Node> lost = Node::Create("lost");
+    const Ref<Node> kept = Node::Create("kept", lost);
+    SceneManager::KeepAcrossLoads(kept);
+    SceneManager::Unload(SceneManager::ActiveScene());
+    EXPECT_FALSE(lost);
+    EXPECT_TRUE(kept->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/loop/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/tasks/Combine.h"
+#include "engine/tasks/CompletionSource.h"
+#include "engine/tasks/MainThread.h"
+#include "engine/tasks/ThreadPool.h"
+#include "engine/tasks/Wait.h"
+#include "support/engine/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using Trace = std::vector<std::string>;
+using Tasks = test::EngineTest;
+
+Task<> Note(Trace* trace, std::string text, Task<> after)
+{
+    co_await after;
+    trace->push_back(text);
+}
+
+Task<int> FailNextFrame()
+{
+    co_await NextFrame();
+    throw std::runtime_error("sunk");
+}
+
+struct Mover : Object
+{
+    Task<> MoveLater()
+    {
+        co_await Delay(1);
+        Resumed = true;
+        Target->SetPosition(Vector3::One);
+    }
+
+    Ref<Node> Target;
+    bool Resumed = false;
+};
+
+TEST_F(Tasks, WaitsEndInOrderAndFollowTheirOwnClock)
+{
+    Trace trace;
+    Time::SetTimeScale(0.5f);
+    Note(&trace, "scaled", AsTask(Delay(0.2)));
+    Note(&trace, "unscaled", AsTask(DelayUnscaled(0.2)));
+    Note(&trace, "end", AsTask(EndOfFrame()));
+    Note(&trace, "next", AsTask(NextFrame()));
+    Note(&trace, "at once", AsTask(WaitUntil([] { return true; })));
+
+    RunFor(0.2);
+    EXPECT_THAT(trace, ElementsAre("at once", "next", "end", "unscaled"));
+    RunFor(0.2);
+    EXPECT_EQ(trace.back(), "scaled");
+    Time::SetTimeScale(1);
+}
+
+TEST_F(Tasks, AMemberTaskKeepsItsObjectAndSurvivesTheLossOfItsNodes)
+{
+    Ptr<Mover> owner = New<Mover>();
+    const Ref<Mover> mover = owner;
+    mover->Target = Node::Create("target");
+    const Task<> moving = mover->MoveLater();
+    Destroy(mover->Target);
+    owner = nullptr;
+
+    RunFor(0.9);
+    EXPECT_FALSE(mover->Resumed);
+    RunFor(0.1);
+    EXPECT_THROW(moving.Result(), NullReference);
+    EXPECT_FALSE(mover);
+}
+
+TEST_F(Tasks, OnlyAnExceptionThatNobodyReceivesIsLogged)
+{
+    EXPECT_THROW(Await(FailNextFrame()), std::runtime_error);
+
+    const CancellationSource source;
+    AsTask(Delay(5, CancellationSource(source.Token()).Token()));
+    source.CancelAfter(1);
+    RunFor(1.1);
+    EXPECT_EQ(detail::UnfinishedTaskCount(), 0u);
+
+    test::ExpectError("sunk");
+    FailNextFrame();
+    Step();
+    EXPECT_EQ(test::CountErrors(), 1);
+}
+
+TEST_F(Tasks, ACompletionSourceResumesInsideTheCallAndCancelsWhenDropped)
+{
+    Trace trace;
+    const CompletionSource<int> source;
+    Note(&trace, "first", source.GetTask());
+    Note(&trace, "second", source.GetTask());
+    EXPECT_TRUE(source.TrySetResult(7));
+    EXPECT_THAT(trace, ElementsAre("first", "second"));
+    EXPECT_FALSE(source.TrySetResult(8));
+    EXPECT_EQ(source.GetTask().Result(), 7);
+
+    const Task<> abandoned = CompletionSource<>().GetTask();
+    EXPECT_TRUE(Await(WasCancelled(abandoned)));
+}
+
+TEST_F(Tasks, CombinationsEndWithTheRightMember)
+{
+    const CancellationSource source;
+    const Task<> slow = AsTask(Delay(2));
+    const Task<std::size_t> any = WhenAny({slow, AsTask(Delay(1))});
+    const Task<> all = WhenAll({FailNextFrame(), slow});
+    const Task<bool> tooSlow = EndsWithin(slow, 1);
+    const Task<bool> inTime = EndsWithin(slow, 3);
+    const Task<> abandoned = UntilCancelled(slow, source.Token());
+
+    RunFor(1.5);
+    source.Cancel();
+    EXPECT_THROW(abandoned.Result(), Cancelled);
+    EXPECT_EQ(any.Result(), 1u);
+    EXPECT_FALSE(tooSlow.Result());
+    EXPECT_FALSE(all.IsCompleted());
+    RunFor(0.5);
+    EXPECT_THROW(all.Result(), std::runtime_error);
+    EXPECT_TRUE(inTime.Result());
+}
+
+TEST_F(Tasks, PoolJobsComeBackOnTheMainThreadAndStopAtShutdown)
+{
+    EXPECT_FALSE(Await(RunOnThreadPool([] { return MainThread::IsCurrent(); })));
+    EXPECT_THROW(Await(RunOnThreadPool([] { throw std::runtime_error("leak"); })), std::runtime_error);
+
+    std::vector<int> order;
+    Await(RunOnThreadPool([&] {
+        for (int i = 0; i < 3; ++i) {
+            MainThread::Post([&order, i] { order.push_back(i); });
+        }
+    }));
+    EXPECT_THAT(order, ElementsAre(0, 1, 2));
+
+    RunOnThreadPool([](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::yield();
+        }
+    });
+    FrameLoop::Shutdown();
+    EXPECT_EQ(detail::UnfinishedTaskCount(), 0u);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/time/Clock.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/tasks/Task.h"
+#include "support/base/ExpectedErrors.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace test {
+
+/// A test that steps the frame loop by hand, on a manual clock, and shuts the engine down at its end.
+class EngineTest : public testing::Test
+{
+public:
+    static constexpr float kFrame = 0.02f;
+
+    /// One frame, not drawn.
+    void Step(float seconds = kFrame);
+    void StepFrames(int count);
+    /// As many frames as fill `seconds`.
+    void RunFor(double seconds, float frame = kFrame);
+
+    /// Steps frames in which no time passes, so that other threads and sockets can make `condition` true.
+    /// Throws if they have not after a generous while of the machine's time.
+    void PumpUntil(const std::function<bool()>& condition);
+    /// Steps frames until `condition` holds. Throws if it does not within `limit` seconds of the manual clock.
+    void RunUntil(const std::function<bool()>& condition, double limit = 60);
+
+    /// Pumps until the task has ended, and gives its result.
+    template <class T>
+    T Await(const engine::Task<T>& task)
+    {
+        PumpUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+
+    base::ManualClock TheClock;
+
+protected:
+    /// An override must call this one last.
+    void TearDown() override;
+};
+
+} // namespace test
