@@ -1,1 +1,3 @@
 # The generators, the content baker, the sandbox and the client itself.
+
+include(Protocol)

@@ -56,3 +56,5 @@ if(Q7_VARIANT STREQUAL "release")
         q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${name}_support)
     endforeach()
 endif()
+
+include(ProtocolTests)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "base/object/Object.h"
+#include "base/object/Ptr.h"
+#include "protocol/Fwd.h"
+#include "protocol/registry/MessageType.h"
+
+namespace cspb {
+
+/// The base of all generated message classes. A message has no lock: one thread fills it and then hands it over.
+class IMessage : public Object
+{
+public:
+    virtual const MessageType& Type() const = 0;
+
+    /// Appends the body alone, without id or length.
+    virtual void Encode(CodedOutputStream& output) const = 0;
+
+    /// Replaces the content with what the rest of the input holds; client-only fields keep their values.
+    /// Throws DecodeError, and then keeps the fields that were read before the fault.
+    void Decode(CodedInputStream& input);
+
+    /// Encode and Decode for a body that stands alone.
+    Bytes ToBytes() const;
+    void Decode(ByteSpan body);
+
+    /// Names each field to the dump. See ToJson.
+    virtual void Dump(MessageDump& dump) const = 0;
+
+private:
+    /// Reads nested messages, which are new and need no reset.
+    friend class CodedInputStream;
+
+    virtual void ResetFields() = 0;
+    virtual void ReadFields(CodedInputStream& input) = 0;
+};
+
+} // namespace cspb

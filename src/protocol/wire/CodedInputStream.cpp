@@ -1,0 +1,135 @@
+#include "protocol/wire/CodedInputStream.h"
+
+#include "base/text/Utf.h"
+#include "protocol/IMessage.h"
+#include "protocol/wire/DecodeError.h"
+#include "protocol/wire/PaddedLength.h"
+#include "protocol/wire/WireType.h"
+
+#include <protozero/varint.hpp>
+
+#include <string_view>
+#include <utility>
+
+namespace cspb {
+
+CodedInputStream::CodedInputStream(ByteSpan input)
+    : m_Next(input.data()), m_Limit(input.data() + input.size()), m_End(m_Limit)
+{
+    if (input.size() > kMaxInputSize) {
+        Fail("it is larger than 64 MiB");
+    }
+}
+
+std::string CodedInputStream::ReadString()
+{
+    const uint64_t length = ReadVarint();
+    const std::string_view text = AsText({Take(length), length});
+    return IsValidUtf8(text) ? std::string(text) : ReplaceInvalidUtf8(text);
+}
+
+void CodedInputStream::ReadMessage(IMessage& message)
+{
+    const uint8_t* outerLimit = BeginBlock();
+    message.ReadFields(*this);
+    EndBlock(outerLimit);
+}
+
+const uint8_t* CodedInputStream::BeginBlock()
+{
+    uint64_t length = 0;
+    if (Remaining() >= PaddedLength::kSize && PaddedLength::TryLoad(m_Next, length)) {
+        m_Next += PaddedLength::kSize;
+    } else {
+        length = ReadVarint();
+    }
+    Require(length);
+    Descend();
+    return std::exchange(m_Limit, m_Next + length);
+}
+
+void CodedInputStream::EndBlock(const uint8_t* outerLimit)
+{
+    m_Limit = outerLimit;
+    --m_Depth;
+}
+
+void CodedInputStream::SkipField(uint32_t tag)
+{
+    switch (WireTypeOf(tag)) {
+    case WireType::Varint:
+        ReadVarint();
+        return;
+    case WireType::Fixed64:
+        Take(sizeof(uint64_t));
+        return;
+    case WireType::LengthDelimited:
+        Take(ReadVarint());
+        return;
+    case WireType::StartGroup:
+        SkipGroup(FieldNumberOf(tag));
+        return;
+    case WireType::EndGroup:
+        Fail("a group ends that never began");
+    case WireType::Fixed32:
+        Take(sizeof(uint32_t));
+        return;
+    }
+    Fail("a tag has an unknown wire type");
+}
+
+void CodedInputStream::Fail(const char* reason)
+{
+    throw DecodeError(std::string("malformed message: ") + reason);
+}
+
+// protozero is fastest with ten bytes to spare, so it may look beyond the block; Take then checks what it used.
+uint64_t CodedInputStream::ReadLongVarint()
+{
+    try {
+        const char* const start = reinterpret_cast<const char*>(m_Next);
+        const char* next = start;
+        const uint64_t value = protozero::decode_varint(&next, reinterpret_cast<const char*>(m_End));
+        Take(next - start);
+        return value;
+    } catch (const protozero::varint_too_long_exception&) {
+        Fail("a varint is longer than ten bytes");
+    } catch (const protozero::end_of_buffer_exception&) {
+        Fail("it ends inside a field");
+    }
+}
+
+const uint8_t* CodedInputStream::Take(uint64_t count)
+{
+    Require(count);
+    return std::exchange(m_Next, m_Next + count);
+}
+
+void CodedInputStream::Require(uint64_t count) const
+{
+    if (count > Remaining()) [[unlikely]] {
+        Fail("it ends inside a field");
+    }
+}
+
+void CodedInputStream::Descend()
+{
+    if (++m_Depth > kMaxDepth) [[unlikely]] {
+        Fail("it is nested too deeply");
+    }
+}
+
+void CodedInputStream::SkipGroup(uint32_t fieldNumber)
+{
+    Descend();
+    const uint32_t endTag = MakeTag(fieldNumber, WireType::EndGroup);
+    for (uint32_t tag = ReadTag(); tag != endTag; tag = ReadTag()) {
+        if (tag == 0) {
+            Fail("it ends inside a group");
+        }
+        SkipField(tag);
+    }
+    --m_Depth;
+}
+
+} // namespace cspb

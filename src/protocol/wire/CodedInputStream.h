@@ -1,0 +1,88 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "protocol/Fwd.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace cspb {
+
+/// Reads wire values from bytes that it does not own and does not trust. Every fault throws DecodeError, after
+/// which the stream is of no further use. For one thread at a time.
+class CodedInputStream
+{
+public:
+    static constexpr size_t kMaxInputSize = size_t{64} << 20;
+    static constexpr int kMaxDepth = 64;
+
+    explicit CodedInputStream(ByteSpan input);
+
+    /// At the end of the innermost block, or of the input.
+    bool AtEnd() const { return m_Next == m_Limit; }
+
+    /// 0 at the end.
+    uint32_t ReadTag()
+    {
+        if (AtEnd()) {
+            return 0;
+        }
+        const auto tag = static_cast<uint32_t>(ReadVarint());
+        if (tag == 0) [[unlikely]] {
+            Fail("a tag is zero");
+        }
+        return tag;
+    }
+
+    uint64_t ReadVarint()
+    {
+        if (!AtEnd() && *m_Next < 0x80) {
+            return *m_Next++;
+        }
+        return ReadLongVarint();
+    }
+
+    /// A number of four or eight bytes, lowest byte first.
+    template <class T>
+    T ReadFixed()
+    {
+        static_assert(std::endian::native == std::endian::little);
+        T value;
+        std::memcpy(&value, Take(sizeof value), sizeof value);
+        return value;
+    }
+
+    /// Always valid UTF-8: broken sequences become replacement characters.
+    std::string ReadString();
+
+    /// Fills a message that was just created.
+    void ReadMessage(IMessage& message);
+
+    /// Confines reading to the nested message, packed list or map entry that follows. Read it to its end, then
+    /// hand the result to EndBlock.
+    [[nodiscard]] const uint8_t* BeginBlock();
+    void EndBlock(const uint8_t* outerLimit);
+
+    /// Passes over the value that belongs to the tag just read.
+    void SkipField(uint32_t tag);
+
+    [[noreturn]] static void Fail(const char* reason);
+
+private:
+    size_t Remaining() const { return m_Limit - m_Next; }
+    uint64_t ReadLongVarint();
+    const uint8_t* Take(uint64_t count);
+    void Require(uint64_t count) const;
+    void Descend();
+    void SkipGroup(uint32_t fieldNumber);
+
+    const uint8_t* m_Next;
+    const uint8_t* m_Limit; // of the innermost block
+    const uint8_t* m_End;
+    int m_Depth = 0;
+};
+
+} // namespace cspb

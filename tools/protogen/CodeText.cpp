@@ -1,0 +1,25 @@
+#include "protogen/CodeText.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace protogen {
+
+CodeText::CodeText() : m_Text("// Generated from schema/protocol by protogen. Do not edit.\n\n") {}
+
+void CodeText::Save(const std::filesystem::path& path) const
+{
+    std::ostringstream existing;
+    existing << std::ifstream(path, std::ios::binary).rdbuf();
+    if (existing.view() == m_Text) {
+        return;
+    }
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << m_Text).flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+} // namespace protogen

@@ -1,0 +1,131 @@
+#include "protogen/Headers.h"
+
+#include "protogen/Names.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace protogen {
+namespace {
+
+template <class Descriptor>
+pb::SourceLocation LocationOf(const Descriptor& descriptor)
+{
+    pb::SourceLocation location;
+    descriptor.GetSourceLocation(&location);
+    return location;
+}
+
+template <class Descriptor>
+void WriteLeadingComment(CodeText& code, const Descriptor& descriptor)
+{
+    std::istringstream comment(LocationOf(descriptor).leading_comments);
+    for (std::string line; std::getline(comment, line);) {
+        code.Line("//{}", line);
+    }
+}
+
+std::string TrailingComment(const pb::FieldDescriptor& field)
+{
+    const std::string comment = LocationOf(field).trailing_comments;
+    return comment.empty() ? "" : " //" + comment.substr(0, comment.find('\n'));
+}
+
+bool HasMap(const pb::Descriptor* message)
+{
+    return std::ranges::any_of(FieldsOf(*message), &pb::FieldDescriptor::is_map);
+}
+
+void WriteIncludes(CodeText& code, const pb::FileDescriptor& module)
+{
+    if (std::ranges::any_of(MessagesOf(module), HasMap)) {
+        code.Line("#include \"base/containers/OrderedMap.h\"");
+    }
+    code.Line("#include \"protocol/IMessage.h\"");
+    for (int i = 0; i < module.dependency_count(); ++i) {
+        if (IsModule(*module.dependency(i))) {
+            code.Line("#include \"{}\"", HeaderPath(*module.dependency(i)));
+        }
+    }
+    code.Line("\n#include <cstdint>\n#include <string>\n#include <vector>\n");
+}
+
+void WriteEnum(CodeText& code, const pb::EnumDescriptor& enumeration)
+{
+    WriteLeadingComment(code, enumeration);
+    code.Line("enum class {} : int32_t\n{{", enumeration.name());
+    for (int i = 0; i < enumeration.value_count(); ++i) {
+        code.Line("    {} = {},", enumeration.value(i)->name(), enumeration.value(i)->number());
+    }
+    code.Line("}};\n");
+    code.Line("const ::base::EnumTable& EnumTableOf({});\n", enumeration.name());
+}
+
+void WriteClass(CodeText& code, const pb::Descriptor& message)
+{
+    WriteLeadingComment(code, message);
+    code.Line("class {} final : public ::cspb::IMessage\n{{\npublic:", message.name());
+    for (const pb::FieldDescriptor* field : FieldsOf(message)) {
+        code.Line("    {} {}{{}};{}", MemberType(*field), MemberName(*field), TrailingComment(*field));
+    }
+    if (message.field_count() > 0) {
+        code.BlankLine();
+    }
+    code.Line(R"(    static const ::cspb::MessageType kType;
+
+    const ::cspb::MessageType& Type() const override;
+    void Encode(::cspb::CodedOutputStream& output) const override;
+    void Dump(::cspb::MessageDump& dump) const override;
+
+private:
+    void ResetFields() override;
+    void ReadFields(::cspb::CodedInputStream& input) override;
+}};
+)");
+}
+
+void WriteClassDeclarations(CodeText& code, const pb::FileDescriptor& module)
+{
+    for (const pb::Descriptor* message : MessagesOf(module)) {
+        code.Line("class {};", message->name());
+    }
+    code.BlankLine();
+}
+
+} // namespace
+
+CodeText ModuleHeader(const pb::FileDescriptor& module)
+{
+    CodeText code;
+    code.Line("#pragma once\n");
+    WriteIncludes(code, module);
+    code.Line("namespace {} {{\n", module.package());
+    WriteClassDeclarations(code, module);
+    for (const pb::EnumDescriptor* enumeration : EnumsOf(module)) {
+        WriteEnum(code, *enumeration);
+    }
+    for (const pb::Descriptor* message : MessagesOf(module)) {
+        WriteClass(code, *message);
+    }
+    code.Line("// Registers this module's messages, and those of other modules that they contain.");
+    code.Line("struct Msg_{}\n{{\n    static void Initlize();\n}};\n", ModuleName(module));
+    code.Line("}} // namespace {}", module.package());
+    return code;
+}
+
+CodeText ForwardHeader(const Schema& schema)
+{
+    CodeText code;
+    code.Line("#pragma once\n\n#include <cstdint>");
+    for (const pb::FileDescriptor* module : schema.Modules()) {
+        code.Line("\nnamespace {} {{\n", module->package());
+        for (const pb::EnumDescriptor* enumeration : EnumsOf(*module)) {
+            code.Line("enum class {} : int32_t;", enumeration->name());
+        }
+        WriteClassDeclarations(code, *module);
+        code.Line("}} // namespace {}", module->package());
+    }
+    return code;
+}
+
+} // namespace protogen

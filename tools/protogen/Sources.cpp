@@ -1,0 +1,156 @@
+#include "protogen/Sources.h"
+
+#include "protogen/Names.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace protogen {
+namespace {
+
+using Fields = std::vector<const pb::FieldDescriptor*>;
+
+// A message without fields has no use for some parameters, and must not name them.
+std::string_view ParameterFor(const Fields& fields, std::string_view name)
+{
+    return fields.empty() ? "" : name;
+}
+
+void WriteEnumTable(CodeText& code, const pb::EnumDescriptor& enumeration)
+{
+    code.Line("const EnumTable& EnumTableOf({})\n{{", enumeration.name());
+    code.Line("    static const EnumTable table(std::vector<EnumTable::Entry>{{");
+    for (int i = 0; i < enumeration.value_count(); ++i) {
+        code.Line(R"(        {{"{}", {}}},)", enumeration.value(i)->name(), enumeration.value(i)->number());
+    }
+    code.Line("    }});\n    return table;\n}}\n");
+}
+
+void WriteType(CodeText& code, const pb::Descriptor& message)
+{
+    code.Line(R"(constinit const MessageType {0}::kType = MessageType::Of<{0}>("{0}", "{1}");)", message.name(),
+              message.full_name());
+    code.Line("\nconst MessageType& {}::Type() const\n{{\n    return kType;\n}}\n", message.name());
+}
+
+void WriteEncode(CodeText& code, const pb::Descriptor& message)
+{
+    const Fields fields = WireFieldsOf(message);
+    code.Line("void {}::Encode(CodedOutputStream&{}) const\n{{", message.name(), ParameterFor(fields, " output"));
+    for (const pb::FieldDescriptor* field : fields) {
+        code.Line("    {}::Write(output, {}, this->{});", CodecName(*field), field->number(), MemberName(*field));
+    }
+    code.Line("}}\n");
+}
+
+void WriteDump(CodeText& code, const pb::Descriptor& message)
+{
+    const Fields fields = FieldsOf(message);
+    code.Line("void {}::Dump(MessageDump&{}) const\n{{", message.name(), ParameterFor(fields, " dump"));
+    for (const pb::FieldDescriptor* field : fields) {
+        if (IsSecret(*field)) {
+            code.Line(R"(    dump.AddSecret("{}");)", field->name());
+        } else {
+            code.Line(R"(    dump.Add("{}", this->{});)", field->name(), MemberName(*field));
+        }
+    }
+    code.Line("}}\n");
+}
+
+void WriteResetFields(CodeText& code, const pb::Descriptor& message)
+{
+    code.Line("void {}::ResetFields()\n{{", message.name());
+    for (const pb::FieldDescriptor* field : WireFieldsOf(message)) {
+        code.Line("    wire::Reset(this->{});", MemberName(*field));
+    }
+    code.Line("}}\n");
+}
+
+void WriteReadFields(CodeText& code, const pb::Descriptor& message)
+{
+    code.Line("void {}::ReadFields(CodedInputStream& input)\n{{", message.name());
+    code.Line("    while (const uint32_t tag = input.ReadTag()) {{\n        switch (tag) {{");
+    for (const pb::FieldDescriptor* field : WireFieldsOf(message)) {
+        code.Line("        case {}::Tag({}):", CodecName(*field), field->number());
+        code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field), MemberName(*field));
+    }
+    code.Line("        default:\n            input.SkipField(tag);\n        }}\n    }}\n}}\n");
+}
+
+// The message that a field holds, be it alone, in a list or as the value of a map.
+const pb::Descriptor* ContainedMessage(const pb::FieldDescriptor& field)
+{
+    return field.is_map() ? field.message_type()->map_value()->message_type() : field.message_type();
+}
+
+std::vector<const pb::Descriptor*> RegisteredMessages(const pb::FileDescriptor& module)
+{
+    std::vector<const pb::Descriptor*> messages = MessagesOf(module);
+    for (const pb::Descriptor* message : MessagesOf(module)) {
+        for (const pb::FieldDescriptor* field : FieldsOf(*message)) {
+            const pb::Descriptor* contained = ContainedMessage(*field);
+            if (contained != nullptr && std::ranges::find(messages, contained) == messages.end()) {
+                messages.push_back(contained);
+            }
+        }
+    }
+    return messages;
+}
+
+void WriteRegistrationTable(CodeText& code, const pb::FileDescriptor& module)
+{
+    code.Line("void Msg_{}::Initlize()\n{{", ModuleName(module));
+    for (const pb::Descriptor* message : RegisteredMessages(module)) {
+        code.Line("    PType::RegisterType({}::kType);", QualifiedName(*message));
+    }
+    code.Line("}}\n");
+}
+
+} // namespace
+
+CodeText ModuleSource(const pb::FileDescriptor& module)
+{
+    CodeText code;
+    code.Line(R"(#include "{}"
+
+#include "base/text/EnumNames.h"
+#include "protocol/registry/PType.h"
+#include "protocol/text/MessageDump.h"
+#include "protocol/wire/FieldCodecs.h"
+)",
+              HeaderPath(module));
+    code.Line("namespace {} {{\n", module.package());
+    if (module.package() != "cspb") {
+        code.Line("using namespace ::cspb;\n");
+    }
+    for (const pb::EnumDescriptor* enumeration : EnumsOf(module)) {
+        WriteEnumTable(code, *enumeration);
+    }
+    for (const pb::Descriptor* message : MessagesOf(module)) {
+        WriteType(code, *message);
+        WriteEncode(code, *message);
+        WriteDump(code, *message);
+        WriteResetFields(code, *message);
+        WriteReadFields(code, *message);
+    }
+    WriteRegistrationTable(code, module);
+    code.Line("}} // namespace {}", module.package());
+    return code;
+}
+
+CodeText RegisterTypesSource(const Schema& schema)
+{
+    CodeText code;
+    code.Line("#include \"protocol/RegisterTypes.h\"\n");
+    for (const pb::FileDescriptor* module : schema.Modules()) {
+        code.Line("#include \"{}\"", HeaderPath(*module));
+    }
+    code.Line("\nvoid cspb::RegisterTypes()\n{{");
+    for (const pb::FileDescriptor* module : schema.Modules()) {
+        code.Line("    ::{}::Msg_{}::Initlize();", module->package(), ModuleName(*module));
+    }
+    code.Line("}}");
+    return code;
+}
+
+} // namespace protogen
