@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -37,12 +36,12 @@ public:
 
     /// Places the root canvases and rebuilds every layout and graphic that is waiting, now.
     static void ForceUpdateAll();
-    /// The enabled canvases, in the order in which they were enabled.
-    static const std::vector<Canvas*>& All();
     /// The nearest enabled canvas on the node or above, or null.
     static Canvas* Above(const Node& node);
 
     bool IsRoot() const;
+    /// Whether it is drawn in its own turn, rather than as part of the canvas above.
+    bool SortsItself() const { return m_OverrideSorting || IsRoot(); }
     const Canvas& Root() const;
     /// The canvas whose sorting order counts for this one: the nearest that is a root or overrides sorting.
     const Canvas& SortingCanvas() const;
@@ -56,7 +55,6 @@ public:
     void SetPlaneDistance(float distance);
     /// Screen pixels in one unit of the canvas.
     float ScaleFactor() const;
-    void SetScaleFactor(float factor);
     /// A sprite with this many pixels per unit is drawn with one pixel in each unit of the canvas.
     float ReferencePixelsPerUnit() const;
     bool IsPixelPerfect() const;
@@ -69,11 +67,23 @@ public:
     bool OverrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool overrideSorting) { m_OverrideSorting = overrideSorting; }
 
+    /// Breaks ties between equal sorting orders: a canvas that was enabled later is in front.
+    int Sequence() const { return m_Sequence; }
+
     /// The camera through which screen points reach this canvas; none for an overlay.
     Ref<Camera> EventCamera() const;
     bool IsOverlay() const;
     /// The pixels that a screen-space canvas covers.
     Vector2 DisplaySize() const;
+
+    /// Whether a camera shows the canvas, going by the layer of the root's node.
+    bool IsShown() const;
+
+    /// Gives a screen-space root its scale, size and pose. Every frame does, and so does every change of a setting.
+    void FitToScreen();
+
+    /// What draws the canvas while it is enabled, else null.
+    CanvasDrawer* Drawer() const { return m_Drawer.get(); }
 
     void OnHierarchyChanged() override;
 
@@ -82,7 +92,13 @@ protected:
     void OnDisable() override;
 
 private:
-    void FitToScreen();
+    struct Placement;
+
+    void AnnounceChange();
+    void FillDisplay();
+    Placement CurrentPlacement() const;
+    Placement ScreenPlacement(Vector2 display) const;
+    void Place(const Placement& placement);
 
     CanvasMode m_Mode = CanvasMode::ScreenSpaceOverlay;
     Ref<Camera> m_Camera;
@@ -90,9 +106,12 @@ private:
     float m_ScaleFactor = 1;
     float m_ReferencePixelsPerUnit = 100;
     std::int16_t m_SortingOrder = 0;
+    int m_Sequence = 0;
     bool m_OverrideSorting = false;
     bool m_IsPixelPerfect = false;
     std::unique_ptr<CanvasDrawer> m_Drawer;
+    /// Where the node was before the canvas fitted it to the screen. It goes back there when the canvas gets nested.
+    std::unique_ptr<Placement> m_OwnPlacement;
 };
 
 } // namespace engine

@@ -13,6 +13,8 @@ public:
 
     /// False when an enabled group on the node or above is not interactable.
     static bool AllowsInteraction(const Node& node);
+    /// The product of the alphas of the enabled groups on the node and above.
+    static float CombinedAlpha(const Node& node);
 
     /// Multiplies the alpha of the graphics and groups below.
     float Alpha() const { return m_Alpha; }
@@ -31,6 +33,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void Announce();
+
     float m_Alpha = 1;
     bool m_Interactable = true;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/math/Color.h"
-#include "base/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/graphics/UiVertexBuffer.h"
 
@@ -27,7 +26,7 @@ public:
     void SetTint(Color tint) { m_Tint = tint; }
 
     const UiVertexBuffer& GetMesh() const { return m_Mesh; }
-    void SetMesh(const UiVertexBuffer& mesh);
+    void SetMesh(UiVertexBuffer mesh);
     /// Differs between any two meshes that any renderers have held.
     std::uint64_t MeshVersion() const { return m_MeshVersion; }
 

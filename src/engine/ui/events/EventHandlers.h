@@ -105,6 +105,16 @@ protected:
     ~IDropHandler() = default;
 };
 
+/// The wheel was turned over the node.
+class IScrollHandler
+{
+public:
+    virtual void OnScroll(PointerData& data) = 0;
+
+protected:
+    ~IScrollHandler() = default;
+};
+
 class ISelectHandler
 {
 public:

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class PointerTracker;
 struct Touch;
 
 /// Turns the frame's touches into pointer events for the nodes under them, and keeps the selected node.
@@ -44,6 +45,14 @@ protected:
     void OnDisable() override;
 
 private:
+    void ProcessTouch(const Touch& touch);
+    void ProcessMouse();
+    void ProcessKeys();
+    PointerHit FrontHit(Vector2 screenPoint) const;
+
+    /// By finger id. A lifted finger stays until the next frame.
+    std::map<int, Ptr<PointerTracker>> m_Fingers;
+    bool m_IsMouseOverUi = false;
     Ref<Node> m_Selected;
     bool m_IsChangingSelection = false;
 };

@@ -26,6 +26,8 @@ struct PointerData : EventData
     Vector2 PressPosition;
     /// The movement since the last frame.
     Vector2 Delta;
+    /// Wheel notches, for a scroll event.
+    Vector2 ScrollDelta;
     PointerHit CurrentHit;
     PointerHit PressHit;
 

@@ -19,13 +19,13 @@ struct PointerHit
     Ref<Camera> EventCamera;
     Vector2 ScreenPosition;
     Vector3 WorldPosition;
-    /// From the camera.
+    /// From the camera to the collider, or to the canvas as a whole.
     float Distance = 0;
     int SortingOrder = 0;
     /// The place in the drawing order of its canvas.
     int DrawOrder = 0;
     /// The place of its canvas among those of the same sorting order.
-    int CanvasOrder = 0;
+    int CanvasSequence = 0;
 };
 
 } // namespace engine

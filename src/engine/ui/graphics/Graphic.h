@@ -32,7 +32,7 @@ public:
     /// The graphic's own material, else the default one.
     virtual Ptr<Material> GetMaterial() const;
     virtual void SetMaterial(Ptr<Material> material);
-    /// The texture that the mesh samples: plain white unless a subclass has another.
+    /// The texture that the mesh samples: that of the material, else plain white, unless a subclass has its own.
     virtual Ptr<Texture> MainTexture() const;
 
     virtual void SetVerticesDirty();
@@ -42,6 +42,9 @@ public:
 
     /// Gives the rectangle the size of the picture, where there is one.
     virtual void SetNativeSize() {}
+
+    /// Whether the masks above cut the graphic and limit its hits.
+    virtual bool IsMaskable() const { return false; }
 
     void Rebuild(RebuildPhase phase) override;
 

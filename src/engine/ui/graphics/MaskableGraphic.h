@@ -10,6 +10,8 @@ class MaskableGraphic : public Graphic
 public:
     static void RegisterType();
 
+    bool IsMaskable() const override { return Maskable; }
+
     bool Maskable = true;
 };
 

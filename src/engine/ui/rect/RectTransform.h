@@ -13,7 +13,23 @@
 namespace engine {
 
 class Camera;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+class StencilMask;
 class UiComponent;
+
+/// The enabled components of a node that decide how it is drawn. They enter and leave by themselves, which spares the
+/// canvas a search through every node's components in every frame.
+struct CanvasParts
+{
+    Canvas* OwnCanvas = nullptr;
+    CanvasGroup* Group = nullptr;
+    Graphic* OwnGraphic = nullptr;
+    RectMask* Clip = nullptr;
+    StencilMask* Stencil = nullptr;
+};
 
 /// Places a rectangle inside the rectangle of the parent node, with y up.
 ///
@@ -56,6 +72,7 @@ public:
     void SetSizeDelta(Vector2 delta);
     void SetOffsetMin(Vector2 offset);
     void SetOffsetMax(Vector2 offset);
+    void SetOffsets(Vector2 min, Vector2 max);
 
     /// The anchored position with the node's local z.
     Vector3 AnchoredPosition3D() const;
@@ -63,12 +80,14 @@ public:
 
     /// Sets the size on one axis and keeps the anchors.
     void SetSize(int axis, float size);
+    /// Moves the upper anchor onto the lower one, so that the size no longer follows the parent, and sets the size.
+    void SetFixedSize(Vector2 size);
     /// Covers the parent's rectangle, from now on.
     void Stretch();
 
     /// The rectangle in the node's own space: it starts at -pivot x size.
     const Rect& LocalRect() const { return m_Rect; }
-    Vector2 Size() const { return {m_Rect.Width, m_Rect.Height}; }
+    Vector2 Size() const { return m_Rect.Size(); }
     Corners LocalCorners() const;
     Corners WorldCorners() const;
 
@@ -80,9 +99,10 @@ public:
 
     /// The enabled UI components of this node, in the order in which they were enabled.
     const std::vector<UiComponent*>& EnabledComponents() const { return m_EnabledComponents; }
+    const CanvasParts& Parts() const { return m_Parts; }
 
-    /// Calls a notice on every enabled UI component of this node and of the nodes below it.
-    void Broadcast(void (UiComponent::*notice)());
+    /// Calls a notice on every enabled UI component of a node and of the nodes below it.
+    static void Broadcast(const Node& node, void (UiComponent::*notice)());
 
 private:
     friend class UiComponent;
@@ -94,7 +114,10 @@ private:
 
     Rect ParentArea() const;
     Vector2 AnchorPoint(const Rect& parentArea) const;
+    void Change(Vector2& setting, Vector2 value);
     void Apply();
+    void Place(const Rect& parentArea, std::vector<Ref<RectTransform>>& resized);
+    void MoveNode(Vector3 localPosition);
     void Notify(void (UiComponent::*notice)());
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
@@ -102,9 +125,11 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100, 100};
-    Rect m_Rect{-50, -50, 100, 100};
+    Rect m_Rect;
+    bool m_WasSetBeforeAttaching = false;
     bool m_IsWritingPosition = false;
     std::vector<UiComponent*> m_EnabledComponents;
+    CanvasParts m_Parts;
 };
 
 } // namespace engine

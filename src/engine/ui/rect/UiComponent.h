@@ -5,6 +5,7 @@
 namespace engine {
 
 class RectTransform;
+struct CanvasParts;
 
 /// Base of the components that live on a rectangle. While enabled, it hears of changes to the rectangle and to the
 /// hierarchy above it. A subclass that overrides OnEnable or OnDisable calls its base. Main thread only.
@@ -27,6 +28,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Where the engine's drawing components enter themselves while they are enabled.
+    CanvasParts& Parts() const;
+
     /// Stores a setting and tells whether that changed it.
     template <typename T, typename Value>
     static bool Assign(T& setting, Value&& value)
@@ -37,6 +41,9 @@ protected:
         setting = static_cast<Value&&>(value);
         return true;
     }
+
+private:
+    mutable Ptr<RectTransform> m_RectTransform;
 };
 
 } // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/math/Color.h"
+#include "base/math/Rect.h"
+#include "engine/Fwd.h"
+#include "engine/ui/graphics/ImageTypes.h"
+
+namespace engine {
+
+class Sprite;
+class UiVertexBuffer;
+
+/// What the mesh of an image is built from.
+struct ImageShape
+{
+    Rect Area;
+    Vector2 Pivot;
+    /// Null for a plain colour.
+    const Sprite* Picture = nullptr;
+    Color32 VertexColor;
+    /// Sprite pixels in one unit of Area, for borders and tiles.
+    float PixelsPerUnit = 1;
+    bool PreserveAspect = false;
+    bool FillCenter = true;
+};
+
+void AddSimpleImage(UiVertexBuffer& buffer, const ImageShape& shape);
+/// Up to nine quads, column by column. Without a border it is a simple image.
+void AddSlicedImage(UiVertexBuffer& buffer, const ImageShape& shape);
+/// Tiles start at the bottom left, and grow where there would be too many for one mesh.
+void AddTiledImage(UiVertexBuffer& buffer, const ImageShape& shape);
+void AddFilledImage(UiVertexBuffer& buffer, const ImageShape& shape, const ImageFill& fill);
+
+} // namespace engine
