@@ -1,5 +1,11 @@
 // Standard and third-party headers that most files use. Never one of our own: they change too often.
+
+// libstdc++ 12 builds std::stable_sort on a function that it has itself deprecated, and clang blames the caller.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <bit>

@@ -270,12 +270,8 @@ void Canvas::FillDisplay()
 Canvas::Placement Canvas::CurrentPlacement() const
 {
     const RectTransform& rect = GetRectTransform();
-    return {rect.Pivot(),
-            rect.AnchorMin(),
-            rect.AnchorMax(),
-            rect.SizeDelta(),
-            rect.AnchoredPosition3D(),
-            GetNode()->LocalRotation(),
+    return {rect.Pivot(),           rect.AnchorMin(),          rect.AnchorMax(),
+            rect.SizeDelta(),       rect.AnchoredPosition3D(), GetNode()->LocalRotation(),
             GetNode()->LocalScale()};
 }
 
