@@ -20,6 +20,9 @@ public:
     /// Called once its fields have been read. Throwing refuses the asset, so check here what a damaged file could
     /// have made unsafe, such as indices and sizes. The baker makes assets too: leave the GPU alone until first use.
     virtual void OnLoaded() {}
+
+    /// Destroys it, as its bundle does when it is unloaded with all that it has loaded.
+    virtual void Discard() { MarkDestroyed(); }
 };
 
 } // namespace engine

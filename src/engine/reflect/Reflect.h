@@ -147,6 +147,9 @@ TypeBuilder<T> Reflect(std::string_view name)
         type.BaseId = &typeid(Base);
         type.ToBase = [](void* instance) -> void* { return static_cast<Base*>(static_cast<T*>(instance)); };
     }
+    if constexpr (std::derived_from<T, Object>) {
+        type.IsClassOf = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+    }
     if constexpr (!std::is_default_constructible_v<T>) {
         // It only lends its fields to the types that derive from it.
     } else if constexpr (std::derived_from<T, Object>) {
@@ -160,7 +163,7 @@ TypeBuilder<T> Reflect(std::string_view name)
     return TypeBuilder<T>(type);
 }
 
-/// Registers the names by which content writes an enumeration: `ReflectEnum<Wrap>("Wrap", {{"Clamp", Wrap::Clamp}})`.
+/// Gives names to an enumeration that has no `ENUM_NAMES`: `ReflectEnum<Wrap>("Wrap", {{"Clamp", Wrap::Clamp}})`.
 template <class Enum>
 void ReflectEnum(std::string_view name, std::initializer_list<std::pair<std::string_view, Enum>> members)
 {

@@ -18,12 +18,6 @@ struct MethodInfo
     std::function<void(void* instance, const Data& argument)> Call;
 };
 
-struct EnumMember
-{
-    std::string_view Name;
-    std::int64_t Value = 0;
-};
-
 /// What the registry knows of one class, record or enumeration. `Reflect` fills it; everyone else only reads.
 struct TypeInfo
 {
@@ -42,11 +36,12 @@ struct TypeInfo
     const std::type_info* BaseId = nullptr;
     std::vector<FieldInfo> Fields; ///< Its own, without those of its bases.
     std::vector<MethodInfo> Methods;
-    std::vector<EnumMember> EnumMembers;
+    std::vector<EnumTable::Entry> EnumMembers;
     std::vector<const std::type_info*> RequiredIds;
     bool IsPlain = false; ///< Only numbers and no padding, so a list of them is stored as its bytes.
 
     void* (*ToBase)(void* instance) = nullptr;
+    bool (*IsClassOf)(const Object& object) = nullptr; ///< True for subclasses too. None for a record.
     Ptr<Object> (*CreateObject)() = nullptr;           ///< None for an abstract class and for a record.
     void (*WithRecord)(ValueVisitor visit) = nullptr;  ///< Makes a default record for the length of the call.
     std::function<std::string(const void*)> FindFault; ///< See `TypeBuilder::Check`.

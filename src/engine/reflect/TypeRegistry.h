@@ -3,6 +3,7 @@
 #include "base/object/Ptr.h"
 #include "engine/Fwd.h"
 
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     static const TypeInfo* Find(const std::type_info& id);
     /// Throws `DataError` for a type that was never registered.
     static const TypeInfo& Get(const std::type_info& id);
+    /// The registered name, else the C++ name; for messages.
+    static std::string NameOf(const std::type_info& id);
     /// In the order of registration.
     static std::vector<const TypeInfo*> All();
 

@@ -3,6 +3,7 @@
 #include "base/object/Object.h"
 #include "base/object/Ptr.h"
 #include "base/object/Ref.h"
+#include "base/text/EnumNames.h"
 #include "engine/Fwd.h"
 
 #include <array>
@@ -47,6 +48,7 @@ struct ValueType
     const std::type_info* Id = nullptr; ///< Of the enumeration, the record or the class pointed to.
     const ValueType* Element = nullptr; ///< Of a list, an optional or a map; an enumeration's integer.
     const ValueType* Key = nullptr;
+    const EnumTable& (*EnumNames)() = nullptr; ///< Of an enumeration with `ENUM_NAMES`.
 
     // A list, or an optional seen as a list of at most one. Elements are contiguous.
     std::size_t (*Count)(const void* list) = nullptr;
@@ -88,7 +90,11 @@ struct Describe
         } else if constexpr (std::is_floating_point_v<T>) {
             return {ValueKind::Float, sizeof(T)};
         } else if constexpr (std::is_enum_v<T>) {
-            return {ValueKind::Enum, sizeof(T), &typeid(T), &kValueType<std::underlying_type_t<T>>};
+            ValueType type{ValueKind::Enum, sizeof(T), &typeid(T), &kValueType<std::underlying_type_t<T>>};
+            if constexpr (NamedEnum<T>) {
+                type.EnumNames = []() -> const EnumTable& { return EnumTableOf(T{}); };
+            }
+            return type;
         } else if constexpr (std::same_as<T, std::string>) {
             return {ValueKind::Text, sizeof(T)};
         } else if constexpr (std::same_as<T, Data>) {

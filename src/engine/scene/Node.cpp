@@ -1,6 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include "base/log/Log.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ITransformListener.h"
 #include "engine/scene/SceneManager.h"
 
@@ -39,11 +41,18 @@ void Node::SetActive(bool active)
     RefreshActive();
 }
 
-// All flags change before any hook runs, so that a hook sees the whole tree in its new state.
 void Node::RefreshActive()
 {
+    RefreshActive({this});
+}
+
+// All flags change before any hook runs, so that a hook sees the whole tree in its new state.
+void Node::RefreshActive(const std::vector<Ptr<Node>>& nodes)
+{
     std::vector<Ptr<Component>> affected;
-    PropagateActive(affected);
+    for (const Ptr<Node>& node : nodes) {
+        node->PropagateActive(affected);
+    }
     for (const Ptr<Component>& component : affected) {
         component->Refresh();
     }
@@ -205,10 +214,25 @@ void Node::Attach(const Ptr<Component>& component)
     if (component->m_Node) {
         throw std::invalid_argument("the component already belongs to '" + component->m_Node->Name + "'");
     }
+    AttachRequiredBy(*component);
     component->m_Node = this;
     m_Components.push_back(component);
     component->OnAttached();
     component->Refresh();
+}
+
+void Node::AttachRequiredBy(const Component& component)
+{
+    const TypeInfo* const type = TypeRegistry::Find(typeid(component));
+    if (!type) {
+        return;
+    }
+    for (const TypeInfo* const required : type->RequiredComponents()) {
+        const auto meets = [required](const Ptr<Component>& present) { return required->IsClassOf(*present); };
+        if (std::ranges::none_of(m_Components, meets)) {
+            Attach(TypeRegistry::Create<Component>(required->Name));
+        }
+    }
 }
 
 bool Node::Visit(Search search, bool includeInactive, Visitor visitor, void* result) const

@@ -214,6 +214,8 @@ private:
     void MoveTo(Node* parent, Scene* scene, bool keepWorldPose);
     void NotifyChildrenChanged();
     void RefreshActive();
+    static void RefreshActive(const std::vector<Ptr<Node>>& nodes);
+    void AttachRequiredBy(const Component& component);
     void PropagateActive(std::vector<Ptr<Component>>& affected);
     void InvalidatePose();
     void DestroyNow();

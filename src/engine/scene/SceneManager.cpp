@@ -115,6 +115,15 @@ void SceneManager::MoveToScene(const Ref<Node>& node, const Ref<Scene>& scene)
     }
 }
 
+void SceneManager::AddRoots(const std::vector<Ptr<Node>>& nodes, const Ref<Scene>& scene)
+{
+    for (const Ptr<Node>& node : nodes) {
+        node->Relink(nullptr, &*scene);
+        node->InvalidatePose();
+    }
+    Node::RefreshActive(nodes);
+}
+
 void SceneManager::KeepAcrossLoads(const Ref<Node>& node)
 {
     MoveToScene(node, Open().Kept);

@@ -24,6 +24,8 @@ public:
 
     /// Makes `node` a root of `scene`, keeping its world pose.
     static void MoveToScene(const Ref<Node>& node, const Ref<Scene>& scene);
+    /// The same for nodes outside every scene, which all become active before the first one wakes.
+    static void AddRoots(const std::vector<Ptr<Node>>& nodes, const Ref<Scene>& scene);
     /// Makes `node` a root that no load or unload of a scene destroys.
     static void KeepAcrossLoads(const Ref<Node>& node);
 

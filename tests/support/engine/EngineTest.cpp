@@ -1,5 +1,7 @@
 #include "support/engine/EngineTest.h"
 
+#include "engine/RegisterTypes.h"
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -11,6 +13,11 @@ namespace {
 constexpr std::chrono::seconds kPatience{60};
 
 } // namespace
+
+EngineTest::EngineTest()
+{
+    engine::RegisterTypes();
+}
 
 void EngineTest::Step(float seconds)
 {

@@ -40,6 +40,8 @@ public:
     base::ManualClock TheClock;
 
 protected:
+    EngineTest();
+
     /// An override must call this one last.
     void TearDown() override;
 };
