@@ -81,7 +81,9 @@ struct Color32
 private:
     static constexpr uint8_t ToByte(float unit)
     {
-        return unit > 0 ? static_cast<uint8_t>(Clamp01(unit) * 255 + 0.5f) : 0;
+        // A float of this size has no fraction, so adding it rounds half to even, in a constant expression too.
+        constexpr float kWhole = 1 << 23;
+        return unit > 0 ? static_cast<uint8_t>(Clamp01(unit) * 255 + kWhole - kWhole) : 0;
     }
     static constexpr float ToUnit(uint8_t byte) { return static_cast<float>(byte) / 255; }
 };
