@@ -1,5 +1,7 @@
 #include "base/object/Object.h"
 
+#include <utility>
+
 namespace base {
 namespace {
 
@@ -7,6 +9,9 @@ namespace {
 constexpr std::uint32_t kListed = 1u << 31;
 
 std::atomic<const Object*> g_Released{nullptr};
+
+/// While this thread runs FreeReleasedObjects: the link of its work list behind which the next object joins.
+thread_local const Object** t_FreeingLink = nullptr;
 
 } // namespace
 
@@ -35,6 +40,14 @@ void Object::MarkDestroyed() noexcept
 
 void Object::Release() const noexcept
 {
+    // Nobody else can reach an unobserved object whose only owner is being freed. Atomic exchanges would be much of
+    // the cost of freeing a tree of small objects, such as a message.
+    if (t_FreeingLink && m_Owners.load(std::memory_order_acquire) == 1 && !m_Anchor.load(std::memory_order_acquire)) {
+        m_Owners.store(kListed, std::memory_order_relaxed);
+        m_NextReleased = std::exchange(*t_FreeingLink, this);
+        t_FreeingLink = &m_NextReleased;
+        return;
+    }
     std::uint32_t owners = m_Owners.load(std::memory_order_relaxed);
     while (!m_Owners.compare_exchange_weak(owners, owners == 1 ? kListed : owners - 1, std::memory_order_acq_rel)) {
     }
@@ -74,7 +87,9 @@ std::size_t FreeReleasedObjects()
                 if (detail::Anchor* anchor = object->m_Anchor.load(std::memory_order_acquire)) {
                     anchor->Alive = false;
                 }
+                t_FreeingLink = &next;
                 delete object;
+                t_FreeingLink = nullptr;
                 ++freed;
             }
         }
