@@ -1,6 +1,7 @@
 #include "protocol/registry/PType.h"
 
 #include "base/object/CallbackList.h"
+#include "base/object/Immortal.h"
 #include "protocol/IMessage.h"
 
 #include <fmt/format.h>
@@ -18,11 +19,9 @@ struct Tables
     std::unordered_map<std::string_view, uint32_t> IdByName;
 };
 
-// Never destroyed: a receive thread may still look up a type while the process exits.
 Tables& Registry()
 {
-    static Tables& tables = *new Tables;
-    return tables;
+    return Immortal<Tables>();
 }
 
 } // namespace

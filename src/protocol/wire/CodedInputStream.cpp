@@ -6,15 +6,17 @@
 #include "protocol/wire/PaddedLength.h"
 #include "protocol/wire/WireType.h"
 
-#include <protozero/varint.hpp>
-
 #include <string_view>
 #include <utility>
 
 namespace cspb {
+namespace {
 
-CodedInputStream::CodedInputStream(ByteSpan input)
-    : m_Next(input.data()), m_Limit(input.data() + input.size()), m_End(m_Limit)
+constexpr size_t kMaxVarintSize = 10;
+
+} // namespace
+
+CodedInputStream::CodedInputStream(ByteSpan input) : m_Next(input.data()), m_Limit(input.data() + input.size())
 {
     if (input.size() > kMaxInputSize) {
         Fail("it is larger than 64 MiB");
@@ -28,7 +30,7 @@ std::string CodedInputStream::ReadString()
     return IsValidUtf8(text) ? std::string(text) : ReplaceInvalidUtf8(text);
 }
 
-void CodedInputStream::ReadMessage(IMessage& message)
+[[gnu::flatten]] void CodedInputStream::ReadMessage(IMessage& message)
 {
     const uint8_t* outerLimit = BeginBlock();
     message.ReadFields(*this);
@@ -83,20 +85,23 @@ void CodedInputStream::Fail(const char* reason)
     throw DecodeError(std::string("malformed message: ") + reason);
 }
 
-// protozero is fastest with ten bytes to spare, so it may look beyond the block; Take then checks what it used.
+// By hand because protozero's decoder, with its exceptions translated, makes a whole decode several percent slower.
 uint64_t CodedInputStream::ReadLongVarint()
 {
-    try {
-        const char* const start = reinterpret_cast<const char*>(m_Next);
-        const char* next = start;
-        const uint64_t value = protozero::decode_varint(&next, reinterpret_cast<const char*>(m_End));
-        Take(next - start);
-        return value;
-    } catch (const protozero::varint_too_long_exception&) {
-        Fail("a varint is longer than ten bytes");
-    } catch (const protozero::end_of_buffer_exception&) {
-        Fail("it ends inside a field");
+    const size_t available = Remaining();
+    uint64_t value = 0;
+#pragma unroll
+    for (size_t i = 0; i < kMaxVarintSize; ++i) {
+        if (i == available) [[unlikely]] {
+            Fail("it ends inside a field");
+        }
+        value |= uint64_t{m_Next[i] & 0x7Fu} << (7 * i);
+        if (m_Next[i] < 0x80) {
+            m_Next += i + 1;
+            return value;
+        }
     }
+    Fail("a varint is longer than ten bytes");
 }
 
 const uint8_t* CodedInputStream::Take(uint64_t count)

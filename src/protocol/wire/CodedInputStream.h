@@ -81,7 +81,6 @@ private:
 
     const uint8_t* m_Next;
     const uint8_t* m_Limit; // of the innermost block
-    const uint8_t* m_End;
     int m_Depth = 0;
 };
 
