@@ -74,7 +74,7 @@ void WriteReadFields(CodeText& code, const pb::Descriptor& message)
         code.Line("        case {}::Tag({}):", CodecName(*field), field->number());
         code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field), MemberName(*field));
     }
-    code.Line("        default:\n            input.SkipField(tag);\n        }}\n    }}\n}}\n");
+    code.Line("        default:\n            input.SkipLastField(tag);\n        }}\n    }}\n}}\n");
 }
 
 // The message that a field holds, be it alone, in a list or as the value of a map.

@@ -56,7 +56,7 @@ void CodedInputStream::EndBlock(const uint8_t* outerLimit)
     --m_Depth;
 }
 
-void CodedInputStream::SkipField(uint32_t tag)
+void CodedInputStream::SkipLastField(uint32_t tag)
 {
     switch (WireTypeOf(tag)) {
     case WireType::Varint:
@@ -132,7 +132,7 @@ void CodedInputStream::SkipGroup(uint32_t fieldNumber)
         if (tag == 0) {
             Fail("it ends inside a group");
         }
-        SkipField(tag);
+        SkipLastField(tag);
     }
     --m_Depth;
 }

@@ -67,7 +67,7 @@ public:
     void EndBlock(const uint8_t* outerLimit);
 
     /// Passes over the value that belongs to the tag just read.
-    void SkipField(uint32_t tag);
+    void SkipLastField(uint32_t tag);
 
     [[noreturn]] static void Fail(const char* reason);
 

@@ -137,7 +137,7 @@ struct Map : Tagged<WireType::LengthDelimited>
             } else if (tag == Single<Value>::Tag(kValueNumber)) {
                 Value::Read(input, value);
             } else {
-                input.SkipField(tag);
+                input.SkipLastField(tag);
             }
         }
         input.EndBlock(outerLimit);
