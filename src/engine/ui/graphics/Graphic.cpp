@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/CanvasRenderer.h"
 #include "engine/ui/canvas/RebuildRegistry.h"
 #include "engine/ui/graphics/MeshEffect.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/rect/RectTransform.h"
 
 #include <utility>
@@ -87,7 +88,9 @@ void Graphic::SetMaterialDirty()
 
 void Graphic::SetLayoutDirty()
 {
-    // TODO(layout): mark the layout of this graphic's rectangle for a rebuild
+    if (IsActiveAndEnabled()) {
+        LayoutRebuilder::MarkForRebuild(GetRectTransform());
+    }
 }
 
 void Graphic::SetAllDirty()
@@ -167,7 +170,7 @@ void Graphic::OnDisable()
         }
     }
     UiComponent::OnDisable();
-    // TODO(layout): mark the layout of this graphic's rectangle for a rebuild
+    LayoutRebuilder::MarkForRebuild(GetRectTransform());
 }
 
 void Graphic::FillMesh(UiVertexBuffer& buffer)

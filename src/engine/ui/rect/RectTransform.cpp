@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/rect/UiComponent.h"
 
 #include <cmath>
@@ -229,6 +230,16 @@ void RectTransform::OnDetached()
     GetNode()->SetTransformListener(nullptr);
 }
 
+void RectTransform::OnEnable()
+{
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void RectTransform::OnDisable()
+{
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
 void RectTransform::OnLocalPositionChanged()
 {
     if (!m_IsWritingPosition) {
@@ -274,6 +285,9 @@ void RectTransform::Apply()
     // Nobody is told until the whole subtree is in place, so that a listener never sees half of a change.
     std::vector<Ref<RectTransform>> resized;
     Place(ParentArea(), resized);
+    if (!resized.empty() && IsActiveAndEnabled()) {
+        LayoutRebuilder::MarkForRebuild(*this);
+    }
     for (const Ref<RectTransform>& rect : resized) {
         if (rect) {
             rect->Notify(&UiComponent::OnRectChanged);

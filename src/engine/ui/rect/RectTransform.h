@@ -109,6 +109,8 @@ private:
 
     void OnAttached() override;
     void OnDetached() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLocalPositionChanged() override;
     void OnParentChanged(bool keptWorldPose) override;
 
