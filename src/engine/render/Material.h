@@ -15,7 +15,7 @@ namespace engine {
 class Material : public Asset, public ShaderValues
 {
 public:
-    Material() = default;
+    Material();
     explicit Material(Ptr<Shader> shader);
     /// An unknown name is logged, and the material draws in magenta.
     explicit Material(std::string_view shaderName);
@@ -25,6 +25,7 @@ public:
     static const Ptr<Material>& Default(std::string_view shaderName);
     Ptr<Material> Copy() const;
 
+    /// Never empty: a missing shader is replaced by one that draws in magenta.
     const Ptr<Shader>& GetShader() const { return m_Shader; }
     /// Keeps the values that are set.
     void SetShader(Ptr<Shader> shader);
@@ -39,14 +40,17 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
+    /// Whether the keyword is on here or globally.
+    bool DrawsWithKeyword(std::string_view keyword) const;
 
     /// The shader's queue, unless one was set.
     int Queue() const;
     void SetQueue(std::optional<int> queue) { m_Queue = queue; }
 
-    void OnLoaded() override;
-
 private:
+    void SetShaderByName(const std::string& name);
+
+    /// Kept apart from the shader, so that a material whose shader is missing is still stored as it was written.
     std::string m_ShaderName;
     Ptr<Shader> m_Shader;
     std::vector<std::string> m_Keywords;

@@ -53,6 +53,8 @@ public:
     /// Gives each vertex the area-weighted normal of the triangles that share it.
     void RecalculateNormals();
 
+    void OnLoaded() override;
+
     /// Grows with every change.
     unsigned Version() const { return m_Version; }
     /// The copy on the GPU, brought up to date. For the renderer only.

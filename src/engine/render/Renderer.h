@@ -47,7 +47,7 @@ public:
     /// What draws it while it has no material. By default nothing does.
     virtual Ptr<Material> FallbackMaterial() const { return {}; }
     /// Takes the place of the materials' "_MainTex" unless null.
-    virtual const Texture* MainTexture() const { return nullptr; }
+    virtual Texture* MainTexture() const { return nullptr; }
 
     /// Shared with canvases: a higher order draws later.
     int SortingOrder = 0;

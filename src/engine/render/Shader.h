@@ -4,7 +4,6 @@
 #include "base/object/Ptr.h"
 #include "engine/render/ShaderValues.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@ public:
     static constexpr std::string_view kUi = "UI/Default";
     static constexpr std::string_view kSprite = "Sprites/Default";
     static constexpr std::string_view kUnlit = "Unlit/Opaque";
+    static constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
     static constexpr std::string_view kParticleAlpha = "Particles/Alpha";
     static constexpr std::string_view kParticleAdditive = "Particles/Additive";
 
@@ -34,7 +34,7 @@ public:
     /// Makes a shader findable, in place of any of the same name. Throws ShaderSyntaxError.
     static Ptr<Shader> Add(std::string_view text);
     /// Adds every *.glsl file below the folder and logs those that are malformed.
-    static void AddFolder(const std::filesystem::path& folder);
+    static void AddFolder(std::string_view folder);
 
     /// The values of last resort, shared by all shaders.
     static ShaderValues& Globals();

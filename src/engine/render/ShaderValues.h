@@ -50,6 +50,14 @@ private:
     std::vector<Entry> m_Entries;
 };
 
+/// The value if there is one and it is of that kind, else the fallback.
+template <class T>
+T ValueOr(const ShaderValues::Value* value, const T& fallback)
+{
+    const T* found = std::get_if<T>(value);
+    return found != nullptr ? *found : fallback;
+}
+
 /// Values that one renderer puts in place of its material's.
 using MaterialPropertyBlock = ShaderValues;
 

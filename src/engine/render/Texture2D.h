@@ -50,9 +50,12 @@ public:
     /// Counts as a change; ask again for every later one.
     std::span<std::uint8_t> EditBytes();
 
+    void OnLoaded() override;
     void Bind() const override;
 
 private:
+    std::size_t OffsetOf(int x, int y) const;
+
     TextureFormat m_Format = TextureFormat::Rgba32;
     std::vector<std::uint8_t> m_Bytes;
     mutable bool m_Changed = true;

@@ -1,0 +1,103 @@
+#include "engine/render/Shader.h"
+
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/log/Log.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/gl/GlShader.h"
+
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+using ShaderTable = std::map<std::string, Ptr<Shader>, std::less<>>;
+
+Ptr<Shader> AddTo(ShaderTable& table, std::string_view text)
+{
+    const auto shader = New<Shader>(ShaderSource::Parse(text));
+    return table[shader->Name()] = shader;
+}
+
+ShaderTable& Shaders()
+{
+    static ShaderTable shaders = [] {
+        ShaderTable builtIn;
+        for (const std::string& text : BuiltinShaders::Sources()) {
+            AddTo(builtIn, text);
+        }
+        return builtIn;
+    }();
+    return shaders;
+}
+
+std::set<std::string, std::less<>>& GlobalKeywords()
+{
+    static std::set<std::string, std::less<>> keywords;
+    return keywords;
+}
+
+} // namespace
+
+Shader::Shader(ShaderSource source)
+    : m_Source(std::make_unique<ShaderSource>(std::move(source))), m_Gpu(std::make_unique<GlShader>(*m_Source))
+{}
+
+Shader::~Shader() = default;
+
+Ptr<Shader> Shader::Find(std::string_view name)
+{
+    const auto found = Shaders().find(name);
+    return found != Shaders().end() ? found->second : nullptr;
+}
+
+Ptr<Shader> Shader::Add(std::string_view text)
+{
+    return AddTo(Shaders(), text);
+}
+
+void Shader::AddFolder(std::string_view folder)
+{
+    for (const std::string& path : Directory::GetFiles(folder, "*.glsl", Directory::Search::Recursive)) {
+        try {
+            Add(File::ReadText(path));
+        } catch (const ShaderSyntaxError& error) {
+            LogError(path + ", " + error.what());
+        }
+    }
+}
+
+ShaderValues& Shader::Globals()
+{
+    static ShaderValues globals;
+    return globals;
+}
+
+void Shader::SetGlobalKeyword(std::string_view keyword, bool enabled)
+{
+    if (enabled) {
+        GlobalKeywords().emplace(keyword);
+    } else {
+        GlobalKeywords().erase(std::string(keyword));
+    }
+}
+
+bool Shader::IsGlobalKeywordEnabled(std::string_view keyword)
+{
+    return GlobalKeywords().contains(keyword);
+}
+
+const std::string& Shader::Name() const
+{
+    return m_Source->Name;
+}
+
+int Shader::PassCount() const
+{
+    return static_cast<int>(m_Source->Passes.size());
+}
+
+} // namespace engine

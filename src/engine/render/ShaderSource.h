@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/RenderState.h"
+#include "engine/render/ShaderValues.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A shader's directives are malformed. The message names the line.
+class ShaderSyntaxError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ShaderPass
+{
+    std::string Name = "MAIN";
+    /// What a blit asks for it by.
+    int Number = 0;
+    RenderState State;
+    /// Draws this pass in a queue other than its material's.
+    std::optional<int> Queue;
+    /// The pass is drawn only while this keyword is on, unless it is empty.
+    std::string RequiredKeyword;
+};
+
+/// A shader file taken apart; docs/rendering.md describes the format. Needs no GL context.
+struct ShaderSource
+{
+    /// Throws ShaderSyntaxError.
+    static ShaderSource Parse(std::string_view text);
+
+    std::string Name;
+    int Queue = RenderQueue::Geometry;
+    std::vector<std::string> Keywords;
+    ShaderValues Defaults;
+    /// At least one.
+    std::vector<ShaderPass> Passes;
+
+    /// The GLSL of both stages and of each. Without a vertex stage, the standard one is used.
+    std::string Common;
+    std::string Vertex;
+    std::string Fragment;
+};
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/gl/GlProgram.h"
+
+#include "base/math/Scalar.h"
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+using Value = ShaderValues::Value;
+using DriverText = std::array<char, 2048>;
+
+void AttachStage(GLuint program, GLenum stage, const std::string& text)
+{
+    const GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    // It lives on for as long as it is attached.
+    glDeleteShader(shader);
+
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_FALSE) {
+        DriverText log{};
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        throw ShaderCompileError(log.data());
+    }
+}
+
+/// Exactly `length` elements, so that none keeps what an earlier draw left in it.
+template <class T>
+std::vector<T> ArrayOf(const Value* value, int length)
+{
+    std::vector<T> elements = ValueOr(value, std::vector<T>());
+    elements.resize(length);
+    return elements;
+}
+
+} // namespace
+
+GlProgram::GlProgram(const std::string& vertexText, const std::string& fragmentText)
+    : m_Handle(GlHandle::Kind::Program)
+{
+    const GLuint program = m_Handle.Name();
+    AttachStage(program, GL_VERTEX_SHADER, vertexText);
+    AttachStage(program, GL_FRAGMENT_SHADER, fragmentText);
+    glLinkProgram(program);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE) {
+        DriverText log{};
+        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+        throw ShaderCompileError(log.data());
+    }
+    FindUniforms();
+}
+
+void GlProgram::FindUniforms()
+{
+    const GLuint program = m_Handle.Name();
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    int textureUnits = 0;
+    for (int index = 0; index < count; ++index) {
+        DriverText text{};
+        GLint length = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, index, text.size(), nullptr, &length, &type, text.data());
+        const std::string_view name(text.data());
+        const GLint location = glGetUniformLocation(program, text.data());
+        const int unit = type == GL_SAMPLER_2D ? textureUnits++ : -1;
+        if (unit >= 0) {
+            glProgramUniform1i(program, location, unit);
+        }
+        m_Uniforms.push_back({name.substr(0, name.find('[')), location, type, length, unit});
+    }
+}
+
+void GlProgram::Use(std::span<const ShaderValues* const> sources) const
+{
+    glUseProgram(m_Handle.Name());
+    for (const Uniform& uniform : m_Uniforms) {
+        const Value* value = nullptr;
+        for (auto source = sources.begin(); source != sources.end() && value == nullptr; ++source) {
+            value = *source != nullptr ? (*source)->Find(uniform.Name) : nullptr;
+        }
+        Upload(uniform, value);
+    }
+}
+
+void GlProgram::Upload(const Uniform& uniform, const Value* value)
+{
+    const GLint location = uniform.Location;
+    const Vector4 vector = ValueOr(value, Vector4::Zero);
+    switch (uniform.Type) {
+    case GL_FLOAT:
+        if (uniform.Length > 1) {
+            glUniform1fv(location, uniform.Length, ArrayOf<float>(value, uniform.Length).data());
+        } else {
+            glUniform1f(location, ValueOr(value, 0.0f));
+        }
+        break;
+    case GL_INT:
+    case GL_BOOL:
+        glUniform1i(location, ToInt(ValueOr(value, 0.0f)));
+        break;
+    case GL_FLOAT_VEC2:
+        glUniform2f(location, vector.x, vector.y);
+        break;
+    case GL_FLOAT_VEC3:
+        glUniform3f(location, vector.x, vector.y, vector.z);
+        break;
+    case GL_FLOAT_VEC4:
+        if (uniform.Length > 1) {
+            glUniform4fv(location, uniform.Length, &ArrayOf<Vector4>(value, uniform.Length).front().x);
+        } else {
+            glUniform4f(location, vector.x, vector.y, vector.z, vector.w);
+        }
+        break;
+    case GL_FLOAT_MAT4:
+        glUniformMatrix4fv(location, 1, GL_FALSE, ValueOr(value, Matrix4x4::Identity).Data());
+        break;
+    case GL_SAMPLER_2D: {
+        glActiveTexture(GL_TEXTURE0 + uniform.TextureUnit);
+        const Ptr<Texture> texture = ValueOr(value, Ptr<Texture>());
+        (texture ? *texture : *Texture2D::White()).Bind();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace engine

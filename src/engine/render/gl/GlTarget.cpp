@@ -1,0 +1,126 @@
+#include "engine/render/gl/GlTarget.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+/// Puts back the framebuffer that was being drawn to, since a target may be made or resolved in the middle of a draw.
+class DrawBindingGuard
+{
+public:
+    DrawBindingGuard() { glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_Previous); }
+    ~DrawBindingGuard() { glBindFramebuffer(GL_FRAMEBUFFER, m_Previous); }
+
+private:
+    GLint m_Previous = 0;
+};
+
+GlHandle BindNewFramebuffer()
+{
+    GlHandle framebuffer(GlHandle::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+    return framebuffer;
+}
+
+} // namespace
+
+void GlTarget::SetLayout(const Layout& layout)
+{
+    if (layout != m_Layout) {
+        *this = GlTarget();
+        m_Layout = layout;
+    }
+}
+
+void GlTarget::BindForDrawing()
+{
+    CreateIfMissing();
+    m_Unresolved = static_cast<bool>(m_SampledFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Unresolved ? m_SampledFramebuffer.Name() : m_Framebuffer.Name());
+    glViewport(0, 0, Width(), Height());
+}
+
+void GlTarget::BindTexture(FilterMode filter, TextureWrap wrap)
+{
+    Resolve();
+    m_Color.Bind(filter == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear, wrap);
+}
+
+Ptr<Texture2D> GlTarget::ReadPixels()
+{
+    Resolve();
+    const auto picture = New<Texture2D>(Width(), Height());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture->EditBytes().data());
+    return picture;
+}
+
+void GlTarget::CopyTo(GlTarget& destination)
+{
+    const DrawBindingGuard guard;
+    destination.CreateIfMissing();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.m_Framebuffer.Name());
+    CopyToBoundTarget(destination.Width(), destination.Height());
+}
+
+void GlTarget::CopyToWindow(int width, int height)
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    CopyToBoundTarget(width, height);
+}
+
+void GlTarget::CopyToBoundTarget(int width, int height)
+{
+    Resolve();
+    const bool sameSize = width == Width() && height == Height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlTarget::CreateIfMissing()
+{
+    if (m_Framebuffer) {
+        return;
+    }
+    const DrawBindingGuard guard;
+    m_Color.Upload(Width(), Height(), TextureFormat::Rgba32, nullptr);
+    m_Framebuffer = BindNewFramebuffer();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Color.Name(), 0);
+    if (m_Layout.Samples > 1) {
+        m_SampledFramebuffer = BindNewFramebuffer();
+        m_SampledColor = Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8);
+    }
+    if (m_Layout.HasDepth) {
+        m_DepthStencil = Attach(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8);
+    }
+}
+
+GlHandle GlTarget::Attach(unsigned attachment, unsigned format) const
+{
+    GlHandle buffer(GlHandle::Kind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
+    const int samples = m_Layout.Samples > 1 ? m_Layout.Samples : 0;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, Width(), Height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
+    return buffer;
+}
+
+void GlTarget::Resolve()
+{
+    CreateIfMissing();
+    if (!m_Unresolved) {
+        return;
+    }
+    m_Unresolved = false;
+    const DrawBindingGuard guard;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SampledFramebuffer.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer.Name());
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+} // namespace engine
