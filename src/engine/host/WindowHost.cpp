@@ -3,7 +3,7 @@
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
-#include "engine/loop/Application.h"
+#include "engine/loop/Lifecycle.h"
 #include "engine/render/gl/GlDevice.h"
 
 #include <SDL.h>
@@ -120,7 +120,7 @@ void WindowHost::PollEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
-            Application::Quit();
+            Lifecycle::RequestQuit();
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event.window);
         } else {
@@ -143,19 +143,19 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        Application::SetPaused(true);
+        Lifecycle::SetPaused(true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-        Application::SetPaused(false);
+        Lifecycle::SetPaused(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         InputQueue::ReleaseAll();
-        Application::SetFocused(false);
+        Lifecycle::SetFocus(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Application::SetFocused(true);
+        Lifecycle::SetFocus(true);
         break;
     case SDL_WINDOWEVENT_LEAVE:
         InputQueue::MouseLeave();

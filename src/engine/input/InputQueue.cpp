@@ -2,26 +2,9 @@
 
 #include "engine/input/InputState.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
-
-namespace {
-
-/// The primary finger stays so until it lifts; then the next direct finger to come down takes over.
-std::optional<Touch> FindPrimary(const InputState& state)
-{
-    const bool continues = state.Primary && !state.Primary->IsLifted();
-    const std::span<const Touch> touches = state.Touches.Touches();
-    const auto found = std::ranges::find_if(touches, [&](const Touch& touch) {
-        return continues ? touch.FingerId == state.Primary->FingerId
-                         : touch.Type == TouchType::Direct && touch.Phase == TouchPhase::Began;
-    });
-    return found != touches.end() ? std::optional(*found) : std::nullopt;
-}
-
-} // namespace
 
 void InputQueue::TouchDown(int fingerId, Vector2 position)
 {
@@ -100,24 +83,6 @@ void InputQueue::ReleaseAll()
     state.Fingers.Forget();
     state.MouseButtons.ReleaseAll();
     state.Keys.ReleaseAll();
-}
-
-void InputQueue::BeginFrame(float unscaledDeltaTime)
-{
-    InputState& state = InputState::I();
-    state.Fingers.BeginFrame();
-    state.Touches.BeginFrame(unscaledDeltaTime);
-    state.MouseButtons.BeginFrame();
-    state.Keys.BeginFrame();
-    state.Scroll = std::exchange(state.WaitingScroll, {});
-    state.Typing = std::exchange(state.WaitingTyping, {});
-
-    state.Primary = FindPrimary(state);
-    if (state.Primary) {
-        state.PointerPosition = state.Primary->Position;
-    } else if (state.WaitingMousePosition) {
-        state.PointerPosition = *std::exchange(state.WaitingMousePosition, std::nullopt);
-    }
 }
 
 } // namespace engine

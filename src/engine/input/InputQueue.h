@@ -28,9 +28,6 @@ public:
 
     /// Cancels every finger and lets go of every key and button, as when the window loses the focus.
     static void ReleaseAll();
-
-    /// Turns what was queued into the state of a new frame. The frame loop calls it first.
-    static void BeginFrame(float unscaledDeltaTime);
 };
 
 } // namespace engine

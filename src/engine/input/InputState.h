@@ -32,12 +32,12 @@ struct InputState
     std::optional<Vector2> WaitingMousePosition;
     Vector2 WaitingScroll;
     std::vector<KeyEvent> WaitingTyping;
-};
 
-inline InputState& InputState::I()
-{
-    static InputState state;
-    return state;
-}
+private:
+    InputState();
+
+    /// Turns what was queued into the state of the new frame.
+    void BeginFrame();
+};
 
 } // namespace engine

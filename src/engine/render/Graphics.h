@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/math/Matrix4x4.h"
+#include "base/object/Ptr.h"
+#include "engine/render/ShaderValues.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture2D;
+
+/// Drawing and copying on request, outside the renderers. Without a GL context it does nothing. Main thread only.
+class Graphics
+{
+public:
+    /// Has every camera that sees the layer draw the mesh at each transform, in one call and in this frame only.
+    static void DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> material,
+                                  std::span<const Matrix4x4> transforms, int layer = 0, MaterialPropertyBlock block = {});
+
+    /// Stretches the source over the destination, now: as it is, or as "_MainTex" of the material's pass with that
+    /// number. Throws std::invalid_argument when the shader has no such pass.
+    static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination);
+    static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination, const Ptr<Material>& material,
+                     int passNumber = 0);
+
+    /// Stretches what has been drawn of the frame over the destination. At the end of a frame, that is all of it.
+    static void CopyFrame(const Ptr<RenderTexture>& destination);
+    /// The frame that was drawn last, opaque; black when there is none.
+    static Ptr<Texture2D> CaptureFrame();
+    /// Writes that frame as a PNG file. Throws IoError.
+    static void SaveScreenshot(std::string_view path);
+
+    /// The name of the GPU or the software renderer; empty without a context.
+    static std::string DeviceName();
+    static bool IsSoftwareDevice();
+};
+
+} // namespace engine

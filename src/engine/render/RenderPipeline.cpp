@@ -1,0 +1,165 @@
+#include "engine/render/RenderPipeline.h"
+
+#include "engine/host/Screen.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderValues.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+/// Shader time starts over each hour, before a float gets too coarse for smooth motion.
+constexpr double kTimePeriod = 3600;
+constexpr float kOverlayDepth = 10000;
+
+FrameStats g_Stats;
+int g_Samples = 1;
+
+void SetLightValues(ShaderValues& values)
+{
+    // A scene without a light is lit like an early afternoon, rather than left flat.
+    const Ref<Light> light = Light::Main();
+    const Vector3 direction = light ? light->GetNode()->Forward() : Quaternion::Euler(52, 35, 0) * Vector3::Forward;
+    values.SetVector("_LightDirection", Vector4(-direction));
+    values.SetColor("_LightColor", light ? light->LightColor * light->Intensity : Color(1, 0.95f, 0.85f));
+
+    const RenderSettings& settings = RenderSettings::Current();
+    const float fogRate = settings.Fog ? 1 / std::max(settings.FogEnd - settings.FogStart, 0.001f) : 0;
+    values.SetColor("_AmbientColor", settings.AmbientLight);
+    values.SetColor("_FogColor", settings.FogColor);
+    values.SetVector("_FogRange", {settings.FogStart, fogRate, 0, 0});
+}
+
+ShaderValues ViewValues(const Matrix4x4& worldToClip, const Vector3& eye)
+{
+    ShaderValues values;
+    values.SetMatrix("_WorldToClip", worldToClip);
+    values.SetVector("_CameraPosition", Vector4(eye));
+    values.SetFloat("_Time", static_cast<float>(std::fmod(Time::ScaledTime(), kTimePeriod)));
+    SetLightValues(values);
+    return values;
+}
+
+/// Draws into the texture, or else the frame.
+void Submit(const Ptr<RenderTexture>& texture, CameraClear clear, const Color& background,
+            const std::vector<DrawCall>& calls, const ShaderValues& view)
+{
+    g_Stats.DrawCalls += static_cast<int>(calls.size());
+    GlDevice* device = GlDevice::Current();
+    if (device == nullptr) {
+        return;
+    }
+    device->Frame().SetLayout({Screen::Width(), Screen::Height(), true, std::min(g_Samples, device->MostSamples())});
+    (texture ? texture->Gpu() : device->Frame()).BindForDrawing();
+    if (clear != CameraClear::Nothing) {
+        device->Clear(clear == CameraClear::SolidColor ? std::optional(background) : std::nullopt);
+    }
+    for (const DrawCall& call : calls) {
+        g_Stats.Triangles += device->Draw(call, view);
+    }
+}
+
+void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, CameraClear clear)
+{
+    RenderPipeline::CameraBegins()(*camera);
+    if (!camera) {
+        return;
+    }
+    const ShaderValues view = ViewValues(camera->Projection() * camera->WorldToCamera(), camera->GetNode()->Position());
+    Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+    RenderPipeline::CameraEnds()(*camera);
+}
+
+void DrawWithStack(const Ref<Camera>& base)
+{
+    // Copies, since a listener may change or destroy the base camera.
+    const Ptr<RenderTexture> texture = base->TargetTexture;
+    const std::vector<Ref<Camera>> stack = base->Stack;
+    DrawInto(texture, base, base->Clear);
+    for (const Ref<Camera>& overlay : stack) {
+        if (overlay && overlay->IsActiveAndEnabled() && overlay->RenderType == CameraRenderType::Overlay) {
+            DrawInto(texture, overlay, CameraClear::DepthOnly);
+        }
+    }
+}
+
+void DrawOverlay()
+{
+    const std::vector<DrawCall> calls = DrawList::ForOverlay();
+    if (!calls.empty()) {
+        const Vector2 size = Screen::Size();
+        const Matrix4x4 pixels = Matrix4x4::Ortho(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth);
+        Submit(nullptr, CameraClear::DepthOnly, {}, calls, ViewValues(pixels, Vector3::Zero));
+    }
+}
+
+bool IsBase(const Ref<Camera>& camera)
+{
+    return camera && camera->IsActiveAndEnabled() && camera->RenderType == CameraRenderType::Base;
+}
+
+bool ClearsFrame(const Ref<Camera>& camera)
+{
+    return IsBase(camera) && !camera->TargetTexture && camera->Clear == CameraClear::SolidColor;
+}
+
+} // namespace
+
+void RenderPipeline::DrawFrame()
+{
+    g_Stats = {};
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    if (std::ranges::none_of(cameras, ClearsFrame)) {
+        Submit(nullptr, CameraClear::SolidColor, Color::Black, {}, {});
+    }
+    for (const Ref<Camera>& camera : cameras) {
+        if (IsBase(camera)) {
+            DrawWithStack(camera);
+        }
+    }
+    DrawOverlay();
+}
+
+void RenderPipeline::DrawCamera(Camera& camera)
+{
+    DrawInto(Ptr(camera.TargetTexture), &camera, camera.Clear);
+}
+
+CallbackList<Camera&>& RenderPipeline::CameraBegins()
+{
+    static CallbackList<Camera&> listeners;
+    return listeners;
+}
+
+CallbackList<Camera&>& RenderPipeline::CameraEnds()
+{
+    static CallbackList<Camera&> listeners;
+    return listeners;
+}
+
+FrameStats RenderPipeline::Stats()
+{
+    return g_Stats;
+}
+
+int RenderPipeline::AntiAliasing()
+{
+    return g_Samples;
+}
+
+void RenderPipeline::SetAntiAliasing(int samples)
+{
+    g_Samples = std::max(samples, 1);
+}
+
+} // namespace engine

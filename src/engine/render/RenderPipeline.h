@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/object/CallbackList.h"
+#include "engine/Fwd.h"
+
+namespace engine {
+
+class Camera;
+
+struct FrameStats
+{
+    int DrawCalls = 0;
+    int Triangles = 0;
+};
+
+/// Draws frames: each base camera with its stack, by depth, then the overlay canvases. Without a GL context it does all
+/// but the drawing itself, events and the count of draw calls included. Main thread only.
+class RenderPipeline
+{
+public:
+    /// The frame loop calls it in frames that are drawn. Call it between frames to draw the last one after all.
+    static void DrawFrame();
+    static void DrawCamera(Camera& camera);
+
+    /// Raised around each camera. A listener may move things, set shader values, blit and draw other cameras.
+    static CallbackList<Camera&>& CameraBegins();
+    static CallbackList<Camera&>& CameraEnds();
+
+    /// Of the frame that was drawn last.
+    static FrameStats Stats();
+
+    /// Samples for each pixel of the frame; 1, the default, switches it off.
+    static int AntiAliasing();
+    static void SetAntiAliasing(int samples);
+};
+
+} // namespace engine
