@@ -61,7 +61,8 @@ void HostLoop::Run(std::optional<double> seconds)
         const SteadyClock::time_point now = SteadyClock::now();
         frameLength = now - frameStart;
         frameStart = now;
-    } while (g_Signalled == 0 && !Lifecycle::IsQuitRequested() && !(seconds && frameStart - start >= Seconds(*seconds)));
+    } while (g_Signalled == 0 && !Lifecycle::IsQuitRequested() &&
+             !(seconds && frameStart - start >= Seconds(*seconds)));
 }
 
 } // namespace engine

@@ -42,7 +42,6 @@ OffscreenHost::OffscreenHost() : m_Display(OpenDisplay())
     eglBindAPI(EGL_OPENGL_ES_API);
     m_Context = eglCreateContext(m_Display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
     if (m_Context == EGL_NO_CONTEXT || !eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context)) {
-        eglTerminate(m_Display);
         Fail("the driver does not offer that version");
     }
     GlDevice::Open();
@@ -53,8 +52,7 @@ OffscreenHost::~OffscreenHost()
     GlDevice::Close();
     eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_Display, m_Context);
-    eglTerminate(m_Display);
-    eglReleaseThread();
+    // The display is the whole process's and stays open: closing it unloads Mesa, which then leaks its statics.
 }
 
 void OffscreenHost::Present()

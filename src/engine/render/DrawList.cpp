@@ -86,7 +86,8 @@ void DrawList::AddRenderer(Renderer& renderer, const Camera& camera, float dista
 
     const std::vector<Ptr<Material>>& materials = renderer.SharedMaterials();
     for (int slot = 0; slot < std::max<int>(materials.size(), 1); ++slot) {
-        const Ptr<Material> material = slot < std::ssize(materials) && materials[slot] ? materials[slot] : renderer.FallbackMaterial();
+        const Ptr<Material> material =
+            slot < std::ssize(materials) && materials[slot] ? materials[slot] : renderer.FallbackMaterial();
         call.SubMesh = std::min(slot, mesh->SubMeshCount() - 1);
         call.Surface = material.Get();
         if (material) {

@@ -33,8 +33,12 @@ void Graphics::DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> mate
                                  std::span<const Matrix4x4> transforms, int layer, MaterialPropertyBlock block)
 {
     if (mesh && material && !transforms.empty()) {
-        RenderScene::I().Add(InstancedDraw{
-            std::move(mesh), subMesh, std::move(material), {transforms.begin(), transforms.end()}, std::move(block), layer});
+        RenderScene::I().Add(InstancedDraw{std::move(mesh),
+                                           subMesh,
+                                           std::move(material),
+                                           {transforms.begin(), transforms.end()},
+                                           std::move(block),
+                                           layer});
     }
 }
 

@@ -21,7 +21,8 @@ class Graphics
 public:
     /// Has every camera that sees the layer draw the mesh at each transform, in one call and in this frame only.
     static void DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> material,
-                                  std::span<const Matrix4x4> transforms, int layer = 0, MaterialPropertyBlock block = {});
+                                  std::span<const Matrix4x4> transforms, int layer = 0,
+                                  MaterialPropertyBlock block = {});
 
     /// Stretches the source over the destination, now: as it is, or as "_MainTex" of the material's pass with that
     /// number. Throws std::invalid_argument when the shader has no such pass.

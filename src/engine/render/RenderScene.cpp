@@ -25,8 +25,9 @@ bool IsInView(const Renderer& renderer, const std::vector<Viewpoint>& viewpoints
 {
     const int layer = renderer.GetNode()->Layer;
     const Bounds bounds = renderer.WorldBounds();
-    return std::ranges::any_of(
-        viewpoints, [&](const Viewpoint& view) { return view.Eye->SeesLayer(layer) && view.Volume.Intersects(bounds); });
+    return std::ranges::any_of(viewpoints, [&](const Viewpoint& view) {
+        return view.Eye->SeesLayer(layer) && view.Volume.Intersects(bounds);
+    });
 }
 
 } // namespace

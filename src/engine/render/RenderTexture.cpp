@@ -40,7 +40,8 @@ RenderTexture::~RenderTexture() = default;
 Ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, bool hasDepth)
 {
     const auto fitting = std::ranges::find_if(Pool(), [&](const PoolEntry& entry) {
-        return entry.Pooled->Width() == width && entry.Pooled->Height() == height && entry.Pooled->HasDepth() == hasDepth;
+        return entry.Pooled->Width() == width && entry.Pooled->Height() == height &&
+               entry.Pooled->HasDepth() == hasDepth;
     });
     if (fitting == Pool().end()) {
         return New<RenderTexture>(width, height, hasDepth);

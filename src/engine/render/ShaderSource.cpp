@@ -22,7 +22,8 @@ constexpr Choice<BlendMode> kBlendModes[] = {{"off", BlendMode::Off},
                                              {"premultiplied", BlendMode::Premultiplied},
                                              {"additive", BlendMode::Additive},
                                              {"multiply", BlendMode::Multiply}};
-constexpr Choice<CullMode> kCullModes[] = {{"off", CullMode::Off}, {"front", CullMode::Front}, {"back", CullMode::Back}};
+constexpr Choice<CullMode> kCullModes[] = {
+    {"off", CullMode::Off}, {"front", CullMode::Front}, {"back", CullMode::Back}};
 constexpr Choice<CompareFunction> kComparisons[] = {
     {"never", CompareFunction::Never},         {"less", CompareFunction::Less},
     {"equal", CompareFunction::Equal},         {"lequal", CompareFunction::LessEqual},

@@ -10,7 +10,8 @@ void Texture::RegisterType()
         "FilterMode",
         {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}, {"Trilinear", FilterMode::Trilinear}});
     ReflectEnum<TextureWrap>(
-        "TextureWrap", {{"Repeat", TextureWrap::Repeat}, {"Clamp", TextureWrap::Clamp}, {"Mirror", TextureWrap::Mirror}});
+        "TextureWrap",
+        {{"Repeat", TextureWrap::Repeat}, {"Clamp", TextureWrap::Clamp}, {"Mirror", TextureWrap::Mirror}});
     Reflect<Texture, Asset>("Texture")
         .Field("Width", &Texture::m_Width)
         .Field("Height", &Texture::m_Height)

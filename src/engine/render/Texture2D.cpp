@@ -77,9 +77,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : m_Format(for
 
 void Texture2D::RegisterType()
 {
-    ReflectEnum<TextureFormat>(
-        "TextureFormat",
-        {{"Rgba32", TextureFormat::Rgba32}, {"Alpha8", TextureFormat::Alpha8}, {"RgbaFloat", TextureFormat::RgbaFloat}});
+    ReflectEnum<TextureFormat>("TextureFormat", {{"Rgba32", TextureFormat::Rgba32},
+                                                 {"Alpha8", TextureFormat::Alpha8},
+                                                 {"RgbaFloat", TextureFormat::RgbaFloat}});
     Reflect<Texture2D, Texture>("Texture2D").Field("Format", &Texture2D::m_Format).Field("Bytes", &Texture2D::m_Bytes);
 }
 
@@ -98,7 +98,8 @@ const Ptr<Texture2D>& Texture2D::White()
 Ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> file)
 {
     // The decoder knows more formats than these two, and a downloaded file should not reach them.
-    const bool isPngOrJpeg = file.size() > 2 && ((file[0] == 0x89 && file[1] == 'P') || (file[0] == 0xFF && file[1] == 0xD8));
+    const bool isPngOrJpeg =
+        file.size() > 2 && ((file[0] == 0x89 && file[1] == 'P') || (file[0] == 0xFF && file[1] == 0xD8));
     if (!isPngOrJpeg || file.size() > std::numeric_limits<int>::max()) {
         return nullptr;
     }

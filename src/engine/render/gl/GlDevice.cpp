@@ -154,7 +154,8 @@ int GlDevice::Draw(const DrawCall& call, const ShaderValues& view)
         return 0;
     }
     FillDrawValues(call, m_DrawValues);
-    const std::array<const ShaderValues*, 5> sources{&m_DrawValues, call.Block, call.Surface, &view, &Shader::Globals()};
+    const std::array<const ShaderValues*, 5> sources{&m_DrawValues, call.Block, call.Surface, &view,
+                                                     &Shader::Globals()};
     program->Use(sources);
     m_DrawValues.Clear();
 

@@ -33,7 +33,8 @@ std::vector<Stream> StreamsOf(const Mesh& mesh)
 {
     // A stream of the wrong length counts as absent; the GPU would read past its end.
     const auto bytesOf = [&mesh](const auto& values) {
-        return values.size() == mesh.Vertices().size() ? std::as_bytes(std::span(values)) : std::span<const std::byte>();
+        return values.size() == mesh.Vertices().size() ? std::as_bytes(std::span(values))
+                                                       : std::span<const std::byte>();
     };
     std::vector<Stream> streams{{VertexAttribute::Position, 3, GL_FLOAT, bytesOf(mesh.Vertices())},
                                 {VertexAttribute::Normal, 3, GL_FLOAT, bytesOf(mesh.Normals())},
@@ -119,7 +120,8 @@ void GlMesh::UploadInstances(std::span<const Matrix4x4> instances)
     for (unsigned column = 0; column < 4; ++column) {
         const unsigned location = VertexAttribute::FirstOfInstanceMatrix + column;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4), BufferOffset(column * sizeof(Vector4)));
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              BufferOffset(column * sizeof(Vector4)));
         glVertexAttribDivisor(location, 1);
     }
 }

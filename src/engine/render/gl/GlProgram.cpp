@@ -45,8 +45,7 @@ std::vector<T> ArrayOf(const Value* value, int length)
 
 } // namespace
 
-GlProgram::GlProgram(const std::string& vertexText, const std::string& fragmentText)
-    : m_Handle(GlHandle::Kind::Program)
+GlProgram::GlProgram(const std::string& vertexText, const std::string& fragmentText) : m_Handle(GlHandle::Kind::Program)
 {
     const GLuint program = m_Handle.Name();
     AttachStage(program, GL_VERTEX_SHADER, vertexText);

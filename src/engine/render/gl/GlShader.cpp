@@ -27,8 +27,9 @@ std::optional<GlProgram> GlShader::Compile(const ShaderVariant& variant) const
         return head + "#define " + stage + "\n" + BuiltinShaders::kPrelude + "#line 1\n" + m_Source.Common + body;
     };
     try {
-        return GlProgram(stageText("VERTEX", m_Source.Vertex.empty() ? BuiltinShaders::kStandardVertex : m_Source.Vertex),
-                         stageText("FRAGMENT", m_Source.Fragment));
+        return GlProgram(
+            stageText("VERTEX", m_Source.Vertex.empty() ? BuiltinShaders::kStandardVertex : m_Source.Vertex),
+            stageText("FRAGMENT", m_Source.Fragment));
     } catch (const ShaderCompileError& error) {
         LogError("Shader '" + m_Source.Name + "' does not compile: " + error.what());
         return std::nullopt;

@@ -1,0 +1,222 @@
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "support/engine/PixelTest.h"
+
+namespace engine {
+namespace {
+
+using test::IsColor;
+
+/// World x and y are screen pixels here.
+class DrawingTest : public test::PixelTest
+{
+public:
+    static Ref<Camera> AddCamera()
+    {
+        const auto camera = Node::Create("Camera")->AddComponent<Camera>();
+        camera->GetNode()->SetPosition({50, 50, -100});
+        camera->Orthographic = true;
+        camera->OrthographicSize = 50;
+        return camera;
+    }
+
+    /// A square of 20 pixels.
+    static Ref<MeshRenderer> AddSquare(Vector3 center, Color color, std::string_view shader = Shader::kUnlit)
+    {
+        const auto renderer = Node::Create("Square")->AddComponent<MeshRenderer>();
+        renderer->GetNode()->SetPosition(center);
+        renderer->SharedMesh = MakeQuad({-10, -10}, {10, 10});
+        renderer->SetSharedMaterial(New<Material>(shader));
+        renderer->SharedMaterial()->SetMainColor(color);
+        return renderer;
+    }
+
+    Ref<Camera> View = AddCamera();
+};
+
+TEST_F(DrawingTest, SeeThroughThingsDrawBySortingOrderThenFromFarToNear)
+{
+    const auto nearer = AddSquare({50, 50, 0}, Color::Red, Shader::kSprite);
+    const auto further = AddSquare({50, 50, 10}, Color::Green, Shader::kSprite);
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Red));
+
+    further->SortingOrder = 1;
+    further->SharedMaterial()->SetMainColor(Color::Green.WithAlpha(0.5f));
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor({128, 128, 0}));
+
+    AddSquare({50, 50, 5}, Color::Blue);
+    nearer->SetEnabled(false);
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Blue)) << "an opaque thing hides what is behind it, whatever the order";
+}
+
+TEST_F(DrawingTest, BackFacesAreCulledButMirroredThingsAreNot)
+{
+    AddSquare({20, 50, 0}, Color::Red)->GetNode()->SetEulerAngles({0, 180, 0});
+    AddSquare({80, 50, 0}, Color::Red)->GetNode()->SetLocalScale({-1, 1, 1});
+    Draw();
+    EXPECT_THAT(Pixel(20, 50), IsColor(Color::Black));
+    EXPECT_THAT(Pixel(80, 50), IsColor(Color::Red));
+}
+
+TEST_F(DrawingTest, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals)
+{
+    Shader::Add(R"(#pragma shader Test/Values
+                   #pragma keywords HALF
+                   #pragma fragment
+                   uniform vec4 _Shade;
+                   void main() {
+                   #ifdef HALF
+                       Emit(_Shade * 0.5);
+                   #else
+                       Emit(_Shade);
+                   #endif
+                   })");
+    Shader::Globals().SetColor("_Shade", Color::Blue);
+    const auto both = AddSquare({20, 50, 0}, {}, "Test/Values");
+    both->EditPropertyBlock().SetColor("_Shade", Color::Red);
+    both->SharedMaterial()->SetColor("_Shade", Color::Green);
+    AddSquare({50, 50, 1}, {}, "Test/Values")->SetSharedMaterial(both->SharedMaterial());
+    AddSquare({80, 50, 2}, {}, "Test/Values")->SharedMaterial()->EnableKeyword("HALF");
+    Draw();
+    EXPECT_THAT(Pixel(20, 50), IsColor(Color::Red));
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Green));
+    EXPECT_THAT(Pixel(80, 50), IsColor({0, 0, 128}));
+
+    Shader::SetGlobalKeyword("HALF", true);
+    Draw();
+    EXPECT_THAT(Pixel(20, 50), IsColor({128, 0, 0}));
+}
+
+TEST_F(DrawingTest, MissingAndBrokenShadersDrawInMagentaAndAreReportedOnce)
+{
+    test::ExpectError("no shader named 'Test/Missing'");
+    test::ExpectError("'Test/Broken' does not compile: 0:3");
+    Shader::Add("#pragma shader Test/Broken\n#pragma fragment\nvoid main() { nonsense }");
+    AddSquare({20, 50, 0}, Color::Red, "Test/Missing");
+    AddSquare({80, 50, 0}, Color::Red, "Test/Broken");
+    Draw();
+    Draw();
+    EXPECT_THAT(Pixel(20, 50), IsColor(Color::Magenta));
+    EXPECT_THAT(Pixel(80, 50), IsColor(Color::Magenta));
+    EXPECT_EQ(test::CountErrors(), 2);
+}
+
+TEST_F(DrawingTest, AChangedMeshIsDrawnAnewWithWideIndicesAndOneMaterialPerSubMesh)
+{
+    const auto square = AddSquare({50, 50, 0}, Color::Red);
+    Draw();
+    Mesh& mesh = *square->SharedMesh;
+    std::vector<Vector3> vertices(70000);
+    vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
+    mesh.SetVertices(vertices);
+    mesh.SetTriangles({70000, 70001, 70002}, 0);
+    mesh.SetTriangles({70002, 70003, 70000}, 1);
+    square->SetSharedMaterials({square->SharedMaterial(), New<Material>(Shader::kUnlit)});
+    Draw();
+    EXPECT_THAT(Pixel(44, 56), IsColor(Color::Red));
+    EXPECT_THAT(Pixel(56, 44), IsColor(Color::White));
+}
+
+TEST_F(DrawingTest, InstancesTakeOneCallAndLastOneFrame)
+{
+    const Ptr<Mesh> mesh = MakeQuad({-5, -5}, {5, 5});
+    const Matrix4x4 places[] = {Matrix4x4::Translate({20, 20, 0}), Matrix4x4::Translate({80, 70, 0})};
+    Graphics::DrawMeshInstanced(mesh, 0, Material::Default(Shader::kUnlit), places);
+    const Ptr<Texture2D> picture = Pictures.Take();
+    EXPECT_THAT(picture->GetPixel(20, 20), IsColor(Color::White));
+    EXPECT_THAT(picture->GetPixel(80, 70), IsColor(Color::White));
+    EXPECT_EQ(RenderPipeline::Stats().DrawCalls, 1);
+    Draw();
+    EXPECT_THAT(Pixel(20, 20), IsColor(Color::Black));
+}
+
+TEST_F(DrawingTest, SpritesShowTheirAreaTintedAndLinesFaceTheCamera)
+{
+    const auto sheet = New<Texture2D>(4, 1);
+    sheet->Filter = FilterMode::Point;
+    sheet->SetPixel(2, 0, Color::White);
+    sheet->SetPixel(3, 0, Color::Red);
+    const auto sprite = Node::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->GetNode()->SetPosition({50, 80, 0});
+    sprite->ShownSprite = New<Sprite>(sheet, Rect(2, 0, 2, 1));
+    sprite->ShownSprite->PixelsPerUnit = 0.1f;
+    const auto line = Node::Create("Line")->AddComponent<LineRenderer>();
+    line->Positions = {{0, 20, 0}, {100, 20, 0}};
+    line->StartWidth = 20;
+    line->EndWidth = 2;
+    Draw();
+    EXPECT_THAT(Pixel(45, 80), IsColor(Color::White));
+    EXPECT_THAT(Pixel(5, 27), IsColor(Color::White));
+    EXPECT_THAT(Pixel(95, 27), IsColor(Color::Black));
+
+    sprite->FlipX = true;
+    sprite->Tint = Color::Gray;
+    Draw();
+    EXPECT_THAT(Pixel(45, 80), IsColor({128, 0, 0}));
+}
+
+TEST_F(DrawingTest, AStackedCameraDrawsItsLayersOverTheBasePicture)
+{
+    AddSquare({45, 50, 0}, Color::Red);
+    AddSquare({55, 50, 50}, Color::Green)->GetNode()->Layer = 5;
+    const Ref<Camera> overlay = AddCamera();
+    overlay->RenderType = CameraRenderType::Overlay;
+    overlay->CullingMask = 1 << 5;
+    View->CullingMask = 1;
+    View->Stack = {overlay};
+    Draw();
+    EXPECT_THAT(Pixel(40, 50), IsColor(Color::Red));
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Green));
+}
+
+TEST_F(DrawingTest, CamerasBlitsAndFrameCopiesKeepThePictureUpright)
+{
+    Shader::Add(R"(#pragma shader Test/Passes
+                   #pragma pass COPY
+                   #pragma pass SWAP 14
+                   #pragma fragment
+                   uniform sampler2D _MainTex;
+                   void main() {
+                   #ifdef PASS_SWAP
+                       Emit(texture(_MainTex, vUv).bgra);
+                   #endif
+                   })");
+    AddSquare({20, 80, 0}, Color::Red);
+    RenderPipeline::SetAntiAliasing(4);
+    Draw();
+    const auto small = New<RenderTexture>(10, 10);
+    Graphics::CopyFrame(small);
+    EXPECT_THAT(small->ReadPixels()->GetPixel(2, 8), IsColor(Color::Red));
+
+    View->SetEnabled(false);
+    View->TargetTexture = New<RenderTexture>(50, 50, true);
+    View->Render();
+    const auto material = New<Material>("Test/Passes");
+    Graphics::Blit(View->TargetTexture, small, material, 14);
+    EXPECT_THAT(small->ReadPixels()->GetPixel(2, 8), IsColor(Color::Blue));
+    EXPECT_THROW(Graphics::Blit(View->TargetTexture, small, material, 1), std::invalid_argument);
+}
+
+TEST_F(DrawingTest, TheFrameFollowsTheScreensSize)
+{
+    AddSquare({50, 50, 0}, Color::Red);
+    Draw();
+    Screen::SetSize(60, 200);
+    const Ptr<Texture2D> picture = Pictures.Take();
+    EXPECT_EQ(picture->Height(), 200);
+    EXPECT_THAT(picture->GetPixel(30, 115), IsColor(Color::Red));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Node.h"
+#include "support/engine/PixelTest.h"
+
+namespace engine {
+namespace {
+
+using RenderResourceTest = test::EngineTest;
+
+TEST_F(RenderResourceTest, AnOwnMaterialIsCopiedOnceAndLeavesTheSharedOneAlone)
+{
+    const auto shared = New<Material>(Shader::kUnlit);
+    const auto renderer = Node::Create("Thing")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    const Ptr<Material> own = renderer->OwnMaterial();
+    own->SetMainColor(Color::Red);
+    EXPECT_EQ(renderer->OwnMaterial(), own);
+    EXPECT_EQ(renderer->SharedMaterial(), own);
+    EXPECT_EQ(shared->MainColor(), Color::White);
+}
+
+TEST_F(RenderResourceTest, MalformedShadersNameTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {{"#pragma blend shiny", "line 2: 'shiny'"},
+                                                         {"#pragma default _Size 1 2", "line 2: the directive ends"},
+                                                         {"#pragma stencil equal 300 keep", "line 2: '300'"},
+                                                         {"#pragma sparkle", "line 2: unknown directive"},
+                                                         {"void main() {}", "#pragma fragment"}};
+    for (const auto& [line, message] : cases) {
+        EXPECT_THAT([&] { ShaderSource::Parse(std::string("#pragma shader Test\n") + line); },
+                    testing::ThrowsMessage<ShaderSyntaxError>(testing::HasSubstr(message)));
+    }
+}
+
+TEST_F(RenderResourceTest, PicturesSurviveEncodingAndDamagedFilesGiveNone)
+{
+    const auto picture = New<Texture2D>(3, 2);
+    picture->SetPixel(2, 0, {10, 20, 30, 40});
+    std::vector<std::uint8_t> file = picture->EncodePng();
+    const Ptr<Texture2D> read = Texture2D::Decode(file);
+    EXPECT_EQ(read->GetPixel(2, 0), Color32(10, 20, 30, 40));
+    EXPECT_EQ(read->GetPixel(2, 1), Color32());
+    EXPECT_EQ(Texture2D::Decode(picture->EncodeJpeg())->Width(), 3);
+    file.resize(file.size() / 2);
+    EXPECT_FALSE(Texture2D::Decode(file));
+}
+
+TEST_F(RenderResourceTest, ClockwiseTrianglesFaceTheViewerAndStrayIndicesAreRefused)
+{
+    const Ptr<Mesh> quad = MakeQuad();
+    quad->RecalculateNormals();
+    EXPECT_EQ(quad->Normals().at(0), Vector3::Back);
+    quad->SetTriangles({0, 1, 4});
+    EXPECT_THROW(quad->OnLoaded(), std::runtime_error);
+}
+
+TEST_F(RenderResourceTest, ThePoolHandsOutEachTextureOnceAndForgetsIdleOnes)
+{
+    Ptr<RenderTexture> texture = RenderTexture::GetTemporary(8, 4);
+    RenderTexture::ReleaseTemporary(texture);
+    RenderTexture::ReleaseTemporary(texture);
+    EXPECT_NE(RenderTexture::GetTemporary(8, 4, true), texture);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 4), texture);
+    EXPECT_NE(RenderTexture::GetTemporary(8, 4), texture);
+
+    RenderTexture::ReleaseTemporary(texture);
+    for (int frame = 0; frame < 100; ++frame) {
+        RenderTexture::TrimPool();
+    }
+    EXPECT_NE(RenderTexture::GetTemporary(8, 4), texture);
+}
+
+TEST_F(RenderResourceTest, ATrailCoversOnlyItsLifetime)
+{
+    const auto trail = Node::Create("Spark")->AddComponent<TrailRenderer>();
+    trail->Lifetime = 2.5f;
+    trail->StartWidth = trail->EndWidth = 0;
+    for (int second = 0; second <= 10; ++second) {
+        trail->GetNode()->SetPosition(Vector3::Right * static_cast<float>(second));
+        Step(1);
+    }
+    EXPECT_EQ(trail->WorldBounds(), Bounds::FromMinMax({8, 0, 0}, {10, 0, 0}));
+    trail->Clear();
+    EXPECT_EQ(trail->WorldBounds().Size(), Vector3::Zero);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "support/engine/PixelTest.h"
+
+#include "base/files/File.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+void base::PrintTo(const Color32& color, std::ostream* out)
+{
+    *out << '#' << Color(color).ToHtmlRgba();
+}
+
+namespace test {
+
+using namespace engine;
+
+namespace {
+
+MATCHER_P2(IsNear, expected, tolerance, "is about " + testing::PrintToString(expected))
+{
+    return std::abs(arg.r - expected.r) <= tolerance && std::abs(arg.g - expected.g) <= tolerance &&
+           std::abs(arg.b - expected.b) <= tolerance;
+}
+
+std::filesystem::path BuildFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+} // namespace
+
+void Snapshots::OpenHost()
+{
+    if (!m_Host) {
+        m_Host.emplace();
+    }
+}
+
+Ptr<Texture2D> Snapshots::Take()
+{
+    OpenHost();
+    RenderPipeline::DrawFrame();
+    return Graphics::CaptureFrame();
+}
+
+Ptr<Texture2D> Snapshots::Save(const std::string& name)
+{
+    const Ptr<Texture2D> picture = Take();
+    File::WriteBytes((BuildFolder() / "screenshots" / (name + ".png")).string(), picture->EncodePng());
+    return picture;
+}
+
+PixelTest::PixelTest()
+{
+    Screen::SetSize(100, 100);
+    Pictures.OpenHost();
+}
+
+void PixelTest::Draw()
+{
+    TheClock.AdvanceSeconds(kFrame);
+    FrameLoop::Step(kFrame, Drawing::Yes);
+    m_Picture = Graphics::CaptureFrame();
+}
+
+Color32 PixelTest::Pixel(int x, int y) const
+{
+    return m_Picture->GetPixel(x, y);
+}
+
+testing::Matcher<Color32> IsColor(Color32 expected, int tolerance)
+{
+    return IsNear(expected, tolerance);
+}
+
+} // namespace test
