@@ -26,7 +26,6 @@ uniform vec2 _FogRange; // Where it starts, and 1 / its depth; 0 with no fog.
 
 VARYING vec4 vColor;
 VARYING vec2 vUv;
-VARYING vec2 vLocalPosition;
 VARYING vec3 vWorldPosition;
 VARYING vec3 vWorldNormal;
 
@@ -62,7 +61,6 @@ void StandardVertex(vec3 position)
 {
     vColor = aColor;
     vUv = aUv;
-    vLocalPosition = position.xy;
     vWorldPosition = (_ObjectToWorld * vec4(position, 1.0)).xyz;
     vWorldNormal = NormalToWorld(aNormal);
     gl_Position = _WorldToClip * vec4(vWorldPosition, 1.0);
@@ -70,17 +68,11 @@ void StandardVertex(vec3 position)
 
 #else
 
-uniform vec4 _ClipRect;
 layout(location = 0) out vec4 oColor;
 
-// Writes the pixel, unless a mask of the UI hides it.
+// Writes the pixel, unless it is a transparent part of a UI mask.
 void Emit(vec4 color)
 {
-#ifdef CLIP_RECT
-    if (any(lessThan(vLocalPosition, _ClipRect.xy)) || any(greaterThan(vLocalPosition, _ClipRect.zw))) {
-        discard;
-    }
-#endif
 #ifdef ALPHA_CLIP
     if (color.a < 0.001) {
         discard;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "base/math/Matrix4x4.h"
-#include "base/math/Rect.h"
 #include "base/object/Ptr.h"
 #include "base/object/Ref.h"
 #include "engine/Fwd.h"
 #include "engine/render/RenderState.h"
 
-#include <optional>
 #include <span>
 
 namespace engine {
@@ -17,7 +15,7 @@ class Material;
 class Mesh;
 class Texture;
 
-/// One draw call of a canvas. Vertices and the clip rectangle are in the space of CanvasPlacement::LocalToWorld.
+/// One draw call of a canvas. Its vertices are in the space of CanvasPlacement::LocalToWorld.
 struct CanvasBatch
 {
     Ptr<Mesh> Geometry;
@@ -32,7 +30,6 @@ struct CanvasBatch
     bool ColorWrite = true;
     /// Discards transparent pixels, so that a mask has the shape of its picture.
     bool AlphaClip = false;
-    std::optional<Rect> ClipRect;
 };
 
 /// Where, and in which order, a canvas is drawn.

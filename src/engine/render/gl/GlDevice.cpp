@@ -23,7 +23,6 @@ unsigned g_ContextsOpened = 0;
 
 const PropertyId kObjectToWorld("_ObjectToWorld");
 const PropertyId kMainTex("_MainTex");
-const PropertyId kClipRect("_ClipRect");
 const PropertyId kZWrite("_ZWrite");
 const PropertyId kStencil("_Stencil");
 const PropertyId kStencilComp("_StencilComp");
@@ -34,7 +33,6 @@ const GlProgram* ProgramFor(const DrawCall& call)
     const Shader& shader = *call.Surface->GetShader();
     ShaderVariant variant{.Pass = call.Pass,
                           .Instanced = !call.Instances.empty(),
-                          .ClipRect = call.Batch != nullptr && call.Batch->ClipRect,
                           .AlphaClip = call.Batch != nullptr && call.Batch->AlphaClip};
     const std::vector<std::string>& keywords = shader.Source().Keywords;
     for (std::size_t bit = 0; bit < keywords.size(); ++bit) {
@@ -90,10 +88,6 @@ void FillDrawValues(const DrawCall& call, ShaderValues& values)
     values.SetMatrix(kObjectToWorld, call.MeshToWorld);
     if (call.MainTexture != nullptr) {
         values.SetTexture(kMainTex, call.MainTexture);
-    }
-    if (call.Batch != nullptr && call.Batch->ClipRect) {
-        const Rect& clip = *call.Batch->ClipRect;
-        values.SetVector(kClipRect, {clip.XMin(), clip.YMin(), clip.XMax(), clip.YMax()});
     }
 }
 

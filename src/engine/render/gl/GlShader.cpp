@@ -46,7 +46,6 @@ std::string GlShader::Defines(const ShaderVariant& variant) const
     };
     defineIf(true, "PASS_" + m_Source.Passes.at(variant.Pass).Name);
     defineIf(variant.Instanced, "INSTANCED");
-    defineIf(variant.ClipRect, "CLIP_RECT");
     defineIf(variant.AlphaClip, "ALPHA_CLIP");
     for (std::size_t bit = 0; bit < m_Source.Keywords.size(); ++bit) {
         defineIf((variant.Keywords >> bit & 1) != 0, m_Source.Keywords[bit]);

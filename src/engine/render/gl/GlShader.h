@@ -19,7 +19,6 @@ struct ShaderVariant
     /// One bit for each keyword of the source.
     std::uint32_t Keywords = 0;
     bool Instanced = false;
-    bool ClipRect = false;
     bool AlphaClip = false;
 
     auto operator<=>(const ShaderVariant&) const = default;
