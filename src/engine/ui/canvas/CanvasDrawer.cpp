@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/canvas/DrawList.h"
+#include "engine/ui/canvas/ListDrawItems.h"
 
 namespace engine {
 

@@ -44,7 +44,7 @@ RectTransform& RectTransform::GetOrAdd(Node& node)
 
 RectTransform* RectTransform::ParentRect() const
 {
-    const Node* const parent = GetNode() ? GetNode()->ParentPointer() : nullptr;
+    const Node* const parent = GetNode()->ParentPointer();
     return parent ? Of(*parent) : nullptr;
 }
 
@@ -219,9 +219,8 @@ void RectTransform::Broadcast(const Node& node, void (UiComponent::*notice)())
 void RectTransform::OnAttached()
 {
     GetNode()->SetTransformListener(this);
-    if (!m_WasSetBeforeAttaching) {
-        m_AnchoredPosition = GetNode()->LocalPosition().XY();
-    }
+    // A node that was never moved sits on its anchors, wherever the parent has its pivot.
+    m_AnchoredPosition = GetNode()->LocalPosition().XY();
     Apply();
 }
 
@@ -270,7 +269,7 @@ Vector2 RectTransform::AnchorPoint(const Rect& parentArea) const
 
 void RectTransform::Change(Vector2& setting, Vector2 value)
 {
-    if (!IsIdentical(setting, value) || !GetNode()) {
+    if (!IsIdentical(setting, value)) {
         setting = value;
         Apply();
     }
@@ -278,10 +277,6 @@ void RectTransform::Change(Vector2& setting, Vector2 value)
 
 void RectTransform::Apply()
 {
-    if (!GetNode()) {
-        m_WasSetBeforeAttaching = true;
-        return;
-    }
     // Nobody is told until the whole subtree is in place, so that a listener never sees half of a change.
     std::vector<Ref<RectTransform>> resized;
     Place(ParentArea(), resized);

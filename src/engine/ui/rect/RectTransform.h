@@ -128,7 +128,6 @@ private:
     Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100, 100};
     Rect m_Rect;
-    bool m_WasSetBeforeAttaching = false;
     bool m_IsWritingPosition = false;
     std::vector<UiComponent*> m_EnabledComponents;
     CanvasParts m_Parts;

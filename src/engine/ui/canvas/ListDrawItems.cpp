@@ -1,4 +1,4 @@
-#include "engine/ui/canvas/DrawList.h"
+#include "engine/ui/canvas/ListDrawItems.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
