@@ -15,10 +15,16 @@ struct Source
     bool Pinned = false;
 };
 
+Source& TheSource()
+{
+    static Source source;
+    return source;
+}
+
 template <class Use>
 auto WithSource(Use use)
 {
-    static Source source;
+    Source& source = TheSource();
     const std::lock_guard lock(source.Mutex);
     return use(source);
 }

@@ -1,0 +1,145 @@
+#include "engine/platform/Device.h"
+
+#include "base/crypto/SecureRandom.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
+#include "base/text/Regex.h"
+#include "base/text/Strings.h"
+#include "engine/platform/Environment.h"
+#include "engine/platform/Folders.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+constexpr int kNoOverride = -1;
+std::atomic<int> g_ReachabilityOverride = kNoOverride;
+
+std::string SystemText(std::string_view path, std::string_view fallback = "")
+{
+    const std::string text = Trim(File::TryReadText(path).value_or(""));
+    return text.empty() ? std::string(fallback) : text;
+}
+
+/// The value of the first "key: value" line.
+std::string ValueIn(std::string_view table, std::string_view key)
+{
+    const auto match = Regex(Format(R"(^{0}\s*: *(.*)$)", key), {.Multiline = true}).Match(table);
+    return match ? Trim((*match)[1]) : "";
+}
+
+int MegabytesIn(std::string_view path, std::string_view key)
+{
+    return static_cast<int>(ParseOr<int64_t>(Replace(ValueIn(SystemText(path), key), "kB", ""), 0) / 1024);
+}
+
+std::string LocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (std::string name = EnvironmentVariable(variable); !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+void ReadProcessor(DeviceProfile& profile)
+{
+    const std::string table = SystemText("/proc/cpuinfo");
+    const int topKilohertz = ParseOr(SystemText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), 0);
+    profile.ProcessorType = ValueIn(table, "model name");
+    profile.ProcessorCount = static_cast<int>(std::thread::hardware_concurrency());
+    profile.ProcessorMegahertz =
+        topKilohertz > 0 ? topKilohertz / 1000 : static_cast<int>(ParseOr(ValueIn(table, "cpu MHz"), 0.0));
+}
+
+DeviceProfile ReadProfile()
+{
+    utsname system{};
+    uname(&system);
+    DeviceProfile profile;
+    profile.Name = system.nodename;
+    profile.Model = SystemText("/sys/class/dmi/id/product_name", "PC");
+    profile.Manufacturer = SystemText("/sys/class/dmi/id/sys_vendor", "unknown");
+    profile.OperatingSystem = Format("{0} {1}", system.sysname, system.release);
+
+    const std::string locale = LocaleName();
+    const auto country = Regex("_([A-Z]{2})").Match(locale);
+    profile.Language = LanguageOfLocale(locale);
+    profile.Country = country ? (*country)[1] : "";
+
+    ReadProcessor(profile);
+    profile.MemoryMegabytes = MegabytesIn("/proc/meminfo", "MemTotal");
+    // The graphics interface does not tell its memory, so a quarter of the main memory is assumed.
+    profile.GraphicsMemoryMegabytes = profile.MemoryMegabytes / 4;
+    return profile;
+}
+
+bool AnyInterfaceIsUp()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next) {
+        up = (entry->ifa_flags & IFF_UP) != 0;
+    }
+    freeifaddrs(interfaces);
+    return up;
+}
+
+} // namespace
+
+DeviceProfile& Device::Profile()
+{
+    static DeviceProfile& profile = *new DeviceProfile(ReadProfile());
+    return profile;
+}
+
+std::string Device::UniqueId()
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    const std::string path = Path::Combine(Folders::Persistent(), "device.id");
+    std::string id = SystemText(path);
+    if (id.empty()) {
+        id = NewGuidDigits();
+        File::WriteText(path, id);
+    }
+    return id;
+}
+
+int Device::AvailableMemoryMegabytes()
+{
+    return MegabytesIn("/proc/meminfo", "MemAvailable");
+}
+
+int Device::ProcessMemoryMegabytes()
+{
+    return MegabytesIn("/proc/self/status", "VmRSS");
+}
+
+NetworkReachability Device::Reachability()
+{
+    if (const int given = g_ReachabilityOverride; given != kNoOverride) {
+        return static_cast<NetworkReachability>(given);
+    }
+    return AnyInterfaceIsUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Device::OverrideReachability(std::optional<NetworkReachability> reachability)
+{
+    g_ReachabilityOverride = reachability ? static_cast<int>(*reachability) : kNoOverride;
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/FileStream.h"
+#include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace base {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Path, TakesNamesApart)
+{
+    EXPECT_EQ(Path::Combine("a/", "b", "c"), "a/b/c");
+    EXPECT_EQ(Path::GetDirectoryName("/a"), "/");
+    EXPECT_EQ(Path::GetExtension("a.b/c"), "");
+    EXPECT_EQ(Path::GetFileNameWithoutExtension("a/b.c.d"), "b.c");
+    EXPECT_EQ(Path::ChangeExtension("a.b/c.log", "zip"), "a.b/c.zip");
+    EXPECT_EQ(Path::GetRelativePath("/a/b/", "/a/b/c/d"), "c/d");
+}
+
+TEST(Path, NamesFromOutsideCannotLeaveTheirFolder)
+{
+    EXPECT_EQ(Path::CombineInside("root", "a..b/c"), "root/a..b/c");
+    for (const std::string& name :
+         std::vector<std::string>{"", "..", "../a", "a/../../b", "/etc", "..\\a", {"..\0", 3}}) {
+        EXPECT_THROW(Path::CombineInside("root", name), IoError) << name;
+    }
+}
+
+TEST(File, AWriteThatFailsHalfwayLeavesTheOldContent)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "new/save";
+    File::WriteText(path, "old");
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit fullDisk{1000, limit.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    EXPECT_THROW(File::WriteText(path, std::string(5000, 'x')), IoError);
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_EQ(File::ReadText(path), "old");
+    EXPECT_THAT(Directory::GetFiles(folder / "new"), ElementsAre(path));
+}
+
+TEST(File, ReadsWritesMovesAndLists)
+{
+    const TemporaryFolder folder;
+    File::WriteText(folder / "b.txt", "\xEF\xBB\xBFone", File::Access::OwnerOnly);
+    File::AppendText(folder / "b.txt", " two");
+    File::Copy(folder / "b.txt", folder / "a.bin");
+    File::Move(folder / "b.txt", folder / "sub/c.txt");
+    File::SetLastWriteTimeUtc(folder / "a.bin", DateTime(2020, 1, 2, 3, 4, 5));
+
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder / "sub/c.txt").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(File::ReadText(folder / "a.bin"), "one two");
+    EXPECT_EQ(File::LastWriteTimeUtc(folder / "a.bin"), DateTime(2020, 1, 2, 3, 4, 5));
+    EXPECT_THAT(Directory::GetFiles(folder.Root()), ElementsAre(folder / "a.bin"));
+    EXPECT_THAT(Directory::GetFiles(folder.Root(), "*.txt", Directory::Search::Recursive),
+                ElementsAre(folder / "sub/c.txt"));
+    EXPECT_FALSE(File::Delete(folder / "b.txt"));
+    EXPECT_THROW(File::ReadBytes(folder / "b.txt"), IoError);
+
+    FileStream stream(folder / "a.bin", FileStream::Mode::Read);
+    stream.Seek(7);
+    EXPECT_THROW(stream.ReadBytes(SIZE_MAX), IoError);
+    EXPECT_EQ(stream.ReadBytes(3), ToBytes("two"));
+}
+
+} // namespace
+} // namespace base
