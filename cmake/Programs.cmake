@@ -1,3 +1,4 @@
 # The generators, the content baker, the sandbox and the client itself.
 
 include(Protocol)
+include(Content)

@@ -30,6 +30,20 @@ foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
     q7_test_suite(${library} ${library})
 endforeach()
 
+target_link_libraries(engine_support PUBLIC baker)
+file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${PROJECT_SOURCE_DIR}/content")
+set_property(SOURCE tests/support/engine/BakedContent.cpp
+             PROPERTY COMPILE_DEFINITIONS "Q7_CONTENT_FROM_PROGRAMS=\"${content_from_programs}\"")
+q7_test_suite(baker baker)
+
+# Baking the whole content takes the whole client, so only the suites that play it wait for that.
+function(q7_tests_need_content)
+    foreach(name IN LISTS ARGN)
+        add_dependencies(${name}_tests content)
+    endforeach()
+endfunction()
+q7_tests_need_content(game boot)
+
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.
 add_custom_target(fuzz_tests)
@@ -44,6 +58,8 @@ function(q7_fuzz_target name)
         set_tests_properties(Fuzz.${name} PROPERTIES LABELS fuzz)
     endif()
 endfunction()
+
+q7_fuzz_target(Bundle engine)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")

@@ -1,0 +1,57 @@
+#include "baker/Baker.h"
+#include "base/files/File.h"
+#include "base/object/Object.h"
+#include "base/text/Format.h"
+#include "engine/RegisterTypes.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+/// Every library whose types content may name.
+void RegisterClientTypes()
+{
+    engine::RegisterTypes();
+}
+
+/// The kinds and steps beyond the baker's own, steps in the order in which they run.
+void Extend(baker::Baker& /*baker*/)
+{
+    // TODO(config): tables, languages and the check of text keys.
+    // TODO(assets): the version file, last.
+}
+
+std::string StampOfThisProgram()
+{
+    constexpr const char* kSelf = "/proc/self/exe";
+    return base::Concat(base::File::Size(kSelf), " ", base::File::LastWriteTimeUtc(kSelf).Ticks());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    baker::BakeOptions options;
+    CLI::App app("Bakes Q7's content into the folder that the client reads.");
+    app.add_option("content", options.ContentFolder, "The folder of YAML and GLSL sources")->required();
+    app.add_option("output", options.OutputFolder, "The folder to fill")->required();
+    CLI11_PARSE(app, argc, argv);
+    options.ToolStamp = StampOfThisProgram();
+
+    RegisterClientTypes();
+    baker::Baker baker(options);
+    Extend(baker);
+    const baker::BakeResult result = baker.Run();
+    base::FreeReleasedObjects();
+
+    for (const std::string& error : result.Errors) {
+        std::cerr << error << '\n';
+    }
+    if (!result.Errors.empty()) {
+        return EXIT_FAILURE;
+    }
+    std::cout << base::Format("{0} assets; bundles baked: {1}\n", result.AssetCount, result.Baked.size());
+    return EXIT_SUCCESS;
+}

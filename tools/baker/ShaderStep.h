@@ -1,0 +1,15 @@
+#pragma once
+
+#include "baker/BakeStep.h"
+
+namespace baker {
+
+/// Copies every GLSL file of the content into the folder "Shaders", where the client finds them at start.
+class ShaderStep final : public BakeStep
+{
+public:
+    bool Claims(const std::string& name) const override;
+    void Run(StepContext& context) override;
+};
+
+} // namespace baker
