@@ -29,6 +29,7 @@ q7_use_precompiled_header(test_main TRUE)
 foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
     q7_test_suite(${library} ${library})
 endforeach()
+target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
 target_link_libraries(engine_support PUBLIC baker)
 file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${PROJECT_SOURCE_DIR}/content")

@@ -1,8 +1,10 @@
 #include "engine/loop/FrameLoop.h"
 
 #include "base/object/Immortal.h"
+#include "engine/http/Http.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
@@ -95,7 +97,10 @@ void FrameLoop::Shutdown()
     Lifecycle::NotifyQuit();
     SceneManager::UnloadEverything();
     Run(FramePhase::Shutdown);
+    Preferences::Save();
+    Http::AbortAll();
     detail::StopThreadPool();
+    Http::Shutdown();
     detail::DestroyUnfinishedTasks();
     detail::DropWaits();
     FreeReleasedObjects();

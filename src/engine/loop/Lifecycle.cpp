@@ -2,6 +2,7 @@
 
 #include "base/object/Immortal.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/ComponentScheduler.h"
 
 #include <array>
@@ -58,6 +59,7 @@ void Lifecycle::SetPaused(bool paused)
     if (std::exchange(State().Paused, paused) != paused) {
         ComponentScheduler::NotifyPause(paused);
         PauseChanged().Invoke(paused);
+        Preferences::Save();
     }
 }
 

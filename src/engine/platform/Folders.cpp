@@ -3,6 +3,7 @@
 #include "base/files/Directory.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "base/object/Immortal.h"
 #include "engine/platform/Environment.h"
 
 #include <mutex>
@@ -16,16 +17,9 @@ struct State
     FolderPaths Paths;
 };
 
-// Never destroyed: singletons that save their data at exit still ask for the folders.
-State& TheState()
-{
-    static State& state = *new State;
-    return state;
-}
-
 std::string Resolve(std::string FolderPaths::* folder, std::string_view scratchName)
 {
-    State& state = TheState();
+    State& state = Immortal<State>();
     const std::lock_guard lock(state.Mutex);
     std::string& path = state.Paths.*folder;
     if (path.empty()) {
@@ -63,7 +57,7 @@ void Folders::Set(FolderPaths paths)
 {
     Directory::Create(paths.Persistent);
     Directory::Create(paths.Temporary);
-    State& state = TheState();
+    State& state = Immortal<State>();
     const std::lock_guard lock(state.Mutex);
     state.Paths = std::move(paths);
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/Links.h"
 
 #include "base/log/Log.h"
+#include "base/object/Immortal.h"
 #include "base/text/Strings.h"
 
 #include <spawn.h>
@@ -22,12 +23,6 @@ struct State
     std::vector<pid_t> Handlers;
 };
 
-State& TheState()
-{
-    static State& state = *new State;
-    return state;
-}
-
 bool MayOpen(std::string_view url)
 {
     constexpr std::array<std::string_view, 4> prefixes = {"http://", "https://", "mailto:", "market://"};
@@ -40,17 +35,17 @@ bool MayOpen(std::string_view url)
 
 const std::string& Links::LaunchUrl()
 {
-    return TheState().LaunchUrl;
+    return Immortal<State>().LaunchUrl;
 }
 
 void Links::SetLaunchUrl(std::string url)
 {
-    TheState().LaunchUrl = std::move(url);
+    Immortal<State>().LaunchUrl = std::move(url);
 }
 
 CallbackList<const std::string&>& Links::Activated()
 {
-    return TheState().Activated;
+    return Immortal<State>().Activated;
 }
 
 void Links::Activate(std::string url)
@@ -66,7 +61,7 @@ bool Links::Open(const std::string& url)
         LogError("Refused to open a link that is no web, mail or store address.");
         return false;
     }
-    const Action<const std::string&>& opener = TheState().Opener;
+    const Action<const std::string&>& opener = Immortal<State>().Opener;
     if (!opener) {
         LogWarning("There is nothing here to open a link with.");
         return false;
@@ -77,12 +72,12 @@ bool Links::Open(const std::string& url)
 
 void Links::SetOpener(Action<const std::string&> opener)
 {
-    TheState().Opener = std::move(opener);
+    Immortal<State>().Opener = std::move(opener);
 }
 
 void Links::OpenOnDesktop(const std::string& url)
 {
-    std::vector<pid_t>& handlers = TheState().Handlers;
+    std::vector<pid_t>& handlers = Immortal<State>().Handlers;
     std::erase_if(handlers, [](pid_t handler) { return waitpid(handler, nullptr, WNOHANG) != 0; });
 
     std::string program = "xdg-open";

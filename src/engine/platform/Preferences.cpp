@@ -4,6 +4,7 @@
 #include "base/files/Path.h"
 #include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/object/Immortal.h"
 #include "base/text/Format.h"
 #include "engine/platform/Folders.h"
 
@@ -38,17 +39,11 @@ struct Store
     }
 };
 
-Store& TheStore()
-{
-    static Store& store = *new Store;
-    return store;
-}
-
 /// Runs `use` on the preferences of the current persistent folder.
 template <class Use>
 auto WithStore(Use use)
 {
-    Store& store = TheStore();
+    Store& store = Immortal<Store>();
     const std::lock_guard lock(store.Mutex);
     if (std::string path = Path::Combine(Folders::Persistent(), "preferences.json"); path != store.Path) {
         store.Load(std::move(path));
@@ -124,12 +119,11 @@ void Preferences::DeleteAll()
 
 void Preferences::Save()
 {
-    WithStore([](Store& store) {
-        if (store.Changed) {
-            store.Changed = !Guarded(
-                [&store] { File::WriteText(store.Path, store.Values.DumpIndented(), File::Access::OwnerOnly); });
-        }
-    });
+    Store& store = Immortal<Store>();
+    const std::lock_guard lock(store.Mutex);
+    if (store.Changed) {
+        store.Changed = !Guarded([&store] { File::WriteText(store.Path, store.Values.DumpIndented(), File::Access::OwnerOnly); });
+    }
 }
 
 void Preferences::Reload()

@@ -1,11 +1,12 @@
 #include "engine/platform/Product.h"
 
+#include "base/object/Immortal.h"
+
 namespace engine {
 
 Product& Product::Current()
 {
-    static Product& product = *new Product;
-    return product;
+    return Immortal<Product>();
 }
 
 } // namespace engine

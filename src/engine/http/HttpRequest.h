@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "base/object/Callback.h"
+#include "base/text/EnumNames.h"
+#include "base/time/TimeSpan.h"
+#include "engine/http/HttpHeaders.h"
+#include "engine/tasks/Cancellation.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse;
+
+enum class HttpMethod
+{
+    Get,
+    Head,
+    Post,
+    Put,
+    Delete,
+    Patch,
+    Merge,
+    Options,
+};
+ENUM_NAMES(HttpMethod, Get, Head, Post, Put, Delete, Patch, Merge, Options)
+
+/// One entry of a form: a text, or a file from memory or from the disk.
+struct HttpFormField
+{
+    std::string Name;
+    std::string Value;
+    std::string FileName;
+    std::string ContentType;
+    /// If set, the content is streamed from this file in place of Value.
+    std::string SourcePath;
+
+    bool IsFile() const { return !FileName.empty() || !SourcePath.empty(); }
+};
+
+/// What to send, as a plain value. See Http for the threads on which its callbacks run.
+struct HttpRequest
+{
+    /// An http or https address.
+    std::string Url;
+    HttpMethod Method = HttpMethod::Get;
+    HttpHeaders Headers;
+
+    /// The body is Body unless that is empty, and else the form. Any method but Head may have one.
+    Bytes Body;
+    std::vector<HttpFormField> Form;
+    /// Sends the form as multipart data even if it holds no file.
+    bool Multipart = false;
+
+    /// Time-outs run on the machine's own clock. Zero switches Timeout or StallTimeout off.
+    TimeSpan ConnectTimeout = TimeSpan::FromSeconds(20);
+    /// For the whole exchange.
+    TimeSpan Timeout = TimeSpan::FromSeconds(60);
+    /// For a stretch in which nothing moves: the better limit for large files.
+    TimeSpan StallTimeout;
+    /// Cancelling it ends the request as aborted.
+    CancellationToken Cancellation;
+
+    /// Bytes done and bytes in all; the latter is 0 while unknown.
+    Action<int64_t, int64_t> OnUploadProgress;
+    Action<int64_t, int64_t> OnDownloadProgress;
+    /// Tells status and headers before the first piece of the body.
+    Action<const HttpResponse&> OnBodyStart;
+    /// Takes the body of a successful status piece by piece; it is then not collected in the response.
+    Action<ByteSpan> OnData;
+
+    void AddField(std::string name, std::string value) { Form.push_back({std::move(name), std::move(value)}); }
+
+    void AddFile(std::string name, ByteSpan content, std::string fileName, std::string contentType = "")
+    {
+        Form.push_back({std::move(name), ToText(content), std::move(fileName), std::move(contentType)});
+    }
+};
+
+} // namespace engine

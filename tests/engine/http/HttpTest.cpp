@@ -1,0 +1,196 @@
+#include "engine/http/Http.h"
+
+#include "base/files/File.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/text/Format.h"
+#include "base/text/Strings.h"
+#include "engine/tasks/MainThread.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/LoopbackHttpServer.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+using test::LoopbackHttpServer;
+using test::ServerReply;
+
+class HttpTest : public test::EngineTest
+{
+protected:
+    HttpResponse Send(HttpRequest request) { return Await(Http::SendAsync(std::move(request))); }
+
+    static ServerReply RedirectTo(const std::string& location)
+    {
+        ServerReply reply{.Body = "moved", .Status = 302};
+        reply.Headers.Set("Location", location);
+        return reply;
+    }
+
+    LoopbackHttpServer server;
+};
+
+TEST_F(HttpTest, IsSentFromAnyThreadAndEndsOnTheMainOne)
+{
+    server.Reply("/old", RedirectTo("/new"));
+    server.Reply("/new", {.Body = "gone", .Status = 410});
+    std::optional<HttpResponse> response;
+    std::jthread([&] {
+        Http::Send({.Url = server.Url("/old")}, [&](const HttpResponse& ended) {
+            EXPECT_TRUE(MainThread::IsCurrent());
+            response = ended;
+        });
+    }).join();
+    EXPECT_EQ(Http::PendingCount(), 1);
+    PumpUntil([&] { return response.has_value(); });
+
+    EXPECT_EQ(Http::PendingCount(), 0);
+    EXPECT_EQ(response->State, HttpState::Finished);
+    EXPECT_FALSE(response->IsSuccess());
+    EXPECT_EQ(response->StatusMessage, "Gone");
+    EXPECT_EQ(response->Text(), "gone");
+    EXPECT_EQ(response->Headers.Get("content-length"), "4");
+    EXPECT_FALSE(response->Headers.Has("Location"));
+}
+
+TEST_F(HttpTest, FormFieldsKeepTheirOrderWithAnyMethod)
+{
+    for (const HttpMethod method : {HttpMethod::Post, HttpMethod::Put, HttpMethod::Delete, HttpMethod::Patch}) {
+        HttpRequest request{.Url = server.Url("/form?q=a b"), .Method = method};
+        request.AddField("z", "a&b 水");
+        request.AddField("a", "");
+        request.Headers.Set("udid", "7");
+        Send(request);
+
+        const test::ReceivedRequest received = server.LastRequest();
+        EXPECT_EQ(received.Method, ToUpper(EnumName(method)));
+        EXPECT_EQ(received.Body, "z=a%26b%20%E6%B0%B4&a=");
+        EXPECT_EQ(received.Query.at("q"), "a b");
+        EXPECT_EQ(received.Headers.Get("udid"), "7");
+    }
+}
+
+TEST_F(HttpTest, UploadsRawAndMultipartBodiesWithProgress)
+{
+    const Bytes binary = {0, 255, 13, 10};
+    Send({.Url = server.Url("/raw"), .Method = HttpMethod::Post, .Body = binary});
+    EXPECT_EQ(server.LastRequest().Body, ToText(binary));
+
+    const TemporaryFolder folder;
+    File::WriteText(folder / "large.log", std::string(200'000, 'x'));
+    HttpRequest request{.Url = server.Url("/upload"), .Method = HttpMethod::Post};
+    request.AddField("kind", "log");
+    request.AddFile("picture", binary, "image.png", "image/png");
+    request.Form.push_back({.Name = "log", .SourcePath = folder / "large.log"});
+    std::pair<int64_t, int64_t> progress;
+    request.OnUploadProgress = [&](int64_t done, int64_t total) { progress = {done, total}; };
+    Send(request);
+
+    const test::ReceivedRequest received = server.LastRequest();
+    EXPECT_EQ(received.Form.at("kind"), "log");
+    EXPECT_EQ(received.Form.at("picture"), ToText(binary));
+    EXPECT_EQ(received.FileNames.at("picture"), "image.png");
+    EXPECT_EQ(received.Form.at("log").size(), 200'000U);
+    EXPECT_GT(progress.first, 200'000);
+    EXPECT_EQ(progress.first, progress.second);
+}
+
+TEST_F(HttpTest, StreamsOnlyTheBodiesOfSuccessfulAnswers)
+{
+    const std::string content = Repeat("0123456789", 20'000);
+    server.Reply("/file", {.Body = content});
+    server.Reply("/error", {.Body = "no", .Status = 500});
+    server.Reply("/cut", {.Body = content, .CutAfter = 10});
+    server.Reply("/chunked", {.Body = "abc", .Chunked = true});
+    std::string streamed;
+    int64_t announced = 0;
+    const auto get = [&](const char* path) {
+        streamed.clear();
+        return HttpRequest{.Url = server.Url(path),
+                           .OnBodyStart = [&](const HttpResponse& start) { announced = start.ContentLength; },
+                           .OnData = [&](ByteSpan piece) { streamed += AsText(piece); }};
+    };
+
+    EXPECT_TRUE(Send(get("/file")).Body.empty());
+    EXPECT_EQ(streamed, content);
+    EXPECT_EQ(Http::SendBlocking(get("/error")).Text(), "no");
+    EXPECT_EQ(streamed, "");
+    EXPECT_EQ(Http::SendBlocking(get("/cut")).State, HttpState::Error);
+    EXPECT_EQ(announced, 200'000);
+    EXPECT_TRUE(Http::SendBlocking(get("/chunked")).IsSuccess());
+    EXPECT_EQ(announced, -1);
+    EXPECT_THROW(Http::SendBlocking({.Url = server.Url("/file"), .OnData = [](ByteSpan) { throw IoError("full"); }}), IoError);
+}
+
+TEST_F(HttpTest, TellsRefusalAndTheTwoTimeOutsApart)
+{
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string host = Format("://127.0.0.1:{0}/", ntohs(address.sin_port));
+    EXPECT_EQ(Send({.Url = "http" + host}).State, HttpState::Error);
+
+    // The kernel now takes connections, but nobody answers a handshake or a request.
+    listen(silent, 8);
+    const TimeSpan brief = TimeSpan::FromSeconds(1);
+    const auto handshake = Http::SendAsync({.Url = "https" + host, .ConnectTimeout = brief});
+    const auto answer = Http::SendAsync({.Url = "http" + host, .Timeout = brief});
+    const auto stall = Http::SendAsync({.Url = "http" + host, .Timeout = {}, .StallTimeout = brief});
+    EXPECT_EQ(Await(handshake).State, HttpState::ConnectionTimedOut);
+    EXPECT_EQ(Await(answer).State, HttpState::TimedOut);
+    EXPECT_EQ(Await(stall).State, HttpState::TimedOut);
+    close(silent);
+}
+
+TEST_F(HttpTest, CancellingAbortsAndShutdownDropsTheRest)
+{
+    server.Reply("/slow", {.Hold = true});
+    const CancellationSource source;
+    const auto cancelled = Http::SendAsync({.Url = server.Url("/slow"), .Cancellation = source.Token()});
+    Http::Send({.Url = server.Url("/slow")}, [](const HttpResponse&) { ADD_FAILURE(); });
+    PumpUntil([&] { return server.Requests().size() == 2; });
+    source.Cancel();
+    EXPECT_EQ(Await(cancelled).State, HttpState::Aborted);
+
+    FrameLoop::Shutdown();
+    server.Release();
+    EXPECT_TRUE(Send({.Url = server.Url("/slow")}).IsSuccess());
+}
+
+TEST_F(HttpTest, RefusesOtherProtocolsAndForgedHeaders)
+{
+    const TemporaryFolder folder;
+    File::WriteText(folder / "secret", "secret");
+    const std::string file = "file://" + (folder / "secret");
+    server.Reply("/lure", RedirectTo(file));
+    HttpRequest forged{.Url = server.Url("/forged")};
+    forged.Headers.Set("udid", "1\r\nAuthorization: x");
+
+    for (const HttpRequest& request : {HttpRequest{.Url = file}, HttpRequest{.Url = server.Url("/lure")}, forged}) {
+        const HttpResponse response = Send(request);
+        EXPECT_EQ(response.State, HttpState::Error) << request.Url;
+        EXPECT_NE(response.Error, "");
+        EXPECT_NE(response.Text(), "secret");
+    }
+    EXPECT_TRUE(server.Requests("/forged").empty());
+}
+
+TEST_F(HttpTest, TrustsOnlyKnownAuthoritiesForTheirOwnHosts)
+{
+    LoopbackHttpServer secure(LoopbackHttpServer::Security::Tls);
+    secure.Reply("*", {.Body = "ok"});
+    EXPECT_EQ(Send({.Url = secure.Url("/")}).State, HttpState::Error);
+
+    Http::SetExtraAuthorityFile(secure.CertificateFile());
+    EXPECT_EQ(Send({.Url = secure.Url("/")}).Text(), "ok");
+    EXPECT_EQ(Send({.Url = Replace(secure.Url("/"), "127.0.0.1", "localhost")}).State, HttpState::Error);
+    Http::SetExtraAuthorityFile("");
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "base/bytes/Encoding.h"
+#include "base/files/File.h"
+#include "engine/loop/Lifecycle.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/KeyStore.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Preferences.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/ScopedFolders.h"
+
+namespace engine {
+namespace {
+
+class PlatformTest : public test::EngineTest
+{
+    test::ScopedFolders m_Folders;
+};
+
+TEST_F(PlatformTest, PreferencesKeepTheirTypesAndOnlyWhatWasSaved)
+{
+    Preferences::SetInt("level", 3);
+    Preferences::SetFloat("volume", 1);
+    Preferences::SetFloat("speed", 0.1f);
+    Preferences::SetString("name", "水\n");
+    Preferences::Save();
+    Preferences::DeleteKey("name");
+    Preferences::SetInt("unsaved", 1);
+    Preferences::Reload();
+
+    EXPECT_EQ(Preferences::GetInt("level"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetFloat("speed"), 0.1f);
+    EXPECT_EQ(Preferences::GetString("name"), "水\n");
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    EXPECT_FALSE(Preferences::HasKey("unsaved"));
+}
+
+TEST_F(PlatformTest, PreferencesAreSavedOnPauseAndQuit)
+{
+    Preferences::SetInt("paused", 1);
+    Lifecycle::SetPaused(true);
+    Preferences::Reload();
+    Preferences::SetInt("quit", 1);
+    FrameLoop::Shutdown();
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::HasKey("paused"));
+    EXPECT_TRUE(Preferences::HasKey("quit"));
+    Lifecycle::SetPaused(false);
+}
+
+TEST_F(PlatformTest, DamagedPreferencesAreSetAside)
+{
+    const std::string path = Folders::Persistent() + "/preferences.json";
+    File::WriteText(path, "{\"level\":");
+    test::ExpectError("cannot be read");
+    EXPECT_EQ(Preferences::GetInt("level", 7), 7);
+    EXPECT_EQ(File::ReadText(path + ".damaged"), "{\"level\":");
+}
+
+TEST_F(PlatformTest, KeyAndDeviceIdBelongToOneInstallation)
+{
+    const std::string text = KeyStore::Protect("token");
+    const std::string id = Device::UniqueId();
+    EXPECT_EQ(KeyStore::Unprotect(text), "token");
+    EXPECT_THAT(ToText(FromBase64(text)), testing::Not(testing::HasSubstr("token")));
+    EXPECT_FALSE(KeyStore::IsProtected(ToBase64(AsBytes("token"))));
+    EXPECT_EQ(Device::UniqueId(), id);
+
+    const test::ScopedFolders otherInstallation;
+    EXPECT_EQ(KeyStore::Unprotect(text), std::nullopt);
+    EXPECT_NE(Device::UniqueId(), id);
+}
+
+TEST_F(PlatformTest, DeviceIsReadFromTheSystem)
+{
+    EXPECT_GT(Device::ProcessMemoryMegabytes(), 0);
+    EXPECT_GT(Device::Profile().MemoryMegabytes, Device::AvailableMemoryMegabytes());
+    EXPECT_EQ(Device::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(LanguageOfLocale("zh_TW.UTF-8"), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(EnumName(LanguageOfLocale("vi_VN")), "Vietnamese");
+    EXPECT_EQ(LanguageOfLocale("C.UTF-8"), SystemLanguage::English);
+    EXPECT_EQ(LanguageOfLocale("fil_PH"), SystemLanguage::Unknown);
+}
+
+TEST_F(PlatformTest, OnlyWebMailAndStoreLinksAreOpened)
+{
+    std::vector<std::string> opened;
+    Links::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    test::ExpectError("Refused to open");
+    for (const char* url : {"file:///bin/sh", "/bin/sh", "--help", "https://a\nb", "HTTPS://example.org/?a=$(b)"}) {
+        Links::Open(url);
+    }
+    EXPECT_THAT(opened, testing::ElementsAre("HTTPS://example.org/?a=$(b)"));
+    Links::SetOpener(nullptr);
+}
+
+} // namespace
+} // namespace engine
