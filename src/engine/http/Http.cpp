@@ -30,7 +30,8 @@ std::shared_ptr<HttpTransfer> NewTransfer(HttpRequest request)
 }
 
 /// Makes a callback run on the main thread, with its arguments kept as `Kept` until then.
-template <class... Kept, class... Args> void RelayToMainThread(Action<Args...>& callback)
+template <class... Kept, class... Args>
+void RelayToMainThread(Action<Args...>& callback)
 {
     if (callback) {
         callback = [target = callback](Args... args) {

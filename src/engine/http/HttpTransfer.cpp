@@ -92,7 +92,8 @@ HttpResponse HttpTransfer::TakeResponse()
     return std::move(m_Response);
 }
 
-template <class Value> void HttpTransfer::Set(CURLoption option, Value value)
+template <class Value>
+void HttpTransfer::Set(CURLoption option, Value value)
 {
     const CURLcode result = curl_easy_setopt(m_Handle.get(), option, value);
     Require(result == CURLE_OK, curl_easy_strerror(result));
@@ -119,7 +120,8 @@ void HttpTransfer::SetAddress()
 }
 
 /// Keeps exceptions from passing through the library; false ends the transfer.
-template <class Step> bool HttpTransfer::Shield(Step step)
+template <class Step>
+bool HttpTransfer::Shield(Step step)
 {
     try {
         step();
@@ -171,7 +173,8 @@ void HttpTransfer::SetMethodAndBody()
         SetPlainBody("application/octet-stream");
     } else if (m_Request.Multipart || std::ranges::any_of(m_Request.Form, &HttpFormField::IsFile)) {
         SetMultipartBody();
-    } else if (!m_Request.Form.empty() || method == HttpMethod::Post || method == HttpMethod::Put || method == HttpMethod::Patch) {
+    } else if (!m_Request.Form.empty() || method == HttpMethod::Post || method == HttpMethod::Put ||
+               method == HttpMethod::Patch) {
         m_Request.Body = UrlEncoded(m_Request.Form);
         SetPlainBody("application/x-www-form-urlencoded");
     }

@@ -35,7 +35,8 @@ public:
     HttpResponse TakeResponse();
 
 private:
-    template <class Value> void Set(CURLoption option, Value value);
+    template <class Value>
+    void Set(CURLoption option, Value value);
     void SetAddress();
     void SetCallbacks();
     void SetMethodAndBody();
@@ -43,7 +44,8 @@ private:
     void SetMultipartBody();
     void SetHeaders();
 
-    template <class Step> bool Shield(Step step);
+    template <class Step>
+    bool Shield(Step step);
     void OnHeaderLine(std::string_view line);
     void OnBodyPiece(ByteSpan piece);
     void OnProgress(int64_t downloaded, int64_t downloadSize, int64_t uploaded, int64_t uploadSize);

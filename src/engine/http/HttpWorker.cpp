@@ -41,7 +41,8 @@ void HttpWorker::Run(const std::stop_token& stop)
         int stillRunning = 0;
         curl_multi_perform(m_Multi, &stillRunning);
         ReportEnded();
-        curl_multi_poll(m_Multi, nullptr, 0, m_Running.empty() ? kIdleWaitMilliseconds : kBusyWaitMilliseconds, nullptr);
+        curl_multi_poll(m_Multi, nullptr, 0, m_Running.empty() ? kIdleWaitMilliseconds : kBusyWaitMilliseconds,
+                        nullptr);
     }
 }
 

@@ -122,7 +122,8 @@ void Preferences::Save()
     Store& store = Immortal<Store>();
     const std::lock_guard lock(store.Mutex);
     if (store.Changed) {
-        store.Changed = !Guarded([&store] { File::WriteText(store.Path, store.Values.DumpIndented(), File::Access::OwnerOnly); });
+        store.Changed =
+            !Guarded([&store] { File::WriteText(store.Path, store.Values.DumpIndented(), File::Access::OwnerOnly); });
     }
 }
 

@@ -122,7 +122,8 @@ TEST_F(HttpTest, StreamsOnlyTheBodiesOfSuccessfulAnswers)
     EXPECT_EQ(announced, 200'000);
     EXPECT_TRUE(Http::SendBlocking(get("/chunked")).IsSuccess());
     EXPECT_EQ(announced, -1);
-    EXPECT_THROW(Http::SendBlocking({.Url = server.Url("/file"), .OnData = [](ByteSpan) { throw IoError("full"); }}), IoError);
+    EXPECT_THROW(Http::SendBlocking({.Url = server.Url("/file"), .OnData = [](ByteSpan) { throw IoError("full"); }}),
+                 IoError);
 }
 
 TEST_F(HttpTest, TellsRefusalAndTheTwoTimeOutsApart)

@@ -22,14 +22,16 @@ OrderedMap<std::string, std::string> DecodeForm(const std::string& text)
     OrderedMap<std::string, std::string> fields;
     for (const std::string& pair : base::Split(text, '&', base::SplitOptions::RemoveEmpty)) {
         const size_t equals = pair.find('=');
-        fields[base::FormDecode(pair.substr(0, equals))] = equals == pair.npos ? "" : base::FormDecode(pair.substr(equals + 1));
+        fields[base::FormDecode(pair.substr(0, equals))] =
+            equals == pair.npos ? "" : base::FormDecode(pair.substr(equals + 1));
     }
     return fields;
 }
 
 ReceivedRequest Record(const httplib::Request& request)
 {
-    ReceivedRequest record{.Method = request.method, .Path = request.path, .Target = request.target, .Body = request.body};
+    ReceivedRequest record{
+        .Method = request.method, .Path = request.path, .Target = request.target, .Body = request.body};
     for (const auto& [name, value] : request.headers) {
         record.Headers.Add(name, value);
     }
@@ -105,7 +107,8 @@ LoopbackHttpServer::LoopbackHttpServer(Security security) : m_State(std::make_un
     State& state = *m_State;
     if (security == Security::Tls) {
         WriteLoopbackCertificate(CertificateFile(), state.Folder / "key.pem");
-        state.Server = std::make_unique<httplib::SSLServer>(CertificateFile().c_str(), (state.Folder / "key.pem").c_str());
+        state.Server =
+            std::make_unique<httplib::SSLServer>(CertificateFile().c_str(), (state.Folder / "key.pem").c_str());
     } else {
         state.Server = std::make_unique<httplib::Server>();
     }
@@ -114,7 +117,12 @@ LoopbackHttpServer::LoopbackHttpServer(Security security) : m_State(std::make_un
     const httplib::Server::Handler answer = [&state](const httplib::Request& request, httplib::Response& response) {
         Write(state.Answer(Record(request)), response);
     };
-    server.Get(".*", answer).Post(".*", answer).Put(".*", answer).Patch(".*", answer).Delete(".*", answer).Options(".*", answer);
+    server.Get(".*", answer)
+        .Post(".*", answer)
+        .Put(".*", answer)
+        .Patch(".*", answer)
+        .Delete(".*", answer)
+        .Options(".*", answer);
     // An idle connection would hold up the server's end.
     server.set_keep_alive_max_count(1);
     server.set_tcp_nodelay(true);
