@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 
+/// An asset loads those that it refers to inside its own load.
+constexpr int kMaxNesting = 64;
+
 std::vector<Ptr<Bundle>>& OpenBundles()
 {
     return Immortal<std::vector<Ptr<Bundle>>>();
@@ -102,23 +105,32 @@ Ptr<Asset> Bundle::LoadAs(std::string_view path, const std::type_info& type)
     if (const TypeInfo* stored = TypeRegistry::Find(entry.Type); stored != nullptr && !stored->IsA(type)) {
         return nullptr;
     }
-    if (slot.Loaded && !slot.Loaded->IsDestroyed()) {
-        return slot.Loaded;
+    if (!slot.Failed && (!slot.Loaded || slot.Loaded->IsDestroyed())) {
+        Read(entry, slot);
     }
-    Ptr<Asset> asset;
+    return slot.Loaded;
+}
+
+void Bundle::Read(const BundleFile::Entry& entry, Slot& slot)
+{
+    static int nesting = 0;
+    ++nesting;
     try {
-        asset = CreateStoredObject(entry.Type, typeid(Asset)).As<Asset>();
-        asset->Name = Path::GetFileNameWithoutExtension(entry.Path);
-        slot.Loaded = asset; // Before it is read, since assets may refer to each other.
-        AssetReader(*this).Read(*asset, entry.Fields());
-        return asset;
+        if (nesting > kMaxNesting) {
+            throw DataError("the chain of references that leads to it is too long");
+        }
+        // It enters its slot before it is read, since assets may refer to each other.
+        slot.Loaded = CreateStoredObject(entry.Type, typeid(Asset)).As<Asset>();
+        slot.Loaded->Name = Path::GetFileNameWithoutExtension(entry.Path);
+        AssetReader(*this).Read(*slot.Loaded, entry.Fields());
     } catch (const std::exception& error) {
         LogError("cannot load " + entry.Path + " from the bundle " + Name() + ": " + error.what());
-        if (asset) {
-            asset->Discard();
+        slot.Failed = true;
+        if (const Ptr<Asset> partial = std::exchange(slot.Loaded, nullptr)) {
+            partial->Discard();
         }
-        return nullptr;
     }
+    --nesting;
 }
 
 void Bundle::Unload(bool destroyLoaded)

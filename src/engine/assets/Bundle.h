@@ -69,8 +69,10 @@ private:
     {
         std::size_t Index = 0;
         Ptr<Asset> Loaded;
+        bool Failed = false; ///< The same bytes would fail again.
     };
 
+    void Read(const BundleFile::Entry& entry, Slot& slot);
     Ptr<Asset> ResolveImport(const BundleFile::Import& import) const;
 
     BundleFile m_File;

@@ -4,6 +4,7 @@
 #include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "engine/assets/Bundle.h"
+#include "engine/platform/Folders.h"
 
 #include <unordered_map>
 
@@ -25,17 +26,11 @@ Ptr<Asset> Resources::LoadAs(std::string_view name, const std::type_info& type)
     return nullptr;
 }
 
-std::string& Resources::Folder()
-{
-    static std::string folder = ".";
-    return folder;
-}
-
 Ptr<Bundle> Resources::PackagedBundle(const std::string& name)
 {
     static auto& opened = *new std::unordered_map<std::string, Ptr<Bundle>>;
     try {
-        const std::string path = Path::CombineInside(Folder(), name);
+        const std::string path = Path::CombineInside(Folders::ReadOnly(), name);
         Ptr<Bundle>& bundle = opened[path];
         if (!bundle && File::Exists(path)) {
             bundle = New<Bundle>(BundleFile::Decode(File::ReadBytes(path)), Bundle::Visibility::BuiltIn);

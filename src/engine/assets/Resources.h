@@ -25,9 +25,6 @@ public:
 
     static Ptr<Asset> LoadAs(std::string_view name, const std::type_info& type);
 
-    // TODO(platform): use the application's read-only folder.
-    static std::string& Folder();
-
     /// A bundle of the read-only folder, opened apart from the listed ones: the built-in bundle, and whichever its
     /// assets refer to. Empty when the folder lacks it.
     static Ptr<Bundle> PackagedBundle(const std::string& name);

@@ -82,6 +82,24 @@ TEST_F(Bundles, EveryCutOrFlippedByteIsALoggedError)
     EXPECT_EQ(test::CountErrors("cannot open the bundle"), 2 * static_cast<int>(sound.size()));
 }
 
+TEST_F(Bundles, AnAssetThatCannotBeReadIsALoggedErrorAndSparesTheOthers)
+{
+    BundleFile file{"odd.ab"};
+    file.Assets.emplace_back("Unknown", "Kraken", Data::Map());
+    file.Assets.emplace_back("Misfit", "Chart", Data::Map{{"Depth", "deep"}});
+    for (int i = 0; i < 5000; ++i) {
+        file.Assets.emplace_back(std::to_string(i), "Chart", Data::Map{{"Next", std::to_string(i + 1)}});
+    }
+    const Ptr<Bundle> bundle = Bundle::Open(file.Encode());
+
+    test::ExpectError("cannot load Unknown");
+    test::ExpectError("cannot load Misfit");
+    test::ExpectError("too long");
+    EXPECT_FALSE(bundle->Load("Unknown"));
+    EXPECT_FALSE(bundle->Load("Misfit"));
+    EXPECT_TRUE(bundle->Load<Chart>("0")->Next);
+}
+
 TEST_F(Bundles, TheManifestLeadsToAllThatATemplateNeeds)
 {
     const auto manifest = Open("bundles")->Load<BundleManifest>("AssetBundleManifest");

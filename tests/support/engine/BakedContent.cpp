@@ -3,8 +3,8 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/platform/Folders.h"
 #include "engine/scene/Node.h"
 
 #include <filesystem>
@@ -28,7 +28,7 @@ BakedContent::BakedContent()
       m_Options{.ContentFolder = Path::Combine(m_Root, "source"), .OutputFolder = Path::Combine(m_Root, "baked")}
 {
     Directory::Create(m_Options.ContentFolder);
-    Resources::Folder() = m_Options.OutputFolder;
+    Folders::Set({m_Options.OutputFolder, Folders::Persistent(), Folders::Temporary()});
 }
 
 BakedContent::BakedContent(std::string_view yaml, const std::vector<std::string>& realFolders) : BakedContent()
