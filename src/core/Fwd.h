@@ -1,0 +1,11 @@
+#pragma once
+
+namespace base {}
+
+namespace engine {
+using namespace base;
+}
+
+namespace QEL {
+using namespace engine;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/events/Handler.h"
+#include "core/frame/UpdateHandlerList.h"
+#include "core/module/ModuleEvents.h"
+#include "core/module/SingletonModule.h"
+
+namespace QEL {
+
+/// Per-frame and per-second work for objects that are neither modules nor components. Main thread only.
+///
+///     FrameUpdateRegistry::I().RegisterUpdate(this, &Actor::Tick);                    // Tick(float dt) or Tick()
+///     FrameUpdateRegistry::I().RegisterLateUpdate(name, {this, &Window::LateTick});   // keyed by a name
+///
+/// A listener has one handler per list, which runs from the registry's next update on. Registering again keeps the
+/// old handler, and revives it if it was unregistered in the same frame, unless its owner is gone.
+class FrameUpdateRegistry final : public SingletonModule<FrameUpdateRegistry>,
+                                  public IFrameUpdateEvent,
+                                  public IFrameLateUpdateEvent
+{
+public:
+    // The lists outlive a log-out, and fill before the registry is a module: their listeners unregister themselves.
+    void Init() override {}
+    void DeInit() override { m_SinceLastSecond = 0; }
+
+    template <class Listener, class Handler = Action<float>>
+    void RegisterUpdate(const Listener& listener, Handler handler)
+    {
+        m_Update.Add(listener, Bind(listener, std::move(handler)));
+    }
+
+    template <class Listener, class Handler = Action<float>>
+    void RegisterLateUpdate(const Listener& listener, Handler handler)
+    {
+        m_LateUpdate.Add(listener, Bind(listener, std::move(handler)));
+    }
+
+    /// The handler runs about once a second, with the time since the last round.
+    template <class Listener, class Handler = Action<float>>
+    void RegisterPerSecondUpdate(const Listener& listener, Handler handler)
+    {
+        m_PerSecond.Add(listener, Bind(listener, std::move(handler)));
+    }
+
+    void UnregisterUpdate(const ListenerKey& listener) { m_Update.Remove(listener); }
+    void UnregisterLateUpdate(const ListenerKey& listener) { m_LateUpdate.Remove(listener); }
+    void UnregisterPerSecondUpdate(const ListenerKey& listener) { m_PerSecond.Remove(listener); }
+
+    void Update(float dt) override;
+    void LateUpdate(float dt) override;
+
+private:
+    template <class Listener, class Handler>
+    static Action<float> Bind(const Listener& listener, Handler handler)
+    {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            return {&*listener, BindHandler<float>(listener, handler)};
+        } else {
+            return BindHandler<float>(listener, std::move(handler));
+        }
+    }
+
+    UpdateHandlerList m_Update;
+    UpdateHandlerList m_LateUpdate;
+    UpdateHandlerList m_PerSecond;
+    float m_SinceLastSecond = 0;
+};
+
+} // namespace QEL

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/app/GameConfig.h"
+#include "core/log/D.h"
+#include "core/resource/ResourceMgr.h"
+#include "core/values/TypeName.h"
+
+#include <string>
+
+namespace QEL {
+
+/// The one settings asset of class T, loaded on first use and kept: `SingletonConfig<CameraConfig>::I()->Zoom`.
+/// It lies at `T::kAssetPath` if there is one, else at "Assets/Q7/Res/Config/<class name>.asset". Main thread only.
+template <class T>
+class SingletonConfig
+{
+public:
+    /// Empty, after an assertion, while the asset is missing.
+    static Ptr<T> I()
+    {
+        if (!Instance()) {
+            Instance() = ResourceMgr::LoadResource<T>(AssetPath());
+            D::I().Assert(static_cast<bool>(Instance()), "Can not find {0}", AssetPath());
+        }
+        return Instance();
+    }
+
+    /// Replaces the settings; none makes the next use load them again.
+    static void Set(Ptr<T> config) { Instance() = std::move(config); }
+
+    static std::string AssetPath()
+    {
+        if constexpr (requires { T::kAssetPath; }) {
+            return std::string(T::kAssetPath);
+        } else {
+            return GameConfig::ConfigResRoot + SimpleTypeName(typeid(T)) + ".asset";
+        }
+    }
+
+private:
+    static Ptr<T>& Instance()
+    {
+        static auto* const instance = new Ptr<T>;
+        return *instance;
+    }
+};
+
+} // namespace QEL
