@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/log/Log.h"
+#include "base/object/Ptr.h"
 #include "core/Fwd.h"
 
 #include <functional>
@@ -55,7 +56,7 @@ public:
             return;
         }
         if (!m_Free.empty() && m_Free.back() == element) {
-            Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+            LogError("Internal error. Trying to destroy object that is already released to pool.");
             return;
         }
         if (m_OnRelease) {

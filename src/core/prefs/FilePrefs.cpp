@@ -1,0 +1,67 @@
+#include "core/prefs/FilePrefs.h"
+
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "core/log/D.h"
+#include "engine/platform/Application.h"
+
+#include <map>
+
+namespace QEL {
+
+IPrefs& FilePrefs::I(std::string_view fileName)
+{
+    static std::mutex mutex;
+    static auto* const stores = new std::map<std::string, FilePrefs>; // threads may use them until the very end
+
+    const std::string folder = Path::Combine(Application::PersistentFolder(), ".prefs");
+    const std::string path = Path::CombineInside(folder, Concat(fileName, ".json"));
+    const std::scoped_lock lock(mutex);
+    return stores->try_emplace(path, path).first->second;
+}
+
+FilePrefs::FilePrefs(std::string path) : m_Path(std::move(path))
+{
+    try {
+        if (File::Exists(m_Path)) {
+            m_Values = Json::Parse(File::ReadText(m_Path)).AsObject();
+        } else {
+            Save();
+        }
+    } catch (...) {
+        D::Exception("cannot read " + m_Path);
+    }
+}
+
+void FilePrefs::Set(std::string_view key, Json value)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Values.Set(key, std::move(value));
+    Save();
+}
+
+int64_t FilePrefs::Add(std::string_view key, int64_t value, int64_t defaultValue)
+{
+    const std::scoped_lock lock(m_Mutex);
+    const auto sum = static_cast<int64_t>(static_cast<uint64_t>(Get(key, defaultValue)) + static_cast<uint64_t>(value));
+    Set(key, sum);
+    return sum;
+}
+
+void FilePrefs::Save()
+{
+    const std::scoped_lock lock(m_Mutex);
+    try {
+        File::WriteText(m_Path, m_Values.Dump());
+    } catch (...) {
+        D::Exception("cannot write " + m_Path);
+    }
+}
+
+Json FilePrefs::Read(std::string_view key)
+{
+    const std::scoped_lock lock(m_Mutex);
+    return m_Values.Get(key);
+}
+
+} // namespace QEL

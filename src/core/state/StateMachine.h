@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/frame/FrameUpdateRegistry.h"
+#include "engine/streams/Subject.h"
+
+#include <algorithm>
+#include <map>
+
+namespace QEL {
+
+template <class T>
+class StateMachineBuilder;
+
+/// A state machine over the values of an enumeration. Main thread only.
+///
+///     m_Machine = StateMachine<Job>::CreateOf().SetEnterStateHandle(Job::Eat, {this, &Worker::SitDown}).Build();
+///
+/// A state with an exit-transition handle is left only in the first frame in which that handle answers true.
+template <class T>
+class StateMachine final : public Object
+{
+public:
+    struct Handles
+    {
+        Action<> Enter;
+        Action<> Update;
+        Action<> Exit;
+        Action<> ExitTransitionStart;
+        Callback<bool()> ExitTransition;
+    };
+
+    static StateMachineBuilder<T> CreateOf() { return {}; }
+
+    /// Enters the default state, and takes part in the frame update if any state has a use for it.
+    StateMachine(T defaultState, std::map<T, Handles> handles)
+        : m_DefaultState(defaultState), m_CurrentState(defaultState), m_Handles(std::move(handles))
+    {
+        HandlesOf(defaultState).Enter();
+        const auto needsFrames = [](const auto& state) { return state.second.Update || state.second.ExitTransition; };
+        if (std::ranges::any_of(m_Handles, needsFrames)) {
+            FrameUpdateRegistry::I().RegisterUpdate(this, &StateMachine::Update);
+        }
+    }
+
+    /// Still the old state while the new one's enter handle runs.
+    T CurrentState() const { return m_CurrentState; }
+
+    /// (new, old) after each completed change.
+    const Observable<T, T>& OnStateChange() const { return m_StateChange; }
+
+    /// Changing to the current state leaves and enters it again. During a deferred exit it only replaces the target.
+    void ChangeState(T newState)
+    {
+        if (!HandlesOf(m_CurrentState).ExitTransition) {
+            SetState(newState);
+            return;
+        }
+        if (!m_IsLeaving) {
+            HandlesOf(m_CurrentState).ExitTransitionStart();
+            m_IsLeaving = true;
+        }
+        m_TransitionState = newState;
+    }
+
+    void ResetState() { ChangeState(m_DefaultState); }
+
+    /// Leaves the current state, and ends the updates, the stream and the handles.
+    void Dispose()
+    {
+        FrameUpdateRegistry::I().UnregisterUpdate(this);
+        HandlesOf(m_CurrentState).Exit();
+        m_StateChange.Dispose();
+        m_Handles.clear();
+    }
+
+private:
+    const Handles& HandlesOf(T state) const
+    {
+        static const Handles none;
+        const auto found = m_Handles.find(state);
+        return found == m_Handles.end() ? none : found->second;
+    }
+
+    void SetState(T newState)
+    {
+        const T oldState = m_CurrentState;
+        HandlesOf(oldState).Exit();
+        HandlesOf(newState).Enter();
+        m_CurrentState = newState;
+        m_StateChange.OnNext(newState, oldState);
+    }
+
+    void Update()
+    {
+        HandlesOf(m_CurrentState).Update();
+        if (m_IsLeaving && HandlesOf(m_CurrentState).ExitTransition()) {
+            SetState(m_TransitionState);
+            m_IsLeaving = false;
+        }
+    }
+
+    const T m_DefaultState;
+    T m_CurrentState;
+    T m_TransitionState{};
+    bool m_IsLeaving = false;
+    std::map<T, Handles> m_Handles;
+    Subject<T, T> m_StateChange;
+};
+
+/// Collects the handles of a `StateMachine`. A later call for the same state and kind replaces the earlier.
+template <class T>
+class StateMachineBuilder
+{
+    using Handles = typename StateMachine<T>::Handles;
+
+public:
+    auto& SetDefaultState(T state)
+    {
+        m_DefaultState = state;
+        return *this;
+    }
+
+    auto& SetEnterStateHandle(T state, Action<> action) { return Set(state, &Handles::Enter, action); }
+    /// Runs every frame.
+    auto& SetStateHandle(T state, Action<> action) { return Set(state, &Handles::Update, action); }
+    auto& SetExitStateHandle(T state, Action<> action) { return Set(state, &Handles::Exit, action); }
+
+    auto& SetExitTransitionStartHandle(T state, Action<> action)
+    {
+        return Set(state, &Handles::ExitTransitionStart, action);
+    }
+
+    auto& SetExitTransitionHandle(T state, Callback<bool()> mayLeave)
+    {
+        return Set(state, &Handles::ExitTransition, mayLeave);
+    }
+
+    Ptr<StateMachine<T>> Build() const { return New<StateMachine<T>>(m_DefaultState, m_Handles); }
+
+private:
+    template <class Handle>
+    StateMachineBuilder& Set(T state, Handle Handles::* kind, const Handle& handle)
+    {
+        m_Handles[state].*kind = handle;
+        return *this;
+    }
+
+    T m_DefaultState{};
+    std::map<T, Handles> m_Handles;
+};
+
+} // namespace QEL

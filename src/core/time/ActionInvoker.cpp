@@ -1,0 +1,66 @@
+#include "core/time/ActionInvoker.h"
+
+#include "core/log/D.h"
+#include "core/time/TimeUtil.h"
+
+#include <unordered_map>
+
+namespace QEL::ActionInvoker {
+namespace {
+
+struct InvokData
+{
+    ActionInvokeLimits Limits;
+    int64_t PeriodBeginTime = 0;
+    int64_t Time = 0;
+    int InvokeTimes = 0;
+
+    bool TryCount(int64_t now)
+    {
+        if (Limits.AutoResetPeriodMs > 0 && now - PeriodBeginTime > Limits.AutoResetPeriodMs) {
+            *this = {Limits, now, now};
+        }
+        if (now - Time <= Limits.InvokeIntervalMs || InvokeTimes >= Limits.MaxInvokeTimes) {
+            return false;
+        }
+        ++InvokeTimes;
+        Time = now;
+        return true;
+    }
+};
+
+std::unordered_map<std::string, InvokData>& InvokeTable()
+{
+    static std::unordered_map<std::string, InvokData> table;
+    return table;
+}
+
+} // namespace
+
+void Invoke(const std::string& name, const Action<>& action, std::optional<ActionInvokeLimits> limits)
+{
+    if (!action) {
+        return;
+    }
+    const int64_t now = TimeUtil::GetServerTimestamp();
+    auto record = InvokeTable().find(name);
+    if (record == InvokeTable().end()) {
+        if (!limits) {
+            D::I().Log("name: {0}", name);
+            action();
+            return;
+        }
+        record = InvokeTable().emplace(name, InvokData{*limits, now, now}).first;
+    } else if (!record->second.TryCount(now)) {
+        return;
+    }
+    D::I().Log("name: {0}, time: {1}, invokeTimes: {2}", name, now, record->second.InvokeTimes);
+    action();
+}
+
+void Clean(const std::string& name)
+{
+    InvokeTable().erase(name);
+}
+
+} // namespace QEL::ActionInvoker
