@@ -1,11 +1,9 @@
 #pragma once
 
-namespace base {}
-
-namespace engine {
-using namespace base;
-}
+#include "engine/Fwd.h"
 
 namespace QEL {
+
 using namespace engine;
-}
+
+} // namespace QEL

@@ -1,0 +1,65 @@
+#include "core/pool/ObjectAliveHandler.h"
+
+#include "base/object/Immortal.h"
+#include "core/app/PlatformUtil.h"
+#include "core/log/D.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/Wait.h"
+
+#include <vector>
+
+namespace QEL::ObjectAliveHandler {
+namespace {
+
+constexpr int kAutoReleaseTimerMs = 60'000;
+constexpr float kLittleMemoryMb = 4100;
+
+struct ObjectAlive
+{
+    Ref<IObjectAlive> Cache;
+    int LifeTimeMs = 0;
+};
+
+int ForThisDevice(int milliseconds)
+{
+    return PlatformUtil::GetTotalMemorySize() <= kLittleMemoryMb ? milliseconds / 2 : milliseconds;
+}
+
+struct Watch
+{
+    std::vector<ObjectAlive> Objects;
+    Task<> Loop = CheckForever();
+
+    Task<> CheckForever()
+    {
+        while (true) {
+            co_await Delay(ForThisDevice(kAutoReleaseTimerMs) / 1000.0);
+            CheckAll();
+        }
+    }
+
+    void CheckAll()
+    {
+        std::erase_if(Objects, [](const ObjectAlive& object) { return !object.Cache; });
+        for (const ObjectAlive& object : std::vector(Objects)) {
+            try {
+                if (object.Cache) {
+                    object.Cache->CheckAlive(ForThisDevice(object.LifeTimeMs));
+                }
+            } catch (...) {
+                D::Exception();
+            }
+        }
+    }
+};
+
+} // namespace
+
+void AutoRelease(const Ref<IObjectAlive>& cache, int lifeTimeMs)
+{
+    if (cache && lifeTimeMs > 0) {
+        Immortal<Watch>().Objects.push_back({cache, lifeTimeMs});
+    }
+}
+
+} // namespace QEL::ObjectAliveHandler
