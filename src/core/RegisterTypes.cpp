@@ -26,10 +26,6 @@ void RegisterSettings()
         .Field("MethodName", &ModuleConfig::InitFunc::MethodName);
     Reflect<ModuleConfig, Asset>("ModuleConfig").Field("ModuleInitFunc", &ModuleConfig::ModuleInitFunc);
 
-    ReflectEnum<RenderQuality>("RenderQuality", {{"LowQuality", RenderQuality::LowQuality},
-                                                 {"MediumQuality", RenderQuality::MediumQuality},
-                                                 {"HighQuality", RenderQuality::HighQuality},
-                                                 {"VeryHighQuality", RenderQuality::VeryHighQuality}});
     Reflect<QualityConfig, Asset>("QualityConfig")
         .Field("defaultVariant", &QualityConfig::defaultVariant)
         .Field("VariantMap", &QualityConfig::VariantMap);

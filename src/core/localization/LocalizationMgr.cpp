@@ -1,7 +1,7 @@
 #include "core/localization/LocalizationMgr.h"
 
+#include "base/object/Immortal.h"
 #include "base/text/FormatError.h"
-#include "base/text/Strings.h"
 #include "core/log/D.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
@@ -15,27 +15,20 @@ namespace {
 constexpr std::string_view kEnglish = "en";
 constexpr std::string_view kLanguagePreference = "LOCALIZATION_LANGUAGE_PLAYER_SETTING";
 
-struct SystemLanguageCode
-{
-    std::string_view Name;
-    std::string_view Tag;
-    std::string_view Code;
-};
-
-constexpr SystemLanguageCode kSystemLanguages[] = {
-    {"ChineseTraditional", "zh-TW", "zh"},
-    {"ChineseTraditional", "zh-HK", "zh"},
-    {"ChineseSimplified", "zh", "cn"},
-    {"Chinese", "zh", "cn"},
-    {"Spanish", "es", "es"},
-    {"French", "fr", "fr"},
-    {"German", "de", "de"},
-    {"Vietnamese", "vi", "vi"},
-    {"Russian", "ru", "ru"},
-    {"Japanese", "ja", "jp"},
-    {"Korean", "ko", "kr"},
-    {"Portuguese", "pt", "po"},
-    {"Turkish", "tr", "tr"},
+constexpr std::pair<SystemLanguage, std::string_view> kLanguageCodes[] = {
+    {SystemLanguage::ChineseTraditional, "zh"},
+    {SystemLanguage::ChineseTraditional, "cn"}, // while "zh" is not open
+    {SystemLanguage::ChineseSimplified, "cn"},
+    {SystemLanguage::Chinese, "cn"},
+    {SystemLanguage::Spanish, "es"},
+    {SystemLanguage::French, "fr"},
+    {SystemLanguage::German, "de"},
+    {SystemLanguage::Vietnamese, "vi"},
+    {SystemLanguage::Russian, "ru"},
+    {SystemLanguage::Japanese, "jp"},
+    {SystemLanguage::Korean, "kr"},
+    {SystemLanguage::Portuguese, "po"},
+    {SystemLanguage::Turkish, "tr"},
 };
 
 struct LoadedLanguage
@@ -53,8 +46,7 @@ struct Localization
 
 Localization& State()
 {
-    static Localization state;
-    return state;
+    return Immortal<Localization>();
 }
 
 bool IsOpen(std::string_view language)
@@ -107,7 +99,7 @@ std::string LocalizationMgr::CurrentLanguage()
 {
     if (State().Current.empty()) {
         const std::string chosen = Preferences::GetString(kLanguagePreference);
-        State().Current = chosen.empty() ? GetLanguage(Device::SystemLanguage()) : OpenOrEnglish(chosen);
+        State().Current = chosen.empty() ? GetLanguage(Device::Profile().Language) : OpenOrEnglish(chosen);
     }
     return State().Current;
 }
@@ -119,13 +111,11 @@ void LocalizationMgr::SetCurrentLanguage(std::string_view language)
     Preferences::Save();
 }
 
-std::string LocalizationMgr::GetLanguage(std::string_view systemLanguage)
+std::string LocalizationMgr::GetLanguage(SystemLanguage systemLanguage)
 {
-    const std::string tag = Replace(systemLanguage, "_", "-") + "-";
-    for (const SystemLanguageCode& known : kSystemLanguages) {
-        const bool matches = systemLanguage == known.Name || StartsWithIgnoreCase(tag, Concat(known.Tag, "-"));
-        if (matches && IsOpen(known.Code)) {
-            return std::string(known.Code);
+    for (const auto& [language, code] : kLanguageCodes) {
+        if (language == systemLanguage && IsOpen(code)) {
+            return std::string(code);
         }
     }
     return std::string(kEnglish);

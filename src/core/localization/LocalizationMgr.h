@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+enum class SystemLanguage;
+}
+
 namespace QEL {
 
 /// The player's texts by key. It needs no module and no bundle, so it works from the first frame. Main thread only.
@@ -34,8 +38,8 @@ public:
     /// Stores the player's choice.
     static void SetCurrentLanguage(std::string_view language);
 
-    /// The game's code for a system language, given by name ("German") or as a tag ("de-AT"); "en" if it is not open.
-    static std::string GetLanguage(std::string_view systemLanguage);
+    /// The game's code for a system language; "en" if it is not open.
+    static std::string GetLanguage(SystemLanguage systemLanguage);
 
     static bool IsChinese() { return CurrentLanguage() == "cn"; }
 

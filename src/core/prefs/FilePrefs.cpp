@@ -3,7 +3,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "core/log/D.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/Folders.h"
 
 #include <map>
 
@@ -14,7 +14,7 @@ IPrefs& FilePrefs::I(std::string_view fileName)
     static std::mutex mutex;
     static auto* const stores = new std::map<std::string, FilePrefs>; // threads may use them until the very end
 
-    const std::string folder = Path::Combine(Application::PersistentFolder(), ".prefs");
+    const std::string folder = Path::Combine(Folders::Persistent(), ".prefs");
     const std::string path = Path::CombineInside(folder, Concat(fileName, ".json"));
     const std::scoped_lock lock(mutex);
     return stores->try_emplace(path, path).first->second;

@@ -4,7 +4,7 @@
 #include "core/resource/ResourceMgr.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 
 namespace QEL {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/object/Callback.h"
+#include "core/sdkhost/SDKBase.h"
+#include "engine/java/JavaObject.h"
+
+namespace QEL {
+
+/// The host of the SDK plug-ins: it starts them in order, and passes on frames, focus and pause. What one of them
+/// throws is logged, and the others still run. Main thread only, but for `RunOnMainThread`.
+class SDKMgr
+{
+public:
+    /// False, after an error, for a plug-in that is registered already.
+    static bool RegisterSDK(const Ptr<SDKBase>& sdk);
+
+    /// Makes the node "SDKRoot", which drives the plug-ins from then on, and starts them.
+    static void Init();
+
+    /// Takes hold of the game's activity on the Java side; false, after an error, if there is none.
+    static bool PlatformInit();
+    static const JavaObject& Context();
+
+    /// Empty before `Init`.
+    static const Ref<Node>& Root();
+
+    /// From any thread. The action runs after the plug-ins' next update; one queued by such an action runs in the
+    /// same frame.
+    static void RunOnMainThread(Action<> action);
+
+    static void Update();
+    static void AppFocusChange(bool isFocus);
+    static void AppPauseChange(bool isPause);
+};
+
+} // namespace QEL

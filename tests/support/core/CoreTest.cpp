@@ -1,0 +1,46 @@
+#include "support/core/CoreTest.h"
+
+#include "core/RegisterTypes.h"
+#include "core/frame/FrameUpdateRegistry.h"
+#include "core/frame/ThreadMgr.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/module/ModuleMgr.h"
+#include "core/resource/ResourceMgr.h"
+#include "engine/RegisterTypes.h"
+
+namespace test {
+
+using namespace QEL;
+
+void SetTexts(std::map<std::string, std::string> texts, const std::string& language)
+{
+    static std::map<std::string, LanguageTable::EncodedTexts> files;
+    LanguageTable::EncodedTexts& file = files["Config/" + language + ".bytes"] = {};
+    for (const auto& [key, text] : texts) {
+        file[key] = LanguageTable::Encode(text);
+    }
+    LocalizationMgr::I18NLoadHook = [](const std::string& fileName) { return files[fileName]; };
+    LocalizationMgr::Configure({});
+    LocalizationMgr::SetCurrentLanguage("en");
+}
+
+CoreTest::CoreTest()
+{
+    engine::RegisterTypes();
+    RegisterCoreTypes();
+    ResourceMgr::Install(Resources);
+
+    const Ref<Node> root = Node::Create("App");
+    SceneManager::KeepAcrossLoads(root);
+    App = root->AddComponent<TestApp>();
+    ModuleMgr::I().Register(ThreadMgr::I());
+    ModuleMgr::I().Register(FrameUpdateRegistry::I());
+}
+
+void CoreTest::TearDown()
+{
+    ModuleMgr::I().CleanAll();
+    EngineTest::TearDown();
+}
+
+} // namespace test

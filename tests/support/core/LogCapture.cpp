@@ -1,0 +1,44 @@
+#include "support/core/LogCapture.h"
+
+#include "core/log/D.h"
+#include "core/log/LogManager.h"
+#include "core/log/LogRecord.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace test {
+
+class LogCapture::Appender final : public QEL::ILogAppender
+{
+public:
+    void Append(const QEL::LogRecord& record) override
+    {
+        const std::scoped_lock lock(Mutex);
+        Lines.push_back(record.ToLine());
+    }
+
+    std::mutex Mutex;
+    std::vector<std::string> Lines;
+};
+
+LogCapture::LogCapture() : m_Appender(std::make_shared<Appender>())
+{
+    QEL::LogManager::AddAppender("capture", m_Appender);
+    QEL::D::Start();
+}
+
+LogCapture::~LogCapture()
+{
+    QEL::LogManager::AppenderEnable("capture", false);
+}
+
+int LogCapture::Count(std::string_view text) const
+{
+    const std::scoped_lock lock(m_Appender->Mutex);
+    const auto matches = [text](const std::string& line) { return line.find(text) != line.npos; };
+    return static_cast<int>(std::ranges::count_if(m_Appender->Lines, matches));
+}
+
+} // namespace test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+/// Turns the logging facade on and keeps its records, which are not errors of the engine's log, for as long as it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture();
+
+    /// How many records contain the text, in the form "[LEVEL] [group] [file] [member] text".
+    int Count(std::string_view text) const;
+
+private:
+    class Appender;
+
+    std::shared_ptr<Appender> m_Appender;
+};
+
+} // namespace test
