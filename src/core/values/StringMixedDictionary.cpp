@@ -18,7 +18,7 @@ template <class Value>
 void CopyTo(MixedValueMap& map, const TLists<std::string, Value>& lists)
 {
     for (const auto& [name, value] : lists.Pairs()) {
-        map.SetValue(name, value);
+        map.SetValue<std::conditional_t<std::is_same_v<Value, uint8_t>, bool, Value>>(name, value);
     }
 }
 

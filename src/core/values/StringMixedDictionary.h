@@ -13,7 +13,7 @@ struct StringMixedDictionary
     TLists<std::string, int> IntValues;
     TLists<std::string, float> FloatValues;
     TLists<std::string, double> DoubleValues;
-    TLists<std::string, bool> BoolValues;
+    TLists<std::string, uint8_t> BoolValues; ///< 0 or 1.
     TLists<std::string, std::string> StringValues;
     TLists<std::string, Vector2> Vec2Values;
     TLists<std::string, Vector3> Vec3Values;
