@@ -16,7 +16,7 @@ public:
     virtual void Configure(const LogAppenderContext& context) = 0;
     virtual void Write(std::span<const std::string> lines) = 0;
 
-    /// Called after each batch of lines, and about once a second without any.
+    /// Called after each batch of lines but the last, and about once a second without any.
     virtual void Maintain() {}
 };
 

@@ -46,8 +46,8 @@ void ThreadedAppender::Run(const std::stop_token& stop)
 {
     const LogManager::Unhooked unhooked; // a sink's failure must not feed the sinks
     for (bool isLast = false; !isLast;) {
-        isLast = stop.stop_requested();
         const Batch batch = TakeBatch(stop);
+        isLast = batch.IsLast;
         Deliver(batch);
 
         const std::scoped_lock lock(m_Mutex);
@@ -63,6 +63,7 @@ ThreadedAppender::Batch ThreadedAppender::TakeBatch(const std::stop_token& stop)
         return m_Pending.Context || !m_Pending.Records.empty() || m_FlushesDone < m_FlushesAsked;
     });
     m_Pending.FlushTicket = m_FlushesAsked;
+    m_Pending.IsLast = stop.stop_requested();
     return std::exchange(m_Pending, {});
 }
 
@@ -80,7 +81,9 @@ void ThreadedAppender::Deliver(const Batch& batch)
             lines.push_back(Format("{0} records were dropped: the appender could not keep up\n", batch.Dropped));
         }
         m_Sink->Write(lines);
-        m_Sink->Maintain();
+        if (!batch.IsLast) {
+            m_Sink->Maintain();
+        }
     } catch (const std::exception& error) {
         if (std::exchange(m_LastFailure, error.what()) != error.what()) {
             LogWarning("a log appender failed: " + m_LastFailure);

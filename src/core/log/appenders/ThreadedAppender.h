@@ -32,6 +32,7 @@ private:
         std::vector<LogRecord> Records;
         size_t Dropped = 0;
         uint64_t FlushTicket = 0;
+        bool IsLast = false;
     };
 
     void Run(const std::stop_token& stop);
