@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/singleton/QELProjectSetting.h"
-#include "engine/audio/SoundBank.h"
 
 #include <vector>
+
+namespace engine {
+class SoundBank;
+}
 
 namespace QEL {
 

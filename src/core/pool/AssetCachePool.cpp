@@ -22,8 +22,10 @@ void Notify(const Ref<Node>& instance, void (IActiveCacheListener::*message)())
 
 AssetCachePool::AssetCachePool(const std::string& name, Ptr<Instances> cachePool,
                                Action<const std::string&, Ref<Node>> onCreateObject, bool isActiveCache)
-    : m_Holder(Node::Create(name.empty() ? "[AssetCachePool]" : name)), m_Pool(std::move(cachePool)),
-      m_OnCreateObject(std::move(onCreateObject)), m_IsActiveCache(isActiveCache)
+    : m_Holder(Node::Create(name.empty() ? "[AssetCachePool]" : name)),
+      m_Pool(std::move(cachePool)),
+      m_OnCreateObject(std::move(onCreateObject)),
+      m_IsActiveCache(isActiveCache)
 {
     m_Holder->SetPosition({-9000, 0, -9000});
     SceneManager::KeepAcrossLoads(m_Holder);

@@ -39,8 +39,11 @@ public:
 
     CachePool(int typeMaxCount, int elementMaxCount, CreateFunc createFunc = nullptr,
               Action<const Value&> destroyFunc = nullptr, Callback<bool(const Value&)> cacheCheckFunc = nullptr)
-        : m_TypeMaxCount(typeMaxCount), m_ElementMaxCount(elementMaxCount), m_Create(std::move(createFunc)),
-          m_Destroy(std::move(destroyFunc)), m_MayKeep(std::move(cacheCheckFunc))
+        : m_TypeMaxCount(typeMaxCount),
+          m_ElementMaxCount(elementMaxCount),
+          m_Create(std::move(createFunc)),
+          m_Destroy(std::move(destroyFunc)),
+          m_MayKeep(std::move(cacheCheckFunc))
     {}
 
     int TypeCount() const { return m_Categories.Count(); }

@@ -31,8 +31,7 @@ public:
 
     explicit ObjectPool(Action actionOnGet = {}, Action actionOnRelease = {})
         : m_OnGet(std::move(actionOnGet)), m_OnRelease(std::move(actionOnRelease))
-    {
-    }
+    {}
 
     /// How many elements the pool has made.
     int CountAll() const { return m_CountAll; }

@@ -3,8 +3,8 @@
 #include "core/log/D.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/scene/Scene.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace QEL {

@@ -6,7 +6,8 @@
 
 namespace test {
 
-/// Turns the logging facade on and keeps its records, which are not errors of the engine's log, for as long as it lives.
+/// Turns the logging facade on and keeps its records, which are not errors of the engine's log, for as long as it
+/// lives.
 class LogCapture
 {
 public:

@@ -29,7 +29,8 @@ std::string HostOf(const std::string& endpoint)
 
 } // namespace
 
-HttpRequest MakePutObjectRequest(const ObjectStoreAccount& account, std::string_view key, Bytes content, DateTime utcNow)
+HttpRequest MakePutObjectRequest(const ObjectStoreAccount& account, std::string_view key, Bytes content,
+                                 DateTime utcNow)
 {
     const std::string endpoint = TrimEnd(account.Endpoint, "/");
     const std::string path = Replace(UrlEncode(Concat("/", account.Bucket, "/", key)), "%2F", "/");

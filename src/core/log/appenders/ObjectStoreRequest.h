@@ -21,6 +21,7 @@ struct ObjectStoreAccount
 };
 
 /// A request that stores one object, with the store's version 4 signature. The secret key itself is not sent.
-HttpRequest MakePutObjectRequest(const ObjectStoreAccount& account, std::string_view key, Bytes content, DateTime utcNow);
+HttpRequest MakePutObjectRequest(const ObjectStoreAccount& account, std::string_view key, Bytes content,
+                                 DateTime utcNow);
 
 } // namespace QEL
