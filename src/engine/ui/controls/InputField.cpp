@@ -42,7 +42,8 @@ void InputField::RegisterType()
         .Field("LineType", &InputField::m_LineType)
         .Field("CharacterLimit", &InputField::CharacterLimit)
         .Field("ReadOnly", &InputField::ReadOnly)
-        .Field("SelectionColor", &InputField::SelectionColor);
+        .Field("SelectionColor", &InputField::SelectionColor)
+        .Method("SetText", &InputField::SetText);
     ReflectEvent(type, "OnValueChanged", &InputField::OnValueChanged);
     ReflectEvent(type, "OnSubmit", &InputField::OnSubmit);
     ReflectEvent(type, "OnEndEdit", &InputField::OnEndEdit);

@@ -17,6 +17,16 @@ void LayoutElement::RegisterType()
         .Field("KeepSize", &LayoutElement::m_KeepSize);
 }
 
+LayoutElement* LayoutElement::Of(const RectTransform& rect)
+{
+    for (UiComponent* component : rect.EnabledComponents()) {
+        if (auto* element = dynamic_cast<LayoutElement*>(component)) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 template <typename T>
 void LayoutElement::SetSetting(T& setting, T value)
 {
@@ -57,9 +67,8 @@ void LayoutElement::Awake()
         const bool isStretched = rect.AnchorMin()[axis] != rect.AnchorMax()[axis];
         const float size = rect.SizeDelta()[axis];
         if (!isStretched && size > 0 && m_Preferred[axis] < 0) {
-            m_Preferred[axis] = size;
-            m_Min[axis] = m_Min[axis] < 0 ? size : m_Min[axis];
-            m_Flexible[axis] = std::max(m_Flexible[axis], 0.0f);
+            m_Min[axis] = m_Preferred[axis] = size;
+            m_Flexible[axis] = 0;
         }
     }
 }

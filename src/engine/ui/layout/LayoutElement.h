@@ -11,6 +11,8 @@ class LayoutElement : public UiComponent, public ILayoutElement
 {
 public:
     static void RegisterType();
+    /// The enabled one of a node, or null.
+    static LayoutElement* Of(const RectTransform& rect);
 
     float MinSize(int axis) override { return m_Min[axis]; }
     float PreferredSize(int axis) override { return m_Preferred[axis]; }

@@ -5,18 +5,14 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/rect/RectTransform.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
 
 bool IgnoresLayout(const RectTransform& rect)
 {
-    return std::ranges::any_of(rect.EnabledComponents(), [](const UiComponent* component) {
-        const auto* element = dynamic_cast<const LayoutElement*>(component);
-        return element != nullptr && element->IgnoresLayout();
-    });
+    const LayoutElement* element = LayoutElement::Of(rect);
+    return element != nullptr && element->IgnoresLayout();
 }
 
 std::vector<float> PaddingAsList(const LayoutGroup& group)

@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LinearLayout.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/rect/RectTransform.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ LayoutSizes LinearLayout::SizesOf(const RectTransform& child, int axis) const
 {
     const float own = child.SizeDelta()[axis];
     LayoutSizes sizes = Controls(axis) ? LayoutSizes::Of(child, axis) : LayoutSizes{own, own, 0};
-    if (Expands(axis)) {
+    LayoutElement* element = LayoutElement::Of(child);
+    if (Expands(axis) && (element == nullptr || element->FlexibleSize(axis) != 0)) {
         sizes.Flexible = std::max(sizes.Flexible, 1.0f);
     }
     return sizes;

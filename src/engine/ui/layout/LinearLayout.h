@@ -15,7 +15,7 @@ public:
     /// Whether the group sets the children's sizes from their layout elements, or only their places.
     bool Controls(int axis) const { return axis == 0 ? m_ControlWidth : m_ControlHeight; }
     void SetControls(int axis, bool controls) { SetSetting(axis == 0 ? m_ControlWidth : m_ControlHeight, controls); }
-    /// Whether every child takes a share of the spare room, flexible or not.
+    /// Whether every child takes a share of the spare room, except one whose `LayoutElement` says flexible size 0.
     bool Expands(int axis) const { return axis == 0 ? m_ExpandWidth : m_ExpandHeight; }
     void SetExpands(int axis, bool expands) { SetSetting(axis == 0 ? m_ExpandWidth : m_ExpandHeight, expands); }
 
