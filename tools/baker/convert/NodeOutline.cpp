@@ -52,12 +52,30 @@ void AddInOrder(NodeEntry& node, const ComponentEntry& component, std::deque<Com
     node.Components.push_back(component);
 }
 
+/// A class and its subclass on one node are one component of the subclass, so that a piece's user can both refine
+/// the class of a component and set its fields without knowing the class.
+bool JoinRelative(const ComponentEntry& later, std::deque<ComponentEntry>& written)
+{
+    for (ComponentEntry& earlier : written) {
+        const bool refines = later.Type->IsA(*earlier.Type->Id);
+        if (refines || earlier.Type->IsA(*later.Type->Id)) {
+            earlier = {refines ? later.Type : earlier.Type, MergeComponent(earlier.Fields, later.Fields)};
+            return true;
+        }
+    }
+    return false;
+}
+
 void ListComponents(NodeEntry& node, bool parentIsRect)
 {
     std::deque<ComponentEntry> waiting;
     for (const auto& [key, fields] : node.Description.Entries()) {
-        if (IsComponentKey(key)) {
-            waiting.push_back({&ConcreteType(WithoutSuffix(key), typeid(Component), fields), fields});
+        if (!IsComponentKey(key)) {
+            continue;
+        }
+        const ComponentEntry component{&ConcreteType(WithoutSuffix(key), typeid(Component), fields), fields};
+        if (key != WithoutSuffix(key) || !JoinRelative(component, waiting)) {
+            waiting.push_back(component);
         }
     }
     if (parentIsRect || HasRectKeys(node.Description)) {

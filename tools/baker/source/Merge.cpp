@@ -18,15 +18,12 @@ Source AsFields(const Source& value)
     return value.IsMap() ? value : Source(value.Where(), Source::Map{{std::string(Source::kBareKey), value}});
 }
 
-/// A component may be a bare value on one side and a map on the other. Which field the bare value stands for is known
-/// only later, so it joins the map.
 Source MergeValue(std::string_view key, const Source& base, const Source& over)
 {
     if (key == "remove") {
         return Concatenate(base, over);
     }
-    const bool mixed = !base.IsNull() && !over.IsNull() && base.IsMap() != over.IsMap();
-    return mixed && IsComponentKey(key) ? Merge(AsFields(base), AsFields(over)) : Merge(base, over);
+    return IsComponentKey(key) ? MergeComponent(base, over) : Merge(base, over);
 }
 
 void MergeEntry(Source::Map& entries, const Source::Entry& entry)
@@ -69,6 +66,13 @@ Source Merge(const Source& base, const Source& over)
         MergeEntry(entries, entry);
     }
     return {over.Where(), std::move(entries)};
+}
+
+Source MergeComponent(const Source& base, const Source& over)
+{
+    // Which field a bare value stands for is known only later, so it joins the other side's map.
+    const bool mixed = !base.IsNull() && !over.IsNull() && base.IsMap() != over.IsMap();
+    return mixed ? Merge(AsFields(base), AsFields(over)) : Merge(base, over);
 }
 
 Source NestChildPaths(const Source& node)

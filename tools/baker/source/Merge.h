@@ -7,6 +7,9 @@ namespace baker {
 /// Lays `over` on `base`: maps are merged key by key and null changes nothing; any other value replaces.
 Source Merge(const Source& base, const Source& over);
 
+/// The same for the fields of a component, where either side may be a bare value.
+Source MergeComponent(const Source& base, const Source& over);
+
 /// Turns the keys that reach down, "/A/B", into nested ones, and merges those that then name one child.
 Source NestChildPaths(const Source& node);
 
