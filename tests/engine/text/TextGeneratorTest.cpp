@@ -31,7 +31,10 @@ protected:
         return lines;
     }
 
-    const UiVertex& Corner(std::size_t quad, std::size_t corner) const { return Generator.Vertices().at(quad * 4 + corner); }
+    const UiVertex& Corner(std::size_t quad, std::size_t corner) const
+    {
+        return Generator.Vertices().at(quad * 4 + corner);
+    }
 
     /// The coverage that a quad samples, row after row.
     std::vector<int> InkOf(std::size_t quad) const
@@ -93,8 +96,9 @@ TEST_F(TextGeneratorTest, WhatIsNoTagIsShownAsItStands)
 
 TEST_F(TextGeneratorTest, QuadTagLeavesOneEmptyBox)
 {
-    for (const char* tag : {"<quad size=24 width=1.5 />", "<quad name=UI/Gold.png size=24 width=1.5 offsetX=-2 offsetY=0>",
-                            "<quad\u00A0size=24\u00A0width=1.5/>"}) {
+    for (const char* tag :
+         {"<quad size=24 width=1.5 />", "<quad name=UI/Gold.png size=24 width=1.5 offsetX=-2 offsetY=0>",
+          "<quad\u00A0size=24\u00A0width=1.5/>"}) {
         Generator.Populate(tag, Settings);
         ASSERT_EQ(Generator.Vertices().size(), 4u) << tag;
         EXPECT_EQ(Corner(0, 0).Position, Vector3(0, 0, 0));
