@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -28,6 +29,7 @@ void RegisterRenderTypes()
     RibbonRenderer::RegisterType();
     LineRenderer::RegisterType();
     TrailRenderer::RegisterType();
+    TextMesh::RegisterType();
 }
 
 } // namespace engine

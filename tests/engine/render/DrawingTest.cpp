@@ -7,6 +7,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Node.h"
 #include "support/engine/PixelTest.h"
 
@@ -164,6 +165,22 @@ TEST_F(DrawingTest, SpritesShowTheirAreaTintedAndLinesFaceTheCamera)
     sprite->Tint = Color::Gray;
     Draw();
     EXPECT_THAT(Pixel(45, 80), IsColor({128, 0, 0}));
+}
+
+TEST_F(DrawingTest, ATextMeshFollowsItsTextAndAnchor)
+{
+    const auto label = Node::Create("Label")->AddComponent<TextMesh>();
+    label->GetNode()->SetPosition({50, 50, 0});
+    label->Text = "I";
+    label->CharacterSize = 20;
+    label->TextColor = Color::Green;
+    label->Anchor = TextAnchor::MiddleCenter;
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Green, 20));
+
+    label->Text = "O";
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Black));
 }
 
 TEST_F(DrawingTest, AStackedCameraDrawsItsLayersOverTheBasePicture)

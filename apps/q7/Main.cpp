@@ -1,0 +1,94 @@
+#include "Options.h"
+
+#include "base/files/Directory.h"
+#include "base/files/Path.h"
+#include "base/log/Log.h"
+#include "engine/RegisterTypes.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/host/HostLoop.h"
+#include "engine/host/OffscreenHost.h"
+#include "engine/host/WindowHost.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Lifecycle.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Shader.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFirstScene = "Demo";
+constexpr int kSmoothEdgeSamples = 4;
+
+std::unique_ptr<Host> OpenHost(const Options& options)
+{
+    if (options.Offscreen) {
+        return std::make_unique<OffscreenHost>();
+    }
+    if (!WindowHost::HasDisplay()) {
+        throw HostError("There is no display to open a window on. Try --offscreen with --screenshot.");
+    }
+    return std::make_unique<WindowHost>("Q7");
+}
+
+void OpenContent(const std::string& folder)
+{
+    if (!Directory::Exists(folder)) {
+        throw std::runtime_error("There is no content in " + folder + ". './dev play' bakes it.");
+    }
+    Folders::Set(Folders::OfUser(folder));
+    RegisterTypes();
+    Shader::AddFolder(Path::Combine(folder, "Shaders"));
+}
+
+void Play(Host& host, const Options& options)
+{
+    // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
+    RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
+    Lifecycle::Start([] { SceneLoader::Load(kFirstScene); });
+    HostLoop(host).Run(options.QuitAfter);
+    if (!options.Screenshot.empty()) {
+        RenderPipeline::SetAntiAliasing(kSmoothEdgeSamples);
+        RenderPipeline::DrawFrame();
+        Graphics::SaveScreenshot(options.Screenshot);
+    }
+}
+
+int Run(const Options& options)
+{
+    std::unique_ptr<Host> host;
+    int status = EXIT_SUCCESS;
+    try {
+        OpenContent(options.ContentFolder);
+        host = OpenHost(options);
+        Play(*host, options);
+    } catch (const std::exception& error) {
+        std::cerr << "q7: " << error.what() << '\n';
+        status = EXIT_FAILURE;
+    }
+    FrameLoop::Shutdown();
+    return status;
+}
+
+} // namespace
+
+} // namespace app
+
+int main(int argc, char** argv)
+{
+    CLI::App parser("Q7: a home city on a flooded world");
+    app::Options options;
+    options.AddTo(parser);
+    CLI11_PARSE(parser, argc, argv);
+    return app::Run(options);
+}

@@ -1,0 +1,30 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+/// The build puts the program in bin/ and the baked content beside that.
+std::string ContentBesideProgram()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
+} // namespace
+
+void Options::AddTo(CLI::App& parser)
+{
+    ContentFolder = ContentBesideProgram();
+    parser.add_flag("--offscreen", Offscreen, "Draw without a window; needs no display");
+    parser.add_option("--screenshot", Screenshot, "Save the last frame as a PNG file")->type_name("FILE");
+    parser.add_option("--quit-after", QuitAfter, "Quit after this long")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 1e9).description(""));
+    parser.add_option("--content", ContentFolder, "The baked content")->type_name("FOLDER")->capture_default_str();
+}
+
+} // namespace app
