@@ -2,3 +2,5 @@
 
 include(Protocol)
 include(Content)
+
+q7_program(q7 FOLDER apps/q7 USES ${Q7_CLIENT_LIBRARIES})
