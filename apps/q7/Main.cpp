@@ -1,8 +1,6 @@
 #include "Options.h"
 
 #include "base/files/Directory.h"
-#include "base/files/Path.h"
-#include "base/log/Log.h"
 #include "engine/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
@@ -13,7 +11,6 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Shader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -48,14 +45,17 @@ void OpenContent(const std::string& folder)
     }
     Folders::Set(Folders::OfUser(folder));
     RegisterTypes();
-    Shader::AddFolder(Path::Combine(folder, "Shaders"));
 }
 
 void Play(Host& host, const Options& options)
 {
     // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
     RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
-    Lifecycle::Start([] { SceneLoader::Load(kFirstScene); });
+    bool loaded = false;
+    Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(kFirstScene)); });
+    if (!loaded) {
+        throw std::runtime_error("The content in " + options.ContentFolder + " lacks the first scene.");
+    }
     HostLoop(host).Run(options.QuitAfter);
     if (!options.Screenshot.empty()) {
         RenderPipeline::SetAntiAliasing(kSmoothEdgeSamples);

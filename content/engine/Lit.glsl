@@ -35,11 +35,12 @@ uniform vec3 _FresnelCol;
 uniform float _FresnelInt;
 uniform float _ShadowHeight;
 
-const float kSunShare = 0.62;
+const float kSunShare = 0.56;
 
 vec3 Skylight(vec3 normal)
 {
-    return _AmbientColor * (0.96 + 0.1 * normal.y);
+    // Walls also catch the warm light that the decks throw back.
+    return _AmbientColor * (1.05 + (1.0 - abs(normal.y)) * vec3(0.16, 0.08, 0.0));
 }
 
 vec3 Daylight(vec3 normal)

@@ -1,5 +1,5 @@
-// The open sea on one flat plane: a slow swell, ripples of light and small white crests. It covers most of the screen,
-// also on a software renderer, so it reads no texture and uses no trigonometry.
+// The open sea on one flat plane: a slow swell, and ripples whose crests catch the light. It covers most of the
+// screen, also on a software renderer, so it reads no texture and uses no trigonometry.
 #pragma shader Q7/Sea
 
 // After the town, so that the water below the decks is never shaded.
@@ -8,7 +8,7 @@
 #pragma default _ShallowColor #2A9DB5
 #pragma default _FoamColor #E9FBFF
 // The width of a ripple, in world units.
-#pragma default _Size 2.6
+#pragma default _Size 1.7
 #pragma default _FlowSpeed 1
 
 #pragma fragment
@@ -55,8 +55,7 @@ void main()
     vec3 color = mix(_DeepColor, _ShallowColor, height);
 
     float glint = Above(abs(surface - 0.2), 0.06 * (fine + swell), pixel * 1.5) * clamp(4.0 * (fine + swell), 0.0, 1.0);
-    float crest = Above(1.22, surface + 0.3 * swell, pixel * 1.5);
-    color = mix(color, _FoamColor, detail * max(0.28 * glint, 0.8 * crest));
+    color = mix(color, _FoamColor, 0.3 * detail * glint);
 
     color *= _AmbientColor + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
     Emit(vec4(mix(color, _FogColor, FogAmount(vWorldPosition)), 1.0));

@@ -2,13 +2,16 @@
 
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/log/Log.h"
+#include "engine/platform/Folders.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/gl/GlShader.h"
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +37,15 @@ ShaderTable& Shaders()
     return shaders;
 }
 
+void AddShippedShadersOnce()
+{
+    static std::string addedFrom;
+    const std::string folder = Path::Combine(Folders::ReadOnly(), Shader::kShippedFolder);
+    if (std::exchange(addedFrom, folder) != folder) {
+        Shader::AddFolder(folder);
+    }
+}
+
 std::set<std::string, std::less<>>& GlobalKeywords()
 {
     static std::set<std::string, std::less<>> keywords;
@@ -50,6 +62,9 @@ Shader::~Shader() = default;
 
 Ptr<Shader> Shader::Find(std::string_view name)
 {
+    if (!Shaders().contains(name)) {
+        AddShippedShadersOnce();
+    }
     const auto found = Shaders().find(name);
     return found != Shaders().end() ? found->second : nullptr;
 }

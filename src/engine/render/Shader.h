@@ -26,10 +26,13 @@ public:
     static constexpr std::string_view kParticleAlpha = "Particles/Alpha";
     static constexpr std::string_view kParticleAdditive = "Particles/Additive";
 
+    /// Where the content's shaders lie in the read-only folder.
+    static constexpr std::string_view kShippedFolder = "Shaders";
+
     explicit Shader(ShaderSource source);
     ~Shader() override;
 
-    /// Empty for an unknown name.
+    /// Looks among the built-in, the added and the shipped shaders. Empty for an unknown name.
     static Ptr<Shader> Find(std::string_view name);
     /// Makes a shader findable, in place of any of the same name. Throws ShaderSyntaxError.
     static Ptr<Shader> Add(std::string_view text);
