@@ -1,6 +1,7 @@
 #include "engine/assets/LateSprites.h"
 
 #include "base/log/Log.h"
+#include "base/object/Immortal.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/reflect/Clone.h"
 #include "engine/reflect/Cloner.h"
@@ -34,6 +35,7 @@ void TakeLookFrom(const Ptr<SpriteAtlas>& atlas, Sprite& standIn)
     }
     Cloner().CopyFields(*packed, standIn);
     standIn.Sheet = KeptCopyOf(packed->Sheet);
+    LateSpriteArrived().Invoke(standIn);
 }
 
 } // namespace
@@ -45,6 +47,11 @@ Ptr<Sprite> RequestLateSprite(const std::string& atlasPath, const std::string& n
     const auto supply = [sprite = standIn.Get()](const Ptr<SpriteAtlas>& atlas) { TakeLookFrom(atlas, *sprite); };
     SpriteAtlas::Requested().Invoke(atlasPath, SpriteAtlas::Supply(standIn, supply));
     return standIn;
+}
+
+CallbackList<const Sprite&>& LateSpriteArrived()
+{
+    return Immortal<CallbackList<const Sprite&>>();
 }
 
 } // namespace engine

@@ -1,3 +1,6 @@
+#include "engine/RegisterTypes.h"
+#include "engine/assets/LateSprites.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
@@ -159,6 +162,26 @@ TEST_F(ImageTest, TheOverrideSpriteDecidesTextureAndNativeSize)
 
     Picture->SetOverrideSprite(nullptr);
     EXPECT_EQ(Picture->PreferredSize(0), 40);
+}
+
+TEST_F(ImageTest, ASpriteShowsOnceItsAtlasHasArrived)
+{
+    RegisterTypes();
+    SpriteAtlas::Supply supply;
+    SpriteAtlas::Requested().Add([&supply](std::string, SpriteAtlas::Supply answer) { supply = answer; });
+    Art->Name = "wood";
+    Picture->SetSprite(RequestLateSprite("Icons", "wood"));
+    const UiVertexBuffer& mesh = MeshAt({100, 100});
+    EXPECT_EQ(mesh.VertexCount(), 0);
+
+    const Ptr<SpriteAtlas> atlas = New<SpriteAtlas>();
+    atlas->Sprites = {Art};
+    supply(atlas);
+    Step();
+
+    ASSERT_EQ(mesh.VertexCount(), 4);
+    EXPECT_EQ(mesh.Vertex(0).Uv, Vector2(0.5f, 0.25f));
+    EXPECT_EQ(Picture->GetCanvasRenderer().GetTexture()->Width(), 80);
 }
 
 } // namespace

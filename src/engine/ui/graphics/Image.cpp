@@ -1,10 +1,13 @@
 #include "engine/ui/graphics/Image.h"
 
+#include "engine/assets/LateSprites.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/ImageMesh.h"
 #include "engine/ui/rect/RectTransform.h"
+
+#include <utility>
 
 namespace engine {
 namespace {
@@ -143,8 +146,24 @@ float Image::PreferredSize(int axis)
     return sprite->Size()[axis] / PixelsPerUnit();
 }
 
+void Image::AwaitSheet()
+{
+    if (std::exchange(m_IsAwaitingSheet, true)) {
+        return;
+    }
+    LateSpriteArrived().Add(this, [this](const Sprite& sprite) {
+        if (ActiveSprite() == &sprite) {
+            SetAllDirty();
+        }
+    });
+}
+
 void Image::FillMesh(UiVertexBuffer& buffer)
 {
+    if (ActiveSprite() && !ActiveSprite()->Sheet) {
+        AwaitSheet();
+        return;
+    }
     const ImageShape shape{
         .Area = PixelSnappedRect(),
         .Pivot = GetRectTransform().Pivot(),

@@ -9,6 +9,7 @@ namespace engine {
 class Sprite;
 
 /// Draws a sprite, or a plain quad when it has none. It asks layout for the sprite's size.
+/// A sprite whose atlas is still loading shows once that has arrived.
 class Image : public MaskableGraphic, public ILayoutElement
 {
 public:
@@ -56,6 +57,7 @@ protected:
 private:
     template <typename T>
     void SetMeshSetting(T& setting, T value);
+    void AwaitSheet();
 
     Ptr<Sprite> m_Sprite;
     Ptr<Sprite> m_OverrideSprite;
@@ -63,6 +65,7 @@ private:
     ImageFill m_Fill;
     bool m_PreserveAspect = false;
     bool m_FillCenter = true;
+    bool m_IsAwaitingSheet = false;
     float m_PixelsPerUnitMultiplier = 1;
 };
 
