@@ -324,7 +324,7 @@ CaretGeometry InputField::VisibleGeometry() const
 
 std::u16string_view InputField::VisibleUnits() const
 {
-    return {m_Buffer.Units().begin() + m_Visible.Begin, m_Buffer.Units().begin() + m_Visible.End};
+    return std::u16string_view(m_Buffer.Units()).substr(m_Visible.Begin, m_Visible.End - m_Visible.Begin);
 }
 
 void InputField::MoveCaretTo(const PointerData& data, bool extendSelection)
