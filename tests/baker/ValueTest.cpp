@@ -87,6 +87,7 @@ TEST_F(Values, EveryMistakeNamesFileAndLine)
         {"\nfile ../escape: x", "2: cannot put ../escape"},
         {"\nsprite a: x", "2: the emoji font has no glyph for 'x'"},
         {"mesh A:\n  - {cube: 1}", "2: a shape needs"},
+        {"material A:\n  Shader: Q7/Missing", "2: unknown shader 'Q7/Missing'"},
     };
     const BakedContent content;
     for (const auto& [yaml, message] : cases) {

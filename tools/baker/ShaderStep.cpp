@@ -1,26 +1,41 @@
 #include "baker/ShaderStep.h"
 
+#include "baker/AssetKind.h"
 #include "baker/BakeOptions.h"
+#include "baker/Catalog.h"
 #include "baker/ErrorList.h"
 #include "baker/OutputFolder.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Material.h"
 #include "engine/render/ShaderSource.h"
+
+#include <set>
 
 namespace baker {
 
 namespace {
 
-void Copy(const std::string& file, StepContext& context)
+/// Returns the name that the shader gives itself.
+std::string Copy(const std::string& file, StepContext& context)
 {
     const std::string text = File::ReadText(file);
     try {
-        ShaderSource::Parse(text);
+        std::string name = ShaderSource::Parse(text).Name;
+        context.Output.Write("Shaders/" + Path::GetRelativePath(context.Options.ContentFolder, file), AsBytes(text));
+        return name;
     } catch (const ShaderSyntaxError& error) {
         throw std::runtime_error(file + ": " + error.what());
     }
-    const std::string name = Path::GetRelativePath(context.Options.ContentFolder, file);
-    context.Output.Write("Shaders/" + name, AsBytes(text));
+}
+
+void CheckShaderOf(const Source& material, const std::set<std::string>& shaders)
+{
+    const Source name = material.IsMap() ? material["Shader"] : material;
+    if (name.IsScalar() && !shaders.contains(name.Text())) {
+        name.Fail("unknown shader '" + name.Text() + "'");
+    }
 }
 
 } // namespace
@@ -32,8 +47,17 @@ bool ShaderStep::Claims(const std::string& name) const
 
 void ShaderStep::Run(StepContext& context)
 {
+    std::set<std::string> shaders;
+    for (const std::string& text : BuiltinShaders::Sources()) {
+        shaders.insert(ShaderSource::Parse(text).Name);
+    }
     for (const std::string& file : context.Files) {
-        context.Errors.Attempt([&] { Copy(file, context); });
+        context.Errors.Attempt([&] { shaders.insert(Copy(file, context)); });
+    }
+    for (const AssetEntry& entry : context.Assets.Entries()) {
+        if (*entry.Kind->Type == typeid(Material)) {
+            context.Errors.Attempt(entry, [&] { CheckShaderOf(entry.Description, shaders); });
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace baker {
 
-/// Copies every GLSL file of the content into the folder "Shaders", where the client finds them at start.
+/// Copies every GLSL file of the content into the folder "Shaders", where the client finds them at start, and checks
+/// that each material names a shader that exists.
 class ShaderStep final : public BakeStep
 {
 public:
