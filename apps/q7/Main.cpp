@@ -5,6 +5,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/OffscreenHost.h"
+#include "engine/host/SoundDevice.h"
 #include "engine/host/WindowHost.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Lifecycle.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -51,6 +53,10 @@ void Play(Host& host, const Options& options)
 {
     // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
     RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
+    std::optional<SoundDevice> sound;
+    if (!options.Offscreen) {
+        sound.emplace();
+    }
     bool loaded = false;
     Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(kFirstScene)); });
     if (!loaded) {
