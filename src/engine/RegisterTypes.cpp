@@ -1,6 +1,14 @@
 #include "engine/RegisterTypes.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/rig/RigTypes.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "engine/trees/TreeTypes.h"
+#include "engine/video/VideoTypes.h"
 #include "engine/reflect/MathTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/TextTypes.h"
@@ -17,6 +25,14 @@ void RegisterTypes()
     RegisterTextTypes();
     RegisterUiTypes();
     RegisterControlTypes();
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
+    RegisterParticleTypes();
+    RegisterPhysicsTypes();
+    RegisterRigTypes();
+    RegisterTimelineTypes();
+    RegisterTreeTypes();
+    RegisterVideoTypes();
 }
 
 } // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+void RegisterParticleTypes();
+
+} // namespace engine
