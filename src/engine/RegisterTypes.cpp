@@ -1,19 +1,19 @@
 #include "engine/RegisterTypes.h"
 
-#include "engine/assets/AssetTypes.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/rig/RigTypes.h"
-#include "engine/timeline/TimelineTypes.h"
-#include "engine/trees/TreeTypes.h"
-#include "engine/video/VideoTypes.h"
 #include "engine/reflect/MathTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/RigTypes.h"
 #include "engine/text/TextTypes.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "engine/trees/TreeTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/controls/ControlTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace engine {
 

@@ -10,9 +10,15 @@ namespace {
 void RegisterClips()
 {
     using enum NodeProperty;
-    ReflectEnum<NodeProperty>("NodeProperty", {{"Position", Position}, {"Rotation", Rotation}, {"Scale", Scale},
-        {"WorldPosition", WorldPosition}, {"AnchoredPosition", AnchoredPosition}, {"SizeDelta", SizeDelta},
-        {"Color", Color}, {"Alpha", Alpha}, {"Active", Active}});
+    ReflectEnum<NodeProperty>("NodeProperty", {{"Position", Position},
+                                               {"Rotation", Rotation},
+                                               {"Scale", Scale},
+                                               {"WorldPosition", WorldPosition},
+                                               {"AnchoredPosition", AnchoredPosition},
+                                               {"SizeDelta", SizeDelta},
+                                               {"Color", Color},
+                                               {"Alpha", Alpha},
+                                               {"Active", Active}});
     Reflect<KeyedCurve>("KeyedCurve")
         .Field("Path", &KeyedCurve::Path)
         .Field("Property", &KeyedCurve::Property)
@@ -38,8 +44,12 @@ void RegisterClips()
 void RegisterTransitions()
 {
     using enum ConditionMode;
-    ReflectEnum<ConditionMode>("ConditionMode", {{"If", If}, {"IfNot", IfNot}, {"Greater", Greater}, {"Less", Less},
-        {"Equals", Equals}, {"NotEqual", NotEqual}});
+    ReflectEnum<ConditionMode>("ConditionMode", {{"If", If},
+                                                 {"IfNot", IfNot},
+                                                 {"Greater", Greater},
+                                                 {"Less", Less},
+                                                 {"Equals", Equals},
+                                                 {"NotEqual", NotEqual}});
     Reflect<AnimatorCondition>("AnimatorCondition")
         .Field("Parameter", &AnimatorCondition::Parameter)
         .Field("Mode", &AnimatorCondition::Mode)
@@ -54,7 +64,8 @@ void RegisterTransitions()
 void RegisterAnimator()
 {
     using enum AnimatorParameterType;
-    ReflectEnum<AnimatorParameterType>("AnimatorParameterType", {{"Float", Float}, {"Int", Int}, {"Bool", Bool}, {"Trigger", Trigger}});
+    ReflectEnum<AnimatorParameterType>("AnimatorParameterType",
+                                       {{"Float", Float}, {"Int", Int}, {"Bool", Bool}, {"Trigger", Trigger}});
     Reflect<AnimatorParameter>("AnimatorParameter")
         .Field("Name", &AnimatorParameter::Name)
         .Field("Type", &AnimatorParameter::Type)

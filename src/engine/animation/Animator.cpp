@@ -102,7 +102,8 @@ void Animator::Step(float deltaTime)
 
     const double to = Leading().Time;
     const Ptr<AnimationClip> clip = Leading().State->Clip;
-    m_Pose.Show(*GetNode(), clip.Get(), clip ? clip->LocalTime(to, clip->Wrap) : 0.0f, IsInTransition() ? m_FadeTime / m_FadeLength : 1.0f);
+    m_Pose.Show(*GetNode(), clip.Get(), clip ? clip->LocalTime(to, clip->Wrap) : 0.0f,
+                IsInTransition() ? m_FadeTime / m_FadeLength : 1.0f);
     if (clip && FireEvents) {
         for (const ClipEvent* event : clip->EventsBetween(from, to, clip->Wrap)) {
             event->Raise(*GetNode());

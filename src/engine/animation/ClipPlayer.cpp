@@ -24,7 +24,8 @@ float ClipState::NormalizedTime() const
 
 ClipState* ClipPlayer::GetState(std::string_view name)
 {
-    const auto clip = std::ranges::find_if(Clips, [name](const Ptr<AnimationClip>& known) { return known && known->Name == name; });
+    const auto clip =
+        std::ranges::find_if(Clips, [name](const Ptr<AnimationClip>& known) { return known && known->Name == name; });
     if (clip == Clips.end()) {
         return nullptr;
     }

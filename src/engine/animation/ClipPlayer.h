@@ -25,8 +25,8 @@ struct ClipState
     void SetNormalizedTime(float share) { Time = share * Length(); }
 };
 
-/// Plays one of its clips at a time, found by the clip's name, in scaled time. A clip starts from its state's time, which
-/// returns to 0 when it ends, is stopped or gives way to another. The last pose stays. Main thread only.
+/// Plays one of its clips at a time, found by the clip's name, in scaled time. A clip starts from its state's time,
+/// which returns to 0 when it ends, is stopped or gives way to another. The last pose stays. Main thread only.
 class ClipPlayer : public Component
 {
 public:

@@ -55,7 +55,8 @@ std::string KeyedCurve::FindFault() const
         return "a curve needs Keys";
     }
     const int channels = ChannelCount(Property);
-    if (!std::ranges::all_of(Keys, [&](const Key& key) { return key.size() == 2 || std::ssize(key) == channels + 1; })) {
+    if (!std::ranges::all_of(Keys,
+                             [&](const Key& key) { return key.size() == 2 || std::ssize(key) == channels + 1; })) {
         return "a key of this property is a time and " + std::to_string(channels) + " value(s), or one for all";
     }
     return std::ranges::is_sorted(Keys, {}, TimeOf) ? "" : "keys must be in order of time";

@@ -15,7 +15,8 @@ Vector4 Blend(NodeProperty property, Vector4 from, Vector4 to, float weight)
         return to;
     }
     if (property == NodeProperty::Rotation) {
-        return Vector4(Quaternion::Slerp(Quaternion::Euler(from.XYZ()), Quaternion::Euler(to.XYZ()), weight).EulerAngles());
+        return Vector4(
+            Quaternion::Slerp(Quaternion::Euler(from.XYZ()), Quaternion::Euler(to.XYZ()), weight).EulerAngles());
     }
     return Vector4::Lerp(from, to, weight);
 }
@@ -44,7 +45,8 @@ void Pose::Show(Node& root, const AnimationClip* clip, float time, float weight)
         const std::optional<Vector4> wanted = std::exchange(channel.Wanted, std::nullopt);
         if (channel.Driven && channel.Target) {
             channel.Driven = wanted || weight < 1;
-            WriteProperty(*channel.Target, channel.Property, Blend(channel.Property, channel.FadeStart, wanted.value_or(channel.Rest), weight));
+            WriteProperty(*channel.Target, channel.Property,
+                          Blend(channel.Property, channel.FadeStart, wanted.value_or(channel.Rest), weight));
         }
     }
 }
@@ -58,9 +60,8 @@ void Pose::Release()
 
 Pose::Channel* Pose::Drive(Node& root, const KeyedCurve& curve)
 {
-    auto channel = std::ranges::find_if(m_Channels, [&](const Channel& known) {
-        return known.Property == curve.Property && known.Path == curve.Path;
-    });
+    auto channel = std::ranges::find_if(
+        m_Channels, [&](const Channel& known) { return known.Property == curve.Property && known.Path == curve.Path; });
     if (channel == m_Channels.end()) {
         channel = m_Channels.insert(channel, {curve.Path, curve.Property});
     }

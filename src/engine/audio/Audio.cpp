@@ -86,9 +86,11 @@ AudioState& State()
 float GainOf(const Playing& playing)
 {
     const Sound& sound = *playing.Definition;
-    float gain = sound.Parameter.empty() ? 1.0f : sound.Gain.Evaluate(Audio::GetParameter(sound.Parameter, playing.Emitter));
+    float gain =
+        sound.Parameter.empty() ? 1.0f : sound.Gain.Evaluate(Audio::GetParameter(sound.Parameter, playing.Emitter));
     if (sound.Range > 0 && playing.Emitter && State().Listener) {
-        gain *= InverseLerp(sound.Range, 0, Vector3::Distance(playing.Emitter->Position(), State().Listener->Position()));
+        gain *=
+            InverseLerp(sound.Range, 0, Vector3::Distance(playing.Emitter->Position(), State().Listener->Position()));
     }
     return Clamp01(gain);
 }
@@ -97,7 +99,8 @@ float GainOf(const Playing& playing)
 void SelectTone(Playing& playing)
 {
     const Sound& sound = *playing.Definition;
-    const Tone& tone = sound.ToneFor(sound.State.empty() ? Audio::GetSwitch(sound.Switch, playing.Emitter) : Audio::GetState(sound.State));
+    const Tone& tone = sound.ToneFor(sound.State.empty() ? Audio::GetSwitch(sound.Switch, playing.Emitter)
+                                                         : Audio::GetState(sound.State));
     if (&tone != playing.Heard) {
         Mixer::Main().Stop(playing.Voice);
         playing.Heard = &tone;
@@ -183,7 +186,9 @@ PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Ac
         return 0;
     }
     if (stops) {
-        StopWhere([&](const Playing& playing) { return playing.Name == sound && (emitter == Ref<Node>() || playing.Emitter == emitter); });
+        StopWhere([&](const Playing& playing) {
+            return playing.Name == sound && (emitter == Ref<Node>() || playing.Emitter == emitter);
+        });
         return 0;
     }
     State().Sounds.push_back({++State().LastId, sound, bank, &bank->Sounds.at(sound), emitter, std::move(onEnd)});
@@ -203,7 +208,8 @@ void Audio::StopAll(const Ref<Node>& emitter)
 
 bool Audio::IsPlaying(const std::string& sound)
 {
-    return std::ranges::any_of(State().Sounds, [&](const Playing& playing) { return playing.Name == sound && playing.IsPlaying(); });
+    return std::ranges::any_of(State().Sounds,
+                               [&](const Playing& playing) { return playing.Name == sound && playing.IsPlaying(); });
 }
 
 void Audio::SetState(const std::string& group, const std::string& value)

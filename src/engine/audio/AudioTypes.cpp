@@ -23,7 +23,8 @@ TypeBuilder<T> WithToneFields(TypeBuilder<T> type)
 
 void RegisterAudioTypes()
 {
-    ReflectEnum<Waveform>("Waveform", {{"Sine", Waveform::Sine}, {"Triangle", Waveform::Triangle}, {"Noise", Waveform::Noise}});
+    ReflectEnum<Waveform>("Waveform",
+                          {{"Sine", Waveform::Sine}, {"Triangle", Waveform::Triangle}, {"Noise", Waveform::Noise}});
     WithToneFields(Reflect<Tone>("Tone"));
     WithToneFields(Reflect<AudioClip, Asset>("AudioClip"));
     WithToneFields(Reflect<Sound>("Sound"))

@@ -22,7 +22,8 @@ struct SoftDot : Texture2D
     {
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const Vector2 offset = Vector2(static_cast<float>(x), static_cast<float>(y)) * (2.0f / (kSize - 1)) - Vector2::One;
+                const Vector2 offset =
+                    Vector2(static_cast<float>(x), static_cast<float>(y)) * (2.0f / (kSize - 1)) - Vector2::One;
                 SetPixel(x, y, Color::White.WithAlpha(SmoothStep(0, 1, 2 * (1 - offset.Magnitude()))));
             }
         }
@@ -66,7 +67,8 @@ const Mesh* ParticleRenderer::MeshFor(const Camera& camera)
     if (!system || system->ParticleCount() == 0) {
         return nullptr;
     }
-    const Quaternion view = (system->WorldSpace ? Quaternion::Identity : GetNode()->Rotation().Inverse()) * camera.GetNode()->Rotation();
+    const Quaternion view =
+        (system->WorldSpace ? Quaternion::Identity : GetNode()->Rotation().Inverse()) * camera.GetNode()->Rotation();
     const Vector3 forward = view * Vector3::Forward;
     Quads quads;
     for (const Particle& particle : system->Particles()) {

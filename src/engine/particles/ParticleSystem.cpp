@@ -94,7 +94,8 @@ Vector3 ParticleSystem::DrawDirection()
     const float along = m_Random.Range(std::cos(Spread * kDegToRad), 1.0f);
     const float around = m_Random.Range(0.0f, 2 * kPi);
     const float aside = std::sqrt(std::max(1 - along * along, 0.0f));
-    return Quaternion::FromToRotation(Vector3::Up, Direction) * Vector3(aside * std::cos(around), along, aside * std::sin(around));
+    return Quaternion::FromToRotation(Vector3::Up, Direction) *
+           Vector3(aside * std::cos(around), along, aside * std::sin(around));
 }
 
 } // namespace engine

@@ -26,8 +26,10 @@ std::optional<float> BoxCollider2D::DistanceAlong(Vector2 origin, Vector2 direct
 {
     const Node& node = *GetNode();
     const Quaternion intoBox = Quaternion::Euler(0, 0, -node.Rotation().EulerAngles().z);
-    const Bounds box = Bounds(Vector3(Offset), Vector3(Size, 1)).Transformed(Matrix4x4::Scale(node.LossyScale().WithZ(1)));
-    const std::optional<float> distance = box.IntersectRay({intoBox * Vector3(origin - node.Position().XY()), intoBox * Vector3(direction)});
+    const Bounds box =
+        Bounds(Vector3(Offset), Vector3(Size, 1)).Transformed(Matrix4x4::Scale(node.LossyScale().WithZ(1)));
+    const std::optional<float> distance =
+        box.IntersectRay({intoBox * Vector3(origin - node.Position().XY()), intoBox * Vector3(direction)});
     return distance ? std::optional(std::max(*distance, 0.0f)) : std::nullopt;
 }
 

@@ -24,7 +24,8 @@ public:
     Vector2 Offset;
 
     /// The nearest hit on an enabled box. A ray that starts inside one hits it at distance 0.
-    static std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float maxDistance = kInfinity, int layerMask = -1);
+    static std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float maxDistance = kInfinity,
+                                               int layerMask = -1);
 
 protected:
     void OnEnable() override;

@@ -20,7 +20,8 @@ struct Triangle
     Vector3 B;
     Vector3 C;
 
-    /// Whether the point lies over or under the triangle. Edges count, with a little slack, so no ray slips between two.
+    /// Whether the point lies over or under the triangle. Edges count, with a little slack, so no ray slips between
+    /// two.
     bool Covers(Vector3 point) const
     {
         const Vector3 area = Vector3::Cross(B - A, C - A);
@@ -38,7 +39,8 @@ struct Triangle
         if (Covers(point)) {
             return (Surface().ClosestPoint(point) - point).SqrMagnitude();
         }
-        return std::min({SqrDistanceToSegment(point, A, B), SqrDistanceToSegment(point, B, C), SqrDistanceToSegment(point, C, A)});
+        return std::min(
+            {SqrDistanceToSegment(point, A, B), SqrDistanceToSegment(point, B, C), SqrDistanceToSegment(point, C, A)});
     }
 };
 

@@ -17,7 +17,8 @@ public:
     /// The nearest hit.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
     /// One hit for each collider, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = kAllLayers);
     static std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, int layerMask = kAllLayers);
     static std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers);
 

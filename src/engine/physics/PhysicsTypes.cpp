@@ -14,10 +14,16 @@ namespace engine {
 void RegisterPhysicsTypes()
 {
     Reflect<Collider, Component>("Collider");
-    Reflect<BoxCollider, Collider>("BoxCollider").Field("Size", &BoxCollider::Size).Field("Center", &BoxCollider::Center);
-    Reflect<SphereCollider, Collider>("SphereCollider").Field("Radius", &SphereCollider::Radius).Field("Center", &SphereCollider::Center);
+    Reflect<BoxCollider, Collider>("BoxCollider")
+        .Field("Size", &BoxCollider::Size)
+        .Field("Center", &BoxCollider::Center);
+    Reflect<SphereCollider, Collider>("SphereCollider")
+        .Field("Radius", &SphereCollider::Radius)
+        .Field("Center", &SphereCollider::Center);
     Reflect<MeshCollider, Collider>("MeshCollider").Field("Mesh", &MeshCollider::SharedMesh);
-    Reflect<BoxCollider2D, Component>("BoxCollider2D").Field("Size", &BoxCollider2D::Size).Field("Offset", &BoxCollider2D::Offset);
+    Reflect<BoxCollider2D, Component>("BoxCollider2D")
+        .Field("Size", &BoxCollider2D::Size)
+        .Field("Offset", &BoxCollider2D::Offset);
     Reflect<RigidBody, Component>("RigidBody")
         .Field("Mass", &RigidBody::Mass)
         .Field("Drag", &RigidBody::Drag)

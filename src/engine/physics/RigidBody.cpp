@@ -34,7 +34,8 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 point)
 
 void RigidBody::OnEnable()
 {
-    [[maybe_unused]] static const CallbackId stepping = FrameLoop::On(FramePhase::Physics).Add([] { Physics::Step(Time::kFixedDeltaTime); });
+    [[maybe_unused]] static const CallbackId stepping =
+        FrameLoop::On(FramePhase::Physics).Add([] { Physics::Step(Time::kFixedDeltaTime); });
     EnabledList<RigidBody>().push_back(this);
 }
 
@@ -56,9 +57,11 @@ bool RigidBody::IsFixed() const
 void RigidBody::MeasureInertia()
 {
     if (const Ref<Collider> collider = GetNode()->GetComponent<Collider>()) {
-        const Vector3 size = collider->WorldBounds().Transformed(Matrix4x4::Rotate(GetNode()->Rotation().Inverse())).Size();
+        const Vector3 size =
+            collider->WorldBounds().Transformed(Matrix4x4::Rotate(GetNode()->Rotation().Inverse())).Size();
         const Vector3 sqr = Vector3::Scale(size, size);
-        m_UnitInertia = Vector3::Max(Vector3(sqr.y + sqr.z, sqr.x + sqr.z, sqr.x + sqr.y) / 12, Vector3::One * kLeastInertia);
+        m_UnitInertia =
+            Vector3::Max(Vector3(sqr.y + sqr.z, sqr.x + sqr.z, sqr.x + sqr.y) / 12, Vector3::One * kLeastInertia);
     }
 }
 

@@ -27,11 +27,13 @@ void SpringJoint::Pull(float deltaTime)
     const Vector3 to = other ? other->GetNode()->TransformPoint(ConnectedAnchor) : ConnectedAnchor;
     const Vector3 direction = (to - from).Normalized();
     const Vector3 parting = (other ? other->GetPointVelocity(to) : Vector3::Zero) - body->GetPointVelocity(from);
-    const float mobility = body->Mobility(from, direction) * MassScale + (other ? other->Mobility(to, direction) * ConnectedMassScale : 0.0f);
+    const float mobility = body->Mobility(from, direction) * MassScale +
+                           (other ? other->Mobility(to, direction) * ConnectedMassScale : 0.0f);
 
     // Solved for the speed at the end of the step, which keeps a stiff spring on a light body from blowing up.
     const float damping = Damper + Spring * deltaTime;
-    const float force = (Spring * Vector3::Distance(from, to) + damping * Vector3::Dot(parting, direction)) / (1 + damping * mobility * deltaTime);
+    const float force = (Spring * Vector3::Distance(from, to) + damping * Vector3::Dot(parting, direction)) /
+                        (1 + damping * mobility * deltaTime);
     const Vector3 impulse = direction * (force * deltaTime);
     body->ApplyImpulse(impulse * MassScale, from);
     if (other) {

@@ -46,11 +46,25 @@ Curve ImpulseCurve(ImpulseShape shape)
     case ImpulseShape::Bump:
         return Through({{0, 0, -4.9f}, {0.2f, 0, 8.25f}, {1, 0, -0.25f}});
     case ImpulseShape::Explosion:
-        return Through({{0, -1.4f, -7.9f}, {0.27f, 0.78f, 23.4f}, {0.54f, -0.12f, 22.6f}, {0.75f, 0.042f, 9.23f},
-                        {0.9f, -0.02f, 5.8f}, {0.95f, -0.006f, -3}, {1, 0, 0}});
+        return Through({{0, -1.4f, -7.9f},
+                        {0.27f, 0.78f, 23.4f},
+                        {0.54f, -0.12f, 22.6f},
+                        {0.75f, 0.042f, 9.23f},
+                        {0.9f, -0.02f, 5.8f},
+                        {0.95f, -0.006f, -3},
+                        {1, 0, 0}});
     case ImpulseShape::Rumble:
-        return Through({{0, 0}, {0.1f, 0.25f}, {0.2f, 0}, {0.3f, 0.75f}, {0.4f, 0}, {0.5f, 1}, {0.6f, 0}, {0.7f, 0.75f},
-                        {0.8f, 0}, {0.9f, 0.25f}, {1, 0}});
+        return Through({{0, 0},
+                        {0.1f, 0.25f},
+                        {0.2f, 0},
+                        {0.3f, 0.75f},
+                        {0.4f, 0},
+                        {0.5f, 1},
+                        {0.6f, 0},
+                        {0.7f, 0.75f},
+                        {0.8f, 0},
+                        {0.9f, 0.25f},
+                        {1, 0}});
     default:
         return {};
     }
@@ -67,7 +81,8 @@ Vector3 ImpulseListener::Offset() const
     Vector3 offset;
     for (const Impulse& impulse : RunningImpulses()) {
         if (Enabled() && (impulse.Channel & ChannelMask) != 0) {
-            offset += impulse.Velocity * impulse.Strength.Evaluate(static_cast<float>(impulse.Age() / impulse.Duration));
+            offset +=
+                impulse.Velocity * impulse.Strength.Evaluate(static_cast<float>(impulse.Age() / impulse.Duration));
         }
     }
     return offset * Gain;

@@ -12,7 +12,9 @@ namespace engine {
 void RegisterRigTypes()
 {
     using enum ImpulseShape;
-    ReflectEnum<ImpulseShape>("ImpulseShape", {{"Custom", Custom}, {"Recoil", Recoil}, {"Bump", Bump}, {"Explosion", Explosion}, {"Rumble", Rumble}});
+    ReflectEnum<ImpulseShape>(
+        "ImpulseShape",
+        {{"Custom", Custom}, {"Recoil", Recoil}, {"Bump", Bump}, {"Explosion", Explosion}, {"Rumble", Rumble}});
     Reflect<CameraBrain, Component>("CameraBrain").Requires<Camera>();
     Reflect<VirtualCamera, Component>("VirtualCamera")
         .Field("FieldOfView", &VirtualCamera::FieldOfView)

@@ -87,7 +87,8 @@ void Director::Update()
     }
     CreateBehaviours();
     const double duration = Timeline->Duration();
-    const double target = std::min(std::exchange(m_Repositioned, false) ? m_Time : m_Time + Time::DeltaTime(), duration);
+    const double target =
+        std::min(std::exchange(m_Repositioned, false) ? m_Time : m_Time + Time::DeltaTime(), duration);
     do {
         m_Time = NextStop(target);
         Evaluate();

@@ -13,7 +13,9 @@ void RegisterTimelineTypes()
     Reflect<TimelineClip>("Clip")
         .Field("Start", &TimelineClip::Start)
         .Field("Duration", &TimelineClip::Duration)
-        .Check([](const TimelineClip& clip) { return clip.Start >= 0 && clip.Duration >= 0 ? "" : "Start and Duration cannot be negative"; });
+        .Check([](const TimelineClip& clip) {
+            return clip.Start >= 0 && clip.Duration >= 0 ? "" : "Start and Duration cannot be negative";
+        });
     Reflect<TransformTrack, TimelineTrack>("TransformTrack").Field("Curves", &TransformTrack::Curves);
     Reflect<ActivationTrack, TimelineTrack>("ActivationTrack");
     Reflect<VirtualCameraTrack, TimelineTrack>("VirtualCameraTrack");
@@ -21,7 +23,9 @@ void RegisterTimelineTypes()
         .Field("State", &AnimatorStateClip::State)
         .Field("FadeSeconds", &AnimatorStateClip::FadeSeconds);
     Reflect<CameraShot, TimelineClip>("CameraShot").Field("Camera", &CameraShot::Camera);
-    Reflect<Director, Component>("Director").Field("Timeline", &Director::Timeline).Field("PlayOnAwake", &Director::PlayOnAwake);
+    Reflect<Director, Component>("Director")
+        .Field("Timeline", &Director::Timeline)
+        .Field("PlayOnAwake", &Director::PlayOnAwake);
 }
 
 } // namespace engine

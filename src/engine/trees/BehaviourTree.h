@@ -42,7 +42,8 @@ public:
     template <class Enum>
     void RegisterEvent(const std::string& name, Action<Enum, std::int64_t> handler)
     {
-        m_Events[name].Add(handler.Owner(), [handler](const TreeValue& code, std::int64_t id) { handler(code.As<Enum>(), id); });
+        m_Events[name].Add(handler.Owner(),
+                           [handler](const TreeValue& code, std::int64_t id) { handler(code.As<Enum>(), id); });
     }
     void UnregisterEvent(const std::string& name, const Object* owner);
     void SendEvent(const std::string& name, const TreeValue& code, std::int64_t id);

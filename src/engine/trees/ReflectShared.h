@@ -9,7 +9,9 @@ namespace engine {
 template <class T>
 void ReflectShared(std::string_view name)
 {
-    Reflect<Shared<T>, SharedField>(name).Field("Value", &Shared<T>::Constant).Field("Variable", &SharedField::Variable);
+    Reflect<Shared<T>, SharedField>(name)
+        .Field("Value", &Shared<T>::Constant)
+        .Field("Variable", &SharedField::Variable);
 }
 
 } // namespace engine

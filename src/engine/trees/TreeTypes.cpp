@@ -37,8 +37,10 @@ void RegisterSharedFields()
 void RegisterTreeTypes()
 {
     RegisterSharedFields();
-    ReflectEnum<TaskStatus>("TaskStatus", {{"Inactive", TaskStatus::Inactive}, {"Failure", TaskStatus::Failure},
-                                           {"Success", TaskStatus::Success}, {"Running", TaskStatus::Running}});
+    ReflectEnum<TaskStatus>("TaskStatus", {{"Inactive", TaskStatus::Inactive},
+                                           {"Failure", TaskStatus::Failure},
+                                           {"Success", TaskStatus::Success},
+                                           {"Running", TaskStatus::Running}});
     Reflect<TreeAsset, Asset>("BehaviourTree")
         .Field("Variables", &TreeAsset::Variables)
         .Field("Root", &TreeAsset::Root)
@@ -49,7 +51,9 @@ void RegisterTreeTypes()
     Reflect<SequenceNode, ParentNode>("Sequence");
     Reflect<SelectorNode, ParentNode>("Selector");
     Reflect<RaceNode, ParentNode>("Race");
-    Reflect<RepeatNode, Decorator>("Repeat").Field("Count", &RepeatNode::Count).Field("EndOnFailure", &RepeatNode::EndOnFailure);
+    Reflect<RepeatNode, Decorator>("Repeat")
+        .Field("Count", &RepeatNode::Count)
+        .Field("EndOnFailure", &RepeatNode::EndOnFailure);
     Reflect<UntilSuccessNode, Decorator>("UntilSuccess");
     Reflect<InvertNode, Decorator>("Invert");
     Reflect<WaitNode, TreeNode>("Wait").Field("Seconds", &WaitNode::Seconds);

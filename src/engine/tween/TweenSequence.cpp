@@ -35,7 +35,8 @@ TweenSequence* TweenSequence::AppendCallback(Action<> callback)
 
 bool TweenSequence::Drives(const Object* target) const
 {
-    return std::ranges::any_of(m_Steps, [target](const Step& step) { return !step.Part->IsDestroyed() && step.Part->Target() == target; });
+    return std::ranges::any_of(
+        m_Steps, [target](const Step& step) { return !step.Part->IsDestroyed() && step.Part->Target() == target; });
 }
 
 void TweenSequence::Apply(float time)

@@ -16,7 +16,11 @@ class ValueTween : public Tween
 {
 public:
     ValueTween(Callback<Vector4()> get, Action<Vector4> set, Vector4 end, float seconds, bool isAngle)
-        : m_Get(std::move(get)), m_Set(std::move(set)), m_End(end), m_Seconds(seconds > 0 ? seconds : 0), m_IsAngle(isAngle)
+        : m_Get(std::move(get)),
+          m_Set(std::move(set)),
+          m_End(end),
+          m_Seconds(seconds > 0 ? seconds : 0),
+          m_IsAngle(isAngle)
     {}
 
 private:
@@ -144,7 +148,8 @@ void Tweens::Kill(const Ref<const Object>& target)
 
 bool Tweens::IsTweening(const Ref<const Object>& target)
 {
-    return std::ranges::any_of(Running(), [&](const Ptr<Tween>& tween) { return !tween->m_InSequence && Concerns(*tween, target); });
+    return std::ranges::any_of(
+        Running(), [&](const Ptr<Tween>& tween) { return !tween->m_InSequence && Concerns(*tween, target); });
 }
 
 void Tweens::Update()

@@ -12,7 +12,9 @@ void RegisterVideoTypes()
     Reflect<VideoClip, Asset>("VideoClip")
         .Field("Frames", &VideoClip::Frames)
         .Field("FrameRate", &VideoClip::FrameRate)
-        .Check([](const VideoClip& clip) { return !clip.Frames.empty() && clip.FrameRate > 0 ? "" : "a video needs Frames and a positive FrameRate"; });
+        .Check([](const VideoClip& clip) {
+            return !clip.Frames.empty() && clip.FrameRate > 0 ? "" : "a video needs Frames and a positive FrameRate";
+        });
     Reflect<VideoPlayer, Component>("VideoPlayer")
         .Field("Clip", &VideoPlayer::Clip)
         .Field("Url", &VideoPlayer::Url)

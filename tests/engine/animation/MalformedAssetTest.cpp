@@ -22,7 +22,8 @@ TEST_F(MalformedAssetTest, TheBakerNamesFileLineAndFault)
     };
     for (const auto& [yaml, fault] : cases) {
         const auto bake = [this, source = "\n" + yaml] { Bake(source); };
-        EXPECT_THAT(bake, testing::ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("test.yaml:2"), HasSubstr(fault))));
+        EXPECT_THAT(bake,
+                    testing::ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("test.yaml:2"), HasSubstr(fault))));
     }
 }
 

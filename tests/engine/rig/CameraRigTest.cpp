@@ -10,7 +10,10 @@ namespace {
 
 struct PitchLimit : Component, ICameraExtension
 {
-    void OnAfterAim(CameraPose& pose) override { pose.Rotation = Quaternion::Euler(pose.Rotation.EulerAngles().WithX(20)); }
+    void OnAfterAim(CameraPose& pose) override
+    {
+        pose.Rotation = Quaternion::Euler(pose.Rotation.EulerAngles().WithX(20));
+    }
 };
 
 class CameraRigTest : public test::ContentTest

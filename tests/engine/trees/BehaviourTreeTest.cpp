@@ -1,6 +1,6 @@
+#include "engine/trees/BehaviourTree.h"
 #include "base/math/Vector3.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/trees/BehaviourTree.h"
 #include "engine/trees/Decorator.h"
 #include "engine/trees/Shared.h"
 #include "engine/trees/TreeAsset.h"

@@ -83,7 +83,8 @@ TEST_F(TweenTest, ALongFrameRunsEveryStepOfASequenceInOrder)
 TEST_F(TweenTest, ATweenDiesWithItsTargetAndDoesNotComplete)
 {
     const Ref<Tween> tween = Tweens::Move(m_Node, Vector3::One, 1)->OnComplete([] { ADD_FAILURE(); });
-    const Ref<Tween> sequence = Tweens::Sequence()->Append(Tweens::Scale(m_Node, Vector3::Zero, 1))->AppendCallback([] { ADD_FAILURE(); });
+    const Ref<Tween> sequence =
+        Tweens::Sequence()->Append(Tweens::Scale(m_Node, Vector3::Zero, 1))->AppendCallback([] { ADD_FAILURE(); });
     Step();
     DestroyImmediate(m_Node);
     Step(2);
