@@ -7,6 +7,7 @@
 #include "engine/ui/events/CanvasRaycaster.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Raycaster.h"
+#include "engine/ui/events/WorldRaycaster.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/MaskableGraphic.h"
@@ -28,6 +29,7 @@ void RegisterUiTypes()
     CanvasRaycaster::RegisterType();
     EventSystem::RegisterType();
     Raycaster::RegisterType();
+    WorldRaycaster::RegisterType();
     Graphic::RegisterType();
     Image::RegisterType();
     MaskableGraphic::RegisterType();

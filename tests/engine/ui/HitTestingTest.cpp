@@ -1,8 +1,10 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
 #include "engine/ui/events/CanvasRaycaster.h"
+#include "engine/ui/events/WorldRaycaster.h"
 #include "engine/ui/masks/RectMask.h"
 #include "engine/ui/masks/StencilMask.h"
 #include "support/engine/UiTest.h"
@@ -146,6 +148,27 @@ TEST_F(HitTestingTest, WorldCanvasesAreHitThroughTheMainCameraNearestFirst)
 
     EXPECT_THAT(HitsAt({443, 960}), testing::ElementsAre("Overlay", "Near", "Far"));
     EXPECT_THAT(HitsAt({443, 1030}), testing::ElementsAre("Near"));
+}
+
+TEST_F(HitTestingTest, CollidersOfTheChosenLayersAreHitBehindTheWindows)
+{
+    const Ref<Camera> worldCamera = AddCamera("Camera");
+    worldCamera->GetNode()->AddComponent<WorldRaycaster>()->LayerMask = ~(1 << Layers::kWater);
+    for (const auto& [name, distance] : {std::pair("Far", 20.0f), {"Near", 10.0f}, {"Water", 5.0f}}) {
+        const Ref<Node> box = Node::Create(name);
+        box->SetPosition({0, 0, distance});
+        box->AddComponent<BoxCollider>();
+        box->Layer = box->Name == "Water" ? Layers::kWater : Layers::kDefault;
+    }
+    const Ref<Camera> uiCamera = AddCamera("UICamera");
+    uiCamera->RenderType = CameraRenderType::Overlay;
+    const Ref<Canvas> window = Root->GetComponent<Canvas>();
+    window->SetMode(CanvasMode::ScreenSpaceCamera);
+    window->SetCamera(uiCamera);
+    window->SetSortingOrder(-1);
+    AddImage(Root, "Window", {400, 900, 100, 100});
+
+    EXPECT_THAT(HitsAt({443, 960}), testing::ElementsAre("Window", "Near", "Far"));
 }
 
 } // namespace
