@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
 #include "support/engine/ContentTest.h"
+#include "support/engine/PixelTest.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,28 @@ template Puff:
     EXPECT_EQ(mesh->LocalBounds().Transformed(renderer->MeshToWorld()), Bounds({5, 3, 0}, {2, 2, 0}));
     EXPECT_EQ(mesh->Colors().at(0), Color32(Color::Gray));
     EXPECT_TRUE(renderer->WorldBounds().Contains({6, 4, 0}));
+}
+
+using ParticlePixelTest = test::PixelTest;
+
+TEST_F(ParticlePixelTest, WithoutAMaterialAParticleIsARoundDotThatFacesTheCamera)
+{
+    const Ref<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    camera->Orthographic = true;
+    camera->GetNode()->SetPosition({0, 20, 0});
+    camera->GetNode()->SetEulerAngles({90, 0, 0});
+    const Ref<ParticleSystem> system = Node::Create("Spark")->AddComponent<ParticleSystem>();
+    system->GetNode()->SetEulerAngles({30, 70, 0});
+    system->Rate = 0;
+    system->Bursts = {{1, 0}};
+    system->Speed = Vector2::Zero;
+    system->Size = {10, 10};
+    system->ColorOverLife = Gradient::Between(Color::Red, Color::Red);
+
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), test::IsColor(Color::Red));
+    EXPECT_THAT(Pixel(50, 65), test::IsColor(Color::Red));
+    EXPECT_THAT(Pixel(8, 8), test::IsColor(Color::Black));
 }
 
 } // namespace
