@@ -1,6 +1,8 @@
 # The generators, the content baker, the sandbox and the client itself.
 
+q7_library(codegen FOLDER tools/codegen USES PkgConfig::fmt)
 include(Protocol)
+include(Config)
 include(Content)
 
 q7_program(q7 FOLDER apps/q7 USES ${Q7_CLIENT_LIBRARIES})

@@ -17,7 +17,7 @@ function(q7_add_protobuf_classes target from to)
     target_include_directories(${target} SYSTEM PUBLIC "${to}")
 endfunction()
 
-q7_library(protogen_lib FOLDER tools/protogen USES PkgConfig::fmt PkgConfig::protobuf)
+q7_library(protogen_lib FOLDER tools/protogen USES codegen PkgConfig::protobuf)
 q7_add_protobuf_classes(protogen_lib "${schema_folder}" "${PROJECT_BINARY_DIR}/protogen" options)
 q7_program(protogen SOURCES tools/protogen/Main.cpp USES protogen_lib)
 

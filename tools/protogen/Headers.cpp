@@ -96,7 +96,7 @@ void WriteClassDeclarations(CodeText& code, const pb::FileDescriptor& module)
 
 CodeText ModuleHeader(const pb::FileDescriptor& module)
 {
-    CodeText code;
+    CodeText code = NewFile();
     code.Line("#pragma once\n");
     WriteIncludes(code, module);
     code.Line("namespace {} {{\n", module.package());
@@ -115,7 +115,7 @@ CodeText ModuleHeader(const pb::FileDescriptor& module)
 
 CodeText ForwardHeader(const Schema& schema)
 {
-    CodeText code;
+    CodeText code = NewFile();
     code.Line("#pragma once\n\n#include <cstdint>");
     for (const pb::FileDescriptor* module : schema.Modules()) {
         code.Line("\nnamespace {} {{\n", module->package());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protogen/CodeText.h"
+#include "protogen/NewFile.h"
 #include "protogen/Schema.h"
 
 namespace protogen {

@@ -110,7 +110,7 @@ void WriteRegistrationTable(CodeText& code, const pb::FileDescriptor& module)
 
 CodeText ModuleSource(const pb::FileDescriptor& module)
 {
-    CodeText code;
+    CodeText code = NewFile();
     code.Line(R"(#include "{}"
 
 #include "base/text/EnumNames.h"
@@ -140,7 +140,7 @@ CodeText ModuleSource(const pb::FileDescriptor& module)
 
 CodeText RegisterTypesSource(const Schema& schema)
 {
-    CodeText code;
+    CodeText code = NewFile();
     code.Line("#include \"protocol/RegisterTypes.h\"\n");
     for (const pb::FileDescriptor* module : schema.Modules()) {
         code.Line("#include \"{}\"", HeaderPath(*module));

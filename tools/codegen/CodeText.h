@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
-namespace protogen {
+namespace codegen {
 
 /// The text of one generated file. It starts with the notice not to edit it.
 class CodeText
 {
 public:
-    CodeText();
+    CodeText(std::string_view schemaFolder, std::string_view generator);
 
     template <class... Args>
     void Line(fmt::format_string<Args...> format, Args&&... args)
@@ -31,4 +32,4 @@ private:
     std::string m_Text;
 };
 
-} // namespace protogen
+} // namespace codegen

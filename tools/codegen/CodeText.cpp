@@ -1,12 +1,16 @@
-#include "protogen/CodeText.h"
+#include "codegen/CodeText.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace protogen {
+namespace codegen {
 
-CodeText::CodeText() : m_Text("// Generated from schema/protocol by protogen. Do not edit.\n\n") {}
+CodeText::CodeText(std::string_view schemaFolder, std::string_view generator)
+{
+    Line("// Generated from {} by {}. Do not edit.", schemaFolder, generator);
+    BlankLine();
+}
 
 void CodeText::Save(const std::filesystem::path& path) const
 {
@@ -22,4 +26,4 @@ void CodeText::Save(const std::filesystem::path& path) const
     }
 }
 
-} // namespace protogen
+} // namespace codegen
