@@ -139,10 +139,10 @@ TEST_F(HttpTest, TellsRefusalAndTheTwoTimeOutsApart)
     // The kernel now takes connections, but nobody answers a handshake or a request.
     listen(silent, 8);
     const TimeSpan brief = TimeSpan::FromSeconds(1);
-    const auto handshake = Http::SendAsync({.Url = "https" + host, .ConnectTimeout = brief});
+    // On its own: loading the certificate store can hold up the other transfers for longer than their limit.
+    EXPECT_EQ(Send({.Url = "https" + host, .ConnectTimeout = brief}).State, HttpState::ConnectionTimedOut);
     const auto answer = Http::SendAsync({.Url = "http" + host, .Timeout = brief});
     const auto stall = Http::SendAsync({.Url = "http" + host, .Timeout = {}, .StallTimeout = brief});
-    EXPECT_EQ(Await(handshake).State, HttpState::ConnectionTimedOut);
     EXPECT_EQ(Await(answer).State, HttpState::TimedOut);
     EXPECT_EQ(Await(stall).State, HttpState::TimedOut);
     close(silent);
