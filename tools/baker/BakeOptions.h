@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace baker {
 
@@ -13,6 +14,8 @@ struct BakeOptions
     std::string BundleFolder = "bundles";
     /// Stands for the baker's own code and the registered types: when it changes, everything is baked again.
     std::string ToolStamp;
+    /// Each gets a language file. The first stands in for missing translations.
+    std::vector<std::string> Languages = {"en", "cn", "es", "fr", "de", "vi"};
 };
 
 } // namespace baker

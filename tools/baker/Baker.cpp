@@ -4,7 +4,10 @@
 #include "baker/BundleBuilder.h"
 #include "baker/ContentReader.h"
 #include "baker/OutputFolder.h"
+#include "baker/DisplayKeyStep.h"
 #include "baker/ShaderStep.h"
+#include "baker/texts/TextCatalog.h"
+#include "baker/texts/TextStep.h"
 #include "base/crypto/Hash.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
@@ -33,6 +36,7 @@ public:
           m_Reader(options, kinds, m_Catalog, m_Errors),
           m_Output(options.OutputFolder),
           m_Cache(BakeCache::Read(m_Output.PathOf(kCacheName))),
+          m_Texts(options.Languages),
           m_StepFiles(steps.size())
     {}
 
@@ -44,6 +48,7 @@ public:
             }
         };
         phase([this] { m_Reader.Read(ShareOutFiles()); });
+        phase([this] { AddAssetsOfSteps(); });
         phase([this] { WriteAssets(); });
         phase([this] { WriteManifest(); });
         for (std::size_t i = 0; i < m_Steps.size(); ++i) {
@@ -146,9 +151,24 @@ private:
         m_Output.Write(file.Name, file.Encode());
     }
 
+    StepContext ContextOf(std::size_t step)
+    {
+        return {m_Options, m_StepFiles[step], m_Catalog, m_Reader.Pieces(), m_Output, m_Errors, m_Texts};
+    }
+
+    void AddAssetsOfSteps()
+    {
+        for (std::size_t i = 0; i < m_Steps.size(); ++i) {
+            StepContext context = ContextOf(i);
+            for (AssetEntry& entry : m_Steps[i]->DeclareAssets(context)) {
+                m_Catalog.Add(std::move(entry));
+            }
+        }
+    }
+
     void RunStep(std::size_t index)
     {
-        StepContext context{m_Options, m_StepFiles[index], m_Catalog, m_Reader.Pieces(), m_Output, m_Errors};
+        StepContext context = ContextOf(index);
         m_Steps[index]->Run(context);
     }
 
@@ -177,6 +197,7 @@ private:
     ContentReader m_Reader;
     OutputFolder m_Output;
     BakeCache m_Cache;
+    TextCatalog m_Texts;
     std::vector<std::vector<std::string>> m_StepFiles;
     std::vector<std::string> m_Baked;
 };
@@ -186,6 +207,8 @@ private:
 Baker::Baker(BakeOptions options) : m_Options(std::move(options)), m_Kinds(StandardKinds())
 {
     AddStep(std::make_unique<ShaderStep>());
+    AddStep(std::make_unique<TextStep>());
+    AddStep(std::make_unique<DisplayKeyStep>());
 }
 
 BakeResult Baker::Run() const

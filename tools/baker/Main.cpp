@@ -2,6 +2,7 @@
 #include "base/files/File.h"
 #include "base/object/Object.h"
 #include "base/text/Format.h"
+#include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -14,12 +15,13 @@ namespace {
 void RegisterClientTypes()
 {
     engine::RegisterTypes();
+    QEL::RegisterCoreTypes();
 }
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.
 void Extend(baker::Baker& /*baker*/)
 {
-    // TODO(config): tables, languages and the check of text keys.
+    // TODO(config): tables.
     // TODO(assets): the version file, last.
 }
 
