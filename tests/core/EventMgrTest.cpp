@@ -1,0 +1,153 @@
+#include "core/events/EventMgr.h"
+
+#include "support/base/ExpectedErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace QEL {
+namespace {
+
+struct TEventPing
+{
+    int Value = 0;
+};
+
+struct TEventPong
+{};
+
+class Bus : public testing::Test
+{
+protected:
+    /// The listener writes its name when it is called, then does `more`.
+    void Listen(const char* name, std::function<void()> more = {}, const ListenerKey& sender = {})
+    {
+        const auto handler = [this, name, more] {
+            Calls += name;
+            if (more) {
+                more();
+            }
+        };
+        Events.RegisterEvent<TEventPing>(name, handler, sender);
+    }
+
+    std::string Fire(const ListenerKey& sender = {})
+    {
+        Calls.clear();
+        Events.FireEvent(sender, TEventPing{});
+        return Calls;
+    }
+
+    EventMgr& Events = EventMgr::I();
+    std::string Calls;
+};
+
+struct Counter : Object
+{
+    void OnPing(const TEventPing& event) { Sum += event.Value; }
+    void Bump() { ++Sum; }
+    void Destroy() { MarkDestroyed(); }
+    int Sum = 0;
+};
+
+TEST_F(Bus, CallsTheSendersListenersThenTheGlobalOnesNewestFirst)
+{
+    Listen("s", {}, "Server");
+    Listen("a");
+    Listen("b");
+    Listen("a", [this] { Calls += "!"; });
+
+    EXPECT_EQ(Fire("Server"), "sba!");
+    EXPECT_EQ(Fire("Other"), "ba!");
+    EXPECT_EQ(Fire(&Events), "ba!ba!");
+
+    Events.UnregisterEvent("s", "Other");
+    Events.UnregisterEvent<TEventPong>("a");
+    Events.UnregisterEvent<TEventPing>("b");
+    EXPECT_EQ(Fire("Server"), "sa!");
+    Events.UnregisterEvent("s", "Server");
+    Events.UnregisterEvent("a");
+    EXPECT_EQ(Fire("Server"), "");
+}
+
+TEST_F(Bus, APassGoesOnAfterAListenerRemovesItself)
+{
+    Listen("a");
+    Listen("b", [this] { Events.UnregisterEvent("b"); });
+    Listen("c");
+    EXPECT_EQ(Fire(), "cba");
+    EXPECT_EQ(Fire(), "ca");
+}
+
+TEST_F(Bus, ChangesDuringAPassApplyToThoseNotYetReached)
+{
+    Listen("a");
+    Listen("b");
+    Listen("c", [this] {
+        Listen("d");
+        Listen("c");
+        Events.UnregisterEvent("b");
+        Listen("a", [this] { Calls += "!"; });
+    });
+    EXPECT_EQ(Fire(), "ca!");
+    EXPECT_EQ(Fire(), "dca!");
+}
+
+TEST_F(Bus, MayBeInitialisedAgainFromInsideAHandler)
+{
+    Listen("a");
+    Listen("b", [this] { Events.Init(); });
+    EXPECT_EQ(Fire(), "b");
+    EXPECT_EQ(Fire(), "");
+}
+
+TEST_F(Bus, AFailingListenerIsLoggedAndTheOthersRun)
+{
+    Listen("a");
+    Listen("b", [] { throw std::runtime_error("boom"); });
+    test::ExpectError("TEventPing) invoke failed");
+    EXPECT_EQ(Fire(), "ba");
+}
+
+TEST_F(Bus, MethodsHearTheirEventUntilTheirObjectIsGone)
+{
+    const Ptr<Counter> counter = New<Counter>();
+    Events.RegisterEvent(counter, &Counter::OnPing);
+    Events.RegisterEvent<TEventPong>(counter.Get(), &Counter::Bump);
+    Events.FireEvent(nullptr, TEventPing{10});
+    Events.FireEvent<TEventPong>(counter);
+    EXPECT_EQ(counter->Sum, 11);
+
+    counter->Destroy();
+    Events.FireEvent(nullptr, TEventPing{10});
+    EXPECT_EQ(counter->Sum, 11);
+}
+
+TEST_F(Bus, RefHandlersChangeTheEventAndAFailureEndsTheRaise)
+{
+    const auto append = [](int digit, bool answer) {
+        return [=](TEventPing& event) {
+            event.Value = event.Value * 10 + digit;
+            return answer;
+        };
+    };
+    Listen("plain");
+    Events.RegisterEvent("a", append(1, false));
+    Events.RegisterEvent("b", append(2, true));
+    Events.RegisterEvent("c", append(3, false));
+
+    TEventPing event;
+    EXPECT_TRUE(Events.FireEventRef(nullptr, event));
+    EXPECT_EQ(event.Value, 321);
+    EXPECT_EQ(Calls, "");
+    EXPECT_EQ(Fire(), "plain");
+
+    Events.RegisterEvent("c", append(3, true));
+    Events.RegisterEvent("b", [](TEventPing&) -> bool { throw std::runtime_error("boom"); });
+    test::ExpectError("invoke failed");
+    event = {};
+    EXPECT_FALSE(Events.FireEventRef(nullptr, event));
+    EXPECT_EQ(event.Value, 3);
+}
+
+} // namespace
+} // namespace QEL

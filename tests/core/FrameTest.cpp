@@ -1,0 +1,219 @@
+#include "core/frame/CoroutineMgr.h"
+#include "core/frame/FrameUpdateRegistry.h"
+#include "core/frame/TimerManager.h"
+#include "core/sdkhost/SDKMgr.h"
+#include "core/state/StateMachine.h"
+#include "core/time/ActionInvoker.h"
+#include "engine/loop/Lifecycle.h"
+#include "engine/loop/Time.h"
+#include "engine/tasks/Wait.h"
+#include "support/core/CoreTest.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace QEL {
+namespace {
+
+struct Ticker : Object
+{
+    void Tick() { ++Ticks; }
+    void Update(float) { Tick(); }
+    void Destroy() { MarkDestroyed(); }
+    int Ticks = 0;
+};
+
+class Frames : public test::CoreTest
+{
+protected:
+    Action<> Note(const std::string& text)
+    {
+        return [this, text] { Trace += text; };
+    }
+
+    std::string TraceOfAFrame(float seconds = kFrame)
+    {
+        Step(seconds);
+        return std::exchange(Trace, {});
+    }
+
+    FrameUpdateRegistry& Registry = FrameUpdateRegistry::I();
+    std::string Trace;
+};
+
+TEST_F(Frames, AHandlerAddedInAFrameWaitsAndOneRemovedIsSkipped)
+{
+    Registry.RegisterLateUpdate("late", Note("L"));
+    Registry.RegisterUpdate("a", [this] {
+        Registry.RegisterUpdate("new", Note("n"));
+        Registry.UnregisterUpdate("b");
+        throw std::runtime_error("boom");
+    });
+    Registry.RegisterUpdate("b", Note("b"));
+    Registry.RegisterUpdate("c", Note("c"));
+    test::ExpectError("boom");
+
+    EXPECT_EQ(TraceOfAFrame(), "cL");
+    EXPECT_EQ(TraceOfAFrame(), "cnL");
+}
+
+TEST_F(Frames, RegisteringAgainKeepsTheOldHandlerUnlessItsOwnerIsGone)
+{
+    const Ptr<Ticker> first = New<Ticker>();
+    const Ptr<Ticker> second = New<Ticker>();
+    Registry.RegisterUpdate("Window", {first.Get(), &Ticker::Update});
+    Registry.UnregisterUpdate("Window");
+    Registry.RegisterUpdate("Window", {second.Get(), &Ticker::Update});
+    Step();
+    EXPECT_EQ(first->Ticks, 1);
+
+    first->Destroy();
+    Registry.RegisterUpdate("Window", {second.Get(), &Ticker::Update});
+    Step();
+    EXPECT_EQ(first->Ticks, 1);
+    EXPECT_EQ(second->Ticks, 1);
+}
+
+TEST_F(Frames, PerSecondHandlersGetTheTimeSinceTheLastRound)
+{
+    std::vector<float> spans;
+    Registry.RegisterPerSecondUpdate("s", [&](float span) { spans.push_back(span); });
+    RunFor(3, 0.75f);
+    EXPECT_THAT(spans, testing::ElementsAre(1.5f, 1.5f));
+}
+
+TEST_F(Frames, TimersFireOnTimeWhateverTheTimeScale)
+{
+    Time::SetTimeScale(0);
+    const TimerHandler once = TimerManager::CountDown(1, Note("1"));
+    TimerManager::CountDown(0, Note("0"));
+    TimerManager::CountDown(0, Note("stopped")).Destroy();
+    TimerManager::Tick(2.5, 1, Note("t"));
+
+    for (const char* expected : {"0", "1t", "", "t", "", ""}) {
+        EXPECT_EQ(TraceOfAFrame(0.5f), expected);
+    }
+    EXPECT_FALSE(once);
+}
+
+TEST_F(Frames, ATickTimerMakesItsLastTickAndEndsWithItsOwnerOrTheManager)
+{
+    const Ptr<Ticker> full = New<Ticker>();
+    const Ptr<Ticker> dying = New<Ticker>();
+    TimerManager::Tick(0.3, 0.1f, {full.Get(), &Ticker::Tick});
+    const TimerHandler orphaned = TimerManager::Tick(100, 0.1f, {dying.Get(), &Ticker::Tick});
+    TimerManager::CountDown(2, Note("late"));
+    dying->Destroy();
+
+    RunFor(1);
+    EXPECT_EQ(full->Ticks, 3);
+    EXPECT_FALSE(orphaned);
+    TimerManager::DeInit();
+    EXPECT_EQ(TraceOfAFrame(5), "");
+}
+
+Routine EveryFrame(Action<> action)
+{
+    while (true) {
+        action();
+        co_await NextFrame();
+    }
+}
+
+TEST_F(Frames, NamedRoutinesCanBeSuspendedReplacedAndEndWithTheirOwner)
+{
+    const Ptr<Ticker> owner = New<Ticker>();
+    CoroutineMgr::StartCoroutine(EveryFrame(Note("a")), "job");
+    CoroutineMgr::StartCoroutine(EveryFrame(Note("o")), "owned", owner);
+    CoroutineMgr::SuspendCoroutine("job");
+    EXPECT_EQ(TraceOfAFrame(), "aoo");
+
+    owner->Destroy();
+    CoroutineMgr::ResumeCoroutine("job");
+    EXPECT_EQ(TraceOfAFrame(), "a");
+    EXPECT_FALSE(CoroutineMgr::HasCoroutine("owned"));
+
+    test::ExpectError("job, 失败!");
+    CoroutineMgr::StartCoroutine(EveryFrame(Note("b")), "job");
+    EXPECT_EQ(TraceOfAFrame(), "bb");
+    EXPECT_EQ(CoroutineMgr::ToDebuggingString(), "CoroutineProxy:job\n");
+
+    CoroutineMgr::DelayCall(1, Note("never"));
+    CoroutineMgr::CallEndOfFrame(Note("end"));
+    CoroutineMgr::StopAllCoroutines();
+    CoroutineMgr::DelayCall(1, Note("d"));
+    CoroutineMgr::DelayCall(1, Note("d"));
+    EXPECT_EQ(TraceOfAFrame(0.5f), "end");
+    EXPECT_EQ(TraceOfAFrame(0.5f), "dd");
+}
+
+enum class Job
+{
+    Sleep,
+    Work,
+    Eat,
+};
+
+TEST_F(Frames, AStateWithAnExitTransitionIsLeftOnlyWhenItAgrees)
+{
+    bool isAwake = false;
+    const Ptr<StateMachine<Job>> machine = StateMachine<Job>::CreateOf()
+                                               .SetEnterStateHandle(Job::Sleep, Note("lie "))
+                                               .SetStateHandle(Job::Sleep, Note("z "))
+                                               .SetExitTransitionStartHandle(Job::Sleep, Note("yawn "))
+                                               .SetExitTransitionHandle(Job::Sleep, [&] { return isAwake; })
+                                               .SetExitStateHandle(Job::Sleep, Note("rise "))
+                                               .SetEnterStateHandle(Job::Eat, Note("sit "))
+                                               .SetExitStateHandle(Job::Eat, Note("stand "))
+                                               .Build();
+    machine->OnStateChange().Subscribe([this](Job now, Job old) { Trace += Format("{0}<{1} ", int(now), int(old)); });
+
+    machine->ChangeState(Job::Work);
+    machine->ChangeState(Job::Eat);
+    EXPECT_EQ(TraceOfAFrame(), "lie yawn z ");
+    isAwake = true;
+    EXPECT_EQ(TraceOfAFrame(), "z rise sit 2<0 ");
+
+    machine->ChangeState(Job::Eat);
+    machine->ResetState();
+    machine->Dispose();
+    EXPECT_EQ(TraceOfAFrame(), "stand sit 2<2 stand lie 0<2 rise ");
+}
+
+TEST_F(Frames, ALimitedActionRunsOnlySoOftenInAPeriod)
+{
+    std::vector<int> ranAt;
+    int now = 0;
+    for (const int time : {0, 500, 1200, 1300, 2500, 3600, 11000, 12100}) {
+        TheClock.Advance(TimeSpan::FromMilliseconds(time - std::exchange(now, time)));
+        ActionInvoker::Invoke("Ping", [&] { ranAt.push_back(time); }, ActionInvokeLimits{1000, 2, 10000});
+    }
+    EXPECT_THAT(ranAt, testing::ElementsAre(0, 1200, 2500, 12100));
+}
+
+struct PlugIn : SDKBase
+{
+    PlugIn(int order, std::string& trace) : Trace(trace) { Order = order; }
+    void SDKInit() override { Trace += Format("i{0} ", Order); }
+    void SDKUpdate() override { Trace += Format("u{0} ", Order); }
+    void SDKAppPauseChange(bool) override { Trace += Format("p{0} ", Order); }
+    std::string& Trace;
+};
+
+TEST_F(Frames, PlugInsRunByOrderAndQueuedActionsDrainInOneFrame)
+{
+    const Ptr<PlugIn> late = New<PlugIn>(4, Trace);
+    SDKMgr::RegisterSDK(late);
+    SDKMgr::RegisterSDK(New<PlugIn>(1, Trace));
+    test::ExpectError("Aready Registered!");
+    EXPECT_FALSE(SDKMgr::RegisterSDK(late));
+
+    SDKMgr::Init();
+    Lifecycle::SetPaused(true);
+    std::jthread([this] { SDKMgr::RunOnMainThread([this] { SDKMgr::RunOnMainThread(Note("inner")); }); }).join();
+    EXPECT_EQ(TraceOfAFrame(), "i1 i4 p1 p4 u1 u4 inner");
+}
+
+} // namespace
+} // namespace QEL
