@@ -19,6 +19,7 @@ namespace {
 void RegisterSettings()
 {
     Reflect<QELProjectSetting, Asset>("QELProjectSetting");
+    Reflect<AudioConfig, Asset>("AudioConfig").Field("Banks", &AudioConfig::Banks);
 
     Reflect<ModuleConfig::InitFunc>("ModuleInitFunc")
         .Field("TypeName", &ModuleConfig::InitFunc::TypeName)

@@ -143,8 +143,10 @@ TEST_F(Application, SoundsPlayOnlyWhileTheAudioRunsAndIsNotBlocked)
 TEST_F(Application, AnAdditiveSceneIsCurrentUntilItIsUnloaded)
 {
     std::vector<std::string> heard;
-    Scenes.RegisterSceneLoadUnload([&](const std::string& name, const std::string&) { heard.push_back("+" + name); },
-                                   [&](const std::string& name) { heard.push_back("-" + name); });
+    const Ptr<Object> listener = New<Object>();
+    Scenes.RegisterSceneLoadUnload(
+        {listener, [&](const std::string& name, const std::string&) { heard.push_back("+" + name); }},
+        {listener, [&](const std::string& name) { heard.push_back("-" + name); }});
     const Task<bool> city = Scenes.LoadScene("City");
     EXPECT_FALSE(Scenes.LoadAdditiveSceneSync("Sea"));
     EXPECT_EQ(Log.Count("场景 Sea 申请加载失败，当前尚未完成 City 场景的加载操作."), 1);
@@ -160,6 +162,9 @@ TEST_F(Application, AnAdditiveSceneIsCurrentUntilItIsUnloaded)
     Await(Scenes.UnloadAdditiveSceneAsync("Sea"));
     EXPECT_EQ(Scenes.CurrentScene(), "City");
     EXPECT_EQ(SceneManager::ActiveScene()->Name, "City");
+
+    Scenes.UnregisterSceneLoadUnload(listener.Get());
+    Await(Scenes.LoadScene("Logout"));
     EXPECT_THAT(heard, ElementsAre("+Sea", "-Sea"));
 }
 

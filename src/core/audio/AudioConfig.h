@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/singleton/QELProjectSetting.h"
+#include "engine/audio/SoundBank.h"
 
 #include <vector>
-
-namespace engine {
-class SoundBank;
-}
 
 namespace QEL {
 
