@@ -49,7 +49,7 @@ TEST_F(Values, TextsComeFromYamlFilesOrJson)
 {
     const BakedContent content;
     content.Write("dock/tale.txt", "Once\n");
-    content.Write("dock/texts.yaml", R"(
+    content.Write("dock/notes.yaml", R"(
 text Tale.txt: {file: tale.txt}
 text Conf.json: {json: {path: "$${root}/a", sizes: [1, 2.5], on: true}}
 file Config/plain.bytes: raw

@@ -148,7 +148,8 @@ TEST(ObjectStore, SignsARequestAsOtherClientsDo)
     const ObjectStoreAccount account{"http://127.0.0.1:9000", "eu-1", "bucket", "access", "secret", "token"};
     const HttpRequest request = MakePutObjectRequest(account, "logs/a.zip", ToBytes("abc"), DateTime(2024, 6, 3, 12));
     // The signature is the one that curl computes for the same request.
-    EXPECT_THAT(request.Headers.Get("Authorization"), HasSubstr("Signature=919799504f73deec2ba4fa6be0498191b825fda1c8bc2acd7ff15cd76ea15640"));
+    EXPECT_THAT(request.Headers.Get("Authorization"),
+                HasSubstr("Signature=919799504f73deec2ba4fa6be0498191b825fda1c8bc2acd7ff15cd76ea15640"));
 }
 
 } // namespace
