@@ -37,6 +37,11 @@ set_property(SOURCE tests/support/engine/BakedContent.cpp
              PROPERTY COMPILE_DEFINITIONS "Q7_CONTENT_FROM_PROGRAMS=\"${content_from_programs}\"")
 q7_test_suite(baker baker)
 
+q7_test_suite(sandbox sandbox engine)
+foreach(library IN ITEMS assets net sdk)
+    target_link_libraries(${library}_support PUBLIC sandbox)
+endforeach()
+
 # Baking the whole content takes the whole client, so only the suites that play it wait for that.
 function(q7_tests_need_content)
     foreach(name IN LISTS ARGN)

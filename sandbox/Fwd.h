@@ -1,0 +1,15 @@
+#pragma once
+
+#include "protocol/Fwd.h"
+
+namespace sandbox {
+
+using namespace base;
+
+class GameHost;
+class HttpHost;
+class Sandbox;
+class ServerClock;
+class Session;
+
+} // namespace sandbox

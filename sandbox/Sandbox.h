@@ -1,0 +1,70 @@
+#pragma once
+
+#include "sandbox/Service.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace base {
+class TemporaryFolder;
+}
+
+namespace sandbox {
+
+struct SandboxOptions
+{
+    /// Where the services keep what outlasts a run. Without one they get a temporary folder.
+    std::string DataFolder;
+};
+
+/// Local stand-ins for all of the game's servers. It answers on loopback, from its own threads, for as long as it
+/// lives; ports and keys are made at its start.
+///
+/// It may share a process with the client, so it uses neither the frame loop nor any of the client's singletons.
+/// Time passes for its services only in `Game().Tick()`, which its owner calls.
+class Sandbox
+{
+public:
+    explicit Sandbox(SandboxOptions options = {});
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+    ~Sandbox();
+
+    const SandboxOptions& Options() const { return m_Options; }
+    const std::string& DataFolder() const { return m_Options.DataFolder; }
+    ServerClock& Time() const { return *m_Clock; }
+    GameHost& Game() const { return *m_Game; }
+    HttpHost& Http() const { return *m_Http; }
+
+    /// One of the services. A service's constructor may ask for those that were added before it.
+    template <class T>
+    T& Get() const
+    {
+        for (const std::unique_ptr<Service>& service : m_Services) {
+            if (auto* found = dynamic_cast<T*>(service.get())) {
+                return *found;
+            }
+        }
+        throw std::logic_error("the sandbox has no such service");
+    }
+
+private:
+    void AddServices();
+
+    template <class T>
+    void Add()
+    {
+        m_Services.push_back(std::make_unique<T>(*this));
+    }
+
+    SandboxOptions m_Options;
+    std::unique_ptr<TemporaryFolder> m_TemporaryData;
+    std::unique_ptr<ServerClock> m_Clock;
+    std::unique_ptr<GameHost> m_Game;
+    std::unique_ptr<HttpHost> m_Http;
+    std::vector<std::unique_ptr<Service>> m_Services;
+};
+
+} // namespace sandbox

@@ -1,0 +1,214 @@
+#include "sandbox/game/GameHost.h"
+
+#include "base/bytes/ByteReader.h"
+#include "base/bytes/Encoding.h"
+#include "base/log/Log.h"
+#include "base/text/Format.h"
+#include "protocol/RegisterTypes.h"
+#include "protocol/registry/PType.h"
+
+#include <poll.h>
+
+namespace sandbox {
+namespace {
+
+constexpr int kKeyBits = 1024;
+constexpr size_t kJournalLength = 10'000;
+
+} // namespace
+
+GameHost::GameHost() : m_Key(RsaKey::Generate(kKeyBits))
+{
+    cspb::RegisterTypes();
+    m_Thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+}
+
+GameHost::~GameHost()
+{
+    Stop();
+}
+
+std::string GameHost::PublicKey() const
+{
+    return Format("<RSAKeyValue><Modulus>{0}</Modulus><Exponent>{1}</Exponent></RSAKeyValue>",
+                  ToBase64(m_Key.Modulus()), ToBase64(m_Key.Exponent()));
+}
+
+void GameHost::SetHandler(const cspb::MessageType& type, MessageHandler handler)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Handlers[&type] = std::move(handler);
+}
+
+void GameHost::OnTick(std::function<void()> tick)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Ticks.push_back(std::move(tick));
+}
+
+void GameHost::Tick()
+{
+    Run([this] {
+        for (const std::function<void()>& tick : m_Ticks) {
+            Guarded(tick);
+        }
+    });
+}
+
+void GameHost::Run(const std::function<void()>& action)
+{
+    const std::scoped_lock lock(m_Mutex);
+    action();
+    if (std::ranges::any_of(m_Sessions,
+                            [](const Session& session) { return session.HasOutput() || !session.IsOpen(); })) {
+        m_Wake.Raise();
+    }
+}
+
+void GameHost::SendTo(int64_t playerId, const cspb::IMessage& message)
+{
+    ForEachSession([&](Session& session) {
+        if (session.PlayerId == playerId) {
+            session.Send(message);
+        }
+    });
+}
+
+void GameHost::Broadcast(const cspb::IMessage& message)
+{
+    ForEachSession([&](Session& session) { session.Send(message); });
+}
+
+void GameHost::ForEachSession(const std::function<void(Session&)>& visit)
+{
+    Run([&] {
+        for (Session& session : m_Sessions) {
+            if (session.IsOpen()) {
+                visit(session);
+            }
+        }
+    });
+}
+
+void GameHost::SetFaults(const GameFaults& faults)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Faults = faults;
+    m_Listener.SetListening(!faults.IsDown);
+    m_Wake.Raise();
+}
+
+GameFaults GameHost::Faults() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return m_Faults;
+}
+
+std::vector<Ptr<cspb::IMessage>> GameHost::Journal() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return {m_Journal.begin(), m_Journal.end()};
+}
+
+void GameHost::ClearJournal()
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Journal.clear();
+}
+
+SessionTraffic GameHost::TrafficOf(int clientPort) const
+{
+    const std::scoped_lock lock(m_Mutex);
+    for (const Session& session : m_Sessions) {
+        if (session.m_ClientPort == clientPort && session.IsOpen()) {
+            return {.IsOpen = true, .FramesHandled = session.m_FramesHandled, .FramesSent = session.m_FramesSent};
+        }
+    }
+    return {};
+}
+
+void GameHost::Stop()
+{
+    if (!m_Thread.joinable()) {
+        return;
+    }
+    m_Thread.request_stop();
+    m_Wake.Raise();
+    m_Thread.join();
+    SetFaults({.IsDown = true});
+    Run([this] { m_Sessions.clear(); });
+}
+
+void GameHost::Serve(const std::stop_token& stop)
+{
+    while (!stop.stop_requested()) {
+        WaitForWork();
+
+        const std::scoped_lock lock(m_Mutex);
+        if (!m_Faults.IsStalled) {
+            while (std::optional<Listener::Client> client = m_Listener.Accept()) {
+                m_Sessions.emplace_back(std::move(client->Socket), client->Port);
+            }
+            for (Session& session : m_Sessions) {
+                Receive(session);
+            }
+            Flush();
+        }
+        m_Sessions.remove_if([](const Session& session) { return session.m_State == Session::State::Ended; });
+    }
+}
+
+void GameHost::WaitForWork()
+{
+    std::vector<pollfd> watched{{.fd = m_Wake.Get(), .events = POLLIN}};
+    if (const std::scoped_lock lock(m_Mutex); !m_Faults.IsStalled) {
+        if (!m_Faults.IsDown) {
+            watched.push_back({.fd = m_Listener.Get(), .events = POLLIN});
+        }
+        for (const Session& session : m_Sessions) {
+            const auto events = static_cast<short>(POLLIN | (session.HasOutput() ? POLLOUT : 0));
+            watched.push_back({.fd = session.m_Socket.Get(), .events = events});
+        }
+    }
+    poll(watched.data(), watched.size(), -1);
+    m_Wake.Clear();
+}
+
+void GameHost::Receive(Session& session)
+{
+    try {
+        session.Read();
+        while (const std::optional<Bytes> payload = session.NextPayload(m_Key, m_Faults)) {
+            Dispatch(session, *payload);
+            ++session.m_FramesHandled;
+        }
+    } catch (const std::exception& error) {
+        LogWarning(Concat("[Sandbox] dropping a client that breaks the protocol: ", error.what()));
+        session.Close();
+    }
+}
+
+void GameHost::Dispatch(Session& session, ByteSpan payload)
+{
+    const Ptr<cspb::IMessage> message = cspb::PType::InstantiateMsg(ByteReader(payload).ReadUInt32());
+    message->Decode(payload.subspan(sizeof(uint32_t)));
+
+    m_Journal.push_back(message);
+    if (m_Journal.size() > kJournalLength) {
+        m_Journal.pop_front();
+    }
+    if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
+        Guarded([&] { handler->second(session, *message); });
+    }
+}
+
+void GameHost::Flush()
+{
+    for (Session& session : m_Sessions) {
+        if (session.m_State != Session::State::Ended) {
+            session.Write(m_Faults.WriteSize);
+        }
+    }
+}
+
+} // namespace sandbox

@@ -1,0 +1,73 @@
+#include "sandbox/game/Listener.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace sandbox {
+namespace {
+
+void Require(bool succeeded)
+{
+    if (!succeeded) {
+        throw std::system_error(errno, std::generic_category(), "the sandbox cannot listen on loopback");
+    }
+}
+
+void SwitchOn(const Descriptor& socket, int level, int option)
+{
+    const int on = 1;
+    setsockopt(socket.Get(), level, option, &on, sizeof on);
+}
+
+/// Port 0 has the system pick one.
+Descriptor Bind(int port)
+{
+    Descriptor bound(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    SwitchOn(bound, SOL_SOCKET, SO_REUSEADDR);
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    Require(bind(bound.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    return bound;
+}
+
+} // namespace
+
+Listener::Listener()
+{
+    // A socket keeps its port after it stops listening only if it has asked for that port by number.
+    const Descriptor probe = Bind(0);
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    Require(getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) == 0);
+    m_Port = ntohs(address.sin_port);
+    m_Socket = Bind(m_Port);
+    SetListening(true);
+}
+
+void Listener::SetListening(bool listening)
+{
+    if (listening) {
+        Require(listen(m_Socket.Get(), SOMAXCONN) == 0);
+    } else {
+        shutdown(m_Socket.Get(), SHUT_RD);
+    }
+}
+
+std::optional<Listener::Client> Listener::Accept()
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    Descriptor accepted(
+        accept4(m_Socket.Get(), reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!accepted) {
+        return std::nullopt;
+    }
+    SwitchOn(accepted, IPPROTO_TCP, TCP_NODELAY);
+    return Client{std::move(accepted), ntohs(address.sin_port)};
+}
+
+} // namespace sandbox

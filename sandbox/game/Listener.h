@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/files/Descriptor.h"
+#include "sandbox/Fwd.h"
+
+#include <optional>
+
+namespace sandbox {
+
+/// A TCP port on loopback that the system picks. It never blocks.
+class Listener
+{
+public:
+    struct Client
+    {
+        Descriptor Socket;
+        int Port = 0;
+    };
+
+    Listener();
+
+    int Port() const { return m_Port; }
+    int Get() const { return m_Socket.Get(); }
+
+    /// While it does not listen, connections are refused, and nobody else is given the port.
+    void SetListening(bool listening);
+    std::optional<Client> Accept();
+
+private:
+    Descriptor m_Socket;
+    int m_Port = 0;
+};
+
+} // namespace sandbox

@@ -1,0 +1,300 @@
+#include "sandbox/http/HttpHost.h"
+
+#include "base/bytes/Encoding.h"
+#include "base/log/Log.h"
+#include "base/text/Format.h"
+#include "base/text/Strings.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace sandbox {
+namespace {
+
+constexpr size_t kJournalLength = 2000;
+/// Each stalled request keeps one of them.
+constexpr size_t kThreadCount = 12;
+
+bool Matches(std::string_view pattern, std::string_view path)
+{
+    return pattern.ends_with('*') ? path.starts_with(pattern.substr(0, pattern.size() - 1)) : path == pattern;
+}
+
+/// The value of the best pattern for the path, or null.
+template <class Value>
+Value* FindByPath(std::map<std::string, Value>& byPattern, const std::string& path)
+{
+    if (const auto exact = byPattern.find(path); exact != byPattern.end()) {
+        return &exact->second;
+    }
+    Value* best = nullptr;
+    size_t bestLength = 0;
+    for (auto& [pattern, value] : byPattern) {
+        if (Matches(pattern, path) && pattern.size() > bestLength) {
+            best = &value;
+            bestLength = pattern.size();
+        }
+    }
+    return best;
+}
+
+TextMap DecodeFields(const std::string& text)
+{
+    TextMap fields;
+    for (const std::string& field : Split(text, '&', SplitOptions::RemoveEmpty)) {
+        const size_t nameLength = std::min(field.find('='), field.size());
+        fields[FormDecode(field.substr(0, nameLength))] =
+            FormDecode(field.substr(std::min(nameLength + 1, field.size())));
+    }
+    return fields;
+}
+
+/// Reads the body itself, because the library refuses forms of more than a few kilobytes.
+Request ReadRequest(const httplib::Request& source, const httplib::ContentReader* readBody)
+{
+    Request request{.Method = source.method, .Path = source.path, .Body = source.body};
+    for (const auto& [name, value] : source.headers) {
+        request.Headers[ToLower(name)] = value;
+    }
+    if (const size_t query = source.target.find('?'); query != std::string::npos) {
+        request.Query = DecodeFields(source.target.substr(query + 1));
+    }
+
+    std::string* sink = &request.Body;
+    const auto append = [&sink](const char* data, size_t length) {
+        sink->append(data, length);
+        return true;
+    };
+    const auto beginPart = [&](const httplib::MultipartFormData& part) {
+        if (!part.filename.empty()) {
+            request.FileNames[part.name] = part.filename;
+        }
+        sink = &request.Form[part.name];
+        return true;
+    };
+    if (readBody && source.is_multipart_form_data()) {
+        (*readBody)(beginPart, append);
+    } else if (readBody && (source.has_header("Content-Length") || source.has_header("Transfer-Encoding"))) {
+        (*readBody)(append);
+    }
+    if (request.Header("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+        request.Form = DecodeFields(request.Body);
+    }
+    return request;
+}
+
+void WriteResponse(Response response, HttpFault fault, httplib::Response& target)
+{
+    target.status = response.Status;
+    for (const auto& [name, value] : response.Headers) {
+        target.set_header(name, value);
+    }
+    if (fault == HttpFault::Garbage) {
+        target.status = 200;
+        response.Body.resize(std::max<size_t>(response.Body.size(), 1));
+        for (char& byte : response.Body) {
+            byte = static_cast<char>(~byte);
+        }
+    }
+
+    // A body that comes from a provider is never compressed, so its stated length is that of the file.
+    const size_t length = response.Body.size();
+    if (length > 0) {
+        const size_t sent = fault == HttpFault::Cut ? length / 2 : length;
+        target.set_content_provider(length, response.ContentType,
+                                    [body = std::move(response.Body), sent](size_t, size_t, httplib::DataSink& sink) {
+                                        return sink.write(body.data(), sent) && sent == body.size();
+                                    });
+    }
+}
+
+} // namespace
+
+struct HttpHost::State
+{
+    struct Fault
+    {
+        HttpFault Kind = HttpFault::None;
+        int Left = 0;
+        int Serial = 0;
+    };
+
+    httplib::Server Server;
+    int Port = 0;
+
+    std::recursive_mutex HandlerMutex;
+    std::map<std::string, std::map<std::string, Handler>> Routes; // by method, then pattern
+
+    std::mutex Mutex;
+    std::condition_variable FaultsChanged;
+    std::map<std::string, Fault> Faults;
+    int LastFaultSerial = 0;
+    int Stalled = 0;
+    bool IsStopping = false;
+    std::deque<Request> Journal;
+
+    std::jthread Thread;
+
+    void Serve(const Request& request, httplib::Response& target)
+    {
+        const HttpFault fault = Admit(request);
+        WriteResponse(fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request), fault, target);
+    }
+
+    /// Notes the request, sits a stall out, and gives the fault to apply.
+    HttpFault Admit(const Request& request)
+    {
+        std::unique_lock lock(Mutex);
+        Journal.push_back(request);
+        if (Journal.size() > kJournalLength) {
+            Journal.pop_front();
+        }
+
+        Fault* const found = FindByPath(Faults, request.Path);
+        if (!found || found->Left <= 0) {
+            return HttpFault::None;
+        }
+        --found->Left;
+        const Fault fault = *found;
+        if (fault.Kind == HttpFault::Stall) {
+            ++Stalled;
+            FaultsChanged.wait(lock, [&] { return IsStopping || !IsInForce(fault); });
+            --Stalled;
+        }
+        return IsStopping ? HttpFault::Refuse : fault.Kind;
+    }
+
+    bool IsInForce(const Fault& fault) const
+    {
+        return std::ranges::any_of(Faults, [&](const auto& entry) { return entry.second.Serial == fault.Serial; });
+    }
+
+    Response Answer(const Request& request)
+    {
+        const std::scoped_lock lock(HandlerMutex);
+        const Handler* const handler = FindByPath(Routes[request.Method], request.Path);
+        if (!handler) {
+            return {.Status = 404};
+        }
+        Response response{.Status = 500};
+        Guarded([&, running = *handler] { response = running(request); });
+        return response;
+    }
+};
+
+HttpHost::HttpHost() : m_State(std::make_unique<State>())
+{
+    State& state = *m_State;
+    const httplib::Server::Handler withoutBody = [&state](const httplib::Request& source, httplib::Response& target) {
+        state.Serve(ReadRequest(source, nullptr), target);
+    };
+    const httplib::Server::HandlerWithContentReader withBody =
+        [&state](const httplib::Request& source, httplib::Response& target, const httplib::ContentReader& readBody) {
+            state.Serve(ReadRequest(source, &readBody), target);
+        };
+
+    httplib::Server& server = state.Server;
+    server.Get(".*", withoutBody).Post(".*", withBody).Put(".*", withBody).Patch(".*", withBody).Delete(".*", withBody);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+    // An idle connection would hold up Stop.
+    server.set_keep_alive_max_count(1);
+    server.set_tcp_nodelay(true);
+    // By default the port is opened for sharing, and two sandboxes might be given the same.
+    server.set_socket_options([](int) {});
+
+    state.Port = server.bind_to_any_port("127.0.0.1");
+    if (state.Port < 0) {
+        throw std::runtime_error("the sandbox found no free port for HTTP");
+    }
+    state.Thread = std::jthread([&server] { server.listen_after_bind(); });
+    // A stop that came sooner would be lost.
+    while (!server.is_running()) {
+        std::this_thread::yield();
+    }
+}
+
+HttpHost::~HttpHost()
+{
+    Stop();
+}
+
+int HttpHost::Port() const
+{
+    return m_State->Port;
+}
+
+std::string HttpHost::Url(const std::string& path) const
+{
+    return Format("http://127.0.0.1:{0}{1}", Port(), path);
+}
+
+void HttpHost::Route(const std::string& method, const std::string& pattern, Handler handler)
+{
+    Run([&] { m_State->Routes[method][pattern] = std::move(handler); });
+}
+
+void HttpHost::Run(const std::function<void()>& action)
+{
+    const std::scoped_lock lock(m_State->HandlerMutex);
+    action();
+}
+
+void HttpHost::SetFault(const std::string& pattern, HttpFault fault, int times)
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    if (fault == HttpFault::None) {
+        m_State->Faults.erase(pattern);
+    } else {
+        m_State->Faults[pattern] = {fault, times, ++m_State->LastFaultSerial};
+    }
+    m_State->FaultsChanged.notify_all();
+}
+
+void HttpHost::ClearFaults()
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    m_State->Faults.clear();
+    m_State->FaultsChanged.notify_all();
+}
+
+int HttpHost::StalledCount() const
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    return m_State->Stalled;
+}
+
+std::vector<Request> HttpHost::Journal(const std::string& pattern) const
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    std::vector<Request> requests;
+    std::ranges::copy_if(m_State->Journal, std::back_inserter(requests),
+                         [&](const Request& request) { return Matches(pattern, request.Path); });
+    return requests;
+}
+
+void HttpHost::ClearJournal()
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    m_State->Journal.clear();
+}
+
+void HttpHost::Stop()
+{
+    if (!m_State->Thread.joinable()) {
+        return;
+    }
+    {
+        const std::scoped_lock lock(m_State->Mutex);
+        m_State->IsStopping = true;
+    }
+    m_State->FaultsChanged.notify_all();
+    m_State->Server.stop();
+    m_State->Thread.join();
+}
+
+} // namespace sandbox

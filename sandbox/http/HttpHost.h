@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sandbox/http/HttpMessages.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+enum class HttpFault
+{
+    None,
+    Refuse,  ///< Answers 503 without running the handler.
+    Stall,   ///< Holds the request until the fault is lifted, then answers as usual.
+    Garbage, ///< Answers 200 with a body of the right length whose bytes are all wrong.
+    Cut,     ///< Closes the connection halfway through the body.
+};
+
+/// The one HTTP server on which all services have their routes. Any thread may call it.
+///
+/// A pattern is a whole path, or its beginning followed by "*". Of those that match, the longest counts.
+class HttpHost
+{
+public:
+    /// Handlers run on the server's threads, one at a time. One that throws is logged, and the answer is 500.
+    using Handler = std::function<Response(const Request&)>;
+
+    static constexpr int kAlways = std::numeric_limits<int>::max();
+
+    HttpHost();
+    ~HttpHost();
+
+    int Port() const;
+    /// "http://127.0.0.1:<port><path>".
+    std::string Url(const std::string& path = "") const;
+
+    /// Replaces the handler of the same method and pattern.
+    void Route(const std::string& method, const std::string& pattern, Handler handler);
+    void Get(const std::string& pattern, Handler handler) { Route("GET", pattern, std::move(handler)); }
+    void Post(const std::string& pattern, Handler handler) { Route("POST", pattern, std::move(handler)); }
+
+    /// Runs `action` while no handler does, so that a test can read or change what the handlers use.
+    void Run(const std::function<void()>& action);
+
+    /// Spoils the next `times` requests that match. `HttpFault::None` lifts the pattern's fault.
+    void SetFault(const std::string& pattern, HttpFault fault, int times = kAlways);
+    void ClearFaults();
+    /// How many requests a stall is holding.
+    int StalledCount() const;
+
+    /// The last requests that match, oldest first, whether they were answered or not.
+    std::vector<Request> Journal(const std::string& pattern = "*") const;
+    void ClearJournal();
+
+    /// Releases what is stalled, and returns once no handler runs any more.
+    void Stop();
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_State;
+};
+
+} // namespace sandbox

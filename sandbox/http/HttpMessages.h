@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/containers/OrderedMap.h"
+#include "sandbox/Fwd.h"
+
+#include <string>
+#include <string_view>
+
+namespace base {
+class Json;
+}
+
+namespace sandbox {
+
+using TextMap = OrderedMap<std::string, std::string>;
+
+struct Request
+{
+    std::string Method;
+    std::string Path; ///< Decoded, without the query.
+    std::string Body;
+    TextMap Headers;   ///< By their names in lower case.
+    TextMap Query;     ///< Decoded.
+    TextMap Form;      ///< The fields of a URL-encoded or multipart body.
+    TextMap FileNames; ///< Of the multipart fields that are files.
+
+    /// These give "" for what is absent.
+    std::string Header(std::string_view name) const;
+    /// From the form, or else the query.
+    std::string Param(const std::string& name) const;
+    std::string BearerToken() const;
+};
+
+struct Response
+{
+    static Response Of(const Json& json, int status = 200);
+
+    int Status = 200;
+    std::string Body;
+    std::string ContentType = "application/octet-stream";
+    TextMap Headers;
+};
+
+} // namespace sandbox

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "base/object/CallbackList.h"
+#include "core/events/ListenerKey.h"
+#include "net/messages/MessageHandler.h"
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace QEL {
+
+/// Where typed messages meet the connection to the game server. Main thread only, unless noted.
+///
+///     MessageMgr::RegisterMsg(this, &Queues::OnChanged);              // void OnChanged(const cspb::PlayerQueueNtf&)
+///     MessageMgr::RegisterMsg(this, &Login::OnAck);                   // void OnAck(const Ptr<cspb::LoginAck>&)
+///     MessageMgr::RegisterMsg<cspb::PowerNtf>(this, &Hud::Refresh);   // void Refresh()
+///     MessageMgr::UnregisterMsg(this);
+///
+///     cspb::GMReq request;
+///     request.args = {"wood", "100"};
+///     MessageMgr::Send(request);
+///
+/// A received message reaches all handlers of its type in the order of their registration, then the oldest one-shot
+/// callback, and then clears its awaited mark. To await a reply, see `MsgProcessing`.
+class MessageMgr
+{
+public:
+    static constexpr size_t MsgIDSize = 4;
+
+    /// Answers true for a message, given with its full name, that is to stay out of the message log.
+    static inline Callback<bool(const cspb::IMessage&, std::string_view)> LogMessageHandler;
+
+    /// With `checkSending` the reply is marked as awaited. A message that cannot go out raises `MessageSendFailed`.
+    /// Throws std::out_of_range for a class that is not registered.
+    static const cspb::IMessage& Send(const cspb::IMessage& msg, bool checkSending = false);
+
+    template <std::derived_from<cspb::IMessage> Message>
+    static Ptr<Message> Send(const Ptr<Message>& msg, bool checkSending = false)
+    {
+        Send(*msg, checkSending);
+        return msg;
+    }
+
+    /// A listener has one handler per type; a second is an error and replaces the first. The handler is skipped once
+    /// the listener's object is gone.
+    template <class Named = void, class Listener, class Handler>
+    static void RegisterMsg(const Listener& listener, Handler handler)
+    {
+        using Message = detail::HandledMessage<Named, Handler>;
+        AddHandler(Message::kType, listener, detail::BindMessageHandler<Message>(listener, std::move(handler)));
+    }
+
+    template <class Message>
+    static void UnregisterMsg(const ListenerKey& listener)
+    {
+        UnregisterMsg(Message::kType, listener);
+    }
+    static void UnregisterMsg(const cspb::MessageType& type, const ListenerKey& listener);
+    /// Removes the listener from every type.
+    static void UnregisterMsg(const ListenerKey& listener);
+
+    /// Queues a callback for one message of the type. If the owner is gone by then, it still uses that message up.
+    /// A new connection drops the queued callbacks.
+    template <class Named = void, class Owner, class Handler>
+    static void RegisterCallback(const Owner& owner, Handler handler)
+    {
+        using Message = detail::HandledMessage<Named, Handler>;
+        AddCallback(Message::kType, owner, detail::BindMessageHandler<Message>(owner, std::move(handler)));
+    }
+
+    /// Drops all queued callbacks of the type, whoever queued them.
+    template <class Message>
+    static void UnRegisterCallback()
+    {
+        DropCallbacks(Message::kType);
+    }
+
+    /// Whether the reply to a request of this class is marked as awaited. The marks last until the next log-in.
+    template <class Request>
+    static bool IsSending()
+    {
+        return IsSending(Request::kType);
+    }
+
+    template <class Request>
+    static void CleanSendingState()
+    {
+        CleanSendingState(Request::kType);
+    }
+
+    /// "cspb.LoginReq" gives "cspb.LoginAck". A name with another ending is an error and gives "".
+    static std::string GetAckNameByReq(std::string_view name);
+    static std::string_view GetMsgName(const cspb::IMessage& msg, bool full);
+
+    /// Logs and dispatches a message as if it had been received.
+    static void HandleMessage(const Ptr<cspb::IMessage>& msg);
+
+    /// Appends the payload of one frame: the id, then the body. Any thread.
+    static void MsgToStream(const cspb::IMessage& msg, cspb::CodedOutputStream& stream);
+    /// Logs the fault and gives null unless the whole payload can be read. Any thread.
+    static Ptr<cspb::IMessage> StreamToMsg(ByteSpan payload);
+
+    /// The same for a body without its id.
+    template <class Message>
+    static Ptr<Message> BytesToMsgByType(ByteSpan body)
+    {
+        return BytesToMsgByType(Message::kType, body).template As<Message>();
+    }
+
+    static void ClearAwaitedMarks();
+    /// The tasks that wait on them end cancelled.
+    static void DropCallbacks();
+    /// Does both.
+    static void ResetState();
+
+private:
+    friend class MsgProcessing;
+
+    static void AddHandler(const cspb::MessageType& type, const ListenerKey& listener, MessageCallback callback);
+    static CallbackId AddCallback(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback);
+    static void RemoveCallback(const cspb::MessageType& type, CallbackId id);
+    static void DropCallbacks(const cspb::MessageType& type);
+    static bool IsSending(const cspb::MessageType& request);
+    static void CleanSendingState(const cspb::MessageType& request);
+    static Ptr<cspb::IMessage> BytesToMsgByType(const cspb::MessageType& type, ByteSpan body);
+};
+
+} // namespace QEL

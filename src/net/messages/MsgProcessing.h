@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "net/messages/MessageMgr.h"
+
+namespace QEL {
+
+/// Waits for the next message of a type. Main thread only.
+///
+///     const Ptr<cspb::ServersAck> ack = co_await MsgProcessing::Wait<cspb::ServersAck>(MessageMgr::Send(request));
+///     MsgProcessing::Wait(MessageMgr::Send(request), this, &Shop::OnBought);
+///
+/// The request is not sent here: it only shows which one the wait belongs to. Sending first is safe, since messages
+/// are dispatched by the frame update alone. Waits of one type are served in order, one message each. A new
+/// connection cancels them all.
+class MsgProcessing
+{
+public:
+    template <class Reply>
+    static Task<Ptr<Reply>> Wait(const auto& /*req*/)
+    {
+        return Typed<Reply>(Next(Reply::kType));
+    }
+
+    /// Gives null after `timeout` seconds of scaled time. A wait that its token cancels still uses up one message.
+    template <class Reply>
+    static Task<Ptr<Reply>> Wait(const auto& /*req*/, float timeout, CancellationToken cancellationToken = {})
+    {
+        return Typed<Reply>(NextWithin(&Reply::kType, timeout, std::move(cancellationToken)));
+    }
+
+    /// The callback has any form that `MessageMgr::RegisterMsg` takes, and is skipped if its owner is gone.
+    template <class Named = void, std::convertible_to<ListenerKey> Owner, class Handler>
+    static void Wait(const auto& /*req*/, const Owner& owner, Handler onMessageReceived)
+    {
+        using Reply = detail::HandledMessage<Named, Handler>;
+        Call(Reply::kType, owner, detail::BindMessageHandler<Reply>(owner, std::move(onMessageReceived)));
+    }
+
+private:
+    using Arrival = Task<Ptr<cspb::IMessage>>;
+
+    static std::pair<Arrival, CallbackId> Enqueue(const cspb::MessageType& type);
+    static Arrival Next(const cspb::MessageType& type) { return Enqueue(type).first; }
+    static Arrival NextWithin(const cspb::MessageType* type, float timeout, CancellationToken token);
+    static void Call(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback);
+
+    template <class Reply>
+    static Task<Ptr<Reply>> Typed(Arrival arrival)
+    {
+        const Ptr<cspb::IMessage> message = co_await arrival;
+        co_return message.template As<Reply>();
+    }
+};
+
+} // namespace QEL
