@@ -143,7 +143,7 @@ TEST_F(Bus, RefHandlersChangeTheEventAndAFailureEndsTheRaise)
 
     Events.RegisterEvent("c", append(3, true));
     Events.RegisterEvent("b", [](TEventPing&) -> bool { throw std::runtime_error("boom"); });
-    test::ExpectError("invoke failed");
+    test::ExpectError("[FireEventRef] desc: Event (");
     event = {};
     EXPECT_FALSE(Events.FireEventRef(nullptr, event));
     EXPECT_EQ(event.Value, 3);

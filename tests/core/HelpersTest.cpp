@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "base/math/Quaternion.h"
+#include "base/text/Parse.h"
 #include "core/app/Version.h"
 #include "core/math/AngleTool.h"
 #include "core/math/BitHelpers.h"
@@ -10,8 +11,11 @@
 #include "core/scene/Hierarchy.h"
 #include "core/scene/Pointing.h"
 #include "core/text/TextHelpers.h"
+#include "core/text/XmlHelpers.h"
+#include "core/values/AssemblyUtils.h"
 #include "core/values/MixedValueEnums.h"
 #include "core/values/MixedValueMap.h"
+#include "core/vibration/VibrateAction.h"
 #include "core/web/WebUtils.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/events/EventHandlers.h"
@@ -79,6 +83,11 @@ TEST(Texts, PathsAndAddressesAreMatchedStrictly)
     EXPECT_EQ(GetUrlIP("1234567"), "");
     EXPECT_EQ(CleanForJSON("\x01/\"\n中"), R"(\u0001\/\"\n中)");
 
+    XmlElement element;
+    element.SetAttribute("size", "3");
+    EXPECT_EQ(ParseXmlNodeAttribute(element, "size", 1, Parse<int>), 3);
+    EXPECT_EQ(ParseXmlNodeAttribute(element, "count", 1, Parse<int>), 1);
+
     CoordType type{};
     EXPECT_TRUE(EnumTryParse("Global", type));
     EXPECT_FALSE(EnumTryParse("1", type));
@@ -145,6 +154,17 @@ TEST_F(Helpers, SearchesDifferInDepthAndBreadth)
     const Ref<Node> copy = SCommon::CloneGameObject(shallow);
     EXPECT_TRUE(copy->ActiveSelf());
     EXPECT_EQ(copy->Parent(), shallow->Parent());
+}
+
+TEST_F(Helpers, RegisteredClassesAreFoundByBaseAndTheirFieldsInAnyCase)
+{
+    EXPECT_EQ(AssemblyUtils::GetChildTypeObjectList<VibrateAction>().size(), 2U);
+    const auto action = AssemblyUtils::GetNewInstanceOfInterface<VibrateAction>({&typeid(OneShotVibrateAction)});
+    ASSERT_TRUE(action.As<WaveVibrateAction>());
+
+    action->Duration = 2;
+    EXPECT_EQ(AssemblyUtils::FindFieldValue(*action, "DURATION").value().AsFloat(), 2);
+    EXPECT_FALSE(AssemblyUtils::FindFieldValue(*action, "Length"));
 }
 
 struct Passer : Component, IPointerClickHandler

@@ -52,7 +52,7 @@ TEST_F(Modules, EventsReachActiveAndInactiveModulesInOrderDespiteAFailure)
     test::ExpectError("boom");
     Manager.OnEvent<ISceneLoadedEvent>("City");
     EXPECT_EQ(TakeTrace(), "aCity bCity cCity ");
-    EXPECT_EQ(Log.Count("on event, type: ISceneLoadedEvent, name: Probe, data: City"), 2);
+    EXPECT_EQ(Log.Count("[OnEvent] on event, type: ISceneLoadedEvent, name: Probe, data: City"), 2);
 }
 
 TEST_F(Modules, ARelayWalksThoseRegisteredAtItsStartAndStillThere)

@@ -52,6 +52,7 @@ struct EventMgr::Raise
     const std::type_info& Type;
     Kind HandlerKind;
     void* Event;
+    std::source_location Site;
     bool Result = false;
     bool IsAborted = false;
 
@@ -66,7 +67,7 @@ struct EventMgr::Raise
                 hasOrphans = true;
                 return true;
             }
-            return slot.HandlerKind != HandlerKind || FireEvent(slot);
+            return slot.HandlerKind != HandlerKind || Call(slot);
         });
         if (hasOrphans) {
             listeners->RemoveIf([](const ListenerKey& listener, const Slot&) { return listener.IsExpired(); });
@@ -74,13 +75,13 @@ struct EventMgr::Raise
     }
 
     /// Whether the raise goes on.
-    bool FireEvent(const Slot& slot)
+    bool Call(const Slot& slot)
     {
         try {
             Result |= slot.Call(Event);
             return true;
         } catch (...) {
-            D::Exception(Format("Event ({0}) invoke failed", FullTypeName(Type)));
+            D::Exception(Format("Event ({0}) invoke failed", FullTypeName(Type)), std::current_exception(), Site);
             IsAborted = HandlerKind == Kind::Ref;
             return !IsAborted;
         }
@@ -131,9 +132,10 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& s
     }
 }
 
-bool EventMgr::Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event)
+bool EventMgr::Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
+                    std::source_location site)
 {
-    Raise raise{type, kind, event};
+    Raise raise{type, kind, event, site};
     ++m_Raising;
     if (!sender.IsNone()) {
         raise.Walk(m_Tables->Find(type, sender));

@@ -110,7 +110,8 @@ private:
     void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Kind kind,
                   std::function<bool(void*)> call);
     void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
-    bool Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event);
+    bool Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
+              std::source_location site = std::source_location::current());
     const ListenerKey& SenderOrBus(const ListenerKey& sender) const { return sender.IsNone() ? m_Bus : sender; }
     void DropUnusedTables();
 

@@ -144,7 +144,7 @@ void ModuleMgr::RemoveModule(const IModule& module)
 }
 
 void ModuleMgr::Relay(const std::type_info& event, bool log, std::optional<FormatArg> data,
-                      const std::function<void(void*)>& call)
+                      const std::function<void(void*)>& call, std::source_location site)
 {
     const auto found = m_ModuleEventDelegate.find(&event);
     if (found == m_ModuleEventDelegate.end()) {
@@ -158,11 +158,11 @@ void ModuleMgr::Relay(const std::type_info& event, bool log, std::optional<Forma
         try {
             call(binding.Interface);
         } catch (...) {
-            D::Exception();
+            D::Exception({}, std::current_exception(), site);
             continue;
         }
         if (log) {
-            Log().Log("on event, type: {0}, name: {1}{2}", SimpleTypeName(event), NameOf(*binding.Of->Module),
+            Log().Log({"on event, type: {0}, name: {1}{2}", site}, SimpleTypeName(event), NameOf(*binding.Of->Module),
                       data ? ", data: " + data->ToString() : "");
         }
     }

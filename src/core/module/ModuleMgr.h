@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,7 +76,7 @@ private:
     template <class... Events>
     void Bind(const std::shared_ptr<Registration>& registration);
     void Relay(const std::type_info& event, bool log, std::optional<FormatArg> data,
-               const std::function<void(void*)>& call);
+               const std::function<void(void*)>& call, std::source_location site = std::source_location::current());
 
     std::vector<std::shared_ptr<Registration>> m_Modules;
     std::unordered_map<const std::type_info*, Bindings> m_ModuleEventDelegate;
