@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/Fwd.h"
+
+namespace ZUB {
+
+using namespace engine;
+
+} // namespace ZUB

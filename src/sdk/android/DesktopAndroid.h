@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/java/JavaObject.h"
+#include "sdk/Fwd.h"
+
+namespace ZUB {
+
+/// Stands in for the SDK's Java classes on a desktop. The window's pause becomes the foreground notice; there is no
+/// store and no advertising id, and it says so.
+class DesktopAndroid
+{
+public:
+    static constexpr const char* kNotAvailable = "not available";
+
+    /// Registers the classes with the Java bridge. Gives the channel's singleton, whose methods a test may replace.
+    static JavaObject Install();
+};
+
+} // namespace ZUB

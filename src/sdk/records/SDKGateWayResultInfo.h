@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sdk/Fwd.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ZUB {
+
+/// The result of the character's authorisation at the gateway.
+struct SDKGateWayResultInfo
+{
+    std::string character_jwt_token;
+    std::string character_id_token;
+    std::string account_id;
+    std::string data;
+    /// Unix seconds.
+    int64_t expire_at = 0;
+    /// Minutes for which an unchanged push token need not be sent again.
+    int64_t device_token_duration = -1;
+};
+
+} // namespace ZUB
