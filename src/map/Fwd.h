@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/Fwd.h"
+
+namespace QEL::Map {
+
+class IMapView;
+
+} // namespace QEL::Map
