@@ -36,6 +36,7 @@ file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${
 set_property(SOURCE tests/support/engine/BakedContent.cpp
              PROPERTY COMPILE_DEFINITIONS "Q7_CONTENT_FROM_PROGRAMS=\"${content_from_programs}\"")
 q7_test_suite(baker baker)
+target_link_libraries(config_support PUBLIC tablebaker)
 
 q7_test_suite(sandbox sandbox engine)
 foreach(library IN ITEMS assets net sdk)
@@ -66,6 +67,7 @@ function(q7_fuzz_target name)
 endfunction()
 
 q7_fuzz_target(Bundle engine)
+q7_fuzz_target(ConfigTable config)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")

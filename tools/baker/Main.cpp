@@ -4,6 +4,7 @@
 #include "base/text/Format.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "tablebaker/TableStep.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,9 +20,9 @@ void RegisterClientTypes()
 }
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.
-void Extend(baker::Baker& /*baker*/)
+void Extend(baker::Baker& baker)
 {
-    // TODO(config): tables.
+    baker.AddStep(std::make_unique<baker::TableStep>());
     // TODO(assets): the version file, last.
 }
 

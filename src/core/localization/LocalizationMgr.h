@@ -51,10 +51,10 @@ public:
 
     /// The text of a config table's text reference, without its arguments.
     template <class I18n>
-        requires requires(const I18n& reference) { reference->Id; }
+        requires requires(const I18n& reference) { reference.Id; }
     static std::string ToLocalization(const I18n& reference, std::string_view fallback = {})
     {
-        return reference && HasKey(reference->Id) ? Get(reference->Id) : std::string(fallback);
+        return HasKey(reference.Id) ? Get(reference.Id) : std::string(fallback);
     }
 
     /// Looks up a text that begins with "LC_" and gives any other unchanged.

@@ -22,6 +22,7 @@ public:
     /// Takes one text, or a map from language to text. Throws `BakeError` for a key that is taken.
     void Add(const std::string& key, const Source& texts);
 
+    bool IsEmpty() const { return m_Texts.empty(); }
     bool Contains(const std::string& key) const { return m_Texts.contains(key); }
 
     /// Throws `BakeError` if the value has the form of a text key, "LC_...", and there is no such text.
