@@ -2,12 +2,17 @@
 
 #include "core/Fwd.h"
 
-namespace QEL::UI {
+namespace QEL {
 
 class EventTriggerListener;
+class ScrollRectFilter;
+
+} // namespace QEL
+
+namespace QEL::UI {
+
 class QELLoopListView;
 class QELLoopListViewItem;
-class ScrollRectFilter;
 class UIContainer;
 class UIData;
 class UIView;

@@ -37,8 +37,8 @@ bool IsVisibleFrom(const Ref<Renderer>& renderer, const Ref<Camera>& camera);
 void ScrollRectFocusItem(const Ref<ScrollRect>& scrollRect, const Ref<RectTransform>& item);
 
 /// Moves the map camera just enough to bring the ground under a panel into the scaled render area.
-void AdjustMapCameraToDisplayEntireUI(const Ref<RectTransform>& uiContainer, float duration,
-                                      float renderRectWScale = 1, float renderRectHScale = 1);
+void AdjustMapCameraToDisplayEntireUI(const Ref<RectTransform>& uiContainer, float duration, float renderRectWScale = 1,
+                                      float renderRectHScale = 1);
 
 /// Whether the screen is more than twice as wide as it is high.
 bool Is2x1();

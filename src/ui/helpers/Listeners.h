@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/events/ListenerKey.h"
-#include "ui/listener/EventTriggerType.h"
-#include "ui/listener/PointerHandler.h"
+#include "ui/Fwd.h"
+#include "ui/pointer/EventTriggerType.h"
+#include "ui/pointer/PointerHandler.h"
 
 #include <string_view>
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Durations are milliseconds, and timestamps milliseconds since 1970. Dates are in UTC unless a function says otherwise.
+// Durations are milliseconds, and timestamps milliseconds since 1970. Dates are in UTC unless a function says
+// otherwise.
 
 namespace QEL::UI::UIHelper {
 

@@ -137,8 +137,8 @@ public:
     static void AddListener(EventTriggerType eventType, const Ref<Node>& node, PointerHandler handler,
                             bool isOneAdd = false);
     static void RemoveListener(EventTriggerType eventType, const Ref<Node>& node);
-    static void SetClickPrediction(const Ref<Node>& node, TriggerPrediction prediction, bool blockEventHandler);
-    void SetClickPrediction(std::string_view childPath, TriggerPrediction prediction, bool blockEventHandler) const;
+    static void SetClickPrediction(const Ref<Node>& node, TriggerPredictor prediction, bool blockEventHandler);
+    void SetClickPrediction(std::string_view childPath, TriggerPredictor prediction, bool blockEventHandler) const;
 
     /// The list item that shows a config row, for a guide to point at.
     virtual Ref<RectTransform> TryGetFocusListItemById(const std::string& listPath, int targetCfgId);
