@@ -1,9 +1,8 @@
 #pragma once
 
-#include "base/json/Json.h"
 #include "base/object/Callback.h"
 #include "base/text/EnumNames.h"
-#include "sdk/Fwd.h"
+#include "sdk/records/AuthData.h"
 
 #include <string>
 
@@ -24,8 +23,8 @@ ENUM_NAMES(ResultCode, OK, Error, AntiAddiction, RejectPrivacyProtocol, MustUpda
 
 } // namespace Login
 
-/// A platform's answer: code, message, and data that is null, a text or an object.
-using LoginCallBack = Action<Login::ResultCode, const std::string&, const Json&>;
+/// A platform's answer: code, message and data.
+using LoginCallBack = Action<Login::ResultCode, const std::string&, const AuthData&>;
 /// A channel's notice: code and message.
 using ExitCallBack = Action<Login::ResultCode, const std::string&>;
 

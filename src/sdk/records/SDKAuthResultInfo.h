@@ -1,28 +1,27 @@
 #pragma once
 
-#include "base/json/Json.h"
-#include "sdk/Fwd.h"
+#include "sdk/login/Platform.h"
+#include "sdk/records/AccountGrant.h"
+#include "sdk/records/AntiAddictionInfo.h"
 
-#include <cstdint>
-#include <string>
+#include <optional>
 
 namespace ZUB {
 
-/// The result of the account log-in.
-struct SDKAuthResultInfo
+/// The result of the account log-in. Each answer updates it in place.
+struct SDKAuthResultInfo : AccountGrant
 {
-    /// The account token.
-    std::string jwt;
-    std::string account_id_str;
-    int64_t account_id = 0;
-    std::string account_name;
-    JsonArray allowed_scopes;
-    /// Unix seconds.
-    int64_t expire_at = 0;
-    std::string ext_info;
-    bool IsBindPhone = false;
-    bool is_cn_player = false;
+    /// Takes the answer, and notes the platform's user in the user table. What does not parse is logged, and leaves
+    /// the record partly filled.
+    void SetAuth2Info(Login::Platform platform, const std::string& content);
+    /// Takes the eight members that tell the play-time limits. Throws FormatError at the first that is missing or bad.
+    void SetPlayTimeLimits(const Json& limits);
 
+    /// None unless the account is named after a phone number, in whatever case.
+    std::optional<std::string> GetAccountPhoneNumber() const;
+    AntiAddictionInfo GetAntiAddictionInfo() const;
+
+    bool is_cn_player = false;
     std::string anti_session_id;
     int anti_status = -1;
     bool anti_is_adult = false;

@@ -10,6 +10,9 @@ namespace ZUB {
 /// The character that is being played.
 struct SDKCharacterInfo
 {
+    /// Holds no token.
+    std::string ToString() const;
+
     std::string CharacterId;
     std::string ServerId;
     std::string AllianceId;

@@ -10,6 +10,11 @@ namespace ZUB {
 /// The result of the character's authorisation at the gateway.
 struct SDKGateWayResultInfo
 {
+    /// Takes the answer, whose token also becomes that of all character requests. What does not parse is logged.
+    void SetGateway2Info(const std::string& content);
+    /// Holds no token.
+    std::string ToString() const;
+
     std::string character_jwt_token;
     std::string character_id_token;
     std::string account_id;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/json/Json.h"
+#include "sdk/login/Platform.h"
+
+#include <string>
+#include <vector>
+
+namespace ZUB {
+
+/// One way to log in to an account.
+struct ChannelAccount
+{
+    Login::Platform UserType = Login::Platform::Unknown;
+    std::string UserTypeString;
+    std::string UserName;
+    std::string LastLogin;
+    std::string CreateTime;
+};
+
+/// The platforms that are bound to an account, and what it knows of its owner.
+struct AccountInfo
+{
+    /// What the answer lacks stays empty.
+    static AccountInfo FromJson(const Json& answer);
+
+    std::vector<ChannelAccount> Accounts;
+    std::string IdCard;
+    std::string IdName;
+    std::string Language;
+    std::string Others;
+    std::string PhoneNumber;
+    std::string Region;
+};
+
+} // namespace ZUB
