@@ -4,8 +4,10 @@
 
 namespace QEL::AssetSystem {
 
+class AssetBundleWrapper;
 class IAssetLoader;
 class IAssetPatcher;
+struct Asset;
 struct AssetSystemConfig;
 
 } // namespace QEL::AssetSystem

@@ -1,4 +1,5 @@
 // Reading and writing JSON text: the only source file that pays for the JSON library's header.
+#include "base/json/Bson.h"
 #include "base/json/Json.h"
 
 #include <nlohmann/json.hpp>
@@ -123,6 +124,15 @@ Json Json::Parse(std::string_view text)
     Builder builder;
     if (!LibraryJson::sax_parse(text, &builder)) {
         throw FormatError(builder.Error);
+    }
+    return std::move(builder.Root);
+}
+
+Json ParseBson(ByteSpan document)
+{
+    Builder builder;
+    if (!LibraryJson::sax_parse(AsText(document), &builder, LibraryJson::input_format_t::bson)) {
+        throw FormatError("Malformed BSON.");
     }
     return std::move(builder.Root);
 }

@@ -1,0 +1,40 @@
+#include "assets/patch/ChangeList.h"
+
+#include "assets/versionfile/ObjectSerializer.h"
+
+#include <set>
+#include <string_view>
+
+namespace QEL::AssetSystem {
+
+std::vector<FileInfo> BuildChangeFileList(const AssetList& remote, const AssetList& streaming)
+{
+    std::set<std::pair<int32_t, std::string_view>> packaged;
+    for (const AssetItem& item : streaming) {
+        packaged.emplace(item.AssetHash, item.FileHash);
+    }
+    std::vector<FileInfo> files;
+    std::set<std::string_view> taken;
+    for (const AssetItem& item : remote) {
+        if (!packaged.contains({item.AssetHash, item.FileHash}) && taken.insert(item.FileHash).second) {
+            files.push_back({item.GetFileName(), item.FileHash, item.FileSize});
+        }
+    }
+    return files;
+}
+
+bool HasSoundHash(const FileInfo& file)
+{
+    constexpr size_t kMd5Digits = 32;
+    return file.Hash.size() == kMd5Digits && file.Hash.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::vector<FileInfo> NotInCache(std::vector<FileInfo> files, const std::string& cacheFolder)
+{
+    std::erase_if(files, [&](const FileInfo& file) {
+        return ObjectSerializer::ComputeHash(cacheFolder + "/" + file.Hash) == file.Hash;
+    });
+    return files;
+}
+
+} // namespace QEL::AssetSystem

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "assets/patch/FileInfo.h"
+#include "assets/versionfile/AssetItem.h"
+
+#include <string>
+#include <vector>
+
+// What a patch must download. For any thread.
+namespace QEL::AssetSystem {
+
+/// The files of those remote items whose asset and file hashes no packaged item has: each once, in the remote order.
+std::vector<FileInfo> BuildChangeFileList(const AssetList& remote, const AssetList& streaming);
+
+/// Whether its hash has the form of an MD5, and so is safe to use as a file name.
+bool HasSoundHash(const FileInfo& file);
+
+/// The files that the cache folder lacks, or holds with the wrong content.
+std::vector<FileInfo> NotInCache(std::vector<FileInfo> files, const std::string& cacheFolder);
+
+} // namespace QEL::AssetSystem
