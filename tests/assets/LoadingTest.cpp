@@ -122,7 +122,7 @@ TEST_F(LoadingTest, ReadsJsonFromATextOrElseFromItsBsonForm)
 
 TEST_F(LoadingTest, AnAtlasRequestWaitsForTheStartAndKeepsNoCount)
 {
-    const std::string tag = "Atlases/icons.spriteatlas";
+    const std::string tag = "Assets/Atlases/icons/Sprites.atlas";
     Install();
     Ptr<SpriteAtlas> supplied;
     SpriteAtlas::Requested().Invoke(tag, [&](const Ptr<SpriteAtlas>& atlas) { supplied = atlas; });

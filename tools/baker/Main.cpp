@@ -1,9 +1,12 @@
 #include "baker/Baker.h"
 #include "base/files/File.h"
+#include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "base/text/Format.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "publisher/PatchFolder.h"
+#include "publisher/VersionFileStep.h"
 #include "tablebaker/TableStep.h"
 
 #include <CLI/CLI.hpp>
@@ -23,7 +26,8 @@ void RegisterClientTypes()
 void Extend(baker::Baker& baker)
 {
     baker.AddStep(std::make_unique<baker::TableStep>());
-    // TODO(assets): the version file, last.
+    // It lists what the others have written, so it stays last.
+    baker.AddStep(std::make_unique<publisher::VersionFileStep>());
 }
 
 std::string StampOfThisProgram()
@@ -37,9 +41,11 @@ std::string StampOfThisProgram()
 int main(int argc, char** argv)
 {
     baker::BakeOptions options;
+    std::string patchFolder;
     CLI::App app("Bakes Q7's content into the folder that the client reads.");
     app.add_option("content", options.ContentFolder, "The folder of YAML and GLSL sources")->required();
     app.add_option("output", options.OutputFolder, "The folder to fill")->required();
+    app.add_option("--patch", patchFolder, "Also fill this folder, one version's on a content server");
     CLI11_PARSE(app, argc, argv);
     options.ToolStamp = StampOfThisProgram();
 
@@ -53,6 +59,10 @@ int main(int argc, char** argv)
         std::cerr << error << '\n';
     }
     if (!result.Errors.empty()) {
+        return EXIT_FAILURE;
+    }
+    const auto publish = [&] { publisher::WritePatchFolder(options.OutputFolder, patchFolder); };
+    if (!patchFolder.empty() && !base::Guarded(publish)) {
         return EXIT_FAILURE;
     }
     std::cout << base::Format("{0} assets; bundles baked: {1}\n", result.AssetCount, result.Baked.size());
