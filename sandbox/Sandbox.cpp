@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "base/files/TemporaryFolder.h"
+#include "sandbox/content/ContentService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
@@ -35,6 +36,7 @@ Sandbox::~Sandbox()
 
 void Sandbox::AddServices()
 {
+    Add<ContentService>();
     Add<LoginService>();
 }
 

@@ -29,9 +29,10 @@ constexpr Member kListMembers[] = {
     {"_items", MemberType::Class}, {"_size", MemberType::Primitive}, {"_version", MemberType::Primitive}};
 
 constexpr Member kItemMembers[] = {
-    {"HashCode", MemberType::Primitive}, {"BundleName", MemberType::String},        {"AssetName", MemberType::String},
-    {"SpriteAtlas", MemberType::String}, {"SpriteNameInAtlas", MemberType::String}, {"AssetHash", MemberType::Primitive},
-    {"FileHash", MemberType::String},    {"FileSize", MemberType::Primitive},
+    {"HashCode", MemberType::Primitive},       {"BundleName", MemberType::String},
+    {"AssetName", MemberType::String},         {"SpriteAtlas", MemberType::String},
+    {"SpriteNameInAtlas", MemberType::String}, {"AssetHash", MemberType::Primitive},
+    {"FileHash", MemberType::String},          {"FileSize", MemberType::Primitive},
 };
 
 class ListWriter
