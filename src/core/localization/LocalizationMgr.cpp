@@ -109,6 +109,14 @@ void LocalizationMgr::SetCurrentLanguage(std::string_view language)
     State().Current = OpenOrEnglish(language);
     Preferences::SetString(kLanguagePreference, State().Current);
     Preferences::Save();
+    LanguageChanged().Invoke();
+}
+
+CallbackList<>& LocalizationMgr::LanguageChanged()
+{
+    struct Listeners : CallbackList<>
+    {};
+    return Immortal<Listeners>();
 }
 
 std::string LocalizationMgr::GetLanguage(SystemLanguage systemLanguage)

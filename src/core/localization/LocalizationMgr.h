@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/object/CallbackList.h"
 #include "base/text/FormatArg.h"
 #include "core/localization/LanguageTable.h"
 #include "core/localization/LocalizationSettings.h"
@@ -37,6 +38,8 @@ public:
 
     /// Stores the player's choice.
     static void SetCurrentLanguage(std::string_view language);
+    /// Fires when the player has chosen a language, for whatever shows a text by its key.
+    static CallbackList<>& LanguageChanged();
 
     /// The game's code for a system language; "en" if it is not open.
     static std::string GetLanguage(SystemLanguage systemLanguage);

@@ -42,7 +42,7 @@ public:
 
     /// The control's own switch.
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool interactable);
+    virtual void SetInteractable(bool interactable);
     /// Whether its own switch and every canvas group above allow it to be used.
     virtual bool IsInteractable() const;
 

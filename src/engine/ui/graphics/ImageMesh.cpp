@@ -43,20 +43,6 @@ Rect FitAspect(const Rect& area, Vector2 pictureSize, Vector2 pivot)
     return {area.Min() + Vector2::Scale(area.Size() - size, pivot), size};
 }
 
-/// Where the sprite's stored pixels go when the whole sprite is stretched over the area.
-Rect DrawnArea(const ImageShape& shape)
-{
-    const Vector2 size = shape.Picture ? shape.Picture->Size() : Vector2::Zero;
-    if (size.x <= 0 || size.y <= 0) {
-        return shape.Area;
-    }
-    const Rect area = shape.PreserveAspect ? FitAspect(shape.Area, size, shape.Pivot) : shape.Area;
-    const Vector4 padding = shape.Picture->Padding;
-    const Vector2 min = PointIn(area, {padding.x / size.x, padding.y / size.y});
-    const Vector2 max = PointIn(area, {1 - padding.z / size.x, 1 - padding.w / size.y});
-    return {min, max - min};
-}
-
 /// Borders that do not fit side by side shrink in proportion.
 Slices Slice(const ImageShape& shape, int axis)
 {
@@ -100,31 +86,6 @@ Vector2 TileCounts(Vector2 space, Vector2 tile)
     return {std::ceil(space.x / tile.x), std::ceil(space.y / tile.y)};
 }
 
-Vector2 TileSize(const ImageShape& shape, Vector2 space)
-{
-    const Vector4 border = shape.Picture->Border;
-    Vector2 tile = (shape.Picture->Size() - Vector2(border.x + border.z, border.y + border.w)) / shape.PixelsPerUnit;
-    for (const int axis : {0, 1}) {
-        if (tile[axis] <= 0) {
-            tile[axis] = std::max(space[axis], 1.0f);
-        }
-    }
-    return tile;
-}
-
-Vector2 GrowToFitOneMesh(Vector2 tile, Vector2 space)
-{
-    constexpr float kGrowth = 1.1f;
-    const auto vertices = [space](Vector2 size) {
-        const Vector2 withBorders = TileCounts(space, size) + Vector2(2, 2);
-        return withBorders.x * withBorders.y * 4;
-    };
-    while (vertices(tile) > UiVertexBuffer::kMaxVertices) {
-        tile *= kGrowth;
-    }
-    return tile;
-}
-
 /// Repeats the centre slice; the last tile is cut short.
 std::vector<Strip> Tile(const Slices& slices, float tile)
 {
@@ -138,11 +99,6 @@ std::vector<Strip> Tile(const Slices& slices, float tile)
     }
     strips.push_back(slices[2]);
     return strips;
-}
-
-bool TilesByWrapping(const Sprite& sprite)
-{
-    return !sprite.HasBorder() && !sprite.Packed && sprite.Sheet && sprite.Sheet->Wrap == TextureWrap::Repeat;
 }
 
 /// Adds a quad whose corners are given as fractions of the picture.
@@ -225,6 +181,49 @@ void AddRadialFill(UiVertexBuffer& buffer, const ImageShape& shape, const ImageF
 }
 
 } // namespace
+
+Rect DrawnArea(const ImageShape& shape)
+{
+    const Vector2 size = shape.Picture ? shape.Picture->Size() : Vector2::Zero;
+    if (size.x <= 0 || size.y <= 0) {
+        return shape.Area;
+    }
+    const Rect area = shape.PreserveAspect ? FitAspect(shape.Area, size, shape.Pivot) : shape.Area;
+    const Vector4 padding = shape.Picture->Padding;
+    const Vector2 min = PointIn(area, {padding.x / size.x, padding.y / size.y});
+    const Vector2 max = PointIn(area, {1 - padding.z / size.x, 1 - padding.w / size.y});
+    return {min, max - min};
+}
+
+Vector2 TileSize(const ImageShape& shape, Vector2 space)
+{
+    const Vector4 border = shape.Picture->Border;
+    Vector2 tile = (shape.Picture->Size() - Vector2(border.x + border.z, border.y + border.w)) / shape.PixelsPerUnit;
+    for (const int axis : {0, 1}) {
+        if (tile[axis] <= 0) {
+            tile[axis] = std::max(space[axis], 1.0f);
+        }
+    }
+    return tile;
+}
+
+Vector2 GrowToFitOneMesh(Vector2 tile, Vector2 space)
+{
+    constexpr float kGrowth = 1.1f;
+    const auto vertices = [space](Vector2 size) {
+        const Vector2 withBorders = TileCounts(space, size) + Vector2(2, 2);
+        return withBorders.x * withBorders.y * 4;
+    };
+    while (vertices(tile) > UiVertexBuffer::kMaxVertices) {
+        tile *= kGrowth;
+    }
+    return tile;
+}
+
+bool TilesByWrapping(const Sprite& sprite)
+{
+    return !sprite.HasBorder() && !sprite.Packed && sprite.Sheet && sprite.Sheet->Wrap == TextureWrap::Repeat;
+}
 
 void AddSimpleImage(UiVertexBuffer& buffer, const ImageShape& shape)
 {

@@ -24,6 +24,14 @@ struct ImageShape
     bool FillCenter = true;
 };
 
+/// Where the sprite's stored pixels go when the whole sprite is stretched over the area.
+Rect DrawnArea(const ImageShape& shape);
+/// The size of one tile of a shape that has a picture. `space` is what the tiles have to fill.
+Vector2 TileSize(const ImageShape& shape, Vector2 space);
+Vector2 GrowToFitOneMesh(Vector2 tile, Vector2 space);
+/// Whether one quad with repeating texture coordinates can stand for all tiles.
+bool TilesByWrapping(const Sprite& sprite);
+
 void AddSimpleImage(UiVertexBuffer& buffer, const ImageShape& shape);
 /// Up to nine quads, column by column. Without a border it is a simple image.
 void AddSlicedImage(UiVertexBuffer& buffer, const ImageShape& shape);
