@@ -8,7 +8,7 @@ namespace QEL::UI {
 
 void BtnGiftController::Start()
 {
-    m_Arrow = SceneManager::FindNode("IconArrow");
+    m_Arrow = SceneManager::FindActive("IconArrow");
     GetNode()->GetComponent<Button>()->OnClick.Add(this, &BtnGiftController::TurnArrow);
 }
 

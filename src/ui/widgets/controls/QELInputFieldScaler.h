@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/Vector3.h"
 #include "core/Fwd.h"
 #include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/rect/UiComponent.h"

@@ -39,7 +39,8 @@ std::vector<Rect> BoxesOf(const HrefInfo& link, const TextGenerator& layout, con
     std::vector<Rect> boxes;
     for (int line = 0; line < layout.LineCount(); ++line) {
         const int first = vertexAt(layout.Lines()[line].FirstCharacter);
-        const int end = vertexAt(line + 1 < layout.LineCount() ? layout.Lines()[line + 1].FirstCharacter : link.EndIndex);
+        const int end =
+            vertexAt(line + 1 < layout.LineCount() ? layout.Lines()[line + 1].FirstCharacter : link.EndIndex);
         if (first < end) {
             boxes.push_back(BoxAround(buffer.Vertices().subspan(first, end - first)));
         }
