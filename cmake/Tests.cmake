@@ -69,6 +69,7 @@ endfunction()
 
 q7_fuzz_target(Bundle engine)
 q7_fuzz_target(ConfigTable config)
+q7_fuzz_target(Frame net)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")
@@ -80,6 +81,7 @@ if(Q7_VARIANT STREQUAL "release")
     foreach(name IN LISTS folders)
         q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${name}_support)
     endforeach()
+    target_link_libraries(net_bench PRIVATE PkgConfig::libcrypto)
 endif()
 
 include(ProtocolTests)

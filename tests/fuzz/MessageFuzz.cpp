@@ -60,7 +60,7 @@ void DecodePayload(ByteSpan payload)
     try {
         message->Decode(input);
     } catch (const DecodeError&) {
-        // What was read until then is still delivered, so it has to pass the same checks.
+        // What was read until then stays in the message, so it has to pass the same checks.
     }
     Require(t_Allocated <= kMemoryForAnyInput + kMemoryPerByte * payload.size(), "decoding took too much memory");
 

@@ -1,5 +1,8 @@
 #include "base/compression/Lz4.h"
 
+#include "base/bytes/ByteReader.h"
+#include "base/bytes/ByteWriter.h"
+
 #include <lz4.h>
 #include <lz4frame.h>
 
@@ -43,6 +46,20 @@ Bytes DecompressBlock(ByteSpan block, size_t size)
     Require(LZ4_decompress_safe(AsText(block).data(), CharsOf(data), static_cast<int>(block.size()), expected) ==
             expected);
     return data;
+}
+
+Bytes Zip(ByteSpan data)
+{
+    ByteWriter packed;
+    packed.WriteBigEndian(static_cast<uint32_t>(data.size()));
+    packed.WriteBytes(CompressBlock(data));
+    return packed.Take();
+}
+
+Bytes UnZip(ByteSpan packed)
+{
+    Require(packed.size() >= sizeof(uint32_t));
+    return DecompressBlock(packed.subspan(sizeof(uint32_t)), ByteReader(packed).ReadBigEndian<uint32_t>());
 }
 
 Bytes CompressFrame(ByteSpan data)

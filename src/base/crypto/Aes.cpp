@@ -36,12 +36,17 @@ public:
     Bytes Update(ByteSpan input)
     {
         Bytes output(input.size() + kAesBlockSize);
+        output.resize(Update(input, output));
+        return output;
+    }
+
+    size_t Update(ByteSpan input, std::span<uint8_t> output)
+    {
         int count = 0;
         Require(input.empty() || EVP_CipherUpdate(m_Context.get(), output.data(), &count, input.data(),
                                                   static_cast<int>(input.size())) == 1,
                 "run a cipher");
-        output.resize(static_cast<size_t>(count));
-        return output;
+        return static_cast<size_t>(count);
     }
 
     Bytes Finish(ByteSpan input)
@@ -115,6 +120,12 @@ AesCtr::~AesCtr() = default;
 Bytes AesCtr::Transform(ByteSpan data)
 {
     return m_State->Stream.Update(data);
+}
+
+void AesCtr::Transform(ByteSpan data, std::span<uint8_t> output)
+{
+    Require(output.size() >= data.size(), "fit the result into the output");
+    m_State->Stream.Update(data, output);
 }
 
 } // namespace base

@@ -30,6 +30,8 @@ public:
     ~AesCtr();
 
     Bytes Transform(ByteSpan data);
+    /// The output must be at least as long as the data.
+    void Transform(ByteSpan data, std::span<uint8_t> output);
 
 private:
     struct State;

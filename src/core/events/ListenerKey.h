@@ -42,6 +42,9 @@ public:
     /// Empty for a name.
     const Ref<const Object>& Owner() const { return m_Object; }
 
+    /// Empty for an object.
+    const std::string& Name() const { return m_Name; }
+
     bool operator==(const ListenerKey& other) const { return m_Object == other.m_Object && m_Name == other.m_Name; }
 
     size_t Hash() const

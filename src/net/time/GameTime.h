@@ -19,13 +19,12 @@ struct TEventNetEvent;
 
 /// The client's copy of the server's clock, and the heartbeat that sets it while the player is logged in.
 /// All times are in milliseconds. Main thread only.
-class GameTime final : public SingletonModule<GameTime>, public IFrameUpdateEvent, public IApplicationPauseEvent
+class GameTime final : public SingletonModule<GameTime>, public IFrameUpdateEvent
 {
 public:
     void Init() override;
     void DeInit() override;
     void Update(float dt) override;
-    void OnApplicationPause(bool pause) override;
 
     /// The server's time since 1970 UTC. It stands still within a frame.
     int64_t Time() const;
@@ -33,6 +32,10 @@ public:
     int64_t LocalTime() const;
     /// The estimate of the one-way delay.
     double Delay() const { return m_Delay; }
+
+    /// For the application root, as the game goes into the background.
+    void NoteAppPause() { m_LocalTimeStampOnLastAppPause = LocalTime(); }
+    /// 0 while no pause has been noted.
     int64_t DurationSinceLastAppPause() const;
 
     /// Ticks are those of `DateTime`.
@@ -44,9 +47,9 @@ public:
 private:
     void OnNetEvent(const TEventNetEvent& event);
     void HeartBeatStart();
-    void HeartBeatStop();
+    static void HeartBeatStop();
     void HeartBeatUpdate(float dt);
-    void SyncServerTime();
+    static void SyncServerTime();
 
     mutable std::optional<int64_t> m_Time; // this frame's, once asked for
     int64_t m_TimeDiff = 0;                // the server's clock minus the device's

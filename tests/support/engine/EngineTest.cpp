@@ -1,18 +1,11 @@
 #include "support/engine/EngineTest.h"
 
 #include "engine/RegisterTypes.h"
+#include "support/base/BlockUntil.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace test {
-namespace {
-
-/// Only a hang reaches this, however busy the machine is.
-constexpr std::chrono::seconds kPatience{60};
-
-} // namespace
 
 EngineTest::EngineTest()
 {
@@ -41,15 +34,13 @@ void EngineTest::RunFor(double seconds, float frame)
 
 void EngineTest::PumpUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("the awaited condition never came true");
+    BlockUntil([&] {
+        const bool holds = condition();
+        if (!holds) {
+            Step(0);
         }
-        Step(0);
-        // Leaves the processor to the threads that are being waited for.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+        return holds;
+    });
 }
 
 void EngineTest::RunUntil(const std::function<bool()>& condition, double limit)

@@ -1,0 +1,52 @@
+#include "net/codec/FrameReader.h"
+
+#include "base/text/Format.h"
+#include "base/text/FormatError.h"
+#include "net/socket/NetHelper.h"
+
+#include <cstring>
+
+namespace QEL {
+namespace {
+
+using NetHelper::kLengthSize;
+
+constexpr size_t kFirstBufferSize = size_t{16} << 10;
+
+} // namespace
+
+FrameReader::FrameReader(const IPack& pack, ByteSpan sessionKey)
+    : m_Pack(pack), m_AesDecryptor(sessionKey, sessionKey), m_Buffer(kFirstBufferSize)
+{}
+
+std::optional<PooledMemoryStream> FrameReader::Next()
+{
+    const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);
+    const size_t length = unread.size() < kLengthSize ? 0 : NetHelper::ToUInt32(unread);
+    if (length > kLongestFrame) {
+        throw FormatError(Format("Recv error: frame length {0}", static_cast<int32_t>(length)));
+    }
+    if (unread.size() < kLengthSize + length) {
+        MakeRoomFor(kLengthSize + length);
+        return std::nullopt;
+    }
+
+    std::optional<PooledMemoryStream> payload(std::in_place);
+    m_Pack.Decode(unread.subspan(kLengthSize, length), *payload, m_AesDecryptor, m_RecvIdx);
+    m_RecvIdx = (m_RecvIdx + 1) % IPack::kIndexCount;
+    m_Begin += kLengthSize + length;
+    return payload;
+}
+
+void FrameReader::MakeRoomFor(size_t size)
+{
+    if (m_Begin > 0) {
+        std::memmove(m_Buffer.data(), m_Buffer.data() + m_Begin, m_End - m_Begin);
+        m_End -= std::exchange(m_Begin, 0);
+    }
+    if (m_Buffer.size() < size) {
+        m_Buffer.resize(size);
+    }
+}
+
+} // namespace QEL

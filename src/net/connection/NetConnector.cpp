@@ -1,0 +1,119 @@
+#include "net/connection/NetConnector.h"
+
+#include "core/log/D.h"
+#include "engine/tasks/MainThread.h"
+#include "net/codec/QELPack.h"
+#include "net/connection/NetMsgMgr.h"
+#include "net/transport/IConnection.h"
+
+namespace QEL {
+namespace {
+
+constexpr int kConnectTimeoutSeconds = 10;
+
+} // namespace
+
+NetConnector::NetConnector(std::string name) : Name(std::move(name)), m_Client(*this)
+{
+    m_Client.SetPack(std::make_shared<QELPack>());
+}
+
+NetConnector::~NetConnector()
+{
+    m_Client.Close();
+}
+
+bool NetConnector::ConnectToServer(const std::string& address, int port)
+{
+    // In this order, neither the end of the old attempt nor a quick result of the new one leaves the flag wrong.
+    m_Client.Close();
+    m_IsConnecting = true;
+    try {
+        m_Client.Connect(address, port, TCPClient::DefaultRsaPub, kConnectTimeoutSeconds);
+        m_LastConnectAddress = m_Client.RemoteEndPoint().value().Address.ToString();
+        return true;
+    } catch (const std::exception& error) {
+        m_IsConnecting = false;
+        OnConnectResult(SocketError::NotConnected);
+        D::I().Warning("[NetConnector] 发起服务器连接失败, Exception: {0}", error.what());
+        return false;
+    }
+}
+
+void NetConnector::DisconnectFromServer()
+{
+    if (IsConnected()) {
+        m_Client.Close();
+    }
+    m_IsConnecting = false;
+    D::I().Log("[NetConnector] DisconnectFromServer");
+}
+
+void NetConnector::Shutdown()
+{
+    DisconnectFromServer();
+    m_Client.Close();
+}
+
+bool NetConnector::SendToServer(ByteSpan payload)
+{
+    const std::shared_ptr<IConnection> connection = Connection();
+    if (!connection) {
+        D::I().Warning("[NetConnector] Socket.Send 失败，没有连接服务器.");
+        return false;
+    }
+    if (!connection->Send(payload)) {
+        D::I().Warning("TCP链接已经断开,数据发送失败");
+        return false;
+    }
+    return true;
+}
+
+void NetConnector::HandleInitialize(std::shared_ptr<IConnection> conn)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Connection = std::move(conn);
+}
+
+void NetConnector::HandleConnected(bool connected)
+{
+    m_IsConnecting = false;
+    const SocketError result = connected ? SocketError::Success : SocketError::NotConnected;
+    MainThread::Post({m_Self, [this, result] { OnConnectResult(result); }});
+}
+
+void NetConnector::Handle(PooledMemoryStream msg)
+{
+    NetMsgMgr::AddMsg(std::move(msg));
+}
+
+void NetConnector::HandleDisconnected()
+{
+    ForgetConnection();
+    const auto announce = [this] {
+        D::I().Log("[NetConnector] HandleDisconnected");
+        OnDisconnected(SocketError::Disconnecting);
+    };
+    MainThread::Post({m_Self, announce});
+}
+
+void NetConnector::HandleClose()
+{
+    ForgetConnection();
+    MainThread::Post([] { D::I().Log("[NetConnector] HandleClose"); });
+}
+
+std::shared_ptr<IConnection> NetConnector::Connection() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return m_Connection;
+}
+
+void NetConnector::ForgetConnection()
+{
+    m_IsConnecting = false;
+    const std::scoped_lock lock(m_Mutex);
+    m_Connection.reset();
+}
+
+} // namespace QEL

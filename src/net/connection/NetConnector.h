@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/bytes/Bytes.h"
+#include "base/object/CallbackList.h"
+#include "net/connection/SocketError.h"
+#include "net/transport/IHandlerMessage.h"
+#include "net/transport/TCPClient.h"
+
+#include <mutex>
+#include <string>
+
+namespace QEL {
+
+/// Owns a TCP client and brings what its thread reports over to the main thread: payloads through `NetMsgMgr`, the
+/// rest as two events in the next update. Its own methods belong to the main thread.
+class NetConnector final : public Object, private IHandlerMessage
+{
+public:
+    explicit NetConnector(std::string name);
+    ~NetConnector() override;
+
+    const std::string Name;
+    CallbackList<SocketError> OnConnectResult;
+    CallbackList<SocketError> OnDisconnected;
+
+    /// Whether the attempt has started. If not, `OnConnectResult` has been raised inside the call.
+    bool ConnectToServer(const std::string& address, int port);
+    /// Ends a standing connection, but not an attempt.
+    void DisconnectFromServer();
+    /// Ends both.
+    void Shutdown();
+
+    /// Whether the payload is on its way.
+    bool SendToServer(ByteSpan payload);
+
+    bool IsConnected() const { return Connection() != nullptr; }
+    bool IsConnecting() const { return m_IsConnecting; }
+    ConnectionStatus Status() const { return m_Client.Status(); }
+    /// The IP address to which the last attempt went.
+    const std::string& LastConnectAddress() const { return m_LastConnectAddress; }
+
+private:
+    void HandleInitialize(std::shared_ptr<IConnection> conn) override;
+    void HandleConnected(bool connected) override;
+    void Handle(PooledMemoryStream msg) override;
+    void HandleDisconnected() override;
+    void HandleClose() override;
+
+    std::shared_ptr<IConnection> Connection() const;
+    void ForgetConnection();
+
+    const Ref<const Object> m_Self{this}; // taken once, since the transport still reports during destruction
+    std::string m_LastConnectAddress;
+    std::atomic<bool> m_IsConnecting = false;
+    mutable std::mutex m_Mutex;
+    std::shared_ptr<IConnection> m_Connection;
+    TCPClient m_Client;
+};
+
+} // namespace QEL

@@ -1,0 +1,254 @@
+#include "net/messages/MessageMgr.h"
+
+#include "base/bytes/ByteReader.h"
+#include "base/json/Json.h"
+#include "base/object/Immortal.h"
+#include "core/log/D.h"
+#include "core/values/TypeName.h"
+#include "net/connection/GameServer.h"
+#include "net/connection/NetMsgMgr.h"
+#include "net/messages/HandlerList.h"
+#include "protocol/registry/PType.h"
+#include "protocol/text/MessageDump.h"
+#include "protocol/wire/CodedOutputStream.h"
+
+namespace QEL {
+namespace {
+
+using cspb::IMessage;
+using cspb::MessageType;
+
+struct OneShot
+{
+    CallbackId Id;
+    ListenerKey Owner;
+    MessageCallback Callback;
+};
+
+void OnNetMsg(const NetMsgMgr::Item& item)
+{
+    const auto* const payload = std::get_if<PooledMemoryStream>(&item);
+    MessageMgr::HandleMessage(payload ? MessageMgr::StreamToMsg(payload->Data()) : std::get<Ptr<IMessage>>(item));
+}
+
+struct Tables
+{
+    Tables()
+    {
+        NetMsgMgr::AddListener("MessageMgr", OnNetMsg);
+        NetMsgMgr::AddDecoder(MessageMgr::StreamToMsg);
+    }
+
+    std::unordered_map<const MessageType*, HandlerList> Handlers; // never shrinks, so a list outlives its dispatch
+    std::unordered_map<const MessageType*, std::deque<OneShot>> Callbacks;
+    uint64_t LastCallbackId = 0;
+    std::set<std::string, std::less<>> AwaitedReplies; // by full name
+    cspb::CodedOutputStream Output;
+};
+
+Tables& State()
+{
+    return Immortal<Tables>();
+}
+
+std::string Describe(const ListenerKey& listener)
+{
+    const Object* const owner = listener.Owner().Get();
+    return owner ? FullTypeName(typeid(*owner)) : listener.Name();
+}
+
+void LogMessage(const IMessage& message, std::string_view direction)
+{
+    const std::string_view name = message.Type().FullName;
+    try {
+        if (MessageMgr::LogMessageHandler(message, name)) {
+            return;
+        }
+        if (const Logger log = D::G("MSG")) {
+            log.Dump("MESSAGE", direction, name, cspb::ToJson(message));
+        } else {
+            D::I().Dump("MESSAGE", direction, name, nullptr);
+        }
+    } catch (...) {
+        D::Exception();
+        D::I().Dump("MESSAGE", direction, name, "Exception");
+    }
+}
+
+void RunOneShot(IMessage& message)
+{
+    const auto queue = State().Callbacks.find(&message.Type());
+    if (queue == State().Callbacks.end() || queue->second.empty()) {
+        return;
+    }
+    const OneShot first = std::move(queue->second.front());
+    queue->second.pop_front();
+    if (!first.Owner.IsExpired()) {
+        Guarded([&] { first.Callback(message); });
+    }
+}
+
+/// Gives null in place of a message that is only half read.
+template <class Read>
+Ptr<IMessage> ReadOrReport(Read read)
+{
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        D::Error("[MessageMgr] Runtime Error: {0}", error.what());
+        return nullptr;
+    }
+}
+
+Ptr<IMessage> Decoded(Ptr<IMessage> message, ByteSpan body)
+{
+    message->Decode(body);
+    return message;
+}
+
+} // namespace
+
+const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
+{
+    // Borrowed, because the listeners of a failed send may send in their turn.
+    cspb::CodedOutputStream payload = std::move(State().Output);
+    payload.Clear();
+    MsgToStream(msg, payload);
+
+    LogMessage(msg, "SEND");
+    if (checkSending) {
+        State().AwaitedReplies.insert(GetAckNameByReq(msg.Type().FullName));
+    }
+    GameServer::I().Send(payload.Written(), msg);
+    State().Output = std::move(payload);
+    return msg;
+}
+
+void MessageMgr::HandleMessage(const Ptr<IMessage>& msg)
+{
+    if (!msg) {
+        return;
+    }
+    LogMessage(*msg, "RECV");
+    Tables& state = State();
+    if (const auto handlers = state.Handlers.find(&msg->Type()); handlers != state.Handlers.end()) {
+        handlers->second.Dispatch(*msg);
+    }
+    RunOneShot(*msg);
+    if (const auto mark = state.AwaitedReplies.find(msg->Type().FullName); mark != state.AwaitedReplies.end()) {
+        state.AwaitedReplies.erase(mark);
+    }
+}
+
+void MessageMgr::AddHandler(const MessageType& type, const ListenerKey& listener, MessageCallback callback)
+{
+    if (listener.IsNone() || !callback) {
+        D::Error("[MessageMgr] MessageMgr.RegisterMsg Failed, Check Params [listener or hook], May be NULL.");
+        return;
+    }
+    HandlerList& handlers = State().Handlers[&type];
+    if (handlers.Remove(listener)) {
+        D::Error("[MessageMgr] Already Registered. msgId = {0}. listener = {1}", type.FullName, Describe(listener));
+    }
+    handlers.Add(listener, std::move(callback));
+}
+
+void MessageMgr::UnregisterMsg(const MessageType& type, const ListenerKey& listener)
+{
+    const auto handlers = State().Handlers.find(&type);
+    if (handlers == State().Handlers.end()) {
+        D::Error("[MessageMgr] Unregister Message '{0}' handle not found", type.FullName);
+        return;
+    }
+    handlers->second.Remove(listener);
+}
+
+void MessageMgr::UnregisterMsg(const ListenerKey& listener)
+{
+    for (auto& [type, handlers] : State().Handlers) {
+        handlers.Remove(listener);
+    }
+}
+
+CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback)
+{
+    if (!callback) {
+        return {};
+    }
+    const CallbackId id{++State().LastCallbackId};
+    State().Callbacks[&type].push_back({id, owner, std::move(callback)});
+    return id;
+}
+
+void MessageMgr::RemoveCallback(const MessageType& type, CallbackId id)
+{
+    std::erase_if(State().Callbacks[&type], [id](const OneShot& callback) { return callback.Id == id; });
+}
+
+void MessageMgr::DropCallbacks(const MessageType& type)
+{
+    State().Callbacks.erase(&type);
+}
+
+void MessageMgr::DropCallbacks()
+{
+    State().Callbacks.clear();
+}
+
+bool MessageMgr::IsSending(const MessageType& request)
+{
+    return State().AwaitedReplies.contains(GetAckNameByReq(request.FullName));
+}
+
+void MessageMgr::CleanSendingState(const MessageType& request)
+{
+    State().AwaitedReplies.erase(GetAckNameByReq(request.FullName));
+}
+
+void MessageMgr::ClearAwaitedMarks()
+{
+    State().AwaitedReplies.clear();
+}
+
+void MessageMgr::ResetState()
+{
+    ClearAwaitedMarks();
+    DropCallbacks();
+}
+
+std::string MessageMgr::GetAckNameByReq(std::string_view name)
+{
+    constexpr std::string_view kRequestEnding = "Req";
+    if (!name.ends_with(kRequestEnding)) {
+        D::Error("[MessageMgr] GetAckNameByReq: REQ NAME {0} must end with Req", name);
+        return "";
+    }
+    name.remove_suffix(kRequestEnding.size());
+    return std::string(name) + "Ack";
+}
+
+std::string_view MessageMgr::GetMsgName(const IMessage& msg, bool full)
+{
+    return full ? msg.Type().FullName : msg.Type().Name;
+}
+
+void MessageMgr::MsgToStream(const IMessage& msg, cspb::CodedOutputStream& stream)
+{
+    stream.WriteFixed(cspb::PType::MsgName2ID(msg.Type().Name));
+    msg.Encode(stream);
+}
+
+Ptr<IMessage> MessageMgr::StreamToMsg(ByteSpan payload)
+{
+    return ReadOrReport([payload] {
+        const uint32_t id = ByteReader(payload).ReadUInt32();
+        return Decoded(cspb::PType::InstantiateMsg(id), payload.subspan(MsgIDSize));
+    });
+}
+
+Ptr<IMessage> MessageMgr::BytesToMsgByType(const MessageType& type, ByteSpan body)
+{
+    return ReadOrReport([&] { return Decoded(type.Create(), body); });
+}
+
+} // namespace QEL

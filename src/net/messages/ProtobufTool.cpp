@@ -1,0 +1,19 @@
+#include "net/messages/ProtobufTool.h"
+
+#include "core/log/D.h"
+
+namespace QEL::ProtobufTool {
+
+Ptr<cspb::IMessage> ToMessage(const cspb::MessageType& type, ByteSpan bytes)
+{
+    try {
+        const Ptr<cspb::IMessage> message = type.Create();
+        message->Decode(bytes);
+        return message;
+    } catch (const std::exception& error) {
+        D::Error("[ProtobufTool] ToMessage Error: {0}", error.what());
+        return nullptr;
+    }
+}
+
+} // namespace QEL::ProtobufTool

@@ -1,0 +1,108 @@
+#include "net/transport/TCPConnection.h"
+
+#include "base/log/Log.h"
+#include "base/text/Format.h"
+#include "net/socket/Socket.h"
+#include "net/transport/IHandlerMessage.h"
+
+namespace QEL {
+
+TCPConnection::TCPConnection(std::shared_ptr<Socket> socket, std::shared_ptr<const IPack> pack, ByteSpan sessionKey)
+    : m_Pack(std::move(pack)), m_Reader(*m_Pack, sessionKey), m_Socket(std::move(socket)),
+      m_AesEncryptor(sessionKey, sessionKey)
+{}
+
+bool TCPConnection::Send(ByteSpan payload)
+{
+    try {
+        const std::scoped_lock lock(m_SendLock);
+        if (!m_Socket || m_Socket->IsAbandoned()) {
+            return false;
+        }
+        m_Pack->Encode(payload, m_Backlog.emplace_back(), m_AesEncryptor, m_SendIdx);
+        m_SendIdx = (m_SendIdx + 1) % IPack::kIndexCount;
+        ++m_FramesSent;
+        if (FlushBacklog()) {
+            m_Socket->Wake();
+        }
+        return true;
+    } catch (...) {
+        LogCurrentException();
+    }
+    Close();
+    return false;
+}
+
+void TCPConnection::Close()
+{
+    if (const std::scoped_lock lock(m_SendLock); m_Socket) {
+        m_Socket->Abandon();
+    }
+    if (std::this_thread::get_id() != m_Thread) {
+        m_IsOver.wait(false);
+    }
+}
+
+void TCPConnection::Run(IHandlerMessage& handler)
+{
+    Guarded([&] { Exchange(handler); });
+    {
+        const std::scoped_lock lock(m_SendLock);
+        m_Socket.reset();
+        m_Backlog.clear();
+    }
+    Guarded([&] { handler.HandleDisconnected(); });
+    Guarded([&] { handler.HandleClose(); });
+    m_IsOver = true;
+    m_IsOver.notify_all();
+}
+
+void TCPConnection::Exchange(IHandlerMessage& handler)
+{
+    // Only this thread ever changes the pointer.
+    Socket& socket = *m_Socket;
+    while (!socket.IsAbandoned() && Receive(socket, handler)) {
+        std::unique_lock lock(m_SendLock);
+        const bool hasBacklog = FlushBacklog();
+        lock.unlock();
+        socket.Wait(hasBacklog);
+    }
+}
+
+bool TCPConnection::Receive(Socket& socket, IHandlerMessage& handler)
+{
+    std::optional<size_t> count;
+    try {
+        count = socket.Receive(m_Reader.Window());
+    } catch (const std::system_error& error) {
+        LogWarning(Concat("The connection broke off: ", error.what()));
+    }
+    if (!count) {
+        return false;
+    }
+
+    m_Reader.Commit(*count);
+    while (std::optional<PooledMemoryStream> payload = m_Reader.Next()) {
+        if (socket.IsAbandoned()) {
+            break;
+        }
+        handler.Handle(std::move(*payload));
+        ++m_FramesReceived;
+    }
+    return true;
+}
+
+bool TCPConnection::FlushBacklog()
+{
+    for (; !m_Backlog.empty(); m_Backlog.pop_front()) {
+        const ByteSpan frame = m_Backlog.front().Data();
+        m_SentOfFirst += m_Socket->Send(frame.subspan(m_SentOfFirst));
+        if (m_SentOfFirst < frame.size()) {
+            return true;
+        }
+        m_SentOfFirst = 0;
+    }
+    return false;
+}
+
+} // namespace QEL

@@ -1,0 +1,160 @@
+#include "base/text/Format.h"
+#include "core/events/EventMgr.h"
+#include "net/connection/GameServer.h"
+#include "net/events/NetEventMgr.h"
+#include "net/events/NetReports.h"
+#include "net/events/ReconnectManager.h"
+#include "net/messages/MsgProcessing.h"
+#include "protocol/messages/player.h"
+#include "support/core/RecordingUIProxy.h"
+#include "support/net/NetTest.h"
+
+namespace QEL {
+namespace {
+
+using sandbox::Session;
+using testing::ElementsAre;
+
+class Connection : public test::NetTest
+{
+protected:
+    Connection()
+    {
+        App->SetUIProxy(Ui);
+        EventMgr& bus = EventMgr::I();
+        bus.RegisterEvent(Ui, [this](const TEventGatewayDisconnect& event) { Events.push_back(event.ErrorInfo); }, "GameServer");
+        bus.RegisterEvent<TEventStartReconnect>(Ui, [this] { Events.push_back("start"); });
+        bus.RegisterEvent<TEventReconnectSuccess>(Ui, [this] { Events.push_back("success"); });
+    }
+
+    const Ptr<test::RecordingUIProxy> Ui = New<test::RecordingUIProxy>();
+    std::vector<std::string> Events;
+};
+
+TEST_F(Connection, ReportsItsBeginningAndItsEnd)
+{
+    NetReports::I().TraceClientTcpConnect.Add(Ui, [&](const TcpConnectReport& report) {
+        Events.push_back(Format("{0} {1} {2}", report.Reason, report.RemoteAddress, report.ErrorMessage));
+    });
+    NetReports::I().TraceClientTcpDisconnect.Add(
+        Ui, [&](const TcpDisconnectReport& report) { Events.push_back(Format("after {0}", report.Duration)); });
+
+    EXPECT_EQ(Connect(), SocketError::Success);
+    EXPECT_TRUE(GameServer::I().IsConnected());
+    EXPECT_FALSE(GameServer::I().IsConnecting());
+    Step(2);
+    Server.ForEachSession(&Session::Close);
+    Settle();
+    EXPECT_FALSE(GameServer::I().IsConnected());
+
+    test::ExpectError("refused");
+    Server.SetFaults({.IsDown = true});
+    EXPECT_EQ(Connect(), SocketError::NotConnected);
+    EXPECT_THAT(Events, ElementsAre("connect 127.0.0.1 Success", "Disconnecting", "after 2000",
+                                    "connect 127.0.0.1 NotConnected"));
+}
+
+TEST_F(Connection, AConnectThatCannotStartAnswersInsideTheCall)
+{
+    std::optional<SocketError> result;
+    GameServer::I().Connect("", 1, [&](SocketError error) { result = error; });
+    EXPECT_EQ(result, SocketError::NotConnected);
+    EXPECT_FALSE(GameServer::I().IsConnecting());
+}
+
+TEST_F(Connection, DisconnectEndsAConnectionButNotAnAttempt)
+{
+    Server.SetFaults({.IsStalled = true});
+    EXPECT_EQ(Connect(), std::nullopt);
+    EXPECT_TRUE(GameServer::I().IsConnecting());
+    GameServer::I().Disconnect();
+    Server.SetFaults({});
+    Settle();
+    EXPECT_TRUE(GameServer::I().IsConnected());
+
+    GameServer::I().Disconnect();
+    EXPECT_FALSE(GameServer::I().IsConnected());
+    EXPECT_THAT(Events, ElementsAre());
+    Settle();
+    EXPECT_THAT(Events, ElementsAre("Disconnecting"));
+}
+
+TEST_F(Connection, UnsentMessagesRaiseOneEventAndLeaveNoWaitBehind)
+{
+    std::vector<TEventNetEvent> events;
+    EventMgr::I().RegisterEvent(Ui, [&](const TEventNetEvent& event) { events.push_back(event); });
+    Server.SetFaults({.IsStalled = true});
+    Connect();
+
+    cspb::GMReq request;
+    request.args = {"wood"};
+    MessageMgr::Send(request);
+    const auto wait = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(request));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Type, NetEventType::MessageSendFailed);
+    EXPECT_EQ(std::get<Ptr<cspb::IMessage>>(events[0].Args.at(0)).As<cspb::GMReq>()->args, request.args);
+    EXPECT_EQ(App->Reconnects, 0) << "nobody has logged in yet";
+
+    Server.SetFaults({});
+    EXPECT_THROW(Await(wait), Cancelled);
+}
+
+TEST_F(Connection, ASilentServerIsLeftAndOneReconnectRuns)
+{
+    LogIn();
+    Server.SetFaults({.IsStalled = true});
+    PlayFor(24.5, 0.5f);
+    EXPECT_EQ(App->Reconnects, 0);
+    PlayFor(0.5, 0.5f);
+    EXPECT_TRUE(NetEventMgr::I().IsReconnecting());
+    EXPECT_FALSE(GameServer::I().IsConnected());
+    EXPECT_TRUE(Ui->IsMasked);
+
+    MessageMgr::Send(cspb::GMReq());
+    PlayFor(60, 0.5f);
+    EXPECT_EQ(App->Reconnects, 1);
+
+    Server.SetFaults({});
+    LogIn();
+    EXPECT_FALSE(ReconnectManager::I().IsReconnecting());
+    EXPECT_THAT(Events, ElementsAre("start", "Disconnecting", "success"));
+}
+
+TEST_F(Connection, OnlyFailuresAfterALogInStartAReconnect)
+{
+    std::vector<std::string> reasons;
+    for (const NetEventType type : EnumValues<NetEventType>()) {
+        Connect();
+        NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
+        NetEventMgr::I().Trigger(type);
+        if (ReconnectManager::I().IsReconnecting()) {
+            reasons.push_back(EnumName(type));
+        }
+    }
+    EXPECT_THAT(reasons, ElementsAre("NetUnreachable", "ReconnectError", "ReconnectTimeOut", "EntranceError",
+                                       "GSGatewayError", "SDKLoginError", "ServerLoginError", "HeartBeatMiss",
+                                       "MessageSendFailed"));
+
+    ReconnectManager::I().DeInit();
+    ReconnectManager::I().Init();
+    NetEventMgr::I().Trigger(NetEventType::HeartBeatMiss);
+    EXPECT_FALSE(ReconnectManager::I().IsReconnecting());
+}
+
+TEST_F(Connection, AFailedReconnectTellsThePlayerAndRestarts)
+{
+    LogIn();
+    Server.ForEachSession(&Session::Reset);
+    PlayFor(20, 0.5f);
+    ASSERT_EQ(App->Reconnects, 1);
+
+    ReconnectManager::I().OnReconnectFailed();
+    EXPECT_THAT(Ui->Shown, ElementsAre("RecconectConfirm"));
+    EXPECT_FALSE(Ui->IsMasked);
+    EXPECT_EQ(App->Restarts, 0);
+    Ui->Answer(BtnType::Cancel);
+    EXPECT_EQ(App->Restarts, 1);
+}
+
+} // namespace
+} // namespace QEL

@@ -1,0 +1,23 @@
+#include "support/base/BlockUntil.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace test {
+
+void BlockUntil(const std::function<bool()>& condition)
+{
+    using namespace std::chrono;
+
+    const auto deadline = steady_clock::now() + 60s;
+    while (!condition()) {
+        if (steady_clock::now() > deadline) {
+            throw std::runtime_error("the awaited condition never came true");
+        }
+        // Leaves the processor to the threads that are being waited for.
+        std::this_thread::sleep_for(100us);
+    }
+}
+
+} // namespace test

@@ -1,0 +1,62 @@
+#include "support/net/NetTest.h"
+
+#include "core/module/ModuleMgr.h"
+#include "net/connection/GameServer.h"
+#include "net/connection/NetMgr.h"
+#include "net/events/NetEventMgr.h"
+#include "net/events/ReconnectManager.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "protocol/messages/login.h"
+
+namespace test {
+
+using namespace QEL;
+
+NetTest::NetTest()
+{
+    GameServer::SetServerKey(Server.PublicKey());
+    ModuleMgr::I().Register(NetMgr::I());
+    ModuleMgr::I().Register(GameServer::I());
+    ModuleMgr::I().Register(GameTime::I());
+    ModuleMgr::I().Register(NetEventMgr::I());
+    ModuleMgr::I().Register(ReconnectManager::I());
+}
+
+std::optional<SocketError> NetTest::Connect()
+{
+    const auto result = std::make_shared<std::optional<SocketError>>();
+    GameServer::I().Connect(sandbox::GameHost::Address(), Server.Port(), [result](SocketError error) { *result = error; });
+    Settle();
+    return *result;
+}
+
+void NetTest::LogIn()
+{
+    if (Connect() != SocketError::Success) {
+        throw std::runtime_error("the sandbox did not accept the connection");
+    }
+    cspb::LoginReq request;
+    request.playerID = kPlayerId;
+    MessageMgr::Send(request);
+    Settle();
+    NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
+    Settle();
+}
+
+void NetTest::PlayFor(double seconds, float frame)
+{
+    for (auto frames = std::lround(seconds / frame); frames > 0; --frames) {
+        Server.Tick();
+        WaitForWire(Server);
+        Step(frame);
+    }
+}
+
+void NetTest::TearDown()
+{
+    MessageMgr::ResetState();
+    CoreTest::TearDown();
+}
+
+} // namespace test
