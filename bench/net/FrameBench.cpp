@@ -38,7 +38,8 @@ void ReceiveFrames(benchmark::State& state)
 
 void DecryptOnly(benchmark::State& state)
 {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
     EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, kKey.data(), kKey.data());
     const Bytes input(kFrameSize * kFrameCount, 1);
     Bytes output(input.size());

@@ -22,7 +22,8 @@ protected:
     {
         App->SetUIProxy(Ui);
         EventMgr& bus = EventMgr::I();
-        bus.RegisterEvent(Ui, [this](const TEventGatewayDisconnect& event) { Events.push_back(event.ErrorInfo); }, "GameServer");
+        bus.RegisterEvent(
+            Ui, [this](const TEventGatewayDisconnect& event) { Events.push_back(event.ErrorInfo); }, "GameServer");
         bus.RegisterEvent<TEventStartReconnect>(Ui, [this] { Events.push_back("start"); });
         bus.RegisterEvent<TEventReconnectSuccess>(Ui, [this] { Events.push_back("success"); });
     }
@@ -131,9 +132,9 @@ TEST_F(Connection, OnlyFailuresAfterALogInStartAReconnect)
             reasons.push_back(EnumName(type));
         }
     }
-    EXPECT_THAT(reasons, ElementsAre("NetUnreachable", "ReconnectError", "ReconnectTimeOut", "EntranceError",
-                                       "GSGatewayError", "SDKLoginError", "ServerLoginError", "HeartBeatMiss",
-                                       "MessageSendFailed"));
+    EXPECT_THAT(reasons,
+                ElementsAre("NetUnreachable", "ReconnectError", "ReconnectTimeOut", "EntranceError", "GSGatewayError",
+                            "SDKLoginError", "ServerLoginError", "HeartBeatMiss", "MessageSendFailed"));
 
     ReconnectManager::I().DeInit();
     ReconnectManager::I().Init();

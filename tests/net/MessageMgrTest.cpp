@@ -83,7 +83,9 @@ TEST_F(Messages, TheLogShowsNoSecretAndObeysItsFilter)
     login.cInfo = New<cspb::ClientInfo>();
     login.cInfo->flagSecret = "hush";
     login.cInfo->deviceName = "dinghy";
-    MessageMgr::LogMessageHandler = [](const cspb::IMessage&, std::string_view name) { return name == "cspb.LoginAck"; };
+    MessageMgr::LogMessageHandler = [](const cspb::IMessage&, std::string_view name) {
+        return name == "cspb.LoginAck";
+    };
     MessageMgr::Send(login);
     cspb::PlatformNtf platform;
     platform.payToken = platform.chatPassword = "hush";

@@ -58,7 +58,8 @@ TEST_F(SandboxGame, WhatATickSendsArrivesInTheSameFrame)
         Server.Broadcast(note);
     });
     std::vector<int64_t> ages;
-    MessageMgr::RegisterMsg("test", [&](const cspb::HeartBeatAck& note) { ages.push_back(Clock::UnixMilliseconds() - note.serverTS); });
+    MessageMgr::RegisterMsg(
+        "test", [&](const cspb::HeartBeatAck& note) { ages.push_back(Clock::UnixMilliseconds() - note.serverTS); });
     PlayFor(100, 0.5f);
     EXPECT_EQ(ages, std::vector<int64_t>(200, 500));
 }

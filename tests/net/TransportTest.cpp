@@ -73,7 +73,9 @@ private:
 /// Threads and descriptors.
 std::pair<ptrdiff_t, ptrdiff_t> ResourcesInUse()
 {
-    const auto count = [](const char* folder) { return std::distance(std::filesystem::directory_iterator(folder), {}); };
+    const auto count = [](const char* folder) {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
     return {count("/proc/self/task"), count("/proc/self/fd")};
 }
 
@@ -137,7 +139,8 @@ TEST_F(Transport, FramesThatAreSplitAtEveryByteArriveWholeAndInOrder)
 
 TEST_F(Transport, FramesOfMegabytesTravelBothWaysWithoutBlockingTheSender)
 {
-    Server.On<cspb::GMReq>([](Session& session, const cspb::GMReq& request) { session.SendPayload(AsBytes(request.args[0])); });
+    Server.On<cspb::GMReq>(
+        [](Session& session, const cspb::GMReq& request) { session.SendPayload(AsBytes(request.args[0])); });
     Connect();
 
     // This is more than the system's buffers take, so with a stalled server a blocking send would never return.
@@ -160,7 +163,8 @@ TEST_F(Transport, SendsFromSeveralThreadsDoNotMix)
         for (int sender = 0; sender < kThreads; ++sender) {
             senders.emplace_back([&, sender] {
                 for (int index = 0; index < kEach; ++index) {
-                    Heard.Connection->Send(PayloadOf({ToString(sender), ToString(index), std::string(index * 97, '.')}));
+                    Heard.Connection->Send(
+                        PayloadOf({ToString(sender), ToString(index), std::string(index * 97, '.')}));
                 }
             });
         }

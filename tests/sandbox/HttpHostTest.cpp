@@ -39,7 +39,8 @@ TEST_F(Http, TheBestPatternAnswersAndEveryRequestIsNoted)
 
 TEST_F(Http, FormsOfAnySizeAndBothKindsAreRead)
 {
-    Host.Post("/form", [](const Request& request) { return Response{.Body = request.BearerToken() + request.Param("a")}; });
+    Host.Post("/form",
+              [](const Request& request) { return Response{.Body = request.BearerToken() + request.Param("a")}; });
     HttpRequest request{.Url = Host.Url("/form"), .Method = HttpMethod::Post};
     request.Headers.Set("Authorization", "Bearer key");
     EXPECT_EQ(engine::Http::SendBlocking(request).Text(), "key");

@@ -52,10 +52,18 @@ void CPack::Decode(ByteSpan frame, PooledMemoryStream& output, AesDecryptor& dec
     CheckHeader(frame, ridx);
     const ByteSpan data = frame.subspan(kHeaderSize);
     switch (frame[0] & (kEncrypted | kCompressed)) {
-    case kEncrypted | kCompressed: output.Write(Lz4::UnZip(decryptor.Transform(data))); break;
-    case kEncrypted: decryptor.Transform(data, output.Extend(data.size())); break;
-    case kCompressed: output.Write(Lz4::UnZip(data)); break;
-    default: output.Write(data); break;
+    case kEncrypted | kCompressed:
+        output.Write(Lz4::UnZip(decryptor.Transform(data)));
+        break;
+    case kEncrypted:
+        decryptor.Transform(data, output.Extend(data.size()));
+        break;
+    case kCompressed:
+        output.Write(Lz4::UnZip(data));
+        break;
+    default:
+        output.Write(data);
+        break;
     }
 }
 

@@ -7,7 +7,8 @@ namespace QEL {
 void HandlerList::Add(const ListenerKey& listener, MessageCallback callback)
 {
     std::erase_if(m_Handlers, [](const auto& handler) { return handler->Listener.IsExpired(); });
-    m_Handlers.push_back(std::make_shared<MessageHandler>(MessageHandler{++m_LastSerial, listener, std::move(callback)}));
+    m_Handlers.push_back(
+        std::make_shared<MessageHandler>(MessageHandler{++m_LastSerial, listener, std::move(callback)}));
 }
 
 bool HandlerList::Remove(const ListenerKey& listener)

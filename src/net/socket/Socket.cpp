@@ -29,7 +29,8 @@ std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> ToSystemAddress(const IpEndPo
 {
     const addrinfo wanted{.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
     addrinfo* address = nullptr;
-    if (getaddrinfo(endPoint.Address.ToString().c_str(), std::to_string(endPoint.Port).c_str(), &wanted, &address) != 0) {
+    if (getaddrinfo(endPoint.Address.ToString().c_str(), std::to_string(endPoint.Port).c_str(), &wanted, &address) !=
+        0) {
         Fail(EADDRNOTAVAIL, "connect");
     }
     return {address, freeaddrinfo};

@@ -119,9 +119,14 @@ void GameTime::HeartBeatStop()
 void GameTime::HeartBeatUpdate(float dt)
 {
     switch (m_Heartbeat.Advance(dt)) {
-    case Heartbeat::Due::Beat: SyncServerTime(); break;
-    case Heartbeat::Due::Miss: NetEventMgr::I().Trigger(NetEventType::HeartBeatMiss); break;
-    case Heartbeat::Due::Nothing: break;
+    case Heartbeat::Due::Beat:
+        SyncServerTime();
+        break;
+    case Heartbeat::Due::Miss:
+        NetEventMgr::I().Trigger(NetEventType::HeartBeatMiss);
+        break;
+    case Heartbeat::Due::Nothing:
+        break;
     }
 }
 

@@ -11,7 +11,9 @@
 namespace QEL {
 
 ConnectAttempt::ConnectAttempt(IpEndPoint remote, std::string rsaPub, std::shared_ptr<const IPack> pack, int timeout)
-    : m_RsaPub(std::move(rsaPub)), m_Pack(std::move(pack)), m_Timeout(timeout),
+    : m_RsaPub(std::move(rsaPub)),
+      m_Pack(std::move(pack)),
+      m_Timeout(timeout),
       m_Socket(std::make_shared<Socket>(std::move(remote)))
 {}
 

@@ -8,7 +8,9 @@
 namespace QEL {
 
 TCPConnection::TCPConnection(std::shared_ptr<Socket> socket, std::shared_ptr<const IPack> pack, ByteSpan sessionKey)
-    : m_Pack(std::move(pack)), m_Reader(*m_Pack, sessionKey), m_Socket(std::move(socket)),
+    : m_Pack(std::move(pack)),
+      m_Reader(*m_Pack, sessionKey),
+      m_Socket(std::move(socket)),
       m_AesEncryptor(sessionKey, sessionKey)
 {}
 
@@ -63,7 +65,7 @@ void TCPConnection::Exchange(IHandlerMessage& handler)
     Socket& socket = *m_Socket;
     while (!socket.IsAbandoned() && Receive(socket, handler)) {
         std::unique_lock lock(m_SendLock);
-        const bool hasBacklog = FlushBacklog();
+        const bool hasBacklog = !socket.IsAbandoned() && FlushBacklog();
         lock.unlock();
         socket.Wait(hasBacklog);
     }

@@ -26,7 +26,8 @@ NetTest::NetTest()
 std::optional<SocketError> NetTest::Connect()
 {
     const auto result = std::make_shared<std::optional<SocketError>>();
-    GameServer::I().Connect(sandbox::GameHost::Address(), Server.Port(), [result](SocketError error) { *result = error; });
+    GameServer::I().Connect(sandbox::GameHost::Address(), Server.Port(),
+                            [result](SocketError error) { *result = error; });
     Settle();
     return *result;
 }

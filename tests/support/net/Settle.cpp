@@ -4,8 +4,8 @@
 #include "net/connection/NetMgr.h"
 #include "net/connection/NetMsgMgr.h"
 #include "sandbox/game/GameHost.h"
-#include "support/engine/EngineTest.h"
 #include "support/base/BlockUntil.h"
+#include "support/engine/EngineTest.h"
 
 namespace test {
 namespace {
@@ -26,8 +26,10 @@ bool IsWireQuiet(const sandbox::GameHost& host)
     const ConnectionStatus client = ClientStatus();
     const sandbox::SessionTraffic server = host.TrafficOf(client.LocalPort);
     switch (client.Phase) {
-    case ConnectionStatus::Stage::Closed: return !server.IsOpen;
-    case ConnectionStatus::Stage::Opening: return false;
+    case ConnectionStatus::Stage::Closed:
+        return !server.IsOpen;
+    case ConnectionStatus::Stage::Opening:
+        return false;
     case ConnectionStatus::Stage::Open:
         return server.IsOpen && server.FramesHandled == client.FramesSent && client.FramesReceived >= server.FramesSent;
     }
