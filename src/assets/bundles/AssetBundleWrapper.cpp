@@ -26,13 +26,25 @@ void ReportDependencyError(const std::string& bundleName)
 class AssetBundleWrapper::PendingLoad
 {
 public:
-    explicit PendingLoad(AssetBundleWrapper* wrapper) : m_Wrapper(wrapper) { ++m_Wrapper->m_PendingLoads; }
+    PendingLoad(AssetBundleWrapper* wrapper, const std::string& assetPath)
+        : m_Wrapper(wrapper), m_Entry(wrapper->m_PendingAssets.insert(AssetHashCode::GetAssetPathHashCode(assetPath)))
+    {
+        wrapper->m_IsLoading = true;
+    }
+
     PendingLoad(const PendingLoad&) = delete;
     PendingLoad& operator=(const PendingLoad&) = delete;
-    ~PendingLoad() { --m_Wrapper.Get()->m_PendingLoads; }
+
+    ~PendingLoad()
+    {
+        AssetBundleWrapper* wrapper = m_Wrapper.Get();
+        wrapper->m_PendingAssets.erase(m_Entry);
+        wrapper->m_IsLoading = !wrapper->m_PendingAssets.empty();
+    }
 
 private:
     Ptr<AssetBundleWrapper> m_Wrapper;
+    std::multiset<int32_t>::iterator m_Entry;
 };
 
 AssetBundleWrapper::AssetBundleWrapper(std::string bundleName)
@@ -48,7 +60,7 @@ AssetBundleState AssetBundleWrapper::State() const
     if (Clock::Steady() - m_AccessTime.load() < m_AccessWaitTime) {
         return AssetBundleState::Accessing;
     }
-    if (m_PendingLoads > 0) {
+    if (m_IsLoading) {
         return AssetBundleState::Loading;
     }
     if (m_HasAssets) {
@@ -73,7 +85,7 @@ void AssetBundleWrapper::InitDependencies(const BundleManifest& manifest)
 Ptr<engine::Asset> AssetBundleWrapper::LoadAsset(const std::string& assetPath, const std::type_info& type,
                                                  const AtlasAsset& atlas)
 {
-    Access();
+    BeginLoad(assetPath);
     LoadBundle();
     return ReadAsset(assetPath, type, atlas);
 }
@@ -81,10 +93,18 @@ Ptr<engine::Asset> AssetBundleWrapper::LoadAsset(const std::string& assetPath, c
 Task<Ptr<engine::Asset>> AssetBundleWrapper::LoadAssetAsync(std::string assetPath, const std::type_info* type,
                                                             AtlasAsset atlas)
 {
-    const PendingLoad pending(this);
-    Access();
+    BeginLoad(assetPath);
+    const PendingLoad pending(this, assetPath);
     co_await LoadBundleAsync();
     co_return ReadAsset(assetPath, *type, atlas);
+}
+
+void AssetBundleWrapper::BeginLoad(const std::string& assetPath)
+{
+    Access();
+    if (m_PendingAssets.contains(AssetHashCode::GetAssetPathHashCode(assetPath))) {
+        AssetLog().Log("async load asset exist: {0}", assetPath);
+    }
 }
 
 /// The engine's bundle reads each asset once and shares it, so loads that overlap get the same object.

@@ -7,6 +7,7 @@
 #include "engine/assets/Bundle.h"
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -67,6 +68,7 @@ private:
     Task<> HandleDependBundlesAsync();
     Ptr<AssetBundleWrapper> HoldDependency(const std::string& bundleName);
 
+    void BeginLoad(const std::string& assetPath);
     Ptr<engine::Asset> ReadAsset(const std::string& assetPath, const std::type_info& type, const AtlasAsset& atlas);
     void Access();
 
@@ -75,12 +77,13 @@ private:
     std::vector<std::string> m_DependentTo;
     BundleRefCounts m_HeldDependencies;
     Ref<Bundle> m_Content;
-    /// By path hash.
+    // By path hash: the assets in use, and those that an asynchronous load waits for.
     std::unordered_map<int32_t, Ptr<engine::Asset>> m_Assets;
+    std::multiset<int32_t> m_PendingAssets;
 
     // What the auto-unload thread reads.
     std::atomic<TimeSpan> m_AccessTime;
-    std::atomic<int> m_PendingLoads = 0;
+    std::atomic<bool> m_IsLoading = false;
     std::atomic<bool> m_HasAssets = false;
 };
 

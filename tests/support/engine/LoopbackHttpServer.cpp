@@ -68,6 +68,13 @@ void Write(const ServerReply& reply, httplib::Response& response)
             sink.write(sent.data(), sent.size());
             return false;
         });
+    } else if (reply.StallAfter) {
+        const auto provide = [sent = reply.Body.substr(0, *reply.StallAfter)](size_t offset, size_t,
+                                                                              httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return offset > 0 ? sink.is_writable() : sink.write(sent.data(), sent.size());
+        };
+        response.set_content_provider(reply.Body.size(), "text/plain", provide);
     } else {
         response.body = reply.Body;
     }

@@ -39,6 +39,8 @@ struct ServerReply
     std::optional<size_t> CutAfter;
     /// Does not answer before Release() or the server's end.
     bool Hold = false;
+    /// Announces the whole body, but falls silent after so many bytes.
+    std::optional<size_t> StallAfter;
 };
 
 /// A real HTTP server on a free loopback port, which records what it is sent. A path without a route gets 404.
