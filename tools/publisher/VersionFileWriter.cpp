@@ -171,12 +171,9 @@ Bytes WriteAssetList(const AssetList& items)
     return ListWriter(items).Write();
 }
 
-Bytes PackVersionFile(ByteSpan payload)
+Bytes WriteVersionFile(const AssetList& items)
 {
-    ByteWriter file;
-    file.WriteBigEndian(static_cast<uint32_t>(payload.size()));
-    file.WriteBytes(Lz4::CompressBlock(payload));
-    return file.Take();
+    return Lz4::Zip(WriteAssetList(items));
 }
 
 } // namespace publisher

@@ -8,12 +8,7 @@ namespace publisher {
 /// The object stream of a list of assets.
 Bytes WriteAssetList(const AssetList& items);
 
-/// Compresses an object stream and puts its length before it, which makes it a version file.
-Bytes PackVersionFile(ByteSpan payload);
-
-inline Bytes WriteVersionFile(const AssetList& items)
-{
-    return PackVersionFile(WriteAssetList(items));
-}
+/// The same, compressed, as a whole file.
+Bytes WriteVersionFile(const AssetList& items);
 
 } // namespace publisher

@@ -2,7 +2,6 @@
 
 #include "assets/table/FileReader.h"
 #include "assets/versionfile/AssetListReader.h"
-#include "base/bytes/ByteReader.h"
 #include "base/compression/Lz4.h"
 #include "base/crypto/Hash.h"
 #include "base/files/File.h"
@@ -12,9 +11,7 @@ namespace QEL::AssetSystem::ObjectSerializer {
 
 AssetList Deserialize(ByteSpan file)
 {
-    ByteReader reader(file);
-    const auto length = reader.ReadBigEndian<uint32_t>();
-    return ReadAssetList(Lz4::DecompressBlock(reader.ReadSpan(reader.Remaining()), length));
+    return ReadAssetList(Lz4::UnZip(file));
 }
 
 std::optional<AssetList> DeserializeFromFile(const std::string& path)

@@ -40,11 +40,15 @@ Bytes CompressBlock(ByteSpan data)
 
 Bytes DecompressBlock(ByteSpan block, size_t size)
 {
-    Require(block.size() <= LZ4_MAX_INPUT_SIZE && size <= LZ4_MAX_INPUT_SIZE && size <= block.size() * kMaxRatio);
+    constexpr const char* kFault = "LZ4 block is corrupted, or invalid length has been given.";
+    if (block.size() > LZ4_MAX_INPUT_SIZE || size > LZ4_MAX_INPUT_SIZE || size > block.size() * kMaxRatio) {
+        throw FormatError(kFault);
+    }
     Bytes data(size);
     const int expected = static_cast<int>(size);
-    Require(LZ4_decompress_safe(AsText(block).data(), CharsOf(data), static_cast<int>(block.size()), expected) ==
-            expected);
+    if (LZ4_decompress_safe(AsText(block).data(), CharsOf(data), static_cast<int>(block.size()), expected) != expected) {
+        throw FormatError(kFault);
+    }
     return data;
 }
 
