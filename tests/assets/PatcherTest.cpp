@@ -246,7 +246,8 @@ TEST_F(PatcherTest, NamesFromTheServerCannotLeadOutOfTheCache)
     EXPECT_THAT(TakeRequests(), IsEmpty());
 
     for (const std::string& hash : {std::string("../current_version.txt"), Repeat("A", 32), Repeat("a", 33)}) {
-        File::WriteBytes(Cdn.VersionFolder("2") + "/assetlist.bytes", publisher::WriteVersionFile({{.FileHash = hash}}));
+        File::WriteBytes(Cdn.VersionFolder("2") + "/assetlist.bytes",
+                         publisher::WriteVersionFile({{.FileHash = hash}}));
         const PatchTask task = Check("2");
         EXPECT_EQ(task.Code, RemoteVersionFileError) << hash;
         EXPECT_THAT(task.ChangedFiles, IsEmpty());

@@ -35,10 +35,9 @@ struct Sample
     std::string Header = Stream('\0', 1, -1, 1, 0);
     std::string Library = Stream('\x0c', 9, "com.qel.assetsystem, Version=1.2.3.4");
     std::string Array = Stream('\7', 2, '\0', 1, 300, '\4', "QEL.AssetSystem.AssetItem", 9);
-    std::string ItemClass =
-        Stream('\5', 3, "QEL.AssetSystem.AssetItem", 8, "HashCode", "BundleName", "AssetName", "SpriteAtlas",
-               "SpriteNameInAtlas", "AssetHash", "FileHash", "FileSize") +
-        Stream('\0', '\1', '\1', '\1', '\1', '\0', '\1', '\0', '\x08', '\x08', '\x08', 9);
+    std::string ItemClass = Stream('\5', 3, "QEL.AssetSystem.AssetItem", 8, "HashCode", "BundleName", "AssetName",
+                                   "SpriteAtlas", "SpriteNameInAtlas", "AssetHash", "FileHash", "FileSize") +
+                            Stream('\0', '\1', '\1', '\1', '\1', '\0', '\1', '\0', '\x08', '\x08', '\x08', 9);
     std::string First = Stream(11, '\x09', 7, '\6', 5, "a", '\x0d', '\2', 12, '\6', 6, "md5", 13);
     std::string Second = Stream('\1', 4, 3, 21, '\6', 7, "b.ab", '\x09', 5, '\6', 8, "", '\x0a', 22, '\x09', 6, 23);
     std::string Nulls = Stream('\x0a', '\x0d', '\7', '\x0e', 290);
@@ -67,7 +66,8 @@ TEST(AssetHashCodeTest, IsCaseBlindAndStopsAtANul)
 
 TEST(VersionFileTest, ReadsRecordsInAnyOrderThatTheFormatPermits)
 {
-    const AssetList expected{{11, "b.ab", "a", std::nullopt, "", 12, "md5", 13}, {21, "b.ab", "a", "", "", 22, "md5", 23}};
+    const AssetList expected{{11, "b.ab", "a", std::nullopt, "", 12, "md5", 13},
+                             {21, "b.ab", "a", "", "", 22, "md5", 23}};
     EXPECT_EQ(Read(Sample().Whole()), expected);
 }
 

@@ -46,7 +46,8 @@ Bytes DecompressBlock(ByteSpan block, size_t size)
     }
     Bytes data(size);
     const int expected = static_cast<int>(size);
-    if (LZ4_decompress_safe(AsText(block).data(), CharsOf(data), static_cast<int>(block.size()), expected) != expected) {
+    if (LZ4_decompress_safe(AsText(block).data(), CharsOf(data), static_cast<int>(block.size()), expected) !=
+        expected) {
         throw FormatError(kFault);
     }
     return data;
