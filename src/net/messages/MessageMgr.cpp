@@ -121,7 +121,7 @@ const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
     }
     GameServer::I().Send(payload.Written(), msg);
     State().Output = std::move(payload);
-    return msg;
+    return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
 }
 
 void MessageMgr::HandleMessage(const Ptr<IMessage>& msg)
