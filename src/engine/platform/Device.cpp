@@ -10,6 +10,7 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/Folders.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -127,6 +128,22 @@ int Device::AvailableMemoryMegabytes()
 int Device::ProcessMemoryMegabytes()
 {
     return MegabytesIn("/proc/self/status", "VmRSS");
+}
+
+std::string Device::LocalAddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return {};
+    }
+    std::array<char, INET_ADDRSTRLEN> text{};
+    for (const ifaddrs* entry = interfaces; entry && text.front() == 0; entry = entry->ifa_next) {
+        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET && (entry->ifa_flags & IFF_LOOPBACK) == 0) {
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr, text.data(), text.size());
+        }
+    }
+    freeifaddrs(interfaces);
+    return text.data();
 }
 
 NetworkReachability Device::Reachability()

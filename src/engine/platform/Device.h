@@ -53,6 +53,9 @@ public:
     static int AvailableMemoryMegabytes();
     static int ProcessMemoryMegabytes();
 
+    /// The first IPv4 address of an interface other than the loopback, or "".
+    static std::string LocalAddress();
+
     /// A machine with any network interface up counts as on a local network, as the servers may run on loopback.
     static NetworkReachability Reachability();
     /// Reports a given state in place of the real one, until it is called without one.

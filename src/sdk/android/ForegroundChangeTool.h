@@ -8,6 +8,8 @@ namespace ZUB {
 class ForegroundChangeTool
 {
 public:
+    static constexpr const char* kJavaClass = "com.k8z.activity.ActivityLifecycle";
+
     /// Starts to listen. The game calls it before the first scene.
     static void BootstrapInit();
     static void OnForegroundChanged(bool foreground);

@@ -40,6 +40,7 @@ public:
     };
 
     static constexpr const char* kJavaClass = "com.k8zzub.ZubSdk";
+    static constexpr const char* kRoleInfoClass = "com.k8zzub.bean.RoleInfo";
 
     // These never throw.
     static void Init();

@@ -11,7 +11,7 @@ class ThreadManager
 public:
     /// For any thread; never runs `fun` inside the call.
     static void RunInMainThread(Action<> fun);
-    /// Runs the queue. An exception is dropped, and the rest waits for the next frame.
+    /// Runs the queue. An exception goes to the SDK's log alone, and the rest waits for the next frame.
     static void Update();
     static void Clear();
 };

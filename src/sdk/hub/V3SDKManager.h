@@ -44,11 +44,11 @@ public:
     void SetInternalLogEnable(bool enable);
 
     bool HasChannelExitDialog() const;
-    void ExitGame(ManagerCallback callback);
+    void ExitGame(const ManagerCallback& callback);
     /// Hears of the channel's play-time limit, forced update and rejected privacy policy.
     void SetCommonCallback(const ExitCallBack& callBack);
 
-    void GetEntrance(EntranceCallBack entranceCallBack, const std::string& udid = "");
+    void GetEntrance(const EntranceCallBack& entranceCallBack, const std::string& udid = "");
     void GetPackagedEntrance(EntranceResultCallback callback, const std::string& udid = "");
     void GetClientConfig(const std::string& udid, ClientConfigCallBack callBack);
 

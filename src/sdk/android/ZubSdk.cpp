@@ -1,0 +1,217 @@
+#include "sdk/android/ZubSdk.h"
+
+#include "base/text/Parse.h"
+#include "base/text/Strings.h"
+#include "engine/java/Java.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "sdk/util/LogUtil.h"
+
+#include <algorithm>
+
+namespace ZUB {
+namespace {
+
+using Login::Platform;
+using Login::ResultCode;
+
+struct Store
+{
+    std::string_view Code;
+    Platform LoginPlatform;
+    const char* PayProvider;
+};
+
+constexpr Store kStores[] = {
+    {"huawei", Platform::HuaweiHms, "huaweihms"},
+    {"mi", Platform::XiaoMi, "xiaomi"},
+    {"oppo", Platform::Oppo, "oppo"},
+    {"jiuyou", Platform::NineGame, "ninegame"},
+};
+
+/// This channel names its platform and provider in its extra information.
+constexpr std::string_view kInternalChannel = "internal";
+
+/// Null if there is no Android side.
+JavaObject ChannelSdk()
+{
+    try {
+        return Java::Class(ZubSdk::kJavaClass).Call<JavaObject>("getInstance");
+    } catch (const JavaException&) {
+        return {};
+    }
+}
+
+/// For calls whose failure the game can do without.
+template <class Use>
+void TryWithChannel(Use use)
+{
+    try {
+        use(ChannelSdk());
+    } catch (const JavaException& error) {
+        SdkLog("Android channel sdk call failed: {0}", error.what());
+    }
+}
+
+bool Invoke(ZubSdk::Action action, const JavaList& arguments)
+{
+    const JavaObject sdk = ChannelSdk();
+    if (sdk) {
+        sdk.Invoke(EnumName(action), arguments);
+    }
+    return static_cast<bool>(sdk);
+}
+
+/// The setter, the interface and the method of a notice all derive from its name.
+void ListenToNotice(const std::string& notice, ResultCode code, const ExitCallBack& callback)
+{
+    const JavaObject listener("com.k8zzub.listener.I" + notice + "Listener");
+    listener.Define("on" + notice, [notice, code, callback] {
+        SdkLog("Android channel sdk on{0}.", notice);
+        ThreadManager::RunInMainThread([code, callback] { callback(code, ""); });
+    });
+    TryWithChannel([&](const JavaObject& sdk) { sdk.Call("set" + notice + "Listener", listener); });
+}
+
+std::string ChannelCode()
+{
+    const JavaObject sdk = ChannelSdk();
+    return sdk ? sdk.Call<std::string>("getCcn") : "";
+}
+
+const Store* FindStore(std::string_view code)
+{
+    const Store* store = std::ranges::find(kStores, code, &Store::Code);
+    return store == std::end(kStores) ? nullptr : store;
+}
+
+std::string ExtraInfo(std::string_view getter, std::string_view member)
+{
+    const auto text = ChannelSdk().Call<std::string>(getter);
+    const Json info = IsBlank(text) ? Json() : Json::Parse(text);
+    return info.IsNull() ? "" : info.AsObject().GetOr(member).Text();
+}
+
+Platform ParsePlatform(const std::string& nameOrNumber)
+{
+    if (const std::optional<int> number = TryParse<int>(nameOrNumber)) {
+        const auto platform = static_cast<Platform>(*number);
+        return IsDefined(platform) ? platform : Platform::Unknown;
+    }
+    return TryParseEnum<Platform>(nameOrNumber).value_or(Platform::Unknown);
+}
+
+} // namespace
+
+void ZubSdk::Init()
+{
+    const JavaObject listener("com.k8zzub.listener.IInitListener");
+    listener.Define("onSuccess", [] { SdkLog("Android channel sdk init success."); });
+    listener.Define("onFailed", [](const std::string& msg) { SdkLog("Android channel sdk init fail.msg={0}", msg); });
+    TryWithChannel([&](const JavaObject& sdk) { sdk.Call(EnumName(Action::Init), Java::CurrentActivity(), listener); });
+}
+
+bool ZubSdk::HasChannelExitDialog()
+{
+    bool hasDialog = false;
+    TryWithChannel([&](const JavaObject& sdk) { hasDialog = sdk.Call<bool>(EnumName(Action::IsChannelHasExitDialog)); });
+    return hasDialog;
+}
+
+void ZubSdk::ExitGame(const ManagerCallback& callback)
+{
+    const auto report = [callback](bool success, const std::string& message) {
+        ThreadManager::RunInMainThread([callback, success, message] { callback(success, message, ""); });
+    };
+    const JavaObject listener("com.k8zzub.listener.IExitListener");
+    listener.Define("onSuccess", [report] {
+        SdkLog("Android channel sdk exit success.");
+        report(true, "exit game success");
+    });
+    listener.Define("onFailed", [report](const std::string& msg) {
+        SdkLog("Android channel sdk exit fail.msg={0}", msg);
+        report(false, "exit game fail, msg=" + msg);
+    });
+    TryWithChannel([&](const JavaObject& sdk) { sdk.Call(EnumName(Action::Exit), Java::CurrentActivity(), listener); });
+}
+
+void ZubSdk::SubmitRoleInfo(int type, const std::string& roleId, const std::string& roleName, int64_t roleLevel,
+                            int64_t roleCreateTime, const std::string& zoneId, const std::string& zoneName)
+{
+    TryWithChannel([&](const JavaObject& sdk) {
+        const JavaObject role = Java::New(kRoleInfoClass);
+        role.Call("setRoleId", roleId);
+        role.Call("setRoleName", roleName);
+        role.Call("setRoleLevel", ToString(roleLevel));
+        role.Call("setRoleCreateTime", ToString(roleCreateTime));
+        role.Call("setServerId", zoneId);
+        role.Call("setServerName", zoneName);
+        sdk.Call("submitRoleInfo", Java::CurrentActivity(), role, type);
+    });
+}
+
+void ZubSdk::SetUserInfoUid(const std::string& uid)
+{
+    TryWithChannel([&](const JavaObject& sdk) { sdk.Call<JavaObject>("getUserInfo").Call("setUid", uid); });
+}
+
+void ZubSdk::SetAntiAddictionListener(const ExitCallBack& exitCallBack)
+{
+    ListenToNotice("AntiAddiction", ResultCode::AntiAddiction, exitCallBack);
+}
+
+void ZubSdk::SetMustUpdateListener(const ExitCallBack& exitCallBack)
+{
+    ListenToNotice("MustUpdate", ResultCode::MustUpdate, exitCallBack);
+}
+
+void ZubSdk::SetRejectPrivacyListener(const ExitCallBack& exitCallBack)
+{
+    ListenToNotice("RejectPrivacy", ResultCode::RejectPrivacyProtocol, exitCallBack);
+}
+
+bool ZubSdk::Call(Action action, const JavaValue& listenerOrText)
+{
+    return Invoke(action, {Java::CurrentActivity(), listenerOrText});
+}
+
+bool ZubSdk::Call(Action action, const JavaValue& object, const JavaObject& listener)
+{
+    return Invoke(action, {Java::CurrentActivity(), object, listener});
+}
+
+bool ZubSdk::CallWithOutActivity(Action action, const JavaObject& listener)
+{
+    return Invoke(action, {JavaValue(listener)});
+}
+
+Platform ZubSdk::GetPlatformFromCcn(Platform def)
+{
+    const std::string code = ChannelCode();
+    if (const Store* store = FindStore(code)) {
+        return store->LoginPlatform;
+    }
+    if (code == kInternalChannel) {
+        return ParsePlatform(ExtraInfo("getLoginExtraInfo", "login_type"));
+    }
+    if (!IsBlank(code)) {
+        SdkLog("Fail parser ccn value 2 platform which not defined.{0}", code);
+    }
+    return def;
+}
+
+std::string ZubSdk::GetProviderFromCcn()
+{
+    const std::string code = ChannelCode();
+    if (const Store* store = FindStore(code)) {
+        return store->PayProvider;
+    }
+    if (code == kInternalChannel) {
+        return ExtraInfo("getPayExtraInfo", "pay_type");
+    }
+    if (!IsBlank(code)) {
+        SdkLog("Fail parser ccn value 2 provider which not defined.{0}", code);
+    }
+    return {};
+}
+
+} // namespace ZUB

@@ -1,0 +1,238 @@
+#include "sdk/device/VXOpenUDID.h"
+
+#include "base/crypto/SecureRandom.h"
+#include "base/object/Immortal.h"
+#include "base/text/Strings.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tasks/Wait.h"
+#include "sdk/android/GoogleAdvertisingId.h"
+#include "sdk/device/DeviceServices.h"
+#include "sdk/device/Foundation.h"
+#include "sdk/device/GameFileUtilAndroid.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "sdk/hub/V3SDKManager.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace ZUB {
+namespace {
+
+constexpr const char* KEY_ANDROID_ID = "player_android_id";
+constexpr const char* KEY_GUID = "player_guid";
+constexpr const char* KEY_DUID = "device_id";
+constexpr const char* KEY_ADID = "player_adid";
+constexpr const char* KEY_GAID = "google_aid";
+constexpr const char* K8Z_UDID = "k8z_udid_new";
+
+constexpr const char* kSharedFolder = "/LUMBRIX-VX-STORAGE/";
+constexpr const char* kSharedFile = "LUMBRIX-VX-NEWUDIDs";
+constexpr double kPatienceSeconds = 3;
+
+struct State
+{
+    UdidStatus Status = UdidStatus::Undo;
+    bool UsesAndroidId = true;
+    bool ThrowsUntilFinished = false;
+};
+
+/// One search for the advertising id: first at the device, then at the Android side. It reports once; an id that
+/// comes after that is still stored.
+class AdvertisingIdSearch : public Object
+{
+public:
+    explicit AdvertisingIdSearch(Action<bool> callback) : m_Callback(std::move(callback)) {}
+
+    void Start()
+    {
+        SdkLog("Verify advertising id.");
+        GiveUpLater();
+        const auto onAnswer = [self = Ptr(this)](const AdvertisingIdentifier& answer) {
+            ThreadManager::RunInMainThread([self, answer] { self->OnDeviceAnswer(answer); });
+        };
+        if (!DeviceServices::Current().RequestAdvertisingIdentifier(onAnswer)) {
+            SdkLog("Device not support advertising identifier.");
+            AskAndroidSide();
+        }
+    }
+
+    void Finish(const std::string& id)
+    {
+        if (!IsBlank(id)) {
+            Preferences::SetString(KEY_ADID, id);
+        }
+        m_Patience.Cancel();
+        Immortal<State>().Status = UdidStatus::Finish;
+        std::exchange(m_Callback, nullptr)(!IsBlank(id));
+    }
+
+private:
+    void OnDeviceAnswer(const AdvertisingIdentifier& answer)
+    {
+        SdkLog("advertisingId = {0}, trackingEnabled = {1}, error = {2}", answer.Id, answer.TrackingEnabled,
+               answer.Error);
+        if (IsBlank(answer.Error) && !IsBlank(answer.Id)) {
+            Finish(answer.Id);
+        } else {
+            AskAndroidSide();
+        }
+    }
+
+    void AskAndroidSide()
+    {
+        Immortal<State>().Status = UdidStatus::Finish;
+        GoogleAdvertisingId::LoadAdvertisingId([self = Ptr(this)](const std::string& id) { self->Finish(id); });
+    }
+
+    Task<> GiveUpLater()
+    {
+        co_await DelayRealTime(kPatienceSeconds, m_Patience.Token());
+        SdkLog("current device requestAdvertisingIdentifierAsync unknown error occur, directly callback false");
+        Finish("");
+    }
+
+    Action<bool> m_Callback;
+    CancellationSource m_Patience{V3SDKManager::Instance().Running()};
+};
+
+void VerifyGoogleAidAsync()
+{
+    if (VXOpenUDID::GetGAID().empty()) {
+        Foundation::RequestGoogleAdvertisingIDAsync([](const std::string& id) { Preferences::SetString(KEY_GAID, id); });
+    }
+}
+
+void VerifyAdvertisingID(const Action<bool>& callback)
+{
+    const Ptr<AdvertisingIdSearch> search = New<AdvertisingIdSearch>(callback);
+    if (const std::string stored = VXOpenUDID::GetADID(); !IsBlank(stored)) {
+        search->Finish(stored);
+        return;
+    }
+    if (!Foundation::IsPlayServicesAvailable()) {
+        GameFileUtilAndroid::RequestExternal();
+    }
+    search->Start();
+}
+
+template <class Make>
+std::string StoredOrMade(const char* key, Make make)
+{
+    if (Preferences::GetString(key).empty()) {
+        Preferences::SetString(key, make());
+    }
+    return Preferences::GetString(key);
+}
+
+std::string BuildUdid()
+{
+    const State& state = Immortal<State>();
+    if (state.UsesAndroidId && state.ThrowsUntilFinished && state.Status != UdidStatus::Finish) {
+        throw std::logic_error("getUdid Exception: udid init not finish, please try again later");
+    }
+    const std::string advertisingId = VXOpenUDID::GetADID();
+    if (advertisingId.empty()) {
+        return VXOpenUDID::GetAndroidID() + "$" + VXOpenUDID::GetGUID();
+    }
+    return state.UsesAndroidId ? VXOpenUDID::GetAndroidID() + "@" + advertisingId : advertisingId;
+}
+
+} // namespace
+
+void VXOpenUDID::Init(bool /*judgetADID*/, bool useAndroidID, const Action<bool>& callback)
+{
+    State& state = Immortal<State>();
+    state.Status = UdidStatus::Doing;
+    state.UsesAndroidId = useAndroidID;
+    VerifyGoogleAidAsync();
+    GetAndroidID();
+    GetGUID();
+    VerifyAdvertisingID(callback);
+}
+
+UdidStatus VXOpenUDID::Status()
+{
+    return Immortal<State>().Status;
+}
+
+void VXOpenUDID::Reset()
+{
+    Immortal<State>() = {};
+}
+
+std::string VXOpenUDID::GetUDID()
+{
+    std::string udid = ReadUDID();
+    SdkLog("Read New UUID is {0}", udid);
+    if (udid.empty()) {
+        udid = BuildUdid();
+        SdkLog("Create new udid with Get Old UUID internal is {0}", udid);
+        SaveUDID(udid);
+    }
+    SdkLog("PlatformInfo.GetUDID UDID = {0}", udid);
+    return udid;
+}
+
+void VXOpenUDID::SetUdidExceptionEnable(bool enable)
+{
+    Immortal<State>().ThrowsUntilFinished = enable;
+}
+
+std::string VXOpenUDID::GetADID()
+{
+    return Preferences::GetString(KEY_ADID);
+}
+
+std::string VXOpenUDID::GetGAID()
+{
+    return Preferences::GetString(KEY_GAID);
+}
+
+std::string VXOpenUDID::GetAndroidID()
+{
+    return StoredOrMade(KEY_ANDROID_ID, [] { return Foundation::OpenUUIDs().front(); });
+}
+
+std::string VXOpenUDID::GetGUID()
+{
+    return StoredOrMade(KEY_GUID, NewGuidDigits);
+}
+
+std::string VXOpenUDID::GetDeviceUniqueIdentifier()
+{
+    return StoredOrMade(KEY_DUID, Device::UniqueId);
+}
+
+std::string VXOpenUDID::ReadUDID()
+{
+    std::string udid = Preferences::GetString(K8Z_UDID);
+    if (udid.empty() && GameFileUtilAndroid::CanWriteStorage()) {
+        udid = GameFileUtilAndroid::ReadFile(GetUDidPath());
+    }
+    std::erase_if(udid, [](char c) { return c == '\n' || c == '\r'; });
+    if (!udid.empty()) {
+        SaveUDID(udid);
+    }
+    return udid;
+}
+
+void VXOpenUDID::SaveUDID(const std::string& udid)
+{
+    SdkLog("save New UUID is {0}", udid);
+    if (GameFileUtilAndroid::CanWriteStorage()) {
+        GameFileUtilAndroid::WriteFile(GetUDidPath(), udid);
+    }
+    if (Preferences::GetString(K8Z_UDID) != udid) {
+        Preferences::SetString(K8Z_UDID, udid);
+        Preferences::Save();
+    }
+}
+
+std::string VXOpenUDID::GetUDidPath()
+{
+    const std::string forAllGames = Concat(kSharedFolder, kSharedFile);
+    const std::string forThisGame = Concat(kSharedFolder, Foundation::BundleIdentifier(), "/", kSharedFile);
+    return GameFileUtilAndroid::GetWritePath(GameFileUtilAndroid::FileExist(forAllGames) ? forAllGames : forThisGame);
+}
+
+} // namespace ZUB

@@ -1,0 +1,110 @@
+#include "sdk/eventlog/PendingRecords.h"
+
+#include "base/files/File.h"
+#include "base/files/IoError.h"
+#include "base/object/Immortal.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/tasks/ThreadPool.h"
+#include "sdk/dispatch/ActionQueue.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/GlobalUtil.h"
+#include "sdk/util/LogUtil.h"
+
+#include <algorithm>
+
+namespace ZUB::PendingRecords {
+namespace {
+
+using Records = std::vector<TextMap>;
+
+struct State
+{
+    State() { FrameLoop::On(FramePhase::Shutdown).Add(&Flush); }
+
+    ActionQueue Changes;
+    std::mutex FileMutex;
+};
+
+Records Load(const std::string& path)
+{
+    const std::optional<std::string> text = File::TryReadText(path);
+    if (!text) {
+        return {};
+    }
+    try {
+        const Json stored = Json::Parse(*text);
+        Records records;
+        for (const Json& record : stored.AsArray()) {
+            records.push_back(CommonUtil::DictObj2Str(record.AsObject()));
+        }
+        return records;
+    } catch (const FormatError& error) {
+        LogError(Format("[log info]:DeserializeObject error {0}", error.what()));
+        return {};
+    }
+}
+
+void Store(const std::string& path, const Records& records)
+{
+    Json list = Json::Array();
+    for (const TextMap& record : records) {
+        list.Add(Json::ObjectOf(record));
+    }
+    try {
+        File::WriteText(path, list.Dump());
+    } catch (const IoError& error) {
+        LogError(Format("[log info]:SerializeObject error {0}", error.what()));
+    }
+}
+
+template <class Change>
+void ChangeLater(Change change)
+{
+    Immortal<State>().Changes.Push([path = GlobalUtil::sLogInfoPath(), change = std::move(change)] {
+        Records records = Load(path);
+        change(records);
+        Store(path, records);
+    });
+    RunOnThreadPool([] { Flush(); });
+}
+
+} // namespace
+
+void SaveLogInfoAsync(TextMap record)
+{
+    ChangeLater([record = std::move(record)](Records& records) {
+        if (std::ranges::find(records, record) == records.end()) {
+            records.push_back(record);
+        }
+    });
+}
+
+void DeleteLogInfoAsync(std::vector<TextMap> batch)
+{
+    SdkLog("=>DeleteLogInfoAsync");
+    ChangeLater([batch = std::move(batch)](Records& records) {
+        if (records.empty()) {
+            SdkLog("DeleteLogInfoAsync  error! local list is empty! return");
+            return;
+        }
+        for (const TextMap& record : batch) {
+            std::erase(records, record);
+        }
+        SdkLog("<=DeleteLogInfoAsync");
+    });
+}
+
+std::vector<TextMap> Read()
+{
+    Flush();
+    return Load(GlobalUtil::sLogInfoPath());
+}
+
+void Flush()
+{
+    State& state = Immortal<State>();
+    const std::lock_guard lock(state.FileMutex);
+    state.Changes.Drain();
+}
+
+} // namespace ZUB::PendingRecords
