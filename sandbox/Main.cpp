@@ -1,13 +1,17 @@
+#include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
+#include "sandbox/ClientSettingsFor.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
+#include "sandbox/services/EntranceService.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -25,15 +29,37 @@ sigset_t BlockStopSignals()
     return signals;
 }
 
-void Serve(const sandbox::SandboxOptions& options)
+/// What the entrance is to tell clients.
+struct EntranceNotices
+{
+    std::optional<int> MaintenanceMinutes;
+    std::optional<std::string> MinimumVersion;
+    std::optional<std::string> PatchVersion;
+};
+
+void Announce(const EntranceNotices& notices, sandbox::EntranceService& entrance)
+{
+    if (notices.MaintenanceMinutes) {
+        entrance.BeginMaintenance(base::TimeSpan::FromMinutes(*notices.MaintenanceMinutes));
+    }
+    if (notices.MinimumVersion) {
+        entrance.SetMinimumVersion(*notices.MinimumVersion);
+    }
+    if (notices.PatchVersion) {
+        entrance.SetPatchVersion(*notices.PatchVersion);
+    }
+}
+
+void Serve(const sandbox::SandboxOptions& options, const EntranceNotices& notices)
 {
     const sigset_t stopSignals = BlockStopSignals();
     const sandbox::Sandbox servers(options);
-    // TODO(boot): write the client's settings file into the data folder.
-    std::cout << "data:        " << servers.DataFolder() << '\n'
+    Announce(notices, servers.Get<sandbox::EntranceService>());
+    const std::string settingsFile = base::Path::Combine(servers.DataFolder(), "settings.json");
+    sandbox::ClientSettingsFor(servers).Save(settingsFile);
+    std::cout << "settings:    " << settingsFile << '\n'
               << "services:    " << servers.Http().Url() << '\n'
               << "game server: " << sandbox::GameHost::Address() << ':' << servers.Game().Port() << '\n'
-              << "public key:  " << servers.Game().PublicKey() << '\n'
               << std::flush;
 
     while (sigtimedwait(&stopSignals, nullptr, &kTickInterval) < 0) {
@@ -45,12 +71,16 @@ void Serve(const sandbox::SandboxOptions& options)
 int Run(int argc, char** argv)
 {
     sandbox::SandboxOptions options;
+    EntranceNotices notices;
     CLI::App app("Local stand-ins for the game's servers. They run until they are interrupted.");
     app.add_option("--data", options.DataFolder, "Where accounts and cities are kept; by default, for this run only")
         ->type_name("DIR");
+    app.add_option("--maintenance", notices.MaintenanceMinutes, "Start closed for maintenance")->type_name("MINUTES");
+    app.add_option("--min-version", notices.MinimumVersion, "Force older clients to update")->type_name("VERSION");
+    app.add_option("--patch", notices.PatchVersion, "Announce this patch in place of the newest")->type_name("NAME");
     CLI11_PARSE(app, argc, argv);
 
-    Serve(options);
+    Serve(options, notices);
     base::FreeReleasedObjects();
     return 0;
 }

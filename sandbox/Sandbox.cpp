@@ -6,6 +6,9 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
+#include "sandbox/services/CollectorService.h"
+#include "sandbox/services/EntranceService.h"
+#include "sandbox/services/NameService.h"
 #include "sandbox/time/ServerClock.h"
 
 namespace sandbox {
@@ -37,6 +40,9 @@ Sandbox::~Sandbox()
 void Sandbox::AddServices()
 {
     Add<ContentService>();
+    Add<NameService>();
+    Add<EntranceService>();
+    Add<CollectorService>();
     Add<LoginService>();
 }
 

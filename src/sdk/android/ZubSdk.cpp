@@ -113,7 +113,8 @@ void ZubSdk::Init()
 bool ZubSdk::HasChannelExitDialog()
 {
     bool hasDialog = false;
-    TryWithChannel([&](const JavaObject& sdk) { hasDialog = sdk.Call<bool>(EnumName(Action::IsChannelHasExitDialog)); });
+    TryWithChannel(
+        [&](const JavaObject& sdk) { hasDialog = sdk.Call<bool>(EnumName(Action::IsChannelHasExitDialog)); });
     return hasDialog;
 }
 

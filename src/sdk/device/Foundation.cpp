@@ -173,7 +173,8 @@ bool Foundation::RequestPushInstanceIDAsync(PushInstanceResponse response)
     if (!id.Begin(std::move(response))) {
         return false;
     }
-    if (!DeviceServices::Current().RequestInstallationId([&id](const std::string& answer) { id.AnswerLater(answer); })) {
+    if (!DeviceServices::Current().RequestInstallationId(
+            [&id](const std::string& answer) { id.AnswerLater(answer); })) {
         SdkLog("Not installed google service framework?");
         id.Answer("");
         return false;

@@ -51,9 +51,9 @@ bool GameFileUtilAndroid::Save(ByteSpan content, const std::string& relative)
 {
     const std::string path = GetWritePath(relative);
     return CreateFolderByFile(path) && Attempt("{0}", [&] {
-        File::WriteBytes(path, content);
-        return true;
-    });
+               File::WriteBytes(path, content);
+               return true;
+           });
 }
 
 void GameFileUtilAndroid::AppendFile(const std::string& relative, const std::string& text)
@@ -81,9 +81,9 @@ void GameFileUtilAndroid::WriteFile(const std::string& path, const std::string& 
 bool GameFileUtilAndroid::Rename(const std::string& from, const std::string& to)
 {
     return File::Exists(from) && Attempt("{0}", [&] {
-        File::Move(from, to);
-        return true;
-    });
+               File::Move(from, to);
+               return true;
+           });
 }
 
 bool GameFileUtilAndroid::CreateFolderByFile(const std::string& path)

@@ -98,7 +98,8 @@ private:
 void VerifyGoogleAidAsync()
 {
     if (VXOpenUDID::GetGAID().empty()) {
-        Foundation::RequestGoogleAdvertisingIDAsync([](const std::string& id) { Preferences::SetString(KEY_GAID, id); });
+        Foundation::RequestGoogleAdvertisingIDAsync(
+            [](const std::string& id) { Preferences::SetString(KEY_GAID, id); });
     }
 }
 

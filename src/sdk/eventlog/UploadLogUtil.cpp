@@ -55,12 +55,13 @@ const std::string& UploadLogUtil::TraceId()
 void UploadLogUtil::SetLogConfig(bool isUploadBatch)
 {
     SdkLog("GetLogConfig, isUploadBatch:{0}", isUploadBatch);
-    SDKGateway::GetLogConfig([this, isUploadBatch](bool success, const std::string& message, const std::string& content) {
-        SdkLog("GetLogConfig success:{0}, message:{1}, content:{2}", success, message, content);
-        if (success) {
-            ApplyConfig(content, isUploadBatch);
-        }
-    });
+    SDKGateway::GetLogConfig(
+        [this, isUploadBatch](bool success, const std::string& message, const std::string& content) {
+            SdkLog("GetLogConfig success:{0}, message:{1}, content:{2}", success, message, content);
+            if (success) {
+                ApplyConfig(content, isUploadBatch);
+            }
+        });
 }
 
 void UploadLogUtil::ApplyConfig(const std::string& content, bool isUploadBatch)

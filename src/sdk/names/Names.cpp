@@ -41,8 +41,18 @@ Names& Names::SharedInstance()
 std::vector<std::string> Names::ServersList()
 {
     const std::string& chatServer = ClientSettings::Current().ChatServerKey;
-    return {"auth2", "chat2", "translate", "gateway2", "message", "fileserver", "pay2", chatServer, "mailserver",
-            "collector", "fileserver-cdn-cn-addr", "fileserver-cdn-en-addr"};
+    return {"auth2",
+            "chat2",
+            "translate",
+            "gateway2",
+            "message",
+            "fileserver",
+            "pay2",
+            chatServer,
+            "mailserver",
+            "collector",
+            "fileserver-cdn-cn-addr",
+            "fileserver-cdn-en-addr"};
 }
 
 std::string Names::GetPrefix(const std::string& gameId, const std::string& service)
@@ -142,7 +152,8 @@ OrderedMap<std::string, std::string> Names::GetChatServer() const
     if (!server) {
         return {};
     }
-    return {{"host", server->host}, {"https_port", server->https_port}, {"path", server->path}, {"schema", server->schema}};
+    return {
+        {"host", server->host}, {"https_port", server->https_port}, {"path", server->path}, {"schema", server->schema}};
 }
 
 } // namespace ZUB

@@ -153,7 +153,8 @@ void Http2::GetWithDownloadData(const std::string& url, const DownloadDataCallBa
     if (std::optional<HttpRequest> request = CreateRequest(url, HttpMethod::Get, onBadAddress, headers)) {
         request->OnDownloadProgress = std::move(downloadProgress);
         request->OnData = std::move(downloadStreaming);
-        SendWhileRunning(std::move(*request), [callBack](const HttpResponse& response) { ReportBytes(response, callBack); });
+        SendWhileRunning(std::move(*request),
+                         [callBack](const HttpResponse& response) { ReportBytes(response, callBack); });
     }
 }
 

@@ -1,0 +1,89 @@
+#include "support/sdk/SdkTest.h"
+
+#include "engine/http/Http.h"
+#include "engine/java/Java.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Product.h"
+#include "sandbox/ClientSettingsFor.h"
+#include "sdk/android/DesktopAndroid.h"
+#include "sdk/android/ForegroundChangeTool.h"
+
+#include <stdexcept>
+
+namespace test {
+
+using namespace ZUB;
+
+Http2::RequestCallBack SdkAnswers::Callback()
+{
+    return [this](bool success, const std::string& message, const std::string& content) {
+        push_back({success, message, content});
+    };
+}
+
+SdkTest::SdkTest() : Channel(DesktopAndroid::Install())
+{
+    QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(Box));
+    ForegroundChangeTool::BootstrapInit();
+    LogUtil::SetInternalLogEnable(true);
+}
+
+SDKAppInfo SdkTest::AppInfo()
+{
+    const QEL::EnvironmentSettings& settings = QEL::ClientSettings::Current().Gold;
+    return {.GameId = "q7",
+            .GameVersion = Product::Current().Version,
+            .ClientKey = settings.ClientKey,
+            .NameAddress = settings.NameService};
+}
+
+void SdkTest::StartSdk()
+{
+    Hub().Init(AppInfo(), nullptr);
+    SettleRequests();
+    if (!Hub().isInit) {
+        throw std::runtime_error("the SDK has not started");
+    }
+}
+
+void SdkTest::StopSdk()
+{
+    Java::Flush();
+    Hub().Shutdown();
+    Preferences::Save();
+    Preferences::Reload();
+}
+
+void SdkTest::RestartSdk()
+{
+    StopSdk();
+    StartSdk();
+}
+
+void SdkTest::SettleRequests()
+{
+    do {
+        PumpUntil([] { return Http::PendingCount() == 0; });
+        // An answer may go on through the Android side or a main-thread queue, and come back as the next request.
+        Java::Flush();
+        Step(0);
+    } while (Http::PendingCount() > 0);
+}
+
+std::vector<std::string> SdkTest::Requests() const
+{
+    std::vector<std::string> lines;
+    for (const sandbox::Request& request : Box.Http().Journal()) {
+        lines.push_back(request.Method + " " + request.Path);
+    }
+    return lines;
+}
+
+void SdkTest::TearDown()
+{
+    StopSdk();
+    Java::Reset();
+    CoreTest::TearDown();
+}
+
+} // namespace test
