@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/object/Callback.h"
 #include "core/Fwd.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/rect/UiComponent.h"
