@@ -10,6 +10,13 @@
 #include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/widgets/buttons/QELSwitchButtonGroup.h"
 #include "ui/widgets/buttons/UIAudio.h"
+#include "ui/widgets/carousel/ScrollViewPro.h"
+#include "ui/widgets/carousel/ScrollViewProDragItem.h"
+#include "ui/widgets/carousel/ScrollViewProItem.h"
+#include "ui/widgets/charts/CoordinateDecorator.h"
+#include "ui/widgets/charts/QELCoordinate.h"
+#include "ui/widgets/charts/QELLineGraph.h"
+#include "ui/widgets/charts/RadarChart.h"
 #include "ui/widgets/controls/QELContentSizeFitter.h"
 #include "ui/widgets/controls/QELDropdown.h"
 #include "ui/widgets/controls/QELDropdownTemple.h"
@@ -21,7 +28,9 @@
 #include "ui/widgets/controls/QELSliderAudio.h"
 #include "ui/widgets/controls/QELToggle.h"
 #include "ui/widgets/controls/QELToggleExpand.h"
+#include "ui/widgets/controls/QELTouchKeyBoard.h"
 #include "ui/widgets/hitareas/Empty4Raycast.h"
+#include "ui/widgets/hitareas/PolygonResponseCollider.h"
 #include "ui/widgets/hitareas/QELMask.h"
 #include "ui/widgets/hitareas/QELNonDrawingGraphic.h"
 #include "ui/widgets/hitareas/QELRectMask2D.h"
@@ -40,6 +49,7 @@
 #include "ui/widgets/tabs/QELTabGroup.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/widgets/text/UniformText.h"
+#include "ui/widgets/video/QELVideoPlayer.h"
 
 namespace QEL::UI {
 
@@ -51,6 +61,7 @@ void RegisterImages()
     QELMirrorImage::RegisterType();
     UISkewImage::RegisterType();
     Reflect<QELRawImage, RawImage>("QELRawImage");
+    Reflect<QELVideoPlayer, Component>("QELVideoPlayer").Requires<RawImage>();
     Reflect<ImageIndex, Component>("ImageIndex").Field("LocalizationIndex", &ImageIndex::LocalizationIndex);
 }
 
@@ -93,6 +104,7 @@ void RegisterControls()
     QELScrollRect::RegisterType();
     QELSliderAudio::RegisterType();
     QELToggleExpand::RegisterType();
+    QELTouchKeyBoard::RegisterType();
     Reflect<QELContentSizeFitter, ContentSizeFitter>("QELContentSizeFitter");
     Reflect<QELDropdown, Dropdown>("QELDropdown");
     Reflect<QELScrollBar, Scrollbar>("QELScrollBar");
@@ -100,8 +112,24 @@ void RegisterControls()
     Reflect<QELToggle, Toggle>("QELToggle");
 }
 
+void RegisterCarousel()
+{
+    ScrollViewPro::RegisterType();
+    ScrollViewProItem::RegisterType();
+    Reflect<ScrollViewProDragItem, Component>("ScrollViewProDragItem").Field("Esv", &ScrollViewProDragItem::esv);
+}
+
+void RegisterCharts()
+{
+    CoordinateDecorator::RegisterType();
+    QELCoordinate::RegisterType();
+    QELLineGraph::RegisterType();
+    RadarChart::RegisterType();
+}
+
 void RegisterHitAreas()
 {
+    PolygonResponseCollider::RegisterType();
     Reflect<Empty4Raycast, MaskableGraphic>("Empty4Raycast");
     Reflect<QELMask, StencilMask>("QELMask");
     Reflect<QELNonDrawingGraphic, Empty4Raycast>("QELNonDrawingGraphic");
@@ -118,6 +146,8 @@ void RegisterWidgetTypes()
     RegisterButtons();
     RegisterTabs();
     RegisterControls();
+    RegisterCarousel();
+    RegisterCharts();
     RegisterHitAreas();
 }
 

@@ -1,0 +1,18 @@
+#include "ui/widgets/controls/KeyboardHeight.h"
+
+#include "core/Fwd.h"
+#include "engine/host/Screen.h"
+#include "engine/java/Java.h"
+
+namespace QEL::UI {
+
+float GetKeyboardHeightRatio()
+{
+    const JavaObject view = Java::CurrentActivity().Call<JavaObject>("getWindow").Call<JavaObject>("getDecorView");
+    const JavaObject visibleFrame = Java::New("android.graphics.Rect");
+    view.Call("getWindowVisibleDisplayFrame", visibleFrame);
+    return static_cast<float>(Screen::Height() - visibleFrame.Call<int>("height")) /
+           static_cast<float>(Screen::Height());
+}
+
+} // namespace QEL::UI
