@@ -102,6 +102,10 @@ public:
     static uint32_t DefaultQualityCheckCode();
 
     static Rect ScreenSafeArea() { return Screen::SafeArea(); }
+    static float ScreenSafeAreaMinX() { return ScreenSafeArea().XMin(); }
+    static float ScreenSafeAreaMinY() { return ScreenSafeArea().YMin(); }
+    static float ScreenSafeAreaMaxX() { return ScreenSafeArea().XMax(); }
+    static float ScreenSafeAreaMaxY() { return ScreenSafeArea().YMax(); }
     static int ScreenWidth() { return Screen::Width(); }
     static int ScreenHeight() { return Screen::Height(); }
     static ScreenOrientation CurrentScreenOrientation() { return Screen::Orientation(); }

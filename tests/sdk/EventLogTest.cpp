@@ -1,0 +1,105 @@
+#include "base/files/File.h"
+#include "core/settings/ClientSettings.h"
+#include "sandbox/services/CollectorService.h"
+#include "sdk/eventlog/PendingRecords.h"
+#include "sdk/eventlog/UploadLogUtil.h"
+#include "sdk/util/GlobalUtil.h"
+#include "support/sdk/SdkTest.h"
+
+namespace ZUB {
+namespace {
+
+class EventLog : public test::SdkTest
+{
+protected:
+    void Save(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Upload.SaveBatchLog(LogAction::SdkLogin, ToString(i), "Anonymous");
+        }
+    }
+
+    UploadLogUtil& Upload = UploadLogUtil::Instance();
+    sandbox::CollectorService& Collector = Box.Get<sandbox::CollectorService>();
+};
+
+TEST_F(EventLog, AnEventArrivesSignedAndWithTheCommonValues)
+{
+    StartSdk();
+    Hub().AuthResultInfo.account_id_str = "42";
+    Upload.UploadCallback(LogAction::CN_ZUB_LOGIN, "1", "bad luck", "Email", "extra");
+    SettleRequests();
+
+    const Json event = Collector.Events().at(0);
+    EXPECT_EQ(event.At("action"), "zub_login");
+    EXPECT_EQ(event.At("msg"), "bad luck");
+    const Json common = Json::Parse(event.At("common_param").AsString());
+    EXPECT_EQ(common.At("account_id"), "42");
+    EXPECT_EQ(common.At("extension_param"), "extra");
+}
+
+TEST_F(EventLog, NothingIsSentOrKeptUnlessTheCollectorAsks)
+{
+    const auto expectSilence = [&] {
+        RestartSdk();
+        Upload.UploadCallback(LogAction::CN_ZUB_LOGIN, "1", "", "");
+        Save(1);
+        SettleRequests();
+        EXPECT_TRUE(Box.Http().Journal("/sdklog/upload").empty());
+        EXPECT_TRUE(PendingRecords::Read().empty());
+    };
+    Collector.Enable(false, false);
+    expectSilence();
+
+    Collector.Enable(true, true);
+    QEL::ClientSettings::Current().LogSecretKey = "another key";
+    expectSilence();
+}
+
+TEST_F(EventLog, RecordsOfOneMillisecondAreAllKeptAndLeaveOnlyWithTheirOwnBatch)
+{
+    StartSdk();
+    Save(12);
+    Save(1);
+    ASSERT_EQ(PendingRecords::Read().size(), 12U);
+
+    // The collector takes only the second batch.
+    Box.Http().Post("/sdklog/batchupload", [](const sandbox::Request& request) {
+        const bool isTaken = Json::Parse(request.Body).At(0).At("message") == "5";
+        return sandbox::Response::Of(Json::Object({{"success", isTaken}}));
+    });
+    RestartSdk();
+
+    EXPECT_EQ(Box.Http().Journal("/sdklog/batchupload").size(), 3U);
+    std::vector<std::string> left;
+    for (const TextMap& record : PendingRecords::Read()) {
+        left.push_back(record.at("message"));
+    }
+    EXPECT_THAT(left, testing::ElementsAre("0", "1", "2", "3", "4", "10", "11"));
+}
+
+TEST_F(EventLog, RecordsWaitWhileTheCollectorIsDown)
+{
+    StartSdk();
+    Save(7);
+    Box.Http().SetFault("/sdklog/batchupload", sandbox::HttpFault::Refuse);
+    RestartSdk();
+    EXPECT_EQ(PendingRecords::Read().size(), 7U);
+
+    Box.Http().ClearFaults();
+    RestartSdk();
+    EXPECT_EQ(Collector.BatchRecords().size(), 7U);
+    EXPECT_TRUE(PendingRecords::Read().empty());
+}
+
+TEST_F(EventLog, ADamagedFileIsReplacedByTheNextRecord)
+{
+    test::ExpectError("[log info]:DeserializeObject error");
+    File::WriteText(GlobalUtil::sLogInfoPath(), std::string(5000, 'x'));
+    StartSdk();
+    Save(1);
+    EXPECT_EQ(PendingRecords::Read().size(), 1U);
+}
+
+} // namespace
+} // namespace ZUB
