@@ -1,0 +1,103 @@
+#include "sandbox/city/CityFile.h"
+
+#include "base/files/File.h"
+#include "base/json/Json.h"
+#include "base/log/Log.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
+#include "base/text/Strings.h"
+#include "sandbox/Fwd.h"
+
+#include <filesystem>
+
+namespace sandbox {
+namespace {
+
+/// Calls `use(name, field)` for each field of a record.
+template <class Record, class Use>
+void ForEachField(Record& record, Use use)
+{
+    record.Fields([&](std::string_view list, auto&... fields) {
+        const std::vector<std::string> names = Split(list, ',');
+        std::size_t index = 0;
+        (use(std::string(Trim(names[index++])), fields), ...);
+    });
+}
+
+template <class T>
+Json ToJson(T& value)
+{
+    if constexpr (std::is_integral_v<T>) {
+        return value;
+    } else if constexpr (requires { typename T::mapped_type; }) {
+        Json object = Json::Object();
+        for (auto& [key, item] : value) {
+            object.Set(Concat(key), ToJson(item));
+        }
+        return object;
+    } else if constexpr (requires { value.begin(); }) {
+        JsonArray items;
+        for (auto& item : value) {
+            items.push_back(ToJson(item));
+        }
+        return items;
+    } else {
+        Json object = Json::Object();
+        ForEachField(value, [&](const std::string& name, auto& field) { object.Set(name, ToJson(field)); });
+        return object;
+    }
+}
+
+template <class T>
+void Read(const Json& json, T& value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        value = json.AsBool();
+    } else if constexpr (std::is_integral_v<T>) {
+        value = static_cast<T>(json.AsInt64());
+    } else if constexpr (requires { typename T::mapped_type; }) {
+        for (const auto& [key, item] : json.AsObject()) {
+            if constexpr (std::is_integral_v<typename T::key_type>) {
+                Read(item, value[Parse<typename T::key_type>(key)]);
+            } else {
+                Read(item, value[key]);
+            }
+        }
+    } else if constexpr (requires { value.begin(); }) {
+        for (const Json& item : json.AsArray()) {
+            Read(item, value.emplace_back());
+        }
+    } else {
+        const JsonObject& members = json.AsObject();
+        ForEachField(value, [&](const std::string& name, auto& field) {
+            if (const Json* stored = members.Find(name)) {
+                Read(*stored, field);
+            }
+        });
+    }
+}
+
+} // namespace
+
+void SaveCity(const std::string& path, CityState city)
+{
+    File::WriteText(path, ToJson(city).DumpIndented());
+}
+
+std::optional<CityState> LoadCity(const std::string& path)
+{
+    if (!File::Exists(path)) {
+        return std::nullopt;
+    }
+    try {
+        CityState city;
+        Read(Json::Parse(File::ReadText(path)), city);
+        return city;
+    } catch (const FormatError& error) {
+        LogError(Format("The saved city {0} is damaged, so a new one begins: {1}", path, error.what()));
+        std::filesystem::rename(path, path + ".broken");
+        return std::nullopt;
+    }
+}
+
+} // namespace sandbox

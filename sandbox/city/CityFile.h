@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sandbox/city/CityState.h"
+
+#include <optional>
+#include <string>
+
+namespace sandbox {
+
+/// Writes the city as JSON, safe against a crash.
+void SaveCity(const std::string& path, CityState city);
+
+/// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken".
+/// A field that the file lacks keeps its default, so that saves outlive a change of the records.
+std::optional<CityState> LoadCity(const std::string& path);
+
+} // namespace sandbox

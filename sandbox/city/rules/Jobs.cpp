@@ -1,0 +1,229 @@
+#include "sandbox/city/rules/Jobs.h"
+
+#include "config/tables/buildings.h"
+#include "config/tables/workers.h"
+#include "protocol/messages/city.h"
+#include "sandbox/city/Wire.h"
+#include "sandbox/city/rules/Construction.h"
+#include "sandbox/city/rules/Day.h"
+#include "sandbox/city/rules/Gathering.h"
+
+#include <set>
+
+namespace sandbox::jobs {
+namespace {
+
+/// The kind of work that a building gives; 0 for one that takes no workers.
+int WorkTypeOf(const City& city, const Building& building)
+{
+    const auto& types = city.Set<XCfg::WorkerWorkType>();
+    switch (building.IsFinished ? building.Kind : 0) {
+    case XCfg::BuildingIDType::CityHall:
+        return types.Cooking();
+    case XCfg::BuildingIDType::BuildingHut:
+        return types.Building();
+    case XCfg::BuildingIDType::WaterHut:
+        return types.Water();
+    default:
+        return 0;
+    }
+}
+
+std::size_t SlotsOf(const City& city, const Building& building)
+{
+    return WorkTypeOf(city, building) == 0 ? 0 : construction::LevelOf(city, building)->WorkerNum;
+}
+
+Ptr<cspb::WorkerAssignedInfo> Allotment(City& city, const Building& building)
+{
+    const auto info = New<cspb::WorkerAssignedInfo>();
+    info->unitID = building.Id;
+    info->workType = WorkTypeOf(city, building);
+    for (const Worker* worker : WorkersAt(city, building.Id)) {
+        info->workerIDs.push_back(worker->Id);
+    }
+    const auto& types = city.Set<XCfg::WorkerWorkType>();
+    if (info->workType == types.Building()) {
+        info->isDoing = city.Queue.Site != 0;
+    } else if (info->workType == types.Cooking()) {
+        info->isDoing = city.Cooking.BatchesLeft > 0;
+    } else {
+        info->isDoing = day::IsWorkTime(city);
+    }
+    return info;
+}
+
+std::vector<Ptr<cspb::WorkerAssignedInfo>> Allotments(City& city)
+{
+    std::vector<Ptr<cspb::WorkerAssignedInfo>> all;
+    for (const Building& building : city.Buildings) {
+        if (WorkTypeOf(city, building) != 0) {
+            all.push_back(Allotment(city, building));
+        }
+    }
+    return all;
+}
+
+/// Makes `ids` the whole staff of the building.
+bool Staff(City& city, int64_t buildingId, const std::vector<int64_t>& ids)
+{
+    const Building* building = FindById(city.Buildings, buildingId);
+    const std::set<int64_t> wanted(ids.begin(), ids.end());
+    if (!building || wanted.size() > SlotsOf(city, *building)) {
+        return false;
+    }
+    std::vector<Worker*> leaving;
+    std::vector<Worker*> joining;
+    for (Worker& worker : city.Workers) {
+        const bool isWanted = wanted.contains(worker.Id);
+        if (isWanted == (worker.Workplace == buildingId)) {
+            continue;
+        }
+        // The client notices a change of job only by way of having none.
+        if (worker.Workplace != 0) {
+            leaving.push_back(&worker);
+        }
+        if (isWanted) {
+            joining.push_back(&worker);
+        }
+    }
+    for (const Worker* worker : leaving) {
+        gathering::AnnounceLeaving(city, *worker);
+    }
+    Assign(city, leaving);
+    Assign(city, joining, buildingId, WorkTypeOf(city, *building));
+    return true;
+}
+
+void SetSickness(City& city, int64_t count, int64_t until, const std::function<bool(const Worker&)>& qualifies)
+{
+    cspb::WorkerHealthNtf health;
+    for (Worker& worker : city.Workers) {
+        if (std::ssize(health.workers) < count && qualifies(worker)) {
+            worker.SickUntil = until;
+            health.workers[worker.Id] = wire::Health(city, worker);
+        }
+    }
+    if (!health.workers.empty()) {
+        city.Send(health);
+    }
+}
+
+} // namespace
+
+Worker Recruit(City& city, int kind)
+{
+    Worker worker{.Id = city.NewId(), .Kind = kind};
+    // Those who have a face and a name of their own share their id with them; the others take turns.
+    const auto pick = [&](auto& table) {
+        const auto common = table.GroupByWorkerType(1);
+        return table.Contains(kind) ? kind : common.at(worker.Id % common.size())->Id;
+    };
+    worker.Image = pick(city.Rows<XCfg::WorkerImage>());
+    worker.Name = pick(city.Rows<XCfg::WorkerName>());
+    return worker;
+}
+
+void Welcome(City& city, Worker worker)
+{
+    wire::SendAdded(city, {wire::Unit(city, city.Workers.emplace_back(worker))});
+}
+
+bool IsFree(const Worker& worker)
+{
+    return worker.Workplace == 0 && worker.SickUntil == 0;
+}
+
+std::vector<Worker*> WorkersAt(City& city, int64_t workplace)
+{
+    std::vector<Worker*> staff;
+    for (Worker& worker : city.Workers) {
+        if (worker.Workplace == workplace) {
+            staff.push_back(&worker);
+        }
+    }
+    return staff;
+}
+
+void Assign(City& city, const std::vector<Worker*>& workers, int64_t workplace, int workType)
+{
+    for (Worker* worker : workers) {
+        worker->Workplace = workplace;
+        worker->WorkType = workType;
+        worker->SpecialState = 0;
+        worker->GatherPoint = 0;
+        worker->SetOutAt = 0;
+    }
+    if (!workers.empty()) {
+        SendStates(city, workers);
+    }
+}
+
+void SendStates(const City& city, const std::vector<Worker*>& workers)
+{
+    cspb::WorkersStateNtf states;
+    states.state = day::ScheduleState(city);
+    for (const Worker* worker : workers) {
+        states.workers[worker->Id] = wire::State(*worker);
+    }
+    city.Send(states);
+}
+
+void SendAllotments(City& city)
+{
+    cspb::WorkerAssignedNtf assigned;
+    assigned.info = Allotments(city);
+    city.Send(assigned);
+}
+
+void MakeSick(City& city, int64_t count, int64_t duration)
+{
+    SetSickness(city, count, city.Now() + duration, IsFree);
+}
+
+void Heal(City& city, int64_t count)
+{
+    SetSickness(city, count, 0, [](const Worker& worker) { return worker.SickUntil != 0; });
+}
+
+void OnAllot(City& city, const cspb::WorkerAssignToBuildingReq& request)
+{
+    if (!Staff(city, request.buildingID, request.workerIDs)) {
+        city.Refuse(Refusal::NotPossible);
+    }
+    SendAllotments(city);
+}
+
+void OnPropose(City& city, const cspb::GetAllOneClickAssignedWorkersReq&)
+{
+    cspb::AllWorkersOneClickAssignedNtf proposal;
+    proposal.info = Allotments(city);
+    auto next = city.Workers.begin();
+    for (const Ptr<cspb::WorkerAssignedInfo>& info : proposal.info) {
+        const std::size_t slots = SlotsOf(city, *FindById(city.Buildings, info->unitID));
+        for (; next != city.Workers.end() && info->workerIDs.size() < slots; ++next) {
+            if (IsFree(*next)) {
+                info->workerIDs.push_back(next->Id);
+            }
+        }
+    }
+    city.Send(proposal);
+}
+
+void OnAcceptProposal(City& city, const cspb::DoAllWorkersOneClickAssignedReq& request)
+{
+    for (const Ptr<cspb::WorkerAssignedInfo>& info : request.info) {
+        Staff(city, info->unitID, info->workerIDs);
+    }
+    SendAllotments(city);
+}
+
+void Tick(City& city)
+{
+    const auto hasRecovered = [&](const Worker& worker) {
+        return worker.SickUntil != 0 && worker.SickUntil <= city.Now();
+    };
+    SetSickness(city, std::ssize(city.Workers), 0, hasRecovered);
+}
+
+} // namespace sandbox::jobs
