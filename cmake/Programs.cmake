@@ -5,7 +5,7 @@ include(Protocol)
 include(Config)
 include(Content)
 
-q7_library(sandbox FOLDER sandbox USES core protocol PRIVATE PkgConfig::cpp-httplib)
+q7_library(sandbox FOLDER sandbox USES config protocol PRIVATE PkgConfig::cpp-httplib)
 q7_program(q7-sandbox SOURCES sandbox/Main.cpp USES sandbox)
 
 q7_program(q7 FOLDER apps/q7 USES ${Q7_CLIENT_LIBRARIES})

@@ -39,7 +39,7 @@ q7_test_suite(baker baker)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
 
-q7_test_suite(sandbox sandbox engine)
+q7_test_suite(sandbox sandbox config net)
 foreach(library IN ITEMS assets net sdk)
     target_link_libraries(${library}_support PUBLIC sandbox)
 endforeach()

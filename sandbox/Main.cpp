@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -78,6 +79,9 @@ int Run(int argc, char** argv)
     app.add_option("--maintenance", notices.MaintenanceMinutes, "Start closed for maintenance")->type_name("MINUTES");
     app.add_option("--min-version", notices.MinimumVersion, "Force older clients to update")->type_name("VERSION");
     app.add_option("--patch", notices.PatchVersion, "Announce this patch in place of the newest")->type_name("NAME");
+    // The build puts the program in bin/ and the baked content beside that.
+    options.ContentFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    app.add_option("--content", options.ContentFolder, "The baked content")->type_name("DIR")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     Serve(options, notices);

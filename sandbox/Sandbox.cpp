@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "base/files/TemporaryFolder.h"
+#include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
@@ -44,6 +45,9 @@ void Sandbox::AddServices()
     Add<EntranceService>();
     Add<CollectorService>();
     Add<LoginService>();
+    if (!m_Options.ContentFolder.empty()) {
+        Add<CityService>();
+    }
 }
 
 } // namespace sandbox

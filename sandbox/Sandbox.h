@@ -17,6 +17,8 @@ struct SandboxOptions
 {
     /// Where the services keep what outlasts a run. Without one they get a temporary folder.
     std::string DataFolder;
+    /// The baked content, whose tables the game logic reads. Without it there are no cities.
+    std::string ContentFolder;
 };
 
 /// Local stand-ins for all of the game's servers. It answers on loopback, from its own threads, for as long as it

@@ -13,7 +13,7 @@ namespace test {
 
 using namespace QEL;
 
-NetTest::NetTest()
+NetTest::NetTest(sandbox::SandboxOptions options) : Sandbox(std::move(options))
 {
     GameServer::SetServerKey(Server.PublicKey());
     ModuleMgr::I().Register(NetMgr::I());

@@ -16,7 +16,7 @@ class NetTest : public CoreTest
 public:
     static constexpr int64_t kPlayerId = 1001;
 
-    NetTest();
+    explicit NetTest(sandbox::SandboxOptions options = {});
 
     /// Gives the result, if one came.
     std::optional<QEL::SocketError> Connect();

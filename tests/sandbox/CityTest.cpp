@@ -1,0 +1,134 @@
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "config/tables/assets.h"
+#include "config/tables/buildings.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/asset.h"
+#include "protocol/messages/city.h"
+#include "protocol/messages/player.h"
+#include "protocol/messages/queue.h"
+#include "sandbox/city/CityFile.h"
+#include "sandbox/city/CityService.h"
+#include "support/config/BakedTables.h"
+#include "support/net/NetTest.h"
+
+namespace sandbox {
+namespace {
+
+using QEL::MessageMgr;
+using testing::ElementsAre;
+using Resource = XCfg::RssIDType;
+
+/// Plays the city's protocol by hand, over the real connection.
+class SandboxCity : public test::NetTest
+{
+protected:
+    SandboxCity() : SandboxCity(std::make_unique<test::BakedTables>("", std::vector<std::string>{"design"})) {}
+
+    explicit SandboxCity(std::unique_ptr<test::BakedTables> tables)
+        : NetTest({.ContentFolder = tables->PathOf("")}), m_Tables(std::move(tables))
+    {
+        Listen<cspb::AssetChangeNtf, cspb::AddCityUnitsNtf, cspb::PlayerQueueNtf, cspb::CreateBuildingFinishNtf,
+               cspb::TipNtf, cspb::WorkerEatingStartNtf, cspb::WorkerEatingEndNtf, cspb::RemoveCityUnitsNtf>();
+        LogIn();
+        Settle();
+    }
+
+    template <class... Messages>
+    void Listen()
+    {
+        (MessageMgr::RegisterMsg<Messages>("test", [this] { m_Heard.emplace_back(Messages::kType.Name); }), ...);
+    }
+
+    /// The notifications that the request and the following seconds bring.
+    std::vector<std::string> After(const cspb::IMessage& request, double seconds = 0)
+    {
+        m_Heard.clear();
+        MessageMgr::Send(request);
+        Settle();
+        PlayFor(seconds, 1);
+        return m_Heard;
+    }
+
+    CityState State()
+    {
+        CityState state;
+        Sandbox.Get<CityService>().ForEachCity([&](const City& city) { state = city; });
+        return state;
+    }
+
+    static cspb::CreateBuildingReq NewCabin()
+    {
+        cspb::CreateBuildingReq request;
+        request.info = New<cspb::CreateBuildingInfo>();
+        request.info->buildingCfgID = XCfg::BuildingIDType::Dwelling;
+        request.info->pos = New<cspb::Coord>();
+        return request;
+    }
+
+    std::unique_ptr<test::BakedTables> m_Tables;
+    std::vector<std::string> m_Heard;
+};
+
+TEST_F(SandboxCity, ABuildingIsFinishedBeforeItsQueueIsReleased)
+{
+    EXPECT_THAT(After(NewCabin()), ElementsAre("AssetChangeNtf", "AddCityUnitsNtf", "PlayerQueueNtf"));
+    EXPECT_THAT(After(NewCabin()), ElementsAre("TipNtf"));
+
+    cspb::StartBuildReq arrival;
+    arrival.buildingID = State().Queue.Site;
+    EXPECT_THAT(After(arrival, 19), ElementsAre("PlayerQueueNtf"));
+    EXPECT_THAT(After(arrival, 2), ElementsAre("CreateBuildingFinishNtf", "PlayerQueueNtf"));
+    EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 350);
+}
+
+TEST_F(SandboxCity, AGathererWhoNeverReportsEmptiesTheGroupAndIsFreed)
+{
+    const CityState before = State();
+    cspb::StartGatherMoveReq request;
+    request.gatherID = before.Groups.front().Id;
+    request.dispatch = {New<cspb::StartGatherInfo>()};
+    request.dispatch[0]->childID = before.Groups.front().Points.back().Id;
+    request.dispatch[0]->workerID = before.Workers.back().Id;
+
+    EXPECT_THAT(After(request, 155), testing::Contains("RemoveCityUnitsNtf").Times(3));
+    EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 520);
+    EXPECT_EQ(State().Workers.back().Workplace, 0);
+    EXPECT_EQ(State().Groups.size(), 1u);
+}
+
+TEST_F(SandboxCity, ADayCooksFeedsAndJudges)
+{
+    cspb::WorkerAssignToBuildingReq allot;
+    allot.buildingID = State().Buildings.front().Id;
+    allot.workerIDs = {State().Workers.back().Id};
+    After(allot);
+    cspb::DistributionCenterCookingReq cook;
+    cook.cookNum = 2;
+    After(cook, 21);
+    EXPECT_EQ(State().Assets.at(Resource::RssIDFood), 68);
+
+    EXPECT_THAT(After(cspb::DistributionCenterInfoReq(), 700),
+                testing::IsSupersetOf({"WorkerEatingStartNtf", "WorkerEatingEndNtf"}));
+    EXPECT_EQ(State().Assets.at(Resource::RssIDFood), 52);
+    EXPECT_EQ(State().Feelings.Comments.size(), 2u);
+}
+
+TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
+{
+    After(NewCabin(), 31);
+    const std::string path = Path::Combine(Sandbox.DataFolder(), "city-1001.json");
+    const std::optional<CityState> saved = LoadCity(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Assets, State().Assets);
+    EXPECT_EQ(saved->Queue.Site, State().Buildings.back().Id);
+    EXPECT_EQ(saved->Spots.front().Refugees.size(), 1u);
+
+    File::WriteText(path, R"({"Buildings": 3})");
+    test::ExpectError("is damaged");
+    EXPECT_FALSE(LoadCity(path));
+    EXPECT_TRUE(File::Exists(path + ".broken"));
+}
+
+} // namespace
+} // namespace sandbox
