@@ -8,6 +8,7 @@
 #include "protocol/messages/asset.h"
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/city.h"
+#include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "protocol/messages/story.h"
