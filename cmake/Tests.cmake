@@ -39,7 +39,7 @@ q7_test_suite(baker baker)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
 
-q7_test_suite(sandbox sandbox config net)
+q7_test_suite(sandbox sandbox net)
 foreach(library IN ITEMS assets net sdk)
     target_link_libraries(${library}_support PUBLIC sandbox)
 endforeach()
@@ -50,7 +50,7 @@ function(q7_tests_need_content)
         add_dependencies(${name}_tests content)
     endforeach()
 endfunction()
-q7_tests_need_content(game boot)
+q7_tests_need_content(game boot sandbox)
 
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.

@@ -9,7 +9,7 @@
 #include "protocol/messages/queue.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
-#include "support/config/BakedTables.h"
+#include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
 namespace sandbox {
@@ -23,10 +23,7 @@ using Resource = XCfg::RssIDType;
 class SandboxCity : public test::NetTest
 {
 protected:
-    SandboxCity() : SandboxCity(std::make_unique<test::BakedTables>("", std::vector<std::string>{"design"})) {}
-
-    explicit SandboxCity(std::unique_ptr<test::BakedTables> tables)
-        : NetTest({.ContentFolder = tables->PathOf("")}), m_Tables(std::move(tables))
+    SandboxCity() : NetTest({.ContentFolder = test::WholeContentFolder()})
     {
         Listen<cspb::AssetChangeNtf, cspb::AddCityUnitsNtf, cspb::PlayerQueueNtf, cspb::CreateBuildingFinishNtf,
                cspb::TipNtf, cspb::WorkerEatingStartNtf, cspb::WorkerEatingEndNtf, cspb::RemoveCityUnitsNtf>();
@@ -66,7 +63,6 @@ protected:
         return request;
     }
 
-    std::unique_ptr<test::BakedTables> m_Tables;
     std::vector<std::string> m_Heard;
 };
 
