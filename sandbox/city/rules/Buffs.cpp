@@ -3,8 +3,8 @@
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "protocol/messages/common.h"
-#include "protocol/messages/player_info.h"
 #include "protocol/messages/player.h"
+#include "protocol/messages/player_info.h"
 #include "sandbox/city/rules/Construction.h"
 
 namespace sandbox::buffs {

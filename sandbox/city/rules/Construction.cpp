@@ -117,8 +117,11 @@ void OnCreate(City& city, const cspb::CreateBuildingReq& request)
     if (!price || !CanOrder(city)) {
         city.Refuse(Refusal::NotPossible);
     } else if (city.Pay(price->Cost)) {
-        const Building& building = city.Buildings.emplace_back(Building{
-            .Id = city.NewId(), .Kind = info.buildingCfgID, .Place = place, .Direction = info.dir, .IsFinished = false});
+        const Building& building = city.Buildings.emplace_back(Building{.Id = city.NewId(),
+                                                                        .Kind = info.buildingCfgID,
+                                                                        .Place = place,
+                                                                        .Direction = info.dir,
+                                                                        .IsFinished = false});
         wire::SendAdded(city, {wire::Unit(city, building)});
         Order(city, building.Id, price->BuildTime);
     }

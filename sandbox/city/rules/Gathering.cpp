@@ -46,7 +46,8 @@ void Dispatch(City& city, int64_t groupId, const std::vector<Ptr<cspb::StartGath
     if (!group) {
         return;
     }
-    auto room = city.Rows<XCfg::CityGather>().Get(group->Kind)->Workernumber - std::ssize(jobs::WorkersAt(city, groupId));
+    auto room =
+        city.Rows<XCfg::CityGather>().Get(group->Kind)->Workernumber - std::ssize(jobs::WorkersAt(city, groupId));
     std::vector<Worker*> newcomers;
     std::vector<std::pair<Worker*, int64_t>> orders;
     for (const Ptr<cspb::StartGatherInfo>& request : requests) {

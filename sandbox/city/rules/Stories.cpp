@@ -105,7 +105,8 @@ void OnChoose(City& city, const cspb::StoryChoiceOptionReq& request)
         city.Count(city.Set<XCfg::TraceName>().TraceDeliveryTimes(), 1, delivery->Id);
     }
     const auto result = FirstOfGroup<XCfg::StoryEffect>(city, request.isFail ? option->Effects2 : option->Effects1);
-    const std::vector<XCfg::PlayerEffectArg> consequences = result ? result->Args : std::vector<XCfg::PlayerEffectArg>();
+    const std::vector<XCfg::PlayerEffectArg> consequences =
+        result ? result->Args : std::vector<XCfg::PlayerEffectArg>();
     const auto& sequels = request.isFail ? option->NextPlotID2 : option->NextPlotID1;
     story->Plot = sequels.empty() ? 0 : sequels.front().PlotCfgID;
 
