@@ -44,8 +44,9 @@ void FrameReader::MakeRoomFor(size_t size)
         std::memmove(m_Buffer.data(), m_Buffer.data() + m_Begin, m_End - m_Begin);
         m_End -= std::exchange(m_Begin, 0);
     }
-    if (m_Buffer.size() < size) {
-        m_Buffer.resize(size);
+    // The buffer grows as the bytes arrive, not on the word of a length alone.
+    if (m_End == m_Buffer.size()) {
+        m_Buffer.resize(std::min(size, 2 * m_Buffer.size()));
     }
 }
 
