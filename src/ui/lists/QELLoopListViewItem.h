@@ -55,10 +55,15 @@ public:
     std::string UserStringData2;
 
 protected:
-    void OnDestroy() override;
+    void OnDetached() override { ReleaseContainer(); }
 
 private:
+    friend class ItemPool;
+    friend class QELLoopListView;
+
     void Update() override;
+    void ResetPose();
+    void ReleaseContainer();
     float Edge(int axis, bool isUpper) const;
 };
 
