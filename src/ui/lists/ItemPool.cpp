@@ -3,7 +3,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "ui/lists/QELLoopListView.h"
-#include "@CONTAINER@"
+#include "ui/view/UILoopListItemContainer.h"
 
 namespace QEL::UI {
 

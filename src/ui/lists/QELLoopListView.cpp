@@ -38,19 +38,19 @@ Vector3 ToAncestorSpace(const Node& node, Vector3 point, const Node& ancestor)
 void QELLoopListView::RegisterType()
 {
     Reflect<ItemPrefabConfData>("ItemPrefabConfData")
-        .Field("mItemPrefab", &ItemPrefabConfData::mItemPrefab)
-        .Field("mPadding", &ItemPrefabConfData::mPadding)
-        .Field("mInitCreateCount", &ItemPrefabConfData::mInitCreateCount)
-        .Field("mStartPosOffset", &ItemPrefabConfData::mStartPosOffset)
-        .Field("mLoopListItemContainerTypeName", &ItemPrefabConfData::mLoopListItemContainerTypeName);
+        .Field("Prefab", &ItemPrefabConfData::mItemPrefab)
+        .Field("Padding", &ItemPrefabConfData::mPadding)
+        .Field("InitCreateCount", &ItemPrefabConfData::mInitCreateCount)
+        .Field("StartPosOffset", &ItemPrefabConfData::mStartPosOffset)
+        .Field("ContainerTypeName", &ItemPrefabConfData::mLoopListItemContainerTypeName);
     Reflect<QELLoopListView, Component>("QELLoopListView")
-        .Field("mItemPrefabDataList", &QELLoopListView::mItemPrefabDataList)
-        .Field("mArrangeType", &QELLoopListView::ArrangeType)
-        .Field("mSupportScrollBar", &QELLoopListView::SupportScrollBar)
-        .Field("mItemSnapEnable", &QELLoopListView::ItemSnapEnable)
-        .Field("mViewPortSnapPivot", &QELLoopListView::mViewPortSnapPivot)
-        .Field("mItemSnapPivot", &QELLoopListView::mItemSnapPivot)
-        .Field("m_IsSupportScroll", &QELLoopListView::m_IsSupportScroll);
+        .Field("Items", &QELLoopListView::mItemPrefabDataList)
+        .Field("ArrangeType", &QELLoopListView::ArrangeType)
+        .Field("SupportScrollBar", &QELLoopListView::SupportScrollBar)
+        .Field("ItemSnapEnable", &QELLoopListView::ItemSnapEnable)
+        .Field("ViewPortSnapPivot", &QELLoopListView::mViewPortSnapPivot)
+        .Field("ItemSnapPivot", &QELLoopListView::mItemSnapPivot)
+        .Field("IsSupportScroll", &QELLoopListView::m_IsSupportScroll);
 }
 
 QELLoopListView::QELLoopListView()

@@ -4,7 +4,7 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "ui/lists/QELLoopListView.h"
-#include "@CONTAINER@"
+#include "ui/view/UILoopListItemContainer.h"
 
 namespace QEL::UI {
 

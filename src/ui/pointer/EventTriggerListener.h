@@ -28,8 +28,8 @@ enum class LongPressInterruptExFlag
 ///
 ///     listener->AddListener(EventTriggerType::Click, this, &Dock::OnSail);
 ///
-/// It takes every drag that begins on its node. Inside a scroll view, give it the view's `SRFilter`, or use
-/// `EventTriggerListenerWithoutDrag`. Main thread only.
+/// It takes every drag that begins on its node. Inside a scroll view, the view's `ScrollRectFilter` passes
+/// them on. Main thread only.
 class EventTriggerListener : public Component,
                              public IPointerUpHandler,
                              public IPointerDownHandler,
@@ -110,6 +110,8 @@ public:
     /// Also passes presses and clicks to what lies underneath.
     bool clickThrough = false;
     Ref<ScrollRectFilter> SRFilter;
+    /// Without a filter at its start, it takes the nearest one above its node.
+    bool findScrollRectFilter = true;
     /// Off, drags stay with the node although it has a filter. Presses and clicks use the filter regardless.
     bool enableScrollRectFilter = true;
     /// Raises nothing while the node's selectable is not interactable.
@@ -122,6 +124,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     friend class EventTriggerUpdater;
@@ -157,13 +160,13 @@ private:
     std::array<std::unique_ptr<UIEvent>, static_cast<std::size_t>(EventTriggerType::NumEventTrigger)> m_Events;
     UIEvent m_EventOnDrop;
     Ref<Selectable> m_Selectable;
-    float m_LastClickTriggerTime = 0;
+    double m_LastClickTriggerTime = -kInfinity;
     bool m_IsPointerDown = false;
 
     LongPressEventState m_CurLongPressState = LongPressEventState::Invalid;
     bool m_LongPressTriggered = false;
     float m_LongPressProgress = 0;
-    float m_TimePressStarted = 0;
+    double m_TimePressStarted = 0;
     PointerData m_LongPressEventData;
 };
 

@@ -3,11 +3,11 @@
 #include "base/object/Ref.h"
 #include "core/Fwd.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/events/PointerData.h"
 
 namespace engine {
 class ScrollRect;
 class Slider;
-struct PointerData;
 } // namespace engine
 
 namespace QEL {
@@ -34,6 +34,8 @@ public:
 
     /// Called by listeners only. `interactable` matters to a click alone.
     void FilterEvent(Step step, EventTriggerListener& listener, PointerData& data, bool interactable = true);
+    /// Ends the drag of a listener that is switched off under the finger, and so would never report its end.
+    void AbandonDrag(EventTriggerListener& listener);
 
     // Those of these that are set receive the drags along the scroll direction.
     Ref<ScrollRect> m_kScrollRect;
@@ -50,7 +52,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
 
 private:
     void Click(EventTriggerListener& listener, PointerData& data);
@@ -64,8 +65,11 @@ private:
     bool m_bLocked = false;
     /// The present drag goes to the scroll view.
     bool m_bPost = false;
-    float m_fPointDownTime = 0;
+    double m_fPointDownTime = 0;
     bool m_bDraggingSlider = false;
+    /// The listener whose drag is being passed on, and its finger as last seen.
+    Ref<EventTriggerListener> m_Dragged;
+    PointerData m_LastDrag;
     // Set during their steps, which ignore a call from inside themselves.
     bool m_bDragBeginFlag = false;
     bool m_bDragFlag = false;
