@@ -59,8 +59,7 @@ struct InputMgr::Registries
     std::vector<GlobalChange> GlobalCbDelList;
 };
 
-InputMgr::InputMgr() : m_Registries(std::make_unique<Registries>())
-{}
+InputMgr::InputMgr() : m_Registries(std::make_unique<Registries>()) {}
 
 InputMgr::~InputMgr() = default;
 

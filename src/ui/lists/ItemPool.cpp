@@ -1,5 +1,6 @@
 #include "ui/lists/ItemPool.h"
 
+#include "base/log/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "ui/lists/QELLoopListView.h"

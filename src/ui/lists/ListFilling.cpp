@@ -144,7 +144,9 @@ bool QELLoopListView::ShowItemAtScrollOffset()
 bool QELLoopListView::RecycleOutlier(const FillDistances& distances)
 {
     // What this run fetched stays, or distances that contradict each other would keep it going.
-    const auto isOld = [this](const Item& item) { return item.ItemCreatedCheckFrameCount != mListUpdateCheckFrameCount; };
+    const auto isOld = [this](const Item& item) {
+        return item.ItemCreatedCheckFrameCount != mListUpdateCheckFrameCount;
+    };
     const Ref<Item> first = mItemList.front();
     const Ref<Item> last = mItemList.back();
     if (isOld(*first) && -SpanInViewPort(*first).End > distances.RecycleAtStart) {

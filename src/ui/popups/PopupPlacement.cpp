@@ -18,10 +18,9 @@ struct Side
     float Sign;
 };
 
-constexpr std::array kSides{Side{TipsArrowDir::Bottom, &PopupArrows::Bottom, 1, 1},
-                            Side{TipsArrowDir::Top, &PopupArrows::Top, 1, -1},
-                            Side{TipsArrowDir::Left, &PopupArrows::Left, 0, 1},
-                            Side{TipsArrowDir::Right, &PopupArrows::Right, 0, -1}};
+constexpr std::array kSides{
+    Side{TipsArrowDir::Bottom, &PopupArrows::Bottom, 1, 1}, Side{TipsArrowDir::Top, &PopupArrows::Top, 1, -1},
+    Side{TipsArrowDir::Left, &PopupArrows::Left, 0, 1}, Side{TipsArrowDir::Right, &PopupArrows::Right, 0, -1}};
 
 bool Fits(const Side& side, const PopupPlacement& placement)
 {

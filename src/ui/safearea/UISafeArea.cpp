@@ -26,7 +26,8 @@ Rect UISafeArea::GetSafeArea()
     const bool isSimulated = Sim != SimDevice::None;
     return CorrectSafeArea({
         .Size = Screen::Size(),
-        .ReportedSafeArea = isSimulated ? SimDeviceInfo::SafeArea(Sim, Screen::Size(), SimNotchSize) : Screen::SafeArea(),
+        .ReportedSafeArea =
+            isSimulated ? SimDeviceInfo::SafeArea(Sim, Screen::Size(), SimNotchSize) : Screen::SafeArea(),
         .IsLandscapeRight = Screen::Orientation() == ScreenOrientation::LandscapeRight,
         .RawWidth = GameQuality::RawScreenWidth(),
         .StatusBarHeight = StatusBarHeight,

@@ -20,8 +20,7 @@ void AddOnce(std::vector<Ptr<TouchSimulator>>& touches, const Ptr<TouchSimulator
 
 } // namespace
 
-InputSimulator::InputSimulator() : mTouches{New<TouchSimulator>(0), New<TouchSimulator>(1), New<TouchSimulator>(2)}
-{}
+InputSimulator::InputSimulator() : mTouches{New<TouchSimulator>(0), New<TouchSimulator>(1), New<TouchSimulator>(2)} {}
 
 void InputSimulator::RegisterTouch()
 {

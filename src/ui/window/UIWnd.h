@@ -313,14 +313,15 @@ private:
     bool m_IsRegisteredUpdate = false;
 };
 
-/// A window with the classes of its view and its data.
-template <std::derived_from<UIView> TView, std::derived_from<UIData> TData = UIData>
-class UIWndOf : public UIWnd
+/// A window with the classes of its view and its data. `TBase` is for a kind of window, such as `UIPopMovingWnd`.
+template <std::derived_from<UIView> TView, std::derived_from<UIData> TData = UIData,
+          std::derived_from<UIWnd> TBase = UIWnd>
+class UIWndOf : public TBase
 {
 public:
     Ptr<UIView> CreateView() const override { return New<TView>(); }
     /// Empty when the window was opened without data, or with data of another class.
-    Ptr<TData> GetData() const { return InitData.template As<TData>(); }
+    Ptr<TData> GetData() const { return this->InitData.template As<TData>(); }
 
     /// Set from `OnLoad` to the end of `OnDestroyed`.
     Ptr<TView> V;

@@ -48,8 +48,8 @@ public:
 };
 
 /// Lets templates set the handlers of a control's event. `builder` is what `Reflect` returned.
-template <class Builder, class Control, class... Args>
-void ReflectEvent(Builder& builder, std::string_view name, ControlEvent<Args...> Control::* event)
+template <class Builder, class Control, class Event>
+void ReflectEvent(Builder& builder, std::string_view name, Event Control::* event)
 {
     builder.Property(
         name, [event](const Control& control) { return (control.*event).TemplateCalls; },
