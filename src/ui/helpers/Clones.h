@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/scene/Hierarchy.h"
 #include "engine/scene/Node.h"
 #include "ui/Fwd.h"
 

@@ -5,7 +5,7 @@
 
 namespace QEL::UI {
 
-/// Marks the camera that draws the windows. Main thread only.
+/// Marks the camera that draws the windows. Like them, its node outlasts every scene. Main thread only.
 class UICamera final : public Component
 {
 public:

@@ -96,8 +96,8 @@ namespace UIBinder {
 /// Fills the fields, then connects the clicks. What is missing is logged and skipped. Main thread only.
 void Bind(UIBindable* target, const Ref<Node>& root);
 
-/// One line for everything that `Bind` would miss, a node without the wanted component included. Logs nothing.
-std::vector<std::string> FindFaults(const UIBindable& target, const Ref<Node>& root);
+/// Fills the fields, and gives a line for every node, component or listener that the tree lacks.
+std::vector<std::string> FindFaults(UIBindable& target, const Ref<Node>& root);
 
 } // namespace UIBinder
 } // namespace QEL::UI

@@ -302,7 +302,7 @@ private:
     void OnInnerContainerLoaded(const ContainerEntry& entry, const Ref<Node>& containerRoot);
     void LoadLazy(const ContainerEntry& entry);
 
-    Ref<UIConfig> m_Config;
+    Ptr<UIConfig> m_Config;
     std::vector<ContainerEntry> m_Containers;
     bool m_IsActive = false;
     bool m_IsLoading = false;

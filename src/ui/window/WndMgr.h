@@ -119,6 +119,7 @@ public:
     static void EnableCameraZoom(bool isEnable);
 
 private:
+    static Ptr<UIWnd> WndShowPipeline(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data);
     static Ptr<UIWnd> InitializeUI(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data,
                                    bool isCache);
     static void ExecuteUIShow(const Ptr<UIWnd>& ui);

@@ -1,0 +1,52 @@
+#include "ui/window/WndRegistry.h"
+
+#include "base/object/Immortal.h"
+
+#include <algorithm>
+
+namespace QEL::UI {
+namespace {
+
+struct Entries
+{
+    std::vector<const WndClass*> Windows;
+    std::vector<WndRegistry::ViewFactory> Views;
+};
+
+template <class T>
+void AddOnce(std::vector<T>& list, T value)
+{
+    if (std::ranges::find(list, value) == list.end()) {
+        list.push_back(value);
+    }
+}
+
+} // namespace
+
+const WndClass* WndRegistry::Find(std::string_view className)
+{
+    const auto found = std::ranges::find(Windows(), className, &WndClass::Name);
+    return found != Windows().end() ? *found : nullptr;
+}
+
+const std::vector<const WndClass*>& WndRegistry::Windows()
+{
+    return Immortal<Entries>().Windows;
+}
+
+const std::vector<WndRegistry::ViewFactory>& WndRegistry::Views()
+{
+    return Immortal<Entries>().Views;
+}
+
+void WndRegistry::Add(const WndClass& type)
+{
+    AddOnce(Immortal<Entries>().Windows, &type);
+}
+
+void WndRegistry::Add(ViewFactory view)
+{
+    AddOnce(Immortal<Entries>().Views, view);
+}
+
+} // namespace QEL::UI
