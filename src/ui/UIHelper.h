@@ -10,3 +10,4 @@
 #include "ui/helpers/Nodes.h"
 #include "ui/helpers/Texts.h"
 #include "ui/helpers/TimeTexts.h"
+#include "ui/widgets/text/Truncation.h"

@@ -48,7 +48,7 @@ void UIWnd::Load(Completion onComplete)
         D::I().Warning("UI {0} 没有绑定UIView", Name);
     }
     if (InitData && InitData->gameObject) {
-        OnGameObjectLoaded(InitData->gameObject, false, std::move(onComplete)).Forget();
+        OnGameObjectLoaded(InitData->gameObject, false, std::move(onComplete));
         return;
     }
 
@@ -61,7 +61,7 @@ void UIWnd::Load(Completion onComplete)
         D::Error("UI {0} fullResPath does not exist! {1}", Name, path);
         onComplete(nullptr);
     } else {
-        LoadRoot(path, std::move(onComplete)).Forget();
+        LoadRoot(path, std::move(onComplete));
     }
 }
 
@@ -104,7 +104,7 @@ Task<> UIWnd::OnGameObjectLoaded(Ref<Node> root, bool setParent, Completion onCo
         InitUIMask();
     }
     if (NeedAddBlurPanel()) {
-        InitUIBlur().Forget();
+        InitUIBlur();
     }
     InitCanvas();
 

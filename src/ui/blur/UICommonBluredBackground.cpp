@@ -1,0 +1,102 @@
+#include "ui/blur/UICommonBluredBackground.h"
+
+#include "engine/host/Screen.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/tasks/Wait.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "map/view/IMapView.h"
+#include "ui/blur/ScreenBlur.h"
+#include "ui/pointer/EventTriggerListener.h"
+#include "ui/window/WndMgr.h"
+
+namespace QEL::UI {
+namespace {
+
+constexpr int kDownSample = 4;
+
+Ref<Camera> WorldCamera()
+{
+    const Ref<Camera> camera = Map::IMapView::Current().MapCamera();
+    return camera ? camera : Camera::Main();
+}
+
+} // namespace
+
+void UICommonBluredBackground::RegisterType()
+{
+    Reflect<UICommonBluredBackground, Component>("UICommonBluredBackground")
+        .Field("ImageBluredBackground", &UICommonBluredBackground::m_ImageBluredBackground)
+        .Field("ImageMask", &UICommonBluredBackground::m_ImageMask);
+}
+
+void UICommonBluredBackground::Awake()
+{
+    if (const auto listener = GetNode()->GetComponentInChildren<EventTriggerListener>()) {
+        listener->AddListener(EventTriggerType::Click, this, &WndMgr::Pop);
+    }
+}
+
+void UICommonBluredBackground::OnDestroy()
+{
+    RenderTexture::ReleaseTemporary(m_RenderTexture);
+}
+
+void UICommonBluredBackground::Show(bool reblur, Action<> onShown)
+{
+    if (!std::exchange(m_IsShow, true)) {
+        ShowImages(!reblur);
+        if (reblur) {
+            StartRoutine(BlurAndShow(std::move(onShown)));
+            return;
+        }
+    }
+    onShown();
+}
+
+void UICommonBluredBackground::Hide()
+{
+    if (!std::exchange(m_IsShow, false)) {
+        return;
+    }
+    StopAllRoutines();
+    ShowImages(false);
+    if (m_RenderTexture) {
+        m_ImageBluredBackground->SetTexture(nullptr);
+        RenderTexture::ReleaseTemporary(std::exchange(m_RenderTexture, nullptr));
+    }
+    if (const Ref<Camera> camera = WorldCamera()) {
+        camera->SetEnabled(true);
+    }
+}
+
+Routine UICommonBluredBackground::BlurAndShow(Action<> onShown)
+{
+    co_await EndOfFrame();
+    RenderBlurredWorld();
+    m_ImageBluredBackground->SetTexture(m_RenderTexture);
+    ShowImages(true);
+    onShown();
+}
+
+void UICommonBluredBackground::RenderBlurredWorld()
+{
+    const int heightRoundedUp = (Screen::Height() + kDownSample - 1) / kDownSample;
+    m_RenderTexture = RenderTexture::GetTemporary(Screen::Width() / kDownSample, heightRoundedUp, true);
+    if (const Ref<Camera> camera = WorldCamera()) {
+        const Ptr<RenderTexture> ownTarget = std::exchange(camera->TargetTexture, m_RenderTexture);
+        camera->Render();
+        camera->TargetTexture = ownTarget;
+        ScreenBlur::Apply(m_RenderTexture, ScreenBlur::kGaussian, 2.5f);
+    }
+}
+
+void UICommonBluredBackground::ShowImages(bool show) const
+{
+    m_ImageBluredBackground->SetEnabled(show);
+    m_ImageMask->SetEnabled(show);
+}
+
+} // namespace QEL::UI

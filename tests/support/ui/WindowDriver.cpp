@@ -1,0 +1,83 @@
+#include "support/ui/WindowDriver.h"
+
+#include "base/text/Format.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Text.h"
+#include "ui/helpers/Nodes.h"
+#include "ui/window/WndMgr.h"
+
+#include <stdexcept>
+
+namespace test {
+
+using namespace engine;
+using namespace QEL::UI;
+
+WindowDriver::WindowDriver(std::function<void()> stepFrame) : Thumb(stepFrame), m_StepFrame(std::move(stepFrame)) {}
+
+bool WindowDriver::IsShown(const std::string& window)
+{
+    const Ptr<UIWnd> ui = WndMgr::Get(window);
+    return ui && ui->IsRenderShown();
+}
+
+void WindowDriver::WaitFor(const std::string& window) const
+{
+    constexpr int kMaxFrames = 3000;
+    for (int frame = 0; !IsShown(window); ++frame) {
+        if (frame == kMaxFrames) {
+            throw std::runtime_error(Format("the window {0} does not open", window));
+        }
+        m_StepFrame();
+    }
+    // A window with a blur panel stays out of view for one frame.
+    m_StepFrame();
+    m_StepFrame();
+}
+
+Ref<Node> WindowDriver::Find(const std::string& window, const std::string& path)
+{
+    const Ptr<UIWnd> ui = WndMgr::Get(window);
+    if (!ui) {
+        throw std::runtime_error(Format("the window {0} is not open", window));
+    }
+    Ref<Node> node = UIHelper::GetChild(ui->gameObject, path);
+    if (!node) {
+        throw std::runtime_error(Format("the window {0} has no node \"{1}\"", window, path));
+    }
+    return node;
+}
+
+bool WindowDriver::IsVisible(const std::string& window, const std::string& path)
+{
+    return IsShown(window) && Find(window, path)->ActiveInHierarchy();
+}
+
+std::string WindowDriver::Text(const std::string& window, const std::string& path)
+{
+    return Find(window, path)->GetComponentInChildren<engine::Text>()->GetText();
+}
+
+Ref<Node> WindowDriver::HitAt(Vector2 point)
+{
+    const std::vector<PointerHit> hits = EventSystem::Current()->RaycastAll(point);
+    return hits.empty() ? nullptr : hits.front().Target;
+}
+
+void WindowDriver::Tap(const Ref<Node>& node)
+{
+    if (!node->ActiveInHierarchy()) {
+        throw std::runtime_error(Format("{0} is switched off", node->Path()));
+    }
+    Canvas::ForceUpdateAll();
+    const Vector2 point = ScreenCentreOf(node);
+    // A label that takes no touches is tapped through the button around it.
+    const Ref<Node> hit = HitAt(point);
+    if (!hit || !(hit->IsChildOf(node) || node->IsChildOf(hit))) {
+        throw std::runtime_error(Format("a tap on {0} lands on {1}", node->Path(), hit ? hit->Path() : "nothing"));
+    }
+    Thumb.Tap(point);
+}
+
+} // namespace test
