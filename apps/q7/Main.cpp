@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "engine/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/OffscreenHost.h"
@@ -47,6 +48,7 @@ void OpenContent(const std::string& folder)
     }
     Folders::Set(Folders::OfUser(folder));
     RegisterTypes();
+    QEL::UI::RegisterTypes();
 }
 
 void Play(Host& host, const Options& options)

@@ -20,8 +20,8 @@ struct Period
 bool Check(const std::string& key, int countPerSec)
 {
     Period& period = Immortal<Period>();
-    if (Time::Now() - period.LastTime > 1) {
-        period = {Time::Now(), {}};
+    if (Time::ScaledTime() - period.LastTime > 1) {
+        period = {Time::ScaledTime(), {}};
     }
     return ++period.Recorder[key] < countPerSec;
 }
