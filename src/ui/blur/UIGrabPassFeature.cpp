@@ -2,6 +2,7 @@
 
 #include "base/object/Immortal.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"

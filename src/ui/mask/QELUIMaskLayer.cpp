@@ -1,6 +1,7 @@
 #include "ui/mask/QELUIMaskLayer.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "ui/pointer/EventTriggerListener.h"
 

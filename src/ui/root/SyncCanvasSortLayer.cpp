@@ -1,6 +1,7 @@
 #include "ui/root/SyncCanvasSortLayer.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/Canvas.h"
 

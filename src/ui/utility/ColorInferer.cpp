@@ -1,6 +1,7 @@
 #include "ui/utility/ColorInferer.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "ui/pointer/EventTriggerListener.h"
 

@@ -38,7 +38,7 @@ constexpr Anchors kAnchors[] = {
 /// The corner is given as fractions of the size.
 void SetCornerPosition(RectTransform& rect, Vector2 corner, Vector2 position)
 {
-    SetPositionOfPivot(rect, position + (rect.Pivot() - corner) * rect.Size());
+    SetPositionOfPivot(rect, position + Vector2::Scale(rect.Pivot() - corner, rect.Size()));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace test {
 
 /// A resource loader over objects that the test has made, for tests below the asset system or apart from it.
-class MemoryResources final : public QEL::IResourceMgr
+class MemoryResources : public QEL::IResourceMgr
 {
 public:
     /// A `Node` outside every scene serves as a template.

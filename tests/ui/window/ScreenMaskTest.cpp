@@ -37,7 +37,7 @@ TEST_F(ScreenMaskTest, RequestsAreIgnoredWhileTheLoadingScreenIsUp)
     EventMgr::I().FireEvent(nullptr, TEventWndShowGlobalMask{});
     EXPECT_FALSE(UIGlobalScreenMask::CheckGlobalMaskShow());
     EXPECT_FALSE(shown.IsCompleted());
-    fade.SetResult();
+    fade.TrySetResult();
     EXPECT_TRUE(shown.IsCompleted());
 
     Await(LoginUIProxy::ShowLoadingScene(false));

@@ -17,15 +17,15 @@ TEST_F(WndMgrTest, TheLaterPopUpLiesOnTopOverABlurAndATapOnItsMaskClosesOnlyIt)
 {
     int worldTaps = 0;
     InputMgr::I().RegisterSingleTouchByState("World", TouchPhase::Ended, [&](const Touch&) { ++worldTaps; });
-    const Color32 sea = Pictures.Take()->GetPixel32(20, 20);
+    const Color32 sea = Pictures.Take()->GetPixel(20, 20);
     const Ptr<UINote> first = Open<UINote>(Saying("The first\nnote\nis\nlonger\nthan\nthe second."), "First");
-    const Color32 dimmed = Pictures.Take()->GetPixel32(20, 20);
+    const Color32 dimmed = Pictures.Take()->GetPixel(20, 20);
     const Ptr<UINote> second = Open<UINote>(Saying("The tide turns at noon."), "Second");
 
     EXPECT_EQ(first->canvas->SortingOrder(), 105);
     EXPECT_EQ(second->canvas->SortingOrder(), 110);
     EXPECT_LT(dimmed.b, sea.b);
-    EXPECT_LT(Screenshot("windows-two-popups")->GetPixel32(20, 20).b, dimmed.b);
+    EXPECT_LT(Screenshot("windows-two-popups")->GetPixel(20, 20).b, dimmed.b);
     EXPECT_THROW(Player.Tap("First", "CloseBtn"), std::runtime_error);
 
     Player.Thumb.Swipe(kCorner, {20, 300});
@@ -193,12 +193,12 @@ TEST_F(WndMgrTest, FocusHidesTheWindowsBelowWithoutClosingThem)
     Open<UIBar>();
     const Ptr<UINote> note = Open<UINote>();
     note->TakeCalls();
-    const Color32 dimmed = Pictures.Take()->GetPixel32(20, 20);
+    const Color32 dimmed = Pictures.Take()->GetPixel(20, 20);
 
     WndMgr::FocusOneAndHideOthers(WndMgr::Show<UIPlain>());
     EXPECT_TRUE(note->IsLogicShown());
     EXPECT_FALSE(Player.HitAt(kCorner));
-    EXPECT_GT(Pictures.Take()->GetPixel32(20, 20).b, dimmed.b);
+    EXPECT_GT(Pictures.Take()->GetPixel(20, 20).b, dimmed.b);
 
     WndMgr::RevertHideOtherUI();
     EXPECT_TRUE(Player.HitAt(kCorner));
