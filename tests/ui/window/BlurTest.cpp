@@ -55,7 +55,7 @@ protected:
         Open<UINamed>({}, "Halves");
     }
 
-    void DrawnFrame() { FrameLoop::Step(kFrame, true); }
+    void DrawnFrame() { FrameLoop::Step(kFrame, Drawing::Yes); }
 };
 
 TEST_F(BlurTest, TheBlurShowsTheFrameBehindItSoftenedAndClosesOnATap)
