@@ -2,7 +2,6 @@
 
 #include "base/files/Directory.h"
 #include "engine/RegisterTypes.h"
-#include "ui/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/OffscreenHost.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
+#include "ui/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
 

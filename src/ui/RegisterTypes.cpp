@@ -1,5 +1,7 @@
 #include "ui/RegisterTypes.h"
 
+#include "ui/input/InputTypes.h"
+#include "ui/lists/ListTypes.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/window/WindowTypes.h"
 
@@ -7,6 +9,8 @@ namespace QEL::UI {
 
 void RegisterTypes()
 {
+    RegisterInputTypes();
+    RegisterListTypes();
     RegisterWindowTypes();
     RegisterWidgetTypes();
 }

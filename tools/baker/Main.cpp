@@ -5,10 +5,10 @@
 #include "base/text/Format.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
-#include "ui/RegisterTypes.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
 #include "tablebaker/TableStep.h"
+#include "ui/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
 

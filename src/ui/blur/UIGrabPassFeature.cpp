@@ -2,13 +2,13 @@
 
 #include "base/object/Immortal.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
+#include "engine/scene/Node.h"
 #include "engine/tasks/Wait.h"
 
 namespace QEL::UI {

@@ -37,7 +37,8 @@ struct Display
 {
     void Show(std::int64_t number, std::int64_t remainder) const
     {
-        const std::string digits = IsFull ? Common::FormatNumberCombatPowerFull(number) : Common::FormatRssNumber(number);
+        const std::string digits =
+            IsFull ? Common::FormatNumberCombatPowerFull(number) : Common::FormatRssNumber(number);
         const std::string suffix = RemainderSuffix(ShowsRemainder ? remainder : 0);
         if (RemainderLabel) {
             RemainderLabel->SetText(suffix);

@@ -136,7 +136,8 @@ void SetRawImage(const Ref<RawImage>& image, const std::string& assetPath, bool 
 void SetImageNativeSize(const Ref<Image>& image, float scaleRatio)
 {
     if (image && image->ActiveSprite()) {
-        image->GetRectTransform().SetFixedSize(image->ActiveSprite()->Area.Size() / image->PixelsPerUnit() * scaleRatio);
+        image->GetRectTransform().SetFixedSize(image->ActiveSprite()->Area.Size() / image->PixelsPerUnit() *
+                                               scaleRatio);
         image->SetAllDirty();
     }
 }

@@ -1,8 +1,8 @@
 #include "ui/root/SyncCanvasSortLayer.h"
 
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 
 namespace QEL::UI {

@@ -157,8 +157,9 @@ Ptr<UIWnd> WndMgr::WndShowPipeline(const std::string& uiName, const WndClass& ui
 
     if (Ptr<UIWnd> open = Get(uiName); open && open->IsLoading()) {
         record.LoadType = UILoadType::Fixed;
-        D::I().Warning("name: {0}, type: {1} is loading ... return existed ui (如果一直处于loading状态,可能是这个UI异常了)",
-                       uiName, uiType.Name);
+        D::I().Warning(
+            "name: {0}, type: {1} is loading ... return existed ui (如果一直处于loading状态,可能是这个UI异常了)",
+            uiName, uiType.Name);
         return open;
     }
     Ptr<UIWnd> ui = RaiseExisting(uiName);

@@ -127,12 +127,10 @@ protected:
     void SetUp() override
     {
         StartUi(kTemplates);
-        EventMgr::I().RegisterEvent("Test", [this](const TEventOnWindowShow& event) {
-            Events.push_back("+" + event.ui->Name);
-        });
-        EventMgr::I().RegisterEvent("Test", [this](const TEventOnWindowHide& event) {
-            Events.push_back("-" + event.UIName);
-        });
+        EventMgr::I().RegisterEvent(
+            "Test", [this](const TEventOnWindowShow& event) { Events.push_back("+" + event.ui->Name); });
+        EventMgr::I().RegisterEvent("Test",
+                                    [this](const TEventOnWindowHide& event) { Events.push_back("-" + event.UIName); });
     }
 
     static Ptr<NoteData> Saying(std::string message) { return New<NoteData>(std::move(message)); }

@@ -171,9 +171,9 @@ TEST_F(UIContainerTest, TheViewCheckNamesEveryMismatch)
     EXPECT_EQ(FindViewFaults(), Lines{});
 
     WndRegistry::Register<UIMisplaced, FaultyView, LostView>();
-    EXPECT_EQ(FindViewFaults(),
-              (Lines{R"(Plain: no node "Slot" for a sub-panel)", R"(Panel: no node "Missing")",
-                     R"(Panel: no Text on "Btn")", R"(Panel: no EventTriggerListener on "")", "Lost: no such template"}));
+    EXPECT_EQ(FindViewFaults(), (Lines{R"(Plain: no node "Slot" for a sub-panel)", R"(Panel: no node "Missing")",
+                                       R"(Panel: no Text on "Btn")", R"(Panel: no EventTriggerListener on "")",
+                                       "Lost: no such template"}));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "engine/RegisterTypes.h"
 #include "engine/input/InputQueue.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -10,6 +9,7 @@
 #include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
 #include "support/engine/UiTest.h"
+#include "ui/RegisterTypes.h"
 
 namespace engine {
 namespace {
@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        RegisterTypes();
+        QEL::UI::RegisterTypes();
     }
 
     void Open(std::string_view name)
