@@ -24,6 +24,7 @@ template Note:
   /OkBtn: {use: Button, text: OK}
 template Bar: {use: Overlay, order: HUD, cache: Fixed, area: [Top, Bottom], /Pad: {use: Button, anchor: bottom}}
 template Once: {use: Modal, cache: NoCache, UIConfig: {Mask: {ClickClose: false, DragClose: true, BlurPanelAlpha: 51}}}
+template Long: {use: Page, /List: {use: ScrollList, "/Btn${i}": {each: {i: [1, 2, 3, 4, 5, 6, 7, 8, 9]}, use: Button}}}
 template Plain: {use: Screen}
 template Panel: {size: 100, /Btn: {use: Button, active: false}}
 )";

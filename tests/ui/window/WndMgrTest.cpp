@@ -85,6 +85,21 @@ TEST_F(WndMgrTest, TheTemplatesSettingsReplaceThoseOfTheClass)
     EXPECT_FALSE(WndMgr::Pop());
 }
 
+TEST_F(WndMgrTest, ADragFromAButtonScrollsItsListAndClicksNothing)
+{
+    struct UILong : BareWindow
+    {
+        UILong() : BareWindow("Long") {}
+    };
+    int clicks = 0;
+    const Ref<Node> button = Open<UILong>({}, "Long")->AddListener(EventTriggerType::Click, "Btn3", [&] { ++clicks; });
+    Player.Tap(button);
+    const Vector2 before = ScreenCentreOf(button);
+    Player.Thumb.Swipe(before, before + Vector2(0, 200));
+    EXPECT_GT(ScreenCentreOf(button).y, before.y + 100);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WndMgrTest, TheCacheKeepsTenNamesAndDropsIdleWindows)
 {
     std::vector<Ptr<UIWnd>> windows;
