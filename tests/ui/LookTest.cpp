@@ -10,8 +10,9 @@
 #include "support/engine/PixelTest.h"
 #include "support/engine/UiTest.h"
 #include "ui/RegisterTypes.h"
+#include "ui/widgets/text/QELText.h"
 
-namespace engine {
+namespace QEL::UI {
 namespace {
 
 using test::BakedContent;
@@ -72,7 +73,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        QEL::UI::RegisterTypes();
+        RegisterTypes();
     }
 
     void Open(std::string_view name)
@@ -124,9 +125,9 @@ TEST_F(LookTest, PiecesArrangeThemselvesAndAnswerTouches)
 
 TEST_F(LookTest, SubclassWrittenBesideAPiecesComponentTakesItsPlace)
 {
-    struct Shout : Text
+    struct Shout : QELText
     {};
-    Reflect<Shout, Text>("Shout");
+    Reflect<Shout, QELText>("Shout");
     const BakedContent content("template Sign: {use: Heading, text: Ahoy, Shout: {FontSize: 50}}", {"look"});
 
     const std::vector<Ref<Text>> texts = BakedContent::Instantiate("Sign", Root)->GetComponents<Text>();
@@ -137,4 +138,4 @@ TEST_F(LookTest, SubclassWrittenBesideAPiecesComponentTakesItsPlace)
 }
 
 } // namespace
-} // namespace engine
+} // namespace QEL::UI

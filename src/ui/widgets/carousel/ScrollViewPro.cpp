@@ -56,7 +56,7 @@ void ScrollViewPro::SetMaxNum(int count)
         return;
     }
     MeasureFlatList();
-    UpdateAngleMin();
+    FitSlots();
     if (AllItemsFit()) {
         m_Angle = 0;
     }
@@ -145,9 +145,17 @@ void ScrollViewPro::InitListData()
         return;
     }
     m_AngleSpace = 360 / static_cast<float>(m_ShowNum);
+    FitSlots();
+}
+
+void ScrollViewPro::FitSlots()
+{
     UpdateAngleMin();
     while (std::ssize(m_Slots) < m_ShowNum) {
         AddSlot();
+    }
+    for (int i = 0; i < std::ssize(m_Slots); ++i) {
+        m_Slots[i].Item->SetActive(i < m_ShowNum);
     }
 }
 
@@ -166,16 +174,7 @@ void ScrollViewPro::AddSlot()
 void ScrollViewPro::Resize()
 {
     MeasureFlatList();
-    if (m_ShowNum <= 0 || m_ItemLength <= 0) {
-        return;
-    }
-    UpdateAngleMin();
-    while (std::ssize(m_Slots) < m_ShowNum) {
-        AddSlot();
-    }
-    for (int i = 0; i < std::ssize(m_Slots); ++i) {
-        m_Slots[i].Item->SetActive(i < m_ShowNum);
-    }
+    FitSlots();
     SetShowIndex(m_CurShowIndex);
 }
 

@@ -185,6 +185,8 @@ private:
     // Slots and geometry
     bool EnsureSlots();
     void InitListData();
+    /// Brings the range and the number of active slots in line with the geometry.
+    void FitSlots();
     void AddSlot();
     void Resize();
     void MeasureFlatList();

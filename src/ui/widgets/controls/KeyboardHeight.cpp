@@ -8,7 +8,7 @@ namespace QEL::UI {
 
 float GetKeyboardHeightRatio()
 {
-    const JavaObject view = Java::CurrentActivity().Call<JavaObject>("getWindow").Call<JavaObject>("getDecorView");
+    const JavaObject view = Java::CurrentActivity().Get<JavaObject>("player").Call<JavaObject>("getView");
     const JavaObject visibleFrame = Java::New("android.graphics.Rect");
     view.Call("getWindowVisibleDisplayFrame", visibleFrame);
     return static_cast<float>(Screen::Height() - visibleFrame.Call<int>("height")) /

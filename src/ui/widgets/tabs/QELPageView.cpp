@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "ui/widgets/controls/QELScrollRect.h"
 #include "ui/widgets/tabs/QELTabGroup.h"
@@ -68,6 +69,8 @@ void QELPageView::OnEndDrag(PointerData& /*data*/)
 void QELPageView::Start()
 {
     m_View = GetNode()->GetComponent<QELScrollRect>();
+    // A layout may have yet to give the view its size.
+    Canvas::ForceUpdateAll();
     const Vector2 page = GetRectTransform().Size();
     const int count = content->GetNode()->ChildCount();
     content->SetSizeDelta({page.x * static_cast<float>(count), page.y});
