@@ -12,7 +12,7 @@ struct EventMgr::Slot
 {
     Ref<const Object> Owner;
     Kind HandlerKind = Kind::In;
-    std::function<bool(void*)> Call;
+    EventCall Call;
 };
 
 struct EventMgr::Tables
@@ -62,7 +62,7 @@ struct EventMgr::Raise
             return;
         }
         bool hasOrphans = false;
-        listeners->ForEach([&](const Slot& slot) {
+        listeners->ForEach([&](const Slot& slot) __attribute__((always_inline)) {
             if (slot.Owner.IsExpired()) [[unlikely]] {
                 hasOrphans = true;
                 return true;
@@ -74,17 +74,22 @@ struct EventMgr::Raise
         }
     }
 
-    /// Whether the raise goes on.
-    bool Call(const Slot& slot)
+    /// Whether the raise goes on. This is the cost of every listener, so the failure path stands apart.
+    [[gnu::always_inline]] bool Call(const Slot& slot)
     {
         try {
             Result |= slot.Call(Event);
             return true;
         } catch (...) {
-            D::Exception(Format("Event ({0}) invoke failed", FullTypeName(Type)), std::current_exception(), Site);
-            IsAborted = HandlerKind == Kind::Ref;
-            return !IsAborted;
+            return Failed(std::current_exception());
         }
+    }
+
+    [[gnu::noinline, gnu::cold]] bool Failed(const std::exception_ptr& error)
+    {
+        D::Exception(Format("Event ({0}) invoke failed", FullTypeName(Type)), error, Site);
+        IsAborted = HandlerKind == Kind::Ref;
+        return !IsAborted;
     }
 };
 
@@ -101,7 +106,7 @@ void EventMgr::Init()
 }
 
 void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Kind kind,
-                        std::function<bool(void*)> call)
+                        EventCall call)
 {
     if (listener.IsNone()) {
         D::Error("a handler of {0} was registered without a listener", FullTypeName(type));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/EventCall.h"
 #include "core/events/Handler.h"
 #include "core/events/ListenerKey.h"
 #include "core/module/SingletonModule.h"
@@ -60,13 +61,13 @@ public:
             auto call = [bound = BindHandler<Type&>(listener, std::move(handler))](void* event) mutable -> bool {
                 return bound(*static_cast<Type*>(event));
             };
-            Register(typeid(Type), listener, sender, Kind::Ref, std::move(call));
+            Register(typeid(Type), listener, sender, Kind::Ref, EventCall(std::move(call)));
         } else {
             auto call = [bound = BindHandler<const Type&>(listener, std::move(handler))](void* event) mutable {
                 static_cast<void>(bound(*static_cast<const Type*>(event)));
                 return false;
             };
-            Register(typeid(Type), listener, sender, Kind::In, std::move(call));
+            Register(typeid(Type), listener, sender, Kind::In, EventCall(std::move(call)));
         }
     }
 
@@ -108,7 +109,7 @@ private:
     struct Tables;
 
     void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Kind kind,
-                  std::function<bool(void*)> call);
+                  EventCall call);
     void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
     bool Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
               std::source_location site = std::source_location::current());
