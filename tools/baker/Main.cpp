@@ -5,6 +5,7 @@
 #include "base/text/Format.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "game/RegisterTypes.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
 #include "tablebaker/TableStep.h"
@@ -22,6 +23,7 @@ void RegisterClientTypes()
     engine::RegisterTypes();
     QEL::RegisterCoreTypes();
     QEL::UI::RegisterTypes();
+    Q7::ScriptGame::RegisterTypes();
 }
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.

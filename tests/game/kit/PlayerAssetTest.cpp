@@ -1,0 +1,135 @@
+#include "config/tables/assets.h"
+#include "config/tables/common.h"
+#include "core/events/EventMgr.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/asset.h"
+#include "support/core/CoreTest.h"
+
+namespace Q7::ScriptGame {
+namespace {
+
+using XCfg::RssIDType;
+
+constexpr std::int64_t kHammer = 11110042;
+const std::string kListener = "test";
+
+Ptr<cspb::Asset> Record(std::int64_t id, std::int64_t val)
+{
+    Ptr<cspb::Asset> asset = New<cspb::Asset>();
+    asset->ID = id;
+    asset->val = val;
+    return asset;
+}
+
+class PlayerAssets : public test::CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerAssetMgr::I().Init();
+        EventMgr::I().RegisterEvent(kListener, [this](const TEventPlayerAssetChange& event) {
+            Changes.push_back({});
+            for (const Ptr<cspb::Asset>& asset : event.ChangeAssets) {
+                Changes.back().emplace_back(asset->ID, asset->val);
+            }
+        });
+        EventMgr::I().RegisterEvent<TEventPlayerAssetNtf>(kListener, [this] { ++FullSets; });
+    }
+
+    void TearDown() override
+    {
+        EventMgr::I().UnregisterEvent(kListener);
+        PlayerAssetMgr::I().DeInit();
+        CoreTest::TearDown();
+    }
+
+    static void Online(std::vector<Ptr<cspb::Asset>> assets)
+    {
+        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
+        ntf->assets = std::move(assets);
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    static void Change(std::vector<Ptr<cspb::Asset>> assets)
+    {
+        Ptr<cspb::AssetChangeNtf> ntf = New<cspb::AssetChangeNtf>();
+        ntf->assets = std::move(assets);
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    static PlayerAssetMgr& Assets() { return PlayerAssetMgr::I(); }
+
+    std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> Changes;
+    int FullSets = 0;
+};
+
+TEST_F(PlayerAssets, ResourcesAndItemsGoToTheirStores)
+{
+    Online({Record(RssIDType::RssIDWood, 350), Record(kHammer, 2), Record(11140099, 5)});
+
+    EXPECT_EQ(FullSets, 1);
+    EXPECT_EQ(Assets().GetPlayerRssNum(RssIDType::RssIDWood), 350);
+    EXPECT_EQ(Assets().GetPlayerItem(kHammer)->val, 2);
+    // Only the eight named resources are resources; an owned item counts nothing there.
+    EXPECT_EQ(Assets().GetPlayerRssNum(kHammer), 0);
+    EXPECT_EQ(Assets().GetPlayerItem(11140099)->val, 5);
+    EXPECT_FALSE(Assets().GetPlayerRss(11140099));
+    // Items first, then resources.
+    std::vector<std::int64_t> ids;
+    for (const Ptr<cspb::Asset>& asset : Assets().GetPlayerAsset()) {
+        ids.push_back(asset->ID);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{kHammer, 11140099, RssIDType::RssIDWood}));
+}
+
+TEST_F(PlayerAssets, ChangesAreReportedAsDifferences)
+{
+    Online({Record(RssIDType::RssIDWood, 350)});
+    Change({Record(RssIDType::RssIDWood, 230), Record(kHammer, 3), Record(RssIDType::RssIDWood, 230)});
+
+    using Entries = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    ASSERT_EQ(Changes.size(), 1);
+    // Spent wood, a new item at its full amount, then the same total again.
+    EXPECT_EQ(Changes[0], (Entries{{RssIDType::RssIDWood, -120}, {kHammer, 3}, {RssIDType::RssIDWood, 0}}));
+    EXPECT_EQ(Assets().GetPlayerRssNum(RssIDType::RssIDWood), 230);
+}
+
+TEST_F(PlayerAssets, ALaterFullSetKeepsWhatItLeavesOut)
+{
+    Online({Record(RssIDType::RssIDWood, 350), Record(kHammer, 2)});
+    Online({Record(RssIDType::RssIDWood, 10)});
+
+    EXPECT_EQ(FullSets, 2);
+    EXPECT_EQ(Assets().GetPlayerRssNum(RssIDType::RssIDWood), 10);
+    EXPECT_EQ(Assets().GetPlayerAsset(kHammer)->val, 2);
+}
+
+TEST_F(PlayerAssets, EnoughCountsAnUnknownAssetAsNone)
+{
+    Online({Record(RssIDType::RssIDIron, 5)});
+
+    EXPECT_TRUE(Assets().CheckEnoughAsset(kHammer, 0));
+    EXPECT_FALSE(PlayerItemMgr::I().IsEnough(*Record(kHammer, 0)));
+    EXPECT_TRUE(Assets().CheckEnoughAsset(RssIDType::RssIDIron, 5));
+    EXPECT_FALSE(Assets().CheckEnoughAsset(RssIDType::RssIDIron, 6));
+    EXPECT_TRUE(Assets().CheckEnoughAsset(nullptr));
+    const std::vector<Ptr<cspb::Asset>> needs{Record(RssIDType::RssIDIron, 5), Record(kHammer, 1)};
+    EXPECT_FALSE(Assets().CheckEnoughAsset(&needs));
+    EXPECT_TRUE(Assets().CheckEnoughAsset(std::vector<XCfg::AssetCost>{}));
+    EXPECT_FALSE(Assets().CheckEnoughAsset(std::vector<XCfg::AssetCost>{{RssIDType::RssIDIron, 6}}));
+}
+
+TEST_F(PlayerAssets, ALogOutForgetsEverythingAndStopsListening)
+{
+    Online({Record(RssIDType::RssIDWood, 350)});
+    Assets().DeInit();
+    Online({Record(RssIDType::RssIDWood, 999)});
+    Assets().Init();
+
+    EXPECT_EQ(FullSets, 1);
+    EXPECT_EQ(Assets().GetPlayerRssNum(RssIDType::RssIDWood), 0);
+}
+
+} // namespace
+} // namespace Q7::ScriptGame
