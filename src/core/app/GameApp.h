@@ -19,6 +19,7 @@ public:
     /// Throws NullReference while none is set.
     ICommonUIProxy& UIProxy() const { return *m_UIProxy; }
     void SetUIProxy(Ptr<ICommonUIProxy> proxy) { m_UIProxy = std::move(proxy); }
+    bool HasUIProxy() const { return static_cast<bool>(m_UIProxy); }
 
     const Ptr<ISDKInfoProvider>& SDKInfoProvider() const { return m_SDKInfoProvider; }
     void SetSDKInfoProvider(Ptr<ISDKInfoProvider> provider) { m_SDKInfoProvider = std::move(provider); }

@@ -1,0 +1,91 @@
+#include "boot/flow/FlowMgr.h"
+
+#include "base/log/Log.h"
+#include "core/app/GameApp.h"
+
+namespace Q7::ScriptCore::BootFlow {
+
+using base::Ptr;
+using engine::Task;
+using QEL::BtnType;
+using QEL::GameApp;
+
+namespace {
+
+Ptr<FlowContext>& Current()
+{
+    static Ptr<FlowContext> current;
+    return current;
+}
+
+Ptr<FlowContext> Replace()
+{
+    if (const Ptr<FlowContext>& older = Current()) {
+        older->Cancel();
+    }
+    Current() = base::New<FlowContext>();
+    return Current();
+}
+
+Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nodes, std::any args,
+                   FlowMgr::FinishCallback finishCallback)
+{
+    co_await context->Start(std::move(flowName), std::move(nodes), std::move(args));
+    if (finishCallback) {
+        finishCallback(context->Code);
+    }
+}
+
+Task<> OfferRestart(FlowCode code)
+{
+    const base::Ref<GameApp> app = GameApp::I();
+    if (!app) {
+        co_return;
+    }
+    if (!app->HasUIProxy()) {
+        app->Restart();
+        co_return;
+    }
+    const BtnType answer =
+        co_await app->UIProxy().ShowMessage(base::EnumName(code), "", true, BtnType::Cancel, BtnType::Ok);
+    if (const base::Ref<GameApp> still = GameApp::I()) {
+        if (answer == BtnType::Ok) {
+            still->Restart();
+        } else {
+            still->QuitAPP();
+        }
+    }
+}
+
+Task<> RunWithRestart(Ptr<FlowContext> context, std::string flowName, FlowNodes nodes, std::any args)
+{
+    co_await context->Start(std::move(flowName), std::move(nodes), std::move(args));
+    // A replaced run has handed over to the newer one, whose own ending counts.
+    if (context->Code != FlowCode::Success && !context->IsCancelled()) {
+        co_await OfferRestart(context->Code);
+    }
+}
+
+} // namespace
+
+const Ptr<FlowContext>& FlowMgr::FlowContextOb()
+{
+    return Current();
+}
+
+Ptr<FlowContext> FlowMgr::FlowRun(std::string flowName, const FlowNodes& nodes, FinishCallback finishCallback,
+                                  std::any args)
+{
+    Ptr<FlowContext> context = Replace();
+    RunThenCall(context, std::move(flowName), nodes, std::move(args), std::move(finishCallback));
+    return context;
+}
+
+Ptr<FlowContext> FlowMgr::FlowRunWithRestart(std::string flowName, const FlowNodes& nodes, std::any args)
+{
+    Ptr<FlowContext> context = Replace();
+    RunWithRestart(context, std::move(flowName), nodes, std::move(args));
+    return context;
+}
+
+} // namespace Q7::ScriptCore::BootFlow
