@@ -27,6 +27,8 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("ChatServerKey", &ClientSettings::ChatServerKey);
     visit("FallbackChatHost", &ClientSettings::FallbackChatHost);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
+    visit("DebugGatewayHost", &ClientSettings::DebugGatewayHost);
+    visit("BetaGatewayHost", &ClientSettings::BetaGatewayHost);
 }
 
 template <class Visit>

@@ -57,6 +57,9 @@ struct ClientSettings
     std::string ChatServerKey = "chatserver";
     std::string FallbackChatHost;
     std::string IpLookupUrl;
+    /// Hosts of the gateways that a developer may choose in place of the entrance's.
+    std::string DebugGatewayHost;
+    std::string BetaGatewayHost;
 };
 
 } // namespace QEL
