@@ -6,6 +6,7 @@
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/device/VXOpenUDID.h"
+#include "support/base/BlockUntil.h"
 #include "support/sdk/SdkTest.h"
 
 namespace ZUB {
@@ -100,7 +101,11 @@ TEST_F(DeviceId, TheAndroidSideIsAskedWhenTheDeviceFails)
     Init();
     ThePhone->Waiting({.Id = "zeros", .Error = "limited"});
     SettleRequests();
-    RunFor(0.2);
+    // The bridge answers from a thread of its own.
+    test::BlockUntil([this] {
+        RunFor(0.02);
+        return !Udid.empty();
+    });
     EXPECT_THAT(Udid, testing::EndsWith("@native"));
 }
 
