@@ -1,0 +1,22 @@
+#include "actors/RegisterTypes.h"
+
+#include "actors/animation/AnimatorWrapper.h"
+#include "actors/animation/BakedAnimationData.h"
+#include "actors/animation/BakedAnimationRecords.h"
+#include "engine/reflect/Reflect.h"
+
+namespace Q7::ScriptCore {
+
+void RegisterActorTypes()
+{
+    RegisterBakedAnimationRecords();
+    BakedCPUDrivenBoneTransformData::RegisterType();
+    BakedAnimationData::RegisterType();
+    engine::Reflect<RendererTag, engine::Component>("RendererTag")
+        .Field("shaderType", &RendererTag::shaderType)
+        .Field("meshIndex", &RendererTag::meshIndex);
+    engine::Reflect<CPUAnimationTag, engine::Component>("CPUAnimationTag");
+    // TODO(feature): the animator wrapper joins here once its players are in.
+}
+
+} // namespace Q7::ScriptCore

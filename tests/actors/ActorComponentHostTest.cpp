@@ -1,0 +1,124 @@
+#include "actors/actor/ActorComponentHost.h"
+#include "base/object/Object.h"
+#include "engine/scene/Node.h"
+#include "support/core/CoreTest.h"
+
+#include <string>
+#include <vector>
+
+namespace Q7::ScriptCore {
+
+// A stand-in for the actor: only the members that the host gives it.
+class QELActor : public Object, public ActorComponentHost<QELActor>
+{
+public:
+    void Load()
+    {
+        m_ActorNode = engine::Node::Create("Actor");
+        m_GameObject = engine::Node::Create("Model", m_ActorNode);
+    }
+    void Unload()
+    {
+        TriggerEvent<IActorPreUnloadEventHandler>(
+            [](IActorPreUnloadEventHandler& handler, QELActor& actor) { handler.OnActorPreUnload(actor); });
+        m_EventHandlers.Clear();
+        engine::Destroy(m_ActorNode);
+        m_ActorNode = nullptr;
+        m_GameObject = nullptr;
+    }
+    const Ref<engine::Node>& Node() const { return m_ActorNode; }
+    const Ref<engine::Node>& Model() const { return m_GameObject; }
+};
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Marker : engine::Component
+{};
+
+std::vector<std::string> g_Heard;
+
+struct Listener : Object, IActorPreUnloadEventHandler
+{
+    explicit Listener(std::string name) : Name(std::move(name)) {}
+    void OnActorPreUnload(QELActor& /*actor*/) override { g_Heard.push_back(Name); }
+    std::string Name;
+};
+
+struct Bystander : Object, IActorEventHandler
+{};
+
+class ActorComponentHostTest : public test::CoreTest
+{
+protected:
+    void SetUp() override { g_Heard.clear(); }
+
+    const Ptr<QELActor> actor = New<QELActor>();
+};
+
+TEST_F(ActorComponentHostTest, LookupsAnswerNoneWithoutNodeOrModel)
+{
+    EXPECT_FALSE(actor->CheckComponent<Marker>());
+    EXPECT_FALSE(actor->CheckGameObjectComponent<Marker>());
+    EXPECT_FALSE(actor->GetComponentInChildren<Marker>());
+    EXPECT_FALSE(actor->GetComponentsInChildren<Marker>().has_value());
+
+    actor->Load();
+    ASSERT_TRUE(actor->GetComponentsInChildren<Marker>().has_value());
+    EXPECT_TRUE(actor->GetComponentsInChildren<Marker>()->empty());
+
+    const Ref<Marker> own = actor->CheckComponent<Marker>();
+    EXPECT_EQ(actor->CheckComponent<Marker>(), own);
+    EXPECT_EQ(own->GetNode(), actor->Node());
+    const Ref<Marker> onModel = actor->CheckGameObjectComponent<Marker>();
+    EXPECT_EQ(onModel->GetNode(), actor->Model());
+    EXPECT_EQ(actor->GetGameObjectComponent<Marker>(), onModel);
+    EXPECT_EQ(actor->GetComponentsInChildren<Marker>()->size(), 2U);
+}
+
+TEST_F(ActorComponentHostTest, ChildLookupsSkipInactiveParts)
+{
+    actor->Load();
+    const Ref<engine::Node> hidden = engine::Node::Create("Hidden", actor->Model());
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+
+    EXPECT_FALSE(actor->GetComponentInChildren<Marker>());
+    EXPECT_TRUE(actor->GetComponentsInChildren<Marker>()->empty());
+}
+
+TEST_F(ActorComponentHostTest, RemovalMovesTheLastHandlerIntoItsPlace)
+{
+    actor->Load();
+    const auto a = New<Listener>("A");
+    const auto b = New<Listener>("B");
+    const auto c = New<Listener>("C");
+    const auto other = New<Bystander>();
+    actor->RegisterActorEvent<Bystander>(other);
+    for (const Ptr<Listener>& listener : {a, b, c}) {
+        actor->RegisterActorEvent<Listener>(listener);
+    }
+    actor->UnregisterActorEvent<Listener>(a);
+    actor->UnregisterActorEvent<Listener>(a);
+
+    actor->Unload();
+
+    EXPECT_THAT(g_Heard, ElementsAre("C", "B"));
+}
+
+TEST_F(ActorComponentHostTest, AHandlerRegisteredTwiceHearsOnceAndIsWarnedOf)
+{
+    actor->Load();
+    const auto effect = New<Listener>("effect");
+    actor->RegisterActorEvent<Listener>(effect);
+    actor->RegisterActorEvent<Listener>(effect);
+
+    actor->Unload();
+
+    EXPECT_THAT(g_Heard, ElementsAre("effect"));
+    EXPECT_EQ(Log.Count("[QELActor] Failed to register actor event"), 1);
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
