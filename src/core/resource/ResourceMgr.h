@@ -35,6 +35,12 @@ public:
         return Core().LoadResource(path, typeid(T)).template As<T>();
     }
 
+    /// The same for a type known only at run time.
+    static Ptr<Object> LoadResource(const std::string& path, const std::type_info& type)
+    {
+        return Core().LoadResource(path, type);
+    }
+
     template <class T>
     static Task<Loaded<T>> LoadResourceAsync(std::string path)
     {
