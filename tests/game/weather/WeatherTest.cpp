@@ -1,0 +1,198 @@
+#include "config/tables/weather.h"
+#include "core/events/EventMgr.h"
+#include "engine/scene/Node.h"
+#include "game/weather/DayNightCycle.h"
+#include "game/weather/WeatherEvents.h"
+#include "game/weather/WeatherModule.h"
+#include "game/weather/WeatherSeasonBase.h"
+#include "game/weather/WeatherTriggerEffectBase.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/player.h"
+#include "support/config/BakedTables.h"
+#include "support/core/CoreTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Q7::ScriptGame::Weather {
+namespace {
+
+using testing::ElementsAre;
+using WeatherUtils::EffectType;
+using WeatherUtils::WeatherType;
+
+/// A season that notes what the scene asks of it.
+class NotingSeason : public WeatherSeasonBase
+{
+public:
+    Ptr<WeatherConfigObject> GetWeatherCfg() const override { return nullptr; }
+    void ChangeWeather(WeatherType type, float fadeTime) override { Changes.emplace_back(type, fadeTime); }
+    void UpdateSeason(float, const Ref<Light>&) override { ++Updates; }
+    void BlendSeason(const Ref<WeatherSeasonBase>&, float, const Ref<Light>&, float weight) override
+    {
+        Blends.push_back(weight);
+    }
+    void SeasonEnter(float fadeTime) override { Enters.push_back(fadeTime); }
+    void SeasonExit(float fadeTime) override { Exits.push_back(fadeTime); }
+
+    std::vector<std::pair<WeatherType, float>> Changes;
+    std::vector<float> Blends;
+    std::vector<float> Enters;
+    std::vector<float> Exits;
+    int Updates = 0;
+};
+
+class CountingEffect : public WeatherTriggerEffectBase
+{
+public:
+    int TriggerEffect(const TriggerEffectProp& prop) override { return prop.Id * 10 + ++Triggered; }
+    void UpdateEffect(float, const Ref<Light>&, const Ptr<WeatherConfigObject>&) override { ++Updated; }
+    void EndEffect(const TriggerEffectProp&) override { ++Ended; }
+
+    int Triggered = 0;
+    int Updated = 0;
+    int Ended = 0;
+};
+
+class WeatherTest : public test::CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        Module().Init();
+        EventMgr::I().RegisterEvent<TEventWeatherChange>(kListener, [this] { ++Changes; });
+    }
+
+    void TearDown() override
+    {
+        EventMgr::I().UnregisterEvent(kListener);
+        Module().DeInit();
+        CoreTest::TearDown();
+    }
+
+    /// A weather scene with one season.
+    Ref<NotingSeason> LoadWeatherScene()
+    {
+        const Ref<Node> holder = Node::Create("Weather");
+        holder->Tag = "Weather";
+        const Ref<DayNightCycle> cycle = holder->AddComponent<DayNightCycle>();
+        const Ref<NotingSeason> season = holder->AddComponent<NotingSeason>();
+        cycle->Seasons = {season};
+        Step();
+        Module().OnSceneLoaded("Q7_City_01");
+        return season;
+    }
+
+    static WeatherModule& Module() { return WeatherModule::I(); }
+
+    static void ServerWeather(int weather)
+    {
+        const Ptr<cspb::WeatherNtf> ntf = New<cspb::WeatherNtf>();
+        ntf->weather = weather;
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    static constexpr const char* kListener = "weather test";
+    test::BakedTables Tables{""};
+    int Changes = 0;
+};
+
+TEST_F(WeatherTest, TheServersWeatherFadesInAndIsAnnouncedEachTime)
+{
+    const Ref<NotingSeason> season = LoadWeatherScene();
+    EXPECT_EQ(Changes, 1);
+    ServerWeather(XCfg::WeatherType::WeatherTypeHeavyRain);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::SmallRain);
+    ServerWeather(XCfg::WeatherType::WeatherTypeLightRain);
+    EXPECT_EQ(Changes, 3);
+    EXPECT_THAT(season->Changes,
+                ElementsAre(std::pair(WeatherType::Normal, 3.0f), std::pair(WeatherType::SmallRain, 3.0f),
+                            std::pair(WeatherType::SmallRain, 3.0f)));
+    ServerWeather(0);
+    ServerWeather(99);
+    EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(WeatherTest, AWeatherHeldByHandWaitsForTheServerToBeFollowedAgain)
+{
+    LoadWeatherScene();
+    Module().EnableServerWeather(false, true);
+    Module().SetWeather(WeatherType::Normal, false);
+    EXPECT_EQ(Changes, 1);
+    Module().SetWeather(WeatherType::Normal, true);
+    EXPECT_EQ(Changes, 2);
+
+    ServerWeather(XCfg::WeatherType::WeatherTypeThunderstorm);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Normal);
+    Module().EnableServerWeather(true, true);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Storm);
+    EXPECT_EQ(Changes, 3);
+
+    Module().SetWeather(WeatherType::Wind);
+    Module().EnableServerWeather(true, true);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Wind);
+}
+
+TEST_F(WeatherTest, AWeatherSetBeforeAnySceneShowsWithTheNextScene)
+{
+    Module().SetWeather(WeatherType::Storm);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Storm);
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Module().TriggerEffect(EffectType::Thunder, {}), 0);
+    EXPECT_FALSE(Module().GetEffectGo(EffectType::Thunder, 1));
+
+    const Ref<NotingSeason> season = LoadWeatherScene();
+    EXPECT_THAT(season->Changes, ElementsAre(std::pair(WeatherType::Storm, 3.0f)));
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(WeatherTest, EffectsAreStartedByTypeAndUpdatedWhileTheyRun)
+{
+    LoadWeatherScene();
+    const Ref<DayNightCycle> cycle = Module().DayNightCycleImpl();
+    const Ref<CountingEffect> thunder = cycle->GetNode()->AddComponent<CountingEffect>();
+    const Ref<CountingEffect> tornado = cycle->GetNode()->AddComponent<CountingEffect>();
+    tornado->EffectType = EffectType::Tornado;
+    cycle->Effects = {thunder, tornado};
+
+    EXPECT_EQ(Module().TriggerEffect(EffectType::Tornado, {.Id = 4}), 41);
+    EXPECT_EQ(Module().TriggerEffect(EffectType::Impact, {}), 0);
+    tornado->Running = true;
+    StepFrames(3);
+    EXPECT_EQ(tornado->Updated, 3);
+    EXPECT_EQ(thunder->Updated, 0);
+    Module().EndEffect(EffectType::Tornado, {});
+    EXPECT_EQ(tornado->Ended, 1);
+    EXPECT_EQ(thunder->Ended, 0);
+}
+
+TEST_F(WeatherTest, ASeasonChangeFadesAndASecondOneEndsTheFirstFade)
+{
+    const Ref<NotingSeason> spring = LoadWeatherScene();
+    const Ref<DayNightCycle> cycle = Module().DayNightCycleImpl();
+    const Ref<NotingSeason> summer = cycle->GetNode()->AddComponent<NotingSeason>();
+    cycle->Seasons.push_back(summer);
+
+    cycle->ChangeSeason(WeatherUtils::SeasonType::Spring, 1);
+    EXPECT_TRUE(spring->Exits.empty());
+    cycle->ChangeSeason(WeatherUtils::SeasonType::Summer, 1);
+    EXPECT_THAT(summer->Enters, ElementsAre(1.0f));
+    EXPECT_THAT(spring->Exits, ElementsAre(1.0f));
+    Step(0.5f);
+    Step(0.5f);
+    EXPECT_THAT(spring->Blends, ElementsAre(1.0f, 0.5f));
+    const int updates = summer->Updates;
+    Step();
+    EXPECT_EQ(cycle->CurrentSeason, summer);
+    EXPECT_EQ(summer->Updates, updates + 1);
+
+    // A change during a fade first makes the faded-to season current.
+    cycle->ChangeSeason(WeatherUtils::SeasonType::Spring, 2);
+    cycle->ChangeSeason(WeatherUtils::SeasonType::Spring, 0);
+    EXPECT_EQ(cycle->CurrentSeason, spring);
+    EXPECT_EQ(cycle->NextSeason, nullptr);
+    EXPECT_THAT(spring->Exits, ElementsAre(1.0f, -1.0f));
+    EXPECT_THAT(spring->Enters, ElementsAre(2.0f, -1.0f));
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::Weather
