@@ -16,7 +16,7 @@ void RegisterActorTypes()
         .Field("shaderType", &RendererTag::shaderType)
         .Field("meshIndex", &RendererTag::meshIndex);
     engine::Reflect<CPUAnimationTag, engine::Component>("CPUAnimationTag");
-    // TODO(feature): the animator wrapper joins here once its players are in.
+    AnimatorWrapper::RegisterType();
 }
 
 } // namespace Q7::ScriptCore

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "actors/animation/BakedAnimationRecords.h"
+#include "base/math/Vector4.h"
+
+#include <string>
+#include <vector>
+
+namespace Q7::ScriptCore {
+
+class CustomAnimationState;
+class CustomAnimationStateMachine;
+
+struct CustomAnimStateTransitionCondition
+{
+    TransitionConditionMode mode = TransitionConditionMode::If;
+    std::string parameter;
+    /// Name hash of `parameter`.
+    int parameterHash = 0;
+    float threshold = 0;
+};
+
+/// A way out of a state: conditions on the live parameters and an exit time. Main thread only.
+class CustomAnimStateTransition
+{
+public:
+    CustomAnimStateTransition(CustomAnimationState* from, CustomAnimationState* to,
+                              std::vector<CustomAnimStateTransitionCondition> conditions, bool hasExitTime,
+                              float exitTime, float transitionOffset, float transitionDuration);
+
+    /// All conditions hold at this normalised time of the source state; that uses up the triggers among them.
+    /// A transition without conditions never matches here.
+    bool Match(float normalizedTime, std::vector<AnimationParameterInfo>& parameters);
+    bool MatchExitTimeOnly(float normalizedTime) const;
+    static AnimationParameterInfo* GetParameter(std::vector<AnimationParameterInfo>& parameters,
+                                                const std::string& name);
+
+    CustomAnimationState* fromState() const { return mFrom; }
+    CustomAnimationState* toState() const { return mTo; }
+    const std::vector<CustomAnimStateTransitionCondition>& conditions() const { return mConditions; }
+    /// In seconds.
+    float transitionDuration() const { return mTransitionDuration; }
+    float transitionOffset() const { return mTransitionOffset; }
+
+private:
+    bool Holds(const CustomAnimStateTransitionCondition& condition, AnimationParameterInfo& parameter);
+
+    CustomAnimationState* mFrom;
+    CustomAnimationState* mTo;
+    std::vector<CustomAnimStateTransitionCondition> mConditions;
+    std::vector<AnimationParameterInfo*> mMatchedTriggers;
+    bool mHasExitTime;
+    float mExitTime;
+    float mTransitionOffset;
+    float mTransitionDuration;
+};
+
+/// |a - b| below a millionth of the larger magnitude, or below the smallest differences of a float.
+bool ApproximatelyEqual(float a, float b);
+
+/// One live state of a baked controller: its clip's clock, its frame and the events fired in this cycle. Every
+/// frame that it hands to a player lies within the clip's frames; a clip of fewer than two frames, or of no length,
+/// stands at frame 0. Main thread only.
+class CustomAnimationState
+{
+public:
+    CustomAnimationState(int id, const AnimationStateInfo& stateInfo, const AnimationInfo& animInfo,
+                         int animationIndex);
+
+    /// Makes the transitions, once all states exist.
+    void PostInit(CustomAnimationStateMachine& machine);
+
+    /// Advances by the frame's scaled time. With blending, transitions are looked for every frame; without, only at
+    /// the clip's end. Gives the state to go to, or null.
+    CustomAnimationState* Update(float animatorSpeed, bool useBlending, CustomAnimationStateMachine& machine,
+                                 float& transitionDuration, float& startTransitionTime);
+    /// Follows the shaders' clock: prop is (start, end, length, end share) as the clock-driven updater wrote it.
+    CustomAnimationState* UpdateByClock(const Vector4& prop, double clock, CustomAnimationStateMachine& machine);
+
+    float GetStateSpeed(CustomAnimationStateMachine& machine);
+    /// Fires the events that the clock has reached and that have not fired in this cycle, in their order.
+    void UpdateEvents(CustomAnimationStateMachine& machine);
+    CustomAnimationState* CheckTransition(std::vector<AnimationParameterInfo>& parameters, float& transitionDuration);
+    /// The first transition without conditions whose exit time is reached.
+    CustomAnimationState* CheckFreeTransition(float& transitionDuration) const;
+
+    void Reset(float startTime);
+    void ResetAnimEventTriggerState();
+    /// The frame at a time, bounded to the clip's frames.
+    int GetFrame(float time) const;
+    /// 0 to 1.
+    float GetNormalizedCurrentTime() const;
+    /// The offset in seconds at which a looping state starts, when its data asks for one.
+    bool GetCycleOffset(const std::vector<AnimationParameterInfo>& parameters, float& cycleOffsetInSeconds) const;
+
+    int currentFrame() const { return mCurrentFrame; }
+    float currentTime() const { return mCurrentTime; }
+    float currentFrameFloat() const { return mCurrentFrameFloat; }
+    int animationIndex() const { return mAnimationIndex; }
+    const AnimationInfo& animInfo() const { return *mAnimInfo; }
+    const AnimationStateInfo& animStateInfo() const { return *mAnimStateInfo; }
+    int id() const { return mID; }
+    float Length() const { return mAnimInfo->lengthInSeconds; }
+    int LastFrame() const;
+
+    /// For the clock-driven player: the clip's entry of each renderer, by renderer position.
+    std::vector<const MaterialInfo*> materialInfos;
+
+private:
+    /// Fewer than two frames, or no length.
+    bool StandsStill() const;
+    float NormalizedTime() const;
+
+    int mID;
+    const AnimationInfo* mAnimInfo;
+    const AnimationStateInfo* mAnimStateInfo;
+    float mCurrentTime = 0;
+    int mCurrentFrame = 0;
+    float mCurrentFrameFloat = 0;
+    float mTimeStep = 0;
+    int mAnimationIndex;
+    std::vector<bool> mTriggeredEvents;
+    bool mSpeedParameterActive;
+    float mSpeed;
+    int mSpeedParameter = -1;
+    bool mSpeedParameterLooked = false;
+    std::vector<CustomAnimStateTransition> mTransitions;
+    /// The whole laps of the shaders' clock at the last clock step; none right after a reset.
+    double mClockCycle = 0;
+    bool mClockCycleKnown = false;
+};
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,362 @@
+#include "actors/animation/CustomAnimatorBase.h"
+
+#include "actors/animation/AnimatorWrapper.h"
+#include "base/log/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PropertyId.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace Q7::ScriptCore {
+
+const std::vector<AnimationParameterInfo>& CustomAnimatorBase::NoParameters()
+{
+    static const std::vector<AnimationParameterInfo> none;
+    return none;
+}
+
+// ---- Events
+
+void CustomAnimatorBase::RegisterAnimationEventCallback(AnimationStringEventCallback stringEventCallback,
+                                                        AnimationIntEventCallback intEventCallback,
+                                                        AnimationFloatEventCallback floatEventCallback)
+{
+    if (mStateMachine) {
+        mStateMachine->RegisterAnimationEventCallback(std::move(stringEventCallback), std::move(intEventCallback),
+                                                      std::move(floatEventCallback));
+    }
+}
+
+void CustomAnimatorBase::UnregisterAnimationEventCallback()
+{
+    if (mStateMachine) {
+        mStateMachine->UnregisterAnimationEventCallback();
+    }
+}
+
+void CustomAnimatorBase::UnregisterAnimationIntEventCallback()
+{
+    if (mStateMachine) {
+        mStateMachine->UnregisterAnimationIntEventCallback();
+    }
+}
+
+void CustomAnimatorBase::UnregisterAnimationFloatEventCallback()
+{
+    if (mStateMachine) {
+        mStateMachine->UnregisterAnimationFloatEventCallback();
+    }
+}
+
+void CustomAnimatorBase::UnregisterAnimationStringEventCallback()
+{
+    if (mStateMachine) {
+        mStateMachine->UnregisterAnimationStringEventCallback();
+    }
+}
+
+// ---- Playing. The layer and the transition time have no meaning here.
+
+void CustomAnimatorBase::Play(NameHash state)
+{
+    if (mStateMachine) {
+        mStateMachine->Play(state.Value);
+    }
+}
+
+void CustomAnimatorBase::Play(NameHash state, int /*layer*/)
+{
+    if (mStateMachine) {
+        mStateMachine->Play(state.Value, 0, 0);
+    }
+}
+
+void CustomAnimatorBase::Play(NameHash state, int /*layer*/, float normalizedTime)
+{
+    if (mStateMachine) {
+        mStateMachine->Play(state.Value, normalizedTime, 0);
+    }
+}
+
+void CustomAnimatorBase::PlayInFixedTime(NameHash state, int /*layer*/)
+{
+    if (mStateMachine) {
+        mStateMachine->PlayInFixedTime(state.Value, 0, 0);
+    }
+}
+
+void CustomAnimatorBase::PlayInFixedTime(NameHash state, int /*layer*/, float fixedTime)
+{
+    if (mStateMachine) {
+        mStateMachine->PlayInFixedTime(state.Value, fixedTime, 0);
+    }
+}
+
+void CustomAnimatorBase::CrossFade(NameHash state, float normalizedTransitionDuration, int /*layer*/,
+                                   float normalizedTimeOffset, float /*normalizedTransitionTime*/)
+{
+    if (mStateMachine) {
+        mStateMachine->Play(state.Value, normalizedTimeOffset, normalizedTransitionDuration);
+    }
+}
+
+void CustomAnimatorBase::CrossFadeInFixedTime(NameHash state, float fixedTransitionDuration, int /*layer*/,
+                                              float fixedTimeOffset, float /*normalizedTransitionTime*/)
+{
+    if (mStateMachine) {
+        mStateMachine->PlayInFixedTime(state.Value, fixedTimeOffset, fixedTransitionDuration);
+    }
+}
+
+bool CustomAnimatorBase::EnableAnimationBlending() const
+{
+    return mStateMachine && mStateMachine->enableAnimationBlendingNow();
+}
+
+InterruptionType CustomAnimatorBase::GetInterruptionType() const
+{
+    return mStateMachine ? mStateMachine->interruptionType() : InterruptionType::WaitUntilFinishTransition;
+}
+
+void CustomAnimatorBase::SetInterruptionType(InterruptionType type)
+{
+    if (mStateMachine) {
+        mStateMachine->setInterruptionType(type);
+    }
+}
+
+float CustomAnimatorBase::Speed() const
+{
+    return mStateMachine ? mStateMachine->speed() : 1;
+}
+
+void CustomAnimatorBase::SetSpeed(float speed)
+{
+    if (mStateMachine) {
+        mStateMachine->setSpeed(speed);
+    }
+}
+
+// ---- States
+
+bool CustomAnimatorBase::HasState(int /*layerIndex*/, NameHash state) const
+{
+    return mStateMachine && mStateMachine->HasState(state.Value);
+}
+
+bool CustomAnimatorBase::IsInTransition(int /*layerIndex*/) const
+{
+    return mStateMachine && mStateMachine->IsInTransitionDuration();
+}
+
+bool CustomAnimatorBase::IsPlayingAnimation(const std::string& animStateName) const
+{
+    return mStateMachine && mStateMachine->IsPlayingAnimation(animStateName);
+}
+
+std::vector<std::string> CustomAnimatorBase::GetAnimationNames() const
+{
+    return mStateMachine ? mStateMachine->GetAnimationNames() : std::vector<std::string>();
+}
+
+float CustomAnimatorBase::GetCurrentNormalizedTime() const
+{
+    const CustomAnimationState* current = mStateMachine ? mStateMachine->currentState() : nullptr;
+    return current != nullptr ? current->GetNormalizedCurrentTime() : 0;
+}
+
+std::string CustomAnimatorBase::GetCurrentStateName() const
+{
+    const CustomAnimationState* current = mStateMachine ? mStateMachine->currentState() : nullptr;
+    return current != nullptr ? current->animStateInfo().stateName : std::string();
+}
+
+std::string CustomAnimatorBase::GetNextStateName() const
+{
+    const CustomAnimationState* next = mStateMachine ? mStateMachine->nextState() : nullptr;
+    return next != nullptr ? next->animStateInfo().stateName : std::string();
+}
+
+// ---- Parameters
+
+const std::vector<AnimationParameterInfo>& CustomAnimatorBase::Parameters() const
+{
+    return mStateMachine ? mStateMachine->parameters() : NoParameters();
+}
+
+bool CustomAnimatorBase::GetBool(NameHash parameter) const
+{
+    return mStateMachine && mStateMachine->GetBool(parameter);
+}
+
+float CustomAnimatorBase::GetFloat(NameHash parameter) const
+{
+    return mStateMachine ? mStateMachine->GetFloat(parameter) : 0;
+}
+
+int CustomAnimatorBase::GetInteger(NameHash parameter) const
+{
+    return mStateMachine ? mStateMachine->GetInteger(parameter) : 0;
+}
+
+void CustomAnimatorBase::SetBool(NameHash parameter, bool value)
+{
+    if (mStateMachine) {
+        mStateMachine->SetBool(parameter, value);
+    }
+}
+
+void CustomAnimatorBase::SetFloat(NameHash parameter, float value)
+{
+    if (mStateMachine) {
+        mStateMachine->SetFloat(parameter, value);
+    }
+}
+
+void CustomAnimatorBase::SetInteger(NameHash parameter, int value)
+{
+    if (mStateMachine) {
+        mStateMachine->SetInteger(parameter, value);
+    }
+}
+
+void CustomAnimatorBase::SetTrigger(NameHash parameter)
+{
+    if (mStateMachine) {
+        mStateMachine->SetTrigger(parameter);
+    }
+}
+
+void CustomAnimatorBase::ResetTrigger(NameHash parameter)
+{
+    if (mStateMachine) {
+        mStateMachine->ResetTrigger(parameter);
+    }
+}
+
+bool CustomAnimatorBase::IsInitialized() const
+{
+    RefuseProperty();
+    return static_cast<bool>(mWrapper);
+}
+
+// ---- The model's parts
+
+bool CustomAnimatorBase::FindData()
+{
+    mWrapper = mGameObject ? mGameObject->GetComponent<AnimatorWrapper>() : nullptr;
+    mData = mWrapper ? mWrapper->animationData() : nullptr;
+    if (!mData || mData->animationStateInfo.empty()) {
+        LogError("A baked model has no animation data: " + (mGameObject ? mGameObject->Path() : std::string()));
+        return false;
+    }
+    return true;
+}
+
+void CustomAnimatorBase::FindRenderers()
+{
+    mRenderers.clear();
+    for (const Ref<RendererTag>& tag : mGameObject->GetComponentsInChildren<RendererTag>(true)) {
+        const Ref<engine::MeshRenderer> renderer = tag->GetNode()->GetComponent<engine::MeshRenderer>();
+        if (!renderer) {
+            continue;
+        }
+        const int vertexCount = renderer->SharedMesh ? renderer->SharedMesh->VertexCount() : 0;
+        mRenderers.push_back({renderer, tag->shaderType, tag->meshIndex, vertexCount});
+        if (mData->useSRPBatcher) {
+            renderer->OwnMaterials();
+        }
+    }
+}
+
+void CustomAnimatorBase::SetKeyword(std::string_view keyword, bool enabled)
+{
+    for (const RendererEntry& entry : mRenderers) {
+        for (const Ptr<engine::Material>& material : entry.renderer->SharedMaterials()) {
+            if (enabled) {
+                material->EnableKeyword(keyword);
+            } else {
+                material->DisableKeyword(keyword);
+            }
+        }
+    }
+}
+
+void CustomAnimatorBase::FindBones()
+{
+    mCPUDrivenBones.clear();
+    const Ref<engine::Node> root = mWrapper->GetNode();
+    for (const std::string& name : mData->GetCPUDrivenCustomBoneNames()) {
+        const Ref<engine::Node> bone = root->Find(name);
+        if (!bone) {
+            LogWarning("A CPU-driven bone is missing: " + name);
+        }
+        mCPUDrivenBones.push_back(bone);
+    }
+}
+
+bool CustomAnimatorBase::AnyRendererVisible() const
+{
+    return std::ranges::any_of(mRenderers, [](const RendererEntry& entry) { return entry.renderer->IsVisible(); });
+}
+
+void CustomAnimatorBase::Write(const RendererEntry& entry, const engine::PropertyId& name, const Vector4& value) const
+{
+    if (mData->useSRPBatcher) {
+        for (const Ptr<engine::Material>& material : entry.renderer->SharedMaterials()) {
+            material->SetVector(name, value);
+        }
+    } else {
+        entry.renderer->EditPropertyBlock().SetVector(name, value);
+    }
+}
+
+void CustomAnimatorBase::Write(const RendererEntry& entry, const engine::PropertyId& name, float value) const
+{
+    if (mData->useSRPBatcher) {
+        for (const Ptr<engine::Material>& material : entry.renderer->SharedMaterials()) {
+            material->SetFloat(name, value);
+        }
+    } else {
+        entry.renderer->EditPropertyBlock().SetFloat(name, value);
+    }
+}
+
+namespace {
+
+template <class T>
+const T* Sample(const std::vector<T>& samples, int index)
+{
+    return index >= 0 && index < static_cast<int>(samples.size()) ? &samples[index] : nullptr;
+}
+
+} // namespace
+
+void CustomAnimatorBase::PoseBone(std::size_t bone, int i, bool writeScale) const
+{
+    PoseBone(bone, i, i, 0, false, writeScale);
+}
+
+void CustomAnimatorBase::PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const
+{
+    engine::Node* node = mCPUDrivenBones.at(bone).Get();
+    if (node == nullptr) {
+        return;
+    }
+    t = std::clamp(t, 0.0f, 1.0f);
+    const auto& translations = mData->GetCPUDrivenCustomBoneTranslations();
+    const auto& rotations = mData->GetCPUDrivenCustomBoneRotations();
+    const auto& scalings = mData->GetCPUDrivenCustomBoneScalings();
+    if (const Vector3 *from = Sample(translations, i), *to = Sample(translations, j); from && to) {
+        node->SetLocalPosition(Vector3::Lerp(*from, *to, t));
+    }
+    if (const Quaternion *from = Sample(rotations, i), *to = Sample(rotations, j); from && to) {
+        node->SetLocalRotation(slerp ? Quaternion::Slerp(*from, *to, t) : Quaternion::Lerp(*from, *to, t));
+    }
+    if (const Vector3 *from = Sample(scalings, i), *to = Sample(scalings, j); writeScale && from && to) {
+        node->SetLocalScale(Vector3::Lerp(*from, *to, t));
+    }
+}
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "actors/animation/AnimatorBase.h"
+#include "actors/animation/CustomAnimationStateMachine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+class PropertyId;
+} // namespace engine
+
+namespace Q7::ScriptCore {
+
+class AnimatorWrapper;
+
+/// What the baked players share: the animator-shaped operations answered by their state machine, and the parts of
+/// the model that they drive. The machine, the renderers and the bones are found once, on the first enable; the
+/// operations that need the machine do nothing, or answer zero, before that. Main thread only.
+class CustomAnimatorBase : public AnimatorBase
+{
+public:
+    explicit CustomAnimatorBase(Ref<engine::Node> gameObject) : AnimatorBase(std::move(gameObject)) {}
+
+    void RegisterAnimationEventCallback(AnimationStringEventCallback stringEventCallback,
+                                        AnimationIntEventCallback intEventCallback,
+                                        AnimationFloatEventCallback floatEventCallback) override;
+    void UnregisterAnimationEventCallback() override;
+    void UnregisterAnimationIntEventCallback() override;
+    void UnregisterAnimationFloatEventCallback() override;
+    void UnregisterAnimationStringEventCallback() override;
+
+    void Play(NameHash state) override;
+    void Play(NameHash state, int layer) override;
+    void Play(NameHash state, int layer, float normalizedTime) override;
+    void PlayInFixedTime(NameHash state, int layer) override;
+    void PlayInFixedTime(NameHash state, int layer, float fixedTime) override;
+    void CrossFade(NameHash state, float normalizedTransitionDuration, int layer, float normalizedTimeOffset,
+                   float normalizedTransitionTime) override;
+    void CrossFadeInFixedTime(NameHash state, float fixedTransitionDuration, int layer, float fixedTimeOffset,
+                              float normalizedTransitionTime) override;
+
+    bool EnableAnimationBlending() const override;
+    InterruptionType GetInterruptionType() const override;
+    void SetInterruptionType(InterruptionType type) override;
+    float Speed() const override;
+    void SetSpeed(float speed) override;
+
+    bool HasState(int layerIndex, NameHash state) const override;
+    bool IsInTransition(int layerIndex) const override;
+    bool IsPlayingAnimation(const std::string& animStateName) const override;
+    std::vector<std::string> GetAnimationNames() const override;
+    float GetCurrentNormalizedTime() const override;
+    std::string GetCurrentStateName() const override;
+    std::string GetNextStateName() const override;
+
+    const std::vector<AnimationParameterInfo>& Parameters() const override;
+    bool GetBool(NameHash parameter) const override;
+    float GetFloat(NameHash parameter) const override;
+    int GetInteger(NameHash parameter) const override;
+    void SetBool(NameHash parameter, bool value) override;
+    void SetFloat(NameHash parameter, float value) override;
+    void SetInteger(NameHash parameter, int value) override;
+    void SetTrigger(NameHash parameter) override;
+    void ResetTrigger(NameHash parameter) override;
+
+    bool IsInitialized() const override;
+
+    /// Null before the first enable.
+    CustomAnimationStateMachine* StateMachine() const { return mStateMachine.get(); }
+
+protected:
+    struct RendererEntry
+    {
+        Ref<engine::MeshRenderer> renderer;
+        RendererShaderType shaderType = RendererShaderType::SkinShader;
+        int meshIndex = 0;
+        int vertexCount = 0;
+    };
+
+    /// Finds the wrapper and its data; false, with an error in the log, when the data is missing.
+    bool FindData();
+    /// The tagged mesh renderers below the model, inactive ones too, in hierarchy order.
+    void FindRenderers();
+    /// Turns a keyword on or off in the materials that the renderers draw with.
+    void SetKeyword(std::string_view keyword, bool enabled);
+    void FindBones();
+    bool AnyRendererVisible() const;
+    /// Into the renderer's property block, or into its own materials in the per-material mode.
+    void Write(const RendererEntry& entry, const engine::PropertyId& name, const Vector4& value) const;
+    void Write(const RendererEntry& entry, const engine::PropertyId& name, float value) const;
+    /// Poses bone b from sample i, or blends from sample i to j.
+    void PoseBone(std::size_t bone, int i, bool writeScale) const;
+    void PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const;
+
+    std::unique_ptr<CustomAnimationStateMachine> mStateMachine;
+    Ref<AnimatorWrapper> mWrapper;
+    Ptr<BakedAnimationData> mData;
+    std::vector<RendererEntry> mRenderers;
+    std::vector<Ref<engine::Node>> mCPUDrivenBones;
+
+private:
+    static const std::vector<AnimationParameterInfo>& NoParameters();
+};
+
+} // namespace Q7::ScriptCore
