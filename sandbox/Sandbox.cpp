@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "base/files/TemporaryFolder.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
 #include "sandbox/game/GameHost.h"
@@ -45,6 +46,7 @@ void Sandbox::AddServices()
     Add<EntranceService>();
     Add<CollectorService>();
     Add<LoginService>();
+    Add<AccountService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

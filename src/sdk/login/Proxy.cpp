@@ -20,6 +20,15 @@ Proxy* Proxy::P(Platform mode)
     return Immortal<ProxyTable>().GetOr(mode).Get();
 }
 
+std::vector<Platform> Proxy::Platforms()
+{
+    std::vector<Platform> platforms;
+    for (const auto& [platform, proxy] : Immortal<ProxyTable>()) {
+        platforms.push_back(platform);
+    }
+    return platforms;
+}
+
 ChannelProfile& Proxy::Profile()
 {
     return Immortal<ChannelProfile>();

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZUB::Login {
 
@@ -33,6 +34,8 @@ public:
     static void Register(Ptr<Proxy> proxy);
     /// The platform's proxy, or null.
     static Proxy* P(Platform mode);
+    /// The platforms that have a proxy, in the order of registration.
+    static std::vector<Platform> Platforms();
     /// Shared by all proxies.
     static ChannelProfile& Profile();
     /// Forgets the proxies and the profile.

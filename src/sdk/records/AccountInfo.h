@@ -11,6 +11,11 @@ namespace ZUB {
 /// One way to log in to an account.
 struct ChannelAccount
 {
+    /// An entry that is no object gives empty texts.
+    static ChannelAccount FromJson(const Json& entry);
+    /// None for a value that is no list.
+    static std::vector<ChannelAccount> ListOf(const Json& accounts);
+
     Login::Platform UserType = Login::Platform::Unknown;
     std::string UserTypeString;
     std::string UserName;
@@ -23,6 +28,8 @@ struct AccountInfo
 {
     /// What the answer lacks stays empty.
     static AccountInfo FromJson(const Json& answer);
+    /// An error code of more than one character marks a refusal.
+    static bool IsFailureAnswer(const Json& answer);
 
     std::vector<ChannelAccount> Accounts;
     std::string IdCard;

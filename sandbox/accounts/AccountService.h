@@ -1,0 +1,143 @@
+#pragma once
+
+#include "base/json/Json.h"
+#include "sandbox/Service.h"
+#include "sandbox/http/HttpMessages.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+/// The account service and the part of the gateway that knows characters. It checks passwords and tokens, keeps
+/// accounts, their bound platforms and their characters in the data folder, and hands out tokens that last two
+/// hours. Any thread may call it.
+///
+/// A refusal is a 200 answer whose body holds "error_code" and "error_msg", as the client expects of these services.
+class AccountService : public Service
+{
+public:
+    static constexpr int kWrongPassword = 5006;
+    static constexpr int kNoSuchAccount = 5005;
+    static constexpr int kCharacterBanned = 5003;
+    static constexpr int kDeviceBanned = 9006;
+    static constexpr int kAccountBanned = 9011;
+    static constexpr int kTooManyCodes = 5020;
+    static constexpr int64_t kTokenSeconds = 7200;
+
+    explicit AccountService(Sandbox& sandbox);
+
+    /// What an outside platform accepts, such as "facebook": the user id and the token that its sign-in gives.
+    void AddPlatformUser(const std::string& platform, const std::string& userId, const std::string& token);
+    /// The last verification code that was sent to a phone number or a mail address.
+    std::string LastCode(const std::string& address) const;
+    /// Refuses codes to everyone after this many more.
+    void LimitCodes(int count);
+
+    /// The account of a user such as "anonymous:device@q7"; none if there is no such account.
+    std::optional<int64_t> AccountOf(const std::string& user) const;
+    void Ban(int64_t accountId, bool isBanned = true);
+    void BanDevice(const std::string& deviceId);
+    void BanCharacter(int32_t characterId);
+    /// The character ids of an account, oldest first.
+    std::vector<int32_t> CharactersOf(int64_t accountId) const;
+    /// Whether a game server may let this token in as this character.
+    bool IsGameToken(const std::string& token, int64_t characterId) const;
+
+private:
+    struct Identity
+    {
+        std::string User;
+        std::string Salt;
+        std::string PasswordHash;
+        std::string BoundSns;
+        int64_t CreateTime = 0;
+        int64_t LastLogin = 0;
+    };
+    struct Character
+    {
+        int32_t Id = 0;
+        int32_t ServerId = 0;
+        std::string Nickname;
+        int64_t LastLogin = 0;
+        int LoginCount = 0;
+        bool IsBanned = false;
+    };
+    struct Account
+    {
+        int64_t Id = 0;
+        std::string Name;
+        int64_t CreateTime = 0;
+        bool IsBanned = false;
+        std::vector<Identity> Identities;
+        std::vector<Character> Characters;
+        std::string IdName;
+        std::string IdCard;
+    };
+    enum class TokenKind
+    {
+        Account,
+        Character,
+        Game,
+    };
+    struct Grant
+    {
+        TokenKind Kind = TokenKind::Account;
+        int64_t AccountId = 0;
+        int32_t CharacterId = 0;
+        int64_t ExpireAt = 0;
+    };
+
+    // Routes of the account service.
+    Response AuthorizeAnonymous(const Request& request);
+    Response Authorize(const Request& request);
+    Response RefreshToken(const Request& request);
+    Response FindAccount(const Request& request);
+    Response LinkAccount(const Request& request);
+    Response SendCode(const Request& request, const std::string& addressField, const std::string& kind);
+    Response VerifyCode(const Request& request, const std::string& addressField, const std::string& kind);
+    Response Certify(const Request& request);
+    // Routes of the gateway.
+    Response QueryOrCreateCharacters(const Request& request);
+    Response ListCharacters(const Request& request);
+    Response CreateCharacter(const Request& request);
+    Response AuthorizeCharacter(const Request& request);
+    Response HeartBeat(const Request& request);
+
+    /// The refusal that fits the client's key, or none.
+    std::optional<Response> CheckClient(const Request& request) const;
+    /// The account of a valid token of that kind, or null.
+    Account* Bearer(const Request& request, TokenKind kind);
+    Account* Find(int64_t accountId);
+    Account* FindByUser(const std::string& user, Identity** identity = nullptr);
+    Account& NewAccount(const std::string& user);
+    bool IsPassword(const Identity& identity, const std::string& password) const;
+    /// Checks the password that the client sends for a user of a platform with no passwords of ours.
+    bool IsPlatformToken(const std::string& user, const std::string& password) const;
+    Response Welcome(Account& account, const std::string& user);
+    std::string NewToken(TokenKind kind, int64_t accountId, int32_t characterId = 0);
+    Json CharacterJson(const Character& character) const;
+    Character& AddCharacter(Account& account, int32_t serverId);
+    int64_t Now() const;
+
+    void Load();
+    void Save() const;
+
+    Sandbox& m_Sandbox;
+    std::string m_File;
+    std::vector<Account> m_Accounts;
+    /// The passwords that verified codes earned, by user, before the user belongs to an account.
+    std::map<std::string, Identity> m_Verified;
+    int64_t m_LastAccountId = 100000;
+    int32_t m_LastCharacterId = 1000;
+    std::map<std::string, Grant> m_Tokens;
+    std::map<std::string, std::string> m_PlatformTokens;
+    std::map<std::string, std::string> m_Codes;
+    std::vector<std::string> m_BannedDevices;
+    int m_CodesLeft = -1;
+};
+
+} // namespace sandbox

@@ -1,0 +1,230 @@
+#include "base/crypto/SecureRandom.h"
+#include "base/files/File.h"
+#include "base/text/Parse.h"
+#include "base/time/DateTime.h"
+#include "sandbox/accounts/AccountService.h"
+
+#include <algorithm>
+
+// The gateway's routes of the characters.
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kDefaultServer = 1;
+constexpr int64_t kDeviceTokenMinutes = 1440;
+
+Response Refusal(int code, std::string_view message)
+{
+    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
+}
+
+} // namespace
+
+Json AccountService::CharacterJson(const Character& character) const
+{
+    return Json::Object({
+        {"character_id", std::to_string(character.Id)},
+        {"forbidden", character.IsBanned ? "Success" : ""},
+        {"icon", ""},
+        {"icon_frame", ""},
+        {"last_login", DateTime::FromUnixSeconds(character.LastLogin).ToString("yyyy-MM-dd HH:mm:ss")},
+        {"level", "1"},
+        {"meta_info", ""},
+        {"nickname", character.Nickname},
+        {"power", "0"},
+        {"server_id", std::to_string(character.ServerId)},
+        {"title", ""},
+        {"vip_level", "0"},
+        {"login_count", character.LoginCount},
+    });
+}
+
+AccountService::Character& AccountService::AddCharacter(Account& account, int32_t serverId)
+{
+    const int32_t id = ++m_LastCharacterId;
+    account.Characters.push_back(
+        {.Id = id, .ServerId = serverId, .Nickname = "Captain " + std::to_string(id), .LastLogin = Now()});
+    Save();
+    return account.Characters.back();
+}
+
+Response AccountService::QueryOrCreateCharacters(const Request& request)
+{
+    Account* account = Bearer(request, TokenKind::Account);
+    if (!account) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    const int32_t forced = ParseOr<int32_t>(request.Param("force_server_id"), 0);
+    const int32_t server = forced >= 1 ? forced : kDefaultServer;
+    if (std::ranges::none_of(account->Characters,
+                             [server](const Character& known) { return known.ServerId == server; })) {
+        AddCharacter(*account, server);
+    }
+    Json characters = Json::Array();
+    for (const Character& character : account->Characters) {
+        characters.Add(CharacterJson(character));
+    }
+    return Response::Of(Json::Object({{"characters", characters}}));
+}
+
+Response AccountService::ListCharacters(const Request& request)
+{
+    Account* account = Bearer(request, TokenKind::Account);
+    if (!account && !request.Param("access_token").empty()) {
+        const auto found = m_Tokens.find(request.Param("access_token"));
+        account = found != m_Tokens.end() && found->second.ExpireAt > Now() ? Find(found->second.AccountId) : nullptr;
+    }
+    if (!account) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    const std::string wanted = request.Param("account_id");
+    if (!wanted.empty() && wanted != std::to_string(account->Id)) {
+        return Refusal(403, "the token belongs to another account");
+    }
+    Json characters = Json::Array();
+    for (const Character& character : account->Characters) {
+        characters.Add(CharacterJson(character));
+    }
+    return Response::Of(Json::Object({{"characters", characters}}));
+}
+
+Response AccountService::CreateCharacter(const Request& request)
+{
+    Account* account = Bearer(request, TokenKind::Account);
+    if (!account || request.Param("account_id") != std::to_string(account->Id)) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    const std::optional<int32_t> server = TryParse<int32_t>(request.Param("server_id"));
+    if (!server || *server < 1) {
+        return Refusal(1003, "server_id is required");
+    }
+    return Response::Of(CharacterJson(AddCharacter(*account, *server)));
+}
+
+Response AccountService::AuthorizeCharacter(const Request& request)
+{
+    Account* account = Bearer(request, TokenKind::Account);
+    if (!account) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    const std::optional<int32_t> id = TryParse<int32_t>(request.Param("current_character_id"));
+    const auto found = std::ranges::find(account->Characters, id.value_or(0), &Character::Id);
+    if (found == account->Characters.end()) {
+        return Refusal(404, "the account has no such character");
+    }
+    if (found->IsBanned) {
+        return Refusal(kCharacterBanned, "character is forbidden");
+    }
+    found->LastLogin = Now();
+    ++found->LoginCount;
+    Save();
+    const int64_t accountId = account->Id;
+    const int32_t characterId = found->Id;
+    return Response::Of(Json::Object({
+        {"jwt", NewToken(TokenKind::Character, accountId, characterId)},
+        {"access_token", NewToken(TokenKind::Game, accountId, characterId)},
+        {"id_token", NewGuidDigits()},
+        {"account_id", std::to_string(accountId)},
+        {"expire_at", Now() + kTokenSeconds},
+        {"device_token_duration", kDeviceTokenMinutes},
+    }));
+}
+
+Response AccountService::HeartBeat(const Request& request)
+{
+    if (!Bearer(request, TokenKind::Character)) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    return Response::Of(Json::Object({{"success", true}}));
+}
+
+void AccountService::Load()
+{
+    const std::optional<std::string> text = File::TryReadText(m_File);
+    const std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
+    if (!json || !json->IsObject()) {
+        return;
+    }
+    m_LastAccountId = json->Get("last_account_id").Int64Or(m_LastAccountId);
+    m_LastCharacterId = json->Get("last_character_id").IntOr(m_LastCharacterId);
+    const auto readIdentity = [](const Json& entry) {
+        return Identity{.User = entry.Get("user").Text(),
+                        .Salt = entry.Get("salt").Text(),
+                        .PasswordHash = entry.Get("password_hash").Text(),
+                        .BoundSns = entry.Get("bound_sns").Text(),
+                        .CreateTime = entry.Get("create_time").Int64Or(0),
+                        .LastLogin = entry.Get("last_login").Int64Or(0)};
+    };
+    for (const Json& entry : json->Get("accounts").Items()) {
+        Account account{.Id = entry.Get("id").Int64Or(0),
+                        .Name = entry.Get("name").Text(),
+                        .CreateTime = entry.Get("create_time").Int64Or(0),
+                        .IsBanned = entry.Get("banned").BoolOr(false),
+                        .IdName = entry.Get("id_name").Text(),
+                        .IdCard = entry.Get("id_card").Text()};
+        for (const Json& identity : entry.Get("identities").Items()) {
+            account.Identities.push_back(readIdentity(identity));
+        }
+        for (const Json& character : entry.Get("characters").Items()) {
+            account.Characters.push_back({.Id = character.Get("id").IntOr(0),
+                                          .ServerId = character.Get("server_id").IntOr(kDefaultServer),
+                                          .Nickname = character.Get("nickname").Text(),
+                                          .LastLogin = character.Get("last_login").Int64Or(0),
+                                          .LoginCount = character.Get("login_count").IntOr(0),
+                                          .IsBanned = character.Get("banned").BoolOr(false)});
+        }
+        m_Accounts.push_back(std::move(account));
+    }
+    for (const Json& identity : json->Get("verified").Items()) {
+        Identity verified = readIdentity(identity);
+        m_Verified[verified.User] = verified;
+    }
+}
+
+void AccountService::Save() const
+{
+    const auto identityJson = [](const Identity& identity) {
+        return Json::Object({{"user", identity.User},
+                             {"salt", identity.Salt},
+                             {"password_hash", identity.PasswordHash},
+                             {"bound_sns", identity.BoundSns},
+                             {"create_time", identity.CreateTime},
+                             {"last_login", identity.LastLogin}});
+    };
+    Json accounts = Json::Array();
+    for (const Account& account : m_Accounts) {
+        Json identities = Json::Array();
+        for (const Identity& identity : account.Identities) {
+            identities.Add(identityJson(identity));
+        }
+        Json characters = Json::Array();
+        for (const Character& character : account.Characters) {
+            characters.Add(Json::Object({{"id", character.Id},
+                                         {"server_id", character.ServerId},
+                                         {"nickname", character.Nickname},
+                                         {"last_login", character.LastLogin},
+                                         {"login_count", character.LoginCount},
+                                         {"banned", character.IsBanned}}));
+        }
+        accounts.Add(Json::Object({{"id", account.Id},
+                                   {"name", account.Name},
+                                   {"create_time", account.CreateTime},
+                                   {"banned", account.IsBanned},
+                                   {"id_name", account.IdName},
+                                   {"id_card", account.IdCard},
+                                   {"identities", identities},
+                                   {"characters", characters}}));
+    }
+    Json verified = Json::Array();
+    for (const auto& [user, identity] : m_Verified) {
+        verified.Add(identityJson(identity));
+    }
+    File::WriteText(m_File, Json::Object({{"last_account_id", m_LastAccountId},
+                                          {"last_character_id", m_LastCharacterId},
+                                          {"accounts", accounts},
+                                          {"verified", verified}})
+                                .DumpIndented());
+}
+
+} // namespace sandbox

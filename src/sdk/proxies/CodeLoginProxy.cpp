@@ -1,0 +1,184 @@
+#include "sdk/proxies/CodeLoginProxy.h"
+
+#include "base/log/Log.h"
+#include "base/text/Strings.h"
+#include "engine/platform/Preferences.h"
+#include "sdk/auth/SDKAuth.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/login/StoredCredential.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/LogUtil.h"
+
+#include <vector>
+
+namespace ZUB {
+namespace {
+
+using Login::ResultCode;
+
+/// The form in which the account service takes the issued password.
+std::string TokenOf(const std::string& password)
+{
+    return Json::Object({{"password", password}}).Dump();
+}
+
+} // namespace
+
+bool CodeLoginProxy::IsMissing(const std::string& text) const
+{
+    return m_Texts.IsWhiteSpaceMissing ? IsBlank(text) : text.empty();
+}
+
+const SDKAuthInitparameter* CodeLoginProxy::CurrentParam() const
+{
+    return SDKAuth::GetSDKAuthInitialedParameter(mode);
+}
+
+std::string CodeLoginProxy::StoredPassword(const CodeLoginTexts& texts)
+{
+    return StoredCredential::Load(texts.PasswordKey);
+}
+
+std::string CodeLoginProxy::StoredAddress(const CodeLoginTexts& texts, const std::string& defaultValue)
+{
+    return Preferences::HasKey(texts.AddressKey) ? Preferences::GetString(texts.AddressKey) : defaultValue;
+}
+
+void CodeLoginProxy::LoadStored()
+{
+    UserId = Preferences::GetString(m_Texts.AddressKey);
+    Token = StoredCredential::Load(m_Texts.PasswordKey);
+}
+
+void CodeLoginProxy::Store(const std::string& address, const std::string& password)
+{
+    if (m_Texts.IsWhiteSpaceMissing && (IsBlank(address) || IsBlank(password))) {
+        return;
+    }
+    const std::string token = TokenOf(password);
+    Preferences::SetString(m_Texts.AddressKey, address);
+    StoredCredential::Save(m_Texts.PasswordKey, token);
+    UserId = address;
+    Token = token;
+}
+
+void CodeLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, const std::string& /*arg1*/,
+                          bool /*debugMode*/)
+{
+    const SDKAuthInitparameter* param = CurrentParam();
+    if (!param) {
+        LogError(m_Texts.InitNoConfigConsole);
+        cb(ResultCode::Error, m_Texts.InitNoConfig, std::string());
+        return;
+    }
+    LoadStored();
+    const std::string prefix = m_Texts.ConsolePrefix;
+    const auto fail = [&cb](const char* message, const std::string& console) {
+        LogError(console);
+        cb(ResultCode::Error, message, std::string());
+    };
+    if (IsMissing(UserId) || IsMissing(Token)) {
+        if (IsMissing(AddressOf(*param))) {
+            return fail(m_Texts.InitNoAddress, m_Texts.InitNoAddressConsole);
+        }
+        if (!IsAddressValid(AddressOf(*param))) {
+            return fail("Mailbox Login init, mail address is inValid.", prefix + ": 邮箱地址无效");
+        }
+        if (IsMissing(param->Code)) {
+            return fail(m_Texts.InitNoCode, m_Texts.InitNoCodeConsole);
+        }
+    }
+    const std::optional<SDKAppInfo>& app = V3SDKManager::Instance().appInfo;
+    if (!app || IsMissing(app->GameId)) {
+        return fail(m_Texts.InitNoGameId, prefix + ": GameId 不能为空, 请先初始化 V3SDKManager");
+    }
+    if (IsMissing(app->GameVersion)) {
+        return fail(m_Texts.InitNoGameVersion, prefix + ": GameVersion 不能为空, 请先初始化 V3SDKManager");
+    }
+    if (IsMissing(app->ClientKey)) {
+        return fail(m_Texts.InitNoClientKey, prefix + ": ClientKey 不能为空");
+    }
+    cb(ResultCode::OK, "Success", std::string());
+}
+
+void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::string& /*pers*/)
+{
+    const SDKAuthInitparameter* param = CurrentParam();
+    if (!param) {
+        LogError(m_Texts.LoginNoConfigConsole);
+        cb(ResultCode::Error, m_Texts.LoginNoConfig, std::string());
+        return;
+    }
+    if (!IsMissing(UserId) && !IsMissing(Token) && IsMissing(AddressOf(*param)) && IsMissing(param->Code)) {
+        cb(ResultCode::OK, "", std::string());
+        return;
+    }
+    if (!param->InitSuccess) {
+        SdkError("{0} login...not init error", EnumName(mode));
+        cb(ResultCode::Error, m_Texts.LoginNotInitialised, std::string());
+        return;
+    }
+    const std::string address = AddressOf(*param);
+    const Ref<CodeLoginProxy> self(this);
+    Verify(*param, [self, cb, address](const std::string& message, const AuthData& data) {
+        try {
+            const Json answer = CommonUtil::String2dict(data.Text());
+            const std::string password = answer.Get(self->m_Texts.PasswordMember).Text();
+            if (!answer.IsObject() || IsBlank(password)) {
+                SdkLog("{0} verification failed. msg = {1}, data = {2}", EnumName(self->mode), message,
+                       data.ToString());
+                cb(ResultCode::Error, message, data);
+                return;
+            }
+            self->Store(address, password);
+            SdkLog("{0} verification succeeded", EnumName(self->mode));
+            cb(ResultCode::OK, "", data);
+        } catch (...) {
+            const std::string error = CommonUtil::CurrentExceptionMessage();
+            SdkLog("{0} verification cause exception. e = {1}", EnumName(self->mode), error);
+            cb(ResultCode::Error, error, AuthData());
+        }
+    });
+}
+
+void CodeLoginProxy::RefreshAccessToken(const LoginCallBack& cb, bool /*force*/)
+{
+    const SDKAuthInitparameter* param = CurrentParam();
+    if (!param) {
+        SdkError("{0} Login RefreshAccessToken...params not config", EnumName(mode));
+        cb(ResultCode::Error, m_Texts.RefreshNoConfig, std::string());
+        return;
+    }
+    const bool isNewCredential =
+        m_Texts.IsWhiteSpaceMissing ? !IsBlank(AddressOf(*param)) : !AddressOf(*param).empty() && !param->Code.empty();
+    if (isNewCredential) {
+        SdkLog(m_Texts.RefreshAlreadySet);
+        cb(ResultCode::Error, m_Texts.RefreshAlreadySet,
+           m_Texts.IsWhiteSpaceMissing ? AuthData() : AuthData(std::string()));
+        return;
+    }
+    LoadStored();
+    if (IsMissing(UserId) || IsMissing(Token)) {
+        cb(ResultCode::Error, m_Texts.RefreshNothingStored, std::string());
+        return;
+    }
+    m_UserInfo = SDKAuthChannelUserInfo{.Token = Token, .UserId = UserId};
+    cb(ResultCode::OK, "", std::string());
+}
+
+void CodeLoginProxy::Logout(const LoginCallBack& cb)
+{
+    UserId.clear();
+    Token.clear();
+    m_UserInfo.reset();
+    Preferences::SetString(m_Texts.AddressKey, "");
+    StoredCredential::Save(m_Texts.PasswordKey, "");
+    cb(ResultCode::OK, "", AuthData());
+}
+
+void CodeLoginProxy::GetUserInfoWithThirdChannel(const LoginCallBack& cb, const Json& /*extension*/)
+{
+    cb(ResultCode::OK, "success", m_UserInfo ? AuthData(*m_UserInfo) : AuthData());
+}
+
+} // namespace ZUB

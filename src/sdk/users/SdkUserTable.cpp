@@ -1,0 +1,235 @@
+#include "sdk/users/SdkUserTable.h"
+
+#include "base/bytes/Encoding.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/log/Log.h"
+#include "base/text/Parse.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/KeyStore.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/LogUtil.h"
+#include "sdk/util/Secrets.h"
+
+#include <algorithm>
+
+namespace ZUB {
+namespace {
+
+std::string Protected(const std::string& secret)
+{
+    return secret.empty() ? "" : KeyStore::Protect(secret);
+}
+
+/// A value that is not in protected form is taken as it was written before: Base64 for tokens, plain for addresses.
+std::string Unprotected(const std::string& stored, bool isPlainBase64)
+{
+    if (stored.empty()) {
+        return "";
+    }
+    if (KeyStore::IsProtected(stored)) {
+        return KeyStore::Unprotect(stored).value_or("");
+    }
+    if (!isPlainBase64) {
+        return stored;
+    }
+    const std::optional<Bytes> bytes = TryFromBase64(stored);
+    if (!bytes) {
+        throw FormatError("the token is neither protected nor Base64");
+    }
+    return ToText(*bytes);
+}
+
+/// A channel's profile, without the members that would let anyone act for the user, as a server auth code does.
+std::string WithoutSecrets(const std::string& profile)
+{
+    std::optional<Json> json = Json::TryParse(profile);
+    if (!json || !json->IsObject()) {
+        return profile;
+    }
+    std::vector<std::string> secrets;
+    for (const auto& [key, value] : json->Members()) {
+        if (Secrets::IsSecretKey(key)) {
+            secrets.push_back(key);
+        }
+    }
+    for (const std::string& key : secrets) {
+        json->Remove(key);
+    }
+    return json->Dump();
+}
+
+/// Throws FormatError for an entry that does not read.
+SDKAuthChannelUserInfo ReadEntry(const XmlElement& element)
+{
+    SDKAuthChannelUserInfo info;
+    info.LoginType = Parse<int>(element.Attribute(SdkUserTable::XmlLoginType));
+    info.LoginTimeStamp = Parse<int64_t>(element.Attribute(SdkUserTable::XmlLoginTimestamp));
+    info.Token = Unprotected(element.Attribute(SdkUserTable::XmlToken), true);
+    const std::optional<Bytes> userId = TryFromBase64(element.Attribute(SdkUserTable::XmlUserId));
+    if (!userId) {
+        throw FormatError("the user id is no Base64");
+    }
+    info.UserId = ToText(*userId);
+    info.Email = element.Attribute(SdkUserTable::XmlEmail);
+    info.AvatarURL = Unprotected(element.Attribute(SdkUserTable::XmlAvatarURL), false);
+    info.JsonString = element.Attribute(SdkUserTable::XmlExtra);
+    info.UserName = element.Attribute(SdkUserTable::XmlUserName);
+    info.FirstName = element.Attribute(SdkUserTable::XmlFirstName);
+    info.LastName = element.Attribute(SdkUserTable::XmlLastName);
+    return info;
+}
+
+bool IsSameUser(const XmlElement& element, const SDKAuthChannelUserInfo& info)
+{
+    try {
+        const SDKAuthChannelUserInfo stored = ReadEntry(element);
+        return stored.LoginType == info.LoginType && stored.UserId == info.UserId;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+SdkUserTable::SdkUserTable()
+{
+    if (!File::Exists(SdkUserTablePath())) {
+        Save(XmlElement(RootName));
+        SdkLog("Create SdkUserTable");
+    }
+}
+
+SdkUserTable& SdkUserTable::Ins()
+{
+    static SdkUserTable instance;
+    return instance;
+}
+
+std::string SdkUserTable::SdkUserTablePath()
+{
+    return Path::Combine(Folders::Persistent(), "K8Z_USER_TABLE.xml");
+}
+
+void SdkUserTable::UpdateInfo(const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    if (!File::Exists(SdkUserTablePath())) {
+        SdkLog("UpdateInfo...K8Z_USER_TABLE.xml doesn't exist");
+        return;
+    }
+    const std::optional<std::vector<SDKAuthChannelUserInfo>> entries = GetInfo();
+    const bool isKnown =
+        entries && std::ranges::any_of(*entries, [&](const SDKAuthChannelUserInfo& entry) {
+            return entry.LoginType == channelUserInfo.LoginType && entry.UserId == channelUserInfo.UserId;
+        });
+    isKnown ? ModifyInfo(channelUserInfo) : AddInfo(channelUserInfo);
+}
+
+void SdkUserTable::AddInfo(const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    SdkLog("SdkUserTable.AddInfo");
+    XmlElement document = Load();
+    XmlElement entry(ItemName);
+    SetAuthElement(entry, channelUserInfo);
+    document.AddChild(std::move(entry));
+    Save(document);
+}
+
+void SdkUserTable::ModifyInfo(const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    SdkLog("SdkUserTable.ModifyInfo");
+    XmlElement document = Load();
+    if (XmlElement* entry = FindEntry(document, channelUserInfo)) {
+        SetAuthElement(*entry, channelUserInfo);
+    }
+    Save(document);
+}
+
+void SdkUserTable::DeleteInfo(const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    if (!File::Exists(SdkUserTablePath())) {
+        SdkLog("DeleteInfo...K8Z_USER_TABLE.xml doesn't exist");
+        return;
+    }
+    XmlElement document = Load();
+    std::erase_if(document.Children, [&, isDone = false](const XmlElement& child) mutable {
+        if (isDone || child.Name != ItemName || !IsSameUser(child, channelUserInfo)) {
+            return false;
+        }
+        isDone = true;
+        return true;
+    });
+    Save(document);
+}
+
+std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const
+{
+    if (!File::Exists(SdkUserTablePath())) {
+        return std::nullopt;
+    }
+    std::vector<SDKAuthChannelUserInfo> entries;
+    const XmlElement document = Load();
+    for (const XmlElement& child : document.Children) {
+        try {
+            entries.push_back(ReadEntry(child));
+        } catch (const FormatError& error) {
+            SdkWarning("SdkUserTable skips an entry: {0}", error.what());
+        }
+    }
+    std::ranges::stable_sort(entries, std::ranges::greater(), &SDKAuthChannelUserInfo::LoginTimeStamp);
+    return entries;
+}
+
+std::optional<SDKAuthChannelUserInfo> SdkUserTable::GetLastInfo() const
+{
+    const std::optional<std::vector<SDKAuthChannelUserInfo>> entries = GetInfo();
+    if (!entries || entries->empty()) {
+        return std::nullopt;
+    }
+    return entries->front();
+}
+
+void SdkUserTable::SetAuthElement(XmlElement& element, const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    element.SetAttribute(XmlLoginType, std::to_string(channelUserInfo.LoginType));
+    element.SetAttribute(XmlLoginTimestamp, std::to_string(channelUserInfo.LoginTimeStamp));
+    element.SetAttribute(XmlToken, Protected(channelUserInfo.Token));
+    element.SetAttribute(XmlUserId, CommonUtil::EncodeBase64(channelUserInfo.UserId));
+    element.SetAttribute(XmlEmail, channelUserInfo.Email);
+    element.SetAttribute(XmlAvatarURL, Protected(channelUserInfo.AvatarURL));
+    element.SetAttribute(XmlExtra, WithoutSecrets(channelUserInfo.JsonString));
+    element.SetAttribute(XmlUserName, channelUserInfo.UserName);
+    element.SetAttribute(XmlFirstName, channelUserInfo.FirstName);
+    element.SetAttribute(XmlLastName, channelUserInfo.LastName);
+}
+
+XmlElement SdkUserTable::Load()
+{
+    const std::optional<std::string> text = File::TryReadText(SdkUserTablePath());
+    std::optional<XmlElement> document = text ? XmlElement::TryParse(*text) : std::nullopt;
+    if (!document || document->Name != RootName) {
+        if (text) {
+            SdkWarning("K8Z_USER_TABLE.xml is no table; it counts as empty");
+        }
+        return XmlElement(RootName);
+    }
+    std::erase_if(document->Children, [](const XmlElement& child) { return child.Name != ItemName; });
+    return *document;
+}
+
+void SdkUserTable::Save(const XmlElement& document)
+{
+    File::WriteText(SdkUserTablePath(), document.ToDocument(), File::Access::OwnerOnly);
+}
+
+XmlElement* SdkUserTable::FindEntry(XmlElement& root, const SDKAuthChannelUserInfo& channelUserInfo)
+{
+    for (XmlElement& child : root.Children) {
+        if (IsSameUser(child, channelUserInfo)) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace ZUB

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/xml/XmlElement.h"
+#include "sdk/records/SDKAuthChannelUserInfo.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZUB {
+
+/// Remembers on the device which channel users have logged in, with what each channel told of them, in one small XML
+/// file of the persistent folder. Tokens and avatar addresses are kept encrypted. Main thread.
+///
+/// An entry is known by its login type and user id. An entry that does not read is skipped, and a file that is no
+/// XML counts as an empty table, which the next change replaces.
+class SdkUserTable
+{
+public:
+    static constexpr const char* RootName = "root";
+    static constexpr const char* ItemName = "info";
+    static constexpr const char* XmlLoginType = "login_type";
+    static constexpr const char* XmlLoginTimestamp = "login_timestamp";
+    static constexpr const char* XmlToken = "token";
+    static constexpr const char* XmlUserId = "user_id";
+    static constexpr const char* XmlEmail = "email";
+    static constexpr const char* XmlAvatarURL = "avatar_url";
+    static constexpr const char* XmlExtra = "extra";
+    static constexpr const char* XmlUserName = "user_name";
+    static constexpr const char* XmlFirstName = "first_name";
+    static constexpr const char* XmlLastName = "last_name";
+
+    /// Makes the file, empty, if there is none.
+    static SdkUserTable& Ins();
+    static std::string SdkUserTablePath();
+
+    /// Replaces the entry of the same user, or else adds one.
+    void UpdateInfo(const SDKAuthChannelUserInfo& channelUserInfo);
+    void AddInfo(const SDKAuthChannelUserInfo& channelUserInfo);
+    /// Rewrites the first entry of the same user.
+    void ModifyInfo(const SDKAuthChannelUserInfo& channelUserInfo);
+    void DeleteInfo(const SDKAuthChannelUserInfo& channelUserInfo);
+
+    /// Newest log-in first; none without a file.
+    std::optional<std::vector<SDKAuthChannelUserInfo>> GetInfo() const;
+    std::optional<SDKAuthChannelUserInfo> GetLastInfo() const;
+
+    /// Writes the ten attributes that are kept.
+    static void SetAuthElement(XmlElement& element, const SDKAuthChannelUserInfo& channelUserInfo);
+
+private:
+    SdkUserTable();
+
+    static XmlElement Load();
+    static void Save(const XmlElement& document);
+    /// The first entry of the same user, or null.
+    static XmlElement* FindEntry(XmlElement& root, const SDKAuthChannelUserInfo& channelUserInfo);
+};
+
+} // namespace ZUB
