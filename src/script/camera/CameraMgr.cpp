@@ -1,11 +1,12 @@
 #include "script/camera/CameraMgr.h"
 
-#include "core/resource/ResourceMgr.h"
 #include "core/quality/GameQuality.h"
+#include "core/resource/ResourceMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/Impulse.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "script/camera/CameraConfig.h"
@@ -76,6 +77,10 @@ void CameraMgr::MainCameraInit()
     m_Brain = m_RootObject->GetComponentInChildren<CameraBrain>(true);
     m_CameraRoot = m_RootObject->GetComponentInChildren<VirtualCamera>(true);
     m_CameraComp = m_Brain ? m_Brain->OutputCamera() : nullptr;
+    if (m_CameraComp) {
+        // The windows have a camera of their own.
+        m_CameraComp->CullingMask &= ~static_cast<int>(Layers::Mask({"UI", "ui_hidden"}));
+    }
     if (m_Brain && m_CameraRoot) {
         m_Brain->TakeOver(m_CameraRoot);
     }
@@ -366,7 +371,7 @@ Vector3 CameraMgr::GetRotationByHeigt(float height) const
 }
 
 std::optional<CameraMgr::Placement> CameraMgr::CalcFocusPositionByHeight(float distanceHeight, Vector3 camEuler,
-                                                                          Vector3 focusPos) const
+                                                                         Vector3 focusPos) const
 {
     if (distanceHeight <= 0) {
         return std::nullopt;

@@ -41,7 +41,8 @@ void CameraModeFocusOn::CalcTargetValue()
 
     const Vector3 current = mgr.CameraPosition();
     // The height that the height track has reached when the glide over the target ends.
-    const float share = m_Param.TimeForHeight == 0 ? 1 : std::clamp(m_Param.TimeForXZMove / m_Param.TimeForHeight, 0.0f, 1.0f);
+    const float share =
+        m_Param.TimeForHeight == 0 ? 1 : std::clamp(m_Param.TimeForXZMove / m_Param.TimeForHeight, 0.0f, 1.0f);
     const float syncHeight = current.y + (m_TargetHeight - current.y) * share;
     const auto placement = mgr.CalcFocusPositionByHeight(syncHeight, mgr.CameraEulerAngles(), m_TargetPosition);
     m_SyncHeightPos = placement ? placement->Position : current;

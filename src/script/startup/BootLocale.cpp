@@ -10,7 +10,9 @@ namespace Q7::ScriptCore {
 void BootLocale::RegisterType()
 {
     Reflect<LocaleRow>("BootLocaleRow").Field("values", &LocaleRow::values);
-    Reflect<BootLocale, Asset>("BootLocale").Field("languages", &BootLocale::languages).Field("rows", &BootLocale::rows);
+    Reflect<BootLocale, Asset>("BootLocale")
+        .Field("languages", &BootLocale::languages)
+        .Field("rows", &BootLocale::rows);
 }
 
 bool BootLocale::TryGetLocaleValue(const std::string& key, const std::string& language, std::string& value) const
@@ -25,7 +27,8 @@ bool BootLocale::TryGetLocaleValue(const std::string& key, const std::string& la
     if (column == languages.end()) {
         return false;
     }
-    const auto row = std::ranges::find_if(rows, [&key](const LocaleRow& r) { return !r.values.empty() && r.values.front() == key; });
+    const auto row =
+        std::ranges::find_if(rows, [&key](const LocaleRow& r) { return !r.values.empty() && r.values.front() == key; });
     if (row == rows.end()) {
         return false;
     }

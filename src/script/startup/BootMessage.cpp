@@ -384,7 +384,8 @@ void BootMessage::ShowHotFixMessage(std::int64_t size, Action<> /*onCancel*/, Ac
 {
     const double megabytes = static_cast<double>(size) / (1024.0 * 1024.0);
     ShowOn(MsgBoxType::OneNoClose, ButtonColorGroup::Blue, "prompt_title",
-           LocalizationMgr::Format("need_dlc", Format("{0:F2}M", megabytes)), Press("confirm_cap", std::move(onConfirm)));
+           LocalizationMgr::Format("need_dlc", Format("{0:F2}M", megabytes)),
+           Press("confirm_cap", std::move(onConfirm)));
 }
 
 Task<> BootMessage::ShowHotFixMessage(std::int64_t size)
@@ -401,7 +402,8 @@ void BootMessage::ShowTextMessage(const std::string& content, const std::string&
         D::Error("The boot message box is missing: {0}", content);
         return;
     }
-    box->ShowMessage(MsgBoxType::OneNoClose, title, content, MsgBoxBtnParam{.str = "ok", .func = [](const std::string&) { Quit(); }}, std::nullopt);
+    box->ShowMessage(MsgBoxType::OneNoClose, title, content,
+                     MsgBoxBtnParam{.str = "ok", .func = [](const std::string&) { Quit(); }}, std::nullopt);
 }
 
 void BootMessage::ShowDownloadErrorMessage(Action<> onConfirm)

@@ -21,8 +21,8 @@ Task<> WaitUntilSet(std::shared_ptr<bool> flag)
 
 } // namespace
 
-Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title, bool /*isForBoot*/,
-                                         BtnType /*cancel*/, BtnType /*ok*/)
+Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title, bool /*isForBoot*/, BtnType /*cancel*/,
+                                         BtnType /*ok*/)
 {
     // Every caller asks for the boot form; the other form has no box of its own, so it shows the same one.
     const auto clicked = std::make_shared<bool>(false);
