@@ -1,5 +1,7 @@
 #include "actors/RegisterTypes.h"
 
+#include "actors/actor/ActorMgr.h"
+#include "actors/acts/ActTypes.h"
 #include "actors/animation/AnimatorWrapper.h"
 #include "actors/animation/BakedAnimationData.h"
 #include "actors/animation/BakedAnimationRecords.h"
@@ -9,6 +11,8 @@ namespace Q7::ScriptCore {
 
 void RegisterActorTypes()
 {
+    RegisterActTypes();
+    RegisterActorComponents();
     RegisterBakedAnimationRecords();
     BakedCPUDrivenBoneTransformData::RegisterType();
     BakedAnimationData::RegisterType();

@@ -1,4 +1,5 @@
 #include "actors/actor/ActorComponentHost.h"
+#include "actors/actor/QELActor.h"
 #include "base/object/Object.h"
 #include "engine/scene/Node.h"
 #include "support/core/CoreTest.h"
@@ -7,28 +8,6 @@
 #include <vector>
 
 namespace Q7::ScriptCore {
-
-// A stand-in for the actor: only the members that the host gives it.
-class QELActor : public Object, public ActorComponentHost<QELActor>
-{
-public:
-    void Load()
-    {
-        m_ActorNode = engine::Node::Create("Actor");
-        m_GameObject = engine::Node::Create("Model", m_ActorNode);
-    }
-    void Unload()
-    {
-        TriggerEvent<IActorPreUnloadEventHandler>(
-            [](IActorPreUnloadEventHandler& handler, QELActor& actor) { handler.OnActorPreUnload(actor); });
-        m_EventHandlers.Clear();
-        engine::Destroy(m_ActorNode);
-        m_ActorNode = nullptr;
-        m_GameObject = nullptr;
-    }
-    const Ref<engine::Node>& Node() const { return m_ActorNode; }
-    const Ref<engine::Node>& Model() const { return m_GameObject; }
-};
 
 namespace {
 
@@ -54,7 +33,19 @@ class ActorComponentHostTest : public test::CoreTest
 protected:
     void SetUp() override { g_Heard.clear(); }
 
-    const Ptr<QELActor> actor = New<QELActor>();
+    /// Gives the actor a node with a model under it.
+    struct Loader
+    {
+        QELActor* Actor;
+        QELActor* operator->() const { return Actor; }
+        void Load() const { Actor->LoadWithSceneObject(engine::Node::Create("Model")); }
+        void Unload() const { Actor->Unload(nullptr); }
+        const Ref<engine::Node>& Node() const { return Actor->m_ActorNode; }
+        const Ref<engine::Node>& Model() const { return Actor->m_GameObject; }
+    };
+
+    const Ptr<QELActor> model = New<QELActor>(1, "Actor");
+    const Loader actor{model.Get()};
 };
 
 TEST_F(ActorComponentHostTest, LookupsAnswerNoneWithoutNodeOrModel)
@@ -64,23 +55,23 @@ TEST_F(ActorComponentHostTest, LookupsAnswerNoneWithoutNodeOrModel)
     EXPECT_FALSE(actor->GetComponentInChildren<Marker>());
     EXPECT_FALSE(actor->GetComponentsInChildren<Marker>().has_value());
 
-    actor->Load();
+    actor.Load();
     ASSERT_TRUE(actor->GetComponentsInChildren<Marker>().has_value());
     EXPECT_TRUE(actor->GetComponentsInChildren<Marker>()->empty());
 
     const Ref<Marker> own = actor->CheckComponent<Marker>();
     EXPECT_EQ(actor->CheckComponent<Marker>(), own);
-    EXPECT_EQ(own->GetNode(), actor->Node());
+    EXPECT_EQ(own->GetNode(), actor.Node());
     const Ref<Marker> onModel = actor->CheckGameObjectComponent<Marker>();
-    EXPECT_EQ(onModel->GetNode(), actor->Model());
+    EXPECT_EQ(onModel->GetNode(), actor.Model());
     EXPECT_EQ(actor->GetGameObjectComponent<Marker>(), onModel);
     EXPECT_EQ(actor->GetComponentsInChildren<Marker>()->size(), 2U);
 }
 
 TEST_F(ActorComponentHostTest, ChildLookupsSkipInactiveParts)
 {
-    actor->Load();
-    const Ref<engine::Node> hidden = engine::Node::Create("Hidden", actor->Model());
+    actor.Load();
+    const Ref<engine::Node> hidden = engine::Node::Create("Hidden", actor.Model());
     hidden->AddComponent<Marker>();
     hidden->SetActive(false);
 
@@ -90,7 +81,7 @@ TEST_F(ActorComponentHostTest, ChildLookupsSkipInactiveParts)
 
 TEST_F(ActorComponentHostTest, RemovalMovesTheLastHandlerIntoItsPlace)
 {
-    actor->Load();
+    actor.Load();
     const auto a = New<Listener>("A");
     const auto b = New<Listener>("B");
     const auto c = New<Listener>("C");
@@ -102,19 +93,19 @@ TEST_F(ActorComponentHostTest, RemovalMovesTheLastHandlerIntoItsPlace)
     actor->UnregisterActorEvent<Listener>(a);
     actor->UnregisterActorEvent<Listener>(a);
 
-    actor->Unload();
+    actor.Unload();
 
     EXPECT_THAT(g_Heard, ElementsAre("C", "B"));
 }
 
 TEST_F(ActorComponentHostTest, AHandlerRegisteredTwiceHearsOnceAndIsWarnedOf)
 {
-    actor->Load();
+    actor.Load();
     const auto effect = New<Listener>("effect");
     actor->RegisterActorEvent<Listener>(effect);
     actor->RegisterActorEvent<Listener>(effect);
 
-    actor->Unload();
+    actor.Unload();
 
     EXPECT_THAT(g_Heard, ElementsAre("effect"));
     EXPECT_EQ(Log.Count("[QELActor] Failed to register actor event"), 1);

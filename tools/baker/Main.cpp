@@ -8,7 +8,6 @@
 #include "game/RegisterTypes.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
-#include "script/RegisterTypes.h"
 #include "tablebaker/TableStep.h"
 #include "ui/RegisterTypes.h"
 
@@ -24,7 +23,6 @@ void RegisterClientTypes()
     engine::RegisterTypes();
     QEL::RegisterCoreTypes();
     QEL::UI::RegisterTypes();
-    Q7::ScriptCore::RegisterTypes();
     Q7::ScriptGame::RegisterTypes();
 }
 

@@ -47,12 +47,9 @@ public:
     Ptr<UIFloatTips> UIInstance();
     /// Empty while the host is not open.
     Ref<Node> GetTipsParent() const;
-    /// The messages queued and not shown yet.
-    int MsgToShowCount() const { return m_MsgToShowCount; }
 
 private:
-    Task<> AddMsg(Msg msg, float delay);
-    void HideHost();
+    Task<> AddMsg(Msg msg);
 
     Ref<UIFloatTips> m_Host;
     int m_MsgToShowCount = 0;

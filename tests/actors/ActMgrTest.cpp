@@ -1,0 +1,180 @@
+#include "actors/acts/ActMgr.h"
+
+#include "actors/acts/ActSet.h"
+#include "support/actors/ActsTest.h"
+
+namespace Q7::ScriptCore {
+namespace {
+
+using test::g_ActTrace;
+using test::OnHit;
+using test::Probe;
+using testing::ElementsAre;
+
+class ActMgrTest : public test::ActsTest
+{
+protected:
+    /// Starts the set and records its events as "End", "Hit 7" and "ActionEnd".
+    std::int64_t Play(const std::string& name)
+    {
+        Ptr<ActSet> set;
+        const std::int64_t cookie = ActMgr::StartActSet(name, set);
+        if (set) {
+            set->CommonInfo = ActCommonInfo(5, 0, 0, {}, 1);
+            set->EventHandler.AddEvent(ActSetEventType::End, [this](const ActResultInfo&) { Events.push_back("End"); });
+            set->EventHandler.AddEvent(ActSetEventType::HitTarget, [this](const ActResultInfo& info) {
+                Events.push_back("Hit " + std::to_string(info.hitIndex));
+            });
+        }
+        return cookie;
+    }
+
+    std::vector<std::string> Events;
+};
+
+TEST_F(ActMgrTest, TimedActsStartOnePerUpdateAndTheSetEndsTwiceAfterTheLast)
+{
+    AddSet("timed", {Probe("a", 0), Probe("b", 0), Probe("c", 0.5f)});
+    StartActs();
+    const std::int64_t cookie = Play("timed");
+
+    Step(); // the set joins the running ones
+    EXPECT_FALSE(ActMgr::IsActSetPlaying(cookie, "timed") && !g_ActTrace.empty());
+    Step();
+    Step();
+    EXPECT_THAT(g_ActTrace, ElementsAre("+a", "a", "+b"));
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    // The running acts are walked from the last to the first.
+    EXPECT_THAT(g_ActTrace, ElementsAre("+a", "a", "+b", "b", "-a", "-b", "+c", "c", "-c"));
+    EXPECT_THAT(Events, ElementsAre("End", "End"));
+}
+
+TEST_F(ActMgrTest, AtMostTwentyOneSetsOfOneNameWaitForAnUpdate)
+{
+    AddSet("empty", {});
+    StartActs();
+    std::vector<std::int64_t> cookies;
+    for (int i = 0; i < 22; ++i) {
+        cookies.push_back(ActMgr::StartActSet("empty"));
+    }
+    EXPECT_EQ(cookies[20], cookies[0] + 20);
+    EXPECT_EQ(cookies[21], ActMgr::Invalid);
+
+    Step();
+    EXPECT_NE(ActMgr::StartActSet("empty"), ActMgr::Invalid);
+    EXPECT_EQ(ActMgr::StartActSet("missing"), ActMgr::Invalid);
+}
+
+TEST_F(ActMgrTest, ASetCancelledBeforeItsFirstUpdateNeverRuns)
+{
+    AddSet("one", {Probe("a")});
+    StartActs();
+    const std::int64_t cookie = Play("one");
+    ActMgr::CancelActSetImmediate(cookie);
+    RunFor(0.5);
+    EXPECT_TRUE(g_ActTrace.empty());
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(ActMgr::CountLiveSets(), 0);
+}
+
+TEST_F(ActMgrTest, CancellingEndsTheActsThatStopAndKeepsTheOthers)
+{
+    const Ptr<test::ProbeData> keeps = Probe("keeps", 0, 4);
+    keeps->stopWhenCancel = false;
+    const Ptr<test::ProbeData> closing = Probe("closing", 1);
+    closing->createWhenCanceled = true;
+    AddSet("long", {Probe("stops", 0, 100), keeps, Probe("skipped", 0.5f), closing});
+    StartActs();
+    const std::int64_t cookie = Play("long");
+    StepFrames(3);
+    ActMgr::CancelActSet(cookie);
+    Step();
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+
+    EXPECT_THAT(g_ActTrace, testing::Contains("~stops"));
+    EXPECT_THAT(g_ActTrace, testing::Contains("-keeps"));
+    EXPECT_THAT(g_ActTrace, testing::Contains("+closing"));
+    EXPECT_THAT(g_ActTrace, testing::Not(testing::Contains("+skipped")));
+    EXPECT_THAT(Events, ElementsAre("End"));
+}
+
+TEST_F(ActMgrTest, ACancellationAskedForDuringAnUpdateReachesTheSetAtTheNext)
+{
+    AddSet("forever", {Probe("loop", 0, 1000000)});
+    AddSet("trigger", {});
+    StartActs();
+    const std::int64_t looping = Play("forever");
+    Ptr<ActSet> trigger;
+    ActMgr::StartActSet("trigger", trigger);
+    trigger->EventHandler.AddEvent(ActSetEventType::End,
+                                   [looping](const ActResultInfo&) { ActMgr::CancelActSet(looping); });
+    StepFrames(3);
+    StepFrames(3);
+    EXPECT_FALSE(ActMgr::IsActSetPlaying(looping, {}));
+    EXPECT_THAT(g_ActTrace, testing::Contains("~loop"));
+}
+
+TEST_F(ActMgrTest, AnActThatGivesUpInItsStartIsNeverUpdated)
+{
+    const Ptr<test::ProbeData> hitter = Probe("hitter", 0, 2);
+    hitter->hits = true;
+    const Ptr<test::ProbeData> quitter = OnHit("quitter", 5);
+    quitter->givesUp = true;
+    AddSet("hit", {hitter, quitter, OnHit("follower", 1)});
+    StartActs();
+    const std::int64_t cookie = Play("hit");
+    Step();
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+
+    // The hit starts the event's acts before any listener hears of it.
+    EXPECT_THAT(g_ActTrace, ElementsAre("+hitter", "hitter", "+quitter", "+follower", "follower", "-quitter", "hitter",
+                                        "-follower", "-hitter"));
+    EXPECT_THAT(Events, ElementsAre("Hit 7", "End", "End"));
+}
+
+TEST_F(ActMgrTest, OutsideItsLifeTheManagerRefusesStartsAndIgnoresTheRest)
+{
+    AddSet("one", {Probe("a")});
+    EXPECT_EQ(ActMgr::StartActSet("one"), ActMgr::Invalid);
+    ActMgr::CancelActSet(1);
+    ActMgr::CancelActSetImmediate(1);
+    ActMgr::DestroyAllActSet();
+    Step();
+
+    StartActs();
+    const std::int64_t first = ActMgr::StartActSet("one");
+    ActMgr::DeInit();
+    EXPECT_EQ(ActMgr::StartActSet("one"), ActMgr::Invalid);
+    StartActs();
+    EXPECT_GT(ActMgr::StartActSet("one"), first);
+}
+
+TEST_F(ActMgrTest, StartingAndCancellingManySetsLeavesThePoolsLevel)
+{
+    AddSet("busy", {Probe("a", 0, 3), Probe("b", 0.1f, 3)});
+    StartActs();
+    const auto run = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t cookie = ActMgr::StartActSet("busy");
+            if (i % 3 == 0) {
+                ActMgr::CancelActSetImmediate(cookie);
+            } else {
+                Step();
+                ActMgr::CancelActSet(cookie);
+            }
+        }
+        RunUntil([] { return ActMgr::CountLiveSets() == 0; });
+    };
+    run(100);
+    const ActMgr::PoolCounts warm = ActMgr::CountPools();
+    g_ActTrace.clear();
+    run(10000);
+    const ActMgr::PoolCounts after = ActMgr::CountPools();
+    EXPECT_EQ(after.SetsMade, warm.SetsMade);
+    EXPECT_EQ(after.SetsWaiting, after.SetsMade);
+    EXPECT_EQ(after.ActsMade, warm.ActsMade);
+    EXPECT_EQ(after.ActsWaiting, after.ActsMade);
+}
+
+} // namespace
+} // namespace Q7::ScriptCore

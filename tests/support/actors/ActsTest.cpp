@@ -1,0 +1,107 @@
+#include "support/actors/ActsTest.h"
+
+#include "actors/RegisterTypes.h"
+#include "actors/acts/ActMgr.h"
+#include "actors/acts/ActSet.h"
+#include "core/app/GameConfig.h"
+#include "engine/reflect/Reflect.h"
+
+namespace test {
+
+using namespace Q7::ScriptCore;
+using base::New;
+using base::Ptr;
+
+std::vector<std::string> g_ActTrace;
+
+namespace {
+
+class ProbeAct : public Act
+{
+public:
+    void OnInit(ActSet&, const ActData& actData) override
+    {
+        m_Data = dynamic_cast<const ProbeData*>(&actData);
+        m_Updates = 0;
+    }
+    bool Start() override
+    {
+        g_ActTrace.push_back("+" + m_Data->name);
+        return m_Data->givesUp;
+    }
+    bool Update(const TimeDeltaInfo&) override
+    {
+        g_ActTrace.push_back(m_Data->name);
+        if (m_Data->hits && m_Updates == 0) {
+            ActHelper::OnHitTarget(*BindActSet, CommonInfo().id, 7, ActResultType::Success);
+        }
+        return ++m_Updates >= m_Data->updates;
+    }
+    void OnEnd(bool isCancel) override
+    {
+        g_ActTrace.push_back((isCancel ? "~" : "-") + m_Data->name);
+        Act::OnEnd(isCancel);
+    }
+
+private:
+    const ProbeData* m_Data = nullptr;
+    int m_Updates = 0;
+};
+
+} // namespace
+
+const ActKind* ProbeData::GetActType() const
+{
+    return &ActKindOf<ProbeAct>("ProbeAct");
+}
+
+Ptr<ProbeData> Probe(std::string name, float time, int updates)
+{
+    const Ptr<ProbeData> data = New<ProbeData>();
+    data->name = std::move(name);
+    data->trigger.time = time;
+    data->updates = updates;
+    return data;
+}
+
+Ptr<ProbeData> OnHit(std::string name, int updates)
+{
+    const Ptr<ProbeData> data = Probe(std::move(name), 0, updates);
+    data->trigger.triggerType = ActTriggerType::Event;
+    data->trigger.eventType = ActEventTriggerType::SkillHit;
+    return data;
+}
+
+ActsTest::ActsTest()
+{
+    RegisterActorTypes();
+    g_ActTrace.clear();
+}
+
+void ActsTest::AddSet(const std::string& name, std::vector<Ptr<ActData>> acts)
+{
+    const Ptr<ActSetData> data = New<ActSetData>();
+    data->Name = name;
+    data->actDataList = std::move(acts);
+    const std::string path = "Assets/Q7/Res/Act/" + name + ".asset";
+    Resources->Add(path, data);
+    m_Paths.push_back(path);
+}
+
+void ActsTest::StartActs()
+{
+    const Ptr<ActAssetFilter> filter = New<ActAssetFilter>();
+    for (const std::string& path : m_Paths) {
+        filter->assets.push_back({path, false});
+    }
+    Resources->Add(QEL::GameConfig::ResRoot + std::string(ActMgr::AssetFilterPath), filter);
+    ActMgr::Init();
+}
+
+void ActsTest::TearDown()
+{
+    ActMgr::DeInit();
+    CoreTest::TearDown();
+}
+
+} // namespace test
