@@ -8,6 +8,7 @@
 #include "game/RegisterTypes.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
+#include "script/RegisterTypes.h"
 #include "tablebaker/TableStep.h"
 #include "ui/RegisterTypes.h"
 
@@ -23,6 +24,7 @@ void RegisterClientTypes()
     engine::RegisterTypes();
     QEL::RegisterCoreTypes();
     QEL::UI::RegisterTypes();
+    Q7::ScriptCore::RegisterTypes();
     Q7::ScriptGame::RegisterTypes();
 }
 

@@ -29,6 +29,27 @@ enum class CameraModeType
 };
 ENUM_NAMES(CameraModeType, Frozen, FocusOn, Follow, CityMap, Building, StormGame, Exploration)
 
+enum class CameraModeState
+{
+    NotStarted,
+    Updating,
+    Ended,
+    /// Kept for the numbering; nothing cancels a mode.
+    Canceled,
+};
+
+/// The gesture that the touch modes are in.
+enum class CityMapCameraStyle
+{
+    Stay,
+    Move,
+    MoveScale,
+    MoveScaleRotate,
+    Scale,
+    /// Two fingers are down and the gesture is not chosen yet.
+    Judgment,
+};
+
 /// One state of the camera.
 struct CameraModifyInfo
 {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace base {
 struct Curve;
@@ -59,6 +60,7 @@ public:
     };
 
     static constexpr int ShakeImpulseChannel = 1;
+    static constexpr const char* kCameraRootPath = "Assets/Q7/Res/MapArt/MainCity/Camera/CameraRoot.prefab";
     /// For a time, a height or a pixel height: take the one from the settings.
     static constexpr float kDefault = -1;
 
@@ -147,6 +149,8 @@ private:
     void Shake(float time, ImpulseShape shape, const Curve& curve, Vector3 velocity);
     float OffsetForUncoveredTop(float pixelHeight, float height) const;
 
+    /// The loaded template, kept across scenes and reused by a later `Init`.
+    Ref<Node> m_RootObject;
     Ref<VirtualCamera> m_CameraRoot;
     Ref<Camera> m_CameraComp;
     Ref<CameraBrain> m_Brain;
@@ -155,6 +159,7 @@ private:
     Ptr<CameraMode> m_CurrentMode;
     CameraModeType m_CurrentModeType = CameraModeType::Frozen;
     Ptr<SceneCfg> m_SceneCfg;
+    std::set<int> m_CameraImpulseLookupTable;
 };
 
 } // namespace Q7::ScriptCore

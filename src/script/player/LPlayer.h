@@ -6,6 +6,7 @@
 #include "script/Fwd.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Q7::ScriptCore {
@@ -27,6 +28,9 @@ public:
     void OnLoginSucceed() override;
 
     void InitPlayerInfo(const Ptr<cspb::LoginAck>& loginAck);
+
+    /// The answer to the last game log-in, from whoever keeps it; the boot installs it.
+    static inline std::function<Ptr<cspb::LoginAck>()> LastLoginAck;
 
     std::int64_t PlayerId = 0;
     std::string PlayerName;

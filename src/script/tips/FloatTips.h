@@ -47,9 +47,12 @@ public:
     Ptr<UIFloatTips> UIInstance();
     /// Empty while the host is not open.
     Ref<Node> GetTipsParent() const;
+    /// The messages queued and not shown yet.
+    int MsgToShowCount() const { return m_MsgToShowCount; }
 
 private:
-    Task<> AddMsg(Msg msg);
+    Task<> AddMsg(Msg msg, float delay);
+    void HideHost();
 
     Ref<UIFloatTips> m_Host;
     int m_MsgToShowCount = 0;

@@ -33,10 +33,12 @@ public:
     /// The same for a tree in the workers' folder.
     std::int64_t WorkerTreeStart(const std::string& treeName, const Variables& initVariableValue = {},
                                  FinishCallback onEndCallBack = {});
-    /// Runs the finish callback, then aborts the tree. An unknown id is ignored.
+    /// Runs the finish callback, then aborts the tree, unless the callback has released it already. An unknown id, or
+    /// one whose callback is running, is ignored.
     void Stop(std::int64_t treeId);
     bool IsFinish(std::int64_t treeId) const { return !m_RuningTree.contains(treeId); }
     Ptr<BehaviourTree> GetTree(std::int64_t treeId) const;
+    /// Ticks every running tree once, then reports those that have ended. Trees started meanwhile wait for the next.
     void Tick();
 
     /// A tree for the caller to enable and tick; empty, after an error in the log, when the asset does not load.
@@ -49,10 +51,14 @@ private:
     {
         Ptr<BehaviourTree> Tree;
         FinishCallback OnFinish;
+        /// While its callback runs; the tree still counts as running then.
+        bool IsFinishing = false;
+        /// Whether its owner released it meanwhile.
+        bool IsReleased = false;
     };
 
-    /// Reports the end, forgets the tree and returns it; empty for an id that is not running.
-    Ptr<BehaviourTree> Finish(std::int64_t treeId);
+    /// Reports the end and forgets the tree. False when the callback released it.
+    bool Finish(std::int64_t treeId);
 
     OrderedMap<std::int64_t, Run> m_RuningTree;
 };

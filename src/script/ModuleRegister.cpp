@@ -1,0 +1,27 @@
+#include "script/ModuleRegister.h"
+
+#include "core/frame/FrameUpdateRegistry.h"
+#include "core/module/ModuleMgr.h"
+#include "engine/tasks/Wait.h"
+#include "script/camera/CameraMgr.h"
+#include "script/trees/BehaviorTreeMgr.h"
+
+namespace Q7::ScriptCore::ModuleRegister {
+
+void Install()
+{
+    ModuleMgr::I().AddRegistrar("Q7.ScriptCore.ModuleRegister", "RegisterModuleCore", &RegisterModuleCore);
+}
+
+Task<bool> RegisterModuleCore()
+{
+    ModuleMgr& modules = ModuleMgr::I();
+    // TODO(feature): the effect manager of the actors registers first, once that library has it.
+    modules.Register(CameraMgr::I(), true);
+    modules.Register(FrameUpdateRegistry::I(), true);
+    modules.Register(BehaviorTreeMgr::I(), true);
+    co_await NextFrame();
+    co_return true;
+}
+
+} // namespace Q7::ScriptCore::ModuleRegister

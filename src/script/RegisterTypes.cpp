@@ -1,0 +1,25 @@
+#include "script/RegisterTypes.h"
+
+#include "script/camera/CameraConfig.h"
+#include "script/camera/ShakeScheme.h"
+#include "script/settings/CacheSystemConfig.h"
+#include "script/settings/ClientConfig.h"
+#include "script/startup/BootLocale.h"
+#include "script/startup/BootMessage.h"
+#include "script/tips/UIFloatTips.h"
+#include "ui/window/WndRegistry.h"
+
+namespace Q7::ScriptCore {
+
+void RegisterTypes()
+{
+    CameraConfig::RegisterType();
+    ShakeScheme::RegisterType();
+    CacheSystemConfig::RegisterType();
+    ClientConfig::RegisterType();
+    BootLocale::RegisterType();
+    BootMessage::RegisterType();
+    WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert>();
+}
+
+} // namespace Q7::ScriptCore

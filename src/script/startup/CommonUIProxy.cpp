@@ -1,0 +1,112 @@
+#include "script/startup/CommonUIProxy.h"
+
+#include "base/log/Log.h"
+#include "base/text/Format.h"
+#include "engine/tasks/Wait.h"
+#include "script/startup/BootMessage.h"
+#include "script/tips/FloatTips.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Q7::ScriptCore {
+namespace {
+
+Task<> WaitUntilSet(std::shared_ptr<bool> flag)
+{
+    while (!*flag) {
+        co_await NextFrame();
+    }
+}
+
+} // namespace
+
+Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title, bool /*isForBoot*/, BtnType /*cancel*/,
+                                         BtnType /*ok*/)
+{
+    // Every caller asks for the boot form; the other form has no box of its own, so it shows the same one.
+    const auto clicked = std::make_shared<bool>(false);
+    const Ref<BootMessage> box = BootMessage::I();
+    if (!box) {
+        throw std::runtime_error("The boot message box is missing");
+    }
+    box->ShowMessage(MsgBoxType::OneNoClose, std::move(title), std::move(content),
+                     MsgBoxBtnParam{.str = "OK", .func = [clicked](const std::string&) { *clicked = true; }},
+                     std::nullopt, ButtonColorGroup::Default);
+    co_await WaitUntilSet(clicked);
+    co_return BtnType::Ok;
+}
+
+Task<BtnType> CommonUIProxy::InternalError(std::string error, BtnType quit, BtnType retry)
+{
+    LogError("InternalError: error = " + error);
+    // The box stays until the player presses its button; the caller goes on at once.
+    static_cast<void>(ShowMessage(error, "InternalError", true, quit, retry));
+    co_return BtnType::Retry;
+}
+
+void CommonUIProxy::FloatTips(std::string msg, float seconds)
+{
+    LogError(Format("FloatTips: msg = {0}, time = {1}", msg, seconds));
+    FloatTips::I().FloatMsg(std::move(msg), FloatTips::TipsType::Normal, FloatTips::kDefaultDisplayKey);
+}
+
+Task<BtnType> CommonUIProxy::AppForceUpdate(BtnType /*quit*/, BtnType /*ok*/)
+{
+    LogError("AppForceUpdate");
+    co_return BtnType::Ok;
+}
+
+Task<BtnType> CommonUIProxy::ResourceUpdate(std::string msg, BtnType /*quit*/, BtnType /*retry*/)
+{
+    LogError("ResourceUpdate: msg = " + msg);
+    co_return BtnType::Ok;
+}
+
+Task<> CommonUIProxy::AccountBanned(int64_t endTime)
+{
+    LogError(Format("AccountBanned: endTime = {0}", endTime));
+    co_return;
+}
+
+Task<> CommonUIProxy::DeviceBanned(int64_t endTime)
+{
+    LogError(Format("DeviceBanned: endTime = {0}", endTime));
+    co_return;
+}
+
+Task<> CommonUIProxy::AccountAlreadyBind(BtnType /*ok*/)
+{
+    LogError("AccountAlreadyBind");
+    co_return;
+}
+
+Task<> CommonUIProxy::ServerMaintenance(int64_t /*endTime*/, std::string /*msg*/, BtnType /*quit*/)
+{
+    LogError("ServerMaintenance");
+    co_return;
+}
+
+Task<> CommonUIProxy::OtherDeviceLogin(BtnType /*retry*/)
+{
+    LogError("OtherDeviceLogin");
+    co_return;
+}
+
+Task<BtnType> CommonUIProxy::RecconectConfirm(BtnType /*cancel*/, BtnType /*ok*/)
+{
+    LogError("RecconectConfirm");
+    co_return BtnType::Ok;
+}
+
+void CommonUIProxy::ShowLoadingMask()
+{
+    LogError("ShowLoadingMask");
+}
+
+void CommonUIProxy::HideLoadingMask()
+{
+    LogError("HideLoadingMask");
+}
+
+} // namespace Q7::ScriptCore
