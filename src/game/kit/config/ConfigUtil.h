@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/Fwd.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace cspb {
+class IDVal;
+} // namespace cspb
+
+namespace XCfg {
+struct Asset;
+struct AssetCost;
+} // namespace XCfg
+
+namespace Q7::ScriptGame {
+
+/// The table that an asset's config id belongs to, by its block of 10,000 ids.
+enum class AssetConfigType : std::int32_t
+{
+    None = -1,
+    Item = 0,
+    Rss = 1,
+    Exp = 2,
+    Recover = 3,
+};
+
+/// The reserved items that stand for workers.
+struct AssetConfigDef
+{
+    static constexpr std::int64_t ItemAddWorkerCfgId = 11119999;
+    static constexpr std::int64_t ItemWorkerHealCfgId = 11119998;
+    static constexpr std::int64_t ItemWorkerSickCfgId = 11119997;
+    static constexpr std::int64_t ItemWorkerLeaveCfgId = 11119996;
+};
+
+/// Asset ids and their rows. Main thread only.
+namespace ConfigUtil {
+
+constexpr std::int64_t IdPrefixItem = 1111;
+constexpr std::int64_t IdPrefixRss = 1114;
+constexpr std::int64_t IdPrefixExp = 1116;
+constexpr std::int64_t IdPrefixRecover = 1117;
+
+AssetConfigType AssetId2Type(std::int64_t cfgId);
+AssetConfigType GetAssetType(const cspb::IDVal& asset);
+/// The row from the table of the id's block, none when that table lacks it; (none, None) outside the blocks.
+std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID);
+
+} // namespace ConfigUtil
+
+/// Whether the player can pay.
+namespace AssetCostUtil {
+
+/// True for no costs.
+bool AssetEnoughCost(const std::vector<XCfg::AssetCost>& assetCosts);
+/// Appends the id of every cost that the player cannot pay, in cost order.
+void GetNoEnoughAssetIds(const std::vector<XCfg::AssetCost>& assetCosts, std::vector<std::int64_t>& assetIds);
+
+} // namespace AssetCostUtil
+} // namespace Q7::ScriptGame

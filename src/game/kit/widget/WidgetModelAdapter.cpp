@@ -1,0 +1,129 @@
+#include "game/kit/widget/WidgetModelAdapter.h"
+
+#include "core/events/EventMgr.h"
+#include "net/time/GameTime.h"
+
+#include <cmath>
+
+namespace Q7::ScriptGame {
+
+void WidgetModelAdapter::Init()
+{
+    m_GatherStartTime.clear();
+    m_GatherCurProgress.clear();
+    EventMgr::I().RegisterEvent(this, &WidgetModelAdapter::OnGatherGroupStateUpdate);
+}
+
+void WidgetModelAdapter::DeInit()
+{
+    EventMgr::I().UnregisterEvent(this);
+    m_GatherStartTime.clear();
+    m_GatherCurProgress.clear();
+}
+
+void WidgetModelAdapter::OnGatherGroupStateUpdate(const TEventGatherGroupStateUpdate& event)
+{
+    m_GatherStartTime[event.GroupId] = event.StartTime;
+}
+
+std::int64_t WidgetModelAdapter::GatherProgress(std::int64_t groupId)
+{
+    const auto start = m_GatherStartTime.find(groupId);
+    if (start == m_GatherStartTime.end()) {
+        return 0;
+    }
+    std::int64_t& progress = m_GatherCurProgress[groupId];
+    if (start->second != 0) {
+        progress = GameTime::I().Time() - start->second;
+    }
+    return progress;
+}
+
+std::int64_t BuildUpgradeModelStruct::RemainSeconds(std::int64_t remainMs)
+{
+    const auto seconds = static_cast<std::int64_t>(std::ceil(static_cast<float>(remainMs) * 0.001f));
+    return seconds < 0 ? 0 : seconds;
+}
+
+// TODO(feature): the building's running build queue (PlayerQueueMgr.GetQueueByTypeAndUser(QueueType.Build, id)):
+// now - userStartTs, userEndTs - userStartTs, and RemainSeconds of PlayerQueueUtil.RemainTime.
+float BuildUpgradeModelStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+float BuildUpgradeModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+std::int64_t BuildUpgradeModelStruct::GetNum(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+// TODO(feature): CityCanteenMgr.CookFoodTime and CookFoodInterval.
+float CookFoodModelBubbleStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+float CookFoodModelBubbleStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+// TODO(feature): CityCanteenMgr.m_FoodNumMax and MealNum, with their change streams.
+const engine::Observable<int>* MakeFoodModelBubbleStruct::OnCurrentNumChange() const
+{
+    return nullptr;
+}
+
+const engine::Observable<int>* MakeFoodModelBubbleStruct::OnMaxNumChange() const
+{
+    return nullptr;
+}
+
+int MakeFoodModelBubbleStruct::GetMaxNum() const
+{
+    return 0;
+}
+
+int MakeFoodModelBubbleStruct::GetCurrentNum() const
+{
+    return 0;
+}
+
+float GatherGroupBubbleModelStruct::GetCurrentProgressValue(std::int64_t targetId) const
+{
+    return static_cast<float>(WidgetModelAdapter::I().GatherProgress(targetId));
+}
+
+// TODO(feature): CityGatherMgr.GetGatherGroupInteractTimeMs and GetGatherGroupRemainValue of the group.
+float GatherGroupBubbleModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+std::int64_t GatherGroupBubbleModelStruct::GetNum(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+// TODO(feature): the storm game's repair target of the id (Hp, MaxHp) and the RepairWorker of its storm building row.
+float StormHpModelStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+float StormHpModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+{
+    return 0;
+}
+
+std::int64_t StormHpModelStruct::GetNum(std::int64_t /*targetId*/) const
+{
+    return 1;
+}
+
+} // namespace Q7::ScriptGame

@@ -1,0 +1,326 @@
+#include "core/events/EventMgr.h"
+#include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "game/RegisterTypes.h"
+#include "game/kit/widget/ProgressBubbles.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
+#include "game/kit/widget/WidgetCamera.h"
+#include "game/kit/widget/WidgetModelAdapter.h"
+#include "game/kit/widget/WidgetRgsConf.h"
+#include "game/kit/widget/WidgetViews.h"
+#include "net/time/GameTime.h"
+#include "script/settings/ClientConfig.h"
+#include "support/ui/ViewChecks.h"
+#include "support/ui/WindowTest.h"
+
+namespace Q7::ScriptGame {
+namespace {
+
+using test::IsColor;
+
+constexpr const char* kWorld = R"(
+model Crate:
+  shapes: {box: 2, color: "#b5482f"}
+)";
+
+constexpr std::int32_t kWoodIcon = 1511000460;
+
+Ptr<UnifyIconBubble::Para> IconPara(std::int32_t icon = kWoodIcon)
+{
+    Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
+    para->Icon = icon;
+    return para;
+}
+
+/// Widgets over a small world, seen from above and behind, on a screen of half the design size.
+class Widgets : public test::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Screen::SetSize(443, 960);
+        RegisterTypes();
+        StartUi(kWorld, {"kit", "engine"});
+        WorldCamera->GetNode()->SetPosition({0, 12, -12});
+        WorldCamera->GetNode()->LookAt({0, 0, 0});
+        WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
+                               [this] { return Range; }});
+        const Ptr<ClientConfig> config = New<ClientConfig>();
+        config->WidgetCfg.ScaleCurve = Curve::Linear(0, 1, 1, 0.5f);
+        SingletonConfig<ClientConfig>::Set(config);
+
+        UnifyWidgetMgr::I().Init();
+        WidgetRgsConf::Register();
+        WidgetModelAdapter::I().Init();
+        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
+        EventMgr::I().RegisterEvent(kListener,
+                                    [this](const TEventOnWidgetClose& event) { Closed.push_back(event.WidgetId); });
+    }
+
+    void TearDown() override
+    {
+        EventMgr::I().UnregisterEvent(kListener);
+        WidgetModelAdapter::I().DeInit();
+        UnifyWidgetMgr::I().DeInit();
+        WindowTest::TearDown();
+    }
+
+    static UnifyWidgetMgr& Mgr() { return UnifyWidgetMgr::I(); }
+
+    /// The screen point of a world point, in pixels.
+    Vector2 ScreenOf(Vector3 point) const
+    {
+        const Vector3 screen = WorldCamera->WorldToScreenPoint(point);
+        return {screen.x, screen.y};
+    }
+
+    Color32 PixelAt(Vector2 point) { return Pictures.Take()->GetPixel(int(point.x), int(point.y)); }
+
+    const std::string kListener = "test";
+    Vector2 Range{5, 25};
+    std::vector<std::int64_t> Closed;
+};
+
+TEST_F(Widgets, ABubbleStandsOverItsThingInTheWorldAndGoesWithItsFadeOut)
+{
+    const Ref<Node> crate = ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Crate.prefab");
+    const Vector3 top{0, 1, 0};
+    // The bubble's ring: 80 design units above the point, and 48 to the side, at half the design size.
+    const Vector2 ring = ScreenOf(top) + Vector2(24 * Mgr().Driver()->UICurScale(), 40);
+    const Color32 before = PixelAt(ring);
+
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>(top, "", IconPara());
+    RunFor(0.5);
+    // The camera stands 12 high, in a range of 5 to 25: the widgets are drawn at 0.825 of their size.
+    EXPECT_NEAR(Mgr().Driver()->UICurScale(), 0.825f, 0.001f);
+    const Vector2 shownRing = ScreenOf(top) + Vector2(24 * 0.825f, 40 * 0.825f);
+    EXPECT_THAT(PixelAt(shownRing), IsColor({0xfd, 0xf4, 0xde, 255}, 12));
+    Screenshot("kit-bubble-over-crate");
+
+    Mgr().Close(id);
+    EXPECT_TRUE(Mgr().GetBubbleGameObject(id) == nullptr);
+    RunFor(0.5);
+    EXPECT_THAT(PixelAt(shownRing), IsColor(before, 4));
+    EXPECT_EQ(Closed, std::vector<std::int64_t>{id});
+    static_cast<void>(crate);
+    static_cast<void>(ring);
+}
+
+TEST_F(Widgets, TheStylesAreRegisteredAndTheirTemplatesHaveEveryBoundNode)
+{
+    EXPECT_EQ(Mgr().RegisteredCount(), 24);
+    EXPECT_EQ(Mgr().WorldSpaceCount(), 3);
+    EXPECT_THAT(test::FindViewFaults(), testing::IsEmpty());
+
+    EXPECT_EQ(Mgr().Open<UnifyIconBubble>({}, "StylePaddleWheelRepair"), 0);
+    EXPECT_EQ(Log.Count("通用组件UnifyIconBubble没有服务StylePaddleWheelRepair"), 1);
+    EXPECT_EQ(Mgr().Open<UnifyProgressBubble>({}, "Canteen"), 0);
+    EXPECT_EQ(Log.Count("通用组件UnifyProgressBubble没有服务Canteen"), 1);
+}
+
+TEST_F(Widgets, ClosedWidgetsWaitInTheirPoolAndTheLastClosedComesBackFirst)
+{
+    const WidgetKey key{&typeid(UnifyIconBubble), "StyleYellow"};
+    const std::int64_t first = Mgr().Open<UnifyIconBubble>({}, "StyleYellow", IconPara());
+    const std::int64_t second = Mgr().Open<UnifyIconBubble>({}, "StyleYellow", IconPara());
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, first);
+    const Ref<Node> firstGo = Mgr().GetBubbleGameObject(first);
+    const Ref<Node> secondGo = Mgr().GetBubbleGameObject(second);
+    ASSERT_TRUE(firstGo && secondGo);
+    EXPECT_NE(firstGo, secondGo);
+
+    Mgr().Close(first);
+    Mgr().Close(second);
+    EXPECT_EQ(Mgr().PooledCount(key), 2);
+    EXPECT_EQ(Closed, (std::vector<std::int64_t>{first, second}));
+
+    const std::int64_t third = Mgr().Open<UnifyIconBubble>({}, "StyleYellow", IconPara());
+    EXPECT_EQ(Mgr().GetBubbleGameObject(third), secondGo);
+    EXPECT_EQ(Mgr().PooledCount(key), 1);
+    EXPECT_FALSE(Mgr().IsOpened(first));
+
+    Mgr().DisposeAll();
+    EXPECT_EQ(Closed.size(), 3);
+    EXPECT_EQ(Mgr().PooledCount(key), 0);
+}
+
+TEST_F(Widgets, OnlyTheCurrentCategoryShowsAndAHiddenWidgetStaysHidden)
+{
+    const std::int64_t storm = Mgr().Open<UnifyIconBubble>({}, "", IconPara(), WidgetCategory::Storm);
+    const std::int64_t city = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
+    const auto shown = [&](std::int64_t id) { return Mgr().Driver()->IsShown(Mgr().GetBubbleGameObject(id)); };
+    EXPECT_TRUE(Mgr().IsOpened(storm));
+    EXPECT_FALSE(shown(storm));
+    EXPECT_FALSE(Mgr().GetBubbleGameObject(storm)->ActiveSelf());
+    EXPECT_TRUE(shown(city));
+
+    Mgr().HiddenWidget(city);
+    Mgr().CutCategory(WidgetCategory::Storm);
+    EXPECT_TRUE(shown(storm));
+    Mgr().CutCategory(WidgetCategory::City);
+    EXPECT_FALSE(shown(storm));
+    EXPECT_FALSE(shown(city));
+    Mgr().ShowWidget(city);
+    EXPECT_TRUE(shown(city));
+}
+
+TEST_F(Widgets, AWidgetThatWasHiddenWhileTheCameraRoseGetsTheNewScaleWhenShown)
+{
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
+    const std::int64_t other = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
+    Step();
+    Mgr().HiddenWidget(id);
+    WorldCamera->GetNode()->SetPosition({0, 25, -12});
+    Step();
+    EXPECT_NEAR(Mgr().Driver()->UICurScale(), 0.5f, 0.001f);
+
+    Mgr().ShowWidget(id);
+    EXPECT_NEAR(Mgr().GetBubbleGameObject(id)->LocalScale().x, 0.5f, 0.001f);
+    static_cast<void>(other);
+}
+
+TEST_F(Widgets, ASurroundTargetKeepsAHiddenWorldWidgetInTheWorld)
+{
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({2, 3, 0}, "StyleWorker", IconPara());
+    const Ref<Node> go = Mgr().GetBubbleGameObject(id);
+    EXPECT_NEAR(go->LocalScale().x, 0.01f, 1e-6f);
+    Mgr().HiddenWidget(id);
+
+    // The camera stands at -z: the widget goes round to that side of the centre, as far from it as before.
+    Mgr().SetSurroundTarget(id, {0, 0, 0});
+    EXPECT_NEAR(go->LocalScale().x, 0.01f, 1e-6f);
+    EXPECT_TRUE(go->Position() == Vector3(0, 3, -2));
+}
+
+TEST_F(Widgets, AnEndClipPlaysOutAlsoAfterAShowWithoutClips)
+{
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara(), WidgetCategory::City, Vector3Int(1, 1, 0));
+    const Ref<Node> go = Mgr().GetBubbleGameObject(id);
+    Step();
+    EXPECT_TRUE(go->ActiveSelf());
+
+    Mgr().Close(id);
+    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_TRUE(go->GetComponent<ClipPlayer>()->IsPlaying(UnifyWidgetView::UnitfyWidgetDef::BubbleEnd));
+    RunFor(0.3);
+    EXPECT_FALSE(go->ActiveSelf());
+}
+
+TEST_F(Widgets, AClosingThatSkipsTheFadeOutHidesAtOnce)
+{
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
+    const Ref<Node> go = Mgr().GetBubbleGameObject(id);
+    Step();
+    Mgr().Close(id, true);
+    EXPECT_FALSE(go->ActiveSelf());
+}
+
+TEST_F(Widgets, APooledAutoFillingBarStartsEmpty)
+{
+    const auto open = [&] {
+        Ptr<UnifyProgressBubbleAutoIncrement::Para> para = New<UnifyProgressBubbleAutoIncrement::Para>();
+        para->MaxTime = 2;
+        return Mgr().Open<UnifyProgressBubbleAutoIncrement>({}, "", para);
+    };
+    const auto fill = [&](std::int64_t id) {
+        return Mgr().GetBubbleGameObject(id)->Find("Root/Bg/Progress")->GetComponent<QELImage>()->FillAmount();
+    };
+    const std::int64_t first = open();
+    RunFor(1);
+    EXPECT_NEAR(fill(first), 0.5f, 0.03f);
+    Mgr().Close(first);
+
+    const std::int64_t again = open();
+    Step();
+    EXPECT_LT(fill(again), 0.03f);
+}
+
+/// A number bubble whose model says what the test wants.
+struct FixedModel final : IUnifyProgressNumWidgetModel
+{
+    float GetCurrentProgressValue(std::int64_t /*targetId*/) const override { return Current; }
+    float GetMaxProgressValue(std::int64_t /*targetId*/) const override { return Max; }
+    std::int64_t GetNum(std::int64_t /*targetId*/) const override { return Num; }
+
+    float Current = 0;
+    float Max = 0;
+    std::int64_t Num = 0;
+};
+
+TEST_F(Widgets, ANumberBarWritesItsNumberAtEveryOpenAndFillsNothingOfNothing)
+{
+    static FixedModel model;
+    Mgr().RegisterType<UnifyProgressBubbleNumTxtLock>(
+        [](WidgetContainer& container) {
+            const Ptr<WidgetProgressTxtLockStyle02View> view =
+                container.CreateInstance<WidgetProgressTxtLockStyle02View>();
+            const Ptr<UnifyProgressBubbleNumTxtLock> widget =
+                container.CreateInstance<UnifyProgressBubbleNumTxtLock>(view.Get(), &model);
+            return WidgetPair{view.Get(), widget.Get()};
+        },
+        "Fixed");
+    const auto open = [&] {
+        return Mgr().Open<UnifyProgressBubbleNumTxtLock>({}, "Fixed", New<UnifyProgressBubbleNumTxt::Para>());
+    };
+    const auto label = [&](std::int64_t id) {
+        return Mgr().GetBubbleGameObject(id)->Find("Root/Bg/LabNum")->GetComponent<QELText>()->GetText();
+    };
+
+    model.Num = 0;
+    const std::int64_t first = open();
+    EXPECT_EQ(label(first), "0");
+    Step();
+    const Ref<Node> go = Mgr().GetBubbleGameObject(first);
+    EXPECT_EQ(go->Find("Root/Bg/Progress")->GetComponent<QELImage>()->FillAmount(), 0);
+
+    model.Num = 7;
+    Step();
+    EXPECT_EQ(label(first), "7");
+    Mgr().Close(first, true);
+    go->Find("Root/Bg/LabNum")->GetComponent<QELText>()->SetText("stale");
+    const std::int64_t again = open();
+    EXPECT_EQ(label(again), "7");
+
+    // Half way, then standing still before the end: the lock shows and the bar keeps its fill.
+    model.Current = 5;
+    model.Max = 10;
+    Step();
+    EXPECT_FALSE(go->Find("Root/Bg/Lock")->ActiveSelf());
+    Step();
+    EXPECT_TRUE(go->Find("Root/Bg/Lock")->ActiveSelf());
+}
+
+TEST_F(Widgets, EachGatherGroupKeepsItsOwnProgress)
+{
+    const GatherGroupBubbleModelStruct& model = WidgetModelAdapter::I().GatherGroupBubbleModel;
+    const std::int64_t now = GameTime::I().Time();
+    EXPECT_EQ(model.GetCurrentProgressValue(1), 0);
+
+    EventMgr::I().FireEvent({}, TEventGatherGroupStateUpdate{.GroupId = 1, .StartTime = now - 4000});
+    EventMgr::I().FireEvent({}, TEventGatherGroupStateUpdate{.GroupId = 2, .StartTime = now - 9000});
+    EXPECT_NEAR(model.GetCurrentProgressValue(1), 4000, 50);
+    EXPECT_NEAR(model.GetCurrentProgressValue(2), 9000, 50);
+
+    EventMgr::I().FireEvent({}, TEventGatherGroupStateUpdate{.GroupId = 1, .StartTime = 0});
+    EXPECT_NEAR(model.GetCurrentProgressValue(2), 9000, 50);
+    EXPECT_NEAR(model.GetCurrentProgressValue(1), 4000, 50);
+}
+
+TEST_F(Widgets, AResourceBubbleShowsWhatIsOwnedInRedWhileItIsTooLittle)
+{
+    EXPECT_EQ(UnifyIconTextRssBubble::AmountText(999, 1000), "<color=#ff563f>999</color>/1,000");
+    EXPECT_EQ(UnifyIconTextRssBubble::AmountText(1000, 1000), "<color=#ffffff>1,000</color>/1,000");
+    EXPECT_EQ(BuildUpgradeModelStruct::RemainSeconds(1), 1);
+    EXPECT_EQ(BuildUpgradeModelStruct::RemainSeconds(0), 0);
+    EXPECT_EQ(BuildUpgradeModelStruct::RemainSeconds(-5), 0);
+}
+
+} // namespace
+} // namespace Q7::ScriptGame
