@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "base/text/Format.h"
+#include "boot/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 #include "game/RegisterTypes.h"
@@ -26,6 +27,7 @@ void RegisterClientTypes()
     QEL::UI::RegisterTypes();
     Q7::ScriptCore::RegisterTypes();
     Q7::ScriptGame::RegisterTypes();
+    Q7::ScriptCore::RegisterBootTypes();
 }
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.

@@ -1,0 +1,99 @@
+#include "boot/app/Boot.h"
+
+#include "assets/R.h"
+#include "boot/app/FlowControllers.h"
+#include "boot/flow/FlowMgr.h"
+#include "boot/nodes/AssetUpdateFlowNode.h"
+#include "config/store/ConfigUtil.h"
+#include "core/events/EventMgr.h"
+#include "core/frame/ThreadMgr.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
+#include "core/scene/GameSceneMgr.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "net/connection/GameServer.h"
+#include "net/connection/NetMgr.h"
+#include "net/events/NetEventMgr.h"
+#include "net/events/ReconnectManager.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "online/platform/PlatformInfo.h"
+#include "protocol/messages/wmap.h"
+#include "ui/input/InputMgr.h"
+#include "ui/root/UIRootMgr.h"
+#include "ui/window/WndMgr.h"
+
+namespace Q7::ScriptCore {
+
+using base::Ref;
+using namespace BootFlow;
+
+Ref<Boot> Boot::I()
+{
+    const Ref<GameApp> app = GameApp::I();
+    return Ref<Boot>(dynamic_cast<Boot*>(app.Get()));
+}
+
+void Boot::Awake()
+{
+    QEL::D::I().Log("Boot start: {0}s", engine::Time::RealTime());
+    engine::SceneManager::KeepAcrossLoads(GetNode());
+    AwakeHook();
+    FlowMgr::FlowRunWithRestart(BootFlowController::FlowName, BootFlowController::Nodes());
+}
+
+void Boot::AwakeHook()
+{
+    QEL::MessageMgr::LogMessageHandler = [](const cspb::IMessage& message, std::string_view) {
+        return &message.Type() == &cspb::PositionNtf::kType;
+    };
+    QEL::LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
+    // TODO(feature): routines record where they start while the debug console is set up; the SDK information
+    // provider and the common UI proxy are installed here.
+    // TODO(feature): every node's loading time goes to the remote log.
+}
+
+void Boot::Restart()
+{
+    if (!AssetUpdateFlowNode::HasSucceeded()) {
+        // No module exists yet, so there is nothing to log out of; the boot nodes skip what they finished.
+        FlowMgr::FlowRunWithRestart(BootFlowController::FlowName, BootFlowController::Nodes());
+        return;
+    }
+    FlowMgr::FlowRunWithRestart(RestartFlowController::FlowName, RestartFlowController::Nodes());
+}
+
+void Boot::ReConnect()
+{
+    FlowMgr::FlowRun(ReconnectFlowController::FlowName, ReconnectFlowController::Nodes(),
+                     &ReconnectFlowController::OnFinished);
+}
+
+std::vector<QEL::IModule*> Boot::FrameworkModules()
+{
+    // TODO(feature): the file-server utility and the game log-in join in their places.
+    return {
+        &QEL::ThreadMgr::I(),    &QEL::EventMgr::I(),    &QEL::NetMgr::I(),           &QEL::UI::UIRootMgr::I(),
+        &QEL::GameSceneMgr::I(), &QEL::InputMgr::I(),    &QEL::GameServer::I(),       &QEL::PlatformInfo::I(),
+        &QEL::GameTime::I(),     &QEL::NetEventMgr::I(), &QEL::ReconnectManager::I(),
+    };
+}
+
+void Boot::StartServices()
+{
+    // TODO(feature): the SDK's extra services start here, with the SDK information provider.
+    QEL::UI::WndMgr::Init();
+}
+
+void Boot::StopWindows()
+{
+    QEL::UI::WndMgr::DeInit();
+}
+
+void Boot::StopResources()
+{
+    QEL::R::DeInit();
+}
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/app/GameApp.h"
+
+namespace Q7::ScriptCore {
+
+/// The game's application root, on a node of the first scene. On waking it installs the start-up hooks and runs the
+/// boot flow; later it rebuilds the game by the restart and reconnect flows. Main thread only.
+class Boot final : public QEL::GameApp
+{
+public:
+    /// Empty when the application root is no `Boot`.
+    static base::Ref<Boot> I();
+
+    /// The boot asset's instance, under this node; the loading view takes its sound from it.
+    base::Ref<engine::Node> Root;
+
+    /// Logs out and runs the restart flow. Until the assets have been brought up to date once, no module exists, so
+    /// it runs the boot flow again instead, whose nodes skip what they finished before.
+    void Restart() override;
+    /// Logs in again and returns to the city, keeping the modules.
+    void ReConnect() override;
+
+protected:
+    void Awake() override;
+
+    std::vector<QEL::IModule*> FrameworkModules() override;
+    void StartServices() override;
+    void StopWindows() override;
+    void StopResources() override;
+
+private:
+    void AwakeHook();
+};
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,41 @@
+#include "boot/app/ClientStart.h"
+
+#include "assets/Install.h"
+#include "boot/RegisterTypes.h"
+#include "boot/modules/ModuleRegister.h"
+#include "core/RegisterTypes.h"
+#include "core/sdkhost/LoginProxy.h"
+#include "core/sdkhost/SDKLogin.h"
+#include "engine/RegisterTypes.h"
+#include "engine/loop/Lifecycle.h"
+#include "game/RegisterTypes.h"
+#include "protocol/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+
+namespace Q7::ScriptCore {
+
+using engine::Lifecycle;
+using engine::StartupStage;
+
+void PrepareClient()
+{
+    engine::RegisterTypes();
+    QEL::RegisterCoreTypes();
+    QEL::UI::RegisterTypes();
+    ScriptGame::RegisterTypes();
+    RegisterBootTypes();
+    ScriptGame::ModuleRegister::Install();
+
+    Lifecycle::OnStartup(StartupStage::BeforeFirstScene).Add([] {
+        QEL::AssetSystem::Install();
+        QEL::Login::AMLoginProxy::BootstrapInit();
+        QEL::SDKLogin::Bootstrap();
+        // TODO(feature): the SDK's debug, helper, analytics and share plug-ins register here.
+    });
+    Lifecycle::OnStartup(StartupStage::AfterFirstScene).Add([] {
+        cspb::RegisterTypes();
+        // TODO(feature): the reply error-code tips subscribe here.
+    });
+}
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,81 @@
+#include "boot/data/GameDataLayerModule.h"
+
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/city.h"
+#include "protocol/messages/player.h"
+
+#include <exception>
+
+namespace Q7::ScriptGame {
+
+using base::Ptr;
+using QEL::MessageMgr;
+
+namespace {
+
+template <class Message>
+void Keep(GameDataLayerModule* module, Ptr<Message>& field)
+{
+    MessageMgr::RegisterMsg(module, [&field](const Ptr<Message>& message) { field = message; });
+}
+
+} // namespace
+
+void GameDataLayerModule::Init()
+{
+    m_Complete = false;
+    m_Failure.reset();
+    Keep(this, m_OnlineCitySceneNtf);
+    Keep(this, m_OnlineGatherNtf);
+    Keep(this, m_OnlineInteractionNtf);
+    Keep(this, m_WorkerAssignedNtf);
+    Keep(this, m_RationCenterInfoNtf);
+    Keep(this, m_CookInfoNtf);
+    Keep(this, m_GuideNtf);
+    MessageMgr::RegisterMsg(this, &GameDataLayerModule::OnOnlineCitySceneFinishNtf);
+}
+
+void GameDataLayerModule::DeInit()
+{
+    Forget();
+    // TODO(feature): the guide model, the ration centre, the allotment, the canteen, the worker model, the gathers
+    // and the interactions end here, in this order, as they are built.
+    m_Complete = false;
+    m_Failure.reset();
+}
+
+void GameDataLayerModule::OnOnlineCitySceneFinishNtf(const cspb::PlayerOnlineEndNtf& /*ntf*/)
+{
+    MessageMgr::UnregisterMsg(this);
+    try {
+        HandOver();
+        m_Complete = true;
+    } catch (const std::exception& error) {
+        m_Failure = error.what();
+        throw;
+    }
+}
+
+void GameDataLayerModule::Forget()
+{
+    MessageMgr::UnregisterMsg(this);
+    m_OnlineCitySceneNtf = nullptr;
+    m_OnlineGatherNtf = nullptr;
+    m_OnlineInteractionNtf = nullptr;
+    m_WorkerAssignedNtf = nullptr;
+    m_RationCenterInfoNtf = nullptr;
+    m_CookInfoNtf = nullptr;
+    m_GuideNtf = nullptr;
+}
+
+void GameDataLayerModule::HandOver()
+{
+    if (!m_OnlineCitySceneNtf) {
+        throw std::runtime_error("the online state ended without the city scene");
+    }
+    // TODO(feature): in this order, the interactions, the gathers, the worker model (schedule state and worker
+    // system), the city entities (units), the canteen (eating info), the allotment, the ration centre (info and cook
+    // info) and the guide take their messages here, as they are built.
+}
+
+} // namespace Q7::ScriptGame

@@ -1,0 +1,39 @@
+#include "boot/modules/ModuleRegister.h"
+
+#include "boot/data/GameDataLayerModule.h"
+#include "boot/modules/GameSettingMgr.h"
+#include "boot/screen/BlackScreenMgr.h"
+#include "core/module/ModuleMgr.h"
+#include "engine/tasks/Wait.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+
+namespace Q7::ScriptGame::ModuleRegister {
+
+using QEL::ModuleMgr;
+
+void Install()
+{
+    ModuleMgr::I().AddRegistrar(TypeName, MethodName, &RegisterGameModules);
+    // TODO(feature): the script core's registration joins here.
+}
+
+engine::Task<bool> RegisterGameModules()
+{
+    // The order binds: it is the order of every module's `Init` and of the events that reach them.
+    ModuleMgr& modules = ModuleMgr::I();
+    modules.Register(GameDataLayerModule::I());
+    // TODO(feature): the server-panic reporter and the job motion join here.
+    modules.Register(ScriptCore::BlackScreenMgr::I());
+    // TODO(feature): the weather, the player queues, the unified widgets and the city (inactive) join here, then
+    // the server tips, the player, and the world map's logic and render managers.
+    modules.Register(PlayerAssetMgr::I());
+    // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD, the traffic, the audio,
+    // the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly icons, the
+    // rewards, the exploration, the chapter tasks, the red dots and the resource tips join here, in this order.
+    modules.Register(GameSettingMgr::I());
+    // TODO(feature): the guide and the fishing game (inactive) join here.
+    co_await engine::NextFrame();
+    co_return true;
+}
+
+} // namespace Q7::ScriptGame::ModuleRegister

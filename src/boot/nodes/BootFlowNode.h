@@ -1,0 +1,25 @@
+#pragma once
+
+#include "boot/flow/FlowNode.h"
+
+namespace Q7::ScriptCore::BootFlow {
+
+/// Prepares the process: the log, the resource facade, and the boot asset with the loading view. Run again before the
+/// assets were ever brought up to date, it skips the steps that succeeded before.
+class BootFlowNode final : public FlowNode
+{
+public:
+    static constexpr const char* BootAssetPath = "Assets/Q7/Res/Boot/_Boot.prefab";
+
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) override;
+
+private:
+    static void InitLogManager();
+    static void RegisterSwitch();
+    engine::Task<FlowCode> LoadBootAsset();
+
+    bool m_LogStarted = false;
+};
+
+} // namespace Q7::ScriptCore::BootFlow

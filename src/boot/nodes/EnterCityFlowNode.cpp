@@ -1,0 +1,38 @@
+#include "boot/nodes/EnterCityFlowNode.h"
+
+#include "boot/flow/FlowContext.h"
+#include "boot/screen/BlackScreenMgr.h"
+#include "core/module/ModuleMgr.h"
+#include "core/scene/GameSceneMgr.h"
+#include "engine/tasks/Wait.h"
+#include "ui/startup/LoginUIProxy.h"
+
+#include <stdexcept>
+
+namespace Q7::ScriptCore::BootFlow {
+
+namespace {
+
+constexpr int32_t kFirstCity = 13111001;
+constexpr float kFadeTime = 0.5f;
+
+} // namespace
+
+engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
+{
+    const std::string scene = context->ContextData == kFirstCity ? "Q7_City_01" : "Q7_City_02";
+    if (!co_await QEL::GameSceneMgr::I().LoadScene(scene, true)) {
+        throw std::runtime_error("the city scene " + scene + " did not load");
+    }
+    // TODO(feature): the main camera's rendering is set up for the city here, forced.
+    QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
+    co_await engine::NextFrame();
+    // TODO(feature): the city manager is switched on here.
+    co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, kFadeTime);
+    co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
+    co_await engine::NextFrame();
+    co_await BlackScreenMgr::I().Exit(kFadeTime);
+    co_return FlowCode::Success;
+}
+
+} // namespace Q7::ScriptCore::BootFlow

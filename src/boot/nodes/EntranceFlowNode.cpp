@@ -1,0 +1,87 @@
+#include "boot/nodes/EntranceFlowNode.h"
+
+#include "base/time/Clock.h"
+#include "boot/flow/FlowContext.h"
+#include "net/events/NetEventMgr.h"
+#include "online/entrance/Entrance.h"
+#include "online/platform/AppInfos.h"
+
+#include <stdexcept>
+
+namespace Q7::ScriptCore::BootFlow {
+
+using base::Ptr;
+using engine::Task;
+using QEL::Entrance;
+using QEL::EntranceKey;
+using QEL::NetEventMgr;
+using QEL::NetEventType;
+
+Task<FlowCode> EntranceFlowNode::OnStart(Ptr<FlowContext> context, std::any /*args*/)
+{
+    // The manager drops a trigger of the current type; this reset lets the events below fire again.
+    NetEventMgr::I().Trigger(NetEventType::None);
+    const bool arrived = co_await EntranceReq();
+    if (!arrived && Entrance::RawEntranceJson().empty() && QEL::AppInfos::SelectIpAndGateway().empty()) {
+        // Nothing to go on: without this the flow would skip the patch and meet no gateway.
+        context->Code = FlowCode::EntranceError;
+        context->Message = "the entrance did not answer";
+        NetEventMgr::I().Trigger(NetEventType::EntranceError);
+        co_return FlowCode::EntranceError;
+    }
+    if (!CheckEntrance(*context)) {
+        co_return FlowCode::EntranceError;
+    }
+    if (CheckMaintain()) {
+        co_return FlowCode::ServerMaintain;
+    }
+    if (Entrance::NeedForceUpdate()) {
+        NetEventMgr::I().Trigger(NetEventType::ForceUpdate);
+        co_return FlowCode::NeedForceUpdate;
+    }
+    co_return FlowCode::Success;
+}
+
+Task<bool> EntranceFlowNode::EntranceReq()
+{
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (co_await Entrance::EntranceReq()) {
+            co_return true;
+        }
+    }
+    co_return false;
+}
+
+bool EntranceFlowNode::CheckEntrance(FlowContext& context)
+{
+    if (Entrance::GetEntranceText(EntranceKey::errorCode).empty()) {
+        return true;
+    }
+    if (context.Code != FlowCode::EntranceError) {
+        context.Message = Entrance::GetEntranceText(EntranceKey::errorMsg);
+        context.Code = FlowCode::EntranceError;
+        context.SetCurrFlowTime(0);
+    }
+    NetEventMgr::I().Trigger(NetEventType::EntranceError);
+    return false;
+}
+
+bool EntranceFlowNode::CheckMaintain()
+{
+    const std::string endText = Entrance::GetEntranceText(EntranceKey::MaintenanceEnd);
+    if (endText.empty()) {
+        return false;
+    }
+    size_t used = 0;
+    const int64_t end = std::stoll(endText, &used);
+    if (used != endText.size()) {
+        throw std::invalid_argument("the maintenance end is no number: " + endText);
+    }
+    if (end - base::Clock::UnixMilliseconds() <= 0) {
+        return false;
+    }
+    NetEventMgr::I().Trigger(NetEventType::ServerMaintenance, {end, true});
+    return true;
+}
+
+} // namespace Q7::ScriptCore::BootFlow

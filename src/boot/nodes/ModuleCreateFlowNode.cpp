@@ -1,0 +1,17 @@
+#include "boot/nodes/ModuleCreateFlowNode.h"
+
+#include "core/app/GameApp.h"
+#include "core/module/ModuleMgr.h"
+
+namespace Q7::ScriptCore::BootFlow {
+
+engine::Task<FlowCode> ModuleCreateFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
+{
+    // Its later services start a frame on; nothing here waits for them.
+    QEL::GameApp::I()->Init();
+    // TODO(feature): the actor manager, sized from the cache settings, and the act manager start here.
+    co_await QEL::ModuleMgr::I().InvokeAssemblyModuleRegister();
+    co_return FlowCode::Success;
+}
+
+} // namespace Q7::ScriptCore::BootFlow

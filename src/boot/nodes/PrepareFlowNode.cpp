@@ -1,0 +1,16 @@
+#include "boot/nodes/PrepareFlowNode.h"
+
+#include "online/handler/SDKHandler.h"
+
+namespace Q7::ScriptCore::BootFlow {
+
+engine::Task<FlowCode> PrepareFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
+{
+    if (!QEL::SDKHandler::InitBasicSDKCompleted()) {
+        co_await QEL::SDKHandler::I().InitBasicSDK();
+    }
+    // TODO(feature): the remote log starts here.
+    co_return FlowCode::Success;
+}
+
+} // namespace Q7::ScriptCore::BootFlow

@@ -1,0 +1,88 @@
+#include "boot/screen/BlackScreenMgr.h"
+
+#include "boot/screen/IBlackScreen.h"
+#include "boot/screen/UIBlackScreenImage.h"
+#include "boot/screen/UIBlackScreenText.h"
+#include "engine/tasks/Wait.h"
+#include "ui/window/WndMgr.h"
+
+namespace Q7::ScriptCore {
+
+using base::Ptr;
+using engine::Task;
+using QEL::UI::UIWnd;
+using QEL::UI::WndClass;
+using QEL::UI::WndMgr;
+
+void BlackScreenMgr::Init()
+{
+    m_StyleTypeDict = {
+        {BSStyle::Image, &WndClass::Of<UIBlackScreenImage>()}, {BSStyle::Text, &WndClass::Of<UIBlackScreenText>()},
+        // TODO(feature): the chapter card joins with the chapter table and the guide's story steps.
+    };
+    CurrentStage = BSStage::Hiding;
+}
+
+void BlackScreenMgr::DeInit()
+{
+    m_StyleTypeDict.clear();
+}
+
+IBlackScreen& BlackScreenMgr::Steps(const Ptr<UIWnd>& window)
+{
+    return dynamic_cast<IBlackScreen&>(*window);
+}
+
+Task<> BlackScreenMgr::Enter(BSStyle style, Ptr<QEL::UI::UIData> args, float fadeTime)
+{
+    if (m_CurrentWndObj) {
+        // Drops to black at once; it stays current until the new window takes its place.
+        Steps(m_CurrentWndObj).Exit(0);
+    }
+    const auto found = m_StyleTypeDict.find(style);
+    if (found == m_StyleTypeDict.end()) {
+        co_return;
+    }
+    ++m_Entries;
+    CurrentStage = BSStage::FadeIn;
+    const Ptr<UIWnd> window = WndMgr::Show(*found->second, args);
+    m_CurrentWndObj = window;
+    co_await engine::WaitUntil([window] { return window->IsLoaded() || window->IsDestroyed(); });
+    if (m_CurrentWndObj && !window->IsDestroyed()) {
+        co_await Steps(window).Enter(fadeTime);
+    } else {
+        co_await engine::NextFrame();
+    }
+}
+
+Task<> BlackScreenMgr::Playing()
+{
+    if (!m_CurrentWndObj) {
+        co_return;
+    }
+    CurrentStage = BSStage::Playing;
+    co_await Steps(m_CurrentWndObj).Playing();
+}
+
+Task<> BlackScreenMgr::Exit(float fadeTime)
+{
+    if (!m_CurrentWndObj) {
+        co_return;
+    }
+    const Ptr<UIWnd> window = m_CurrentWndObj;
+    const int64_t entries = m_Entries;
+    CurrentStage = BSStage::FadeOut;
+    co_await Steps(window).Exit(fadeTime);
+    if (entries != m_Entries) {
+        // A newer transition overtook this one: it owns the current window and the stage now.
+        if (window != m_CurrentWndObj) {
+            WndMgr::Hide(window);
+        }
+        co_return;
+    }
+    WndMgr::Hide(window);
+    m_CurrentWndObj = nullptr;
+    CurrentStage = BSStage::Hiding;
+}
+
+} // namespace Q7::ScriptCore

@@ -1,0 +1,31 @@
+#include "boot/screen/CanvasFade.h"
+
+#include "engine/loop/Time.h"
+#include "engine/tasks/Wait.h"
+
+#include <algorithm>
+
+namespace Q7::ScriptCore {
+
+engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, float to, float seconds)
+{
+    constexpr float kInstant = 0.0001f;
+    if (seconds >= kInstant) {
+        if (group) {
+            group->SetAlpha(from);
+        }
+        float elapsed = 0;
+        while (elapsed < seconds) {
+            co_await engine::NextFrame();
+            elapsed += engine::Time::DeltaTime();
+            if (group) {
+                group->SetAlpha(from + ((to - from) * std::min(elapsed / seconds, 1.0f)));
+            }
+        }
+    }
+    if (group) {
+        group->SetAlpha(to);
+    }
+}
+
+} // namespace Q7::ScriptCore

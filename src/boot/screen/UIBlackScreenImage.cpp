@@ -1,0 +1,39 @@
+#include "boot/screen/UIBlackScreenImage.h"
+
+#include "boot/screen/CanvasFade.h"
+#include "engine/tasks/Wait.h"
+
+namespace Q7::ScriptCore {
+
+using base::Ref;
+using engine::CanvasGroup;
+using engine::Task;
+
+Task<> EnterBlack(Ref<CanvasGroup> group, float fadeTime)
+{
+    co_await FadeCanvas(group, 0, 1, fadeTime);
+    co_await engine::NextFrame();
+}
+
+Task<> ExitBlack(Ref<CanvasGroup> group, float fadeTime)
+{
+    co_await FadeCanvas(group, 1, 0, fadeTime);
+    co_await engine::NextFrame();
+}
+
+Task<> UIBlackScreenImage::Enter(float fadeTime)
+{
+    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+}
+
+Task<> UIBlackScreenImage::Playing()
+{
+    co_await engine::NextFrame();
+}
+
+Task<> UIBlackScreenImage::Exit(float fadeTime)
+{
+    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+}
+
+} // namespace Q7::ScriptCore

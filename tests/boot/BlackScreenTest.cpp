@@ -1,0 +1,119 @@
+#include "boot/screen/BlackScreenMgr.h"
+
+#include "boot/RegisterTypes.h"
+#include "boot/screen/UIBlackScreenImage.h"
+#include "boot/screen/UIBlackScreenText.h"
+#include "core/localization/LocalizationMgr.h"
+#include "engine/tasks/Task.h"
+#include "support/ui/WindowTest.h"
+#include "ui/window/WndMgr.h"
+
+namespace Q7::ScriptCore {
+namespace {
+
+using base::New;
+using base::Ptr;
+using engine::Task;
+using QEL::UI::WndMgr;
+
+class BlackScreenTest : public test::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterBootTypes();
+        StartUi("", {"boot", "engine", "core"});
+        BlackScreenMgr::I().Init();
+    }
+
+    void TearDown() override
+    {
+        BlackScreenMgr::I().DeInit();
+        WindowTest::TearDown();
+    }
+
+    static float AlphaOf(const Ptr<QEL::UI::UIWnd>& window)
+    {
+        return window->gameObject->GetComponent<engine::CanvasGroup>()->Alpha();
+    }
+
+    BlackScreenMgr& Black = BlackScreenMgr::I();
+};
+
+TEST_F(BlackScreenTest, AnImageFadesInThenOutAndCloses)
+{
+    const Task<> entering = Black.Enter(BSStyle::Image);
+    PumpUntil([&] { return Black.CurrentWindow() && Black.CurrentWindow()->IsLoaded(); });
+    const Ptr<QEL::UI::UIWnd> window = Black.CurrentWindow();
+    EXPECT_EQ(Black.CurrentStage, BSStage::FadeIn);
+    RunFor(0.25);
+    EXPECT_GT(AlphaOf(window), 0.2f);
+    EXPECT_LT(AlphaOf(window), 0.8f);
+    RunUntil([&] { return entering.IsCompleted(); }, 1);
+    EXPECT_FLOAT_EQ(AlphaOf(window), 1);
+
+    const Task<> leaving = Black.Exit();
+    EXPECT_EQ(Black.CurrentStage, BSStage::FadeOut);
+    RunUntil([&] { return leaving.IsCompleted(); }, 1);
+    EXPECT_FALSE(window->IsLogicShown());
+    EXPECT_EQ(Black.CurrentWindow(), nullptr);
+    EXPECT_EQ(Black.CurrentStage, BSStage::Hiding);
+}
+
+TEST_F(BlackScreenTest, WithNothingRunningPlayingAndExitEndAtOnce)
+{
+    EXPECT_TRUE(Black.Playing().IsCompleted());
+    EXPECT_TRUE(Black.Exit().IsCompleted());
+    EXPECT_EQ(Black.CurrentStage, BSStage::Hiding);
+}
+
+TEST_F(BlackScreenTest, AnExitThatANewerEnterOvertookLeavesTheNewScreenBlack)
+{
+    struct Case
+    {
+        const char* Name;
+        BSStyle Newer;
+    };
+    for (const Case& which : {Case{"same style", BSStyle::Image}, Case{"other style", BSStyle::Text}}) {
+        SCOPED_TRACE(which.Name);
+        const Task<> black = Black.Enter(BSStyle::Image);
+        RunUntil([&] { return black.IsCompleted(); }, 2);
+        const Ptr<QEL::UI::UIWnd> first = Black.CurrentWindow();
+        // As a guide step does: the exit is not awaited.
+        const Task<> leaving = Black.Exit(0.5f);
+        RunFor(0.1);
+        const Task<> entering = Black.Enter(which.Newer, New<UIBlackScreenTextData>(), 0.5f);
+        RunUntil([&] { return leaving.IsCompleted() && entering.IsCompleted(); }, 3);
+
+        const Ptr<QEL::UI::UIWnd> newer = Black.CurrentWindow();
+        ASSERT_NE(newer, nullptr);
+        EXPECT_TRUE(newer->IsLogicShown());
+        EXPECT_FLOAT_EQ(AlphaOf(newer), 1);
+        EXPECT_EQ(first->IsLogicShown(), first == newer);
+        EXPECT_EQ(Black.CurrentStage, BSStage::FadeIn);
+
+        const Task<> cleared = Black.Exit(0);
+        RunUntil([&] { return cleared.IsCompleted(); }, 1);
+        EXPECT_FALSE(newer->IsLogicShown());
+        EXPECT_EQ(Black.CurrentStage, BSStage::Hiding);
+    }
+}
+
+TEST_F(BlackScreenTest, ATextLineShowsItsTranslation)
+{
+    test::SetTexts({{"LC_STORY_DAWN", "The tide turns at dawn."}});
+    const auto line = New<UIBlackScreenTextData>();
+    line->TextKey = "LC_STORY_DAWN";
+    line->EachLineTiime = 1;
+    const Task<> black = Black.Enter(BSStyle::Text, line, 0);
+    RunUntil([&] { return black.IsCompleted(); }, 1);
+    const Task<> playing = Black.Playing();
+    EXPECT_EQ(Black.CurrentStage, BSStage::Playing);
+    RunFor(1.5);
+    EXPECT_FALSE(playing.IsCompleted());
+    EXPECT_EQ(Player.Text("UIBlackScreenText", "Text"), "The tide turns at dawn.");
+    RunUntil([&] { return playing.IsCompleted(); }, 1);
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
