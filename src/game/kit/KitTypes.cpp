@@ -1,6 +1,7 @@
 #include "game/kit/KitTypes.h"
 
 #include "game/kit/components/UIHpComponent.h"
+#include "game/kit/redpoint/RedPointUnit.h"
 #include "game/kit/widget/UnifyWidgetConfig.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/kit/widget/WidgetViews.h"
@@ -12,6 +13,7 @@ void RegisterKitTypes()
 {
     UnifyWidgetConfig::RegisterType();
     UIHpComponent::RegisterType();
+    RedPointUnit::RegisterType();
     RegisterWidgetViews();
     WndRegistry::Register<UIWidgetsRootView>();
 }
