@@ -3,8 +3,11 @@
 #include "actors/RegisterTypes.h"
 #include "actors/acts/ActMgr.h"
 #include "actors/acts/ActSet.h"
+#include "actors/effects/EffectManager.h"
 #include "core/app/GameConfig.h"
+#include "core/module/ModuleMgr.h"
 #include "engine/reflect/Reflect.h"
+#include "net/time/GameTime.h"
 
 namespace test {
 
@@ -76,6 +79,16 @@ ActsTest::ActsTest()
 {
     RegisterActorTypes();
     g_ActTrace.clear();
+    QEL::ModuleMgr::I().Register(QEL::GameTime::I());
+    QEL::ModuleMgr::I().Register(EffectManager::I());
+}
+
+base::Ref<engine::Node> ActsTest::AddTemplate(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const Ptr<engine::Node> model = New<engine::Node>(path.substr(slash + 1, path.find_last_of('.') - slash - 1));
+    Resources->Add(path, model);
+    return model.Get();
 }
 
 void ActsTest::AddSet(const std::string& name, std::vector<Ptr<ActData>> acts)

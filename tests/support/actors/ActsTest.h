@@ -31,11 +31,15 @@ public:
 base::Ptr<ProbeData> Probe(std::string name, float time = 0, int updates = 1);
 base::Ptr<ProbeData> OnHit(std::string name, int updates = 1);
 
-/// A test of act sets: the act manager plays sets that the test puts behind the resource facade.
+/// A test of act sets: the act manager plays sets that the test puts behind the resource facade. The server clock
+/// and the effect manager run as modules.
 class ActsTest : public CoreTest
 {
 public:
     ActsTest();
+
+    /// A template of an effect or a model: an empty node of that name, behind the resource facade at `path`.
+    base::Ref<engine::Node> AddTemplate(const std::string& path);
 
     /// Makes a set of these data known under its name; call before `StartActs`.
     void AddSet(const std::string& name, std::vector<base::Ptr<Q7::ScriptCore::ActData>> acts);

@@ -1,0 +1,116 @@
+#include "actors/actor/QELActor.h"
+
+#include "actors/actor/ActorMgr.h"
+#include "actors/animation/AnimatorWrapper.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "support/actors/ActsTest.h"
+
+namespace Q7::ScriptCore {
+namespace {
+
+const std::string kHut = "Assets/Q7/Res/Model/Hut.prefab";
+const std::string kBoat = "Assets/Q7/Res/Model/Boat.prefab";
+
+class QELActorTest : public test::ActsTest
+{
+protected:
+    QELActorTest()
+    {
+        AddTemplate(kHut);
+        AddTemplate(kBoat);
+        ActorMgr::Init({});
+    }
+    void TearDown() override
+    {
+        ActorMgr::DeInit();
+        ActsTest::TearDown();
+    }
+
+    /// A model with an engine animator over two states.
+    void AddAnimatedModel(const std::string& path)
+    {
+        const Ref<Node> model = AddTemplate(path);
+        const Ptr<engine::AnimatorController> controller = New<engine::AnimatorController>();
+        controller->States = {{.Name = "idle"}, {.Name = "run"}};
+        model->AddComponent<engine::Animator>()->SetController(controller);
+    }
+
+    int Arrivals = 0;
+    QELActor::LoadHandler Count()
+    {
+        return [this](const Ref<Node>&) { ++Arrivals; };
+    }
+};
+
+TEST_F(QELActorTest, ALoadThatArrivesAfterTheUnloadOnlyDestroysItsModel)
+{
+    const Ptr<QELActor> actor = ActorMgr::CreateActor(kHut, true, ActorCacheType::NoCache, Count());
+    ASSERT_TRUE(actor->m_ActorNode);
+    ActorMgr::DestroyActor(actor, ActorCacheType::Cache);
+    StepFrames(3);
+    EXPECT_FALSE(actor->IsLoaded());
+    EXPECT_EQ(Arrivals, 0);
+    EXPECT_FALSE(engine::SceneManager::FindActive("Hut"));
+}
+
+TEST_F(QELActorTest, AReplacementOvertakingALoadLeavesOneModel)
+{
+    const Ptr<QELActor> actor = ActorMgr::CreateActor(kHut, true, ActorCacheType::NoCache, Count());
+    actor->ReplaceSceneObject(kBoat, true);
+    StepFrames(3);
+    EXPECT_TRUE(actor->IsLoaded());
+    EXPECT_EQ(Arrivals, 1);
+    ASSERT_EQ(actor->m_ActorNode->ChildCount(), 1);
+    EXPECT_EQ(actor->m_ActorNode->GetChild(0)->Name, "Boat");
+    EXPECT_EQ(actor->m_GameObject->Name, "Boat");
+}
+
+TEST_F(QELActorTest, GeneratedIdsPassOverIdsThatCallersChose)
+{
+    ASSERT_TRUE(ActorMgr::CreateActor(2, kHut, false, ActorCacheType::NoCache));
+    const Ptr<QELActor> first = ActorMgr::CreateActor(kHut, false, ActorCacheType::NoCache);
+    const Ptr<QELActor> second = ActorMgr::CreateActor(kHut, false, ActorCacheType::NoCache);
+    EXPECT_EQ(first->ID, 1);
+    EXPECT_EQ(second->ID, 3);
+    EXPECT_EQ(second->Name(), "3");
+    EXPECT_EQ(ActorMgr::Count(), 3);
+
+    test::ExpectError("[ActorMgr] create actor id2 already exist");
+    EXPECT_FALSE(ActorMgr::CreateActor(2, kHut, false, ActorCacheType::NoCache));
+    test::ExpectError("[ActorMgr] Actor 9 not found");
+    ActorMgr::DestroyActor(9, ActorCacheType::NoCache);
+}
+
+TEST_F(QELActorTest, AnEmptyPathMakesTheNodeTheModelBeforeTheActorIsKnown)
+{
+    bool known = true;
+    const Ptr<QELActor> actor = ActorMgr::CreateActor("", false, ActorCacheType::NoCache,
+                                                      [&known](const Ref<Node>&) { known = ActorMgr::Count() > 0; });
+    EXPECT_FALSE(known);
+    EXPECT_TRUE(actor->IsLoaded());
+    EXPECT_EQ(actor->m_GameObject, actor->m_ActorNode);
+}
+
+TEST_F(QELActorTest, ASpeedTypeWithoutAFactorPlaysAtTheShowTimeFactor)
+{
+    AddAnimatedModel("Assets/Q7/Res/Model/Runner.prefab");
+    const Ptr<QELActor> actor =
+        ActorMgr::CreateActor("Assets/Q7/Res/Model/Runner.prefab", false, ActorCacheType::NoCache);
+    ASSERT_TRUE(actor->m_AnimatorWrapper);
+    actor->SetSpeedFactor(SpeedControlType::ShowTime, 0.5f);
+    actor->PlayAnimation(actor->m_AnimatorWrapper, "run", SpeedControlType::Rush, 0);
+    EXPECT_FLOAT_EQ(actor->m_AnimatorWrapper->Speed(), 0.5f);
+    EXPECT_TRUE(actor->IsPlayingAnimation("run"));
+
+    actor->SetSpeedFactor(SpeedControlType::Herd, 3);
+    EXPECT_FLOAT_EQ(actor->m_AnimatorWrapper->Speed(), 0.5f);
+    actor->SetSpeedFactor(SpeedControlType::Rush, 2);
+    EXPECT_FLOAT_EQ(actor->m_AnimatorWrapper->Speed(), 1.0f);
+    actor->PauseAnimation();
+    actor->ResumeAnimation();
+    EXPECT_FLOAT_EQ(actor->m_AnimatorWrapper->Speed(), 1.0f);
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
