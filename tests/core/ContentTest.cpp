@@ -101,8 +101,6 @@ TEST_F(CoreContent, DisplayKeysOfAllFeaturesLeadToFullPaths)
 TEST_F(CoreContent, QualityFollowsTheDeviceUntilThePlayerChooses)
 {
     Content.CopyRealFolder("core");
-    // The sound banks that the settings list.
-    Content.CopyRealFolder("audio");
     ASSERT_THAT(Content.Bake().Errors, IsEmpty());
     Offer<QualityConfig>("QualityConfig");
     GameQuality::RateDevice = [] { return GameQuality::DeviceRating{RenderQuality::LowQuality, 0x202}; };
