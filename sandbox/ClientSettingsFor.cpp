@@ -4,6 +4,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
+#include "sandbox/services/RecordStreamService.h"
 
 namespace sandbox {
 
@@ -13,6 +14,8 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     settings.SetNameService(sandbox.Http().Url());
     settings.ServerPublicKey = sandbox.Game().PublicKey();
     settings.LogSecretKey = sandbox.Get<CollectorService>().SigningKey;
+    settings.Services.RecordStreamEndpoint = sandbox.Http().Url(RecordStreamService::kPath);
+    settings.Services.RecordStreamPoolId = sandbox.Get<RecordStreamService>().PoolId;
     return settings;
 }
 

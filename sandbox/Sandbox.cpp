@@ -11,6 +11,7 @@
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/NameService.h"
+#include "sandbox/services/RecordStreamService.h"
 #include "sandbox/time/ServerClock.h"
 
 namespace sandbox {
@@ -45,6 +46,7 @@ void Sandbox::AddServices()
     Add<NameService>();
     Add<EntranceService>();
     Add<CollectorService>();
+    Add<RecordStreamService>();
     Add<LoginService>();
     Add<AccountService>();
     if (!m_Options.ContentFolder.empty()) {

@@ -29,6 +29,25 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
     visit("DebugGatewayHost", &ClientSettings::DebugGatewayHost);
     visit("BetaGatewayHost", &ClientSettings::BetaGatewayHost);
+    visit("Services", &ClientSettings::Services);
+}
+
+template <class Visit>
+void ForEachKey(std::type_identity<OutsideServiceSettings>, Visit visit)
+{
+    visit("GoogleClientId", &OutsideServiceSettings::GoogleClientId);
+    visit("AdjustAppToken", &OutsideServiceSettings::AdjustAppToken);
+    visit("AdjustAppSecret", &OutsideServiceSettings::AdjustAppSecret);
+    visit("AdjustPushToken", &OutsideServiceSettings::AdjustPushToken);
+    visit("AdjustLoginToken", &OutsideServiceSettings::AdjustLoginToken);
+    visit("AdjustPurchaseToken", &OutsideServiceSettings::AdjustPurchaseToken);
+    visit("SupportAppKey", &OutsideServiceSettings::SupportAppKey);
+    visit("SupportDomain", &OutsideServiceSettings::SupportDomain);
+    visit("SupportAppId", &OutsideServiceSettings::SupportAppId);
+    visit("LogBucket", &OutsideServiceSettings::LogBucket);
+    visit("RecordStreamPoolId", &OutsideServiceSettings::RecordStreamPoolId);
+    visit("RecordStreamRegion", &OutsideServiceSettings::RecordStreamRegion);
+    visit("RecordStreamEndpoint", &OutsideServiceSettings::RecordStreamEndpoint);
 }
 
 template <class Visit>

@@ -20,6 +20,30 @@ struct EnvironmentSettings
     bool operator==(const EnvironmentSettings&) const = default;
 };
 
+/// The game's accounts at the outside services: analytics, attribution, customer support and the record stream.
+struct OutsideServiceSettings
+{
+    std::string GoogleClientId = "418273650912-k3v9q2m7x1c8d4f6h0j5n2p7r9t1w3y5.apps.googleusercontent.com";
+    std::string AdjustAppToken = "q7x2m9k4v1c8";
+    /// The app secret: its id, then four numbers, joined by commas.
+    std::string AdjustAppSecret = "1,418273650,927364518,563829174,738291645";
+    std::string AdjustPushToken;
+    std::string AdjustLoginToken = "k2m9x4";
+    std::string AdjustPurchaseToken = "v7c1q8";
+    std::string SupportAppKey = "Q7GAMES_7f3a9c2e4b6d8f0a1c3e5b7d9f2a4c6e";
+    std::string SupportDomain;
+    std::string SupportAppId = "q7games_6b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b";
+    /// The bucket and prefix under which client logs are stored.
+    std::string LogBucket = "q7-client-logs";
+    std::string RecordStreamPoolId = "us-west-2:4f1c2d3e-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
+    /// The identity pool's region and the stream's, joined by ";", or one for both.
+    std::string RecordStreamRegion = "us-west-2";
+    /// Where the record stream takes records; without one, records wait in the cache.
+    std::string RecordStreamEndpoint;
+
+    bool operator==(const OutsideServiceSettings&) const = default;
+};
+
 /// The addresses and keys that point the client at one back end; docs/settings.md describes the file.
 /// Every address is empty by default, so that the client never calls out by accident.
 struct ClientSettings
@@ -60,6 +84,7 @@ struct ClientSettings
     /// Hosts of the gateways that a developer may choose in place of the entrance's.
     std::string DebugGatewayHost;
     std::string BetaGatewayHost;
+    OutsideServiceSettings Services;
 };
 
 } // namespace QEL

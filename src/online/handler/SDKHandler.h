@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object/Callback.h"
+#include "base/text/EnumNames.h"
 #include "core/singleton/Singleton.h"
 #include "engine/tasks/Task.h"
 #include "online/handler/AuthCallBack.h"
@@ -37,6 +38,7 @@ enum class UdidInitState
     Success = 1,
     Failed = 2,
 };
+ENUM_NAMES(UdidInitState, None, Success, Failed)
 
 /// The game's bridge to the game-services SDK: it starts the SDK and the analytics, keeps the log upload's
 /// credentials fresh, logs the player in and keeps the result for the game server's log-in, and relays binding and

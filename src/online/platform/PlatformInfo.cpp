@@ -38,7 +38,8 @@ std::string PlatformInfo::GetUDID()
     if (!m_Udid.empty()) {
         return m_Udid;
     }
-    if (ZUB::VXOpenUDID::GetADID().empty()) {
+    // A device without advertising id is no fault once the SDK has looked for one.
+    if (ZUB::VXOpenUDID::GetADID().empty() && ZUB::VXOpenUDID::Status() != ZUB::UdidStatus::Finish) {
         D::Error("Google 广告ID还未正确初始化");
     }
     m_Udid = ZUB::VXOpenUDID::GetUDID() + GetUniversalUDID() + std::string(UdidTail);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "online/Fwd.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace QEL {
+
+class DefaultKinesisProcessor;
+class RecordStreamClient;
+
+/// The start of the record stream: it makes the client from the settings, on a worker, and then the one processor.
+/// Main thread.
+class KinesisAnalytics
+{
+public:
+    /// Every error line of the record stream holds one of these, so that the remote log can leave them out.
+    static constexpr std::string_view LogMarks[] = {"[KinesisAnalytics]", "[DefaultKinesisProcessor]", "InitKinesis",
+                                                    "Some Param is Null!"};
+
+    static inline std::string KinesisPoolId = "YourIdentityPoolId";
+    static inline std::string KinesisRegion = "us-east-1";
+    static inline std::string KinesisCognitoIdentityRegion = "us-east-1";
+
+    /// Once; returns at once, and the processor comes in a later update. Needs the SDK's root object.
+    static void Init();
+    /// Null until the start has finished.
+    static const std::shared_ptr<RecordStreamClient>& KinesisClient();
+    /// Any thread.
+    static std::shared_ptr<DefaultKinesisProcessor> Processor();
+    static void KinesisCachedRecordUpdate(float /*unused*/);
+
+    /// Forgets the client and the processor, as a new process would. The cache files stay.
+    static void Reset();
+
+    /// Whether a line of the log is one of the stream's own, by its text or the file that wrote it.
+    static bool IsOwnLogLine(std::string_view text, std::string_view file = {});
+};
+
+/// The stream's diagnostics, on while the analytics debug switch is.
+class KinesisAnalyticsLogger
+{
+public:
+    /// Null while the switch is off.
+    static KinesisAnalyticsLogger* I();
+
+    void Log(std::string_view info) const;
+};
+
+} // namespace QEL

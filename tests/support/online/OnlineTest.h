@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/java/JavaObject.h"
+#include "protocol/IMessage.h"
+#include "sandbox/services/RecordStreamService.h"
+#include "support/net/NetTest.h"
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+/// A fresh installation whose settings point at a running sandbox, with the connection's modules, the desktop's
+/// Android side and the library's plug-ins. The test starts the SDK.
+class OnlineTest : public NetTest
+{
+public:
+    OnlineTest();
+
+    /// The game's start of the SDK, up to the record stream's processor. Throws if the hub did not start.
+    void StartSdk();
+    /// Steps frames in which no time passes until no request is under way.
+    void SettleRequests();
+    /// The sandbox's HTTP journal, as "POST /batchlocate".
+    std::vector<std::string> Requests() const;
+
+    /// What reached the record stream, each decoded as the record of its partition key's table.
+    template <class Record>
+    std::vector<base::Ptr<Record>> StreamRecords() const
+    {
+        std::vector<base::Ptr<Record>> records;
+        for (const sandbox::RecordStreamService::Record& record : Stream().Records()) {
+            if (record.PartitionKey.ends_with("-" + EventNameOf(Record::kType))) {
+                auto decoded = base::New<Record>();
+                decoded->Decode(record.Data);
+                records.push_back(decoded);
+            }
+        }
+        return records;
+    }
+    sandbox::RecordStreamService& Stream() const;
+
+    engine::JavaObject Channel;
+
+protected:
+    void TearDown() override;
+
+private:
+    static std::string EventNameOf(const cspb::MessageType& type);
+};
+
+} // namespace test
