@@ -1,0 +1,233 @@
+#include "game/kit/config/ConditionChecker.h"
+
+#include "base/text/Format.h"
+#include "config/records/Condition.h"
+#include "config/tables/assets.h"
+#include "config/tables/conditions.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
+#include "core/values/TypeName.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/config/ConfigUtil.h"
+#include "protocol/messages/asset.h"
+
+#include <map>
+
+namespace Q7::ScriptGame {
+
+namespace {
+
+std::string FilterText(const std::vector<Cfg::CmpExpression>& filter)
+{
+    std::string text;
+    for (const Cfg::CmpExpression& expression : filter) {
+        text += Concat(text.empty() ? "" : ",", expression.FieldName, expression.Op, expression.Value);
+    }
+    return "[" + text + "]";
+}
+
+/// The rules by condition type, made at first use.
+const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
+{
+    static const auto* const checkers = [] {
+        auto* table = new std::map<int, std::unique_ptr<IConditionTypeCheck>>();
+        const XCfg::ConditionName& names = XCfg::ConditionName::I();
+        (*table)[names.ConditionAsset()] = std::make_unique<ConditionAsset>();
+        // TODO(feature): ConditionBuilding (the city's logic buildings), ConditionChapterQuest (chapter tasks),
+        // ConditionCityUnit (the city's units), ConditionGivingFood (the canteen), ConditionWorkerSchedule (the
+        // workers' schedule), ConditionFTEFinish (the guide) and ConditionExplorationResearch (exploration) belong
+        // here once their features exist; until then conditions of those types fail.
+        return table;
+    }();
+    return *checkers;
+}
+
+IConditionTypeCheck* CheckerOf(int name)
+{
+    const auto& checkers = Checkers();
+    const auto found = checkers.find(name);
+    return found == checkers.end() ? nullptr : found->second.get();
+}
+
+} // namespace
+
+bool ConditionGetterChecker::CheckCondition(const Cfg::Condition& condition)
+{
+    const std::unique_ptr<Cfg::IConditionSrc> src = GetCheckSrc(condition.Filters);
+    return src && ConditionUtil::Check(condition.Filters, *src);
+}
+
+bool ConditionRangerChecker::CmpFinishAt(const Cfg::CmpExpression& counter, std::int64_t& maxVal, bool& result)
+{
+    const std::string_view op = counter.Op;
+    if (counter.FieldName.empty()) {
+        maxVal = 1;
+        result = true;
+    } else if (op == Cfg::CmpExpression::OpGE) {
+        maxVal = counter.Value;
+        result = true;
+    } else if (op == Cfg::CmpExpression::OpLE || op == Cfg::CmpExpression::OpEQ) {
+        maxVal = counter.Value + 1;
+        result = false;
+    } else if (op == Cfg::CmpExpression::OpNE || op == Cfg::CmpExpression::OpGT) {
+        maxVal = counter.Value + 1;
+        result = true;
+    } else if (op == Cfg::CmpExpression::OpLT) {
+        maxVal = counter.Value;
+        result = false;
+    } else {
+        maxVal = 0;
+        result = false;
+        D::Error("ConditionRangerChecker.CmpFinishAt failed,op:" + counter.Op);
+        return false;
+    }
+    return true;
+}
+
+bool ConditionRangerChecker::CheckCondition(const Cfg::Condition& condition)
+{
+    std::int64_t maxVal = 0;
+    bool result = false;
+    CmpFinishAt(condition.Counter, maxVal, result);
+    std::int64_t successCnt = 0;
+    RangeConditionSrc([&](const Cfg::IConditionSrc& src) {
+        if (ConditionUtil::Check(condition.Filters, src)) {
+            ++successCnt;
+        }
+        return successCnt < maxVal;
+    });
+    if (successCnt >= maxVal) {
+        return result;
+    }
+    return ConditionUtil::ValueComparer(condition.Counter.Op, successCnt, condition.Counter.Value);
+}
+
+std::unique_ptr<Cfg::IConditionSrc> ConditionAsset::GetCheckSrc(const std::vector<Cfg::CmpExpression>& filter)
+{
+    const Cfg::CmpExpression* id = ConditionUtil::GetFilter(filter, "cfgID");
+    if (!id) {
+        D::Error("ConditionAsset filter:{0} 没有提供cfgID字段", FilterText(filter));
+        return nullptr;
+    }
+    auto src = std::make_unique<XCfg::ConditionAsset>();
+    src->CfgID = id->Value;
+    src->CurNum = PlayerAssetMgr::I().GetPlayerAssetNum(id->Value);
+    return src;
+}
+
+std::string ConditionAsset::ConditionToLocalization(const Cfg::Condition& condition)
+{
+    std::int64_t assetId = 0;
+    std::int64_t amount = 0;
+    for (const Cfg::CmpExpression& expression : condition.Filters) {
+        if (expression.FieldName == "cfgID") {
+            assetId = expression.Value;
+        } else if (expression.FieldName == "curNum") {
+            amount = expression.Value;
+        }
+    }
+    Ptr<XCfg::Asset> row;
+    if (ConfigUtil::AssetId2Type(assetId) == AssetConfigType::Rss) {
+        row = XCfg::Rss::I().Get(assetId);
+    } else {
+        row = XCfg::Item::I().Get(assetId);
+    }
+    const std::string name = row && !row->ShowName.Id.empty() ? LocalizationMgr::Get(row->ShowName.Id) : "";
+    if (amount == 1) {
+        return LocalizationMgr::Format("LC_TIP_condition_asset_name_tip", name);
+    }
+    return LocalizationMgr::Format("LC_TIP_condition_asset_tip", name, amount);
+}
+
+namespace ConditionChecker {
+
+bool Check(const Cfg::Condition* condition)
+{
+    if (!condition) {
+        return true;
+    }
+    IConditionTypeCheck* checker = CheckerOf(condition->Name);
+    return checker && checker->CheckCondition(*condition);
+}
+
+bool Check(const std::vector<Cfg::Condition>* conditions, const Cfg::Condition*& failedCondition)
+{
+    failedCondition = nullptr;
+    if (!conditions) {
+        return true;
+    }
+    for (const Cfg::Condition& condition : *conditions) {
+        if (!Check(&condition)) {
+            failedCondition = &condition;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ConditionDesc(const Cfg::Condition* condition)
+{
+    IConditionTypeCheck* checker = condition ? CheckerOf(condition->Name) : nullptr;
+    return checker ? checker->ConditionToLocalization(*condition) : std::string();
+}
+
+} // namespace ConditionChecker
+
+namespace ConditionUtil {
+
+const Cfg::CmpExpression* GetFilter(const Cfg::Condition& condition, std::string_view filedName)
+{
+    return GetFilter(condition.Filters, filedName);
+}
+
+const Cfg::CmpExpression* GetFilter(const std::vector<Cfg::CmpExpression>& filter, std::string_view fieldName)
+{
+    for (const Cfg::CmpExpression& expression : filter) {
+        if (expression.FieldName == fieldName) {
+            return &expression;
+        }
+    }
+    return nullptr;
+}
+
+bool Check(const std::vector<Cfg::CmpExpression>& filter, const Cfg::IConditionSrc& src)
+{
+    for (const Cfg::CmpExpression& expression : filter) {
+        std::int64_t value = 0;
+        if (!src.GetFieldValue(expression.FieldName, value)) {
+            D::Error("ConditionUtil.Check failed,exp.FieldName:{0},src:{1}", expression.FieldName,
+                     SimpleTypeName(typeid(src)));
+            return false;
+        }
+        if (!ValueComparer(expression.Op, value, expression.Value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ValueComparer(std::string_view op, std::int64_t curVal, std::int64_t targetVal)
+{
+    if (op == Cfg::CmpExpression::OpGE) {
+        return curVal >= targetVal;
+    }
+    if (op == Cfg::CmpExpression::OpGT) {
+        return curVal > targetVal;
+    }
+    if (op == Cfg::CmpExpression::OpLE) {
+        return curVal <= targetVal;
+    }
+    if (op == Cfg::CmpExpression::OpLT) {
+        return curVal < targetVal;
+    }
+    if (op == Cfg::CmpExpression::OpEQ) {
+        return curVal == targetVal;
+    }
+    if (op == Cfg::CmpExpression::OpNE) {
+        return curVal != targetVal;
+    }
+    return false;
+}
+
+} // namespace ConditionUtil
+} // namespace Q7::ScriptGame
