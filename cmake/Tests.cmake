@@ -38,6 +38,7 @@ set_property(SOURCE tests/support/engine/BakedContent.cpp
 q7_test_suite(baker baker)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
+target_link_libraries(actors_support PUBLIC animbaker)
 
 q7_test_suite(sandbox sandbox net)
 foreach(library IN ITEMS assets net sdk)

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "actors/RegisterTypes.h"
+#include "actors/animation/BakedAnimationDataManager.h"
 #include "base/files/Directory.h"
 #include "engine/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
+#include "map/module/MapModule.h"
 #include "ui/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -49,6 +52,8 @@ void OpenContent(const std::string& folder)
     Folders::Set(Folders::OfUser(folder));
     RegisterTypes();
     QEL::UI::RegisterTypes();
+    Q7::ScriptCore::RegisterActorTypes();
+    QEL::Map::MapModule::SetBakedAnimationIndexReader(&Q7::ScriptCore::BakedAnimationDataManager::Init);
 }
 
 void Play(Host& host, const Options& options)

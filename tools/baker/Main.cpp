@@ -1,3 +1,5 @@
+#include "actors/RegisterTypes.h"
+#include "animbaker/BakedModelKind.h"
 #include "baker/Baker.h"
 #include "base/files/File.h"
 #include "base/log/Log.h"
@@ -33,6 +35,7 @@ void RegisterClientTypes()
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.
 void Extend(baker::Baker& baker)
 {
+    baker.AddKind(animbaker::BakedModelKind());
     baker.AddStep(std::make_unique<baker::TableStep>());
     // It lists what the others have written, so it stays last.
     baker.AddStep(std::make_unique<publisher::VersionFileStep>());
