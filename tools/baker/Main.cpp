@@ -30,6 +30,7 @@ void RegisterClientTypes()
     Q7::ScriptCore::RegisterTypes();
     Q7::ScriptGame::RegisterTypes();
     Q7::ScriptCore::RegisterBootTypes();
+    Q7::ScriptCore::RegisterActorTypes();
 }
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.
