@@ -116,6 +116,8 @@ public:
 private:
     void OnBindAccount(Platform platform, ZUB::AuthV3CallbackCode code, const std::string& message,
                        const std::string& data);
+    /// After the player has seen that the platform's account has characters of its own.
+    Task<> AskToSwitch(Platform platform);
 
     static inline std::optional<std::set<Platform>> m_AccountBoundPlatforms;
 
