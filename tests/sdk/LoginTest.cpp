@@ -4,6 +4,7 @@
 #include "engine/platform/Folders.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/services/CollectorService.h"
+#include "sandbox/services/NameService.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/proxies/AMLoginProxy.h"
@@ -158,6 +159,153 @@ TEST_F(Accounts, NoPasswordOrTokenIsLeftInTheClearInLogsRecordsOrFiles)
         for (const std::string& file : files) {
             EXPECT_EQ(ToText(File::ReadBytes(file)).find(secret), std::string::npos) << secret << " in " << file;
         }
+    }
+}
+
+TEST_F(Accounts, ABanEndsInItsCodeAndAFailedRequestAfterItInCodeOne)
+{
+    LoggedIn();
+    const int64_t account = *Service().AccountOf(DeviceAccount());
+    Service().Ban(account);
+    RestartSdk();
+    const Ptr<GameSide> banned = AutoLogin();
+    EXPECT_EQ(banned->Failure, AuthV3CallbackCode::AUTH_ACCOUNT_BANNED_ERROR);
+    EXPECT_EQ(SDKAuth::GetCurrentAccountBannedType(), AccountBannedType::AccountBannedTypePermanent);
+
+    // The account information still holds the ban, but this failure has no answer of the service.
+    Service().Ban(account, false);
+    Box.Http().SetFault("/authorize", HttpFault::Refuse);
+    const Ptr<GameSide> unreachable = AutoLogin();
+    EXPECT_EQ(unreachable->Failure, AuthV3CallbackCode::AUTH_UNKNOWN_ERROR);
+    EXPECT_EQ(unreachable->Answers, 1);
+
+    Box.Http().ClearFaults();
+    EXPECT_TRUE(AutoLogin()->Success);
+}
+
+TEST_F(Accounts, TheSecondGatewayAddressServesWhenTheFirstIsDead)
+{
+    auto& names = Box.Get<sandbox::NameService>();
+    names.SetAddresses("gateway2", {{.Port = 1}, names.Home()});
+    RestartSdk();
+    EXPECT_TRUE(LoggedIn().Contains("access_token"));
+}
+
+TEST_F(Accounts, TokensRefreshEveryHourAndAnAnswerWithoutATokenKeepsTheOldOnes)
+{
+    LoggedIn();
+    const std::string accountToken = Hub().AccountToken();
+    const std::string characterToken = GlobalUtil::sCharacterJwtToken;
+    Box.Http().ClearJournal();
+    Step(3599);
+    SettleRequests();
+    EXPECT_TRUE(Box.Http().Journal("/refresh/token").empty());
+
+    Step(2);
+    SettleRequests();
+    EXPECT_EQ(Box.Http().Journal("/refresh/token").size(), 1U);
+    EXPECT_EQ(Box.Http().Journal("/authorize/character").size(), 1U);
+    EXPECT_NE(Hub().AccountToken(), accountToken);
+    EXPECT_NE(GlobalUtil::sCharacterJwtToken, characterToken);
+
+    const std::string renewed = GlobalUtil::sCharacterJwtToken;
+    const std::string idToken = Hub().CharacterIdToken();
+    Box.Http().Post("/authorize/character", [](const sandbox::Request&) {
+        return sandbox::Response::Of(Json::Object({{"error_code", 401}, {"error_msg", "not now"}}));
+    });
+    Step(3600);
+    SettleRequests();
+    EXPECT_EQ(Box.Http().Journal("/refresh/token").size(), 2U);
+    EXPECT_EQ(GlobalUtil::sCharacterJwtToken, renewed);
+    EXPECT_EQ(Hub().CharacterIdToken(), idToken);
+}
+
+TEST_F(Accounts, TheCharacterIsAuthorisedOnlyByAnAnswerThatCarriesItsOwnToken)
+{
+    LoggedIn();
+    const std::string held = GlobalUtil::sCharacterJwtToken;
+    for (const std::string body : {"not json", "[1]", R"({"jwt":""})"}) {
+        Box.Http().Post("/authorize/character",
+                        [body](const sandbox::Request&) { return sandbox::Response{.Body = body}; });
+        std::optional<bool> authorised;
+        SDKAuth::DoCharacterAuthorize(Hub().CharacterInfo.CharacterId,
+                                      [&](bool success, const std::string&, const AuthData&) { authorised = success; });
+        SettleRequests();
+        EXPECT_EQ(authorised, false) << body;
+        EXPECT_EQ(GlobalUtil::sCharacterJwtToken, held);
+    }
+}
+
+TEST_F(Accounts, FindAccountListsTheBoundPlatformsAndReportsAFailedRequest)
+{
+    std::vector<std::pair<AuthV3CallbackCode, AuthData>> answers;
+    const auto keep = [&](AuthV3CallbackCode code, const std::string&, const AuthData& data) {
+        answers.emplace_back(code, data);
+    };
+    SDKAuth::FindAccount(keep);
+    LoggedIn();
+    SDKAuth::FindAccount(keep);
+    SettleRequests();
+    Box.Http().SetFault("/account/find", HttpFault::Refuse);
+    SDKAuth::FindAccount(keep);
+    SettleRequests();
+
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_EQ(answers[0].first, AuthV3CallbackCode::AUTH_MISSING_PARAMTERS);
+    EXPECT_EQ(answers[1].first, AuthV3CallbackCode::AUTH_SUCCESS);
+    const auto* found = answers[1].second.As<AccountInfo>();
+    ASSERT_TRUE(found && found->Accounts.size() == 1);
+    EXPECT_EQ(found->Accounts[0].UserType, Login::Platform::Anonymous);
+    EXPECT_EQ(answers[2].first, AuthV3CallbackCode::AUTH_UNKNOWN_ERROR);
+}
+
+/// Binds a mailbox to the account that is logged in, with the code that the sandbox mailed.
+class MailBinding : public Accounts
+{
+protected:
+    static constexpr const char* kAddress = "first.last+q7@mail.example.org";
+
+    std::pair<AuthV3CallbackCode, std::string> Bind()
+    {
+        std::optional<AuthV3CallbackCode> sent;
+        SDKAuth::GetMailboxCode(kAddress,
+                                [&](AuthV3CallbackCode code, const std::string&, const AuthData&) { sent = code; });
+        SettleRequests();
+        EXPECT_EQ(sent, AuthV3CallbackCode::AUTH_SUCCESS);
+        std::pair<AuthV3CallbackCode, std::string> bound{AuthV3CallbackCode::AUTH_UNKNOWN_ERROR, "no answer"};
+        SDKAuth::BindAccountV3(
+            {.Platform = Login::Platform::Email,
+             .Udid = Foundation::GetUDID(),
+             .Code = Service().LastCode(kAddress),
+             .MailAddress = kAddress},
+            [&](AuthV3CallbackCode code, const std::string& message, const AuthData&) { bound = {code, message}; });
+        SettleRequests();
+        return bound;
+    }
+};
+
+TEST_F(MailBinding, ABoundMailboxLogsInToTheSameCharacter)
+{
+    LoggedIn();
+    const std::string character = Hub().CharacterInfo.CharacterId;
+    EXPECT_EQ(Bind(), std::pair(AuthV3CallbackCode::AUTH_SUCCESS, std::string("BIND_SUCCESS!")));
+    EXPECT_EQ(Service().AccountOf(std::string("email:") + kAddress), Service().AccountOf(DeviceAccount()));
+
+    RestartSdk();
+    const Ptr<GameSide> game = AutoLogin(Login::Platform::Email);
+    ASSERT_TRUE(game->Success) << game->FailureMessage;
+    EXPECT_EQ(Hub().CharacterInfo.CharacterId, character);
+    EXPECT_EQ(Box.Http().Journal("/email/verify/verification/code").size(), 1U);
+}
+
+TEST_F(MailBinding, ALinkAnswerOfFalseIsNoSuccess)
+{
+    LoggedIn();
+    for (const Json& success : {Json(false), Json("False"), Json("")}) {
+        Box.Http().Post("/account_link", [success](const sandbox::Request&) {
+            return sandbox::Response::Of(Json::Object({{"success", success}}));
+        });
+        EXPECT_EQ(Bind().first, AuthV3CallbackCode::AUTH_BIND_ACCOUNT_THIRD_CHANNEL_BIND_ERROR) << success.Dump();
     }
 }
 

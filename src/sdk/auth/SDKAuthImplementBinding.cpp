@@ -257,7 +257,7 @@ void SDKAuthImplement::RespondsBindAccount(Platform platform, const AuthCallBack
 void SDKAuthImplement::RespondsBindAccountResult(const std::string& data, const AuthCallBack& callback)
 {
     SdkLog("RespondsBindAccountResult data = {0}", Secrets::MaskData(data));
-    const Json& success = CommonUtil::String2dict(data).Get("success");
+    const Json success = CommonUtil::String2dict(data).Get("success");
     if (IsConfirmed(success)) {
         callback(Code::AUTH_SUCCESS, "BIND_SUCCESS!", data);
     } else {
