@@ -1,5 +1,6 @@
 #include "script/ModuleRegister.h"
 
+#include "actors/effects/EffectManager.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
@@ -16,7 +17,7 @@ void Install()
 Task<bool> RegisterModuleCore()
 {
     ModuleMgr& modules = ModuleMgr::I();
-    // TODO(feature): the effect manager of the actors registers first, once that library has it.
+    modules.Register(EffectManager::I(), true);
     modules.Register(CameraMgr::I(), true);
     modules.Register(FrameUpdateRegistry::I(), true);
     modules.Register(BehaviorTreeMgr::I(), true);

@@ -1,5 +1,7 @@
 #include "boot/nodes/LogoutFlowNode.h"
 
+#include "actors/actor/ActorMgr.h"
+#include "actors/acts/ActMgr.h"
 #include "assets/R.h"
 #include "core/app/GameApp.h"
 #include "core/module/ModuleMgr.h"
@@ -15,7 +17,8 @@ constexpr const char* kLogoutScene = "QEL_Logout";
 
 engine::Task<FlowCode> LogoutFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
 {
-    // TODO(feature): the act manager and then the actor manager end here.
+    ActMgr::DeInit();
+    ActorMgr::DeInit();
     QEL::ModuleMgr::I().CleanAll();
     QEL::GameApp::I()->DeInit();
     // The root's shutdown emptied the asset table, and nothing after this node would load without it.

@@ -1,5 +1,7 @@
 #include "boot/nodes/ModuleCreateFlowNode.h"
 
+#include "actors/actor/ActorMgr.h"
+#include "actors/acts/ActMgr.h"
 #include "core/app/GameApp.h"
 #include "core/module/ModuleMgr.h"
 
@@ -9,7 +11,9 @@ engine::Task<FlowCode> ModuleCreateFlowNode::OnStart(base::Ptr<FlowContext> /*co
 {
     // Its later services start a frame on; nothing here waits for them.
     QEL::GameApp::I()->Init();
-    // TODO(feature): the actor manager, sized from the cache settings, and the act manager start here.
+    // TODO(feature): the actor caches' limits from the cache-system settings; until then their defaults.
+    ActorMgr::Init(ActorCacheConfig{});
+    ActMgr::Init();
     co_await QEL::ModuleMgr::I().InvokeAssemblyModuleRegister();
     co_return FlowCode::Success;
 }
