@@ -9,6 +9,7 @@
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 #include "game/RegisterTypes.h"
+#include "map/RegisterTypes.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
 #include "script/RegisterTypes.h"
@@ -26,6 +27,7 @@ void RegisterClientTypes()
 {
     engine::RegisterTypes();
     QEL::RegisterCoreTypes();
+    QEL::Map::RegisterTypes();
     QEL::UI::RegisterTypes();
     Q7::ScriptCore::RegisterTypes();
     Q7::ScriptGame::RegisterTypes();

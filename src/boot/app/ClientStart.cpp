@@ -9,6 +9,7 @@
 #include "engine/RegisterTypes.h"
 #include "engine/loop/Lifecycle.h"
 #include "game/RegisterTypes.h"
+#include "map/RegisterTypes.h"
 #include "protocol/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 
@@ -21,6 +22,7 @@ void PrepareClient()
 {
     engine::RegisterTypes();
     QEL::RegisterCoreTypes();
+    QEL::Map::RegisterTypes();
     QEL::UI::RegisterTypes();
     ScriptGame::RegisterTypes();
     RegisterBootTypes();

@@ -5,7 +5,9 @@
 #include "boot/screen/BlackScreenMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
+#include "game/audio/GameAudioMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/weather/WeatherMgr.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
 
@@ -24,12 +26,15 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(GameDataLayerModule::I());
     // TODO(feature): the server-panic reporter and the job motion join here.
     modules.Register(ScriptCore::BlackScreenMgr::I());
-    // TODO(feature): the weather, the player queues, the unified widgets and the city (inactive) join here, then
+    modules.Register(Weather::WeatherMgr::I());
+    // TODO(feature): the player queues, the unified widgets and the city (inactive) join here, then
     // the server tips, the player, and the world map's logic and render managers.
     modules.Register(PlayerAssetMgr::I());
-    // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD, the traffic, the audio,
-    // the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly icons, the
-    // rewards, the exploration, the chapter tasks, the red dots and the resource tips join here, in this order.
+    // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD and the traffic join here.
+    modules.Register(Audio::GameAudioMgr::I());
+    // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly
+    // icons, the rewards, the exploration, the chapter tasks, the red dots and the resource tips join here, in this
+    // order.
     modules.Register(GameSettingMgr::I());
     // TODO(feature): the guide and the fishing game (inactive) join here.
     co_await engine::NextFrame();

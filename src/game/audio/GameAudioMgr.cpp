@@ -1,6 +1,5 @@
 #include "game/audio/GameAudioMgr.h"
 
-#include "core/module/ModuleMgr.h"
 #include "game/audio/AmbAudioModule.h"
 #include "game/audio/AnimAudioModule.h"
 #include "game/audio/AudioSwitchModule.h"
@@ -27,11 +26,6 @@ void GameAudioMgr::DeInit()
     CityAudioModule::I().UnRegister();
     AmbAudioModule::I().UnRegister();
     AudioSwitchModule::I().UnRegister();
-}
-
-void RegisterAudioModules()
-{
-    ModuleMgr::I().Register(GameAudioMgr::I(), true);
 }
 
 } // namespace Q7::ScriptGame::Audio

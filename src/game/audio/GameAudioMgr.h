@@ -15,7 +15,4 @@ public:
     void SetActive(bool active) override { m_IsActive = active; }
 };
 
-/// Registers `GameAudioMgr`, active.
-void RegisterAudioModules();
-
 } // namespace Q7::ScriptGame::Audio

@@ -2,6 +2,7 @@
 
 #include "base/math/Curve.h"
 #include "engine/assets/Asset.h"
+#include "map/Fwd.h"
 
 namespace QEL::Map {
 
