@@ -179,3 +179,33 @@ TEST_F(BakedFigureTest, TheClockDrivenFigureMovesWithoutValuesPerFrame)
 
 } // namespace
 } // namespace Q7::ScriptCore
+
+namespace Q7::ScriptCore {
+namespace {
+
+/// What a worker's states play.
+const char* const kWorkerAnimations[] = {
+    "idle",  "float",      "standby01", "standby02", "swim", "walk", "transport", "run",      "get",   "place",
+    "knock", "standknock", "collect",   "dive",      "up",   "born", "getfood",   "falldown", "getup", "seekhelp"};
+
+TEST_F(BakedFigureTest, TheWorkerHasEveryAnimationOfItsStatesAndEachOneMovesIt)
+{
+    const Ref<AnimatorWrapper> worker = Spawn("Worker");
+    Draw();
+    std::string previous;
+    for (const char* animation : kWorkerAnimations) {
+        ASSERT_TRUE(worker->HasState(0, NameHash(animation))) << animation;
+        worker->CrossFade(NameHash(animation), 0);
+        Step();
+        EXPECT_TRUE(worker->IsPlayingAnimation(animation)) << animation;
+        const auto start = Pictures.Take();
+        RunFor(0.35);
+        const auto later = Pictures.Save(std::string("worker-") + animation);
+        EXPECT_NE(std::vector(start->Bytes().begin(), start->Bytes().end()),
+                  std::vector(later->Bytes().begin(), later->Bytes().end()))
+            << animation << " shows no motion";
+    }
+}
+
+} // namespace
+} // namespace Q7::ScriptCore

@@ -90,7 +90,9 @@ bool CustomAnimStateTransition::Match(float normalizedTime, std::vector<Animatio
     }
     mMatchedTriggers.clear();
     for (const CustomAnimStateTransitionCondition& condition : mConditions) {
-        AnimationParameterInfo* parameter = GetParameter(parameters, condition.parameter);
+        const int index = condition.parameterIndex;
+        AnimationParameterInfo* parameter =
+            index >= 0 && index < static_cast<int>(parameters.size()) ? &parameters[index] : nullptr;
         if (parameter == nullptr || !Holds(condition, *parameter)) {
             mMatchedTriggers.clear();
             return false;
@@ -124,8 +126,11 @@ void CustomAnimationState::PostInit(CustomAnimationStateMachine& machine)
     for (const AnimationTransitionInfo& info : mAnimStateInfo->transitions) {
         std::vector<CustomAnimStateTransitionCondition> conditions;
         for (const AnimationTransitionConditionInfo& condition : info.conditions) {
+            const auto& parameters = machine.parameters();
+            const auto found = std::ranges::find(parameters, condition.parameter, &AnimationParameterInfo::name);
             conditions.push_back({static_cast<TransitionConditionMode>(condition.mode), condition.parameter,
-                                  NameHash(condition.parameter).Value, condition.threshold});
+                                  NameHash(condition.parameter).Value, condition.threshold,
+                                  found != parameters.end() ? static_cast<int>(found - parameters.begin()) : -1});
         }
         const float duration = info.fixedDuration ? info.transitionDuration : length * info.transitionDuration;
         mTransitions.emplace_back(machine.GetState(info.fromStateName), machine.GetState(info.toStateName),

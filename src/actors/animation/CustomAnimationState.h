@@ -18,6 +18,8 @@ struct CustomAnimStateTransitionCondition
     /// Name hash of `parameter`.
     int parameterHash = 0;
     float threshold = 0;
+    /// The live parameter's place in the machine's table, found once; -1 when there is none of that name.
+    int parameterIndex = -1;
 };
 
 /// A way out of a state: conditions on the live parameters and an exit time. Main thread only.

@@ -335,7 +335,19 @@ const T* Sample(const std::vector<T>& samples, int index)
 
 void CustomAnimatorBase::PoseBone(std::size_t bone, int i, bool writeScale) const
 {
-    PoseBone(bone, i, i, 0, false, writeScale);
+    engine::Node* node = mCPUDrivenBones.at(bone).Get();
+    if (node == nullptr) {
+        return;
+    }
+    if (const Vector3* position = Sample(mData->GetCPUDrivenCustomBoneTranslations(), i)) {
+        node->SetLocalPosition(*position);
+    }
+    if (const Quaternion* rotation = Sample(mData->GetCPUDrivenCustomBoneRotations(), i)) {
+        node->SetLocalRotation(*rotation);
+    }
+    if (const Vector3* scale = Sample(mData->GetCPUDrivenCustomBoneScalings(), i); writeScale && scale) {
+        node->SetLocalScale(*scale);
+    }
 }
 
 void CustomAnimatorBase::PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const
