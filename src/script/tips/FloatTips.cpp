@@ -18,9 +18,8 @@ void FloatTips::FloatMsg(std::string str, TipsType tipsType, std::int64_t displa
 
 Task<> FloatTips::AddMsg(Msg msg, float delay)
 {
-    if (delay > 0) {
-        co_await Delay(delay);
-    }
+    // Even no delay lasts until the next frame, so that the messages of one frame count each other.
+    co_await Delay(delay);
     m_MsgToShowCount = std::max(m_MsgToShowCount - 1, 0);
     const Ptr<UIFloatTips> host = UIInstance();
     if (!host) {
