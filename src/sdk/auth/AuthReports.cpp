@@ -37,7 +37,7 @@ void Batch(const char* action, const std::string& message, Login::Platform platf
 
 void Batch(const char* action, const std::string& message, std::string_view platformName)
 {
-    UploadLogUtil::Instance().SaveBatchLog(action, Secrets::MaskText(message), std::string(platformName));
+    UploadLogUtil::Instance().SaveBatchLog(action, message, std::string(platformName));
 }
 
 SDKAuth::AuthCallBack Once(SDKAuth::AuthCallBack callBack)

@@ -13,7 +13,7 @@ namespace ZUB::AuthReports {
 /// "code: {0}, message: {1}, data: {2}", the data masked.
 std::string Line(std::string_view code, const std::string& message, const AuthData& data,
                  std::string_view format = "code: {0}, message: {1}, data: {2}");
-/// A batch record; its message is masked.
+/// A batch record. Its message holds no secret: `Line` and the records' text forms mask them.
 void Batch(const char* action, const std::string& message, Login::Platform platform);
 void Batch(const char* action, const std::string& message, std::string_view platformName = "");
 

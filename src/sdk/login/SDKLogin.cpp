@@ -4,6 +4,7 @@
 #include "sdk/eventlog/UploadLogUtil.h"
 #include "sdk/util/GlobalUtil.h"
 #include "sdk/util/LogUtil.h"
+#include "sdk/util/Secrets.h"
 
 namespace ZUB {
 namespace {
@@ -29,7 +30,7 @@ constexpr Operation kUserInfo{"SDKLogin Platform:{0} GetUserInfoWithThirdChannel
 
 void Report(const Operation& operation, Login::Platform platform, const std::string& message)
 {
-    UploadLogUtil::Instance().UploadCallback(operation.Action, EnumName(ResultCode::Error), message,
+    UploadLogUtil::Instance().UploadCallback(operation.Action, EnumName(ResultCode::Error), Secrets::MaskText(message),
                                              EnumName(platform));
 }
 
@@ -48,7 +49,7 @@ LoginCallBack Wrap(const Operation& operation, Login::Platform platform, LoginCa
 {
     return [&operation, platform, cb = std::move(cb)](ResultCode code, const std::string& msg, const AuthData& data) {
         SdkLog(Concat("SDKLogin third sdk platform:{0} ", operation.Name, " finished, code:{1}, msg:{2}"),
-               EnumName(platform), EnumName(code), msg);
+               EnumName(platform), EnumName(code), Secrets::MaskText(msg));
         cb(code, msg, data);
         if (code == ResultCode::Error && IsReported(operation, platform, msg)) {
             Report(operation, platform, msg);
@@ -85,7 +86,8 @@ void SDKLogin::InitSDK(Platform platform, const ExitCallBack& cb)
         return;
     }
     proxy->InitSDK([platform, cb](ResultCode code, const std::string& msg) {
-        SdkLog("third sdk platform:{0} InitSDK finished, code:{1}, msg:{2}", EnumName(platform), EnumName(code), msg);
+        SdkLog("third sdk platform:{0} InitSDK finished, code:{1}, msg:{2}", EnumName(platform), EnumName(code),
+               Secrets::MaskText(msg));
         cb(code, msg);
     });
 }

@@ -1,8 +1,10 @@
 #include "sdk/proxies/LoginProxies.h"
 
 #include "sdk/proxies/AMLoginProxy.h"
+#include "sdk/proxies/FBLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/proxies/PhoneLoginProxy.h"
+#include "sdk/proxies/SDKAuthGoogle.h"
 
 namespace ZUB::LoginProxies {
 namespace {
@@ -22,7 +24,9 @@ void BootstrapInit()
     RegisterOnce<AMLoginProxy>(Login::Platform::Anonymous);
     RegisterOnce<MailboxLoginProxy>(Login::Platform::Email);
     RegisterOnce<PhoneLoginProxy>(Login::Platform::Phone);
-    // TODO(feature): the proxies of the outside platforms, behind their desktop stand-ins.
+    RegisterOnce<SDKAuthGoogle>(Login::Platform::GooglePlusV3);
+    RegisterOnce<FBLoginProxy>(Login::Platform::Facebook);
+    // TODO(feature): the proxies of Google Play Games, LINE, Twitter and the Android channel.
 }
 
 std::vector<Login::Platform> Platforms()

@@ -1,0 +1,230 @@
+#include "engine/java/Java.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sdk/auth/SDKAuth.h"
+#include "sdk/device/Foundation.h"
+#include "sdk/proxies/FacebookSdk.h"
+#include "sdk/proxies/SDKAuthGoogle.h"
+#include "sdk/users/SdkUserTable.h"
+#include "support/sdk/SdkTest.h"
+
+namespace ZUB {
+namespace {
+
+using Code = AuthV3CallbackCode;
+using Login::Platform;
+
+class GameSide final : public Object, public IAuthCallBack
+{
+public:
+    Task<std::string> FilterCharacter(std::vector<CharacterStruct> /*characters*/) override { co_return ""; }
+    void OnSuccess(const std::string& /*data*/) override { ++Answers, IsSuccess = true; }
+    void OnCancel() override { ++Answers, IsCancelled = true; }
+    void OnFail(Code code, const std::string& message) override
+    {
+        ++Answers;
+        Failure = code;
+        FailureMessage = message;
+    }
+
+    bool IsSuccess = false;
+    bool IsCancelled = false;
+    std::optional<Code> Failure;
+    std::string FailureMessage;
+    int Answers = 0;
+};
+
+/// The Android side's Google sign-in, which answers on the Java thread as it is told.
+struct GoogleWrapper
+{
+    void Install()
+    {
+        const JavaObject wrapper = Java::RegisterClass(SDKAuthGoogle::kInterfaceClass);
+        wrapper.Define(
+            "Initialize", [this](const JavaObject&, const std::string& clientId, const JavaObject& listener) {
+                ClientId = clientId;
+                Listener = listener;
+                Java::Post([listener] { listener.Call("onInitResult", true, std::string(), std::string()); });
+            });
+        wrapper.Define("Login", [this](bool force) {
+            Forced.push_back(force);
+            const JavaObject listener = Listener;
+            const std::string extension = Extension;
+            const bool success = IsSuccess;
+            Java::Post([listener, extension, success] {
+                listener.Call("onLoginResult", success, std::string("g-1"), std::string("google-id-token"),
+                              std::string("me@example.org"), extension);
+            });
+        });
+        wrapper.Define("Logout", [this] {
+            const JavaObject listener = Listener;
+            Java::Post([listener] { listener.Call("onLogoutResult", true, std::string()); });
+        });
+    }
+
+    bool IsSuccess = true;
+    std::string Extension = R"({"displayName":"Me","serverAuthCode":"server-code"})";
+    std::string ClientId;
+    JavaObject Listener;
+    std::vector<bool> Forced;
+};
+
+/// A Facebook SDK that signs in the one user that it knows.
+class FakeFacebook final : public FacebookSdk
+{
+public:
+    bool IsInitialized() const override { return m_IsStarted; }
+    void Init(const Action<bool, const std::string&>& done) override
+    {
+        m_IsStarted = true;
+        done(true, "");
+    }
+    bool IsLoggedIn() const override { return m_IsLoggedIn; }
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  const Action<const FacebookLoginResult&>& done) override
+    {
+        Permissions = permissions;
+        if (Cancels) {
+            done({.IsCancelled = true});
+            return;
+        }
+        m_IsLoggedIn = true;
+        done({.AccessToken = "fb-token", .UserId = "fb-1"});
+    }
+    void RefreshCurrentAccessToken(const Action<const FacebookLoginResult&>& done) override
+    {
+        done(m_IsLoggedIn ? FacebookLoginResult{.AccessToken = "fb-token", .UserId = "fb-1"}
+                          : FacebookLoginResult{.Error = "no session"});
+    }
+    void LogOut() override { m_IsLoggedIn = false; }
+    void GraphGet(const std::string&, const Action<const std::string&, const Json&>& done) override
+    {
+        done("", Json::Object({{"first_name", "Ann"}, {"last_name", "Lee"}}));
+    }
+    std::string CurrentAccessToken() const override { return "fb-token"; }
+    std::string CurrentUserId() const override { return "fb-1"; }
+
+    bool Cancels = false;
+    std::vector<std::string> Permissions;
+
+private:
+    bool m_IsStarted = false;
+    bool m_IsLoggedIn = false;
+};
+
+class PlatformLogin : public test::SdkTest
+{
+protected:
+    PlatformLogin() { StartSdk(); }
+    ~PlatformLogin() override { FacebookSdk::Install(nullptr); }
+
+    /// The wrapper answers on the Java side, which a settled request can leave with work; each round takes a step.
+    void Settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            SettleRequests();
+        }
+    }
+
+    sandbox::AccountService& Service() { return Box.Get<sandbox::AccountService>(); }
+
+    Ptr<GameSide> AutoLogin(Platform platform, SDKAuthInitparameter param = {})
+    {
+        param.Udid = Foundation::GetUDID();
+        const Ptr<GameSide> game = New<GameSide>();
+        SDKAuth::AutoLogin(std::move(param), platform, game);
+        Settle();
+        return game;
+    }
+
+    std::pair<Code, std::string> Bind(SDKAuthInitparameter param)
+    {
+        param.Udid = Foundation::GetUDID();
+        std::pair<Code, std::string> bound{Code::AUTH_UNKNOWN_ERROR, "no answer"};
+        SDKAuth::BindAccountV3(
+            std::move(param), [&](Code code, const std::string& message, const AuthData&) { bound = {code, message}; });
+        Settle();
+        return bound;
+    }
+};
+
+TEST_F(PlatformLogin, WithoutTheAndroidSideGoogleSignInFailsOnceWithTheBridgesMessage)
+{
+    test::AllowError("Google Auth NativeInit error");
+    const Ptr<GameSide> game = AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"});
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
+    EXPECT_THAT(game->FailureMessage, testing::HasSubstr(SDKAuthGoogle::kInterfaceClass));
+}
+
+TEST_F(PlatformLogin, GoogleSignInLogsInAndIsChosenAgainByDefault)
+{
+    GoogleWrapper google;
+    google.Install();
+    Service().AddPlatformUser("googleplusv3", "g-1@client", "google-id-token");
+    EXPECT_TRUE(AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"})->IsSuccess);
+    EXPECT_EQ(google.ClientId, "client");
+    EXPECT_TRUE(Service().AccountOf("googleplusv3:g-1@client"));
+    const SDKAuthChannelUserInfo last = *SdkUserTable::Ins().GetLastInfo();
+    EXPECT_EQ(last.LoginType, static_cast<int>(Platform::GooglePlusV3));
+    EXPECT_EQ(last.JsonString, R"({"displayName":"Me"})");
+
+    RestartSdk();
+    EXPECT_TRUE(AutoLogin(Platform::Default, {.AppKey = "client"})->IsSuccess);
+    EXPECT_EQ(google.Forced.size(), 2U);
+}
+
+TEST_F(PlatformLogin, ARefusedGoogleAccountIsSignedInAfreshOnlyOnce)
+{
+    GoogleWrapper google;
+    google.Install();
+    Box.Http().Post("/authorize", [](const sandbox::Request&) {
+        return sandbox::Response::Of(Json::Object({{"error_code", 7001}, {"error_msg", "not today"}}));
+    });
+    const Ptr<GameSide> game = AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"});
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
+    EXPECT_THAT(google.Forced, testing::ElementsAre(false, true));
+}
+
+TEST_F(PlatformLogin, AGoogleStatusOfCancellationIsACancel)
+{
+    GoogleWrapper google;
+    google.Install();
+    google.IsSuccess = false;
+    google.Extension = "status 12501: the player went back";
+    EXPECT_TRUE(AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"})->IsCancelled);
+    EXPECT_EQ(SDKAuthGoogle::FailureMessage("12500"), SDKAuthGoogle::FailureMessage("code 10"));
+    EXPECT_EQ(SDKAuthGoogle::FailureMessage("12501 and 3"), "12501 and 3");
+}
+
+TEST_F(PlatformLogin, ABoundFacebookAccountLogsInToTheSameCharacter)
+{
+    auto facebook = std::make_unique<FakeFacebook>();
+    FakeFacebook& fake = *facebook;
+    FacebookSdk::Install(std::move(facebook));
+    Service().AddPlatformUser("facebook", "fb-1", "fb-token");
+
+    ASSERT_TRUE(AutoLogin(Platform::Default)->IsSuccess);
+    const std::string character = Hub().CharacterInfo.CharacterId;
+    EXPECT_EQ(Bind({.Platform = Platform::Facebook}), std::pair(Code::AUTH_SUCCESS, std::string("BIND_SUCCESS!")));
+    EXPECT_THAT(fake.Permissions, testing::ElementsAre("public_profile", "email"));
+    EXPECT_EQ(Box.Http().Journal("/account_link").back().Form.at("user"), "facebook:fb-1");
+
+    RestartSdk();
+    ASSERT_TRUE(AutoLogin(Platform::Facebook)->IsSuccess);
+    EXPECT_EQ(Hub().CharacterInfo.CharacterId, character);
+
+    fake.Cancels = true;
+    fake.LogOut();
+    EXPECT_EQ(Bind({.Platform = Platform::Facebook}).first, Code::AUTH_USER_CANCEL);
+}
+
+TEST_F(PlatformLogin, WithoutAFacebookSdkTheLogInIsNotAvailable)
+{
+    const Ptr<GameSide> game = AutoLogin(Platform::Facebook);
+    EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
+    EXPECT_EQ(game->FailureMessage, FacebookSdk::kNotAvailable);
+}
+
+} // namespace
+} // namespace ZUB
