@@ -5,21 +5,19 @@
 #include "core/log/D.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/ThreadPool.h"
+#include "engine/tasks/Wait.h"
 #include "net/events/NetReports.h"
 #include "net/socket/NetUtils.h"
 #include "net/time/GameTime.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
 
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 
 namespace QEL {
 namespace {
-
-using namespace std::chrono_literals;
 
 struct RemoteLogState
 {
@@ -30,9 +28,8 @@ struct RemoteLogState
     std::optional<CallbackId> Ping;
 
     std::mutex Mutex;
-    std::condition_variable_any Wake;
     std::deque<RemoteLog::Record> Queue;
-    bool Stopping = false;
+    CancellationSource Stopping;
 };
 
 RemoteLogState& State()
@@ -75,17 +72,11 @@ std::string TextOf(const RemoteLog::Value& value)
         value);
 }
 
-/// Waits, without end but for a stop, until the record stream takes records; then hands on what is queued.
-void SendInThread(const std::stop_token& stop)
+/// Hands on what is queued, in order.
+void SendInThread()
 {
     RemoteLogState& state = State();
     std::unique_lock lock(state.Mutex);
-    while (!SDKStatistics::Inited()) {
-        state.Wake.wait_for(lock, stop, 2000ms, [&] { return state.Stopping; });
-        if (stop.stop_requested() || state.Stopping) {
-            return;
-        }
-    }
     while (!state.Queue.empty()) {
         RemoteLog::Record record = std::move(state.Queue.front());
         state.Queue.pop_front();
@@ -102,10 +93,13 @@ void SendInThread(const std::stop_token& stop)
     }
 }
 
-Task<> RunWorker()
+/// Waits, on the main thread and without end but for a stop, until the record stream takes records; then hands
+/// the queue on from a worker.
+Task<> RunWorker(CancellationToken stop)
 {
     try {
-        co_await RunOnThreadPool([](std::stop_token stop) { SendInThread(stop); });
+        co_await WaitUntil([] { return SDKStatistics::Inited(); }, stop);
+        co_await RunOnThreadPool([] { SendInThread(); });
     } catch (...) {
         D::Exception("");
     }
@@ -124,9 +118,8 @@ RemoteLog::Record Of(std::string_view type)
 void RemoteLog::Start()
 {
     RemoteLogState& state = State();
-    {
-        const std::scoped_lock lock(state.Mutex);
-        state.Stopping = false;
+    if (state.Stopping.IsCancelled()) {
+        state.Stopping = CancellationSource();
     }
     state.Listener = std::make_unique<base::LogListener>([](const base::LogMessage& message) {
         if (message.Level != base::LogLevel::Error && message.Level != base::LogLevel::Exception) {
@@ -155,11 +148,7 @@ void RemoteLog::Stop()
         NetReports::I().ClientPing.Remove(*state.Ping);
         state.Ping.reset();
     }
-    {
-        const std::scoped_lock lock(state.Mutex);
-        state.Stopping = true;
-    }
-    state.Wake.notify_all();
+    state.Stopping.Cancel();
 }
 
 void RemoteLog::OnReceivedLog(const std::string& logString, const std::string& stackTrace, base::LogLevel logType)
@@ -316,7 +305,7 @@ void RemoteLog::Send(Record record)
     }
     state.IsSending = true;
     try {
-        RunWorker();
+        RunWorker(state.Stopping.Token());
     } catch (...) {
         state.IsSending = false;
         D::Exception("");

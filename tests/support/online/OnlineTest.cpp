@@ -1,10 +1,12 @@
 #include "support/online/OnlineTest.h"
 
+#include "base/text/Parse.h"
 #include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/http/Http.h"
 #include "engine/java/Java.h"
 #include "engine/platform/Preferences.h"
+#include "online/analytics/DefaultKinesisProcessor.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/analytics/SDKAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
@@ -21,6 +23,7 @@
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/LogUtil.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace test {
@@ -46,6 +49,17 @@ void OnlineTest::StartSdk()
         throw std::runtime_error("the SDK has not started");
     }
     PumpUntil([] { return SDKStatistics::Inited(); });
+    WaitForQuietStream();
+}
+
+void OnlineTest::WaitForQuietStream()
+{
+    PumpUntil([] { return RemoteLog::QueuedCount() == 0 && !RemoteLog::IsSending(); });
+    RunUntil([&] {
+        SettleRequests();
+        const std::shared_ptr<DefaultKinesisProcessor> processor = KinesisAnalytics::Processor();
+        return !processor || (processor->CachedDataNum() == 0 && processor->RunningRequestNum() == 0);
+    });
 }
 
 void OnlineTest::SettleRequests()
@@ -69,6 +83,16 @@ std::vector<std::string> OnlineTest::Requests() const
 sandbox::RecordStreamService& OnlineTest::Stream() const
 {
     return Sandbox.Get<sandbox::RecordStreamService>();
+}
+
+std::vector<sandbox::RecordStreamService::Record> OnlineTest::NumberedRecords() const
+{
+    std::vector<sandbox::RecordStreamService::Record> records = Stream().Records();
+    // The partition key begins with the record's number, which is below 10000 in a test.
+    std::ranges::stable_sort(records, {}, [](const sandbox::RecordStreamService::Record& record) {
+        return base::ParseOr<int>(record.PartitionKey.substr(0, 4), 0);
+    });
+    return records;
 }
 
 std::string OnlineTest::EventNameOf(const cspb::MessageType& type)

@@ -17,19 +17,23 @@ class OnlineTest : public NetTest
 public:
     OnlineTest();
 
-    /// The game's start of the SDK, up to the record stream's processor. Throws if the hub did not start.
+    /// The game's start of the SDK, until the record stream has sent what the start reports. Throws if the hub did not
+    /// start.
     void StartSdk();
+    /// Until the remote log and the record stream have sent all that waits, and may have cached.
+    void WaitForQuietStream();
     /// Steps frames in which no time passes until no request is under way.
     void SettleRequests();
     /// The sandbox's HTTP journal, as "POST /batchlocate".
     std::vector<std::string> Requests() const;
 
-    /// What reached the record stream, each decoded as the record of its partition key's table.
+    /// What reached the record stream, each decoded as the record of its partition key's table, in the order in
+    /// which the client numbered them: up to three travel at once.
     template <class Record>
     std::vector<base::Ptr<Record>> StreamRecords() const
     {
         std::vector<base::Ptr<Record>> records;
-        for (const sandbox::RecordStreamService::Record& record : Stream().Records()) {
+        for (const sandbox::RecordStreamService::Record& record : NumberedRecords()) {
             if (record.PartitionKey.ends_with("-" + EventNameOf(Record::kType))) {
                 auto decoded = base::New<Record>();
                 decoded->Decode(record.Data);
@@ -39,6 +43,7 @@ public:
         return records;
     }
     sandbox::RecordStreamService& Stream() const;
+    std::vector<sandbox::RecordStreamService::Record> NumberedRecords() const;
 
     engine::JavaObject Channel;
 

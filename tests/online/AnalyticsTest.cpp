@@ -1,0 +1,202 @@
+#include "protocol/messages/analytics.h"
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "core/prefs/FilePrefs.h"
+#include "online/analytics/DefaultKinesisProcessor.h"
+#include "online/analytics/KinesisAnalytics.h"
+#include "online/analytics/SDKStatistics.h"
+#include "online/handler/SDKHandler.h"
+#include "online/platform/AppInfos.h"
+#include "online/settings/SDKConfig.h"
+#include "sandbox/http/HttpHost.h"
+#include "support/online/OnlineTest.h"
+
+namespace QEL {
+namespace {
+
+using sandbox::HttpFault;
+
+constexpr const char* kPuts = "/recordstream/records";
+
+class AnalyticsTest : public test::OnlineTest
+{
+protected:
+    static SDKStatistics& Statistics() { return *SDKHandler::Statistics(); }
+    static std::shared_ptr<DefaultKinesisProcessor> Processor() { return KinesisAnalytics::Processor(); }
+    static std::string Folder() { return SDKConfig::KinesisConfig::KinesisCachedDataDir(); }
+    static std::vector<std::string> CacheFiles(const std::string& pattern = "*")
+    {
+        std::vector<std::string> names;
+        for (const std::string& path : Directory::GetFiles(Folder(), pattern)) {
+            names.push_back(Path::GetFileName(path));
+        }
+        return names;
+    }
+
+    /// A new process on the same device: the stream starts again from its files.
+    void RestartStream()
+    {
+        KinesisAnalytics::Reset();
+        KinesisAnalytics::Init();
+        PumpUntil([] { return KinesisAnalytics::Processor() != nullptr; });
+    }
+
+    /// Lets the per-second drain run until nothing waits and nothing is under way.
+    void Drain()
+    {
+        RunUntil([&] {
+            SettleRequests();
+            return Processor()->CachedDataNum() == 0 && Processor()->RunningRequestNum() == 0;
+        });
+    }
+};
+
+TEST_F(AnalyticsTest, RecordsReachTheStreamInOrderWithTheirSequenceAndPartition)
+{
+    StartSdk();
+    Statistics().TraceUserClick("button", "city", "shop", "");
+    Statistics().TraceUserClick("close", "shop", "city", "");
+    Statistics().TraceUserEvent("a", "b", {"x", "y"});
+    SettleRequests();
+
+    const auto clicks = StreamRecords<UserClick>();
+    ASSERT_EQ(clicks.size(), 2U);
+    EXPECT_EQ(clicks[0]->ControlId, "button");
+    EXPECT_EQ(clicks[0]->Sid, 1);
+    EXPECT_EQ(clicks[1]->Sid, 2);
+    EXPECT_EQ(clicks[0]->GameCd, 1088);
+    EXPECT_EQ(clicks[0]->EventId, "-1");
+    EXPECT_EQ(clicks[0]->SessionId, SDKStatistics::SessionID());
+    EXPECT_EQ(clicks[0]->SessionId.size(), 32U);
+    EXPECT_EQ(clicks[0]->JsonAttrs.Keys(), std::vector<std::string>{"Build"});
+
+    const auto events = StreamRecords<UserEvent>();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0]->Sid, 1);
+    EXPECT_EQ(events[0]->JsonAttrs.Keys(),
+              (std::vector<std::string>{"EventParamter", "Build", "attribute1", "attribute2"}));
+    EXPECT_EQ(FilePrefs::I(SDKStatistics::SequenceFile).Get<int64_t>("Kinesis_pb_user_click"), 2);
+
+    for (const auto& record : Stream().Records()) {
+        EXPECT_EQ(record.StreamName, "bi_client_pb");
+    }
+    const auto records = NumberedRecords();
+    ASSERT_FALSE(records.empty());
+    const int64_t lastId = FilePrefs::I(DefaultKinesisProcessor::RecordIdFile).Get<int64_t>("KinesisRecordId");
+    EXPECT_EQ(records.back().PartitionKey, DefaultKinesisProcessor::PartitionKey(lastId, "pb_user_event"));
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(AnalyticsTest, WhileTheStreamIsDownRecordsWaitInTheCacheAndDrainAfterARestart)
+{
+    StartSdk();
+    test::AllowError("[DefaultKinesisProcessor]");
+    Sandbox.Http().SetFault(kPuts, HttpFault::Refuse);
+    for (const char* control : {"one", "two", "three", "four"}) {
+        Statistics().TraceUserClick(control, "", "", "");
+    }
+    SettleRequests();
+    RunFor(5);
+    SettleRequests();
+    EXPECT_EQ(CacheFiles("*UserClick.bin").size(), 4U);
+    EXPECT_TRUE(StreamRecords<UserClick>().empty());
+
+    Sandbox.Http().ClearFaults();
+    RestartStream();
+    EXPECT_EQ(Processor()->GenerationSizes()[0], CacheFiles().size());
+    Drain();
+
+    const auto clicks = StreamRecords<UserClick>();
+    ASSERT_EQ(clicks.size(), 4U);
+    std::vector<std::string> controls;
+    for (const auto& click : clicks) {
+        controls.push_back(click->ControlId);
+    }
+    EXPECT_EQ(controls, (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(AnalyticsTest, AFourthRecordWaitsInMemoryWhileThreeAreUnderWay)
+{
+    StartSdk();
+    Sandbox.Http().SetFault(kPuts, HttpFault::Stall);
+    for (const char* control : {"one", "two", "three", "four"}) {
+        Statistics().TraceUserClick(control, "", "", "");
+    }
+    PumpUntil([&] { return Sandbox.Http().StalledCount() == 3; });
+    EXPECT_EQ(Processor()->InMemoryCount(), 1U);
+    EXPECT_EQ(Processor()->RunningRequestNum(), 3);
+
+    Sandbox.Http().ClearFaults();
+    Drain();
+    EXPECT_EQ(StreamRecords<UserClick>().size(), 4U);
+}
+
+TEST_F(AnalyticsTest, TheStartKeepsOnlyRecordFilesAndAtMostFiveHundred)
+{
+    StartSdk();
+    KinesisAnalytics::Reset();
+    Directory::Create(Folder());
+    File::WriteText(Path::Combine(Folder(), "notes.txt"), "x");
+    UserEvent record;
+    record.EventName = "kept";
+    for (int id = 1; id <= 503; ++id) {
+        const std::string key = DefaultKinesisProcessor::PartitionKey(id, "pb_user_event");
+        File::WriteBytes(
+            Path::Combine(Folder(), DefaultKinesisProcessor::CacheFileName(id, key, "bi_client_pb", record)),
+            record.ToBytes());
+    }
+    Sandbox.Http().SetFault(kPuts, HttpFault::Stall);
+    RestartStream();
+    EXPECT_EQ(Processor()->GenerationSizes()[0], 500U);
+    EXPECT_EQ(CacheFiles().size(), 500U);
+    EXPECT_EQ(std::ranges::count(CacheFiles(), "notes.txt"), 0);
+    Sandbox.Http().ClearFaults();
+}
+
+TEST_F(AnalyticsTest, ACacheFileThatDoesNotDecodeIsDeletedAndNothingIsSent)
+{
+    StartSdk();
+    KinesisAnalytics::Reset();
+    Directory::Create(Folder());
+    const std::string name = "KinesisRecord_5;0005-pb_user_event;bi_client_pb;UserEvent.bin";
+    File::WriteBytes(Path::Combine(Folder(), name), ToBytes("\xff\xff\xff\xff"));
+    test::ExpectError("[DefaultKinesisProcessor] load cached data failed");
+    RestartStream();
+    Drain();
+    EXPECT_TRUE(CacheFiles().empty());
+    EXPECT_TRUE(StreamRecords<UserEvent>().empty());
+}
+
+TEST_F(AnalyticsTest, FreeAttributesAreNamedInOrderAndATakenNameFailsTheTrace)
+{
+    StartSdk();
+    test::AllowError("打点事件");
+    Statistics().TraceUserEvent("six", "p", {"1", "2", "3", "4", "5", "6"});
+    const SDKStatistics::Texts names{"first"};
+    Statistics().TraceUserEvent("named", SDKStatistics::Texts{"x", "y"}, names);
+    EXPECT_THROW(Statistics().TraceUserEvent("taken", "p", "Build", {}), std::invalid_argument);
+    SettleRequests();
+
+    const auto events = StreamRecords<UserEvent>();
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0]->JsonAttrs.size(), 8U);
+    EXPECT_EQ(events[0]->JsonAttrs.at("attribute6"), "6");
+    EXPECT_EQ(events[1]->JsonAttrs.Keys(), (std::vector<std::string>{"Build", "first", "attribute2"}));
+    EXPECT_EQ(test::CountErrors("打点事件参数过多"), 1);
+    EXPECT_EQ(test::CountErrors("打点事件 和 变量不匹配"), 1);
+}
+
+TEST_F(AnalyticsTest, TheTestFlagIsSetOutsideProduction)
+{
+    AppInfos::SetEntranceType(2);
+    StartSdk();
+    EXPECT_EQ(SDKStatistics::TestFlagProperty(), 1);
+    AppInfos::SetEntranceType(3);
+    Statistics().Init();
+    EXPECT_EQ(SDKStatistics::TestFlagProperty(), 0);
+}
+
+} // namespace
+} // namespace QEL
