@@ -5,6 +5,7 @@
 #include "actors/animation/AnimatorWrapper.h"
 #include "actors/animation/BakedAnimationData.h"
 #include "actors/animation/BakedAnimationRecords.h"
+#include "actors/motion/MotionCurves.h"
 #include "engine/reflect/Reflect.h"
 
 namespace Q7::ScriptCore {
@@ -13,6 +14,7 @@ void RegisterActorTypes()
 {
     RegisterActTypes();
     RegisterActorComponents();
+    AnimationClipCurves::RegisterType();
     RegisterBakedAnimationRecords();
     BakedCPUDrivenBoneTransformData::RegisterType();
     BakedAnimationData::RegisterType();

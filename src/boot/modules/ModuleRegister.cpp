@@ -1,4 +1,5 @@
 #include "boot/modules/ModuleRegister.h"
+#include "actors/motion/JobMotion.h"
 
 #include "boot/data/GameDataLayerModule.h"
 #include "boot/modules/GameSettingMgr.h"
@@ -24,7 +25,8 @@ engine::Task<bool> RegisterGameModules()
     // The order binds: it is the order of every module's `Init` and of the events that reach them.
     ModuleMgr& modules = ModuleMgr::I();
     modules.Register(GameDataLayerModule::I());
-    // TODO(feature): the server-panic reporter and the job motion join here.
+    // TODO(feature): the server-panic reporter joins here.
+    modules.Register(ScriptCore::JobMotion::I());
     modules.Register(ScriptCore::BlackScreenMgr::I());
     modules.Register(Weather::WeatherMgr::I());
     // TODO(feature): the player queues, the unified widgets and the city (inactive) join here, then
