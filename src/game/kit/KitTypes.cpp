@@ -1,7 +1,9 @@
 #include "game/kit/KitTypes.h"
 
 #include "game/kit/components/UIHpComponent.h"
+#include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/redpoint/RedPointUnit.h"
+#include "game/kit/utils/CustomFollow.h"
 #include "game/kit/widget/UnifyWidgetConfig.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/kit/widget/WidgetViews.h"
@@ -14,6 +16,9 @@ void RegisterKitTypes()
     UnifyWidgetConfig::RegisterType();
     UIHpComponent::RegisterType();
     RedPointUnit::RegisterType();
+    UIItemComponent::RegisterType();
+    CustomFollow::RegisterType();
+    AnimNodeConfig::RegisterType();
     RegisterWidgetViews();
     WndRegistry::Register<UIWidgetsRootView>();
 }
