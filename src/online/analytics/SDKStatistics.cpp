@@ -11,6 +11,7 @@
 #include "core/time/TimeUtil.h"
 #include "engine/platform/Device.h"
 #include "engine/tasks/Wait.h"
+#include "net/events/NetReports.h"
 #include "net/socket/NetUtils.h"
 #include "net/time/GameTime.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
@@ -24,6 +25,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace QEL {
 namespace {
@@ -89,6 +91,25 @@ std::string LockedText(std::string StatisticsState::* member)
     return State().*member;
 }
 
+/// The connection to the game server reports its connects and disconnects here, once.
+void InstallConnectionReports()
+{
+    static bool installed = false;
+    if (std::exchange(installed, true)) {
+        return;
+    }
+    NetReports::I().TraceClientTcpConnect.Add([](const TcpConnectReport& report) {
+        SDKStatistics::TraceClientTcpConnect(report.ConnectionId, report.Reason, report.Scheme, report.Host,
+                                             report.Port, report.ErrorMessage, report.RemoteAddress,
+                                             report.TimeNameLookUp, report.TimeConnect, report.TimeAppConnect,
+                                             report.TimeStartTransfer);
+    });
+    NetReports::I().TraceClientTcpDisconnect.Add([](const TcpDisconnectReport& report) {
+        SDKStatistics::TraceClientTcpDisconnect(report.ConnectionId, report.Reason, report.ErrorMessage,
+                                                report.Duration);
+    });
+}
+
 } // namespace
 
 void SDKStatistics::Init()
@@ -101,6 +122,7 @@ void SDKStatistics::Init()
         State().UDID = udid;
     }
     KinesisAnalytics::Init();
+    InstallConnectionReports();
 }
 
 void SDKStatistics::StartLogSession()

@@ -13,6 +13,7 @@
 #include "engine/tasks/CompletionSource.h"
 #include "engine/tasks/Wait.h"
 #include "net/socket/NetUtils.h"
+#include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
 #include "sdk/hub/V3SDKManager.h"
@@ -52,6 +53,16 @@ std::optional<std::string> TextForm(const Json& value)
     default:
         return std::nullopt;
     }
+}
+
+/// "example.org" of "https://example.org:443/path".
+std::string HostOf(const std::string& address)
+{
+    std::string_view rest = address;
+    if (const size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
+        rest.remove_prefix(scheme + 3);
+    }
+    return std::string(rest.substr(0, rest.find_first_of(":/?")));
 }
 
 void Flatten(const Json& object, Entrance::Table& table)
@@ -225,10 +236,16 @@ void Entrance::OnNameAck(const std::string& reply)
 Task<std::optional<std::string>> Entrance::RequestWeb(std::string address)
 {
     D::I().Log("[Entrance] RequestWeb: {0}", address);
+    const auto start = std::chrono::steady_clock::now();
     HttpRequest request{.Url = address, .Timeout = TimeSpan::FromSeconds(15)};
     const HttpResponse response = co_await Http::SendAsync(std::move(request));
-    // TODO(feature): report the request to the statistics once they trace HTTP requests.
-    if (response.IsSuccess() && !response.Body.empty()) {
+    const bool isSuccess = response.IsSuccess() && !response.Body.empty();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    SDKStatistics::TraceClientHttpRequest("http", "http", HostOf(address), 0, "", "GET", response.StatusCode,
+                                          response.Error, "", isSuccess ? static_cast<int>(elapsed.count()) : 0, -1, -1,
+                                          -1, -1);
+    if (isSuccess) {
         co_return response.Text();
     }
     D::Error("WebReq Error:{0}", response.Error.empty() ? std::to_string(response.StatusCode) : response.Error);

@@ -1,0 +1,139 @@
+#include "core/events/EventMgr.h"
+#include "core/settings/ClientSettings.h"
+#include "net/messages/MessageMgr.h"
+#include "online/handler/SDKHandler.h"
+#include "online/platform/AppInfos.h"
+#include "online/platform/PlatformInfo.h"
+#include "online/settings/SDKConfig.h"
+#include "protocol/messages/login.h"
+#include "sdk/auth/SDKAuth.h"
+#include "sdk/device/VXOpenUDID.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "support/online/OnlineTest.h"
+
+#include <algorithm>
+
+namespace QEL {
+namespace {
+
+using ZUB::Login::Platform;
+
+class HandlerTest : public test::OnlineTest
+{
+protected:
+    long CountOf(const std::string& request) const { return std::ranges::count(Requests(), request); }
+};
+
+TEST_F(HandlerTest, WithoutANameServiceTheStartStillEnds)
+{
+    ClientSettings settings = ClientSettings::Current();
+    settings.SetNameService("");
+    ClientSettings::Apply(settings);
+    test::AllowError("");
+
+    const Task<> start = SDKHandler::I().InitBasicSDK();
+    Await(start);
+    EXPECT_FALSE(start.HasFailed());
+    EXPECT_TRUE(SDKHandler::InitBasicSDKCompleted());
+    EXPECT_TRUE(SDKHandler::InitUdidCompleted());
+    EXPECT_NE(SDKHandler::Statistics(), nullptr);
+}
+
+TEST_F(HandlerTest, TheClientConfigurationIsFetchedAgainAfterTwentyFiveMinutesOfServerTime)
+{
+    StartSdk();
+    EXPECT_EQ(CountOf("GET /client/config"), 1);
+
+    TheClock.AdvanceSeconds(1499);
+    Step(0);
+    SDKHandler::I().OnUpdate();
+    SettleRequests();
+    EXPECT_EQ(CountOf("GET /client/config"), 1);
+
+    TheClock.AdvanceSeconds(2);
+    Step(0);
+    SDKHandler::I().OnUpdate();
+    SettleRequests();
+    EXPECT_EQ(CountOf("GET /client/config"), 2);
+}
+
+TEST_F(HandlerTest, TheLogInParametersFollowThePlatform)
+{
+    StartSdk();
+    const std::string udid = PlatformInfo::I().GetUDID();
+
+    const ZUB::SDKAuthInitparameter anonymous =
+        SDKHandler::GenAuthInitParameter(Platform::Anonymous, LoginUserData{.passport = udid, .password = "907318"}, 7);
+    EXPECT_EQ(anonymous.Account, udid);
+    EXPECT_EQ(anonymous.Password, "907318");
+    EXPECT_EQ(anonymous.AppId, "q7:" + AppInfos::Version());
+    EXPECT_EQ(anonymous.AppKey, AppInfos::ClientKey());
+    EXPECT_EQ(anonymous.ClientInfo.at("force_server_id"), "7");
+    EXPECT_EQ(ZUB::SDKAuth::DefaultScope(), (std::vector<std::string>{"auth", "pay", "message", "mail", "chat"}));
+
+    ZUB::SDKAuth::DefaultScope().push_back("extra");
+    const ZUB::SDKAuthInitparameter facebook = SDKHandler::GenAuthInitParameter(Platform::Facebook, {}, 0);
+    EXPECT_EQ(facebook.Permissions, "public_profile;email");
+    EXPECT_TRUE(facebook.ClientInfo.empty());
+    EXPECT_EQ(ZUB::SDKAuth::DefaultScope().size(), 5U);
+
+    const ZUB::SDKAuthInitparameter google = SDKHandler::GenAuthInitParameter(Platform::GooglePlusV3, {}, 0);
+    EXPECT_EQ(google.AppKey, SDKConfig::GoogleApiOAuth2ClientID());
+
+    EXPECT_THROW(SDKHandler::GenAuthInitParameter(Platform::Anonymous, {}, 0), std::invalid_argument);
+}
+
+TEST_F(HandlerTest, AnAccountIdThatIsNoNumberCountsAsNone)
+{
+    ZUB::V3SDKManager::Instance().AuthResultInfo.account_id_str = "12x";
+    test::ExpectError("Illegal account id: 12x");
+    EXPECT_EQ(SDKHandler::GetAccountID(), 0);
+    ZUB::V3SDKManager::Instance().AuthResultInfo.account_id_str = "9000000000";
+    EXPECT_EQ(SDKHandler::GetAccountID(), 9'000'000'000);
+}
+
+TEST_F(HandlerTest, PlatformsAndEnvironmentsMapAsTheServicesNameThem)
+{
+    EXPECT_EQ(SDKHandler::GetPlatform(SDKLoginType::Unknown), Platform::Anonymous);
+    EXPECT_EQ(SDKHandler::GetPlatform(SDKLoginType::GooglePlay), Platform::Default);
+    EXPECT_EQ(SDKHandler::GetPlatform(SDKLoginType::GooglePlus), Platform::GooglePlusV3);
+    EXPECT_EQ(SDKHandler::GetEnv("gold"), ZUB::Names::Env::gold);
+    EXPECT_EQ(SDKHandler::GetEnv("beta"), ZUB::Names::Env::beta);
+    EXPECT_EQ(SDKHandler::GetEnv("dev"), ZUB::Names::Env::dev);
+    EXPECT_EQ(SDKHandler::GetEnv("other"), ZUB::Names::Env::dev);
+}
+
+TEST_F(HandlerTest, TheUdidIsTheDeviceIdWithTheUniversalPartAndTheTail)
+{
+    StartSdk();
+    const std::string device = ZUB::VXOpenUDID::GetUDID();
+    EXPECT_EQ(PlatformInfo::I().GetUDID(), device + "@0077");
+
+    PlatformInfo::I().SetUniversalUdid("0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(PlatformInfo::I().GetUDID(), device + "@0123456789abcdef0123456789abcdef@0077");
+    PlatformInfo::I().CreateNewUDIDSuffix("ignored");
+    EXPECT_EQ(PlatformInfo::GetUdidSuffix(), "ignored");
+    EXPECT_EQ(PlatformInfo::I().GetUDID(), device + "@0123456789abcdef0123456789abcdef@0077");
+}
+
+TEST_F(HandlerTest, ThePlatformNoticeReplacesTheServiceAddressesAndIsPublished)
+{
+    int notices = 0;
+    EventMgr::I().RegisterEvent("test", [&](const TEventPlatformNtf& event) {
+        ++notices;
+        EXPECT_EQ(event.Data->payURL, "http://127.0.0.1:9/pay");
+    });
+    auto ntf = New<cspb::PlatformNtf>();
+    ntf->payURL = "http://127.0.0.1:9/pay";
+    ntf->chatPassword = "chat-secret";
+    ntf->clientID = "client";
+    MessageMgr::HandleMessage(ntf);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(PlatformInfo::I().PayUrl, "http://127.0.0.1:9/pay");
+    EXPECT_EQ(PlatformInfo::I().ChatPassword, "chat-secret");
+    EXPECT_EQ(PlatformInfo::I().ClientID, "client");
+    EXPECT_EQ(PlatformInfo::I().FileUrl, "");
+}
+
+} // namespace
+} // namespace QEL
