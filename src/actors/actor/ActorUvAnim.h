@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/Fwd.h"
 #include "engine/assets/Asset.h"
 #include "engine/scene/Component.h"
 

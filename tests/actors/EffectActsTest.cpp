@@ -1,0 +1,135 @@
+#include "actors/actor/ActorMgr.h"
+#include "actors/acts/ActKindData.h"
+#include "actors/acts/ActMgr.h"
+#include "actors/acts/ActPlayables.h"
+#include "actors/acts/ActSet.h"
+#include "actors/effects/EffectManager.h"
+#include "support/actors/ActsTest.h"
+
+namespace Q7::ScriptCore {
+namespace {
+
+const std::string kFigure = "Assets/Q7/Res/Model/Figure.prefab";
+const std::string kSpark = "Assets/Q7/Res/Effect/Spark.prefab";
+const std::string kFlash = "Assets/Q7/Res/Effect/Flash.asset";
+
+class EffectActsTest : public test::ActsTest
+{
+protected:
+    EffectActsTest()
+    {
+        AddTemplate(kFigure);
+        AddTemplate(kSpark);
+        Resources->Add(kFlash, New<SimpleTrackInfo>());
+        ActorMgr::Init({});
+    }
+    void TearDown() override
+    {
+        ActMgr::DeInit();
+        ActorMgr::DeInit();
+        ActsTest::TearDown();
+    }
+
+    void Begin()
+    {
+        StartActs();
+        Source = ActorMgr::CreateActor(kFigure, false, ActorCacheType::NoCache);
+        Target = ActorMgr::CreateActor(kFigure, false, ActorCacheType::NoCache);
+    }
+
+    std::int64_t Play(const std::string& name)
+    {
+        Ptr<ActSet> set;
+        const std::int64_t cookie = ActMgr::StartActSet(name, set);
+        set->CommonInfo = ActCommonInfo(1, Source->ID, Target->ID, {}, 1);
+        return cookie;
+    }
+
+    static Ptr<ActEffectData> Spark(const std::string& prefab, float time)
+    {
+        const Ptr<ActEffectData> data = New<ActEffectData>();
+        data->prefab = prefab;
+        data->time = time;
+        data->targetType = TargetType::Target;
+        return data;
+    }
+
+    static Ptr<ActGlitterData> Glitter(float time, int periods)
+    {
+        const Ptr<ActGlitterData> data = New<ActGlitterData>();
+        data->targetType = TargetType::Target;
+        data->color = {1, 0, 0, 1};
+        data->trackData = {ActGlitterTrackMode::Period, 0.5f, periods, kFlash};
+        data->trigger.time = time;
+        return data;
+    }
+
+    int InUse() const { return EffectManager::I().MyCurEffectList().NowEffectNum(); }
+
+    Ptr<QELActor> Source;
+    Ptr<QELActor> Target;
+};
+
+TEST_F(EffectActsTest, AnEffectThatNeverLoadsStillGoesBackAtTheEnd)
+{
+    const std::string missing = "Assets/Q7/Res/Effect/Missing.prefab";
+    test::AllowError(missing);
+    test::AllowError("Effect ASyncLoad go == null");
+    const Ptr<ActEffectData> broken = Spark(missing, 0.3f);
+    broken->fadeAway = kSpark;
+    AddSet("broken", {broken});
+    Begin();
+    const std::int64_t cookie = Play("broken");
+    StepFrames(2);
+    EXPECT_EQ(InUse(), 2);
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    EXPECT_EQ(InUse(), 0);
+}
+
+TEST_F(EffectActsTest, AnEffectEndedBeforeItArrivesIsHandedBackAndNeverShown)
+{
+    AddSet("brief", {Spark(kSpark, 0)});
+    Begin();
+    const std::int64_t cookie = Play("brief");
+    Step();
+    ActMgr::CancelActSet(cookie);
+    RunFor(0.5);
+    EXPECT_EQ(InUse(), 0);
+    EXPECT_FALSE(engine::SceneManager::FindActive("Spark"));
+}
+
+TEST_F(EffectActsTest, OnlyTheGlitterThatStartedResetsTheActor)
+{
+    AddSet("flash", {Glitter(0, 4), Glitter(0.05f, 1)});
+    Begin();
+    const std::int64_t cookie = Play("flash");
+    StepFrames(4);
+    EXPECT_TRUE(Target->IsGlitter());
+    // The second glitter found the first running, gave up and has ended by now.
+    StepFrames(3);
+    EXPECT_TRUE(Target->IsGlitter());
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    EXPECT_FALSE(Target->IsGlitter());
+}
+
+TEST_F(EffectActsTest, AnAttachedEffectLeavesWithItsActor)
+{
+    const Ptr<ActEffectData> ring = Spark(kSpark, 5);
+    ring->isAttach = true;
+    AddSet("ring", {ring});
+    Begin();
+    const std::int64_t cookie = Play("ring");
+    StepFrames(4);
+    ASSERT_EQ(InUse(), 1);
+    const Ptr<Effect> effect = EffectManager::I().MyCurEffectList().GetAllUsingObjList().begin()->second;
+    EXPECT_TRUE(effect->Obj->IsChildOf(Target->m_ActorNode));
+
+    ActorMgr::DestroyActor(Target, ActorCacheType::NoCache);
+    EXPECT_EQ(InUse(), 0);
+    Step();
+    EXPECT_TRUE(effect->Obj);
+    EXPECT_TRUE(ActMgr::IsActSetPlaying(cookie, {}));
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
