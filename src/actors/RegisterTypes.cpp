@@ -3,6 +3,7 @@
 #include "actors/actor/ActorMgr.h"
 #include "actors/acts/ActTypes.h"
 #include "actors/animation/AnimatorWrapper.h"
+#include "actors/animation/BakeSettings.h"
 #include "actors/animation/BakedAnimationData.h"
 #include "actors/animation/BakedAnimationRecords.h"
 #include "actors/motion/MotionCurves.h"
@@ -23,6 +24,7 @@ void RegisterActorTypes()
         .Field("meshIndex", &RendererTag::meshIndex);
     engine::Reflect<CPUAnimationTag, engine::Component>("CPUAnimationTag");
     AnimatorWrapper::RegisterType();
+    PrefabBakingList::RegisterType();
 }
 
 } // namespace Q7::ScriptCore

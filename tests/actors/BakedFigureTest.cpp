@@ -209,3 +209,29 @@ TEST_F(BakedFigureTest, TheWorkerHasEveryAnimationOfItsStatesAndEachOneMovesIt)
 
 } // namespace
 } // namespace Q7::ScriptCore
+
+namespace Q7::ScriptCore {
+namespace {
+
+TEST_F(BakedFigureTest, TheGlobalBlendingStateSwitchesTheKeywordOfEveryBakedModel)
+{
+    const Ref<AnimatorWrapper> mascot = Spawn("Mascot");
+    const Ref<engine::MeshRenderer> body = mascot->GetNode()->Find("Body")->GetComponent<engine::MeshRenderer>();
+    Step();
+    ASSERT_TRUE(body->SharedMaterial()->IsKeywordEnabled("ENABLE_SKIN_ANIM_BLENDING"));
+
+    AnimatorWrapper::SetGlobalAnimationBlendingState(GlobalAnimationBlendingState::DisableAnimationBlending);
+    Step();
+    EXPECT_FALSE(body->SharedMaterial()->IsKeywordEnabled("ENABLE_SKIN_ANIM_BLENDING"));
+    EXPECT_FALSE(mascot->Implementation().EnableAnimationBlending());
+    mascot->SetFloat("Speed", 1);
+    Step();
+    EXPECT_FALSE(mascot->Implementation().IsInTransition(0)) << "the change is immediate";
+
+    AnimatorWrapper::SetGlobalAnimationBlendingState(GlobalAnimationBlendingState::Off);
+    Step();
+    EXPECT_TRUE(body->SharedMaterial()->IsKeywordEnabled("ENABLE_SKIN_ANIM_BLENDING"));
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
