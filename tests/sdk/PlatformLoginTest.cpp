@@ -3,7 +3,9 @@
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/proxies/FacebookSdk.h"
+#include "sdk/proxies/GooglePlayGamesLogin.h"
 #include "sdk/proxies/SDKAuthGoogle.h"
+#include "sdk/proxies/TwitterLogin.h"
 #include "sdk/users/SdkUserTable.h"
 #include "support/sdk/SdkTest.h"
 
@@ -117,11 +119,13 @@ protected:
     PlatformLogin() { StartSdk(); }
     ~PlatformLogin() override { FacebookSdk::Install(nullptr); }
 
-    /// The wrapper answers on the Java side, which a settled request can leave with work; each round takes a step.
+    /// The wrappers answer on the Java side, which a settled request can leave with work, and some answers wait for
+    /// the SDK's queue of a tenth of a second.
     void Settle()
     {
         for (int round = 0; round < 6; ++round) {
             SettleRequests();
+            RunFor(0.12);
         }
     }
 
@@ -147,13 +151,50 @@ protected:
     }
 };
 
-TEST_F(PlatformLogin, WithoutTheAndroidSideGoogleSignInFailsOnceWithTheBridgesMessage)
+TEST_F(PlatformLogin, WithoutTheAndroidSideEachWrappedPlatformFailsOnceWithTheBridgesMessage)
 {
-    test::AllowError("Google Auth NativeInit error");
-    const Ptr<GameSide> game = AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"});
-    EXPECT_EQ(game->Answers, 1);
-    EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
-    EXPECT_THAT(game->FailureMessage, testing::HasSubstr(SDKAuthGoogle::kInterfaceClass));
+    test::AllowError("NativeInit error");
+    test::AllowError("init error");
+    const std::tuple<Platform, SDKAuthInitparameter, const char*> cases[] = {
+        {Platform::GooglePlusV3, {.AppKey = "client"}, SDKAuthGoogle::kInterfaceClass},
+        {Platform::GooglePlayGames, {}, AndroidGooglePlayGames::kJavaClass},
+        {Platform::Twitter,
+         {.AppId = "id", .AppKey = "secret", .RedirectURL = "q7://back"},
+         TwitterLogin::kManagerClass},
+        {Platform::Twitter, {}, "Twitter Init error:AppId (Client Id) is Null"},
+    };
+    for (const auto& [platform, param, message] : cases) {
+        const Ptr<GameSide> game = AutoLogin(platform, param);
+        EXPECT_EQ(game->Answers, 1) << EnumName(platform);
+        EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR) << EnumName(platform);
+        EXPECT_THAT(game->FailureMessage, testing::HasSubstr(message));
+    }
+}
+
+TEST_F(PlatformLogin, PlayGamesLogsInWithTheServerAuthCodeAndRefusesAnEmptyOne)
+{
+    std::string authCode = "code-1";
+    const JavaObject games("com.k8z.sdkauth.googleplaygames.GooglePlayGames");
+    const auto answer = [](const JavaObject& callback, int code, const std::string& data) {
+        Java::Post([=] { callback.Call("OnAndroidNativeCallback", code, std::string("done"), data); });
+    };
+    games.Define(
+        "init", [&](const JavaObject&, const std::string&, const JavaObject& callback) { answer(callback, 2000, ""); });
+    games.Define("requestServerSideAccess",
+                 [&](const JavaObject&, bool, const JavaObject& callback) { answer(callback, 2000, authCode); });
+    games.Define("loadCurrentPlayer", [&](const JavaObject&, const JavaObject& callback) {
+        answer(callback, 2000, R"({"id":"player-1"})");
+    });
+    Java::RegisterClass(AndroidGooglePlayGames::kJavaClass).Define(Java::kConstructor, [games] { return games; });
+    Service().AddPlatformUser("googleplaygames", "player-1", R"({"server_auth_code":"code-1"})");
+
+    EXPECT_TRUE(AutoLogin(Platform::GooglePlayGames)->IsSuccess);
+    EXPECT_TRUE(Service().AccountOf("googleplaygames:player-1"));
+
+    authCode = "";
+    const Ptr<GameSide> refused = AutoLogin(Platform::GooglePlayGames);
+    EXPECT_EQ(refused->Failure, Code::AUTH_THIRD_CHANNEL_LOGIN_ERROR);
+    EXPECT_EQ(refused->FailureMessage, "server auth code invalid.errMsg=done");
 }
 
 TEST_F(PlatformLogin, GoogleSignInLogsInAndIsChosenAgainByDefault)

@@ -2,9 +2,11 @@
 
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/proxies/FBLoginProxy.h"
+#include "sdk/proxies/GooglePlayGamesLogin.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/proxies/PhoneLoginProxy.h"
 #include "sdk/proxies/SDKAuthGoogle.h"
+#include "sdk/proxies/TwitterLogin.h"
 
 namespace ZUB::LoginProxies {
 namespace {
@@ -26,7 +28,9 @@ void BootstrapInit()
     RegisterOnce<PhoneLoginProxy>(Login::Platform::Phone);
     RegisterOnce<SDKAuthGoogle>(Login::Platform::GooglePlusV3);
     RegisterOnce<FBLoginProxy>(Login::Platform::Facebook);
-    // TODO(feature): the proxies of Google Play Games, LINE, Twitter and the Android channel.
+    RegisterOnce<GooglePlayGamesLogin>(Login::Platform::GooglePlayGames);
+    RegisterOnce<TwitterLogin>(Login::Platform::Twitter);
+    // TODO(feature): the proxies of LINE and of the Android channel.
 }
 
 std::vector<Login::Platform> Platforms()
