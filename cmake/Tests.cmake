@@ -87,3 +87,7 @@ if(Q7_VARIANT STREQUAL "release")
 endif()
 
 include(ProtocolTests)
+
+# The whole game, booted against the sandbox: tests/play/, with its fixture in tests/support/play/.
+q7_test_suite(play boot sandbox)
+q7_tests_need_content(play)

@@ -3,6 +3,7 @@
 #include "actors/RegisterTypes.h"
 #include "actors/animation/BakedAnimationDataManager.h"
 #include "base/files/Directory.h"
+#include "core/settings/ClientSettings.h"
 #include "engine/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
@@ -44,12 +45,20 @@ std::unique_ptr<Host> OpenHost(const Options& options)
     return std::make_unique<WindowHost>("Q7");
 }
 
-void OpenContent(const std::string& folder)
+void OpenContent(const Options& options)
 {
+    const std::string& folder = options.ContentFolder;
     if (!Directory::Exists(folder)) {
         throw std::runtime_error("There is no content in " + folder + ". './dev play' bakes it.");
     }
-    Folders::Set(Folders::OfUser(folder));
+    FolderPaths folders = Folders::OfUser(folder);
+    if (!options.DataFolder.empty()) {
+        folders.Persistent = options.DataFolder;
+    }
+    Folders::Set(folders);
+    if (!options.SettingsFile.empty()) {
+        QEL::ClientSettings::Apply(QEL::ClientSettings::Load(options.SettingsFile));
+    }
     RegisterTypes();
     QEL::UI::RegisterTypes();
     Q7::ScriptCore::RegisterActorTypes();
@@ -82,7 +91,7 @@ int Run(const Options& options)
     std::unique_ptr<Host> host;
     int status = EXIT_SUCCESS;
     try {
-        OpenContent(options.ContentFolder);
+        OpenContent(options);
         host = OpenHost(options);
         Play(*host, options);
     } catch (const std::exception& error) {

@@ -25,6 +25,9 @@ void Options::AddTo(CLI::App& parser)
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 1e9).description(""));
     parser.add_option("--content", ContentFolder, "The baked content")->type_name("FOLDER")->capture_default_str();
+    parser.add_option("--settings", SettingsFile, "The back end's addresses and keys, as docs/settings.md describes")
+        ->type_name("FILE");
+    parser.add_option("--data", DataFolder, "Where the player's profile is kept")->type_name("DIR");
 }
 
 } // namespace app

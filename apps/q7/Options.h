@@ -19,6 +19,10 @@ struct Options
     std::string Screenshot;
     std::optional<double> QuitAfter;
     std::string ContentFolder;
+    /// The back end to talk to; without one the client calls nobody.
+    std::string SettingsFile;
+    /// The player's profile; by default under the user's data folder.
+    std::string DataFolder;
 };
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/scene/GameSceneMgr.h"
+#include "core/settings/ClientSettings.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "net/connection/GameServer.h"
@@ -20,6 +21,7 @@
 #include "net/time/GameTime.h"
 #include "online/platform/PlatformInfo.h"
 #include "protocol/messages/wmap.h"
+#include "script/startup/CommonUIProxy.h"
 #include "ui/input/InputMgr.h"
 #include "ui/root/UIRootMgr.h"
 #include "ui/window/WndMgr.h"
@@ -49,8 +51,12 @@ void Boot::AwakeHook()
         return &message.Type() == &cspb::PositionNtf::kType;
     };
     QEL::LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
-    // TODO(feature): routines record where they start while the debug console is set up; the SDK information
-    // provider and the common UI proxy are installed here.
+    // TODO(feature): routines record where they start while the debug console is set up, and the SDK information
+    // provider is installed here.
+    SetUIProxy(base::New<CommonUIProxy>());
+    if (const std::string& key = QEL::ClientSettings::Current().ServerPublicKey; !key.empty()) {
+        QEL::GameServer::SetServerKey(key);
+    }
     // TODO(feature): every node's loading time goes to the remote log.
 }
 

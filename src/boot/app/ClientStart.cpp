@@ -11,6 +11,11 @@
 #include "game/RegisterTypes.h"
 #include "map/RegisterTypes.h"
 #include "protocol/RegisterTypes.h"
+#include "script/ModuleRegister.h"
+#include "script/RegisterTypes.h"
+#include "script/tips/MessageMgrEx.h"
+#include "sdk/android/DesktopAndroid.h"
+#include "sdk/android/ForegroundChangeTool.h"
 #include "ui/RegisterTypes.h"
 
 namespace Q7::ScriptCore {
@@ -24,19 +29,24 @@ void PrepareClient()
     QEL::RegisterCoreTypes();
     QEL::Map::RegisterTypes();
     QEL::UI::RegisterTypes();
+    RegisterTypes();
     ScriptGame::RegisterTypes();
     RegisterBootTypes();
+    ModuleRegister::Install();
     ScriptGame::ModuleRegister::Install();
 
     Lifecycle::OnStartup(StartupStage::BeforeFirstScene).Add([] {
         QEL::AssetSystem::Install();
+        // This is no phone: the SDK's Java side is the desktop's stand-in.
+        ZUB::DesktopAndroid::Install();
+        ZUB::ForegroundChangeTool::BootstrapInit();
         QEL::Login::AMLoginProxy::BootstrapInit();
         QEL::SDKLogin::Bootstrap();
         // TODO(feature): the SDK's debug, helper, analytics and share plug-ins register here.
     });
     Lifecycle::OnStartup(StartupStage::AfterFirstScene).Add([] {
         cspb::RegisterTypes();
-        // TODO(feature): the reply error-code tips subscribe here.
+        MessageMgrEx::Init();
     });
 }
 

@@ -3,12 +3,15 @@
 
 #include "boot/data/GameDataLayerModule.h"
 #include "boot/modules/GameSettingMgr.h"
+#include "boot/modules/TipMgr.h"
 #include "boot/screen/BlackScreenMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/widget/WidgetRgsConf.h"
 #include "game/weather/WeatherMgr.h"
+#include "script/player/LPlayer.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
 
@@ -29,8 +32,12 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(ScriptCore::JobMotion::I());
     modules.Register(ScriptCore::BlackScreenMgr::I());
     modules.Register(Weather::WeatherMgr::I());
-    // TODO(feature): the player queues, the unified widgets and the city (inactive) join here, then
-    // the server tips, the player, and the world map's logic and render managers.
+    // TODO(feature): the player queues join here.
+    modules.Register(UnifyWidgetModule::I());
+    // TODO(feature): the city joins here, inactive.
+    modules.Register(TipMgr::I());
+    modules.Register(ScriptCore::LPlayer::I());
+    // TODO(feature): the world map's logic and render managers join here.
     modules.Register(PlayerAssetMgr::I());
     // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD and the traffic join here.
     modules.Register(Audio::GameAudioMgr::I());

@@ -1,0 +1,28 @@
+#include "boot/loading/BootLoadingView.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "support/play/PlayTest.h"
+
+namespace test {
+namespace {
+
+using Q7::ScriptCore::BootLoadingView;
+
+class BootPlay : public PlayTest
+{};
+
+TEST_F(BootPlay, TheLoadingViewFadesInAndShowsTheFlowsProgress)
+{
+    Boot();
+    PlayUntil([] { return static_cast<bool>(BootLoadingView::Instance()); }, 10);
+    const base::Ref<BootLoadingView> view = BootLoadingView::Instance();
+    const base::Ref<engine::CanvasGroup> group = view->GetNode()->GetComponent<engine::CanvasGroup>();
+    PlayUntil([&] { return group->Alpha() > 0.99f; }, 2);
+    EXPECT_TRUE(view->GetNode()->ActiveInHierarchy());
+    PlayUntil([&] { return view->CurrentProgress() >= 50; }, 10);
+    EXPECT_LE(view->CurrentProgress(), view->TargetProgress() + 1);
+    Screenshot("boot-loading");
+}
+
+} // namespace
+} // namespace test

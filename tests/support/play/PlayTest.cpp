@@ -1,0 +1,95 @@
+#include "support/play/PlayTest.h"
+
+#include "base/object/Object.h"
+#include "boot/app/ClientStart.h"
+#include "boot/flow/FlowMgr.h"
+#include "boot/screen/BlackScreenMgr.h"
+#include "core/module/ModuleMgr.h"
+#include "core/scene/GameSceneMgr.h"
+#include "core/settings/ClientSettings.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/host/Screen.h"
+#include "engine/http/Http.h"
+#include "engine/java/Java.h"
+#include "engine/loop/Lifecycle.h"
+#include "net/messages/MessageMgr.h"
+#include "sandbox/ClientSettingsFor.h"
+#include "support/engine/BakedContent.h"
+#include "support/net/Settle.h"
+
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+
+constexpr int kDesignWidth = 886;
+constexpr int kDesignHeight = 1920;
+
+} // namespace
+
+PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Installation(WholeContentFolder())
+{
+    engine::Screen::SetSize(kDesignWidth / 2, kDesignHeight / 2);
+    QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(Servers));
+    Q7::ScriptCore::PrepareClient();
+}
+
+void PlayTest::Boot()
+{
+    bool loaded = false;
+    engine::Lifecycle::Start(
+        [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
+    if (!loaded) {
+        throw std::runtime_error("the content lacks the first scene");
+    }
+}
+
+void PlayTest::PlayFrame(float seconds)
+{
+    Server.Tick();
+    WaitForWire(Server);
+    PumpUntil([] { return engine::Http::PendingCount() == 0; });
+    engine::Java::Flush();
+    Step(seconds);
+}
+
+void PlayTest::PlayFor(double seconds)
+{
+    for (auto frames = std::lround(seconds / kFrame); frames > 0; --frames) {
+        PlayFrame();
+    }
+}
+
+void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit)
+{
+    for (double played = 0; !condition(); played += kFrame) {
+        if (played > limit) {
+            throw std::runtime_error("the game did not come to the awaited state in time");
+        }
+        PlayFrame();
+    }
+}
+
+std::string PlayTest::CurrentScene()
+{
+    return QEL::GameSceneMgr::I().CurrentScene();
+}
+
+bool PlayTest::IsInCity()
+{
+    using namespace Q7::ScriptCore;
+    const base::Ptr<BootFlow::FlowContext>& flow = BootFlow::FlowMgr::FlowContextOb();
+    return flow && flow->Code == BootFlow::FlowCode::Success && CurrentScene().starts_with("Q7_City_") &&
+           !BlackScreenMgr::I().CurrentWindow();
+}
+
+void PlayTest::TearDown()
+{
+    engine::Http::AbortAll();
+    QEL::ModuleMgr::I().CleanAll();
+    QEL::MessageMgr::ResetState();
+    EngineTest::TearDown();
+}
+
+} // namespace test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sandbox/Sandbox.h"
+#include "sandbox/game/GameHost.h"
+#include "support/core/LogCapture.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/PixelTest.h"
+#include "support/engine/ScopedFolders.h"
+#include "support/ui/WindowDriver.h"
+
+#include <functional>
+#include <string>
+
+namespace test {
+
+/// The whole client, booted in this process as the program boots it, against a sandbox on the manual clock. It acts
+/// only through touches on what is visible, and draws only for its screenshots. An error in the log that the test did
+/// not announce fails it.
+///
+///     Boot();
+///     PlayUntil([] { return IsInCity(); });
+///     Player.Tap("UIHud", "Build");
+///     Screenshot("city");
+class PlayTest : public EngineTest
+{
+public:
+    PlayTest();
+
+    /// Loads the first scene, whose boot object starts the boot flow.
+    void Boot();
+
+    /// One frame of the client and the servers in step: the server's simulation catches up, all that is under way on
+    /// the wire and in requests arrives, and the client handles it.
+    void PlayFrame(float seconds = kFrame);
+    void PlayFor(double seconds);
+    /// Throws when the condition does not hold within `limit` seconds of the manual clock.
+    void PlayUntil(const std::function<bool()>& condition, double limit = 60);
+
+    /// The scene that the client shows now.
+    static std::string CurrentScene();
+    /// Whether the boot flow has entered the city and nothing covers it.
+    static bool IsInCity();
+
+    /// Draws the screen and saves it as screenshots/<name>.png in the build folder.
+    void Screenshot(const std::string& name) { Pictures.Save(name); }
+
+    sandbox::Sandbox Servers;
+    sandbox::GameHost& Server = Servers.Game();
+    WindowDriver Player{[this] { PlayFrame(); }};
+    Snapshots Pictures;
+    LogCapture Log;
+
+protected:
+    void TearDown() override;
+
+private:
+    ScopedFolders m_Installation;
+};
+
+} // namespace test
