@@ -5,6 +5,7 @@
 #include "boot/screen/UIBlackScreenText.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/tasks/Task.h"
+#include "script/RegisterTypes.h"
 #include "support/ui/WindowTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -21,8 +22,9 @@ class BlackScreenTest : public test::WindowTest
 protected:
     void SetUp() override
     {
+        RegisterTypes();
         RegisterBootTypes();
-        StartUi("", {"boot", "engine", "core"});
+        StartUi("", {"boot", "engine", "core", "script"});
         BlackScreenMgr::I().Init();
     }
 
