@@ -1,5 +1,6 @@
 #include "boot/app/ClientStart.h"
 
+#include "actors/RegisterTypes.h"
 #include "assets/Install.h"
 #include "boot/RegisterTypes.h"
 #include "boot/modules/ModuleRegister.h"
@@ -29,6 +30,7 @@ void PrepareClient()
     QEL::RegisterCoreTypes();
     QEL::Map::RegisterTypes();
     QEL::UI::RegisterTypes();
+    RegisterActorTypes();
     RegisterTypes();
     ScriptGame::RegisterTypes();
     RegisterBootTypes();
