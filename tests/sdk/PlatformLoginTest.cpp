@@ -260,6 +260,39 @@ TEST_F(PlatformLogin, ABoundFacebookAccountLogsInToTheSameCharacter)
     EXPECT_EQ(Bind({.Platform = Platform::Facebook}).first, Code::AUTH_USER_CANCEL);
 }
 
+TEST_F(PlatformLogin, TheStoresChannelLogsInUnderItsOwnPlatformWithTheAndroidProxysIdentity)
+{
+    std::string extraInfo;
+    Channel.Define("getCcn", [] { return std::string("huawei"); });
+    Channel.Define("SetLoginExtraInfo", [&](const JavaObject&, const std::string& text) { extraInfo = text; });
+    Channel.Define("LoginInit", [](const JavaObject&, const JavaObject& listener) {
+        Java::Post([listener] { listener.Call("onSuccess"); });
+    });
+    Channel.Define("LoginRefreshToken", [](const JavaObject&, const JavaObject& listener) {
+        Java::Post([listener] { listener.Call("onFailed", std::string("no session")); });
+    });
+    Channel.Define("Login", [](const JavaObject&, const JavaObject& listener) {
+        const JavaObject user =
+            JavaObject("com.k8zzub.bean.UserInfo").Define("getToken", [] { return std::string("hw-token"); });
+        user.Define("getUid", [] { return std::string("hw-1"); });
+        Java::Post([listener, user] { listener.Call("onSuccess", user); });
+    });
+    Service().AddPlatformUser("huaweihms", "hw-1", "hw-token");
+
+    EXPECT_TRUE(AutoLogin(Platform::Android, {.Args = {{"channel", "store"}}})->IsSuccess);
+    EXPECT_TRUE(Service().AccountOf("huaweihms:hw-1"));
+    EXPECT_EQ(extraInfo, R"({"channel":"store"})");
+    EXPECT_EQ(SDKAuth::GetSDKAuthInitialedParameter(Platform::HuaweiHms)->Args.size(), 1U);
+}
+
+TEST_F(PlatformLogin, WithoutTheStoresChannelTheLogInFailsOnce)
+{
+    Java::Reset();
+    const Ptr<GameSide> game = AutoLogin(Platform::Android);
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_EQ(game->FailureMessage, "not available");
+}
+
 TEST_F(PlatformLogin, WithoutAFacebookSdkTheLogInIsNotAvailable)
 {
     const Ptr<GameSide> game = AutoLogin(Platform::Facebook);

@@ -1,12 +1,14 @@
 #include "sdk/proxies/LoginProxies.h"
 
 #include "sdk/proxies/AMLoginProxy.h"
+#include "sdk/proxies/AndroidLoginProxy.h"
 #include "sdk/proxies/FBLoginProxy.h"
 #include "sdk/proxies/GooglePlayGamesLogin.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/proxies/PhoneLoginProxy.h"
 #include "sdk/proxies/SDKAuthGoogle.h"
 #include "sdk/proxies/TwitterLogin.h"
+#include "sdk/util/ReflectionUtils.h"
 
 namespace ZUB::LoginProxies {
 namespace {
@@ -19,10 +21,29 @@ void RegisterOnce(Login::Platform platform)
     }
 }
 
+/// The engine reaches the Android proxy's hooks by name, as it would reach a proxy that a port adds.
+void RegisterAndroidHooks()
+{
+    ReflectionUtils& reflection = ReflectionUtils::GetInstance();
+    const auto hook = [](void (AndroidLoginProxy::*method)()) {
+        return [method](Login::Proxy* proxy, const ReflectionUtils::Arguments&) -> std::any {
+            if (auto* android = dynamic_cast<AndroidLoginProxy*>(proxy)) {
+                (android->*method)();
+            }
+            return {};
+        };
+    };
+    reflection.Register("ZUB.AndroidLoginProxy", "NotifyNineGameAuthorizeSucceed",
+                        hook(&AndroidLoginProxy::NotifyNineGameAuthorizeSucceed));
+    reflection.Register("ZUB.AndroidLoginProxy", "NotifyOneClickAuthorizeSucceed",
+                        hook(&AndroidLoginProxy::NotifyOneClickAuthorizeSucceed));
+}
+
 } // namespace
 
 void BootstrapInit()
 {
+    RegisterAndroidHooks();
     RegisterOnce<AMLoginProxy>(Login::Platform::Anonymous);
     RegisterOnce<MailboxLoginProxy>(Login::Platform::Email);
     RegisterOnce<PhoneLoginProxy>(Login::Platform::Phone);
@@ -30,7 +51,8 @@ void BootstrapInit()
     RegisterOnce<FBLoginProxy>(Login::Platform::Facebook);
     RegisterOnce<GooglePlayGamesLogin>(Login::Platform::GooglePlayGames);
     RegisterOnce<TwitterLogin>(Login::Platform::Twitter);
-    // TODO(feature): the proxies of LINE and of the Android channel.
+    RegisterOnce<AndroidLoginProxy>(Login::Platform::Android);
+    // TODO(feature): the proxy of LINE, behind a stand-in of its SDK.
 }
 
 std::vector<Login::Platform> Platforms()
