@@ -10,6 +10,7 @@
 #include "net/time/GameTime.h"
 #include "online/analytics/SDKAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
+#include "online/outside/AttributionSdk.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
@@ -35,9 +36,8 @@ int64_t TicksSince(std::chrono::steady_clock::time_point start)
 
 void AdjustInitCallback(SDKAnalytics::ResultCode code, const std::string& /*msg*/, const void* /*data*/)
 {
-    if (code == SDKAnalytics::ResultCode::OK) {
-        // TODO(feature): hand the attribution service the push token once it takes device tokens.
-        static_cast<void>(SDKConfig::AdjustConfig::PushDeviceToken());
+    if (code == SDKAnalytics::ResultCode::OK && AttributionSdk::Installed()) {
+        AttributionSdk::Installed()->SetDeviceToken(SDKConfig::AdjustConfig::PushDeviceToken());
     }
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "online/analytics/SDKAnalytics.h"
+#include "online/outside/FirebaseSdk.h"
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace QEL {
+
+/// App events of the social network. Registered only where its SDK is installed.
+class FacebookAnalyticsProxy final : public Analytics::Proxy
+{
+public:
+    FacebookAnalyticsProxy() : Proxy(Mode::Facebook) {}
+
+    static void BootstrapInit();
+
+    void Init(const InitCallBack& cb, const std::string& arg1, const std::string& arg2, const std::string& arg3,
+              bool debugMode, const std::vector<std::string>& extra) override;
+    void TraceEvent(const std::string& name) override;
+    void TraceEvent(const std::string& name, const std::string& parameterName, int value) override;
+    void TraceEventL(const std::string& name, const std::string& parameterName, int64_t value) override;
+    void TraceEventD(const std::string& name, const std::string& parameterName, double value) override;
+    void TraceEventS(const std::string& name, const std::string& parameterName, const std::string& value) override;
+    /// "__purchase" makes it a purchase of "__sum" in "fb_currency"; otherwise "__sum" is the value to sum.
+    void TraceEvent(const std::string& name, const SDKAnalytics::Parameters* value) override;
+
+private:
+    void TraceOne(const std::string& name, const std::string& parameterName, const std::string& value);
+    void LogDebug(const std::string& msg, const std::string& msg2 = "") const;
+
+    bool m_DebugMode = false;
+};
+
+/// One check of the analytics SDK's dependencies at a time, whose end all callers hear. For any thread.
+struct FirebaseGlobal
+{
+    static void CheckDependenciesAsync(std::function<void(int, const std::string&)> callback);
+
+    static inline bool IsCheckDependenciesing = false;
+};
+
+/// The mobile analytics service. Registered only where its SDK is installed; it acts once the SDK's dependency
+/// check has passed.
+class FirebaseAnalyticsProxy final : public Analytics::Proxy
+{
+public:
+    FirebaseAnalyticsProxy() : Proxy(Mode::Firebase) {}
+
+    static void BootstrapInit();
+    /// Whether the check has passed.
+    static bool IsReady() { return s_Ready; }
+
+    void Init(const InitCallBack& cb, const std::string& arg1, const std::string& arg2, const std::string& arg3,
+              bool debugMode, const std::vector<std::string>& extra) override;
+    void TraceEvent(const std::string& name) override;
+    void TraceEvent(const std::string& name, const std::string& parameterName, int value) override;
+    void TraceEventL(const std::string& name, const std::string& parameterName, int64_t value) override;
+    void TraceEventD(const std::string& name, const std::string& parameterName, double value) override;
+    void TraceEventS(const std::string& name, const std::string& parameterName, const std::string& value) override;
+    void TraceEvent(const std::string& name, const SDKAnalytics::Parameters* value) override;
+    void ResetAnalyticsData() override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
+    void SetMinimumSessionDuration(TimeSpan /*timeSpan*/) override {}
+    void SetSessionTimeoutDuration(TimeSpan timeSpan) override;
+    void SetUserId(const std::string& userId) override;
+    void SetUserProperty(const std::string& name, const std::string& property) override;
+
+private:
+    /// The SDK, once it may be used; else null, after a debug line naming the operation.
+    FirebaseSdk* Ready(std::string_view operation) const;
+    void Log(const std::string& name, std::vector<FirebaseSdk::Parameter> parameters) const;
+
+    static inline bool s_DebugMode = true;
+    static inline bool s_Ready = false;
+};
+
+} // namespace QEL
