@@ -1,5 +1,6 @@
 #include "actors/actor/ActorMgr.h"
 
+#include "actors/actor/ActorModelParts.h"
 #include "actors/actor/ActorUvAnim.h"
 #include "actors/actor/AnimationEventReceiver.h"
 #include "core/log/D.h"
@@ -177,6 +178,9 @@ void RegisterActorComponents()
 {
     AnimationEventReceiver::RegisterType();
     ActorUvAnim::RegisterType();
+    ActorSpriteAnim::RegisterType();
+    ActorMotion::RegisterType();
+    Animators::RegisterType();
 }
 
 } // namespace Q7::ScriptCore

@@ -4,6 +4,7 @@
 #include "core/pool/AssetCachePool.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/scene/Hierarchy.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 #include <cmath>
@@ -125,7 +126,7 @@ void QELActor::TakeModel(const Ref<Node>& obj)
 void QELActor::Unload(const Ptr<QEL::AssetCachePool>& resCache)
 {
     TriggerEvent<IActorPreUnloadEventHandler>(
-        [](IActorPreUnloadEventHandler& handler, QELActor& actor) { handler.OnActorPreUnload(actor); });
+        [](IActorPreUnloadEventHandler& handler, QELActor& actor) { ExecuteBeforeUnload(&handler, actor); });
     if (resCache && !m_AssetPath.empty() && m_GameObject && m_GameObject != m_ActorNode) {
         m_GameObject->SetActive(false);
         resCache->Release(m_AssetPath, m_GameObject);
@@ -137,6 +138,13 @@ void QELActor::Unload(const Ptr<QEL::AssetCachePool>& resCache)
     m_ActorNode = nullptr;
     m_IsLoaded = false;
     ++m_Load;
+}
+
+void QELActor::ExecuteBeforeUnload(IActorPreUnloadEventHandler* handler, QELActor& actor)
+{
+    if (handler) {
+        handler->OnActorPreUnload(actor);
+    }
 }
 
 void QELActor::ClearEventHandlers()
@@ -159,6 +167,11 @@ void QELActor::SetPosition(const Vector3& pos)
     if (m_ActorNode) {
         m_ActorNode->SetPosition(pos);
     }
+}
+
+Vector3 QELActor::internalLocalPosition() const
+{
+    return m_GameObject && m_GameObject != m_ActorNode ? m_GameObject->LocalPosition() : Vector3::Zero;
 }
 
 Vector3 QELActor::localPosition() const
@@ -282,6 +295,18 @@ void QELActor::SetFloat(const std::string& name, float value)
     for (const Ref<engine::Renderer>& renderer : m_Renderers) {
         if (renderer) {
             renderer->EditPropertyBlock().SetFloat(id, value);
+        }
+    }
+}
+
+void QELActor::SetColorWithOutBlock(const std::string& name, const Color& color)
+{
+    const engine::PropertyId id(name);
+    for (const Ref<engine::Renderer>& renderer : m_Renderers) {
+        if (renderer) {
+            for (const Ptr<engine::Material>& material : renderer->OwnMaterials()) {
+                material->SetColor(id, color);
+            }
         }
     }
 }

@@ -81,6 +81,8 @@ public:
     bool IsPlayingAnimation(const std::string& name) const;
     bool IsPlayingAnimation(const std::vector<std::string>& names) const;
     bool HasState(const std::string& aimName) const;
+    /// No animator tells it: always false.
+    bool IsLoopAnimationPlaying(const std::string& animName) const;
     float GetCurrentNormalizedTime() const;
     std::vector<std::string> GetAnimationNames() const;
     float GetAnimatorValue(const std::string& name) const;
@@ -100,6 +102,25 @@ public:
     // ---- Components and typed events: see `ActorComponentHost`.
 
     int CountActorEventHandlers() const { return m_EventHandlers.Count(); }
+    /// The executor of the pre-unload notice.
+    static void ExecuteBeforeUnload(IActorPreUnloadEventHandler* handler, QELActor& actor);
+
+    // The model's components, under the names that older callers use.
+    template <class T>
+    Ref<T> GetSceneObjectComponent() const
+    {
+        return GetGameObjectComponent<T>();
+    }
+    template <class T>
+    Ref<T> AddSceneObjectComponent()
+    {
+        return AddGameObjectComponent<T>();
+    }
+    template <class T>
+    Ref<T> CheckSceneObjectComponent()
+    {
+        return CheckGameObjectComponent<T>();
+    }
     const std::vector<Ref<engine::Renderer>>& GetRenderers() const { return m_Renderers; }
     /// The first node of that name below the model; none without a model.
     Ref<Node> FindTransformInChild(const std::string& name) const;
@@ -107,6 +128,10 @@ public:
     // ---- Placement and visibility
 
     Vector3 position() const;
+    Vector3 GetPosition() const { return position(); }
+    /// The model's place inside the node.
+    Vector3 internalLocalPosition() const;
+    void SetInternalLocalPosition(const Vector3& pos) { SetPositionOffset(pos); }
     void SetPosition(const Vector3& pos);
     Vector3 localPosition() const;
     void SetLocalPosition(const Vector3& pos);
@@ -132,6 +157,8 @@ public:
 
     void SetColor(const std::string& name, const Color& color);
     void SetFloat(const std::string& name, float value);
+    /// On each renderer's own copies of its materials.
+    void SetColorWithOutBlock(const std::string& name, const Color& color);
 
 private:
     Task<> LoadAsync(std::string assetPath, Ptr<QEL::AssetCachePool> resCache, std::uint64_t load);

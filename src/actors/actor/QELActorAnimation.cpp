@@ -128,6 +128,11 @@ bool QELActor::HasState(const std::string& aimName) const
     return HasImplementation(m_AnimatorWrapper) && m_AnimatorWrapper->HasState(0, NameHash(aimName));
 }
 
+bool QELActor::IsLoopAnimationPlaying(const std::string&) const
+{
+    return false;
+}
+
 float QELActor::GetCurrentNormalizedTime() const
 {
     return HasImplementation(m_AnimatorWrapper) ? m_AnimatorWrapper->GetCurrentNormalizedTime() : 0.0f;

@@ -104,6 +104,8 @@ bool ActExternalEventEffect::InitializeEffect(const Ptr<Effect>& effect)
         }
         effect->SetLocalPosition(m_TargetPos);
     } else if (m_IsAttach) {
+        QEL::D::I().Assert(m_AttachedActor->IsLoaded(), "[ActEventEffect] Actor {0} is not loaded, ActSet name: {1}",
+                           m_AttachedActor->ID, BindActSet->ActSetDataName);
         m_AttachedBone = BoneOrModel(*m_AttachedActor, m_AttachedBoneName);
         m_EffectTransform->SetParent(m_AttachedBone, true);
         m_EffectTransform->SetLocalPosition(Vector3::Zero);
@@ -111,6 +113,8 @@ bool ActExternalEventEffect::InitializeEffect(const Ptr<Effect>& effect)
         m_AttachedActor->RegisterActorEvent(Ref<ActExternalEventEffect>(this));
         m_ListenBeforeUnload = true;
     } else {
+        QEL::D::I().Assert(m_AttachedActor->IsLoaded(), "[ActEffect] Actor {0} is not loaded, ActSet name: {1}",
+                           m_AttachedActor->ID, BindActSet->ActSetDataName);
         m_EffectTransform->SetPosition(BonePosition(*m_AttachedActor, m_AttachedBoneName));
         if (m_KeepGround) {
             SetOnGround(m_EffectTransform);

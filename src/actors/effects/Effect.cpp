@@ -9,14 +9,10 @@
 #include "engine/scene/Destroy.h"
 
 namespace Q7::ScriptCore {
-namespace {
-
-const engine::PropertyId kInnerColor("_InnerColor");
-const engine::PropertyId kOuterColor("_OuterColor");
-const engine::PropertyId kDeepColor("_DeepColor");
-const engine::PropertyId kMainColor("_TintColor");
-
-} // namespace
+const engine::PropertyId Effect::InnerColor("_InnerColor");
+const engine::PropertyId Effect::OuterColor("_OuterColor");
+const engine::PropertyId Effect::DeepColor("_DeepColor");
+const engine::PropertyId Effect::MainColor("_TintColor");
 
 Effect::Effect(std::string path) : Path(std::move(path)), Obj(Node::Create("Effect")) {}
 
@@ -201,10 +197,10 @@ void Effect::SetMaterialColor(const base::Color32& color)
     for (const Ref<engine::ParticleSystem>& system : Obj->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         if (const Ref<engine::Renderer> renderer = system->GetNode()->GetComponent<engine::Renderer>()) {
             for (const Ptr<engine::Material>& material : renderer->OwnMaterials()) {
-                material->SetColor(kInnerColor, value);
-                material->SetColor(kOuterColor, value);
-                material->SetColor(kDeepColor, value);
-                material->SetColor(kMainColor, value);
+                material->SetColor(InnerColor, value);
+                material->SetColor(OuterColor, value);
+                material->SetColor(DeepColor, value);
+                material->SetColor(MainColor, value);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "base/math/Vector3.h"
 #include "base/object/Callback.h"
 #include "base/text/EnumNames.h"
+#include "engine/render/PropertyId.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Task.h"
 
@@ -28,6 +29,12 @@ class Effect : public Object
 {
 public:
     using LoadedCallback = Action<const Ptr<Effect>&>;
+
+    /// The particle colours that `SetMaterialColor` sets.
+    static const engine::PropertyId InnerColor;
+    static const engine::PropertyId OuterColor;
+    static const engine::PropertyId DeepColor;
+    static const engine::PropertyId MainColor;
 
     explicit Effect(std::string path);
     ~Effect() override;

@@ -91,7 +91,7 @@ base::Ref<engine::Node> ActsTest::AddTemplate(const std::string& path)
     return model.Get();
 }
 
-void ActsTest::AddSet(const std::string& name, std::vector<Ptr<ActData>> acts)
+Ptr<ActSetData> ActsTest::AddSet(const std::string& name, std::vector<Ptr<ActData>> acts)
 {
     const Ptr<ActSetData> data = New<ActSetData>();
     data->Name = name;
@@ -99,6 +99,7 @@ void ActsTest::AddSet(const std::string& name, std::vector<Ptr<ActData>> acts)
     const std::string path = "Assets/Q7/Res/Act/" + name + ".asset";
     Resources->Add(path, data);
     m_Paths.push_back(path);
+    return data;
 }
 
 void ActsTest::StartActs()

@@ -42,7 +42,8 @@ public:
     base::Ref<engine::Node> AddTemplate(const std::string& path);
 
     /// Makes a set of these data known under its name; call before `StartActs`.
-    void AddSet(const std::string& name, std::vector<base::Ptr<Q7::ScriptCore::ActData>> acts);
+    base::Ptr<Q7::ScriptCore::ActSetData> AddSet(const std::string& name,
+                                                 std::vector<base::Ptr<Q7::ScriptCore::ActData>> acts);
     void StartActs();
 
 protected:
