@@ -1,5 +1,7 @@
 #include "game/kit/KitTypes.h"
 
+#include "game/kit/components/UICollider.h"
+#include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/components/UIHpComponent.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/redpoint/RedPointUnit.h"
@@ -15,6 +17,10 @@ void RegisterKitTypes()
 {
     UnifyWidgetConfig::RegisterType();
     UIHpComponent::RegisterType();
+    UICollider::RegisterType();
+    UIFlipAnim::RegisterType();
+    UIFlipDigits::RegisterType();
+    UIFlipDigitsComp::RegisterType();
     RedPointUnit::RegisterType();
     UIItemComponent::RegisterType();
     CustomFollow::RegisterType();

@@ -25,6 +25,40 @@ Ref<Camera> WorldCamera()
 
 } // namespace
 
+CallbackId UICommonBluredBackground::Announcement::Add(Action<> callback)
+{
+    const std::scoped_lock lock(m_Lock);
+    return m_Callbacks.Add(std::move(callback));
+}
+
+void UICommonBluredBackground::Announcement::Remove(CallbackId id)
+{
+    const std::scoped_lock lock(m_Lock);
+    m_Callbacks.Remove(id);
+}
+
+void UICommonBluredBackground::Announcement::Invoke()
+{
+    CallbackList<> callbacks;
+    {
+        const std::scoped_lock lock(m_Lock);
+        callbacks = m_Callbacks;
+    }
+    callbacks.Invoke();
+}
+
+UICommonBluredBackground::Announcement& UICommonBluredBackground::OnShowUIBluredBackground()
+{
+    static auto* const announcement = new Announcement;
+    return *announcement;
+}
+
+UICommonBluredBackground::Announcement& UICommonBluredBackground::OnHideUIBluredBackground()
+{
+    static auto* const announcement = new Announcement;
+    return *announcement;
+}
+
 void UICommonBluredBackground::RegisterType()
 {
     Reflect<UICommonBluredBackground, Component>("UICommonBluredBackground")
@@ -46,13 +80,17 @@ void UICommonBluredBackground::OnDestroy()
 
 void UICommonBluredBackground::Show(bool reblur, Action<> onShown)
 {
-    if (!std::exchange(m_IsShow, true)) {
-        ShowImages(!reblur);
-        if (reblur) {
-            StartRoutine(BlurAndShow(std::move(onShown)));
-            return;
-        }
+    if (std::exchange(m_IsShow, true)) {
+        ShowImages(true);
+        onShown();
+        return;
     }
+    ShowImages(!reblur);
+    if (reblur) {
+        StartRoutine(BlurAndShow(std::move(onShown)));
+        return;
+    }
+    OnShowUIBluredBackground().Invoke();
     onShown();
 }
 
@@ -70,6 +108,7 @@ void UICommonBluredBackground::Hide()
     if (const Ref<Camera> camera = WorldCamera()) {
         camera->SetEnabled(true);
     }
+    OnHideUIBluredBackground().Invoke();
 }
 
 Routine UICommonBluredBackground::BlurAndShow(Action<> onShown)
@@ -78,6 +117,7 @@ Routine UICommonBluredBackground::BlurAndShow(Action<> onShown)
     RenderBlurredWorld();
     m_ImageBluredBackground->SetTexture(m_RenderTexture);
     ShowImages(true);
+    OnShowUIBluredBackground().Invoke();
     onShown();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/object/Callback.h"
+#include "base/object/CallbackList.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Routine.h"
 #include "ui/Fwd.h"
+
+#include <mutex>
 
 namespace engine {
 class Image;
@@ -18,11 +21,30 @@ namespace QEL::UI {
 class UICommonBluredBackground final : public Component
 {
 public:
+    /// Callbacks without arguments, which any thread may add and remove; they run on the main thread.
+    class Announcement
+    {
+    public:
+        CallbackId Add(Action<> callback);
+        void Remove(CallbackId id);
+        void Invoke();
+
+    private:
+        std::mutex m_Lock;
+        CallbackList<> m_Callbacks;
+    };
+
     static void RegisterType();
+
+    /// Raised whenever a backdrop is shown, or hidden.
+    static Announcement& OnShowUIBluredBackground();
+    static Announcement& OnHideUIBluredBackground();
 
     /// With `reblur` the picture is taken at the end of the frame, and shown then unless `Hide` comes first.
     void Show(bool reblur = true, Action<> onShown = {});
     void Hide();
+    /// Switches the images off and nothing else: the backdrop still counts as shown, and nobody is told.
+    void HideBgWithoutCallBack() const { ShowImages(false); }
 
 private:
     void Awake() override;

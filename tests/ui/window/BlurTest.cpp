@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "support/ui/WindowTest.h"
 #include "ui/blur/UIBlur.h"
@@ -96,6 +97,32 @@ TEST_F(BlurTest, TheBlurredWorldHoldsNoWindowAndAnnouncesNoReconnect)
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 255, 0, 255}));
     backdrop->Hide();
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 0, 0, 255}));
+}
+
+TEST_F(BlurTest, TheBackdropAnnouncesEachShowAndHideOnce)
+{
+    const Ptr<UINamed> window = Open<UINamed>({}, "Backdrop");
+    const auto backdrop = window->GetComponent<UICommonBluredBackground>();
+    std::string heard;
+    const CallbackId shown = UICommonBluredBackground::OnShowUIBluredBackground().Add([&] { heard += "S"; });
+    const CallbackId hidden = UICommonBluredBackground::OnHideUIBluredBackground().Add([&] { heard += "H"; });
+
+    backdrop->Show(false);
+    backdrop->Show(false);
+    backdrop->HideBgWithoutCallBack();
+    EXPECT_FALSE(window->GetComponent<Image>("Tint")->Enabled());
+    backdrop->Show(false);
+    EXPECT_TRUE(window->GetComponent<Image>("Tint")->Enabled());
+    backdrop->Hide();
+    backdrop->Hide();
+    backdrop->Show(true);
+    StepFrames(2);
+    EXPECT_EQ(heard, "SHS");
+
+    UICommonBluredBackground::OnShowUIBluredBackground().Remove(shown);
+    UICommonBluredBackground::OnHideUIBluredBackground().Remove(hidden);
+    backdrop->Hide();
+    EXPECT_EQ(heard, "SHS");
 }
 
 TEST_F(BlurTest, TheGrabPassPublishesOneFrame)
