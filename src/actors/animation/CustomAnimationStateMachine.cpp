@@ -25,7 +25,7 @@ CustomAnimationStateMachine::CustomAnimationStateMachine(Ptr<BakedAnimationData>
     for (CustomAnimationState& state : mStates) {
         state.materialInfos = CreateMaterialInfos(mData->materialInfos, state.animationIndex());
     }
-    mStateTransitionUpdater = std::make_unique<CustomAnimatorClockStateTransitionUpdater>(
+    mStateTransitionUpdater = &mUpdaters.emplace<CustomAnimatorClockStateTransitionUpdater>(
         mStates.empty() ? nullptr : &mStates.front(), std::move(renderers));
 }
 
@@ -35,6 +35,7 @@ void CustomAnimationStateMachine::BuildStates()
 {
     mActiveParameters = mData->parameterInfo;
     const std::vector<AnimationInfo>& clips = mData->animationInfo;
+    mStates.reserve(mData->animationStateInfo.size());
     for (const AnimationStateInfo& info : mData->animationStateInfo) {
         mStates.emplace_back(NameHash(info.stateName).Value, info, clips.at(info.animationIndex), info.animationIndex);
     }
@@ -166,9 +167,9 @@ void CustomAnimationStateMachine::ChangeAnimationBlendStateTransitionUpdater(boo
     mEnableAnimationBlendingNow = enableAnimationBlendingNow;
     if (enableAnimationBlendingNow) {
         mStateTransitionUpdater =
-            std::make_unique<CustomAnimatorBlendStateTransitionUpdaterWithInterruption>(initState);
+            &mUpdaters.emplace<CustomAnimatorBlendStateTransitionUpdaterWithInterruption>(initState);
     } else {
-        mStateTransitionUpdater = std::make_unique<CustomAnimatorSimpleStateTransitionUpdater>(initState);
+        mStateTransitionUpdater = &mUpdaters.emplace<CustomAnimatorSimpleStateTransitionUpdater>(initState);
     }
 }
 

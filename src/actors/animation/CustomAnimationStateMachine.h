@@ -5,10 +5,9 @@
 #include "actors/animation/CustomAnimationState.h"
 #include "actors/animation/StateTransitionUpdaters.h"
 
-#include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -93,7 +92,7 @@ public:
     bool enableAnimationBlendingNow() const { return mEnableAnimationBlendingNow; }
     InterruptionType interruptionType() const { return mInterruptionType; }
     void setInterruptionType(InterruptionType type) { mInterruptionType = type; }
-    const std::deque<CustomAnimationState>& States() const { return mStates; }
+    const std::vector<CustomAnimationState>& States() const { return mStates; }
     const BakedAnimationData& Data() const { return *mData; }
 
     /// For the clock-driven player: the entries of the flat list that belong to one clip, one per renderer name.
@@ -108,14 +107,18 @@ private:
 
     Ptr<BakedAnimationData> mData;
     InterruptionType mInterruptionType = InterruptionType::WaitUntilFinishTransition;
-    /// Stable addresses: transitions point at their states.
-    std::deque<CustomAnimationState> mStates;
+    /// Made once, in place: transitions point at their states.
+    std::vector<CustomAnimationState> mStates;
     std::vector<AnimationParameterInfo> mActiveParameters;
     float mSpeed = 1;
     bool mUseAnimationBlendingWhenBaking = false;
     bool mEnableAnimationBlendingNow = false;
     bool mClockDriven = false;
-    std::unique_ptr<ICustomAnimatorStateTransitionUpdater> mStateTransitionUpdater;
+    /// The updater in place, kept inside the machine: many figures step their machines every frame.
+    std::variant<std::monostate, CustomAnimatorSimpleStateTransitionUpdater,
+                 CustomAnimatorBlendStateTransitionUpdaterWithInterruption, CustomAnimatorClockStateTransitionUpdater>
+        mUpdaters;
+    ICustomAnimatorStateTransitionUpdater* mStateTransitionUpdater = nullptr;
     AnimationIntEventCallback mIntEventCallback;
     AnimationStringEventCallback mStringEventCallback;
     AnimationFloatEventCallback mFloatEventCallback;

@@ -29,7 +29,7 @@ void CustomAnimator::OnEnable()
     FindRenderers();
     SetKeyword("ENABLE_SKIN_ANIM_BLENDING", mData->useAnimationBlending);
     SetKeyword("USE_SLERP_BLENDING", mData->blendType == AnimationBlendType::Slerp);
-    mStateMachine = std::make_unique<CustomAnimationStateMachine>(mData);
+    mStateMachine.emplace(mData);
     FindBones();
 }
 

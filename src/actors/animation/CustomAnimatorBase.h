@@ -3,7 +3,7 @@
 #include "actors/animation/AnimatorBase.h"
 #include "actors/animation/CustomAnimationStateMachine.h"
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -68,7 +68,7 @@ public:
     bool IsInitialized() const override;
 
     /// Null before the first enable.
-    CustomAnimationStateMachine* StateMachine() const { return mStateMachine.get(); }
+    CustomAnimationStateMachine* StateMachine() { return mStateMachine ? &*mStateMachine : nullptr; }
 
 protected:
     struct RendererEntry
@@ -94,7 +94,8 @@ protected:
     void PoseBone(std::size_t bone, int i, bool writeScale) const;
     void PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const;
 
-    std::unique_ptr<CustomAnimationStateMachine> mStateMachine;
+    /// Kept in place: many figures step their machines every frame.
+    std::optional<CustomAnimationStateMachine> mStateMachine;
     Ref<AnimatorWrapper> mWrapper;
     Ptr<BakedAnimationData> mData;
     std::vector<RendererEntry> mRenderers;

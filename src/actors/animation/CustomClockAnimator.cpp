@@ -18,7 +18,7 @@ void CustomClockAnimator::OnEnable()
     for (const RendererEntry& entry : mRenderers) {
         renderers.emplace_back(entry.renderer);
     }
-    mStateMachine = std::make_unique<CustomAnimationStateMachine>(mData, std::move(renderers));
+    mStateMachine.emplace(mData, std::move(renderers));
     FindBones();
 }
 

@@ -43,7 +43,7 @@ void CustomVertexAnimator::OnEnable()
     }
     FindRenderers();
     SetKeyword("ENABLE_SKIN_ANIM_BLENDING", mData->useAnimationBlending);
-    mStateMachine = std::make_unique<CustomAnimationStateMachine>(mData);
+    mStateMachine.emplace(mData);
     FindBones();
 }
 
