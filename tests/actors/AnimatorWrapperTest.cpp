@@ -57,6 +57,9 @@ TEST_F(AnimatorWrapperTest, AnEngineAnimatedModelAnswersFromTheEnginesAnimator)
     EXPECT_TRUE(wrapper->IsPlayingAnimation("Idle"));
     EXPECT_TRUE(animator.EnableAnimationBlending());
     EXPECT_FALSE(animator.Update(GlobalAnimationBlendingState::EnableAnimationBlending));
+    EXPECT_EQ(animator.GetNextAnimatorClipInfoCount(0), 1);
+    EXPECT_EQ(animator.GetAnimatorTransitionInfo(0).nameHash, NameHash("Run").Value);
+    EXPECT_EQ(animator.RuntimeAnimatorController(), figure->GetComponent<engine::Animator>()->Controller());
 }
 
 TEST_F(AnimatorWrapperTest, EventCallbacksOfAnEngineAnimatedModelAreIgnoredAndStateNamesUnknown)

@@ -365,4 +365,176 @@ void AnimatorBase::WriteDefaultValues()
     RefuseMethod();
 }
 
+bool AnimatorBase::StabilizeFeet() const
+{
+    RefuseProperty();
+    return false;
+}
+
+void AnimatorBase::SetStabilizeFeet(bool /*stabilize*/)
+{
+    RefuseProperty();
+}
+
+float AnimatorBase::GravityWeight() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+bool AnimatorBase::HasTransformHierarchy() const
+{
+    RefuseProperty();
+    return false;
+}
+
+int AnimatorBase::UpdateMode() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+void AnimatorBase::SetUpdateMode(int /*mode*/)
+{
+    RefuseProperty();
+}
+
+int AnimatorBase::CullingMode() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+void AnimatorBase::SetCullingMode(int /*mode*/)
+{
+    RefuseProperty();
+}
+
+bool AnimatorBase::IsOptimizable() const
+{
+    RefuseProperty();
+    return false;
+}
+
+float AnimatorBase::FeetPivotActive() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+void AnimatorBase::SetFeetPivotActive(float /*active*/)
+{
+    RefuseProperty();
+}
+
+float AnimatorBase::LeftFeetBottomHeight() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+float AnimatorBase::RightFeetBottomHeight() const
+{
+    RefuseProperty();
+    return 0;
+}
+
+bool AnimatorBase::LayersAffectMassCenter() const
+{
+    RefuseProperty();
+    return false;
+}
+
+void AnimatorBase::SetLayersAffectMassCenter(bool /*affect*/)
+{
+    RefuseProperty();
+}
+
+bool AnimatorBase::HasBoundPlayables() const
+{
+    RefuseProperty();
+    return false;
+}
+
+Ptr<engine::AnimatorController> AnimatorBase::RuntimeAnimatorController() const
+{
+    RefuseProperty();
+    return {};
+}
+
+void AnimatorBase::SetRuntimeAnimatorController(Ptr<engine::AnimatorController> /*controller*/)
+{
+    RefuseProperty();
+}
+
+engine::AnimatorRig::RecorderMode AnimatorBase::RecorderMode() const
+{
+    RefuseProperty();
+    return engine::AnimatorRig::RecorderMode::Offline;
+}
+
+Vector3 AnimatorBase::TargetPosition() const
+{
+    RefuseProperty();
+    return Vector3();
+}
+
+Quaternion AnimatorBase::TargetRotation() const
+{
+    RefuseProperty();
+    return Quaternion::Identity;
+}
+
+Vector3 AnimatorBase::PivotPosition() const
+{
+    RefuseProperty();
+    return Vector3();
+}
+
+float AnimatorBase::PivotWeight() const
+{
+    RefuseProperty();
+    return 1;
+}
+
+AnimatorTransitionInfo AnimatorBase::GetAnimatorTransitionInfo(int /*layerIndex*/) const
+{
+    RefuseMethod();
+    return {};
+}
+
+std::vector<AnimatorClipInfo> AnimatorBase::GetCurrentAnimatorClipInfo(int /*layerIndex*/) const
+{
+    RefuseMethod();
+    return {};
+}
+
+int AnimatorBase::GetCurrentAnimatorClipInfoCount(int /*layerIndex*/) const
+{
+    RefuseMethod();
+    return 0;
+}
+
+std::vector<AnimatorClipInfo> AnimatorBase::GetNextAnimatorClipInfo(int /*layerIndex*/) const
+{
+    RefuseMethod();
+    return {};
+}
+
+int AnimatorBase::GetNextAnimatorClipInfoCount(int /*layerIndex*/) const
+{
+    RefuseMethod();
+    return 0;
+}
+
+Ref<engine::Node> AnimatorBase::GetBoneTransform(int /*humanBoneId*/) const
+{
+    RefuseMethod();
+    return nullptr;
+}
+
+void AnimatorBase::SetBoneLocalRotation(int /*humanBoneId*/, Quaternion /*rotation*/)
+{
+    RefuseMethod();
+}
 } // namespace Q7::ScriptCore

@@ -39,6 +39,21 @@ using AnimationStringEventCallback = Callback<void(const std::string&, const std
 using AnimationIntEventCallback = Callback<void(const std::string&, int)>;
 using AnimationFloatEventCallback = Callback<void(const std::string&, float)>;
 
+/// A clip that a layer plays, with its share of the pose.
+struct AnimatorClipInfo
+{
+    Ptr<engine::AnimationClip> clip;
+    float weight = 0;
+};
+
+/// The transition that a layer runs; all zero outside one.
+struct AnimatorTransitionInfo
+{
+    int nameHash = 0;
+    float normalizedTime = 0;
+    float duration = 0;
+};
+
 /// The limb or point of a model that inverse kinematics moves, by the caller's number.
 using AvatarIKGoal = int;
 using AvatarIKHint = int;
@@ -209,6 +224,40 @@ public:
 
     virtual void Rebind();
     virtual void WriteDefaultValues();
+
+    virtual bool StabilizeFeet() const;
+    virtual void SetStabilizeFeet(bool stabilize);
+    virtual float GravityWeight() const;
+    virtual bool HasTransformHierarchy() const;
+    /// The engine's update and culling modes, by number.
+    virtual int UpdateMode() const;
+    virtual void SetUpdateMode(int mode);
+    virtual int CullingMode() const;
+    virtual void SetCullingMode(int mode);
+    virtual bool IsOptimizable() const;
+    virtual float FeetPivotActive() const;
+    virtual void SetFeetPivotActive(float active);
+    virtual float LeftFeetBottomHeight() const;
+    virtual float RightFeetBottomHeight() const;
+    virtual bool LayersAffectMassCenter() const;
+    virtual void SetLayersAffectMassCenter(bool affect);
+    virtual bool HasBoundPlayables() const;
+    virtual Ptr<engine::AnimatorController> RuntimeAnimatorController() const;
+    virtual void SetRuntimeAnimatorController(Ptr<engine::AnimatorController> controller);
+    virtual engine::AnimatorRig::RecorderMode RecorderMode() const;
+    virtual Vector3 TargetPosition() const;
+    virtual Quaternion TargetRotation() const;
+    virtual Vector3 PivotPosition() const;
+    virtual float PivotWeight() const;
+
+    virtual AnimatorTransitionInfo GetAnimatorTransitionInfo(int layerIndex) const;
+    virtual std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layerIndex) const;
+    virtual int GetCurrentAnimatorClipInfoCount(int layerIndex) const;
+    virtual std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layerIndex) const;
+    virtual int GetNextAnimatorClipInfoCount(int layerIndex) const;
+    /// The node of a limb of a human skeleton; our figures have none.
+    virtual Ref<engine::Node> GetBoneTransform(int humanBoneId) const;
+    virtual void SetBoneLocalRotation(int humanBoneId, Quaternion rotation);
 
 protected:
     /// Logs "Not implemented", the refusal of a property.

@@ -486,4 +486,58 @@ void EngineAnimator::WriteDefaultValues()
     }
 }
 
+Ptr<engine::AnimatorController> EngineAnimator::RuntimeAnimatorController() const
+{
+    return mAnimator ? mAnimator->Controller() : nullptr;
+}
+
+void EngineAnimator::SetRuntimeAnimatorController(Ptr<engine::AnimatorController> controller)
+{
+    if (mAnimator) {
+        mAnimator->SetController(std::move(controller));
+    }
+}
+
+engine::AnimatorRig::RecorderMode EngineAnimator::RecorderMode() const
+{
+    return Rig() != nullptr ? Rig()->Recorder : engine::AnimatorRig::RecorderMode::Offline;
+}
+
+namespace {
+
+std::vector<AnimatorClipInfo> ClipsOf(const engine::AnimatorStateInfo& state, float weight)
+{
+    return state.Clip ? std::vector<AnimatorClipInfo>{{state.Clip, weight}} : std::vector<AnimatorClipInfo>();
+}
+
+} // namespace
+
+AnimatorTransitionInfo EngineAnimator::GetAnimatorTransitionInfo(int /*layerIndex*/) const
+{
+    if (!mAnimator || !mAnimator->IsInTransition()) {
+        return {};
+    }
+    return {mAnimator->NextState().Id.Value, mAnimator->NextState().NormalizedTime, 0};
+}
+
+std::vector<AnimatorClipInfo> EngineAnimator::GetCurrentAnimatorClipInfo(int /*layerIndex*/) const
+{
+    return mAnimator ? ClipsOf(mAnimator->CurrentState(), 1) : std::vector<AnimatorClipInfo>();
+}
+
+int EngineAnimator::GetCurrentAnimatorClipInfoCount(int layerIndex) const
+{
+    return static_cast<int>(GetCurrentAnimatorClipInfo(layerIndex).size());
+}
+
+std::vector<AnimatorClipInfo> EngineAnimator::GetNextAnimatorClipInfo(int /*layerIndex*/) const
+{
+    return mAnimator ? ClipsOf(mAnimator->NextState(), 1) : std::vector<AnimatorClipInfo>();
+}
+
+int EngineAnimator::GetNextAnimatorClipInfoCount(int layerIndex) const
+{
+    return static_cast<int>(GetNextAnimatorClipInfo(layerIndex).size());
+}
+
 } // namespace Q7::ScriptCore

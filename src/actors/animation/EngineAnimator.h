@@ -123,6 +123,39 @@ public:
     void Rebind() override;
     void WriteDefaultValues() override;
 
+    // What our engine's animator has no notion of reads as neutral, without complaint.
+    bool StabilizeFeet() const override { return false; }
+    void SetStabilizeFeet(bool /*stabilize*/) override {}
+    float GravityWeight() const override { return 0; }
+    bool HasTransformHierarchy() const override { return true; }
+    int UpdateMode() const override { return 0; }
+    void SetUpdateMode(int /*mode*/) override {}
+    int CullingMode() const override { return 0; }
+    void SetCullingMode(int /*mode*/) override {}
+    bool IsOptimizable() const override { return false; }
+    float FeetPivotActive() const override { return 0; }
+    void SetFeetPivotActive(float /*active*/) override {}
+    float LeftFeetBottomHeight() const override { return 0; }
+    float RightFeetBottomHeight() const override { return 0; }
+    bool LayersAffectMassCenter() const override { return false; }
+    void SetLayersAffectMassCenter(bool /*affect*/) override {}
+    bool HasBoundPlayables() const override { return false; }
+    Ptr<engine::AnimatorController> RuntimeAnimatorController() const override;
+    void SetRuntimeAnimatorController(Ptr<engine::AnimatorController> controller) override;
+    engine::AnimatorRig::RecorderMode RecorderMode() const override;
+    Vector3 TargetPosition() const override { return {}; }
+    Quaternion TargetRotation() const override { return Quaternion::Identity; }
+    Vector3 PivotPosition() const override { return {}; }
+    float PivotWeight() const override { return 1; }
+
+    AnimatorTransitionInfo GetAnimatorTransitionInfo(int layerIndex) const override;
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layerIndex) const override;
+    int GetCurrentAnimatorClipInfoCount(int layerIndex) const override;
+    std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layerIndex) const override;
+    int GetNextAnimatorClipInfoCount(int layerIndex) const override;
+    Ref<engine::Node> GetBoneTransform(int /*humanBoneId*/) const override { return nullptr; }
+    void SetBoneLocalRotation(int /*humanBoneId*/, Quaternion /*rotation*/) override {}
+
     /// A plain stored value: the engine's animator is not told.
     InterruptionType interruptionType = InterruptionType::PlayNextAnimationImmediatly;
 

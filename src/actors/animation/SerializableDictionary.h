@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/text/Format.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -33,10 +35,9 @@ public:
     {
         this->clear();
         if (keys.size() != values.size()) {
-            throw std::invalid_argument("there are " + std::to_string(keys.size()) + " keys and " +
-                                        std::to_string(values.size()) +
-                                        " values after deserialization. Make sure that both key and value types are "
-                                        "serializable.");
+            throw std::invalid_argument(base::Format("there are {0} keys and {1} values after deserialization. Make "
+                                                     "sure that both key and value types are serializable.",
+                                                     keys.size(), values.size()));
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!this->emplace(keys[i], values[i]).second) {
