@@ -259,6 +259,42 @@ TEST_F(Accounts, FindAccountListsTheBoundPlatformsAndReportsAFailedRequest)
     EXPECT_EQ(answers[2].first, AuthV3CallbackCode::AUTH_UNKNOWN_ERROR);
 }
 
+TEST_F(Accounts, TheDomesticLogInNeedsAStartedHubAndTheDeviceQueriesAnswerWithoutTheirProxies)
+{
+    StopSdk();
+    Hub().isInit = false;
+    std::vector<std::pair<AuthV3CallbackCode, std::string>> answers;
+    SDKAuth::LoginDomestic({.Platform = Login::Platform::Anonymous},
+                           [&](AuthV3CallbackCode code, const std::string& message, const AuthData&) {
+                               answers.emplace_back(code, message);
+                           });
+    EXPECT_THAT(answers, ElementsAre(std::pair(AuthV3CallbackCode::AUTH_UNKNOWN_ERROR,
+                                               std::string("Fail LoginDomestic,None init?"))));
+
+    std::string refusal;
+    SDKAuth::VerifySelfNumberToken(
+        10, [&](Login::ResultCode, const std::string& message, const AuthData&) { refusal = message; });
+    EXPECT_EQ(refusal, "NONE one click login platform registered.");
+    EXPECT_FALSE(SDKAuth::IsInsertedSimCard() || SDKAuth::IsWechatAppInstalled());
+    EXPECT_FALSE(SDKAuth::GetCurrentCarrierName());
+    StartSdk();
+}
+
+TEST_F(Accounts, TheDomesticLogInOfTheDeviceAccountAuthorisesIt)
+{
+    LoggedIn();
+    RestartSdk();
+    std::optional<AuthV3CallbackCode> code;
+    SDKAuth::LoginDomestic({.Platform = Login::Platform::Anonymous,
+                            .Account = Foundation::GetUDID() + "@q7",
+                            .Password = "907318",
+                            .Udid = Foundation::GetUDID()},
+                           [&](AuthV3CallbackCode result, const std::string&, const AuthData&) { code = result; });
+    SettleRequests();
+    EXPECT_EQ(code, AuthV3CallbackCode::AUTH_SUCCESS);
+    EXPECT_FALSE(Hub().AccountToken().empty());
+}
+
 /// Binds a mailbox to the account that is logged in, with the code that the sandbox mailed.
 class MailBinding : public Accounts
 {

@@ -80,6 +80,8 @@ public:
     // These add a platform to the account that is logged in.
     static void BindAccountV3(SDKAuthInitparameter param, const AuthCallBack& callBack);
     static void BindAccount(Platform platform, const AuthCallBack& callback, const std::string& extension = "");
+    /// Binds the device's anonymous account to the account that is logged in.
+    static void BindAnonymousAccount(SDKAuthInitparameter param, const AuthCallBack& callBack);
     /// The data is an `AccountInfo`.
     static void FindAccount(const AuthCallBack& callBack);
     /// The data is a list of `ChannelAccount`.
@@ -109,6 +111,16 @@ public:
 
     /// The data is an `SDKAuthChannelUserInfo`, or nothing. A channel that has no profiles never answers.
     static void GetChannelUserInfo(Platform platform, const AuthCallBack& callback, const Json& extension = {});
+    // The one-click log-in's and WeChat's device queries, answered by their proxies where a port registers them.
+    static bool IsWechatAppInstalled();
+    static void VerifySelfNumberToken(int timeout = 10, const LoginCallBack& cb = {});
+    static void HideLoginLoading();
+    static void CancelLogin(bool anim = false, const LoginCallBack& cb = {});
+    static bool IsInsertedSimCard();
+    static std::optional<std::string> GetCurrentCarrierName();
+    static std::optional<std::string> GetCurrentMobileNetworkName();
+    static bool IsDeviceCellularDataEnable();
+
     static std::string Token(Platform platform);
     static std::string UserId(Platform platform);
     /// What the latest channel log-in told about the user.

@@ -55,6 +55,10 @@ public:
     /// Keeps the facade's account information, whose error code the error handling still reads.
     void LogOutInternal(const AuthCallBack& callBack = {});
 
+    // The domestic log-in: no batch records of its own and no channel mapping.
+    void RefreshTokenV3Domestic(Platform platform, const AuthCallBack& callBack, const std::string& extension);
+    void LoginV3Domestic(Platform platform, const AuthCallBack& callBack);
+
     /// The older chain: init, refresh or else log-in, then authorisation.
     void Init_V3(Platform platform, const AuthLoginCallBack& callBack);
 
