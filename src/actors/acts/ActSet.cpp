@@ -14,6 +14,8 @@ SpeedControlType ActSet::TimeType() const
 void ActSet::Init(std::int64_t cookieValue, Ptr<ActSetData> data)
 {
     Cookie = cookieValue;
+    // A reused set starts as a new one would; the starter writes what the run is about.
+    CommonInfo = {};
     m_RefActSetData = std::move(data);
     ActSetDataName = m_RefActSetData ? m_RefActSetData->Name : std::string();
     ResetData();
@@ -44,10 +46,11 @@ void ActSet::Update(const TimeDeltaInfo& info)
         }
         const Ptr<Act> act = m_ExecutingActs[i];
         if (act->IsFinished && !act->IsEnded) {
+            // Out of the list first: a listener of its end may cancel the set, which walks the list.
+            m_ExecutingActs.erase(m_ExecutingActs.begin() + i);
             act->End(false);
             act->IsEnded = true;
             ActMgr::DestroyAct(act);
-            m_ExecutingActs.erase(m_ExecutingActs.begin() + i);
         } else if (!act->IsEnded) {
             act->IsFinished = act->Update(info);
         }

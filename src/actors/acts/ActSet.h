@@ -23,7 +23,7 @@ class ActSet : public Object
 public:
     using Variables = std::map<std::string, MixedValue, std::less<>>;
 
-    /// Written by the starter right after the start; a new run keeps what the last one left.
+    /// Written by the starter right after the start; zero until then.
     ActCommonInfo CommonInfo;
     std::string ActSetDataName;
     std::int64_t Cookie = 0;
