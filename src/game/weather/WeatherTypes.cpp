@@ -1,6 +1,7 @@
 #include "game/weather/WeatherTypes.h"
 
 #include "game/weather/DayNightCycle.h"
+#include "game/weather/WeatherDebugger.h"
 
 namespace Q7::ScriptGame {
 
@@ -8,6 +9,7 @@ void RegisterWeatherTypes()
 {
     DayNightCycle::RegisterType();
     WeatherDayNightActive::RegisterType();
+    Weather::WeatherDebugger::RegisterType();
 }
 
 } // namespace Q7::ScriptGame

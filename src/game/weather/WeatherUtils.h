@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/Vector3.h"
+#include "base/text/EnumNames.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ enum class WeatherType : int32_t
     SmallRain = 2,
     Wind = 3,
 };
+ENUM_NAMES(WeatherType, Normal, Storm, SmallRain, Wind)
 
 /// Indices into a weather scene's seasons.
 enum class SeasonType : int32_t
@@ -22,6 +24,7 @@ enum class SeasonType : int32_t
     Spring = 0,
     Summer = 1,
 };
+ENUM_NAMES(SeasonType, Spring, Summer)
 
 /// The effects that the storm game starts in a weather scene.
 enum class EffectType : int32_t
@@ -32,6 +35,7 @@ enum class EffectType : int32_t
     DropObj = 3,
     Impact = 4,
 };
+ENUM_NAMES(EffectType, Thunder, ThunderSmall, Tornado, DropObj, Impact)
 
 } // namespace Q7::ScriptGame::WeatherUtils
 

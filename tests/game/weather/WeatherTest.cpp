@@ -2,6 +2,8 @@
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
 #include "game/weather/DayNightCycle.h"
+#include "game/weather/DayNightModule.h"
+#include "game/weather/WeatherDebugger.h"
 #include "game/weather/WeatherEvents.h"
 #include "game/weather/WeatherModule.h"
 #include "game/weather/WeatherSeasonBase.h"
@@ -192,6 +194,33 @@ TEST_F(WeatherTest, ASeasonChangeFadesAndASecondOneEndsTheFirstFade)
     EXPECT_EQ(cycle->NextSeason, nullptr);
     EXPECT_THAT(spring->Exits, ElementsAre(1.0f, -1.0f));
     EXPECT_THAT(spring->Enters, ElementsAre(2.0f, -1.0f));
+}
+
+TEST_F(WeatherTest, TheDebugPanelSetsWhatItsFieldsAreChangedTo)
+{
+    LoadWeatherScene();
+    DayNightModule& clock = DayNightModule::I();
+    clock.SetDayHour(9);
+    const Ref<WeatherDebugger> panel = Node::Create("Debug")->AddComponent<WeatherDebugger>();
+    Step();
+    EXPECT_FLOAT_EQ(panel->DayHour, 9);
+
+    panel->DayHour = 21;
+    panel->Weather = WeatherType::Storm;
+    Step();
+    EXPECT_NEAR(clock.DayHour, 21, 0.001);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Storm);
+    EXPECT_FALSE(Module().ServerWeatherEnabled);
+
+    panel->UpdateEnabled = false;
+    Step();
+    EXPECT_FALSE(clock.UpdateEnabled());
+    clock.EnableUpdate(true);
+
+    ServerWeather(XCfg::WeatherType::WeatherTypeSunny);
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Storm);
+    WeatherDebugger::SyncServerWeather();
+    EXPECT_EQ(Module().CurrentWeather, WeatherType::Normal);
 }
 
 } // namespace
