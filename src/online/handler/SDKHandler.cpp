@@ -1,5 +1,6 @@
 #include "online/handler/SDKHandler.h"
 
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
@@ -15,6 +16,8 @@
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
 #include "online/settings/SDKConfig.h"
+#include "online/share/SDKShare.h"
+#include "online/support/AIHelpMgr.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/gateway/ClientConfig.h"
@@ -103,8 +106,27 @@ void SDKHandler::InitExtraSDK(ISDKInfoProvider& provider)
     mStatistics->AttachBasicDataPipeline(&provider);
     AddSessionCallbackParameter(PlatformInfo::I().GetUDID(), "");
     DevicePushToken = Preferences::GetString("DevicePushToken");
-    // TODO(feature): start the pay glue and customer support with the provider.
-    // TODO(feature): start sharing for Facebook and WhatsApp.
+    // TODO(feature): start the pay glue with the provider.
+    AIHelpMgr::Instance().Init(provider);
+
+    D::I().Log("SDKShare init start......");
+    for (const auto& [platform, name] : {std::pair{SDKShare::Platform::Facebook, "FacebookShare"},
+                                         std::pair{SDKShare::Platform::WhatsApp, "WhatsAppShare"}}) {
+        SDKShare::Init(
+            platform,
+            [platform, name](SDKShare::ResultCode code, const std::string& msg) {
+                RemoteLog::ExtraSDK(Format("{0}:{1}", "SDKShare", EnumName(platform)), EnumName(code), msg);
+                if (code == SDKShare::ResultCode::Error) {
+                    D::Error("{0} init failed! msg=[{1}]", name, msg);
+                } else if (platform == SDKShare::Platform::Facebook) {
+                    D::I().Log("FacebookShare init success!");
+                } else {
+                    D::I().Log("WhatsAppShare inti success!");
+                }
+            },
+            "", "", true);
+    }
+    D::I().Log("SDKShare init end......");
 }
 
 void SDKHandler::OnUpdate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/Fwd.h"
+
 #include <memory>
 
 namespace QEL {

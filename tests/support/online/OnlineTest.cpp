@@ -6,6 +6,7 @@
 #include "engine/http/Http.h"
 #include "engine/java/Java.h"
 #include "engine/platform/Preferences.h"
+#include "online/Bootstrap.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/analytics/SDKAnalytics.h"
@@ -14,6 +15,7 @@
 #include "online/handler/SDKHandler.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
+#include "online/share/SDKShare.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/analytics/RecordTables.h"
 #include "sandbox/ClientSettingsFor.h"
@@ -36,7 +38,7 @@ OnlineTest::OnlineTest() : Channel(ZUB::DesktopAndroid::Install())
     ClientSettings::Apply(sandbox::ClientSettingsFor(Sandbox));
     ZUB::ForegroundChangeTool::BootstrapInit();
     ZUB::LogUtil::SetInternalLogEnable(true);
-    SDKAnalytics::Bootstrap();
+    BootstrapOnline();
     ModuleMgr::I().Register(PlatformInfo::I());
 }
 
@@ -108,6 +110,7 @@ void OnlineTest::TearDown()
     Preferences::Save();
     KinesisAnalytics::Reset();
     Analytics::Proxy::Reset();
+    Share::Proxy::Reset();
     Entrance::Reset();
     Java::Reset();
     NetTest::TearDown();

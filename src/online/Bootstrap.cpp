@@ -1,0 +1,24 @@
+#include "online/Bootstrap.h"
+
+#include "online/analytics/AdjustAnalyticsProxy.h"
+#include "online/analytics/AnalyticsProxies.h"
+#include "online/analytics/SDKAnalytics.h"
+#include "online/share/SDKShare.h"
+#include "online/support/AIHelpMgr.h"
+
+namespace QEL {
+
+void BootstrapOnline()
+{
+    SDKDebug::Bootstrap();
+    SDKHelper::Bootstrap();
+    SDKAnalytics::Bootstrap();
+    SDKShare::Bootstrap();
+    AdjustAnalyticsProxy::BootstrapInit();
+    FacebookAnalyticsProxy::BootstrapInit();
+    FirebaseAnalyticsProxy::BootstrapInit();
+    FacebookShare::BootstrapInit();
+    WhatsAppShare::BootstrapInit();
+}
+
+} // namespace QEL
