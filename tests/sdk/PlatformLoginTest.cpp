@@ -4,6 +4,7 @@
 #include "sdk/device/Foundation.h"
 #include "sdk/proxies/FacebookSdk.h"
 #include "sdk/proxies/GooglePlayGamesLogin.h"
+#include "sdk/proxies/LineSdk.h"
 #include "sdk/proxies/SDKAuthGoogle.h"
 #include "sdk/proxies/TwitterLogin.h"
 #include "sdk/users/SdkUserTable.h"
@@ -291,6 +292,33 @@ TEST_F(PlatformLogin, WithoutTheStoresChannelTheLogInFailsOnce)
     const Ptr<GameSide> game = AutoLogin(Platform::Android);
     EXPECT_EQ(game->Answers, 1);
     EXPECT_EQ(game->FailureMessage, "not available");
+}
+
+/// A LINE SDK whose log-in gives its ID token in the JSON form.
+class FakeLine final : public LineSdk
+{
+public:
+    void Login(const std::vector<std::string>& scopes, const Action<const LineLoginResult&>& done) override
+    {
+        Scopes = scopes;
+        done({.IsSuccess = true, .IdToken = R"({"rawString":"line-id-token"})", .UserId = "u-1"});
+    }
+
+    std::vector<std::string> Scopes;
+};
+
+TEST_F(PlatformLogin, LineLogsInWithTheRawIdTokenAndIsNotAvailableWithoutItsSdk)
+{
+    const Ptr<GameSide> missing = AutoLogin(Platform::Line, {.AppId = "channel"});
+    EXPECT_EQ(missing->FailureMessage, LineSdk::kNotAvailable);
+
+    auto line = std::make_unique<FakeLine>();
+    const FakeLine& fake = *line;
+    LineSdk::Install(std::move(line));
+    Service().AddPlatformUser("line", "u-1", "line-id-token");
+    EXPECT_TRUE(AutoLogin(Platform::Line, {.AppId = "channel"})->IsSuccess);
+    EXPECT_THAT(fake.Scopes, testing::ElementsAre("profile", "openid"));
+    LineSdk::Install(nullptr);
 }
 
 TEST_F(PlatformLogin, WithoutAFacebookSdkTheLogInIsNotAvailable)

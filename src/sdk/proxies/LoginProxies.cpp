@@ -4,6 +4,7 @@
 #include "sdk/proxies/AndroidLoginProxy.h"
 #include "sdk/proxies/FBLoginProxy.h"
 #include "sdk/proxies/GooglePlayGamesLogin.h"
+#include "sdk/proxies/LineLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/proxies/PhoneLoginProxy.h"
 #include "sdk/proxies/SDKAuthGoogle.h"
@@ -52,7 +53,7 @@ void BootstrapInit()
     RegisterOnce<GooglePlayGamesLogin>(Login::Platform::GooglePlayGames);
     RegisterOnce<TwitterLogin>(Login::Platform::Twitter);
     RegisterOnce<AndroidLoginProxy>(Login::Platform::Android);
-    // TODO(feature): the proxy of LINE, behind a stand-in of its SDK.
+    RegisterOnce<LineLoginProxy>(Login::Platform::Line);
 }
 
 std::vector<Login::Platform> Platforms()
