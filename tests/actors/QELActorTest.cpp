@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "support/actors/ActsTest.h"
+#include "ui/pointer/EventTriggerListener.h"
 
 namespace Q7::ScriptCore {
 namespace {
@@ -110,6 +111,22 @@ TEST_F(QELActorTest, ASpeedTypeWithoutAFactorPlaysAtTheShowTimeFactor)
     actor->PauseAnimation();
     actor->ResumeAnimation();
     EXPECT_FLOAT_EQ(actor->m_AnimatorWrapper->Speed(), 1.0f);
+}
+
+TEST_F(QELActorTest, PointerListenersAreFoundOnTheNodeOrTheModel)
+{
+    const Ref<Node> model = Node::Create("Crate");
+    model->AddComponent<QEL::EventTriggerListener>();
+    const Ptr<QELActor> actor = ActorMgr::CreateActor(model);
+
+    test::AllowError("Failed to add listener");
+    EXPECT_EQ(actor->AddListener(QEL::EventTriggerType::Click, [] {}), base::CallbackId{});
+    EXPECT_EQ(Log.Count("Failed to add listener: EventTriggerListener not found."), 1);
+
+    const base::CallbackId click = actor->AddListener(QEL::EventTriggerType::Click, [] {}, true);
+    EXPECT_NE(click, base::CallbackId{});
+    actor->RemoveListener(QEL::EventTriggerType::Click, click);
+    EXPECT_EQ(Log.Count("EventTriggerListener not found"), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/scene/Hierarchy.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "ui/pointer/EventTriggerListener.h"
 
 #include <cmath>
 
@@ -296,6 +297,51 @@ void QELActor::SetFloat(const std::string& name, float value)
         if (renderer) {
             renderer->EditPropertyBlock().SetFloat(id, value);
         }
+    }
+}
+
+base::CallbackId QELActor::AddListener(QEL::EventTriggerType eventType, QEL::PointerHandler handler)
+{
+    if (!m_EventTriggerListener && m_ActorNode) {
+        m_EventTriggerListener = m_ActorNode->GetComponent<QEL::EventTriggerListener>();
+    }
+    if (!m_EventTriggerListener) {
+        QEL::D::I().Warning("Failed to add listener: EventTriggerListener not found.");
+        return {};
+    }
+    return m_EventTriggerListener->AddListener(eventType, std::move(handler));
+}
+
+base::CallbackId QELActor::AddListener(QEL::EventTriggerType eventType, QEL::PointerHandler handler, bool unique)
+{
+    if (!m_EventTriggerListener) {
+        if (m_ActorNode) {
+            m_EventTriggerListener = m_ActorNode->GetComponent<QEL::EventTriggerListener>();
+        }
+        if (!m_EventTriggerListener && m_GameObject) {
+            m_EventTriggerListener = m_GameObject->GetComponent<QEL::EventTriggerListener>();
+        }
+        if (m_EventTriggerListener && unique) {
+            m_EventTriggerListener->RemoveListener(eventType);
+        }
+    }
+    if (!m_EventTriggerListener) {
+        QEL::D::I().Warning("Failed to add listener: EventTriggerListener not found.");
+        return {};
+    }
+    return m_EventTriggerListener->AddListener(eventType, std::move(handler));
+}
+
+void QELActor::RemoveListener(QEL::EventTriggerType type, base::CallbackId handler)
+{
+    if (!m_EventTriggerListener) {
+        QEL::D::I().Warning("[Actor] Failed to remove listener: EventTriggerListener not found.");
+        return;
+    }
+    if (handler == base::CallbackId{}) {
+        m_EventTriggerListener->RemoveListener(type);
+    } else {
+        m_EventTriggerListener->RemoveListener(type, handler);
     }
 }
 

@@ -7,8 +7,11 @@
 #include "base/math/Quaternion.h"
 #include "base/math/Vector3.h"
 #include "base/object/Callback.h"
+#include "base/object/CallbackList.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Task.h"
+#include "ui/pointer/EventTriggerType.h"
+#include "ui/pointer/PointerHandler.h"
 
 #include <cstdint>
 #include <map>
@@ -23,7 +26,8 @@ class Renderer;
 
 namespace QEL {
 class AssetCachePool;
-}
+class EventTriggerListener;
+} // namespace QEL
 
 namespace Q7::ScriptCore {
 
@@ -153,6 +157,16 @@ public:
     bool IsActive() const;
     void SetLayer(int layerId);
 
+    // ---- Pointer events, through the model's or the node's `EventTriggerListener`, found on first use
+
+    /// Only on the node; a missing listener is a logged warning.
+    base::CallbackId AddListener(QEL::EventTriggerType eventType, QEL::PointerHandler handler);
+    /// On the node, else on the model. With `unique`, the call that first finds the listener first drops every
+    /// handler of the type.
+    base::CallbackId AddListener(QEL::EventTriggerType eventType, QEL::PointerHandler handler, bool unique);
+    /// No handler removes all of the type.
+    void RemoveListener(QEL::EventTriggerType type, base::CallbackId handler = {});
+
     // ---- Appearance, through each renderer's property block, so that materials are not copied.
 
     void SetColor(const std::string& name, const Color& color);
@@ -181,6 +195,7 @@ private:
     std::map<SpeedControlType, float> m_TimeScaleMap;
     std::vector<Ref<engine::Renderer>> m_Renderers;
     Ref<ActorUvAnim> m_UvAnim;
+    Ref<QEL::EventTriggerListener> m_EventTriggerListener;
     LoadHandler m_OnAssetLoadHandler;
     Ref<const Object> m_AnimationEventListener;
     /// Counts the loads begun, so that only the latest may deliver its model.
