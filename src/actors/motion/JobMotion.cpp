@@ -20,7 +20,7 @@ std::int64_t Now()
 }
 
 /// Puts the dirty frames on their transforms; a destroyed transform is passed over.
-void ApplyFrames(MotionJobData& set)
+void FrameApplyJob(MotionJobData& set)
 {
     for (int i = 0; i < set.Length(); ++i) {
         const MotionFrame& frame = set.Frame[i];
@@ -32,7 +32,26 @@ void ApplyFrames(MotionJobData& set)
     }
 }
 
-template <class Key>
+/// Reads each live transform's pose into its frame, with the time since its delay ran out.
+void FrameFetchJob(MotionJobData& set, std::int64_t currentTime)
+{
+    for (int i = 0; i < set.Length(); ++i) {
+        if (const Ref<Node>& transform = set.Transforms.Array[i]) {
+            const MotionData& data = set.Data[i];
+            set.Frame[i] = {transform->LocalPosition(), transform->LocalRotation(),
+                            currentTime - data.StartTime - data.Delay, false, false};
+        }
+    }
+}
+
+/// Runs the motion function over the set in batches of three, as the jobs would.
+void FuncMotionJob(MotionFunc func, MotionJobData& set)
+{
+    for (int first = 0; first < set.Length(); first += kBatch) {
+        func(std::min(kBatch, set.Length() - first), &set.Data[first], &set.Frame[first]);
+    }
+}
+
 void RemoveFirstPending(std::vector<MotionTarget>& pending, const Ref<Node>& transform)
 {
     const auto found = std::find_if(pending.begin(), pending.end(),
@@ -79,7 +98,7 @@ void CurveJobMotionImpl::Append(const std::vector<MotionTarget>& targets, const 
 void CurveJobMotionImpl::Stop(const Ref<Node>& transform, const Ptr<AnimationClipCurves>& curves)
 {
     if (const auto pending = m_AppendingMotions.find(curves.Get()); pending != m_AppendingMotions.end()) {
-        RemoveFirstPending<const AnimationClipCurves*>(pending->second.second, transform);
+        RemoveFirstPending(pending->second.second, transform);
     }
     if (m_JobDesc.contains(curves.Get())) {
         m_StopCache.push_back({curves.Get(), transform});
@@ -166,13 +185,13 @@ void CurveJobMotionImpl::Schedule()
     const std::int64_t now = Now();
     for (auto& [key, desc] : m_JobDesc) {
         if (desc.JobData.Length() > 0) {
-            RunCurveMotionJob(desc, now);
-            ApplyFrames(desc.JobData);
+            CurveMotionJob(desc, now);
+            FrameApplyJob(desc.JobData);
         }
     }
 }
 
-void CurveJobMotionImpl::RunCurveMotionJob(CurveJobDesc& desc, std::int64_t currentTime)
+void CurveJobMotionImpl::CurveMotionJob(CurveJobDesc& desc, std::int64_t currentTime)
 {
     MotionJobData& set = desc.JobData;
     for (int i = 0; i < set.Length(); ++i) {
@@ -229,7 +248,7 @@ void FuncJobMotionImpl::Append(const MotionTarget& target, MotionFunc func)
 void FuncJobMotionImpl::Stop(const Ref<Node>& transform, MotionFunc func)
 {
     if (const auto pending = m_AppendingMotions.find(func); pending != m_AppendingMotions.end()) {
-        RemoveFirstPending<MotionFunc>(pending->second, transform);
+        RemoveFirstPending(pending->second, transform);
     }
     if (m_JobDesc.contains(func)) {
         m_StopCache.push_back({func, transform});
@@ -312,17 +331,9 @@ void FuncJobMotionImpl::Schedule()
         if (set.Length() == 0) {
             continue;
         }
-        for (int i = 0; i < set.Length(); ++i) {
-            if (const Ref<Node>& transform = set.Transforms.Array[i]) {
-                const MotionData& data = set.Data[i];
-                set.Frame[i] = {transform->LocalPosition(), transform->LocalRotation(),
-                                now - data.StartTime - data.Delay, false, false};
-            }
-        }
-        for (int first = 0; first < set.Length(); first += kBatch) {
-            desc.FPtr(std::min(kBatch, set.Length() - first), &set.Data[first], &set.Frame[first]);
-        }
-        ApplyFrames(set);
+        FrameFetchJob(set, now);
+        FuncMotionJob(desc.FPtr, set);
+        FrameApplyJob(set);
     }
 }
 

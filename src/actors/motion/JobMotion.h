@@ -45,7 +45,8 @@ private:
     void Submit(JobMotion& owner);
     void Schedule();
     void CarryOutStops();
-    static void RunCurveMotionJob(CurveJobDesc& desc, std::int64_t currentTime);
+    /// Computes every started target's frame at the current time.
+    static void CurveMotionJob(CurveJobDesc& desc, std::int64_t currentTime);
 
     std::map<const AnimationClipCurves*, CurveJobDesc> m_JobDesc;
     std::map<const AnimationClipCurves*, std::pair<Ptr<AnimationClipCurves>, std::vector<MotionTarget>>>
