@@ -9,6 +9,7 @@
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/weather/WeatherMgr.h"
 #include "script/player/LPlayer.h"
@@ -42,8 +43,9 @@ engine::Task<bool> RegisterGameModules()
     // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD and the traffic join here.
     modules.Register(Audio::GameAudioMgr::I());
     // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly
-    // icons, the rewards, the exploration, the chapter tasks, the red dots and the resource tips join here, in this
-    // order.
+    // icons, the rewards, the exploration and the chapter tasks join here, in this order.
+    modules.Register(RedPointMgr::I());
+    // TODO(feature): the resource tips join here.
     modules.Register(GameSettingMgr::I());
     // TODO(feature): the guide and the fishing game (inactive) join here.
     co_await engine::NextFrame();

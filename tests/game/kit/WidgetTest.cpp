@@ -112,6 +112,36 @@ TEST_F(Widgets, ABubbleStandsOverItsThingInTheWorldAndGoesWithItsFadeOut)
     static_cast<void>(ring);
 }
 
+TEST_F(Widgets, TheStylesStandOverTheirThingsAndCanBeToldApart)
+{
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+        ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Crate.prefab")->SetPosition({x, 0, 4});
+        ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Crate.prefab")->SetPosition({x, 0, -2});
+    }
+    Mgr().Open<UnifyIconBubble>({-3, 2, 4}, "", IconPara());
+    Mgr().Open<UnifyIconBubble>({0, 2, 4}, "StyleYellow", IconPara(1511000462));
+    Ptr<UnifyTxtBubble::Para> name = New<UnifyTxtBubble::Para>();
+    name->Txt = "Dwelling";
+    Mgr().Open<UnifyTxtBubble>({3, 2, 4}, "StyleBuildName", name);
+    Ptr<UnifyProgressBubbleAutoIncrement::Para> timer = New<UnifyProgressBubbleAutoIncrement::Para>();
+    timer->Icon = 1511000465;
+    timer->MaxTime = 4;
+    Mgr().Open<UnifyProgressBubbleAutoIncrement>({-3, 2, -2}, "", timer);
+    Ptr<UnifyTxtBubble::Para> talk = New<UnifyTxtBubble::Para>();
+    talk->Txt = "Where is the wood?";
+    Mgr().Open<UnifyTxtBubble>({0, 2, -2}, "", talk);
+    Ptr<UnifyProgressBubbleNumTxt::Para> upgrade = New<UnifyProgressBubbleNumTxt::Para>();
+    upgrade->Icon = 1511000461;
+    upgrade->FormatFunc = [](std::int64_t) { return std::string("00:42"); };
+    Mgr().Open<UnifyProgressBubbleNumTxt>({3, 2.5f, -2}, "BuildUpgrade", upgrade);
+    RunFor(2);
+
+    // The yellow bubble over the middle crate at the back.
+    const Vector2 yellow = ScreenOf({0, 2, 4}) + Vector2(24 * 0.825f, 40 * 0.825f);
+    EXPECT_THAT(PixelAt(yellow), IsColor({0xff, 0x9f, 0x43, 255}, 40));
+    Screenshot("kit-widget-styles");
+}
+
 TEST_F(Widgets, TheStylesAreRegisteredAndTheirTemplatesHaveEveryBoundNode)
 {
     EXPECT_EQ(Mgr().RegisteredCount(), 24);
