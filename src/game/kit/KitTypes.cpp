@@ -3,6 +3,7 @@
 #include "game/kit/components/UICollider.h"
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/components/UIHpComponent.h"
+#include "game/kit/components/UIQteComp.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/redpoint/RedPointUnit.h"
 #include "game/kit/utils/CustomFollow.h"
@@ -21,6 +22,7 @@ void RegisterKitTypes()
     UIFlipAnim::RegisterType();
     UIFlipDigits::RegisterType();
     UIFlipDigitsComp::RegisterType();
+    UIQteComp::RegisterType();
     RedPointUnit::RegisterType();
     UIItemComponent::RegisterType();
     CustomFollow::RegisterType();

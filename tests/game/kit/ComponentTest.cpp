@@ -6,6 +6,7 @@
 #include "game/kit/components/UICollider.h"
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/components/UIHpComponent.h"
+#include "game/kit/components/UIQteComp.h"
 #include "support/ui/WindowTest.h"
 #include "ui/widgets/images/QELImage.h"
 
@@ -39,6 +40,39 @@ template Hit:
   size: [100, 40]
   BoxCollider2D: {}
   UICollider: {}
+AnimationClip Anim_UIFishingGameQTEPointer:
+  Curves: {Property: AnchoredPosition, Keys: [[0, -200, 0], [1, 200, 0]]}
+AnimationClip Anim_UIFishingGameQTEStart:
+  Curves: {Property: Alpha, Keys: [[0, 0], [0.2, 1]]}
+AnimationClip Anim_UIFishingGameQTEClose:
+  Curves: {Property: Alpha, Keys: [[0, 1], [0.2, 0]]}
+AnimationClip Anim_UIFishingGameHitMiss:
+  Curves: {Property: Scale, Keys: [[0, 1], [0.3, 1.2]]}
+AnimationClip Anim_UIFishingGameHitPerfect:
+  Curves: {Property: Scale, Keys: [[0, 1], [0.3, 1.2]]}
+template Gauge:
+  size: [400, 60]
+  ClipPlayer: {Clips: [Anim_UIFishingGameQTEStart, Anim_UIFishingGameQTEClose]}
+  CanvasGroup: {}
+  UIQteComp:
+    QteGoodRange: {RangeLeft: 0.3, RangeRight: 0.7, AreaEdgeL: GoodL, AreaEdgeR: GoodR}
+    QtePerfectRange: {RangeLeft: 0.45, RangeRight: 0.55, AreaEdgeL: PerfectL, AreaEdgeR: PerfectR}
+    QteBG: Bg
+    Pointer: Pointer
+    MissBG: Miss
+    HitMiss: HitMiss
+    HitPerfect: HitPerfect
+    QteEndDelay: 1
+    QteAnim: .
+  /Bg: {size: [400, 60]}
+  /GoodL: {size: 4}
+  /GoodR: {size: 4}
+  /PerfectL: {size: 4}
+  /PerfectR: {size: 4}
+  /Pointer: {size: [8, 60], ClipPlayer: {Clips: [Anim_UIFishingGameQTEPointer]}}
+  /Miss: {size: 8}
+  /HitMiss: {size: 8, ClipPlayer: {Clips: [Anim_UIFishingGameHitMiss]}}
+  /HitPerfect: {size: 8, ClipPlayer: {Clips: [Anim_UIFishingGameHitPerfect]}}
 template Bar:
   size: [100, 20]
   /Back: {QELImage: {ImageType: Filled, FillAmount: 1}}
@@ -138,6 +172,36 @@ TEST_F(Components, AHealthBarGlidesAndItsBackFollowsLater)
     RunFor(2);
     EXPECT_NEAR(back->FillAmount(), 0.2f, 0.006f);
     EXPECT_FALSE(hp->Enabled());
+}
+
+TEST_F(Components, TheGaugeJudgesTheReleaseByWhereThePointerStands)
+{
+    const Ref<UIQteComp> gauge = Spawn("Gauge")->GetComponent<UIQteComp>();
+    Step();
+    const auto releaseAt = [&](double seconds) {
+        gauge->OnReady();
+        gauge->OnStart();
+        RunFor(seconds);
+        gauge->OnEnd();
+        return std::pair(gauge->m_HitPerfect->ActiveSelf(), gauge->m_HitMiss->ActiveSelf());
+    };
+
+    // A release before the start resets at once.
+    gauge->OnReady();
+    EXPECT_FALSE(gauge->m_Pointer->ActiveSelf());
+    gauge->OnEnd();
+    EXPECT_EQ(gauge->Stage(), QteStage::None);
+
+    EXPECT_EQ(releaseAt(0.5), std::pair(true, false));
+    EXPECT_EQ(gauge->Stage(), QteStage::End);
+    RunFor(1.1);
+    EXPECT_EQ(gauge->Stage(), QteStage::None);
+
+    // In the good range only: no mark at all.
+    EXPECT_EQ(releaseAt(0.26), std::pair(false, false));
+    EXPECT_EQ(releaseAt(0.94), std::pair(false, true));
+    EXPECT_TRUE(gauge->m_MissBG->ActiveSelf());
+    EXPECT_TRUE(gauge->m_MissBG->Position() == gauge->m_Pointer->Position());
 }
 
 } // namespace
