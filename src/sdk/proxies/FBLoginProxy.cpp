@@ -85,16 +85,18 @@ void FBLoginProxy::NormalLogin(const std::vector<std::string>& perms, const Logi
     SdkLog("ZubLog...FB...NormalLogin");
     const Ref<FBLoginProxy> self(this);
     FacebookSdk::Current().LogInWithReadPermissions(perms, [self, cb](const FacebookLoginResult& result) {
-        const bool isLoggedIn = FacebookSdk::Current().IsLoggedIn() && !result.AccessToken.empty();
-        if (isLoggedIn) {
+        if (FacebookSdk::Current().IsLoggedIn() && !result.AccessToken.empty()) {
             self->TakeToken(result);
             cb(ResultCode::OK, "FB normal login while already login,Error=" + result.Error, std::string());
         } else if (result.IsCancelled) {
             SdkLog("FB normal login,User canceled.");
             cb(ResultCode::Error, "user canceled", std::string());
-        } else {
+        } else if (!result.Error.empty() || result.AccessToken.empty()) {
             // Without an error and without a token it is no log-in either.
             cb(ResultCode::Error, "FB normal login, Unknown error=" + result.Error, std::string());
+        } else {
+            self->TakeToken(result);
+            cb(ResultCode::OK, "FB normal login,Error=" + result.Error, std::string());
         }
     });
 }
