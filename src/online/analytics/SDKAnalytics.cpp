@@ -263,14 +263,36 @@ bool SDKDebug::CheckInst()
     return false;
 }
 
-void SDKDebug::Init(Mode mode, const std::string& /*appid*/, bool debugMode)
+namespace {
+
+SDebug::Proxy* DebugProxyFor(SDKDebug::Mode mode)
 {
-    D::I().Log("SDKDebug Init with mode: {0} debugMode: {1}", mode, debugMode);
-    // No crash-reporting service stands behind this client, so there is no proxy to start.
+    return SDKDebug::CheckInst() && !InEditor() ? SDebug::Proxy::P(mode) : nullptr;
 }
 
-void SDKDebug::ReportException(Mode /*mode*/, const std::string& /*errName*/, const std::string& /*errMsg*/,
-                               const std::string& /*errStack*/)
-{}
+} // namespace
+
+void SDKDebug::Init(Mode mode, const std::string& appid, bool debugMode)
+{
+    D::I().Log("SDKDebug Init with mode: {0} debugMode: {1}", mode, debugMode);
+    if (SDebug::Proxy* proxy = DebugProxyFor(mode)) {
+        proxy->Init(appid, debugMode);
+    }
+}
+
+void SDKDebug::ReportException(Mode mode, const std::string& errName, const std::string& errMsg,
+                               const std::string& errStack)
+{
+    if (SDebug::Proxy* proxy = DebugProxyFor(mode)) {
+        proxy->ReportException(errName, errMsg, errStack);
+    }
+}
+
+void SDKDebug::ReportSystemException(Mode mode, const std::exception& e, const std::string& extraMsg)
+{
+    if (SDebug::Proxy* proxy = DebugProxyFor(mode)) {
+        proxy->ReportSystemException(e, extraMsg);
+    }
+}
 
 } // namespace QEL

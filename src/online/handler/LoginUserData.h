@@ -29,4 +29,22 @@ struct LoginUserData
     std::string password;
 };
 
+/// A platform account's user as an outside log-in reports it. Its text form masks the tokens.
+struct SDKLoginUserInfo
+{
+    std::string ToString() const;
+
+    std::string Token;
+    std::string UserId;
+    std::string UserName;
+    std::string AvatarURL;
+    std::string ExtraData;
+    int ErrCode = 0;
+    std::string ErrData;
+    std::string ExpiresTime;
+    std::string RefreshToken;
+    std::string Email;
+    std::string UserSex;
+};
+
 } // namespace QEL

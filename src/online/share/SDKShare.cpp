@@ -92,6 +92,25 @@ void SDKShare::ShareImage(Platform platform, const std::string& imagePath, bool 
     }
 }
 
+void SDKShare::Request(Platform platform, const std::string& message, const ShareCallBack& cb, const std::string& title,
+                       int actionType, const std::string& objectId, const std::string& listTo,
+                       const std::string& listFilters, const std::string& listExcludeIds, int maxRecipients,
+                       const std::string& data)
+{
+    if (Share::Proxy* proxy = ProxyFor("Request", platform, cb)) {
+        proxy->Request(message, cb, title, actionType, objectId, listTo, listFilters, listExcludeIds, maxRecipients,
+                       data);
+    }
+}
+
+void SDKShare::DoAPI(Platform platform, const std::string& query, int methodType, const ShareCallBack& cb,
+                     const std::string& jsonData)
+{
+    if (Share::Proxy* proxy = ProxyFor("DoAPI", platform, cb)) {
+        proxy->DoAPI(query, methodType, cb, jsonData);
+    }
+}
+
 void SDKShare::Invite(Platform platform, const std::string& appUrl, const std::string& imageUrl,
                       const ShareCallBack& cb)
 {

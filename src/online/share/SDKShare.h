@@ -50,9 +50,15 @@ public:
                              const std::string& imageWebUrl = "", const std::string& userId = "");
     static void ShareImage(Platform platform, const std::string& imagePath, bool flag, const ShareCallBack& cb,
                            const std::string& message = "", const std::string& userId = "");
+    static void Request(Platform platform, const std::string& message, const ShareCallBack& cb,
+                        const std::string& title, int actionType, const std::string& objectId,
+                        const std::string& listTo, const std::string& listFilters, const std::string& listExcludeIds,
+                        int maxRecipients, const std::string& data);
     static void Invite(Platform platform, const std::string& appUrl, const std::string& imageUrl,
                        const ShareCallBack& cb);
     static void GetFriendsList(Platform platform, const ShareCallBack& cb);
+    static void DoAPI(Platform platform, const std::string& query, int methodType, const ShareCallBack& cb,
+                      const std::string& jsonData);
 
     void SDKAppFocusChange(bool isFocus) override;
 };
@@ -93,6 +99,14 @@ public:
     {}
     virtual void Invite(const std::string& /*appUrl*/, const std::string& /*imageUrl*/, const ShareCallBack& /*cb*/) {}
     virtual void GetFriendsList(const ShareCallBack& /*cb*/) {}
+    virtual void Request(const std::string& /*message*/, const ShareCallBack& /*cb*/, const std::string& /*title*/,
+                         int /*actionType*/, const std::string& /*objectId*/, const std::string& /*listTo*/,
+                         const std::string& /*listFilters*/, const std::string& /*listExcludeIds*/,
+                         int /*maxRecipients*/, const std::string& /*data*/)
+    {}
+    virtual void DoAPI(const std::string& /*query*/, int /*methodType*/, const ShareCallBack& /*cb*/,
+                       const std::string& /*jsonData*/)
+    {}
     virtual void Update() {}
     virtual void OnAppPauseChange(bool /*isPause*/) {}
     /// The player's return answers the share in progress.

@@ -196,8 +196,55 @@ void SDKHelper::Init(Mode mode, const std::string& appkey, const std::string& do
     }
 }
 
+void SDKHelper::Login(Mode mode, const std::string& userID, const std::string& userName, const std::string& userEmail)
+{
+    D::I().Log("SDKHelper Login with mode: {0} userID: {1} userName: {2} userEmail: {3}", mode, userID, userName,
+               userEmail);
+    Json config;
+    if (Helper::Proxy* proxy = HelperFor(mode, "", config)) {
+        proxy->Login(userID, userName, userEmail);
+    }
+}
+
+void SDKHelper::Logout(Mode mode)
+{
+    D::I().Log("SDKHelper Logout with mode: {0}", mode);
+    Json config;
+    if (Helper::Proxy* proxy = HelperFor(mode, "", config)) {
+        proxy->Logout();
+    }
+}
+
+void SDKHelper::ShowFAQSection(Mode mode, const std::string& sectionPublishId, const std::string& configData)
+{
+    D::I().Log("ShowFAQSection mode: {0}", mode);
+    Json config;
+    if (Helper::Proxy* proxy = HelperFor(mode, configData, config)) {
+        proxy->ShowFAQSection(sectionPublishId, config);
+    }
+}
+
+void SDKHelper::ShowSingleFAQ(Mode mode, const std::string& questionPublishId, const std::string& configData)
+{
+    D::I().Log("ShowSingleFAQ mode: {0}", mode);
+    Json config;
+    if (Helper::Proxy* proxy = HelperFor(mode, configData, config)) {
+        proxy->ShowSingleFAQ(questionPublishId, config);
+    }
+}
+
+void SDKHelper::SetSDKLanguage(Mode mode, const std::string& locale)
+{
+    D::I().Log("SetSDKLanguage mode: {0} locale: {1}", mode, locale);
+    Json config;
+    if (Helper::Proxy* proxy = HelperFor(mode, "", config)) {
+        proxy->SetSDKLanguage(locale);
+    }
+}
+
 void SDKHelper::ShowFAQs(Mode mode, const std::string& configData)
 {
+    D::I().Log("configData: {0}", configData);
     D::I().Log("ShowFAQs mode: {0}", mode);
     Json config;
     if (Helper::Proxy* proxy = HelperFor(mode, configData, config)) {

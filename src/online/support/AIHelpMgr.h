@@ -66,8 +66,13 @@ public:
     static void Bootstrap();
     static void Init(Mode mode, const std::string& appkey, const std::string& domainName, const std::string& appid,
                      const std::string& configData, bool debugMode);
+    static void Login(Mode mode, const std::string& userID, const std::string& userName, const std::string& userEmail);
+    static void Logout(Mode mode);
+    static void ShowFAQSection(Mode mode, const std::string& sectionPublishId, const std::string& configData);
+    static void ShowSingleFAQ(Mode mode, const std::string& questionPublishId, const std::string& configData);
     static void ShowFAQs(Mode mode, const std::string& configData);
     static void ShowConversation(Mode mode, const std::string& configData);
+    static void SetSDKLanguage(Mode mode, const std::string& locale);
 };
 ENUM_NAMES(SDKHelper::Mode, Helpshift)
 
@@ -82,7 +87,13 @@ public:
     virtual void Init(const std::string& /*appkey*/, const std::string& /*domainName*/, const std::string& /*appid*/,
                       const Json& /*configData*/, bool /*debugMode*/)
     {}
+    virtual void Login(const std::string& /*userID*/, const std::string& /*userName*/, const std::string& /*userEmail*/)
+    {}
+    virtual void Logout() {}
+    virtual void ShowFAQSection(const std::string& /*sectionPublishId*/, const Json& /*configData*/) {}
+    virtual void ShowSingleFAQ(const std::string& /*questionPublishId*/, const Json& /*configData*/) {}
     virtual void ShowFAQs(const Json& /*configData*/) {}
+    virtual void SetSDKLanguage(const std::string& /*locale*/) {}
     virtual void ShowConversation(const Json& /*configData*/) {}
     virtual void Update() {}
     virtual void OnAppPauseChange(bool /*isPause*/) {}
