@@ -4,6 +4,7 @@
 #include "actors/acts/ActPlayables.h"
 #include "actors/acts/ActSet.h"
 #include "actors/effects/EffectManager.h"
+#include "map/effects/LightningChain.h"
 #include "support/actors/ActsTest.h"
 
 namespace Q7::ScriptCore {
@@ -129,6 +130,27 @@ TEST_F(EffectActsTest, AnAttachedEffectLeavesWithItsActor)
     Step();
     EXPECT_TRUE(effect->Obj);
     EXPECT_TRUE(ActMgr::IsActSetPlaying(cookie, {}));
+}
+
+TEST_F(EffectActsTest, ALightningChainJoinsTheTwoActorsForItsLiveTime)
+{
+    const std::string bolt = "Assets/Q7/Res/Effect/Chain.prefab";
+    AddTemplate(bolt)->AddComponent<QEL::Map::LightningChain>();
+    const Ptr<ActLightningChainData> chain = New<ActLightningChainData>();
+    chain->prefab = bolt;
+    chain->liveTime = 0.3f;
+    chain->targetType = TargetType::Target;
+    AddSet("chain", {chain});
+    Begin();
+    const std::int64_t cookie = Play("chain");
+    StepFrames(3);
+    const Ref<QEL::Map::LightningChain> shown = engine::SceneManager::FindComponent<QEL::Map::LightningChain>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->start, Source->ActorTransform());
+    EXPECT_EQ(shown->target, Target->ActorTransform());
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    Step();
+    EXPECT_FALSE(engine::SceneManager::FindComponent<QEL::Map::LightningChain>());
 }
 
 } // namespace

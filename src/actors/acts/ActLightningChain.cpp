@@ -3,7 +3,9 @@
 #include "actors/actor/ActorMgr.h"
 #include "actors/acts/ActExtensions.h"
 #include "actors/acts/ActKindData.h"
+#include "actors/acts/EffectActSupport.h"
 #include "core/resource/ResourceMgr.h"
+#include "map/effects/LightningChain.h"
 
 namespace Q7::ScriptCore {
 
@@ -26,6 +28,7 @@ void ActLightningChain::OnInit(ActSet&, const ActData& actData)
     m_TargetActor = nullptr;
     m_ElapsedTime = 0;
     m_ChainObject = nullptr;
+    m_LightningChain = nullptr;
     const auto* data = dynamic_cast<const ActLightningChainData*>(&actData);
     if (!data) {
         return;
@@ -45,12 +48,21 @@ void ActLightningChain::OnInit(ActSet&, const ActData& actData)
 bool ActLightningChain::Start()
 {
     m_ChainObject = QEL::ResourceMgr::LoadResource<Node>(m_AssetPath);
-    if (!m_ChainObject || !m_StartActor || !m_TargetActor) {
+    if (!m_ChainObject) {
         return true;
     }
-    // TODO(feature): the map engine's lightning-chain component, which takes the two bones, detail, displacement
-    // and offsets; without it the act has nothing to draw.
-    return true;
+    m_LightningChain = m_ChainObject->GetComponentInChildren<QEL::Map::LightningChain>(true);
+    if (!m_LightningChain || !m_StartActor || !m_TargetActor) {
+        return true;
+    }
+    m_LightningChain->start = BoneOrModel(*m_StartActor, m_StartBoneName);
+    m_LightningChain->target = BoneOrModel(*m_TargetActor, m_TargetBoneName);
+    m_LightningChain->detail = m_Detail;
+    m_LightningChain->displacement = m_Displacement;
+    m_LightningChain->startOffset = m_StartOffset;
+    m_LightningChain->targetOffset = m_TargetOffset;
+    m_ChainObject->SetActive(true);
+    return false;
 }
 
 bool ActLightningChain::Update(const TimeDeltaInfo& info)
@@ -65,6 +77,7 @@ void ActLightningChain::OnEnd(bool isCancel)
         QEL::ResourceMgr::Unload(m_ChainObject);
     }
     m_ChainObject = nullptr;
+    m_LightningChain = nullptr;
     Act::OnEnd(isCancel);
 }
 

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace QEL::Map {
+class LightningChain;
+}
+
 namespace Q7::ScriptCore {
 
 class QELActor;
@@ -30,6 +34,7 @@ private:
     Ref<QELActor> m_TargetActor;
     float m_ElapsedTime = 0;
     Ref<Node> m_ChainObject;
+    Ref<QEL::Map::LightningChain> m_LightningChain;
 };
 
 } // namespace Q7::ScriptCore

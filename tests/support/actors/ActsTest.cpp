@@ -7,6 +7,7 @@
 #include "core/app/GameConfig.h"
 #include "core/module/ModuleMgr.h"
 #include "engine/reflect/Reflect.h"
+#include "map/RegisterTypes.h"
 #include "net/time/GameTime.h"
 
 namespace test {
@@ -77,6 +78,7 @@ Ptr<ProbeData> OnHit(std::string name, int updates)
 
 ActsTest::ActsTest()
 {
+    QEL::Map::RegisterTypes();
     RegisterActorTypes();
     g_ActTrace.clear();
     QEL::ModuleMgr::I().Register(QEL::GameTime::I());
