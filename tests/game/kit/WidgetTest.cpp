@@ -181,6 +181,23 @@ TEST_F(Widgets, ClosedWidgetsWaitInTheirPoolAndTheLastClosedComesBackFirst)
     EXPECT_EQ(Mgr().PooledCount(key), 0);
 }
 
+TEST_F(Widgets, AnAsynchronousOpenEndsWithAShownWidgetOrWithNone)
+{
+    const Task<std::int64_t> opening = Mgr().OpenAsync<UnifyIconBubble>({}, "StyleAlpha", IconPara());
+    EXPECT_FALSE(opening.IsCompleted());
+    const std::int64_t id = Await(opening);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(Mgr().Driver()->IsShown(Mgr().GetBubbleGameObject(id)));
+
+    EXPECT_EQ(Await(Mgr().OpenAsync<UnifyIconBubble>({}, "NoSuchStyle")), 0);
+
+    // A stop while the template loads leaves nothing behind.
+    const Task<std::int64_t> late = Mgr().OpenAsync<UnifyIconBubble>({}, "StyleAlpha", IconPara());
+    Mgr().DeInit();
+    EXPECT_EQ(Await(late), 0);
+    Mgr().Init();
+}
+
 TEST_F(Widgets, OnlyTheCurrentCategoryShowsAndAHiddenWidgetStaysHidden)
 {
     const std::int64_t storm = Mgr().Open<UnifyIconBubble>({}, "", IconPara(), WidgetCategory::Storm);

@@ -1,6 +1,7 @@
 #include "game/kit/widget/WidgetViews.h"
 
 #include "core/frame/FrameUpdateRegistry.h"
+#include "core/time/DurationFormat.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -274,6 +275,57 @@ void WidgetTxtStyleDialogView::SetTxt(const std::string& text)
             rect->SetSize(1, height);
         }
     }
+}
+
+void WidgetProgressIconTxtStyle01View::SetIcon(const Ptr<Sprite>& sprite)
+{
+    if (QELImageIcon) {
+        QELImageIcon->SetSprite(sprite);
+    }
+}
+
+void WidgetProgressIconTxtStyle01View::SetTxt(const std::string& text)
+{
+    SetText(QELTextDesc, text);
+}
+
+void WidgetProgressIconTxtStyle01View::SetFillAmount(float fill, bool /*lerp*/)
+{
+    if (QELSliderProgress) {
+        QELSliderProgress->SetValue(fill);
+    }
+}
+
+void WidgetProgressIconTxtStyle01View::SetProgressTxt(std::int64_t leftSeconds)
+{
+    SetText(QELTextProgressTxt, SCommon::Seconds2HMS(leftSeconds));
+}
+
+void WidgetProgressLockStyle02View::SetFillAmount(float fill, bool lerp)
+{
+    SetFill(QELImageProgress, fill, lerp);
+}
+
+void WidgetProgressLockStyle02View::SetLockState(bool locked)
+{
+    if (GoLock) {
+        GoLock->SetActive(locked);
+    }
+}
+
+void WidgetProgressStyle01View::SetFillAmount(float fill, bool lerp)
+{
+    SetFill(QELImageProgress, fill, lerp);
+}
+
+void WidgetProgressTxtStyle02View::SetFillAmount(float fill, bool lerp)
+{
+    SetFill(QELImageProgress, fill, lerp);
+}
+
+void WidgetProgressTxtStyle02View::SetTxt(const std::string& text)
+{
+    SetText(QELTextLabNum, text);
 }
 
 void RegisterWidgetViews()

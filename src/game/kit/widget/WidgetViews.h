@@ -319,6 +319,81 @@ public:
     UIBind<QELText> QELTextText{this, "Root/Group/Text"};
 };
 
+// Views with templates of their own that no style uses yet.
+
+struct WidgetMultipleIconStyle02View final : UnifyStyleView
+{
+    WidgetMultipleIconStyle02View() : UnifyStyleView("WidgetMultipleIconStyle02", "Root/BG") {}
+
+    UIBind<QELImage> QELImageIcon{this, "Root/Icon"};
+    UIBind<QELImage> QELImageBG{this, "Root/BG"};
+};
+
+struct WidgetMultipleIconStyle04View final : MultipleIconStyleView
+{
+    WidgetMultipleIconStyle04View() : MultipleIconStyleView("WidgetMultipleIconStyle04", false) {}
+};
+
+struct WidgetMultipleIconStyle05View final : MultipleIconStyleView
+{
+    WidgetMultipleIconStyle05View() : MultipleIconStyleView("WidgetMultipleIconStyle05", true) {}
+};
+
+/// An icon, a slider, a text and the time left.
+class WidgetProgressIconTxtStyle01View final : public UnifyStyleView, public virtual IUnifyProgressIconTxtWidgetView
+{
+public:
+    WidgetProgressIconTxtStyle01View() : UnifyStyleView("WidgetProgressIconTxtStyle01", "Root/BG") {}
+
+    void SetIcon(const Ptr<engine::Sprite>& sprite) override;
+    void SetTxt(const std::string& text) override;
+    void SetFillAmount(float fill, bool lerp) override;
+    /// As hh:mm:ss.
+    void SetProgressTxt(std::int64_t leftSeconds) override;
+
+    UIBind<QELText> QELTextProgressTxt{this, "Root/Progress/ProgressTxt"};
+    UIBind<QELSlider> QELSliderProgress{this, "Root/Progress"};
+    UIBind<QELText> QELTextDesc{this, "Root/Desc"};
+    UIBind<QELImage> QELImageIcon{this, "Root/Icon"};
+};
+
+class WidgetProgressLockStyle02View final : public IconStyleView, public virtual IUnifyProgressLockWidgetView
+{
+public:
+    WidgetProgressLockStyle02View() : IconStyleView("WidgetProgressLockStyle02", std::nullopt, "Root/Bg/Icon") {}
+
+    void SetIcon(const Ptr<engine::Sprite>& sprite) override { IconStyleView::SetIcon(sprite); }
+    void SetFillAmount(float fill, bool lerp) override;
+    void SetLockState(bool locked) override;
+
+    UIBind<engine::Node> GoLock{this, "Root/Bg/Lock"};
+    UIBind<QELImage> QELImageProgress{this, "Root/Bg/Progress"};
+};
+
+class WidgetProgressStyle01View final : public IconStyleView, public virtual IUnifyProgressWidgetView
+{
+public:
+    WidgetProgressStyle01View() : IconStyleView("WidgetProgressStyle01", "Root/Bg", "Root/Icon") {}
+
+    void SetIcon(const Ptr<engine::Sprite>& sprite) override { IconStyleView::SetIcon(sprite); }
+    void SetFillAmount(float fill, bool lerp) override;
+
+    UIBind<QELImage> QELImageProgress{this, "Root/Progress"};
+};
+
+class WidgetProgressTxtStyle02View final : public IconStyleView, public virtual IUnifyProgressTxtWidgetView
+{
+public:
+    WidgetProgressTxtStyle02View() : IconStyleView("WidgetProgressTxtStyle02", std::nullopt, "Root/Bg/Icon") {}
+
+    void SetIcon(const Ptr<engine::Sprite>& sprite) override { IconStyleView::SetIcon(sprite); }
+    void SetFillAmount(float fill, bool lerp) override;
+    void SetTxt(const std::string& text) override;
+
+    UIBind<QELText> QELTextLabNum{this, "Root/Bg/LabNum"};
+    UIBind<QELImage> QELImageProgress{this, "Root/Bg/Progress"};
+};
+
 /// Makes the views known to the view checks.
 void RegisterWidgetViews();
 
