@@ -7,6 +7,7 @@ namespace Q7::ScriptCore {
 namespace {
 
 using test::g_ActTrace;
+using test::g_OnProbeUpdate;
 using test::OnHit;
 using test::Probe;
 using testing::ElementsAre;
@@ -130,6 +131,28 @@ TEST_F(ActMgrTest, AnActThatGivesUpInItsStartIsNeverUpdated)
     EXPECT_THAT(g_ActTrace, ElementsAre("+hitter", "hitter", "+quitter", "+follower", "follower", "-quitter", "hitter",
                                         "-follower", "-hitter"));
     EXPECT_THAT(Events, ElementsAre("Hit 7", "End", "End"));
+}
+
+TEST_F(ActMgrTest, SetsBeyondTheUpdatesTimeBudgetWaitForTheNextFrame)
+{
+    AddSet("heavy", {Probe("heavy", 0, 3)});
+    AddSet("light", {Probe("light", 0, 3)});
+    StartActs();
+    ActMgr::StartActSet("heavy");
+    ActMgr::StartActSet("light");
+    StepFrames(2);
+    g_OnProbeUpdate = [this](const std::string& name) {
+        if (name == "heavy") {
+            TheClock.Advance(base::TimeSpan::FromMilliseconds(70));
+        }
+    };
+    g_ActTrace.clear();
+    Step();
+    EXPECT_THAT(g_ActTrace, ElementsAre("heavy"));
+    g_OnProbeUpdate = nullptr;
+    g_ActTrace.clear();
+    Step();
+    EXPECT_THAT(g_ActTrace, ElementsAre("heavy", "light"));
 }
 
 TEST_F(ActMgrTest, OutsideItsLifeTheManagerRefusesStartsAndIgnoresTheRest)

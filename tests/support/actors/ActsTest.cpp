@@ -17,6 +17,7 @@ using base::New;
 using base::Ptr;
 
 std::vector<std::string> g_ActTrace;
+std::function<void(const std::string& name)> g_OnProbeUpdate;
 
 namespace {
 
@@ -36,6 +37,9 @@ public:
     bool Update(const TimeDeltaInfo&) override
     {
         g_ActTrace.push_back(m_Data->name);
+        if (g_OnProbeUpdate) {
+            g_OnProbeUpdate(m_Data->name);
+        }
         if (m_Data->hits && m_Updates == 0) {
             ActHelper::OnHitTarget(*BindActSet, CommonInfo().id, 7, ActResultType::Success);
         }
@@ -81,6 +85,7 @@ ActsTest::ActsTest()
     QEL::Map::RegisterTypes();
     RegisterActorTypes();
     g_ActTrace.clear();
+    g_OnProbeUpdate = nullptr;
     QEL::ModuleMgr::I().Register(QEL::GameTime::I());
     QEL::ModuleMgr::I().Register(EffectManager::I());
 }

@@ -5,6 +5,7 @@
 #include "actors/acts/ActSetData.h"
 #include "support/core/CoreTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace test {
 /// What the probe acts did, in order: "+name" at the start, "name" for each update, "-name" or "~name" at a natural
 /// or a cancelled end.
 extern std::vector<std::string> g_ActTrace;
+/// Runs at each update of a probe act, when set.
+extern std::function<void(const std::string& name)> g_OnProbeUpdate;
 
 /// An act datum whose act traces its life and finishes after `updates` updates, or at once when `givesUp`.
 class ProbeData : public Q7::ScriptCore::ActData
