@@ -1,6 +1,7 @@
 #include "boot/app/ClientStart.h"
 
 #include "actors/RegisterTypes.h"
+#include "actors/animation/BakedAnimationDataManager.h"
 #include "assets/Install.h"
 #include "boot/RegisterTypes.h"
 #include "boot/modules/ModuleRegister.h"
@@ -11,6 +12,7 @@
 #include "engine/loop/Lifecycle.h"
 #include "game/RegisterTypes.h"
 #include "map/RegisterTypes.h"
+#include "map/module/MapModule.h"
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
 #include "script/RegisterTypes.h"
@@ -36,6 +38,8 @@ void PrepareClient()
     RegisterBootTypes();
     ModuleRegister::Install();
     ScriptGame::ModuleRegister::Install();
+    // The map engine's start hands the baked-animation index that its configuration names to the actors.
+    QEL::Map::MapModule::SetBakedAnimationIndexReader(&BakedAnimationDataManager::Init);
 
     Lifecycle::OnStartup(StartupStage::BeforeFirstScene).Add([] {
         QEL::AssetSystem::Install();
