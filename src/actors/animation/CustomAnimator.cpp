@@ -5,22 +5,6 @@
 
 namespace Q7::ScriptCore {
 
-namespace {
-
-const engine::PropertyId& AnimationParamsId()
-{
-    static const engine::PropertyId id("_AnimationParams");
-    return id;
-}
-
-const engine::PropertyId& BlendParamsId()
-{
-    static const engine::PropertyId id("_BlendParams");
-    return id;
-}
-
-} // namespace
-
 void CustomAnimator::OnEnable()
 {
     if (mStateMachine || !FindData()) {

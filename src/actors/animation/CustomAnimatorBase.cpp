@@ -243,6 +243,18 @@ bool CustomAnimatorBase::IsInitialized() const
 
 // ---- The model's parts
 
+const engine::PropertyId& CustomAnimatorBase::AnimationParamsId()
+{
+    static const engine::PropertyId id("_AnimationParams");
+    return id;
+}
+
+const engine::PropertyId& CustomAnimatorBase::BlendParamsId()
+{
+    static const engine::PropertyId id("_BlendParams");
+    return id;
+}
+
 bool CustomAnimatorBase::FindData()
 {
     mWrapper = mGameObject ? mGameObject->GetComponent<AnimatorWrapper>() : nullptr;

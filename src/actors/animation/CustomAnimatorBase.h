@@ -79,6 +79,10 @@ protected:
         int vertexCount = 0;
     };
 
+    /// The values that the frame-index and vertex shaders read.
+    static const engine::PropertyId& AnimationParamsId();
+    static const engine::PropertyId& BlendParamsId();
+
     /// Finds the wrapper and its data; false, with an error in the log, when the data is missing.
     bool FindData();
     /// The tagged mesh renderers below the model, inactive ones too, in hierarchy order.

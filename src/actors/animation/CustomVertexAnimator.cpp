@@ -10,18 +10,6 @@ namespace Q7::ScriptCore {
 
 namespace {
 
-const engine::PropertyId& AnimationParamsId()
-{
-    static const engine::PropertyId id("_AnimationParams");
-    return id;
-}
-
-const engine::PropertyId& BlendParamsId()
-{
-    static const engine::PropertyId id("_BlendParams");
-    return id;
-}
-
 /// The place in the clip's frames, 0 to the last one, at a share of its length.
 float FramePosition(const CustomAnimationState& state, float share)
 {
