@@ -170,6 +170,7 @@ public:
     // ---- Appearance, through each renderer's property block, so that materials are not copied.
 
     void SetColor(const std::string& name, const Color& color);
+    void SetColor(const std::string& name, float r, float g, float b, float a) { SetColor(name, Color(r, g, b, a)); }
     void SetFloat(const std::string& name, float value);
     /// On each renderer's own copies of its materials.
     void SetColorWithOutBlock(const std::string& name, const Color& color);

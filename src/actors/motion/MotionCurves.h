@@ -1,10 +1,13 @@
 #pragma once
 
+#include "actors/Fwd.h"
 #include "base/math/Curve.h"
+#include "base/math/Vector4.h"
 #include "base/object/Ptr.h"
 #include "base/text/EnumNames.h"
 #include "engine/assets/Asset.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -60,8 +63,13 @@ private:
     std::shared_ptr<const BlobCurveData> m_Data;
 };
 
+struct MotionTarget;
+
 struct JobMotionUtil
 {
+    /// A target that starts from the transform's present local pose.
+    static ScriptCore::MotionTarget MotionTarget(const Ref<engine::Node>& transform, std::int64_t delay,
+                                                 const base::Vector4& customParam4f);
     /// Every curve of the asset, at 60 samples per second of curve time.
     static std::vector<BlobCurve> BlobCurveNativeArray(const AnimationClipCurves& curveCfg);
     static BlobCurve MakeBlobCurve(const base::Curve& curve, float animLength, CurveProperty property, int resolution);

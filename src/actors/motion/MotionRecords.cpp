@@ -1,5 +1,7 @@
 #include "actors/motion/MotionRecords.h"
 
+#include "actors/motion/MotionCurves.h"
+
 #include <cmath>
 
 namespace Q7::ScriptCore {
@@ -97,6 +99,12 @@ void MotionJobData::Dispose()
     Transforms.Dispose();
     Data.clear();
     Frame.clear();
+}
+
+MotionTarget JobMotionUtil::MotionTarget(const Ref<Node>& transform, std::int64_t delay,
+                                         const base::Vector4& customParam4f)
+{
+    return MakeMotionTarget(transform, delay, customParam4f);
 }
 
 MotionTarget MakeMotionTarget(const Ref<Node>& transform, std::int64_t delay, const base::Vector4& customParam4f)

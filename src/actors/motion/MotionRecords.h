@@ -93,8 +93,6 @@ public:
     std::int64_t EndTime;
 };
 
-struct JobMotionUtil;
-
 /// Builds targets at the moment of the call, so that a target starts from the pose it has when it is played.
 MotionTarget MakeMotionTarget(const Ref<Node>& transform, std::int64_t delay, const base::Vector4& customParam4f);
 
