@@ -1,14 +1,19 @@
 #include "protocol/messages/login.h"
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/log/Log.h"
 #include "base/text/FormatError.h"
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/platform/Folders.h"
 #include "net/connection/GameServer.h"
 #include "online/entrance/Entrance.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/login/LoginAuthType.h"
+#include "online/remotelog/RemoteLog.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
@@ -16,6 +21,7 @@
 #include "support/online/OnlineTest.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace QEL {
 namespace {
@@ -104,6 +110,48 @@ TEST_F(GameLogin, AFreshDeviceLogsInAnonymouslyAndThePlayerIsInTheGame)
     for (const std::string& step : expected) {
         at = std::find(at, road.end(), step);
         ASSERT_NE(at, road.end()) << step << " is missing or out of order";
+    }
+}
+
+TEST_F(GameLogin, NoPasswordOrTokenOfTheWholeLogInIsLeftInTheClear)
+{
+    std::mutex mutex;
+    std::string lines;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::scoped_lock lock(mutex);
+        lines.append(message.Text).append("\n");
+    });
+    EnterGateway();
+    const Ptr<AuthCallBack> auth = LogInToTheSdk(0);
+    ASSERT_EQ(auth->Code, AuthV3CallbackCode::AUTH_SUCCESS);
+    LLogin::I().Login();
+    Settle();
+    SettleRequests();
+    RemoteLog::Start();
+    WaitForQuietStream();
+    ASSERT_TRUE(LLogin::I().IsLogin());
+
+    const std::vector<std::string> secrets{ClientSettings::Current().AnonymousPassword, auth->Data.access_token,
+                                           auth->Data.jwt, auth->Data.id_token};
+    std::string records;
+    for (const auto& record : Stream().Records()) {
+        records += ToText(record.Data);
+    }
+    EXPECT_FALSE(records.empty());
+    const std::vector<std::string> files =
+        Directory::GetFiles(Folders::Persistent(), "*", Directory::Search::Recursive);
+    EXPECT_FALSE(files.empty());
+    const std::scoped_lock lock(mutex);
+    EXPECT_GT(Log.Count("LoginReq"), 0);
+    EXPECT_GT(Log.Count("auth init parameter"), 0);
+    for (const std::string& secret : secrets) {
+        ASSERT_GE(secret.size(), 6U);
+        EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(Log.Count(secret), 0) << secret;
+        EXPECT_EQ(records.find(secret), std::string::npos) << secret;
+        for (const std::string& file : files) {
+            EXPECT_EQ(ToText(File::ReadBytes(file)).find(secret), std::string::npos) << secret << " in " << file;
+        }
     }
 }
 
