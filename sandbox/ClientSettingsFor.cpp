@@ -4,6 +4,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
+#include "sandbox/services/LogStoreService.h"
 #include "sandbox/services/RecordStreamService.h"
 
 namespace sandbox {
@@ -16,6 +17,8 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     settings.LogSecretKey = sandbox.Get<CollectorService>().SigningKey;
     settings.Services.RecordStreamEndpoint = sandbox.Http().Url(RecordStreamService::kPath);
     settings.Services.RecordStreamPoolId = sandbox.Get<RecordStreamService>().PoolId;
+    settings.Services.LogStorageEndpoint = sandbox.Http().Url();
+    settings.Services.LogBucket = std::string(LogStoreService::kPath).substr(1);
     return settings;
 }
 

@@ -10,6 +10,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/EntranceService.h"
+#include "sandbox/services/LogStoreService.h"
 #include "sandbox/services/NameService.h"
 #include "sandbox/services/RecordStreamService.h"
 #include "sandbox/time/ServerClock.h"
@@ -47,6 +48,7 @@ void Sandbox::AddServices()
     Add<EntranceService>();
     Add<CollectorService>();
     Add<RecordStreamService>();
+    Add<LogStoreService>();
     Add<LoginService>();
     Add<AccountService>();
     if (!m_Options.ContentFolder.empty()) {

@@ -1,11 +1,16 @@
+#include "base/time/Clock.h"
 #include "core/events/EventMgr.h"
+#include "core/log/appenders/ObjectStoreRequest.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/http/Http.h"
 #include "net/messages/MessageMgr.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/settings/SDKConfig.h"
 #include "protocol/messages/login.h"
+#include "sandbox/services/EntranceService.h"
+#include "sandbox/services/LogStoreService.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/VXOpenUDID.h"
 #include "sdk/hub/V3SDKManager.h"
@@ -133,6 +138,30 @@ TEST_F(HandlerTest, ThePlatformNoticeReplacesTheServiceAddressesAndIsPublished)
     EXPECT_EQ(PlatformInfo::I().ChatPassword, "chat-secret");
     EXPECT_EQ(PlatformInfo::I().ClientID, "client");
     EXPECT_EQ(PlatformInfo::I().FileUrl, "");
+}
+
+TEST_F(HandlerTest, TheLogStoreTakesWhatIsSignedWithTheCredentialsOfTheClientConfiguration)
+{
+    StartSdk();
+    const sandbox::EntranceService& entrance = Sandbox.Get<sandbox::EntranceService>();
+    ObjectStoreAccount account{.Endpoint = ClientSettings::Current().Services.LogStorageEndpoint,
+                               .Region = ClientSettings::Current().Services.LogStorageRegion,
+                               .Bucket = SDKConfig::ClientLogBucket(),
+                               .AccessKey = entrance.StorageAccessKey,
+                               .SecretKey = entrance.StorageSecretKey,
+                               .SessionToken = entrance.StorageSessionToken};
+    const Task<HttpResponse> stored =
+        Http::SendAsync(MakePutObjectRequest(account, "logs/q7/gold/a b.zip", ToBytes("zip"), Clock::UtcNow()));
+    EXPECT_EQ(Await(stored).StatusCode, 200);
+    const auto objects = Sandbox.Get<sandbox::LogStoreService>().Objects();
+    ASSERT_EQ(objects.size(), 1U);
+    EXPECT_EQ(objects.begin()->first, "logs/q7/gold/a b.zip");
+
+    account.SecretKey = "not the secret";
+    const Task<HttpResponse> refused =
+        Http::SendAsync(MakePutObjectRequest(account, "logs/q7/gold/b.zip", ToBytes("zip"), Clock::UtcNow()));
+    EXPECT_EQ(Await(refused).StatusCode, 403);
+    EXPECT_EQ(Sandbox.Get<sandbox::LogStoreService>().Objects().size(), 1U);
 }
 
 } // namespace

@@ -45,6 +45,8 @@ void ForEachKey(std::type_identity<OutsideServiceSettings>, Visit visit)
     visit("SupportDomain", &OutsideServiceSettings::SupportDomain);
     visit("SupportAppId", &OutsideServiceSettings::SupportAppId);
     visit("LogBucket", &OutsideServiceSettings::LogBucket);
+    visit("LogStorageEndpoint", &OutsideServiceSettings::LogStorageEndpoint);
+    visit("LogStorageRegion", &OutsideServiceSettings::LogStorageRegion);
     visit("RecordStreamPoolId", &OutsideServiceSettings::RecordStreamPoolId);
     visit("RecordStreamRegion", &OutsideServiceSettings::RecordStreamRegion);
     visit("RecordStreamEndpoint", &OutsideServiceSettings::RecordStreamEndpoint);

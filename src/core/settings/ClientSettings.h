@@ -35,6 +35,9 @@ struct OutsideServiceSettings
     std::string SupportAppId = "q7games_6b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b";
     /// The bucket and prefix under which client logs are stored.
     std::string LogBucket = "q7-client-logs";
+    /// The object store of the logs: scheme, host and port. Without one no log is uploaded.
+    std::string LogStorageEndpoint;
+    std::string LogStorageRegion = "us-west-2";
     std::string RecordStreamPoolId = "us-west-2:4f1c2d3e-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
     /// The identity pool's region and the stream's, joined by ";", or one for both.
     std::string RecordStreamRegion = "us-west-2";

@@ -6,6 +6,7 @@
 #include "core/log/LogManager.h"
 #include "core/sdkhost/SDKEventManager.h"
 #include "core/sdkhost/SDKMgr.h"
+#include "core/settings/ClientSettings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tasks/Wait.h"
 #include "net/time/GameTime.h"
@@ -155,6 +156,11 @@ Task<> SDKHandler::GetClientConfig()
             LogManager::SetContext("s3.SecretKey", config->S3SK);
             LogManager::SetContext("s3.SessionToken", config->S3SessionToken);
             LogManager::SetContext("s3.BucketName", SDKConfig::ClientLogBucket());
+            const OutsideServiceSettings& services = ClientSettings::Current().Services;
+            if (!services.LogStorageEndpoint.empty()) {
+                LogManager::SetContext("s3.Endpoint", services.LogStorageEndpoint);
+                LogManager::SetContext("s3.Region", services.LogStorageRegion);
+            }
             LogManager::SetContext("UDID", udid);
             LogManager::SetContextChanged();
         });
