@@ -4,6 +4,7 @@
 #include "actors/acts/ActPlayables.h"
 #include "actors/acts/ActSet.h"
 #include "actors/effects/EffectManager.h"
+#include "core/math/TrackInfo.h"
 #include "map/effects/LightningChain.h"
 #include "support/actors/ActsTest.h"
 
@@ -151,6 +152,68 @@ TEST_F(EffectActsTest, ALightningChainJoinsTheTwoActorsForItsLiveTime)
     RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
     Step();
     EXPECT_FALSE(engine::SceneManager::FindComponent<QEL::Map::LightningChain>());
+}
+
+TEST_F(EffectActsTest, ATrackLandsOnItsTargetAndStartsItsHitActThere)
+{
+    const std::string track = "Assets/Q7/Res/Effect/Straight.asset";
+    Resources->Add(track, New<QEL::TrackInfo>());
+    const Ptr<ActTrackEffectData> bolt = New<ActTrackEffectData>();
+    bolt->prefab = kFigure;
+    bolt->trackId = track;
+    bolt->trackTime = 0.2f;
+    bolt->scale = Vector3::One;
+    bolt->startType = TargetType::Position;
+    bolt->targetType = TargetType::Position;
+    bolt->targetPosition = {4, 0, 2};
+    bolt->needFireHitEvent = true;
+    bolt->hitAct = Spark(kSpark, 1);
+    AddSet("bolt", {bolt});
+    Begin();
+    for (const bool closed : {false, true}) {
+        Ptr<ActSet> set;
+        const std::int64_t cookie = ActMgr::StartActSet("bolt", set);
+        set->CommonInfo = ActCommonInfo(1, Source->ID, Target->ID, {}, 1);
+        set->CommonInfo.forceCloseEffect = closed;
+        set->EnvironmentVariables["targetIndex"].SetValue(3);
+        std::vector<int> hits;
+        set->EventHandler.AddEvent(ActSetEventType::HitTarget,
+                                   [&hits](const ActResultInfo& info) { hits.push_back(info.hitIndex); });
+        Vector3 landed;
+        RunUntil([&] {
+            for (const auto& [gid, effect] : EffectManager::I().MyCurEffectList().GetAllUsingObjList()) {
+                landed = effect->Position();
+            }
+            return !ActMgr::IsActSetPlaying(cookie, {}) && ActMgr::CountLiveSets() == 0;
+        });
+        EXPECT_THAT(hits, testing::ElementsAre(3)) << closed;
+        // A closed set shows no effect, but still reports its hit.
+        EXPECT_EQ(landed, closed ? Vector3::Zero : Vector3(4, 0, 2)) << closed;
+        EXPECT_EQ(InUse(), 0);
+    }
+}
+
+TEST_F(EffectActsTest, AnEffectActReusedFromThePoolForgetsItsLastRun)
+{
+    const Ptr<ActEffectData> attached = Spark(kSpark, 0.3f);
+    attached->isAttach = true;
+    AddSet("attached", {attached});
+    const Ptr<ActEffectData> loose = Spark(kSpark, 0.3f);
+    loose->targetType = TargetType::Position;
+    AddSet("loose", {loose});
+    Begin();
+    for (const std::string name : {"attached", "loose"}) {
+        Ptr<ActSet> set;
+        const std::int64_t cookie = ActMgr::StartActSet(name, set);
+        set->CommonInfo = ActCommonInfo(1, Source->ID, Target->ID, {1, 2, 3}, 1);
+        StepFrames(4);
+        ASSERT_EQ(InUse(), 1);
+        const Ptr<Effect> effect = EffectManager::I().MyCurEffectList().GetAllUsingObjList().begin()->second;
+        EXPECT_EQ(effect->Obj->IsChildOf(Target->m_ActorNode), name == "attached");
+        RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    }
+    EXPECT_EQ(ActMgr::CountPools().ActsMade, 1);
+    EXPECT_EQ(Target->CountActorEventHandlers(), 0);
 }
 
 } // namespace
