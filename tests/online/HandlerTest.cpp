@@ -1,13 +1,16 @@
 #include "base/time/Clock.h"
+#include "core/app/ISDKInfoProvider.h"
 #include "core/events/EventMgr.h"
 #include "core/log/appenders/ObjectStoreRequest.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/http/Http.h"
 #include "net/messages/MessageMgr.h"
+#include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/settings/SDKConfig.h"
+#include "protocol/messages/analytics.h"
 #include "protocol/messages/login.h"
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/LogStoreService.h"
@@ -138,6 +141,28 @@ TEST_F(HandlerTest, ThePlatformNoticeReplacesTheServiceAddressesAndIsPublished)
     EXPECT_EQ(PlatformInfo::I().ChatPassword, "chat-secret");
     EXPECT_EQ(PlatformInfo::I().ClientID, "client");
     EXPECT_EQ(PlatformInfo::I().FileUrl, "");
+}
+
+TEST_F(HandlerTest, TheExtraStartGivesTheStatisticsThePlayer)
+{
+    struct Player : ISDKInfoProvider
+    {
+        int64_t GetPlayerID() override { return 42; }
+        float GetPlayerPayTotal() override { return 0; }
+        int GetLastLoginServerID() override { return 1; }
+        bool GetGamePlayStatus() override { return true; }
+        std::string GetPlayerName() override { return "Ann"; }
+        bool IsInnerCharge() override { return false; }
+        int GetMainBuildingLevel() override { return 1; }
+    };
+    StartSdk();
+    Player player;
+    SDKHandler::I().InitExtraSDK(player);
+    SDKHandler::Statistics()->TraceUserClick("button", "", "", "");
+    SettleRequests();
+    const auto clicks = StreamRecords<UserClick>();
+    ASSERT_EQ(clicks.size(), 1U);
+    EXPECT_EQ(clicks[0]->UserId, "42");
 }
 
 TEST_F(HandlerTest, TheLogStoreTakesWhatIsSignedWithTheCredentialsOfTheClientConfiguration)

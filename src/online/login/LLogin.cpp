@@ -176,7 +176,12 @@ LoginUserData LLogin::GetAnonymousLoginUserData()
 {
     return {.loginType = SDKLoginType::Unknown,
             .passport = PlatformInfo::I().GetUDID(),
-            .password = ClientSettings::Current().AnonymousPassword};
+            .password = AnonymousAccountToken()};
+}
+
+std::string LLogin::AnonymousAccountToken()
+{
+    return ClientSettings::Current().AnonymousPassword;
 }
 
 void LLogin::OnLoginAck(const Ptr<cspb::LoginAck>& ack)

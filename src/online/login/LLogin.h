@@ -61,6 +61,8 @@ public:
     static cspb::ClientInfo GetClientInfo();
     /// The device account: the UDID, with the anonymous password of the settings.
     static LoginUserData GetAnonymousLoginUserData();
+    /// The password of the accounts made for a device, from the settings.
+    static std::string AnonymousAccountToken();
 
     void OnLoginAck(const Ptr<cspb::LoginAck>& ack);
 
