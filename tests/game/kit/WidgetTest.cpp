@@ -246,6 +246,27 @@ TEST_F(Widgets, ASurroundTargetKeepsAHiddenWorldWidgetInTheWorld)
     EXPECT_TRUE(go->Position() == Vector3(0, 3, -2));
 }
 
+TEST_F(Widgets, AWidgetOpenedBeforeTheSceneHasACameraIsPlacedOnceItHasOne)
+{
+    const Ref<Camera> camera = WorldCamera;
+    bool ready = false;
+    WidgetCamera::Install(
+        {[&] { return ready; }, [&] { return ready ? camera : Ref<Camera>(); }, [this] { return Range; }});
+    const std::int64_t screen = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "", IconPara());
+    const std::int64_t world = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "StyleWorker", IconPara());
+    Mgr().SetSurroundTarget(world, {0, 0, 3});
+    Step();
+
+    ready = true;
+    Step();
+    // It stands where a widget opened now stands.
+    const std::int64_t reference = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "", IconPara());
+    const Vector3 placed = Mgr().GetBubbleGameObject(screen)->LocalPosition();
+    EXPECT_TRUE(placed == Mgr().GetBubbleGameObject(reference)->LocalPosition());
+    EXPECT_FALSE(placed == Vector3::Zero);
+    EXPECT_TRUE(Mgr().GetBubbleGameObject(world)->Position() == Vector3(0, 1, 0));
+}
+
 TEST_F(Widgets, AnEndClipPlaysOutAlsoAfterAShowWithoutClips)
 {
     const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara(), WidgetCategory::City, Vector3Int(1, 1, 0));

@@ -160,8 +160,10 @@ bool UnifyWidgetRoot::GetFinalPosByView(const Ref<Node>& go, Vector3& position, 
     if (centre == m_ViewSurroundTarget.end()) {
         return isChange;
     }
-    const Ref<Camera> camera = WidgetCamera::Current().Main();
-    position = PosToSurroundPos(position, centre->second, camera->GetNode()->Position());
+    // Without a camera the widget waits at its base position for the first frame that has one.
+    if (const Ref<Camera> camera = WidgetCamera::Current().Main()) {
+        position = PosToSurroundPos(position, centre->second, camera->GetNode()->Position());
+    }
     return true;
 }
 
@@ -170,6 +172,9 @@ void UnifyWidgetRoot::UIWidgetSyncPos(const Ref<Node>& go)
     Vector3 position;
     GetFinalPosByView(go, position, false);
     const Ref<Camera> camera = WidgetCamera::Current().Main();
+    if (!camera) {
+        return;
+    }
     const Vector3 screen = camera->WorldToScreenPoint(position);
     const Camera* uiCamera = UICamera::Instance().Get();
     const std::optional<Vector2> local =
