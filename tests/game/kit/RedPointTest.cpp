@@ -4,6 +4,7 @@
 #include "game/kit/redpoint/RedPointUnit.h"
 #include "support/core/CoreTest.h"
 #include "ui/RegisterTypes.h"
+#include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
 
@@ -125,6 +126,31 @@ TEST_F(RedPoints, BadgesShowTheirKindOfMark)
     Tree().ChangeValue("Root/Exploration/Storing/2", 0);
     number->SetRedPointShow(true);
     EXPECT_EQ(number->m_RedPointText->GetText(), "");
+}
+
+TEST_F(RedPoints, ATabsBadgeHidesWhileItsTabIsOnAndClearsWhenItIsLeft)
+{
+    const Ref<Node> node = Node::Create("Tab");
+    const Ref<QELSwitchButton> tab = node->AddComponent<QELSwitchButton>();
+    const Ref<RedPointUnit> unit = node->AddComponent<RedPointUnit>();
+    unit->m_RedPointRedImg = Node::Create("Dot", node)->AddComponent<QELImage>();
+    unit->m_IsTabRedPoint = true;
+    unit->m_IsTabSwtichBtn = tab;
+    unit->SetRedPointPath("Root/Building/Military", RedPointType::RED);
+    Tree().ChangeValue("Root/Building/Military/111830", 1);
+    Pass();
+    EXPECT_TRUE(DotShown(unit));
+
+    tab->OnValueChanged(false, true);
+    EXPECT_FALSE(DotShown(unit));
+    tab->OnValueChanged(true, false);
+    EXPECT_EQ(Tree().GetValue("Root/Building/Military/111830"), 0);
+    Pass();
+    EXPECT_EQ(Tree().GetValue("Root/Building/Military"), 0);
+    EXPECT_FALSE(DotShown(unit));
+    Tree().ChangeValue("Root/Building/Military/111830", 2);
+    Pass();
+    EXPECT_TRUE(DotShown(unit));
 }
 
 TEST_F(RedPoints, ADestroyedBadgeUnbindsOnlyItself)

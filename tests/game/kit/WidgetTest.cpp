@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/kit/widget/ProgressBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -279,6 +280,39 @@ TEST_F(Widgets, AnEndClipPlaysOutAlsoAfterAShowWithoutClips)
     EXPECT_TRUE(go->GetComponent<ClipPlayer>()->IsPlaying(UnifyWidgetView::UnitfyWidgetDef::BubbleEnd));
     RunFor(0.3);
     EXPECT_FALSE(go->ActiveSelf());
+}
+
+TEST_F(Widgets, ABubbleThatSkipsItsEntranceGoesStraightToItsIdleCycle)
+{
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara(), WidgetCategory::City, Vector3Int(1, 0, 0));
+    const Ref<ClipPlayer> clips = Mgr().GetBubbleGameObject(id)->GetComponent<ClipPlayer>();
+    EXPECT_FALSE(clips->IsPlaying(UnifyWidgetView::UnitfyWidgetDef::BubbleStart));
+    // The idle clip comes after 5 to 7 seconds, and again after its own length and another 5 to 7.
+    RunFor(4.9);
+    EXPECT_FALSE(clips->IsPlaying());
+    RunUntil([&] { return clips->IsPlaying(UnifyWidgetView::UnitfyWidgetDef::BubbleIdle); }, 2.2);
+}
+
+TEST_F(Widgets, ANameTagFadesOutFromWhereverItsFadeInStood)
+{
+    Ptr<UnifyTxtBubble::Para> name = New<UnifyTxtBubble::Para>();
+    name->Txt = "Hut";
+    const std::int64_t id = Mgr().Open<UnifyTxtBubble>({}, "StyleBuildName", name);
+    const Ref<Node> go = Mgr().GetBubbleGameObject(id);
+    const Ref<QELText> text = go->Find("Root/Group/Text")->GetComponent<QELText>();
+    // 0.5 s to the full alpha: 0.3 s make 0.6.
+    RunFor(0.3);
+    EXPECT_NEAR(text->GetColor().a, 0.6f, 0.01f);
+    // 0.3 s from full to nothing: 0.6 is gone in 0.18 s, and then the tag hides.
+    Mgr().Close(id);
+    RunFor(0.16);
+    EXPECT_GT(text->GetColor().a, 0);
+    EXPECT_TRUE(go->ActiveSelf());
+    RunFor(0.06);
+    EXPECT_EQ(text->GetColor().a, 0);
+    EXPECT_FALSE(go->ActiveSelf());
+    // Wide enough for a short name.
+    EXPECT_EQ(go->Find("Root/Group")->GetComponent<RectTransform>()->Size().x, 160);
 }
 
 TEST_F(Widgets, AClosingThatSkipsTheFadeOutHidesAtOnce)
