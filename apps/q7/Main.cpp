@@ -1,10 +1,8 @@
 #include "Options.h"
 
-#include "actors/RegisterTypes.h"
-#include "actors/animation/BakedAnimationDataManager.h"
 #include "base/files/Directory.h"
+#include "boot/app/ClientStart.h"
 #include "core/settings/ClientSettings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/OffscreenHost.h"
@@ -15,8 +13,6 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
-#include "map/module/MapModule.h"
-#include "ui/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,7 +27,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
 constexpr int kSmoothEdgeSamples = 4;
 
 std::unique_ptr<Host> OpenHost(const Options& options)
@@ -59,10 +54,7 @@ void OpenContent(const Options& options)
     if (!options.SettingsFile.empty()) {
         QEL::ClientSettings::Apply(QEL::ClientSettings::Load(options.SettingsFile));
     }
-    RegisterTypes();
-    QEL::UI::RegisterTypes();
-    Q7::ScriptCore::RegisterActorTypes();
-    QEL::Map::MapModule::SetBakedAnimationIndexReader(&Q7::ScriptCore::BakedAnimationDataManager::Init);
+    Q7::ScriptCore::PrepareClient();
 }
 
 void Play(Host& host, const Options& options)
@@ -74,7 +66,7 @@ void Play(Host& host, const Options& options)
         sound.emplace();
     }
     bool loaded = false;
-    Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(kFirstScene)); });
+    Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
     if (!loaded) {
         throw std::runtime_error("The content in " + options.ContentFolder + " lacks the first scene.");
     }

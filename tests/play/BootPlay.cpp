@@ -1,3 +1,4 @@
+#include "base/text/Format.h"
 #include "boot/loading/BootLoadingView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -22,6 +23,19 @@ TEST_F(BootPlay, TheLoadingViewFadesInAndShowsTheFlowsProgress)
     PlayUntil([&] { return view->CurrentProgress() >= 50; }, 10);
     EXPECT_LE(view->CurrentProgress(), view->TargetProgress() + 1);
     Screenshot("boot-loading");
+}
+
+TEST_F(BootPlay, AColdStartReachesTheCityOnTheSea)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    EXPECT_EQ(CurrentScene(), "Q7_City_01");
+    for (const char* node : {"PrepareFlowNode", "EntranceFlowNode", "AssetUpdateFlowNode", "LoginFlowNode",
+                             "GameDataLayerFlowNode", "EnterCityFlowNode"}) {
+        EXPECT_EQ(Log.Count(base::Concat("controller: BootFlow, node: ", node, ", code: Success")), 1) << node;
+    }
+    EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
+    Screenshot("boot-city");
 }
 
 } // namespace

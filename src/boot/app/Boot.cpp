@@ -19,7 +19,10 @@
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
+#include "online/handler/SDKHandler.h"
+#include "online/login/LLogin.h"
 #include "online/platform/PlatformInfo.h"
+#include "online/remotelog/RemoteLog.h"
 #include "protocol/messages/wmap.h"
 #include "script/startup/CommonUIProxy.h"
 #include "ui/input/InputMgr.h"
@@ -57,7 +60,10 @@ void Boot::AwakeHook()
     if (const std::string& key = QEL::ClientSettings::Current().ServerPublicKey; !key.empty()) {
         QEL::GameServer::SetServerKey(key);
     }
-    // TODO(feature): every node's loading time goes to the remote log.
+    FlowMgr::OnNodeReport = [](const FlowNodeReport& report) {
+        QEL::RemoteLog::LoadingTime(report.ControllerName, report.Flow, report.Session, report.Code, report.UseTime,
+                                    report.AllTime);
+    };
 }
 
 void Boot::Restart()
@@ -78,17 +84,19 @@ void Boot::ReConnect()
 
 std::vector<QEL::IModule*> Boot::FrameworkModules()
 {
-    // TODO(feature): the file-server utility and the game log-in join in their places.
+    // TODO(feature): the file-server utility joins in its place.
     return {
-        &QEL::ThreadMgr::I(),    &QEL::EventMgr::I(),    &QEL::NetMgr::I(),           &QEL::UI::UIRootMgr::I(),
-        &QEL::GameSceneMgr::I(), &QEL::InputMgr::I(),    &QEL::GameServer::I(),       &QEL::PlatformInfo::I(),
-        &QEL::GameTime::I(),     &QEL::NetEventMgr::I(), &QEL::ReconnectManager::I(),
+        &QEL::ThreadMgr::I(),    &QEL::EventMgr::I(), &QEL::NetMgr::I(),      &QEL::UI::UIRootMgr::I(),
+        &QEL::GameSceneMgr::I(), &QEL::InputMgr::I(), &QEL::GameServer::I(),  &QEL::PlatformInfo::I(),
+        &QEL::LLogin::I(),       &QEL::GameTime::I(), &QEL::NetEventMgr::I(), &QEL::ReconnectManager::I(),
     };
 }
 
 void Boot::StartServices()
 {
-    // TODO(feature): the SDK's extra services start here, with the SDK information provider.
+    if (SDKInfoProvider()) {
+        QEL::SDKHandler::I().InitExtraSDK(*SDKInfoProvider());
+    }
     QEL::UI::WndMgr::Init();
 }
 

@@ -13,6 +13,7 @@
 #include "game/RegisterTypes.h"
 #include "map/RegisterTypes.h"
 #include "map/module/MapModule.h"
+#include "online/analytics/SDKAnalytics.h"
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
 #include "script/RegisterTypes.h"
@@ -48,7 +49,9 @@ void PrepareClient()
         ZUB::ForegroundChangeTool::BootstrapInit();
         QEL::Login::AMLoginProxy::BootstrapInit();
         QEL::SDKLogin::Bootstrap();
-        // TODO(feature): the SDK's debug, helper, analytics and share plug-ins register here.
+        QEL::SDKDebug::Bootstrap();
+        QEL::SDKAnalytics::Bootstrap();
+        // TODO(feature): the SDK's helper and share plug-ins register here.
     });
     Lifecycle::OnStartup(StartupStage::AfterFirstScene).Add([] {
         cspb::RegisterTypes();

@@ -1,12 +1,16 @@
 #include "boot/app/FlowControllers.h"
 
+#include "boot/nodes/AssetUpdateFlowNode.h"
 #include "boot/nodes/BootFlowNode.h"
 #include "boot/nodes/EnterCityFlowNode.h"
+#include "boot/nodes/EntranceFlowNode.h"
 #include "boot/nodes/FTEFlowNodeSelector.h"
 #include "boot/nodes/GameDataLayerFlowNode.h"
+#include "boot/nodes/LoginFlowNode.h"
 #include "boot/nodes/LoginSuccessFlowNode.h"
 #include "boot/nodes/LogoutFlowNode.h"
 #include "boot/nodes/ModuleCreateFlowNode.h"
+#include "boot/nodes/PrepareFlowNode.h"
 #include "core/module/ModuleMgr.h"
 #include "net/events/NetEventMgr.h"
 #include "net/events/ReconnectManager.h"
@@ -20,14 +24,9 @@ using base::New;
 const FlowNodes& BootFlowController::Nodes()
 {
     static const FlowNodes nodes{
-        New<BootFlowNode>(),
-        // TODO(feature): the preparation (the SDK's basic start-up and the remote log), the entrance and the asset
-        // update join here.
-        New<ModuleCreateFlowNode>(),
-        // TODO(feature): the log-in joins here.
-        New<LoginSuccessFlowNode>(),
-        New<GameDataLayerFlowNode>(),
-        New<FTEFlowNodeSelector>(),
+        New<BootFlowNode>(),         New<PrepareFlowNode>(),       New<EntranceFlowNode>(),
+        New<AssetUpdateFlowNode>(),  New<ModuleCreateFlowNode>(),  New<LoginFlowNode>(),
+        New<LoginSuccessFlowNode>(), New<GameDataLayerFlowNode>(), New<FTEFlowNodeSelector>(),
         New<EnterCityFlowNode>(),
     };
     return nodes;
@@ -36,13 +35,8 @@ const FlowNodes& BootFlowController::Nodes()
 const FlowNodes& RestartFlowController::Nodes()
 {
     static const FlowNodes nodes{
-        New<LogoutFlowNode>(),
-        // TODO(feature): the entrance joins here.
-        New<ModuleCreateFlowNode>(),
-        // TODO(feature): the log-in joins here.
-        New<LoginSuccessFlowNode>(),
-        New<GameDataLayerFlowNode>(),
-        New<EnterCityFlowNode>(),
+        New<LogoutFlowNode>(),       New<EntranceFlowNode>(),      New<ModuleCreateFlowNode>(), New<LoginFlowNode>(),
+        New<LoginSuccessFlowNode>(), New<GameDataLayerFlowNode>(), New<EnterCityFlowNode>(),
     };
     return nodes;
 }
@@ -50,7 +44,7 @@ const FlowNodes& RestartFlowController::Nodes()
 const FlowNodes& ReconnectFlowController::Nodes()
 {
     static const FlowNodes nodes{
-        // TODO(feature): the log-in joins here.
+        New<LoginFlowNode>(),
         New<EnterCityFlowNode>(),
     };
     return nodes;

@@ -1,6 +1,7 @@
 #include "boot/nodes/PrepareFlowNode.h"
 
 #include "online/handler/SDKHandler.h"
+#include "online/remotelog/RemoteLog.h"
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -9,7 +10,7 @@ engine::Task<FlowCode> PrepareFlowNode::OnStart(base::Ptr<FlowContext> /*context
     if (!QEL::SDKHandler::InitBasicSDKCompleted()) {
         co_await QEL::SDKHandler::I().InitBasicSDK();
     }
-    // TODO(feature): the remote log starts here.
+    QEL::RemoteLog::Start();
     co_return FlowCode::Success;
 }
 
