@@ -4,7 +4,7 @@
 
 namespace Q7::ScriptCore::BootFlow {
 
-/// Starts the game-services SDK's basic services, then the remote log. Run again, it skips what is running.
+/// Starts the game-services SDK's basic services, then the remote log. Run again, it skips an SDK that started.
 class PrepareFlowNode final : public FlowNode
 {
 protected:

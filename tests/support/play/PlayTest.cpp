@@ -12,8 +12,11 @@
 #include "engine/http/Http.h"
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/text/Text.h"
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
+#include "script/startup/BootMessage.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/Settle.h"
 
@@ -82,6 +85,31 @@ bool PlayTest::IsInCity()
     const base::Ptr<BootFlow::FlowContext>& flow = BootFlow::FlowMgr::FlowContextOb();
     return flow && flow->Code == BootFlow::FlowCode::Success && CurrentScene().starts_with("Q7_City_") &&
            !BlackScreenMgr::I().CurrentWindow();
+}
+
+std::string PlayTest::BootMessageText()
+{
+    const base::Ref<Q7::ScriptCore::BootMessage> box = Q7::ScriptCore::BootMessage::I();
+    if (!box || !box->IsShown() || !box->content) {
+        return {};
+    }
+    return box->content->GetText();
+}
+
+void PlayTest::PressBootMessageButton()
+{
+    const base::Ref<Q7::ScriptCore::BootMessage> box = Q7::ScriptCore::BootMessage::I();
+    if (!box || !box->IsShown()) {
+        throw std::runtime_error("the boot's message box is hidden");
+    }
+    const base::Ref<engine::Node> buttons = box->Root->Find("Board/Content/ButtonGroup");
+    for (int i = 0; buttons && i < buttons->ChildCount(); ++i) {
+        if (const base::Ref<engine::Node> button = buttons->GetChild(i); button->ActiveInHierarchy()) {
+            Player.Tap(button);
+            return;
+        }
+    }
+    throw std::runtime_error("the boot's message box shows no button");
 }
 
 void PlayTest::TearDown()

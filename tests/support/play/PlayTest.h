@@ -41,6 +41,11 @@ public:
     /// Whether the boot flow has entered the city and nothing covers it.
     static bool IsInCity();
 
+    /// The text of the boot's message box; empty while the box is hidden.
+    static std::string BootMessageText();
+    /// Presses the box's first button that shows. Throws when it is hidden or covered.
+    void PressBootMessageButton();
+
     /// Draws the screen and saves it as screenshots/<name>.png in the build folder.
     void Screenshot(const std::string& name) { Pictures.Save(name); }
 

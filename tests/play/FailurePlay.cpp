@@ -1,0 +1,86 @@
+#include "boot/flow/FlowMgr.h"
+#include "sandbox/game/GameFaults.h"
+#include "sandbox/http/HttpHost.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/play/PlayTest.h"
+
+#include <optional>
+
+namespace test {
+namespace {
+
+using Q7::ScriptCore::BootFlow::FlowCode;
+using Q7::ScriptCore::BootFlow::FlowMgr;
+using sandbox::GameFaults;
+using sandbox::HttpFault;
+
+/// A back end that fails at one step of the boot, in one way: a route of the services, or the game server.
+struct Failure
+{
+    const char* Name;
+    const char* Route = nullptr;
+    HttpFault Fault = HttpFault::None;
+    std::optional<GameFaults> Game;
+};
+
+const Failure kFailures[] = {
+    {"NameServiceRefuses", "/batchlocate", HttpFault::Refuse},
+    {"NameServiceGarbles", "/batchlocate", HttpFault::Garbage},
+    {"EntranceRefuses", "/entrance", HttpFault::Refuse},
+    {"EntranceGarbles", "/entrance", HttpFault::Garbage},
+    {"EntranceCutsOff", "/entrance", HttpFault::Cut},
+    {"AccountServiceRefuses", "/authorize*", HttpFault::Refuse},
+    {"AccountServiceGarbles", "/authorize*", HttpFault::Garbage},
+    {"CharacterServiceRefuses", "/characters*", HttpFault::Refuse},
+    {"CharacterServiceGarbles", "/characters*", HttpFault::Garbage},
+    {"GameServerIsDown", nullptr, HttpFault::None, GameFaults{.IsDown = true}},
+    {"GameServerIsSilent", nullptr, HttpFault::None, GameFaults{.IsStalled = true}},
+    {"GameServerGarblesTheKeys", nullptr, HttpFault::None, GameFaults{.StatedKeyLength = 3}},
+};
+
+class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
+{
+protected:
+    void Break(const Failure& failure)
+    {
+        if (failure.Route) {
+            Servers.Http().SetFault(failure.Route, failure.Fault);
+        }
+        if (failure.Game) {
+            Server.SetFaults(*failure.Game);
+        }
+    }
+
+    void Mend(const Failure& failure)
+    {
+        if (failure.Route) {
+            Servers.Http().SetFault(failure.Route, HttpFault::None);
+        }
+        Server.SetFaults({});
+    }
+};
+
+TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
+{
+    // The failure is the point; what the client logs of it is no fault of this test.
+    AllowError("");
+    Break(GetParam());
+    Boot();
+    PlayUntil([] { return !BootMessageText().empty(); }, 120);
+    const FlowCode code = FlowMgr::FlowContextOb()->Code;
+    EXPECT_NE(code, FlowCode::Success);
+    EXPECT_EQ(BootMessageText(), base::EnumName(code));
+
+    Mend(GetParam());
+    const int errors = CountErrors();
+    PressBootMessageButton();
+    PlayUntil([] { return IsInCity(); }, 120);
+    // The restart itself runs clean.
+    EXPECT_EQ(CountErrors(), errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FailurePlay, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace test
