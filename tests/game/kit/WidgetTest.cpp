@@ -315,6 +315,20 @@ TEST_F(Widgets, ANameTagFadesOutFromWhereverItsFadeInStood)
     EXPECT_EQ(go->Find("Root/Group")->GetComponent<RectTransform>()->Size().x, 160);
 }
 
+TEST_F(Widgets, ATapOnABubbleRunsItsRecordsActionUntilItCloses)
+{
+    int taps = 0;
+    const Ptr<UnifyIconBubble::Para> para = IconPara();
+    para->ClickAction = [&] { ++taps; };
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "", para);
+    RunFor(0.5);
+    Player.Tap(Mgr().GetBubbleGameObject(id)->Find("Root/Bg"));
+    EXPECT_EQ(taps, 1);
+
+    Mgr().Close(id, true);
+    EXPECT_FALSE(static_cast<bool>(para->ClickAction));
+}
+
 TEST_F(Widgets, AClosingThatSkipsTheFadeOutHidesAtOnce)
 {
     const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
