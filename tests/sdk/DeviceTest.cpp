@@ -101,9 +101,11 @@ TEST_F(DeviceId, TheAndroidSideIsAskedWhenTheDeviceFails)
     Init();
     ThePhone->Waiting({.Id = "zeros", .Error = "limited"});
     SettleRequests();
-    // The bridge answers from a thread of its own.
+    RunFor(0.2);
+    // The bridge answers from a thread of its own; the game's clock stands while it is awaited.
     test::BlockUntil([this] {
-        RunFor(0.02);
+        Java::Flush();
+        Step(0);
         return !Udid.empty();
     });
     EXPECT_THAT(Udid, testing::EndsWith("@native"));
