@@ -63,8 +63,8 @@ using AvatarIKHint = int;
 /// `AnimatorWrapper` owns one and hands it out.
 ///
 /// The operations of skeletal animation (inverse kinematics, root motion, layers, recording, target matching) are
-/// answered here, as the baked players answer them: a property logs the error "Not implemented", a method "not
-/// implemented", and both return a neutral value. The engine-backed implementation overrides them.
+/// answered here, as the baked players answer them: each logs its refusal as an error (see `RefuseProperty` and
+/// `RefuseMethod`) and returns a neutral value. The engine-backed implementation overrides them.
 ///
 /// A state or parameter is named by its name or its name hash alike. Where a layer is asked for, -1 means the
 /// default one. Main thread only.
@@ -260,9 +260,9 @@ public:
     virtual void SetBoneLocalRotation(int humanBoneId, Quaternion rotation);
 
 protected:
-    /// Logs "Not implemented", the refusal of a property.
+    /// Logs the refusal of a property; its text begins with a capital letter.
     static void RefuseProperty();
-    /// Logs "not implemented", the refusal of a method.
+    /// Logs the refusal of a method, in lower case.
     static void RefuseMethod();
 
     /// The object whose model it drives.

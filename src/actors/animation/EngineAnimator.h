@@ -40,7 +40,7 @@ public:
     /// The controller's clips, one per state, in state order.
     std::vector<std::string> GetAnimationNames() const override;
     float GetCurrentNormalizedTime() const override;
-    /// The engine does not say: "Not implemented!" in the error log, and an empty text.
+    /// The engine does not say: an error in the log, and an empty text.
     std::string GetCurrentStateName() const override;
     std::string GetNextStateName() const override;
     engine::AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const override;
