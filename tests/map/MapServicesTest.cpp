@@ -150,6 +150,7 @@ TEST_F(MapConfigTest, ABadFileFailsAndAMissingOneGivesNone)
     EXPECT_THROW(MapConfig::CreateFromFile("list.bytes", Service, nullptr), FormatError);
     EXPECT_THROW(Read(R"(, "use_fake_prefab": "perhaps")"), FormatError);
     EXPECT_THROW(Read(R"(, "ground_tile_maker_default_tile_size": 3000000000)"), FormatError);
+    EXPECT_THROW(MapConfig::CreateFromFile("empty.bytes", nullptr, nullptr), std::invalid_argument);
     test::ExpectError("asset not exist");
     EXPECT_FALSE(MapConfig::CreateFromFile("missing.bytes", Service, nullptr));
 }

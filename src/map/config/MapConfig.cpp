@@ -5,6 +5,7 @@
 #include "map/config/MapGlobalSetting.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace QEL::Map {
@@ -159,6 +160,9 @@ MapSettings ReadSettings(const JsonObject& d)
 Ptr<MapConfig> MapConfig::CreateFromFile(const std::string& configFilePath, std::shared_ptr<IMapResourceMgr> resMgr,
                                          std::shared_ptr<IMapTouchManager> touchManager)
 {
+    if (!resMgr) {
+        throw std::invalid_argument("the map configuration is read through an asset service");
+    }
     const std::optional<Bytes> bytes = resMgr->LoadTextBytes(configFilePath, true);
     if (!bytes) {
         return nullptr;

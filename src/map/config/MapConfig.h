@@ -17,7 +17,7 @@ class MapConfig final : public Object, public MapSettings
 {
 public:
     /// None when the file cannot be loaded. Throws `base::FormatError` when it is no JSON object, lacks a required
-    /// key or has a value that does not convert.
+    /// key or has a value that does not convert, and `std::invalid_argument` without an asset service.
     static Ptr<MapConfig> CreateFromFile(const std::string& configFilePath, std::shared_ptr<IMapResourceMgr> resMgr,
                                          std::shared_ptr<IMapTouchManager> touchManager);
 
