@@ -99,7 +99,7 @@ void DefaultKinesisProcessor::TraceEvent(const std::string& name, const std::str
 void DefaultKinesisProcessor::PutRecord(const std::string& partitionKey, const std::string& stream,
                                         Ptr<cspb::IMessage> msg, int cachedTimes, int64_t recordID)
 {
-    const std::shared_ptr<RecordStreamClient>& client = KinesisAnalytics::KinesisClient();
+    const std::shared_ptr<RecordStreamClient> client = KinesisAnalytics::KinesisClient();
     if (!client) {
         Debug("[DefaultKinesisProcessor] TraceEventKinesis name: " + partitionKey + " Kinesis not init?");
         return;

@@ -11,6 +11,7 @@
 #include "online/settings/SDKConfig.h"
 
 #include <mutex>
+#include <optional>
 
 namespace QEL {
 namespace {
@@ -24,6 +25,8 @@ struct StreamState
     std::shared_ptr<RecordStreamClient> Client;
     std::shared_ptr<DefaultKinesisProcessor> Processor;
     bool Starting = false;
+    /// Counts the resets, so that a start that a reset overtook changes nothing.
+    int Generation = 0;
 };
 
 StreamState& State()
@@ -32,44 +35,61 @@ StreamState& State()
     return state;
 }
 
-/// Makes the client; false, after an error, for a malformed region.
-bool CreateClient(const std::string& region, const std::string& poolId, const std::string& endpoint)
+struct Regions
 {
-    std::string poolRegion = region;
-    std::string streamRegion = region;
-    if (Contains(region, ";")) {
-        const std::vector<std::string> regions = Split(region, ';');
-        if (regions.size() != 2) {
-            D::Error("[KinesisAnalytics] regs == null || regs.Length != 2!");
-            return false;
-        }
-        poolRegion = regions[0];
-        streamRegion = regions[1];
+    std::string Pool;
+    std::string Stream;
+};
+
+/// The identity pool's region and the stream's; nothing, after an error, for a malformed setting.
+std::optional<Regions> SplitRegion(const std::string& region)
+{
+    if (!Contains(region, ";")) {
+        return Regions{region, region};
     }
-    KinesisAnalytics::KinesisCognitoIdentityRegion = poolRegion;
-    KinesisAnalytics::KinesisRegion = streamRegion;
-    KinesisAnalytics::KinesisPoolId = poolId;
-    // Without an address there is nothing to put into: the records then wait in the cache.
-    if (!endpoint.empty()) {
-        State().Client =
-            std::make_shared<RecordStreamClient>(endpoint, poolId, poolRegion, streamRegion, kClientRetries);
+    const std::vector<std::string> regions = Split(region, ';');
+    if (regions.size() != 2) {
+        D::Error("[KinesisAnalytics] regs == null || regs.Length != 2!");
+        return std::nullopt;
     }
-    return true;
+    return Regions{regions[0], regions[1]};
 }
 
 Task<> Start(std::string region, std::string poolId, std::string endpoint)
 {
-    const bool created = co_await RunOnThreadPool([=] { return CreateClient(region, poolId, endpoint); });
-    State().Starting = false;
-    if (!created) {
+    const int generation = State().Generation;
+    // The client is made on a worker and handed over here, so that only the main thread changes the state.
+    const std::optional<std::shared_ptr<RecordStreamClient>> client =
+        co_await RunOnThreadPool([=]() -> std::optional<std::shared_ptr<RecordStreamClient>> {
+            const std::optional<Regions> regions = SplitRegion(region);
+            if (!regions) {
+                return std::nullopt;
+            }
+            // Without an address there is nothing to put into: the records then wait in the cache.
+            if (endpoint.empty()) {
+                return std::shared_ptr<RecordStreamClient>();
+            }
+            return std::make_shared<RecordStreamClient>(endpoint, poolId, regions->Pool, regions->Stream,
+                                                        kClientRetries);
+        });
+    if (generation != State().Generation) {
         co_return;
     }
+    State().Starting = false;
+    if (!client) {
+        co_return;
+    }
+    const std::optional<Regions> regions = SplitRegion(region);
+    KinesisAnalytics::KinesisCognitoIdentityRegion = regions->Pool;
+    KinesisAnalytics::KinesisRegion = regions->Stream;
+    KinesisAnalytics::KinesisPoolId = poolId;
     auto processor = std::make_shared<DefaultKinesisProcessor>();
     {
         const std::scoped_lock lock(State().Mutex);
+        State().Client = *client;
         State().Processor = std::move(processor);
     }
-    D::I().Log("Kinesis Init Result : {0}", State().Client != nullptr);
+    D::I().Log("Kinesis Init Result : {0}", *client != nullptr);
     FrameUpdateRegistry::I().RegisterPerSecondUpdate(std::string(kUpdateKey),
                                                      &KinesisAnalytics::KinesisCachedRecordUpdate);
 }
@@ -78,7 +98,7 @@ Task<> Start(std::string region, std::string poolId, std::string endpoint)
 
 void KinesisAnalytics::Init()
 {
-    if (State().Client || Processor() || State().Starting) {
+    if (KinesisClient() || Processor() || State().Starting) {
         return;
     }
     if (!SDKMgr::Root()) {
@@ -102,8 +122,9 @@ void KinesisAnalytics::Init()
     Start(region, poolId, SDKConfig::KinesisConfig::Endpoint());
 }
 
-const std::shared_ptr<RecordStreamClient>& KinesisAnalytics::KinesisClient()
+std::shared_ptr<RecordStreamClient> KinesisAnalytics::KinesisClient()
 {
+    const std::scoped_lock lock(State().Mutex);
     return State().Client;
 }
 
@@ -127,6 +148,7 @@ void KinesisAnalytics::Reset()
     State().Client.reset();
     State().Processor.reset();
     State().Starting = false;
+    ++State().Generation;
 }
 
 bool KinesisAnalytics::IsOwnLogLine(std::string_view text, std::string_view file)

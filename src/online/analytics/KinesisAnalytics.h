@@ -27,7 +27,7 @@ public:
     /// Once; returns at once, and the processor comes in a later update. Needs the SDK's root object.
     static void Init();
     /// Null until the start has finished.
-    static const std::shared_ptr<RecordStreamClient>& KinesisClient();
+    static std::shared_ptr<RecordStreamClient> KinesisClient();
     /// Any thread.
     static std::shared_ptr<DefaultKinesisProcessor> Processor();
     static void KinesisCachedRecordUpdate(float /*unused*/);
