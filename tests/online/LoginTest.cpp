@@ -13,6 +13,7 @@
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/login/LoginAuthType.h"
+#include "online/login/LoginEvents.h"
 #include "online/remotelog/RemoteLog.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
@@ -208,6 +209,39 @@ TEST_F(GameLogin, ARefusedLogInIsPublishedWithItsCode)
     ASSERT_EQ(Results.size(), 1U);
     EXPECT_FALSE(Results[0].IsSucceed);
     EXPECT_EQ(Results[0].ErrorCode, 4321);
+    EXPECT_FALSE(LLogin::I().IsLogin());
+}
+
+TEST_F(GameLogin, AFailedBindingIsPublishedAndALogOutRestartsTheGame)
+{
+    EnterGateway();
+    ASSERT_EQ(LogInToTheSdk(0)->Code, AuthV3CallbackCode::AUTH_SUCCESS);
+    LLogin::I().Login();
+    Settle();
+    SettleRequests();
+
+    std::vector<TEventPlayerAccountBinding> bindings;
+    EventMgr::I().RegisterEvent("test", [&](const TEventPlayerAccountBinding& event) { bindings.push_back(event); });
+    test::ExpectError("Failed to bind account, msg:not available");
+    LLogin::I().BindAccount(Platform::Facebook);
+    SettleRequests();
+    ASSERT_EQ(bindings.size(), 1U);
+    EXPECT_NE(bindings[0].Code, AuthV3CallbackCode::AUTH_SUCCESS);
+    EXPECT_FALSE(LLogin::IsAccountLinked(Platform::Facebook));
+    EXPECT_EQ(LLogin::I().LoginType(), "anonymous");
+
+    int updates = 0;
+    EventMgr::I().RegisterEvent("test", [&](const TEventServersUpdate&) { ++updates; });
+    LLogin::I().SwitchPlatformAccount(Platform::GooglePlusV3);
+    EXPECT_EQ(App->Restarts, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(LLogin::LastLoginType(), "googleplusv3");
+
+    EXPECT_FALSE(LLogin::IsAccountLogout());
+    LLogin::LogoutAccount();
+    EXPECT_TRUE(LLogin::IsAccountLogout());
+    EXPECT_EQ(App->Restarts, 2);
+    LLogin::I().Logout();
     EXPECT_FALSE(LLogin::I().IsLogin());
 }
 
