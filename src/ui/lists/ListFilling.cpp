@@ -42,6 +42,8 @@ void QELLoopListView::SetListItemCount(int itemCount, bool resetPos, bool forceU
     }
 
     mCurReadyMaxItemIndex = std::min(mCurReadyMaxItemIndex, itemCount - 1);
+    // The padding of an item that is gone must not shorten the content; that of the new last item replaces it.
+    mLastItemIndex = std::min(mLastItemIndex, itemCount - 1);
     ForceSnapUpdateCheck();
     if (resetPos || mItemList.empty()) {
         MovePanelToItemIndex(0);

@@ -1,0 +1,360 @@
+#include "engine/loop/Time.h"
+#include "engine/scene/Node.h"
+#include "support/ui/WidgetTest.h"
+#include "ui/lists/QELLoopListView.h"
+#include "ui/pointer/EventTriggerListener.h"
+#include "ui/widgets/controls/QELScrollRect.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace QEL::UI {
+namespace {
+
+using testing::ElementsAre;
+
+/// A view of 600 by 600 whose rows are 100 high with a gap of 10, and whose separators are 4 high.
+constexpr const char* kRows = R"(
+template Sample:
+  use: ScrollView
+  size: [600, 600]
+  QELLoopListView: {Items: [{Prefab: ./Viewport/Content/Row, Padding: 10}, {Prefab: ./Viewport/Content/Line}]}
+  /Row: {size: [600, 100], /Btn: {use: SmallButton, text: Go}}
+  /Line: {size: [600, 4]})";
+
+constexpr float kRowPitch = 110;
+
+class LoopListTest : public test::WidgetTest
+{
+public:
+    void Show(std::string_view yaml = kRows)
+    {
+        WidgetTest::Show(yaml);
+        List = At<QELLoopListView>("");
+    }
+
+    /// Every tenth index is a separator; the rows' buttons count their clicks.
+    QELLoopListView::ItemSource Rows()
+    {
+        return [this](QELLoopListView& list, int index) -> Ref<QELLoopListViewItem> {
+            if (index >= NoneFrom) {
+                return nullptr;
+            }
+            ++Fetches;
+            const bool isLine = index % 10 == 9;
+            Ref<QELLoopListViewItem> item = list.NewListViewItem(isLine ? "Line" : "Row");
+            if (!isLine && !item->IsInitHandlerCalled) {
+                item->IsInitHandlerCalled = true;
+                item->GetNode()->Find("Btn")->GetComponent<EventTriggerListener>()->AddListener(EventTriggerType::Click,
+                                                                                                [this] { ++Clicks; });
+            }
+            if (Recycled.contains(item.Get()) && !Recycled[item.Get()]) {
+                ++HandedOutTwice;
+            }
+            Recycled[item.Get()] = false;
+            return item;
+        };
+    }
+
+    QELLoopListView::ItemAction Recycler()
+    {
+        return [this](QELLoopListView&, QELLoopListViewItem& item) {
+            Recycled[&item] = true;
+            ++RecyclesOf[item.ItemPrefabName];
+        };
+    }
+
+    std::vector<int> ShownIndices() const
+    {
+        std::vector<int> indices;
+        for (const Ref<QELLoopListViewItem>& item : List->ShownItems()) {
+            indices.push_back(item->ItemIndex);
+        }
+        return indices;
+    }
+
+    float ContentSize() const { return List->ContainerTrans()->Size()[List->Axis().Index()]; }
+    /// Where the item starts and ends, counted from the viewport's start edge.
+    ListSpan SpanOf(int itemIndex) const { return List->SpanInViewPort(*List->GetShownItemByItemIndex(itemIndex)); }
+
+    Ref<QELLoopListView> List;
+    int NoneFrom = 1 << 30;
+    int Fetches = 0;
+    int Clicks = 0;
+    int HandedOutTwice = 0;
+    std::map<const QELLoopListViewItem*, bool> Recycled;
+    std::map<std::string, int> RecyclesOf;
+};
+
+TEST_F(LoopListTest, FlingFromARowsButtonClicksNothingAndKeepsOnlyRowsNearTheViewport)
+{
+    Show();
+    List->InitListView(1000, Rows(), Recycler());
+    Step();
+    EXPECT_EQ(List->ShowItemMaxIndex() + 1, List->ShownItemCount()) << "it starts at the top";
+    const Ref<Node> button = List->GetShownItemByItemIndex(2)->GetNode()->Find("Btn");
+    Thumb.Tap(test::ScreenCentreOf(button));
+    EXPECT_EQ(Clicks, 1);
+
+    const Vector2 from = test::ScreenCentreOf(button);
+    for (int fling = 0; fling < 3; ++fling) {
+        Thumb.Swipe(from, from + Vector2(0, 500));
+        RunFor(1);
+    }
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_GT(List->ScrollOffset(), 3000) << "a fling carries on after the finger";
+    EXPECT_EQ(HandedOutTwice, 0);
+    EXPECT_GT(RecyclesOf["Row"], 0);
+    EXPECT_GT(RecyclesOf["Line"], 0) << "separators are recycled through the handler too";
+
+    // By default items are made one viewport beyond its edges and recycled at one and a half.
+    const std::vector<int> shown = ShownIndices();
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], shown[i - 1] + 1);
+    }
+    EXPECT_LE(List->ShownItemCount(), 2400 / 104 + 2);
+    for (const Ref<QELLoopListViewItem>& item : List->ShownItems()) {
+        const ListSpan span = List->SpanInViewPort(*item);
+        EXPECT_GT(span.End, -900 - kRowPitch);
+        EXPECT_LT(span.Start, 600 + 900 + kRowPitch);
+    }
+    EXPECT_LE(List->ContainerTrans()->GetNode()->ChildCount(), List->ShownItemCount() + 4)
+        << "the pools hold only what left in the last frames, besides the two templates";
+
+    // The item at the viewport's top is the one that the scroll offset names, though most rows were never measured.
+    int top = -1;
+    for (const Ref<QELLoopListViewItem>& item : List->ShownItems()) {
+        const ListSpan span = List->SpanInViewPort(*item);
+        top = span.Start <= 0 && span.End + item->Padding > 0 ? item->ItemIndex : top;
+    }
+    const int rowsAbove = static_cast<int>(List->ScrollOffset() / 102);
+    EXPECT_NEAR(top, rowsAbove, 2);
+
+    const Ref<Node> shownButton = List->GetShownItemByItemIndex(top + 1)->GetNode()->Find("Btn");
+    Thumb.Tap(test::ScreenCentreOf(shownButton));
+    EXPECT_EQ(Clicks, 2) << "a recycled row's button still clicks once";
+}
+
+TEST_F(LoopListTest, CountChangesKeepOrMoveTheView)
+{
+    Show();
+    List->InitListView(0, Rows());
+    Step();
+    EXPECT_EQ(List->ShownItemCount(), 0);
+    EXPECT_EQ(ContentSize(), 0);
+
+    List->SetListItemCount(100);
+    Step();
+    EXPECT_EQ(List->ShownItemMinIndex(), 0);
+    EXPECT_EQ(SpanOf(0).Start, 0);
+    const int fetches = Fetches;
+    List->SetListItemCount(100);
+    EXPECT_EQ(Fetches, fetches) << "the present count changes nothing";
+
+    List->MovePanelToItemIndex(50, 0);
+    Step();
+    EXPECT_FLOAT_EQ(SpanOf(50).Start, 0);
+    const std::vector<int> shown = ShownIndices();
+    const float size = ContentSize();
+    List->SetListItemCount(120, false);
+    EXPECT_EQ(ShownIndices(), shown);
+    EXPECT_FLOAT_EQ(SpanOf(50).Start, 0);
+    EXPECT_NEAR(ContentSize() - size, 20 * 20, 0.01) << "unmeasured items count with the default size";
+
+    List->SetListItemCount(10, false);
+    Step();
+    EXPECT_EQ(List->ShowItemMaxIndex(), 9);
+    EXPECT_EQ(List->ShownItemMinIndex(), 0);
+    EXPECT_NEAR(SpanOf(9).End, 600, 0.01) << "the list ends at the viewport's end";
+
+    List->SetListItemCount(0);
+    EXPECT_EQ(List->ShownItemCount(), 0);
+    EXPECT_EQ(ContentSize(), 0);
+    for (int child = 0; child < List->ContainerTrans()->GetNode()->ChildCount(); ++child) {
+        EXPECT_FALSE(List->ContainerTrans()->GetNode()->GetChild(child)->ActiveSelf());
+    }
+}
+
+TEST_F(LoopListTest, MoveToTheLastItemClosesTheGapAtTheEnd)
+{
+    Show();
+    List->InitListView(1000, Rows(), Recycler());
+    List->MovePanelToItemIndex(999, 0);
+    Step();
+    EXPECT_EQ(List->ShowItemMaxIndex(), 999);
+    EXPECT_NEAR(SpanOf(999).End, 600, 0.01);
+    EXPECT_NEAR(List->ScrollOffset(), List->MaxScrollOffset(), 0.01);
+    EXPECT_EQ(HandedOutTwice, 0);
+
+    List->MovePanelToItemIndex(-1, 0);
+    EXPECT_EQ(List->ShowItemMaxIndex(), 999) << "a negative index moves nothing";
+    List->MovePanelToItemIndex(5000, 0);
+    Step();
+    EXPECT_EQ(List->ShowItemMaxIndex(), 999) << "an index beyond the end goes to the end";
+}
+
+TEST_F(LoopListTest, RefreshesFetchAgainAndSizeChangesMoveTheItemsAfter)
+{
+    Show();
+    List->InitListView(100, Rows(), Recycler());
+    Step();
+    const std::vector<int> shown = ShownIndices();
+    int fetches = Fetches;
+    List->RefreshAllShownItem();
+    EXPECT_EQ(ShownIndices(), shown);
+    EXPECT_EQ(Fetches - fetches, static_cast<int>(shown.size()));
+    EXPECT_EQ(HandedOutTwice, 0);
+
+    const float contentSize = ContentSize();
+    const float after = SpanOf(3).Start;
+    List->GetShownItemByItemIndex(2)->CachedRectTransform().SetSize(1, 140);
+    List->OnItemSizeChanged(2);
+    EXPECT_FLOAT_EQ(SpanOf(3).Start - after, 40);
+    EXPECT_FLOAT_EQ(ContentSize() - contentSize, 40);
+
+    fetches = Fetches;
+    List->RefreshItemByItemIndex(4);
+    EXPECT_EQ(Fetches - fetches, 1);
+    EXPECT_EQ(ShownIndices(), shown);
+    List->RefreshItemByItemIndex(500);
+    EXPECT_EQ(Fetches - fetches, 1) << "an index that is not shown is not fetched";
+
+    // Where the window's data now end at index 4, the shown items are fetched again from the first.
+    NoneFrom = 4;
+    List->RefreshItemByItemIndex(4);
+    EXPECT_THAT(ShownIndices(), ElementsAre(0, 1, 2, 3));
+    Step();
+    std::set<const Node*> items;
+    int children = 0;
+    for (int child = 0; child < List->ContainerTrans()->GetNode()->ChildCount(); ++child) {
+        items.insert(List->ContainerTrans()->GetNode()->GetChild(child).Get());
+        ++children;
+    }
+    EXPECT_EQ(static_cast<int>(items.size()), children);
+    EXPECT_EQ(HandedOutTwice, 0) << "no item is shown twice";
+}
+
+TEST_F(LoopListTest, FittingListIsFrozenUntilItGrowsBeyondTheViewport)
+{
+    Show();
+    List->m_IsSupportScroll = false;
+    List->InitListView(3, Rows());
+    Step();
+    const Ref<QELScrollRect> scrollRect = At<QELScrollRect>("");
+    EXPECT_FALSE(scrollRect->scrollable);
+    EXPECT_EQ(SpanOf(0).Start, 0);
+
+    List->SetListItemCount(40, false);
+    Step();
+    EXPECT_TRUE(scrollRect->scrollable) << "the new items can be reached";
+    const Vector2 centre = test::ScreenCentreOf(Sample);
+    Thumb.Swipe(centre, centre + Vector2(0, 300));
+    RunFor(1);
+    EXPECT_GT(List->ScrollOffset(), 200);
+    EXPECT_GT(List->ShowItemMaxIndex(), 8);
+
+    List->SetListItemCount(2);
+    Step();
+    EXPECT_FALSE(scrollRect->scrollable);
+    scrollRect->scrollable = false;
+    List->SetListItemCount(50);
+    Step();
+    EXPECT_TRUE(scrollRect->scrollable);
+}
+
+TEST_F(LoopListTest, WindowsSwitchOffIsNotUndoneByTheList)
+{
+    Show();
+    List->m_IsSupportScroll = false;
+    const Ref<QELScrollRect> scrollRect = At<QELScrollRect>("");
+    scrollRect->scrollable = false;
+    List->InitListView(3, Rows());
+    List->SetListItemCount(40);
+    Step();
+    EXPECT_FALSE(scrollRect->scrollable);
+}
+
+TEST_F(LoopListTest, RelayoutInAFrameWithoutTimeKeepsTheDragFinite)
+{
+    Show();
+    List->InitListView(100, Rows());
+    Step();
+    const Vector2 centre = test::ScreenCentreOf(Sample);
+    Thumb.Press(centre);
+    for (int step = 0; step < 5; ++step) {
+        Thumb.MoveBy({0, 40});
+    }
+    ASSERT_TRUE(List->IsDraging());
+    Step(0);
+    ASSERT_EQ(engine::Time::DeltaTime(), 0);
+    List->GetShownItemByItemIndex(List->ShownItemMinIndex() + 1)->CachedRectTransform().SetSize(1, 150);
+    List->OnItemSizeChanged(List->ShownItemMinIndex() + 1);
+    EXPECT_EQ(List->GetScrollRect()->Velocity(), Vector2::Zero);
+
+    const float offset = List->ScrollOffset();
+    Thumb.MoveBy({0, 40});
+    Thumb.MoveBy({0, 40});
+    EXPECT_TRUE(std::isfinite(List->ScrollOffset()));
+    EXPECT_GT(List->ScrollOffset(), offset + 40) << "the drag goes on from the new layout";
+    Thumb.Release();
+    RunFor(1);
+    EXPECT_TRUE(std::isfinite(List->ScrollOffset()));
+    EXPECT_TRUE(std::isfinite(List->GetScrollRect()->Velocity().y));
+}
+
+/// A horizontal endless view of 500 wide whose cards are 180 wide with a gap of 20, snapped by their middles.
+constexpr const char* kCards = R"(
+template Sample:
+  use: ScrollView
+  horizontal: true
+  vertical: false
+  size: [500, 200]
+  QELLoopListView:
+    Items: {Prefab: ./Viewport/Content/Card, Padding: 20}
+    ArrangeType: LeftToRight
+    ItemSnapEnable: true
+    ViewPortSnapPivot: [0.5, 0.5]
+    ItemSnapPivot: [0.5, 0.5]
+  /Viewport/Content: {anchor: fill-left}
+  /Card: {use: HitArea, size: [180, 200]})";
+
+TEST_F(LoopListTest, EndlessListSnapsOnACardInBothDirections)
+{
+    Show(kCards);
+    std::vector<int> asked;
+    List->InitListView(-1, [&](QELLoopListView& list, int index) {
+        asked.push_back(index);
+        return list.NewListViewItem("Card");
+    });
+    std::vector<int> settled;
+    List->mOnSnapItemFinished = [&](QELLoopListView&, QELLoopListViewItem& item) { settled.push_back(item.ItemIndex); };
+    Step();
+    EXPECT_FALSE(List->SupportScrollBar) << "an endless list has no scroll bar";
+
+    const auto middleOf = [this](int itemIndex) {
+        const ListSpan span = SpanOf(itemIndex);
+        return (span.Start + span.End) / 2;
+    };
+    const Vector2 centre = test::ScreenCentreOf(Sample);
+    for (const float dx : {330.0f, -170.0f, -410.0f}) {
+        settled.clear();
+        Thumb.Swipe(centre, centre + Vector2(dx, 0), 10);
+        RunFor(3);
+        ASSERT_EQ(settled.size(), 1u) << dx;
+        EXPECT_NEAR(middleOf(settled[0]), 250, 0.5f) << dx;
+        EXPECT_EQ(List->CurSnapNearestItemIndex(), settled[0]);
+    }
+    EXPECT_LT(*std::ranges::min_element(asked), -1) << "the list reaches back before its first item";
+
+    settled.clear();
+    List->SetSnapTargetItemIndex(List->CurSnapNearestItemIndex() + 1);
+    RunFor(3);
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_NEAR(middleOf(settled[0]), 250, 0.5f) << "a target set from outside is reached too";
+}
+
+} // namespace
+} // namespace QEL::UI
