@@ -1,5 +1,6 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Node.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/ui/WidgetTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/pointer/EventTriggerListener.h"
@@ -305,7 +306,7 @@ TEST_F(LoopListTest, RelayoutInAFrameWithoutTimeKeepsTheDragFinite)
     EXPECT_TRUE(std::isfinite(List->GetScrollRect()->Velocity().y));
 }
 
-/// A horizontal endless view of 500 wide whose cards are 180 wide with a gap of 20, snapped by their middles.
+/// A horizontal view of 500 wide whose cards are 180 wide with a gap of 20.
 constexpr const char* kCards = R"(
 template Sample:
   use: ScrollView
@@ -320,6 +321,84 @@ template Sample:
     ItemSnapPivot: [0.5, 0.5]
   /Viewport/Content: {anchor: fill-left}
   /Card: {use: HitArea, size: [180, 200]})";
+
+TEST_F(LoopListTest, EveryArrangementLinesItemsUpFromItsStartAndEndsAtTheViewportsEnd)
+{
+    struct Case
+    {
+        ListItemArrangeType Arrangement;
+        const char* Yaml;
+        const char* Template;
+        float Pitch;
+    };
+    for (const Case& test : {Case{ListItemArrangeType::TopToBottom, kRows, "Row", kRowPitch},
+                             Case{ListItemArrangeType::BottomToTop, kRows, "Row", kRowPitch},
+                             Case{ListItemArrangeType::LeftToRight, kCards, "Card", 200},
+                             Case{ListItemArrangeType::RightToLeft, kCards, "Card", 200}}) {
+        SCOPED_TRACE(EnumName(test.Arrangement));
+        Show(test.Yaml);
+        List->ArrangeType = test.Arrangement;
+        List->ItemSnapEnable = false;
+        LoopListViewInitParam param;
+        param.mItemDefaultWithPaddingSize = test.Pitch;
+        List->InitListView(
+            50, [&](QELLoopListView& list, int) { return list.NewListViewItem(test.Template); }, {}, param);
+        Step();
+        const float size = List->ViewPortSize();
+        const auto expectLinedUp = [&] {
+            ASSERT_GT(List->ShownItemCount(), 1);
+            for (int i = 1; i < List->ShownItemCount(); ++i) {
+                const ListSpan before = List->SpanInViewPort(*List->GetShownItemByIndex(i - 1));
+                EXPECT_NEAR(List->SpanInViewPort(*List->GetShownItemByIndex(i)).Start - before.Start, test.Pitch, 0.01);
+            }
+            EXPECT_LE(List->SpanInViewPort(*List->ShownItems().front()).Start, 0);
+            EXPECT_GE(List->SpanInViewPort(*List->ShownItems().back()).End, size);
+        };
+        EXPECT_EQ(List->ShownItemMinIndex(), 0);
+        EXPECT_NEAR(SpanOf(0).Start, 0, 0.01);
+        expectLinedUp();
+
+        List->SetScrollOffset(20 * test.Pitch + 5);
+        StepFrames(2);
+        EXPECT_LE(List->ShownItemMinIndex(), 20);
+        EXPECT_GT(List->ShowItemMaxIndex(), 20);
+        EXPECT_NEAR(SpanOf(20).Start, -5, 0.01);
+        expectLinedUp();
+
+        List->MovePanelToItemIndex(49, 0);
+        Step();
+        EXPECT_NEAR(SpanOf(49).End, size, 0.01);
+        expectLinedUp();
+        DestroyImmediate(Sample);
+    }
+}
+
+TEST_F(LoopListTest, BadSettingsAreReportedAndTheRestWorks)
+{
+    test::ExpectError("ListView Init Failed! ScrollRect component not found!");
+    const Ref<QELLoopListView> lost = Node::Create("Lost")->AddComponent<QELLoopListView>();
+    lost->InitListView(10, Rows());
+    Step();
+    EXPECT_FALSE(lost->ListViewInited());
+
+    test::ExpectError("has existed!");
+    test::ExpectError("A item prefab is null ");
+    test::ExpectError("mDistanceForRecycle0 should be bigger than mDistanceForNew0");
+    test::ExpectError("LoopListView2.InitListView method can be called only once.");
+    Show();
+    List->mItemPrefabDataList.push_back(List->mItemPrefabDataList.front());
+    List->mItemPrefabDataList.emplace_back();
+    LoopListViewInitParam param;
+    param.mDistanceForRecycle0 = param.mDistanceForNew0;
+    List->InitListView(100, Rows(), Recycler(), param);
+    Step();
+    EXPECT_EQ(List->ShownItemMinIndex(), 0);
+    EXPECT_EQ(List->NewListViewItem("Missing"), nullptr);
+    EXPECT_EQ(List->GetItemPrefabConfData("Missing"), nullptr);
+    List->InitListView(100, Rows());
+    EXPECT_EQ(test::CountErrors("has existed"), 4) << "every template meets its pool";
+    EXPECT_EQ(List->ShownItemMinIndex(), 0);
+}
 
 TEST_F(LoopListTest, EndlessListSnapsOnACardInBothDirections)
 {
