@@ -2,11 +2,14 @@
 
 #include "core/events/EventMgr.h"
 #include "net/messages/MessageMgr.h"
+#include "online/login/LLogin.h"
 #include "protocol/messages/common.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player_info.h"
 
 namespace Q7::ScriptCore {
+
+std::function<Ptr<cspb::LoginAck>()> LPlayer::LastLoginAck = [] { return LLogin::I().LoginAck(); };
 
 void LPlayer::Init()
 {
@@ -21,9 +24,6 @@ void LPlayer::DeInit()
 
 void LPlayer::OnLoginSucceed()
 {
-    if (!LastLoginAck) {
-        return;
-    }
     InitPlayerInfo(LastLoginAck());
     MessageMgr::Send(*New<cspb::PlayerInfoReq>());
 }

@@ -29,8 +29,8 @@ public:
 
     void InitPlayerInfo(const Ptr<cspb::LoginAck>& loginAck);
 
-    /// The answer to the last game log-in, from whoever keeps it; the boot installs it.
-    static inline std::function<Ptr<cspb::LoginAck>()> LastLoginAck;
+    /// Where the answer to the last game log-in is read: the game log-in module, unless a test sets another.
+    static std::function<Ptr<cspb::LoginAck>()> LastLoginAck;
 
     std::int64_t PlayerId = 0;
     std::string PlayerName;

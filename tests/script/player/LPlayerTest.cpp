@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         MessageMgr::LogMessageHandler = {};
-        LPlayer::LastLoginAck = {};
+        LPlayer::LastLoginAck = m_LoginModule;
         EventMgr::I().UnregisterEvent(kListener);
         Player.DeInit();
         CoreTest::TearDown();
@@ -68,6 +68,7 @@ protected:
     }
 
     static constexpr const char* kListener = "LPlayerTest";
+    const std::function<Ptr<cspb::LoginAck>()> m_LoginModule = LPlayer::LastLoginAck;
     LPlayer& Player = LPlayer::I();
     int Requests = 0;
     int InfoEvents = 0;
