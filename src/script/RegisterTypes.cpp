@@ -2,6 +2,7 @@
 
 #include "script/camera/CameraConfig.h"
 #include "script/camera/ShakeScheme.h"
+#include "script/dialog/UICommonPopWnd.h"
 #include "script/settings/CacheSystemConfig.h"
 #include "script/settings/ClientConfig.h"
 #include "script/startup/BootLocale.h"
@@ -19,7 +20,7 @@ void RegisterTypes()
     ClientConfig::RegisterType();
     BootLocale::RegisterType();
     BootMessage::RegisterType();
-    WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert>();
+    WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert, UICommonPopWnd>();
 }
 
 } // namespace Q7::ScriptCore

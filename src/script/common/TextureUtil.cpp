@@ -19,7 +19,8 @@ Ptr<Texture2D> ScaleTexture(const Texture2D& source, int targetWidth, int target
     const float stepY = static_cast<float>(source.Height()) / static_cast<float>(targetHeight);
     for (int i = 0; i < targetHeight; ++i) {
         for (int j = 0; j < targetWidth; ++j) {
-            scaled->SetPixel(j, i, BilinearInterpolation(source, stepX * static_cast<float>(j), stepY * static_cast<float>(i)));
+            scaled->SetPixel(
+                j, i, BilinearInterpolation(source, stepX * static_cast<float>(j), stepY * static_cast<float>(i)));
         }
     }
     return scaled;
@@ -39,7 +40,8 @@ Color32 BilinearInterpolation(const Texture2D& source, float x, float y)
     const float fy = std::clamp(y - static_cast<float>(top), 0.0f, 1.0f);
     const auto blend = [](Color32 a, Color32 b, float t) {
         const auto mix = [t](std::uint8_t p, std::uint8_t q) {
-            return static_cast<std::uint8_t>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t));
+            return static_cast<std::uint8_t>(
+                std::lround(static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t));
         };
         return Color32{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
     };

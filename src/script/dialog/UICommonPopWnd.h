@@ -1,17 +1,42 @@
 #pragma once
 
+#include "engine/tasks/Task.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 #include "script/dialog/UICommonPopWndData.h"
+#include "ui/widgets/images/QELImage.h"
 #include "ui/window/UIWnd.h"
+
+#include <vector>
 
 namespace Q7::ScriptCore {
 
-struct UICommonPopWndView;
+struct UICommonPopWndView : UIView
+{
+    UICommonPopWndView() : UIView("CommonPopup/UICommonPopWnd") {}
+
+    UIBind<Node> m_root{this, "windowRoot/Body"};
+    UIBind<Text> m_titleText{this, "titleBg/TitleText"};
+    UIBind<Text> m_contentText{this, "contentBg/Text"};
+    UIBind<Text> m_contentTextSmall{this, "contentBg/textSmall", false};
+    UIBind<Slider> m_slider{this, "contentBg/slider", false};
+    UIBind<Text> m_sliderNumText{this, "contentBg/slider/num"};
+    UIBind<QELImage> m_ItemIcon{this, "contentBg/slider/icon"};
+    UIBind<Node> m_buttonClose{this, "titleBg/CloseBtn"};
+    UIBind<Node> m_leftBtn{this, "contentBg/Btns/leftBtn"};
+    UIBind<Text> m_leftBtnText{this, "contentBg/Btns/leftBtn/Text"};
+    UIBind<Node> m_RightBtn{this, "contentBg/Btns/rightBtn"};
+    UIBind<Text> m_rightBtnText{this, "contentBg/Btns/rightBtn/Text"};
+    UIBind<Toggle> m_toogle{this, "contentBg/Toggle", false};
+    UIBind<Text> m_toogleText{this, "contentBg/Toggle/Label"};
+};
 
 /// The game's question to the player: a text, one or two buttons, and a slider or a toggle if wanted. A button tells
 /// the callback and closes the dialog; the close button tells nobody. Main thread only.
 ///
 /// The texts of the `Show...` functions are localisation keys, unless `localized` says that they are final.
-class UICommonPopWnd final : public UIWnd
+class UICommonPopWnd final : public UIWndOf<UICommonPopWndView>
 {
 public:
     using BtnCallback = UICommonPopWndData::BtnCallback;
@@ -39,24 +64,33 @@ public:
     static Ptr<UICommonPopWndData> Create();
 
     UICommonPopWnd();
-    Ptr<UIView> CreateView() const override;
+
+    /// The record shown now; none before the first opening.
+    const Ptr<UICommonPopWndData>& Data() const { return m_data; }
 
 private:
+    static Ptr<UICommonPopWndData> Take();
+    static Ptr<UICommonPopWnd> Open(const Ptr<UICommonPopWndData>& data);
+    static Task<> OpenNextFrame(Ptr<UICommonPopWndData> data);
+
     void OnSetInitData() override;
     void OnLoad() override;
     void OnRefresh() override;
+    void OnDestroyed() override;
 
     void RefreshButtons();
     void RefreshSlider();
     void RefreshToggle();
     void OnSliderChanged(float value);
     void OnToggleChanged(bool isOn);
+    void OnCloseClick();
     void OnLeftBtnClick() { Answer(0); }
     void OnRightClick() { Answer(1); }
     void Answer(int button);
 
-    Ptr<UICommonPopWndView> V;
     Ptr<UICommonPopWndData> m_data;
+    /// The records of the dialogs that were destroyed, for the next ones.
+    static inline std::vector<Ptr<UICommonPopWndData>> s_DataPool;
     UICommonParamData m_ParamData;
 };
 

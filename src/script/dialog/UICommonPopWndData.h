@@ -41,6 +41,9 @@ public:
 
     UICommonPopWndData();
 
+    /// Empties the record for its next dialog.
+    void Reset();
+
     UICommonPopWndData& ShowCloseBtn(bool show);
     UICommonPopWndData& SetTitle(std::string text);
     UICommonPopWndData& SetContent(std::string text);

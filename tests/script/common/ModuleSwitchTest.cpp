@@ -1,5 +1,5 @@
-#include "online/platform/AppInfos.h"
 #include "script/settings/ModuleSwitch.h"
+#include "online/platform/AppInfos.h"
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
