@@ -2,6 +2,7 @@
 
 #include "script/camera/CameraConfig.h"
 #include "script/camera/ShakeScheme.h"
+#include "script/connection/UIServerMaintains.h"
 #include "script/dialog/UICommonPopWnd.h"
 #include "script/settings/CacheSystemConfig.h"
 #include "script/settings/ClientConfig.h"
@@ -20,7 +21,8 @@ void RegisterTypes()
     ClientConfig::RegisterType();
     BootLocale::RegisterType();
     BootMessage::RegisterType();
-    WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert, UICommonPopWnd>();
+    WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert, UICommonPopWnd, UIReConnecting,
+                          UIServerMaintains>();
 }
 
 } // namespace Q7::ScriptCore

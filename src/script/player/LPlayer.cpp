@@ -1,6 +1,7 @@
 #include "script/player/LPlayer.h"
 
 #include "core/events/EventMgr.h"
+#include "core/log/D.h"
 #include "net/messages/MessageMgr.h"
 #include "online/login/LLogin.h"
 #include "protocol/messages/common.h"
@@ -24,7 +25,12 @@ void LPlayer::DeInit()
 
 void LPlayer::OnLoginSucceed()
 {
-    InitPlayerInfo(LastLoginAck());
+    const Ptr<cspb::LoginAck> answer = LastLoginAck ? LastLoginAck() : nullptr;
+    if (!answer) {
+        D::I().Warning("No answer to the log-in is kept; the player's record stays as it was");
+        return;
+    }
+    InitPlayerInfo(answer);
     MessageMgr::Send(*New<cspb::PlayerInfoReq>());
 }
 
