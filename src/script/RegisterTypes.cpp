@@ -4,11 +4,15 @@
 #include "script/camera/ShakeScheme.h"
 #include "script/connection/UIServerMaintains.h"
 #include "script/dialog/UICommonPopWnd.h"
+#include "script/graphics/GraphicsInit.h"
 #include "script/settings/CacheSystemConfig.h"
 #include "script/settings/ClientConfig.h"
 #include "script/startup/BootLocale.h"
 #include "script/startup/BootMessage.h"
 #include "script/tips/UIFloatTips.h"
+#include "script/widgets/SmallWidgets.h"
+#include "script/widgets/UILoginProtocol.h"
+#include "script/widgets/WorkerBorders.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptCore {
@@ -21,8 +25,18 @@ void RegisterTypes()
     ClientConfig::RegisterType();
     BootLocale::RegisterType();
     BootMessage::RegisterType();
+    GraphicsInit::RegisterType();
+    CircleLayoutGroup::RegisterType();
+    StatefulImage::RegisterType();
+    StatefulText::RegisterType();
+    UITextTyper::RegisterType();
+    UIWorkerBorder::RegisterType();
+    UIWorkerBuffLines::RegisterType();
+    UIWorkerBorderBuff::RegisterType();
+    UIWorkerBorderCircleBuff::RegisterType();
+    UIWorkerCompareBorderItem::RegisterType();
     WndRegistry::Register<UIFloatTips, UISingleFloatTips, UISingleFloatAlert, UICommonPopWnd, UIReConnecting,
-                          UIServerMaintains>();
+                          UIServerMaintains, UILoginProtocol>();
 }
 
 } // namespace Q7::ScriptCore

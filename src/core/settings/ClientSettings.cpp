@@ -50,6 +50,8 @@ void ForEachKey(std::type_identity<OutsideServiceSettings>, Visit visit)
     visit("RecordStreamPoolId", &OutsideServiceSettings::RecordStreamPoolId);
     visit("RecordStreamRegion", &OutsideServiceSettings::RecordStreamRegion);
     visit("RecordStreamEndpoint", &OutsideServiceSettings::RecordStreamEndpoint);
+    visit("PanicUploadUrl", &OutsideServiceSettings::PanicUploadUrl);
+    visit("PanicWebhookUrl", &OutsideServiceSettings::PanicWebhookUrl);
 }
 
 template <class Visit>

@@ -43,6 +43,9 @@ struct OutsideServiceSettings
     std::string RecordStreamRegion = "us-west-2";
     /// Where the record stream takes records; without one, records wait in the cache.
     std::string RecordStreamEndpoint;
+    /// Where a picture of a server panic is posted, and where its link goes: an address with "{0}" for the token.
+    std::string PanicUploadUrl;
+    std::string PanicWebhookUrl;
 
     bool operator==(const OutsideServiceSettings&) const = default;
 };

@@ -1,0 +1,179 @@
+#include "script/graphics/GraphicsInit.h"
+
+#include "core/app/GameApp.h"
+#include "core/audio/GameAudio.h"
+#include "core/quality/GameQuality.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Node.h"
+#include "ui/root/UICamera.h"
+#include "ui/window/WndMgr.h"
+
+namespace Q7::ScriptCore {
+namespace {
+
+enum class CameraRenderingMode
+{
+    None,
+    Map,
+    UI,
+};
+
+CameraRenderingMode s_CameraRenderingMode = CameraRenderingMode::None;
+bool s_IsInSpecialCameraMode = false;
+Ref<GraphicsInit> s_Instance;
+
+struct QualitySettings
+{
+    const char* PipelineSuffix;
+    const char* Keyword;
+};
+
+QualitySettings SettingsOf(RenderQuality quality)
+{
+    switch (quality) {
+    case RenderQuality::MediumQuality:
+        return {"_Medium", "MEDIUM"};
+    case RenderQuality::HighQuality:
+    case RenderQuality::VeryHighQuality:
+        return {"_High", "HIGH"};
+    default:
+        return {"_Low", "LOW"};
+    }
+}
+
+/// The camera that shows the world map; none in the city and the other scenes.
+Ref<Camera> WorldMapCamera()
+{
+    // TODO(feature): the first camera of the map camera manager, once the world map has one.
+    return nullptr;
+}
+
+void SetCameraAndVolume(const Ref<Camera>& camera, bool enable)
+{
+    camera->SetEnabled(enable);
+    // TODO(feature): the renderer has no post-processing volumes yet; a camera's volume follows it here.
+}
+
+/// Puts the UI over `camera`, which draws first.
+void StackUiOver(const Ref<Camera>& camera)
+{
+    camera->Stack.clear();
+    const Ref<Camera> ui = UICamera::Instance();
+    if (ui) {
+        camera->Stack.push_back(ui);
+        ui->RenderType = CameraRenderType::Overlay;
+    }
+    SetCameraAndVolume(camera, true);
+}
+
+} // namespace
+
+void GraphicsInit::RegisterType()
+{
+    Reflect<GraphicsInit, Component>("GraphicsInit").Field("ShaderLODList", &GraphicsInit::ShaderLODList);
+}
+
+Ref<GraphicsInit> GraphicsInit::I()
+{
+    return s_Instance;
+}
+
+void GraphicsInit::Awake()
+{
+    s_Instance = this;
+    WndMgr::OnStopMapCameraChanged = {this, [](bool) { UpdateCameraRenderingMode(false); }};
+    GameQuality::QualityChanged().Add(this, &GraphicsInit::OnQualityChanged);
+}
+
+void GraphicsInit::Start()
+{
+    ApplyQuality(GameQuality::Quality());
+}
+
+void GraphicsInit::ApplyQuality(RenderQuality quality)
+{
+    for (const std::string& name : ShaderLODList) {
+        if (!Shader::Find(name)) {
+            D::Error("[GraphicsInit] shader not found in ShaderLODList!");
+        }
+        // TODO(feature): the renderer has no shader detail levels yet; the listed shaders take
+        // quality x 100 + 300 here.
+    }
+    const QualitySettings settings = SettingsOf(quality);
+    // TODO(feature): the renderer has one pipeline; the quality's "PipelineSettings/..." asset becomes active here.
+    for (const char* keyword : {"HIGH", "MEDIUM", "LOW"}) {
+        Shader::SetGlobalKeyword(keyword, std::string_view(keyword) == settings.Keyword);
+    }
+}
+
+void GraphicsInit::SetSpecialCameraMode(bool isSpecial)
+{
+    s_IsInSpecialCameraMode = isSpecial;
+    if (!isSpecial) {
+        UpdateCameraRenderingMode(true);
+    }
+}
+
+bool GraphicsInit::IsInSpecialCameraMode()
+{
+    return s_IsInSpecialCameraMode;
+}
+
+void GraphicsInit::UpdateCameraRenderingMode(bool force)
+{
+    if (s_IsInSpecialCameraMode && !force) {
+        return;
+    }
+    const Ref<GameApp> app = GameApp::I();
+    if (!app || !app->IsInGameplayState() || WndMgr::IsStopMapCamera()) {
+        SetupUICameraRenderingOnly(force);
+    } else if (WorldMapCamera()) {
+        SetupMapCameraRendering(force);
+    } else {
+        // In the city there is no world-map camera: the scene's own camera goes under the UI again.
+        SetupMainCameraRendering(force);
+    }
+}
+
+void GraphicsInit::SetupUICameraRenderingOnly(bool force)
+{
+    if (s_CameraRenderingMode == CameraRenderingMode::UI && !force) {
+        return;
+    }
+    s_CameraRenderingMode = CameraRenderingMode::UI;
+    if (const Ref<Camera> map = WorldMapCamera()) {
+        map->Stack.clear();
+        SetCameraAndVolume(map, false);
+    }
+    if (const Ref<Camera> ui = UICamera::Instance()) {
+        ui->RenderType = CameraRenderType::Base;
+    }
+    D::I().Log("[GraphicsInit] 已设置为仅UI摄像机渲染!");
+}
+
+void GraphicsInit::SetupMapCameraRendering(bool force)
+{
+    const Ref<Camera> map = WorldMapCamera();
+    if (!map || (s_CameraRenderingMode == CameraRenderingMode::Map && !force)) {
+        return;
+    }
+    s_CameraRenderingMode = CameraRenderingMode::Map;
+    StackUiOver(map);
+    D::I().Log("[GraphicsInit] 已设置为世界加UI摄像机渲染!");
+}
+
+void GraphicsInit::SetupMainCameraRendering(bool force)
+{
+    const Ref<Camera> main = Camera::Main();
+    if (!main || (s_CameraRenderingMode == CameraRenderingMode::Map && !force)) {
+        return;
+    }
+    s_CameraRenderingMode = CameraRenderingMode::Map;
+    StackUiOver(main);
+    GameAudio::SwitchAkAudioListener(main->GetNode());
+    D::I().Log("[GraphicsInit] 已设置为世界加UI摄像机渲染!");
+}
+
+} // namespace Q7::ScriptCore

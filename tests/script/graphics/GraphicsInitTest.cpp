@@ -1,0 +1,83 @@
+#include "script/graphics/GraphicsInit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Node.h"
+#include "support/script/ScriptTest.h"
+#include "ui/root/UICamera.h"
+#include "ui/window/WndMgr.h"
+
+#include <gmock/gmock.h>
+
+namespace Q7::ScriptCore {
+namespace {
+
+class GraphicsInitTest : public test::ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        // The application root starts the audio, whose settings lie in the core's content.
+        StartScript("", {"core"});
+        Graphics = Node::Create("Graphics")->AddComponent<GraphicsInit>();
+        Step();
+    }
+
+    static bool UiOverWorld()
+    {
+        const Ref<Camera> ui = UICamera::Instance();
+        const std::vector<Ref<Camera>>& stack = Camera::Main()->Stack;
+        return ui->RenderType == CameraRenderType::Overlay && std::ranges::find(stack, ui) != stack.end();
+    }
+
+    Ref<GraphicsInit> Graphics;
+};
+
+TEST_F(GraphicsInitTest, EveryLevelTurnsOnItsOwnKeywordAndTheHighestTakesTheHighSettings)
+{
+    struct Case
+    {
+        RenderQuality Quality;
+        const char* Keyword;
+    };
+    for (const Case c : {Case{RenderQuality::LowQuality, "LOW"}, Case{RenderQuality::MediumQuality, "MEDIUM"},
+                         Case{RenderQuality::HighQuality, "HIGH"}, Case{RenderQuality::VeryHighQuality, "HIGH"}}) {
+        Graphics->ApplyQuality(c.Quality);
+        for (const char* keyword : {"LOW", "MEDIUM", "HIGH"}) {
+            EXPECT_EQ(Shader::IsGlobalKeywordEnabled(keyword), std::string_view(keyword) == c.Keyword)
+                << static_cast<int>(c.Quality) << " " << keyword;
+        }
+    }
+}
+
+TEST_F(GraphicsInitTest, InTheCityAWindowThatHidesTheWorldLeavesTheUiAloneAndClosingItStacksItAgain)
+{
+    Await(App->Init());
+    Step();
+    GraphicsInit::SetupMainCameraRendering(true);
+    EXPECT_TRUE(UiOverWorld());
+
+    WndMgr::SetIsStopMapCamera(true);
+    GraphicsInit::UpdateCameraRenderingMode();
+    EXPECT_EQ(UICamera::Instance()->RenderType, CameraRenderType::Base);
+
+    WndMgr::SetIsStopMapCamera(false);
+    GraphicsInit::UpdateCameraRenderingMode();
+    EXPECT_TRUE(UiOverWorld());
+}
+
+TEST_F(GraphicsInitTest, TheSpecialModeHoldsTheStackingUntilItEnds)
+{
+    Await(App->Init());
+    Step();
+    GraphicsInit::SetupMainCameraRendering(true);
+    GraphicsInit::SetSpecialCameraMode(true);
+    WndMgr::SetIsStopMapCamera(true);
+    GraphicsInit::UpdateCameraRenderingMode();
+    EXPECT_TRUE(UiOverWorld());
+
+    GraphicsInit::SetSpecialCameraMode(false);
+    EXPECT_EQ(UICamera::Instance()->RenderType, CameraRenderType::Base);
+}
+
+} // namespace
+} // namespace Q7::ScriptCore
