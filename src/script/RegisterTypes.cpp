@@ -10,6 +10,8 @@
 #include "script/startup/BootLocale.h"
 #include "script/startup/BootMessage.h"
 #include "script/tips/UIFloatTips.h"
+#include "script/trees/UITasks.h"
+#include "script/widgets/QELScrollView.h"
 #include "script/widgets/SmallWidgets.h"
 #include "script/widgets/UILoginProtocol.h"
 #include "script/widgets/WorkerBorders.h"
@@ -30,6 +32,8 @@ void RegisterTypes()
     StatefulImage::RegisterType();
     StatefulText::RegisterType();
     UITextTyper::RegisterType();
+    QELScrollView::RegisterType();
+    RegisterTreeTypes();
     UIWorkerBorder::RegisterType();
     UIWorkerBuffLines::RegisterType();
     UIWorkerBorderBuff::RegisterType();
