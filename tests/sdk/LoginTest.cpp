@@ -7,6 +7,7 @@
 #include "sandbox/services/NameService.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/eventlog/PendingRecords.h"
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/GlobalUtil.h"
@@ -146,14 +147,21 @@ TEST_F(Accounts, NoPasswordOrTokenIsLeftInTheClearInLogsRecordsOrFiles)
     for (const Json& event : Box.Get<sandbox::CollectorService>().Events()) {
         records += event.Dump();
     }
+    for (const TextMap& record : PendingRecords::Read()) {
+        records += Json::ObjectOf(record).Dump();
+    }
     EXPECT_FALSE(records.empty());
-    const std::scoped_lock lock(mutex);
-    EXPECT_NE(lines.find("PrivateAuthorize do post finished"), std::string::npos);
+    std::string logged;
+    {
+        const std::scoped_lock lock(mutex);
+        logged = lines;
+    }
+    EXPECT_NE(logged.find("PrivateAuthorize do post finished"), std::string::npos);
     std::vector<std::string> files = Directory::GetFiles(Folders::Persistent(), "*", Directory::Search::Recursive);
     EXPECT_FALSE(files.empty());
     for (const std::string& secret : secrets) {
         ASSERT_GE(secret.size(), 6U);
-        EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
         EXPECT_EQ(Log.Count(secret), 0) << secret;
         EXPECT_EQ(records.find(secret), std::string::npos) << secret;
         for (const std::string& file : files) {
@@ -203,6 +211,9 @@ TEST_F(Accounts, TokensRefreshEveryHourAndAnAnswerWithoutATokenKeepsTheOldOnes)
     Step(3599);
     SettleRequests();
     EXPECT_TRUE(Box.Http().Journal("/refresh/token").empty());
+
+    ASSERT_FALSE(Box.Http().Journal("/character/heartbeat").empty());
+    EXPECT_EQ(Box.Http().Journal("/character/heartbeat").back().BearerToken(), characterToken);
 
     Step(2);
     SettleRequests();

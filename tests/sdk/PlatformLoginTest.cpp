@@ -261,6 +261,37 @@ TEST_F(PlatformLogin, ABoundFacebookAccountLogsInToTheSameCharacter)
     EXPECT_EQ(Bind({.Platform = Platform::Facebook}).first, Code::AUTH_USER_CANCEL);
 }
 
+/// The store's channel SDK of a Huawei build, whose one user signs in at once.
+void InstallHuaweiChannel(const JavaObject& channel, std::string& extraInfo)
+{
+    channel.Define("getCcn", [] { return std::string("huawei"); });
+    channel.Define("SetLoginExtraInfo", [&extraInfo](const JavaObject&, const std::string& text) { extraInfo = text; });
+    for (const char* method : {"LoginInit", "Logout"}) {
+        channel.Define(method, [](const JavaObject&, const JavaObject& listener) {
+            Java::Post([listener] { listener.Call("onSuccess"); });
+        });
+    }
+    channel.Define("LoginRefreshToken", [](const JavaObject&, const JavaObject& listener) {
+        Java::Post([listener] { listener.Call("onFailed", std::string("no session")); });
+    });
+    channel.Define("Login", [](const JavaObject&, const JavaObject& listener) {
+        const JavaObject user =
+            JavaObject("com.k8zzub.bean.UserInfo").Define("getToken", [] { return std::string("hw-token"); });
+        user.Define("getUid", [] { return std::string("hw-1"); });
+        Java::Post([listener, user] { listener.Call("onSuccess", user); });
+    });
+}
+
+TEST_F(PlatformLogin, BindingTheStoresChannelUsesTheAndroidProxysIdentityUnderTheStoresPlatform)
+{
+    std::string extraInfo;
+    InstallHuaweiChannel(Channel, extraInfo);
+    Service().AddPlatformUser("huaweihms", "hw-1", "hw-token");
+    ASSERT_TRUE(AutoLogin(Platform::Default)->IsSuccess);
+    EXPECT_EQ(Bind({.Platform = Platform::Android}), std::pair(Code::AUTH_SUCCESS, std::string("BIND_SUCCESS!")));
+    EXPECT_EQ(Service().AccountOf("huaweihms:hw-1"), Service().AccountOf("anonymous:" + Foundation::GetUDID() + "@q7"));
+}
+
 TEST_F(PlatformLogin, TheStoresChannelLogsInUnderItsOwnPlatformWithTheAndroidProxysIdentity)
 {
     std::string extraInfo;
