@@ -309,6 +309,34 @@ TEST_F(Accounts, TheDomesticLogInOfTheDeviceAccountAuthorisesIt)
     EXPECT_FALSE(Hub().AccountToken().empty());
 }
 
+TEST_F(Accounts, CodeRequestsAndTheCertificationNeedTheAccountAndTellTheLimit)
+{
+    std::vector<std::pair<AuthV3CallbackCode, std::string>> answers;
+    const auto keep = [&](AuthV3CallbackCode code, const std::string& message, const AuthData&) {
+        answers.emplace_back(code, message);
+    };
+    SDKAuth::RequestPhoneCode("5550100", keep);
+    LoggedIn();
+    SDKAuth::RequestPhoneCode("5550100", keep);
+    SettleRequests();
+    Service().LimitCodes(0);
+    SDKAuth::GetMailboxCode("a@b.example.org", keep);
+    SettleRequests();
+    EXPECT_EQ(SDKAuth::GetCertificationInfo().Status, CertifiedStatus::NotCertified);
+    SDKAuth::makeCertification("Ann Lee", "110101199001011234", keep);
+    SettleRequests();
+
+    ASSERT_EQ(answers.size(), 4U);
+    EXPECT_EQ(answers[0].first, AuthV3CallbackCode::AUTH_UNKNOWN_ERROR);
+    EXPECT_THAT(answers[0].second, testing::StartsWith("response dict invalid. message="));
+    EXPECT_EQ(answers[1].first, AuthV3CallbackCode::AUTH_SUCCESS);
+    EXPECT_FALSE(Service().LastCode("5550100").empty());
+    EXPECT_EQ(answers[2], std::pair(AuthV3CallbackCode::AUTH_GET_VERIFICATION_CODE_EXCEED_LIMIT,
+                                    std::string("get mailbox code exceed limit")));
+    EXPECT_EQ(answers[3], std::pair(AuthV3CallbackCode::AUTH_SUCCESS, std::string("Success!")));
+    EXPECT_EQ(SDKAuth::GetCertificationInfo().Status, CertifiedStatus::Certified);
+}
+
 /// Binds a mailbox to the account that is logged in, with the code that the sandbox mailed.
 class MailBinding : public Accounts
 {
