@@ -8,6 +8,8 @@
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
+#include "game/city/block/CityBlockMgr.h"
+#include "game/city/path/CityBlockPathMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
@@ -40,7 +42,10 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(ScriptCore::LPlayer::I());
     // TODO(feature): the world map's logic and render managers join here.
     modules.Register(PlayerAssetMgr::I());
-    // TODO(feature): from the locator triggers (inactive) to the function unlocks, the HUD and the traffic join here.
+    // TODO(feature): the locator triggers (inactive) and the city's entity and input managers join here.
+    modules.Register(City::CityBlockMgr::I());
+    modules.Register(City::CityBlockPathMgr::I());
+    // TODO(feature): from the area drawing to the function unlocks, the HUD and the traffic join here.
     modules.Register(Audio::GameAudioMgr::I());
     // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly
     // icons, the rewards, the exploration and the chapter tasks join here, in this order.

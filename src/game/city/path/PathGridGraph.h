@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/city/path/PathTypes.h"
+
+#include <unordered_map>
+
+namespace Q7::ScriptGame::City {
+
+/// The block grid as a weighted graph: each cell's label, from its block value and the labels that walkers and the
+/// canteen set, and the cost of entering it under the cost map in force. Main thread; searches read a snapshot.
+class PathGridGraph final : public IAStarGridGraph
+{
+public:
+    PathGridGraph();
+
+    int32_t Width() const override { return m_Width; }
+    int32_t Height() const override { return m_Height; }
+    void DeInit() override;
+    bool Bidirectional() const override { return false; }
+    int32_t GetCost(base::Vector2Int pos) const override;
+    Ptr<const IAStarGridGraph> Snapshot() const override;
+
+    void SetPathCostMap(PathCostMapRef costMap) { m_CostMap = std::move(costMap); }
+    /// False, with no change, when the cell has a label already.
+    bool AddCustomLabel(base::Vector2Int pos, PathGridLabel label);
+    /// Only when the cell's label is `label`.
+    void RemoveCustomLabel(base::Vector2Int pos, PathGridLabel label);
+    const std::unordered_map<base::Vector2Int, PathGridLabel>& GetCustomLabel() const { return m_CustomLabel; }
+    /// For a cell inside the grid.
+    PathGridLabel GetLabel(base::Vector2Int pos) const;
+
+    /// The cost of a label under a cost map; throws when the map lacks it.
+    static int32_t CostOf(const PathCostMap* costMap, PathGridLabel label);
+
+private:
+    PathCostMapRef m_CostMap;
+    std::unordered_map<base::Vector2Int, PathGridLabel> m_CustomLabel;
+    int32_t m_Width;
+    int32_t m_Height;
+};
+
+} // namespace Q7::ScriptGame::City
