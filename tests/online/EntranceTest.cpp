@@ -3,6 +3,7 @@
 #include "core/events/EventMgr.h"
 #include "engine/platform/Product.h"
 #include "online/platform/AppInfos.h"
+#include "protocol/messages/analytics.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/EntranceService.h"
 #include "support/online/OnlineTest.h"
@@ -105,6 +106,30 @@ TEST_F(EntranceTest, APatchIsNeededUntilItsNameIsRecordedAsInstalled)
     AppInfos::SetUseDebugDLC(true);
     EXPECT_EQ(Entrance::GetPatchName(), "d3");
     EXPECT_TRUE(Entrance::NeedPatchUpdate());
+}
+
+TEST_F(EntranceTest, AWebRequestGivesTheBodyOrNothingAndIsCounted)
+{
+    StartSdk();
+    const Task<std::optional<std::string>> found = Entrance::RequestWeb(Sandbox.Http().Url("/entrance"));
+    SettleRequests();
+    const std::optional<std::string> body = Await(found);
+    ASSERT_TRUE(body);
+    EXPECT_NE(body->find("gate_addr"), std::string::npos);
+
+    test::ExpectError("WebReq Error:");
+    const Task<std::optional<std::string>> missing = Entrance::RequestWeb("http://127.0.0.1:1/nothing");
+    SettleRequests();
+    RunUntil([&] { return missing.IsCompleted(); }, 2);
+    EXPECT_EQ(missing.Result(), std::nullopt);
+
+    WaitForQuietStream();
+    const auto requests = StreamRecords<ClientHttpRequest>();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0]->Host, "127.0.0.1");
+    EXPECT_EQ(requests[0]->Code, 200);
+    EXPECT_NE(requests[1]->ErrorMessage, "");
+    EXPECT_EQ(requests[1]->TimeTotal, 0);
 }
 
 TEST_F(EntranceTest, TheNameServiceAnswerNamesTheEntranceHost)
