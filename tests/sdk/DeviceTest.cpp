@@ -101,11 +101,11 @@ TEST_F(DeviceId, TheAndroidSideIsAskedWhenTheDeviceFails)
     Init();
     ThePhone->Waiting({.Id = "zeros", .Error = "limited"});
     SettleRequests();
-    RunFor(0.2);
-    // The bridge answers from a thread of its own; the game's clock stands while it is awaited.
+    // The bridge answers from a thread of its own, and the SDK takes the answer in a fixed step. Each round lets the
+    // bridge finish before a frame passes, so the patience of a few seconds cannot run out first.
     test::BlockUntil([this] {
         Java::Flush();
-        Step(0);
+        Step();
         return !Udid.empty();
     });
     EXPECT_THAT(Udid, testing::EndsWith("@native"));
