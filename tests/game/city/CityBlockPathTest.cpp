@@ -4,6 +4,7 @@
 #include "game/city/CityEvents.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/block/PlaceInfo.h"
+#include "game/city/path/CBPathFinderAstar.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/path/PathCostMaps.h"
 #include "game/city/path/PathFindingAStarPlus.h"
@@ -282,6 +283,41 @@ TEST_F(CityBlockPathTest, NoSearchRunsOnceThePathsHaveEnded)
     QEL::ModuleMgr::I().UnRegister(Paths());
     EXPECT_EQ(Find({10, 10}, {12, 10}).first, EPathFindingResult::Failed);
     EXPECT_FALSE(Paths().AddPathGridLabel({1, 1}, PathGridLabel::WorkerPlace));
+}
+
+/// Every step goes to a neighbour that a walker may stand on.
+void ExpectWalkable(const CellPath& path)
+{
+    for (size_t i = 0; i < path.size(); ++i) {
+        EXPECT_TRUE(CityBlockMgr::I().IsMovable(path[i].x, path[i].y)) << i;
+        if (i > 0) {
+            EXPECT_LE(std::max(std::abs(path[i].x - path[i - 1].x), std::abs(path[i].y - path[i - 1].y)), 1) << i;
+        }
+    }
+}
+
+TEST_F(CityBlockPathTest, TheGreedyWalkBacksOutOfAPocketAndGoesRoundIt)
+{
+    // A pocket open to the west, with the start inside and the end beyond its far wall.
+    Fill(33, 28, 1, 5, CityBlockInfo::BuildingOnWater);
+    Fill(30, 28, 3, 1, CityBlockInfo::BuildingOnWater);
+    Fill(30, 32, 3, 1, CityBlockInfo::BuildingOnWater);
+    const Ptr<CBPathFinderAstar> walk = New<CBPathFinderAstar>();
+    const auto path = std::make_shared<CellPath>();
+    EXPECT_EQ(Await(walk->FindPath({31, 30}, {36, 30}, path)), EPathFindingResult::Success);
+    EXPECT_EQ(path->front(), Vector2Int(31, 30));
+    EXPECT_EQ(path->back(), Vector2Int(36, 30));
+    ExpectWalkable(*path);
+
+    // A second walk starts from a clean table.
+    EXPECT_EQ(Await(walk->FindPath({36, 30}, {38, 30}, path)), EPathFindingResult::Success);
+    EXPECT_EQ(*path, (CellPath{{36, 30}, {37, 30}, {38, 30}}));
+
+    EXPECT_EQ(Await(walk->FindPath({36, 30}, {33, 30}, path)), EPathFindingResult::Failed);
+    EXPECT_EQ(Await(walk->FindPath({36, 30}, {36, 30}, path)), EPathFindingResult::Arrived);
+    Fill(30, 29, 3, 3, CityBlockInfo::FenceOnWater);
+    Fill(31, 30, 1, 1, CityBlockInfo::Water);
+    EXPECT_EQ(Await(walk->FindPath({31, 30}, {36, 30}, path)), EPathFindingResult::Failed);
 }
 
 } // namespace
