@@ -2,6 +2,8 @@
 #include "base/files/File.h"
 #include "base/log/Log.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/KeyStore.h"
+#include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/NameService.h"
@@ -9,6 +11,7 @@
 #include "sdk/device/Foundation.h"
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/proxies/AMLoginProxy.h"
+#include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/sdk/SdkTest.h"
@@ -374,6 +377,23 @@ TEST_F(MailBinding, ABoundMailboxLogsInToTheSameCharacter)
     ASSERT_TRUE(game->Success) << game->FailureMessage;
     EXPECT_EQ(Hub().CharacterInfo.CharacterId, character);
     EXPECT_EQ(Box.Http().Journal("/email/verify/verification/code").size(), 1U);
+}
+
+TEST_F(MailBinding, AStoredMailboxPasswordThatTheServiceNoLongerTakesIsForgotten)
+{
+    LoggedIn();
+    ASSERT_EQ(Bind().first, AuthV3CallbackCode::AUTH_SUCCESS);
+    EXPECT_TRUE(SDKAuth::CheckLocalMailboxData());
+    // As after a verification on another device, which issued a new password.
+    Preferences::SetString(MailboxLoginProxy::PREFS_LAST_Mailbox_PASSWORD,
+                           KeyStore::Protect(R"({"password":"an older one"})"));
+
+    RestartSdk();
+    // The refused refresh forgets the pair, and the log-in that follows has no code to verify.
+    const Ptr<GameSide> game = AutoLogin(Login::Platform::Email);
+    EXPECT_EQ(game->Failure, AuthV3CallbackCode::AUTH_THIRD_CHANNEL_LOGIN_ERROR);
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_FALSE(SDKAuth::CheckLocalMailboxData());
 }
 
 TEST_F(MailBinding, ALinkAnswerOfFalseIsNoSuccess)
