@@ -1,5 +1,6 @@
 #include "game/RegisterTypes.h"
 
+#include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/weather/WeatherTypes.h"
 
@@ -8,6 +9,7 @@ namespace Q7::ScriptGame {
 void RegisterTypes()
 {
     RegisterKitTypes();
+    RegisterHudTypes();
     RegisterWeatherTypes();
 }
 

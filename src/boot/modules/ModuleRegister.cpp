@@ -10,6 +10,7 @@
 #include "game/audio/GameAudioMgr.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/hud/HudMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
@@ -45,7 +46,9 @@ engine::Task<bool> RegisterGameModules()
     // TODO(feature): the locator triggers (inactive) and the city's entity and input managers join here.
     modules.Register(City::CityBlockMgr::I());
     modules.Register(City::CityBlockPathMgr::I());
-    // TODO(feature): from the area drawing to the function unlocks, the HUD and the traffic join here.
+    // TODO(feature): from the area drawing to the function unlocks join here.
+    modules.Register(HudMgr::I());
+    // TODO(feature): the traffic joins here.
     modules.Register(Audio::GameAudioMgr::I());
     // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly
     // icons, the rewards, the exploration and the chapter tasks join here, in this order.

@@ -1,0 +1,85 @@
+#include "game/hud/UIHud.h"
+
+#include "game/hud/UIHudAvatarContainer.h"
+#include "game/hud/UIHudBottomContainer.h"
+#include "game/hud/UIHudPowerContainer.h"
+#include "game/hud/UIHudRssContainer.h"
+#include "game/hud/UIHudScheduleContainer.h"
+
+namespace Q7::ScriptGame {
+
+using UI::ScreenArea;
+
+UIHud::UIHud()
+{
+    RegisterContainer<UIHudScheduleContainer>("windowRoot/Body/ScheduleNode");
+    RegisterContainer<UIHudAvatarContainer>("windowRoot/Body/AvatarNode");
+    // TODO(feature): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
+    // TODO(feature): the always-open panel, whose button finds the shark, joins here once the city has sharks.
+    // TODO(feature): the worker panel joins here, under "windowRoot/Body/WorkerNode".
+    RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
+    // TODO(feature): the chapter quest joins here, under "windowRoot/Body/QuestNode".
+    // TODO(feature): the storm alerts join here, under "windowRoot/Body/AlertNode".
+    RegisterContainer<UIHudPowerContainer>("windowRoot/Body/PowerNode");
+    RegisterContainer<UIHudRssContainer>("windowRoot/Body/RssNode");
+}
+
+void UIHud::OnLoad()
+{
+    if (!V) {
+        return;
+    }
+    m_HudNodes[ScreenArea::Top] = {Container<UIHudAvatarContainer>(), Container<UIHudScheduleContainer>(),
+                                   Container<UIHudPowerContainer>(), Container<UIHudRssContainer>()};
+    // TODO(feature): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
+    // controller runs and `HudMgr::StormCycloneHidden` is false.
+    m_HudNodes[ScreenArea::Middle] = {};
+    m_HudNodes[ScreenArea::Bottom] = {Container<UIHudBottomContainer>()};
+    UpdateEnable = true;
+}
+
+void UIHud::UpdateHudNodes(ScreenArea area)
+{
+    for (const auto& [band, panels] : m_HudNodes) {
+        const bool wanted = (area & band) == ScreenArea::None;
+        for (const Ptr<UIContainer>& panel : panels) {
+            if (!panel || panel->IsActive() == wanted) {
+                continue;
+            }
+            panel->SetEnable(wanted);
+            if (wanted) {
+                panel->OnContainerRefresh();
+            }
+        }
+    }
+}
+
+Ptr<UIHudRssContainer> UIHud::RssContainer() const
+{
+    return ContainerData<UIHudRssContainer>().Ctrl.As<UIHudRssContainer>();
+}
+
+std::vector<Ptr<UIContainer>> UIHud::HudNodes(ScreenArea band) const
+{
+    const auto found = m_HudNodes.find(band);
+    return found == m_HudNodes.end() ? std::vector<Ptr<UIContainer>>{} : found->second;
+}
+
+void UIHud::Update(float deltaTime)
+{
+    if (const Ptr<UIHudRssContainer> rss = RssContainer()) {
+        rss->UpdatePlayerAssetByTime(deltaTime);
+    }
+    if (const Ptr<UIHudScheduleContainer> schedule =
+            ContainerData<UIHudScheduleContainer>().Ctrl.As<UIHudScheduleContainer>()) {
+        schedule->UpdateGameTime();
+    }
+    // TODO(feature): the storm alerts and the storm-coming distance count down here.
+}
+
+void UIHud::OnDestroyed()
+{
+    m_HudNodes.clear();
+}
+
+} // namespace Q7::ScriptGame

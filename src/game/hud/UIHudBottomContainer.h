@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/Fwd.h"
+#include "game/kit/redpoint/RedPointUnit.h"
+#include "ui/view/UIView.h"
+#include "ui/widgets/text/QELText.h"
+#include "ui/window/UIContainer.h"
+
+namespace Q7::ScriptGame {
+
+struct UIHudBottomContainerView : UIView
+{
+    UIHudBottomContainerView() : UIView("HUD/Prefab/Container/UIHudBottomContainer") {}
+
+    // TODO(feature): the build button opens the build window (unless a building is being placed), the scene button
+    // sails out to explore and the comments open the message board; until the city, the exploration and the message
+    // board exist they stay switched off.
+    UIBind<Node> BuildBtn{this, "BuildBtn", false};
+    UIBind<Node> SceneBtn{this, "SceneBtn", false};
+    UIBind<RedPointUnit> BuildRedPoint{this, "BuildBtn/BuildRedPoint"};
+    UIBind<RedPointUnit> ExplorationRedPoint{this, "SceneBtn/ExplorationRedPoint"};
+    UIBind<QELText> ChatContent{this, "ChatContent"};
+};
+
+/// The HUD's bottom bar: the build and scene buttons with their badges, and the workers' latest comments. Main
+/// thread only.
+class UIHudBottomContainer final : public UIContainerOf<UIHudBottomContainerView>
+{
+protected:
+    void OnRefresh(const Ptr<UIData>& data) override;
+    void OnShown(const Ptr<UIData>& data) override;
+};
+
+} // namespace Q7::ScriptGame
