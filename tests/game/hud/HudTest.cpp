@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         RegisterTypes();
-        StartUi(kContent, {"hud", "design", "kit", "config"},
+        StartUi(kContent, {"hud", "kit", "config"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

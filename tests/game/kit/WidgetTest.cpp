@@ -47,7 +47,7 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine"});
+        StartUi(kWorld, {"kit", "engine", "hud"});
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
