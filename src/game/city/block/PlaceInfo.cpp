@@ -4,6 +4,7 @@
 #include "base/random/Random.h"
 #include "base/text/Format.h"
 #include "core/log/D.h"
+#include "core/math/Geometry.h"
 #include "game/city/block/BlockRectConf.h"
 #include "game/city/block/CityBlockConfigMgr.h"
 
@@ -67,10 +68,7 @@ RectInt PlaceInfo::AreaRect() const
     if (!conf) {
         return {StartX, StartZ, 1, 1};
     }
-    int width = 0;
-    int height = 0;
-    GetWidthHeightByDirection(Direction, conf->Width(), conf->Height(), width, height);
-    return {StartX, StartZ, width, height};
+    return QEL::Common::Rotate(RectInt(StartX, StartZ, conf->Width(), conf->Height()), static_cast<int>(Direction));
 }
 
 Vector3 PlaceInfo::CenterPosition() const
