@@ -5,6 +5,7 @@
 #include "script/connection/UIServerMaintains.h"
 #include "script/dialog/UICommonPopWnd.h"
 #include "script/graphics/GraphicsInit.h"
+#include "script/screen/ScreenOrientationChecker.h"
 #include "script/settings/CacheSystemConfig.h"
 #include "script/settings/ClientConfig.h"
 #include "script/startup/BootLocale.h"
@@ -28,6 +29,7 @@ void RegisterTypes()
     BootLocale::RegisterType();
     BootMessage::RegisterType();
     GraphicsInit::RegisterType();
+    ScreenOrientationChecker::RegisterType();
     CircleLayoutGroup::RegisterType();
     StatefulImage::RegisterType();
     StatefulText::RegisterType();

@@ -128,8 +128,18 @@ void LMapEntityMgr::DestroyEntityObject(const Ptr<LMapEntity>& entity)
 
 void LMapEntityMgr::OnPositionNtf(const cspb::PositionNtf& ntf)
 {
+    SetEntityPosInfo(ntf.postions);
+}
+
+void LMapEntityMgr::OnPropertyNtf(const cspb::PropertyNtf& ntf)
+{
+    SetEntityPropertyInfo(ntf.properties);
+}
+
+void LMapEntityMgr::SetEntityPosInfo(const std::vector<Ptr<cspb::PosInfo>>& records)
+{
     m_IdsCache.clear();
-    for (const Ptr<cspb::PosInfo>& record : ntf.postions) {
+    for (const Ptr<cspb::PosInfo>& record : records) {
         if (const Ptr<LMapEntity> entity = record ? GetEntityById(record->ID) : nullptr) {
             entity->SetPosInfo(*record);
             m_IdsCache.push_back(record->ID);
@@ -140,10 +150,10 @@ void LMapEntityMgr::OnPositionNtf(const cspb::PositionNtf& ntf)
     EventMgr::I().FireEvent(this, TEventMapEntityAddOrUpdate{m_IdsCache});
 }
 
-void LMapEntityMgr::OnPropertyNtf(const cspb::PropertyNtf& ntf)
+void LMapEntityMgr::SetEntityPropertyInfo(const std::vector<Ptr<cspb::PropertyInfo>>& records)
 {
     m_IdsCache.clear();
-    for (const Ptr<cspb::PropertyInfo>& record : ntf.properties) {
+    for (const Ptr<cspb::PropertyInfo>& record : records) {
         if (const Ptr<LMapEntity> entity = record ? GetEntityById(record->ID) : nullptr) {
             entity->SetPropertyInfo(*record);
             m_IdsCache.push_back(record->ID);

@@ -37,6 +37,9 @@ public:
 
 private:
     void AddOrUpdateEntities(const std::vector<Ptr<cspb::EntityInfo>>& records);
+    // An unknown id is logged and skipped.
+    void SetEntityPosInfo(const std::vector<Ptr<cspb::PosInfo>>& records);
+    void SetEntityPropertyInfo(const std::vector<Ptr<cspb::PropertyInfo>>& records);
     bool CreateEntityObject(const Ptr<cspb::EntityInfo>& record);
     Ptr<LMapEntity> NewEntityObject(const Ptr<cspb::EntityInfo>& record);
     void RemoveEntities(const std::vector<std::int64_t>& ids);
