@@ -151,7 +151,10 @@ TEST_F(GameLogin, NoPasswordOrTokenOfTheWholeLogInIsLeftInTheClear)
         EXPECT_EQ(Log.Count(secret), 0) << secret;
         EXPECT_EQ(records.find(secret), std::string::npos) << secret;
         for (const std::string& file : files) {
-            EXPECT_EQ(ToText(File::ReadBytes(file)).find(secret), std::string::npos) << secret << " in " << file;
+            // A file that its writer replaced meanwhile is gone; its successor was listed under its own name.
+            const std::optional<Bytes> content = File::TryReadBytes(file);
+            EXPECT_EQ(content ? ToText(*content).find(secret) : std::string::npos, std::string::npos)
+                << secret << " in " << file;
         }
     }
 }
