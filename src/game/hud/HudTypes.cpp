@@ -1,5 +1,6 @@
 #include "game/hud/HudTypes.h"
 
+#include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
 #include "ui/window/WndRegistry.h"
 
@@ -7,7 +8,7 @@ namespace Q7::ScriptGame {
 
 void RegisterHudTypes()
 {
-    WndRegistry::Register<UIHud>();
+    WndRegistry::Register<UIHud, UICountdown>();
 }
 
 } // namespace Q7::ScriptGame

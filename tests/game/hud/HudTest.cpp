@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/RegisterTypes.h"
 #include "game/hud/HudMgr.h"
+#include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
 #include "game/hud/UIHudBottomContainer.h"
 #include "game/hud/UIHudPowerContainer.h"
@@ -14,6 +15,7 @@
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/weather/DayNightModule.h"
 #include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/player_info.h"
 #include "script/player/LPlayer.h"
@@ -117,6 +119,13 @@ protected:
         PumpUntil([&] { return hud->IsLoaded() && !hud->IsLoading(); });
         Step();
         return hud;
+    }
+
+    /// A frame in which the game's clock moves on too.
+    void NextFrame(float seconds = kFrame)
+    {
+        GameTime::I().Update(seconds);
+        Step(seconds);
     }
 
     static void Change(std::vector<Ptr<cspb::Asset>> totals)
@@ -316,6 +325,42 @@ TEST_F(Hud, ALogOutForgetsTheWindowTheCoveredBandsAndTheHiddenStormWarning)
     EXPECT_TRUE(Shown(hud->HudNodes(ScreenArea::Top)));
     EXPECT_TRUE(Hidden(hud->HudNodes(ScreenArea::Bottom)));
     EXPECT_NE(HudMgr::I().GetWoodNodePos(), Vector3::Zero);
+}
+
+TEST_F(Hud, ACountdownShowsEachSecondThenTheStartAndClosesOnceTheTimeHasPassed)
+{
+    const std::int64_t end = GameTime::I().Time() + 3500;
+    const Task<> countdown = UICountdown::Countdown(end, "The storm is coming");
+    Step();
+    ASSERT_TRUE(Player.IsShown("UICountdown"));
+    EXPECT_EQ(Player.Text("UICountdown", "LabDesc"), "The storm is coming");
+    std::vector<std::string> shown;
+    bool started = false;
+    while (!countdown.IsCompleted() && GameTime::I().Time() < end + 1000) {
+        const Ptr<UICountdown> window = WndMgr::Get<UICountdown>();
+        if (window && window->V->GoStartNode->ActiveSelf()) {
+            started = true;
+            EXPECT_GE(GameTime::I().Time(), end - 1000);
+        } else {
+            const std::string text = Player.Text("UICountdown", "LabCountdown");
+            if (shown.empty() || shown.back() != text) {
+                shown.push_back(text);
+            }
+        }
+        NextFrame(0.05f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(countdown.IsCompleted());
+    EXPECT_LT(GameTime::I().Time(), end + 200);
+    NextFrame();
+    EXPECT_FALSE(Player.IsShown("UICountdown"));
+
+    // A time that has passed ends at once.
+    const Task<> late = UICountdown::Countdown(GameTime::I().Time() - 10, "Late");
+    NextFrame();
+    NextFrame();
+    EXPECT_TRUE(late.IsCompleted());
 }
 
 TEST_F(Hud, ReadsAtAGlance)
