@@ -236,6 +236,18 @@ TEST_F(LoopListTest, RefreshesFetchAgainAndSizeChangesMoveTheItemsAfter)
     }
     EXPECT_EQ(static_cast<int>(items.size()), children);
     EXPECT_EQ(HandedOutTwice, 0) << "no item is shown twice";
+
+    NoneFrom = 1 << 30;
+    const QELLoopListViewItem* const first = List->GetShownItemByItemIndex(0).Get();
+    List->OnItemPrefabChanged("Missing");
+    EXPECT_EQ(List->GetShownItemByItemIndex(0).Get(), first);
+    List->OnItemPrefabChanged("Row");
+    EXPECT_NE(List->GetShownItemByItemIndex(0).Get(), first) << "the rows are made anew";
+    EXPECT_NEAR(SpanOf(0).Start, 0, 0.01);
+    EXPECT_EQ(List->ShownItemCount(), 4) << "after a none the list asks no further until the count is set";
+    List->SetListItemCount(100, false, true);
+    Step();
+    EXPECT_GT(List->ShownItemCount(), 4);
 }
 
 TEST_F(LoopListTest, FittingListIsFrozenUntilItGrowsBeyondTheViewport)
@@ -304,6 +316,40 @@ TEST_F(LoopListTest, RelayoutInAFrameWithoutTimeKeepsTheDragFinite)
     RunFor(1);
     EXPECT_TRUE(std::isfinite(List->ScrollOffset()));
     EXPECT_TRUE(std::isfinite(List->GetScrollRect()->Velocity().y));
+}
+
+TEST_F(LoopListTest, MoveToIndexGlidesThereAndDragsAreReported)
+{
+    Show();
+    List->InitListView(100, Rows());
+    Step();
+    int arrivals = 0;
+    List->MoveToIndex(60, [&] { ++arrivals; }, 110);
+    StepFrames(2);
+    EXPECT_EQ(arrivals, 0) << "it takes frames";
+    EXPECT_GT(List->ScrollOffset(), 0);
+    RunUntil([&] { return arrivals > 0; }, 20);
+    EXPECT_NEAR(SpanOf(60).Start, 110, 0.01) << "the target ends at the offset";
+
+    test::ExpectError("offset");
+    List->MoveToIndex(10, [&] { ++arrivals; }, 700);
+    RunUntil([&] { return arrivals > 1; }, 20);
+    EXPECT_NEAR(SpanOf(10).Start, 0, 0.01) << "an offset beyond the viewport is dropped";
+
+    std::map<std::string, int> heard;
+    List->mOnBeginDragAction = [&] { ++heard["begin"]; };
+    List->mOnDragingAction = [&] { ++heard["drag"]; };
+    List->mOnDragUpAction = [&] { ++heard["up"]; };
+    List->mOnDragDownAction = [&] { ++heard["down"]; };
+    List->mOnEndDragAction = [&] { ++heard["end"]; };
+    const Vector2 centre = test::ScreenCentreOf(Sample);
+    Thumb.Swipe(centre, centre + Vector2(0, -300), 6);
+    EXPECT_EQ(heard["begin"], 1);
+    EXPECT_GE(heard["drag"], 3);
+    EXPECT_EQ(heard["down"], 1) << "the direction is told once";
+    EXPECT_EQ(heard["up"], 0);
+    EXPECT_EQ(heard["end"], 1);
+    EXPECT_FALSE(List->IsDraging());
 }
 
 /// A horizontal view of 500 wide whose cards are 180 wide with a gap of 20.
