@@ -17,6 +17,7 @@
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
 #include "script/startup/BootMessage.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/Settle.h"
 
@@ -36,6 +37,10 @@ PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Insta
     engine::Screen::SetSize(kDesignWidth / 2, kDesignHeight / 2);
     QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(Servers));
     Q7::ScriptCore::PrepareClient();
+    // The script core's proxy writes these ordinary events to the error log.
+    for (const char* event : {"ShowLoadingMask", "HideLoadingMask", "RecconectConfirm"}) {
+        AllowError(event);
+    }
 }
 
 void PlayTest::Boot()
