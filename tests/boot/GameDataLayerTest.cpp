@@ -4,6 +4,7 @@
 #include "boot/nodes/GameDataLayerFlowNode.h"
 #include "core/module/ModuleMgr.h"
 #include "protocol/messages/player.h"
+#include "support/config/BakedTables.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
@@ -29,6 +30,8 @@ protected:
     }
 
     GameDataLayerModule& Data = GameDataLayerModule::I();
+    /// The managers that take the online state read the constant sets.
+    test::BakedTables Tables{""};
 };
 
 TEST_F(GameDataLayerTest, TheOnlineStateAfterTheLogInCompletesTheNode)

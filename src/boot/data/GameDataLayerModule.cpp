@@ -1,5 +1,6 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "game/management/LUnitAllotMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/player.h"
@@ -38,8 +39,10 @@ void GameDataLayerModule::Init()
 void GameDataLayerModule::DeInit()
 {
     Forget();
-    // TODO(feature): the guide model, the ration centre, the allotment, the canteen, the worker model, the gathers
-    // and the interactions end here, in this order, as they are built.
+    // TODO(feature): the guide model and the ration centre end here, in this order, as they are built.
+    LUnitAllotMgr::I().DeInit();
+    // TODO(feature): the canteen, the worker model, the gathers and the interactions end here, in this order, as they
+    // are built.
     m_Complete = false;
     m_Failure.reset();
 }
@@ -74,8 +77,9 @@ void GameDataLayerModule::HandOver()
         throw std::runtime_error("the online state ended without the city scene");
     }
     // TODO(feature): in this order, the interactions, the gathers, the worker model (schedule state and worker
-    // system), the city entities (units), the canteen (eating info), the allotment, the ration centre (info and cook
-    // info) and the guide take their messages here, as they are built.
+    // system), the city entities (units) and the canteen (eating info) take their messages here, as they are built.
+    LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
+    // TODO(feature): the ration centre (info and cook info) and the guide take their messages here, as they are built.
 }
 
 } // namespace Q7::ScriptGame

@@ -14,6 +14,7 @@
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
+#include "game/management/BuffMgr.h"
 #include "game/weather/WeatherMgr.h"
 #include "script/player/LPlayer.h"
 
@@ -46,7 +47,9 @@ engine::Task<bool> RegisterGameModules()
     // TODO(feature): the locator triggers (inactive) and the city's entity and input managers join here.
     modules.Register(City::CityBlockMgr::I());
     modules.Register(City::CityBlockPathMgr::I());
-    // TODO(feature): from the area drawing to the function unlocks join here.
+    // TODO(feature): the area drawing joins here.
+    modules.Register(BuffMgr::I());
+    // TODO(feature): the function unlocks join here.
     modules.Register(HudMgr::I());
     // TODO(feature): the traffic joins here.
     modules.Register(Audio::GameAudioMgr::I());
