@@ -18,8 +18,6 @@
 namespace Q7::ScriptGame {
 namespace {
 
-constexpr float kInv10000 = 0.0001F;
-
 Ptr<XCfg::Buff> BuffRow(std::int32_t buffId)
 {
     XCfg::Buff::Container& table = XCfg::Buff::I();
@@ -90,7 +88,7 @@ BuffValue BuffMgr::Sum(const OrderedMap<std::int64_t, Ptr<cspb::Buff>>& buffs, s
             continue;
         }
         if (row->ValueType == pct) {
-            value.Pct += static_cast<float>(buff->value) * kInv10000;
+            value.Pct += static_cast<float>(buff->value) * BuffUtils::Inv10000;
         } else if (row->ValueType == abs) {
             value.Abs += buff->value;
         }
@@ -187,7 +185,7 @@ BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int6
         return value;
     }
     if (IsPct(row)) {
-        return {.Abs = value.Abs, .Pct = value.Pct + (static_cast<float>(value1) * kInv10000)};
+        return {.Abs = value.Abs, .Pct = value.Pct + (static_cast<float>(value1) * BuffUtils::Inv10000)};
     }
     return {.Abs = value.Abs + value1, .Pct = value.Pct};
 }

@@ -73,6 +73,9 @@ private:
 /// Adds and shows buff values. Main thread only.
 namespace BuffUtils {
 
+/// Turns a percent value, in ten-thousandths, into a fraction.
+constexpr float Inv10000 = 0.0001F;
+
 BuffValue AddBuffValue(const BuffValue& a, const BuffValue& b);
 /// Adds a raw designer value by the kind of the buff; unchanged when the buff has no row.
 BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int64_t value1);
