@@ -2,6 +2,7 @@
 
 #include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
+#include "game/management/ManagementTypes.h"
 #include "game/weather/WeatherTypes.h"
 
 namespace Q7::ScriptGame {
@@ -10,6 +11,7 @@ void RegisterTypes()
 {
     RegisterKitTypes();
     RegisterHudTypes();
+    RegisterManagementTypes();
     RegisterWeatherTypes();
 }
 
