@@ -6,6 +6,7 @@ namespace sandbox {
 
 using namespace base;
 
+class AccountService;
 class GameHost;
 class HttpHost;
 class Sandbox;

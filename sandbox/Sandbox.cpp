@@ -49,8 +49,8 @@ void Sandbox::AddServices()
     Add<CollectorService>();
     Add<RecordStreamService>();
     Add<LogStoreService>();
-    Add<LoginService>();
     Add<AccountService>();
+    Add<LoginService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

@@ -156,6 +156,13 @@ bool AccountService::IsGameToken(const std::string& token, int64_t characterId) 
     return isValid;
 }
 
+std::string AccountService::GrantGameToken(int32_t characterId)
+{
+    std::string token;
+    m_Sandbox.Http().Run([&] { token = NewToken(TokenKind::Game, 0, characterId); });
+    return token;
+}
+
 int64_t AccountService::Now() const
 {
     return m_Sandbox.Time().UnixSeconds();

@@ -46,6 +46,9 @@ public:
     std::vector<int32_t> CharactersOf(int64_t accountId) const;
     /// Whether a game server may let this token in as this character.
     bool IsGameToken(const std::string& token, int64_t characterId) const;
+    /// A game token for a character, as the gateway's authorisation gives it, for callers that sign in to the game
+    /// server without the HTTP steps.
+    std::string GrantGameToken(int32_t characterId);
 
 private:
     struct Identity

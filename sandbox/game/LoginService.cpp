@@ -3,6 +3,7 @@
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -23,7 +24,8 @@ Ptr<cspb::PlayerInfo> NewPlayerInfo(int64_t playerId)
 
 } // namespace
 
-LoginService::LoginService(Sandbox& sandbox) : m_Clock(sandbox.Time()), m_OpeningTime(m_Clock.UnixMilliseconds())
+LoginService::LoginService(Sandbox& sandbox)
+    : m_Accounts(sandbox.Get<AccountService>()), m_Clock(sandbox.Time()), m_OpeningTime(m_Clock.UnixMilliseconds())
 {
     GameHost& host = sandbox.Game();
     host.On(this, &LoginService::OnServers);
@@ -57,9 +59,12 @@ void LoginService::OnLogin(Session& session, const cspb::LoginReq& request)
     answer.heartbeatMs = kHeartbeatMs;
     answer.serverCreateTs = m_OpeningTime;
     answer.citySceneCfgID = kCitySceneId;
-    // TODO(accounts): add a check of the request's tokens.
     for (const auto& check : Checks) {
         check(request, answer);
+    }
+    // Only the gateway's game token for this very character lets a player in, whatever the checks said.
+    if (answer.errCode == 0 && !m_Accounts.IsGameToken(request.accountToken, request.playerID)) {
+        answer.errCode = kTokenRefused;
     }
     session.Send(answer);
 

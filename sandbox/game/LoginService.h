@@ -16,6 +16,8 @@ class LoginService final : public Service
 public:
     static constexpr int kServerId = 1;
     static constexpr int kCitySceneId = 13111001;
+    /// The game's error code for a log-in whose token does not verify.
+    static constexpr int kTokenRefused = 1026;
 
     explicit LoginService(Sandbox& sandbox);
 
@@ -30,6 +32,7 @@ private:
     void OnLogout(Session& session, const cspb::LogoutReq& request);
     void OnHeartBeat(Session& session, const cspb::HeartBeatReq& request);
 
+    const AccountService& m_Accounts;
     ServerClock& m_Clock;
     int64_t m_OpeningTime;
     int64_t m_LastSessionId = 0;

@@ -2,6 +2,7 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/time/ServerClock.h"
 #include "support/net/NetTest.h"
@@ -33,6 +34,34 @@ TEST_F(SandboxGame, OnlyAnAcceptedPlayerIsGreetedAndReached)
     Server.SendTo(kPlayerId, cspb::PlatformNtf());
     Settle();
     EXPECT_EQ(heard, "70pp");
+}
+
+TEST_F(SandboxGame, OnlyTheGameTokenOfThatCharacterLetsAPlayerIn)
+{
+    auto& accounts = Sandbox.Get<sandbox::AccountService>();
+    const std::string other = accounts.GrantGameToken(kPlayerId + 1);
+    std::vector<int32_t> codes;
+    MessageMgr::RegisterMsg("test", [&](const cspb::LoginAck& ack) { codes.push_back(ack.errCode); });
+    Connect();
+    for (const std::string& token : {std::string(), std::string("made up"), other}) {
+        cspb::LoginReq request;
+        request.playerID = kPlayerId;
+        request.accountToken = token;
+        MessageMgr::Send(request);
+        Settle();
+    }
+    Sandbox.Time().Advance(TimeSpan::FromSeconds(sandbox::AccountService::kTokenSeconds + 1));
+    cspb::LoginReq expired;
+    expired.playerID = kPlayerId + 1;
+    expired.accountToken = other;
+    MessageMgr::Send(expired);
+    Settle();
+    const int refused = sandbox::LoginService::kTokenRefused;
+    EXPECT_EQ(codes, (std::vector<int32_t>{refused, refused, refused, refused}));
+
+    LogIn();
+    EXPECT_EQ(codes.size(), 5u);
+    EXPECT_EQ(codes.back(), 0);
 }
 
 TEST_F(SandboxGame, SettlingOutlastsAWholeConversation)

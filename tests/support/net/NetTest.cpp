@@ -8,6 +8,7 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/login.h"
+#include "sandbox/accounts/AccountService.h"
 
 namespace test {
 
@@ -39,6 +40,7 @@ void NetTest::LogIn()
     }
     cspb::LoginReq request;
     request.playerID = kPlayerId;
+    request.accountToken = Sandbox.Get<sandbox::AccountService>().GrantGameToken(kPlayerId);
     MessageMgr::Send(request);
     Settle();
     NetEventMgr::I().Trigger(NetEventType::LoginSuccess);

@@ -20,7 +20,7 @@ public:
 
     /// Gives the result, if one came.
     std::optional<QEL::SocketError> Connect();
-    /// Connects, logs in at the game server without any account, and raises `LoginSuccess`.
+    /// Connects, logs in at the game server with a game token granted outright, and raises `LoginSuccess`.
     void LogIn();
 
     void Settle() { test::Settle(*this, Server); }
