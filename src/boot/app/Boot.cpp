@@ -19,6 +19,7 @@
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
+#include "online/Bootstrap.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/platform/PlatformInfo.h"
@@ -48,8 +49,14 @@ void Boot::Awake()
     FlowMgr::FlowRunWithRestart(BootFlowController::FlowName, BootFlowController::Nodes());
 }
 
+void Boot::OnFrameBegin()
+{
+    QEL::SDKHandler::I().OnUpdate();
+}
+
 void Boot::AwakeHook()
 {
+    QEL::BootstrapOnline();
     QEL::MessageMgr::LogMessageHandler = [](const cspb::IMessage& message, std::string_view) {
         return &message.Type() == &cspb::PositionNtf::kType;
     };

@@ -23,6 +23,8 @@ public:
 
 protected:
     void Awake() override;
+    /// The SDK's own step comes before the modules' update.
+    void OnFrameBegin() override;
 
     std::vector<QEL::IModule*> FrameworkModules() override;
     void StartServices() override;
