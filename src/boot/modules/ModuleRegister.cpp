@@ -16,6 +16,7 @@
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/management/BuffMgr.h"
 #include "game/weather/WeatherMgr.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
 #include "script/player/LPlayer.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
@@ -37,7 +38,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(ScriptCore::JobMotion::I());
     modules.Register(ScriptCore::BlackScreenMgr::I());
     modules.Register(Weather::WeatherMgr::I());
-    // TODO(feature): the player queues join here.
+    modules.Register(Queue::PlayerQueueMgr::I());
     modules.Register(UnifyWidgetModule::I());
     // TODO(feature): the city joins here, inactive.
     modules.Register(TipMgr::I());
