@@ -1,5 +1,6 @@
 #include "game/RegisterTypes.h"
 
+#include "game/city/gather/GatherTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/management/ManagementTypes.h"
@@ -13,6 +14,7 @@ void RegisterTypes()
     RegisterHudTypes();
     RegisterManagementTypes();
     RegisterWeatherTypes();
+    City::RegisterGatherTypes();
 }
 
 } // namespace Q7::ScriptGame

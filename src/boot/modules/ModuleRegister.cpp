@@ -8,6 +8,7 @@
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
+#include "game/city/area/AreaDrawingMgr.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/hud/HudMgr.h"
@@ -48,7 +49,7 @@ engine::Task<bool> RegisterGameModules()
     // TODO(feature): the locator triggers (inactive) and the city's entity and input managers join here.
     modules.Register(City::CityBlockMgr::I());
     modules.Register(City::CityBlockPathMgr::I());
-    // TODO(feature): the area drawing joins here.
+    modules.Register(City::AreaDrawingMgr::I(), true);
     modules.Register(BuffMgr::I());
     // TODO(feature): the function unlocks join here.
     modules.Register(HudMgr::I());
