@@ -6,12 +6,18 @@
 #include "protocol/Fwd.h"
 #include "protocol/registry/MessageType.h"
 
+#include <cstddef>
+
 namespace cspb {
 
 /// The base of all generated message classes. A message has no lock: one thread fills it and then hands it over.
 class IMessage : public Object
 {
 public:
+    /// Messages come and go by the thousand, so their memory is kept on this thread's shelves.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     virtual const MessageType& Type() const = 0;
 
     /// Appends the body alone, without id or length.

@@ -1,7 +1,6 @@
 #include "protocol/wire/CodedOutputStream.h"
 
 #include "protocol/IMessage.h"
-#include "protocol/wire/PaddedLength.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,11 +10,6 @@ namespace cspb {
 namespace {
 
 constexpr size_t kFirstCapacity = 256;
-
-[[noreturn, gnu::noinline]] void ThrowTooLong(size_t length)
-{
-    throw std::length_error(std::to_string(length) + "is big than int32");
-}
 
 } // namespace
 
@@ -35,20 +29,9 @@ void CodedOutputStream::WriteMessage(const IMessage* message)
     EndBlock(start);
 }
 
-size_t CodedOutputStream::BeginBlock()
+void CodedOutputStream::ThrowTooLong(size_t length)
 {
-    Reserve(PaddedLength::kSize);
-    m_Size += PaddedLength::kSize;
-    return m_Size;
-}
-
-void CodedOutputStream::EndBlock(size_t start)
-{
-    const size_t length = m_Size - start;
-    if (length > PaddedLength::kMax) [[unlikely]] {
-        ThrowTooLong(length);
-    }
-    PaddedLength::Store(m_Buffer.data() + start - PaddedLength::kSize, length);
+    throw std::length_error("a block of " + std::to_string(length) + " bytes is longer than its length can say");
 }
 
 void CodedOutputStream::Grow(size_t count)

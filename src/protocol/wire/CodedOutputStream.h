@@ -2,6 +2,7 @@
 
 #include "base/bytes/Bytes.h"
 #include "protocol/Fwd.h"
+#include "protocol/wire/PaddedLength.h"
 
 #include <protozero/varint.hpp>
 
@@ -43,8 +44,21 @@ public:
 
     /// A block is a nested message, a packed list or a map entry. Its length is not known beforehand, so it gets a
     /// varint padded to five bytes, which EndBlock fills in.
-    [[nodiscard]] size_t BeginBlock();
-    void EndBlock(size_t start);
+    [[nodiscard]] size_t BeginBlock()
+    {
+        Reserve(PaddedLength::kSize);
+        m_Size += PaddedLength::kSize;
+        return m_Size;
+    }
+
+    void EndBlock(size_t start)
+    {
+        const size_t length = m_Size - start;
+        if (length > PaddedLength::kMax) [[unlikely]] {
+            ThrowTooLong(length);
+        }
+        PaddedLength::Store(m_Buffer.data() + start - PaddedLength::kSize, length);
+    }
 
 private:
     uint8_t* Reserve(size_t count)
@@ -56,6 +70,7 @@ private:
     }
 
     void Grow(size_t count);
+    [[noreturn, gnu::noinline]] static void ThrowTooLong(size_t length);
 
     Bytes m_Buffer; // as long as it can hold; only the first m_Size bytes count
     size_t m_Size = 0;

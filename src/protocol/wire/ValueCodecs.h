@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 /// One codec for each type of the schemas. It writes and reads a bare value; FieldCodecs.h adds tags and containers.
 namespace cspb::wire {
@@ -75,7 +76,16 @@ struct Message
     template <class T>
     static void Write(CodedOutputStream& output, const Ptr<T>& value)
     {
-        output.WriteMessage(value.Get());
+        if constexpr (std::is_final_v<T>) {
+            // The exact class is known, so its body is written without a virtual call, and small ones inline.
+            const size_t start = output.BeginBlock();
+            if (const T* message = value.Get()) {
+                message->T::Encode(output);
+            }
+            output.EndBlock(start);
+        } else {
+            output.WriteMessage(value.Get());
+        }
     }
 
     /// Never fills the message that was there: someone else may hold it.
