@@ -1,5 +1,7 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "game/management/CityCanteenMgr.h"
+#include "game/management/LRationCenterMgr.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/city.h"
@@ -39,10 +41,11 @@ void GameDataLayerModule::Init()
 void GameDataLayerModule::DeInit()
 {
     Forget();
-    // TODO(feature): the guide model and the ration centre end here, in this order, as they are built.
+    // TODO(feature): the guide model ends here, as it is built.
+    LRationCenterMgr::I().DeInit();
     LUnitAllotMgr::I().DeInit();
-    // TODO(feature): the canteen, the worker model, the gathers and the interactions end here, in this order, as they
-    // are built.
+    CityCanteenMgr::I().DeInit();
+    // TODO(feature): the worker model, the gathers and the interactions end here, in this order, as they are built.
     m_Complete = false;
     m_Failure.reset();
 }
@@ -77,9 +80,11 @@ void GameDataLayerModule::HandOver()
         throw std::runtime_error("the online state ended without the city scene");
     }
     // TODO(feature): in this order, the interactions, the gathers, the worker model (schedule state and worker
-    // system), the city entities (units) and the canteen (eating info) take their messages here, as they are built.
+    // system) and the city entities (units) take their messages here, as they are built.
+    CityCanteenMgr::I().Init(m_OnlineCitySceneNtf->workerEatingInfo);
     LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
-    // TODO(feature): the ration centre (info and cook info) and the guide take their messages here, as they are built.
+    LRationCenterMgr::I().Init(m_RationCenterInfoNtf ? m_RationCenterInfoNtf->info : nullptr, m_CookInfoNtf);
+    // TODO(feature): the guide takes its message here, as it is built.
 }
 
 } // namespace Q7::ScriptGame
