@@ -12,6 +12,8 @@
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/hud/HudMgr.h"
+#include "game/hud/reward/FlyIconMgr.h"
+#include "game/hud/reward/RewardMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
@@ -55,8 +57,11 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(HudMgr::I());
     // TODO(feature): the traffic joins here.
     modules.Register(Audio::GameAudioMgr::I());
-    // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices, the pop-ups, the fly
-    // icons, the rewards, the exploration and the chapter tasks join here, in this order.
+    // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices and the pop-ups join
+    // here, in this order.
+    modules.Register(FlyIcon::FlyIconMgr::I());
+    modules.Register(Reward::RewardMgr::I());
+    // TODO(feature): the exploration and the chapter tasks join here, in this order.
     modules.Register(RedPointMgr::I());
     // TODO(feature): the resource tips join here.
     modules.Register(GameSettingMgr::I());
