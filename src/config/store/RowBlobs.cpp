@@ -24,23 +24,28 @@ RowBlobs<Key>::RowBlobs(Bytes file, const std::function<void(ByteReader&)>& befo
     reader.Skip(sizeof(int32_t));
     const size_t count = reader.ReadCount(kLeastEntrySize);
 
-    std::vector<int32_t> offsets(count);
+    // Until the second pass, each row's span holds nothing but its offset, as its size: a list of offsets beside
+    // the map would be one more block of memory to fill and read for every row.
     m_Rows.reserve(count);
-    for (int32_t& offset : offsets) {
-        const auto [row, isNew] = m_Rows.try_emplace(CodecUtil::DecodeId<Key>(reader));
+    for (size_t i = 0; i < count; ++i) {
+        auto [row, isNew] = m_Rows.try_emplace(CodecUtil::DecodeId<Key>(reader));
         if (!isNew) {
             throw FormatError(Format("two rows have the key {0}", row->first));
         }
-        offset = reader.ReadInt32();
+        row.value() = {static_cast<const uint8_t*>(nullptr), static_cast<uint32_t>(reader.ReadInt32())};
     }
 
     // The offsets give only the lengths: the rows lie back to back behind the keys.
+    const auto offsetOf = [this](size_t i) {
+        return static_cast<int64_t>(static_cast<int32_t>(m_Rows.nth(i)->second.size()));
+    };
     for (size_t i = 0; i < count; ++i) {
-        const int64_t end = i + 1 < count ? offsets[i + 1] : std::ssize(m_File);
-        if (end < offsets[i]) {
+        const int64_t start = offsetOf(i);
+        const int64_t end = i + 1 < count ? offsetOf(i + 1) : std::ssize(m_File);
+        if (end < start) {
             throw FormatError(Format("the row {0} has a negative length", m_Rows.nth(i)->first));
         }
-        m_Rows.nth(i).value() = reader.ReadSpan(std::min<size_t>(end - offsets[i], reader.Remaining()));
+        m_Rows.nth(i).value() = reader.ReadSpan(std::min<size_t>(end - start, reader.Remaining()));
     }
 }
 
