@@ -4,6 +4,7 @@
 #include "core/collections/ModifiableDictionary.h"
 #include "core/collections/OrderedDictionary.h"
 #include "core/collections/PriorityQueue.h"
+#include "core/collections/SerializableDictionary.h"
 #include "core/values/StringMixedDictionary.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/LogCapture.h"
@@ -141,6 +142,48 @@ TEST(StringMixedDictionary, RefusesARepeatedKeyAndStopsAtTheShorterList)
     EXPECT_TRUE(map.GetValue<bool>("on"));
     EXPECT_EQ(map.GetValue<int>("a"), 7);
     EXPECT_FALSE(map.HasValue<int>("b"));
+}
+
+} // namespace
+} // namespace QEL
+
+namespace QEL {
+namespace {
+
+TEST(SerializableDictionary, LoadsAsFarAsBothListsReachAndStopsAtARepeatedKey)
+{
+    SerializableDictionary<int, std::string> loaded;
+    loaded.keys = {1, 2, 3};
+    loaded.values = {"x", "y"};
+    loaded.OnAfterDeserialize();
+    EXPECT_THAT(loaded, ::testing::UnorderedElementsAre(std::pair<const int, std::string>(1, "x"),
+                                                        std::pair<const int, std::string>(2, "y")));
+    EXPECT_EQ(loaded.keys.size(), 3u); // the stored lists stay as they were
+
+    loaded.keys = {4, 5, 4, 6};
+    loaded.values = {"a", "b", "c", "d"};
+    EXPECT_THROW(loaded.OnAfterDeserialize(), std::invalid_argument);
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_FALSE(loaded.contains(6));
+}
+
+TEST(SerializableSortedDictionary, StoresItsPairsInAscendingKeyOrder)
+{
+    SerializableSortedDictionary<int, std::string> sorted;
+    sorted[5] = "five";
+    sorted[1] = "one";
+    sorted[3] = "three";
+    sorted.keys = {9};
+    sorted.OnBeforeSerialize();
+    EXPECT_THAT(sorted.keys, ::testing::ElementsAre(1, 3, 5));
+    EXPECT_THAT(sorted.values, ::testing::ElementsAre("one", "three", "five"));
+
+    SerializableSortedDictionary<int, std::string> copy;
+    copy.keys = sorted.keys;
+    copy.values = sorted.values;
+    copy.OnAfterDeserialize();
+    using Sorted = std::map<int, std::string>;
+    EXPECT_EQ(static_cast<const Sorted&>(copy), static_cast<const Sorted&>(sorted));
 }
 
 } // namespace
