@@ -2,6 +2,8 @@
 
 #include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
+#include "game/management/decree/DecreeEvents.h"
+#include "game/management/decree/LDecreeMgr.h"
 #include "game/weather/DayNightUtil.h"
 #include "game/weather/WeatherEvents.h"
 #include "game/weather/WeatherModule.h"
@@ -15,8 +17,7 @@ namespace {
 /// The music that the player chose by decree; "" when none.
 std::string ChosenMusic()
 {
-    // TODO(feature): the decree manager's chosen music.
-    return {};
+    return RationCenter::LDecreeMgr::I().GetCdBgm();
 }
 
 } // namespace
@@ -29,7 +30,8 @@ void BgmAudioModule::SetActive(bool active)
         return;
     }
     EventMgr::I().RegisterEvent<TEventWeatherChange>(this, [this] { PlayCurrentBgm(false); });
-    // TODO(feature): the music policy's change sets the chosen music through SwitchBgmAudio.
+    EventMgr::I().RegisterEvent(
+        this, [this](const RationCenter::TEventPolicyMusicChange& event) { SwitchBgmAudio(event.CDMusicName); });
 }
 
 void BgmAudioModule::LateUpdate(float)
@@ -53,7 +55,7 @@ void BgmAudioModule::SwitchBgmAudio(const std::string& value)
 {
     GameAudio::SetState(kMusicState, value);
     if (!value.starts_with(kChosenMusicPrefix)) {
-        // TODO(feature): clear the decree manager's chosen music.
+        RationCenter::LDecreeMgr::I().ClearCDBgm();
     }
 }
 

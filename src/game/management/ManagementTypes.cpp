@@ -2,6 +2,12 @@
 
 #include "game/management/BuildingInteractionConfig.h"
 #include "game/management/CanteenConfig.h"
+#include "game/management/decree/PolicyItem.h"
+#include "game/management/decree/PolicyMusicItem.h"
+#include "game/management/decree/UICityPolicy.h"
+#include "game/management/decree/UIPolicyMusic.h"
+#include "game/management/decree/UIPolicyPublish.h"
+#include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptGame {
 
@@ -9,6 +15,7 @@ void RegisterManagementTypes()
 {
     BuildingInteractionConfig::RegisterType();
     CanteenConfig::RegisterType();
+    WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
 }
 
 } // namespace Q7::ScriptGame
