@@ -5,6 +5,7 @@
 #include "core/events/EventMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/management/CanteenWorkers.h"
+#include "game/management/decree/LDecreeMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/city.h"
 
@@ -21,7 +22,8 @@ void LRationCenterMgr::Init(const Ptr<cspb::DistributionCenterInfo>& rationData,
     m_CookingReq = New<cspb::DistributionCenterCookingReq>();
     m_RationAdjustReq = New<cspb::DistributionCenterAdjustReq>();
     m_RationCookAutoReq = New<cspb::DistributionCenterSetAutoCookReq>();
-    // TODO(feature): the decree manager joins here as an active sub-module, once decrees exist.
+    RationCenter::LDecreeMgr::I().Register(true);
+    RationCenter::LDecreeMgr::I().SetActive(true);
     MessageMgr::RegisterMsg(this, &LRationCenterMgr::OnRationDataNtf);
     m_CookData = cookData;
     MessageMgr::RegisterMsg(this, &LRationCenterMgr::OnCookDataNtf);
@@ -29,7 +31,7 @@ void LRationCenterMgr::Init(const Ptr<cspb::DistributionCenterInfo>& rationData,
 
 void LRationCenterMgr::DeInit()
 {
-    // TODO(feature): the decree manager leaves the sub-modules here.
+    RationCenter::LDecreeMgr::I().UnRegister();
     MessageMgr::UnregisterMsg(this);
     m_RationData = nullptr;
     m_CookData = nullptr;

@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         RegisterTypes();
-        StartUi(kContent, {"hud", "kit", "config"},
+        StartUi(kContent, {"hud", "kit", "config", "management"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

@@ -19,6 +19,7 @@
 #include "script/settings/ClientConfig.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
+#include "tablebaker/TableStep.h"
 
 namespace Q7::ScriptGame {
 namespace {
@@ -47,7 +48,8 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "hud"});
+        StartUi(kWorld, {"kit", "engine", "hud", "management", "config"},
+                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
