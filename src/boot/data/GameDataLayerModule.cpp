@@ -1,5 +1,7 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/CityWorkerModel.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/LRationCenterMgr.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -45,7 +47,8 @@ void GameDataLayerModule::DeInit()
     LRationCenterMgr::I().DeInit();
     LUnitAllotMgr::I().DeInit();
     CityCanteenMgr::I().DeInit();
-    // TODO(feature): the worker model, the gathers and the interactions end here, in this order, as they are built.
+    City::CityWorkerModel::I().DeInit();
+    // TODO(feature): the gathers and the interactions end here, in this order, as they are built.
     m_Complete = false;
     m_Failure.reset();
 }
@@ -79,8 +82,9 @@ void GameDataLayerModule::HandOver()
     if (!m_OnlineCitySceneNtf) {
         throw std::runtime_error("the online state ended without the city scene");
     }
-    // TODO(feature): in this order, the interactions, the gathers, the worker model (schedule state and worker
-    // system) and the city entities (units) take their messages here, as they are built.
+    // TODO(feature): the interactions and the gathers take their messages here, in this order, as they are built.
+    City::CityWorkerModel::I().Init(m_OnlineCitySceneNtf->scheduleState, m_OnlineCitySceneNtf->workerSysInfo);
+    City::CityEntityMgr::I().CreateEntities(m_OnlineCitySceneNtf->units, false);
     CityCanteenMgr::I().Init(m_OnlineCitySceneNtf->workerEatingInfo);
     LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
     LRationCenterMgr::I().Init(m_RationCenterInfoNtf ? m_RationCenterInfoNtf->info : nullptr, m_CookInfoNtf);

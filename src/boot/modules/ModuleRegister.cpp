@@ -10,7 +10,9 @@
 #include "game/audio/GameAudioMgr.h"
 #include "game/city/area/AreaDrawingMgr.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/city/scene/CityMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/reward/RewardMgr.h"
@@ -43,12 +45,14 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(Weather::WeatherMgr::I());
     modules.Register(Queue::PlayerQueueMgr::I());
     modules.Register(UnifyWidgetModule::I());
-    // TODO(feature): the city joins here, inactive.
+    modules.Register(City::CityMgr::I(), false);
     modules.Register(TipMgr::I());
     modules.Register(ScriptCore::LPlayer::I());
     // TODO(feature): the world map's logic and render managers join here.
     modules.Register(PlayerAssetMgr::I());
-    // TODO(feature): the locator triggers (inactive) and the city's entity and input managers join here.
+    // TODO(feature): the locator triggers join here, inactive.
+    modules.Register(City::CityEntityMgr::I());
+    // TODO(feature): the city's input joins here.
     modules.Register(City::CityBlockMgr::I());
     modules.Register(City::CityBlockPathMgr::I());
     modules.Register(City::AreaDrawingMgr::I(), true);

@@ -5,6 +5,7 @@
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
+#include "game/city/scene/CityMgr.h"
 #include "ui/startup/LoginUIProxy.h"
 
 #include <stdexcept>
@@ -27,7 +28,7 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     // TODO(feature): the main camera's rendering is set up for the city here, forced.
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
     co_await engine::NextFrame();
-    // TODO(feature): the city manager is switched on here.
+    ScriptGame::City::CityMgr::I().SetActive(true);
     co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, kFadeTime);
     co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
     co_await engine::NextFrame();

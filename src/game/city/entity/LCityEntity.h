@@ -44,6 +44,8 @@ public:
     City::PlaceInfo PlaceInfo;
 
 protected:
+    friend class CityEntityMgr;
+
     /// Kinds write their footprint into the grid here.
     virtual void OnSetPlaceInfo() {}
     /// Kinds release their own data first; the base drops the record.

@@ -1,0 +1,216 @@
+#include "game/city/scene/CityMgr.h"
+
+#include "actors/actor/ActorMgr.h"
+#include "base/math/Vector4.h"
+#include "core/audio/GameAudio.h"
+#include "core/singleton/SingletonConfig.h"
+#include "core/events/EventMgr.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderValues.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/audio/AmbAudioModule.h"
+#include "game/city/entity/CityEntityEvents.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/city/entity/RCityEntity.h"
+#include "game/city/path/CityBlockPathMgr.h"
+#include "game/hud/HudMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/weather/WeatherModule.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
+#include "script/graphics/GraphicsInit.h"
+
+namespace Q7::ScriptGame::City {
+
+using QEL::EventMgr;
+using ScriptCore::CameraMgr;
+using ScriptCore::CameraModeType;
+
+namespace {
+
+const Vector3 kGridPosition{60, 0.45f, 60};
+
+} // namespace
+
+void CityMgr::Init()
+{
+    // TODO(feature): the developer console's commands are registered here, the message board joins as an active
+    // sub-module, and the building module (names, free and canteen bubbles) starts.
+}
+
+void CityMgr::DeInit()
+{
+    // TODO(feature): the building module and the gather widgets end here, and the message board leaves.
+    EventMgr::I().UnregisterEvent(this);
+    // A log-out while placing must not leave the next log-in in Placing; nothing is told, as nothing is left to hear.
+    m_PlayState = CityPlayState::None;
+    m_TargetStateEntity = nullptr;
+    m_MapRootGos.clear();
+    m_IsActive = false;
+}
+
+void CityMgr::SetActive(bool active)
+{
+    if (active == m_IsActive) {
+        return;
+    }
+    engine::Shader::SetGlobalKeyword("Explored_ON", false);
+    engine::Shader::SetGlobalKeyword("Explored_OFF", true);
+    engine::Shader::Globals().SetVector("_ExploredFogChannel02", Vector4(0, 0, 0, 0));
+    m_IsActive = active;
+    ActiveCitySceneGo(active);
+    SetSceneCamera(active);
+    // TODO(feature): the building module is switched with the city here.
+    if (!active) {
+        EventMgr::I().UnregisterEvent(this);
+        return;
+    }
+    EventMgr::I().RegisterEvent(this, &CityMgr::OnEntityCreateOrUpdate);
+    EventMgr::I().RegisterEvent(this, &CityMgr::OnEntityDelete);
+    CityBlockPathMgr::I().ResetDefaultPathCostMap();
+    // TODO(feature): the traffic scene becomes the city's here.
+    UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
+    Weather::WeatherModule::I().EnableServerWeather(true, true);
+    QEL::GameAudio::StopEvent("amb_map");
+    Audio::AmbAudioModule::I().ResetCamera();
+    // TODO(feature): the off-screen locator triggers are switched on here.
+}
+
+void CityMgr::ActiveCitySceneGo(bool isActive)
+{
+    if (!isActive) {
+        m_MapRootGos.clear();
+        const Ref<engine::Scene> scene = engine::SceneManager::ActiveScene();
+        if (!scene) {
+            return;
+        }
+        for (const Ptr<Node>& root : scene->Roots()) {
+            if (root->ActiveSelf()) {
+                m_MapRootGos.emplace_back(root);
+                root->SetActive(false);
+            }
+        }
+        return;
+    }
+    for (const Ref<Node>& root : m_MapRootGos) {
+        if (root) {
+            root->SetActive(true);
+        }
+    }
+    m_MapRootGos.clear();
+}
+
+void CityMgr::SetSceneCamera(bool isActive)
+{
+    CameraMgr& camera = CameraMgr::I();
+    if (!isActive) {
+        camera.SetSceneCamera(nullptr);
+        return;
+    }
+    ScriptCore::GraphicsInit::SetupMainCameraRendering(true);
+    camera.SetSceneCamera(QEL::SingletonConfig<ScriptCore::CameraConfig>::I()->Scene);
+    camera.SwitchStartFocusOnSceneDefault(true);
+    camera.OnFinishedSwitch(CameraModeType::CityMap);
+}
+
+void CityMgr::ChangeCityCameraMode(const Ptr<LCityEntity>& entity, bool placing)
+{
+    CameraMgr& camera = CameraMgr::I();
+    if (placing && entity) {
+        ScriptCore::CameraParamMoveFocusOn focus =
+            QEL::SingletonConfig<ScriptCore::CameraConfig>::I()->Building.PlacingFocusOn;
+        focus.FocusTargetPos = entity->PlaceInfo.CenterPosition();
+        camera.SwitchStart(CameraModeType::FocusOn, focus);
+    } else {
+        camera.SwitchStartFocusOnByHeight(CameraMgr::kDefault, CameraMgr::kDefault);
+    }
+    camera.OnFinishedSwitch(CameraModeType::CityMap);
+}
+
+void CityMgr::SetCityEditGridActive(bool active)
+{
+    if (m_CityEditGrid && !m_CityEditGrid->ActorNode()) {
+        // A restart or a reconnect destroyed the scene that held it.
+        m_CityEditGrid = nullptr;
+    }
+    if (!m_CityEditGrid) {
+        Ref<Node> root = engine::SceneManager::FindActive(EditRootName);
+        if (!root) {
+            root = Node::Create(EditRootName);
+        }
+        const std::string path = QEL::ToDisplayKeyAssetPath(GridDisplayKey, QEL::DisplayKeyType::Prefab);
+        m_CityEditGrid = ScriptCore::ActorMgr::CreateActor(path, true, ScriptCore::ActorCacheType::NoCache);
+        if (!m_CityEditGrid) {
+            return;
+        }
+        m_CityEditGrid->SetPosition(kGridPosition);
+        if (const Ref<Node>& node = m_CityEditGrid->ActorNode()) {
+            node->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+        }
+        m_CityEditGrid->SetParent(root, true);
+    }
+    m_CityEditGrid->SetActive(active);
+}
+
+void CityMgr::SetCityEditContourActive(bool /*active*/)
+{
+    // TODO(feature): the board and gather contours of the area drawing are shown with their edit materials here, or
+    // hidden.
+}
+
+void CityMgr::SetPlayState(CityPlayState state)
+{
+    if (state != m_PlayState) {
+        ChangePlayState(state);
+    }
+}
+
+void CityMgr::RefreshPlayStateWhenEntityChanged(const Ref<RCityEntity>& entity, bool remove)
+{
+    if (!entity) {
+        return;
+    }
+    CityPlayState next = m_PlayState;
+    if (entity->L && entity->L->State == CityEntityState::Placing) {
+        m_TargetStateEntity = entity->L;
+        next = remove ? CityPlayState::Normal : CityPlayState::Placing;
+    } else if (remove && m_TargetStateEntity && m_TargetStateEntity->UnitInfo &&
+               m_TargetStateEntity->ID() == entity->ID()) {
+        next = CityPlayState::Normal;
+    }
+    if (next != m_PlayState) {
+        ChangePlayState(next);
+    }
+}
+
+void CityMgr::ChangePlayState(CityPlayState state)
+{
+    m_PlayState = state;
+    const Ptr<LCityEntity> target(m_TargetStateEntity);
+    if (state == CityPlayState::Placing) {
+        ChangeCityCameraMode(target, true);
+        SetCityEditGridActive(true);
+        SetCityEditContourActive(true);
+    } else if (state == CityPlayState::Normal) {
+        ChangeCityCameraMode(target, false);
+        SetCityEditGridActive(false);
+        SetCityEditContourActive(false);
+        HudMgr::I().SetScreenArea(QEL::UI::ScreenArea::None);
+    }
+    EventMgr::I().FireEvent(this, Event::TEventCityPlayStateChange{.State = state});
+}
+
+void CityMgr::OnEntityCreateOrUpdate(const Event::TEventRCityEntityCreateOrUpdate& event)
+{
+    RefreshPlayStateWhenEntityChanged(event.Entity, false);
+}
+
+void CityMgr::OnEntityDelete(const Event::TEventRCityEntityDelete& event)
+{
+    RefreshPlayStateWhenEntityChanged(event.Entity, true);
+}
+
+} // namespace Q7::ScriptGame::City

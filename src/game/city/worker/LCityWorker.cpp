@@ -1,0 +1,135 @@
+#include "game/city/worker/LCityWorker.h"
+
+#include "config/tables/workers.h"
+#include "core/events/EventMgr.h"
+#include "game/city/worker/CityWorkerEvents.h"
+#include "game/city/worker/CityWorkerModel.h"
+#include "protocol/messages/city.h"
+
+namespace Q7::ScriptGame::City {
+
+using QEL::EventMgr;
+
+namespace {
+
+Ptr<cspb::CityWorkerProp> WorkerPartOf(const Ptr<cspb::CityUnitInfo>& unitInfo)
+{
+    return unitInfo && unitInfo->property ? unitInfo->property->worker : nullptr;
+}
+
+} // namespace
+
+void LCityWorker::OnCreate(Ptr<cspb::CityUnitInfo> unitInfo)
+{
+    LCityEntity::OnCreate(std::move(unitInfo));
+    const int32_t scheduleState =
+        IsClientUnit() ? XCfg::ScheduleState::I().Idle() : CityWorkerModel::I().GetScheduleState();
+    Ptr<cspb::CityWorkerProp> prop = WorkerPartOf(UnitInfo);
+    if (!prop) {
+        prop = New<cspb::CityWorkerProp>();
+    }
+    WorkerPropWrap = New<CityWorkerPropWrap>(prop);
+    WorkerPropWrap->RealState = CityWorkerPropWrap::RealStateOf(scheduleState, prop->stateInfo.Get());
+    WorkerPropWrap->IsFree = CheckIsFree();
+    // TODO(feature): the worker module makes the action model (unit id), then the job model (unit id, action model).
+    EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerCreated{.WorkerId = ID()});
+}
+
+void LCityWorker::SetEntityInfo(Ptr<cspb::CityUnitInfo> unitInfo)
+{
+    if (!unitInfo) {
+        return;
+    }
+    if (UnitInfo) {
+        UnitInfo->IsClientUnit = unitInfo->IsClientUnit;
+    }
+    const Ptr<cspb::CityWorkerProp> prop = WorkerPartOf(unitInfo);
+    OnWorkerHealthChange(prop ? prop->healthInfo : nullptr);
+    OnWorkerStateChange(CityWorkerModel::I().GetScheduleState(), prop ? prop->stateInfo : nullptr, false);
+}
+
+void LCityWorker::OnWorkerStateChange(int32_t scheduleState, const Ptr<cspb::WorkerStateInfo>& stateInfo,
+                                      bool fromScheduleStateChange)
+{
+    if (!WorkerPropWrap) {
+        return;
+    }
+    cspb::CityWorkerProp& prop = *WorkerPropWrap->CityWorkerProp;
+    const int32_t oldWorkType = prop.stateInfo ? prop.stateInfo->workType : 0;
+    bool workTypeChanged = false;
+    if (stateInfo) {
+        prop.stateInfo = stateInfo;
+        workTypeChanged = stateInfo->workType != oldWorkType;
+    }
+    const int32_t newReal = CityWorkerPropWrap::RealStateOf(scheduleState, prop.stateInfo.Get());
+    const bool realChanged = newReal != WorkerPropWrap->RealState;
+    if (realChanged) {
+        WorkerPropWrap->OldRealState = WorkerPropWrap->RealState;
+        WorkerPropWrap->RealState = newReal;
+    }
+    const bool freeChanged = FreshFreeState();
+    if (realChanged || workTypeChanged) {
+        WorkerPropWrap->OldWorkType = oldWorkType;
+        EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerServerStateChange{
+                                             .WorkerId = ID(), .FromScheduleStateChange = fromScheduleStateChange});
+    }
+    if (freeChanged) {
+        EventMgr::I().FireEvent(nullptr,
+                                Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
+    }
+}
+
+void LCityWorker::OnWorkerHealthChange(const Ptr<cspb::WorkerHealthInfo>& healthInfo)
+{
+    if (!WorkerPropWrap) {
+        return;
+    }
+    WorkerPropWrap->CityWorkerProp->healthInfo = healthInfo;
+    if (FreshFreeState()) {
+        EventMgr::I().FireEvent(nullptr,
+                                Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
+    }
+    EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerHealthChange{.WorkerId = ID()});
+}
+
+bool LCityWorker::CheckIsFree() const
+{
+    if (!WorkerPropWrap) {
+        return false;
+    }
+    const cspb::CityWorkerProp& prop = *WorkerPropWrap->CityWorkerProp;
+    const int64_t assigned = prop.stateInfo ? prop.stateInfo->assignedUnitID : 0;
+    const int32_t recover = prop.healthInfo ? prop.healthInfo->recoverPeriod : 0;
+    return assigned < 1 && recover < 1;
+}
+
+bool LCityWorker::FreshFreeState()
+{
+    const bool free = CheckIsFree();
+    if (free == WorkerPropWrap->IsFree) {
+        return false;
+    }
+    WorkerPropWrap->IsFree = free;
+    return true;
+}
+
+Ptr<cspb::CityWorkerProp> LCityWorker::WorkerProp() const
+{
+    return WorkerPropWrap ? WorkerPropWrap->CityWorkerProp : nullptr;
+}
+
+bool LCityWorker::IsClientUnit() const
+{
+    return UnitInfo && UnitInfo->IsClientUnit;
+}
+
+void LCityWorker::OnDestroy()
+{
+    // TODO(feature): the worker module ends the job model, then the action model.
+    WorkerJobModel = nullptr;
+    WorkerActionModel = nullptr;
+    WorkerPropWrap = nullptr;
+    LCityEntity::OnDestroy();
+}
+
+} // namespace Q7::ScriptGame::City

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/city/entity/LCityEntity.h"
+#include "game/city/worker/CityWorkerPropWrap.h"
+
+namespace cspb {
+class WorkerHealthInfo;
+}
+
+namespace Q7::ScriptGame::Worker {
+class WorkerActionModel;
+class WorkerJobModel;
+} // namespace Q7::ScriptGame::Worker
+
+namespace Q7::ScriptGame::City {
+
+/// A worker of the city: the worker part of its record, its real state, whether it is free, and its action and job
+/// models. Its entity state stays Normal. Main thread.
+class LCityWorker final : public LCityEntity
+{
+public:
+    void OnCreate(Ptr<cspb::CityUnitInfo> unitInfo) override;
+    /// Keeps the record it was made with; takes the new one's health and state info.
+    void SetEntityInfo(Ptr<cspb::CityUnitInfo> unitInfo) override;
+
+    /// A given state info replaces the current one; without one the current one is used.
+    void OnWorkerStateChange(int32_t scheduleState, const Ptr<cspb::WorkerStateInfo>& stateInfo,
+                             bool fromScheduleStateChange);
+    void OnWorkerHealthChange(const Ptr<cspb::WorkerHealthInfo>& healthInfo);
+    /// Assigned to no unit and in need of no recovery.
+    bool CheckIsFree() const;
+    /// True when the free flag changed.
+    bool FreshFreeState();
+
+    Ptr<cspb::CityWorkerProp> WorkerProp() const;
+    bool IsClientUnit() const;
+
+    Ptr<CityWorkerPropWrap> WorkerPropWrap;
+    Ptr<Worker::WorkerActionModel> WorkerActionModel;
+    Ptr<Worker::WorkerJobModel> WorkerJobModel;
+
+protected:
+    void OnDestroy() override;
+};
+
+} // namespace Q7::ScriptGame::City
