@@ -11,6 +11,7 @@
 #include "game/city/area/AreaDrawingMgr.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/input/CityEntityInteractMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/hud/HudMgr.h"
@@ -52,7 +53,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(PlayerAssetMgr::I());
     // TODO(feature): the locator triggers join here, inactive.
     modules.Register(City::CityEntityMgr::I());
-    // TODO(feature): the city's input joins here.
+    modules.Register(City::CityEntityInteractMgr::I());
     modules.Register(City::CityBlockMgr::I());
     modules.Register(City::CityBlockPathMgr::I());
     modules.Register(City::AreaDrawingMgr::I(), true);

@@ -75,12 +75,10 @@ protected:
         AddModel(kHouseKey, "House");
         Mgr.SetFactory(&XCfg::CityUnitType::Building,
                        New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
-        QEL::EventMgr::I().RegisterEvent(kListener, [this](const Event::TEventLCityEntityDelete& event) {
-            Deleted.push_back(event.ID);
-        });
-        QEL::EventMgr::I().RegisterEvent(kListener, [this](const Event::TEventLCityBuildingUpdate& event) {
-            Updated.push_back(event.BuildingID);
-        });
+        QEL::EventMgr::I().RegisterEvent(
+            kListener, [this](const Event::TEventLCityEntityDelete& event) { Deleted.push_back(event.ID); });
+        QEL::EventMgr::I().RegisterEvent(
+            kListener, [this](const Event::TEventLCityBuildingUpdate& event) { Updated.push_back(event.BuildingID); });
     }
 
     void TearDown() override
@@ -260,8 +258,7 @@ TEST_F(CityEntityMgrTest, InteractionKindsShareOneFactoryAndQueriesFilterByTypeA
     EXPECT_EQ(Mgr.AllLCityBuilding(kHouse).size(), 2U);
     EXPECT_EQ(Mgr.OneRCityBuilding(kHouse)->ID(), 1);
     EXPECT_EQ(Mgr.AllRCityEntity(UnitType("Treasure")).size(), 1U);
-    EXPECT_THAT(Mgr.AllLCityEntity<LProbe>(UnitType("Building"),
-                                          [](const LProbe& probe) { return probe.ID() == 3; }),
+    EXPECT_THAT(Mgr.AllLCityEntity<LProbe>(UnitType("Building"), [](const LProbe& probe) { return probe.ID() == 3; }),
                 ElementsAre(Mgr.OneLCityEntity<LProbe>(3)));
 }
 

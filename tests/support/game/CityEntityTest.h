@@ -23,7 +23,8 @@ public:
     /// A model with a box collider on its root, under `displayKey`.
     base::Ref<engine::Node> AddModel(int displayKey, const std::string& name);
     /// A unit of the unit type named in the constants (for instance "Building"), standing at (x, z).
-    static base::Ptr<cspb::CityUnitInfo> Unit(int64_t id, std::string_view unitType, int32_t cfgId, int x = 0, int z = 0);
+    static base::Ptr<cspb::CityUnitInfo> Unit(int64_t id, std::string_view unitType, int32_t cfgId, int x = 0,
+                                              int z = 0);
     static int32_t UnitType(std::string_view name);
 
     /// Raises the city's scene-loaded event, as the enter-city flow does.

@@ -34,7 +34,8 @@ const CityEntityQuery kQuery;
 
 CityEntityMgr::CityEntityMgr()
 {
-    SetFactory(&XCfg::CityUnitType::Worker, New<CityEntityPairFactory>(CityEntityClassPair::Of<LCityWorker, RCityWorker>()));
+    SetFactory(&XCfg::CityUnitType::Worker,
+               New<CityEntityPairFactory>(CityEntityClassPair::Of<LCityWorker, RCityWorker>()));
 }
 
 const Ptr<CityInteractionFactory>& CityEntityMgr::SharedInteractionFactory()
@@ -448,12 +449,14 @@ std::vector<Ptr<RCityEntity>> CityEntityMgr::GetRCityEntities() const
     return all;
 }
 
-std::vector<Ptr<LCityWorker>> CityEntityMgr::AllLCityWorker(const std::function<bool(const LCityWorker&)>& condition) const
+std::vector<Ptr<LCityWorker>>
+CityEntityMgr::AllLCityWorker(const std::function<bool(const LCityWorker&)>& condition) const
 {
     return AllLCityEntity<LCityWorker>(XCfg::CityUnitType::I().Worker(), condition);
 }
 
-std::vector<Ptr<RCityWorker>> CityEntityMgr::AllRCityWorker(const std::function<bool(const RCityWorker&)>& condition) const
+std::vector<Ptr<RCityWorker>>
+CityEntityMgr::AllRCityWorker(const std::function<bool(const RCityWorker&)>& condition) const
 {
     return AllRCityEntity<RCityWorker>(XCfg::CityUnitType::I().Worker(), condition);
 }

@@ -105,15 +105,16 @@ public:
     template <class T = LCityEntity>
     std::vector<Ptr<T>> AllLCityEntity(int32_t unitType, const std::function<bool(const T&)>& condition = {}) const
     {
-        return Filter<T>(m_Entities, [unitType](const LCityEntity& entity) { return entity.UnitType() == unitType; },
-                         condition);
+        return Filter<T>(
+            m_Entities, [unitType](const LCityEntity& entity) { return entity.UnitType() == unitType; }, condition);
     }
 
     template <class T = RCityEntity>
     std::vector<Ptr<T>> AllRCityEntity(int32_t unitType, const std::function<bool(const T&)>& condition = {}) const
     {
-        return Filter<T>(m_RenderEntities,
-                         [unitType](const RCityEntity& entity) { return entity.UnitType() == unitType; }, condition);
+        return Filter<T>(
+            m_RenderEntities, [unitType](const RCityEntity& entity) { return entity.UnitType() == unitType; },
+            condition);
     }
 
     template <class T = LCityEntity>
@@ -189,7 +190,8 @@ private:
     static int32_t GatherUnitType();
 
     template <class T, class Map, class Test>
-    static std::vector<Ptr<T>> Filter(const Map& map, const Test& filter, const std::function<bool(const T&)>& condition)
+    static std::vector<Ptr<T>> Filter(const Map& map, const Test& filter,
+                                      const std::function<bool(const T&)>& condition)
     {
         std::vector<Ptr<T>> found;
         for (const auto& [id, entity] : map) {

@@ -10,7 +10,8 @@ namespace {
 CityBuildingInfo InfoOf(const LCityEntity& building)
 {
     const Ptr<cspb::CityUnitInfo>& record = building.UnitInfo;
-    const int32_t level = record && record->property && record->property->building ? record->property->building->level : 0;
+    const int32_t level =
+        record && record->property && record->property->building ? record->property->building->level : 0;
     return {.Id = building.ID(), .CfgId = building.CfgID(), .Level = level};
 }
 

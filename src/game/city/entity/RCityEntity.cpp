@@ -77,15 +77,14 @@ void RCityEntity::Load(const Ref<Node>& parent)
     Parent = parent;
     const std::string path = QEL::ToDisplayKeyAssetPath(DisplayKey(), QEL::DisplayKeyType::Prefab);
     const uint64_t load = ++m_Load;
-    Actor = ActorMgr::CreateActor(
-        path, true, ActorCacheType::Cache,
-        ScriptCore::QELActor::LoadHandler(Ref<const base::Object>(this),
-                                          [this, load](const Ref<Node>& model) {
-                                              if (load == m_Load) {
-                                                  OnModelLoaded(model);
-                                              }
-                                          }),
-        base::Format("{0}-{1}", ClassName(), ID()));
+    Actor = ActorMgr::CreateActor(path, true, ActorCacheType::Cache,
+                                  ScriptCore::QELActor::LoadHandler(Ref<const base::Object>(this),
+                                                                    [this, load](const Ref<Node>& model) {
+                                                                        if (load == m_Load) {
+                                                                            OnModelLoaded(model);
+                                                                        }
+                                                                    }),
+                                  base::Format("{0}-{1}", ClassName(), ID()));
     if (Actor && Actor->ActorNode()) {
         Actor->ActorNode()->SetParent(parent, false);
     }

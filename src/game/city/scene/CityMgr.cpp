@@ -3,9 +3,9 @@
 #include "actors/actor/ActorMgr.h"
 #include "base/math/Vector4.h"
 #include "core/audio/GameAudio.h"
-#include "core/singleton/SingletonConfig.h"
 #include "core/events/EventMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
 #include "engine/scene/Scene.h"
@@ -119,6 +119,10 @@ void CityMgr::SetSceneCamera(bool isActive)
 void CityMgr::ChangeCityCameraMode(const Ptr<LCityEntity>& entity, bool placing)
 {
     CameraMgr& camera = CameraMgr::I();
+    if (!camera.IsCameraValid()) {
+        // Outside the city scene there is no camera to move.
+        return;
+    }
     if (placing && entity) {
         ScriptCore::CameraParamMoveFocusOn focus =
             QEL::SingletonConfig<ScriptCore::CameraConfig>::I()->Building.PlacingFocusOn;

@@ -74,8 +74,8 @@ void LCityWorker::OnWorkerStateChange(int32_t scheduleState, const Ptr<cspb::Wor
                                              .WorkerId = ID(), .FromScheduleStateChange = fromScheduleStateChange});
     }
     if (freeChanged) {
-        EventMgr::I().FireEvent(nullptr,
-                                Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
+        EventMgr::I().FireEvent(
+            nullptr, Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
     }
 }
 
@@ -86,8 +86,8 @@ void LCityWorker::OnWorkerHealthChange(const Ptr<cspb::WorkerHealthInfo>& health
     }
     WorkerPropWrap->CityWorkerProp->healthInfo = healthInfo;
     if (FreshFreeState()) {
-        EventMgr::I().FireEvent(nullptr,
-                                Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
+        EventMgr::I().FireEvent(
+            nullptr, Worker::TEventWorkerFreeStateChange{.WorkerId = ID(), .IsFree = WorkerPropWrap->IsFree});
     }
     EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerHealthChange{.WorkerId = ID()});
 }
