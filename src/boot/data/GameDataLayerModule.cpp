@@ -1,6 +1,5 @@
 #include "boot/data/GameDataLayerModule.h"
 
-#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/LRationCenterMgr.h"
@@ -84,7 +83,8 @@ void GameDataLayerModule::HandOver()
     }
     // TODO(feature): the interactions and the gathers take their messages here, in this order, as they are built.
     City::CityWorkerModel::I().Init(m_OnlineCitySceneNtf->scheduleState, m_OnlineCitySceneNtf->workerSysInfo);
-    City::CityEntityMgr::I().CreateEntities(m_OnlineCitySceneNtf->units, false);
+    // TODO(feature): the city entities take the units here (`CityEntityMgr::CreateEntities(units, false)`), once the
+    // buildings, gathers and interactions have set their factories.
     CityCanteenMgr::I().Init(m_OnlineCitySceneNtf->workerEatingInfo);
     LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
     LRationCenterMgr::I().Init(m_RationCenterInfoNtf ? m_RationCenterInfoNtf->info : nullptr, m_CookInfoNtf);
