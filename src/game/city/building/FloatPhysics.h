@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/singleton/Singleton.h"
+#include "engine/scene/Node.h"
+#include "game/Fwd.h"
+#include "game/city/building/ConnectPairData.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class SpringJoint;
+} // namespace engine
+
+namespace Q7::ScriptGame::City {
+
+/// Ties the floating boards of neighbouring buildings together with springs, so that the city moves as one, and tells
+/// the height of the board under a point. Who is tied to whom the building manager decides. Main thread only.
+class FloatPhysics final : public QEL::Singleton<FloatPhysics>
+{
+public:
+    static constexpr float Spring = 120.0F;
+
+    /// Ties `go` to `target`; with no target, or a pair already tied either way, only frees `go`'s body.
+    void Connect(const Ref<engine::Node>& go, const Ref<engine::Node>& target);
+    /// Forgets every pair with `go` and destroys the springs that pull towards it; its own go with its node.
+    void Break(const Ref<engine::Node>& go);
+
+    const ConnectPairData& Pairs() const { return m_ConnectPair; }
+    /// The springs that pull towards `target`.
+    std::size_t JointsTowards(const Ref<engine::Node>& target) const;
+
+private:
+    friend class QEL::Singleton<FloatPhysics>;
+    FloatPhysics() = default;
+
+    void ConnectBody(const Ref<engine::Node>& go, const Ref<engine::Node>& target);
+
+    ConnectPairData m_ConnectPair;
+    std::unordered_map<Ref<engine::Node>, std::vector<Ref<engine::SpringJoint>>> m_GoConnectedJoints;
+};
+
+} // namespace Q7::ScriptGame::City
