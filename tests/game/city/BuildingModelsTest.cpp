@@ -1,0 +1,104 @@
+#include "config/tables/buildings.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "core/resource/ResourceMgr.h"
+#include "engine/host/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "game/Fwd.h"
+#include "support/assets/AssetsTest.h"
+#include "support/engine/PixelTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Q7::ScriptGame::City {
+namespace {
+
+using QEL::DisplayKeyType;
+
+/// The sample content's buildings, as the city loads them.
+class BuildingModelsTest : public test::AssetsTest
+{
+protected:
+    void SetUp() override { UseWholeContent(); }
+
+    static Ref<engine::Node> Load(int32_t displayKey, DisplayKeyType kind)
+    {
+        const std::string path = QEL::ToDisplayKeyAssetPath(displayKey, kind);
+        return path.empty() ? nullptr : QEL::ResourceMgr::LoadGameObject(path);
+    }
+
+    test::Snapshots Pictures;
+};
+
+TEST_F(BuildingModelsTest, EveryKindHasItsSiteStagesAndEveryLevelAFinishedModelThatTheCityCanHold)
+{
+    const DisplayKeyType stages[] = {DisplayKeyType::Icon,    DisplayKeyType::Image, DisplayKeyType::Prefab,
+                                     DisplayKeyType::Profile, DisplayKeyType::Spine, DisplayKeyType::Other};
+    int kinds = 0;
+    XCfg::Building::I().Foreach([&](const Ptr<XCfg::Building>& row) {
+        ++kinds;
+        for (const DisplayKeyType stage : stages) {
+            const Ref<engine::Node> model = Load(row->DisplayKey, stage);
+            EXPECT_TRUE(model && model->GetComponentInChildren<engine::Renderer>(true))
+                << row->Id << " stage " << static_cast<int>(stage);
+        }
+    });
+    EXPECT_GE(kinds, 9);
+
+    int levels = 0;
+    XCfg::BuildingLevel::I().Foreach([&](const Ptr<XCfg::BuildingLevel>& row) {
+        ++levels;
+        SCOPED_TRACE(testing::Message() << row->BuildingID << " level " << row->Level);
+        const Ref<engine::Node> model = Load(row->DisplayKey, DisplayKeyType::Prefab);
+        ASSERT_TRUE(model);
+        EXPECT_TRUE(model->GetComponent<engine::BoxCollider>());
+        EXPECT_TRUE(model->GetComponent<engine::RigidBody>());
+        EXPECT_TRUE(model->Find("DockRect"));
+        EXPECT_FALSE(QEL::ToDisplayKeyAssetPath(row->DisplayKey, DisplayKeyType::Icon).empty());
+    });
+    EXPECT_GE(levels, 17);
+}
+
+TEST_F(BuildingModelsTest, TheBuildingsStandInARowForPeopleToLookAt)
+{
+    engine::Screen::SetSize(1200, 700);
+    const Ref<engine::Node> eye = engine::Node::Create("Camera");
+    eye->SetPosition(Vector3(22, 40, -48));
+    eye->SetEulerAngles(Vector3(38, -8, 0));
+    const Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+    camera->FieldOfView = 45;
+    camera->BackgroundColor = Color(0.62F, 0.83F, 0.89F, 1);
+    const Ref<engine::Node> sun = engine::Node::Create("Sun");
+    sun->SetEulerAngles(Vector3(50, 30, 0));
+    sun->AddComponent<engine::Light>();
+
+    // The finished levels in the front rows, the sites of the first kinds behind them.
+    float x = 0;
+    float z = 0;
+    XCfg::BuildingLevel::I().Foreach([&](const Ptr<XCfg::BuildingLevel>& row) {
+        if (const Ref<engine::Node> model = Load(row->DisplayKey, DisplayKeyType::Prefab)) {
+            model->SetPosition(Vector3(x, 0, z));
+            x += row->BuildingID == XCfg::BuildingIDType::CityHall ? 13 : 7;
+            if (x > 45) {
+                x = 0;
+                z -= 9;
+            }
+        }
+    });
+    x = 0;
+    for (const DisplayKeyType stage : {DisplayKeyType::Icon, DisplayKeyType::Image, DisplayKeyType::Prefab,
+                                       DisplayKeyType::Profile, DisplayKeyType::Spine, DisplayKeyType::Other}) {
+        if (const Ref<engine::Node> model = Load(1521001, stage)) {
+            model->SetPosition(Vector3(x - 10, 0, 14));
+            x += 13;
+        }
+    }
+    Pictures.Save("building-models");
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::City
