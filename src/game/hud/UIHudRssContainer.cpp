@@ -10,11 +10,13 @@
 #include "engine/tasks/Wait.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/components/UIFlipDigits.h"
+#include "game/management/inventory/UIRssInventory.h"
 #include "protocol/messages/asset.h"
 #include "script/settings/DisplayKeyID.h"
 #include "ui/widgets/controls/QELSlider.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +51,10 @@ int UIHudRssContainer::FoodStatusKey(float ratio)
 void UIHudRssContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     V->OnDiamondBarClick = {this, [] {}};
-    // TODO(feature): the food and wood bars open the resource inventory, the food alert the ration menu, and the
-    // diamond's add button flips the debug switch of the GM tools, once those exist.
+    V->OnFoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
+    V->OnWoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
+    // TODO(feature): the food alert opens the ration menu, and the diamond's add button flips the debug switch of the
+    // GM tools, once those exist.
     InitPlayerAsset();
     InitFoodAlert();
 }

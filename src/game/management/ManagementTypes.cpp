@@ -7,6 +7,8 @@
 #include "game/management/decree/UICityPolicy.h"
 #include "game/management/decree/UIPolicyMusic.h"
 #include "game/management/decree/UIPolicyPublish.h"
+#include "game/management/inventory/UIRssInventory.h"
+#include "game/management/inventory/UIRssInventoryContainer.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptGame {
@@ -16,6 +18,7 @@ void RegisterManagementTypes()
     BuildingInteractionConfig::RegisterType();
     CanteenConfig::RegisterType();
     WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
+    WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
 }
 
 } // namespace Q7::ScriptGame

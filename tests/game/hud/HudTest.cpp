@@ -13,6 +13,7 @@
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/redpoint/RedPointMgr.h"
+#include "game/management/inventory/UIRssInventory.h"
 #include "game/weather/DayNightModule.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
@@ -190,6 +191,18 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
     EXPECT_TRUE(Hidden(bottom));
     HudMgr::I().SetHudState(ScreenArea::None);
     EXPECT_TRUE(Shown(bottom));
+}
+
+TEST_F(Hud, TheFoodAndTheWoodBarOpenTheStores)
+{
+    OpenHud();
+    for (const char* bar : {"RssFood/RssProgress/Background", "RssWood/RssProgress/Background"}) {
+        Player.Tap("UIHud", bar);
+        Player.WaitFor("UIRssInventory");
+        WndMgr::Hide<UIRssInventory>();
+        StepFrames(2);
+        EXPECT_FALSE(Player.IsShown("UIRssInventory"));
+    }
 }
 
 TEST_F(Hud, WoodSpentUnderACoverShowsAsSoonAsTheBandIsFree)
