@@ -4,6 +4,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/management/ManagementTypes.h"
+#include "game/storm/StormTypes.h"
 #include "game/weather/WeatherTypes.h"
 
 namespace Q7::ScriptGame {
@@ -13,6 +14,7 @@ void RegisterTypes()
     RegisterKitTypes();
     RegisterHudTypes();
     RegisterManagementTypes();
+    RegisterStormTypes();
     RegisterWeatherTypes();
     City::RegisterGatherTypes();
 }

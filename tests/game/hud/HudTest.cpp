@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         RegisterTypes();
-        StartUi(kContent, {"hud", "kit", "config", "management"},
+        StartUi(kContent, {"hud", "kit", "config", "management", "storm"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

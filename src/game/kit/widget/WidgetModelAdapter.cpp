@@ -1,6 +1,7 @@
 #include "game/kit/widget/WidgetModelAdapter.h"
 
 #include "core/events/EventMgr.h"
+#include "game/management/CityCanteenMgr.h"
 #include "net/time/GameTime.h"
 
 #include <cmath>
@@ -62,36 +63,34 @@ std::int64_t BuildUpgradeModelStruct::GetNum(std::int64_t /*targetId*/) const
     return 0;
 }
 
-// TODO(feature): CityCanteenMgr.CookFoodTime and CookFoodInterval.
 float CookFoodModelBubbleStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
 {
-    return 0;
+    return CityCanteenMgr::I().CookFoodTime();
 }
 
 float CookFoodModelBubbleStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
 {
-    return 0;
+    return static_cast<float>(CityCanteenMgr::I().CookFoodInterval());
 }
 
-// TODO(feature): CityCanteenMgr.m_FoodNumMax and MealNum, with their change streams.
 const engine::Observable<int>* MakeFoodModelBubbleStruct::OnCurrentNumChange() const
 {
-    return nullptr;
+    return &CityCanteenMgr::I().OnFoodNumMaxChange();
 }
 
 const engine::Observable<int>* MakeFoodModelBubbleStruct::OnMaxNumChange() const
 {
-    return nullptr;
+    return &CityCanteenMgr::I().OnMealNumChange();
 }
 
 int MakeFoodModelBubbleStruct::GetMaxNum() const
 {
-    return 0;
+    return CityCanteenMgr::I().MealNum();
 }
 
 int MakeFoodModelBubbleStruct::GetCurrentNum() const
 {
-    return 0;
+    return CityCanteenMgr::I().FoodNumMax();
 }
 
 float GatherGroupBubbleModelStruct::GetCurrentProgressValue(std::int64_t targetId) const

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/module/SingletonModule.h"
+#include "game/Fwd.h"
+
+namespace Q7::ScriptGame {
+
+class CityCanteenBubbleCtr;
+class CityCanteenFloatMsgCtr;
+
+/// The displays that stand over the city's buildings, made, switched and ended with the city. Main thread only.
+class BuildingModule final : public SingletonActivableSubModule<BuildingModule>
+{
+public:
+    void Init() override;
+    void DeInit() override;
+    void SetActive(bool active) override;
+
+    const Ptr<CityCanteenBubbleCtr>& CanteenBubbleCtr() const { return m_CityCanteenBubbleCtr; }
+    const Ptr<CityCanteenFloatMsgCtr>& CanteenFloatMsgCtr() const { return m_CityCanteenFloatMsgCtr; }
+
+private:
+    void CompositeRoot();
+    void DisposeRoot();
+
+    Ptr<CityCanteenBubbleCtr> m_CityCanteenBubbleCtr;
+    Ptr<CityCanteenFloatMsgCtr> m_CityCanteenFloatMsgCtr;
+};
+
+} // namespace Q7::ScriptGame
