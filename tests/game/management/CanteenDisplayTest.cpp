@@ -33,7 +33,6 @@
 #include "protocol/messages/city.h"
 #include "script/common/IncrementalIdGenerator.h"
 #include "script/settings/ClientConfig.h"
-#include "support/assets/AssetsTest.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -51,13 +50,14 @@ using testing::ElementsAre;
 constexpr std::int64_t kHallId = 5;
 const std::string kClockKey = "CanteenDisplays";
 
-class CanteenContent : public test::AssetsTest
+class CanteenContent : public test::WindowTest
 {};
 
 TEST_F(CanteenContent, TheLinesStandOnTheHallsBoardsAndTheDoorOutsideTheFloor)
 {
     RegisterTypes();
-    Bake("", {"city", "management"});
+    StartUi("", {"city", "management", "config"},
+            [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
     City::CityBlockConfigMgr::I().Init();
     const Ptr<City::BlockRectConf> hall =
         City::CityBlockConfigMgr::I().GetBuildingBlock(XCfg::BuildingIDType::CityHall);
