@@ -1,6 +1,7 @@
 #include "game/workers/common/WorkerPathFindExtend.h"
 
 #include "core/log/D.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 
 #include <cmath>
@@ -109,6 +110,21 @@ void WorkerPathFindExtend::PutBackEnds(WorkerPath& path, Vector3 startPos, Vecto
     if (gap.SqrMagnitude() >= kSamePointSqr && CellOf(last) == endCell) {
         last = endPos;
     }
+}
+
+engine::Task<std::optional<WorkerPath>> WorkerPathFindExtend::FindPathToEntity(Vector3 startPos, std::int64_t entityId,
+                                                                               City::PathCostMapRef costMap)
+{
+    const Ptr<City::LCityEntity> entity = City::CityEntityMgr::I().OneLCityEntity(entityId);
+    if (!entity) {
+        co_return std::nullopt;
+    }
+    const Vector2Int mover = CellOf(startPos);
+    const Vector2Int target = CityBlockPathMgr::I().GetMovablePosArountCenter(mover, entity->PlaceInfo);
+    if (target == mover) {
+        co_return WorkerPath();
+    }
+    co_return co_await FindPath(mover, target, std::move(costMap));
 }
 
 } // namespace Q7::ScriptGame::Worker

@@ -26,7 +26,10 @@ using WorkerPath = std::vector<base::Vector3>;
 class WorkerPathFindExtend final : public Singleton<WorkerPathFindExtend>
 {
 public:
-    // TODO(feature): the way to a city entity's walkable neighbour cell joins with the city's entity manager.
+    /// To a walkable cell beside the entity: cell centres at both ends. Empty when the start cell is already that cell;
+    /// none for an id without an entity, without a log.
+    engine::Task<std::optional<WorkerPath>> FindPathToEntity(base::Vector3 startPos, std::int64_t entityId,
+                                                             City::PathCostMapRef costMap = nullptr);
     /// The exact start and, when the way reaches the end's cell, the exact end at its ends. Two positions in one cell
     /// give just the two, without a search.
     engine::Task<std::optional<WorkerPath>> FindPath(base::Vector3 startPos, base::Vector3 endPos,
