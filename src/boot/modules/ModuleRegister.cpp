@@ -10,6 +10,7 @@
 #include "game/audio/GameAudioMgr.h"
 #include "game/city/area/AreaDrawingMgr.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/city/building/CityBuildingMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/input/CityEntityInteractMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
@@ -62,8 +63,9 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(HudMgr::I());
     // TODO(feature): the traffic joins here.
     modules.Register(Audio::GameAudioMgr::I());
-    // TODO(feature): the buildings, the workers, their queue jobs, the storm game, the choices and the pop-ups join
-    // here, in this order.
+    modules.Register(City::CityBuildingMgr::I());
+    // TODO(feature): the workers, their queue jobs, the storm game, the choices and the pop-ups join here, in this
+    // order.
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
     // TODO(feature): the exploration and the chapter tasks join here, in this order.

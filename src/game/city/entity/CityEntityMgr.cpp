@@ -1,4 +1,5 @@
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/building/RBuilding.h"
 
 #include "base/text/Format.h"
 #include "config/tables/buildings.h"
@@ -412,7 +413,11 @@ void CityEntityMgr::RefreshAllEntityPlaceInfo()
     for (const Ptr<LCityEntity>& entity : GetLCityEntities()) {
         entity->OnSetPlaceInfo();
     }
-    // TODO(feature): each building render entity re-tests its link with the floating-board physics here.
+    for (const Ptr<RBuilding>& building : AllRCityEntity<RBuilding>(BuildingUnitType())) {
+        if (building->L) {
+            building->CheckConnectFloatPhysics(building->L->State);
+        }
+    }
 }
 
 void CityEntityMgr::SetCanvasActive(bool isActive)

@@ -2,7 +2,9 @@
 
 #include "config/tables/city.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
 #include "protocol/messages/city.h"
+#include "protocol/messages/queue.h"
 
 namespace Q7::ScriptGame::City {
 namespace {
@@ -35,10 +37,15 @@ std::optional<CityBuildingInfo> CityEntityQuery::Building(std::int64_t unitId) c
     return InfoOf(*entity);
 }
 
-std::vector<std::int32_t> CityEntityQuery::QueueStates(std::int32_t /*queueType*/) const
+std::vector<std::int32_t> CityEntityQuery::QueueStates(std::int32_t queueType) const
 {
-    // TODO(feature): the player queues answer with the states of their queues of this type.
-    return {};
+    std::vector<Ptr<cspb::PlayerQueue>> queues;
+    Queue::PlayerQueueMgr::I().GetQueuesByType(queueType, queues);
+    std::vector<std::int32_t> states;
+    for (const Ptr<cspb::PlayerQueue>& queue : queues) {
+        states.push_back(static_cast<std::int32_t>(queue->state));
+    }
+    return states;
 }
 
 std::int32_t CityEntityQuery::WorkerCfgId(std::int64_t workerId) const

@@ -1,0 +1,448 @@
+#include "actors/RegisterTypes.h"
+#include "actors/actor/ActorMgr.h"
+#include "actors/actor/QELActor.h"
+#include "actors/effects/EffectManager.h"
+#include "base/text/Format.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "config/tables/workers.h"
+#include "core/events/EventMgr.h"
+#include "core/module/ModuleMgr.h"
+#include "core/resource/DisplayKeyMap.h"
+#include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/city/CityEvents.h"
+#include "game/city/block/CityBlockMgr.h"
+#include "game/city/building/BuildingBubbleComponent.h"
+#include "game/city/building/BuildingEvents.h"
+#include "game/city/building/BuildingModelComponent.h"
+#include "game/city/building/CityBuildingMgr.h"
+#include "game/city/building/FloatPhysics.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/management/LUnitAllotMgr.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
+#include "map/RegisterTypes.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "protocol/RegisterTypes.h"
+#include "protocol/messages/city.h"
+#include "protocol/messages/player_info.h"
+#include "protocol/messages/queue.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/config/BakedTables.h"
+#include "support/game/CityGridTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace Q7::ScriptGame::City {
+namespace {
+
+using S = CityEntityState;
+using cspb::PlayerQueueState;
+using testing::ElementsAre;
+
+constexpr int32_t kSite = 1521002;
+constexpr int32_t kHouseKey1 = 1522021;
+constexpr int32_t kHouseKey2 = 1522022;
+constexpr int32_t kHouse = XCfg::BuildingIDType::Dwelling;
+constexpr int32_t kHut = XCfg::BuildingIDType::BuildingHut;
+const char* const kListener = "BuildingSceneTest";
+
+constexpr const char* kRows = R"yaml(
+table Building:
+  Dwelling: {Size: [3, 3], DisplayKey: 1521002}
+  BuildingHut: {Size: [3, 3], DisplayKey: 1521002}
+table BuildingLevel:
+  columns: [BuildingID, Level, DisplayKey]
+  rows:
+    - [Dwelling, 1, 1522021]
+    - [Dwelling, 2, 1522022]
+    - [Dwelling, 3, 1522022]
+    - [BuildingHut, 1, 1522021]
+table Queue:
+  1: {Typ: QueueType.Build}
+)yaml";
+
+constexpr const char* kFootprints =
+    R"({"111802": {"BlockRect": [[1, 4, 1], [4, 9, 4], [1, 4, 1]]}, "111803": {"BlockRect": [[1, 4, 1], [4, 9, 4], [1, 4, 1]]}})";
+
+/// Buildings on a grid of 3 x 3 footprints, with models from memory: the render entities, their components and the
+/// building manager run as in the city.
+class BuildingSceneTest : public test::CityGridTest
+{
+protected:
+    void SetUp() override
+    {
+        cspb::RegisterTypes();
+        QEL::Map::RegisterTypes();
+        ScriptCore::RegisterActorTypes();
+        StartGrid(kFootprints);
+        Tables.emplace(kRows);
+        QEL::ResourceMgr::Install(Resources);
+        ScriptCore::ActorMgr::Init({});
+        QEL::SingletonConfig<QEL::DisplayKeyMap>::Set(New<QEL::DisplayKeyMap>());
+        AddModel(kHouseKey1, "House1", true);
+        AddModel(kHouseKey2, "House2", true);
+        Paths(kSite).Icon = AddModel(0, "Preparing", false);
+        Paths(kSite).Image = AddModel(0, "Ready", false);
+        Paths(kSite).Prefab = AddModel(0, "Frame", false);
+        Paths(kSite).Profile = AddModel(0, "Walls", false);
+        Paths(kSite).Spine = AddModel(0, "Fence", false);
+        AddModel(BuildingModelComponent::BuildCompleteEffectDisplayKey, "Confetti", false, "Assets/Q7/Res/Effect/");
+        AddModel(BuildingModelComponent::WorkerReadyBuildEffectDisplayKey, "Dust", false, "Assets/Q7/Res/Effect/");
+
+        ModuleMgr& modules = ModuleMgr::I();
+        modules.Register(QEL::GameTime::I());
+        modules.Register(EffectManager::I());
+        modules.Register(Queue::PlayerQueueMgr::I());
+        modules.Register(CityEntityMgr::I());
+        modules.Register(CityBuildingMgr::I());
+        LUnitAllotMgr::I().Init(nullptr);
+        modules.OnEvent<QEL::ISceneLoadedEvent>(std::string("Q7_City_01"));
+        EventMgr::I().RegisterEvent(kListener, [this](const Event::TEventBuildOrUpgradeFinishEffect&) { ++Finishes; });
+        MessageMgr::LogMessageHandler = [this](const cspb::IMessage& message, std::string_view /*name*/) {
+            if (const auto* create = dynamic_cast<const cspb::CreateBuildingReq*>(&message)) {
+                Sent.push_back(Format("create {0} at {1},{2} turned {3} within {4}", create->info->buildingCfgID,
+                                      create->info->pos->X, create->info->pos->Z, create->info->dir, create->timeout));
+            }
+            if (const auto* upgrade = dynamic_cast<const cspb::UpgradeBuildingReq*>(&message)) {
+                Sent.push_back(Format("upgrade {0} within {1}", upgrade->buildingID, upgrade->timeout));
+            }
+            return false;
+        };
+    }
+
+    void TearDown() override
+    {
+        MessageMgr::LogMessageHandler = {};
+        EventMgr::I().UnregisterEvent(kListener);
+        LUnitAllotMgr::I().DeInit();
+        ModuleMgr::I().CleanAll();
+        ScriptCore::ActorMgr::DeInit();
+        QEL::SingletonConfig<QEL::DisplayKeyMap>::Set(nullptr);
+        Tables.reset();
+        CityGridTest::TearDown();
+    }
+
+    static QEL::DisplayPath& Paths(int32_t key) { return QEL::SingletonConfig<QEL::DisplayKeyMap>::I()->Paths[key]; }
+
+    /// A model with a renderer; a finished one also with the collider, the body and the dock mark.
+    std::string AddModel(int32_t displayKey, const std::string& name, bool finished,
+                         const std::string& folder = "Assets/Q7/Res/Model/")
+    {
+        const std::string path = folder + name + ".prefab";
+        const Ptr<engine::Node> model = New<engine::Node>(name);
+        engine::Node::Create("Mesh", model.Get())->AddComponent<engine::MeshRenderer>();
+        if (finished) {
+            model->AddComponent<engine::BoxCollider>();
+            model->AddComponent<engine::RigidBody>()->UseGravity = false;
+            engine::Node::Create("DockRect", model.Get());
+        }
+        Resources->Add(path, model);
+        if (displayKey != 0) {
+            Paths(displayKey).Prefab = path;
+        }
+        return path;
+    }
+
+    static Ptr<cspb::CityUnitInfo> Unit(int64_t id, int32_t cfgId, int x, int z, int32_t level,
+                                        cspb::UnderBuildingType under = cspb::UnderBuildingType::Default)
+    {
+        const Ptr<cspb::CityUnitInfo> unit = New<cspb::CityUnitInfo>();
+        unit->unitID = id;
+        unit->unitType = XCfg::CityUnitType::I().Building();
+        unit->cfgID = cfgId;
+        unit->pos = New<cspb::Coord>();
+        unit->pos->X = x;
+        unit->pos->Z = z;
+        unit->property = New<cspb::CityPropertyUnion>();
+        unit->property->building = New<cspb::CityBuildingProp>();
+        unit->property->building->level = level;
+        unit->property->building->underBuildingType = under;
+        return unit;
+    }
+
+    /// Makes the building and waits for its model.
+    Ref<RBuilding> Build(const Ptr<cspb::CityUnitInfo>& unit)
+    {
+        CityEntityMgr::I().CreateEntity(unit, true);
+        const Ref<RBuilding> building = CityEntityMgr::I().OneRCityEntity<RBuilding>(unit->unitID);
+        RunUntil([&] { return building->SceneObject() != nullptr; });
+        StepFrames(2);
+        return building;
+    }
+
+    static void SendQueue(PlayerQueueState state, int64_t user, const std::string& type, int64_t startTs = 0,
+                          int64_t endTs = 0)
+    {
+        const Ptr<cspb::PlayerQueue> queue = New<cspb::PlayerQueue>();
+        queue->id = 1;
+        queue->cfgID = 1;
+        queue->typ = XCfg::QueueType::I().Build();
+        queue->state = state;
+        queue->userID = user;
+        queue->userStartTs = startTs;
+        queue->userEndTs = endTs;
+        queue->ext["Type"] = type;
+        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
+        ntf->queues = {queue};
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    static void Finish(int64_t id, std::optional<int32_t> level = std::nullopt)
+    {
+        if (level) {
+            const Ptr<cspb::UpgradeBuildingFinishNtf> ntf = New<cspb::UpgradeBuildingFinishNtf>();
+            ntf->buildingID = id;
+            ntf->level = *level;
+            MessageMgr::HandleMessage(ntf);
+        } else {
+            const Ptr<cspb::CreateBuildingFinishNtf> ntf = New<cspb::CreateBuildingFinishNtf>();
+            ntf->buildingID = id;
+            MessageMgr::HandleMessage(ntf);
+        }
+        SendQueue(PlayerQueueState::Idle, 0, "0");
+    }
+
+    static Ref<BuildingModelComponent> Models(const Ref<RBuilding>& building)
+    {
+        return building->GetComponent<BuildingModelComponent>();
+    }
+
+    /// The name of the stage model under the actor, or "" when there is none.
+    static std::string Stage(const Ref<RBuilding>& building)
+    {
+        const Ref<engine::Node> stage = Models(building)->BuildDisplayModel();
+        return stage ? stage->Name : "";
+    }
+
+    /// The nodes under the actor whose names begin so: stages, or the finished model.
+    static int CountUnder(const Ref<RBuilding>& building, const std::string& prefix)
+    {
+        int count = 0;
+        for (const Ptr<engine::Node>& child : building->Actor->ActorNode()->Children()) {
+            count += child->Name.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    }
+
+    /// Whether the finished model's renderers draw.
+    static bool ShowsModel(const Ref<RBuilding>& building)
+    {
+        return building->SceneObject()->GetComponentInChildren<engine::MeshRenderer>(true)->Enabled();
+    }
+
+    std::optional<test::BakedTables> Tables;
+    int Finishes = 0;
+    std::vector<std::string> Sent;
+};
+
+TEST_F(BuildingSceneTest, ANewBuildingGoesThroughItsStagesAndOneFinishEffect)
+{
+    SendQueue(PlayerQueueState::Preparing, 50, "1");
+    const Ref<RBuilding> building = Build(Unit(50, kHouse, 10, 10, 1, cspb::UnderBuildingType::Create));
+    EXPECT_EQ(building->State(), S::WorkerPreparing);
+    EXPECT_THAT(Stage(building), testing::StartsWith("Preparing"));
+    EXPECT_FALSE(ShowsModel(building));
+
+    CityBuildingMgr::I().BuildReady(50);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::ReadyToBuild);
+    EXPECT_THAT(Stage(building), testing::StartsWith("Ready"));
+
+    // Half of the build time is still to come: the frame; the stage stays while the state does.
+    const int64_t now = QEL::GameTime::I().Time();
+    SendQueue(PlayerQueueState::Working, 50, "1", now - 1000, now + 9000);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::Build);
+    EXPECT_THAT(Stage(building), testing::StartsWith("Frame"));
+
+    Finish(50);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::Normal);
+    EXPECT_EQ(Stage(building), "");
+    EXPECT_TRUE(ShowsModel(building));
+    EXPECT_EQ(Finishes, 1);
+    EXPECT_EQ(building->Building()->BuildingInfo()->underBuildingType, cspb::UnderBuildingType::Default);
+}
+
+TEST_F(BuildingSceneTest, AStageThatArrivesTooLateIsDropped)
+{
+    SendQueue(PlayerQueueState::Preparing, 51, "1");
+    const Ref<RBuilding> building = Build(Unit(51, kHouse, 10, 10, 1, cspb::UnderBuildingType::Create));
+    const Ref<BuildingModelComponent> models = Models(building);
+    // A stage that a later one replaces before it arrives is dropped.
+    models->ChangeBuildDisplayModel(Paths(kSite).Image);
+    models->ChangeBuildDisplayModel(Paths(kSite).Prefab);
+    StepFrames(3);
+    EXPECT_THAT(Stage(building), testing::StartsWith("Frame"));
+    EXPECT_EQ(CountUnder(building, "Ready"), 0);
+    EXPECT_EQ(CountUnder(building, "Preparing"), 0);
+    EXPECT_EQ(CountUnder(building, "Frame"), 1);
+
+    // So is one that arrives after the building is finished.
+    models->ChangeBuildDisplayModel(Paths(kSite).Profile);
+    Finish(51);
+    StepFrames(3);
+    EXPECT_EQ(building->State(), S::Normal);
+    EXPECT_EQ(Stage(building), "");
+    EXPECT_EQ(CountUnder(building, "Walls"), 0);
+    EXPECT_EQ(CountUnder(building, "Frame"), 0);
+    EXPECT_TRUE(ShowsModel(building));
+    EXPECT_EQ(Finishes, 1);
+}
+
+TEST_F(BuildingSceneTest, AnUpgradeShowsTheFenceBesideTheModelAndThenTheNextLevelsModel)
+{
+    const Ref<RBuilding> building = Build(Unit(52, kHouse, 10, 10, 1));
+    ASSERT_EQ(building->State(), S::Normal);
+    EXPECT_EQ(Finishes, 0) << "a building that comes finished plays nothing";
+
+    SendQueue(PlayerQueueState::Preparing, 52, "2");
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::UpgradePreparing);
+    EXPECT_FALSE(Models(building)->FenceModel());
+    CityBuildingMgr::I().BuildReady(52);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::UpgradeReady);
+    ASSERT_TRUE(Models(building)->FenceModel());
+    EXPECT_EQ(Models(building)->FenceModel()->Parent(), building->SceneObject());
+    EXPECT_TRUE(ShowsModel(building));
+
+    const int64_t now = QEL::GameTime::I().Time();
+    SendQueue(PlayerQueueState::Working, 52, "2", now, now + 10000);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::Upgrading);
+
+    Finish(52, 2);
+    StepFrames(2);
+    EXPECT_EQ(building->State(), S::Normal);
+    EXPECT_THAT(building->SceneObject()->Name, testing::StartsWith("House2"));
+    EXPECT_FALSE(Models(building)->FenceModel());
+    EXPECT_EQ(Models(building)->NormalDisplayKey(), kHouseKey2);
+    EXPECT_EQ(Finishes, 1);
+    EXPECT_TRUE(building->SceneObject()->Find("DockRect"));
+}
+
+TEST_F(BuildingSceneTest, AFenceThatArrivesAfterTheUpgradeIsDroppedAndALevelOfTheSameModelKeepsIt)
+{
+    const Ref<RBuilding> building = Build(Unit(53, kHouse, 10, 10, 2));
+    const Ref<engine::Node> model = building->SceneObject();
+    SendQueue(PlayerQueueState::Preparing, 53, "2");
+    CityBuildingMgr::I().BuildReady(53);
+    ASSERT_EQ(building->State(), S::UpgradeReady);
+    Finish(53, 3);
+    StepFrames(3);
+    EXPECT_EQ(building->State(), S::Normal);
+    EXPECT_FALSE(Models(building)->FenceModel());
+    EXPECT_EQ(building->SceneObject(), model) << "level 3 has the model of level 2";
+    EXPECT_EQ(model->ChildCount(), 2) << "the mesh and the dock mark, no fence";
+    EXPECT_TRUE(ShowsModel(building));
+}
+
+TEST_F(BuildingSceneTest, AStageThatArrivesAfterTheBuildingIsGoneIsDestroyed)
+{
+    SendQueue(PlayerQueueState::Preparing, 54, "1");
+    const Ref<RBuilding> building = Build(Unit(54, kHouse, 10, 10, 1, cspb::UnderBuildingType::Create));
+    Models(building)->ChangeBuildDisplayModel(Paths(kSite).Profile);
+    CityEntityMgr::I().DeleteEntity(54, false);
+    StepFrames(3);
+    for (const Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
+        EXPECT_FALSE(root->Name.starts_with("Walls"));
+    }
+}
+
+TEST_F(BuildingSceneTest, ABubbleStandsOverTheFootprintByItsWidth)
+{
+    const Ref<RBuilding> building = Build(Unit(55, kHouse, 10, 20, 1));
+    const Ref<BuildingBubbleComponent> bubbles = building->GetComponent<BuildingBubbleComponent>();
+    // The footprint is 3 wide, which has no offset of its own; the hall's 12 and the houses' 5 have theirs.
+    EXPECT_EQ(bubbles->BubblePosition(), Vector3(10, 0.8F, 20));
+    bubbles->m_SizeToOffset[3] = bubbles->m_SizeToOffset.at(12);
+    EXPECT_EQ(bubbles->BubblePosition(), Vector3(12.5F, 3, 22.5F));
+    bubbles->m_SizeToOffset[3] = bubbles->m_SizeToOffset.at(5);
+    EXPECT_EQ(bubbles->BubblePosition(), Vector3(10.5F, 1, 20.5F));
+}
+
+TEST_F(BuildingSceneTest, ReleasingAQueueRefreshesItsLastUserOnce)
+{
+    SendQueue(PlayerQueueState::Preparing, 56, "1");
+    const Ref<RBuilding> building = Build(Unit(56, kHouse, 10, 10, 1, cspb::UnderBuildingType::Create));
+    // Without the finish notification the released queue turns the record back to its own word.
+    building->Building()->BuildingInfo()->underBuildingType = cspb::UnderBuildingType::Default;
+    int updates = 0;
+    EventMgr::I().RegisterEvent("updates", [&](const Event::TEventCityEntityUpdate&) { ++updates; });
+    SendQueue(PlayerQueueState::Idle, 0, "0");
+    EXPECT_EQ(building->Building()->State, S::Normal);
+    EXPECT_EQ(updates, 1);
+    building->Building()->BuildingInfo()->underBuildingType = cspb::UnderBuildingType::Create;
+    SendQueue(PlayerQueueState::Idle, 0, "0");
+    EXPECT_EQ(building->Building()->State, S::Normal);
+    EXPECT_EQ(updates, 1);
+    EventMgr::I().UnregisterEvent("updates");
+}
+
+TEST_F(BuildingSceneTest, RequestsGoOutOnlyWhenTheHutHasABuilderAndAQueueIsIdle)
+{
+    test::AllowError("fullResPath does not exist");
+    cspb::Coord pos;
+    pos.X = 30;
+    pos.Z = 40;
+    CityBuildingMgr::I().RequestCreateBuilding(kHouse, pos, BlockDirection::Positive_X);
+    EXPECT_TRUE(Sent.empty()) << "no hut";
+
+    Build(Unit(57, kHut, 20, 20, 1));
+    const Ptr<cspb::WorkerAssignedNtf> allot = New<cspb::WorkerAssignedNtf>();
+    allot->info = {New<cspb::WorkerAssignedInfo>()};
+    allot->info[0]->unitID = 57;
+    allot->info[0]->workType = XCfg::WorkerWorkType::I().Building();
+    allot->info[0]->workerIDs = {900};
+    MessageMgr::HandleMessage(allot);
+    SendQueue(PlayerQueueState::Working, 99, "1");
+    CityBuildingMgr::I().RequestUpgradeBuilding(57);
+    EXPECT_TRUE(Sent.empty()) << "no idle queue";
+
+    SendQueue(PlayerQueueState::Idle, 0, "0");
+    CityBuildingMgr::I().RequestCreateBuilding(kHouse, pos, BlockDirection::Positive_X);
+    CityBuildingMgr::I().RequestUpgradeBuilding(57);
+    EXPECT_THAT(Sent, ElementsAre("create 111802 at 30,40 turned 1 within 30000", "upgrade 57 within 30000"));
+}
+
+TEST_F(BuildingSceneTest, FinishedNeighboursAreTiedOnceAndOneStillBuiltTiesItselfWhenItIsDone)
+{
+    // Three footprints side by side along x: the middle one is still being built.
+    const Ref<RBuilding> west = Build(Unit(60, kHouse, 10, 10, 1));
+    SendQueue(PlayerQueueState::Preparing, 61, "1");
+    const Ref<RBuilding> middle = Build(Unit(61, kHouse, 13, 10, 1, cspb::UnderBuildingType::Create));
+    const Ref<RBuilding> east = Build(Unit(62, kHouse, 16, 10, 1));
+    EXPECT_TRUE(west->PhysicsConnected());
+    EXPECT_FALSE(middle->PhysicsConnected());
+    EXPECT_TRUE(west->SceneObject()->GetComponents<engine::SpringJoint>().empty());
+    EXPECT_TRUE(east->SceneObject()->GetComponents<engine::SpringJoint>().empty());
+
+    Finish(61);
+    StepFrames(2);
+    EXPECT_TRUE(middle->PhysicsConnected());
+    EXPECT_EQ(middle->SceneObject()->GetComponents<engine::SpringJoint>().size(), 2U);
+    EXPECT_TRUE(FloatPhysics::I().Pairs().Exist(west->SceneObject(), middle->SceneObject()));
+
+    CityEntityMgr::I().DeleteEntity(60, false);
+    EXPECT_FALSE(FloatPhysics::I().Pairs().Exist(west->SceneObject(), middle->SceneObject()));
+    EXPECT_EQ(FloatPhysics::I().JointsTowards(east->SceneObject()), 1U);
+    CityEntityMgr::I().DeleteEntity(61, false);
+    CityEntityMgr::I().DeleteEntity(62, false);
+    EXPECT_EQ(FloatPhysics::I().Pairs().Count(), 0U);
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::City
