@@ -1,6 +1,7 @@
 #include "protocol/messages/city.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "net/messages/MessageMgr.h"
@@ -26,7 +27,15 @@ protected:
     SandboxCity() : NetTest({.ContentFolder = test::WholeContentFolder()})
     {
         Listen<cspb::AssetChangeNtf, cspb::AddCityUnitsNtf, cspb::PlayerQueueNtf, cspb::CreateBuildingFinishNtf,
-               cspb::TipNtf, cspb::WorkerEatingStartNtf, cspb::WorkerEatingEndNtf, cspb::RemoveCityUnitsNtf>();
+               cspb::TipNtf, cspb::WorkerEatingStartNtf, cspb::WorkerEatingEndNtf, cspb::RemoveCityUnitsNtf,
+               cspb::UpgradeBuildingFinishNtf>();
+        MessageMgr::RegisterMsg("queues", [this](const cspb::PlayerQueueNtf& ntf) {
+            for (const Ptr<cspb::PlayerQueue>& queue : ntf.queues) {
+                const auto type = queue->ext.find("Type");
+                m_Queues.push_back(base::Format("{0} {1} Type {2}", static_cast<int>(queue->state), queue->userID,
+                                                type == queue->ext.end() ? "none" : type->second));
+            }
+        });
         LogIn();
         Settle();
     }
@@ -64,6 +73,8 @@ protected:
     }
 
     std::vector<std::string> m_Heard;
+    /// State, user and "Type" of each queue that arrived.
+    std::vector<std::string> m_Queues;
 };
 
 TEST_F(SandboxCity, ABuildingIsFinishedBeforeItsQueueIsReleased)
@@ -76,6 +87,28 @@ TEST_F(SandboxCity, ABuildingIsFinishedBeforeItsQueueIsReleased)
     EXPECT_THAT(After(arrival, 19), ElementsAre("PlayerQueueNtf"));
     EXPECT_THAT(After(arrival, 2), ElementsAre("CreateBuildingFinishNtf", "PlayerQueueNtf"));
     EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 350);
+}
+
+TEST_F(SandboxCity, AnUpgradeIsTypedAsSuchInEveryStateAndFinishesBeforeItsQueueIsReleased)
+{
+    const CityState before = State();
+    const auto dwelling = std::ranges::find(before.Buildings, XCfg::BuildingIDType::Dwelling, &Building::Kind);
+    ASSERT_NE(dwelling, before.Buildings.end());
+    const int64_t id = dwelling->Id;
+    m_Queues.clear();
+    cspb::UpgradeBuildingReq upgrade;
+    upgrade.buildingID = id;
+    upgrade.timeout = 30000;
+    EXPECT_THAT(After(upgrade), ElementsAre("AssetChangeNtf", "PlayerQueueNtf"));
+
+    cspb::StartBuildReq arrival;
+    arrival.buildingID = id;
+    EXPECT_THAT(After(arrival, 19), ElementsAre("PlayerQueueNtf"));
+    EXPECT_THAT(After(arrival, 2), ElementsAre("UpgradeBuildingFinishNtf", "PlayerQueueNtf"));
+    const std::string user = std::to_string(id);
+    EXPECT_THAT(m_Queues, ElementsAre("1 " + user + " Type 2", "2 " + user + " Type 2", "0 0 Type 0"));
+    const CityState after = State();
+    EXPECT_EQ(std::ranges::find(after.Buildings, id, &Building::Id)->Level, 2);
 }
 
 TEST_F(SandboxCity, AGathererWhoNeverReportsEmptiesTheGroupAndIsFreed)
