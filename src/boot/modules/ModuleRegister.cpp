@@ -15,6 +15,7 @@
 #include "game/city/input/CityEntityInteractMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/scene/CityMgr.h"
+#include "game/city/traffic/CityTrafficMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/reward/RewardMgr.h"
@@ -61,7 +62,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(BuffMgr::I());
     // TODO(feature): the function unlocks join here.
     modules.Register(HudMgr::I());
-    // TODO(feature): the traffic joins here.
+    modules.Register(City::CityTrafficMgr::I(), true);
     modules.Register(Audio::GameAudioMgr::I());
     modules.Register(City::CityBuildingMgr::I());
     // TODO(feature): the workers, their queue jobs, the storm game, the choices and the pop-ups join here, in this

@@ -3,6 +3,7 @@
 #include "game/city/area/AreaDrawingConfig.h"
 #include "game/city/area/AreaRender.h"
 #include "game/city/area/AreaRenderContour.h"
+#include "game/city/traffic/CityTrafficDrawer.h"
 
 namespace Q7::ScriptGame::City {
 
@@ -12,6 +13,7 @@ void RegisterGatherTypes()
     AreaRender::RegisterType();
     AreaRenderQuad::RegisterType();
     AreaRenderContour::RegisterType();
+    CityTrafficDrawer::RegisterType();
 }
 
 } // namespace Q7::ScriptGame::City
