@@ -3,12 +3,15 @@
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
 #include "core/singleton/SingletonConfig.h"
 #include "core/time/TimeUtil.h"
 #include "engine/loop/Time.h"
 #include "engine/streams/Timers.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/CityWorkerEvents.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/management/BuildWorkerInteractionMgr.h"
 #include "game/management/CanteenConfig.h"
@@ -27,11 +30,14 @@ namespace {
 // The pause between two workers let into the meal lines.
 constexpr double kEnqueuePauseSeconds = 0.5;
 
+// The ration centre is the city hall; the canteen stands in its footprint.
 std::optional<RectInt> RationCentreArea()
 {
-    // TODO(feature): the city hall's footprint comes from the city's entity model once it exists; until then the
-    // canteen has no places.
-    return std::nullopt;
+    const Ptr<City::LCityEntity> hall = City::CityEntityMgr::I().OneLCityBuilding(XCfg::BuildingIDType::CityHall);
+    if (!hall) {
+        return std::nullopt;
+    }
+    return hall->PlaceInfo.AreaRect();
 }
 
 } // namespace
@@ -290,13 +296,36 @@ void CityCanteenMgr::CookingExitHandle()
 void CityCanteenMgr::MealStatisticInit()
 {
     m_OnMealNumChange = {};
-    // TODO(feature): the city's schedule changes recount MealNum (to the workers eating), and a worker that leaves
-    // the eating state during a meal by itself lowers it, once the city's workers raise those events.
+    EventMgr::I().RegisterEvent(this, &CityCanteenMgr::OnWorkerServerStateChange);
+    EventMgr::I().RegisterEvent(this, &CityCanteenMgr::OnScheduleStateChange);
 }
 
 void CityCanteenMgr::MealStatisticDeInit()
 {
+    EventMgr::I().UnregisterEvent<Worker::TEventWorkerServerStateChange>(this);
+    EventMgr::I().UnregisterEvent<City::Event::TEventCityScheduleStateChange>(this);
     m_OnMealNumChange.Dispose();
+}
+
+void CityCanteenMgr::OnScheduleStateChange(const City::Event::TEventCityScheduleStateChange& msg)
+{
+    if (msg.ScheduleState != XCfg::ScheduleState::I().Eating()) {
+        return;
+    }
+    m_MealNum = CanteenWorkers::EatingWorkerNum();
+    m_OnMealNumChange.OnNext(m_MealNum);
+}
+
+void CityCanteenMgr::OnWorkerServerStateChange(const Worker::TEventWorkerServerStateChange& evt)
+{
+    // A change that the schedule made is counted by the schedule's own event.
+    if (!m_IsMealTime || evt.FromScheduleStateChange) {
+        return;
+    }
+    if (CanteenWorkers::HasLeftEating(evt.WorkerId)) {
+        --m_MealNum;
+        m_OnMealNumChange.OnNext(m_MealNum);
+    }
 }
 
 // ---- The place's operations

@@ -17,6 +17,14 @@ class WorkerEatingReq;
 class WorkerEatingStartNtf;
 } // namespace cspb
 
+namespace Q7::ScriptGame::City::Event {
+struct TEventCityScheduleStateChange;
+} // namespace Q7::ScriptGame::City::Event
+
+namespace Q7::ScriptGame::Worker {
+struct TEventWorkerServerStateChange;
+} // namespace Q7::ScriptGame::Worker
+
 namespace Q7::ScriptGame {
 
 class CityCanteenPlace;
@@ -138,6 +146,8 @@ private:
 
     void MealStatisticInit();
     void MealStatisticDeInit();
+    void OnScheduleStateChange(const City::Event::TEventCityScheduleStateChange& msg);
+    void OnWorkerServerStateChange(const Worker::TEventWorkerServerStateChange& evt);
 
     Ptr<QEL::StateMachine<CookHouseState>> m_CookHouseStateMachine;
     std::int32_t m_CookFoodInterval = 0;

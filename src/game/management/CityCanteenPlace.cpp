@@ -3,39 +3,15 @@
 #include "core/log/D.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/management/CanteenConfig.h"
+#include "game/workers/common/BuildMgrExtend.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Q7::ScriptGame {
 namespace {
 
 // The canteen's layout is always turned by this much into the ration centre's footprint.
 constexpr float kLayoutAngle = 270;
-
-// TODO(feature): these two are the building positions' rotations inside a footprint; the canteen takes them from
-// there once the workers' building positions exist.
-Vector2 RotateInRect(Vector2 point, float angle, Vector2Int size)
-{
-    if (angle == 0) {
-        return point;
-    }
-    const float cx = static_cast<float>(size.x - 1) / 2.0F;
-    const float cy = static_cast<float>(size.y - 1) / 2.0F;
-    const float t = angle * 0.017453292F;
-    const float dx = point.x - cx;
-    const float dy = point.y - cy;
-    const float c = std::cos(t);
-    const float s = std::sin(t);
-    return {cx + (c * dx) + (s * dy), cy + (c * dy) - (s * dx)};
-}
-
-Vector2Int RotateCellInRect(Vector2Int cell, float angle, Vector2Int size)
-{
-    const Vector2 turned = RotateInRect({static_cast<float>(cell.x), static_cast<float>(cell.y)}, angle, size);
-    // Halves go to the even neighbour, as the default rounding mode does.
-    return {static_cast<std::int32_t>(std::nearbyint(turned.x)), static_cast<std::int32_t>(std::nearbyint(turned.y))};
-}
 
 Vector3 CellCentre(Vector2 point)
 {
@@ -56,7 +32,8 @@ std::vector<std::vector<Vector2>> TurnLines(const std::vector<QueueInfo>& lines,
     for (std::int32_t q = 0; q < rows; ++q) {
         const std::vector<Vector2>& places = lines[static_cast<std::size_t>(q)].Queue;
         for (std::int32_t p = 0; p < length; ++p) {
-            const Vector2 point = RotateInRect(places[static_cast<std::size_t>(p)], kLayoutAngle, size);
+            const Vector2 point =
+                Worker::BuildMgrExtend::LogicPosRotate(places[static_cast<std::size_t>(p)], kLayoutAngle, size);
             turned[static_cast<std::size_t>(q)].push_back({origin.x + point.x, origin.y + point.y});
         }
     }
@@ -75,7 +52,9 @@ void CityCanteenPlace::Init(const CanteenConfig& config, RectInt area)
 {
     const Vector2Int origin{area.x, area.y};
     const Vector2Int size{area.width, area.height};
-    const auto into = [&](Vector2Int cell) { return origin + RotateCellInRect(cell, kLayoutAngle, size); };
+    const auto into = [&](Vector2Int cell) {
+        return origin + Worker::BuildMgrExtend::LogicPosRotate(cell, kLayoutAngle, size);
+    };
     m_Pos = into(config.CanteenPos);
     m_DoorPos = into(config.CanteenDoorPos);
     for (const Vector2Int cell : config.MealArea) {

@@ -9,6 +9,9 @@
 #include "game/management/decree/UIPolicyPublish.h"
 #include "game/management/inventory/UIRssInventory.h"
 #include "game/management/inventory/UIRssInventoryContainer.h"
+#include "game/management/ration/UIPopCook.h"
+#include "game/management/ration/UIPopMenuSelect.h"
+#include "game/management/ration/UIRationCenter.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptGame {
@@ -19,6 +22,7 @@ void RegisterManagementTypes()
     CanteenConfig::RegisterType();
     WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
     WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
+    WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
 }
 
 } // namespace Q7::ScriptGame
