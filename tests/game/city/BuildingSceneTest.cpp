@@ -26,6 +26,7 @@
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/widget/WidgetModelAdapter.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "map/RegisterTypes.h"
@@ -42,6 +43,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace Q7::ScriptGame::City {
@@ -266,6 +269,10 @@ TEST_F(BuildingSceneTest, ANewBuildingGoesThroughItsStagesAndOneFinishEffect)
     StepFrames(2);
     EXPECT_EQ(building->State(), S::Build);
     EXPECT_THAT(Stage(building), testing::StartsWith("Frame"));
+    const BuildUpgradeModelStruct& timer = WidgetModelAdapter::I().BuildUpgradeModel;
+    EXPECT_FLOAT_EQ(timer.GetMaxProgressValue(50), 10000);
+    EXPECT_NEAR(timer.GetCurrentProgressValue(50), 1000, 100);
+    EXPECT_EQ(timer.GetNum(50), 9);
 
     Finish(50);
     StepFrames(2);
@@ -442,6 +449,18 @@ TEST_F(BuildingSceneTest, FinishedNeighboursAreTiedOnceAndOneStillBuiltTiesItsel
     CityEntityMgr::I().DeleteEntity(61, false);
     CityEntityMgr::I().DeleteEntity(62, false);
     EXPECT_EQ(FloatPhysics::I().Pairs().Count(), 0U);
+}
+
+TEST_F(BuildingSceneTest, WorkersStandOnTheBoardAtItsTiltAndOverWaterAtZero)
+{
+    const Ref<RBuilding> building = Build(Unit(63, kHouse, 10, 10, 1));
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(11.5F, 11.5F), 0.6F);
+    EXPECT_FLOAT_EQ(FloatPhysics::I().GetBoardHeight(30.5F, 30.5F), 0);
+    // Tilted by 30 degrees about z through its centre (11.5, 0, 11.5): the point one unit along x is taken onto the
+    // plane along the board's own up, cos 30 along it, which stands sin 30 times that high.
+    building->SceneObject()->SetRotation(Quaternion::Euler(0, 0, 30));
+    const float rise = std::sin(std::numbers::pi_v<float> / 6) * std::cos(std::numbers::pi_v<float> / 6);
+    EXPECT_NEAR(std::abs(FloatPhysics::I().GetBoardHeight(12.5F, 11.5F) - 0.6F), rise, 1e-4F);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/scene/Destroy.h"
+#include "game/city/block/CityBlockMgr.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
 
 #include <cmath>
 
@@ -82,6 +85,22 @@ void FloatPhysics::Break(const Ref<engine::Node>& go)
         }
     }
     m_GoConnectedJoints.erase(found);
+}
+
+float FloatPhysics::GetBoardHeight(float x, float z) const
+{
+    int64_t id = 0;
+    if (!CityBlockMgr::I().GetBlockIdData(static_cast<int>(x), static_cast<int>(z), id, true)) {
+        return 0;
+    }
+    const Ptr<RBuilding> building = CityEntityMgr::I().OneRCityEntity<RBuilding>(id);
+    const Ref<engine::Node> model = building ? building->SceneObject() : nullptr;
+    if (!model) {
+        return 0;
+    }
+    Vector3 local = model->InverseTransformPoint(Vector3(x, 0, z));
+    local.y = 0;
+    return model->TransformPoint(local).y + BoardDeckHeight;
 }
 
 std::size_t FloatPhysics::JointsTowards(const Ref<engine::Node>& target) const

@@ -20,11 +20,15 @@ class FloatPhysics final : public QEL::Singleton<FloatPhysics>
 {
 public:
     static constexpr float Spring = 120.0F;
+    /// How far the deck stands above its model's origin.
+    static constexpr float BoardDeckHeight = 0.6F;
 
     /// Ties `go` to `target`; with no target, or a pair already tied either way, only frees `go`'s body.
     void Connect(const Ref<engine::Node>& go, const Ref<engine::Node>& target);
     /// Forgets every pair with `go` and destroys the springs that pull towards it; its own go with its node.
     void Break(const Ref<engine::Node>& go);
+    /// The surface of the building's board on the cell under (x, z), at that point; 0 where no building stands.
+    float GetBoardHeight(float x, float z) const;
 
     const ConnectPairData& Pairs() const { return m_ConnectPair; }
     /// The springs that pull towards `target`.

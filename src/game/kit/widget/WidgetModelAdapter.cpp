@@ -1,8 +1,12 @@
 #include "game/kit/widget/WidgetModelAdapter.h"
 
+#include "config/tables/buildings.h"
 #include "core/events/EventMgr.h"
 #include "game/management/CityCanteenMgr.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
+#include "game/workers/queue/PlayerQueueUtil.h"
 #include "net/time/GameTime.h"
+#include "protocol/messages/queue.h"
 
 #include <cmath>
 
@@ -46,21 +50,31 @@ std::int64_t BuildUpgradeModelStruct::RemainSeconds(std::int64_t remainMs)
     return seconds < 0 ? 0 : seconds;
 }
 
-// TODO(feature): the building's running build queue (PlayerQueueMgr.GetQueueByTypeAndUser(QueueType.Build, id)):
-// now - userStartTs, userEndTs - userStartTs, and RemainSeconds of PlayerQueueUtil.RemainTime.
-float BuildUpgradeModelStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
+namespace {
+
+Ptr<cspb::PlayerQueue> BuildQueueOf(std::int64_t buildingId)
 {
-    return 0;
+    return Queue::PlayerQueueMgr::I().GetQueueByTypeAndUser(XCfg::QueueType::I().Build(), buildingId);
 }
 
-float BuildUpgradeModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+} // namespace
+
+float BuildUpgradeModelStruct::GetCurrentProgressValue(std::int64_t targetId) const
 {
-    return 0;
+    const Ptr<cspb::PlayerQueue> queue = BuildQueueOf(targetId);
+    return queue ? static_cast<float>(GameTime::I().Time() - queue->userStartTs) : 0;
 }
 
-std::int64_t BuildUpgradeModelStruct::GetNum(std::int64_t /*targetId*/) const
+float BuildUpgradeModelStruct::GetMaxProgressValue(std::int64_t targetId) const
 {
-    return 0;
+    const Ptr<cspb::PlayerQueue> queue = BuildQueueOf(targetId);
+    return queue ? static_cast<float>(queue->userEndTs - queue->userStartTs) : 0;
+}
+
+std::int64_t BuildUpgradeModelStruct::GetNum(std::int64_t targetId) const
+{
+    const Ptr<cspb::PlayerQueue> queue = BuildQueueOf(targetId);
+    return queue ? RemainSeconds(Queue::PlayerQueueUtil::RemainTime(*queue)) : 0;
 }
 
 float CookFoodModelBubbleStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
