@@ -9,6 +9,9 @@
 #include "game/management/decree/UIPolicyPublish.h"
 #include "game/management/inventory/UIRssInventory.h"
 #include "game/management/inventory/UIRssInventoryContainer.h"
+#include "game/management/msgboard/MsgBoardItems.h"
+#include "game/management/msgboard/MsgDelegationDetail.h"
+#include "game/management/msgboard/UIMsgBoard.h"
 #include "game/management/ration/UIPopCook.h"
 #include "game/management/ration/UIPopMenuSelect.h"
 #include "game/management/ration/UIRationCenter.h"
@@ -23,6 +26,7 @@ void RegisterManagementTypes()
     WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
     WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
     WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
+    WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgCommentItemView, WorkerDelegateItemView>();
 }
 
 } // namespace Q7::ScriptGame

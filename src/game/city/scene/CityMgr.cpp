@@ -18,6 +18,7 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/weather/WeatherModule.h"
 #include "script/camera/CameraConfig.h"
 #include "script/camera/CameraMgr.h"
@@ -37,13 +38,15 @@ const Vector3 kGridPosition{60, 0.45f, 60};
 
 void CityMgr::Init()
 {
-    // TODO(feature): the developer console's commands are registered here, the message board joins as an active
-    // sub-module, and the building module (names, free and canteen bubbles) starts.
+    // TODO(feature): the developer console's commands are registered here, and the building module (names, free and
+    // canteen bubbles) starts.
+    MsgBoard::MsgBoardMgr::I().Register(true);
 }
 
 void CityMgr::DeInit()
 {
-    // TODO(feature): the building module and the gather widgets end here, and the message board leaves.
+    // TODO(feature): the building module and the gather widgets end here.
+    MsgBoard::MsgBoardMgr::I().UnRegister();
     EventMgr::I().UnregisterEvent(this);
     // A log-out while placing must not leave the next log-in in Placing; nothing is told, as nothing is left to hear.
     m_PlayState = CityPlayState::None;
