@@ -6,6 +6,7 @@
 #include "game/management/ManagementTypes.h"
 #include "game/storm/StormTypes.h"
 #include "game/weather/WeatherTypes.h"
+#include "game/workers/WorkerTypes.h"
 
 namespace Q7::ScriptGame {
 
@@ -16,6 +17,7 @@ void RegisterTypes()
     RegisterManagementTypes();
     RegisterStormTypes();
     RegisterWeatherTypes();
+    Worker::RegisterWorkerTypes();
     City::RegisterGatherTypes();
 }
 

@@ -24,6 +24,7 @@
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/management/BuffMgr.h"
 #include "game/weather/WeatherMgr.h"
+#include "game/workers/WorkerModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "script/player/LPlayer.h"
 
@@ -65,8 +66,8 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityTrafficMgr::I(), true);
     modules.Register(Audio::GameAudioMgr::I());
     modules.Register(City::CityBuildingMgr::I());
-    // TODO(feature): the workers, their queue jobs, the storm game, the choices and the pop-ups join here, in this
-    // order.
+    modules.Register(Worker::WorkerModule::I());
+    // TODO(feature): the workers' queue jobs, the storm game, the choices and the pop-ups join here, in this order.
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
     // TODO(feature): the exploration and the chapter tasks join here, in this order.

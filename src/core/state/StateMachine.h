@@ -45,6 +45,11 @@ public:
     /// Still the old state while the new one's enter handle runs.
     T CurrentState() const { return m_CurrentState; }
 
+    /// Whether a deferred exit has started and waits for its handle to let go.
+    bool IsLeaving() const { return m_IsLeaving; }
+    /// The state that a deferred exit will enter.
+    T PendingState() const { return m_TransitionState; }
+
     /// (new, old) after each completed change.
     const Observable<T, T>& OnStateChange() const { return m_StateChange; }
 

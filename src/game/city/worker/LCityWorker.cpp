@@ -4,6 +4,8 @@
 #include "core/events/EventMgr.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerJobModel.h"
 #include "protocol/messages/city.h"
 
 namespace Q7::ScriptGame::City {
@@ -31,7 +33,11 @@ void LCityWorker::OnCreate(Ptr<cspb::CityUnitInfo> unitInfo)
     WorkerPropWrap = New<CityWorkerPropWrap>(prop);
     WorkerPropWrap->RealState = CityWorkerPropWrap::RealStateOf(scheduleState, prop->stateInfo.Get());
     WorkerPropWrap->IsFree = CheckIsFree();
-    // TODO(feature): the worker module makes the action model (unit id), then the job model (unit id, action model).
+    // Made before they start, so that the events of the birth find them. A record made again starts them afresh.
+    ReleaseModels();
+    WorkerActionModel = New<Worker::WorkerActionModel>(ID());
+    WorkerJobModel = New<Worker::WorkerJobModel>(ID(), *WorkerActionModel);
+    WorkerActionModel->Init();
     EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerCreated{.WorkerId = ID()});
 }
 
@@ -118,6 +124,16 @@ Ptr<cspb::CityWorkerProp> LCityWorker::WorkerProp() const
     return WorkerPropWrap ? WorkerPropWrap->CityWorkerProp : nullptr;
 }
 
+void LCityWorker::ReleaseModels()
+{
+    if (const Ptr<Worker::WorkerJobModel> job = std::exchange(WorkerJobModel, nullptr)) {
+        job->DeInit();
+    }
+    if (const Ptr<Worker::WorkerActionModel> body = std::exchange(WorkerActionModel, nullptr)) {
+        body->DeInit();
+    }
+}
+
 bool LCityWorker::IsClientUnit() const
 {
     return UnitInfo && UnitInfo->IsClientUnit;
@@ -125,9 +141,7 @@ bool LCityWorker::IsClientUnit() const
 
 void LCityWorker::OnDestroy()
 {
-    // TODO(feature): the worker module ends the job model, then the action model.
-    WorkerJobModel = nullptr;
-    WorkerActionModel = nullptr;
+    ReleaseModels();
     WorkerPropWrap = nullptr;
     LCityEntity::OnDestroy();
 }

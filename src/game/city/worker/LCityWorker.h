@@ -41,6 +41,10 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    /// The job model ends first, then the action model.
+    void ReleaseModels();
 };
 
 } // namespace Q7::ScriptGame::City
