@@ -4,12 +4,14 @@
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
+#include "config/tables/workers.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Day.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
@@ -157,6 +159,79 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
     test::ExpectError("is damaged");
     EXPECT_FALSE(LoadCity(path));
     EXPECT_TRUE(File::Exists(path + ".broken"));
+}
+
+} // namespace
+} // namespace sandbox
+
+namespace sandbox {
+namespace {
+
+/// The order of the city's notices that the client's canteen and cook house depend on.
+class SandboxKitchen : public SandboxCity
+{
+protected:
+    SandboxKitchen()
+    {
+        Sandbox.Get<CityService>().ForEachCity([&](const City& city) {
+            m_Eating = city.Set<XCfg::ScheduleState>().Eating();
+            m_Further = city.Set<XCfg::ScheduleState>().FurtherWorking();
+        });
+        MessageMgr::RegisterMsg("kitchen", [this](const cspb::WorkersStateNtf& ntf) {
+            if (ntf.state == m_Eating) {
+                Notices.emplace_back("eating");
+            }
+            for (const auto& [id, info] : ntf.workers) {
+                if (info->specialState == m_Further) {
+                    Notices.emplace_back("cook");
+                    break;
+                }
+            }
+        });
+        MessageMgr::RegisterMsg("kitchen", [this](const cspb::DistributionCenterCookInfoNtf& ntf) {
+            Notices.emplace_back(ntf.lastCookTs > 0 ? "busy" : "idle");
+        });
+        MessageMgr::RegisterMsg<cspb::WorkerEatingStartNtf>("kitchen", [this] { Notices.emplace_back("meal"); });
+    }
+
+    ~SandboxKitchen() override { MessageMgr::UnregisterMsg("kitchen"); }
+
+    bool IsWorkTime()
+    {
+        bool working = false;
+        Sandbox.Get<CityService>().ForEachCity([&](const City& city) { working = day::IsWorkTime(city); });
+        return working;
+    }
+
+    std::vector<std::string> Notices;
+
+private:
+    int m_Eating = 0;
+    int m_Further = 0;
+};
+
+TEST_F(SandboxKitchen, AMealAndACooksShiftAreAnnouncedBeforeTheStatesThatBelongToThem)
+{
+    cspb::WorkerAssignToBuildingReq allot;
+    allot.buildingID = State().Buildings.front().Id;
+    allot.workerIDs = {State().Workers.back().Id};
+    After(allot);
+    // Order the cooking outside a shift, so that the cook starts with the next one.
+    for (int minute = 0; minute < 12 && IsWorkTime(); ++minute) {
+        PlayFor(60, 1);
+    }
+    ASSERT_FALSE(IsWorkTime());
+    cspb::DistributionCenterCookingReq cook;
+    cook.cookNum = 2;
+    Notices.clear();
+    After(cook, 720);
+
+    const auto first = [&](const std::string& notice) { return std::ranges::find(Notices, notice); };
+    ASSERT_NE(first("cook"), Notices.end());
+    ASSERT_NE(first("busy"), Notices.end());
+    EXPECT_LT(first("busy"), first("cook"));
+    ASSERT_NE(first("meal"), Notices.end());
+    EXPECT_LT(first("meal"), first("eating"));
 }
 
 } // namespace

@@ -124,13 +124,23 @@ Ptr<cspb::WorkerEatingInfo> Current(const City& city)
 // Only this state of its own makes a cook open the cook house.
 std::vector<Worker*> UpdateCooks(City& city)
 {
-    const int state = IsCooking(city) ? city.Set<XCfg::ScheduleState>().FurtherWorking() : 0;
+    const bool cooking = IsCooking(city);
+    const int state = cooking ? city.Set<XCfg::ScheduleState>().FurtherWorking() : 0;
     std::vector<Worker*> changed;
     for (Worker& worker : city.Workers) {
         if (worker.WorkType == city.Set<XCfg::WorkerWorkType>().Cooking() &&
             std::exchange(worker.SpecialState, state) != state) {
             changed.push_back(&worker);
         }
+    }
+    // A cook opens the cook house only while the client knows that the kitchen cooks, so the kitchen's end goes out
+    // before the cooks' new state does.
+    Kitchen& kitchen = city.Cooking;
+    const int64_t due =
+        !cooking ? 0 : (kitchen.NextBatchAt != 0 ? kitchen.NextBatchAt : city.Now() + Tuning(city).CookInterval());
+    if (!changed.empty() && due != kitchen.NextBatchAt) {
+        kitchen.NextBatchAt = due;
+        SendKitchen(city);
     }
     return changed;
 }

@@ -11,6 +11,7 @@
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/management/inventory/UIRssInventory.h"
+#include "game/management/ration/UIPopMenuSelect.h"
 #include "protocol/messages/asset.h"
 #include "script/settings/DisplayKeyID.h"
 #include "ui/widgets/controls/QELSlider.h"
@@ -53,8 +54,8 @@ void UIHudRssContainer::OnLoad(const Ptr<UIData>& /*data*/)
     V->OnDiamondBarClick = {this, [] {}};
     V->OnFoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
     V->OnWoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
-    // TODO(feature): the food alert opens the ration menu, and the diamond's add button flips the debug switch of the
-    // GM tools, once those exist.
+    V->OnFoodAlertClick = {this, [] { WndMgr::Show<UIPopMenuSelect>(); }};
+    // TODO(feature): the diamond's add button flips the debug switch of the GM tools, once those exist.
     InitPlayerAsset();
     InitFoodAlert();
 }

@@ -1,8 +1,12 @@
 #include "game/management/LRationCenterMgr.h"
 
 #include "config/tables/assets.h"
+#include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "game/city/building/LRationCenter.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/hud/UIHudRssContainer.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/management/CanteenWorkers.h"
 #include "game/management/decree/LDecreeMgr.h"
@@ -27,6 +31,13 @@ void LRationCenterMgr::Init(const Ptr<cspb::DistributionCenterInfo>& rationData,
     MessageMgr::RegisterMsg(this, &LRationCenterMgr::OnRationDataNtf);
     m_CookData = cookData;
     MessageMgr::RegisterMsg(this, &LRationCenterMgr::OnCookDataNtf);
+    // The HUD's food bar shows the hall's store and the days that it lasts.
+    UIHudRssContainer::FoodRemainDays = [] { return LRationCenterMgr::I().GetFoodRemainDays(); };
+    UIHudRssContainer::FoodStorageCapacity = []() -> std::optional<std::int64_t> {
+        const Ptr<City::LRationCenter> hall =
+            City::CityEntityMgr::I().OneLCityBuilding<City::LRationCenter>(XCfg::BuildingIDType::CityHall);
+        return hall ? std::optional(hall->FoodStorageCapacity()) : std::nullopt;
+    };
 }
 
 void LRationCenterMgr::DeInit()

@@ -18,6 +18,7 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/BuildingModule.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/weather/WeatherModule.h"
 #include "script/camera/CameraConfig.h"
@@ -38,15 +39,16 @@ const Vector3 kGridPosition{60, 0.45f, 60};
 
 void CityMgr::Init()
 {
-    // TODO(feature): the developer console's commands are registered here, and the building module (names, free and
-    // canteen bubbles) starts.
+    // TODO(feature): the developer console's commands are registered here.
     MsgBoard::MsgBoardMgr::I().Register(true);
+    BuildingModule::I().Init();
 }
 
 void CityMgr::DeInit()
 {
-    // TODO(feature): the building module and the gather widgets end here.
+    // TODO(feature): the gather widgets end here.
     MsgBoard::MsgBoardMgr::I().UnRegister();
+    BuildingModule::I().DeInit();
     EventMgr::I().UnregisterEvent(this);
     // A log-out while placing must not leave the next log-in in Placing; nothing is told, as nothing is left to hear.
     m_PlayState = CityPlayState::None;
@@ -66,7 +68,7 @@ void CityMgr::SetActive(bool active)
     m_IsActive = active;
     ActiveCitySceneGo(active);
     SetSceneCamera(active);
-    // TODO(feature): the building module is switched with the city here.
+    BuildingModule::I().SetActive(active);
     if (!active) {
         EventMgr::I().UnregisterEvent(this);
         return;
