@@ -14,6 +14,7 @@
 #include "game/management/LUnitAllotMgr.h"
 #include "game/management/ManagementTypes.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
+#include "game/workers/queue/PlayerQueueUtil.h"
 #include "protocol/messages/city.h"
 #include "support/assets/AssetsTest.h"
 #include "support/game/CityEntityTest.h"
@@ -36,7 +37,7 @@ using City::CityEntityState;
 constexpr const char* kTables = R"yaml(
 table Building:
   111802: {Name: LC_HOUSE}
-  111803: {}
+  111803: {QueueType: QueueType.Build}
   111807: {}
 table BuildingLevel:
   columns: [BuildingID, Level, WorkerNum]
@@ -45,6 +46,9 @@ table BuildingLevel:
     - [111803, 1, 2]
     - [111803, 2, 3]
     - [111807, 1, 0]
+table Queue:
+  1: {Typ: QueueType.Build}
+  3: {Typ: QueueType.Research}
 table WorkerStatusControl:
   columns: [Id, BuildingID, Occupation]
   rows:
@@ -168,6 +172,11 @@ TEST_F(BuildMgrExtendTest, ConfigIdsNamesAndTheOccupationComeFromTheBuildingsRow
     EXPECT_EQ(Builds().GetBuildLevelCfgId(404), 0);
     EXPECT_EQ(Builds().GetBuildMatchedOccupationByBuildId(kHut), XCfg::WokrerOccupation::I().Architect());
     EXPECT_EQ(Builds().GetBuildMatchedOccupation(111802), XCfg::WokrerOccupation::I().Unemployed());
+
+    // The hut serves the build queues with the workers of its level; nothing serves research.
+    EXPECT_EQ(Queue::PlayerQueueUtil::GetQueueMaxWorkerNum(1), 3);
+    EXPECT_EQ(Queue::PlayerQueueUtil::GetQueueMaxWorkerNum(3), 0);
+    EXPECT_EQ(Queue::PlayerQueueUtil::GetQueueMaxWorkerNum(99), 0);
 }
 
 TEST_F(BuildMgrExtendTest, TheRingOfANonSquareFootprintUsesItsOwnWidthAndHeight)

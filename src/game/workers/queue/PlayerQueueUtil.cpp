@@ -1,7 +1,10 @@
 #include "game/workers/queue/PlayerQueueUtil.h"
 
 #include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "config/tables/constants.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/queue.h"
 
@@ -64,6 +67,25 @@ const OrderedMap<std::int32_t, std::vector<std::int32_t>>& Type2QueueCfgIds()
         return byType;
     }();
     return types;
+}
+
+std::int32_t GetQueueMaxWorkerNum(std::int32_t queueCfgId)
+{
+    XCfg::Queue::Container& queues = XCfg::Queue::I();
+    if (!queues.Contains(queueCfgId)) {
+        return 0;
+    }
+    const std::int32_t type = queues.Get(queueCfgId)->Typ;
+    XCfg::Building::Container& kinds = XCfg::Building::I();
+    for (const Ptr<City::LCityEntity>& building :
+         City::CityEntityMgr::I().AllLCityEntity(XCfg::CityUnitType::I().Building())) {
+        if (!kinds.Contains(building->CfgID()) || kinds.Get(building->CfgID())->QueueType != type) {
+            continue;
+        }
+        const Ptr<XCfg::BuildingLevel> level = Worker::BuildMgrExtend::I().GetBuildLvInfo(building->ID());
+        return level ? level->WorkerNum : 0;
+    }
+    return 0;
 }
 
 } // namespace Q7::ScriptGame::Queue::PlayerQueueUtil

@@ -29,6 +29,8 @@ std::int64_t SpeedUpDiamond(const cspb::PlayerQueue& queue);
 bool GetExtType(const cspb::PlayerQueue& queue, std::int32_t& type);
 /// The config ids of the `Queue` rows by their type, in table order; made on first use and kept.
 const OrderedMap<std::int32_t, std::vector<std::int32_t>>& Type2QueueCfgIds();
+/// The workers of the first building that serves the queue's type, at its level; 0 without a row or a building.
+std::int32_t GetQueueMaxWorkerNum(std::int32_t queueCfgId);
 
 } // namespace PlayerQueueUtil
 } // namespace Q7::ScriptGame::Queue
