@@ -5,6 +5,10 @@
 
 namespace Q7::ScriptGame {
 
+namespace City {
+class BuildNameWidgetSystem;
+} // namespace City
+
 class CityCanteenBubbleCtr;
 class CityCanteenFloatMsgCtr;
 
@@ -23,6 +27,7 @@ private:
     void CompositeRoot();
     void DisposeRoot();
 
+    Ptr<City::BuildNameWidgetSystem> m_BuildNameWidgetSystem;
     Ptr<CityCanteenBubbleCtr> m_CityCanteenBubbleCtr;
     Ptr<CityCanteenFloatMsgCtr> m_CityCanteenFloatMsgCtr;
 };

@@ -1,0 +1,104 @@
+#include "game/city/building/BuildNameWidgetSystem.h"
+
+#include "base/text/Format.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "core/localization/LocalizationMgr.h"
+#include "engine/input/Touch.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/LPaddleWheel.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/i18n/I18nUtils.h"
+#include "game/kit/widget/UnifyBubbles.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/WidgetRgsConf.h"
+#include "game/management/LUnitAllotMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
+#include "ui/input/InputMgr.h"
+
+namespace Q7::ScriptGame::City {
+
+void BuildNameWidgetSystem::SetActive(bool isActive)
+{
+    if (m_IsActive == isActive) {
+        return;
+    }
+    m_IsActive = isActive;
+    QEL::InputMgr& input = QEL::InputMgr::I();
+    if (isActive) {
+        input.RegisterSingleTouchByState(this, TouchPhase::Moved,
+                                         QEL::InputMgr::TouchCallback(this, &BuildNameWidgetSystem::OnMouseDrag));
+        input.RegisterSingleTouchByState(this, TouchPhase::Ended,
+                                         QEL::InputMgr::TouchCallback(this, &BuildNameWidgetSystem::OnMouseUp));
+        return;
+    }
+    input.UnRegisterSingleTouchByState(this, TouchPhase::Moved);
+    input.UnRegisterSingleTouchByState(this, TouchPhase::Ended);
+    HideAllBubble();
+    m_Bubbles.clear();
+}
+
+void BuildNameWidgetSystem::DeInit()
+{
+    SetActive(false);
+    m_Bubbles.clear();
+    m_StrCache = {};
+}
+
+void BuildNameWidgetSystem::OnMouseDrag(const engine::Touch& /*touch*/)
+{
+    ShowAllBuildNameBubble();
+}
+
+void BuildNameWidgetSystem::OnMouseUp(const engine::Touch& /*touch*/)
+{
+    HideAllBubble();
+}
+
+void BuildNameWidgetSystem::ShowAllBuildNameBubble()
+{
+    if (m_IsShow) {
+        return;
+    }
+    m_IsShow = true;
+    UnifyWidgetMgr& widgets = UnifyWidgetMgr::I();
+    for (const Ptr<LBuilding>& building :
+         CityEntityMgr::I().AllLCityEntity<LBuilding>(XCfg::CityUnitType::I().Building())) {
+        const Vector3 position = Worker::BuildMgrExtend::I().GetBuildNameMountPoint(building->ID());
+        const Ptr<XCfg::Building> row = building->BuildingCfg();
+        std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
+        if (const Ptr<LPaddleWheel> wheel = building.As<LPaddleWheel>();
+            wheel && building->CfgID() == XCfg::BuildingIDType::PaddleWheel && !wheel->IsPaddleWheelRepairDone()) {
+            name = LocalizationMgr::Get(m_PaddleWheelName);
+        }
+        const auto workers = static_cast<int>(LUnitAllotMgr::I().GetAllotNum(building->ID()));
+        int64_t id = 0;
+        if (workers < 1) {
+            const auto para = New<UnifyTxtBubble::Para>();
+            para->Txt = name;
+            id = widgets.Open<UnifyTxtBubble>(position, std::string(WidgetRgsConf::StyleBuildName), para,
+                                              WidgetCategory::City);
+        } else {
+            m_StrCache[0] = name;
+            m_StrCache[1] = Format("x{0}", workers);
+            const auto para = New<UnifyMultipleTxtBubble::Para>();
+            para->Texts.assign(m_StrCache.begin(), m_StrCache.end());
+            id = widgets.Open<UnifyMultipleTxtBubble>(position, "", para, WidgetCategory::City);
+        }
+        m_Bubbles.push_back(id);
+    }
+}
+
+void BuildNameWidgetSystem::HideAllBubble()
+{
+    if (!m_IsShow) {
+        return;
+    }
+    m_IsShow = false;
+    for (const int64_t id : m_Bubbles) {
+        UnifyWidgetMgr::I().Close(id, false);
+    }
+    m_Bubbles.clear();
+}
+
+} // namespace Q7::ScriptGame::City
