@@ -16,18 +16,20 @@ std::int32_t AllWorkerNum()
 std::int32_t EatingWorkerNum()
 {
     const std::int32_t eating = XCfg::ScheduleState::I().Eating();
-    const auto workers = Worker::WorkerMgr::I().GetAllWorker();
-    return static_cast<std::int32_t>(std::ranges::count_if(workers, [eating](const auto& worker) {
+    const std::vector<Ptr<City::LCityWorker>> workers = Worker::WorkerMgr::I().GetAllWorker();
+    return static_cast<std::int32_t>(std::ranges::count_if(workers, [&](const Ptr<City::LCityWorker>& worker) {
         return worker->WorkerPropWrap && worker->WorkerPropWrap->RealState == eating;
     }));
 }
 
 bool HasLeftEating(std::int64_t workerId)
 {
-    const std::int32_t eating = XCfg::ScheduleState::I().Eating();
     const Ptr<City::LCityWorker> worker = Worker::WorkerMgr::I().GetWorkerEntity(workerId);
-    return worker && worker->WorkerPropWrap && worker->WorkerPropWrap->OldRealState == eating &&
-           worker->WorkerPropWrap->RealState != eating;
+    if (!worker || !worker->WorkerPropWrap) {
+        return false;
+    }
+    const std::int32_t eating = XCfg::ScheduleState::I().Eating();
+    return worker->WorkerPropWrap->RealState != eating && worker->WorkerPropWrap->OldRealState == eating;
 }
 
 } // namespace Q7::ScriptGame::CanteenWorkers

@@ -140,6 +140,25 @@ TEST_F(RationWindows, TheMainWindowShowsTheCentreOnceTheServerAnswersAndCountsTh
     EXPECT_EQ(TextOf("UIRationCenter", "LastItemTxtDown"), "");
 }
 
+TEST_F(RationWindows, AHiddenMainWindowHearsNoMoreAndStopsItsCountdown)
+{
+    const Ptr<UIRationCenter> window = Open<UIRationCenter>();
+    Answer();
+    RunFor(1.2);
+    ASSERT_TRUE(window->Logic()->IsCountingDown());
+    Player.Tap("UIRationCenter", "windowRoot/Body/titleBg/CloseBtn");
+    RunFor(0.5);
+    EXPECT_FALSE(Player.IsShown("UIRationCenter"));
+    EXPECT_FALSE(window->Logic()->IsCountingDown());
+    const std::string shown = window->V->QELTextDayDes->GetText();
+    Ptr<cspb::DistributionCenterInfoNtf> later = New<cspb::DistributionCenterInfoNtf>();
+    later->info = New<cspb::DistributionCenterInfo>();
+    later->info->liveDay = 1;
+    MessageMgr::HandleMessage(later);
+    RunFor(2);
+    EXPECT_EQ(window->V->QELTextDayDes->GetText(), shown);
+}
+
 TEST_F(RationWindows, TheCookPopUpCooksWholeBatchesWithinTheMaterialsAndWorksAgainWhenReopened)
 {
     Answer();
