@@ -85,6 +85,8 @@ if(Q7_VARIANT STREQUAL "release")
         q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${name}_support)
     endforeach()
     target_link_libraries(net_bench PRIVATE PkgConfig::libcrypto)
+    # The start of the whole client is timed as a program of its own, with the content it reads.
+    add_dependencies(play_bench q7 content)
 endif()
 
 include(ProtocolTests)

@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -57,13 +58,30 @@ void OpenContent(const Options& options)
     Q7::ScriptCore::PrepareClient();
 }
 
-void Play(Host& host, const Options& options)
+/// Ends the game at the end of the first frame that shows the city, and says how long it took since `start`.
+void QuitInCity(std::chrono::steady_clock::time_point start)
+{
+    auto pending = std::make_shared<bool>(true);
+    FrameLoop::On(FramePhase::EndOfFrame).Add([start, pending] {
+        if (*pending && Q7::ScriptCore::IsCityShown()) {
+            *pending = false;
+            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+            std::cout << "city shown after " << taken.count() << " s" << std::endl;
+            Lifecycle::RequestQuit();
+        }
+    });
+}
+
+void Play(Host& host, const Options& options, std::chrono::steady_clock::time_point start)
 {
     // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
     RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
     std::optional<SoundDevice> sound;
     if (!options.Offscreen) {
         sound.emplace();
+    }
+    if (options.QuitInCity) {
+        QuitInCity(start);
     }
     bool loaded = false;
     Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
@@ -78,14 +96,14 @@ void Play(Host& host, const Options& options)
     }
 }
 
-int Run(const Options& options)
+int Run(const Options& options, std::chrono::steady_clock::time_point start)
 {
     std::unique_ptr<Host> host;
     int status = EXIT_SUCCESS;
     try {
         OpenContent(options);
         host = OpenHost(options);
-        Play(*host, options);
+        Play(*host, options, start);
     } catch (const std::exception& error) {
         std::cerr << "q7: " << error.what() << '\n';
         status = EXIT_FAILURE;
@@ -100,9 +118,10 @@ int Run(const Options& options)
 
 int main(int argc, char** argv)
 {
+    const auto start = std::chrono::steady_clock::now();
     CLI::App parser("Q7: a home city on a flooded world");
     app::Options options;
     options.AddTo(parser);
     CLI11_PARSE(parser, argc, argv);
-    return app::Run(options);
+    return app::Run(options, start);
 }

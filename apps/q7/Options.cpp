@@ -24,6 +24,7 @@ void Options::AddTo(CLI::App& parser)
     parser.add_option("--quit-after", QuitAfter, "Quit after this long")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 1e9).description(""));
+    parser.add_flag("--quit-in-city", QuitInCity, "Quit once the city is shown, and print how long the start took");
     parser.add_option("--content", ContentFolder, "The baked content")->type_name("FOLDER")->capture_default_str();
     parser.add_option("--settings", SettingsFile, "The back end's addresses and keys, as docs/settings.md describes")
         ->type_name("FILE");

@@ -18,6 +18,8 @@ struct Options
     bool Offscreen = false;
     std::string Screenshot;
     std::optional<double> QuitAfter;
+    /// Quit after the first frame that shows the city, telling how long the start took.
+    bool QuitInCity = false;
     std::string ContentFolder;
     /// The back end to talk to; without one the client calls nobody.
     std::string SettingsFile;

@@ -4,8 +4,11 @@
 #include "actors/animation/BakedAnimationDataManager.h"
 #include "assets/Install.h"
 #include "boot/RegisterTypes.h"
+#include "boot/flow/FlowMgr.h"
 #include "boot/modules/ModuleRegister.h"
+#include "boot/screen/BlackScreenMgr.h"
 #include "core/RegisterTypes.h"
+#include "core/scene/GameSceneMgr.h"
 #include "core/sdkhost/LoginProxy.h"
 #include "core/sdkhost/SDKLogin.h"
 #include "engine/RegisterTypes.h"
@@ -57,6 +60,13 @@ void PrepareClient()
         cspb::RegisterTypes();
         MessageMgrEx::Init();
     });
+}
+
+bool IsCityShown()
+{
+    const base::Ptr<BootFlow::FlowContext>& flow = BootFlow::FlowMgr::FlowContextOb();
+    return flow && flow->Code == BootFlow::FlowCode::Success &&
+           QEL::GameSceneMgr::I().CurrentScene().starts_with("Q7_City_") && !BlackScreenMgr::I().CurrentWindow();
 }
 
 } // namespace Q7::ScriptCore

@@ -9,4 +9,7 @@ inline constexpr const char* FirstScene = "Boot";
 /// scene, whose boot object then runs the boot flow. Once per process, before `Lifecycle::Start`.
 void PrepareClient();
 
+/// Whether the boot flow has entered a city scene and no black screen covers it any more.
+bool IsCityShown();
+
 } // namespace Q7::ScriptCore

@@ -86,10 +86,7 @@ std::string PlayTest::CurrentScene()
 
 bool PlayTest::IsInCity()
 {
-    using namespace Q7::ScriptCore;
-    const base::Ptr<BootFlow::FlowContext>& flow = BootFlow::FlowMgr::FlowContextOb();
-    return flow && flow->Code == BootFlow::FlowCode::Success && CurrentScene().starts_with("Q7_City_") &&
-           !BlackScreenMgr::I().CurrentWindow();
+    return Q7::ScriptCore::IsCityShown();
 }
 
 std::string PlayTest::BootMessageText()

@@ -1,0 +1,88 @@
+// A warm start of the release client: from its launch to the end of the first frame that shows the city, fades
+// included, against the sandbox in this process. The first start, which patches and makes the profile, is not timed.
+
+#include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/object/Object.h"
+#include "sandbox/ClientSettingsFor.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/game/GameHost.h"
+#include "support/Ratio.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kGiveUp = 60s;
+
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+/// Runs the client until it quits by itself, serving it meanwhile. False when it failed or took far too long.
+bool StartClient(sandbox::Sandbox& servers, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t client = 0;
+    if (posix_spawn(&client, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kGiveUp;
+    int status = 0;
+    while (waitpid(client, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(client, SIGKILL);
+            waitpid(client, &status, 0);
+            return false;
+        }
+        servers.Game().Tick();
+        base::FreeReleasedObjects();
+        std::this_thread::sleep_for(2ms);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BootToCity(benchmark::State& state)
+{
+    const std::filesystem::path programs = ProgramFolder();
+    const base::TemporaryFolder folder;
+    const std::string content = (programs.parent_path() / "content").string();
+    std::filesystem::create_directories(folder / "servers");
+    sandbox::Sandbox servers({.DataFolder = folder / "servers", .ContentFolder = content});
+    const std::string settings = folder / "settings.json";
+    sandbox::ClientSettingsFor(servers).Save(settings);
+    const std::vector<std::string> client{
+        (programs / "q7").string(), "--offscreen", "--quit-in-city", "--settings", settings, "--data",
+        folder / "profile",         "--content",   content};
+    if (!StartClient(servers, client)) {
+        state.SkipWithError("the client's first start did not reach the city");
+        return;
+    }
+    for (auto _ : state) {
+        if (!StartClient(servers, client)) {
+            state.SkipWithError("the client did not reach the city");
+            return;
+        }
+    }
+}
+
+const bench::Ratio kBootToCity("boot_to_city", BootToCity, 3s, 1.0);
+
+} // namespace
