@@ -3,6 +3,7 @@
 #include "actors/actor/QELActor.h"
 #include "actors/effects/EffectManager.h"
 #include "base/text/Format.h"
+#include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
@@ -25,7 +26,9 @@
 #include "game/city/building/FloatPhysics.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
+#include "game/city/building/RPaddleWheel.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
@@ -33,6 +36,7 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/RegisterTypes.h"
+#include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/player_info.h"
 #include "protocol/messages/queue.h"
@@ -65,9 +69,12 @@ constexpr const char* kRows = R"yaml(
 table Building:
   Dwelling: {Size: [3, 3], DisplayKey: 1521002}
   BuildingHut: {Size: [3, 3], DisplayKey: 1521002}
+  PaddleWheel: {Size: [3, 3], DisplayKey: 1521002}
 table BuildingLevel:
-  columns: [BuildingID, Level, DisplayKey]
+  columns: [BuildingID, Level, DisplayKey, UpgradeCost]
   rows:
+    - [PaddleWheel, 2, 1522021]
+    - [PaddleWheel, 3, 1522021, {RssIDWood: 30}]
     - [Dwelling, 1, 1522021]
     - [Dwelling, 2, 1522022]
     - [Dwelling, 3, 1522022]
@@ -111,6 +118,7 @@ protected:
         modules.Register(CityEntityMgr::I());
         modules.Register(CityBuildingMgr::I());
         LUnitAllotMgr::I().Init(nullptr);
+        PlayerAssetMgr::I().Init();
         modules.OnEvent<QEL::ISceneLoadedEvent>(std::string("Q7_City_01"));
         EventMgr::I().RegisterEvent(kListener, [this](const Event::TEventBuildOrUpgradeFinishEffect&) { ++Finishes; });
         MessageMgr::LogMessageHandler = [this](const cspb::IMessage& message, std::string_view /*name*/) {
@@ -129,6 +137,7 @@ protected:
     {
         MessageMgr::LogMessageHandler = {};
         EventMgr::I().UnregisterEvent(kListener);
+        PlayerAssetMgr::I().DeInit();
         LUnitAllotMgr::I().DeInit();
         ModuleMgr::I().CleanAll();
         ScriptCore::ActorMgr::DeInit();
@@ -461,6 +470,32 @@ TEST_F(BuildingSceneTest, WorkersStandOnTheBoardAtItsTiltAndOverWaterAtZero)
     building->SceneObject()->SetRotation(Quaternion::Euler(0, 0, 30));
     const float rise = std::sin(std::numbers::pi_v<float> / 6) * std::cos(std::numbers::pi_v<float> / 6);
     EXPECT_NEAR(std::abs(FloatPhysics::I().GetBoardHeight(12.5F, 11.5F) - 0.6F), rise, 1e-4F);
+}
+
+TEST_F(BuildingSceneTest, TheWheelAsksForWhatItNeedsAndForgetsItWithItsBubble)
+{
+    test::AllowError("fullResPath does not exist");
+    const Ref<RPaddleWheel> wheel = Build(Unit(64, XCfg::BuildingIDType::PaddleWheel, 10, 10, 2)).As<RPaddleWheel>();
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->State(), S::RepairPrepare);
+    EXPECT_EQ(wheel->CurrentNeedRssId(), XCfg::RssIDType::RssIDWood);
+    EXPECT_EQ(wheel->TryClick(), CityEntityClickOptions::Selected | CityEntityClickOptions::Clickable);
+
+    // Once the wood is there the repair bubble takes the resource's place, and the resource is forgotten with it, so
+    // that a later step that needs wood again asks for it.
+    const Ptr<cspb::AssetChangeNtf> change = New<cspb::AssetChangeNtf>();
+    change->assets = {New<cspb::Asset>()};
+    change->assets[0]->ID = XCfg::RssIDType::RssIDWood;
+    change->assets[0]->val = 30;
+    MessageMgr::HandleMessage(change);
+    EXPECT_EQ(wheel->CurrentNeedRssId(), 0);
+
+    SendQueue(PlayerQueueState::Preparing, 64, "2");
+    StepFrames(2);
+    EXPECT_EQ(wheel->State(), S::UpgradePreparing);
+    EXPECT_EQ(wheel->TryClick(), CityEntityClickOptions::None);
+    CityEntityMgr::I().DeleteEntity(64, false);
+    EXPECT_EQ(wheel->BubbleId(), 0);
 }
 
 } // namespace
