@@ -34,10 +34,10 @@ struct UIPopCookView : UIView
     UIBind<Slider> SliderProgress{this, "Bar/Progress"};
     UIBind<QELText> QELTextMaxTxt{this, "BtnMaxValue/MaxTxt"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/titleBg/CloseBtn"};
-    UIClick OnBtnSubClick{this, "FoodSlider/BtnSub"};
-    UIClick OnBtnAddClick{this, "FoodSlider/BtnAdd"};
-    UIClick OnBtnMaxValueClick{this, "BtnMaxValue"};
-    UIClick OnBtnOKClick{this, "BtnOK"};
+    UIClick OnBtnSubClick{this, "windowRoot/Body/contentBg/InfoArea/FoodSlider/BtnSub"};
+    UIClick OnBtnAddClick{this, "windowRoot/Body/contentBg/InfoArea/FoodSlider/BtnAdd"};
+    UIClick OnBtnMaxValueClick{this, "windowRoot/Body/contentBg/InfoArea/BtnMaxValue"};
+    UIClick OnBtnOKClick{this, "windowRoot/Body/contentBg/BtnOK"};
 };
 
 /// The cook pop-up of the ration centre. Its logic hears the controls from the pop-up's making until it hides, so

@@ -29,7 +29,7 @@ struct FoodItemContainerView : UIView
     UIBind<QELText> QELTextDaysText{this, "DaysText"};
     UIBind<QELText> QELTextCostText{this, "CostText"};
     UIBind<QELImage> QELImageFoodIcon{this, "FoodIcon"};
-    UIClick OnBtnChooseClick{this, "BtnChoose"};
+    UIClick OnBtnChooseClick{this, "Group/BtnChoose"};
 };
 
 /// One menu of the menu choice.
@@ -50,7 +50,7 @@ struct UIPopMenuSelectView : UIView
     UIPopMenuSelectView() : UIView("RationCenter/UIPopMenuSelect") {}
 
     UIBind<QELText> QELTextText{this, "DayText"};
-    UIBind<Node> GoContent{this, "FoodList/Viewport/Content"};
+    UIBind<Node> GoContent{this, "windowRoot/Body/contentBg/FoodList/Viewport/Content"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/titleBg/CloseBtn"};
 };
 

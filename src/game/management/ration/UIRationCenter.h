@@ -42,9 +42,9 @@ struct UIRationCenterView : UIView
     UIBind<QELText> QELTextLastItemTxtUp{this, "LastItem/LastItemTxtUp"};
     UIBind<QELText> QELTextLastItemTxtDown{this, "LastItem/LastItemTxtDown"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/titleBg/CloseBtn"};
-    UIClick OnmenuBtnClick{this, "Menu/menuBtn"};
-    UIClick OnAllotBtnClick{this, "Allot/AllotBtn"};
-    UIClick OnSurBtnClick{this, "LastItem/SurBtn"};
+    UIClick OnmenuBtnClick{this, "windowRoot/Body/contentBg/content/ThreeItem/Menu/menuBtn"};
+    UIClick OnAllotBtnClick{this, "windowRoot/Body/contentBg/content/ThreeItem/Allot/AllotBtn"};
+    UIClick OnSurBtnClick{this, "windowRoot/Body/contentBg/content/ThreeItem/LastItem/SurBtn"};
 };
 
 /// The ration centre's main window, opened from the city hall. It holds the camera on the hall and keeps its sound
