@@ -7,6 +7,7 @@
 #include "game/storm/StormTypes.h"
 #include "game/weather/WeatherTypes.h"
 #include "game/workers/WorkerTypes.h"
+#include "game/workers/bt/WorkerTreeTypes.h"
 
 namespace Q7::ScriptGame {
 
@@ -18,6 +19,7 @@ void RegisterTypes()
     RegisterStormTypes();
     RegisterWeatherTypes();
     Worker::RegisterWorkerTypes();
+    Worker::RegisterWorkerTreeTypes();
     City::RegisterGatherTypes();
 }
 

@@ -26,6 +26,7 @@
 #include "game/weather/WeatherMgr.h"
 #include "game/workers/WorkerModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
+#include "game/workers/queue/WorkerQueueJobMgr.h"
 #include "script/player/LPlayer.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
@@ -67,7 +68,8 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(Audio::GameAudioMgr::I());
     modules.Register(City::CityBuildingMgr::I());
     modules.Register(Worker::WorkerModule::I());
-    // TODO(feature): the workers' queue jobs, the storm game, the choices and the pop-ups join here, in this order.
+    modules.Register(Worker::WorkerQueueJobMgr::I());
+    // TODO(feature): the storm game, the choices and the pop-ups join here, in this order.
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
     // TODO(feature): the exploration and the chapter tasks join here, in this order.

@@ -1,7 +1,11 @@
 #include "game/workers/WorkerModule.h"
 
+#include "game/workers/bubble/WorkerDialogBubbleSystem.h"
+#include "game/workers/bubble/WorkerMarchLineSystem.h"
+#include "game/workers/bubble/WorkerWorkBubbleSystem.h"
 #include "game/workers/command/WorkerCommandCtrs.h"
 #include "game/workers/command/WorkerJobCommandMgr.h"
+#include "game/workers/common/WorkerPathOptimizeSystem.h"
 
 namespace Q7::ScriptGame::Worker {
 
@@ -33,17 +37,27 @@ void WorkerModule::DeInit()
 void WorkerModule::ComposeSystems()
 {
     m_SystemActivityMap.clear();
-    // TODO(feature): the path-destination marking comes first.
+    m_WorkerPathOptimizeSystem = New<WorkerPathOptimizeSystem>();
     // The job-command controller gives every worker its restored command, so the workers exist by now.
     m_WorkerJobCommandCtr = New<WorkerJobCommandCtr>();
     m_WorkerMealCmdCtr = New<WorkerMealCmdCtr>();
     m_WorkerSleepCmdCtr = New<WorkerSleepCmdCtr>();
-    // TODO(feature): the march lines, the work bubbles and the dialog bubbles follow, in this order.
+    m_WorkerMarchLineSystem = New<WorkerMarchLineSystem>();
+    m_WorkerWorkBubbleSystem = New<WorkerWorkBubbleSystem>();
+    m_WorkerDialogBubbleSystem = New<WorkerDialogBubbleSystem>();
 }
 
 void WorkerModule::DisposeSystems()
 {
-    // TODO(feature): the dialog bubbles, the work bubbles and the march lines go first, in this order.
+    if (const Ptr<WorkerDialogBubbleSystem> dialogs = std::exchange(m_WorkerDialogBubbleSystem, nullptr)) {
+        dialogs->DeInit();
+    }
+    if (const Ptr<WorkerWorkBubbleSystem> bubbles = std::exchange(m_WorkerWorkBubbleSystem, nullptr)) {
+        bubbles->DeInit();
+    }
+    if (const Ptr<WorkerMarchLineSystem> lines = std::exchange(m_WorkerMarchLineSystem, nullptr)) {
+        lines->DeInit();
+    }
     if (const Ptr<WorkerSleepCmdCtr> sleep = std::exchange(m_WorkerSleepCmdCtr, nullptr)) {
         sleep->DeInit();
     }
@@ -54,7 +68,9 @@ void WorkerModule::DisposeSystems()
         jobs->DeInit();
     }
     WorkerJobCommandMgr::I().DeInit();
-    // TODO(feature): the path-destination marking goes last.
+    if (const Ptr<WorkerPathOptimizeSystem> marks = std::exchange(m_WorkerPathOptimizeSystem, nullptr)) {
+        marks->DeInit();
+    }
 }
 
 bool WorkerModule::IsSystemActive(SystemType type) const
@@ -69,7 +85,9 @@ void WorkerModule::DialogBubbleSystemActive(bool active)
         return;
     }
     m_SystemActivityMap.insert_or_assign(SystemType::DialogBubbleSystem, active);
-    // TODO(feature): enable or disable the dialog-bubble system.
+    if (m_WorkerDialogBubbleSystem) {
+        m_WorkerDialogBubbleSystem->SetActive(active);
+    }
 }
 
 } // namespace Q7::ScriptGame::Worker

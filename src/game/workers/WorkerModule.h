@@ -9,9 +9,13 @@
 
 namespace Q7::ScriptGame::Worker {
 
+class WorkerDialogBubbleSystem;
 class WorkerJobCommandCtr;
+class WorkerMarchLineSystem;
 class WorkerMealCmdCtr;
+class WorkerPathOptimizeSystem;
 class WorkerSleepCmdCtr;
+class WorkerWorkBubbleSystem;
 
 /// The switchable systems of the worker module.
 enum class SystemType : int32_t
@@ -37,15 +41,22 @@ public:
     const Ptr<WorkerJobCommandCtr>& JobCommandCtr() const { return m_WorkerJobCommandCtr; }
     const Ptr<WorkerSleepCmdCtr>& SleepCmdCtr() const { return m_WorkerSleepCmdCtr; }
     bool IsSystemActive(SystemType type) const;
+    const Ptr<WorkerMarchLineSystem>& MarchLineSystem() const { return m_WorkerMarchLineSystem; }
+    const Ptr<WorkerWorkBubbleSystem>& WorkBubbleSystem() const { return m_WorkerWorkBubbleSystem; }
+    const Ptr<WorkerDialogBubbleSystem>& DialogBubbleSystem() const { return m_WorkerDialogBubbleSystem; }
 
 private:
     void ComposeSystems();
     void DisposeSystems();
 
     std::map<SystemType, bool> m_SystemActivityMap;
+    Ptr<WorkerPathOptimizeSystem> m_WorkerPathOptimizeSystem;
     Ptr<WorkerJobCommandCtr> m_WorkerJobCommandCtr;
     Ptr<WorkerMealCmdCtr> m_WorkerMealCmdCtr;
     Ptr<WorkerSleepCmdCtr> m_WorkerSleepCmdCtr;
+    Ptr<WorkerMarchLineSystem> m_WorkerMarchLineSystem;
+    Ptr<WorkerWorkBubbleSystem> m_WorkerWorkBubbleSystem;
+    Ptr<WorkerDialogBubbleSystem> m_WorkerDialogBubbleSystem;
 };
 
 } // namespace Q7::ScriptGame::Worker

@@ -4,6 +4,7 @@
 #include "config/tables/workers.h"
 #include "core/module/ModuleMgr.h"
 #include "core/singleton/SingletonConfig.h"
+#include "game/RegisterTypes.h"
 #include "game/city/block/BlockRectConf.h"
 #include "game/city/block/CityBlockConfigMgr.h"
 #include "game/city/block/CityBlockMgr.h"
@@ -12,10 +13,10 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/management/BuildingInteractionConfig.h"
 #include "game/management/LUnitAllotMgr.h"
-#include "game/management/ManagementTypes.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
 #include "protocol/messages/city.h"
+#include "script/RegisterTypes.h"
 #include "support/assets/AssetsTest.h"
 #include "support/game/CityEntityTest.h"
 #include "tablebaker/TableStep.h"
@@ -309,7 +310,8 @@ class WorkerContentTest : public test::AssetsTest
 
 TEST_F(WorkerContentTest, EveryBuildingOfTheSampleCityHasARecordWithBothRoutes)
 {
-    RegisterManagementTypes();
+    Q7::ScriptCore::RegisterTypes();
+    Q7::ScriptGame::RegisterTypes();
     Bake("", {"workers", "design", "config"},
          [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
     SingletonConfig<BuildingInteractionConfig>::Set(nullptr);

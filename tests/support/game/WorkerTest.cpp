@@ -24,6 +24,7 @@
 #include "game/workers/ai/WorkerAIFactory.h"
 #include "game/workers/command/WorkerJobCommandMgr.h"
 #include "protocol/messages/city.h"
+#include "script/RegisterTypes.h"
 #include "script/settings/ClientConfig.h"
 #include "script/settings/DisplayKeyID.h"
 #include "script/trees/BehaviorTreeMgr.h"
@@ -69,6 +70,9 @@ std::string InTreeFolder(std::string_view content)
 
 WorkerTest::WorkerTest(std::string_view tables, std::string_view content) : CityEntityTest(tables)
 {
+    // The trees may name the game's own nodes.
+    Q7::ScriptCore::RegisterTypes();
+    Q7::ScriptGame::RegisterTypes();
     if (!content.empty()) {
         Tables.Write("test/trees.yaml", InTreeFolder(content));
         if (const baker::BakeResult result = Tables.Bake(); !result.Errors.empty()) {
@@ -76,7 +80,6 @@ WorkerTest::WorkerTest(std::string_view tables, std::string_view content) : City
         }
         Tables.OpenAllBundles();
     }
-    RegisterTypes();
     const base::Ptr<Q7::ScriptCore::ClientConfig> config = base::New<Q7::ScriptCore::ClientConfig>();
     config->BehaviorTreeCfg.AssetRootPath = kTreeRoot;
     QEL::SingletonConfig<Q7::ScriptCore::ClientConfig>::Set(config);

@@ -1,7 +1,11 @@
 #include "game/city/worker/RCityWorker.h"
 
+#include "actors/actor/QELActor.h"
 #include "config/tables/workers.h"
 #include "game/city/worker/LCityWorker.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/render/WorkerRController.h"
+#include "game/workers/render/WorkerRender.h"
 #include "protocol/messages/city.h"
 
 namespace Q7::ScriptGame::City {
@@ -17,22 +21,39 @@ int32_t RCityWorker::DisplayKey() const
     return images.Contains(prop->imageCfgID) ? images.Get(prop->imageCfgID)->ModleDisplaykey : 0;
 }
 
-void RCityWorker::SetActive(bool /*active*/)
+void RCityWorker::SetActive(bool active)
 {
-    // TODO(feature): the worker controller is switched on or off here.
+    if (active && WorkerRender) {
+        const Ref<LCityWorker> worker = L.As<LCityWorker>();
+        if (worker && worker->WorkerActionModel) {
+            WorkerRender->SetPosition(worker->WorkerActionModel->Pos);
+        }
+    }
+    if (m_WorkerController) {
+        m_WorkerController->SetActive(active);
+    }
 }
 
 void RCityWorker::OnLoad()
 {
-    // TODO(feature): the worker module makes the worker render from the model and the actor, then the controller from
-    // the render and the unit id, and starts it. Until then the model stays where its node was made.
+    if (!Actor || !Actor->m_ActorNode) {
+        return;
+    }
+    const Ref<Node>& root = Actor->m_ActorNode;
+    const Ref<Node> figure = root->ChildCount() > 0 ? root->GetChild(0) : root;
+    WorkerRender = New<Worker::WorkerRender>(figure, Actor);
+    m_WorkerController = New<Worker::WorkerRController>(WorkerRender, ID());
+    m_WorkerController->SetActive(true);
 }
 
 void RCityWorker::OnDestroy()
 {
-    // TODO(feature): the controller ends, then the render.
-    m_WorkerController = nullptr;
-    WorkerRender = nullptr;
+    if (const Ptr<Worker::WorkerRController> controller = std::exchange(m_WorkerController, nullptr)) {
+        controller->DeInit();
+    }
+    if (const Ptr<Worker::WorkerRender> render = std::exchange(WorkerRender, nullptr)) {
+        render->DeInit();
+    }
 }
 
 } // namespace Q7::ScriptGame::City

@@ -1,0 +1,237 @@
+#include "game/workers/bubble/WorkerBubbleMgr.h"
+
+#include "config/tables/city.h"
+#include "core/events/EventMgr.h"
+#include "game/city/entity/CityEntityEvents.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
+
+#include <algorithm>
+
+namespace Q7::ScriptGame::Worker {
+namespace {
+
+using base::Vector3;
+
+/// Puts the ids of higher priority first; ids of one priority keep their order.
+void SortByPriority(std::vector<std::int64_t>& ids, const OrderedMap<std::int64_t, int>& priorities)
+{
+    const auto priorityOf = [&priorities](std::int64_t id) {
+        const auto found = priorities.find(id);
+        return found == priorities.end() ? 0 : found->second;
+    };
+    std::ranges::stable_sort(ids, [&](std::int64_t a, std::int64_t b) { return priorityOf(a) > priorityOf(b); });
+}
+
+float StepTowards(float value, float target)
+{
+    if (std::abs(target - value) <= WorkerBubbleMgr::OffSetUndueSpeed) {
+        return target;
+    }
+    return value + (target > value ? WorkerBubbleMgr::OffSetUndueSpeed : -WorkerBubbleMgr::OffSetUndueSpeed);
+}
+
+} // namespace
+
+WorkerBubbleMgr::WorkerBubbleMgr()
+{
+    EventMgr::I().RegisterEvent(this, &WorkerBubbleMgr::OnEntityDelete);
+}
+
+std::int64_t WorkerBubbleMgr::OpenWorkerBubble(const WidgetKey& key, std::int64_t workerId, int priority,
+                                               const Ptr<IUnifyWidgetPara>& para, const Ref<Node>& binding,
+                                               std::optional<WidgetCategory> category)
+{
+    if (!category) {
+        WorkerActionModel* model = WorkerMgr::I().GetWorkerActionModel(workerId);
+        category = model ? model->WidgetCategory : WidgetCategory::City;
+    }
+    const std::int64_t id = UnifyWidgetMgr::I().Open(key, m_HidePos, para, *category, std::nullopt);
+    if (id == 0) {
+        return 0;
+    }
+    std::vector<std::int64_t>& list = m_WorkerBubbleListMap[workerId];
+    list.push_back(id);
+    m_BubblePriorityMap.insert_or_assign(id, priority);
+    const auto shown = m_WorkerCurShowBubbleMap.find(workerId);
+    if (shown == m_WorkerCurShowBubbleMap.end() || priority >= m_BubblePriorityMap[shown->second]) {
+        SortByPriority(list, m_BubblePriorityMap);
+        Refresh(workerId, binding);
+    }
+    return id;
+}
+
+void WorkerBubbleMgr::CloseWorkerBubble(std::int64_t workerId, std::int64_t bubbleId, const Ref<Node>& binding)
+{
+    UnifyWidgetMgr::I().Close(bubbleId, false);
+    const auto list = m_WorkerBubbleListMap.find(workerId);
+    if (list == m_WorkerBubbleListMap.end()) {
+        return;
+    }
+    const auto found = std::ranges::find(list->second, bubbleId);
+    if (found == list->second.end()) {
+        return;
+    }
+    list->second.erase(found);
+    m_BubblePriorityMap.erase(bubbleId);
+    const auto shown = m_WorkerCurShowBubbleMap.find(workerId);
+    if (shown != m_WorkerCurShowBubbleMap.end() && shown->second == bubbleId) {
+        m_WorkerCurShowBubbleMap.erase(shown);
+        // Not sorted again: the head of the list comes next.
+        Refresh(workerId, binding);
+    }
+}
+
+const std::vector<std::int64_t>* WorkerBubbleMgr::GetWorkerBubbles(std::int64_t workerId) const
+{
+    const auto found = m_WorkerBubbleListMap.find(workerId);
+    return found == m_WorkerBubbleListMap.end() ? nullptr : &found->second;
+}
+
+std::int64_t WorkerBubbleMgr::GetWorkerCurBubbleId(std::int64_t workerId) const
+{
+    const auto found = m_WorkerCurShowBubbleMap.find(workerId);
+    return found == m_WorkerCurShowBubbleMap.end() ? 0 : found->second;
+}
+
+void WorkerBubbleMgr::CloseAllWorkerBubbles(std::int64_t workerId)
+{
+    const auto list = m_WorkerBubbleListMap.find(workerId);
+    if (list != m_WorkerBubbleListMap.end()) {
+        const std::vector<std::int64_t> ids = std::move(list->second);
+        list->second.clear();
+        for (const std::int64_t id : ids) {
+            m_BubblePriorityMap.erase(id);
+            UnifyWidgetMgr::I().Close(id, false);
+        }
+    }
+    m_WorkerCurShowBubbleMap.erase(workerId);
+    m_BubbleOffsetYMap.erase(workerId);
+}
+
+void WorkerBubbleMgr::OnEntityDelete(const City::Event::TEventLCityEntityDelete& event)
+{
+    if (event.UnitType == XCfg::CityUnitType::I().Worker()) {
+        CloseAllWorkerBubbles(event.ID);
+    }
+}
+
+void WorkerBubbleMgr::Refresh(std::int64_t workerId, const Ref<Node>& binding)
+{
+    const auto list = m_WorkerBubbleListMap.find(workerId);
+    if (list == m_WorkerBubbleListMap.end() || list->second.empty()) {
+        return;
+    }
+    const std::int64_t head = list->second.front();
+    UnifyWidgetMgr& widgets = UnifyWidgetMgr::I();
+    const auto shown = m_WorkerCurShowBubbleMap.find(workerId);
+    if (shown != m_WorkerCurShowBubbleMap.end()) {
+        if (shown->second == head) {
+            return;
+        }
+        widgets.RemoveFollowTarget(shown->second);
+        widgets.SetPos(shown->second, m_HidePos);
+    }
+    if (binding) {
+        widgets.SetPos(head, binding->Position() + Vector3(0, m_GroundOffsetY, 0));
+        widgets.SetFollowTarget(
+            head, [binding]() { return binding ? binding->Position() + Vector3(0, m_GroundOffsetY, 0) : m_HidePos; });
+    } else {
+        WorkerActionModel* model = WorkerMgr::I().GetWorkerActionModel(workerId);
+        const bool inWater = model && HasFlags(model->EnvState(), WorkerEnvState::InWater);
+        m_BubbleOffsetYMap.insert_or_assign(workerId, inWater ? m_WaterOffsetY : m_GroundOffsetY);
+        widgets.SetPos(head, GetWorkerBubblePos(workerId));
+        widgets.SetFollowTarget(head, [workerId]() { return WorkerBubbleMgr::I().GetWorkerBubblePos(workerId); });
+    }
+    m_WorkerCurShowBubbleMap.insert_or_assign(workerId, head);
+}
+
+Vector3 WorkerBubbleMgr::GetWorkerBubblePos(std::int64_t workerId)
+{
+    WorkerActionModel* model = WorkerMgr::I().GetWorkerActionModel(workerId);
+    if (!model) {
+        return m_HidePos;
+    }
+    float& height = m_BubbleOffsetYMap[workerId];
+    if (model->ActionState() == WorkerActionState::Diving && height != m_WaterOffsetY) {
+        height = StepTowards(height, m_WaterOffsetY);
+    }
+    if (model->ActionState() == WorkerActionState::Debarkation && height != m_GroundOffsetY) {
+        height = StepTowards(height, m_GroundOffsetY);
+    }
+    return model->Pos + Vector3(0, height, 0);
+}
+
+std::int64_t BuildBubbleMgr::OpenBuildBubble(const WidgetKey& key, std::int64_t buildId, int priority,
+                                             const Ptr<IUnifyWidgetPara>& para)
+{
+    const std::int64_t id = UnifyWidgetMgr::I().Open(key, m_HidePos, para, WidgetCategory::City, std::nullopt);
+    if (id == 0) {
+        return 0;
+    }
+    std::vector<std::int64_t>& list = m_BuildBubbleListMap[buildId];
+    list.push_back(id);
+    m_BubblePriorityMap.insert_or_assign(id, priority);
+    const auto shown = m_BuildCurShowBubbleMap.find(buildId);
+    if (shown == m_BuildCurShowBubbleMap.end() || priority >= m_BubblePriorityMap[shown->second]) {
+        SortByPriority(list, m_BubblePriorityMap);
+        Refresh(buildId);
+    }
+    return id;
+}
+
+void BuildBubbleMgr::CloseBuildBubble(std::int64_t buildId, std::int64_t bubbleId)
+{
+    UnifyWidgetMgr::I().Close(bubbleId, false);
+    const auto list = m_BuildBubbleListMap.find(buildId);
+    if (list == m_BuildBubbleListMap.end()) {
+        return;
+    }
+    const auto found = std::ranges::find(list->second, bubbleId);
+    if (found == list->second.end()) {
+        return;
+    }
+    list->second.erase(found);
+    m_BubblePriorityMap.erase(bubbleId);
+    const auto shown = m_BuildCurShowBubbleMap.find(buildId);
+    if (shown != m_BuildCurShowBubbleMap.end() && shown->second == bubbleId) {
+        m_BuildCurShowBubbleMap.erase(shown);
+        Refresh(buildId);
+    }
+}
+
+std::int64_t BuildBubbleMgr::GetBuildCurBubbleId(std::int64_t buildId) const
+{
+    const auto found = m_BuildCurShowBubbleMap.find(buildId);
+    return found == m_BuildCurShowBubbleMap.end() ? 0 : found->second;
+}
+
+void BuildBubbleMgr::FreshBuildBubble(std::int64_t buildId)
+{
+    const std::int64_t shown = GetBuildCurBubbleId(buildId);
+    if (shown != 0) {
+        UnifyWidgetMgr::I().SetPos(shown, BuildMgrExtend::I().GetBuildBubbleMountPoint(buildId));
+    }
+}
+
+void BuildBubbleMgr::Refresh(std::int64_t buildId)
+{
+    const auto list = m_BuildBubbleListMap.find(buildId);
+    if (list == m_BuildBubbleListMap.end() || list->second.empty()) {
+        return;
+    }
+    const std::int64_t head = list->second.front();
+    const auto shown = m_BuildCurShowBubbleMap.find(buildId);
+    if (shown != m_BuildCurShowBubbleMap.end()) {
+        if (shown->second == head) {
+            return;
+        }
+        UnifyWidgetMgr::I().SetPos(shown->second, m_HidePos);
+    }
+    UnifyWidgetMgr::I().SetPos(head, BuildMgrExtend::I().GetBuildBubbleMountPoint(buildId));
+    m_BuildCurShowBubbleMap.insert_or_assign(buildId, head);
+}
+
+} // namespace Q7::ScriptGame::Worker

@@ -1,0 +1,214 @@
+#include "game/workers/render/WorkerRController.h"
+
+#include "core/events/EventMgr.h"
+#include "core/frame/FrameUpdateRegistry.h"
+#include "engine/scene/Node.h"
+#include "game/city/building/FloatPhysics.h"
+#include "game/kit/utils/LRandom.h"
+#include "game/workers/ConstWorker.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerEvents.h"
+#include "game/workers/WorkerMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
+#include "game/workers/render/WorkerRender.h"
+
+#include <cmath>
+
+namespace Q7::ScriptGame::Worker {
+namespace {
+
+using base::Quaternion;
+using base::Vector3;
+
+constexpr float kZeroSqr = 9.9999994e-11F;
+constexpr float kSameRotation = 0.999999F;
+constexpr float kRadToDeg = 57.29578F;
+
+} // namespace
+
+WorkerRController::WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId)
+    : m_WorkerRender(std::move(render)), m_WorkerId(workerId)
+{}
+
+WorkerActionModel* WorkerRController::Model() const
+{
+    return WorkerMgr::I().GetWorkerActionModel(m_WorkerId);
+}
+
+void WorkerRController::SetActive(bool active)
+{
+    const Ref<Node> go = m_WorkerRender ? m_WorkerRender->GameObject() : nullptr;
+    if (!active) {
+        m_IsActive = false;
+        EventMgr::I().UnregisterEvent(this);
+        FrameUpdateRegistry::I().UnregisterUpdate(this);
+        if (go) {
+            go->SetActive(false);
+        }
+        return;
+    }
+    WorkerActionModel* model = Model();
+    const WorkerActionState state = model ? model->ActionState() : WorkerActionState::None;
+    ApplyState(state);
+    if (model && m_WorkerRender) {
+        m_WorkerRender->SetPosition(model->Pos);
+    }
+    if (!m_IsActive) {
+        m_IsActive = true;
+        EventMgr::I().RegisterEvent(this, &WorkerRController::OnActionStateChange);
+        FrameUpdateRegistry::I().RegisterUpdate(this, &WorkerRController::Update);
+    }
+    if (go) {
+        go->SetActive(state != WorkerActionState::InHome);
+    }
+}
+
+void WorkerRController::DeInit()
+{
+    m_IsActive = false;
+    EventMgr::I().UnregisterEvent(this);
+    FrameUpdateRegistry::I().UnregisterUpdate(this);
+    m_WorkerRender = nullptr;
+}
+
+void WorkerRController::OnActionStateChange(const TEventWorkerActionStateChange& event)
+{
+    if (event.WorkerId == m_WorkerId) {
+        ApplyState(event.ActionState);
+    }
+}
+
+std::string_view WorkerRController::AnimationOf(WorkerActionState state, WorkerEnvState env)
+{
+    switch (state) {
+    case WorkerActionState::Idle:
+        return HasFlags(env, WorkerEnvState::InWater) ? ConstWorker::AnimationFloat : ConstWorker::AnimationIdle;
+    case WorkerActionState::Relax: {
+        static constexpr std::array<std::string_view, 3> relax{ConstWorker::AnimationIdle, ConstWorker::AnimationIdle1,
+                                                               ConstWorker::AnimationIdle2};
+        return relax[static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(relax.size())))];
+    }
+    case WorkerActionState::Move:
+        if (HasFlags(env, WorkerEnvState::InWater)) {
+            return ConstWorker::AnimationSwim;
+        }
+        if (HasFlags(env, WorkerEnvState::OnWalking)) {
+            return ConstWorker::AnimationWalk;
+        }
+        return HasFlags(env, WorkerEnvState::Transit) ? ConstWorker::AnimationTransport : ConstWorker::AnimationRun;
+    case WorkerActionState::Loading:
+        return ConstWorker::AnimationGet;
+    case WorkerActionState::Unload:
+        return ConstWorker::AnimationPlace;
+    case WorkerActionState::Knock:
+        return ConstWorker::AnimationKnock;
+    case WorkerActionState::KnockStand:
+        return ConstWorker::AnimationStandKnock;
+    case WorkerActionState::Collection:
+    case WorkerActionState::Rescue:
+        return ConstWorker::AnimationCollect;
+    case WorkerActionState::Diving:
+        return ConstWorker::AnimationDive;
+    case WorkerActionState::Debarkation:
+        return ConstWorker::AnimationUp;
+    case WorkerActionState::OutOfHome:
+        return ConstWorker::AnimationBorn;
+    case WorkerActionState::TakeFood:
+        return ConstWorker::AnimationGetFood;
+    case WorkerActionState::Sleep:
+        return ConstWorker::AnimationSleep;
+    case WorkerActionState::WakeUp:
+        return ConstWorker::AnimationWakeUp;
+    default:
+        // None, InHome and Cooking start nothing; SeekHelp takes the model's own name.
+        return {};
+    }
+}
+
+void WorkerRController::ApplyState(WorkerActionState state)
+{
+    if (!m_WorkerRender) {
+        return;
+    }
+    const Ref<Node> go = m_WorkerRender->GameObject();
+    const bool visible = state != WorkerActionState::InHome;
+    if (go && go->ActiveSelf() != visible) {
+        go->SetActive(visible);
+    }
+    if (!visible) {
+        return;
+    }
+    WorkerActionModel* model = Model();
+    if (state == WorkerActionState::OutOfHome && model) {
+        FaceAtOnce(BuildMgrExtend::I().GetEntityPos(model->HomeBuildId()));
+    }
+    std::string animation;
+    if (state == WorkerActionState::SeekHelp) {
+        animation = model ? model->SeekHelpName : std::string();
+    } else {
+        animation = std::string(AnimationOf(state, model ? model->EnvState() : WorkerEnvState::None));
+    }
+    if (!animation.empty()) {
+        m_WorkerRender->PlayAnimationAct(animation);
+    }
+}
+
+void WorkerRController::Update(float dt)
+{
+    WorkerActionModel* model = Model();
+    if (!model || !m_WorkerRender) {
+        return;
+    }
+    const Vector3 pos = model->Pos;
+    if (model->ActionState() == WorkerActionState::Move) {
+        TurnToward(pos, dt);
+    } else if (model->TargetPos.SqrMagnitude() >= kZeroSqr) {
+        TurnToward(model->TargetPos, dt);
+    }
+    const float board = City::FloatPhysics::I().GetBoardHeight(pos.x, pos.z);
+    m_WorkerRender->SetPosition(Vector3(pos.x, pos.y + board, pos.z));
+}
+
+Quaternion WorkerRController::LookRotationTo(Vector3 from, Vector3 to, Quaternion current)
+{
+    Vector3 offset = to - from;
+    offset.y = 0;
+    if (offset.Magnitude() <= 0.01F) {
+        return current;
+    }
+    return Quaternion::LookRotation(offset, Vector3::Up);
+}
+
+Quaternion WorkerRController::TurnTowards(Quaternion current, Quaternion wanted, float dt)
+{
+    const float d = Quaternion::Dot(current, wanted);
+    if (d > kSameRotation) {
+        return current;
+    }
+    if (std::abs(d) > kSameRotation) {
+        return wanted;
+    }
+    const float angle = 2 * std::acos(std::abs(d)) * kRadToDeg;
+    const float t = std::min(1.0F, dt * RotateSpeed / angle);
+    return Quaternion::Slerp(current, wanted, t);
+}
+
+void WorkerRController::FaceAtOnce(Vector3 point)
+{
+    const Ref<Node> go = m_WorkerRender->GameObject();
+    if (go) {
+        go->SetRotation(LookRotationTo(go->Position(), point, go->Rotation()));
+    }
+}
+
+void WorkerRController::TurnToward(Vector3 point, float dt)
+{
+    const Ref<Node> go = m_WorkerRender->GameObject();
+    if (!go) {
+        return;
+    }
+    const Quaternion current = go->Rotation();
+    go->SetRotation(TurnTowards(current, LookRotationTo(go->Position(), point, current), dt));
+}
+
+} // namespace Q7::ScriptGame::Worker

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
+#include "base/object/Object.h"
+#include "game/Fwd.h"
+#include "game/workers/WorkerTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Q7::ScriptGame::Worker {
+
+class WorkerActionModel;
+class WorkerRender;
+struct TEventWorkerActionStateChange;
+
+/// Makes a worker's figure follow its logic: each frame it stands at the model's position on the floating board and
+/// turns towards where it goes; at each change of action it is shown or hidden and starts the animation of the new
+/// state. Main thread only.
+class WorkerRController final : public Object
+{
+public:
+    /// Degrees a second.
+    static constexpr float RotateSpeed = 270;
+
+    WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId);
+
+    void SetActive(bool active);
+    void DeInit();
+
+    /// The animation of a state, in the given surroundings; empty for none.
+    static std::string_view AnimationOf(WorkerActionState state, WorkerEnvState env);
+    /// The rotation that turns from `current` towards `wanted` in `dt`, at `RotateSpeed` at most.
+    static base::Quaternion TurnTowards(base::Quaternion current, base::Quaternion wanted, float dt);
+    /// The rotation that looks from `from` to `to` across the ground; `current` when they are within 0.01.
+    static base::Quaternion LookRotationTo(base::Vector3 from, base::Vector3 to, base::Quaternion current);
+
+    std::int64_t WorkerId() const { return m_WorkerId; }
+
+private:
+    WorkerActionModel* Model() const;
+    void OnActionStateChange(const TEventWorkerActionStateChange& event);
+    void ApplyState(WorkerActionState state);
+    void Update(float dt);
+    void FaceAtOnce(base::Vector3 point);
+    void TurnToward(base::Vector3 point, float dt);
+
+    Ptr<WorkerRender> m_WorkerRender;
+    std::int64_t m_WorkerId = 0;
+    bool m_IsActive = false;
+};
+
+} // namespace Q7::ScriptGame::Worker
