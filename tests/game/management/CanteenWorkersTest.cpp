@@ -1,3 +1,4 @@
+#include "base/math/Vector3.h"
 #include "config/tables/assets.h"
 #include "config/tables/workers.h"
 #include "core/singleton/SingletonConfig.h"
@@ -125,6 +126,21 @@ TEST_F(CanteenWorkers, TheEatingWorkersAreCountedAtTheMealAndEachOneLeavingByIts
     EXPECT_EQ(CityCanteenMgr::I().MealNum(), 0);
     EXPECT_THAT(counts, ElementsAre(5, 4));
     subscription.Dispose();
+}
+
+TEST_F(CanteenWorkers, TheCanteenStandsInTheCityHallsFootprint)
+{
+    Ptr<CanteenConfig> layout = New<CanteenConfig>();
+    layout->MealQueue = {{.Queue = {{0, 0}}}};
+    layout->TicketQueue = {{.Queue = {{0, 0}}}};
+    SingletonConfig<CanteenConfig>::Set(layout);
+    CityCanteenMgr::I().Init(nullptr);
+    // The test's hall is a single cell at (50, 50).
+    EXPECT_EQ(CityCanteenMgr::I().GetCanteenPos(), Vector3(50, 0, 50.5F));
+    EXPECT_EQ(CityCanteenMgr::I().GetCanteenSeatPos(0, 0), Vector3(50.5F, 0, 50.5F));
+    std::int32_t queue = -1;
+    std::int32_t seat = -1;
+    EXPECT_TRUE(CityCanteenMgr::I().RequestCanteenSeatIndex(queue, seat));
 }
 
 TEST_F(CanteenWorkers, TheFoodLastsWholeDaysAndTheServersCountWithoutAnyoneOrAnythingToEat)
