@@ -48,7 +48,7 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm"},
+        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "city"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
@@ -147,7 +147,7 @@ TEST_F(Widgets, TheStylesStandOverTheirThingsAndCanBeToldApart)
 
 TEST_F(Widgets, TheStylesAreRegisteredAndTheirTemplatesHaveEveryBoundNode)
 {
-    EXPECT_EQ(Mgr().RegisteredCount(), 24);
+    EXPECT_EQ(Mgr().RegisteredCount(), 29);
     EXPECT_EQ(Mgr().WorldSpaceCount(), 3);
     EXPECT_THAT(test::FindViewFaults(), testing::IsEmpty());
 

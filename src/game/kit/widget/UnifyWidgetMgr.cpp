@@ -335,6 +335,12 @@ void UnifyWidgetMgr::RemoveSurroundTarget(std::int64_t id)
     }
 }
 
+IUnifyWidget* UnifyWidgetMgr::GetWidget(std::int64_t id) const
+{
+    const WidgetContainer* container = OpenedContainer(id);
+    return container ? container->widget : nullptr;
+}
+
 Ref<Node> UnifyWidgetMgr::GetBubbleGameObject(std::int64_t id) const
 {
     const WidgetContainer* container = OpenedContainer(id);

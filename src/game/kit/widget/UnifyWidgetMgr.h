@@ -88,6 +88,8 @@ public:
     void RemoveSurroundTarget(std::int64_t id);
     /// None when the id is not open.
     Ref<engine::Node> GetBubbleGameObject(std::int64_t id) const;
+    /// The presenter of an open widget; none when the id is not open.
+    IUnifyWidget* GetWidget(std::int64_t id) const;
     /// Hides the widget until `ShowWidget`, whatever the category does meanwhile.
     void HiddenWidget(std::int64_t id);
     void ShowWidget(std::int64_t id);

@@ -1,5 +1,8 @@
 #include "game/kit/widget/WidgetRgsConf.h"
 
+#include "game/city/menu/CloverPresenter.h"
+#include "game/city/menu/EntityCloverContainerView.h"
+
 #include "game/kit/widget/ProgressBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
@@ -81,10 +84,25 @@ void RegisterByBubble()
     Style<UnifyIconTextRssBubble, WidgetIconTxtStyle05View>("");
 }
 
+template <class View>
+void Clover(std::string_view serviceName)
+{
+    UnifyWidgetMgr::I().RegisterType<City::CloverPresenter>(
+        [](WidgetContainer& container) {
+            const Ptr<View> view = container.CreateInstance<View>();
+            const Ptr<City::CloverPresenter> widget = container.CreateInstance<City::CloverPresenter>(view.Get());
+            return WidgetPair{view.Get(), widget.Get()};
+        },
+        std::string(serviceName), false);
+}
+
 void RegisterByClover()
 {
-    // TODO(feature): "Clover1" to "Clover5" with the city's CloverPresenter and EntityCloverContainer1View to
-    // EntityCloverContainer5View, all screen-space, once the building operation menu exists.
+    Clover<City::EntityCloverContainer1View>(Clovers[0]);
+    Clover<City::EntityCloverContainer2View>(Clovers[1]);
+    Clover<City::EntityCloverContainer3View>(Clovers[2]);
+    Clover<City::EntityCloverContainer4View>(Clovers[3]);
+    Clover<City::EntityCloverContainer5View>(Clovers[4]);
 }
 
 } // namespace WidgetRgsConf

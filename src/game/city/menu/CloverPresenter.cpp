@@ -1,0 +1,136 @@
+#include "game/city/menu/CloverPresenter.h"
+
+#include "actors/actor/QELActor.h"
+#include "config/tables/buildings.h"
+#include "core/audio/GameAudio.h"
+#include "core/quality/GameQuality.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "core/resource/ResourceMgr.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/rect/RectTransform.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/input/CityEntityInteractMgr.h"
+#include "game/city/menu/EntityCloverContainerView.h"
+#include "game/city/operate/CityEntityOperateMgr.h"
+#include "script/camera/CameraMgr.h"
+#include "script/settings/AudioID.h"
+#include "ui/window/WndMgr.h"
+
+#include <algorithm>
+
+namespace Q7::ScriptGame::City {
+
+CloverPresenter::CloverPresenter(ICloverView* view) : m_View(view)
+{
+    if (m_View) {
+        m_ClickDis = m_View->OnClickIndex().Subscribe(this, [this](int index) { OnClickByIndex(index); });
+    }
+}
+
+void CloverPresenter::OnOpen(const Ptr<IUnifyWidgetPara>& para)
+{
+    QEL::GameAudio::PlayEvent(ScriptCore::AudioID::CloverPopup);
+    m_Para = para.As<Para>();
+    FreshIcon();
+    Focus();
+}
+
+void CloverPresenter::RefreshOperates(const CloverOperates& operates)
+{
+    if (m_Para) {
+        m_Para->Operates = operates;
+        FreshIcon();
+    }
+}
+
+void CloverPresenter::FreshIcon()
+{
+    if (!m_Para || !m_View) {
+        return;
+    }
+    XCfg::BuildingButtons::Container& rows = XCfg::BuildingButtons::I();
+    for (int index = 0; index < static_cast<int>(m_Para->Operates.size()); ++index) {
+        const CloverOperate& operate = m_Para->Operates.at(index);
+        if (!rows.Contains(operate.CfgID)) {
+            continue;
+        }
+        const std::string path =
+            QEL::ToDisplayKeyAssetPath(rows.Get(operate.CfgID)->DisplayKey, QEL::DisplayKeyType::Icon);
+        const bool grey = !operate.Enable;
+        QEL::ResourceMgr::LoadSprite(path, {this, [this, index, grey](const Ptr<engine::Sprite>& sprite) {
+                                                if (m_View) {
+                                                    m_View->SetIconByIndex(index, sprite, grey);
+                                                }
+                                            }});
+    }
+}
+
+void CloverPresenter::Focus() const
+{
+    if (!m_Para || !IsOffScreen()) {
+        return;
+    }
+    const Ptr<RCityEntity> entity = CityEntityMgr::I().OneRCityEntity(m_Para->TargetId);
+    if (!entity || !entity->Actor) {
+        return;
+    }
+    ScriptCore::CameraMgr& camera = ScriptCore::CameraMgr::I();
+    camera.SwitchStartFocusOnByPos(entity->Actor->position(), ScriptCore::CameraMgr::kDefault);
+    camera.OnFinishedSwitch(ScriptCore::CameraModeType::CityMap);
+}
+
+bool CloverPresenter::IsOffScreen() const
+{
+    const Ref<engine::Camera> camera = QEL::UI::WndMgr::UICamera();
+    if (!m_View || !camera) {
+        return false;
+    }
+    const auto width = static_cast<float>(QEL::GameQuality::ScreenWidth());
+    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
+    float left = width;
+    float right = 0;
+    float top = 0;
+    float bottom = height;
+    for (int index = 0; m_Para && index < static_cast<int>(m_Para->Operates.size()); ++index) {
+        const Ref<engine::RectTransform> rect = m_View->GetButtonsRect(index);
+        if (!rect) {
+            continue;
+        }
+        const Vector3 centre = camera->WorldToScreenPoint(rect->GetNode()->Position());
+        const Vector2 half = rect->Size() * 0.5f;
+        left = std::min(left, centre.x - half.x);
+        right = std::max(right, centre.x + half.x);
+        top = std::max(top, centre.y + half.y);
+        bottom = std::min(bottom, centre.y - half.y);
+    }
+    return left < 0 || top > height || right > width || bottom < 0;
+}
+
+void CloverPresenter::OnClickByIndex(int index)
+{
+    if (!m_Para || index < 0 || index >= static_cast<int>(m_Para->Operates.size())) {
+        return;
+    }
+    const CloverOperate operate = m_Para->Operates.at(index);
+    if (!operate.Enable) {
+        return;
+    }
+    const Ptr<RCityEntity> entity = CityEntityMgr::I().OneRCityEntity(m_Para->TargetId);
+    if (!entity) {
+        return;
+    }
+    CityEntityOperateMgr::I().Create(entity, operate.EnitytOperate);
+    if (operate.AutoClose) {
+        CityEntityInteractMgr::I().TryUnSelectEntity();
+    }
+}
+
+void CloverPresenter::DeInit()
+{
+    m_ClickDis.Dispose();
+    m_View = nullptr;
+    m_Para = nullptr;
+    UnifyWidget::DeInit();
+}
+
+} // namespace Q7::ScriptGame::City

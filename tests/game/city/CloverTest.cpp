@@ -1,0 +1,231 @@
+#include "game/city/menu/BuildingCloverComponent.h"
+
+#include "actors/RegisterTypes.h"
+#include "actors/actor/ActorMgr.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "core/module/ModuleMgr.h"
+#include "core/resource/DisplayKeyMap.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/RegisterTypes.h"
+#include "game/city/block/CityBlockMgr.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/EntityRenderComponent.h"
+#include "game/city/input/CityEntityInteractMgr.h"
+#include "game/city/menu/BuildingCloverUtils.h"
+#include "game/city/menu/CloverPresenter.h"
+#include "game/city/operate/CityEntityOperateMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/WidgetCamera.h"
+#include "game/kit/widget/WidgetModelAdapter.h"
+#include "game/kit/widget/WidgetRgsConf.h"
+#include "net/time/GameTime.h"
+#include "protocol/RegisterTypes.h"
+#include "protocol/messages/city.h"
+#include "script/settings/ClientConfig.h"
+#include "support/ui/WindowTest.h"
+#include "tablebaker/TableStep.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Q7::ScriptGame::City {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kCrateKey = 9010;
+constexpr int32_t kDwelling = XCfg::BuildingIDType::Dwelling;
+
+constexpr const char* kWorld = R"(
+model Crate:
+  shapes: {box: 2, color: "#b5482f"}
+  BoxCollider: {Size: [2, 2, 2]}
+)";
+
+class LProbe final : public LCityEntity
+{
+public:
+    CityEntityState GetCurrentState() const override { return Wanted; }
+    CityEntityState Wanted = CityEntityState::Normal;
+};
+
+/// A building as the menu sees one: its menu and its tint.
+class RProbe final : public RCityEntity
+{
+public:
+    int32_t DisplayKey() const override { return kCrateKey; }
+    std::vector<EntityComponentAttribute> ComponentAttributes() const override
+    {
+        return {EntityComponentAttribute::Of<BuildingCloverComponent>("BuildingCloverComponent"),
+                EntityComponentAttribute::Of<EntityRenderComponent>("EntityRenderComponent")};
+    }
+};
+
+class CloverTest : public test::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        engine::Screen::SetSize(443, 960);
+        RegisterTypes();
+        ScriptCore::RegisterActorTypes();
+        cspb::RegisterTypes();
+        StartUi(kWorld, {"kit", "engine", "city", "design", "config"},
+                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
+        WorldCamera->GetNode()->SetPosition({20, 30, 0});
+        WorldCamera->GetNode()->LookAt({20, 0, 20});
+        WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
+                               [] { return Vector2(0, 1000); }});
+        const Ptr<ClientConfig> config = New<ClientConfig>();
+        config->WidgetCfg.ScaleCurve = Curve::Linear(0, 1, 1, 1);
+        SingletonConfig<ClientConfig>::Set(config);
+        SingletonConfig<QEL::DisplayKeyMap>::I()->Paths[kCrateKey].Prefab = "Assets/Q7/Res/UI/Crate.prefab";
+        ScriptCore::ActorMgr::Init({});
+        UnifyWidgetMgr::I().Init();
+        WidgetRgsConf::Register();
+        WidgetModelAdapter::I().Init();
+        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
+        QEL::ModuleMgr& modules = QEL::ModuleMgr::I();
+        modules.Register(QEL::GameTime::I());
+        modules.Register(CityBlockMgr::I());
+        modules.Register(Entities);
+        modules.Register(Input);
+        Entities.SetFactory(&XCfg::CityUnitType::Building,
+                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
+        QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(std::string("Q7_City_01"));
+    }
+
+    void TearDown() override
+    {
+        QEL::ModuleMgr::I().CleanAll();
+        WidgetModelAdapter::I().DeInit();
+        UnifyWidgetMgr::I().DeInit();
+        ScriptCore::ActorMgr::DeInit();
+        WindowTest::TearDown();
+    }
+
+    Ptr<LProbe> Put(int64_t id, int x, int z, CityEntityState state, int32_t cfgId = kDwelling)
+    {
+        const Ptr<cspb::CityUnitInfo> unit = New<cspb::CityUnitInfo>();
+        unit->unitID = id;
+        unit->unitType = XCfg::CityUnitType::I().Building();
+        unit->cfgID = cfgId;
+        unit->pos = New<cspb::Coord>();
+        unit->property = New<cspb::CityPropertyUnion>();
+        unit->property->building = New<cspb::CityBuildingProp>();
+        unit->property->building->level = 1;
+        const Ptr<LProbe> entity = Entities.CreateLCitiEntity(unit).As<LProbe>();
+        entity->Wanted = state;
+        entity->RefreshState(false);
+        entity->SetPlaceInfo(PlaceInfo(x, z, BlockDirection::Positive_Z, cfgId), false);
+        Entities.CreateRCityEntity(entity, true);
+        RunFor(0.5);
+        return entity;
+    }
+
+    Ref<BuildingCloverComponent> Menu(int64_t id) const
+    {
+        return Entities.OneRCityEntity(id)->GetComponent<BuildingCloverComponent>();
+    }
+
+    static Ptr<CloverPresenter::Para> OpenPara(int64_t widget)
+    {
+        auto* presenter = dynamic_cast<CloverPresenter*>(UnifyWidgetMgr::I().GetWidget(widget));
+        return presenter ? presenter->CurrentPara() : nullptr;
+    }
+
+    static std::vector<int32_t> Ids(const CloverOperates& operates)
+    {
+        std::vector<int32_t> ids;
+        for (const CloverOperate& operate : operates) {
+            ids.push_back(operate.CfgID);
+        }
+        return ids;
+    }
+
+    CityEntityMgr& Entities = CityEntityMgr::I();
+    CityEntityInteractMgr& Input = CityEntityInteractMgr::I();
+};
+
+TEST_F(CloverTest, SelectingABuildingOpensItsButtonsAndLettingItGoClosesThem)
+{
+    Put(1, 20, 20, CityEntityState::Normal);
+    ASSERT_TRUE(Input.SelectEntity(Entities.OneRCityEntity(1), true));
+    const int64_t widget = Menu(1)->GetCloverWidgetId();
+    ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(widget));
+    using Btn = XCfg::BuildingBtnType;
+    EXPECT_THAT(Ids(OpenPara(widget)->Operates), ElementsAre(Btn::BtnDetail, Btn::BtnUpgrade));
+    RunFor(1);
+    Screenshot("city-clover");
+
+    Input.TryUnSelectEntity();
+    EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(widget));
+    EXPECT_FALSE(Menu(1)->IsSelected());
+}
+
+TEST_F(CloverTest, TheButtonsFollowTheStateAndTheRing)
+{
+    const Ptr<LProbe> building = Put(1, 20, 20, CityEntityState::Normal);
+    using Btn = XCfg::BuildingBtnType;
+    // The hall offers five of its list when normal; during an upgrade the upgrade gives way to the speed-up.
+    building->UnitInfo->cfgID = XCfg::BuildingIDType::CityHall;
+    EXPECT_THAT(Ids(BuildingCloverUtils::GetCloverOperates(*building)),
+                ElementsAre(Btn::BtnDetail, Btn::BtnUpgrade, Btn::BtnRation, Btn::BtnPolicy));
+    building->Wanted = CityEntityState::Upgrading;
+    building->RefreshState(false);
+    EXPECT_THAT(Ids(BuildingCloverUtils::GetCloverOperates(*building)),
+                ElementsAre(Btn::BtnDetail, Btn::BtnSpeedUp, Btn::BtnRation, Btn::BtnPolicy));
+    building->Wanted = CityEntityState::Build;
+    building->RefreshState(false);
+    EXPECT_THAT(Ids(BuildingCloverUtils::GetCloverOperates(*building)), ElementsAre(Btn::BtnSpeedUp));
+}
+
+TEST_F(CloverTest, MoreThanFiveButtonsShowTheFirstFive)
+{
+    Put(1, 20, 20, CityEntityState::Normal);
+    CloverOperates many;
+    for (int32_t id = XCfg::BuildingBtnType::BtnDetail; id < XCfg::BuildingBtnType::BtnDetail + 7; ++id) {
+        many.push_back({.CfgID = id, .EnitytOperate = BuildingCloverUtils::OperateOf(id)});
+    }
+    Menu(1)->CreateOrUpdateClover(many);
+    const Ptr<CloverPresenter::Para> para = OpenPara(Menu(1)->GetCloverWidgetId());
+    ASSERT_TRUE(para);
+    EXPECT_EQ(para->Operates.size(), 5U);
+    EXPECT_EQ(para->Operates.back().CfgID, XCfg::BuildingBtnType::BtnDetail + 4);
+}
+
+TEST_F(CloverTest, TheMenuOfABuildingBeingPlacedGreysItsConfirmOnAnOccupiedSpotAndKeepsItsWidget)
+{
+    // A quay to dock at, and a spot further off that another building takes.
+    CityBlockMgr& grid = CityBlockMgr::I();
+    grid.SetBlockInfo(base::RectInt(10, 19, 30, 1), CityBlockInfo::Board, CityBlockMgr::CityMapId);
+    grid.SetBlockInfo(base::RectInt(30, 30, 10, 10), CityBlockInfo::BuildingOnWater, CityBlockMgr::CityMapId);
+    const Ptr<LProbe> placing = Put(2, 20, 20, CityEntityState::Placing);
+    const int64_t widget = Menu(2)->GetCloverWidgetId();
+    ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(widget));
+    ASSERT_EQ(OpenPara(widget)->Operates.size(), 3U);
+    EXPECT_TRUE(OpenPara(widget)->Operates.at(1).Enable);
+
+    placing->SetPlaceInfo(PlaceInfo(30, 30, BlockDirection::Positive_Z, kDwelling), true);
+    EXPECT_EQ(Menu(2)->GetCloverWidgetId(), widget);
+    EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(widget));
+    EXPECT_FALSE(OpenPara(widget)->Operates.at(1).Enable);
+
+    // Turning writes the direction into the record that confirm sends.
+    CityEntityOperateMgr::I().Create(Entities.OneRCityEntity(2),
+                                     BuildingCloverUtils::OperateOf(XCfg::BuildingBtnType::BtnRotate));
+    EXPECT_EQ(placing->UnitInfo->dir, 1);
+    EXPECT_EQ(placing->PlaceInfo.Direction, BlockDirection::Positive_X);
+
+    // Cancel takes the building being placed away, and its menu with it.
+    CityEntityOperateMgr::I().Create(Entities.OneRCityEntity(2),
+                                     BuildingCloverUtils::OperateOf(XCfg::BuildingBtnType::BtnCancel));
+    EXPECT_FALSE(Entities.OneLCityEntity(2));
+    EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(widget));
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::City
