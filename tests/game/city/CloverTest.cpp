@@ -73,7 +73,7 @@ protected:
         RegisterTypes();
         ScriptCore::RegisterActorTypes();
         cspb::RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "city", "design", "config"},
+        StartUi(kWorld, {"kit", "engine", "citymenu", "city", "design", "config"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({20, 30, 0});
         WorldCamera->GetNode()->LookAt({20, 0, 20});

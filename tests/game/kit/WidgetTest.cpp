@@ -48,7 +48,7 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "city"},
+        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "citymenu"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
