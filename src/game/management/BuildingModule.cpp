@@ -1,5 +1,6 @@
 #include "game/management/BuildingModule.h"
 
+#include "game/city/building/BuildFreeBubbleSystem.h"
 #include "game/city/building/BuildNameWidgetSystem.h"
 #include "game/management/CityCanteenBubbleCtr.h"
 
@@ -18,7 +19,9 @@ void BuildingModule::DeInit()
 void BuildingModule::SetActive(bool active)
 {
     m_IsActive = active;
-    // TODO(feature): the free-slot bubbles are switched here too, once they exist.
+    if (m_BuildFreeBubbleSystem) {
+        m_BuildFreeBubbleSystem->SetActive(active);
+    }
     if (m_BuildNameWidgetSystem) {
         m_BuildNameWidgetSystem->SetActive(active);
     }
@@ -32,7 +35,7 @@ void BuildingModule::SetActive(bool active)
 
 void BuildingModule::CompositeRoot()
 {
-    // TODO(feature): the free-slot bubbles are made here, once they exist.
+    m_BuildFreeBubbleSystem = New<City::BuildFreeBubbleSystem>();
     m_BuildNameWidgetSystem = New<City::BuildNameWidgetSystem>();
     m_CityCanteenBubbleCtr = New<CityCanteenBubbleCtr>();
     m_CityCanteenFloatMsgCtr = New<CityCanteenFloatMsgCtr>();
@@ -40,6 +43,10 @@ void BuildingModule::CompositeRoot()
 
 void BuildingModule::DisposeRoot()
 {
+    if (m_BuildFreeBubbleSystem) {
+        m_BuildFreeBubbleSystem->DeInit();
+        m_BuildFreeBubbleSystem = nullptr;
+    }
     if (m_BuildNameWidgetSystem) {
         m_BuildNameWidgetSystem->DeInit();
         m_BuildNameWidgetSystem = nullptr;

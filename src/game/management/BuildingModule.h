@@ -6,6 +6,7 @@
 namespace Q7::ScriptGame {
 
 namespace City {
+class BuildFreeBubbleSystem;
 class BuildNameWidgetSystem;
 } // namespace City
 
@@ -27,6 +28,7 @@ private:
     void CompositeRoot();
     void DisposeRoot();
 
+    Ptr<City::BuildFreeBubbleSystem> m_BuildFreeBubbleSystem;
     Ptr<City::BuildNameWidgetSystem> m_BuildNameWidgetSystem;
     Ptr<CityCanteenBubbleCtr> m_CityCanteenBubbleCtr;
     Ptr<CityCanteenFloatMsgCtr> m_CityCanteenFloatMsgCtr;
