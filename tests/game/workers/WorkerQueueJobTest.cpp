@@ -178,6 +178,24 @@ TEST_F(WorkerQueueJobTest, WithNobodyAllottedAnyWorkerLendsItsLooksAndWithoutAHu
     EXPECT_EQ(Jobs().WorkerOfQueue(kQueue + 1), 0);
 }
 
+TEST_F(WorkerQueueJobTest, AHutWithoutASecondRouteLeavesTheNewWorkerWhereItWasBornAndNoWorkerMeansNoCopy)
+{
+    SingletonConfig<BuildingInteractionConfig>::Set(New<BuildingInteractionConfig>());
+    Allot({kBuilder});
+    Notify(kQueue, cspb::PlayerQueueState::Preparing, kSite);
+    StepFrames(2);
+    const std::int64_t worker = Jobs().WorkerOfQueue(kQueue);
+    ASSERT_NE(worker, 0);
+    EXPECT_EQ(Body(worker).Pos, BuildMgrExtend::I().GetRationCenterRandomEmptyPos());
+
+    City::CityEntityMgr::I().DeleteEntity(kBuilder, false);
+    Allot({});
+    test::ExpectError("No worker to copy for the worker of queue 71");
+    Notify(kQueue + 1, cspb::PlayerQueueState::Preparing, kSite);
+    StepFrames(2);
+    EXPECT_EQ(Jobs().WorkerOfQueue(kQueue + 1), 0);
+}
+
 TEST_F(WorkerQueueJobTest, ALogOutForgetsTheBusyWorkersSoThatTheNextLogInStartsAfresh)
 {
     Allot({kBuilder});
