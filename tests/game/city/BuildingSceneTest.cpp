@@ -22,12 +22,14 @@
 #include "game/city/building/BuildingBubbleComponent.h"
 #include "game/city/building/BuildingEvents.h"
 #include "game/city/building/BuildingModelComponent.h"
+#include "game/city/building/BuildingPlacingComponent.h"
 #include "game/city/building/CityBuildingMgr.h"
 #include "game/city/building/FloatPhysics.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/building/RPaddleWheel.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/EntityRenderComponent.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -40,6 +42,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/player_info.h"
 #include "protocol/messages/queue.h"
+#include "script/settings/ClientConfig.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/config/BakedTables.h"
 #include "support/game/CityGridTest.h"
@@ -108,6 +111,13 @@ protected:
         Paths(kSite).Prefab = AddModel(0, "Frame", false);
         Paths(kSite).Profile = AddModel(0, "Walls", false);
         Paths(kSite).Spine = AddModel(0, "Fence", false);
+        AddModel(BuildingPlacingComponent::BuildArrowDisplayKey, "Arrows", false);
+        const Ptr<ClientConfig> config = New<ClientConfig>();
+        config->BuildingCfg = {.PlacingColor = Color(0, 1, 0, 1),
+                               .UnbuildableColor = Color(1, 0, 0, 1),
+                               .DockingBlockRange = 2,
+                               .PlacingColliderScale = 1.5F};
+        QEL::SingletonConfig<ClientConfig>::Set(config);
         AddModel(BuildingModelComponent::BuildCompleteEffectDisplayKey, "Confetti", false, "Assets/Q7/Res/Effect/");
         AddModel(BuildingModelComponent::WorkerReadyBuildEffectDisplayKey, "Dust", false, "Assets/Q7/Res/Effect/");
 
@@ -142,6 +152,7 @@ protected:
         ModuleMgr::I().CleanAll();
         ScriptCore::ActorMgr::DeInit();
         QEL::SingletonConfig<QEL::DisplayKeyMap>::Set(nullptr);
+        QEL::SingletonConfig<ClientConfig>::Set(nullptr);
         Tables.reset();
         CityGridTest::TearDown();
     }
@@ -362,7 +373,9 @@ TEST_F(BuildingSceneTest, AFenceThatArrivesAfterTheUpgradeIsDroppedAndALevelOfTh
     EXPECT_EQ(building->State(), S::Normal);
     EXPECT_FALSE(Models(building)->FenceModel());
     EXPECT_EQ(building->SceneObject(), model) << "level 3 has the model of level 2";
-    EXPECT_EQ(model->ChildCount(), 2) << "the mesh and the dock mark, no fence";
+    for (const Ptr<engine::Node>& child : model->Children()) {
+        EXPECT_FALSE(child->Name.starts_with("Fence"));
+    }
     EXPECT_TRUE(ShowsModel(building));
 }
 
@@ -496,6 +509,38 @@ TEST_F(BuildingSceneTest, TheWheelAsksForWhatItNeedsAndForgetsItWithItsBubble)
     EXPECT_EQ(wheel->TryClick(), CityEntityClickOptions::None);
     CityEntityMgr::I().DeleteEntity(64, false);
     EXPECT_EQ(wheel->BubbleId(), 0);
+}
+
+TEST_F(BuildingSceneTest, ABuildingBeingPlacedShowsItsArrowsAndTintAndDropsArrowsThatComeAfterItIsPlaced)
+{
+    const Ptr<cspb::CityUnitInfo> unit = Unit(65, kHouse, 30, 30, 1);
+    unit->IsClientUnit = true;
+    unit->property->building->IsPlacing = true;
+    const Ref<RBuilding> building = Build(unit);
+    ASSERT_EQ(building->State(), S::Placing);
+    const Ref<BuildingPlacingComponent> placing = building->GetComponent<BuildingPlacingComponent>();
+    EXPECT_TRUE(placing->PlacingArrows());
+    // Open water, with no board beside it: the building could not stand there.
+    EXPECT_EQ(placing->PlaceState(), BuildingPlaceState::Disable);
+    EXPECT_EQ(building->GetComponent<EntityRenderComponent>()->MaterialColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(building->Collider().As<engine::BoxCollider>()->Size, Vector3(1.5F, 1.5F, 1.5F));
+
+    unit->property->building->IsPlacing = false;
+    CityEntityMgr::I().UpdateEntity(unit);
+    StepFrames(2);
+    EXPECT_FALSE(placing->PlacingArrows());
+    EXPECT_EQ(placing->PlaceState(), BuildingPlaceState::None);
+    EXPECT_EQ(building->GetComponent<EntityRenderComponent>()->MaterialColor(), Color(1, 1, 1, 1));
+    EXPECT_EQ(building->Collider().As<engine::BoxCollider>()->Size, Vector3::One);
+
+    // Placed again and at once no more: the arrows that were on their way are destroyed when they arrive.
+    unit->property->building->IsPlacing = true;
+    CityEntityMgr::I().UpdateEntity(unit);
+    unit->property->building->IsPlacing = false;
+    CityEntityMgr::I().UpdateEntity(unit);
+    StepFrames(3);
+    EXPECT_FALSE(placing->PlacingArrows());
+    EXPECT_EQ(CountUnder(building, "Arrows"), 0);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/building/BuildingBubbleComponent.h"
 #include "game/city/building/BuildingModelComponent.h"
+#include "game/city/building/BuildingPlacingComponent.h"
 #include "game/city/building/CityBuildingMgr.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/EntityRenderComponent.h"
+#include "game/city/menu/BuildingCloverComponent.h"
 #include "game/management/BuildingUtils.h"
 #include "protocol/messages/city.h"
 #include "script/camera/CameraMgr.h"
@@ -20,10 +23,12 @@ namespace Q7::ScriptGame::City {
 
 std::vector<EntityComponentAttribute> RBuilding::ComponentAttributes() const
 {
-    // TODO(feature): the operation menu's, the tint's and the placing's components join here, after the bubble.
     return {
         EntityComponentAttribute::Of<BuildingModelComponent>("BuildingModelComponent"),
         EntityComponentAttribute::Of<BuildingBubbleComponent>("BuildingBubbleComponent"),
+        EntityComponentAttribute::Of<BuildingCloverComponent>("BuildingCloverComponent"),
+        EntityComponentAttribute::Of<EntityRenderComponent>("EntityRenderComponent"),
+        EntityComponentAttribute::Of<BuildingPlacingComponent>("BuildingPlacingComponent"),
     };
 }
 

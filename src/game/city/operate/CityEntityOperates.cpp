@@ -1,6 +1,7 @@
 #include "game/city/operate/CityEntityOperates.h"
 
 #include "game/city/block/CityBlockTypes.h"
+#include "game/city/building/CityBuildingMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
@@ -40,8 +41,9 @@ void CityEntityOptConfirm::Run()
     if (!entity) {
         return;
     }
-    // TODO(feature): the city building manager asks for the building here: RequestCreateBuilding(cfgID, the record's
-    // pos and dir).
+    if (const Ptr<cspb::CityUnitInfo> unit = entity->UnitInfo(); unit && unit->pos) {
+        CityBuildingMgr::I().RequestCreateBuilding(unit->cfgID, *unit->pos, static_cast<BlockDirection>(unit->dir));
+    }
     DeletePlacing(*entity);
 }
 
