@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/RegisterTypes.h"
+#include "game/city/operate/CityEntityOperates.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/management/LRationCenterMgr.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -138,6 +139,15 @@ TEST_F(RationWindows, TheMainWindowShowsTheCentreOnceTheServerAnswersAndCountsTh
     EXPECT_FALSE(window->Logic()->IsCountingDown());
     RunFor(3);
     EXPECT_EQ(TextOf("UIRationCenter", "LastItemTxtDown"), "");
+}
+
+TEST_F(RationWindows, TheHallsRationButtonOpensTheMainWindow)
+{
+    const Ptr<City::CityEntityOptRation> ration = New<City::CityEntityOptRation>();
+    EXPECT_TRUE(ration->Start({}));
+    PumpUntil([] { return WndMgr::Get<UIRationCenter>() && !WndMgr::Get<UIRationCenter>()->IsLoading(); });
+    EXPECT_TRUE(Player.IsShown("UIRationCenter"));
+    EXPECT_THAT(Sent, ElementsAre("info"));
 }
 
 TEST_F(RationWindows, AHiddenMainWindowHearsNoMoreAndStopsItsCountdown)

@@ -6,6 +6,7 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/management/decree/UICityPolicy.h"
+#include "game/management/ration/UIRationCenter.h"
 #include "protocol/messages/city.h"
 #include "ui/window/WndMgr.h"
 
@@ -69,7 +70,7 @@ void CityEntityOptQueue::Run()
 
 void CityEntityOptRation::Run()
 {
-    // TODO(feature): the ration centre's window opens here.
+    QEL::UI::WndMgr::Show<UIRationCenter>();
 }
 
 void CityEntityOptPolicy::Run()
