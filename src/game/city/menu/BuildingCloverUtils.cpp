@@ -1,6 +1,7 @@
 #include "game/city/menu/BuildingCloverUtils.h"
 
 #include "config/tables/buildings.h"
+#include "game/city/building/LBuilding.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/operate/CityEntityOperates.h"
 #include "game/management/BuildingUtils.h"
@@ -30,8 +31,8 @@ int32_t LevelOf(const LCityEntity& building)
 
 bool ReadyForDetail(const LCityEntity& building)
 {
-    // TODO(feature): the logic building answers here (`IsBuildingReadyForDetail`): the paddle wheel only above level 3.
-    return building.CfgID() != XCfg::BuildingIDType::PaddleWheel || LevelOf(building) > 3;
+    const auto* logic = dynamic_cast<const LBuilding*>(&building);
+    return logic == nullptr || logic->IsBuildingReadyForDetail();
 }
 
 bool NormalOrUpgrading(const LCityEntity& building)

@@ -6,6 +6,7 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/management/decree/UICityPolicy.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/ration/UIRationCenter.h"
 #include "protocol/messages/city.h"
 #include "ui/window/WndMgr.h"
@@ -80,7 +81,7 @@ void CityEntityOptPolicy::Run()
 
 void CityEntityOptMessage::Run()
 {
-    // TODO(feature): the message board opens here on its tab of the workers' comments.
+    MsgBoard::MsgBoardMgr::I().ShowWorkerCommentPage();
 }
 
 void CityEntityOptExplore::Run()
