@@ -207,6 +207,21 @@ TEST_F(BakedFigureTest, TheWorkerHasEveryAnimationOfItsStatesAndEachOneMovesIt)
     }
 }
 
+TEST_F(BakedFigureTest, AHeldFigureIsThePlainRootsOnlyChild)
+{
+    const Ref<engine::Node> held = test::BakedContent::Instantiate("WorkerFigure");
+    EXPECT_FALSE(held->GetComponent<AnimatorWrapper>());
+    ASSERT_EQ(held->ChildCount(), 1);
+    const Ref<engine::Node> figure = held->GetChild(0);
+    EXPECT_EQ(figure->Name, "Figure");
+    const Ref<AnimatorWrapper> wrapper = figure->GetComponent<AnimatorWrapper>();
+    ASSERT_TRUE(wrapper);
+    for (const char* animation : kWorkerAnimations) {
+        EXPECT_TRUE(wrapper->HasState(0, NameHash(animation))) << animation;
+    }
+    EXPECT_TRUE(figure->Find("Hand"));
+}
+
 } // namespace
 } // namespace Q7::ScriptCore
 

@@ -486,13 +486,25 @@ Data ModelBake::Tree(const std::string& rootName) const
     renderer.Set("Materials", Data::List(1, Data(Data::List{"Material", material})));
 
     Data::List nodes;
+    // With a holder, the figure is the only child of a plain root, as an actor's first child.
+    const Source holder = m_Description["Holder"];
+    if (!holder.IsNull()) {
+        Data held;
+        held.Set("Name", rootName);
+        held.Set("Components", Data::List{});
+        nodes.push_back(held);
+    }
+    const auto figure = static_cast<std::int64_t>(nodes.size());
     Data root;
-    root.Set("Name", rootName);
+    root.Set("Name", holder.IsNull() ? rootName : holder.Text());
+    if (figure > 0) {
+        root.Set("Parent", std::int64_t{0});
+    }
     root.Set("Components", Data::List{Owned(*wrapper)});
     nodes.push_back(root);
     Data body;
     body.Set("Name", "Body");
-    body.Set("Parent", std::int64_t{0});
+    body.Set("Parent", figure);
     body.Set("Components", Data::List{Data::List{"MeshRenderer", renderer}, Owned(*New<RendererTag>())});
     nodes.push_back(body);
 
@@ -500,7 +512,7 @@ Data ModelBake::Tree(const std::string& rootName) const
     std::map<int, std::int64_t> placed;
     for (std::size_t b = 0; b < m_BoneParts.size(); ++b) {
         Data bone = *m_Parts[m_BoneParts[b]].Stored;
-        bone.Set("Parent", std::int64_t{0});
+        bone.Set("Parent", figure);
         bone.Set("Position", ToData(m_BoneTranslations.at(b)));
         bone.Set("Rotation", ToData(m_BoneRotations.at(b)));
         bone.Set("Scale", ToData(m_BoneScalings.at(b)));
@@ -522,7 +534,8 @@ Data ModelBake::Tree(const std::string& rootName) const
 
 Data ModelBake::Run(const std::string& rootName)
 {
-    m_Description.AllowOnly({"Model", "Controller", "Player", "FPS", "Blending", "BlendType", "Bones", "Lerp"});
+    m_Description.AllowOnly(
+        {"Model", "Controller", "Player", "FPS", "Blending", "BlendType", "Bones", "Lerp", "Holder"});
     if (const Source player = m_Description["Player"];
         !player.IsNull() && !player.Is("Frames") && !player.Is("Vertex") && !player.Is("Clock")) {
         player.Fail("the player is Frames, Vertex or Clock");

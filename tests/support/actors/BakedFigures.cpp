@@ -3,6 +3,7 @@
 #include "actors/RegisterTypes.h"
 #include "animbaker/BakedModelKind.h"
 #include "base/text/Format.h"
+#include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 
 #include <stdexcept>
@@ -12,6 +13,8 @@ namespace test {
 BakedFigures::BakedFigures(std::string_view yaml, const std::vector<std::string>& realFolders)
 {
     engine::RegisterTypes();
+    // The figures' display keys go to the display-key map.
+    QEL::RegisterCoreTypes();
     Q7::ScriptCore::RegisterActorTypes();
     for (const std::string& folder : realFolders) {
         Content.CopyRealFolder(folder);
