@@ -19,6 +19,7 @@
 #include "game/hud/HudMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/reward/RewardMgr.h"
+#include "game/hud/tips/ResFloatTipsMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
@@ -74,7 +75,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(Reward::RewardMgr::I());
     // TODO(feature): the exploration and the chapter tasks join here, in this order.
     modules.Register(RedPointMgr::I());
-    // TODO(feature): the resource tips join here.
+    modules.Register(ResFloatTipsMgr::I());
     modules.Register(GameSettingMgr::I());
     // TODO(feature): the guide and the fishing game (inactive) join here.
     co_await engine::NextFrame();

@@ -6,6 +6,10 @@
 #include "game/hud/reward/RewardAnimCtrl.h"
 #include "game/hud/reward/UIFlyIcon.h"
 #include "game/hud/reward/UIReward.h"
+#include "game/hud/tips/ResFloatTipsTypes.h"
+#include "game/hud/tips/UIResFloatTipsContainers.h"
+#include "game/hud/tips/UIResFloatTipsWnd.h"
+#include "game/hud/tips/UITips.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptGame {
@@ -14,7 +18,9 @@ void RegisterHudTypes()
 {
     FlyIcon::FlyIconConfig::RegisterType();
     Reward::RewardAnimCtrl::RegisterType();
-    WndRegistry::Register<UIHud, UICountdown, Reward::UIReward, FlyIcon::UIFlyIcon>();
+    ResFloatTipsConfig::RegisterType();
+    WndRegistry::Register<UIHud, UICountdown, Reward::UIReward, FlyIcon::UIFlyIcon, UIResFloatTipsWnd,
+                          UIResFloatTipsNormalContainer, UITips, UIItemTips>();
 }
 
 } // namespace Q7::ScriptGame

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "game/hud/tips/UITips.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIHelperEx.h"
 #include "ui/pointer/EventTriggerListener.h"
@@ -71,8 +72,8 @@ void UIItemComponent::OnEnable()
     m_ClickReady = true;
     m_EventTriggerListener->AddListener(EventTriggerType::Click, PointerHandler(this, [this] {
                                             if (m_IsShowItemTips) {
-                                                // TODO(feature): TipsMgr.ShowItemTips(m_ItemCfgId, this cell, -1) once
-                                                // the tips windows exist.
+                                                TipsMgr::I().ShowItemTips(m_ItemCfgId,
+                                                                          GetNode()->GetComponent<RectTransform>(), -1);
                                             }
                                         }));
 }
