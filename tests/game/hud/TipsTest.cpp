@@ -44,7 +44,7 @@ protected:
     {
         RegisterTypes();
         test::SetTexts({{"LC_MENU_rss_owned", "Owned:"}, {"LC_RSS_WOOD", "Wood"}, {"LC_RSS_WOOD_DESC", "Builds."}});
-        StartUi(kContent, {"hud", "kit", "design", "config"},
+        StartUi(kContent, {"hud", "kit", "design", "config", "management"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         SingletonConfig<ResFloatTipsConfig>::Set(New<ResFloatTipsConfig>());
         PlayerAssetMgr::I().Init();
