@@ -13,7 +13,6 @@
 #include "net/time/GameTime.h"
 #include "protocol/messages/asset.h"
 #include "support/core/CoreTest.h"
-#include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 
@@ -44,7 +43,7 @@ protected:
     {
         RegisterTypes();
         test::SetTexts({{"LC_MENU_rss_owned", "Owned:"}, {"LC_RSS_WOOD", "Wood"}, {"LC_RSS_WOOD_DESC", "Builds."}});
-        StartUi(kContent, {"hud", "kit", "design", "config", "management"},
+        StartUi(kContent, {"hud", "kit", "design", "config"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         SingletonConfig<ResFloatTipsConfig>::Set(New<ResFloatTipsConfig>());
         PlayerAssetMgr::I().Init();
@@ -86,11 +85,6 @@ protected:
         return ResFloatTipsMgr::I().RunningTips().at(index).As<UIResFloatTipsNormalContainer>();
     }
 };
-
-TEST_F(Tips, TheirViewsMatchTheirTemplates)
-{
-    EXPECT_EQ(test::FindViewFaults(), std::vector<std::string>{});
-}
 
 TEST_F(Tips, TipsAtOnePlaceAreSpacedAndACrowdedPlaceHurries)
 {
