@@ -17,6 +17,7 @@
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/hud/HudMgr.h"
+#include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingModule.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
@@ -81,7 +82,7 @@ void CityMgr::SetActive(bool active)
     Weather::WeatherModule::I().EnableServerWeather(true, true);
     QEL::GameAudio::StopEvent("amb_map");
     Audio::AmbAudioModule::I().ResetCamera();
-    // TODO(feature): the off-screen locator triggers are switched on here.
+    LocatorTriggerMgr::I().SetActive(true);
 }
 
 void CityMgr::ActiveCitySceneGo(bool isActive)
