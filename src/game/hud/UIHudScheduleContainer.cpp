@@ -1,6 +1,11 @@
 #include "game/hud/UIHudScheduleContainer.h"
 
 #include "base/text/Format.h"
+#include "config/tables/workers.h"
+#include "core/events/EventMgr.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "core/resource/ResourceMgr.h"
+#include "game/city/worker/CityWorkerEvents.h"
 #include "game/weather/DayNightModule.h"
 #include "ui/widgets/text/QELText.h"
 
@@ -13,8 +18,21 @@ using Weather::DayNightModule;
 void UIHudScheduleContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     m_Minutes = static_cast<int>(std::floor(DayNightModule::I().Minutes));
-    // TODO(feature): the schedule's icon follows the workers' schedule state, and a tap opens the schedule window,
-    // once the workers exist.
+    // TODO(feature): a tap opens the workers' schedule window, once it exists.
+}
+
+void UIHudScheduleContainer::OnRegisterEvents()
+{
+    EventMgr::I().RegisterEvent(this, &UIHudScheduleContainer::OnScheduleStateChange);
+}
+
+void UIHudScheduleContainer::OnScheduleStateChange(const City::Event::TEventCityScheduleStateChange& event)
+{
+    const Ptr<XCfg::WorkerSchedule> row = XCfg::WorkerSchedule::I().FindOne(
+        [&event](const Ptr<XCfg::WorkerSchedule>& schedule) { return schedule->State == event.ScheduleState; });
+    if (row && V) {
+        ResourceMgr::LoadImage(V->ScheduleIcon, ToDisplayKeyAssetPath(row->DisplayKey, DisplayKeyType::Image), false);
+    }
 }
 
 void UIHudScheduleContainer::OnRefresh(const Ptr<UIData>& data)

@@ -6,6 +6,10 @@
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/UIContainer.h"
 
+namespace Q7::ScriptGame::City::Event {
+struct TEventCityScheduleStateChange;
+} // namespace Q7::ScriptGame::City::Event
+
 namespace Q7::ScriptGame {
 
 struct UIHudScheduleContainerView : UIView
@@ -27,8 +31,11 @@ public:
 protected:
     void OnLoad(const Ptr<UIData>& data) override;
     void OnRefresh(const Ptr<UIData>& data) override;
+    void OnRegisterEvents() override;
 
 private:
+    void OnScheduleStateChange(const City::Event::TEventCityScheduleStateChange& event);
+
     int m_Minutes = 0;
 };
 
