@@ -5,6 +5,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/LogStoreService.h"
+#include "sandbox/services/PanicService.h"
 #include "sandbox/services/RecordStreamService.h"
 
 namespace sandbox {
@@ -19,6 +20,8 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     settings.Services.RecordStreamPoolId = sandbox.Get<RecordStreamService>().PoolId;
     settings.Services.LogStorageEndpoint = sandbox.Http().Url();
     settings.Services.LogBucket = std::string(LogStoreService::kPath).substr(1);
+    settings.Services.PanicUploadUrl = sandbox.Http().Url(PanicService::kUploadPath);
+    settings.Services.PanicWebhookUrl = sandbox.Http().Url(PanicService::kRobotPath) + "?access_token={0}";
     return settings;
 }
 

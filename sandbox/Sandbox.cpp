@@ -12,6 +12,7 @@
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/LogStoreService.h"
 #include "sandbox/services/NameService.h"
+#include "sandbox/services/PanicService.h"
 #include "sandbox/services/RecordStreamService.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -49,6 +50,7 @@ void Sandbox::AddServices()
     Add<CollectorService>();
     Add<RecordStreamService>();
     Add<LogStoreService>();
+    Add<PanicService>();
     Add<AccountService>();
     Add<LoginService>();
     if (!m_Options.ContentFolder.empty()) {

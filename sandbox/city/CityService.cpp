@@ -8,6 +8,7 @@
 #include "protocol/messages/asset.h"
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/city.h"
+#include "protocol/messages/common.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
@@ -32,6 +33,7 @@
 #include "sandbox/city/rules/Visits.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
+#include "sandbox/services/PanicService.h"
 #include "sandbox/time/ServerClock.h"
 
 namespace sandbox {
@@ -121,14 +123,62 @@ void CatchUp(City& city, int64_t absence)
     city.Send(report);
 }
 
-void OnCommand(City& city, const cspb::GMReq& request)
+// Amounts of assets, as pairs of words: id, then amount.
+std::optional<std::vector<XCfg::AssetAdd>> AssetsIn(const std::vector<std::string>& words)
+{
+    if (words.size() < 3 || words.size() % 2 == 0) {
+        return std::nullopt;
+    }
+    std::vector<XCfg::AssetAdd> assets;
+    for (size_t word = 1; word + 1 < words.size(); word += 2) {
+        const std::optional<int64_t> id = TryParse<int64_t>(words[word]);
+        const std::optional<int64_t> amount = TryParse<int64_t>(words[word + 1]);
+        if (!id || !amount) {
+            return std::nullopt;
+        }
+        assets.push_back({*id, *amount});
+    }
+    return assets;
+}
+
+// Gives the assets and shows them in the reward box.
+void SendRewards(City& city, const std::vector<XCfg::AssetAdd>& rewards)
+{
+    city.Give(rewards);
+    cspb::RewardsNtf box;
+    box.showType = cspb::RewardShowType::RewardShowTypeBox;
+    for (const XCfg::AssetAdd& reward : rewards) {
+        Ptr<cspb::IDVal> asset = New<cspb::IDVal>();
+        asset->id = reward.Id;
+        asset->val = reward.Val;
+        box.rewards.push_back(std::move(asset));
+    }
+    city.Send(box);
+}
+
+void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotToken)
 {
     const std::vector<std::string>& words = request.args;
+    const std::string command = words.empty() ? "" : words[0];
     cspb::GMAck answer;
-    if (words.size() == 3 && words[0] == "addasset") {
+    if (command == "addasset" && words.size() == 3) {
         city.Give({{ParseOr<int64_t>(words[1], 0), ParseOr<int64_t>(words[2], 0)}});
+    } else if (const auto rewards = command == "reward" ? AssetsIn(words) : std::nullopt) {
+        SendRewards(city, *rewards);
+    } else if (const auto tip = command == "tip" && words.size() == 2 ? TryParse<int>(words[1]) : std::nullopt) {
+        cspb::TipNtf ntf;
+        ntf.messageID = *tip;
+        city.Send(ntf);
+    } else if (command == "panic" && words.size() >= 2) {
+        cspb::ServerPanicNtf panic;
+        for (size_t word = 1; word < words.size(); ++word) {
+            panic.errorMsg += (word > 1 ? " " : "") + words[word];
+        }
+        panic.ddToken = robotToken;
+        city.Send(panic);
     } else {
-        answer.errMsg = "the sandbox knows only: addasset ID AMOUNT";
+        answer.errMsg =
+            "the sandbox knows only: addasset ID AMOUNT; reward ID AMOUNT [ID AMOUNT...]; tip ID; panic TEXT";
     }
     city.Send(answer);
 }
@@ -178,7 +228,12 @@ void CityService::AddRoutes()
     route(board::OnAccept, board::OnRefuse, board::OnCollect);
     route(guides::OnStart, guides::OnStep, guides::OnFinish, stories::OnChoose);
     route(quests::OnDraw, quests::OnDrawChapter, functions::OnShown);
-    route(OnCommand, OnSailOn);
+    route(OnSailOn);
+    m_Sandbox.Game().On<cspb::GMReq>([this](Session& session, const cspb::GMReq& request) {
+        if (session.PlayerId != 0) {
+            OnCommand(Open(session.PlayerId), request, m_Sandbox.Get<PanicService>().RobotToken);
+        }
+    });
 }
 
 void CityService::ForEachCity(const std::function<void(City&)>& action)

@@ -17,6 +17,7 @@
 #include "game/city/scene/CityMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
 #include "game/hud/HudMgr.h"
+#include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/reward/RewardMgr.h"
 #include "game/hud/tips/ResFloatTipsMgr.h"
@@ -28,6 +29,7 @@
 #include "game/workers/WorkerModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/WorkerQueueJobMgr.h"
+#include "script/panic/ServerPanicSystem.h"
 #include "script/player/LPlayer.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
@@ -45,7 +47,7 @@ engine::Task<bool> RegisterGameModules()
     // The order binds: it is the order of every module's `Init` and of the events that reach them.
     ModuleMgr& modules = ModuleMgr::I();
     modules.Register(GameDataLayerModule::I());
-    // TODO(feature): the server-panic reporter joins here.
+    modules.Register(ScriptCore::ServerPanicSystem::I());
     modules.Register(ScriptCore::JobMotion::I());
     modules.Register(ScriptCore::BlackScreenMgr::I());
     modules.Register(Weather::WeatherMgr::I());
@@ -56,7 +58,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(ScriptCore::LPlayer::I());
     // TODO(feature): the world map's logic and render managers join here.
     modules.Register(PlayerAssetMgr::I());
-    // TODO(feature): the locator triggers join here, inactive.
+    modules.Register(LocatorTriggerMgr::I(), false);
     modules.Register(City::CityEntityMgr::I());
     modules.Register(City::CityEntityInteractMgr::I());
     modules.Register(City::CityBlockMgr::I());

@@ -1,7 +1,9 @@
 #include "game/hud/HudTypes.h"
 
+#include "game/hud/CostPopup.h"
 #include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
+#include "game/hud/locator/UILocator.h"
 #include "game/hud/reward/FlyIconConfig.h"
 #include "game/hud/reward/RewardAnimCtrl.h"
 #include "game/hud/reward/UIFlyIcon.h"
@@ -19,8 +21,9 @@ void RegisterHudTypes()
     FlyIcon::FlyIconConfig::RegisterType();
     Reward::RewardAnimCtrl::RegisterType();
     ResFloatTipsConfig::RegisterType();
+    UILocatorComponent::RegisterType();
     WndRegistry::Register<UIHud, UICountdown, Reward::UIReward, FlyIcon::UIFlyIcon, UIResFloatTipsWnd,
-                          UIResFloatTipsNormalContainer, UITips, UIItemTips>();
+                          UIResFloatTipsNormalContainer, UITips, UIItemTips, UILocator, CostPopup>();
 }
 
 } // namespace Q7::ScriptGame
