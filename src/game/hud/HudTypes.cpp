@@ -3,6 +3,7 @@
 #include "game/hud/CostPopup.h"
 #include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
+#include "game/hud/UIWorkerStatusTips.h"
 #include "game/hud/locator/UILocator.h"
 #include "game/hud/reward/FlyIconConfig.h"
 #include "game/hud/reward/RewardAnimCtrl.h"
@@ -23,7 +24,8 @@ void RegisterHudTypes()
     ResFloatTipsConfig::RegisterType();
     UILocatorComponent::RegisterType();
     WndRegistry::Register<UIHud, UICountdown, Reward::UIReward, FlyIcon::UIFlyIcon, UIResFloatTipsWnd,
-                          UIResFloatTipsNormalContainer, UITips, UIItemTips, UILocator, CostPopup>();
+                          UIResFloatTipsNormalContainer, UITips, UIItemTips, UILocator, CostPopup,
+                          UIWorkerStatusTips>();
 }
 
 } // namespace Q7::ScriptGame

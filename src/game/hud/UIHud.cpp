@@ -5,6 +5,7 @@
 #include "game/hud/UIHudPowerContainer.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
+#include "game/hud/UIHudWorkerContainer.h"
 
 namespace Q7::ScriptGame {
 
@@ -16,7 +17,7 @@ UIHud::UIHud()
     RegisterContainer<UIHudAvatarContainer>("windowRoot/Body/AvatarNode");
     // TODO(feature): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
     // TODO(feature): the always-open panel, whose button finds the shark, joins here once the city has sharks.
-    // TODO(feature): the worker panel joins here, under "windowRoot/Body/WorkerNode".
+    RegisterContainer<UIHudWorkerContainer>("windowRoot/Body/WorkerNode");
     RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
     // TODO(feature): the chapter quest joins here, under "windowRoot/Body/QuestNode".
     // TODO(feature): the storm alerts join here, under "windowRoot/Body/AlertNode".
@@ -33,7 +34,8 @@ void UIHud::OnLoad()
                                    Container<UIHudPowerContainer>(), Container<UIHudRssContainer>()};
     // TODO(feature): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
     // controller runs and `HudMgr::StormCycloneHidden` is false.
-    m_HudNodes[ScreenArea::Middle] = {};
+    m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>()};
+    // TODO(feature): the storm alerts join the middle band, once the storm game exists.
     m_HudNodes[ScreenArea::Bottom] = {Container<UIHudBottomContainer>()};
     UpdateEnable = true;
 }

@@ -21,9 +21,9 @@ struct UIHudView : UIView
     UIBind<Node> PowerNode{this, "windowRoot/Body/PowerNode"};
     UIBind<Node> RssNode{this, "windowRoot/Body/RssNode"};
     UIBind<Node> BottomNode{this, "windowRoot/Body/BottomNode"};
-    // TODO(feature): the worker counts, the storm alerts and the chapter quest show here once workers, the storm game
-    // and the chapter tasks exist; until then their places stay switched off.
-    UIBind<Node> WorkerNode{this, "windowRoot/Body/WorkerNode", false};
+    UIBind<Node> WorkerNode{this, "windowRoot/Body/WorkerNode"};
+    // TODO(feature): the storm alerts and the chapter quest show here once the storm game and the chapter tasks
+    // exist; until then their places stay switched off.
     UIBind<Node> AlertNode{this, "windowRoot/Body/AlertNode", false};
     UIBind<Node> QuestNode{this, "windowRoot/Body/QuestNode", false};
 };

@@ -1,0 +1,126 @@
+#include "config/tables/constants.h"
+#include "config/tables/workers.h"
+#include "core/events/EventMgr.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
+#include "game/RegisterTypes.h"
+#include "game/city/worker/CityWorkerEvents.h"
+#include "game/hud/HudMgr.h"
+#include "game/hud/UIHud.h"
+#include "game/hud/UIHudWorkerContainer.h"
+#include "game/hud/UIWorkerStatusTips.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/redpoint/RedPointMgr.h"
+#include "game/management/CityCanteenMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/city.h"
+#include "script/player/LPlayer.h"
+#include "support/core/CoreTest.h"
+#include "support/ui/WindowTest.h"
+#include "tablebaker/TableStep.h"
+
+namespace Q7::ScriptGame {
+namespace {
+
+/// The HUD over a city without a hall or workers, whose canteen hears the server's hunger count.
+class WorkerPanel : public test::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTypes();
+        test::SetTexts({{"LC_PERIOD_WORK_TIP", "All hands to work!"},
+                        {"LC_PERIOD_MEAL_TIP", "Dinner is served."},
+                        {"LC_MENU_hunger_status_desc", "{0} workers are hungry."}});
+        StartUi("", {"hud", "kit", "config", "design", "management"},
+                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
+        PlayerAssetMgr::I().Init();
+        LPlayer::I().Init();
+        RedPointMgr::I().Init();
+        HudMgr::I().Init();
+        CityCanteenMgr::I().Init(nullptr);
+        HudMgr::I().OnSceneLoaded("Q7_City_01");
+        PumpUntil([] { return HudMgr::I().Hud()->IsLoaded() && !HudMgr::I().Hud()->IsLoading(); });
+        Step();
+        Panel = HudMgr::I().Hud()->ContainerData<UIHudWorkerContainer>().Ctrl.As<UIHudWorkerContainer>();
+    }
+
+    void TearDown() override
+    {
+        Panel = nullptr;
+        CityCanteenMgr::I().DeInit();
+        HudMgr::I().DeInit();
+        RedPointMgr::I().DeInit();
+        LPlayer::I().DeInit();
+        PlayerAssetMgr::I().DeInit();
+        WindowTest::TearDown();
+    }
+
+    static void Hungry(int count)
+    {
+        Ptr<cspb::WorkerAbnormalInfoNtf> ntf = New<cspb::WorkerAbnormalInfoNtf>();
+        ntf->hungryCnt = count;
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    static void Schedule(int state)
+    {
+        EventMgr::I().FireEvent(nullptr, City::Event::TEventCityScheduleStateChange{.ScheduleState = state});
+    }
+
+    Ptr<UIHudWorkerContainer> Panel;
+};
+
+TEST_F(WorkerPanel, ACounterShowsOnlyWhileItIsAboveZeroAndItsTipsSayHowMany)
+{
+    ASSERT_TRUE(Panel);
+    EXPECT_FALSE(Panel->V->HungryNode->ActiveSelf());
+    Hungry(3);
+    EXPECT_TRUE(Panel->V->HungryNode->ActiveSelf());
+    EXPECT_EQ(Panel->V->HungryCount->GetText(), "3");
+    RunFor(0.2);
+    Screenshot("hud-workers");
+
+    // One line of tips is the smallest frame, and opening it again gives it again.
+    for (int opening = 0; opening < 2; ++opening) {
+        Player.Tap("UIHud", "WorkerStatus/Hungry/Icon");
+        RunFor(0.2);
+        const Ptr<UIWorkerStatusTips> tips = WndMgr::Get<UIWorkerStatusTips>();
+        ASSERT_TRUE(tips);
+        EXPECT_EQ(tips->AbnormalInfoCount(), 1);
+        EXPECT_FLOAT_EQ(tips->V->GoWindowRoot->GetComponent<RectTransform>()->Size().y, 194);
+        EXPECT_EQ(Player.Text("UIWorkerStatusTips", "HungryTips/Text"), "3 workers are hungry.");
+        EXPECT_FALSE(tips->V->GoSickTips->ActiveSelf());
+        Player.Tap("UIWorkerStatusTips", "HungryTips/Goto");
+        RunFor(0.2);
+        EXPECT_FALSE(Player.IsShown("UIWorkerStatusTips"));
+    }
+
+    // No line at all keeps the middle height.
+    Hungry(0);
+    EXPECT_FALSE(Panel->V->HungryNode->ActiveSelf());
+    WndMgr::Show<UIWorkerStatusTips>();
+    RunFor(0.2);
+    EXPECT_EQ(WndMgr::Get<UIWorkerStatusTips>()->AbnormalInfoCount(), 0);
+    EXPECT_FLOAT_EQ(WndMgr::Get<UIWorkerStatusTips>()->V->GoWindowRoot->GetComponent<RectTransform>()->Size().y, 294);
+}
+
+TEST_F(WorkerPanel, AScheduleChangeShowsItsTipUntilTheShowTimeAfterTheLastChange)
+{
+    const double shown = static_cast<double>(XCfg::ConstCity::I().WorkerScheduleTipShowTime()) / 1000;
+    ASSERT_GT(shown, 1.5);
+    Schedule(XCfg::ScheduleState::I().Working());
+    Step();
+    EXPECT_TRUE(Panel->V->GoSchedulerSwitch->ActiveSelf());
+    EXPECT_EQ(Panel->V->SchedulerSwitchTxt->GetText(), "All hands to work!");
+    RunFor(1);
+    Schedule(XCfg::ScheduleState::I().Eating());
+    EXPECT_EQ(Panel->V->SchedulerSwitchTxt->GetText(), "Dinner is served.");
+    RunFor(shown - 0.3);
+    EXPECT_TRUE(Panel->V->GoSchedulerSwitch->ActiveSelf());
+    RunFor(0.5);
+    EXPECT_FALSE(Panel->V->GoSchedulerSwitch->ActiveSelf());
+}
+
+} // namespace
+} // namespace Q7::ScriptGame
