@@ -35,6 +35,7 @@ BehaviourTree WorkerEnterHouse: {Root: {Wait: 100}}
 BehaviourTree WorkerExitHouse: {Root: {Wait: 1}}
 BehaviourTree WorkerToBoardSleep: {Root: {Wait: 100}}
 BehaviourTree CommonWorkerAction: {Root: {Wait: 1}}
+BehaviourTree CommonBuildWorkerInteraction: {Root: {Wait: 100}}
 )";
 
 class WorkerCommandTest : public test::WorkerTest
@@ -142,6 +143,20 @@ TEST_F(WorkerCommandTest, ARestoredSleepOfAGathererGoesToTheBoard)
     const Ptr<WorkerJobCommandCtr> controller = New<WorkerJobCommandCtr>();
     EXPECT_EQ(CommandOf(kWorker).Type, CommandType::Sleeping);
     EXPECT_EQ(Job(kWorker).TargetId(), 0);
+    controller->DeInit();
+}
+
+TEST_F(WorkerCommandTest, ARestoredExplorerWorksAtTheExploreHut)
+{
+    constexpr int64_t kExploreHut = 610;
+    AddBuilding(kExploreHut, XCfg::BuildingIDType::ExploreHut, 47, 47);
+    SetScheduleState(States().Working());
+    // The assignment of an explorer is its team, which is no building.
+    ChangeState(kWorker, 0, 77, Types().Explore());
+    UseTree("CommonBuildWorkerInteraction");
+    const Ptr<WorkerJobCommandCtr> controller = New<WorkerJobCommandCtr>();
+    EXPECT_EQ(CommandOf(kWorker).Type, CommandType::BuildInteraction);
+    EXPECT_EQ(Job(kWorker).TargetId(), kExploreHut);
     controller->DeInit();
 }
 
