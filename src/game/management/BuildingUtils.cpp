@@ -1,11 +1,13 @@
 #include "game/management/BuildingUtils.h"
 
+#include "actors/actor/QELActor.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/resource/DisplayKeyExtension.h"
+#include "game/city/building/RBuilding.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
@@ -320,9 +322,26 @@ std::string GetUpgradeFencePath(std::int32_t buildingCfgId)
 
 // TODO(feature): `CameraFocusOn` joins here once the city's render buildings exist.
 
+void CameraFocusOn(const Ref<City::RBuilding>& building)
+{
+    CameraMgr& camera = CameraMgr::I();
+    if (!building || !building->Actor || !camera.IsCameraValid()) {
+        return;
+    }
+    const Vector3 position = building->Actor->GetPosition();
+    camera.SwitchStartFocusOnByPos(position, -1);
+    camera.OnFinishedSwitch(CameraModeType::Frozen);
+    D::I().Log("Camera focus on building, building cfg id = {0}, building id = {1}, building pos = {2}",
+               building->CfgID(), building->ID(), position);
+}
+
 void CameraRelease()
 {
     CameraMgr& camera = CameraMgr::I();
+    // Without the city's camera there is nothing to move back.
+    if (!camera.IsCameraValid()) {
+        return;
+    }
     camera.SwitchStartFocusOnByHeight(-1, -1);
     camera.OnFinishedSwitch(CameraModeType::CityMap);
     D::I().Log("Camera focus release");

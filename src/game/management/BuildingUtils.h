@@ -14,6 +14,9 @@ struct BuildingLevel;
 } // namespace XCfg
 
 namespace Q7::ScriptGame {
+namespace City {
+class RBuilding;
+} // namespace City
 
 struct CityBuildingInfo;
 
@@ -100,6 +103,8 @@ std::string GetLesser50BuildModelPath(std::int32_t buildingCfgId);
 std::string GetGreater50BuildModelPath(std::int32_t buildingCfgId);
 std::string GetUpgradeFencePath(std::int32_t buildingCfgId);
 
+/// Moves the city camera onto the building and holds it there; nothing for none.
+void CameraFocusOn(const Ref<City::RBuilding>& building);
 /// Returns the camera to the city's view.
 void CameraRelease();
 

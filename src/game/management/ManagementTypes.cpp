@@ -2,6 +2,9 @@
 
 #include "game/management/BuildingInteractionConfig.h"
 #include "game/management/CanteenConfig.h"
+#include "game/management/building/UIBuildingDetails.h"
+#include "game/management/building/UIBuildingHut.h"
+#include "game/management/building/UIBuildingUpgrade.h"
 #include "game/management/decree/PolicyItem.h"
 #include "game/management/decree/PolicyMusicItem.h"
 #include "game/management/decree/UICityPolicy.h"
@@ -26,6 +29,7 @@ void RegisterManagementTypes()
     WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
     WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
     WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
+    WndRegistry::Register<UIBuildingUpgrade, UIBuildingDetails, UIBuildingHut, BuildQueueItemView>();
     WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgCommentItemView, WorkerDelegateItemView>();
 }
 
