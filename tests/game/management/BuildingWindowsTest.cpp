@@ -182,7 +182,7 @@ TEST_F(BuildingWindows, TheHutShowsABusyAnIdleAndALockedQueue)
     // The hut's lines follow its queues, but not those of another kind.
     Queues({Queue(2, 2, PlayerQueueState::Preparing, kHouseId, 0, 0)});
     EXPECT_EQ(items[1]->State(), QueueState::Preparing);
-    EXPECT_EQ(items[1]->View()->LabTime->GetText(), "The builders are on their way...");
+    EXPECT_EQ(items[1]->View()->LabTime->GetText(), "Waiting for a worker");
 
     Player.Tap(items[1]->View()->GoBuilding);
     Player.Tap("UIBuildingHut", "titleBg/CloseBtn");
