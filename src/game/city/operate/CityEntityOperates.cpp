@@ -2,9 +2,13 @@
 
 #include "game/city/block/CityBlockTypes.h"
 #include "game/city/building/CityBuildingMgr.h"
+#include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/management/building/UIBuildingDetails.h"
+#include "game/management/building/UIBuildingHut.h"
+#include "game/management/building/UIBuildingUpgrade.h"
 #include "game/management/decree/UICityPolicy.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/ration/UIRationCenter.h"
@@ -21,6 +25,13 @@ bool CityEntityOptInstant::Start(const OperateContext& context)
 }
 
 namespace {
+
+void OpenUpgrade(const Ref<RCityEntity>& entity)
+{
+    const Ptr<UIBuildingUpgradeData> data = New<UIBuildingUpgradeData>();
+    data->Building = entity.As<RBuilding>();
+    QEL::UI::WndMgr::Show<UIBuildingUpgrade>(data);
+}
 
 void DeletePlacing(const RCityEntity& entity)
 {
@@ -51,22 +62,26 @@ void CityEntityOptConfirm::Run()
 
 void CityEntityOptDetail::Run()
 {
-    // TODO(feature): the building's details window opens here, with the entity as its building.
+    const Ptr<UIBuildingDetailsData> data = New<UIBuildingDetailsData>();
+    data->Building = Entity().As<RBuilding>();
+    QEL::UI::WndMgr::Show<UIBuildingDetails>(data);
 }
 
 void CityEntityOptUpgrade::Run()
 {
-    // TODO(feature): the building's upgrade window opens here, with the entity as its building.
+    OpenUpgrade(Entity());
 }
 
 void CityEntityOptSpeedUp::Run()
 {
-    // TODO(feature): the building's upgrade window opens here, with the entity as its building, as for upgrade.
+    OpenUpgrade(Entity());
 }
 
 void CityEntityOptQueue::Run()
 {
-    // TODO(feature): the building hut's queue window opens here, with the entity as its building.
+    const Ptr<UIBuildingHutData> data = New<UIBuildingHutData>();
+    data->Building = Entity().As<RBuilding>();
+    QEL::UI::WndMgr::Show<UIBuildingHut>(data);
 }
 
 void CityEntityOptRation::Run()

@@ -1,18 +1,23 @@
 #include "game/management/decree/UIPolicyPublish.h"
 
+#include "actors/actor/QELActor.h"
 #include "config/tables/assets.h"
+#include "config/tables/buildings.h"
 #include "config/tables/policies.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/text/NumberFormat.h"
 #include "core/time/DurationFormat.h"
 #include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/RCityEntity.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/decree/LDecreeMgr.h"
 #include "game/management/decree/UICityPolicy.h"
+#include "game/workers/WorkerMgr.h"
 #include "script/camera/CameraMgr.h"
 #include "script/tips/FloatTips.h"
 #include "ui/UIHelper.h"
@@ -30,16 +35,19 @@ Ptr<XCfg::Policy> PolicyRow(std::int32_t id)
     return table.Contains(id) ? table.Get(id) : nullptr;
 }
 
-// TODO(feature): the count of sick workers comes from the workers' queries.
 int SickWorkerNum()
 {
-    return 0;
+    return Worker::WorkerMgr::I().GetSickWorkerNum();
 }
 
-// TODO(feature): the position of the city hall's render building comes from the city's entities.
+/// The ration centre is the city hall; none while the city has no hall on screen.
 std::optional<Vector3> CityHallPosition()
 {
-    return std::nullopt;
+    const Ptr<City::RCityEntity> hall = City::CityEntityMgr::I().OneRCityBuilding(XCfg::BuildingIDType::CityHall);
+    if (!hall || !hall->Actor) {
+        return std::nullopt;
+    }
+    return hall->Actor->GetPosition();
 }
 
 } // namespace
