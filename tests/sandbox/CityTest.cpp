@@ -234,5 +234,36 @@ TEST_F(SandboxKitchen, AMealAndACooksShiftAreAnnouncedBeforeTheStatesThatBelongT
     EXPECT_LT(first("meal"), first("eating"));
 }
 
+TEST_F(SandboxCity, ARescuedCastawayJoinsBeforeHisRaftGoesAndAWalkerWhoNeverReportsArrivesAnyway)
+{
+    const CityState before = State();
+    const auto raft = std::ranges::find_if(before.Spots, [](const Spot& spot) { return !spot.Refugees.empty(); });
+    ASSERT_NE(raft, before.Spots.end());
+    const int64_t castaway = raft->Refugees.front().Id;
+    cspb::StartInteractionMoveReq request;
+    request.unitID = raft->Id;
+    request.workerID = before.Workers.back().Id;
+    request.timeout = 30000;
+    std::vector<std::string> heard;
+    MessageMgr::RegisterMsg("rescue", [&](const cspb::WorkerArriveInteractionNtf&) { heard.emplace_back("arrived"); });
+    MessageMgr::RegisterMsg("rescue", [&](const cspb::AddCityUnitsNtf& ntf) {
+        for (const Ptr<cspb::CityUnitInfo>& unit : ntf.units) {
+            heard.push_back(base::Format("added {0}", unit->unitID == castaway ? "castaway" : "other"));
+        }
+    });
+    MessageMgr::RegisterMsg("rescue", [&](const cspb::RemoveCityUnitsNtf& ntf) {
+        for (const int64_t id : ntf.unitIDs) {
+            heard.push_back(base::Format("removed {0}", id == raft->Id ? "raft" : "other"));
+        }
+    });
+    After(request, 40);
+    MessageMgr::UnregisterMsg("rescue");
+    EXPECT_THAT(heard, testing::IsSupersetOf({"arrived", "added castaway", "removed raft"}));
+    const auto added = std::ranges::find(heard, "added castaway");
+    const auto removed = std::ranges::find(heard, "removed raft");
+    EXPECT_LT(added - heard.begin(), removed - heard.begin());
+    EXPECT_TRUE(std::ranges::count(State().Workers, castaway, &Worker::Id));
+}
+
 } // namespace
 } // namespace sandbox

@@ -1,5 +1,7 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "game/city/gather/CityGatherMgr.h"
+#include "game/city/rescue/CityInteractionMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/LRationCenterMgr.h"
@@ -47,7 +49,8 @@ void GameDataLayerModule::DeInit()
     LUnitAllotMgr::I().DeInit();
     CityCanteenMgr::I().DeInit();
     City::CityWorkerModel::I().DeInit();
-    // TODO(feature): the gathers and the interactions end here, in this order, as they are built.
+    City::CityGatherMgr::I().DeInit();
+    City::CityInteractionMgr::I().DeInit();
     m_Complete = false;
     m_Failure.reset();
 }
@@ -81,7 +84,8 @@ void GameDataLayerModule::HandOver()
     if (!m_OnlineCitySceneNtf) {
         throw std::runtime_error("the online state ended without the city scene");
     }
-    // TODO(feature): the interactions and the gathers take their messages here, in this order, as they are built.
+    City::CityInteractionMgr::I().Init(m_OnlineInteractionNtf);
+    City::CityGatherMgr::I().Init(m_OnlineGatherNtf);
     City::CityWorkerModel::I().Init(m_OnlineCitySceneNtf->scheduleState, m_OnlineCitySceneNtf->workerSysInfo);
     // TODO(feature): the city entities take the units here (`CityEntityMgr::CreateEntities(units, false)`), once the
     // buildings, gathers and interactions have set their factories.

@@ -5,6 +5,7 @@
 #include "core/events/EventMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/scene/Destroy.h"
+#include "game/city/area/AreaDrawingConfig.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "protocol/messages/city.h"
@@ -43,6 +44,7 @@ protected:
     CityMgrTest()
     {
         QEL::SingletonConfig<ScriptCore::CameraConfig>::Set(New<ScriptCore::CameraConfig>());
+        QEL::SingletonConfig<AreaDrawingConfig>::Set(New<AreaDrawingConfig>());
         AddModel(kKey, "Box");
         AddModel(CityMgr::GridDisplayKey, "Grid");
         Entities.SetFactory(&XCfg::CityUnitType::Building,
@@ -65,6 +67,7 @@ protected:
         QEL::EventMgr::I().UnregisterEvent(kListener);
         City.DeInit();
         QEL::SingletonConfig<ScriptCore::CameraConfig>::Set(nullptr);
+        QEL::SingletonConfig<AreaDrawingConfig>::Set(nullptr);
         CityEntityTest::TearDown();
     }
 

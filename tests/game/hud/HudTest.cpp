@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         RegisterTypes();
-        StartUi(kContent, {"hud", "kit", "config", "management", "storm"},
+        StartUi(kContent, {"hud", "kit", "config", "management", "storm", "gather"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

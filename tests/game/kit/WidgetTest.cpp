@@ -48,7 +48,7 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "citymenu"},
+        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "citymenu", "gather"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});

@@ -9,12 +9,33 @@
 #include "game/city/area/ContourShapes.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/block/PlaceInfo.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
 
 namespace Q7::ScriptGame::City {
 
 void AreaRenderContour::RegisterType()
 {
     Reflect<AreaRenderContour, AreaRender>("AreaRenderContour");
+}
+
+bool AreaRenderContour::SetInfoByEntities(CityBlockInfo filtInfo)
+{
+    SetDirty();
+    m_PosSet.clear();
+    m_RuntimeGridInfo.clear();
+    const CityBlockMgr& grid = CityBlockMgr::I();
+    for (const Ptr<LCityEntity>& entity : CityEntityMgr::I().GetLCityEntities()) {
+        const RectInt rect = entity->PlaceInfo.AreaRect();
+        for (int y = rect.YMin(); y < rect.YMax(); ++y) {
+            for (int x = rect.XMin(); x < rect.XMax(); ++x) {
+                if (grid.IsInBlockArea(x, y) && (Bits(grid.BlocksData(x, y).TypeData) & Bits(filtInfo)) > 0) {
+                    m_PosSet.insert(Vector2Int(x, y));
+                }
+            }
+        }
+    }
+    return true;
 }
 
 bool AreaRenderContour::SetInfoByPlaceInfos(std::span<const PlaceInfo> infos)

@@ -23,8 +23,8 @@ class AreaRenderContour final : public AreaRender
 public:
     static void RegisterType();
 
-    // TODO(feature): SetInfoByEntities(filter), the footprint cells of every city entity whose grid value shares a
-    // flag with the filter, once the entity manager is there.
+    /// The footprint cells of every city entity whose grid value shares a flag with `filtInfo`.
+    bool SetInfoByEntities(CityBlockInfo filtInfo);
     /// The union of the footprints; none leaves the set empty and the render unchanged.
     bool SetInfoByPlaceInfos(std::span<const PlaceInfo> infos);
 

@@ -11,11 +11,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AmbAudioModule.h"
+#include "game/city/area/AreaDrawingConfig.h"
+#include "game/city/area/AreaDrawingMgr.h"
+#include "game/city/area/AreaRenderContour.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/city/gather/CityGatherWidgetMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/city/traffic/CityTrafficMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -47,7 +52,7 @@ void CityMgr::Init()
 
 void CityMgr::DeInit()
 {
-    // TODO(feature): the gather widgets end here.
+    CityGatherWidgetMgr::I().DeInit();
     MsgBoard::MsgBoardMgr::I().UnRegister();
     BuildingModule::I().DeInit();
     EventMgr::I().UnregisterEvent(this);
@@ -77,7 +82,11 @@ void CityMgr::SetActive(bool active)
     EventMgr::I().RegisterEvent(this, &CityMgr::OnEntityCreateOrUpdate);
     EventMgr::I().RegisterEvent(this, &CityMgr::OnEntityDelete);
     CityBlockPathMgr::I().ResetDefaultPathCostMap();
-    // TODO(feature): the traffic scene becomes the city's here.
+    CityTrafficMgr::I().SetTrafficScene(TrafficScene::City);
+    // The gather bubbles start at the first entry after a log-in.
+    if (!CityGatherWidgetMgr::I().IsStarted()) {
+        CityGatherWidgetMgr::I().Init();
+    }
     UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
     Weather::WeatherModule::I().EnableServerWeather(true, true);
     QEL::GameAudio::StopEvent("amb_map");
@@ -165,10 +174,29 @@ void CityMgr::SetCityEditGridActive(bool active)
     m_CityEditGrid->SetActive(active);
 }
 
-void CityMgr::SetCityEditContourActive(bool /*active*/)
+void CityMgr::SetCityEditContourActive(bool active)
 {
-    // TODO(feature): the board and gather contours of the area drawing are shown with their edit materials here, or
-    // hidden.
+    AreaDrawingMgr& areas = AreaDrawingMgr::I();
+    if (!active) {
+        for (const char* name : {BoardContourName, GatherContourName}) {
+            if (const Ref<AreaRenderContour> contour = areas.Get<AreaRenderContour>(name)) {
+                contour->SetActive(false);
+            }
+        }
+        return;
+    }
+    const Ptr<AreaDrawingConfig> config = SingletonConfig<AreaDrawingConfig>::I();
+    const auto show = [&](const char* name, const Ptr<engine::Material>& material, CityBlockInfo cells) {
+        const Ref<AreaRenderContour> contour = areas.GetOrCreate<AreaRenderContour>(name);
+        if (!contour) {
+            return;
+        }
+        contour->SetMaterial(material);
+        contour->SetInfoByEntities(cells);
+        contour->SetActive(true);
+    };
+    show(BoardContourName, config ? config->ContourConfig.BoardContourMat : nullptr, CityBlockInfo::Board);
+    show(GatherContourName, config ? config->ContourConfig.GatherContourInEditMat : nullptr, CityBlockInfo::Collection);
 }
 
 void CityMgr::SetPlayState(CityPlayState state)

@@ -2,6 +2,7 @@
 
 #include "config/tables/buildings.h"
 #include "core/events/EventMgr.h"
+#include "game/city/gather/CityGatherMgr.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
@@ -112,15 +113,15 @@ float GatherGroupBubbleModelStruct::GetCurrentProgressValue(std::int64_t targetI
     return static_cast<float>(WidgetModelAdapter::I().GatherProgress(targetId));
 }
 
-// TODO(feature): CityGatherMgr.GetGatherGroupInteractTimeMs and GetGatherGroupRemainValue of the group.
-float GatherGroupBubbleModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+float GatherGroupBubbleModelStruct::GetMaxProgressValue(std::int64_t targetId) const
 {
-    return 0;
+    return static_cast<float>(City::CityGatherMgr::I().GetGatherGroupInteractTimeMs(targetId));
 }
 
-std::int64_t GatherGroupBubbleModelStruct::GetNum(std::int64_t /*targetId*/) const
+std::int64_t GatherGroupBubbleModelStruct::GetNum(std::int64_t targetId) const
 {
-    return 0;
+    std::int32_t rssId = 0;
+    return City::CityGatherMgr::I().GetGatherGroupRemainValue(targetId, rssId);
 }
 
 // TODO(feature): the storm game's repair target of the id (Hp, MaxHp) and the RepairWorker of its storm building row.
