@@ -3,6 +3,9 @@
 #include "boot/flow/FlowMgr.h"
 #include "boot/nodes/GameDataLayerFlowNode.h"
 #include "core/module/ModuleMgr.h"
+#include "game/city/building/CityBuildingMgr.h"
+#include "game/city/gather/GatherTypes.h"
+#include "game/management/CanteenConfig.h"
 #include "protocol/messages/player.h"
 #include "support/config/BakedTables.h"
 #include "support/engine/BakedContent.h"
@@ -22,7 +25,20 @@ class GameDataLayerTest : public test::NetTest
 protected:
     GameDataLayerTest() : NetTest({.ContentFolder = test::WholeContentFolder()}) {}
 
-    void SetUp() override { QEL::ModuleMgr::I().Register(GameDataLayerModule::I()); }
+    void SetUp() override
+    {
+        // The kinds of the sandbox's units, as the client's start-up gives them, and a hall with no meal lines.
+        Resources->Add("Assets/Q7/Res/Config/CanteenConfig.asset", New<CanteenConfig>());
+        City::CityBuildingMgr::I().Init();
+        City::RegisterGatherFactories();
+        QEL::ModuleMgr::I().Register(GameDataLayerModule::I());
+    }
+
+    void TearDown() override
+    {
+        City::CityBuildingMgr::I().DeInit();
+        NetTest::TearDown();
+    }
 
     Ptr<FlowContext> RunNode()
     {

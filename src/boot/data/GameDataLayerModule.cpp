@@ -1,5 +1,6 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/city/rescue/CityInteractionMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
@@ -87,8 +88,7 @@ void GameDataLayerModule::HandOver()
     City::CityInteractionMgr::I().Init(m_OnlineInteractionNtf);
     City::CityGatherMgr::I().Init(m_OnlineGatherNtf);
     City::CityWorkerModel::I().Init(m_OnlineCitySceneNtf->scheduleState, m_OnlineCitySceneNtf->workerSysInfo);
-    // TODO(feature): the city entities take the units here (`CityEntityMgr::CreateEntities(units, false)`), once the
-    // buildings, gathers and interactions have set their factories.
+    City::CityEntityMgr::I().CreateEntities(m_OnlineCitySceneNtf->units, false);
     CityCanteenMgr::I().Init(m_OnlineCitySceneNtf->workerEatingInfo);
     LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
     LRationCenterMgr::I().Init(m_RationCenterInfoNtf ? m_RationCenterInfoNtf->info : nullptr, m_CookInfoNtf);
