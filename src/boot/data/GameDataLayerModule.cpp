@@ -4,6 +4,7 @@
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/city/rescue/CityInteractionMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/guide/GuideModel.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/LRationCenterMgr.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -45,7 +46,7 @@ void GameDataLayerModule::Init()
 void GameDataLayerModule::DeInit()
 {
     Forget();
-    // TODO(feature): the guide model ends here, as it is built.
+    Guide::GuideModel::I().DeInit();
     LRationCenterMgr::I().DeInit();
     LUnitAllotMgr::I().DeInit();
     CityCanteenMgr::I().DeInit();
@@ -92,7 +93,7 @@ void GameDataLayerModule::HandOver()
     CityCanteenMgr::I().Init(m_OnlineCitySceneNtf->workerEatingInfo);
     LUnitAllotMgr::I().Init(m_WorkerAssignedNtf);
     LRationCenterMgr::I().Init(m_RationCenterInfoNtf ? m_RationCenterInfoNtf->info : nullptr, m_CookInfoNtf);
-    // TODO(feature): the guide takes its message here, as it is built.
+    Guide::GuideModel::I().Init(m_GuideNtf);
 }
 
 } // namespace Q7::ScriptGame

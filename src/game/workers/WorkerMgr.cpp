@@ -12,6 +12,7 @@
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/city/worker/LCityWorker.h"
 #include "game/city/worker/RCityWorker.h"
+#include "game/guide/GuideModel.h"
 #include "game/management/BuffMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
@@ -198,9 +199,14 @@ std::map<int32_t, std::vector<int64_t>> WorkerMgr::GetWorkerIdListGroupByQuality
 
 bool WorkerMgr::FindOneFreeWorker(int64_t& id) const
 {
-    // TODO(feature): during a forced tutorial guide (GuideModel.HasForceGuide) the two tutorial workers come last.
     id = 0;
-    for (const Ptr<LCityWorker>& worker : GetAllWorker()) {
+    std::vector<Ptr<LCityWorker>> workers = GetAllWorker();
+    // The tutorial's own two workers stay free for it as long as it runs.
+    if (Guide::GuideModel::I().HasForceGuide()) {
+        std::ranges::stable_partition(workers,
+                                      [this](const Ptr<LCityWorker>& worker) { return !IsFteWorker(worker->ID()); });
+    }
+    for (const Ptr<LCityWorker>& worker : workers) {
         if (IsFreeWorker(*worker)) {
             id = worker->ID();
             break;

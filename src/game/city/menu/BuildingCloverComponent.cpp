@@ -8,6 +8,7 @@
 #include "game/city/input/CityEntityInteractMgr.h"
 #include "game/city/menu/BuildingCloverUtils.h"
 #include "game/city/menu/CloverPresenter.h"
+#include "game/guide/GuideModel.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/management/BuildingUtils.h"
@@ -196,7 +197,10 @@ void BuildingCloverComponent::OnDestroy()
 
 void BuildingCloverComponent::OnClickCloverEmpty(Vector2 screenPosition)
 {
-    // TODO(feature): while a forced guide runs, a tap outside the ring keeps it.
+    // The tutorial closes the ring itself.
+    if (Guide::GuideModel::I().HasForceGuide()) {
+        return;
+    }
     CityEntityInteractMgr& input = CityEntityInteractMgr::I();
     const Ref<RCityEntity> hit = input.GetEntityByScreenPos(screenPosition);
     if (!hit || !L || hit->ID() != L->ID()) {

@@ -7,10 +7,12 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
+#include "game/guide/GuideModel.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "protocol/messages/asset.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Q7::ScriptGame {
@@ -26,6 +28,18 @@ std::string FilterText(const std::vector<Cfg::CmpExpression>& filter)
     return "[" + text + "]";
 }
 
+/// Holds when every filter names a finished guide; the filters' names and operators are not read.
+class ConditionFTEFinish final : public ConditionCustomChecker
+{
+public:
+    bool CheckCondition(const Cfg::Condition& condition) override
+    {
+        return std::ranges::all_of(condition.Filters, [](const Cfg::CmpExpression& expression) {
+            return Guide::GuideModel::I().CheckGuideIsFinished(static_cast<int32_t>(expression.Value));
+        });
+    }
+};
+
 /// The rules by condition type, made at first use.
 const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
 {
@@ -33,9 +47,10 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         auto* table = new std::map<int, std::unique_ptr<IConditionTypeCheck>>();
         const XCfg::ConditionName& names = XCfg::ConditionName::I();
         (*table)[names.ConditionAsset()] = std::make_unique<ConditionAsset>();
+        (*table)[names.ConditionFTEFinish()] = std::make_unique<ConditionFTEFinish>();
         // TODO(feature): ConditionBuilding (the city's logic buildings), ConditionChapterQuest (chapter tasks),
         // ConditionCityUnit (the city's units), ConditionGivingFood (the canteen), ConditionWorkerSchedule (the
-        // workers' schedule), ConditionFTEFinish (the guide) and ConditionExplorationResearch (exploration) belong
+        // workers' schedule) and ConditionExplorationResearch (exploration) belong
         // here once their features exist; until then conditions of those types fail.
         return table;
     }();

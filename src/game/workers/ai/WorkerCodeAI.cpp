@@ -2,6 +2,7 @@
 
 #include "base/random/Random.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/guide/GuideModel.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerMgr.h"
@@ -226,8 +227,12 @@ engine::Task<> WorkerCodeAIReturnBoard::Run(engine::CancellationToken token)
             co_return;
         }
     }
-    // TODO(feature): while a forced tutorial guide runs, the worker lies down here instead (GuideModel.HasForceGuide).
-    model->Idle();
+    // While the tutorial leads the player, a worker back at its board lies down and keeps out of the way.
+    if (Guide::GuideModel::I().HasForceGuide()) {
+        model->Sleep();
+    } else {
+        model->Idle();
+    }
     Complete();
 }
 
