@@ -1,30 +1,11 @@
 #include "script/camera/ShakeScheme.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/rig/Impulse.h"
 
 #include <array>
-#include <initializer_list>
 
 namespace Q7::ScriptCore {
-namespace {
-
-struct Key
-{
-    float Time;
-    float Value;
-    float Tangent;
-};
-
-Curve Build(std::initializer_list<Key> keys)
-{
-    Curve curve;
-    for (const Key& key : keys) {
-        curve.AddKey({.time = key.Time, .value = key.Value, .inTangent = key.Tangent, .outTangent = key.Tangent});
-    }
-    return curve;
-}
-
-} // namespace
 
 void ShakeScheme::RegisterType()
 {
@@ -36,33 +17,18 @@ void ShakeScheme::RegisterType()
         .Field("m_DefaultDuration", &ShakeScheme::m_DefaultDuration);
 }
 
+// The built-in shapes are the engine's impulse shapes.
 std::optional<Curve> ShakeScheme::AllocBuildinCurve(CurveShape shape)
 {
     switch (shape) {
     case CurveShape::Recoil:
-        return Build({{0, 1, -3.2f}, {1, 0, 0}});
+        return engine::ImpulseCurve(engine::ImpulseShape::Recoil);
     case CurveShape::Bump:
-        return Build({{0, 0, -4.9f}, {0.2f, 0, 8.25f}, {1, 0, -0.25f}});
+        return engine::ImpulseCurve(engine::ImpulseShape::Bump);
     case CurveShape::Explosion:
-        return Build({{0, -1.4f, -7.9f},
-                      {0.27f, 0.78f, 23.4f},
-                      {0.54f, -0.12f, 22.6f},
-                      {0.75f, 0.042f, 9.23f},
-                      {0.9f, -0.02f, 5.8f},
-                      {0.95f, -0.006f, -3},
-                      {1, 0, 0}});
+        return engine::ImpulseCurve(engine::ImpulseShape::Explosion);
     case CurveShape::Rumble:
-        return Build({{0, 0, 0},
-                      {0.1f, 0.25f, 0},
-                      {0.2f, 0, 0},
-                      {0.3f, 0.75f, 0},
-                      {0.4f, 0, 0},
-                      {0.5f, 1, 0},
-                      {0.6f, 0, 0},
-                      {0.7f, 0.75f, 0},
-                      {0.8f, 0, 0},
-                      {0.9f, 0.25f, 0},
-                      {1, 0, 0}});
+        return engine::ImpulseCurve(engine::ImpulseShape::Rumble);
     default:
         return std::nullopt;
     }
