@@ -1,13 +1,25 @@
+#include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "boot/loading/BootLoadingView.h"
+#include "boot/screen/BlackScreenMgr.h"
+#include "boot/screen/UIBlackScreenImage.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Slider.h"
+#include "online/entrance/Entrance.h"
+#include "sandbox/services/EntranceService.h"
+#include "support/assets/OneFilePatch.h"
 #include "support/play/PlayTest.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace test {
 namespace {
 
+using Q7::ScriptCore::BlackScreenMgr;
 using Q7::ScriptCore::BootLoadingView;
+using Q7::ScriptCore::UIBlackScreenImage;
 
 class BootPlay : public PlayTest
 {};
@@ -36,6 +48,52 @@ TEST_F(BootPlay, AColdStartReachesTheCityOnTheSea)
     }
     EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
     Screenshot("boot-city");
+}
+
+TEST_F(BootPlay, APatchedColdStartFillsTheBarAndFadesThroughBlackIntoTheCity)
+{
+    const std::string patch = "7";
+    MakeOneFilePatch(base::Path::Combine(Servers.DataFolder(), "patch", patch),
+                     "Assets/Q7/Res/Config/QualityConfig.asset",
+                     [](engine::Data& fields) { fields.Set("defaultVariant", engine::Data("Medium")); });
+    Servers.Get<sandbox::EntranceService>().SetPatchVersion(patch);
+    Boot();
+
+    // The bar and the black screen, frame by frame, until the city shows and the black has gone.
+    std::vector<float> bar;
+    std::vector<float> black;
+    const auto sample = [&] {
+        if (const base::Ref<BootLoadingView> view = BootLoadingView::Instance();
+            view && view->m_Slider && view->GetNode()->ActiveInHierarchy()) {
+            bar.push_back(view->m_Slider->Value());
+        }
+        if (const base::Ptr<UIBlackScreenImage> screen = BlackScreenMgr::I().CurrentWindow().As<UIBlackScreenImage>()) {
+            black.push_back(screen->V->GoCanvasGroup->Alpha());
+        }
+    };
+    PlayUntil([&] { return sample(), IsInCity(); }, 60);
+    PlayUntil([&] { return sample(), BlackScreenMgr::I().CurrentStage == Q7::ScriptCore::BSStage::Hiding; }, 5);
+    EXPECT_EQ(QEL::Entrance::InstalledPatchName(), patch);
+
+    ASSERT_GT(bar.size(), 20U);
+    EXPECT_LT(bar.front(), 10);
+    EXPECT_GT(bar.back(), 90);
+    // It follows the flow node by node, and never falls back.
+    EXPECT_TRUE(std::ranges::is_sorted(bar));
+    std::vector<float> steps = bar;
+    steps.erase(std::ranges::unique(steps).begin(), steps.end());
+    EXPECT_GE(steps.size(), 5U);
+
+    // The screen fades to black and back.
+    ASSERT_FALSE(black.empty());
+    const auto darkest = std::ranges::max_element(black);
+    EXPECT_GT(*darkest, 0.99f);
+    EXPECT_GT(darkest - black.begin(), 5) << "the black screen did not fade in";
+    EXPECT_LT(black.back(), 0.5f) << "the black screen did not fade out";
+    EXPECT_FALSE(Player.IsShown("UIBlackScreenImage"));
+    EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
+    PlayFor(1);
+    Screenshot("boot-patched-city");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sandbox/game/GameHost.h"
 #include "support/core/LogCapture.h"
 #include "support/engine/EngineTest.h"
+#include "support/engine/Mouse.h"
 #include "support/engine/PixelTest.h"
 #include "support/engine/ScopedFolders.h"
 #include "support/ui/WindowDriver.h"
@@ -52,6 +53,8 @@ public:
     sandbox::Sandbox Servers;
     sandbox::GameHost& Server = Servers.Game();
     WindowDriver Player{[this] { PlayFrame(); }};
+    /// The mouse of a desktop, as the window hands it to the game.
+    Mouse Pointer{[this] { PlayFrame(); }};
     Snapshots Pictures;
     LogCapture Log;
 
