@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -83,10 +84,13 @@ void Play(Host& host, const Options& options, std::chrono::steady_clock::time_po
     if (options.QuitInCity) {
         QuitInCity(start);
     }
+    const std::string scene = options.Scene.empty() ? std::string(Q7::ScriptCore::FirstScene) : options.Scene;
     bool loaded = false;
-    Lifecycle::Start([&loaded] { loaded = static_cast<bool>(SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
+    Lifecycle::Start([&loaded, &scene] { loaded = static_cast<bool>(SceneLoader::Load(scene)); });
     if (!loaded) {
-        throw std::runtime_error("The content in " + options.ContentFolder + " lacks the first scene.");
+        throw std::runtime_error(options.Scene.empty()
+                                     ? "The content in " + options.ContentFolder + " lacks the first scene."
+                                     : "The content in " + options.ContentFolder + " has no scene " + scene + ".");
     }
     HostLoop(host).Run(options.QuitAfter);
     if (!options.Screenshot.empty()) {

@@ -29,6 +29,10 @@ void Options::AddTo(CLI::App& parser)
     parser.add_option("--settings", SettingsFile, "The back end's addresses and keys, as docs/settings.md describes")
         ->type_name("FILE");
     parser.add_option("--data", DataFolder, "Where the player's profile is kept")->type_name("DIR");
+    parser
+        .add_option("--scene", Scene,
+                    "Open this scene of the content instead of the game, e.g. Demo, the sample window")
+        ->type_name("NAME");
 }
 
 } // namespace app

@@ -25,6 +25,8 @@ struct Options
     std::string SettingsFile;
     /// The player's profile; by default under the user's data folder.
     std::string DataFolder;
+    /// A scene of the content to open in place of the game's boot; empty for the game.
+    std::string Scene;
 };
 
 } // namespace app

@@ -45,11 +45,15 @@ PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Insta
 
 void PlayTest::Boot()
 {
+    Open(Q7::ScriptCore::FirstScene);
+}
+
+void PlayTest::Open(const std::string& scene)
+{
     bool loaded = false;
-    engine::Lifecycle::Start(
-        [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
+    engine::Lifecycle::Start([&loaded, &scene] { loaded = static_cast<bool>(engine::SceneLoader::Load(scene)); });
     if (!loaded) {
-        throw std::runtime_error("the content lacks the first scene");
+        throw std::runtime_error("the content lacks the scene " + scene);
     }
 }
 

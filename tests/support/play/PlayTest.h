@@ -29,6 +29,8 @@ public:
 
     /// Loads the first scene, whose boot object starts the boot flow.
     void Boot();
+    /// Opens another scene of the content in its place, as `q7 --scene` does.
+    void Open(const std::string& scene);
 
     /// One frame of the client and the servers in step: the server's simulation catches up, all that is under way on
     /// the wire and in requests arrives, and the client handles it.
