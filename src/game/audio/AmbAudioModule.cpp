@@ -5,10 +5,14 @@
 #include "core/log/D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/city/block/CityBlockMgr.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherEvents.h"
 #include "net/time/GameTime.h"
+#include "script/camera/CameraMgr.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Q7::ScriptGame::Audio {
@@ -35,7 +39,7 @@ void AmbAudioModule::SetActive(bool active)
     events.RegisterEvent(this, [](const TEventAudioSeaState& e) { GameAudio::SetRTPCValue("sea_state", e.Value); });
     events.RegisterEvent(this, [](const TEventAudioRainAmount& e) { GameAudio::SetRTPCValue("rain_amount", e.Value); });
     events.RegisterEvent<TEventAudioThunderEnv>(this, [] { GameAudio::PlayEvent("thunder"); });
-    // TODO(feature): the storm game's falling and floating hits play "crash_fly_car" and "crash_float_crate".
+    // TODO(storm): the storm game's falling and floating hits play "crash_fly_car" and "crash_float_crate".
 }
 
 void AmbAudioModule::LateUpdate(float)
@@ -102,9 +106,53 @@ void AmbAudioModule::RefreshDeckAmb()
         SetAmbDeck(false);
         return;
     }
-    // TODO(feature): below that height the loop plays when a block flagged Board of the city's block grid lies in the
-    // middle of the view, as the camera manager's view corners on the ground tell; until then the deck stays silent.
-    SetAmbDeck(false);
+    SetAmbDeck(IsBoardInView());
+}
+
+// Deck boards in the middle of the view: the ground under the view, turned so that the view looks along +z, with its
+// sides and far edge trimmed, walked cell by cell until a board turns up.
+bool AmbAudioModule::IsBoardInView() const
+{
+    const ScriptCore::CameraMgr::ViewCorners corners = ScriptCore::CameraMgr::I().GetViewportIntersection(0);
+    if (!corners.AllHit || !m_Camera) {
+        return false;
+    }
+    const float yaw = m_Camera->GetNode()->EulerAngles().y;
+    const Quaternion toView = Quaternion::Euler(Vector3(0, -yaw, 0));
+    const Quaternion fromView = Quaternion::Euler(Vector3(0, yaw, 0));
+    const City::CityBlockMgr& grid = City::CityBlockMgr::I();
+    const auto width = static_cast<float>(grid.CityWidthCount);
+    const auto height = static_cast<float>(grid.CityHeightCount);
+    float minX = width;
+    float maxX = 0;
+    float minZ = height;
+    float maxZ = 0;
+    for (const Vector3 corner : {corners.BottomLeft, corners.BottomRight, corners.TopLeft, corners.TopRight}) {
+        const Vector3 turned = toView * corner;
+        minX = std::min(minX, turned.x);
+        maxX = std::max(maxX, turned.x);
+        minZ = std::min(minZ, turned.z);
+        maxZ = std::max(maxZ, turned.z);
+    }
+    const auto xLo = static_cast<int>(std::clamp(minX, 0.0f, width));
+    const auto xHi = static_cast<int>(std::clamp(maxX, 0.0f, width));
+    const auto zLo = static_cast<int>(std::clamp(minZ, 0.0f, height));
+    const auto zHi = static_cast<int>(std::clamp(maxZ, 0.0f, height));
+    const auto ex = static_cast<int>(static_cast<float>(xHi - xLo) * 0.15f);
+    const auto ez = static_cast<int>(static_cast<float>(zHi - zLo) * 0.2f);
+    for (int x = xLo + ex; x < xHi - ex; ++x) {
+        for (int z = zLo; z < zHi - ez; ++z) {
+            const Vector3 cell = fromView * Vector3(static_cast<float>(x), 0, static_cast<float>(z));
+            // Halves go to the even neighbour, as the default rounding does.
+            const auto bx = static_cast<int>(std::nearbyint(cell.x));
+            const auto bz = static_cast<int>(std::nearbyint(cell.z));
+            if (bx >= 0 && bx < grid.CityWidthCount && bz >= 0 && bz < grid.CityHeightCount &&
+                grid.IsBlockBoard(bx, bz)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void AmbAudioModule::SetAmbDeck(bool play)

@@ -38,6 +38,7 @@ private:
     void UpdateWeatherAmb();
     void UpdateCameraAmb();
     void RefreshDeckAmb();
+    bool IsBoardInView() const;
     void SetAmbDeck(bool play);
 
     Ref<Camera> m_Camera;

@@ -1,18 +1,60 @@
 #include "game/audio/AudioSwitchModule.h"
 
+#include "config/tables/buildings.h"
 #include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
+#include "game/audio/AudioEvents.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/RCityWorker.h"
+#include "game/management/LUnitAllotMgr.h"
 #include "game/weather/WeatherEvents.h"
+#include "game/weather/WeatherModule.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerEvents.h"
+#include "game/workers/WorkerMgr.h"
 #include "net/time/GameTime.h"
 
 namespace Q7::ScriptGame::Audio {
+namespace {
+
+using Worker::WorkerActionState;
+using Worker::WorkerEnvState;
+
+Ref<Node> WorkerFigure(int64_t workerId)
+{
+    const Ptr<City::RCityWorker> figure = City::CityEntityMgr::I().OneRCityEntity<City::RCityWorker>(workerId);
+    return figure ? figure->SceneObject() : Ref<Node>();
+}
+
+} // namespace
 
 void AudioSwitchModule::Init()
 {
-    EventMgr::I().RegisterEvent<TEventWeatherChange>(this, [this] { RefreshWeatherSwitch(); });
-    // TODO(feature): a worker's action state calls OnWorkerMove and OnWorkerDebarkation, and a change of the
-    // allotment refreshes the staffing switch of its buildings.
+    EventMgr& events = EventMgr::I();
+    events.RegisterEvent<TEventWeatherChange>(this, [this] { RefreshWeatherSwitch(); });
+    events.RegisterEvent(this, &AudioSwitchModule::OnWorkerActionStateChange);
+    events.RegisterEvent(this, [](const TEventOnAllotDataChange& event) {
+        for (const int64_t unitId : event.UnitIds) {
+            if (const Ptr<City::RBuilding> building =
+                    City::CityEntityMgr::I().OneRCityEntity<City::RBuilding>(unitId)) {
+                RefreshBuildingWorkerSwitch(*building);
+            }
+        }
+    });
+}
+
+void AudioSwitchModule::OnWorkerActionStateChange(const Worker::TEventWorkerActionStateChange& event)
+{
+    if (event.ActionState == WorkerActionState::Debarkation) {
+        OnWorkerDebarkation(WorkerFigure(event.WorkerId));
+    } else if (event.ActionState == WorkerActionState::Move) {
+        const Worker::WorkerActionModel* body = Worker::WorkerMgr::I().GetWorkerActionModel(event.WorkerId);
+        if (body != nullptr) {
+            OnWorkerMove(WorkerFigure(event.WorkerId), HasFlags(body->EnvState(), WorkerEnvState::Transit));
+        }
+    }
 }
 
 void AudioSwitchModule::DeInit()
@@ -32,8 +74,11 @@ void AudioSwitchModule::Update(float)
 void AudioSwitchModule::OnSceneLoaded(const std::string&)
 {
     m_SceneLoaded = true;
-    // TODO(feature): "cityhall_worker" and "buildinghut_worker" on the city hall and the building hut, "with" while
-    // a worker is allotted there, each followed by TEventBuildingAudioSwitch.
+    for (const Ptr<City::RCityEntity>& entity : City::CityEntityMgr::I().GetRCityEntities()) {
+        if (const Ptr<City::RBuilding> building = entity.As<City::RBuilding>()) {
+            RefreshBuildingWorkerSwitch(*building);
+        }
+    }
     RefreshWeatherSwitch();
 }
 
@@ -58,8 +103,35 @@ void AudioSwitchModule::RefreshWeatherSwitch()
     if (!m_SceneLoaded) {
         return;
     }
-    // TODO(feature): "weather_check" = "rain" in rain and storm, else "normal", on every water hut and dwelling of the
-    // city, then TEventBuildingAudioSwitch with their config ids.
+    const WeatherUtils::WeatherType weather = Weather::WeatherModule::I().CurrentWeather;
+    const bool rains = weather == WeatherUtils::WeatherType::Storm || weather == WeatherUtils::WeatherType::SmallRain;
+    TEventBuildingAudioSwitch changed;
+    for (const int32_t cfgId : {XCfg::BuildingIDType::WaterHut, XCfg::BuildingIDType::Dwelling}) {
+        for (const Ptr<City::RCityEntity>& building : City::CityEntityMgr::I().AllRCityBuilding(cfgId)) {
+            // A building whose model is still loading has nothing to sound from yet.
+            if (const Ref<Node> go = building->SceneObject()) {
+                GameAudio::SetSwitch("weather_check", rains ? "rain" : "normal", go);
+                changed.BuildingCfgIds.insert(cfgId);
+            }
+        }
+    }
+    if (!changed.BuildingCfgIds.empty()) {
+        EventMgr::I().FireEvent(this, changed);
+    }
+}
+
+void AudioSwitchModule::RefreshBuildingWorkerSwitch(const City::RBuilding& building)
+{
+    const Ref<Node> go = building.SceneObject();
+    const int32_t cfgId = building.CfgID();
+    const char* group = cfgId == XCfg::BuildingIDType::CityHall      ? "cityhall_worker"
+                        : cfgId == XCfg::BuildingIDType::BuildingHut ? "buildinghut_worker"
+                                                                     : nullptr;
+    if (!go || group == nullptr) {
+        return;
+    }
+    GameAudio::SetSwitch(group, LUnitAllotMgr::I().GetAllotNum(building.ID()) > 0 ? "with" : "no", go);
+    EventMgr::I().FireEvent(&I(), TEventBuildingAudioSwitch{.BuildingCfgIds = {cfgId}});
 }
 
 void AudioSwitchModule::DryFeet(bool all)

@@ -8,6 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Q7::ScriptGame::City {
+class RBuilding;
+} // namespace Q7::ScriptGame::City
+
+namespace Q7::ScriptGame::Worker {
+struct TEventWorkerActionStateChange;
+} // namespace Q7::ScriptGame::Worker
+
 namespace Q7::ScriptGame::Audio {
 
 /// The sound switches on scene objects: rain on some buildings, wet feet and a carried bag on workers, staffed or
@@ -32,7 +40,10 @@ public:
     static void OnWorkerMove(const Ref<Node>& worker, bool carriesBag);
 
 private:
+    void OnWorkerActionStateChange(const Worker::TEventWorkerActionStateChange& event);
     void RefreshWeatherSwitch();
+    /// The city hall and the building hut sound staffed while a worker is allotted there.
+    static void RefreshBuildingWorkerSwitch(const City::RBuilding& building);
     void DryFeet(bool all);
 
     bool m_SceneLoaded = false;

@@ -1,11 +1,35 @@
 #include "game/audio/CityAudioModule.h"
 
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
 #include "game/audio/AudioEvents.h"
+#include "game/city/building/BuildingEvents.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityEvents.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/gather/CityGatherMgr.h"
+#include "game/city/gather/GatherEvents.h"
 
 namespace Q7::ScriptGame::Audio {
+namespace {
+
+using City::CityEntityState;
+
+Ptr<XCfg::CityGather> GatherRow(int32_t cfgId)
+{
+    XCfg::CityGather::Container& table = XCfg::CityGather::I();
+    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
+}
+
+Ref<Node> GatherGroupRoot(int64_t groupId)
+{
+    return City::CityGatherMgr::I().GetGatherGroupRoot(groupId);
+}
+
+} // namespace
 
 void CityAudioModule::DeInit()
 {
@@ -22,10 +46,34 @@ void CityAudioModule::SetActive(bool active)
         EventMgr::I().UnregisterEvent(this);
         return;
     }
-    // TODO(feature): the city's events: a building's click plays its ClickAudio and its selection calls
-    // OnBuildingSelect; placing and repair states play "deck_wood_plate_placed"; gather groups play and stop their
-    // AmbientAudio, and their focus "sea_floating" with the group's switch; a finish effect plays
-    // "building_upgrade_effect"; and TEventBuildingAudioSwitch restarts the focus loop of its building.
+    EventMgr& events = EventMgr::I();
+    events.RegisterEvent(this, &CityAudioModule::OnEntityClick);
+    events.RegisterEvent(this, &CityAudioModule::OnEntitySelect);
+    events.RegisterEvent(this, &CityAudioModule::OnBuildingStateChange);
+    events.RegisterEvent(this, &CityAudioModule::OnBuildingAudioSwitch);
+    events.RegisterEvent(this, [](const City::Event::TEventBuildOrUpgradeFinishEffect& event) {
+        GameAudio::PlayEvent("building_upgrade_effect", event.Go);
+    });
+    events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupCreate& event) {
+        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+            GameAudio::PlayEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
+        }
+    });
+    events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupDelete& event) {
+        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+            GameAudio::StopEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
+        }
+    });
+    events.RegisterEvent(this, [](const City::Event::TEventGatherGroupFocus& event) {
+        if (!event.IsFocus) {
+            GameAudio::StopEvent("sea_floating", event.Go);
+            return;
+        }
+        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+            GameAudio::SetSwitch("sea_floating", row->SwitchGroup, event.Go);
+        }
+        GameAudio::PlayEvent("sea_floating", event.Go);
+    });
 }
 
 void CityAudioModule::KeepFocusAudio(const Ref<Node>& go, const std::string& audioEvent, bool keep)
@@ -66,6 +114,58 @@ void CityAudioModule::OnBuildingSelect(const Ref<Node>& go, const std::string& f
     const auto kept = m_KeepAudios.find(go);
     if (kept == m_KeepAudios.end() || kept->second != focusAudio) {
         PlayFocusAudio(focusAudio, go, false);
+    }
+}
+
+void CityAudioModule::OnEntityClick(const City::Event::TEventCityEntityClick& event)
+{
+    const Ref<City::RBuilding> building = event.Entity.As<City::RBuilding>();
+    if (const Ptr<XCfg::Building> row = building ? building->BuildingCfg() : nullptr) {
+        GameAudio::PlayEvent(row->ClickAudio, building->SceneObject());
+    }
+}
+
+void CityAudioModule::OnEntitySelect(const City::Event::TEventCityEntitySelect& event)
+{
+    const Ref<City::RBuilding> building = event.Entity.As<City::RBuilding>();
+    if (const Ptr<XCfg::Building> row = building ? building->BuildingCfg() : nullptr) {
+        OnBuildingSelect(building->SceneObject(), row->FocusAudio, event.IsSelect);
+    }
+}
+
+void CityAudioModule::OnBuildingStateChange(const City::Event::TEventBuildingModelCompStateChange& event)
+{
+    const Ref<City::RCityEntity> entity = event.Entity;
+    if (!entity) {
+        return;
+    }
+    switch (entity->State()) {
+    case CityEntityState::WorkerPreparing:
+    case CityEntityState::ReadyToBuild:
+    case CityEntityState::UpgradeReady:
+    case CityEntityState::RepairReady:
+        GameAudio::PlayEvent("deck_wood_plate_placed", entity->SceneObject());
+        break;
+    default:
+        break;
+    }
+}
+
+// A switch on the building that plays the focus loop takes effect only when the loop starts again.
+void CityAudioModule::OnBuildingAudioSwitch(const TEventBuildingAudioSwitch& event)
+{
+    const auto [go, audioEvent] = m_PlayingFocusAudio;
+    if (!go || audioEvent.empty()) {
+        return;
+    }
+    for (const int cfgId : event.BuildingCfgIds) {
+        const Ptr<City::RBuilding> building = City::CityEntityMgr::I().OneRCityBuilding<City::RBuilding>(cfgId);
+        const Ptr<XCfg::Building> row = building ? building->BuildingCfg() : nullptr;
+        if (row && row->FocusAudio == audioEvent) {
+            PlayFocusAudio(audioEvent, go, false);
+            PlayFocusAudio(audioEvent, go, true);
+            return;
+        }
     }
 }
 

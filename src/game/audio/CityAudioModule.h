@@ -7,6 +7,16 @@
 #include <unordered_map>
 #include <utility>
 
+namespace Q7::ScriptGame {
+struct TEventBuildingAudioSwitch;
+} // namespace Q7::ScriptGame
+
+namespace Q7::ScriptGame::City::Event {
+struct TEventCityEntityClick;
+struct TEventCityEntitySelect;
+struct TEventBuildingModelCompStateChange;
+} // namespace Q7::ScriptGame::City::Event
+
 namespace Q7::ScriptGame::Audio {
 
 /// The sounds of the home city: building clicks and focus loops, placement, construction and gather groups.
@@ -25,6 +35,10 @@ public:
     void OnBuildingSelect(const Ref<Node>& go, const std::string& focusAudio, bool isSelect);
 
 private:
+    static void OnEntityClick(const City::Event::TEventCityEntityClick& event);
+    void OnEntitySelect(const City::Event::TEventCityEntitySelect& event);
+    static void OnBuildingStateChange(const City::Event::TEventBuildingModelCompStateChange& event);
+    void OnBuildingAudioSwitch(const TEventBuildingAudioSwitch& event);
     void PlayFocusAudio(const std::string& audioEvent, const Ref<Node>& go, bool isPlay);
 
     std::unordered_map<Ref<Node>, std::string> m_KeepAudios;

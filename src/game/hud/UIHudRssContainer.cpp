@@ -8,8 +8,10 @@
 #include "core/text/NumberFormat.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Wait.h"
+#include "game/city/entity/CityEntityEvents.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/components/UIFlipDigits.h"
+#include "game/management/LRationCenterMgr.h"
 #include "game/management/inventory/UIRssInventory.h"
 #include "game/management/ration/UIPopMenuSelect.h"
 #include "protocol/messages/asset.h"
@@ -55,7 +57,7 @@ void UIHudRssContainer::OnLoad(const Ptr<UIData>& /*data*/)
     V->OnFoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
     V->OnWoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
     V->OnFoodAlertClick = {this, [] { WndMgr::Show<UIPopMenuSelect>(); }};
-    // TODO(feature): the diamond's add button flips the debug switch of the GM tools, once those exist.
+    // TODO(devtools): the diamond's add button flips the debug switch of the GM tools.
     InitPlayerAsset();
     InitFoodAlert();
 }
@@ -68,9 +70,13 @@ void UIHudRssContainer::OnRefresh(const Ptr<UIData>& data)
 
 void UIHudRssContainer::OnRegisterEvents()
 {
-    EventMgr::I().RegisterEvent<TEventPlayerAssetNtf>(this, &UIHudRssContainer::OnPlayerAssetUpdate);
-    EventMgr::I().RegisterEvent(this, &UIHudRssContainer::OnPlayerAssetChange);
-    // TODO(feature): a building's creation or upgrade redraws the bar, and the ration centre's changes the alert.
+    EventMgr& events = EventMgr::I();
+    events.RegisterEvent<TEventPlayerAssetNtf>(this, &UIHudRssContainer::OnPlayerAssetUpdate);
+    events.RegisterEvent(this, &UIHudRssContainer::OnPlayerAssetChange);
+    // A new or upgraded building can change the food store, which the bar's fill shows.
+    events.RegisterEvent<City::Event::TEventLCityBuildingCreate>(this, &UIHudRssContainer::UpdatePlayerAsset);
+    events.RegisterEvent<City::Event::TEventLCityBuildingUpdate>(this, &UIHudRssContainer::UpdatePlayerAsset);
+    events.RegisterEvent<TEventOnRationDataChange>(this, &UIHudRssContainer::UpdateFoodAlert);
 }
 
 void UIHudRssContainer::OnShown(const Ptr<UIData>& data)

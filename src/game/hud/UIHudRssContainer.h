@@ -45,8 +45,8 @@ public:
     /// The seconds that a change takes to show.
     static constexpr float kLerpTime = 0.5f;
 
-    // TODO(feature): the city's ration centre installs these: the city hall's food store (none without a hall) and the
-    // days that the food lasts. Until then the bar shows no fill and no alert.
+    // The ration centre installs these: the city hall's food store (none without a hall) and the days that the food
+    // lasts. Without them the bar shows no fill and no alert.
     static inline std::function<std::optional<std::int64_t>()> FoodStorageCapacity;
     static inline std::function<int()> FoodRemainDays;
 

@@ -320,8 +320,6 @@ std::string GetUpgradeFencePath(std::int32_t buildingCfgId)
     return ModelPath(buildingCfgId, DisplayKeyType::Spine);
 }
 
-// TODO(feature): `CameraFocusOn` joins here once the city's render buildings exist.
-
 void CameraFocusOn(const Ref<City::RBuilding>& building)
 {
     CameraMgr& camera = CameraMgr::I();

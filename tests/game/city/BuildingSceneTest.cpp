@@ -7,16 +7,20 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
+#include "core/audio/AudioConfig.h"
+#include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/resource/DisplayKeyMap.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/singleton/SingletonConfig.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "game/audio/GameAudioMgr.h"
 #include "game/city/CityEvents.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/building/BuildingBubbleComponent.h"
@@ -33,6 +37,8 @@
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
 #include "game/management/LUnitAllotMgr.h"
+#include "game/weather/WeatherEvents.h"
+#include "game/weather/WeatherModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "map/RegisterTypes.h"
 #include "net/messages/MessageMgr.h"
@@ -50,9 +56,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Q7::ScriptGame::City {
 namespace {
@@ -70,8 +79,8 @@ const char* const kListener = "BuildingSceneTest";
 
 constexpr const char* kRows = R"yaml(
 table Building:
-  Dwelling: {Size: [3, 3], DisplayKey: 1521002}
-  BuildingHut: {Size: [3, 3], DisplayKey: 1521002}
+  Dwelling: {Size: [3, 3], DisplayKey: 1521002, ClickAudio: click_house, FocusAudio: focus_house}
+  BuildingHut: {Size: [3, 3], DisplayKey: 1521002, FocusAudio: focus_hut}
   PaddleWheel: {Size: [3, 3], DisplayKey: 1521002}
 table BuildingLevel:
   columns: [BuildingID, Level, DisplayKey, UpgradeCost]
@@ -541,6 +550,37 @@ TEST_F(BuildingSceneTest, ABuildingBeingPlacedShowsItsArrowsAndTintAndDropsArrow
     StepFrames(3);
     EXPECT_FALSE(placing->PlacingArrows());
     EXPECT_EQ(CountUnder(building, "Arrows"), 0);
+}
+
+TEST_F(BuildingSceneTest, ABuildingSoundsItsClickAndFocusAndRestartsItsLoopWhenTheRainChangesItsSwitch)
+{
+    QEL::SingletonConfig<QEL::AudioConfig>::Set(New<QEL::AudioConfig>());
+    QEL::GameAudio::Init();
+    ModuleMgr::I().Register(Audio::GameAudioMgr::I(), true);
+    Weather::WeatherModule::I().CurrentWeather = WeatherUtils::WeatherType::Normal;
+    ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(std::string("Q7_City_01"));
+    const Ref<RBuilding> house = Build(Unit(1, kHouse, 10, 10, 1));
+    const Ref<RBuilding> hut = Build(Unit(2, kHut, 20, 10, 1));
+    EventMgr::I().FireEvent(kListener, TEventOnAllotDataChange{.UnitIds = {1, 2}});
+    EXPECT_EQ(engine::Audio::GetSwitch("buildinghut_worker", hut->SceneObject()), "no");
+    EXPECT_EQ(engine::Audio::GetSwitch("buildinghut_worker", house->SceneObject()), "");
+
+    const size_t before = engine::Audio::PostedEvents().size();
+    house->TryClick();
+    house->OnSelectedByInput(true, true);
+    Weather::WeatherModule::I().CurrentWeather = WeatherUtils::WeatherType::SmallRain;
+    EventMgr::I().FireEvent(kListener, TEventWeatherChange{});
+    std::vector<std::string> posted;
+    for (size_t i = before; i < engine::Audio::PostedEvents().size(); ++i) {
+        posted.push_back(engine::Audio::PostedEvents()[i].Name);
+    }
+    EXPECT_THAT(posted, testing::IsSupersetOf({"Play_click_house", "Play_focus_house"}));
+    EXPECT_EQ(engine::Audio::GetSwitch("weather_check", house->SceneObject()), "rain");
+    EXPECT_EQ(engine::Audio::GetSwitch("weather_check", hut->SceneObject()), "");
+    // The loop plays on with the new switch, so it started again after the first time.
+    EXPECT_EQ(std::ranges::count(posted, "Play_focus_house"), 2);
+    EXPECT_EQ(std::ranges::count(posted, "Stop_focus_house"), 1);
+    QEL::GameAudio::DeInit();
 }
 
 } // namespace

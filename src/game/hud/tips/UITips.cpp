@@ -10,6 +10,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
+#include "game/workers/WorkerMgr.h"
 #include "protocol/messages/asset.h"
 #include "ui/root/UICamera.h"
 #include "ui/utility/RectTransformExtensions.h"
@@ -104,8 +105,9 @@ void UIItemTips::OnRefresh()
         return;
     }
     std::int64_t owned = data->OwnCount;
-    if (owned < 0) {
-        // TODO(feature): the worker card counts all the city's workers, once the worker manager exists.
+    if (owned < 0 && data->ItemCfgId == AssetConfigDef::ItemAddWorkerCfgId) {
+        owned = Worker::WorkerMgr::I().GetAllWorkerNum();
+    } else if (owned < 0) {
         const Ptr<cspb::Asset> holding = PlayerAssetMgr::I().GetPlayerAsset(data->ItemCfgId);
         owned = holding ? holding->val : 0;
     }
