@@ -67,7 +67,9 @@ TEST_F(BootPlay, APatchedColdStartFillsTheBarAndFadesThroughBlackIntoTheCity)
             view && view->m_Slider && view->GetNode()->ActiveInHierarchy()) {
             bar.push_back(view->m_Slider->Value());
         }
-        if (const base::Ptr<UIBlackScreenImage> screen = BlackScreenMgr::I().CurrentWindow().As<UIBlackScreenImage>()) {
+        // The window's view is there only once it has loaded.
+        if (const base::Ptr<UIBlackScreenImage> screen = BlackScreenMgr::I().CurrentWindow().As<UIBlackScreenImage>();
+            screen && screen->V) {
             black.push_back(screen->V->GoCanvasGroup->Alpha());
         }
     };
