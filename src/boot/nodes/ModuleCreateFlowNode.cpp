@@ -4,6 +4,8 @@
 #include "actors/acts/ActMgr.h"
 #include "core/app/GameApp.h"
 #include "core/module/ModuleMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "script/settings/CacheSystemConfig.h"
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -11,8 +13,14 @@ engine::Task<FlowCode> ModuleCreateFlowNode::OnStart(base::Ptr<FlowContext> /*co
 {
     // Its later services start a frame on; nothing here waits for them.
     QEL::GameApp::I()->Init();
-    // TODO(feature): the actor caches' limits from the cache-system settings; until then their defaults.
-    ActorMgr::Init(ActorCacheConfig{});
+    ActorCacheConfig limits;
+    if (const base::Ptr<CacheSystemConfig> cache = QEL::SingletonConfig<CacheSystemConfig>::I()) {
+        limits = {.ActorTypeMaxCount = cache->ActorTypeMaxCount,
+                  .ActorElementMaxCount = cache->ActorElementMaxCount,
+                  .ActiveActorTypeMaxCount = cache->ActiveActorTypeMaxCount,
+                  .ActiveActorElementMaxCount = cache->ActiveActorElementMaxCount};
+    }
+    ActorMgr::Init(limits);
     ActMgr::Init();
     co_await QEL::ModuleMgr::I().InvokeAssemblyModuleRegister();
     co_return FlowCode::Success;
