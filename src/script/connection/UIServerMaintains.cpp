@@ -5,6 +5,7 @@
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/log/D.h"
 #include "engine/scene/Node.h"
+#include "online/support/AIHelpMgr.h"
 #include "ui/helpers/Listeners.h"
 #include "ui/helpers/TimeTexts.h"
 #include "ui/window/WndMgr.h"
@@ -90,7 +91,7 @@ void UIServerMaintains::OnClickRetry()
 
 void UIServerMaintains::OnClickCS()
 {
-    // TODO(feature): open the customer-support conversation once the SDK bridge offers it.
+    QEL::AIHelpMgr::I().ShowConversation();
 }
 
 } // namespace Q7::ScriptCore

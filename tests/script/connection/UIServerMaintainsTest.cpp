@@ -1,10 +1,14 @@
 #include "script/connection/UIServerMaintains.h"
 #include "base/time/Clock.h"
+#include "online/outside/SupportSdk.h"
 #include "support/script/ScriptTest.h"
 #include "support/ui/ViewChecks.h"
 #include "ui/widgets/buttons/ButtonScale.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
 
 namespace Q7::ScriptCore {
 namespace {
@@ -49,6 +53,37 @@ TEST_F(UIServerMaintainsTest, WithoutMaintenanceDataRetryIsUsableFromTheFirstSec
     Step(1);
     EXPECT_TRUE(RetryUsable());
     EXPECT_FALSE(Player.IsVisible("UIServerMaintains", "time_title"));
+}
+
+/// The support service's SDK, counting the conversations it was asked to open.
+class CountingSupport final : public SupportSdk
+{
+public:
+    std::string Version() const override { return "1"; }
+    void EnableLogging(bool) override {}
+    void SetOnInitialized(Action<>) override {}
+    void Init(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void UpdateUserInfo(const UserConfig&) override {}
+    void StartUnreadMessagePolling(Action<int>) override {}
+    void ShowAllFAQSections(bool) override {}
+    void ShowConversation() override { ++Conversations; }
+    bool IsShowing() const override { return false; }
+
+    int Conversations = 0;
+};
+
+TEST_F(UIServerMaintainsTest, TheSupportButtonOpensTheSupportConversationAndLeavesTheNoticeOpen)
+{
+    const auto support = std::make_shared<CountingSupport>();
+    SupportSdk::Install(support);
+    Open<UIServerMaintains>();
+    Step(1);
+    Player.Tap("UIServerMaintains", "cs");
+    EXPECT_EQ(support->Conversations, 1);
+    EXPECT_TRUE(Player.IsShown("UIServerMaintains"));
+    SupportSdk::Install(nullptr);
+    Player.Tap("UIServerMaintains", "cs");
+    EXPECT_TRUE(Player.IsShown("UIServerMaintains")) << "without the service nothing opens, and nothing breaks";
 }
 
 TEST_F(UIServerMaintainsTest, TheReconnectingNoticeOpens)
