@@ -6,6 +6,7 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/scene/CityMgr.h"
+#include "script/graphics/GraphicsInit.h"
 #include "ui/startup/LoginUIProxy.h"
 
 #include <stdexcept>
@@ -25,7 +26,7 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     if (!co_await QEL::GameSceneMgr::I().LoadScene(scene, true)) {
         throw std::runtime_error("the city scene " + scene + " did not load");
     }
-    // TODO(feature): the main camera's rendering is set up for the city here, forced.
+    GraphicsInit::SetupMainCameraRendering(true);
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
     co_await engine::NextFrame();
     ScriptGame::City::CityMgr::I().SetActive(true);
