@@ -99,14 +99,39 @@ protected:
 TEST_F(Tables, AFileIsCutByItsOffsets)
 {
     const auto file = Cut(kTwoRows);
-    EXPECT_EQ(AsText(file->Rows().at(1)), "abc");
-    EXPECT_EQ(AsText(file->Rows().at(2)), "de");
+    EXPECT_EQ(AsText(file->At(1)), "abc");
+    EXPECT_EQ(AsText(file->At(2)), "de");
 
     const auto shifted = Cut(With(kTwoRows, 9, 19));
-    EXPECT_EQ(AsText(shifted->Rows().at(1)), "ab");
-    EXPECT_EQ(AsText(shifted->Rows().at(2)), "cd");
+    EXPECT_EQ(AsText(shifted->At(1)), "ab");
+    EXPECT_EQ(AsText(shifted->At(2)), "cd");
 
-    EXPECT_THAT(Cut(Bytes(8))->Rows(), IsEmpty());
+    EXPECT_EQ(Cut(Bytes(8))->Count(), 0);
+}
+
+// Ids lie close together in real tables and far apart in some; every one is found, and nothing else.
+TEST_F(Tables, EveryRowIsFoundByItsKey)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 3000; ++i) {
+        ids.push_back(i % 3 == 0 ? 1'030'001 + i : (i % 3 == 1 ? -7 * i : i * 104'729));
+    }
+    std::vector<Ptr<ICfg>> rows;
+    for (const int id : ids) {
+        const Ptr<Tip> tip = New<Tip>();
+        tip->Id = id;
+        rows.push_back(tip);
+    }
+    const auto file =
+        ConfigUtil::LoadConfigBytes<int64_t>("Config/Tip.bytes", {}, BytesSource(WriteTable(Tip::kTable, rows)));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->Count(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(file->Find(ids[i]), i) << ids[i];
+        EXPECT_EQ(file->KeyAt(i), ids[i]);
+        EXPECT_FALSE(file->Contains(ids[i] + 2)) << ids[i] + 2;
+    }
+    EXPECT_THROW(file->At(3), std::out_of_range);
 }
 
 TEST_F(Tables, ADamagedFileGivesNothingAndIsNamed)

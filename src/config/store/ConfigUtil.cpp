@@ -41,10 +41,10 @@ std::unordered_map<std::string, std::string> LoadConstConfig(const std::string& 
     if (!file) {
         throw std::runtime_error(Format("the constants of {0} cannot be loaded", filename));
     }
-    std::unordered_map<std::string, std::string> texts(file->Rows().size());
-    for (const auto& [key, blob] : file->Rows()) {
-        ByteReader reader(blob);
-        texts.emplace(key, CodecUtil::DecodeString(reader));
+    std::unordered_map<std::string, std::string> texts(file->Count());
+    for (size_t i = 0; i < file->Count(); ++i) {
+        ByteReader reader(file->BlobAt(i));
+        texts.emplace(file->KeyAt(i), CodecUtil::DecodeString(reader));
     }
     return texts;
 }
@@ -53,8 +53,9 @@ std::unordered_map<std::string, Bytes> LoadLanguage(const std::string& filename)
 {
     std::unordered_map<std::string, Bytes> texts;
     if (const auto file = LoadConfigBytes<std::string>(filename)) {
-        for (const auto& [key, blob] : file->Rows()) {
-            texts.try_emplace(key, blob.begin(), blob.end());
+        for (size_t i = 0; i < file->Count(); ++i) {
+            const ByteSpan blob = file->BlobAt(i);
+            texts.try_emplace(file->KeyAt(i), blob.begin(), blob.end());
         }
     }
     return texts;

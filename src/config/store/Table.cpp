@@ -23,7 +23,7 @@ Table::~Table() = default;
 bool Table::Contains(int64_t id)
 {
     const Content* content = Access();
-    return content && content->Blobs.Rows().contains(id);
+    return content && content->Blobs.Contains(id);
 }
 
 size_t Table::Count()
@@ -40,9 +40,7 @@ void Table::Clear()
 ICfg* Table::FindRow(int64_t id)
 {
     if (const Content* content = Access()) {
-        const auto& blobs = content->Blobs.Rows();
-        if (const auto found = blobs.find(id); found != blobs.end()) {
-            const size_t position = found - blobs.begin();
+        if (const size_t position = content->Blobs.Find(id); position != RowBlobs<int64_t>::npos) {
             ICfg* row = content->Rows[position].Get();
             return row ? row : Decoded(position);
         }
@@ -95,7 +93,7 @@ void Table::Load()
         QEL::D::Error("Load config bytes failed!");
         return;
     }
-    std::vector<Ptr<ICfg>> rows(blobs->Rows().size());
+    std::vector<Ptr<ICfg>> rows(blobs->Count());
     m_Content = std::make_unique<Content>(std::move(*blobs), std::move(indexes), std::move(rows));
 }
 
@@ -103,7 +101,7 @@ ICfg* Table::Decoded(size_t position)
 {
     Ptr<ICfg>& slot = m_Content->Rows[position];
     if (!slot) {
-        ByteReader reader(m_Content->Blobs.Rows().nth(position)->second);
+        ByteReader reader(m_Content->Blobs.BlobAt(position));
         Ptr<ICfg> row = m_Type.NewRow();
         row->Decode(reader);
         slot = std::move(row);
