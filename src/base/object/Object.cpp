@@ -1,6 +1,21 @@
 #include "base/object/Object.h"
 
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) static_cast<void>((address), (size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) static_cast<void>((address), (size))
+#endif
 
 namespace base {
 namespace {
@@ -13,12 +28,74 @@ std::atomic<const Object*> g_Released{nullptr};
 /// While this thread runs FreeReleasedObjects: the link of its work list behind which the next object joins.
 thread_local const Object** t_FreeingLink = nullptr;
 
+/// Every use of a `Ref` reads its anchor. Taken from the heap one by one, at whatever moment an object is first
+/// observed, the anchors of a scene lie scattered among its objects, a cache line each; kept side by side here, the
+/// anchors of thousands of objects fit in a few pages. The memory is kept for later anchors. A free anchor is
+/// poisoned, so that AddressSanitizer still reports a use after the end.
+class AnchorPool
+{
+public:
+    static AnchorPool& I()
+    {
+        // Never destroyed: anchors may be let go while the statics are being destroyed.
+        static auto* const pool = new AnchorPool;
+        return *pool;
+    }
+
+    detail::Anchor* New(bool alive)
+    {
+        Cell* cell = nullptr;
+        {
+            const std::lock_guard lock(m_Mutex);
+            if (!m_Free) {
+                Grow();
+            }
+            cell = std::exchange(m_Free, m_Free->Next);
+        }
+        ASAN_UNPOISON_MEMORY_REGION(cell->Storage, sizeof cell->Storage);
+        return ::new (static_cast<void*>(cell->Storage)) detail::Anchor{.Alive = alive};
+    }
+
+    void Delete(detail::Anchor* anchor) noexcept
+    {
+        anchor->~Anchor();
+        Cell* cell = reinterpret_cast<Cell*>(reinterpret_cast<std::byte*>(anchor) - offsetof(Cell, Storage));
+        ASAN_POISON_MEMORY_REGION(cell->Storage, sizeof cell->Storage);
+        const std::lock_guard lock(m_Mutex);
+        cell->Next = std::exchange(m_Free, cell);
+    }
+
+private:
+    struct Cell
+    {
+        Cell* Next;
+        alignas(detail::Anchor) std::byte Storage[sizeof(detail::Anchor)];
+    };
+
+    static constexpr std::size_t kCellsPerBlock = 4096;
+
+    void Grow()
+    {
+        auto block = std::make_unique<Cell[]>(kCellsPerBlock);
+        // Linked so that the block is handed out from its start.
+        for (std::size_t i = kCellsPerBlock; i-- > 0;) {
+            ASAN_POISON_MEMORY_REGION(block[i].Storage, sizeof block[i].Storage);
+            block[i].Next = std::exchange(m_Free, &block[i]);
+        }
+        m_Blocks.push_back(std::move(block));
+    }
+
+    std::mutex m_Mutex;
+    Cell* m_Free = nullptr;
+    std::vector<std::unique_ptr<Cell[]>> m_Blocks;
+};
+
 } // namespace
 
 void detail::Anchor::Release() noexcept
 {
     if (Users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        delete this;
+        AnchorPool::I().Delete(this);
     }
 }
 
@@ -62,11 +139,11 @@ detail::Anchor* Object::RetainAnchor() const
 {
     detail::Anchor* anchor = m_Anchor.load(std::memory_order_acquire);
     if (!anchor) {
-        auto* fresh = new detail::Anchor{.Alive = !m_Destroyed};
+        detail::Anchor* fresh = AnchorPool::I().New(!m_Destroyed);
         if (m_Anchor.compare_exchange_strong(anchor, fresh)) {
             anchor = fresh;
         } else {
-            delete fresh;
+            AnchorPool::I().Delete(fresh);
         }
     }
     anchor->Retain();

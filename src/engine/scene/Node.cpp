@@ -41,9 +41,15 @@ void Node::SetActive(bool active)
     RefreshActive();
 }
 
+// Held, because a hook may destroy the node. Nothing is allocated unless the flag changes.
 void Node::RefreshActive()
 {
-    RefreshActive({this});
+    const Ptr<Node> self(this);
+    std::vector<Ptr<Component>> affected;
+    PropagateActive(affected);
+    for (const Ptr<Component>& component : affected) {
+        component->Refresh();
+    }
 }
 
 // All flags change before any hook runs, so that a hook sees the whole tree in its new state.

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
 #include <unordered_set>
 
@@ -66,6 +67,31 @@ TEST(Ownership, ADestroyedObjectIsGoneForObserversButStillAKey)
     EXPECT_TRUE(early == nullptr);
     EXPECT_FALSE(Ref(thing));
     EXPECT_EQ(keys.erase(early), 1u);
+}
+
+// Thousands of observed objects, more than one batch of anchors; the anchors of the dead are used again only once
+// their last observer has let go.
+TEST(Ownership, ObserversOfManyDeadObjectsStayApartFromTheLiving)
+{
+    std::vector<Ref<Thing>> dead;
+    for (int i = 0; i < 10'000; ++i) {
+        dead.push_back(New<Thing>()->Self);
+    }
+    FreeReleasedObjects();
+    std::vector<Ptr<Thing>> living;
+    for (int i = 0; i < 10'000; ++i) {
+        living.push_back(New<Thing>());
+    }
+    const std::unordered_set<Ref<Thing>> keys(dead.begin(), dead.end());
+    EXPECT_EQ(keys.size(), dead.size());
+    EXPECT_TRUE(std::ranges::none_of(dead, [](const Ref<Thing>& ref) { return static_cast<bool>(ref); }));
+    EXPECT_TRUE(std::ranges::none_of(living, [&](const Ptr<Thing>& thing) { return keys.contains(thing->Self); }));
+
+    dead.clear();
+    living.clear();
+    FreeReleasedObjects();
+    const Ptr<Thing> later = New<Thing>();
+    EXPECT_EQ(later->Self->Name(), "thing");
 }
 
 TEST(Ownership, OtherThreadsMayLetGoWhileTheMainThreadFrees)
