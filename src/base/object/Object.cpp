@@ -13,8 +13,8 @@
 #endif
 #endif
 #ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(address, size) static_cast<void>((address), (size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) static_cast<void>((address), (size))
+#define ASAN_POISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) (static_cast<void>(address), static_cast<void>(size))
 #endif
 
 namespace base {

@@ -15,9 +15,14 @@ constexpr size_t kFirstCapacity = 256;
 
 void CodedOutputStream::WriteString(std::string_view text)
 {
-    WriteVarint(text.size());
-    std::ranges::copy(text, reinterpret_cast<char*>(Reserve(text.size())));
-    m_Size += text.size();
+    uint8_t* place = PutVarint(Reserve(kLongestVarint + text.size()), text.size());
+    m_Next = std::ranges::copy(text, place).out;
+}
+
+void CodedOutputStream::WriteTagAndString(uint32_t tag, std::string_view text)
+{
+    uint8_t* place = PutVarint(PutVarint(Reserve(kLongestTag + kLongestVarint + text.size()), tag), text.size());
+    m_Next = std::ranges::copy(text, place).out;
 }
 
 void CodedOutputStream::WriteMessage(const IMessage* message)
@@ -36,7 +41,10 @@ void CodedOutputStream::ThrowTooLong(size_t length)
 
 void CodedOutputStream::Grow(size_t count)
 {
-    m_Buffer.resize(std::max({kFirstCapacity, 2 * m_Buffer.size(), m_Size + count}));
+    const size_t size = Size();
+    m_Buffer.resize(std::max({kFirstCapacity, 2 * m_Buffer.size(), size + count}));
+    m_Next = m_Buffer.data() + size;
+    m_End = m_Buffer.data() + m_Buffer.size();
 }
 
 } // namespace cspb

@@ -46,8 +46,7 @@ struct Single : Tagged<Value::kWireType>
     static void Write(CodedOutputStream& output, uint32_t number, const T& value)
     {
         if (!IsDefault(value)) {
-            output.WriteVarint(Single::Tag(number));
-            Value::Write(output, value);
+            Value::WriteTagged(output, Single::Tag(number), value);
         }
     }
 
@@ -66,8 +65,7 @@ struct Repeated : Tagged<Value::kWireType>
     static void Write(CodedOutputStream& output, uint32_t number, const std::vector<T>& list)
     {
         for (const T& element : list) {
-            output.WriteVarint(Repeated::Tag(number));
-            Value::Write(output, element);
+            Value::WriteTagged(output, Repeated::Tag(number), element);
         }
     }
 
@@ -87,8 +85,7 @@ struct Packed : Tagged<WireType::LengthDelimited>
     template <class T>
     static void Write(CodedOutputStream& output, uint32_t number, const std::vector<T>& list)
     {
-        output.WriteVarint(Tag(number));
-        const size_t start = output.BeginBlock();
+        const size_t start = output.BeginTaggedBlock(Tag(number));
         for (const T element : list) {
             Value::Write(output, element);
         }
@@ -117,8 +114,7 @@ struct Map : Tagged<WireType::LengthDelimited>
     static void Write(CodedOutputStream& output, uint32_t number, const Pairs& pairs)
     {
         for (const auto& [key, value] : pairs) {
-            output.WriteVarint(Tag(number));
-            const size_t start = output.BeginBlock();
+            const size_t start = output.BeginTaggedBlock(Tag(number));
             Single<Key>::Write(output, kKeyNumber, key);
             Single<Value>::Write(output, kValueNumber, value);
             output.EndBlock(start);

@@ -11,7 +11,8 @@
 #include <string>
 #include <type_traits>
 
-/// One codec for each type of the schemas. It writes and reads a bare value; FieldCodecs.h adds tags and containers.
+/// One codec for each type of the schemas. It writes and reads a bare value, or writes one after its tag;
+/// FieldCodecs.h adds the fields' shapes.
 namespace cspb::wire {
 
 /// Negative numbers are widened with their sign, and so take ten bytes. Reading keeps the low bits.
@@ -23,6 +24,12 @@ struct Varint
     static void Write(CodedOutputStream& output, T value)
     {
         output.WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value)));
+    }
+
+    template <class T>
+    static void WriteTagged(CodedOutputStream& output, uint32_t tag, T value)
+    {
+        output.WriteTagAndVarint(tag, static_cast<uint64_t>(static_cast<int64_t>(value)));
     }
 
     template <class T>
@@ -39,6 +46,11 @@ struct ZigZag
     static void Write(CodedOutputStream& output, int64_t value)
     {
         output.WriteVarint(protozero::encode_zigzag64(value));
+    }
+
+    static void WriteTagged(CodedOutputStream& output, uint32_t tag, int64_t value)
+    {
+        output.WriteTagAndVarint(tag, protozero::encode_zigzag64(value));
     }
 
     static void Read(CodedInputStream& input, int32_t& value)
@@ -58,6 +70,7 @@ struct Fixed
     static constexpr WireType kWireType = sizeof(T) == 4 ? WireType::Fixed32 : WireType::Fixed64;
 
     static void Write(CodedOutputStream& output, T value) { output.WriteFixed(value); }
+    static void WriteTagged(CodedOutputStream& output, uint32_t tag, T value) { output.WriteTagAndFixed(tag, value); }
     static void Read(CodedInputStream& input, T& value) { value = input.ReadFixed<T>(); }
 };
 
@@ -66,6 +79,10 @@ struct String
     static constexpr WireType kWireType = WireType::LengthDelimited;
 
     static void Write(CodedOutputStream& output, const std::string& value) { output.WriteString(value); }
+    static void WriteTagged(CodedOutputStream& output, uint32_t tag, const std::string& value)
+    {
+        output.WriteTagAndString(tag, value);
+    }
     static void Read(CodedInputStream& input, std::string& value) { value = input.ReadString(); }
 };
 
@@ -77,15 +94,31 @@ struct Message
     static void Write(CodedOutputStream& output, const Ptr<T>& value)
     {
         if constexpr (std::is_final_v<T>) {
-            // The exact class is known, so its body is written without a virtual call, and small ones inline.
-            const size_t start = output.BeginBlock();
-            if (const T* message = value.Get()) {
-                message->T::Encode(output);
-            }
-            output.EndBlock(start);
+            WriteBody(output, output.BeginBlock(), value);
         } else {
             output.WriteMessage(value.Get());
         }
+    }
+
+    template <class T>
+    static void WriteTagged(CodedOutputStream& output, uint32_t tag, const Ptr<T>& value)
+    {
+        if constexpr (std::is_final_v<T>) {
+            WriteBody(output, output.BeginTaggedBlock(tag), value);
+        } else {
+            output.WriteVarint(tag);
+            output.WriteMessage(value.Get());
+        }
+    }
+
+    /// The exact class is known, so its body is written without a virtual call, and small ones inline.
+    template <class T>
+    static void WriteBody(CodedOutputStream& output, size_t start, const Ptr<T>& value)
+    {
+        if (const T* message = value.Get()) {
+            message->T::Encode(output);
+        }
+        output.EndBlock(start);
     }
 
     /// Never fills the message that was there: someone else may hold it.
