@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/text/EnumNames.h"
+#include "core/collections/SerializableDictionary.h"
 #include "core/singleton/QELProjectSetting.h"
 
-#include <map>
 #include <string>
 
 namespace QEL {
@@ -33,11 +33,12 @@ struct DisplayPath
     const std::string* Find(DisplayKeyType type) const;
 };
 
-/// From the display keys in config tables to asset paths. The baker gathers it from all features.
+/// From the display keys in config tables to asset paths. The baker gathers it from all features. The asset stores
+/// the table as a map, which the engine reads and writes as it stands.
 class DisplayKeyMap : public QELProjectSetting
 {
 public:
-    std::map<int, DisplayPath> Paths;
+    SerializableSortedDictionary<int, DisplayPath> Paths;
 
     static void RegisterType();
 };
