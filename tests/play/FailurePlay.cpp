@@ -1,6 +1,11 @@
+#include "base/files/Path.h"
 #include "boot/flow/FlowMgr.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/reflect/Data.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/http/HttpHost.h"
+#include "sandbox/services/EntranceService.h"
+#include "support/assets/OneFilePatch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
 
@@ -21,6 +26,8 @@ struct Failure
     const char* Route = nullptr;
     HttpFault Fault = HttpFault::None;
     std::optional<GameFaults> Game;
+    /// The entrance offers a patch of one file.
+    bool Patched = false;
 };
 
 const Failure kFailures[] = {
@@ -29,6 +36,11 @@ const Failure kFailures[] = {
     {"EntranceRefuses", "/entrance", HttpFault::Refuse},
     {"EntranceGarbles", "/entrance", HttpFault::Garbage},
     {"EntranceCutsOff", "/entrance", HttpFault::Cut},
+    {"NameServiceStalls", "/batchlocate", HttpFault::Stall},
+    {"EntranceStalls", "/entrance", HttpFault::Stall},
+    {"PatchServerStalls", "/cdn/patch/*", HttpFault::Stall, std::nullopt, true},
+    {"AccountServiceStalls", "/authorize*", HttpFault::Stall},
+    {"CharacterServiceStalls", "/characters*", HttpFault::Stall},
     {"AccountServiceRefuses", "/authorize*", HttpFault::Refuse},
     {"AccountServiceGarbles", "/authorize*", HttpFault::Garbage},
     {"CharacterServiceRefuses", "/characters*", HttpFault::Refuse},
@@ -43,8 +55,20 @@ class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
 protected:
     void Break(const Failure& failure)
     {
+        if (failure.Patched) {
+            const std::string version = "3";
+            MakeOneFilePatch(base::Path::Combine(Servers.DataFolder(), "patch", version),
+                             "Assets/Q7/Res/Config/QualityConfig.asset",
+                             [](engine::Data& fields) { fields.Set("defaultVariant", engine::Data("Low")); });
+            Servers.Get<sandbox::EntranceService>().SetPatchVersion(version);
+        }
         if (failure.Route) {
             Servers.Http().SetFault(failure.Route, failure.Fault);
+        }
+        if (failure.Fault == HttpFault::Stall) {
+            // A service that takes a request and never answers is left by the client's own time-out, which runs on
+            // the machine's clock: a short one keeps the test short.
+            engine::HttpRequest::SetDefaultTimeout(engine::TimeSpan::FromSeconds(2));
         }
         if (failure.Game) {
             Server.SetFaults(*failure.Game);
@@ -58,6 +82,15 @@ protected:
         }
         Server.SetFaults({});
     }
+
+    void TearDown() override
+    {
+        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        PlayTest::TearDown();
+    }
+
+private:
+    const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
 };
 
 TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)

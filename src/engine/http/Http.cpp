@@ -21,6 +21,12 @@ struct Client
     std::atomic<int> Pending = 0;
 };
 
+std::atomic<int64_t>& DefaultTimeoutTicks()
+{
+    static std::atomic<int64_t> ticks = TimeSpan::FromSeconds(60).Ticks();
+    return ticks;
+}
+
 std::shared_ptr<HttpTransfer> NewTransfer(HttpRequest request)
 {
     Client& client = Immortal<Client>();
@@ -83,6 +89,16 @@ HttpResponse Http::SendBlocking(HttpRequest request)
         transfer->End(curl_easy_perform(handle));
     }
     return transfer->TakeResponse();
+}
+
+TimeSpan HttpRequest::DefaultTimeout()
+{
+    return TimeSpan::FromTicks(DefaultTimeoutTicks().load());
+}
+
+void HttpRequest::SetDefaultTimeout(TimeSpan timeout)
+{
+    DefaultTimeoutTicks() = timeout.Ticks();
 }
 
 int Http::PendingCount()

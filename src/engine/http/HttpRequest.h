@@ -57,8 +57,8 @@ struct HttpRequest
 
     /// Time-outs run on the machine's own clock. Zero switches Timeout or StallTimeout off.
     TimeSpan ConnectTimeout = TimeSpan::FromSeconds(20);
-    /// For the whole exchange.
-    TimeSpan Timeout = TimeSpan::FromSeconds(60);
+    /// For the whole exchange. A request that names none gets the client's default.
+    TimeSpan Timeout = DefaultTimeout();
     /// For a stretch in which nothing moves: the better limit for large files.
     TimeSpan StallTimeout;
     /// Cancelling it ends the request as aborted.
@@ -71,6 +71,11 @@ struct HttpRequest
     Action<const HttpResponse&> OnBodyStart;
     /// Takes the body of a successful status piece by piece; it is then not collected in the response.
     Action<ByteSpan> OnData;
+
+    /// The whole exchange's limit of a request that sets none itself: 60 seconds, unless changed. A test shortens it,
+    /// so that a server that never answers ends a wait soon. Any thread; it holds for requests made afterwards.
+    static TimeSpan DefaultTimeout();
+    static void SetDefaultTimeout(TimeSpan timeout);
 
     void AddField(std::string name, std::string value) { Form.push_back({std::move(name), std::move(value)}); }
 

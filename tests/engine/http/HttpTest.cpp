@@ -145,6 +145,14 @@ TEST_F(HttpTest, TellsRefusalAndTheTwoTimeOutsApart)
     const auto stall = Http::SendAsync({.Url = "http" + host, .Timeout = {}, .StallTimeout = brief});
     EXPECT_EQ(Await(answer).State, HttpState::TimedOut);
     EXPECT_EQ(Await(stall).State, HttpState::TimedOut);
+
+    // A request that names no limit takes the default of its time.
+    const TimeSpan usual = HttpRequest::DefaultTimeout();
+    HttpRequest::SetDefaultTimeout(brief);
+    const auto unnamed = Http::SendAsync({.Url = "http" + host});
+    HttpRequest::SetDefaultTimeout(usual);
+    EXPECT_EQ(HttpRequest{}.Timeout, usual);
+    EXPECT_EQ(Await(unnamed).State, HttpState::TimedOut);
     close(silent);
 }
 

@@ -16,12 +16,15 @@
 #include "engine/ui/text/Text.h"
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
+#include "sandbox/http/HttpHost.h"
 #include "script/startup/BootMessage.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/Settle.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace test {
 
@@ -61,7 +64,13 @@ void PlayTest::PlayFrame(float seconds)
 {
     Server.Tick();
     WaitForWire(Server);
-    PumpUntil([] { return engine::Http::PendingCount() == 0; });
+    // A request that the sandbox holds ends only by the client's own time-out, which runs on the machine's clock, so
+    // meanwhile the frames keep to that clock.
+    const sandbox::HttpHost& http = Servers.Http();
+    PumpUntil([&http] { return engine::Http::PendingCount() <= http.StalledCount(); });
+    if (http.StalledCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+    }
     engine::Java::Flush();
     Step(seconds);
 }
