@@ -20,6 +20,17 @@ std::vector<std::string> PanicService::Pictures() const
     return copy;
 }
 
+std::string PanicService::Picture(const std::string& name) const
+{
+    std::string bytes;
+    m_Http.Run([&] {
+        if (const auto found = m_PictureBytes.find(name); found != m_PictureBytes.end()) {
+            bytes = found->second;
+        }
+    });
+    return bytes;
+}
+
 std::vector<std::string> PanicService::Messages() const
 {
     std::vector<std::string> copy;
@@ -34,6 +45,7 @@ Response PanicService::Upload(const Request& request)
         return Response::Of(Json::Object({{"message", "a picture is needed in the field \"file\""}}), 400);
     }
     m_Pictures.push_back(fileName);
+    m_PictureBytes[fileName] = request.Form.GetOr("file");
     return Response::Of(Json::Object());
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/http/HttpMessages.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     const std::string RobotToken;
 
     std::vector<std::string> Pictures() const;
+    /// The bytes of an uploaded picture; empty when none has the name.
+    std::string Picture(const std::string& name) const;
     /// The texts that reached the robot.
     std::vector<std::string> Messages() const;
 
@@ -33,6 +36,7 @@ private:
 
     HttpHost& m_Http;
     std::vector<std::string> m_Pictures;
+    std::map<std::string, std::string> m_PictureBytes;
     std::vector<std::string> m_Messages;
 };
 

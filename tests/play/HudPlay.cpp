@@ -8,11 +8,13 @@
 #include "game/hud/reward/UIReward.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
+#include "sandbox/http/HttpHost.h"
 #include "sandbox/services/PanicService.h"
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace test {
 namespace {
@@ -92,8 +94,22 @@ TEST_F(HudPlay, ATipFloatsItsTextAndAPanicShowsItsDialogAndReachesTheTeam)
     const sandbox::PanicService& team = Servers.Get<sandbox::PanicService>();
     PlayUntil([&] { return !team.Messages().empty(); }, 30);
     ASSERT_EQ(team.Pictures().size(), 1U);
-    EXPECT_NE(team.Messages().front().find("The tide table broke"), std::string::npos);
-    EXPECT_NE(team.Messages().front().find(team.Pictures().front()), std::string::npos);
+    const std::string picture = team.Pictures().front();
+    const std::string link = Servers.Http().Url(sandbox::PanicService::kUploadPath) + picture;
+    EXPECT_EQ(team.Messages().front(), "描述:The tide table broke\n截图:" + link);
+    // The screen, taller than 540 pixels, is sent squeezed to 960 by 540.
+    const std::string png = team.Picture(picture);
+    ASSERT_GT(png.size(), 24U);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto bigEndian = [&png](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(png[i]);
+        }
+        return value;
+    };
+    EXPECT_EQ(bigEndian(16), 960U);
+    EXPECT_EQ(bigEndian(20), 540U);
 }
 
 } // namespace
