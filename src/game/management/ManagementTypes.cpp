@@ -17,6 +17,7 @@
 #include "game/management/msgboard/UIMsgBoard.h"
 #include "game/management/ration/UIPopCook.h"
 #include "game/management/ration/UIPopMenuSelect.h"
+#include "game/management/ration/UIPopRationAllot.h"
 #include "game/management/ration/UIRationCenter.h"
 #include "ui/window/WndRegistry.h"
 
@@ -29,6 +30,7 @@ void RegisterManagementTypes()
     WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
     WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
     WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
+    WndRegistry::Register<UIPopRationAllot>();
     WndRegistry::Register<UIBuildingUpgrade, UIBuildingDetails, UIBuildingHut, BuildQueueItemView>();
     WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgCommentItemView, WorkerDelegateItemView>();
 }

@@ -1,6 +1,12 @@
 #include "game/workers/WorkerTypes.h"
 
 #include "game/workers/WorkerConfig.h"
+#include "game/workers/ui/ImgLine.h"
+#include "game/workers/ui/UIAllotBorderItemContainer.h"
+#include "game/workers/ui/UIPopWorkerSelect.h"
+#include "game/workers/ui/UIPopWorkerSelectContainer.h"
+#include "game/workers/ui/UIWorkerAssignComponent.h"
+#include "ui/window/WndRegistry.h"
 
 #include <array>
 
@@ -18,6 +24,9 @@ const char* NameAt(const std::array<const char*, N>& names, int32_t index)
 void RegisterWorkerTypes()
 {
     AnimationClipMotionCurveInfo::RegisterType();
+    ImgLine::RegisterType();
+    UIWorkerAssignComponent::RegisterType();
+    WndRegistry::Register<UIPopWorkerSelect, UIAllotBorderItemContainerView, UIPopWorkerSelectContainerView>();
 }
 
 const char* ToString(WorkerActionState state)

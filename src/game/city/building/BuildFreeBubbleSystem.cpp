@@ -12,6 +12,8 @@
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
+#include "game/workers/ui/UIPopWorkerSelect.h"
+#include "ui/window/WndMgr.h"
 
 namespace Q7::ScriptGame::City {
 
@@ -134,9 +136,11 @@ void BuildFreeBubbleSystem::CloseFreeBubble(int64_t buildId)
     Worker::BuildBubbleMgr::I().CloseBuildBubble(buildId, bubbleId);
 }
 
-void BuildFreeBubbleSystem::OpenUIPopWorkerSelect(int64_t /*buildId*/)
+void BuildFreeBubbleSystem::OpenUIPopWorkerSelect(int64_t buildId)
 {
-    // TODO(feature): the worker-selection window opens here for the building (its para's `UnitId`).
+    const Ptr<UIPopWorkerSelectPara> para = New<UIPopWorkerSelectPara>();
+    para->UnitId = buildId;
+    UI::WndMgr::Show<UIPopWorkerSelect>(para);
 }
 
 } // namespace Q7::ScriptGame::City

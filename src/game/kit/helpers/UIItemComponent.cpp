@@ -15,6 +15,7 @@
 #include "game/hud/tips/UITips.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIHelperEx.h"
+#include "game/workers/WorkerMgr.h"
 #include "ui/pointer/EventTriggerListener.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
@@ -152,6 +153,22 @@ void UIItemComponent::SetWorkerByCfgId(std::int64_t workerCfgId, std::int64_t co
                                      m_Icon->SetSprite(std::move(sprite));
                                      m_Icon->SetNativeSize();
                                  }});
+    }
+}
+
+void UIItemComponent::SetWorker(std::int64_t workerId, std::int64_t count,
+                                const Ref<ScrollRectFilter>& scrollRectFilter)
+{
+    Prepare(scrollRectFilter);
+    const Worker::WorkerMgr& workers = Worker::WorkerMgr::I();
+    m_workerCfgId = workers.GetWorkerCfgId(workerId);
+    m_ItemCfgId = AssetConfigDef::ItemAddWorkerCfgId;
+    HideSubtitle();
+    UIHelperEx::SetQuality(m_QualityBg, workers.GetWorkerQuality(workerId), true, true);
+    ShowCount(count);
+    if (m_Icon) {
+        m_Icon->SetSprite(workers.GetWorkerHeadIcon(workerId));
+        m_Icon->SetNativeSize();
     }
 }
 

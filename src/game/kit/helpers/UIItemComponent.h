@@ -38,6 +38,8 @@ public:
     void SetWorkerByCfgId(std::int64_t workerCfgId, std::int64_t count,
                           const Ref<ScrollRectFilter>& scrollRectFilter = {},
                           int headDisplayKey = m_DefaultWorkerHeadDisplayKey);
+    /// One worker of the city: its quality frame and head; a count below 1 shows no count.
+    void SetWorker(std::int64_t workerId, std::int64_t count, const Ref<ScrollRectFilter>& scrollRectFilter = {});
     /// Back to the cell's first layout, then scaled.
     void SetItemSize(float itemScale, bool isAutoFixIconSize = true, bool isAutoFixIconToNativeSize = true,
                      bool isAutoFixIconToItemSize = false);

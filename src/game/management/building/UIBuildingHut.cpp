@@ -14,8 +14,10 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuildingUtils.h"
+#include "game/management/ration/UIPopRationAllot.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
+#include "game/workers/ui/UIWorkerAssignComponent.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/queue.h"
 #include "ui/UIHelper.h"
@@ -118,7 +120,10 @@ void BuildQueueItem::UpdateBuildingProgress()
 
 void BuildQueueItem::OnBtnAddClick() const
 {
-    // TODO(feature): the ration centre's allotment pop-up opens here for the hut's builders.
+    const Ptr<UIPopRationAllotData> data = New<UIPopRationAllotData>();
+    data->TargetId = m_BuildingId;
+    data->WorkType = XCfg::WorkerWorkType::I().Building();
+    WndMgr::Show<UIPopRationAllot>(data);
 }
 
 // ---- The hut
@@ -148,7 +153,7 @@ void UIBuildingHut::KeepFocusAudio(bool keep) const
 
 void UIBuildingHut::OnLoad()
 {
-    // TODO(feature): the worker assignment panel of the hut lives on "AssignComp" once the worker selection exists.
+    m_WorkerAssign = V->GoAssignComp->GetComponent<UIWorkerAssignComponent>();
     V->OnCloseClick = {this, &UIBuildingHut::OnCloseClickSelf};
     UpdateEnable = true;
 }
@@ -159,6 +164,9 @@ void UIBuildingHut::OnRefresh()
         return;
     }
     V->LabTitle->SetText(BuildingUtils::LevelName(m_Building->CfgID(), m_Building->Level()));
+    if (m_WorkerAssign) {
+        m_WorkerAssign->SetData(m_Building->ID());
+    }
     RefreshQueueList();
 }
 

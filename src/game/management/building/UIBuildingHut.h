@@ -31,6 +31,8 @@ enum class QueueState : std::int32_t;
 struct TEventQueueUpdate;
 } // namespace Queue
 
+class UIWorkerAssignComponent;
+
 struct UIBuildingHutData : UIData
 {
     Ref<City::RBuilding> Building;
@@ -122,6 +124,7 @@ private:
     void KeepFocusAudio(bool keep) const;
 
     Ref<City::RBuilding> m_Building;
+    Ref<UIWorkerAssignComponent> m_WorkerAssign;
     std::vector<Ref<Node>> m_ItemGos;
     std::map<const Node*, Ptr<BuildQueueItem>> m_Items;
 };

@@ -97,4 +97,21 @@ public:
     virtual void SetDayTxt(const std::string& text) = 0;
 };
 
+class UIAllotBorderItemContainer;
+
+class IUIPopRationAllotView
+{
+public:
+    virtual ~IUIPopRationAllotView() = default;
+
+    /// (slot, its panel) for each slot to draw.
+    virtual const engine::Observable<std::int32_t, UIAllotBorderItemContainer*>& OnListRender() const = 0;
+    virtual const engine::Observable<std::int32_t>& OnListItemClick() const = 0;
+    virtual const engine::Observable<std::int32_t>& OnListItemDelClick() const = 0;
+    virtual const engine::Observable<>& OnAllotBtnClick() const = 0;
+    /// Draws every slot.
+    virtual void SetListCount() = 0;
+    virtual void SetWorkerNumTxt(const std::string& text) = 0;
+};
+
 } // namespace Q7::ScriptGame

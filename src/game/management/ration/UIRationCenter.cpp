@@ -38,8 +38,6 @@ void UIRationCenter::OnLoad()
     V->OnCloseBtnClick = {this, &UIRationCenter::OnCloseClickSelf};
     V->OnmenuBtnClick = {this, [this] { m_OnMenuBtnClick.OnNext(); }};
     V->OnAllotBtnClick = {this, [this] { m_OnAllotBtnClick.OnNext(); }};
-    // TODO(feature): the allot button shows once it can open the worker selection window for the ration centre.
-    ShowChild("windowRoot/Body/contentBg/content/ThreeItem/Allot/AllotBtn", false);
     V->OnSurBtnClick = {this, [this] { m_OnCookBtnClick.OnNext(); }};
 }
 

@@ -19,6 +19,7 @@
 #include "game/management/ration/RationViews.h"
 #include "game/management/ration/UIPopCook.h"
 #include "game/management/ration/UIPopMenuSelect.h"
+#include "game/workers/ui/UIPopWorkerSelect.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
 #include "ui/window/WndMgr.h"
@@ -37,7 +38,14 @@ UIRationCenterLogic::UIRationCenterLogic(IUIRationCenterView* view) : m_View(vie
     const std::optional<CityBuildingInfo> centre = CityQuery::FirstOfType(XCfg::BuildingIDType::CityHall);
     m_BuildId = centre ? centre->Id : 0;
     view->OnMenuBtnClick().Subscribe(this, [] { WndMgr::Show<UIPopMenuSelect>(); }).AddTo(m_BtnDisposables);
-    // TODO(feature): the allot button opens the worker selection window for the ration centre, once it exists.
+    view->OnAllotBtnClick()
+        .Subscribe(this,
+                   [this] {
+                       const Ptr<UIPopWorkerSelectPara> para = New<UIPopWorkerSelectPara>();
+                       para->UnitId = m_BuildId;
+                       WndMgr::Show<UIPopWorkerSelect>(para);
+                   })
+        .AddTo(m_BtnDisposables);
     view->OnCookBtnClick().Subscribe(this, [] { WndMgr::Show<UIPopCook>(); }).AddTo(m_BtnDisposables);
 }
 
