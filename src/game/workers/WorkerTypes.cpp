@@ -6,6 +6,7 @@
 #include "game/workers/ui/UIPopWorkerSelect.h"
 #include "game/workers/ui/UIPopWorkerSelectContainer.h"
 #include "game/workers/ui/UIWorkerAssignComponent.h"
+#include "script/widgets/WorkerBorders.h"
 #include "ui/window/WndRegistry.h"
 
 #include <array>
@@ -24,6 +25,12 @@ const char* NameAt(const std::array<const char*, N>& names, int32_t index)
 void RegisterWorkerTypes()
 {
     AnimationClipMotionCurveInfo::RegisterType();
+    // The frames of the worker windows come from the script core; a game without it still opens them.
+    UIWorkerBorder::RegisterType();
+    UIWorkerBuffLines::RegisterType();
+    UIWorkerBorderBuff::RegisterType();
+    UIWorkerBorderCircleBuff::RegisterType();
+    UIWorkerCompareBorderItem::RegisterType();
     ImgLine::RegisterType();
     UIWorkerAssignComponent::RegisterType();
     WndRegistry::Register<UIPopWorkerSelect, UIAllotBorderItemContainerView, UIPopWorkerSelectContainerView>();
