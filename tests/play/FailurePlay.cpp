@@ -81,6 +81,7 @@ protected:
             Servers.Http().SetFault(failure.Route, HttpFault::None);
         }
         Server.SetFaults({});
+        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
     }
 
     void TearDown() override
