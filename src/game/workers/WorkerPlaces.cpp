@@ -1,8 +1,11 @@
 #include "game/workers/WorkerPlaces.h"
 
 #include "config/tables/buildings.h"
+#include "engine/scene/Node.h"
 #include "game/city/building/LHouse.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/gather/CityGatherMgr.h"
+#include "game/city/rescue/CityInteractionMgr.h"
 #include "game/management/CityCanteenMgr.h"
 #include "protocol/messages/city.h"
 
@@ -37,21 +40,25 @@ void ReleaseBed(int64_t houseId, int64_t workerId)
     }
 }
 
-std::optional<AnimSpot> RefugeeSpot(int64_t /*unitId*/, int64_t /*workerId*/)
+std::optional<AnimSpot> RefugeeSpot(int64_t unitId, int64_t workerId)
 {
-    // TODO(feature): the refugee unit's spot for the worker (CityInteractionMgr.GetRefugeeWorkerAnimNode).
-    return std::nullopt;
+    const AnimNodeConfig::AnimNode* node = City::CityInteractionMgr::I().GetRefugeeWorkerAnimNode(unitId, workerId);
+    if (!node || !node->Node) {
+        return std::nullopt;
+    }
+    return AnimSpot{.Position = node->Node->Position(), .AnimName = node->AnimName};
 }
 
-int64_t GatherChildOf(int64_t /*workerId*/)
+int64_t GatherChildOf(int64_t workerId)
 {
-    // TODO(feature): the gather point recorded for the worker (CityGatherMgr.GetGatherChildIdByWorkerId).
-    return 0;
+    int64_t childId = 0;
+    City::CityGatherMgr::I().GetGatherChildIdByWorkerId(workerId, childId);
+    return childId;
 }
 
-void RequestRecoverGather(int64_t /*siteId*/, const std::vector<int64_t>& /*workerIds*/)
+void RequestRecoverGather(int64_t siteId, const std::vector<int64_t>& workerIds)
 {
-    // TODO(feature): the recover-gather request (CityGatherMgr.RequestRecoverGatherReq).
+    City::CityGatherMgr::I().RequestRecoverGatherReq(siteId, workerIds);
 }
 
 std::optional<int32_t> MealHungryToSend()

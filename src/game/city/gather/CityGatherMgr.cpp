@@ -25,6 +25,7 @@
 #include "game/city/gather/GatherEvents.h"
 #include "game/city/gather/RCityGather.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/hud/locator/CityLocatorTrigger.h"
 #include "game/kit/utils/LRandom.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
 #include "game/workers/WorkerActionModel.h"
@@ -116,6 +117,17 @@ void CityGatherMgr::Init(const Ptr<cspb::OnlineGathersNtf>& ntf)
     if (ntf) {
         ApplySnapshot(*ntf);
     }
+    CityLocatorTrigger::Sources.GatherGroups = [] {
+        CityLocatorSources::Candidates groups;
+        const CityGatherMgr& gathers = I();
+        for (const int64_t groupId : gathers.GetGatherGroupIds()) {
+            groups.emplace_back(groupId, gathers.GetGatherGroupRoot(groupId));
+        }
+        return groups;
+    };
+    CityLocatorTrigger::Sources.IsGatherGroupFull = [](int64_t groupId) {
+        return I().IsGatherGroupWorkerFull(groupId);
+    };
     EventMgr& events = EventMgr::I();
     events.RegisterEvent(this, &CityGatherMgr::OnWorkerChange);
     events.RegisterEvent(this, &CityGatherMgr::OnApplicationResume);
@@ -127,6 +139,8 @@ void CityGatherMgr::Init(const Ptr<cspb::OnlineGathersNtf>& ntf)
 void CityGatherMgr::DeInit()
 {
     EventMgr::I().UnregisterEvent(this);
+    CityLocatorTrigger::Sources.GatherGroups = nullptr;
+    CityLocatorTrigger::Sources.IsGatherGroupFull = nullptr;
     m_GroupGatherMap.clear();
     m_GroupRectCache.clear();
     m_GroupEndTimeCache.clear();

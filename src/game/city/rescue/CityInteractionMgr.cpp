@@ -5,8 +5,10 @@
 #include "core/events/EventMgr.h"
 #include "core/localization/LocalizationMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/rescue/RCityInteraction.h"
 #include "game/city/rescue/RCityRefugee.h"
 #include "game/city/rescue/RescueEvents.h"
+#include "game/hud/locator/CityLocatorTrigger.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/command/WorkerJobCommandMgr.h"
@@ -38,6 +40,12 @@ void CityInteractionMgr::Init(const Ptr<cspb::OnlineInteractionNtf>& ntf)
                                                                            .RemainTime = info->remainTime});
         }
     }
+    // The edge arrow points only at interactions that nobody walks to or works at.
+    CityLocatorTrigger::Sources.IsFreeInteraction = [](int64_t unitId) {
+        InteractingInfo info;
+        return CityEntityMgr::I().OneRCityEntity<RCityInteraction>(unitId) &&
+               I().GetUnitInteractState(unitId, info) == InteractState::None;
+    };
     MessageMgr::RegisterMsg(this, &CityInteractionMgr::OnWorkerArriveInteractionNtf);
     MessageMgr::RegisterMsg(this, &CityInteractionMgr::OnStartInteractionMoveNtf);
     MessageMgr::RegisterMsg(this, &CityInteractionMgr::OnInteractionBoxFinishNtf);
@@ -45,6 +53,7 @@ void CityInteractionMgr::Init(const Ptr<cspb::OnlineInteractionNtf>& ntf)
 
 void CityInteractionMgr::DeInit()
 {
+    CityLocatorTrigger::Sources.IsFreeInteraction = nullptr;
     m_InteractInfos.clear();
     MessageMgr::UnregisterMsg(this);
 }

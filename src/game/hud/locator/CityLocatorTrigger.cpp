@@ -7,6 +7,8 @@
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/city/gather/GatherEvents.h"
+#include "game/city/rescue/RescueEvents.h"
 #include "game/hud/locator/UILocator.h"
 
 namespace Q7::ScriptGame {
@@ -22,6 +24,14 @@ void CityLocatorTrigger::Init()
     }
     EventMgr::I().RegisterEvent<City::Event::TEventRCityEntityLoaded>(this, [this] { m_Dirty = true; });
     EventMgr::I().RegisterEvent<City::Event::TEventRCityEntityDelete>(this, [this] { m_Dirty = true; });
+    EventMgr::I().RegisterEvent<City::Event::TEventCityGatherGroupCreate>(this, [this] { m_Dirty = true; });
+    EventMgr::I().RegisterEvent<City::Event::TEventCityGatherGroupDelete>(this, [this] { m_Dirty = true; });
+    EventMgr::I().RegisterEvent(this, [this](const City::Event::TEventGatherGroupWorkerChange& event) {
+        OnGatherGroupWorkerChange(event.GroupId);
+    });
+    EventMgr::I().RegisterEvent(this, [this](const City::Event::TEventCityInteractionStateChange& event) {
+        OnInteractionStateUpdate(event.UnitId);
+    });
     m_Dirty = true;
 }
 

@@ -14,8 +14,6 @@ namespace Q7::ScriptGame {
 
 /// What the city trigger reads of the gather groups and the interactions. Their managers install the answers; until
 /// they do, there are no groups and no free interaction.
-// TODO(feature): the gather manager and the interaction manager install these, and raise the events of a group's
-// creation, deletion and workers and of an interaction's state.
 struct CityLocatorSources
 {
     using Candidates = std::vector<std::pair<std::int64_t, Ref<Node>>>;

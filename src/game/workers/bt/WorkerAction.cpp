@@ -10,6 +10,7 @@
 #include "engine/trees/ReflectShared.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/gather/CityGatherMgr.h"
 #include "game/city/worker/RCityWorker.h"
 #include "game/kit/utils/LRandom.h"
 #include "game/management/BuildWorkerInteractionMgr.h"
@@ -392,8 +393,7 @@ void WorkerRequest::OnCustomStart()
     }
     case ActionNodeType::RequestGather: {
         const Ptr<cspb::WorkerArriveGatherReq> request = New<cspb::WorkerArriveGatherReq>();
-        // TODO(feature): the gather group of the point, once the city's gathering is on main.
-        request->gatherID = 0;
+        request->gatherID = City::CityGatherMgr::I().GetGatherGroupIdByChildId(target);
         request->workerID = CurWorkerId();
         MessageMgr::Send(*request);
         break;
