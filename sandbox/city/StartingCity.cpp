@@ -28,7 +28,7 @@ constexpr int kShark = 13151001;
 constexpr int kDriftingHut = 13161001;
 constexpr int kStandardRation = 2;
 
-constexpr Cell kTreasurePlace{57, 74};
+constexpr Cell kTreasurePlace{64, 40};
 constexpr int kStockOfAPoint = 40;
 
 struct Flotsam

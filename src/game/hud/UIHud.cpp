@@ -1,5 +1,7 @@
 #include "game/hud/UIHud.h"
 
+#include "game/hud/UIHudAlertContainer.h"
+#include "game/hud/UIHudAlwaysOpenContainer.h"
 #include "game/hud/UIHudAvatarContainer.h"
 #include "game/hud/UIHudBottomContainer.h"
 #include "game/hud/UIHudPowerContainer.h"
@@ -16,11 +18,11 @@ UIHud::UIHud()
     RegisterContainer<UIHudScheduleContainer>("windowRoot/Body/ScheduleNode");
     RegisterContainer<UIHudAvatarContainer>("windowRoot/Body/AvatarNode");
     // TODO(feature): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
-    // TODO(feature): the always-open panel, whose button finds the shark, joins here once the city has sharks.
+    RegisterContainer<UIHudAlwaysOpenContainer>("windowRoot/Body/AlwaysOpenNode");
     RegisterContainer<UIHudWorkerContainer>("windowRoot/Body/WorkerNode");
     RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
     // TODO(feature): the chapter quest joins here, under "windowRoot/Body/QuestNode".
-    // TODO(feature): the storm alerts join here, under "windowRoot/Body/AlertNode".
+    RegisterContainer<UIHudAlertContainer>("windowRoot/Body/AlertNode");
     RegisterContainer<UIHudPowerContainer>("windowRoot/Body/PowerNode");
     RegisterContainer<UIHudRssContainer>("windowRoot/Body/RssNode");
 }
@@ -34,8 +36,7 @@ void UIHud::OnLoad()
                                    Container<UIHudPowerContainer>(), Container<UIHudRssContainer>()};
     // TODO(feature): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
     // controller runs and `HudMgr::StormCycloneHidden` is false.
-    m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>()};
-    // TODO(feature): the storm alerts join the middle band, once the storm game exists.
+    m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>(), Container<UIHudAlertContainer>()};
     m_HudNodes[ScreenArea::Bottom] = {Container<UIHudBottomContainer>()};
     UpdateEnable = true;
 }

@@ -1,17 +1,61 @@
 #include "game/hud/UIHudBottomContainer.h"
 
+#include "base/text/Format.h"
+#include "config/tables/workers.h"
+#include "core/events/EventMgr.h"
+#include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/redpoint/RedPointUnit.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
+#include "game/management/msgboard/MsgBoardTypes.h"
 #include "ui/widgets/text/QELText.h"
 
 namespace Q7::ScriptGame {
+
+void UIHudBottomContainer::OnLoad(const Ptr<UIData>& /*data*/)
+{
+    V->OnWorkerCommentClick = {this, [] { OnWorkerCommentClick(); }};
+}
+
+void UIHudBottomContainer::OnRegisterEvents()
+{
+    EventMgr::I().RegisterEvent<MsgBoard::TEventMsgBoardRefresh>(this, &UIHudBottomContainer::UpdateWorkerComment);
+}
 
 void UIHudBottomContainer::OnRefresh(const Ptr<UIData>& data)
 {
     UIContainerOf::OnRefresh(data);
     V->BuildRedPoint->SetRedPointPath("Root/Building", RedPointType::NUMBER);
     V->ExplorationRedPoint->SetRedPointPath("Root/Exploration", RedPointType::RED);
-    // TODO(feature): the message board's first three worker comments go here.
-    V->ChatContent->SetText("");
+    UpdateWorkerComment();
+}
+
+void UIHudBottomContainer::UpdateWorkerComment()
+{
+    const Ptr<MsgBoard::WorkCommentMsgData>& comments = MsgBoard::MsgBoardMgr::I().workCommentMsgData;
+    std::string text;
+    if (comments) {
+        const std::vector<MsgBoard::CommentMsgContentInfo>& list = comments->WorkerCommentMsgList;
+        XCfg::WorkerName::Container& names = XCfg::WorkerName::I();
+        XCfg::WorkerComment::Container& sayings = XCfg::WorkerComment::I();
+        for (std::size_t index = 0; index < list.size() && index < ShownComments; ++index) {
+            const MsgBoard::CommentMsgContentInfo& entry = list[index];
+            if (!names.Contains(entry.workerInfo.WorkerNameCfgId) || !sayings.Contains(entry.CommentCfgId)) {
+                continue;
+            }
+            const Ptr<XCfg::WorkerName> name = names.Get(entry.workerInfo.WorkerNameCfgId);
+            const Ptr<XCfg::WorkerComment> saying = sayings.Get(entry.CommentCfgId);
+            text += Format(NameColor, I18nUtils::ToLocalization(name->Lc_name, name));
+            text += "\uFF1A";
+            text += Format(ContentColor, I18nUtils::ToLocalization(saying->Content, saying));
+            text += "\n";
+        }
+    }
+    V->ChatContent->SetText(text);
+}
+
+void UIHudBottomContainer::OnWorkerCommentClick()
+{
+    MsgBoard::MsgBoardMgr::I().ShowWorkerCommentPage();
 }
 
 void UIHudBottomContainer::OnShown(const Ptr<UIData>& data)

@@ -1,6 +1,7 @@
 #include "config/tables/assets.h"
 #include "config/tables/constants.h"
 #include "core/events/EventMgr.h"
+#include "core/localization/LocalizationMgr.h"
 #include "engine/scene/Node.h"
 #include "game/RegisterTypes.h"
 #include "game/hud/HudMgr.h"
@@ -14,6 +15,8 @@
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/management/inventory/UIRssInventory.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
+#include "game/management/msgboard/MsgBoardTypes.h"
 #include "game/weather/DayNightModule.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
@@ -90,8 +93,7 @@ protected:
     void SetUp() override
     {
         RegisterTypes();
-        StartUi(kContent, {"hud", "kit", "config", "management", "storm", "gather"},
-                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
+        StartUi(kContent, Folders(), [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();
         RedPointMgr::I().Init();
@@ -100,6 +102,12 @@ protected:
         ntf->assets = {Amount(RssIDType::RssIDFood, 400), Amount(RssIDType::RssIDWood, 1200),
                        Amount(RssIDType::RssIDDiamond, 35)};
         MessageMgr::HandleMessage(ntf);
+    }
+
+    /// The real content that the HUD is baked with.
+    virtual std::vector<std::string> Folders() const
+    {
+        return {"hud", "kit", "config", "management", "storm", "gather"};
     }
 
     void TearDown() override
@@ -374,6 +382,45 @@ TEST_F(Hud, ACountdownShowsEachSecondThenTheStartAndClosesOnceTheTimeHasPassed)
     NextFrame();
     NextFrame();
     EXPECT_TRUE(late.IsCompleted());
+}
+
+/// With the workers' names and sayings.
+class HudWithWorkers : public Hud
+{
+protected:
+    std::vector<std::string> Folders() const override
+    {
+        std::vector<std::string> folders = Hud::Folders();
+        folders.emplace_back("design");
+        return folders;
+    }
+};
+
+TEST_F(HudWithWorkers, TheBottomBarSaysTheFirstThreeCommentsAndSkipsOneWithoutItsRows)
+{
+    const Ptr<UIHud> hud = OpenHud();
+    const auto bar = hud->Container<UIHudBottomContainer>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->V->ChatContent->GetText(), "");
+
+    const auto comments = New<MsgBoard::WorkCommentMsgData>();
+    // The second has no comment row, the fifth is past the three looked at.
+    for (const auto& [name, comment] : std::vector<std::pair<int, int>>{{1, 1}, {2, 999}, {3, 2}, {4, 3}, {5, 4}}) {
+        MsgBoard::CommentMsgContentInfo& info = comments->WorkerCommentMsgList.emplace_back();
+        info.CommentCfgId = comment;
+        info.workerInfo.WorkerNameCfgId = name;
+    }
+    MsgBoard::MsgBoardMgr::I().workCommentMsgData = comments;
+    EventMgr::I().FireEvent(&MsgBoard::MsgBoardMgr::I(), MsgBoard::TEventMsgBoardRefresh{});
+    EXPECT_EQ(bar->V->ChatContent->GetText(),
+              "<color=#FFC056>" + LocalizationMgr::Get("LC_WORKER_NAME_1") + "</color>\uFF1A<color=#D2D0C6>" +
+                  LocalizationMgr::Get("LC_COMMENT_FED") + "</color>\n<color=#FFC056>" +
+                  LocalizationMgr::Get("LC_WORKER_NAME_3") + "</color>\uFF1A<color=#D2D0C6>" +
+                  LocalizationMgr::Get("LC_COMMENT_HUNGRY") + "</color>\n");
+
+    MsgBoard::MsgBoardMgr::I().workCommentMsgData = nullptr;
+    EventMgr::I().FireEvent(&MsgBoard::MsgBoardMgr::I(), MsgBoard::TEventMsgBoardRefresh{});
+    EXPECT_EQ(bar->V->ChatContent->GetText(), "");
 }
 
 TEST_F(Hud, ReadsAtAGlance)

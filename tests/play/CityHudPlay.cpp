@@ -1,0 +1,218 @@
+#include "actors/actor/QELActor.h"
+#include "config/tables/assets.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "config/tables/workers.h"
+#include "core/localization/LocalizationMgr.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/RCityEntity.h"
+#include "game/city/gather/CityGatherMgr.h"
+#include "game/city/menu/BuildingCloverComponent.h"
+#include "game/hud/locator/LocatorTriggerMgr.h"
+#include "game/hud/locator/UILocator.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/redpoint/RedPointMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/player.h"
+#include "sandbox/city/CityService.h"
+#include "script/camera/CameraMgr.h"
+#include "support/play/PlayTest.h"
+#include "ui/widgets/images/QELImage.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::LocatorDesc;
+using Q7::ScriptGame::LocatorTriggerMgr;
+using Q7::ScriptGame::PlayerAssetMgr;
+using Q7::ScriptGame::RedPointMgr;
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::CityGatherMgr;
+using Q7::ScriptGame::City::RCityEntity;
+
+/// The HUD over a city at play: its bars and buttons, its badges and the arrows at the edge of the screen.
+class CityHudPlay : public PlayTest
+{
+protected:
+    /// `found` changes the new city before the player first sees it.
+    void EnterCity(std::function<void(sandbox::City&)> found = {})
+    {
+        Servers.Get<sandbox::CityService>().OnFounded = std::move(found);
+        Boot();
+        PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
+        PlayUntil([] { return !CityGatherMgr::I().GetGatherGroupIds().empty(); }, 30);
+        PlayFor(2);
+    }
+
+    static void Command(std::vector<std::string> words)
+    {
+        cspb::GMReq request;
+        request.args = std::move(words);
+        QEL::MessageMgr::Send(request);
+    }
+
+    static base::Vector2 ScreenOf(base::Vector3 world)
+    {
+        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+
+    static bool OnScreen(base::Vector3 world)
+    {
+        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
+        return point.z > 0 && point.x >= 0 && point.y >= 0 && point.x <= engine::Camera::Main()->PixelWidth() &&
+               point.y <= engine::Camera::Main()->PixelHeight();
+    }
+
+    static base::Vector3 LookAt() { return Q7::ScriptCore::CameraMgr::I().GetLookAtPos(); }
+
+    static float GroundDistance(base::Vector3 a, base::Vector3 b)
+    {
+        return base::Vector2(a.x - b.x, a.z - b.z).Magnitude();
+    }
+};
+
+TEST_F(CityHudPlay, TheBottomBarSaysTheFirstThreeCommentsAndATapOnThemOpensTheBoard)
+{
+    EnterCity([](sandbox::City& city) {
+        const std::vector<int> kinds = {1, 2, 3, 4};
+        for (std::size_t index = 0; index < kinds.size(); ++index) {
+            city.Feelings.Comments.push_back(
+                {.At = city.Now(), .Kind = kinds[index], .Author = city.Workers.at(index)});
+        }
+        city.Feelings.HasUnreadComments = true;
+    });
+    PlayUntil([&] { return !Player.Text("UIHud", "ChatContent").empty(); }, 10);
+    const std::string said = Player.Text("UIHud", "ChatContent");
+    EXPECT_EQ(std::ranges::count(said, '\n'), 3);
+    EXPECT_NE(said.find(QEL::LocalizationMgr::Get("LC_COMMENT_FED")), std::string::npos);
+    EXPECT_NE(said.find(QEL::LocalizationMgr::Get("LC_COMMENT_RESTED")), std::string::npos);
+    EXPECT_EQ(said.find(QEL::LocalizationMgr::Get("LC_COMMENT_HOMELESS")), std::string::npos);
+    Screenshot("hud-comments");
+
+    Player.Tap("UIHud", "ChatContent");
+    Player.WaitFor("UIMsgBoard");
+    PlayFor(0.6);
+    Screenshot("hud-comments-board");
+}
+
+TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
+{
+    EnterCity();
+    const auto sharks = CityEntityMgr::I().AllRCityEntity(XCfg::CityUnitType::I().Shark());
+    ASSERT_EQ(sharks.size(), 1U);
+    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
+    EXPECT_GT(GroundDistance(LookAt(), sharks.front()->Actor->position()), 5.F);
+
+    // The shark swims on; the camera goes where it was at the tap.
+    const base::Vector3 tapped = sharks.front()->Actor->position();
+    Player.Tap("UIHud", "LeftBtns/SharkBtn");
+    PlayFor(2);
+    EXPECT_LT(GroundDistance(LookAt(), tapped), 1.F);
+    EXPECT_TRUE(OnScreen(sharks.front()->Actor->position()));
+    Screenshot("hud-shark-found");
+}
+
+TEST_F(CityHudPlay, ABuildingThatBecomesAffordableRaisesTheBuildBadge)
+{
+    // Too little wood for a warehouse at first.
+    EnterCity([](sandbox::City& city) { city.Assets[XCfg::RssIDType::RssIDWood] = 60; });
+    const std::string warehouse = base::Concat(Q7::ScriptGame::RedPointNodeNameDef::CreateBuindingTag_Economics, "/",
+                                               std::to_string(XCfg::BuildingIDType::Warehouse));
+    RedPointMgr& dots = RedPointMgr::I();
+    PlayFor(1);
+    EXPECT_EQ(dots.GetValue(warehouse), 0);
+    const int before = dots.GetValue(Q7::ScriptGame::RedPointNodeNameDef::HudBuilding);
+    EXPECT_GT(before, 0);
+
+    Command({"addasset", std::to_string(XCfg::RssIDType::RssIDWood), "100"});
+    PlayUntil([&] { return dots.GetValue(warehouse) == 1; }, 10);
+    PlayUntil([&] { return dots.GetValue(Q7::ScriptGame::RedPointNodeNameDef::HudBuilding) == before + 1; }, 10);
+
+    // Spending it again takes no badge away: what could be built once stays announced.
+    Command({"addasset", std::to_string(XCfg::RssIDType::RssIDWood), "-100"});
+    PlayFor(1);
+    EXPECT_EQ(dots.GetValue(warehouse), 1);
+}
+
+TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
+{
+    // Only the flotsam calls for the player: no treasure, no castaway.
+    EnterCity([](sandbox::City& city) {
+        const auto& types = city.Set<XCfg::CityUnitType>();
+        std::erase_if(city.Spots, [&](const sandbox::Spot& spot) {
+            return spot.UnitType == types.Treasure() || spot.UnitType == types.Refugee();
+        });
+    });
+    LocatorTriggerMgr& arrows = LocatorTriggerMgr::I();
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+
+    // Drag the sea far up, so that the city and the flotsam slide out of view below.
+    for (int drag = 0; drag < 4; ++drag) {
+        Player.Thumb.Swipe(base::Vector2(220, 300), base::Vector2(220, 900), 10);
+        PlayFor(0.5);
+    }
+    LocatorDesc shown;
+    PlayUntil([&] { return arrows.GetLocatorDesc(cityPoint, shown) && shown.Locator->GetNode()->ActiveSelf(); }, 10);
+    EXPECT_EQ(shown.UnitType, XCfg::CityUnitType::I().Gather());
+    const base::Ref<engine::Node> target = shown.Locator->Target();
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(OnScreen(target->Position()));
+    Screenshot("hud-edge-arrow");
+
+    Player.Tap(shown.Locator->Cursor->GetNode());
+    PlayUntil([&] { return GroundDistance(LookAt(), target->Position()) < 3.F; }, 10);
+    PlayFor(1);
+    EXPECT_TRUE(OnScreen(target->Position()));
+    // Once its target is in view, the arrow hides.
+    EXPECT_FALSE(shown.Locator->GetNode()->ActiveSelf());
+    Screenshot("hud-edge-arrow-back");
+}
+
+TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)
+{
+    EnterCity();
+    // The dwelling nearest the middle of the screen.
+    auto dwellings = CityEntityMgr::I().AllRCityBuilding(XCfg::BuildingIDType::Dwelling);
+    ASSERT_FALSE(dwellings.empty());
+    PlayUntil(
+        [&] { return std::ranges::all_of(dwellings, [](const auto& one) { return one->SceneObject() != nullptr; }); },
+        30);
+    const float middle = static_cast<float>(engine::Camera::Main()->PixelWidth()) / 2;
+    std::ranges::sort(dwellings, {}, [&](const base::Ptr<RCityEntity>& one) {
+        return std::abs(ScreenOf(one->Actor->position()).x - middle);
+    });
+    const base::Ptr<RCityEntity> dwelling = dwellings.front();
+    const std::string before = Player.Text("UIHud", "WoodCount");
+    EXPECT_EQ(before, "400");
+
+    Player.Thumb.Tap(ScreenOf(dwelling->Actor->position() + base::Vector3(0, 2, 0)));
+    const auto menu = dwelling->GetComponent<Q7::ScriptGame::City::BuildingCloverComponent>();
+    ASSERT_TRUE(menu);
+    PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    PlayFor(1);
+    const base::Ref<engine::Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(menu->GetCloverWidgetId());
+    // An idle dwelling's ring: its details, then its upgrade.
+    Player.Tap(ring->Find("Root/Buttons/2/Btn"));
+    Player.WaitFor("UIBuildingUpgrade");
+    // The window covers the top band, and the bar with it.
+    EXPECT_FALSE(Player.IsVisible("UIHud", "WoodCount"));
+    Screenshot("hud-upgrade-window");
+
+    const int64_t owned = PlayerAssetMgr::I().GetPlayerRssNum(XCfg::RssIDType::RssIDWood);
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    PlayUntil([&] { return !Player.IsShown("UIBuildingUpgrade"); }, 5);
+    PlayUntil([&] { return PlayerAssetMgr::I().GetPlayerRssNum(XCfg::RssIDType::RssIDWood) == owned - 50; }, 5);
+    // The bar counts down to what is left.
+    PlayUntil([&] { return Player.Text("UIHud", "WoodCount") == "350"; }, 3);
+    Screenshot("hud-upgrade-spent");
+}
+
+} // namespace
+} // namespace test
