@@ -178,13 +178,17 @@ TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)
 {
     EnterCity();
-    // The dwelling nearest the middle of the screen.
+    // The dwelling nearest the middle of the screen that no button of the HUD covers.
     auto dwellings = CityEntityMgr::I().AllRCityBuilding(XCfg::BuildingIDType::Dwelling);
     ASSERT_FALSE(dwellings.empty());
     PlayUntil(
         [&] { return std::ranges::all_of(dwellings, [](const auto& one) { return one->SceneObject() != nullptr; }); },
         30);
     const float middle = static_cast<float>(engine::Camera::Main()->PixelWidth()) / 2;
+    std::erase_if(dwellings, [&](const base::Ptr<RCityEntity>& one) {
+        return Player.HitAt(ScreenOf(one->Actor->position() + base::Vector3(0, 2, 0))) != nullptr;
+    });
+    ASSERT_FALSE(dwellings.empty());
     std::ranges::sort(dwellings, {}, [&](const base::Ptr<RCityEntity>& one) {
         return std::abs(ScreenOf(one->Actor->position()).x - middle);
     });
