@@ -13,7 +13,9 @@
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/reward/UIFlyIcon.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 #include "protocol/messages/city.h"
+#include "sandbox/game/Session.h"
 #include "script/camera/CameraMgr.h"
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
@@ -99,6 +101,17 @@ protected:
                                    [](const base::Ptr<UIFlyIcon>& window) { return window->IsPlaying; });
     }
 
+    /// The gather groups' bubbles on the widget canvas.
+    static int GatherBubbles()
+    {
+        const base::Ref<engine::Node> canvas = UnifyWidgetMgr::I().Driver()->UIRoot()->GoMiddle;
+        int shown = 0;
+        for (const base::Ptr<engine::Node>& child : canvas->Children()) {
+            shown += child->ActiveSelf() && child->Name.starts_with("WidgetProgressTxtLockStyle02") ? 1 : 0;
+        }
+        return shown;
+    }
+
     /// Taps the icon bubble that an interaction unit shows over the sea.
     void TapBubbleOf(const base::Ptr<RCityEntity>& unit)
     {
@@ -140,6 +153,11 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
     Screenshot("gather-window-full");
     PlayUntil([&] { return !Player.IsShown("UIGather"); }, 10);
 
+    // Each worker that reaches its point tells the server at which group it stands.
+    PlayUntil([&] { return Server.Received<cspb::WorkerArriveGatherReq>().size() >= 3; }, 120);
+    for (const auto& arrival : Server.Received<cspb::WorkerArriveGatherReq>()) {
+        EXPECT_EQ(arrival->gatherID, group);
+    }
     PlayUntil([&] { return Wood() > before; }, 120);
     Screenshot("gather-under-way");
     PlayUntil([&] { return PointsOf(group).empty(); }, 300);
@@ -147,6 +165,37 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
     EXPECT_EQ(Wood(), before + 120);
     EXPECT_FALSE(CityGatherMgr::I().GetGatherIdsByGroup(group));
     Screenshot("gather-done");
+}
+
+TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStayInTheSea)
+{
+    EnterCity();
+    const int64_t group = GroupOfKind(kDriftwood);
+    ASSERT_NE(group, 0);
+    const int64_t before = Wood();
+    Player.Thumb.Tap(ScreenOf(PointsOf(group).front()->SceneObject()->Position()));
+    Player.WaitFor("UIGather");
+    Player.Tap("UIGather", "Root/Content/Gather/BtnCollection");
+    PlayUntil([&] { return !Player.IsShown("UIGather"); }, 10);
+    PlayUntil([&] { return Wood() > before; }, 120);
+
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+    PlayFor(2);
+    // The points came back under a living group root, and the group has one bubble.
+    const base::Ref<engine::Node> root = CityGatherMgr::I().GetGatherGroupRoot(group);
+    ASSERT_TRUE(root);
+    for (const base::Ptr<RCityEntity>& point : PointsOf(group)) {
+        ASSERT_TRUE(point->SceneObject());
+        EXPECT_TRUE(point->SceneObject()->IsChildOf(root));
+    }
+    EXPECT_EQ(GatherBubbles(), 1);
+    Screenshot("gather-after-reconnect");
+
+    PlayUntil([&] { return PointsOf(group).empty(); }, 300);
+    PlayFor(1);
+    EXPECT_EQ(Wood(), before + 120);
+    EXPECT_EQ(GatherBubbles(), 0);
 }
 
 TEST_F(GatherPlay, ATreasureFliesItsRewardsHomeAndARescuedCastawayStaysAsAWorker)
