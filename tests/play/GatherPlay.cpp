@@ -222,7 +222,9 @@ TEST_F(GatherPlay, ATreasureFliesItsRewardsHomeAndARescuedCastawayStaysAsAWorker
 
     TapBubbleOf(treasure);
     PlayUntil([&] { return Flying(); }, 120);
-    PlayFor(0.6);
+    PlayFor(0.1);
+    Screenshot("treasure-rewards-burst");
+    PlayFor(0.5);
     Screenshot("treasure-rewards-flying");
     PlayUntil([&] { return !CityEntityMgr::I().OneLCityEntity(treasureId); }, 20);
 

@@ -3,7 +3,7 @@
 namespace Q7::ScriptGame {
 namespace {
 
-// TODO(feature): the city's entity model, the player queues and the workers install their answers here.
+// The answers before the city's entities install theirs, and after they leave.
 class EmptyCity final : public ICityQuery
 {
 public:
