@@ -3,17 +3,40 @@
 #include "base/text/Format.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "game/city/entity/CityEntityTypes.h"
+#include "game/city/scene/CityMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/redpoint/RedPointUnit.h"
+#include "game/management/building/UICreateBuilding.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/msgboard/MsgBoardTypes.h"
 #include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
 
 namespace Q7::ScriptGame {
 
 void UIHudBottomContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
+    m_BuildRedPointUnit = V->BuildRedPoint;
+    m_ExplorationRedPointUnit = V->ExplorationRedPoint;
     V->OnWorkerCommentClick = {this, [] { OnWorkerCommentClick(); }};
+    V->OnBuildBtnClick = {this, &UIHudBottomContainer::OnBuildBtnClick};
+}
+
+void UIHudBottomContainer::OnDestroyed()
+{
+    if (V) {
+        V->OnBuildBtnClick = {};
+    }
+    m_BuildRedPointUnit = nullptr;
+    m_ExplorationRedPointUnit = nullptr;
+}
+
+void UIHudBottomContainer::OnBuildBtnClick()
+{
+    if (City::CityMgr::I().PlayState() != City::CityPlayState::Placing) {
+        WndMgr::Show<UICreateBuilding>();
+    }
 }
 
 void UIHudBottomContainer::OnRegisterEvents()
@@ -24,8 +47,8 @@ void UIHudBottomContainer::OnRegisterEvents()
 void UIHudBottomContainer::OnRefresh(const Ptr<UIData>& data)
 {
     UIContainerOf::OnRefresh(data);
-    V->BuildRedPoint->SetRedPointPath("Root/Building", RedPointType::NUMBER);
-    V->ExplorationRedPoint->SetRedPointPath("Root/Exploration", RedPointType::RED);
+    m_BuildRedPointUnit->SetRedPointPath("Root/Building", RedPointType::NUMBER);
+    m_ExplorationRedPointUnit->SetRedPointPath("Root/Exploration", RedPointType::RED);
     UpdateWorkerComment();
 }
 
@@ -61,8 +84,8 @@ void UIHudBottomContainer::OnWorkerCommentClick()
 void UIHudBottomContainer::OnShown(const Ptr<UIData>& data)
 {
     UIContainerOf::OnShown(data);
-    V->BuildRedPoint->Refresh();
-    V->ExplorationRedPoint->Refresh();
+    m_BuildRedPointUnit->Refresh();
+    m_ExplorationRedPointUnit->Refresh();
 }
 
 } // namespace Q7::ScriptGame

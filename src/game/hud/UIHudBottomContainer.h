@@ -12,15 +12,14 @@ struct UIHudBottomContainerView : UIView
 {
     UIHudBottomContainerView() : UIView("HUD/Prefab/Container/UIHudBottomContainer") {}
 
-    // TODO(feature): the build button opens the build window (unless a building is being placed), the scene button
-    // sails out to explore and the comments open the message board; until the city, the exploration and the message
-    // board exist they stay switched off.
-    UIBind<Node> BuildBtn{this, "BuildBtn", false};
+    // TODO(feature): the scene button sails out to explore; until the exploration exists it stays switched off.
+    UIBind<Node> BuildBtn{this, "BuildBtn"};
     UIBind<Node> SceneBtn{this, "SceneBtn", false};
     UIBind<RedPointUnit> BuildRedPoint{this, "BuildBtn/BuildRedPoint"};
     UIBind<RedPointUnit> ExplorationRedPoint{this, "SceneBtn/ExplorationRedPoint"};
     UIBind<QELText> ChatContent{this, "ChatContent"};
     UIClick OnWorkerCommentClick{this, "ChatContent"};
+    UIClick OnBuildBtnClick{this, "BuildBtn"};
 };
 
 /// The HUD's bottom bar: the build and scene buttons with their badges, and the workers' latest comments. Main
@@ -44,6 +43,14 @@ protected:
     void OnRegisterEvents() override;
     void OnRefresh(const Ptr<UIData>& data) override;
     void OnShown(const Ptr<UIData>& data) override;
+    void OnDestroyed() override;
+
+private:
+    /// Opens the build menu, unless a building is being placed.
+    void OnBuildBtnClick();
+
+    Ref<RedPointUnit> m_BuildRedPointUnit;
+    Ref<RedPointUnit> m_ExplorationRedPointUnit;
 };
 
 } // namespace Q7::ScriptGame

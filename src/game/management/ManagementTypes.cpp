@@ -5,6 +5,8 @@
 #include "game/management/building/UIBuildingDetails.h"
 #include "game/management/building/UIBuildingHut.h"
 #include "game/management/building/UIBuildingUpgrade.h"
+#include "game/management/building/UICreateBuilding.h"
+#include "game/management/building/UICreateBuildingContainer.h"
 #include "game/management/decree/PolicyItem.h"
 #include "game/management/decree/PolicyMusicItem.h"
 #include "game/management/decree/UICityPolicy.h"
@@ -32,6 +34,7 @@ void RegisterManagementTypes()
     WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
     WndRegistry::Register<UIPopRationAllot>();
     WndRegistry::Register<UIBuildingUpgrade, UIBuildingDetails, UIBuildingHut, BuildQueueItemView>();
+    WndRegistry::Register<UICreateBuilding, UICreateBuildingContainerView>();
     WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgCommentItemView, WorkerDelegateItemView>();
 }
 
