@@ -10,6 +10,8 @@
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/config/ConditionChecker.h"
+#include "game/management/BuildingUtils.h"
 #include "game/management/building/UIBuildingDetails.h"
 #include "game/management/building/UIBuildingHut.h"
 #include "game/management/building/UIBuildingUpgrade.h"
@@ -143,6 +145,22 @@ TEST_F(BuildingWindows, TheUpgradeShowsWhatTheNextLevelBringsAndWhatItStillNeeds
                             ElementsAre("1", "12", "120", "100"), ElementsAre("2", "18", "200", "200")));
     EXPECT_EQ(details->LitRow(), 0);
     Screenshot("management-building-details");
+}
+
+TEST_F(BuildingWindows, ABuildingConditionCountsTheCitysBuildingsOfThatKindAndLevel)
+{
+    constexpr std::int32_t kHarpoonTower = 111819;
+    const Ptr<XCfg::BuildingBuild> tower = BuildingUtils::GetBuildingBuildCfg(kHarpoonTower);
+    ASSERT_TRUE(tower);
+    const Cfg::Condition& needsHall = tower->Condition.at(0);
+    EXPECT_EQ(ConditionChecker::ConditionDesc(&needsHall), "Harbour Hall at level 2");
+    Make(kHallId, BuildingIDType::CityHall, 1);
+    EXPECT_FALSE(ConditionChecker::Check(&needsHall));
+    EXPECT_EQ(BuildingUtils::CanBuild(kHarpoonTower), BuildResult::ConditionNotMet);
+    // A second hall is no rule of the game, but one of level 2 is counted whichever it is.
+    Make(kHallId + 10, BuildingIDType::CityHall, 2);
+    EXPECT_TRUE(ConditionChecker::Check(&needsHall));
+    EXPECT_EQ(BuildingUtils::CanBuild(kHarpoonTower), BuildResult::NotEnoughRss);
 }
 
 TEST_F(BuildingWindows, AnUpdateOfTheBuildingClosesTheUpgradeOnTheNextFrame)

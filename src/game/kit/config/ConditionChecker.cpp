@@ -3,13 +3,18 @@
 #include "base/text/Format.h"
 #include "config/records/Condition.h"
 #include "config/tables/assets.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "config/tables/conditions.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
+#include "game/kit/i18n/I18nUtils.h"
 #include "protocol/messages/asset.h"
 
 #include <algorithm>
@@ -40,6 +45,37 @@ public:
     }
 };
 
+/// Counts the city's buildings whose kind and level pass the filters.
+class ConditionBuilding final : public ConditionRangerChecker
+{
+public:
+    std::string ConditionToLocalization(const Cfg::Condition& condition) override
+    {
+        const Cfg::CmpExpression* kind = ConditionUtil::GetFilter(condition, "cfgID");
+        const Cfg::CmpExpression* level = ConditionUtil::GetFilter(condition, "level");
+        const auto kindId = static_cast<int32_t>(kind ? kind->Value : 0);
+        XCfg::Building::Container& table = XCfg::Building::I();
+        const Ptr<XCfg::Building> row = table.Contains(kindId) ? table.Get(kindId) : nullptr;
+        const std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
+        return LocalizationMgr::Format("LC_MENU_condition_building_lvl", name, level ? level->Value : 0);
+    }
+
+protected:
+    void RangeConditionSrc(const CheckFunc& checkFunc) override
+    {
+        const City::CityEntityMgr& city = City::CityEntityMgr::I();
+        for (const Ptr<City::LBuilding>& building :
+             city.AllLCityEntity<City::LBuilding>(XCfg::CityUnitType::I().Building())) {
+            XCfg::ConditionBuilding src;
+            src.CfgID = building->CfgID();
+            src.Level = building->Level();
+            if (!checkFunc(src)) {
+                return;
+            }
+        }
+    }
+};
+
 /// The rules by condition type, made at first use.
 const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
 {
@@ -48,7 +84,8 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         const XCfg::ConditionName& names = XCfg::ConditionName::I();
         (*table)[names.ConditionAsset()] = std::make_unique<ConditionAsset>();
         (*table)[names.ConditionFTEFinish()] = std::make_unique<ConditionFTEFinish>();
-        // TODO(feature): ConditionBuilding (the city's logic buildings), ConditionChapterQuest (chapter tasks),
+        (*table)[names.ConditionBuilding()] = std::make_unique<ConditionBuilding>();
+        // TODO(feature): ConditionChapterQuest (chapter tasks),
         // ConditionCityUnit (the city's units), ConditionGivingFood (the canteen), ConditionWorkerSchedule (the
         // workers' schedule) and ConditionExplorationResearch (exploration) belong
         // here once their features exist; until then conditions of those types fail.

@@ -1,0 +1,333 @@
+#include "actors/actor/QELActor.h"
+#include "base/text/Format.h"
+#include "config/tables/buildings.h"
+#include "core/events/EventMgr.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "game/city/building/BuildingEvents.h"
+#include "game/city/building/BuildingModelComponent.h"
+#include "game/city/building/BuildingPlacingComponent.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/city/menu/BuildingCloverComponent.h"
+#include "game/city/scene/CityMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
+#include "game/management/building/UICreateBuilding.h"
+#include "game/management/building/UICreateBuildingContainer.h"
+#include "protocol/messages/city.h"
+#include "sandbox/game/GameFaults.h"
+#include "sandbox/game/Session.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/play/PlayTest.h"
+#include "ui/window/WndMgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::UICreateBuilding;
+using Q7::ScriptGame::UICreateBuildingContainer;
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::BlockDirection;
+using Q7::ScriptGame::City::BuildingCloverComponent;
+using Q7::ScriptGame::City::BuildingModelComponent;
+using Q7::ScriptGame::City::BuildingPlaceState;
+using Q7::ScriptGame::City::BuildingPlacingComponent;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::CityEntityState;
+using Q7::ScriptGame::City::CityMgr;
+using Q7::ScriptGame::City::CityPlayState;
+using Q7::ScriptGame::City::RBuilding;
+using Q7::ScriptGame::City::RCityEntity;
+using XCfg::BuildingBtnType;
+using XCfg::BuildingIDType;
+
+class BuildPlay : public PlayTest
+{
+protected:
+    static base::Vector2 ScreenOf(base::Vector3 world)
+    {
+        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+
+    static base::Ptr<RCityEntity> Hall() { return CityEntityMgr::I().OneRCityBuilding(BuildingIDType::CityHall); }
+
+    /// The buildings of a kind that the server knows, in the order they were made.
+    static std::vector<base::Ptr<RBuilding>> Built(std::int32_t kind)
+    {
+        std::vector<base::Ptr<RBuilding>> found;
+        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+            const base::Ptr<RBuilding> building = entity.As<RBuilding>();
+            if (building && building->CfgID() == kind && !building->UnitInfo()->IsClientUnit) {
+                found.push_back(building);
+            }
+        }
+        return found;
+    }
+
+    /// The building that the player is placing, or none.
+    static base::Ptr<RBuilding> Ghost()
+    {
+        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+            if (entity->L && entity->L->State == CityEntityState::Placing) {
+                return entity.As<RBuilding>();
+            }
+        }
+        return nullptr;
+    }
+
+    static CityEntityState StateOf(const base::Ptr<RBuilding>& building)
+    {
+        return building && building->L ? building->L->State : CityEntityState::None;
+    }
+
+    void EnterCity()
+    {
+        PlayUntil([] { return IsInCity(); }, 120);
+        PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+        PlayFor(2);
+        QEL::EventMgr::I().RegisterEvent(
+            "BuildPlay", [this](const Q7::ScriptGame::City::Event::TEventBuildOrUpgradeFinishEffect& /*event*/) {
+                ++FinishEffects;
+            });
+    }
+
+    base::Ptr<RBuilding> StartPlacing(std::int32_t kind)
+    {
+        Player.Tap("UIHud", "BuildBtn");
+        Player.WaitFor("UICreateBuilding");
+        const base::Ptr<UICreateBuilding> menu = QEL::UI::WndMgr::Get<UICreateBuilding>();
+        const auto& panels = menu->EconomyBuildings();
+        const auto panel = std::ranges::find_if(
+            panels, [kind](const base::Ptr<UICreateBuildingContainer>& item) { return item->BuildingCfgID() == kind; });
+        if (panel == panels.end()) {
+            throw std::runtime_error("the menu offers no such building");
+        }
+        Player.Tap((*panel)->Root());
+        PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
+        PlayFor(1);
+        return Ghost();
+    }
+
+    /// The ring's button of that row, which must be shown.
+    static base::Ref<engine::Node> RingButton(const base::Ptr<RCityEntity>& building, std::int32_t buttonId)
+    {
+        const base::Ref<BuildingCloverComponent> ring = building->GetComponent<BuildingCloverComponent>();
+        const auto operates = ring ? ring->CloverOperates() : std::nullopt;
+        if (!operates || !UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId())) {
+            throw std::runtime_error("the building shows no ring");
+        }
+        const auto found = std::ranges::find(*operates, buttonId, &Q7::ScriptGame::City::CloverOperate::CfgID);
+        if (found == operates->end()) {
+            throw std::runtime_error("the ring lacks that button");
+        }
+        const auto index = std::distance(operates->begin(), found);
+        return UnifyWidgetMgr::I()
+            .GetBubbleGameObject(ring->GetCloverWidgetId())
+            ->Find(base::Format("Root/Buttons/{0}/Btn", index + 1));
+    }
+
+    static bool CanConfirm(const base::Ptr<RCityEntity>& building)
+    {
+        const auto operates = building->GetComponent<BuildingCloverComponent>()->CloverOperates();
+        const auto found =
+            std::ranges::find(*operates, BuildingBtnType::BtnConfirm, &Q7::ScriptGame::City::CloverOperate::CfgID);
+        return found != operates->end() && found->Enable;
+    }
+
+    /// Drags the building by a distance in the world, as a finger would.
+    void DragBy(const base::Ptr<RCityEntity>& building, base::Vector3 offset)
+    {
+        const base::Vector3 start = building->Actor->position() + base::Vector3(0, 1, 0);
+        Player.Thumb.Press(ScreenOf(start));
+        PlayFrame();
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step) {
+            Player.Thumb.MoveTo(ScreenOf(start + offset * (static_cast<float>(step) / kSteps)));
+            PlayFrame();
+        }
+        Player.Thumb.Release();
+        PlayFor(0.5);
+    }
+
+    /// Places a cabin where the menu puts it, turned once, and waits until it stands finished.
+    base::Ptr<RBuilding> BuildACabin(const std::string& shots)
+    {
+        const std::size_t before = Built(BuildingIDType::Dwelling).size();
+        const int effects = FinishEffects;
+        const base::Ptr<RBuilding> ghost = StartPlacing(BuildingIDType::Dwelling);
+        EXPECT_EQ(CityMgr::I().PlayState(), CityPlayState::Placing);
+        EXPECT_TRUE(CityMgr::I().EditGrid() && CityMgr::I().EditGrid()->ActorNode()->ActiveInHierarchy());
+        Tap(RingButton(ghost, BuildingBtnType::BtnRotate));
+        const auto turned = static_cast<BlockDirection>(ghost->UnitInfo()->dir);
+        EXPECT_EQ(turned, ghost->L->PlaceInfo.Direction);
+        if (!shots.empty()) {
+            Screenshot(shots + "-ghost");
+        }
+        EXPECT_TRUE(CanConfirm(ghost));
+        Tap(RingButton(ghost, BuildingBtnType::BtnConfirm));
+        PlayUntil([&] { return Built(BuildingIDType::Dwelling).size() == before + 1; }, 10);
+        const base::Ptr<RBuilding> site = Built(BuildingIDType::Dwelling).back();
+        PlayUntil([&] { return StateOf(site) == CityEntityState::Build; }, 60);
+        PlayFor(1);
+        EXPECT_FALSE(site->GetComponent<BuildingModelComponent>()->BuildModelPath().empty());
+        if (!shots.empty()) {
+            Screenshot(shots + "-site");
+        }
+        PlayUntil([&] { return StateOf(site) == CityEntityState::Normal; }, 60);
+        PlayFor(1);
+        EXPECT_EQ(FinishEffects, effects + 1);
+        EXPECT_EQ(static_cast<BlockDirection>(site->UnitInfo()->dir), turned);
+        EXPECT_EQ(site->L->PlaceInfo.Direction, turned);
+        return site;
+    }
+
+    void Tap(const base::Ref<engine::Node>& node)
+    {
+        Player.Tap(node);
+        PlayFor(0.5);
+    }
+
+    /// The widgets that show over the city: bubbles, rings and names.
+    static int ShownWidgets()
+    {
+        const base::Ptr<Q7::ScriptGame::UnifyWidgetRoot>& root = UnifyWidgetMgr::I().Driver();
+        int shown = 0;
+        const base::Ref<engine::Node> screen = root->UIRoot()->GoMiddle;
+        for (const base::Ref<engine::Node>& parent : {root->WorldSpaceRoot(), screen}) {
+            for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+                shown += parent->GetChild(i)->ActiveSelf() ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+
+    void DropConnections()
+    {
+        Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    }
+
+    int FlowsEnded(const char* flow, const char* code) const
+    {
+        return Log.Count(base::Concat("FlowController: ", flow, ", code: ", code));
+    }
+
+    int FinishEffects = 0;
+};
+
+TEST_F(BuildPlay, TheMenuStartsAGhostThatFollowsTheFingerAndIsBuiltAsTurned)
+{
+    Boot();
+    EnterCity();
+    Player.Tap("UIHud", "BuildBtn");
+    Player.WaitFor("UICreateBuilding");
+    PlayFor(0.5);
+    Screenshot("build-menu");
+    Player.Tap("UICreateBuilding", "titleBg/CloseBtn");
+    PlayFor(0.5);
+
+    const base::Ptr<RBuilding> ghost = StartPlacing(BuildingIDType::Dwelling);
+    const base::Ref<BuildingPlacingComponent> placing = ghost->GetComponent<BuildingPlacingComponent>();
+    EXPECT_EQ(placing->PlaceState(), BuildingPlaceState::Enable);
+    EXPECT_TRUE(CanConfirm(ghost));
+    EXPECT_FALSE(Player.IsShown("UICreateBuilding"));
+    Screenshot("build-ghost");
+
+    // Half onto the hall: red, and the confirm button greys; back to open water: both return.
+    const base::Vector3 home = ghost->Actor->position();
+    DragBy(ghost, (Hall()->Actor->position() - home) * 0.5f);
+    EXPECT_EQ(placing->PlaceState(), BuildingPlaceState::Disable);
+    EXPECT_FALSE(CanConfirm(ghost));
+    Screenshot("build-ghost-blocked");
+    DragBy(ghost, home - ghost->Actor->position());
+    EXPECT_LT((ghost->Actor->position() - home).Magnitude(), 0.01f);
+    EXPECT_EQ(placing->PlaceState(), BuildingPlaceState::Enable);
+    EXPECT_TRUE(CanConfirm(ghost));
+    // A placing building is never given a second ring.
+    EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(ghost->GetComponent<BuildingCloverComponent>()->GetCloverWidgetId()));
+
+    Tap(RingButton(ghost, BuildingBtnType::BtnCancel));
+    PlayUntil([] { return !Ghost(); }, 5);
+    EXPECT_EQ(CityMgr::I().PlayState(), CityPlayState::Normal);
+
+    const base::Ptr<RBuilding> cabin = BuildACabin("build");
+    Screenshot("build-finished");
+    EXPECT_EQ(CityMgr::I().PlayState(), CityPlayState::Normal);
+    static_cast<void>(cabin);
+}
+
+TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheRing)
+{
+    Boot();
+    EnterCity();
+    const base::Ptr<RBuilding> cabin = Built(BuildingIDType::Dwelling).front();
+    const int effects = FinishEffects;
+    Player.Thumb.Tap(ScreenOf(cabin->Actor->position() + base::Vector3(0, 2, 0)));
+    PlayFor(1);
+    Tap(RingButton(cabin, BuildingBtnType::BtnUpgrade));
+    Player.WaitFor("UIBuildingUpgrade");
+    PlayFor(0.5);
+    Screenshot("upgrade-window");
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    PlayUntil([&] { return StateOf(cabin) == CityEntityState::Upgrading; }, 60);
+    PlayFor(1);
+    EXPECT_TRUE(cabin->GetComponent<BuildingModelComponent>()->FenceModel());
+    Screenshot("upgrade-fence");
+
+    PlayUntil([&] { return StateOf(cabin) == CityEntityState::Normal && cabin->Building()->Level() == 2; }, 60);
+    PlayFor(1);
+    EXPECT_FALSE(cabin->GetComponent<BuildingModelComponent>()->FenceModel());
+    EXPECT_EQ(cabin->DisplayKey(),
+              XCfg::BuildingLevel::I().GroupByBuildingIDLevel(BuildingIDType::Dwelling, 2)->DisplayKey);
+    EXPECT_EQ(FinishEffects, effects + 1);
+    Screenshot("upgrade-finished");
+
+    Player.Thumb.Tap(ScreenOf(cabin->Actor->position() + base::Vector3(0, 2, 0)));
+    PlayFor(1);
+    const base::Ref<BuildingCloverComponent> ring = cabin->GetComponent<BuildingCloverComponent>();
+    EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId()));
+    Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
+    PlayFor(1);
+    EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId()));
+}
+
+TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
+{
+    Boot();
+    EnterCity();
+    const int shown = ShownWidgets();
+    DropConnections();
+    PlayUntil([&] { return FlowsEnded("ReConnectFlow", "Success") == 1; }, 60);
+    PlayFor(2);
+    EXPECT_EQ(ShownWidgets(), shown);
+    BuildACabin("reconnect");
+}
+
+TEST_F(BuildPlay, AfterARestartBuildingStillWorksAndNoBubbleIsDoubled)
+{
+    Boot();
+    EnterCity();
+    const int shown = ShownWidgets();
+    // The lost server is the point; what the client logs of it is no fault of this test.
+    AllowError("");
+    Server.SetFaults({.IsDown = true});
+    DropConnections();
+    PlayUntil([] { return !BootMessageText().empty(); }, 120);
+    Server.SetFaults({});
+    const int errors = CountErrors();
+    PressBootMessageButton();
+    PlayUntil([&] { return FlowsEnded("RestartFlow", "Success") == 1; }, 60);
+    EnterCity();
+    EXPECT_EQ(ShownWidgets(), shown);
+    BuildACabin("restart");
+    EXPECT_EQ(CountErrors(), errors);
+}
+
+} // namespace
+} // namespace test
