@@ -25,7 +25,9 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace test {
 namespace {
@@ -194,18 +196,28 @@ protected:
         PlayFor(0.5);
     }
 
-    /// The widgets that show over the city: bubbles, rings and names.
-    static int ShownWidgets()
+    /// The widgets that show over the city (bubbles, rings and names), by the names of their templates.
+    static std::multiset<std::string> ShownWidgets()
     {
         const base::Ptr<Q7::ScriptGame::UnifyWidgetRoot>& root = UnifyWidgetMgr::I().Driver();
-        int shown = 0;
+        std::multiset<std::string> shown;
         const base::Ref<engine::Node> screen = root->UIRoot()->GoMiddle;
         for (const base::Ref<engine::Node>& parent : {root->WorldSpaceRoot(), screen}) {
             for (int i = 0; parent && i < parent->ChildCount(); ++i) {
-                shown += parent->GetChild(i)->ActiveSelf() ? 1 : 0;
+                if (const base::Ref<engine::Node> widget = parent->GetChild(i); widget->ActiveSelf()) {
+                    shown.insert(widget->Name);
+                }
             }
         }
         return shown;
+    }
+
+    /// No kind of widget shows more often than it did before.
+    static void ExpectNoneDoubled(const std::multiset<std::string>& before, const std::multiset<std::string>& after)
+    {
+        for (const std::string& name : after) {
+            EXPECT_LE(after.count(name), before.count(name)) << name;
+        }
     }
 
     void DropConnections()
@@ -301,19 +313,21 @@ TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
 {
     Boot();
     EnterCity();
-    const int shown = ShownWidgets();
+    const std::multiset<std::string> shown = ShownWidgets();
     DropConnections();
     PlayUntil([&] { return FlowsEnded("ReConnectFlow", "Success") == 1; }, 60);
     PlayFor(2);
-    EXPECT_EQ(ShownWidgets(), shown);
+    ExpectNoneDoubled(shown, ShownWidgets());
     BuildACabin("reconnect");
 }
 
-TEST_F(BuildPlay, AfterARestartBuildingStillWorksAndNoBubbleIsDoubled)
+TEST_F(BuildPlay, AfterARestartWhilePlacingBuildingStillWorksAndNoBubbleIsDoubled)
 {
     Boot();
     EnterCity();
-    const int shown = ShownWidgets();
+    const std::multiset<std::string> shown = ShownWidgets();
+    // The log-out comes while a cabin is being placed, which must not keep the next session in placing.
+    StartPlacing(BuildingIDType::Dwelling);
     // The lost server is the point; what the client logs of it is no fault of this test.
     AllowError("");
     Server.SetFaults({.IsDown = true});
@@ -324,7 +338,7 @@ TEST_F(BuildPlay, AfterARestartBuildingStillWorksAndNoBubbleIsDoubled)
     PressBootMessageButton();
     PlayUntil([&] { return FlowsEnded("RestartFlow", "Success") == 1; }, 60);
     EnterCity();
-    EXPECT_EQ(ShownWidgets(), shown);
+    ExpectNoneDoubled(shown, ShownWidgets());
     BuildACabin("restart");
     EXPECT_EQ(CountErrors(), errors);
 }
