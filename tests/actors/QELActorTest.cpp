@@ -83,6 +83,16 @@ TEST_F(QELActorTest, GeneratedIdsPassOverIdsThatCallersChose)
     ActorMgr::DestroyActor(9, ActorCacheType::NoCache);
 }
 
+TEST_F(QELActorTest, AfterALogOutTheOwnersOfReleasedActorsLetGoOfThemWithoutAnError)
+{
+    const std::int64_t id = ActorMgr::CreateActor(kHut, false, ActorCacheType::NoCache)->ID;
+    ActorMgr::DeInit();
+    EXPECT_EQ(ActorMgr::Count(), 0);
+    // Any error logged here fails the test.
+    ActorMgr::DestroyActor(id, ActorCacheType::NoCache);
+    ActorMgr::Init({});
+}
+
 TEST_F(QELActorTest, AnEmptyPathMakesTheNodeTheModelBeforeTheActorIsKnown)
 {
     bool known = true;

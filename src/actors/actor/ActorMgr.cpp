@@ -131,7 +131,10 @@ void ActorMgr::DestroyActor(std::int64_t id, ActorCacheType cacheType)
 {
     const auto found = Registry().m_Actors.find(id);
     if (found == Registry().m_Actors.end()) {
-        QEL::D::Error("[ActorMgr] Actor {0} not found", id);
+        // After a log-out the manager has released every actor already; their owners may still let go of them.
+        if (Registry().isInitialized) {
+            QEL::D::Error("[ActorMgr] Actor {0} not found", id);
+        }
         return;
     }
     const Ptr<QELActor> actor = found->second;
