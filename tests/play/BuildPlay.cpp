@@ -4,6 +4,7 @@
 #include "core/events/EventMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/BuildingBubbleComponent.h"
 #include "game/city/building/BuildingEvents.h"
 #include "game/city/building/BuildingModelComponent.h"
 #include "game/city/building/BuildingPlacingComponent.h"
@@ -36,6 +37,7 @@ using Q7::ScriptGame::UICreateBuilding;
 using Q7::ScriptGame::UICreateBuildingContainer;
 using Q7::ScriptGame::UnifyWidgetMgr;
 using Q7::ScriptGame::City::BlockDirection;
+using Q7::ScriptGame::City::BuildingBubbleComponent;
 using Q7::ScriptGame::City::BuildingCloverComponent;
 using Q7::ScriptGame::City::BuildingModelComponent;
 using Q7::ScriptGame::City::BuildingPlaceState;
@@ -179,6 +181,8 @@ protected:
         PlayUntil([&] { return StateOf(site) == CityEntityState::Build; }, 60);
         PlayFor(1);
         EXPECT_FALSE(site->GetComponent<BuildingModelComponent>()->BuildModelPath().empty());
+        // The timer over the site.
+        EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(site->GetComponent<BuildingBubbleComponent>()->BubbleId()));
         if (!shots.empty()) {
             Screenshot(shots + "-site");
         }
