@@ -282,7 +282,13 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
 {
     Boot();
     EnterCity();
-    const base::Ptr<RBuilding> cabin = Built(BuildingIDType::Dwelling).front();
+    // A cabin that no button of the HUD covers.
+    std::vector<base::Ptr<RBuilding>> cabins = Built(BuildingIDType::Dwelling);
+    std::erase_if(cabins, [&](const base::Ptr<RBuilding>& one) {
+        return !one->SceneObject() || Player.HitAt(ScreenOf(one->Actor->position() + base::Vector3(0, 2, 0)));
+    });
+    ASSERT_FALSE(cabins.empty());
+    const base::Ptr<RBuilding> cabin = cabins.front();
     const int effects = FinishEffects;
     Player.Thumb.Tap(ScreenOf(cabin->Actor->position() + base::Vector3(0, 2, 0)));
     PlayFor(1);
