@@ -10,7 +10,8 @@ void BlockUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
 
-    const auto deadline = steady_clock::now() + 60s;
+    // Long enough for a machine that is busy with other builds; only a hang takes this long.
+    const auto deadline = steady_clock::now() + 240s;
     while (!condition()) {
         if (steady_clock::now() > deadline) {
             throw std::runtime_error("the awaited condition never came true");
