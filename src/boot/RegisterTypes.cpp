@@ -2,10 +2,8 @@
 
 #include "boot/app/Boot.h"
 #include "boot/loading/BootLoadingView.h"
-#include "boot/screen/UIBlackScreenImage.h"
-#include "boot/screen/UIBlackScreenText.h"
 #include "engine/reflect/Reflect.h"
-#include "ui/window/WndRegistry.h"
+#include "game/guide/GuideTypes.h"
 
 namespace Q7::ScriptCore {
 
@@ -13,7 +11,7 @@ void RegisterBootTypes()
 {
     engine::Reflect<Boot, engine::Component>("Boot");
     BootLoadingView::RegisterType();
-    QEL::UI::WndRegistry::Register<UIBlackScreenImage, UIBlackScreenText>();
+    ScriptGame::Guide::RegisterGuideWindows();
 }
 
 } // namespace Q7::ScriptCore

@@ -1,6 +1,7 @@
 #include "game/RegisterTypes.h"
 
 #include "game/city/gather/GatherTypes.h"
+#include "game/guide/GuideTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/management/ManagementTypes.h"
@@ -21,6 +22,7 @@ void RegisterTypes()
     Worker::RegisterWorkerTypes();
     Worker::RegisterWorkerTreeTypes();
     City::RegisterGatherTypes();
+    Guide::RegisterGuideTypes();
 }
 
 } // namespace Q7::ScriptGame

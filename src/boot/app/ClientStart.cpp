@@ -6,7 +6,6 @@
 #include "boot/RegisterTypes.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/modules/ModuleRegister.h"
-#include "boot/screen/BlackScreenMgr.h"
 #include "core/RegisterTypes.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/sdkhost/LoginProxy.h"
@@ -14,6 +13,7 @@
 #include "engine/RegisterTypes.h"
 #include "engine/loop/Lifecycle.h"
 #include "game/RegisterTypes.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "map/RegisterTypes.h"
 #include "map/module/MapModule.h"
 #include "online/analytics/SDKAnalytics.h"
@@ -66,7 +66,8 @@ bool IsCityShown()
 {
     const base::Ptr<BootFlow::FlowContext>& flow = BootFlow::FlowMgr::FlowContextOb();
     return flow && flow->Code == BootFlow::FlowCode::Success &&
-           QEL::GameSceneMgr::I().CurrentScene().starts_with("Q7_City_") && !BlackScreenMgr::I().CurrentWindow();
+           QEL::GameSceneMgr::I().CurrentScene().starts_with("Q7_City_") &&
+           !ScriptGame::Guide::BlackScreenMgr::I().CurrentWindow();
 }
 
 } // namespace Q7::ScriptCore

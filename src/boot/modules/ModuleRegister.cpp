@@ -4,7 +4,6 @@
 #include "boot/data/GameDataLayerModule.h"
 #include "boot/modules/GameSettingMgr.h"
 #include "boot/modules/TipMgr.h"
-#include "boot/screen/BlackScreenMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
@@ -16,6 +15,8 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
+#include "game/guide/GuideModule.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
@@ -49,7 +50,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(GameDataLayerModule::I());
     modules.Register(ScriptCore::ServerPanicSystem::I());
     modules.Register(ScriptCore::JobMotion::I());
-    modules.Register(ScriptCore::BlackScreenMgr::I());
+    modules.Register(Guide::BlackScreenMgr::I());
     modules.Register(Weather::WeatherMgr::I());
     modules.Register(Queue::PlayerQueueMgr::I());
     modules.Register(UnifyWidgetModule::I());
@@ -79,7 +80,8 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(RedPointMgr::I());
     modules.Register(ResFloatTipsMgr::I());
     modules.Register(GameSettingMgr::I());
-    // TODO(feature): the guide and the fishing game (inactive) join here.
+    modules.Register(Guide::GuideModule::I());
+    // TODO(feature): the fishing game (inactive) joins here.
     co_await engine::NextFrame();
     co_return true;
 }

@@ -1,11 +1,11 @@
 #include "boot/nodes/EnterCityFlowNode.h"
 
 #include "boot/flow/FlowContext.h"
-#include "boot/screen/BlackScreenMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/scene/CityMgr.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "script/graphics/GraphicsInit.h"
 #include "ui/startup/LoginUIProxy.h"
 
@@ -30,10 +30,10 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
     co_await engine::NextFrame();
     ScriptGame::City::CityMgr::I().SetActive(true);
-    co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, kFadeTime);
+    co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
     co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
     co_await engine::NextFrame();
-    co_await BlackScreenMgr::I().Exit(kFadeTime);
+    co_await ScriptGame::Guide::BlackScreenMgr::I().Exit(kFadeTime);
     co_return FlowCode::Success;
 }
 

@@ -5,6 +5,7 @@
 #include "game/Fwd.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace cspb {
@@ -27,6 +28,8 @@ public:
     std::vector<int64_t> WorkerIdList;
     /// The widget bubbles that guide tasks opened.
     std::vector<int64_t> GuideBubbleIdList;
+    /// The worker over whom each guide bubble of a worker stands, so that it is closed through the worker's bubbles.
+    std::map<int64_t, int64_t> WorkerOfBubble;
     base::Vector3 TargetPos;
 };
 

@@ -3,7 +3,6 @@
 #include "base/object/Object.h"
 #include "boot/app/ClientStart.h"
 #include "boot/flow/FlowMgr.h"
-#include "boot/screen/BlackScreenMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/settings/ClientSettings.h"
@@ -14,8 +13,11 @@
 #include "engine/loop/Lifecycle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
+#include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Guides.h"
 #include "sandbox/http/HttpHost.h"
 #include "script/startup/BootMessage.h"
 #include "support/base/ExpectedErrors.h"
@@ -39,6 +41,12 @@ PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Insta
 {
     engine::Screen::SetSize(kDesignWidth / 2, kDesignHeight / 2);
     QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(Servers));
+    // A new city has played the tutorial already, unless the test plays it.
+    Servers.Get<sandbox::CityService>().OnFounded = [this](sandbox::City& city) {
+        if (!PlaysTutorial) {
+            sandbox::guides::SkipAll(city);
+        }
+    };
     Q7::ScriptCore::PrepareClient();
     // The script core's proxy writes these ordinary events to the error log.
     for (const char* event : {"ShowLoadingMask", "HideLoadingMask", "RecconectConfirm"}) {

@@ -52,6 +52,8 @@ public:
     /// Draws the screen and saves it as screenshots/<name>.png in the build folder.
     void Screenshot(const std::string& name) { Pictures.Save(name); }
 
+    /// Set before `Boot` for a new player who starts with the tutorial.
+    bool PlaysTutorial = false;
     sandbox::Sandbox Servers;
     sandbox::GameHost& Server = Servers.Game();
     WindowDriver Player{[this] { PlayFrame(); }};

@@ -1,12 +1,13 @@
-#include "boot/screen/BlackScreenMgr.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 
-#include "boot/screen/IBlackScreen.h"
-#include "boot/screen/UIBlackScreenImage.h"
-#include "boot/screen/UIBlackScreenText.h"
 #include "engine/tasks/Wait.h"
+#include "game/guide/screen/IBlackScreen.h"
+#include "game/guide/screen/UIBlackScreenChapter.h"
+#include "game/guide/screen/UIBlackScreenImage.h"
+#include "game/guide/screen/UIBlackScreenText.h"
 #include "ui/window/WndMgr.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 using base::Ptr;
 using engine::Task;
@@ -17,8 +18,9 @@ using QEL::UI::WndMgr;
 void BlackScreenMgr::Init()
 {
     m_StyleTypeDict = {
-        {BSStyle::Image, &WndClass::Of<UIBlackScreenImage>()}, {BSStyle::Text, &WndClass::Of<UIBlackScreenText>()},
-        // TODO(feature): the chapter card joins with the chapter table and the guide's story steps.
+        {BSStyle::Image, &WndClass::Of<UIBlackScreenImage>()},
+        {BSStyle::Text, &WndClass::Of<UIBlackScreenText>()},
+        {BSStyle::Chapter, &WndClass::Of<UIBlackScreenChapter>()},
     };
     CurrentStage = BSStage::Hiding;
 }
@@ -85,4 +87,4 @@ Task<> BlackScreenMgr::Exit(float fadeTime)
     CurrentStage = BSStage::Hiding;
 }
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "boot/screen/IBlackScreen.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "game/guide/screen/IBlackScreen.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/UIData.h"
 #include "ui/window/UIWnd.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 struct UIBlackScreenTextView : QEL::UI::UIView
 {
@@ -35,4 +35,4 @@ public:
     engine::Task<> Exit(float fadeTime) override;
 };
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

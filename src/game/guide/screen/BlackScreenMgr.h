@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 class IBlackScreen;
 
@@ -53,4 +53,4 @@ private:
     int64_t m_Entries = 0;
 };
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "boot/screen/IBlackScreen.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "game/guide/screen/IBlackScreen.h"
 #include "ui/view/UIView.h"
 #include "ui/window/UIWnd.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 struct UIBlackScreenImageView : QEL::UI::UIView
 {
@@ -27,4 +27,4 @@ public:
 engine::Task<> EnterBlack(base::Ref<engine::CanvasGroup> group, float fadeTime);
 engine::Task<> ExitBlack(base::Ref<engine::CanvasGroup> group, float fadeTime);
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,15 +1,16 @@
-#include "boot/screen/BlackScreenMgr.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 
-#include "boot/RegisterTypes.h"
-#include "boot/screen/UIBlackScreenImage.h"
-#include "boot/screen/UIBlackScreenText.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/tasks/Task.h"
+#include "game/RegisterTypes.h"
+#include "game/guide/GuideTypes.h"
+#include "game/guide/screen/UIBlackScreenImage.h"
+#include "game/guide/screen/UIBlackScreenText.h"
 #include "script/RegisterTypes.h"
 #include "support/ui/WindowTest.h"
 #include "ui/window/WndMgr.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 namespace {
 
 using base::New;
@@ -22,9 +23,10 @@ class BlackScreenTest : public test::WindowTest
 protected:
     void SetUp() override
     {
-        RegisterTypes();
-        RegisterBootTypes();
-        StartUi("", {"boot", "engine", "core", "script"});
+        ScriptCore::RegisterTypes();
+        ScriptGame::RegisterTypes();
+        RegisterGuideWindows();
+        StartUi("", {"guide", "engine", "core", "script"});
         BlackScreenMgr::I().Init();
     }
 
@@ -118,4 +120,4 @@ TEST_F(BlackScreenTest, ATextLineShowsItsTranslation)
 }
 
 } // namespace
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,13 +1,13 @@
-#include "boot/screen/UIBlackScreenText.h"
+#include "game/guide/screen/UIBlackScreenText.h"
 
-#include "boot/screen/UIBlackScreenImage.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/loop/Time.h"
 #include "engine/tasks/Wait.h"
+#include "game/guide/screen/UIBlackScreenImage.h"
 
 #include <algorithm>
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 using base::Ref;
 using engine::CanvasGroup;
@@ -58,4 +58,4 @@ Task<> UIBlackScreenText::Exit(float fadeTime)
     co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
 }
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,11 +1,11 @@
-#include "boot/screen/CanvasFade.h"
+#include "game/guide/screen/CanvasFade.h"
 
 #include "engine/loop/Time.h"
 #include "engine/tasks/Wait.h"
 
 #include <algorithm>
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, float to, float seconds)
 {
@@ -28,4 +28,4 @@ engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, floa
     }
 }
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -2,7 +2,7 @@
 
 #include "engine/tasks/Task.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 /// A window of the black screen: it fades in, plays what it shows, and fades out.
 class IBlackScreen
@@ -15,4 +15,4 @@ public:
     virtual engine::Task<> Exit(float fadeTime) = 0;
 };
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,9 +1,9 @@
-#include "boot/screen/UIBlackScreenImage.h"
+#include "game/guide/screen/UIBlackScreenImage.h"
 
-#include "boot/screen/CanvasFade.h"
 #include "engine/tasks/Wait.h"
+#include "game/guide/screen/CanvasFade.h"
 
-namespace Q7::ScriptCore {
+namespace Q7::ScriptGame::Guide {
 
 using base::Ref;
 using engine::CanvasGroup;
@@ -36,4 +36,4 @@ Task<> UIBlackScreenImage::Exit(float fadeTime)
     co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
 }
 
-} // namespace Q7::ScriptCore
+} // namespace Q7::ScriptGame::Guide

@@ -1,0 +1,286 @@
+#include "game/guide/nodes/GuideConditions.h"
+
+#include "base/text/Format.h"
+#include "core/scene/GameSceneMgr.h"
+#include "engine/loop/Time.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/guide/GuideModel.h"
+#include "game/guide/screen/BlackScreenMgr.h"
+#include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/BuildWorkerInteractionMgr.h"
+#include "game/management/CityCanteenMgr.h"
+#include "game/management/LRationCenterMgr.h"
+#include "game/management/LUnitAllotMgr.h"
+#include "game/workers/WorkerJobModel.h"
+#include "game/workers/WorkerMgr.h"
+#include "protocol/messages/city.h"
+#include "ui/window/WndMgr.h"
+
+#include <stdexcept>
+
+namespace Q7::ScriptGame::Guide {
+
+using engine::TaskStatus;
+
+namespace {
+
+[[noreturn]] void Unsupported(std::string_view what, int value)
+{
+    throw std::out_of_range(Format("{0} does not know the value {1}", what, value));
+}
+
+const GuideTreeBlackBoard& Board()
+{
+    GuideModel& model = GuideModel::I();
+    if (!model.BlackBoard) {
+        model.BlackBoard = New<GuideTreeBlackBoard>();
+    }
+    return *model.BlackBoard;
+}
+
+Ptr<City::LBuilding> TargetBuilding()
+{
+    return City::CityEntityMgr::I().OneLCityEntity<City::LBuilding>(Board().TargetId);
+}
+
+} // namespace
+
+// ---- GuideCondition
+
+void GuideCondition::OnStart()
+{
+    m_frameCount = 0;
+    if (StepId != 0 && !IsNotRequest) {
+        GuideModel::I().RequestGuideStepStart(StepId, BreakPoint);
+    }
+}
+
+TaskStatus GuideCondition::OnUpdate()
+{
+    if (m_frameCount == 0) {
+        OnGuideStart();
+        ++m_frameCount;
+    }
+    return ConditionCheck() != Invert ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+bool GuideConditionBreakPointCheck::ConditionCheck()
+{
+    return GuideModel::I().CheckStepIdIsPass(CheckStepId);
+}
+
+bool GuideConditionSceneCheck::ConditionCheck()
+{
+    const std::string& scene = QEL::GameSceneMgr::I().CurrentScene();
+    switch (CType) {
+    case SceneType::City:
+        return scene == "Q7_City_01";
+    case SceneType::StormGame:
+        return scene == "Q7_City_Storm";
+    case SceneType::FishingGame:
+        return scene == "Q7_FightFish_Storm" || scene == "Q7_FightFish_Sun";
+    }
+    return false;
+}
+
+void GuideConditionList::OnGuideStart()
+{
+    const int32_t key = Key;
+    const int32_t number = Number;
+    const std::string name = StrKey;
+    const Worker::WorkerJobState job = CheckJobState;
+    switch (CType) {
+    case ConditionType::CanteenBubbleShown:
+        m_Func = [] { return UnifyWidgetMgr::I().IsOpened(CityCanteenMgr::I().PutFoodBubbleId()); };
+        return;
+    case ConditionType::PlayerAssetAmount:
+        m_Func = [key, number] { return PlayerAssetMgr::I().GetPlayerAssetNum(key) >= number; };
+        return;
+    case ConditionType::WorkerHasJobState:
+        m_Func = [job] {
+            Worker::WorkerMgr& workers = Worker::WorkerMgr::I();
+            for (const int64_t id : workers.GetAllWorkerId()) {
+                const Worker::WorkerJobModel* model = workers.GetWorkerJobModel(id);
+                if (model != nullptr && model->JobState() == job) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return;
+    case ConditionType::WindowOpen:
+        m_Func = [name] {
+            const Ptr<QEL::UI::UIWnd> window = QEL::UI::WndMgr::Get(name);
+            return window && window->IsLogicShown();
+        };
+        return;
+    case ConditionType::DaysSurvived:
+        m_Func = [number] {
+            const Ptr<cspb::DistributionCenterInfo>& data = LRationCenterMgr::I().GetRationData();
+            return data && data->liveDay >= number;
+        };
+        return;
+    case ConditionType::HudChapterTask:
+        // TODO(feature): the HUD's first chapter task joins with the chapter tasks.
+        break;
+    }
+    Unsupported("GuideConditionList", static_cast<int>(CType));
+}
+
+void GuideBlackBoardConditionList::OnGuideStart()
+{
+    const int32_t number = Number;
+    const City::CityEntityState state = BuildState;
+    switch (CType) {
+    case ConditionType::WorkerAtInteraction:
+        m_Func = [] {
+            const GuideTreeBlackBoard& board = Board();
+            return !board.WorkerIdList.empty() &&
+                   BuildWorkerInteractionMgr::I().GetWorkerIndex(board.TargetId, board.WorkerIdList.front()) >= 0;
+        };
+        return;
+    case ConditionType::AllottedWorkers:
+        m_Func = [number] {
+            return LUnitAllotMgr::I().GetAllotNum(Board().TargetId) >= static_cast<size_t>(std::max(number, 0));
+        };
+        return;
+    case ConditionType::WorkerCount:
+        m_Func = [number] { return static_cast<int64_t>(Board().WorkerIdList.size()) >= number; };
+        return;
+    case ConditionType::BuildingState:
+        m_Func = [state] {
+            const Ptr<City::LBuilding> building = TargetBuilding();
+            return building && building->GetCurrentState() == state;
+        };
+        return;
+    case ConditionType::BuildingLevel:
+        m_Func = [number] {
+            const Ptr<City::LBuilding> building = TargetBuilding();
+            return building && building->Level() >= number;
+        };
+        return;
+    case ConditionType::ChapterTaskState:
+    case ConditionType::StoryOption:
+        // TODO(feature): the chapter tasks' and the story choices' checks join with those managers.
+    case ConditionType::ExplorePointState:
+        // TODO(feature): the exploration point's state joins with the exploration.
+    case ConditionType::HudChapterTask:
+        break;
+    }
+    Unsupported("GuideBlackBoardConditionList", static_cast<int>(CType));
+}
+
+// ---- GuideWaiteConditionTrue
+
+void GuideWaiteConditionTrue::OnAwake()
+{
+    if (!ConditionalTask) {
+        throw std::invalid_argument("GuideWaiteConditionTrue has no condition to wait for");
+    }
+    ConditionalTask->OnAwake();
+}
+
+void GuideWaiteConditionTrue::OnStart()
+{
+    startTime = engine::Time::ScaledTime();
+    ConditionalTask->OnStart();
+}
+
+TaskStatus GuideWaiteConditionTrue::OnUpdate()
+{
+    const TaskStatus status = ConditionalTask->OnUpdate();
+    if (status == (Invert ? TaskStatus::Failure : TaskStatus::Success)) {
+        return TaskStatus::Success;
+    }
+    if (engine::Time::ScaledTime() - startTime >= maxWaitDuration) {
+        return TaskStatus::Failure;
+    }
+    return TaskStatus::Running;
+}
+
+void GuideWaiteConditionTrue::OnEnd()
+{
+    ConditionalTask->OnEnd();
+}
+
+// ---- GuideDecorator
+
+void GuideDecorator::OnStart()
+{
+    frameCount = 0;
+    GuideModel::I().RequestGuideStepStart(StepId, BreakPoint);
+}
+
+int GuideDecorator::CurrentChildIndex()
+{
+    // The first tick only reports; the child starts at the next.
+    return frameCount++ == 0 ? -1 : 0;
+}
+
+// ---- GuideActionBlackScreen
+
+void GuideActionBlackScreen::OnStart()
+{
+    m_State = TaskStatus::Inactive;
+    m_FadingOut = false;
+    FadeIn();
+}
+
+engine::Task<> GuideActionBlackScreen::FadeIn()
+{
+    const Ref<GuideActionBlackScreen> self(this);
+    const int64_t run = ++m_Run;
+    co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, 0.5f);
+    if (!self) {
+        co_return;
+    }
+    if (run != m_Run || m_FadingOut) {
+        // Stopped while the screen went black: it must not stay black.
+        BlackScreenMgr::I().Exit(0.5f);
+        co_return;
+    }
+    m_State = TaskStatus::Running;
+}
+
+int GuideActionBlackScreen::CurrentChildIndex()
+{
+    return m_State == TaskStatus::Inactive ? -1 : 0;
+}
+
+bool GuideActionBlackScreen::CanExecute()
+{
+    return m_State == TaskStatus::Inactive || m_State == TaskStatus::Running;
+}
+
+TaskStatus GuideActionBlackScreen::Decorate(TaskStatus status)
+{
+    if (status == TaskStatus::Success || status == TaskStatus::Failure) {
+        FadeOut();
+        m_State = status;
+        return status;
+    }
+    return m_State;
+}
+
+void GuideActionBlackScreen::OnEnd()
+{
+    if (!m_FadingOut) {
+        const bool black = m_State == TaskStatus::Running;
+        m_FadingOut = true;
+        if (black) {
+            BlackScreenMgr::I().Exit(0.5f);
+        }
+    }
+}
+
+void GuideActionBlackScreen::FadeOut()
+{
+    if (!m_FadingOut) {
+        m_FadingOut = true;
+        BlackScreenMgr::I().Exit(0.5f);
+    }
+}
+
+} // namespace Q7::ScriptGame::Guide
