@@ -1,11 +1,11 @@
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "boot/loading/BootLoadingView.h"
-#include "boot/screen/BlackScreenMgr.h"
-#include "boot/screen/UIBlackScreenImage.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/guide/screen/BlackScreenMgr.h"
+#include "game/guide/screen/UIBlackScreenImage.h"
 #include "online/entrance/Entrance.h"
 #include "sandbox/services/EntranceService.h"
 #include "support/assets/OneFilePatch.h"
@@ -17,9 +17,9 @@
 namespace test {
 namespace {
 
-using Q7::ScriptCore::BlackScreenMgr;
 using Q7::ScriptCore::BootLoadingView;
-using Q7::ScriptCore::UIBlackScreenImage;
+using Q7::ScriptGame::Guide::BlackScreenMgr;
+using Q7::ScriptGame::Guide::UIBlackScreenImage;
 
 class BootPlay : public PlayTest
 {};
@@ -74,7 +74,7 @@ TEST_F(BootPlay, APatchedColdStartFillsTheBarAndFadesThroughBlackIntoTheCity)
         }
     };
     PlayUntil([&] { return sample(), IsInCity(); }, 60);
-    PlayUntil([&] { return sample(), BlackScreenMgr::I().CurrentStage == Q7::ScriptCore::BSStage::Hiding; }, 5);
+    PlayUntil([&] { return sample(), BlackScreenMgr::I().CurrentStage == Q7::ScriptGame::Guide::BSStage::Hiding; }, 5);
     EXPECT_EQ(QEL::Entrance::InstalledPatchName(), patch);
 
     ASSERT_GT(bar.size(), 20U);

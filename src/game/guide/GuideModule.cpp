@@ -11,6 +11,7 @@ void GuideModule::OnSceneLoaded(const std::string& /*sceneName*/)
 {
     // The reconnect flow enters the city again without a log-out: compose once per log-in.
     if (IsLogined) {
+        GuideTimelineMgr::I().OnSceneReloaded();
         return;
     }
     ModuleSwitch::RegisterValueChangeCb(SwitchKey::GuideTriggerClose,

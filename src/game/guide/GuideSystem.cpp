@@ -7,6 +7,7 @@
 #include "core/scene/GameSceneMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIFTEMask.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
 #include "game/workers/WorkerModule.h"
 #include "net/messages/MessageMgr.h"
@@ -150,6 +151,10 @@ bool GuideSystem::EnvCheck() const
 {
     const Ptr<XCfg::Direction> row = XCfg::Direction::I().Get(m_CurGuideId);
     if (!row) {
+        return false;
+    }
+    // A scene switch fades through black; a guide's own black screens would take its place and leave it black.
+    if (BlackScreenMgr::I().CurrentWindow()) {
         return false;
     }
     const XCfg::GuideType& types = XCfg::GuideType::I();

@@ -6,6 +6,7 @@
 #include "engine/rig/CameraBrain.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/timeline/BuiltInTracks.h"
 #include "game/workers/WorkerMgr.h"
 #include "script/camera/CameraMgr.h"
@@ -119,6 +120,19 @@ void CustomPlayableData::DeInit()
 void GuideTimelineMgr::Init()
 {
     m_OnPartEnd = {};
+    // A reconnect loads the city's scene again; the cut-scene that plays must outlast that.
+    if (!Root) {
+        Root = Node::Create("GuideTimelines");
+        engine::SceneManager::KeepAcrossLoads(Root);
+    }
+}
+
+void GuideTimelineMgr::OnSceneReloaded()
+{
+    if (m_InPlayData) {
+        BindingObjectToTrack<engine::VirtualCameraTrack>(CameraMgr::I().Brain());
+        TimeLineTakeOverMainWorkers();
+    }
 }
 
 void GuideTimelineMgr::DeInit()

@@ -48,6 +48,8 @@ public:
     void EndByPartId(int32_t partId);
     void Pause(int32_t partId);
     void DestroyTimeLine();
+    /// The city's scene was loaded again under a loaded timeline: the camera and the new workers join it again.
+    void OnSceneReloaded();
     Ref<engine::Node> GetCurTimelineGo() const;
 
     /// Binds the first track of that kind, if the loaded timeline has one.

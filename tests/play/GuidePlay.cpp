@@ -1,0 +1,129 @@
+#include "base/text/Format.h"
+#include "config/tables/workers.h"
+#include "core/app/GameApp.h"
+#include "game/city/worker/CityWorkerModel.h"
+#include "game/guide/GuideModel.h"
+#include "game/guide/timeline/GuideTimelineMgr.h"
+#include "game/workers/WorkerMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/player.h"
+#include "sandbox/city/CityService.h"
+#include "sandbox/game/GameFaults.h"
+#include "sandbox/game/Session.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/play/PlayTest.h"
+#include "ui/window/WndMgr.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::Guide::GuideModel;
+using Q7::ScriptGame::Guide::GuideTimelineMgr;
+using Q7::ScriptGame::Worker::WorkerMgr;
+
+constexpr int32_t kOpening = 1;
+constexpr int32_t kOpeningDialogStep = 105;
+
+class GuidePlay : public PlayTest
+{
+protected:
+    GuidePlay() { PlaysTutorial = true; }
+
+    static bool IsListening(int32_t workerCfgId)
+    {
+        const int64_t id = WorkerMgr::I().GetWorkerIdByCfgId(workerCfgId);
+        return id != 0 && Q7::ScriptGame::City::CityWorkerModel::I().GetWorkerIsListenCmd(id);
+    }
+
+    /// Taps the conversation on until it has closed: the first tap completes a line, the second goes on.
+    void TapThroughDialog()
+    {
+        PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
+        for (int taps = 0; taps < 20 && WindowDriver::IsShown("UIDialog"); ++taps) {
+            Player.Tap("UIDialog", "Body");
+            PlayFor(0.3);
+        }
+        EXPECT_FALSE(WindowDriver::IsShown("UIDialog"));
+    }
+
+    std::vector<int> ServerFinished()
+    {
+        std::vector<int> finished;
+        Servers.Get<sandbox::CityService>().ForEachCity(
+            [&finished](sandbox::City& city) { finished = city.Journey.FinishedGuides; });
+        return finished;
+    }
+};
+
+TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialog)
+{
+    Boot();
+    PlayUntil([] { return WindowDriver::IsShown("UIBlackScreenText"); }, 90);
+    PlayFor(2.5);
+    Screenshot("guide_subtitle");
+    EXPECT_TRUE(WindowDriver::IsShown("UIFTEMask"));
+
+    // The timeline takes the two tutorial workers out of the city while it plays.
+    PlayUntil([] { return GuideTimelineMgr::I().InPlayData() != nullptr; }, 30);
+    EXPECT_FALSE(IsListening(XCfg::FteWorkerType::Wendy));
+    EXPECT_FALSE(IsListening(XCfg::FteWorkerType::Hans));
+    PlayFor(1.5);
+    Screenshot("guide_timeline");
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
+    EXPECT_EQ(GuideTimelineMgr::I().InPlayData(), nullptr);
+    EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Wendy));
+    EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Hans));
+    PlayFor(3);
+    Screenshot("guide_dialog");
+    EXPECT_EQ(GuideModel::I().GetBreakPointId(), kOpeningDialogStep);
+
+    TapThroughDialog();
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
+}
+
+TEST_F(GuidePlay, TheFingerLeadsToTheBuildButtonWhileOtherTapsAreBlocked)
+{
+    // TODO(feature): the HUD's build button and the build menu with its list come with the build menu; until then
+    // the finger has nothing to point at, and following it to the end of the tutorial cannot be played.
+    GTEST_SKIP() << "the HUD's build button and the build menu are not there yet";
+}
+
+TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)
+{
+    Boot();
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 120);
+    ASSERT_EQ(GuideModel::I().GetBreakPointId(), kOpeningDialogStep);
+
+    // The log-out of a restart reports the city's actors as gone twice, whether a guide runs or not.
+    AllowError("[DestroyActor]");
+    QEL::GameApp::I()->Restart();
+    PlayUntil([] { return IsInCity(); }, 120);
+    // The opening starts again from its root, and its break point leads past the subtitle and the timeline.
+    PlayUntil([] { return GuideModel::I().HasForceGuide(); }, 30);
+    PlayFor(3);
+    EXPECT_FALSE(WindowDriver::IsShown("UIBlackScreenText"));
+    EXPECT_EQ(GuideTimelineMgr::I().InPlayData(), nullptr);
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
+    EXPECT_THAT(GuideModel::I().GetFinishList(), testing::ElementsAre(kOpening));
+}
+
+TEST_F(GuidePlay, AStepWhoseAnswerIsLostWithTheConnectionGoesOnAfterTheReconnect)
+{
+    AllowError("");
+    Boot();
+    PlayUntil([] { return WindowDriver::IsShown("UIBlackScreenText"); }, 90);
+    // The next step's report is on its way when the connection breaks: the server never reads it.
+    PlayUntil([] { return QEL::MessageMgr::IsSending<cspb::StartGuideStepReq>(); }, 30);
+    Server.SetFaults({.IsStalled = true});
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    Server.SetFaults({});
+    PlayUntil([] { return !QEL::MessageMgr::IsSending<cspb::StartGuideStepReq>(); }, 60);
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 60);
+    TapThroughDialog();
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
+}
+
+} // namespace
+} // namespace test
