@@ -58,7 +58,17 @@ void UICGAction::OnCustomStart()
 Task<> UICGAction::Play()
 {
     const Ref<UICGAction> self(this);
-    co_await UICGMgr::I().Run(Cutscene);
+    try {
+        co_await UICGMgr::I().Run(Cutscene);
+    } catch (...) {
+        // A cut-scene that breaks must neither hold the tree for ever nor stay on the screen.
+        QEL::D::Exception("the cut-scene");
+        WndMgr::Hide<UICGHud>();
+        if (self) {
+            m_Status = engine::TaskStatus::Failure;
+        }
+        co_return;
+    }
     if (self) {
         m_Status = engine::TaskStatus::Success;
     }

@@ -1,0 +1,105 @@
+#include "game/guide/timeline/GuideTimelineMgr.h"
+
+#include "engine/scene/Node.h"
+#include "game/RegisterTypes.h"
+#include "game/guide/GuideTypes.h"
+#include "script/RegisterTypes.h"
+#include "support/ui/WindowTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Q7::ScriptGame::Guide {
+namespace {
+
+using testing::ElementsAre;
+
+// Part 1 runs from 0 to its pausing end at 1; part 2 from 2 to an end at 3 that lets it run on.
+constexpr std::string_view kContent = R"yaml(
+Timeline TwoParts:
+  Tracks:
+    - PartMarkStartTrack: [PartStartMarkAsset: {PartId: 1, Start: 0}, PartStartMarkAsset: {PartId: 2, Start: 2}]
+    - PartMarkEndTrack:
+        - PartEndMarkAsset: {PartId: 1, Start: 1}
+        - PartEndMarkAsset: {PartId: 2, Start: 3, IsNeedPause: false}
+    - Track: {Clips: {Clip: {Start: 5, Duration: 1}}}
+Timeline NoParts: {Tracks: [Track: {Clips: {Clip: {Start: 0, Duration: 1}}}]}
+template Cut: {Director: {Timeline: TwoParts, PlayOnAwake: false}}
+template Bare: {Director: {Timeline: NoParts, PlayOnAwake: false}}
+)yaml";
+
+constexpr const char* kCut = "Assets/Q7/Res/UI/Cut.prefab";
+constexpr const char* kBare = "Assets/Q7/Res/UI/Bare.prefab";
+
+class GuideTimelineTest : public test::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptCore::RegisterTypes();
+        ScriptGame::RegisterTypes();
+        StartUi(kContent);
+        Timelines.Init();
+        m_Ends = Timelines.OnPartEnd().Subscribe([this](int32_t part) { Ends.push_back(part); });
+    }
+
+    void TearDown() override
+    {
+        m_Ends.Dispose();
+        Timelines.DeInit();
+        WindowTest::TearDown();
+    }
+
+    double Time() const { return Timelines.InPlayData()->PlayableDirector()->CurrentTime(); }
+
+    GuideTimelineMgr& Timelines = GuideTimelineMgr::I();
+    std::vector<int32_t> Ends;
+
+private:
+    engine::Disposable m_Ends;
+};
+
+TEST_F(GuideTimelineTest, APartEndsAtItsMarkEachTimeItIsPlayed)
+{
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kCut, 1));
+    RunFor(1.5);
+    EXPECT_THAT(Ends, ElementsAre(1));
+    EXPECT_NEAR(Time(), 1, 0.05);
+    EXPECT_FALSE(Timelines.InPlayData()->PlayableDirector()->IsPlaying());
+
+    // The same part again, on the same instance: its end is told again.
+    const Ref<engine::Node> instance = Timelines.GetCurTimelineGo();
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kCut, 1));
+    RunFor(1.5);
+    EXPECT_EQ(Timelines.GetCurTimelineGo(), instance);
+    EXPECT_THAT(Ends, ElementsAre(1, 1));
+}
+
+TEST_F(GuideTimelineTest, AnEndThatDoesNotPauseLetsTheTimelineRunOnAndAnUnknownPartPlaysNothing)
+{
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kCut, 2));
+    EXPECT_NEAR(Time(), 2, 0.05);
+    RunFor(1.5);
+    EXPECT_THAT(Ends, ElementsAre(2));
+    EXPECT_TRUE(Timelines.InPlayData()->PlayableDirector()->IsPlaying());
+
+    EXPECT_FALSE(Timelines.PlayGuideTimeLine(kCut, 3));
+    EXPECT_TRUE(Timelines.InPlayData());
+}
+
+TEST_F(GuideTimelineTest, AnotherTimelineTakesThePlaceOfTheLoadedOne)
+{
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kCut, 1));
+    const Ref<engine::Node> first = Timelines.GetCurTimelineGo();
+    // Without start marks there are no parts.
+    EXPECT_FALSE(Timelines.PlayGuideTimeLine(kBare, 1));
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(Timelines.GetCurTimelineGo());
+
+    Timelines.DestroyTimeLine();
+    EXPECT_FALSE(Timelines.InPlayData());
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::Guide
