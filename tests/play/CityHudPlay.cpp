@@ -43,7 +43,7 @@ protected:
     /// `found` changes the new city before the player first sees it.
     void EnterCity(std::function<void(sandbox::City&)> found = {})
     {
-        Servers.Get<sandbox::CityService>().OnFounded = std::move(found);
+        OnCityFounded = std::move(found);
         Boot();
         PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
         PlayUntil([] { return !CityGatherMgr::I().GetGatherGroupIds().empty(); }, 30);

@@ -46,6 +46,9 @@ PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Insta
         if (!PlaysTutorial) {
             sandbox::guides::SkipAll(city);
         }
+        if (OnCityFounded) {
+            OnCityFounded(city);
+        }
     };
     Q7::ScriptCore::PrepareClient();
     // The script core's proxy writes these ordinary events to the error log.

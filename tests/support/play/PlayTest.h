@@ -12,6 +12,10 @@
 #include <functional>
 #include <string>
 
+namespace sandbox {
+class City;
+}
+
 namespace test {
 
 /// The whole client, booted in this process as the program boots it, against a sandbox on the manual clock. It acts
@@ -54,6 +58,8 @@ public:
 
     /// Set before `Boot` for a new player who starts with the tutorial.
     bool PlaysTutorial = false;
+    /// Changes the new city before its player first sees it. Set it before `Boot`.
+    std::function<void(sandbox::City&)> OnCityFounded;
     sandbox::Sandbox Servers;
     sandbox::GameHost& Server = Servers.Game();
     WindowDriver Player{[this] { PlayFrame(); }};
