@@ -2,6 +2,7 @@
 #include "config/records/IConditionSrc.h"
 #include "config/tables/assets.h"
 #include "config/tables/conditions.h"
+#include "game/city/worker/CityWorkerModel.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
@@ -110,6 +111,32 @@ TEST_F(Conditions, WhatASourceLacksFailsTheConditionWithAnError)
     const Condition city{XCfg::ConditionName::I().ConditionAtCityScene(), {}, {}};
     EXPECT_FALSE(ConditionChecker::Check(&city));
     EXPECT_EQ(ConditionChecker::ConditionDesc(&city), "");
+}
+
+TEST_F(Conditions, TheCitysUnitsTheCanteensFoodAndTheWorkersDayAreChecked)
+{
+    const XCfg::ConditionName& names = XCfg::ConditionName::I();
+    City::CityWorkerModel::I().Init(2, nullptr);
+    const Condition sleeping{names.ConditionWorkerSchedule(), {{"type", "==", 2}}, {}};
+    EXPECT_TRUE(ConditionChecker::Check(&sleeping));
+    const Condition working{names.ConditionWorkerSchedule(), {{"type", "==", 1}}, {}};
+    EXPECT_FALSE(ConditionChecker::Check(&working));
+    City::CityWorkerModel::I().DeInit();
+
+    // Before a meal the canteen has nothing left to give.
+    const Condition noFood{names.ConditionGivingFood(), {{"curNum", "==", 0}}, {}};
+    EXPECT_TRUE(ConditionChecker::Check(&noFood));
+    const Condition someFood{names.ConditionGivingFood(), {{"curNum", ">=", 1}}, {}};
+    EXPECT_FALSE(ConditionChecker::Check(&someFood));
+
+    // An empty city has no unit of any type; the type must be named.
+    const Condition noBoats{names.ConditionCityUnit(), {{"type", "==", 1}}, {"count", "==", 0}};
+    EXPECT_TRUE(ConditionChecker::Check(&noBoats));
+    const Condition aBoat{names.ConditionCityUnit(), {{"type", "==", 1}}, {"count", ">=", 1}};
+    EXPECT_FALSE(ConditionChecker::Check(&aBoat));
+    test::ExpectError("ConditionCityUnit filter:");
+    const Condition untyped{names.ConditionCityUnit(), {}, {"count", ">=", 0}};
+    EXPECT_FALSE(ConditionChecker::Check(&untyped));
 }
 
 TEST_F(Conditions, TheCounterSettlesTheCountAsEarlyAsItCan)

@@ -11,10 +11,12 @@
 #include "core/values/TypeName.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
+#include "game/management/CityCanteenMgr.h"
 #include "protocol/messages/asset.h"
 
 #include <algorithm>
@@ -76,6 +78,47 @@ protected:
     }
 };
 
+/// Counts the city's units of the type that the filter "type" names.
+class ConditionCityUnit final : public ConditionCustomChecker
+{
+public:
+    bool CheckCondition(const Cfg::Condition& condition) override
+    {
+        const Cfg::CmpExpression* type = ConditionUtil::GetFilter(condition, "type");
+        if (!type) {
+            D::Error("ConditionCityUnit filter:{0} 没有提供TypeName字段", FilterText(condition.Filters));
+            return false;
+        }
+        const auto count = static_cast<std::int64_t>(
+            City::CityEntityMgr::I().AllLCityEntity(static_cast<int32_t>(type->Value)).size());
+        return ConditionUtil::ValueComparer(condition.Counter.Op, count, condition.Counter.Value);
+    }
+};
+
+/// The food that the canteen has left to give out.
+class ConditionGivingFood final : public ConditionGetterChecker
+{
+protected:
+    std::unique_ptr<Cfg::IConditionSrc> GetCheckSrc(const std::vector<Cfg::CmpExpression>& /*filter*/) override
+    {
+        auto src = std::make_unique<XCfg::ConditionGivingFood>();
+        src->CurNum = CityCanteenMgr::I().GetLeftFoodNum();
+        return src;
+    }
+};
+
+/// Where the workers' day stands: work, meals or sleep.
+class ConditionSchedule final : public ConditionGetterChecker
+{
+protected:
+    std::unique_ptr<Cfg::IConditionSrc> GetCheckSrc(const std::vector<Cfg::CmpExpression>& /*filter*/) override
+    {
+        auto src = std::make_unique<XCfg::ConditionWorkerSchedule>();
+        src->Type = City::CityWorkerModel::I().GetScheduleState();
+        return src;
+    }
+};
+
 /// The rules by condition type, made at first use.
 const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
 {
@@ -85,10 +128,11 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         (*table)[names.ConditionAsset()] = std::make_unique<ConditionAsset>();
         (*table)[names.ConditionFTEFinish()] = std::make_unique<ConditionFTEFinish>();
         (*table)[names.ConditionBuilding()] = std::make_unique<ConditionBuilding>();
-        // TODO(feature): ConditionChapterQuest (chapter tasks),
-        // ConditionCityUnit (the city's units), ConditionGivingFood (the canteen), ConditionWorkerSchedule (the
-        // workers' schedule) and ConditionExplorationResearch (exploration) belong
-        // here once their features exist; until then conditions of those types fail.
+        (*table)[names.ConditionCityUnit()] = std::make_unique<ConditionCityUnit>();
+        (*table)[names.ConditionGivingFood()] = std::make_unique<ConditionGivingFood>();
+        (*table)[names.ConditionWorkerSchedule()] = std::make_unique<ConditionSchedule>();
+        // TODO(feature): ConditionChapterQuest (chapter tasks).
+        // TODO(exploration): ConditionExplorationResearch, one exploration unit finished; until then it fails.
         return table;
     }();
     return *checkers;
