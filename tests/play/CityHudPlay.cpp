@@ -119,6 +119,17 @@ TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
     Screenshot("hud-shark-found");
 }
 
+TEST_F(CityHudPlay, WithoutASharkThereIsNoSharkButton)
+{
+    EnterCity([](sandbox::City& city) {
+        const int shark = city.Set<XCfg::CityUnitType>().Shark();
+        std::erase_if(city.Spots, [&](const sandbox::Spot& spot) { return spot.UnitType == shark; });
+    });
+    EXPECT_TRUE(CityEntityMgr::I().AllRCityEntity(XCfg::CityUnitType::I().Shark()).empty());
+    EXPECT_TRUE(Player.IsShown("UIHud"));
+    EXPECT_FALSE(Player.IsVisible("UIHud", "LeftBtns/SharkBtn"));
+}
+
 TEST_F(CityHudPlay, ABuildingThatBecomesAffordableRaisesTheBuildBadge)
 {
     // Too little wood for a warehouse at first.
