@@ -53,6 +53,18 @@ protected:
         PlayFor(2);
     }
 
+    /// As `PlayUntil`, in frames of a fifth of a second: the crew's long work needs no finer steps.
+    void PlayLongUntil(const std::function<bool()>& condition, double limit)
+    {
+        constexpr float kLongFrame = 0.2F;
+        for (double played = 0; !condition(); played += kLongFrame) {
+            if (played > limit) {
+                throw std::runtime_error("the crew did not finish in time");
+            }
+            PlayFrame(kLongFrame);
+        }
+    }
+
     static bool AllPointsLoaded()
     {
         const auto points = CityEntityMgr::I().AllRCityGather();
@@ -160,7 +172,7 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
     }
     PlayUntil([&] { return Wood() > before; }, 120);
     Screenshot("gather-under-way");
-    PlayUntil([&] { return PointsOf(group).empty(); }, 300);
+    PlayLongUntil([&] { return PointsOf(group).empty(); }, 300);
     PlayFor(1);
     EXPECT_EQ(Wood(), before + 120);
     EXPECT_FALSE(CityGatherMgr::I().GetGatherIdsByGroup(group));
@@ -192,7 +204,7 @@ TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStay
     EXPECT_EQ(GatherBubbles(), 1);
     Screenshot("gather-after-reconnect");
 
-    PlayUntil([&] { return PointsOf(group).empty(); }, 300);
+    PlayLongUntil([&] { return PointsOf(group).empty(); }, 300);
     PlayFor(1);
     EXPECT_EQ(Wood(), before + 120);
     EXPECT_EQ(GatherBubbles(), 0);
