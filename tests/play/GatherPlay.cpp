@@ -204,7 +204,7 @@ TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStay
     EXPECT_EQ(GatherBubbles(), 1);
     Screenshot("gather-after-reconnect");
 
-    PlayLongUntil([&] { return PointsOf(group).empty(); }, 300);
+    PlayUntil([&] { return PointsOf(group).empty(); }, 300);
     PlayFor(1);
     EXPECT_EQ(Wood(), before + 120);
     EXPECT_EQ(GatherBubbles(), 0);
