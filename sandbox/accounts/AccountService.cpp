@@ -72,6 +72,7 @@ AccountService::AccountService(Sandbox& sandbox)
     http.Post("/character/create", [this](const Request& request) { return CreateCharacter(request); });
     http.Post("/authorize/character", [this](const Request& request) { return AuthorizeCharacter(request); });
     http.Post("/character/heartbeat", [this](const Request& request) { return HeartBeat(request); });
+    http.Post("/device/register/aws", [this](const Request& request) { return RegisterDevice(request); });
 }
 
 void AccountService::AddPlatformUser(const std::string& platform, const std::string& userId, const std::string& token)

@@ -49,6 +49,8 @@ public:
     /// A game token for a character, as the gateway's authorisation gives it, for callers that sign in to the game
     /// server without the HTTP steps.
     std::string GrantGameToken(int32_t characterId);
+    /// The push registrations that the message service took, oldest first: the form fields of each.
+    std::vector<Json> PushRegistrations() const;
 
 private:
     struct Identity
@@ -109,6 +111,7 @@ private:
     Response CreateCharacter(const Request& request);
     Response AuthorizeCharacter(const Request& request);
     Response HeartBeat(const Request& request);
+    Response RegisterDevice(const Request& request);
 
     /// The refusal that fits the client's key, or none.
     std::optional<Response> CheckClient(const Request& request) const;
@@ -141,6 +144,7 @@ private:
     std::map<std::string, std::string> m_Codes;
     std::vector<std::string> m_BannedDevices;
     int m_CodesLeft = -1;
+    std::vector<Json> m_PushRegistrations;
 };
 
 } // namespace sandbox

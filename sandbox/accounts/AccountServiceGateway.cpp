@@ -2,7 +2,9 @@
 #include "base/files/File.h"
 #include "base/text/Parse.h"
 #include "base/time/DateTime.h"
+#include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/http/HttpHost.h"
 
 #include <algorithm>
 
@@ -137,6 +139,33 @@ Response AccountService::HeartBeat(const Request& request)
         return Refusal(401, "token is invalid or expired");
     }
     return Response::Of(Json::Object({{"success", true}}));
+}
+
+Response AccountService::RegisterDevice(const Request& request)
+{
+    const auto grant = m_Tokens.find(request.BearerToken());
+    if (!Bearer(request, TokenKind::Character)) {
+        return Refusal(401, "token is invalid or expired");
+    }
+    if (request.Param("device_token").empty() || request.Param("device_type").empty()) {
+        return Refusal(400, "device_token and device_type are needed");
+    }
+    if (request.Param("user_id") != std::to_string(grant->second.CharacterId)) {
+        return Refusal(403, "the user is not the character of the token");
+    }
+    Json fields = Json::Object();
+    for (const char* key : {"device_type", "device_token", "user_id", "for_user", "user_name", "language", "appID"}) {
+        fields.Set(key, request.Param(key));
+    }
+    m_PushRegistrations.push_back(std::move(fields));
+    return Response::Of(Json::Object({{"status", true}}));
+}
+
+std::vector<Json> AccountService::PushRegistrations() const
+{
+    std::vector<Json> registrations;
+    m_Sandbox.Http().Run([&] { registrations = m_PushRegistrations; });
+    return registrations;
 }
 
 void AccountService::Load()

@@ -12,11 +12,15 @@
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
+#include "sdk/push/PushProxy.h"
+#include "sdk/push/SDKPush.h"
 #include "sdk/users/SdkUserTable.h"
+#include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/sdk/SdkTest.h"
 
 #include <mutex>
+#include <thread>
 
 namespace ZUB {
 namespace {
@@ -99,7 +103,7 @@ TEST_F(Accounts, AFreshProfileLogsInAnonymouslyAndASecondStartReusesTheStoredPai
                                           "GET /characters/query/or/create", "POST /authorize/character"}));
     std::vector<std::string> road;
     for (const std::string& request : Requests()) {
-        if (request != "GET /sdklog/config" && request != "POST /sdklog/batchupload") {
+        if (!request.starts_with("GET /sdklog/") && !request.starts_with("POST /sdklog/")) {
             road.push_back(request);
         }
     }
@@ -405,6 +409,199 @@ TEST_F(MailBinding, ALinkAnswerOfFalseIsNoSuccess)
         });
         EXPECT_EQ(Bind().first, AuthV3CallbackCode::AUTH_BIND_ACCOUNT_THIRD_CHANNEL_BIND_ERROR) << success.Dump();
     }
+}
+
+/// The device's push-messaging client, answering from a thread of its own as a real one does.
+class StandInPushClient final : public PushMessagingClient
+{
+public:
+    void CheckDependencies(StatusCallback done) override
+    {
+        ++Checks;
+        if (HoldCheck) {
+            Held = std::move(done);
+            return;
+        }
+        std::thread([this, done = std::move(done)] { done(Status); }).join();
+    }
+    void SetTokenRegistrationOnInitEnabled(bool) override {}
+    void Subscribe(TokenCallback onToken, MessageCallback onMessage) override
+    {
+        TokenListeners.push_back(std::move(onToken));
+        MessageListeners.push_back(std::move(onMessage));
+    }
+    void GetToken(TokenCallback done) override
+    {
+        std::thread([this, done = std::move(done)] { done(Token); }).join();
+    }
+    void RequestPermission(PermissionCallback done) override
+    {
+        done(PermissionOutcome::Faulted, {{.CodeName = "Unknown", .Text = "the user said no"}});
+    }
+
+    /// The token event, as when the service hands the device a new token.
+    void Report(const std::string& token)
+    {
+        for (const TokenCallback& listener : TokenListeners) {
+            std::thread([&listener, token] { listener(token); }).join();
+        }
+    }
+
+    std::string Status = kAvailable;
+    std::string Token = "push-token-0123456789";
+    bool HoldCheck = false;
+    StatusCallback Held;
+    int Checks = 0;
+    std::vector<TokenCallback> TokenListeners;
+    std::vector<MessageCallback> MessageListeners;
+};
+
+class PushRegistration : public Accounts
+{
+protected:
+    PushRegistration() { PushMessagingClient::Install(Client); }
+    ~PushRegistration() override { PushMessagingClient::Install(nullptr); }
+
+    std::vector<Json> Registrations() { return Service().PushRegistrations(); }
+    /// Logs the same character in again, which initialises push once more.
+    void CharacterAgain()
+    {
+        SDKAuth::SetCharacterInfo(Hub().CharacterInfo, [](AuthV3CallbackCode, const std::string&, const AuthData&) {});
+        SettleRequests();
+    }
+
+    const std::shared_ptr<StandInPushClient> Client = std::make_shared<StandInPushClient>();
+};
+
+TEST_F(PushRegistration, ACharacterLogInRegistersTheDeviceTokenOnceWithinTheDuration)
+{
+    std::mutex mutex;
+    std::string lines;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::scoped_lock lock(mutex);
+        lines.append(message.Text).append("\n");
+    });
+    LoggedIn();
+    ASSERT_EQ(Registrations().size(), 1U);
+    const Json first = Registrations().front();
+    EXPECT_EQ(first.At("device_type"), "fcm");
+    EXPECT_EQ(first.At("device_token"), Client->Token);
+    EXPECT_EQ(first.At("user_id"), Hub().CharacterInfo.CharacterId);
+    EXPECT_EQ(first.At("for_user"), Hub().AccountId());
+    EXPECT_EQ(first.At("user_name"), Hub().CharacterInfo.NickName);
+    EXPECT_EQ(first.At("appID"), Foundation::BundleIdentifier());
+    const Json cache = Json::Parse(Preferences::GetString(SDKPush::kUploadedTokenKey));
+    EXPECT_EQ(cache.At("roleKey"), Hub().CharacterInfo.CharacterId);
+    EXPECT_TRUE(cache.Contains(Client->Token));
+
+    // Within the same minute the token goes again; later within the day it does not.
+    CharacterAgain();
+    EXPECT_EQ(Registrations().size(), 2U);
+    TheClock.AdvanceSeconds(5 * 60);
+    CharacterAgain();
+    EXPECT_EQ(Registrations().size(), 2U);
+    // A new token goes at once, and only through the latest character log-in's handler.
+    Client->Report("push-token-after-a-change");
+    SettleRequests();
+    ASSERT_EQ(Registrations().size(), 3U);
+    EXPECT_EQ(Registrations().back().At("device_token"), "push-token-after-a-change");
+    // The same token reported twice is passed on once.
+    Client->Report("push-token-after-a-change");
+    SettleRequests();
+    EXPECT_EQ(Registrations().size(), 3U);
+
+    const std::scoped_lock lock(mutex);
+    EXPECT_NE(lines.find("Push request permission exception. Error.Unknown: the user said no"), std::string::npos);
+    EXPECT_EQ(lines.find(Client->Token), std::string::npos);
+    EXPECT_EQ(lines.find("push-token-after-a-change"), std::string::npos);
+}
+
+TEST_F(PushRegistration, AGatewayDurationOfZeroRegistersEveryTokenAndARefusalKeepsTheCache)
+{
+    LoggedIn();
+    ASSERT_EQ(Registrations().size(), 1U);
+    TheClock.AdvanceSeconds(5 * 60);
+    Hub().GateWayResultInfo.device_token_duration = 0;
+    Client->Report("push-token-second");
+    Client->Report(Client->Token);
+    SettleRequests();
+    EXPECT_EQ(Registrations().size(), 3U);
+
+    const std::string cached = Preferences::GetString(SDKPush::kUploadedTokenKey);
+    Box.Http().Post("/device/register/aws", [](const sandbox::Request&) {
+        return sandbox::Response::Of(Json::Object({{"status", false}, {"error_msg", "device refused"}}));
+    });
+    Client->Report("push-token-third");
+    SettleRequests();
+    EXPECT_EQ(Preferences::GetString(SDKPush::kUploadedTokenKey), cached);
+
+    std::optional<std::pair<SDKPush::ResultCode, std::string>> answer;
+    SDKPush::RegisterPushTokenToSNS({.DeviceType = "fcm", .DeviceToken = "push-token-fourth", .UserID = "1"},
+                                    [&](SDKPush::ResultCode code, const std::string& message, const std::string&) {
+                                        answer.emplace(code, message);
+                                    });
+    SettleRequests();
+    EXPECT_EQ(answer, std::pair(SDKPush::ResultCode::Error, std::string("device refused")));
+}
+
+TEST_F(PushRegistration, WithoutAClientOrWithoutACharacterTokenNothingIsRegistered)
+{
+    PushMessagingClient::Install(nullptr);
+    Box.Get<sandbox::CollectorService>().Enable(true, true);
+    LoggedIn();
+    EXPECT_TRUE(Registrations().empty());
+    bool reported = false;
+    for (const Json& event : Box.Get<sandbox::CollectorService>().Events()) {
+        reported |= event.At("action") == "push_register" &&
+                    event.At("msg") ==
+                        "SDKPush FCM auto Init complete.msg=Could not resolve all push-messaging dependencies: not "
+                        "available";
+    }
+    EXPECT_TRUE(reported);
+
+    GlobalUtil::sCharacterJwtToken.clear();
+    std::optional<std::pair<SDKPush::ResultCode, std::string>> answer;
+    SDKPush::RegisterPushTokenToSNS({.DeviceType = "fcm", .DeviceToken = "push-token-x", .UserID = "1"},
+                                    [&](SDKPush::ResultCode code, const std::string& message, const std::string&) {
+                                        answer.emplace(code, message);
+                                    });
+    SettleRequests();
+    EXPECT_EQ(answer, std::pair(SDKPush::ResultCode::Error,
+                                std::string("error : Authorization GlobalUtil.sCharacterJwtToken is null! ")));
+}
+
+TEST_F(PushRegistration, TwoInitsShareOneCheckAndMessagesArriveDecoded)
+{
+    LoggedIn();
+    Client->HoldCheck = true;
+    const int checks = Client->Checks;
+    std::vector<SDKPush::ResultCode> answers;
+    const auto keep = [&](SDKPush::ResultCode code, const std::string&, const std::string&) {
+        answers.push_back(code);
+    };
+    SDKPush::Init(SDKPush::Mode::FCM, keep, "", "", false);
+    SDKPush::Init(SDKPush::Mode::FCM, keep, "", "", false);
+    EXPECT_EQ(Client->Checks, checks + 1);
+    Client->Held(PushMessagingClient::kAvailable);
+    SettleRequests();
+    EXPECT_EQ(answers, std::vector(2, SDKPush::ResultCode::OK));
+    EXPECT_EQ(Push::Proxy::P(SDKPush::Mode::APNS), nullptr);
+
+    std::vector<SDKPush::PushMessageReceivedEventArgs> received;
+    const SDKPush::OnMessageReceived onMessage =
+        std::make_shared<const std::function<void(const void*, const SDKPush::PushMessageReceivedEventArgs&)>>(
+            [&](const void*, const SDKPush::PushMessageReceivedEventArgs& args) { received.push_back(args); });
+    SDKPush::AddMessageReceived(SDKPush::Mode::FCM, onMessage);
+    Client->MessageListeners.front()(
+        SDKPush::PushMessage{{{"title", CommonUtil::EncodeBase64("Storm ahead")}, {"raw", "abcde"}}});
+    SettleRequests();
+    SDKPush::RemoveMessageReceived(SDKPush::Mode::FCM, onMessage);
+    Client->MessageListeners.front()(std::nullopt);
+    SettleRequests();
+    ASSERT_EQ(received.size(), 1U);
+    ASSERT_TRUE(received[0].Message);
+    EXPECT_EQ(received[0].Message->Data,
+              (std::vector<std::pair<std::string, std::string>>{{"title", "Storm ahead"}, {"raw", "abcde"}}));
 }
 
 } // namespace

@@ -22,20 +22,38 @@ using Method = SDKCore::Method;
 struct CodeRequest
 {
     const char* Path;
-    const char* Name;
+    /// Logged when the answer is refused without an error code, then the message (mailbox) and the body.
+    const char* NotSuccess;
+    /// Logged when the answer names an error code other than the limit, then the message and the body.
+    const char* NotSucceed;
+    /// Logged when the answer is no object, then the message and the body.
+    const char* Invalid;
     const char* ExceedLimit;
+    /// Logged when the limit is reached, then the message and the body.
+    const char* ExceedLimitLog;
     /// The phone request hands over the body of an invalid answer, the mailbox request nothing.
     bool PassesInvalidBody;
 };
 
-constexpr CodeRequest kPhoneCode{"/sms/verification/code", "Phone", "get phone code exceed limit", true};
-constexpr CodeRequest kMailboxCode{"/email/verification/code", "Mailbox", "get mailbox code exceed limit", false};
+constexpr CodeRequest kPhoneCode{"/sms/verification/code",
+                                 "Fail Request Phone Verification Code while not success. data=",
+                                 "Fail Request Phone Verification Code while response not succeed.message=",
+                                 "Fail Request Phone Verification Code while response dict invalid.message=",
+                                 "get phone code exceed limit",
+                                 "get phone code exceed limit. message = ",
+                                 true};
+constexpr CodeRequest kMailboxCode{"/email/verification/code",
+                                   "Fail Request Mailbox Verification Code while response not succeed.message=",
+                                   "Fail Request Mailbox Verification Code while response not succeed.message=",
+                                   "Fail Request Mailbox Verification Code while response dict invalid.message=",
+                                   "get mailbox code exceed limit",
+                                   "get mailbox code exceed limit. message = ",
+                                   false};
 
 void ReadCodeAnswer(const CodeRequest& request, const std::string& message, const std::string& content,
                     const SDKAuthImplement::AuthCallBack& callBack)
 {
-    const std::string invalid =
-        Format("Fail Request {0} Verification Code while response dict invalid.message=", request.Name);
+    const std::string invalid = request.Invalid;
     try {
         const Json answer = CommonUtil::String2dict(content);
         if (IsBlank(content) || !answer.IsObject()) {
@@ -51,19 +69,22 @@ void ReadCodeAnswer(const CodeRequest& request, const std::string& message, cons
             return;
         }
         if (!answer.Contains("error_code")) {
-            SdkLog("Fail Request {0} Verification Code while not success. data={1}", request.Name, content);
+            if (request.PassesInvalidBody) {
+                SdkLog("{0}{1}", request.NotSuccess, content);
+            } else {
+                SdkLog("{0}{1} data={2}", request.NotSuccess, message, content);
+            }
             callBack(Code::AUTH_UNKNOWN_ERROR, message, content);
             return;
         }
         int errorCode = 0;
         ReadMember(answer, "error_code", errorCode);
         if (errorCode == static_cast<int>(Code::AUTH_GET_VERIFICATION_CODE_EXCEED_LIMIT)) {
-            SdkLog("{0}. message = {1}, data = {2}", request.ExceedLimit, message, content);
+            SdkLog("{0}{1}, data = {2}", request.ExceedLimitLog, message, content);
             callBack(Code::AUTH_GET_VERIFICATION_CODE_EXCEED_LIMIT, request.ExceedLimit, content);
             return;
         }
-        SdkLog("Fail Request {0} Verification Code while response not succeed.message={1} data={2}", request.Name,
-               message, content);
+        SdkLog("{0}{1} data={2}", request.NotSucceed, message, content);
         callBack(Code::AUTH_UNKNOWN_ERROR, message, content);
     } catch (...) {
         const std::string error = CommonUtil::CurrentExceptionMessage();

@@ -9,6 +9,7 @@
 #include "sdk/eventlog/UploadLogUtil.h"
 #include "sdk/gateway/SDKGateway.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/push/SDKPush.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
@@ -359,7 +360,7 @@ void SDKAuth::SetCharacterInfo(SDKCharacterInfo info, const AuthCallBack& callBa
         Code code = Code::AUTH_SET_CHARACTER_SUCCESS;
         if (success) {
             SDKAuthRefreshManager::Instance().Init();
-            // TODO(feature): start the push registration here, once the push service is there.
+            SDKPush::PushAutoInit();
             UploadLogUtil::Instance().SetLogConfig(false);
         } else {
             code = Code::AUTH_SET_CHARACTER_ERROR;

@@ -12,6 +12,7 @@
 #include "sdk/gateway/LogHeartBeat.h"
 #include "sdk/gateway/SDKGateway.h"
 #include "sdk/hub/UpdateLoop.h"
+#include "sdk/push/SDKPush.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 
@@ -92,6 +93,7 @@ void V3SDKManager::Shutdown()
     ShuttingDown();
 
     LogHeartBeat::Reset();
+    SDKPush::Reset();
     UploadLogUtil::Instance().Reset();
     Names::SharedInstance().Reset();
     VXOpenUDID::Reset();
