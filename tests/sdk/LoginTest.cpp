@@ -8,15 +8,18 @@
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/NameService.h"
 #include "sdk/auth/SDKAuth.h"
+#include "sdk/auth/SDKAuthImplement.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/push/PushProxy.h"
 #include "sdk/push/SDKPush.h"
+#include "sdk/request/SDKCore.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/engine/LoopbackHttpServer.h"
 #include "support/sdk/SdkTest.h"
 
 #include <mutex>
@@ -342,6 +345,51 @@ TEST_F(Accounts, CodeRequestsAndTheCertificationNeedTheAccountAndTellTheLimit)
                                     std::string("get mailbox code exceed limit")));
     EXPECT_EQ(answers[3], std::pair(AuthV3CallbackCode::AUTH_SUCCESS, std::string("Success!")));
     EXPECT_EQ(SDKAuth::GetCertificationInfo().Status, CertifiedStatus::Certified);
+}
+
+TEST_F(Accounts, APublicAuthorisationCountsOnlyAnAnswerThatCarriesAToken)
+{
+    Service().AddPlatformUser("facebook", "fb-1001", "fb-token-of-the-user");
+    std::vector<std::pair<bool, std::string>> answers;
+    const auto keep = [&](bool success, const std::string& message, const AuthData& data) {
+        answers.emplace_back(success,
+                             success ? CommonUtil::String2dict(data.Text()).Get("account_name").Text() : message);
+    };
+    const std::string clientId = SDKCore::ClientId();
+    SDKAuthImplement::Instance().PublicAuthorize(clientId, "fb-1001", "fb-token-of-the-user", "a-udid",
+                                                 Login::Platform::Facebook, keep);
+    SettleRequests();
+    SDKAuthImplement::Instance().PublicAuthorize(clientId, "fb-1001", "a wrong token", "a-udid",
+                                                 Login::Platform::Facebook, keep);
+    SettleRequests();
+    Box.Http().SetFault("/authorize", HttpFault::Refuse);
+    SDKAuthImplement::Instance().PublicAuthorize(clientId, "fb-1001", "fb-token-of-the-user", "a-udid",
+                                                 Login::Platform::Facebook, keep);
+    SettleRequests();
+
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_TRUE(answers[0].first);
+    EXPECT_FALSE(answers[0].second.empty());
+    EXPECT_EQ(answers[1], std::pair(false, std::string("Facebook Authorize error, Request success")));
+    EXPECT_FALSE(answers[2].first);
+    EXPECT_THAT(answers[2].second, testing::StartsWith("Facebook Authorize error, "));
+    EXPECT_EQ(Box.Http().Journal("/authorize").front().Form.at("user"), "facebook:fb-1001");
+}
+
+TEST_F(Accounts, AnAccountServiceWithAnUntrustedCertificateEndsTheLogInWithAClearMessage)
+{
+    test::LoopbackHttpServer untrusted(test::LoopbackHttpServer::Security::Tls);
+    untrusted.Handle("*", [](const test::ReceivedRequest&) { return test::ServerReply{.Body = R"({"jwt":"x"})"}; });
+    const int port = std::stoi(untrusted.Url().substr(untrusted.Url().rfind(':') + 1));
+    Box.Get<sandbox::NameService>().SetAddresses("auth2", {{.Port = port, .Path = "", .Schema = "https"}});
+    RestartSdk();
+
+    const Ptr<GameSide> game = AutoLogin();
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_EQ(game->Failure, AuthV3CallbackCode::AUTH_UNKNOWN_ERROR);
+    EXPECT_THAT(game->FailureMessage, testing::HasSubstr("certificate"));
+    EXPECT_TRUE(untrusted.Requests().empty());
+    EXPECT_TRUE(Hub().AccountToken().empty());
 }
 
 /// Binds a mailbox to the account that is logged in, with the code that the sandbox mailed.

@@ -590,4 +590,32 @@ void SDKAuthImplement::Init_V3(Platform platform, const AuthLoginCallBack& callB
         Extension);
 }
 
+void SDKAuthImplement::PublicAuthorize(const std::string& clientID, const std::string& user,
+                                       const std::string& password, const std::string& udid, Platform platform,
+                                       const AuthLoginCallBack& callBack, const std::string& scope)
+{
+    const bool isAnonymous = platform == Platform::Anonymous;
+    const TextMap fields{
+        {"client_id", clientID},
+        {"user", ToLower(EnumName(platform)) + ":" + user},
+        {"password", password},
+        {"scope", scope.empty() ? JoinedScope() : scope},
+        {"device_id", Device::UniqueId()},
+        {"udid", udid},
+    };
+    SdkLog("Auth platform:{0} PublicAuthorize", EnumName(platform));
+    Http2::Post(AuthorizeUrl(isAnonymous ? "/authorize/anonymous" : "/authorize"), Names::ServerName::Auth, fields,
+                [platform, callBack](bool success, const std::string& message, const std::string& content) {
+                    // The service refuses with an answer of its own, which holds no token.
+                    if (success && CommonUtil::String2dict(content).Get("jwt").Text().empty()) {
+                        success = false;
+                    }
+                    if (success) {
+                        callBack(true, "success", content);
+                    } else {
+                        callBack(false, Format("{0} Authorize error, {1}", EnumName(platform), message), content);
+                    }
+                });
+}
+
 } // namespace ZUB

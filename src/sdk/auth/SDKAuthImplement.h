@@ -61,6 +61,11 @@ public:
 
     /// The older chain: init, refresh or else log-in, then authorisation.
     void Init_V3(Platform platform, const AuthLoginCallBack& callBack);
+    /// Trades a user and password that the caller names for an account token, without a channel; the data is the
+    /// answer's body, and only an answer that carries a token counts. An empty scope means the default one.
+    void PublicAuthorize(const std::string& clientID, const std::string& user, const std::string& password,
+                         const std::string& udid, Platform platform, const AuthLoginCallBack& callBack,
+                         const std::string& scope = "");
 
     // Binding and account finding.
     void BindAccount(Platform platform, const AuthCallBack& callback, const std::string& extension);

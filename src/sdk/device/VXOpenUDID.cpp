@@ -201,7 +201,11 @@ std::string VXOpenUDID::GetGUID()
 
 std::string VXOpenUDID::GetDeviceUniqueIdentifier()
 {
-    return StoredOrMade(KEY_DUID, Device::UniqueId);
+    // Some devices answer the all-zero form when they have no identifier: that is none.
+    return StoredOrMade(KEY_DUID, [] {
+        const std::string id = Device::UniqueId();
+        return id == "00000000-0000-0000-0000-000000000000" ? std::string() : id;
+    });
 }
 
 std::string VXOpenUDID::ReadUDID()
