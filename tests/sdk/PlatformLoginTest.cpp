@@ -2,6 +2,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/proxies/FBLoginProxy.h"
 #include "sdk/proxies/FacebookSdk.h"
 #include "sdk/proxies/GooglePlayGamesLogin.h"
 #include "sdk/proxies/LineSdk.h"
@@ -9,6 +10,8 @@
 #include "sdk/proxies/TwitterLogin.h"
 #include "sdk/users/SdkUserTable.h"
 #include "support/sdk/SdkTest.h"
+
+#include <stdexcept>
 
 namespace ZUB {
 namespace {
@@ -101,12 +104,20 @@ public:
     void LogOut() override { m_IsLoggedIn = false; }
     void GraphGet(const std::string&, const Action<const std::string&, const Json&>& done) override
     {
+        if (GraphThrows) {
+            throw std::runtime_error("the graph is down");
+        }
         done("", Json::Object({{"first_name", "Ann"}, {"last_name", "Lee"}}));
+    }
+    void GetAppLink(const Action<const std::string&, const std::string&>& done) override
+    {
+        done("", "https://app.example.org/raft?from=friend");
     }
     std::string CurrentAccessToken() const override { return "fb-token"; }
     std::string CurrentUserId() const override { return "fb-1"; }
 
     bool Cancels = false;
+    bool GraphThrows = false;
     std::vector<std::string> Permissions;
 
 private:
@@ -357,6 +368,31 @@ TEST_F(PlatformLogin, WithoutAFacebookSdkTheLogInIsNotAvailable)
     const Ptr<GameSide> game = AutoLogin(Platform::Facebook);
     EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
     EXPECT_EQ(game->FailureMessage, FacebookSdk::kNotAvailable);
+}
+
+TEST_F(PlatformLogin, FacebooksAppLinkIsKeptAndAProfileRequestThatRaisesAnswersOnce)
+{
+    auto facebook = std::make_unique<FakeFacebook>();
+    FakeFacebook& sdk = *facebook;
+    FacebookSdk::Install(std::move(facebook));
+    const Ptr<FBLoginProxy> proxy = New<FBLoginProxy>();
+    proxy->FBGetAPPLinkUrl();
+    EXPECT_EQ(Login::Proxy::Profile().AppLinkUrl, "https://app.example.org/raft?from=friend");
+
+    std::vector<std::pair<Login::ResultCode, std::string>> answers;
+    const auto keep = [&](Login::ResultCode code, const std::string& message, const AuthData&) {
+        answers.emplace_back(code, message);
+    };
+    proxy->GetUserInfoWithThirdChannel(keep, Json());
+    sdk.GraphThrows = true;
+    proxy->GetUserInfoWithThirdChannel(keep, Json());
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers[0], std::pair(Login::ResultCode::OK, std::string("success")));
+    EXPECT_EQ(answers[1],
+              std::pair(Login::ResultCode::Error, std::string("FB call API exception = the graph is down")));
+    // The earlier profile stays.
+    ASSERT_TRUE(proxy->UserInfo);
+    EXPECT_EQ(proxy->UserInfo->UserName, "Ann:Lee");
 }
 
 } // namespace

@@ -76,8 +76,15 @@ void FBLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::str
         cb(ResultCode::Error, "FB login,Parameter is empty", std::string());
         return;
     }
-    const std::string permissions = param->Permissions.empty() ? kDefaultPermissions : param->Permissions;
-    NormalLogin(Split(permissions, ';'), cb);
+    std::vector<std::string> perms;
+    try {
+        perms = Split(param->Permissions.empty() ? kDefaultPermissions : param->Permissions, ';');
+    } catch (...) {
+        const std::string error = CommonUtil::CurrentExceptionMessage();
+        cb(ResultCode::Error, "Exception login FB.e=" + error, error);
+        return;
+    }
+    NormalLogin(perms, cb);
 }
 
 void FBLoginProxy::NormalLogin(const std::vector<std::string>& perms, const LoginCallBack& cb)
@@ -135,38 +142,73 @@ void FBLoginProxy::Logout(const LoginCallBack& cb)
 
 void FBLoginProxy::GetUserInfoWithThirdChannel(const LoginCallBack& cb, const Json& /*extension*/)
 {
-    GetNormalUserInfo(cb);
+    GetUserInfo(cb);
+}
+
+void FBLoginProxy::GetUserInfo(const LoginCallBack& cb)
+{
+    try {
+        GetNormalUserInfo(cb);
+    } catch (...) {
+        // The request has answered already.
+    }
+}
+
+void FBLoginProxy::FBGetAPPLinkUrl()
+{
+    FacebookSdk::Current().GetAppLink([](const std::string& error, const std::string& url) {
+        if (!error.empty()) {
+            SdkLog("Facebook app link: {0}", error);
+            return;
+        }
+        Profile().AppLinkUrl = url;
+    });
 }
 
 void FBLoginProxy::GetNormalUserInfo(const LoginCallBack& cb)
 {
     SdkLog("ZubLog...FB...GetNormalUserInfo");
     const Ref<FBLoginProxy> self(this);
-    FacebookSdk::Current().GraphGet(
-        "/me?fields=first_name,last_name,email", [self, cb](const std::string& error, const Json& result) {
-            if (!error.empty()) {
-                SdkLog("ZubLog...FB...GetNormalUserInfo error");
-                cb(ResultCode::Error, "Fail get normal fb user info.Error=" + error, AuthData());
-                return;
-            }
+    const auto answer = [self, cb](const std::string& error, const Json& result) {
+        if (!error.empty()) {
+            SdkLog("ZubLog...FB...GetNormalUserInfo error");
+            cb(ResultCode::Error, "Fail get normal fb user info.Error=" + error, AuthData());
+            return;
+        }
+        SDKAuthChannelUserInfo info;
+        try {
             const FacebookSdk& sdk = FacebookSdk::Current();
-            SDKAuthChannelUserInfo info{.Token = sdk.CurrentAccessToken(), .UserId = sdk.CurrentUserId()};
+            info.Token = sdk.CurrentAccessToken();
+            info.UserId = sdk.CurrentUserId();
             info.AvatarURL = Concat(FacebookSdk::kGraphHost, "/", info.UserId, "/picture?access_token=", info.Token);
             info.FirstName = result.Get("first_name").Text();
             info.LastName = result.Get("last_name").Text();
             info.Email = result.Get("email").Text();
             info.UserName = info.FirstName + ":" + info.LastName;
             info.JsonString = result.IsObject() ? result.Dump() : "{}";
-            Profile().AvatarURL = info.AvatarURL;
-            Profile().Email = info.Email;
-            Profile().UserName = info.UserName;
-            Profile().UserProfile = info.JsonString;
-            SdkLog("ZubLog...FB...GetNormalUserInfo success");
-            if (self) {
-                self->UserInfo = info;
-            }
-            cb(ResultCode::OK, "success", info);
-        });
+        } catch (...) {
+            const std::string message = CommonUtil::CurrentExceptionMessage();
+            SdkLog("ZubLog...FB...GetNormalUserInfo e:{0}", message);
+            cb(ResultCode::Error, "Exception get normal fb user info.e=" + message, AuthData());
+            return;
+        }
+        Profile().AvatarURL = info.AvatarURL;
+        Profile().Email = info.Email;
+        Profile().UserName = info.UserName;
+        Profile().UserProfile = info.JsonString;
+        SdkLog("ZubLog...FB...GetNormalUserInfo success");
+        if (self) {
+            self->UserInfo = info;
+        }
+        cb(ResultCode::OK, "success", info);
+    };
+    try {
+        FacebookSdk::Current().GraphGet("/me?fields=first_name,last_name,email", answer);
+    } catch (...) {
+        const std::string message = CommonUtil::CurrentExceptionMessage();
+        SdkLog("ZubLog...FB...call API exception:{0}", message);
+        cb(ResultCode::Error, "FB call API exception = " + message, AuthData());
+    }
 }
 
 } // namespace ZUB

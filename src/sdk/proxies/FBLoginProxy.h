@@ -26,6 +26,18 @@ public:
     void GetUserInfoWithThirdChannel(const LoginCallBack& cb, const Json& extension) override;
 
     static std::string getFbCustomUserId(const std::string& userId);
+    /// Keeps the address of the app link that opened the app in the shared profile's `AppLinkUrl`.
+    void FBGetAPPLinkUrl();
+    /// The profile of the player, as `GetUserInfoWithThirdChannel` answers it.
+    void GetUserInfo(const LoginCallBack& cb);
+
+    // The limited log-in is not offered, and the proxy keeps no log-in cache on the device: these do nothing and
+    // never answer.
+    void LimitedLogin(const LoginCallBack& /*cb*/) {}
+    void GetLimitedUserInfo(const LoginCallBack& /*cb*/) {}
+    static std::string GetFbLoginCache() { return ""; }
+    static void SaveFbLoginCache(const std::string& /*cache*/) {}
+    static void CleanFbLoginCache() {}
 
     /// The profile of the last successful request for it.
     std::optional<SDKAuthChannelUserInfo> UserInfo;

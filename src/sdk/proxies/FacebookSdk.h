@@ -55,6 +55,8 @@ public:
     {
         done(kNotAvailable, Json());
     }
+    /// The error text, empty on success, and the address of the app link that opened the app (empty for none).
+    virtual void GetAppLink(const Action<const std::string&, const std::string&>& done) { done(kNotAvailable, ""); }
     virtual std::string CurrentAccessToken() const { return ""; }
     virtual std::string CurrentUserId() const { return ""; }
     virtual std::vector<std::string> AppIds() const { return {}; }
