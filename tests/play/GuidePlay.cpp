@@ -24,6 +24,7 @@ using Q7::ScriptGame::Guide::GuideTimelineMgr;
 using Q7::ScriptGame::Worker::WorkerMgr;
 
 constexpr int32_t kOpening = 1;
+constexpr int32_t kFirstBuilding = 2;
 constexpr int32_t kOpeningDialogStep = 105;
 
 class GuidePlay : public PlayTest
@@ -83,11 +84,30 @@ TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialo
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
 }
 
-TEST_F(GuidePlay, TheFingerLeadsToTheBuildButtonWhileOtherTapsAreBlocked)
+TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
 {
-    // TODO(feature): the HUD's build button and the build menu with its list come with the build menu; until then
-    // the finger has nothing to point at, and following it to the end of the tutorial cannot be played.
-    GTEST_SKIP() << "the HUD's build button and the build menu are not there yet";
+    Boot();
+    TapThroughDialog();
+    TapThroughDialog();
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceHud"); }, 30);
+    PlayFor(1);
+    Screenshot("guide_finger");
+    // A tap beside the finger reaches nothing but the trace, which darkens all but the hole over the button.
+    Player.Tap("GuideTraceHud", "ClickMask");
+    EXPECT_TRUE(WindowDriver::IsShown("GuideTraceHud"));
+    EXPECT_FALSE(WindowDriver::IsShown("UICreateBuilding"));
+    Screenshot("guide_finger_mask");
+
+    Player.Tap("GuideTraceHud", "Btn");
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 30);
+    EXPECT_TRUE(WindowDriver::IsShown("UICreateBuilding"));
+    PlayFor(1);
+    Screenshot("guide_finger_list");
+    Player.Tap("GuideTraceList", "Btn");
+    TapThroughDialog();
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding}; }, 10);
+    EXPECT_FALSE(GuideModel::I().HasForceGuide());
+    EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
 }
 
 TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)
