@@ -304,9 +304,14 @@ void WorkerJobModel::StartSleep()
 
 void WorkerJobModel::SleepExitStart()
 {
+    // A bed is inside the house, whose cells no path leaves: the sleeper walks out by the door as a worker does.
+    if (m_CurrentTargetId >= 1) {
+        HouseExitStart();
+        return;
+    }
     CommonJobExitHandle();
     WorkerActionModel* body = ActionModel();
-    if (m_CurrentTargetId >= 1 || body == nullptr || body->ActionState() != WorkerActionState::Sleep) {
+    if (body == nullptr || body->ActionState() != WorkerActionState::Sleep) {
         return;
     }
     const Ptr<WorkerCodeAIWait> wait = m_AIFactory->CreateWorkerAI<WorkerCodeAIWait>();
