@@ -30,6 +30,8 @@ public:
     const int64_t PlayerId;
     /// While it is set nothing is sent, so that a city can be arranged before the player is told of it.
     bool IsMuted = false;
+    /// Meals are served by hand even where serving by itself is open. Not kept between runs.
+    bool ServesMealsByHand = false;
 
     int64_t Now() const;
     /// Ids are never used twice, because the client keeps its records of units that are gone.

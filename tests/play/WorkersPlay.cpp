@@ -1,6 +1,11 @@
 #include "base/text/Format.h"
+#include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
+#include "engine/scene/Node.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/CityCanteenMgr.h"
+#include "game/management/CityCanteenPlace.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
@@ -22,6 +27,8 @@ namespace test {
 namespace {
 
 using namespace Q7::ScriptGame::Worker;
+using Q7::ScriptGame::CityCanteenMgr;
+using Q7::ScriptGame::UnifyWidgetMgr;
 
 /// The starting city's workers by their place in its list: the builder at the hut, the two of the tutorial, the cook
 /// and four deckhands.
@@ -232,6 +239,71 @@ TEST_F(WorkersPlay, AGathererDivesSwimsCollectsClimbsBackAndUnloadsWithItsIconAn
     Screenshot("gatherer-unloads");
     // And out again.
     PlayUntil([&] { return IsAt(gatherer, WorkerJobState::Gather, JobStepState::GoWorking); }, 30);
+}
+
+TEST_F(WorkersPlay, AMealByHandFeedsThreeWorkersInTwoLinesWithOneTapEach)
+{
+    Servers.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) {
+        city.ServesMealsByHand = true;
+        city.Workers.resize(3);
+    };
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    ASSERT_EQ(Everyone().size(), 3U);
+    ASSERT_EQ(CityCanteenMgr::I().CanteenPlace().GetQueueCount(), 2);
+    const auto lineOf = [](int64_t id) {
+        const auto& place = CityCanteenMgr::I().CanteenPlace();
+        for (int queue = 0; queue < place.GetQueueCount(); ++queue) {
+            for (int seat = 0; seat < place.GetQueueMaxLen(); ++seat) {
+                if ((Body(id).Pos - place.GetCanteenSeatPos(queue, seat)).SqrMagnitude() < 0.01F) {
+                    return queue;
+                }
+            }
+        }
+        return -1;
+    };
+    std::set<int> lines;
+    SkipTo(&XCfg::ScheduleState::Eating);
+    const auto bubbleIsOpen = [] { return UnifyWidgetMgr::I().IsOpened(CityCanteenMgr::I().PutFoodBubbleId()); };
+    PlayUntilWorkers(
+        [&] {
+            for (const int64_t id : Everyone()) {
+                lines.insert(lineOf(id));
+            }
+            return bubbleIsOpen();
+        },
+        60);
+    PlayFor(3);
+    Screenshot("meal-by-hand-waits");
+
+    int64_t food = 0;
+    OnCity([&](sandbox::City& city) { food = city.AmountOf(XCfg::RssIDType::RssIDFood); });
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(bubbleIsOpen()) << "tap " << tap;
+        Player.Tap(UnifyWidgetMgr::I().GetBubbleGameObject(CityCanteenMgr::I().PutFoodBubbleId())->Find("Root/Bg"));
+        PlayFor(0.5);
+    }
+    PlayUntilWorkers(
+        [&] {
+            for (const int64_t id : Everyone()) {
+                lines.insert(lineOf(id));
+            }
+            return !bubbleIsOpen() && std::ranges::all_of(Everyone(), [&](int64_t id) {
+                return HasSeen(id, WorkerActionState::TakeFood);
+            });
+        },
+        60);
+    EXPECT_TRUE(lines.contains(0));
+    EXPECT_TRUE(lines.contains(1));
+    int64_t left = 0;
+    int unfed = -1;
+    OnCity([&](sandbox::City& city) {
+        left = city.AmountOf(XCfg::RssIDType::RssIDFood);
+        unfed = city.Cooking.Unfed;
+    });
+    EXPECT_EQ(unfed, 0);
+    EXPECT_LT(left, food);
+    Screenshot("meal-by-hand-served");
 }
 
 } // namespace

@@ -88,7 +88,8 @@ void Begin(City& city)
 {
     Kitchen& kitchen = city.Cooking;
     kitchen.IsMealTime = true;
-    kitchen.IsServedByItself = functions::IsOpen(city, city.Set<XCfg::FunctionOpenType>().WorkerAutoEating());
+    kitchen.IsServedByItself =
+        !city.ServesMealsByHand && functions::IsOpen(city, city.Set<XCfg::FunctionOpenType>().WorkerAutoEating());
     kitchen.Unfed = static_cast<int>(city.Workers.size());
     if (kitchen.IsServedByItself) {
         Serve(city, kitchen.Unfed);
