@@ -1,23 +1,37 @@
+#include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/CityCanteenPlace.h"
+#include "game/management/decree/PolicyItem.h"
+#include "game/management/decree/UICityPolicy.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/WorkerModule.h"
 #include "game/workers/bubble/WorkerMarchLineSystem.h"
 #include "game/workers/bubble/WorkerWorkBubbleSystem.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
+#include "game/workers/queue/WorkerQueueJobMgr.h"
+#include "net/events/NetEventMgr.h"
 #include "protocol/messages/city.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Gathering.h"
+#include "sandbox/game/GameHost.h"
+#include "sandbox/game/Session.h"
 #include "support/play/PlayTest.h"
+#include "ui/lists/QELLoopListView.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -32,6 +46,7 @@ using Q7::ScriptGame::UnifyWidgetMgr;
 
 /// The starting city's workers by their place in its list: the builder at the hut, the two of the tutorial, the cook
 /// and four deckhands.
+constexpr int kCook = 3;
 constexpr int kWaterCarrier = 4;
 constexpr int kFirstGatherer = 5;
 constexpr int kGatherers = 2;
@@ -131,6 +146,64 @@ protected:
     }
 
     std::map<int64_t, std::set<WorkerActionState>> Seen;
+};
+
+class DecreesPlay : public WorkersPlay
+{
+protected:
+    static base::Ptr<Q7::ScriptGame::City::RCityEntity> Hall()
+    {
+        return Q7::ScriptGame::City::CityEntityMgr::I().OneRCityBuilding(XCfg::BuildingIDType::CityHall);
+    }
+
+    /// Opens the hall's ring with a tap on the hall and presses its button of that kind. The ring counts its buttons
+    /// from 1.
+    void PressHallButton(int32_t button)
+    {
+        const auto hall = Hall();
+        const base::Vector3 point =
+            engine::Camera::Main()->WorldToScreenPoint(hall->Actor->position() + base::Vector3(0, 2, 0));
+        Player.Thumb.Tap(base::Vector2(point.x, point.y));
+        const auto menu = hall->GetComponent<Q7::ScriptGame::City::BuildingCloverComponent>();
+        PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+        PlayFor(1);
+        const auto operates = menu->CloverOperates();
+        ASSERT_TRUE(operates);
+        const auto found = std::ranges::find(*operates, button, &Q7::ScriptGame::City::CloverOperate::CfgID);
+        ASSERT_NE(found, operates->end());
+        const int index = static_cast<int>(found - operates->begin());
+        Player.Tap(UnifyWidgetMgr::I()
+                       .GetBubbleGameObject(menu->GetCloverWidgetId())
+                       ->Find(base::Concat("Root/Buttons/", index + 1, "/Btn")));
+    }
+
+    /// Publishes a decree from the hall's list of decrees.
+    void Publish(int32_t decree, const std::string& screenshot)
+    {
+        PressHallButton(XCfg::BuildingBtnType::BtnPolicy);
+        Player.WaitFor("UICityPolicy");
+        PlayFor(0.5);
+        const auto list = QEL::UI::WndMgr::Get<Q7::ScriptGame::UICityPolicy>();
+        const auto& items = list->GetComponent<QEL::UI::QELLoopListView>("List")->ShownItems();
+        const auto item = std::ranges::find_if(items, [&](const auto& shown) {
+            const auto policy = shown->LoopListItemContainer.template As<Q7::ScriptGame::PolicyItem>();
+            return policy && policy->PolicyId() == decree;
+        });
+        ASSERT_NE(item, items.end());
+        Player.Tap((*item)->LoopListItemContainer.template As<Q7::ScriptGame::PolicyItem>()->V->GoButton);
+        Player.WaitFor("UIPolicyPublish");
+        PlayFor(0.5);
+        Screenshot(screenshot);
+        Player.Tap("UIPolicyPublish", "OkButton");
+        PlayUntil([this] { return !Player.IsShown("UIPolicyPublish") && !Player.IsShown("UICityPolicy"); }, 10);
+    }
+
+    int64_t Owned(int64_t asset)
+    {
+        int64_t amount = 0;
+        OnCity([&](sandbox::City& city) { amount = city.AmountOf(asset); });
+        return amount;
+    }
 };
 
 TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
@@ -304,6 +377,141 @@ TEST_F(WorkersPlay, AMealByHandFeedsThreeWorkersInTwoLinesWithOneTapEach)
     EXPECT_EQ(unfed, 0);
     EXPECT_LT(left, food);
     Screenshot("meal-by-hand-served");
+}
+
+TEST_F(WorkersPlay, ABuilderFetchesGoodsAndKnocksUntilTheUpgradeStandsAlsoAcrossALogIn)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    PlayUntilWorkers([&] { return Body(WorkerAt(0)).ActionState() == WorkerActionState::InHome; }, 30);
+
+    int64_t dwelling = 0;
+    OnCity([&](sandbox::City& city) {
+        dwelling = std::ranges::find(city.Buildings, XCfg::BuildingIDType::Dwelling, &sandbox::Building::Kind)->Id;
+        cspb::UpgradeBuildingReq upgrade;
+        upgrade.buildingID = dwelling;
+        sandbox::construction::OnUpgrade(city, upgrade);
+    });
+    using Q7::ScriptGame::City::CityEntityMgr;
+    using Q7::ScriptGame::City::CityEntityState;
+    using Q7::ScriptGame::Queue::PlayerQueueMgr;
+    using Q7::ScriptGame::Worker::WorkerQueueJobMgr;
+    // The hut sends out a worker of its own for the queue, dressed as the one allotted to it.
+    const auto queueWorker = [] {
+        const auto& queues = PlayerQueueMgr::I().Queues();
+        return queues.empty() ? 0 : WorkerQueueJobMgr::I().WorkerOfQueue(queues.begin()->first);
+    };
+    PlayUntil([&] { return queueWorker() != 0; }, 10);
+    const int64_t builder = queueWorker();
+    const auto stateOf = [&] { return CityEntityMgr::I().OneLCityEntity(dwelling)->GetCurrentState(); };
+    std::set<CityEntityState> stages;
+    const auto knocks = [&] {
+        stages.insert(stateOf());
+        return Job(builder).JobState() == WorkerJobState::Build &&
+               (Body(builder).ActionState() == WorkerActionState::Knock ||
+                Body(builder).ActionState() == WorkerActionState::KnockStand);
+    };
+    PlayUntilWorkers(
+        [&] {
+            Seen[builder].insert(Body(builder).ActionState());
+            return knocks();
+        },
+        60);
+    EXPECT_TRUE(HasSeen(builder, WorkerActionState::Loading));
+    EXPECT_TRUE(HasSeen(builder, WorkerActionState::Unload));
+    EXPECT_EQ(stateOf(), CityEntityState::Upgrading);
+    EXPECT_TRUE(stages.contains(CityEntityState::UpgradePreparing));
+    Screenshot("builder-knocks");
+
+    // The connection drops in the middle of the work; after the log-in the builder knocks on.
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([] { return !QEL::NetEventMgr::I().IsLoginSuccess(); }, 30);
+    PlayUntil([] { return QEL::NetEventMgr::I().IsLoginSuccess() && IsInCity(); }, 60);
+    PlayUntilWorkers([&] { return queueWorker() != 0 && Job(queueWorker()).JobState() == WorkerJobState::Build; }, 30);
+
+    PlayUntilWorkers([&] { return stateOf() == CityEntityState::Normal; }, 60);
+    int level = 0;
+    OnCity([&](sandbox::City& city) { level = sandbox::FindById(city.Buildings, dwelling)->Level; });
+    EXPECT_EQ(level, 2);
+    // And back into the hut.
+    PlayUntil([&] { return queueWorker() == 0; }, 10);
+    const int64_t back =
+        WorkerQueueJobMgr::I().IdleWorkers().empty() ? 0 : WorkerQueueJobMgr::I().IdleWorkers().begin()->first;
+    ASSERT_NE(back, 0);
+    PlayUntilWorkers(
+        [&] {
+            return Job(back).JobState() == WorkerJobState::EnterHouse &&
+                   Body(back).ActionState() == WorkerActionState::InHome;
+        },
+        60);
+    Screenshot("builder-back");
+}
+
+TEST_F(DecreesPlay, TwoDecreesInTurnEachChargeTheirOwnCost)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+    PlayFor(2);
+    using Asset = XCfg::RssIDType;
+    const int64_t water = Owned(Asset::RssIDWater);
+    const int64_t plastic = Owned(Asset::RssIDPlastic);
+
+    // A toast costs 10 water.
+    Publish(2, "decree-toast");
+    EXPECT_EQ(Owned(Asset::RssIDWater), water - 10);
+    EXPECT_EQ(Owned(Asset::RssIDPlastic), plastic);
+
+    // The sick bay, published next from a window opened anew, costs 5 water and 5 plastic, and nothing of the toast.
+    Publish(4, "decree-care");
+    EXPECT_EQ(Owned(Asset::RssIDWater), water - 15);
+    EXPECT_EQ(Owned(Asset::RssIDPlastic), plastic - 5);
+    PlayFor(1);
+    Screenshot("decrees-published");
+}
+
+TEST_F(DecreesPlay, AnAllottedCookCooksTwoBatchesAndAgainFromTheReopenedWindow)
+{
+    Servers.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) {
+        sandbox::Worker& cook = city.Workers.at(kCook);
+        cook.Workplace = sandbox::construction::FindKind(city, XCfg::BuildingIDType::CityHall)->Id;
+        cook.WorkType = city.Set<XCfg::WorkerWorkType>().Cooking();
+    };
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+    PlayFor(2);
+    const int64_t cook = WorkerAt(kCook);
+    using Asset = XCfg::RssIDType;
+    const auto cookBatches = [&](int batches, const std::string& screenshot) {
+        PressHallButton(XCfg::BuildingBtnType::BtnRation);
+        Player.WaitFor("UIRationCenter");
+        PlayFor(0.5);
+        Player.Tap("UIRationCenter", "windowRoot/Body/contentBg/content/ThreeItem/LastItem/SurBtn");
+        Player.WaitFor("UIPopCook");
+        PlayFor(0.5);
+        for (int batch = 0; batch < batches; ++batch) {
+            Player.Tap("UIPopCook", "FoodSlider/BtnAdd");
+        }
+        Screenshot(screenshot);
+        Player.Tap("UIPopCook", "BtnOK");
+        PlayUntil([this] { return !Player.IsShown("UIPopCook"); }, 10);
+        Player.Tap("UIRationCenter", "windowRoot/Body/titleBg/CloseBtn");
+        PlayUntil([this] { return !Player.IsShown("UIRationCenter"); }, 10);
+    };
+
+    const int64_t meat = Owned(Asset::RssIDMeat);
+    const int64_t food = Owned(Asset::RssIDFood);
+    cookBatches(2, "cook-two-batches");
+    EXPECT_EQ(Owned(Asset::RssIDMeat), meat - 4);
+    // The cook goes into the hall and cooks there while the pots are full.
+    PlayUntilWorkers([&] { return Body(cook).ActionState() == WorkerActionState::InHome; }, 60);
+    Screenshot("cook-cooks");
+    PlayUntilWorkers([&] { return Owned(Asset::RssIDFood) == food + 8; }, 60);
+
+    cookBatches(1, "cook-again");
+    EXPECT_EQ(Owned(Asset::RssIDMeat), meat - 6);
+    PlayUntilWorkers([&] { return Owned(Asset::RssIDFood) == food + 12; }, 60);
 }
 
 } // namespace

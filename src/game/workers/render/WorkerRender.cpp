@@ -46,6 +46,10 @@ WorkerRender::WorkerRender(Ref<Node> go, Ptr<QELActor> actor) : m_go(std::move(g
 
 void WorkerRender::DeInit()
 {
+    // An animation that has not started yet would start on a figure that is gone.
+    if (m_CurrentAnimActCookie > 0) {
+        ActMgr::CancelActSet(std::exchange(m_CurrentAnimActCookie, 0));
+    }
     if (m_Actor) {
         m_Actor->UnregisterAnimationEventCallback(this);
     }
