@@ -2,6 +2,7 @@
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
+#include "config/tables/traces.h"
 #include "config/tables/workers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,9 @@
 #include "game/management/CityCanteenPlace.h"
 #include "game/management/decree/PolicyItem.h"
 #include "game/management/decree/UICityPolicy.h"
+#include "game/management/msgboard/MsgBoardItems.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
+#include "game/management/msgboard/UIMsgBoard.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
@@ -29,6 +33,7 @@
 #include "sandbox/city/rules/Gathering.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/Session.h"
+#include "support/engine/Finger.h"
 #include "support/play/PlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/window/WndMgr.h"
@@ -512,6 +517,69 @@ TEST_F(DecreesPlay, AnAllottedCookCooksTwoBatchesAndAgainFromTheReopenedWindow)
     cookBatches(1, "cook-again");
     EXPECT_EQ(Owned(Asset::RssIDMeat), meat - 6);
     PlayUntilWorkers([&] { return Owned(Asset::RssIDFood) == food + 12; }, 60);
+}
+
+TEST_F(DecreesPlay, AFavourIsAcceptedAndItsRewardCollectedAtTheMailbox)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    using Q7::ScriptGame::MsgBoard::MsgBoardMgr;
+    const auto mailboxBubble = [] {
+        return UnifyWidgetMgr::I().IsOpened(MsgBoardMgr::I().BubbleId())
+                   ? UnifyWidgetMgr::I().GetBubbleGameObject(MsgBoardMgr::I().BubbleId())
+                   : base::Ref<engine::Node>();
+    };
+    // Favours wait: the mailbox's bubble opens their list.
+    PlayUntil([&] { return static_cast<bool>(mailboxBubble()); }, 30);
+    PlayFor(1);
+    // The treasure's bubble covers the upper right of it.
+    const auto tapMailboxBubble = [&] {
+        Player.Thumb.Tap(ScreenCentreOf(mailboxBubble()->Find("Root/Bg")) + base::Vector2(-15, -10));
+    };
+    tapMailboxBubble();
+    Player.WaitFor("UIMsgBoard");
+    PlayFor(0.5);
+    const auto favourOf = [](int32_t kind) {
+        const auto list = QEL::UI::WndMgr::Get<Q7::ScriptGame::UIMsgBoard>()->GetComponent<QEL::UI::QELLoopListView>(
+            "DelegationPage/List");
+        for (const auto& item : list->ShownItems()) {
+            const auto favour = item->LoopListItemContainer.As<Q7::ScriptGame::WorkerDelegateItem>();
+            if (favour && favour->Delegation() && favour->Delegation()->cfgID == kind) {
+                return favour;
+            }
+        }
+        return base::Ptr<Q7::ScriptGame::WorkerDelegateItem>();
+    };
+    // The favour of 20 wood fished out of the sea.
+    constexpr int32_t kWoodFavour = 1;
+    ASSERT_TRUE(favourOf(kWoodFavour));
+    EXPECT_EQ(favourOf(kWoodFavour)->V->HandleBtnText->GetText(), "Accept");
+    Screenshot("favours");
+    Player.Tap(favourOf(kWoodFavour)->V->GoHandleBtn);
+    Player.WaitFor("MsgDelegationDetail");
+    Player.Tap("MsgDelegationDetail", "windowRoot/Body/contentBg/Btns/AcceptBtn");
+    PlayUntil([&] { return favourOf(kWoodFavour) && favourOf(kWoodFavour)->V->HandleBtnText->GetText() == "Go"; }, 10);
+    Player.Tap("UIMsgBoard", "windowRoot/Body/titleBg/CloseBtn");
+    PlayUntil([this] { return !Player.IsShown("UIMsgBoard"); }, 10);
+
+    // The gatherers bring in the wood; the server counts it as it comes.
+    using Asset = XCfg::RssIDType;
+    const int64_t iron = Owned(Asset::RssIDIron);
+    OnCity([](sandbox::City& city) { city.Count(city.Set<XCfg::TraceName>().TraceCityGatherWoodVal(), 20); });
+    const auto rewardWaits = [] {
+        const auto flags = static_cast<int>(MsgBoardMgr::I().CurrentBubbleType());
+        return (flags & static_cast<int>(Q7::ScriptGame::MsgBoard::MsgBubbleType::GetRewardWorkerDelegation)) != 0;
+    };
+    PlayUntil(rewardWaits, 10);
+    PlayFor(1);
+    Screenshot("favour-done");
+    tapMailboxBubble();
+    PlayUntil([&] { return Owned(Asset::RssIDIron) == iron + 10; }, 10);
+    int favours = 0;
+    OnCity([&](sandbox::City& city) { favours = static_cast<int>(city.Delegations.size()); });
+    EXPECT_EQ(favours, 1);
+    PlayFor(1);
+    Screenshot("favour-collected");
 }
 
 } // namespace
