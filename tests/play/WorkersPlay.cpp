@@ -98,7 +98,7 @@ protected:
     /// Puts the deckhand at the water hut before the player first sees the city.
     void StaffTheWaterHut()
     {
-        Servers.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) {
+        OnCityFounded = [](sandbox::City& city) {
             sandbox::Worker& carrier = city.Workers.at(kWaterCarrier);
             carrier.Workplace = sandbox::construction::FindKind(city, XCfg::BuildingIDType::WaterHut)->Id;
             carrier.WorkType = city.Set<XCfg::WorkerWorkType>().Water();
@@ -321,7 +321,7 @@ TEST_F(WorkersPlay, AGathererDivesSwimsCollectsClimbsBackAndUnloadsWithItsIconAn
 
 TEST_F(WorkersPlay, AMealByHandFeedsThreeWorkersInTwoLinesWithOneTapEach)
 {
-    Servers.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) {
+    OnCityFounded = [](sandbox::City& city) {
         city.ServesMealsByHand = true;
         city.Workers.resize(3);
     };
@@ -477,7 +477,7 @@ TEST_F(DecreesPlay, TwoDecreesInTurnEachChargeTheirOwnCost)
 
 TEST_F(DecreesPlay, AnAllottedCookCooksTwoBatchesAndAgainFromTheReopenedWindow)
 {
-    Servers.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) {
+    OnCityFounded = [](sandbox::City& city) {
         sandbox::Worker& cook = city.Workers.at(kCook);
         cook.Workplace = sandbox::construction::FindKind(city, XCfg::BuildingIDType::CityHall)->Id;
         cook.WorkType = city.Set<XCfg::WorkerWorkType>().Cooking();
