@@ -2,6 +2,7 @@
 
 #include "game/city/gather/GatherTypes.h"
 #include "game/guide/GuideTypes.h"
+#include "game/guide/ProgressTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/management/ManagementTypes.h"
@@ -23,6 +24,7 @@ void RegisterTypes()
     Worker::RegisterWorkerTreeTypes();
     City::RegisterGatherTypes();
     Guide::RegisterGuideTypes();
+    RegisterProgressTypes();
 }
 
 } // namespace Q7::ScriptGame

@@ -16,7 +16,10 @@
 #include "game/city/scene/CityMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
 #include "game/guide/GuideModule.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
+#include "game/guide/story/ChoiceMgr.h"
+#include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
@@ -66,17 +69,20 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityBlockPathMgr::I());
     modules.Register(City::AreaDrawingMgr::I(), true);
     modules.Register(BuffMgr::I());
-    // TODO(feature): the function unlocks join here.
+    modules.Register(FunctionOpen::FunctionOpenMgr::I());
     modules.Register(HudMgr::I());
     modules.Register(City::CityTrafficMgr::I(), true);
     modules.Register(Audio::GameAudioMgr::I());
     modules.Register(City::CityBuildingMgr::I());
     modules.Register(Worker::WorkerModule::I());
     modules.Register(Worker::WorkerQueueJobMgr::I());
-    // TODO(feature): the storm game, the choices and the pop-ups join here, in this order.
+    // TODO(feature): the storm game joins here, before the choices.
+    modules.Register(Choice::ChoiceMgr::I());
+    // TODO(feature): the pop-ups join here.
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
-    // TODO(feature): the exploration and the chapter tasks join here, in this order.
+    // TODO(feature): the exploration joins here, before the chapter tasks.
+    modules.Register(ChapterTask::ChapterTaskMgr::I());
     modules.Register(RedPointMgr::I());
     modules.Register(ResFloatTipsMgr::I());
     modules.Register(GameSettingMgr::I());

@@ -107,7 +107,7 @@ protected:
     /// The real content that the HUD is baked with.
     virtual std::vector<std::string> Folders() const
     {
-        return {"hud", "kit", "config", "management", "storm", "gather"};
+        return {"hud", "kit", "config", "management", "storm", "gather", "story", "unlock"};
     }
 
     void TearDown() override

@@ -48,7 +48,8 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "hud", "management", "config", "storm", "citymenu", "gather"},
+        StartUi(kWorld,
+                {"kit", "engine", "hud", "management", "config", "storm", "citymenu", "gather", "story", "unlock"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
