@@ -124,5 +124,75 @@ TEST_F(WorkerWindowsPlay, TheRationCentreAllotsTheBestFreeWorkerAndTheWindowShow
     Screenshot("worker-select-hall-allotted");
 }
 
+TEST_F(WorkerWindowsPlay, TheHutsBlockShowsItsBuilderAndItsSelectionTakesHimOffAndPutsAnotherOn)
+{
+    EnterCity();
+    TapRing(XCfg::BuildingIDType::BuildingHut, XCfg::BuildingBtnType::BtnQueue);
+    PlayUntil([&] { return Player.IsShown("UIBuildingHut"); }, 10);
+    PlayFor(0.6);
+    const int64_t hut = Building(XCfg::BuildingIDType::BuildingHut)->ID();
+    const std::vector<int64_t> builders = Allotted(hut);
+    ASSERT_EQ(builders.size(), 1U);
+    EXPECT_EQ(Player.Text("UIBuildingHut", "AssignComp/Head/LabWorkerNum"), "1/1");
+    Screenshot("worker-hut-block");
+
+    Player.Tap("UIBuildingHut", "AssignComp/Head/BtnAssign");
+    PlayUntil([&] { return Player.IsShown("UIPopWorkerSelect"); }, 10);
+    PlayFor(0.6);
+    const base::Ptr<UIPopWorkerSelect> window = QEL::UI::WndMgr::Get<UIPopWorkerSelect>();
+    const auto& logic = *window->Logic();
+    EXPECT_EQ(logic.AllotSlotList(), builders);
+    // An idle hut's builder is not at work: nothing is selected and his corner takes him off.
+    EXPECT_EQ(logic.SlotSelectIndex(), -1);
+    Player.Tap(window->V->UIWorkerBorderCircleContainer1->Corner->GetNode());
+    PlayUntil([&] { return Allotted(hut).empty(); }, 10);
+    PlayFor(0.6);
+    EXPECT_EQ(logic.SlotSelectIndex(), 0);
+    const int64_t next = logic.FreeList().front();
+    Player.Tap(window->V->List->GetShownItemByIndex(0)->GetNode()->GetChild(0));
+    PlayUntil([&] { return Allotted(hut) == std::vector<int64_t>{next}; }, 10);
+    EXPECT_THAT(Requests(), testing::ElementsAre(std::vector<int64_t>{}, std::vector<int64_t>{next}));
+    PlayFor(0.6);
+    Screenshot("worker-select-hut");
+    Player.Tap("UIPopWorkerSelect", "titleBg/CloseBtn");
+    PlayUntil([&] { return !Player.IsShown("UIPopWorkerSelect"); }, 10);
+    EXPECT_EQ(Player.Text("UIBuildingHut", "AssignComp/Head/LabWorkerNum"), "1/1");
+}
+
+TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildingAndTheDaysSchedule)
+{
+    EnterCity();
+    Player.Tap("UIHud", "WorkerBg");
+    PlayUntil([&] { return Player.IsShown("UIWorkerGlobalAllot"); }, 10);
+    PlayFor(0.6);
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "titleBg/Title"),
+              base::Concat("Workers: ", std::to_string(WorkerMgr::I().GetAllWorkerNum())));
+    EXPECT_TRUE(Player.IsVisible("UIWorkerGlobalAllot", "SatisfyPage/Mood"));
+    Screenshot("worker-system-mood");
+
+    Player.Tap("UIWorkerGlobalAllot", "Tabs/Allot");
+    PlayFor(0.6);
+    const auto free = [] { return WorkerMgr::I().GetAllFreeWorkerId().size(); };
+    const std::size_t freeBefore = free();
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Rest/Num"), std::to_string(freeBefore));
+    Screenshot("worker-system-jobs");
+
+    // The sandbox proposes free workers for empty places only, so it is applied without the preview.
+    Player.Tap("UIWorkerGlobalAllot", "BtnBg/SurBtn");
+    PlayUntil([&] { return free() < freeBefore; }, 10);
+    PlayFor(0.6);
+    EXPECT_FALSE(Player.IsShown("UIPopAllotPreView"));
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Rest/Num"), std::to_string(free()));
+    Screenshot("worker-system-filled");
+    Player.Tap("UIWorkerGlobalAllot", "titleBg/CloseBtn");
+    PlayUntil([&] { return !Player.IsShown("UIWorkerGlobalAllot"); }, 10);
+
+    Player.Tap("UIHud", "ScheduleBg");
+    PlayUntil([&] { return Player.IsShown("UIWorkerSchedule"); }, 10);
+    PlayFor(0.6);
+    EXPECT_NE(Player.Text("UIWorkerSchedule", "Part0/TextName"), "");
+    Screenshot("worker-schedule");
+}
+
 } // namespace
 } // namespace test

@@ -33,6 +33,7 @@
 #include "game/workers/WorkerModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/WorkerQueueJobMgr.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "script/panic/ServerPanicSystem.h"
 #include "script/player/LPlayer.h"
 
@@ -76,9 +77,9 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityBuildingMgr::I());
     modules.Register(Worker::WorkerModule::I());
     modules.Register(Worker::WorkerQueueJobMgr::I());
-    // TODO(feature): the storm game joins here, before the choices.
+    // TODO(storm): the storm game joins here, before the choices.
     modules.Register(Choice::ChoiceMgr::I());
-    // TODO(feature): the pop-ups join here.
+    modules.Register(AutoUIPopMgr::I());
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
     // TODO(feature): the exploration joins here, before the chapter tasks.

@@ -7,7 +7,9 @@
 #include "core/resource/ResourceMgr.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/weather/DayNightModule.h"
+#include "game/workers/ui/UIWorkerSchedule.h"
 #include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
 
 #include <cmath>
 
@@ -18,7 +20,7 @@ using Weather::DayNightModule;
 void UIHudScheduleContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     m_Minutes = static_cast<int>(std::floor(DayNightModule::I().Minutes));
-    // TODO(feature): a tap opens the workers' schedule window, once it exists.
+    V->OnScheduleBarClick = {this, [] { UI::WndMgr::Show<UIWorkerSchedule>(); }};
 }
 
 void UIHudScheduleContainer::OnRegisterEvents()

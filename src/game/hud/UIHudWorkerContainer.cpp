@@ -14,6 +14,7 @@
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/workers/WorkerMgr.h"
+#include "game/workers/ui/UIWorkerGlobalAllot.h"
 #include "ui/window/WndMgr.h"
 
 namespace Q7::ScriptGame {
@@ -47,9 +48,7 @@ std::int32_t UIHudWorkerContainer::HomelessWorkers()
 
 void UIHudWorkerContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
-    V->OnWorkerNodeClick = {this, [] {
-                                // TODO(feature): the worker allotment window opens here, once it exists.
-                            }};
+    V->OnWorkerNodeClick = {this, [] { UI::WndMgr::Show<UIWorkerGlobalAllot>(); }};
     V->OnHungryClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
     V->OnSickClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
     V->OnHomelessClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};

@@ -5,7 +5,11 @@
 #include "game/workers/ui/UIAllotBorderItemContainer.h"
 #include "game/workers/ui/UIPopWorkerSelect.h"
 #include "game/workers/ui/UIPopWorkerSelectContainer.h"
+#include "game/workers/ui/UIWorkerAllotContainer.h"
 #include "game/workers/ui/UIWorkerAssignComponent.h"
+#include "game/workers/ui/UIWorkerGlobalAllot.h"
+#include "game/workers/ui/UIWorkerReports.h"
+#include "game/workers/ui/UIWorkerSchedule.h"
 #include "script/widgets/WorkerBorders.h"
 #include "ui/window/WndRegistry.h"
 
@@ -32,8 +36,13 @@ void RegisterWorkerTypes()
     UIWorkerBorderCircleBuff::RegisterType();
     UIWorkerCompareBorderItem::RegisterType();
     ImgLine::RegisterType();
+    UIRecordComponent::RegisterType();
     UIWorkerAssignComponent::RegisterType();
     WndRegistry::Register<UIPopWorkerSelect, UIAllotBorderItemContainerView, UIPopWorkerSelectContainerView>();
+    WndRegistry::Register<UIWorkerGlobalAllot, UIWorkerSatisfyContainerView, UIWorkerAllotContainerView,
+                          UIAllotBigItemContainerView, UIPopAllotPreView, TitleCompareItemView, CompareItemView>();
+    WndRegistry::Register<UIWorkerSatisfyReport, UIWorkerOfflineReport, UIWorkerDailySatisfy, UIWorkerSatisfyReward,
+                          UIWorkerSchedule>();
 }
 
 const char* ToString(WorkerActionState state)

@@ -168,7 +168,6 @@ void UIItemComponent::SetWorker(std::int64_t workerId, std::int64_t count,
     ShowCount(count);
     if (m_Icon) {
         m_Icon->SetSprite(workers.GetWorkerHeadIcon(workerId));
-        m_Icon->SetNativeSize();
     }
 }
 
