@@ -37,7 +37,7 @@ bool ActCameraShake::Start()
 
 bool ActCameraShake::StartShake()
 {
-    // TODO(feature): the map camera's shake, MapCameraMgr.Shake(m_Duration, m_RangeCurve, m_SpeedCurve).
+    // TODO(map): the map camera's shake, MapCameraMgr.Shake(m_Duration, m_RangeCurve, m_SpeedCurve).
     return true;
 }
 

@@ -91,7 +91,7 @@ void Boot::ReConnect()
 
 std::vector<QEL::IModule*> Boot::FrameworkModules()
 {
-    // TODO(feature): the file-server utility joins in its place.
+    // TODO(files): the file-server utility joins in its place.
     return {
         &QEL::ThreadMgr::I(),    &QEL::EventMgr::I(), &QEL::NetMgr::I(),      &QEL::UI::UIRootMgr::I(),
         &QEL::GameSceneMgr::I(), &QEL::InputMgr::I(), &QEL::GameServer::I(),  &QEL::PlatformInfo::I(),

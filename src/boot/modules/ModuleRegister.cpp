@@ -44,7 +44,6 @@ using QEL::ModuleMgr;
 void Install()
 {
     ModuleMgr::I().AddRegistrar(TypeName, MethodName, &RegisterGameModules);
-    // TODO(feature): the script core's registration joins here.
 }
 
 engine::Task<bool> RegisterGameModules()
@@ -61,7 +60,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityMgr::I(), false);
     modules.Register(TipMgr::I());
     modules.Register(ScriptCore::LPlayer::I());
-    // TODO(feature): the world map's logic and render managers join here.
+    // TODO(map): the world map's logic and render managers join here.
     modules.Register(PlayerAssetMgr::I());
     modules.Register(LocatorTriggerMgr::I(), false);
     modules.Register(City::CityEntityMgr::I());
@@ -82,13 +81,13 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(AutoUIPopMgr::I());
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
-    // TODO(feature): the exploration joins here, before the chapter tasks.
+    // TODO(exploration): the exploration joins here, before the chapter tasks.
     modules.Register(ChapterTask::ChapterTaskMgr::I());
     modules.Register(RedPointMgr::I());
     modules.Register(ResFloatTipsMgr::I());
     modules.Register(GameSettingMgr::I());
     modules.Register(Guide::GuideModule::I());
-    // TODO(feature): the fishing game (inactive) joins here.
+    // TODO(fishing): the fishing game (inactive) joins here.
     co_await engine::NextFrame();
     co_return true;
 }

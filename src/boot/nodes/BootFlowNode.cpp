@@ -21,7 +21,7 @@ using engine::Task;
 Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
 {
     ZUB::Foundation::SetUdidExceptionEnable(true);
-    // TODO(feature): in debug builds the debug console and the GM switches are set up here.
+    // TODO(devtools): in debug builds the debug console and the GM switches are set up here.
     if (!m_LogStarted) {
         InitLogManager();
         RegisterSwitch();

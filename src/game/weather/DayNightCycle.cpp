@@ -47,7 +47,7 @@ void DayNightCycle::Update()
         }
     }
     DayStr = Format("{0}:00", static_cast<int>(std::floor(DayProcess * 24)));
-    // TODO(feature): switch the render pipeline's volume cloud to OpenFog when it differs.
+    // TODO(weather): switch the render pipeline's volume cloud to OpenFog when it differs.
 }
 
 void DayNightCycle::UpdateSeasons(float dt)
@@ -154,7 +154,7 @@ float DayNightCycle::WindRotation() const
 
 void DayNightCycle::SetFog(bool)
 {
-    // TODO(feature): switch the render pipeline's volume cloud, once the pipeline has one.
+    // TODO(weather): switch the render pipeline's volume cloud, once the pipeline has one.
 }
 
 void DayNightCycle::InitFog()

@@ -9,7 +9,7 @@ namespace Q7::ScriptGame {
 class WeatherConfigObject : public Asset
 {
 public:
-    // TODO(feature): the gradients and curves of light, fog and water over the day, and their updates.
+    // TODO(weather): the gradients and curves of light, fog and water over the day, and their updates.
     float WindSpeed = 0;
     float WindRotation = 57;
 };

@@ -27,7 +27,7 @@ public:
     float EffectProcess = 0;
     float EffectHour = 0;
     WeatherUtils::WeatherType Weather = WeatherUtils::WeatherType::Normal;
-    // TODO(feature): the overrides of the floating boards' buoyancy, once the water renderer has them.
+    // TODO(water): the overrides of the floating boards' buoyancy, once the water renderer has them.
 
 private:
     bool m_UpdateEnabled = true;

@@ -52,7 +52,7 @@ void WeatherModule::SetWeather(WeatherType weather, bool force)
         return;
     }
     m_WeatherImpl->ChangeWeather(weather, WeatherFadeTime);
-    // TODO(feature): the floating objects take the storm buoyancy in a storm and the calm one otherwise.
+    // TODO(water): the floating objects take the storm buoyancy in a storm and the calm one otherwise.
     EventMgr::I().FireEvent(this, TEventWeatherChange{});
 }
 
@@ -82,7 +82,7 @@ void WeatherModule::RefreshImpl()
 {
     const Ref<Node> holder = SceneManager::FindWithTag("Weather");
     m_WeatherImpl = holder ? holder->GetComponent<DayNightCycle>() : nullptr;
-    // TODO(feature): find the water surface of the object tagged "Water" for the floating objects.
+    // TODO(water): find the water surface of the object tagged "Water" for the floating objects.
 }
 
 int WeatherModule::TriggerEffect(WeatherUtils::EffectType type, const TriggerEffectProp& prop)

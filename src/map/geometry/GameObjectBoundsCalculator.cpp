@@ -69,7 +69,7 @@ GameObjectBoundsCalculator::Measured GameObjectBoundsCalculator::CalculateBounds
 Rect GameObjectBoundsCalculator::CalculateRect(const Ref<Node>& obj, bool resetTransform)
 {
     if (!obj) {
-        // TODO(feature): the message begins with the name of the current map.
+        // TODO(map): the message begins with the name of the current map.
         D::Error(": invalid obj");
         return {};
     }

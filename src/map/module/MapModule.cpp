@@ -32,7 +32,7 @@ void MapModule::Init(const Ptr<MapConfig>& config)
         return;
     }
     InitEditor(config);
-    // TODO(feature): load the plug-in layer list that config->pluginList names, or clear the registered kinds.
+    // TODO(map): load the plug-in layer list that config->pluginList names, or clear the registered kinds.
 }
 
 void MapModule::InitEditor(const Ptr<MapConfig>& config)

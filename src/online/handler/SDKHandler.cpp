@@ -107,7 +107,7 @@ void SDKHandler::InitExtraSDK(ISDKInfoProvider& provider)
     mStatistics->AttachBasicDataPipeline(&provider);
     AddSessionCallbackParameter(PlatformInfo::I().GetUDID(), "");
     DevicePushToken = Preferences::GetString("DevicePushToken");
-    // TODO(feature): start the pay glue with the provider.
+    // TODO(pay): start the pay glue with the provider.
     AIHelpMgr::Instance().Init(provider);
 
     D::I().Log("SDKShare init start......");

@@ -46,7 +46,7 @@ QualitySettings SettingsOf(RenderQuality quality)
 /// The camera that shows the world map; none in the city and the other scenes.
 Ref<Camera> WorldMapCamera()
 {
-    // TODO(feature): the first camera of the map camera manager, once the world map has one.
+    // TODO(map): the first camera of the map camera manager, once the world map has one.
     return nullptr;
 }
 

@@ -18,18 +18,18 @@ void RMapMgr::Init()
                                        std::make_shared<Map::MapTouchManagerProxy>());
     Map::MapModule::Init(config);
     EventMgr::I().RegisterEvent(this, &RMapMgr::OnMapEnter);
-    // TODO(feature): register the render entities' manager as a sub-module here, once it is built.
+    // TODO(map): register the render entities' manager as a sub-module here, once it is built.
 }
 
 void RMapMgr::DeInit()
 {
     EventMgr::I().UnregisterEvent(this);
-    // TODO(feature): unregister the render entities' manager and tear the loaded map down.
+    // TODO(map): unregister the render entities' manager and tear the loaded map down.
 }
 
 void RMapMgr::OnMapEnter(const TEventMapEnter& /*event*/)
 {
-    // TODO(feature): create the map root and camera and load the current map, as the world map's render side does.
+    // TODO(map): create the map root and camera and load the current map, as the world map's render side does.
 }
 
 } // namespace Q7::ScriptCore

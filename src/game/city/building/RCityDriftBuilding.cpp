@@ -77,7 +77,7 @@ void RCityDriftBuilding::OnHansEnable()
 
 void RCityDriftBuilding::OnBubbleClick()
 {
-    // TODO(feature): the switch from the city to the fishing game, which takes this unit's logic entity.
+    // TODO(fishing): the switch from the city to the fishing game, which takes this unit's logic entity.
 }
 
 void RCityDriftBuilding::CloseBubble()

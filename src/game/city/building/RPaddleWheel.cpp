@@ -81,7 +81,7 @@ void RPaddleWheel::UpgradePaddeWheel()
 
 void RPaddleWheel::CollectUpgradeRss()
 {
-    // TODO(feature): the switch from the city to the exploration scene, where the resources are gathered.
+    // TODO(exploration): the switch from the city to the exploration scene, where the resources are gathered.
 }
 
 void RPaddleWheel::OnEntityStateChange(CityEntityState curr, CityEntityState prev)

@@ -101,7 +101,7 @@ void CityEntityOptMessage::Run()
 
 void CityEntityOptExplore::Run()
 {
-    // TODO(feature): the scene switch to the exploration map ("city2explore") starts here.
+    // TODO(exploration): the scene switch to the exploration map ("city2explore") starts here.
 }
 
 void CityEntityOptRotate::Run()

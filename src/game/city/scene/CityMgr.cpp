@@ -45,7 +45,7 @@ const Vector3 kGridPosition{60, 0.45f, 60};
 
 void CityMgr::Init()
 {
-    // TODO(feature): the developer console's commands are registered here.
+    // TODO(devtools): the developer console's commands are registered here.
     MsgBoard::MsgBoardMgr::I().Register(true);
     BuildingModule::I().Init();
 }

@@ -64,7 +64,7 @@ void RCityShark::OnDestroy()
 
 void RCityShark::OnBubbleClick()
 {
-    // TODO(feature): the switch from the city to the fishing game against this shark's logic entity.
+    // TODO(fishing): the switch from the city to the fishing game against this shark's logic entity.
 }
 
 } // namespace Q7::ScriptGame::City

@@ -124,7 +124,7 @@ std::int64_t GatherGroupBubbleModelStruct::GetNum(std::int64_t targetId) const
     return City::CityGatherMgr::I().GetGatherGroupRemainValue(targetId, rssId);
 }
 
-// TODO(feature): the storm game's repair target of the id (Hp, MaxHp) and the RepairWorker of its storm building row.
+// TODO(storm): the storm game's repair target of the id (Hp, MaxHp) and the RepairWorker of its storm building row.
 float StormHpModelStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
 {
     return 0;
