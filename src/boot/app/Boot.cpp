@@ -19,12 +19,12 @@
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
-#include "online/Bootstrap.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
 #include "protocol/messages/wmap.h"
+#include "script/common/SDKInfoProvider.h"
 #include "script/startup/CommonUIProxy.h"
 #include "ui/input/InputMgr.h"
 #include "ui/root/UIRootMgr.h"
@@ -56,13 +56,12 @@ void Boot::OnFrameBegin()
 
 void Boot::AwakeHook()
 {
-    QEL::BootstrapOnline();
     QEL::MessageMgr::LogMessageHandler = [](const cspb::IMessage& message, std::string_view) {
         return &message.Type() == &cspb::PositionNtf::kType;
     };
     QEL::LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
-    // TODO(feature): routines record where they start while the debug console is set up, and the SDK information
-    // provider is installed here.
+    // TODO(devtools): routines record where they start once the debug console is set up.
+    SetSDKInfoProvider(base::New<ScriptCore::SDKInfoProvider>());
     SetUIProxy(base::New<CommonUIProxy>());
     if (const std::string& key = QEL::ClientSettings::Current().ServerPublicKey; !key.empty()) {
         QEL::GameServer::SetServerKey(key);

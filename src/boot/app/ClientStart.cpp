@@ -16,7 +16,7 @@
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "map/RegisterTypes.h"
 #include "map/module/MapModule.h"
-#include "online/analytics/SDKAnalytics.h"
+#include "online/Bootstrap.h"
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
 #include "script/RegisterTypes.h"
@@ -52,9 +52,7 @@ void PrepareClient()
         ZUB::ForegroundChangeTool::BootstrapInit();
         QEL::Login::AMLoginProxy::BootstrapInit();
         QEL::SDKLogin::Bootstrap();
-        QEL::SDKDebug::Bootstrap();
-        QEL::SDKAnalytics::Bootstrap();
-        // TODO(feature): the SDK's helper and share plug-ins register here.
+        QEL::BootstrapOnline();
     });
     Lifecycle::OnStartup(StartupStage::AfterFirstScene).Add([] {
         cspb::RegisterTypes();

@@ -6,10 +6,15 @@
 #include "boot/app/Boot.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
+#include "core/settings/ClientSettings.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Folders.h"
 #include "engine/tasks/Wait.h"
+#include "online/analytics/SDKStatistics.h"
 #include "online/platform/AppInfos.h"
+#include "script/settings/ModuleSwitch.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/util/LogUtil.h"
 #include "ui/startup/LoginUIProxy.h"
 
 namespace Q7::ScriptCore::BootFlow {
@@ -21,6 +26,7 @@ using engine::Task;
 Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
 {
     ZUB::Foundation::SetUdidExceptionEnable(true);
+    engine::Screen::SetKeepAwake(true);
     // TODO(devtools): in debug builds the debug console and the GM switches are set up here.
     if (!m_LogStarted) {
         InitLogManager();
@@ -41,15 +47,30 @@ void BootFlowNode::InitLogManager()
     QEL::LogAppenderContext context;
     context.Set(QEL::LogAppenderContext::kGameId, QEL::AppInfos::GameCD)
         .Set(QEL::LogAppenderContext::kEnv, base::ToUpper(QEL::AppInfos::Env()))
-        .Set(QEL::LogAppenderContext::kLogPath, base::Path::Combine(engine::Folders::Persistent(), "q7/logs"));
+        .Set(QEL::LogAppenderContext::kLogPath, base::Path::Combine(engine::Folders::Persistent(), "q7/logs"))
+        .Set("udp.IP", QEL::ClientSettings::Current().LogCollectorIp)
+        .Set("udp.Port", LogCollectorPort);
     QEL::LogManager::Init(context, "file");
 }
 
 void BootFlowNode::RegisterSwitch()
 {
-    // TODO(feature): the log switches' reactions (logging, console, the file, UDP and object-store appenders, the
-    // SDK's log and the analytics' debug and test flags) are registered here once the switch registry exists; until
-    // then logging runs as `LogManager::Init` starts it.
+    // A switch that is on runs its reaction as it is registered; one that is off is applied here too, so that the log
+    // starts the way the switches say and not the way `LogManager::Init` left it.
+    const auto react = [](SwitchKey key, Action<bool> reaction) {
+        ModuleSwitch::RegisterValueChangeCb(key, reaction, true);
+        if (!ModuleSwitch::Get(key)) {
+            reaction(false);
+        }
+    };
+    react(SwitchKey::LogEnable, [](bool on) { on ? QEL::D::Start() : QEL::D::Stop(); });
+    react(SwitchKey::LogConsoleEnable, [](bool on) { QEL::D::ConsoleEnable = on; });
+    react(SwitchKey::LogAppenderUdp, [](bool on) { QEL::LogManager::AppenderEnable("udp", on); });
+    react(SwitchKey::LogAppenderFile, [](bool on) { QEL::LogManager::AppenderEnable("file", on); });
+    react(SwitchKey::LogAppenderS3, [](bool on) { QEL::LogManager::AppenderEnable("s3", on); });
+    react(SwitchKey::SDKLogEnable, [](bool on) { ZUB::LogUtil::SetInternalLogEnable(on); });
+    react(SwitchKey::SDKAnalyticsDebug, [](bool on) { QEL::AppInfos::DebugAnalytics = on; });
+    react(SwitchKey::SDKAnalyticsTestFlag, [](bool on) { QEL::SDKStatistics::SetTestFlagProperty(on ? 1 : 0); });
 }
 
 Task<FlowCode> BootFlowNode::LoadBootAsset()

@@ -10,13 +10,17 @@ class BootFlowNode final : public FlowNode
 {
 public:
     static constexpr const char* BootAssetPath = "Assets/Q7/Res/Boot/_Boot.prefab";
+    /// Where the development log collector listens for the log stream; its address is a setting.
+    static constexpr int LogCollectorPort = 32979;
+
+    /// Makes the log, the SDK's log and the analytics' flags follow the switches, now and whenever one changes.
+    static void RegisterSwitch();
 
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) override;
 
 private:
     static void InitLogManager();
-    static void RegisterSwitch();
     engine::Task<FlowCode> LoadBootAsset();
 
     bool m_LogStarted = false;

@@ -27,6 +27,7 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("ChatServerKey", &ClientSettings::ChatServerKey);
     visit("FallbackChatHost", &ClientSettings::FallbackChatHost);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
+    visit("LogCollectorIp", &ClientSettings::LogCollectorIp);
     visit("DebugGatewayHost", &ClientSettings::DebugGatewayHost);
     visit("BetaGatewayHost", &ClientSettings::BetaGatewayHost);
     visit("Services", &ClientSettings::Services);

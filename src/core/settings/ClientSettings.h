@@ -87,6 +87,8 @@ struct ClientSettings
     std::string ChatServerKey = "chatserver";
     std::string FallbackChatHost;
     std::string IpLookupUrl;
+    /// The IPv4 address of the development log collector; without one the log stream sends nothing.
+    std::string LogCollectorIp;
     /// Hosts of the gateways that a developer may choose in place of the entrance's.
     std::string DebugGatewayHost;
     std::string BetaGatewayHost;

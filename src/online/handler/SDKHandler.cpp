@@ -98,7 +98,7 @@ Task<> SDKHandler::InitBasicSDK()
 
     RemoteLog::InitBasicSDKTime("v3sdk", hubTime);
     RemoteLog::InitBasicSDKTime("udid", udidTime);
-    // TODO(feature): start the platform's frame-timing tuner once a port has one.
+    // A phone's port starts the platform's frame-timing tuner here; the desktop has none.
 }
 
 void SDKHandler::InitExtraSDK(ISDKInfoProvider& provider)

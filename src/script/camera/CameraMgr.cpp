@@ -152,7 +152,7 @@ void CameraMgr::DoModifyCamera(const CameraModifyInfo& info)
     node->SetPosition(info.Position);
     node->SetEulerAngles(info.Rotation);
     m_CameraRoot->FieldOfView = info.Fov;
-    // TODO(feature): the renderer draws no shadows yet; once it does, `Height2ShadowCurve` sets their distance here.
+    // Our renderer draws no shadows, so a scene's `Height2ShadowCurve` has no shadow distance to set.
 }
 
 void CameraMgr::SetCameraFov(float fov)

@@ -24,22 +24,17 @@ CameraRenderingMode s_CameraRenderingMode = CameraRenderingMode::None;
 bool s_IsInSpecialCameraMode = false;
 Ref<GraphicsInit> s_Instance;
 
-struct QualitySettings
-{
-    const char* PipelineSuffix;
-    const char* Keyword;
-};
-
-QualitySettings SettingsOf(RenderQuality quality)
+/// The global shader keyword of a quality level.
+std::string_view KeywordOf(RenderQuality quality)
 {
     switch (quality) {
     case RenderQuality::MediumQuality:
-        return {"_Medium", "MEDIUM"};
+        return "MEDIUM";
     case RenderQuality::HighQuality:
     case RenderQuality::VeryHighQuality:
-        return {"_High", "HIGH"};
+        return "HIGH";
     default:
-        return {"_Low", "LOW"};
+        return "LOW";
     }
 }
 
@@ -52,8 +47,8 @@ Ref<Camera> WorldMapCamera()
 
 void SetCameraAndVolume(const Ref<Camera>& camera, bool enable)
 {
+    // Our renderer has no post-processing volumes to switch with the camera.
     camera->SetEnabled(enable);
-    // TODO(feature): the renderer has no post-processing volumes yet; a camera's volume follows it here.
 }
 
 /// Puts the UI over `camera`, which draws first.
@@ -95,16 +90,15 @@ void GraphicsInit::Start()
 void GraphicsInit::ApplyQuality(RenderQuality quality)
 {
     for (const std::string& name : ShaderLODList) {
+        // Our shaders have no detail levels to cap, so a listed shader is only looked for.
         if (!Shader::Find(name)) {
             D::Error("[GraphicsInit] shader not found in ShaderLODList!");
         }
-        // TODO(feature): the renderer has no shader detail levels yet; the listed shaders take
-        // quality x 100 + 300 here.
     }
-    const QualitySettings settings = SettingsOf(quality);
-    // TODO(feature): the renderer has one pipeline; the quality's "PipelineSettings/..." asset becomes active here.
-    for (const char* keyword : {"HIGH", "MEDIUM", "LOW"}) {
-        Shader::SetGlobalKeyword(keyword, std::string_view(keyword) == settings.Keyword);
+    // Our renderer has a single pipeline with no settings assets to swap; the keywords carry the level.
+    const std::string_view chosen = KeywordOf(quality);
+    for (const std::string_view keyword : {"HIGH", "MEDIUM", "LOW"}) {
+        Shader::SetGlobalKeyword(keyword, keyword == chosen);
     }
 }
 

@@ -4,9 +4,12 @@
 #include "config/tables/city.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
+#include "core/scene/Hierarchy.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Destroy.h"
 #include "game/city/entity/LCityEntity.h"
+#include "game/city/sea/MoveStrategy.h"
+#include "game/city/sea/SharkCtrl.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "ui/root/LifecycleEventRelay.h"
@@ -47,7 +50,8 @@ void RCityDriftBuilding::InitShark()
     m_Shark->SetParent(Actor->ActorNode(), false);
     m_Shark->SetLocalPosition(Vector3::Left * SharkMoveRadiusRange.y);
     m_Shark->SetActive(true);
-    // TODO(feature): the shark's controller circles this unit, with the radius range and the default speeds.
+    m_SharkCtrl = QEL::Common::CheckAddComponent<SharkCtrl>(m_Shark);
+    m_SharkCtrl->SetMoveStrategy(New<AroundCityMoveStrategy>(L ? L->ID() : 0, SharkMoveRadiusRange));
 }
 
 void RCityDriftBuilding::InitHans()

@@ -4,6 +4,8 @@
 
 namespace Q7::ScriptGame::City {
 
+class SharkCtrl;
+
 /// A drifting building on screen: its bubble opens the fishing game, a shark circles it and a figure stands on it.
 /// Main thread only.
 class RCityDriftBuilding : public RCityEntity
@@ -38,6 +40,7 @@ private:
 
     Ref<Node> m_Hans;
     Ref<Node> m_Shark;
+    Ref<SharkCtrl> m_SharkCtrl;
 };
 
 } // namespace Q7::ScriptGame::City

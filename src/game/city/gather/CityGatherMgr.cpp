@@ -358,10 +358,8 @@ Task<int64_t> CityGatherMgr::EstimateGatherGroupEndTimeAsync(int64_t groupId, bo
     const Vector2Int startCell = paths.GetMovablePosArountCenter(
         Vector2Int(static_cast<int>(hallCentre.x), static_cast<int>(hallCentre.z)), first->PlaceInfo);
     const Vector3 start(static_cast<float>(startCell.x), 0, static_cast<float>(startCell.y));
-    const Vector2Int endCell = paths.GetMovablePosArountCenter(startCell, hall->PlaceInfo);
-    // TODO(feature): the workers' way to a city entity, once the path service offers it, in place of these cells.
     const std::optional<Worker::WorkerPath> path =
-        co_await Worker::WorkerPathFindExtend::I().FindPath(startCell, endCell);
+        co_await Worker::WorkerPathFindExtend::I().FindPathToEntity(start, hall->ID());
     if (!path) {
         co_return 0;
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/FloatPhysics.h"
 #include "game/city/traffic/CityTrafficMgr.h"
 
 namespace Q7::ScriptGame::City {
@@ -98,6 +99,7 @@ void CityTrafficDrawer::UpdateMarks(bool rebuild)
     bool any = false;
     // The list is copied: a mover's answers must not change the list while it is walked.
     const std::vector<Ref<ITrafficActor>> actors = CityTrafficMgr::I().TrafficActors();
+    const FloatPhysics& boards = FloatPhysics::I();
     for (const Ref<ITrafficActor>& actor : actors) {
         if (!actor || !actor->IsShow() || actor->GetTrafficScene() != CurrentTrafficScene) {
             continue;
@@ -115,8 +117,7 @@ void CityTrafficDrawer::UpdateMarks(bool rebuild)
         }
         for (std::size_t i = static_cast<std::size_t>(std::max(actor->CurTrafficIndex(), 0)); i < points->size(); ++i) {
             const Vector3& point = (*points)[i];
-            // TODO(feature): the marks on a floating board rise with its height at (x, z).
-            const Vector3 position(point.x, point.y + CityWorldPosY, point.z);
+            const Vector3 position(point.x, point.y + CityWorldPosY + boards.GetBoardHeight(point.x, point.z), point.z);
             int& index = isSelected ? selectedIndex : currentIndex;
             if (index + 1 < MaxPathCount) {
                 ++index;
