@@ -30,8 +30,11 @@ public:
 
     /// In the order of arrival.
     std::vector<Record> Records() const;
-    /// Answers puts with this status, without keeping them; 200 to accept again.
+    /// Answers puts, single and batched, with this status, without keeping them; 200 to accept again.
     void AnswerPutsWith(int status);
+    /// In a batch, refuses the entries whose partition key ends with this text, as a stream over its rate does;
+    /// empty to take all again.
+    void RefuseBatchEntriesOf(std::string partitionKeyEnd);
 
     /// Made at the start; the client has it from its settings.
     const std::string PoolId;
@@ -39,11 +42,16 @@ public:
 private:
     Response Identity(const Request& request);
     Response Put(const Request& request);
+    Response PutBatch(const Request& request);
+    bool HasToken(const Request& request) const;
+    /// Keeps the record and gives its sequence number.
+    std::string Store(std::string streamName, std::string partitionKey, Bytes data);
 
     HttpHost& m_Http;
     std::vector<std::string> m_Tokens;
     std::vector<Record> m_Records;
     int m_PutStatus = 200;
+    std::string m_RefusedEntries;
 };
 
 } // namespace sandbox

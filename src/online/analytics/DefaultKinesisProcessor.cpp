@@ -21,6 +21,8 @@ namespace QEL {
 namespace {
 
 constexpr std::string_view kRecordEnd = ".bin";
+constexpr int kPoolCategories = 5;
+constexpr int kPooledPerCategory = 10;
 
 void Debug(std::string_view text)
 {
@@ -31,9 +33,27 @@ void Debug(std::string_view text)
 
 } // namespace
 
-DefaultKinesisProcessor::DefaultKinesisProcessor() : m_Folder(SDKConfig::KinesisConfig::KinesisCachedDataDir())
+DefaultKinesisProcessor::DefaultKinesisProcessor()
+    : m_Folder(SDKConfig::KinesisConfig::KinesisCachedDataDir()),
+      m_Prefs(FilePrefs::I(RecordIdFile)),
+      m_KinesisEncoderPool(New<CachePool<Ptr<Encoder>>>(kPoolCategories, kPooledPerCategory,
+                                                        [](const std::string&) { return New<Encoder>(); }))
 {
     InitCachedRecord();
+}
+
+void DefaultKinesisProcessor::WithEncoded(const cspb::IMessage& msg, const std::function<void(ByteSpan)>& use)
+{
+    Ptr<Encoder> encoder = m_KinesisEncoderPool->SafeGet(std::string(KinesisEncoderKey));
+    encoder->Output.Clear();
+    try {
+        msg.Encode(encoder->Output);
+        use(encoder->Output.Written());
+    } catch (...) {
+        m_KinesisEncoderPool->SafeRelease(std::string(KinesisEncoderKey), std::move(encoder));
+        throw;
+    }
+    m_KinesisEncoderPool->SafeRelease(std::string(KinesisEncoderKey), std::move(encoder));
 }
 
 std::string DefaultKinesisProcessor::PartitionKey(int64_t recordId, std::string_view name)
@@ -58,7 +78,7 @@ void DefaultKinesisProcessor::InitCachedRecord()
     for (std::deque<std::string>& generation : m_KinesisDataCache) {
         generation.clear();
     }
-    m_KinesisRecordId = FilePrefs::I(RecordIdFile).Get<int64_t>(RecordIdKey, 0);
+    m_KinesisRecordId = m_Prefs.Get<int64_t>(RecordIdKey, 0);
     Directory::Create(m_Folder);
     Debug("[DefaultKinesisProcessor] Kinesis CachedDataDir : " + m_Folder);
 
@@ -72,7 +92,7 @@ void DefaultKinesisProcessor::InitCachedRecord()
     }
     std::deque<std::string>& first = m_KinesisDataCache[0];
     while (first.size() > static_cast<size_t>(m_MaxCachedDataNum)) {
-        File::Delete(PathOf(first.front()));
+        DeleteCachedRecord(first.front());
         first.pop_front();
     }
     m_CurCachedDataNum = static_cast<int>(first.size());
@@ -85,14 +105,20 @@ void DefaultKinesisProcessor::TraceEvent(const std::string& name, const std::str
 {
     const std::scoped_lock lock(m_Mutex);
     ++m_KinesisRecordId;
-    FilePrefs::I(RecordIdFile).Set(RecordIdKey, Json(m_KinesisRecordId));
+    m_Prefs.Set(RecordIdKey, Json(m_KinesisRecordId));
     const std::string partitionKey = PartitionKey(m_KinesisRecordId, name);
     if (m_CurRunningRequestNum < m_MaxRunningRequestNum) {
         PutRecord(partitionKey, parameterName, std::move(msg), 0, m_KinesisRecordId);
         return;
     }
+    AddToCachedDataInMemory(partitionKey, parameterName, std::move(msg), m_KinesisRecordId);
+}
+
+void DefaultKinesisProcessor::AddToCachedDataInMemory(const std::string& partitionKey, const std::string& stream,
+                                                      Ptr<cspb::IMessage> msg, int64_t recordId)
+{
     RemoveOldestCachedRecord();
-    m_KinesisDataCachedInMemory[Format("{0};{1};{2}", partitionKey, parameterName, m_KinesisRecordId)] = std::move(msg);
+    m_KinesisDataCachedInMemory[Format("{0};{1};{2}", partitionKey, stream, recordId)] = std::move(msg);
     ++m_CurCachedDataNum;
 }
 
@@ -109,25 +135,26 @@ void DefaultKinesisProcessor::PutRecord(const std::string& partitionKey, const s
     Debug(Format("[DefaultKinesisProcessor] TraceEventKinesis name: {0}, Kinesis CurRunningRequest:{1}  "
                  "MaxRunningRequest:{2}",
                  partitionKey, m_CurRunningRequestNum, m_MaxRunningRequestNum));
-    const Bytes data = msg->ToBytes();
-    client->PutRecord(stream, partitionKey, data,
-                      [self = weak_from_this(), partitionKey, stream, msg, cachedTimes, recordID,
-                       fileName](const RecordPutResult& result) {
-                          const std::shared_ptr<DefaultKinesisProcessor> processor = self.lock();
-                          if (!processor) {
-                              return;
-                          }
-                          if (result.Answered) {
-                              Debug(Format("[DefaultKinesisProcessor] Successfully put record with sequence: {0}, "
-                                           "Code: {1}",
-                                           result.SequenceNumber, result.StatusCode));
-                          } else {
-                              D::Error("[DefaultKinesisProcessor] TraceEventKinesis name: {0} Exception: {1}",
-                                       partitionKey, result.Error);
-                          }
-                          processor->OnPutEnd(result.Answered && result.StatusCode == 200, partitionKey, stream, msg,
-                                              cachedTimes, recordID, fileName);
-                      });
+    WithEncoded(*msg, [&](ByteSpan data) {
+        client->PutRecord(stream, partitionKey, data,
+                          [self = weak_from_this(), partitionKey, stream, msg, cachedTimes, recordID,
+                           fileName](const RecordPutResult& result) {
+                              const std::shared_ptr<DefaultKinesisProcessor> processor = self.lock();
+                              if (!processor) {
+                                  return;
+                              }
+                              if (result.Answered) {
+                                  Debug(Format("[DefaultKinesisProcessor] Successfully put record with sequence: {0}, "
+                                               "Code: {1}",
+                                               result.SequenceNumber, result.StatusCode));
+                              } else {
+                                  D::Error("[DefaultKinesisProcessor] TraceEventKinesis name: {0} Exception: {1}",
+                                           partitionKey, result.Error);
+                              }
+                              processor->OnPutEnd(result.Answered && result.StatusCode == 200, partitionKey, stream,
+                                                  msg, cachedTimes, recordID, fileName);
+                          });
+    });
 }
 
 void DefaultKinesisProcessor::OnPutEnd(bool stored, const std::string& partitionKey, const std::string& stream,
@@ -135,12 +162,33 @@ void DefaultKinesisProcessor::OnPutEnd(bool stored, const std::string& partition
                                        const std::string& fileName)
 {
     const std::scoped_lock lock(m_Mutex);
-    if (stored) {
-        File::Delete(PathOf(fileName));
-    } else {
+    if (!stored) {
         AddToCachedData(partitionKey, stream, msg, cachedTimes, recordID);
     }
+    UpdateEndCachedRecord(stored, fileName);
+}
+
+void DefaultKinesisProcessor::UpdateEndCachedRecord(bool success, const std::string& fileName)
+{
     --m_CurRunningRequestNum;
+    if (success) {
+        DeleteCachedRecord(fileName);
+    }
+}
+
+std::string DefaultKinesisProcessor::SaveCachedRecord(const std::string& partitionKey, const std::string& stream,
+                                                      const cspb::IMessage& msg, int64_t id)
+{
+    const std::string fileName = CacheFileName(id, partitionKey, stream, msg);
+    if (!File::Exists(PathOf(fileName))) {
+        WithEncoded(msg, [&](ByteSpan bytes) { File::WriteBytes(PathOf(fileName), bytes); });
+    }
+    return fileName;
+}
+
+void DefaultKinesisProcessor::DeleteCachedRecord(const std::string& fileName)
+{
+    File::Delete(PathOf(fileName));
 }
 
 void DefaultKinesisProcessor::AddToCachedData(const std::string& partitionKey, const std::string& stream,
@@ -152,10 +200,7 @@ void DefaultKinesisProcessor::AddToCachedData(const std::string& partitionKey, c
         return;
     }
     RemoveOldestCachedRecord();
-    const std::string fileName = CacheFileName(id, partitionKey, stream, *msg);
-    if (!File::Exists(PathOf(fileName))) {
-        File::WriteBytes(PathOf(fileName), msg->ToBytes());
-    }
+    const std::string fileName = SaveCachedRecord(partitionKey, stream, *msg, id);
     m_KinesisDataCache.at(static_cast<size_t>(cachedTimes)).push_back(fileName);
     ++m_CurCachedDataNum;
 }
@@ -210,7 +255,7 @@ void DefaultKinesisProcessor::PutCachedRecord(const std::string& fileName, int c
         D::Error("[DefaultKinesisProcessor] Kinesis cached data wrong, cannot get correct origin data, Delete this "
                  "file {0}",
                  fileName);
-        File::Delete(PathOf(fileName));
+        DeleteCachedRecord(fileName);
         return;
     }
     Ptr<cspb::IMessage> msg = LoadCachedRecord(fileName, parts[3]);

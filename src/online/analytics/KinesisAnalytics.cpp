@@ -158,7 +158,8 @@ bool KinesisAnalytics::IsOwnLogLine(std::string_view text, std::string_view file
             return true;
         }
     }
-    for (std::string_view own : {"KinesisAnalytics.cpp", "DefaultKinesisProcessor.cpp", "RecordStreamClient.cpp"}) {
+    for (std::string_view own : {"KinesisAnalytics.cpp", "DefaultKinesisProcessor.cpp", "BatchKinesisProcessor.cpp",
+                                 "RecordStreamClient.cpp"}) {
         if (file.ends_with(own)) {
             return true;
         }

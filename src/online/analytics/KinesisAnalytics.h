@@ -17,8 +17,8 @@ class KinesisAnalytics
 {
 public:
     /// Every error line of the record stream holds one of these, so that the remote log can leave them out.
-    static constexpr std::string_view LogMarks[] = {"[KinesisAnalytics]", "[DefaultKinesisProcessor]", "InitKinesis",
-                                                    "Some Param is Null!"};
+    static constexpr std::string_view LogMarks[] = {"[KinesisAnalytics]", "[DefaultKinesisProcessor]",
+                                                    "[BatchKinesisProcessor]", "InitKinesis", "Some Param is Null!"};
 
     static inline std::string KinesisPoolId = "YourIdentityPoolId";
     static inline std::string KinesisRegion = "us-east-1";

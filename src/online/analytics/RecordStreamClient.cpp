@@ -2,6 +2,7 @@
 
 #include "base/bytes/Encoding.h"
 #include "base/json/Json.h"
+#include "base/text/Format.h"
 #include "engine/http/Http.h"
 
 #include <mutex>
@@ -45,59 +46,79 @@ std::string TokenOf(const StatePtr& state)
     return state->Token;
 }
 
-void Put(StatePtr state, Json body, int attemptsLeft, Action<const RecordPutResult&> onEnd);
+void Post(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd);
 
-/// Takes fresh credentials, then puts.
-void Authorise(StatePtr state, Json body, int attemptsLeft, Action<const RecordPutResult&> onEnd)
+/// Takes fresh credentials, then posts.
+void Authorise(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd)
 {
     const Json identity = Json::Object({{"IdentityPoolId", state->PoolId}, {"Region", state->PoolRegion}});
-    Http::Send(JsonPost(state->Endpoint + "/identity", identity, ""),
-               [state, body = std::move(body), attemptsLeft, onEnd](const HttpResponse& response) mutable {
-                   const std::optional<Json> answer = Json::TryParse(response.Text());
-                   const std::string token = answer ? answer->Get("Token").StringOr("") : "";
-                   if (response.IsSuccess() && !token.empty()) {
-                       {
-                           const std::scoped_lock lock(state->Mutex);
-                           state->Token = token;
-                       }
-                       Put(std::move(state), std::move(body), attemptsLeft, std::move(onEnd));
-                       return;
-                   }
-                   if (attemptsLeft > 0 && ShouldRetry(response)) {
-                       Authorise(std::move(state), std::move(body), attemptsLeft - 1, std::move(onEnd));
-                       return;
-                   }
-                   onEnd(RecordPutResult{.Answered = response.State == HttpState::Finished,
-                                         .StatusCode = response.StatusCode,
-                                         .Error = response.Error.empty() ? "no credentials" : response.Error});
-               });
+    Http::Send(JsonPost(state->Endpoint + "/identity", identity, ""), [state, path = std::move(path),
+                                                                       body = std::move(body), attemptsLeft,
+                                                                       onEnd](const HttpResponse& response) mutable {
+        const std::optional<Json> answer = Json::TryParse(response.Text());
+        const std::string token = answer ? answer->Get("Token").StringOr("") : "";
+        if (response.IsSuccess() && !token.empty()) {
+            {
+                const std::scoped_lock lock(state->Mutex);
+                state->Token = token;
+            }
+            Post(std::move(state), std::move(path), std::move(body), attemptsLeft, std::move(onEnd));
+            return;
+        }
+        if (attemptsLeft > 0 && ShouldRetry(response)) {
+            Authorise(std::move(state), std::move(path), std::move(body), attemptsLeft - 1, std::move(onEnd));
+            return;
+        }
+        HttpResponse refused = response;
+        if (refused.Error.empty()) {
+            refused.Error = "no credentials";
+        }
+        onEnd(refused);
+    });
 }
 
-void Put(StatePtr state, Json body, int attemptsLeft, Action<const RecordPutResult&> onEnd)
+/// Posts with the pool's token, taking one first when there is none, and repeats what may pass another time.
+void Post(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd)
 {
     const std::string token = TokenOf(state);
     if (token.empty()) {
-        Authorise(std::move(state), std::move(body), attemptsLeft, std::move(onEnd));
+        Authorise(std::move(state), std::move(path), std::move(body), attemptsLeft, std::move(onEnd));
         return;
     }
-    Http::Send(JsonPost(state->Endpoint + "/records", body, token),
-               [state, body, attemptsLeft, onEnd](const HttpResponse& response) mutable {
+    Http::Send(JsonPost(state->Endpoint + path, body, token),
+               [state, path, body, attemptsLeft, onEnd](const HttpResponse& response) mutable {
                    if (response.StatusCode == 401) {
                        const std::scoped_lock lock(state->Mutex);
                        state->Token.clear();
                    }
                    if (attemptsLeft > 0 && ShouldRetry(response)) {
-                       Put(std::move(state), std::move(body), attemptsLeft - 1, std::move(onEnd));
+                       Post(std::move(state), std::move(path), std::move(body), attemptsLeft - 1, std::move(onEnd));
                        return;
                    }
-                   RecordPutResult result{.Answered = response.State == HttpState::Finished,
-                                          .StatusCode = response.StatusCode,
-                                          .Error = response.Error};
-                   if (const std::optional<Json> answer = Json::TryParse(response.Text())) {
-                       result.SequenceNumber = answer->Get("SequenceNumber").StringOr("");
-                   }
-                   onEnd(result);
+                   onEnd(response);
                });
+}
+
+RecordBatchResult BatchResultOf(const HttpResponse& response, size_t entryCount)
+{
+    RecordBatchResult result{
+        .Answered = response.State == HttpState::Finished, .StatusCode = response.StatusCode, .Error = response.Error};
+    const std::optional<Json> answer = Json::TryParse(response.Text());
+    if (!response.IsSuccess() || !answer || !answer->IsObject()) {
+        // Nothing of the batch is known to be stored.
+        if (result.Error.empty()) {
+            result.Error = Format("the batch was refused with status {0}", response.StatusCode);
+        }
+        result.FailedRecordCount = static_cast<int>(entryCount);
+        return result;
+    }
+    result.FailedRecordCount = static_cast<int>(answer->Get("FailedRecordCount").IntOr(0));
+    for (const Json& record : answer->Get("Records").Items()) {
+        result.Records.push_back({.SequenceNumber = record.Get("SequenceNumber").StringOr(""),
+                                  .ErrorCode = record.Get("ErrorCode").StringOr(""),
+                                  .ErrorMessage = record.Get("ErrorMessage").StringOr("")});
+    }
+    return result;
 }
 
 } // namespace
@@ -119,7 +140,27 @@ void RecordStreamClient::PutRecord(const std::string& streamName, const std::str
                                    Action<const RecordPutResult&> onEnd)
 {
     Json body = Json::Object({{"StreamName", streamName}, {"PartitionKey", partitionKey}, {"Data", ToBase64(data)}});
-    Put(m_State, std::move(body), m_State->Retries, std::move(onEnd));
+    Post(m_State, "/records", std::move(body), m_State->Retries, [onEnd](const HttpResponse& response) {
+        RecordPutResult result{.Answered = response.State == HttpState::Finished,
+                               .StatusCode = response.StatusCode,
+                               .Error = response.Error};
+        if (const std::optional<Json> answer = Json::TryParse(response.Text())) {
+            result.SequenceNumber = answer->Get("SequenceNumber").StringOr("");
+        }
+        onEnd(result);
+    });
+}
+
+void RecordStreamClient::PutRecords(const std::string& streamName, const std::vector<RecordEntry>& entries,
+                                    Action<const RecordBatchResult&> onEnd)
+{
+    Json records = Json::Array();
+    for (const RecordEntry& entry : entries) {
+        records.Add(Json::Object({{"PartitionKey", entry.PartitionKey}, {"Data", ToBase64(entry.Data)}}));
+    }
+    Json body = Json::Object({{"StreamName", streamName}, {"Records", std::move(records)}});
+    Post(m_State, "/records/batch", std::move(body), m_State->Retries,
+         [onEnd, count = entries.size()](const HttpResponse& response) { onEnd(BatchResultOf(response, count)); });
 }
 
 const std::string& RecordStreamClient::PoolRegion() const

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QEL {
 
@@ -19,12 +20,39 @@ struct RecordPutResult
     std::string Error;
 };
 
+/// One record of a batch put; the bytes are read during the call.
+struct RecordEntry
+{
+    std::string PartitionKey;
+    ByteSpan Data;
+};
+
+/// How a batch put ended: the whole request, and each entry in the order given.
+struct RecordBatchResult
+{
+    struct Entry
+    {
+        std::string SequenceNumber;
+        /// Empty for an entry that was stored.
+        std::string ErrorCode;
+        std::string ErrorMessage;
+    };
+
+    bool Answered = false;
+    int StatusCode = 0;
+    int FailedRecordCount = 0;
+    std::vector<Entry> Records;
+    std::string Error;
+};
+
 /// The client of the cloud record stream: it takes credentials from an identity pool and puts records into named
 /// streams over HTTP. A failed request is repeated up to `Retries` times before it is reported. For any thread;
 /// answers come on the main thread.
 ///
 /// On the wire: POST <endpoint>/identity {"IdentityPoolId", "Region"} answers {"Token"}; POST <endpoint>/records
-/// {"StreamName", "PartitionKey", "Data" (base64)} with the token as bearer answers {"SequenceNumber"}.
+/// {"StreamName", "PartitionKey", "Data" (base64)} with the token as bearer answers {"SequenceNumber"};
+/// POST <endpoint>/records/batch {"StreamName", "Records": [{"PartitionKey", "Data"}]} answers
+/// {"FailedRecordCount", "Records": [{"SequenceNumber"} or {"ErrorCode", "ErrorMessage"}]}.
 class RecordStreamClient
 {
 public:
@@ -34,6 +62,9 @@ public:
 
     void PutRecord(const std::string& streamName, const std::string& partitionKey, ByteSpan data,
                    Action<const RecordPutResult&> onEnd);
+    /// Stores what it can of the batch; an entry that fails leaves the others standing.
+    void PutRecords(const std::string& streamName, const std::vector<RecordEntry>& entries,
+                    Action<const RecordBatchResult&> onEnd);
 
     const std::string& PoolRegion() const;
     const std::string& StreamRegion() const;
