@@ -3,6 +3,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "core/prefs/FilePrefs.h"
+#include "online/analytics/BatchKinesisProcessor.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
@@ -10,6 +11,7 @@
 #include "online/platform/AppInfos.h"
 #include "online/settings/SDKConfig.h"
 #include "sandbox/http/HttpHost.h"
+#include "support/core/LogCapture.h"
 #include "support/online/OnlineTest.h"
 
 namespace QEL {
@@ -18,6 +20,7 @@ namespace {
 using sandbox::HttpFault;
 
 constexpr const char* kPuts = "/recordstream/records";
+constexpr const char* kBatches = "/recordstream/records/batch";
 
 class AnalyticsTest : public test::OnlineTest
 {
@@ -186,6 +189,130 @@ TEST_F(AnalyticsTest, FreeAttributesAreNamedInOrderAndATakenNameFailsTheTrace)
     EXPECT_EQ(events[1]->JsonAttrs.Keys(), (std::vector<std::string>{"Build", "first", "attribute2"}));
     EXPECT_EQ(test::CountErrors("打点事件参数过多"), 1);
     EXPECT_EQ(test::CountErrors("打点事件 和 变量不匹配"), 1);
+}
+
+/// Batches of at most three, or whatever waited more than two seconds.
+class BatchAnalyticsTest : public AnalyticsTest
+{
+protected:
+    void SetUp() override
+    {
+        StartSdk();
+        Sandbox.Http().ClearJournal();
+    }
+
+    static Ptr<UserEvent> Event(const std::string& name)
+    {
+        auto record = New<UserEvent>();
+        record->EventName = name;
+        return record;
+    }
+
+    std::vector<std::string> StoredEvents() const
+    {
+        std::vector<std::string> names;
+        for (const auto& record : Stream().Records()) {
+            // The default processor's records of the SDK's own start stand beside them.
+            if (record.PartitionKey.find("-pb_") != std::string::npos) {
+                continue;
+            }
+            UserEvent event;
+            event.Decode(record.Data);
+            names.push_back(record.PartitionKey + ":" + event.EventName);
+        }
+        return names;
+    }
+
+    size_t BatchCount() const { return Sandbox.Http().Journal(kBatches).size(); }
+
+    const Ptr<BatchKinesisProcessor> batches = New<BatchKinesisProcessor>("bi_client_pb", 3, 2.0f);
+};
+
+TEST_F(BatchAnalyticsTest, AFullBufferLeavesAsOneBatchAndTheNextFillsMeanwhile)
+{
+    Sandbox.Http().SetFault(kBatches, HttpFault::Stall);
+    batches->TraceEvent("k1", *Event("one"));
+    batches->TraceEvent("k2", *Event("two"));
+    SettleRequests();
+    EXPECT_EQ(BatchCount(), 0U);
+
+    batches->TraceEvent("k3", *Event("three"));
+    PumpUntil([&] { return Sandbox.Http().StalledCount() == 1; });
+    EXPECT_TRUE(batches->IsBusy());
+    for (const char* name : {"four", "five", "six", "seven"}) {
+        batches->TraceEvent(std::string("k-") + name, *Event(name));
+    }
+    EXPECT_EQ(batches->WaitingCount(), 4U);
+    EXPECT_EQ(BatchCount(), 1U);
+
+    Sandbox.Http().ClearFaults();
+    SettleRequests();
+    EXPECT_FALSE(batches->IsBusy());
+    EXPECT_EQ(StoredEvents(), (std::vector<std::string>{"k1:one", "k2:two", "k3:three"}));
+
+    // The four that waited leave together on the next check.
+    RunFor(1.5);
+    SettleRequests();
+    EXPECT_EQ(BatchCount(), 2U);
+    EXPECT_EQ(StoredEvents().size(), 7U);
+    EXPECT_EQ(StoredEvents().back(), "k-seven:seven");
+    EXPECT_EQ(batches->WaitingCount(), 0U);
+    EXPECT_TRUE(Sandbox.Http().Journal(kPuts).empty());
+}
+
+TEST_F(BatchAnalyticsTest, ABufferThatIsNotFullLeavesOnceItsTimeIsOver)
+{
+    batches->TraceEvent("k1", *Event("alone"));
+    RunFor(1.0);
+    SettleRequests();
+    EXPECT_EQ(BatchCount(), 0U);
+    RunFor(2.0);
+    SettleRequests();
+    EXPECT_EQ(StoredEvents(), std::vector<std::string>{"k1:alone"});
+}
+
+TEST_F(BatchAnalyticsTest, RefusedEntriesAreLoggedAndDroppedWhileTheOthersAreKept)
+{
+    AppInfos::DebugAnalytics = true;
+    const test::LogCapture log;
+    Stream().RefuseBatchEntriesOf("-hot");
+    batches->TraceEvent("k1-hot", *Event("refused"));
+    batches->TraceEvent("k2", *Event("kept"));
+    batches->TraceEvent("k3-hot", *Event("refused too"));
+    SettleRequests();
+    Stream().RefuseBatchEntriesOf("");
+    RunFor(3.0);
+    SettleRequests();
+
+    EXPECT_EQ(StoredEvents(), std::vector<std::string>{"k2:kept"});
+    EXPECT_EQ(BatchCount(), 1U);
+    EXPECT_EQ(log.Count("[BatchKinesisProcessor] send cache complete, FailedRecordCount:2"), 1);
+    EXPECT_EQ(log.Count("[BatchKinesisProcessor] send failed: Rate exceeded for shard of k1-hot"), 1);
+    EXPECT_EQ(log.Count("[BatchKinesisProcessor] send failed: Rate exceeded for shard of k3-hot"), 1);
+    EXPECT_EQ(log.Count("[BatchKinesisProcessor] send failed"), 2);
+    AppInfos::DebugAnalytics = false;
+}
+
+TEST_F(BatchAnalyticsTest, AFailedBatchIsDroppedAndTheProcessorGoesOn)
+{
+    AppInfos::DebugAnalytics = true;
+    const test::LogCapture log;
+    Sandbox.Http().SetFault(kBatches, HttpFault::Refuse);
+    for (const char* name : {"a", "b", "c"}) {
+        batches->TraceEvent(name, *Event(name));
+    }
+    SettleRequests();
+    EXPECT_FALSE(batches->IsBusy());
+    EXPECT_EQ(log.Count("[BatchKinesisProcessor] [Exception] send cache exception"), 1);
+    EXPECT_TRUE(StoredEvents().empty());
+
+    Sandbox.Http().ClearFaults();
+    for (const char* name : {"d", "e", "f"}) {
+        batches->TraceEvent(name, *Event(name));
+    }
+    SettleRequests();
+    EXPECT_EQ(StoredEvents(), (std::vector<std::string>{"d:d", "e:e", "f:f"}));
+    AppInfos::DebugAnalytics = false;
 }
 
 TEST_F(AnalyticsTest, TheTestFlagIsSetOutsideProduction)

@@ -4,11 +4,13 @@
 #include "core/log/appenders/ObjectStoreRequest.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/http/Http.h"
+#include "engine/tasks/MainThread.h"
 #include "net/messages/MessageMgr.h"
 #include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
+#include "online/remotelog/RemoteLog.h"
 #include "online/settings/SDKConfig.h"
 #include "protocol/messages/analytics.h"
 #include "protocol/messages/login.h"
@@ -20,6 +22,7 @@
 #include "support/online/OnlineTest.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace QEL {
 namespace {
@@ -143,17 +146,24 @@ TEST_F(HandlerTest, ThePlatformNoticeReplacesTheServiceAddressesAndIsPublished)
     EXPECT_EQ(PlatformInfo::I().FileUrl, "");
 }
 
-TEST_F(HandlerTest, TheExtraStartGivesTheStatisticsThePlayer)
+TEST_F(HandlerTest, TheExtraStartGivesTheStatisticsThePlayerWhichOnlyTheMainThreadAsks)
 {
     struct Player : ISDKInfoProvider
     {
-        int64_t GetPlayerID() override { return 42; }
+        int64_t GetPlayerID() override
+        {
+            offMainThread += MainThread::IsCurrent() ? 0 : 1;
+            return id;
+        }
         float GetPlayerPayTotal() override { return 0; }
         int GetLastLoginServerID() override { return 1; }
         bool GetGamePlayStatus() override { return true; }
         std::string GetPlayerName() override { return "Ann"; }
         bool IsInnerCharge() override { return false; }
         int GetMainBuildingLevel() override { return 1; }
+
+        std::atomic<int64_t> id = 42;
+        std::atomic<int> offMainThread = 0;
     };
     StartSdk();
     Player player;
@@ -163,6 +173,18 @@ TEST_F(HandlerTest, TheExtraStartGivesTheStatisticsThePlayer)
     const auto clicks = StreamRecords<UserClick>();
     ASSERT_EQ(clicks.size(), 1U);
     EXPECT_EQ(clicks[0]->UserId, "42");
+
+    // The remote log hands its records on from a worker: they carry the player of the last frame.
+    player.id = 43;
+    SDKHandler::I().OnUpdate(); // as the application root does in each frame
+    RemoteLog::ClientPing(12, 10);
+    WaitForQuietStream();
+    const auto logs = StreamRecords<ClientApplicationLog>();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back()->EventName, "client_ping_time");
+    EXPECT_EQ(logs.back()->UserId, "43");
+    EXPECT_EQ(player.offMainThread, 0);
+    SDKHandler::Statistics()->AttachBasicDataPipeline(nullptr);
 }
 
 TEST_F(HandlerTest, TheLogStoreTakesWhatIsSignedWithTheCredentialsOfTheClientConfiguration)

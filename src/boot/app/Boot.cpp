@@ -1,6 +1,7 @@
 #include "boot/app/Boot.h"
 
 #include "assets/R.h"
+#include "base/object/Immortal.h"
 #include "boot/app/FlowControllers.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/nodes/AssetUpdateFlowNode.h"
@@ -61,7 +62,12 @@ void Boot::AwakeHook()
     };
     QEL::LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
     // TODO(devtools): routines record where they start once the debug console is set up.
-    SetSDKInfoProvider(base::New<ScriptCore::SDKInfoProvider>());
+    // The SDK layer keeps asking the provider until exit, so there is one for the process.
+    base::Ptr<Q7::ScriptCore::SDKInfoProvider>& provider = base::Immortal<base::Ptr<Q7::ScriptCore::SDKInfoProvider>>();
+    if (!provider) {
+        provider = base::New<Q7::ScriptCore::SDKInfoProvider>();
+    }
+    SetSDKInfoProvider(provider);
     SetUIProxy(base::New<CommonUIProxy>());
     if (const std::string& key = QEL::ClientSettings::Current().ServerPublicKey; !key.empty()) {
         QEL::GameServer::SetServerKey(key);

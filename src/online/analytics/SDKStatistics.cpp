@@ -10,6 +10,7 @@
 #include "core/quality/GameQuality.h"
 #include "core/time/TimeUtil.h"
 #include "engine/platform/Device.h"
+#include "engine/tasks/MainThread.h"
 #include "engine/tasks/Wait.h"
 #include "net/events/NetReports.h"
 #include "net/socket/NetUtils.h"
@@ -40,13 +41,39 @@ struct StatisticsState
     int TestFlag = 0;
     std::string AppVersion;
     std::string UDID;
-    ISDKInfoProvider* Provider = nullptr;
+    IPrefs& m_Prefs = FilePrefs::I(SDKStatistics::SequenceFile);
+    /// Asked on the main thread only: the game's facts are main-thread state.
+    ISDKInfoProvider* m_CurSDKInfoProvider = nullptr;
+    /// What the provider said last, for the records of other threads.
+    int64_t LastPlayerID = 0;
 };
 
 StatisticsState& State()
 {
     static StatisticsState state;
     return state;
+}
+
+/// The player as the provider knows it, or nothing while none is attached. Off the main thread, the player of the
+/// last frame.
+std::optional<int64_t> PlayerID()
+{
+    StatisticsState& state = State();
+    ISDKInfoProvider* provider = nullptr;
+    {
+        const std::scoped_lock lock(state.Mutex);
+        if (!state.m_CurSDKInfoProvider) {
+            return std::nullopt;
+        }
+        if (!MainThread::IsCurrent()) {
+            return state.LastPlayerID;
+        }
+        provider = state.m_CurSDKInfoProvider;
+    }
+    const int64_t id = provider->GetPlayerID();
+    const std::scoped_lock lock(state.Mutex);
+    state.LastPlayerID = id;
+    return id;
 }
 
 void AddAttr(OrderedMap<std::string, std::string>& attrs, const std::string& key, std::string value)
@@ -67,12 +94,13 @@ Ptr<Record> NewRecord(const EventInfo& table)
 {
     auto record = New<Record>();
     StatisticsState& state = State();
-    const int64_t sid = FilePrefs::I(SDKStatistics::SequenceFile).Add("Kinesis_" + table.EventName, 1, 0);
+    const int64_t sid = state.m_Prefs.Add("Kinesis_" + table.EventName, 1, 0);
+    const std::optional<int64_t> player = PlayerID();
     const std::scoped_lock lock(state.Mutex);
     record->TestFlag = state.TestFlag;
     record->Sid = sid;
     record->GameCd = Kinesis::GameCD;
-    record->UserId = state.Provider ? std::to_string(state.Provider->GetPlayerID()) : "";
+    record->UserId = player ? std::to_string(*player) : "";
     record->CreatedAt = TimeUtil::GetUtcTime();
     record->SessionId = state.SessionID;
     return record;
@@ -133,8 +161,16 @@ void SDKStatistics::StartLogSession()
 
 void SDKStatistics::AttachBasicDataPipeline(ISDKInfoProvider* pipeline)
 {
-    const std::scoped_lock lock(State().Mutex);
-    State().Provider = pipeline;
+    {
+        const std::scoped_lock lock(State().Mutex);
+        State().m_CurSDKInfoProvider = pipeline;
+    }
+    PlayerID();
+}
+
+void SDKStatistics::Update()
+{
+    PlayerID();
 }
 
 bool SDKStatistics::Inited()
@@ -263,14 +299,8 @@ Task<> SDKStatistics::TraceUserSetting(std::string eventName, std::string before
     record->GameCd = Kinesis::GameCD;
     record->CreatedAt = TimeUtil::GetUtcTime();
     record->SessionId = SessionID();
-    co_await WaitUntil([] {
-        const std::scoped_lock lock(State().Mutex);
-        return State().Provider && State().Provider->GetPlayerID() != 0;
-    });
-    {
-        const std::scoped_lock lock(State().Mutex);
-        record->UserId = std::to_string(State().Provider->GetPlayerID());
-    }
+    co_await WaitUntil([] { return PlayerID().value_or(0) != 0; });
+    record->UserId = std::to_string(*PlayerID());
     record->EventId = eventName;
     record->BeforeValue = beforeValue;
     record->AfterValue = afterValue;

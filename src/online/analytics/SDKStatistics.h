@@ -30,7 +30,10 @@ public:
     void Init();
     /// A new session id, then the network record.
     void StartLogSession();
+    /// The provider is asked on the main thread, so it may read the game's state; it must outlive the statistics.
     void AttachBasicDataPipeline(ISDKInfoProvider* pipeline);
+    /// Once a frame: keeps what the provider says for the records of other threads.
+    static void Update();
     /// Whether the record stream takes records.
     static bool Inited();
 

@@ -132,6 +132,7 @@ void SDKHandler::InitExtraSDK(ISDKInfoProvider& provider)
 
 void SDKHandler::OnUpdate()
 {
+    SDKStatistics::Update();
     const int64_t now = GameTime::I().Time();
     if (m_SDKTokenUpdateTimer >= 1 && now > m_SDKTokenUpdateTimer) {
         D::I().Log("Update Client S3 Token， now: {0}, Timer : {1}", now, m_SDKTokenUpdateTimer);
