@@ -33,9 +33,7 @@ public:
     /// The estimate of the one-way delay.
     double Delay() const { return m_Delay; }
 
-    /// For the application root, as the game goes into the background.
-    void NoteAppPause() { m_LocalTimeStampOnLastAppPause = LocalTime(); }
-    /// 0 while no pause has been noted.
+    /// 0 while no pause has been noted; the application root notes none, so a resume reports 0.
     int64_t DurationSinceLastAppPause() const;
 
     /// Ticks are those of `DateTime`.

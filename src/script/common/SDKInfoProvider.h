@@ -20,31 +20,4 @@ public:
     int GetMainBuildingLevel() override { return 0; }
 };
 
-/// Bit sets in 32-bit numbers.
-namespace BitwiseUtil {
-
-/// Whether every bit of `bits` is set in `flags`.
-constexpr bool BitwiseContains(int flags, int bits)
-{
-    return (bits & ~flags) == 0;
-}
-constexpr int BitwiseAdd(int flags, int bits)
-{
-    return flags | bits;
-}
-constexpr int BitwiseRemove(int flags, int bits)
-{
-    return flags & ~bits;
-}
-
-} // namespace BitwiseUtil
-
-namespace StringUtil {
-
-/// "1,200/5,000", each number in a colour tag when its colour is given.
-std::string ToItemFormat(std::int64_t curVal, std::int64_t maxVal, const std::string& curColor = {},
-                         const std::string& maxColor = {});
-
-} // namespace StringUtil
-
 } // namespace Q7::ScriptCore

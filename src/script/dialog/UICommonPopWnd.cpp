@@ -52,9 +52,9 @@ Ptr<UICommonPopWnd> UICommonPopWnd::Open(const Ptr<UICommonPopWndData>& data)
     return WndMgr::Show<UICommonPopWnd>(data);
 }
 
-Ptr<UICommonPopWnd> UICommonPopWnd::ShowTwoBtnDialog(const std::string& title, const std::string& content,
-                                                     const std::string& lBtnKey, const std::string& rBtnKey,
-                                                     BtnCallback btnCallBack, bool isShowCloseBtn, bool localized)
+Ptr<UICommonPopWndData> UICommonPopWnd::TakeWithButtons(const std::string& title, const std::string& content,
+                                                        const std::string& lBtnKey, const std::string& rBtnKey,
+                                                        BtnCallback btnCallBack, bool isShowCloseBtn, bool localized)
 {
     const Ptr<UICommonPopWndData> data = Take();
     data->t = Text(title, localized);
@@ -63,7 +63,14 @@ Ptr<UICommonPopWnd> UICommonPopWnd::ShowTwoBtnDialog(const std::string& title, c
     data->rBtnKey = Text(rBtnKey, localized);
     data->chooseBtnCallBack = std::move(btnCallBack);
     data->showCloseButton = isShowCloseBtn;
-    return Open(data);
+    return data;
+}
+
+Ptr<UICommonPopWnd> UICommonPopWnd::ShowTwoBtnDialog(const std::string& title, const std::string& content,
+                                                     const std::string& lBtnKey, const std::string& rBtnKey,
+                                                     BtnCallback btnCallBack, bool isShowCloseBtn, bool localized)
+{
+    return Open(TakeWithButtons(title, content, lBtnKey, rBtnKey, std::move(btnCallBack), isShowCloseBtn, localized));
 }
 
 Ptr<UICommonPopWnd> UICommonPopWnd::ShowOneBtnDialog(const std::string& title, const std::string& content,
@@ -86,13 +93,8 @@ Ptr<UICommonPopWnd> UICommonPopWnd::ShowTwoBtnToggleDialog(const std::string& ti
                                                            Action<bool> onToggleIsOn, bool isOn, bool isShowCloseBtn,
                                                            bool localized)
 {
-    const Ptr<UICommonPopWndData> data = Take();
-    data->t = Text(title, localized);
-    data->c = Text(content, localized);
-    data->lBtnKey = Text(lBtnKey, localized);
-    data->rBtnKey = Text(rBtnKey, localized);
-    data->chooseBtnCallBack = std::move(btnCallBack);
-    data->showCloseButton = isShowCloseBtn;
+    const Ptr<UICommonPopWndData> data =
+        TakeWithButtons(title, content, lBtnKey, rBtnKey, std::move(btnCallBack), isShowCloseBtn, localized);
     data->SetToggle(Text(toggleText, localized), std::move(onToggleIsOn), isOn);
     return Open(data);
 }

@@ -70,6 +70,10 @@ public:
 
 private:
     static Ptr<UICommonPopWndData> Take();
+    /// A dialog's data with its texts, its two buttons and their callback.
+    static Ptr<UICommonPopWndData> TakeWithButtons(const std::string& title, const std::string& content,
+                                                   const std::string& lBtnKey, const std::string& rBtnKey,
+                                                   BtnCallback btnCallBack, bool isShowCloseBtn, bool localized);
     static Ptr<UICommonPopWnd> Open(const Ptr<UICommonPopWndData>& data);
     static Task<> OpenNextFrame(Ptr<UICommonPopWndData> data);
 
