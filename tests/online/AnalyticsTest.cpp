@@ -3,9 +3,12 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "core/prefs/FilePrefs.h"
+#include "core/settings/ClientSettings.h"
 #include "online/analytics/BatchKinesisProcessor.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
+#include "online/analytics/IdentityPoolCredentials.h"
 #include "online/analytics/KinesisAnalytics.h"
+#include "online/analytics/RecordStreamClient.h"
 #include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
@@ -189,6 +192,33 @@ TEST_F(AnalyticsTest, FreeAttributesAreNamedInOrderAndATakenNameFailsTheTrace)
     EXPECT_EQ(events[1]->JsonAttrs.Keys(), (std::vector<std::string>{"Build", "first", "attribute2"}));
     EXPECT_EQ(test::CountErrors("打点事件参数过多"), 1);
     EXPECT_EQ(test::CountErrors("打点事件 和 变量不匹配"), 1);
+}
+
+TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNamesStartNothing)
+{
+    ClientSettings settings = ClientSettings::Current();
+    settings.Services.RecordStreamRegion = "eu-west-1;us-west-2";
+    ClientSettings::Apply(settings);
+    StartSdk();
+    ASSERT_TRUE(KinesisAnalytics::KinesisCredentials());
+    EXPECT_EQ(KinesisAnalytics::KinesisCredentials()->Region(), "eu-west-1");
+    EXPECT_EQ(KinesisAnalytics::KinesisClient()->StreamRegion(), "us-west-2");
+    EXPECT_EQ(KinesisAnalytics::KinesisCognitoIdentityRegion, "eu-west-1");
+    EXPECT_EQ(KinesisAnalytics::KinesisRegion, "us-west-2");
+    Statistics().TraceUserClick("button", "", "", "");
+    SettleRequests();
+    EXPECT_EQ(StreamRecords<UserClick>().size(), 1U);
+    EXPECT_FALSE(KinesisAnalytics::KinesisCredentials()->Token().empty());
+
+    settings.Services.RecordStreamRegion = "eu-west-1;us-west-2;ap-south-1";
+    ClientSettings::Apply(settings);
+    test::ExpectError("[KinesisAnalytics] regs == null || regs.Length != 2!");
+    KinesisAnalytics::Reset();
+    KinesisAnalytics::Init();
+    PumpUntil([] { return test::CountErrors("regs.Length != 2") == 1; });
+    RunFor(1);
+    EXPECT_FALSE(KinesisAnalytics::KinesisClient());
+    EXPECT_FALSE(KinesisAnalytics::Processor());
 }
 
 /// Batches of at most three, or whatever waited more than two seconds.

@@ -6,6 +6,7 @@
 #include "core/sdkhost/SDKMgr.h"
 #include "engine/tasks/ThreadPool.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
+#include "online/analytics/IdentityPoolCredentials.h"
 #include "online/analytics/RecordStreamClient.h"
 #include "online/platform/AppInfos.h"
 #include "online/settings/SDKConfig.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kUpdateKey = "KinesisCachedRecordUpdate";
 struct StreamState
 {
     std::mutex Mutex;
+    std::shared_ptr<IdentityPoolCredentials> Credentials;
     std::shared_ptr<RecordStreamClient> Client;
     std::shared_ptr<DefaultKinesisProcessor> Processor;
     bool Starting = false;
@@ -59,19 +61,23 @@ Task<> Start(std::string region, std::string poolId, std::string endpoint)
 {
     const int generation = State().Generation;
     // The client is made on a worker and handed over here, so that only the main thread changes the state.
-    const std::optional<std::shared_ptr<RecordStreamClient>> client =
-        co_await RunOnThreadPool([=]() -> std::optional<std::shared_ptr<RecordStreamClient>> {
-            const std::optional<Regions> regions = SplitRegion(region);
-            if (!regions) {
-                return std::nullopt;
-            }
-            // Without an address there is nothing to put into: the records then wait in the cache.
-            if (endpoint.empty()) {
-                return std::shared_ptr<RecordStreamClient>();
-            }
-            return std::make_shared<RecordStreamClient>(endpoint, poolId, regions->Pool, regions->Stream,
-                                                        kClientRetries);
-        });
+    struct Made
+    {
+        std::shared_ptr<IdentityPoolCredentials> Credentials;
+        std::shared_ptr<RecordStreamClient> Client;
+    };
+    const std::optional<Made> client = co_await RunOnThreadPool([=]() -> std::optional<Made> {
+        const std::optional<Regions> regions = SplitRegion(region);
+        if (!regions) {
+            return std::nullopt;
+        }
+        // Without an address there is nothing to put into: the records then wait in the cache.
+        if (endpoint.empty()) {
+            return Made{};
+        }
+        auto credentials = std::make_shared<IdentityPoolCredentials>(endpoint, poolId, regions->Pool);
+        return Made{credentials, std::make_shared<RecordStreamClient>(credentials, regions->Stream, kClientRetries)};
+    });
     if (generation != State().Generation) {
         co_return;
     }
@@ -86,10 +92,11 @@ Task<> Start(std::string region, std::string poolId, std::string endpoint)
     auto processor = std::make_shared<DefaultKinesisProcessor>();
     {
         const std::scoped_lock lock(State().Mutex);
-        State().Client = *client;
+        State().Credentials = client->Credentials;
+        State().Client = client->Client;
         State().Processor = std::move(processor);
     }
-    D::I().Log("Kinesis Init Result : {0}", *client != nullptr);
+    D::I().Log("Kinesis Init Result : {0}", client->Client != nullptr);
     FrameUpdateRegistry::I().RegisterPerSecondUpdate(std::string(kUpdateKey),
                                                      &KinesisAnalytics::KinesisCachedRecordUpdate);
 }
@@ -128,6 +135,12 @@ std::shared_ptr<RecordStreamClient> KinesisAnalytics::KinesisClient()
     return State().Client;
 }
 
+std::shared_ptr<IdentityPoolCredentials> KinesisAnalytics::KinesisCredentials()
+{
+    const std::scoped_lock lock(State().Mutex);
+    return State().Credentials;
+}
+
 std::shared_ptr<DefaultKinesisProcessor> KinesisAnalytics::Processor()
 {
     const std::scoped_lock lock(State().Mutex);
@@ -145,6 +158,7 @@ void KinesisAnalytics::Reset()
 {
     FrameUpdateRegistry::I().UnregisterPerSecondUpdate(std::string(kUpdateKey));
     const std::scoped_lock lock(State().Mutex);
+    State().Credentials.reset();
     State().Client.reset();
     State().Processor.reset();
     State().Starting = false;
@@ -169,6 +183,7 @@ bool KinesisAnalytics::IsOwnLogLine(std::string_view text, std::string_view file
 
 KinesisAnalyticsLogger* KinesisAnalyticsLogger::I()
 {
+    // TODO(devtools): the diagnostics also wait until the in-game debug console has been set up.
     static KinesisAnalyticsLogger logger;
     return AppInfos::DebugAnalytics ? &logger : nullptr;
 }

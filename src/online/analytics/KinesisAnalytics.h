@@ -9,6 +9,7 @@
 namespace QEL {
 
 class DefaultKinesisProcessor;
+class IdentityPoolCredentials;
 class RecordStreamClient;
 
 /// The start of the record stream: it makes the client from the settings, on a worker, and then the one processor.
@@ -28,6 +29,7 @@ public:
     static void Init();
     /// Null until the start has finished.
     static std::shared_ptr<RecordStreamClient> KinesisClient();
+    static std::shared_ptr<IdentityPoolCredentials> KinesisCredentials();
     /// Any thread.
     static std::shared_ptr<DefaultKinesisProcessor> Processor();
     static void KinesisCachedRecordUpdate(float /*unused*/);

@@ -4,21 +4,15 @@
 #include "base/json/Json.h"
 #include "base/text/Format.h"
 #include "engine/http/Http.h"
-
-#include <mutex>
+#include "online/analytics/IdentityPoolCredentials.h"
 
 namespace QEL {
 
 struct RecordStreamClient::State
 {
-    std::string Endpoint;
-    std::string PoolId;
-    std::string PoolRegion;
+    std::shared_ptr<IdentityPoolCredentials> Credentials;
     std::string StreamRegion;
     int Retries = 0;
-
-    std::mutex Mutex;
-    std::string Token;
 };
 
 namespace {
@@ -40,56 +34,48 @@ HttpRequest JsonPost(const std::string& url, const Json& body, const std::string
     return request;
 }
 
-std::string TokenOf(const StatePtr& state)
-{
-    const std::scoped_lock lock(state->Mutex);
-    return state->Token;
-}
-
 void Post(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd);
 
 /// Takes fresh credentials, then posts.
 void Authorise(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd)
 {
-    const Json identity = Json::Object({{"IdentityPoolId", state->PoolId}, {"Region", state->PoolRegion}});
-    Http::Send(JsonPost(state->Endpoint + "/identity", identity, ""), [state, path = std::move(path),
-                                                                       body = std::move(body), attemptsLeft,
-                                                                       onEnd](const HttpResponse& response) mutable {
-        const std::optional<Json> answer = Json::TryParse(response.Text());
-        const std::string token = answer ? answer->Get("Token").StringOr("") : "";
-        if (response.IsSuccess() && !token.empty()) {
-            {
-                const std::scoped_lock lock(state->Mutex);
-                state->Token = token;
-            }
-            Post(std::move(state), std::move(path), std::move(body), attemptsLeft, std::move(onEnd));
-            return;
-        }
-        if (attemptsLeft > 0 && ShouldRetry(response)) {
-            Authorise(std::move(state), std::move(path), std::move(body), attemptsLeft - 1, std::move(onEnd));
-            return;
-        }
-        HttpResponse refused = response;
-        if (refused.Error.empty()) {
-            refused.Error = "no credentials";
-        }
-        onEnd(refused);
-    });
+    const IdentityPoolCredentials& credentials = *state->Credentials;
+    const Json identity = Json::Object({{"IdentityPoolId", credentials.PoolId()}, {"Region", credentials.Region()}});
+    Http::Send(JsonPost(credentials.Endpoint() + "/identity", identity, ""),
+               [state, path = std::move(path), body = std::move(body), attemptsLeft,
+                onEnd](const HttpResponse& response) mutable {
+                   const std::optional<Json> answer = Json::TryParse(response.Text());
+                   const std::string token = answer ? answer->Get("Token").StringOr("") : "";
+                   if (response.IsSuccess() && !token.empty()) {
+                       state->Credentials->SetToken(token);
+                       Post(std::move(state), std::move(path), std::move(body), attemptsLeft, std::move(onEnd));
+                       return;
+                   }
+                   if (attemptsLeft > 0 && ShouldRetry(response)) {
+                       Authorise(std::move(state), std::move(path), std::move(body), attemptsLeft - 1,
+                                 std::move(onEnd));
+                       return;
+                   }
+                   HttpResponse refused = response;
+                   if (refused.Error.empty()) {
+                       refused.Error = "no credentials";
+                   }
+                   onEnd(refused);
+               });
 }
 
 /// Posts with the pool's token, taking one first when there is none, and repeats what may pass another time.
 void Post(StatePtr state, std::string path, Json body, int attemptsLeft, Action<const HttpResponse&> onEnd)
 {
-    const std::string token = TokenOf(state);
+    const std::string token = state->Credentials->Token();
     if (token.empty()) {
         Authorise(std::move(state), std::move(path), std::move(body), attemptsLeft, std::move(onEnd));
         return;
     }
-    Http::Send(JsonPost(state->Endpoint + path, body, token),
+    Http::Send(JsonPost(state->Credentials->Endpoint() + path, body, token),
                [state, path, body, attemptsLeft, onEnd](const HttpResponse& response) mutable {
                    if (response.StatusCode == 401) {
-                       const std::scoped_lock lock(state->Mutex);
-                       state->Token.clear();
+                       state->Credentials->Forget();
                    }
                    if (attemptsLeft > 0 && ShouldRetry(response)) {
                        Post(std::move(state), std::move(path), std::move(body), attemptsLeft - 1, std::move(onEnd));
@@ -123,13 +109,11 @@ RecordBatchResult BatchResultOf(const HttpResponse& response, size_t entryCount)
 
 } // namespace
 
-RecordStreamClient::RecordStreamClient(std::string endpoint, std::string poolId, std::string poolRegion,
-                                       std::string streamRegion, int retries)
+RecordStreamClient::RecordStreamClient(std::shared_ptr<IdentityPoolCredentials> credentials, std::string streamRegion,
+                                       int retries)
     : m_State(std::make_shared<State>())
 {
-    m_State->Endpoint = std::move(endpoint);
-    m_State->PoolId = std::move(poolId);
-    m_State->PoolRegion = std::move(poolRegion);
+    m_State->Credentials = std::move(credentials);
     m_State->StreamRegion = std::move(streamRegion);
     m_State->Retries = retries;
 }
@@ -165,7 +149,7 @@ void RecordStreamClient::PutRecords(const std::string& streamName, const std::ve
 
 const std::string& RecordStreamClient::PoolRegion() const
 {
-    return m_State->PoolRegion;
+    return m_State->Credentials->Region();
 }
 
 const std::string& RecordStreamClient::StreamRegion() const

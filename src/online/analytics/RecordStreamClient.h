@@ -10,6 +10,8 @@
 
 namespace QEL {
 
+class IdentityPoolCredentials;
+
 /// How a put into the record stream ended.
 struct RecordPutResult
 {
@@ -56,8 +58,8 @@ struct RecordBatchResult
 class RecordStreamClient
 {
 public:
-    RecordStreamClient(std::string endpoint, std::string poolId, std::string poolRegion, std::string streamRegion,
-                       int retries);
+    /// The service's address is that of the credentials.
+    RecordStreamClient(std::shared_ptr<IdentityPoolCredentials> credentials, std::string streamRegion, int retries);
     ~RecordStreamClient();
 
     void PutRecord(const std::string& streamName, const std::string& partitionKey, ByteSpan data,

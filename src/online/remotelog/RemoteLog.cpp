@@ -28,7 +28,7 @@ struct RemoteLogState
     std::optional<CallbackId> Ping;
 
     std::mutex Mutex;
-    std::deque<RemoteLog::Record> Queue;
+    std::deque<RemoteLog::Record> m_LogQueue;
     CancellationSource Stopping;
 };
 
@@ -77,9 +77,9 @@ void SendInThread()
 {
     RemoteLogState& state = State();
     std::unique_lock lock(state.Mutex);
-    while (!state.Queue.empty()) {
-        RemoteLog::Record record = std::move(state.Queue.front());
-        state.Queue.pop_front();
+    while (!state.m_LogQueue.empty()) {
+        RemoteLog::Record record = std::move(state.m_LogQueue.front());
+        state.m_LogQueue.pop_front();
         lock.unlock();
         const std::optional<RemoteLog::Value>& type = record["log_type"];
         const std::string eventName =
@@ -290,7 +290,7 @@ bool RemoteLog::IsSending()
 size_t RemoteLog::QueuedCount()
 {
     const std::scoped_lock lock(State().Mutex);
-    return State().Queue.size();
+    return State().m_LogQueue.size();
 }
 
 void RemoteLog::Send(Record record)
@@ -298,7 +298,7 @@ void RemoteLog::Send(Record record)
     RemoteLogState& state = State();
     {
         const std::scoped_lock lock(state.Mutex);
-        state.Queue.push_back(std::move(record));
+        state.m_LogQueue.push_back(std::move(record));
     }
     if (state.IsSending) {
         return;
