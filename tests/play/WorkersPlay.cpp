@@ -129,13 +129,17 @@ protected:
     bool HasSeen(int64_t worker, WorkerActionState action) { return Seen[worker].contains(action); }
 
     /// Every worker's job, step, target and action, for a failure's message.
-    static std::string Describe()
+    std::string Describe()
     {
         std::string text;
         for (const int64_t id : Everyone()) {
             text += base::Concat(id, ": ", ToString(Job(id).JobState()), " step ",
                                  static_cast<int>(Job(id).GetJobStepState().first), " target ", Job(id).TargetId(), " ",
-                                 ToString(Body(id).ActionState()), "\n");
+                                 ToString(Body(id).ActionState()), ", seen");
+            for (const WorkerActionState action : Seen[id]) {
+                text += base::Concat(" ", ToString(action));
+            }
+            text += "\n";
         }
         return text;
     }
