@@ -1,19 +1,32 @@
 #include "actors/actor/QELActor.h"
+#include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
+#include "config/tables/workers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/BuildFreeBubbleSystem.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/BuildingModule.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/management/building/UIBuildingHut.h"
 #include "game/workers/WorkerMgr.h"
+#include "game/workers/bubble/WorkerBubbleMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/ui/UIPopWorkerSelect.h"
 #include "game/workers/ui/UIPopWorkerSelectLogic.h"
+#include "game/workers/ui/UIWorkerAllotContainer.h"
 #include "game/workers/ui/UIWorkerAssignComponent.h"
+#include "game/workers/ui/UIWorkerGlobalAllot.h"
 #include "protocol/messages/city.h"
-#include "support/play/PlayTest.h"
+#include "sandbox/city/City.h"
+#include "sandbox/city/rules/Buffs.h"
+#include "sandbox/city/rules/Construction.h"
+#include "sandbox/city/rules/Jobs.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListViewItem.h"
+#include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
 #include <gmock/gmock.h>
@@ -30,55 +43,9 @@ using Q7::ScriptGame::City::RCityEntity;
 using Q7::ScriptGame::Worker::WorkerMgr;
 
 /// The city, whose buildings are opened through their rings, with every allotment request that leaves the client.
-class WorkerWindowsPlay : public PlayTest
+class WorkerWindowsPlay : public CityPlayTest
 {
 protected:
-    void EnterCity()
-    {
-        Boot();
-        PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
-        PlayUntil(
-            [] {
-                return Building(XCfg::BuildingIDType::CityHall) &&
-                       Building(XCfg::BuildingIDType::CityHall)->SceneObject();
-            },
-            30);
-        PlayFor(2);
-    }
-
-    static base::Ptr<RCityEntity> Building(int32_t cfgId) { return CityEntityMgr::I().OneRCityBuilding(cfgId); }
-
-    /// Taps the building, then the button of its ring that stands for `button`.
-    void TapRing(int32_t cfgId, int32_t button)
-    {
-        const base::Ptr<RCityEntity> building = Building(cfgId);
-        const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
-        Player.Thumb.Tap(ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0)));
-        PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
-        PlayFor(1);
-        const auto operates = menu->CloverOperates();
-        ASSERT_TRUE(operates);
-        const auto found =
-            std::ranges::find_if(*operates, [&](const auto& operate) { return operate.CfgID == button; });
-        ASSERT_NE(found, operates->end());
-        const base::Ref<engine::Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(menu->GetCloverWidgetId());
-        const auto index = std::distance(operates->begin(), found) + 1;
-        Player.Tap(ring->Find(base::Concat("Root/Buttons/", std::to_string(index), "/Btn")));
-    }
-
-    static base::Vector2 ScreenOf(base::Vector3 world)
-    {
-        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
-
-    static std::vector<int64_t> Allotted(int64_t building)
-    {
-        std::vector<int64_t> workers;
-        LUnitAllotMgr::I().GetAllotListByUnitId(building, workers);
-        return workers;
-    }
-
     /// The worker lists of the allotment requests that reached the server.
     std::vector<std::vector<int64_t>> Requests() const
     {
@@ -89,6 +56,18 @@ protected:
             }
         }
         return lists;
+    }
+
+    /// The ids of the server's workers at these places of its list.
+    std::vector<int64_t> WorkersAt(std::initializer_list<int> places)
+    {
+        std::vector<int64_t> ids;
+        OnCity([&](sandbox::City& city) {
+            for (const int place : places) {
+                ids.push_back(city.Workers.at(static_cast<size_t>(place)).Id);
+            }
+        });
+        return ids;
     }
 };
 
@@ -177,7 +156,7 @@ TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildi
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Rest/Num"), std::to_string(freeBefore));
     Screenshot("worker-system-jobs");
 
-    // The sandbox proposes free workers for empty places only, so it is applied without the preview.
+    // Nobody of the starting city would give a place to a better worker, so it is applied without the preview.
     Player.Tap("UIWorkerGlobalAllot", "BtnBg/SurBtn");
     PlayUntil([&] { return free() < freeBefore; }, 10);
     PlayFor(0.6);
@@ -192,6 +171,162 @@ TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildi
     PlayFor(0.6);
     EXPECT_NE(Player.Text("UIWorkerSchedule", "Part0/TextName"), "");
     Screenshot("worker-schedule");
+}
+
+TEST_F(WorkerWindowsPlay, TheMoodTabShowsTheCitysMoodAndTroublesAndOpensTheDaysChartAndTheRewards)
+{
+    OnCityFounded = [](sandbox::City& city) {
+        city.Feelings.Dissatisfaction = 2345;
+        city.Feelings.Today = {{city.Now() - 1000, 1200}, {city.Now(), 2345}};
+        sandbox::jobs::MakeSick(city, 2, 3'600'000);
+    };
+    EnterCity();
+    int64_t homeless = 0;
+    OnCity([&](sandbox::City& city) {
+        const int64_t beds = sandbox::buffs::Total(city, city.Set<XCfg::BuffProperty>().ResidentialCapacityAdd());
+        homeless = std::max<int64_t>(std::ssize(city.Workers) - beds, 0);
+    });
+    Player.Tap("UIHud", "WorkerBg");
+    Player.WaitFor("UIWorkerGlobalAllot");
+    PlayFor(0.6);
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Mood/LabPercent"), "76%");
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabDeseaseNum"), "2");
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHomelessNum"), std::to_string(homeless));
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHungerNum"), "0");
+    Screenshot("worker-mood-figures");
+
+    // Today's chart marks the best of the day, 88 %, beside the present 76 %.
+    Player.Tap("UIWorkerGlobalAllot", "SatisfyPage/InfoBtn");
+    Player.WaitFor("UIWorkerDailySatisfy");
+    PlayFor(0.6);
+    EXPECT_EQ(Player.Text("UIWorkerDailySatisfy", "Chart/LabBest"), "88%");
+    EXPECT_THAT(Player.Text("UIWorkerDailySatisfy", "LabBestCurrent"),
+                testing::AllOf(testing::HasSubstr("88%"), testing::HasSubstr("76%")));
+    Screenshot("worker-mood-today");
+    Player.Tap("UIWorkerDailySatisfy", "titleBg/CloseBtn");
+    PlayUntil([&] { return !Player.IsShown("UIWorkerDailySatisfy"); }, 10);
+
+    // The rewards mark the level of the day's best.
+    Player.Tap("UIWorkerGlobalAllot", "SatisfyPage/RewardBtn");
+    Player.WaitFor("UIWorkerSatisfyReward");
+    PlayFor(0.6);
+    const base::Ref<engine::Node> levels = Player.Find("UIWorkerSatisfyReward", "Levels");
+    std::vector<std::string> marked;
+    int shown = 0;
+    for (int i = 0; i < levels->ChildCount(); ++i) {
+        const base::Ref<engine::Node> level = levels->GetChild(i);
+        if (!level->ActiveSelf()) {
+            continue;
+        }
+        ++shown;
+        if (level->Find("Light")->ActiveSelf()) {
+            marked.push_back(level->Find("Text")->GetComponent<QEL::UI::QELText>()->GetText());
+        }
+    }
+    std::string expected;
+    int rows = 0;
+    OnCity([&](sandbox::City& city) {
+        for (const auto& level : city.Rows<XCfg::WorkerSatisfaction>().All()) {
+            ++rows;
+            if (level->Left <= 8800 && 8800 <= level->Right) {
+                expected = base::Concat(level->Left / 100, "-", level->Right / 100, "%");
+            }
+        }
+    });
+    EXPECT_EQ(shown, rows);
+    EXPECT_THAT(marked, testing::ElementsAre(expected));
+    Screenshot("worker-mood-rewards");
+}
+
+TEST_F(WorkerWindowsPlay, TheOneKeyPreviewShowsTheDeckhandLeavingTheHallForTheCookAndConfirmingAppliesIt)
+{
+    constexpr int kCook = 3;
+    constexpr int kDeckhand = 4;
+    OnCityFounded = [](sandbox::City& city) {
+        sandbox::Worker& deckhand = city.Workers.at(kDeckhand);
+        deckhand.Workplace = sandbox::construction::FindKind(city, XCfg::BuildingIDType::CityHall)->Id;
+        deckhand.WorkType = city.Set<XCfg::WorkerWorkType>().Cooking();
+    };
+    EnterCity();
+    const std::vector<int64_t> people = WorkersAt({kCook, kDeckhand});
+    const int64_t cook = people[0];
+    const int64_t deckhand = people[1];
+    const int64_t hall = Building(XCfg::BuildingIDType::CityHall)->ID();
+    ASSERT_EQ(Allotted(hall), std::vector<int64_t>{deckhand});
+
+    Player.Tap("UIHud", "WorkerBg");
+    Player.WaitFor("UIWorkerGlobalAllot");
+    PlayFor(0.6);
+    Player.Tap("UIWorkerGlobalAllot", "Tabs/Allot");
+    PlayFor(0.6);
+    // The jobs tab counts the server's workers: the builder and the deckhand work, the rest are free.
+    int working = 0;
+    int resting = 0;
+    OnCity([&](sandbox::City& city) {
+        for (const sandbox::Worker& worker : city.Workers) {
+            (sandbox::jobs::IsFree(worker) ? resting : working) += 1;
+        }
+    });
+    EXPECT_EQ(working, 2);
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Work/Num"), std::to_string(working));
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Sick/Num"), "0");
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Rest/Num"), std::to_string(resting));
+
+    // The cook matches the hall better than the deckhand who works there.
+    Player.Tap("UIWorkerGlobalAllot", "BtnBg/SurBtn");
+    Player.WaitFor("UIPopAllotPreView");
+    PlayFor(0.6);
+    const auto preview = QEL::UI::WndMgr::Get<Q7::ScriptGame::UIPopAllotPreView>();
+    EXPECT_THAT(preview->Logic()->AllAllotBuildList(), testing::ElementsAre(hall));
+    ASSERT_EQ(preview->Items().size(), 1U);
+    EXPECT_EQ(preview->Items().front()->Rows().size(), 1U);
+    EXPECT_EQ(preview->Items().front()->V->QELTextTitle->GetText(),
+              Q7::ScriptGame::Worker::BuildMgrExtend::I().GetBuildName(hall));
+    EXPECT_EQ(Allotted(hall), std::vector<int64_t>{deckhand});
+    Screenshot("worker-one-key-preview");
+
+    Player.Tap("UIPopAllotPreView", "windowRoot/Body/contentBg/SurBtn");
+    PlayUntil([&] { return Allotted(hall) == std::vector<int64_t>{cook}; }, 10);
+    PlayFor(0.6);
+    EXPECT_FALSE(Player.IsShown("UIPopAllotPreView"));
+    EXPECT_TRUE(WorkerMgr::I().IsFree(deckhand));
+    Screenshot("worker-one-key-applied");
+
+    // A building of the list opens the selection of its own workers.
+    const auto panel = QEL::UI::WndMgr::Get<Q7::ScriptGame::UIWorkerGlobalAllot>()
+                           ->Container<Q7::ScriptGame::UIWorkerAllotContainer>();
+    const auto& buildings = panel->Logic()->BuildIdList();
+    const auto entry = std::ranges::find(buildings, hall);
+    ASSERT_NE(entry, buildings.end());
+    Player.Tap(panel->Items().at(static_cast<size_t>(entry - buildings.begin()))->V->Root->Find("Head/Btn"));
+    Player.WaitFor("UIPopWorkerSelect");
+    PlayFor(0.6);
+    EXPECT_EQ(QEL::UI::WndMgr::Get<UIPopWorkerSelect>()->Logic()->AllotSlotList(), std::vector<int64_t>{cook});
+    Screenshot("worker-select-from-jobs");
+}
+
+TEST_F(WorkerWindowsPlay, TheFreeSlotBubbleOverTheHallOpensItsSelection)
+{
+    EnterCity();
+    const int64_t hall = Building(XCfg::BuildingIDType::CityHall)->ID();
+    const auto& bubbles = Q7::ScriptGame::BuildingModule::I().FreeBubbleSystem()->BuildBubbleIdMap();
+    PlayUntil(
+        [&] {
+            return bubbles.contains(hall) &&
+                   Q7::ScriptGame::Worker::BuildBubbleMgr::I().GetBuildCurBubbleId(hall) == bubbles.at(hall) &&
+                   UnifyWidgetMgr::I().IsOpened(bubbles.at(hall));
+        },
+        30);
+    PlayFor(1);
+    Screenshot("worker-free-slot-bubble");
+    Player.Tap(UnifyWidgetMgr::I().GetBubbleGameObject(bubbles.at(hall))->Find("Root/Bg"));
+    Player.WaitFor("UIPopWorkerSelect");
+    PlayFor(0.6);
+    const auto& logic = *QEL::UI::WndMgr::Get<UIPopWorkerSelect>()->Logic();
+    EXPECT_EQ(logic.AllotSlotList(), Allotted(hall));
+    EXPECT_EQ(logic.FreeList(), WorkerMgr::I().GetAllFreeWorkerIdOrderByMatchedBuildId(hall));
+    EXPECT_EQ(logic.SlotSelectIndex(), 0);
+    Screenshot("worker-select-from-bubble");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Gathering.h"
 
+#include <algorithm>
 #include <set>
 
 namespace sandbox::jobs {
@@ -62,6 +63,30 @@ std::vector<Ptr<cspb::WorkerAssignedInfo>> Allotments(City& city)
         }
     }
     return all;
+}
+
+/// The occupation that suits the building best.
+int OccupationFor(const City& city, const Building& building)
+{
+    const auto row = city.Rows<XCfg::WorkerStatusControl>().FindOne(
+        [&](const auto& control) { return control->BuildingID == building.Kind; });
+    return row ? row->Occupation : city.Set<XCfg::WokrerOccupation>().Unemployed();
+}
+
+/// How well the worker suits an occupation, the lower the better, as the client ranks them: those of the occupation
+/// by quality, the best first, then those of none, then the others, the plainest first.
+int Rank(const City& city, int occupation, const Worker& worker)
+{
+    constexpr int kUnemployedRank = 1000;
+    constexpr int kOtherRank = 2000;
+    auto& kinds = city.Rows<XCfg::Worker>();
+    const auto row = kinds.Contains(worker.Kind) ? kinds.Get(worker.Kind) : nullptr;
+    const int own = row ? row->Occupation : city.Set<XCfg::WokrerOccupation>().Unemployed();
+    const int quality = row ? row->Quality : 0;
+    if (own == occupation) {
+        return city.Set<XCfg::CommonQuality>().Legendary() - quality;
+    }
+    return own == city.Set<XCfg::WokrerOccupation>().Unemployed() ? kUnemployedRank : quality + kOtherRank;
 }
 
 /// Makes `ids` the whole staff of the building.
@@ -198,14 +223,31 @@ void OnPropose(City& city, const cspb::GetAllOneClickAssignedWorkersReq&)
 {
     cspb::AllWorkersOneClickAssignedNtf proposal;
     proposal.info = Allotments(city);
-    auto next = city.Workers.begin();
+    std::vector<const Worker*> free;
+    for (const Worker& worker : city.Workers) {
+        if (IsFree(worker)) {
+            free.push_back(&worker);
+        }
+    }
+    // Building by building, the healthy staff and the free workers compete for the places; whoever loses one is free
+    // for the buildings after it.
     for (const Ptr<cspb::WorkerAssignedInfo>& info : proposal.info) {
-        const std::size_t slots = SlotsOf(city, *FindById(city.Buildings, info->unitID));
-        for (; next != city.Workers.end() && info->workerIDs.size() < slots; ++next) {
-            if (IsFree(*next)) {
-                info->workerIDs.push_back(next->Id);
+        const Building& building = *FindById(city.Buildings, info->unitID);
+        std::vector<const Worker*> candidates;
+        for (const int64_t id : info->workerIDs) {
+            if (const Worker* worker = FindById(city.Workers, id); worker && worker->SickUntil == 0) {
+                candidates.push_back(worker);
             }
         }
+        candidates.insert(candidates.end(), free.begin(), free.end());
+        const int occupation = OccupationFor(city, building);
+        std::ranges::stable_sort(candidates, {}, [&](const Worker* worker) { return Rank(city, occupation, *worker); });
+        const auto kept = std::min(candidates.size(), SlotsOf(city, building));
+        info->workerIDs.clear();
+        for (std::size_t i = 0; i < kept; ++i) {
+            info->workerIDs.push_back(candidates[i]->Id);
+        }
+        free.assign(candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end());
     }
     city.Send(proposal);
 }

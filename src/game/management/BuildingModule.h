@@ -21,6 +21,7 @@ public:
     void DeInit() override;
     void SetActive(bool active) override;
 
+    const Ptr<City::BuildFreeBubbleSystem>& FreeBubbleSystem() const { return m_BuildFreeBubbleSystem; }
     const Ptr<CityCanteenBubbleCtr>& CanteenBubbleCtr() const { return m_CityCanteenBubbleCtr; }
     const Ptr<CityCanteenFloatMsgCtr>& CanteenFloatMsgCtr() const { return m_CityCanteenFloatMsgCtr; }
 

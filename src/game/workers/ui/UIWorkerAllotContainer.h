@@ -287,6 +287,7 @@ class UIPopAllotPreView final : public UIWndOf<UIPopAllotPreViewView>, public UI
 public:
     UIPopAllotPreView();
 
+    const Ptr<UIPopAllotPreViewLogic>& Logic() const { return m_Logic; }
     const std::vector<Ptr<TitleCompareItem>>& Items() const { return m_ItemList; }
 
     void SetListCount(int num) override;

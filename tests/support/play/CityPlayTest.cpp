@@ -1,0 +1,79 @@
+#include "support/play/CityPlayTest.h"
+
+#include "actors/actor/QELActor.h"
+#include "base/text/Format.h"
+#include "config/tables/buildings.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/menu/BuildingCloverComponent.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/LUnitAllotMgr.h"
+#include "sandbox/city/CityService.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace test {
+
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::BuildingCloverComponent;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::RCityEntity;
+
+void CityPlayTest::EnterCity()
+{
+    Boot();
+    PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
+    PlayUntil(
+        [] {
+            return Building(XCfg::BuildingIDType::CityHall) && Building(XCfg::BuildingIDType::CityHall)->SceneObject();
+        },
+        30);
+    PlayFor(2);
+}
+
+base::Ptr<RCityEntity> CityPlayTest::Building(int32_t cfgId)
+{
+    return CityEntityMgr::I().OneRCityBuilding(cfgId);
+}
+
+void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
+{
+    const base::Ptr<RCityEntity> building = Building(cfgId);
+    const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
+    Player.Thumb.Tap(ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0)));
+    PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    PlayFor(1);
+    const auto operates = menu->CloverOperates();
+    if (!operates) {
+        throw std::runtime_error("the building's ring has no buttons");
+    }
+    const auto found = std::ranges::find_if(*operates, [&](const auto& operate) { return operate.CfgID == button; });
+    if (found == operates->end()) {
+        throw std::runtime_error(base::Concat("the building's ring lacks the button ", button));
+    }
+    const base::Ref<engine::Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(menu->GetCloverWidgetId());
+    const auto index = std::distance(operates->begin(), found) + 1;
+    Player.Tap(ring->Find(base::Concat("Root/Buttons/", std::to_string(index), "/Btn")));
+}
+
+base::Vector2 CityPlayTest::ScreenOf(base::Vector3 world)
+{
+    const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {point.x, point.y};
+}
+
+void CityPlayTest::OnCity(const std::function<void(sandbox::City&)>& action)
+{
+    Servers.Get<sandbox::CityService>().ForEachCity(action);
+}
+
+std::vector<int64_t> CityPlayTest::Allotted(int64_t building)
+{
+    std::vector<int64_t> workers;
+    Q7::ScriptGame::LUnitAllotMgr::I().GetAllotListByUnitId(building, workers);
+    return workers;
+}
+
+} // namespace test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/city/entity/RCityEntity.h"
+#include "support/play/PlayTest.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sandbox {
+class City;
+}
+
+namespace test {
+
+/// The whole client in its city, whose buildings a player opens through the rings that a tap on them raises.
+class CityPlayTest : public PlayTest
+{
+protected:
+    /// Boots and plays until the HUD shows over a city whose hall stands.
+    void EnterCity();
+
+    /// The city's first building of that type, or none.
+    static base::Ptr<Q7::ScriptGame::City::RCityEntity> Building(int32_t cfgId);
+    /// Taps the building, then the button of its ring that stands for `button`.
+    void TapRing(int32_t cfgId, int32_t button);
+    static base::Vector2 ScreenOf(base::Vector3 world);
+
+    /// Runs `action` on the server's city of this player.
+    void OnCity(const std::function<void(sandbox::City&)>& action);
+    /// Who works at the building, as the client knows it.
+    static std::vector<int64_t> Allotted(int64_t building);
+};
+
+} // namespace test
