@@ -43,7 +43,7 @@ void AdjustAnalyticsProxy::BootstrapInit()
 
 void AdjustAnalyticsProxy::DebugAdjust(const std::string& msg)
 {
-    if (s_DebugMode) {
+    if (sAdjustDebugMode) {
         D::I().Log("{0}", msg);
     }
 }
@@ -60,7 +60,7 @@ AttributionSdk* AdjustAnalyticsProxy::Started(const std::string& what)
 void AdjustAnalyticsProxy::Init(const InitCallBack& cb, const std::string& arg1, const std::string& arg2,
                                 const std::string& /*arg3*/, bool debugMode, const std::vector<std::string>& extra)
 {
-    s_DebugMode = debugMode;
+    sAdjustDebugMode = debugMode;
     if (s_Inited) {
         DebugAdjust("InitAdjust Aready Init?");
     } else {

@@ -62,7 +62,7 @@ private:
     /// The SDK when started; else null, after the error "!AdjustInited " and `what`.
     static AttributionSdk* Started(const std::string& what);
 
-    static inline bool s_DebugMode = true;
+    static inline bool sAdjustDebugMode = true;
     static inline bool s_Inited = false;
     static inline AttributionInfo s_Attribution;
 };

@@ -41,7 +41,7 @@ void FacebookAnalyticsProxy::BootstrapInit()
 
 void FacebookAnalyticsProxy::LogDebug(const std::string& msg, const std::string& msg2) const
 {
-    if (m_DebugMode) {
+    if (_debugMode) {
         D::I().Log("[Facebook Analytics]{0}{1}", msg, msg2);
     }
 }
@@ -50,7 +50,7 @@ void FacebookAnalyticsProxy::Init(const InitCallBack& cb, const std::string& /*a
                                   const std::string& /*arg3*/, bool debugMode,
                                   const std::vector<std::string>& /*extra*/)
 {
-    m_DebugMode = debugMode;
+    _debugMode = debugMode;
     FacebookSdk& sdk = *FacebookSdk::Installed();
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
@@ -169,11 +169,9 @@ void FirebaseAnalyticsProxy::Init(const InitCallBack& cb, const std::string& /*a
                                   const std::string& /*arg3*/, bool debugMode,
                                   const std::vector<std::string>& /*extra*/)
 {
-    s_DebugMode = debugMode;
+    sDebugModeFirebase = debugMode;
     if (s_Ready) {
-        if (s_DebugMode) {
-            D::I().Log("InitFirebase mFirebaseApp != null Aready Init?");
-        }
+        DebugFirebase("InitFirebase mFirebaseApp != null Aready Init?");
         ReportOk(cb);
         return;
     }
@@ -191,14 +189,19 @@ void FirebaseAnalyticsProxy::Init(const InitCallBack& cb, const std::string& /*a
     });
 }
 
+void FirebaseAnalyticsProxy::DebugFirebase(const std::string& msg)
+{
+    if (sDebugModeFirebase) {
+        D::I().Log("{0}", msg);
+    }
+}
+
 FirebaseSdk* FirebaseAnalyticsProxy::Ready(std::string_view operation) const
 {
     if (s_Ready) {
         return FirebaseSdk::Installed().get();
     }
-    if (s_DebugMode) {
-        D::I().Log("{0}: the analytics SDK cannot be used yet", operation);
-    }
+    DebugFirebase(std::string(operation) + ": the analytics SDK cannot be used yet");
     return nullptr;
 }
 

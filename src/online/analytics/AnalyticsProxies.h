@@ -31,7 +31,7 @@ private:
     void TraceOne(const std::string& name, const std::string& parameterName, const std::string& value);
     void LogDebug(const std::string& msg, const std::string& msg2 = "") const;
 
-    bool m_DebugMode = false;
+    bool _debugMode = false;
 };
 
 /// One check of the analytics SDK's dependencies at a time, whose end all callers hear. For any thread.
@@ -73,7 +73,9 @@ private:
     FirebaseSdk* Ready(std::string_view operation) const;
     void Log(const std::string& name, std::vector<FirebaseSdk::Parameter> parameters) const;
 
-    static inline bool s_DebugMode = true;
+    static void DebugFirebase(const std::string& msg);
+
+    static inline bool sDebugModeFirebase = true;
     static inline bool s_Ready = false;
 };
 
