@@ -1,11 +1,15 @@
 #include "base/text/Format.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
+#include "engine/render/Camera.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/UIGuideTrace.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
 #include "game/workers/WorkerMgr.h"
 #include "net/messages/MessageMgr.h"
+#include "protocol/messages/city.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/game/GameFaults.h"
@@ -25,6 +29,7 @@ using Q7::ScriptGame::Worker::WorkerMgr;
 
 constexpr int32_t kOpening = 1;
 constexpr int32_t kFirstBuilding = 2;
+constexpr int32_t kFirstCatch = 4;
 constexpr int32_t kOpeningDialogStep = 105;
 
 class GuidePlay : public PlayTest
@@ -47,6 +52,18 @@ protected:
             PlayFor(0.3);
         }
         EXPECT_FALSE(WindowDriver::IsShown("UIDialog"));
+    }
+
+    /// Waits for the finger of that trace, takes a picture and taps where it points.
+    void FollowFinger(const std::string& trace, const std::string& screenshot)
+    {
+        PlayUntil([&] { return WindowDriver::IsShown(trace); }, 30);
+        PlayFor(1);
+        Screenshot(screenshot);
+        const auto window = QEL::UI::WndMgr::Get(trace).As<Q7::ScriptGame::Guide::UIGuideTrace>();
+        ASSERT_TRUE(window && window->IsFingerShown()) << trace;
+        Player.Tap(trace, "Btn");
+        PlayUntil([&] { return !WindowDriver::IsShown(trace); }, 10);
     }
 
     std::vector<int> ServerFinished()
@@ -105,9 +122,37 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     Screenshot("guide_finger_list");
     Player.Tap("GuideTraceList", "Btn");
     TapThroughDialog();
+    // The finger moves to the ghost's confirm button; the storehouse goes up where the ghost stood.
+    FollowFinger("GuideTraceConfirm", "guide_finger_confirm");
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding}; }, 10);
+    EXPECT_EQ(Server.Received<cspb::CreateBuildingReq>().size(), 1U);
+
+    // The kitchen: the hall, then the ration button of its ring, which opens the ration centre.
+    TapThroughDialog();
+    FollowFinger("GuideTraceHall", "guide_finger_hall");
+    FollowFinger("GuideTraceKitchen", "guide_finger_kitchen");
+    PlayUntil([] { return WindowDriver::IsShown("UIRationCenter"); }, 10);
+    TapThroughDialog();
+    PlayUntil([] { return !WindowDriver::IsShown("UIRationCenter"); }, 10);
+
+    // The camera comes to the driftwood, and the last words leave the catch to the player.
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
+    PlayFor(1.5);
+    Screenshot("guide_last_words");
+    const int64_t wood = GuideModel::I().BlackBoard->TargetId;
+    TapThroughDialog();
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding, kFirstCatch}; }, 10);
     EXPECT_FALSE(GuideModel::I().HasForceGuide());
     EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
+
+    // Free at last, the player taps the wood and sends the crew.
+    const auto point = Q7::ScriptGame::City::CityEntityMgr::I().OneRCityEntity(wood);
+    ASSERT_TRUE(point);
+    const base::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(point->SceneObject()->Position());
+    Player.Thumb.Tap({screen.x, screen.y});
+    Player.WaitFor("UIGather");
+    Player.Tap("UIGather", "Root/Content/Gather/BtnCollection");
+    PlayUntil([&] { return !Server.Received<cspb::WorkerArriveGatherReq>().empty(); }, 120);
 }
 
 TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)

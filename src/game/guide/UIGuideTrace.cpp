@@ -130,6 +130,9 @@ void UIGuideTraceLogic::FreshUnit()
     const float side = std::max(kUnitCellSide * static_cast<float>(entity->PlaceInfo.AreaRect().width), kUnitMinSide);
     m_View->SetBtnSize({side, side});
     m_View->SetBtnPosByScreePos(clamped);
+    if (!m_Para->CloseFinger) {
+        m_View->FingerActive(true);
+    }
 }
 
 Ref<RectTransform> UIGuideTraceLogic::FindElement(const Ptr<UIWnd>& window, const std::string& path)

@@ -138,6 +138,8 @@ public:
     static int FingerDirection(base::Vector2 fromCentre);
 
     const Ptr<UIGuideTraceLogic>& Logic() const { return m_Logic; }
+    /// True once a finger points at the button.
+    bool IsFingerShown() const { return m_FingerEffect != nullptr; }
 
 protected:
     void OnLoad() override;
