@@ -1,0 +1,54 @@
+#include "boot/app/Boot.h"
+#include "boot/flow/FlowMgr.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/services/EntranceService.h"
+#include "sdk/auth/SDKAuth.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/play/PlayTest.h"
+
+#include <string>
+
+namespace test {
+namespace {
+
+using Q7::ScriptCore::BootFlow::FlowCode;
+using Q7::ScriptCore::BootFlow::FlowMgr;
+
+class AccountsPlay : public PlayTest
+{
+protected:
+    /// Plays until the boot's message box shows, and gives the code that the flow ended with.
+    FlowCode EndOfTheFlow()
+    {
+        PlayUntil([] { return !BootMessageText().empty(); }, 60);
+        return FlowMgr::FlowContextOb()->Code;
+    }
+};
+
+TEST_F(AccountsPlay, AnAppOlderThanTheServersMinimumEndsInTheForcedUpdate)
+{
+    Servers.Get<sandbox::EntranceService>().SetMinimumVersion("99.0.0");
+    Boot();
+    EXPECT_EQ(EndOfTheFlow(), FlowCode::NeedForceUpdate);
+    EXPECT_FALSE(IsInCity());
+    Screenshot("accounts-forced-update");
+}
+
+TEST_F(AccountsPlay, ABannedAccountCannotLogInAgain)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    const std::string account = ZUB::V3SDKManager::Instance().AccountId();
+    ASSERT_FALSE(account.empty());
+    Servers.Get<sandbox::AccountService>().Ban(std::stoll(account));
+
+    AllowError("");
+    Q7::ScriptCore::Boot::I()->Restart();
+    EXPECT_EQ(EndOfTheFlow(), FlowCode::SDKLoginFailed);
+    EXPECT_NE(ZUB::SDKAuth::GetCurrentAccountBannedType(), ZUB::AccountBannedType::AccountBannedTypeNone);
+    Screenshot("accounts-banned");
+}
+
+} // namespace
+} // namespace test
