@@ -322,6 +322,10 @@ Ref<RectTransform> UIChoice::TryGetFocusListItemById(const std::string& /*listPa
 
 void UIChoice::OnShown()
 {
+    // A button takes its full size back whenever its window is shown again, so the items hide their unused cost parts
+    // once more.
+    V->ChoiceLoopList->RefreshAllItemData(
+        Action<QELLoopListViewItem&>{this, [this](QELLoopListViewItem& item) { FillItem(item, OptionOf(item)); }});
     EventMgr::I().FireEvent(this, TEventUIChoice{.IsShown = true});
 }
 

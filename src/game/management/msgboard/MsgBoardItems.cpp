@@ -5,6 +5,7 @@
 #include "core/log/D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "game/guide/story/ChoiceMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/kit/helpers/UIHelperEx.h"
 #include "game/kit/helpers/UIItemComponent.h"
@@ -241,8 +242,7 @@ void WorkerDelegateItem::GoTo()
     if (!row || row->Typ != XCfg::WorkerDelegateType::I().Choice()) {
         FloatTips::I().FloatMsg("等待跳转系统...");
     } else if (m_DelegationData->storyID > 0) {
-        // TODO(feature): the story manager opens the choice window on that story's current plot.
-        D::I().Log("the story {0} opens once stories exist", m_DelegationData->storyID);
+        Choice::ChoiceMgr::I().OpenStory(m_DelegationData->storyID);
     } else {
         FloatTips::I().FloatMsg(
             Format("委托id:{0} 抉择id:{1}找不到，请找服务器确认...", m_DelegationData->id, m_DelegationData->storyID));

@@ -12,6 +12,7 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/guide/story/ChoiceMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -62,8 +63,7 @@ bool IsChoice(const Ptr<WorkerDelegateInfo>& delegation)
 
 void OpenStory(std::int64_t storyId)
 {
-    // TODO(feature): the story manager opens the choice window on that story's current plot.
-    D::I().Log("the story {0} opens once stories exist", storyId);
+    Choice::ChoiceMgr::I().OpenStory(storyId);
 }
 
 } // namespace
