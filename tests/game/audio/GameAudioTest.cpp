@@ -1,4 +1,5 @@
 #include "core/audio/GameAudio.h"
+#include "config/tables/story.h"
 #include "core/audio/AudioConfig.h"
 #include "core/events/EventMgr.h"
 #include "core/module/ModuleMgr.h"
@@ -12,6 +13,8 @@
 #include "game/audio/BgmAudioModule.h"
 #include "game/audio/CityAudioModule.h"
 #include "game/audio/GameAudioMgr.h"
+#include "game/guide/story/UIChoice.h"
+#include "game/guide/story/UIChoiceResult.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherEvents.h"
 #include "game/weather/WeatherModule.h"
@@ -198,6 +201,37 @@ TEST_F(GameAudioTest, FeetStayWetUntilSixSecondsAfterTheLastStepOffTheBoat)
     AnimAudioModule::I().OnAnimAudioEvent("", worker);
     AnimAudioModule::I().OnAnimAudioEvent("footstep", worker);
     EXPECT_THAT(Posted(), ElementsAre("Play_footstep"));
+}
+
+TEST_F(GameAudioTest, TheChoiceWindowsSetTheDecisionStateAndPlayTheirSounds)
+{
+    using namespace Choice;
+    const std::string window = "choice window";
+    Posted();
+    EventMgr::I().FireEvent(window, TEventUIChoice{.IsShown = true});
+    EXPECT_EQ(engine::Audio::GetState("decision_menu"), "decision_on");
+
+    const auto plot = New<XCfg::StoryPlot>();
+    plot->AmbientAudio = "amb_castaway";
+    const auto option = New<XCfg::StoryPlotOption>();
+    option->ProcessingAudio = "rope_throw";
+    EventMgr::I().FireEvent(window, TEventChoiceBannerChange{.Story = plot});
+    EventMgr::I().FireEvent(window, TEventUIChoiceOptionClick{.Option = option});
+    // An option without a row of its own, and one without a sound, play nothing.
+    EventMgr::I().FireEvent(window, TEventUIChoiceOptionClick{});
+    EventMgr::I().FireEvent(window, TEventUIChoiceOptionClick{.Option = New<XCfg::StoryPlotOption>()});
+    EventMgr::I().FireEvent(window, TEventUIChoiceResult{.IsNegative = true});
+    EventMgr::I().FireEvent(window, TEventUIChoiceResult{.IsNegative = false});
+    EXPECT_THAT(Posted(), ElementsAre("Play_amb_castaway", "Play_rope_throw", "Play_ui_popup_decision_result_negative",
+                                      "Play_ui_popup_decision_result_positive"));
+
+    EventMgr::I().FireEvent(window, TEventUIChoice{.IsShown = false});
+    EXPECT_EQ(engine::Audio::GetState("decision_menu"), "decision_off");
+    // Once the manager has ended them, the windows are silent.
+    ModuleMgr::I().UnRegister(GameAudioMgr::I());
+    EventMgr::I().FireEvent(window, TEventUIChoice{.IsShown = true});
+    EXPECT_EQ(engine::Audio::GetState("decision_menu"), "decision_off");
+    ModuleMgr::I().Register(GameAudioMgr::I(), true);
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIFloatDialog.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "game/guide/screen/UIBlackScreenChapter.h"
 #include "game/guide/screen/UIBlackScreenText.h"
+#include "game/guide/story/ChoiceMgr.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
 #include "game/hud/tips/ResFloatTipsMgr.h"
 #include "game/kit/widget/ProgressBubbles.h"
@@ -31,6 +33,7 @@
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/command/WorkerJobCommandMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
+#include "protocol/messages/common.h"
 #include "script/camera/CameraMgr.h"
 #include "ui/window/WndMgr.h"
 #include "ui/window/WndRegistry.h"
@@ -133,8 +136,14 @@ void GuideSetBlackBoardEntityId::OnGuideStart()
         };
         return;
     case ObjectType::ChapterTask:
+        m_GetGameEntityFunc = [cfgId]() -> int64_t {
+            const Ptr<cspb::PlayerQuest> task = ChapterTask::ChapterTaskMgr::I().GetTaskById(cfgId);
+            return task ? task->cfgID : 0;
+        };
+        return;
     case ObjectType::StoryEvent:
-        // TODO(feature): the chapter tasks' and the story choices' lookups join with those managers.
+        m_GetGameEntityFunc = [cfgId] { return Choice::ChoiceMgr::I().GetStoryByCfgId(cfgId); };
+        return;
     case ObjectType::ExplorePoint:
         // TODO(feature): the exploration's points join with the exploration map.
         break;
@@ -483,8 +492,8 @@ void GuideActionList::OnGuideStart()
         WndMgr::Show(StrKey);
         return;
     case ActionType::StoryChoice:
-        // TODO(feature): opening the blackboard's story joins with the story choices.
-        break;
+        Choice::ChoiceMgr::I().OpenStory(BlackBoard().TargetId);
+        return;
     }
     Unsupported("GuideActionList", static_cast<int>(Type));
 }

@@ -6,7 +6,9 @@
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
+#include "game/guide/story/ChoiceMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildWorkerInteractionMgr.h"
@@ -16,6 +18,7 @@
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
 #include "protocol/messages/city.h"
+#include "protocol/messages/common.h"
 #include "ui/window/WndMgr.h"
 
 #include <stdexcept>
@@ -123,8 +126,11 @@ void GuideConditionList::OnGuideStart()
         };
         return;
     case ConditionType::HudChapterTask:
-        // TODO(feature): the HUD's first chapter task joins with the chapter tasks.
-        break;
+        m_Func = [key, number] {
+            const Ptr<cspb::PlayerQuest> first = ChapterTask::ChapterTaskMgr::I().GetFirstTask();
+            return first && first->cfgID == key && static_cast<int32_t>(first->state) == number;
+        };
+        return;
     }
     Unsupported("GuideConditionList", static_cast<int>(CType));
 }
@@ -162,8 +168,19 @@ void GuideBlackBoardConditionList::OnGuideStart()
         };
         return;
     case ConditionType::ChapterTaskState:
+        m_Func = [number] {
+            const Ptr<cspb::PlayerQuest> task =
+                ChapterTask::ChapterTaskMgr::I().GetTaskById(static_cast<int32_t>(Board().TargetId));
+            return (task ? static_cast<int32_t>(task->state) : 0) == number;
+        };
+        return;
     case ConditionType::StoryOption:
-        // TODO(feature): the chapter tasks' and the story choices' checks join with those managers.
+        // The blackboard holds a story's id, which is that of the story's first plot.
+        m_Func = [number] {
+            const Choice::ChoiceMgr& stories = Choice::ChoiceMgr::I();
+            return stories.CurrStoryOptionId() == number && stories.CurrStoryCfgId() == Board().TargetId;
+        };
+        return;
     case ConditionType::ExplorePointState:
         // TODO(feature): the exploration point's state joins with the exploration.
     case ConditionType::HudChapterTask:
