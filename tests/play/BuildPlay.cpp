@@ -14,10 +14,18 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/city/scene/CityMgr.h"
+#include "game/city/worker/LCityWorker.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerMgr.h"
+#include "game/workers/WorkerModule.h"
+#include "game/workers/bubble/WorkerBubbleMgr.h"
+#include "game/workers/bubble/WorkerWorkBubbleSystem.h"
+#include "game/workers/queue/PlayerQueueMgr.h"
+#include "game/workers/queue/WorkerQueueJobMgr.h"
 #include "protocol/messages/city.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
@@ -48,6 +56,7 @@ using Q7::ScriptGame::City::CityMgr;
 using Q7::ScriptGame::City::CityPlayState;
 using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
+using Q7::ScriptGame::Worker::WorkerBubbleMgr;
 using XCfg::BuildingBtnType;
 using XCfg::BuildingIDType;
 
@@ -158,6 +167,58 @@ protected:
         }
         Player.Thumb.Release();
         PlayFor(0.5);
+    }
+
+    /// Places a cabin where the menu puts it and confirms it; answers the site once the server has it.
+    base::Ptr<RBuilding> ConfirmACabin()
+    {
+        const std::size_t before = Built(BuildingIDType::Dwelling).size();
+        const base::Ptr<RBuilding> ghost = StartPlacing(BuildingIDType::Dwelling);
+        Tap(RingButton(ghost, BuildingBtnType::BtnConfirm));
+        PlayUntil([&] { return Built(BuildingIDType::Dwelling).size() == before + 1; }, 10);
+        return Built(BuildingIDType::Dwelling).back();
+    }
+
+    /// The worker that the hut sends out for the build queue, or 0.
+    static std::int64_t Builder()
+    {
+        const auto& queues = Q7::ScriptGame::Queue::PlayerQueueMgr::I().Queues();
+        return queues.empty() ? 0 : Q7::ScriptGame::Worker::WorkerQueueJobMgr::I().WorkerOfQueue(queues.begin()->first);
+    }
+
+    /// The icon of the job that the worker sets out for, shown over its head; 0 when it shows none.
+    static std::int64_t JobIconShownOver(std::int64_t worker)
+    {
+        const auto& icons = Q7::ScriptGame::Worker::WorkerModule::I().WorkBubbleSystem();
+        const std::int64_t icon = icons ? icons->BubbleOf(worker) : 0;
+        return icon != 0 && WorkerBubbleMgr::I().GetWorkerCurBubbleId(worker) == icon ? icon : 0;
+    }
+
+    /// Every worker shows the head of its bubbles over its own head and parks the others; each bubble is open.
+    static void ExpectEachWorkerShowsOneBubble()
+    {
+        WorkerBubbleMgr& bubbles = WorkerBubbleMgr::I();
+        for (const auto& worker : CityEntityMgr::I().AllLCityWorker()) {
+            const std::vector<std::int64_t>* list = bubbles.GetWorkerBubbles(worker->ID());
+            const std::int64_t shown = bubbles.GetWorkerCurBubbleId(worker->ID());
+            if (!list || list->empty()) {
+                EXPECT_EQ(shown, 0) << worker->ID();
+                continue;
+            }
+            EXPECT_EQ(shown, list->front()) << worker->ID();
+            const auto* body = Q7::ScriptGame::Worker::WorkerMgr::I().GetWorkerActionModel(worker->ID());
+            for (const std::int64_t id : *list) {
+                const base::Ref<engine::Node> node = UnifyWidgetMgr::I().GetBubbleGameObject(id);
+                ASSERT_TRUE(node) << worker->ID() << " lost bubble " << id;
+                if (id == shown) {
+                    EXPECT_TRUE(node->ActiveSelf()) << worker->ID();
+                    ASSERT_NE(body, nullptr);
+                    EXPECT_LT((node->Position() - body->Pos).Magnitude(), WorkerBubbleMgr::m_GroundOffsetY + 0.5f);
+                } else {
+                    EXPECT_EQ(node->Position(), WorkerBubbleMgr::m_HidePos) << worker->ID();
+                }
+            }
+        }
     }
 
     /// Places a cabin where the menu puts it, turned once, and waits until it stands finished.
@@ -331,12 +392,17 @@ TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
     BuildACabin("reconnect");
 }
 
-TEST_F(BuildPlay, AfterARestartWhilePlacingBuildingStillWorksAndNoBubbleIsDoubled)
+TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBuildingStillWorks)
 {
     Boot();
     EnterCity();
+    // A builder is on its way to a site when the log-out comes, while the next cabin is being placed.
+    const base::Ptr<RBuilding> site = ConfirmACabin();
+    PlayUntil([] { return Builder() != 0 && JobIconShownOver(Builder()) != 0; }, 30);
+    ExpectEachWorkerShowsOneBubble();
     const std::multiset<std::string> shown = ShownWidgets();
-    // The log-out comes while a cabin is being placed, which must not keep the next session in placing.
+    const std::int64_t siteId = site->ID();
+    // The log-out must not keep the next log-in in placing either.
     StartPlacing(BuildingIDType::Dwelling);
     // The lost server is the point; what the client logs of it is no fault of this test.
     AllowError("");
@@ -348,8 +414,19 @@ TEST_F(BuildPlay, AfterARestartWhilePlacingBuildingStillWorksAndNoBubbleIsDouble
     PressBootMessageButton();
     PlayUntil([&] { return FlowsEnded("RestartFlow", "Success") == 1; }, 60);
     EnterCity();
+
+    // The hut sends a builder out again, under one icon, and nothing else shows twice.
+    PlayUntil([] { return Builder() != 0 && JobIconShownOver(Builder()) != 0; }, 30);
+    ExpectEachWorkerShowsOneBubble();
     ExpectNoneDoubled(shown, ShownWidgets());
+    const auto again = CityEntityMgr::I().OneRCityEntity<RBuilding>(siteId);
+    ASSERT_TRUE(again);
+    PlayUntil([&] { return StateOf(again) == CityEntityState::Normal; }, 120);
+    PlayFor(1);
+    ExpectEachWorkerShowsOneBubble();
+
     BuildACabin("restart");
+    ExpectEachWorkerShowsOneBubble();
     EXPECT_EQ(CountErrors(), errors);
 }
 

@@ -1,5 +1,6 @@
 #include "game/workers/WorkerModule.h"
 
+#include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/bubble/WorkerDialogBubbleSystem.h"
 #include "game/workers/bubble/WorkerMarchLineSystem.h"
 #include "game/workers/bubble/WorkerWorkBubbleSystem.h"
@@ -31,12 +32,16 @@ void WorkerModule::DeInit()
     }
     m_SystemActivityMap.clear();
     DisposeSystems();
+    // The widgets of every bubble went with the city.
+    WorkerBubbleMgr::I().DeInit();
+    BuildBubbleMgr::I().DeInit();
     IsLogined = false;
 }
 
 void WorkerModule::ComposeSystems()
 {
     m_SystemActivityMap.clear();
+    WorkerBubbleMgr::I().Init();
     m_WorkerPathOptimizeSystem = New<WorkerPathOptimizeSystem>();
     // The job-command controller gives every worker its restored command, so the workers exist by now.
     m_WorkerJobCommandCtr = New<WorkerJobCommandCtr>();

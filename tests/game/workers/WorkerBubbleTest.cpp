@@ -72,10 +72,7 @@ protected:
         UseTree("WorkerBuild");
         test::AllowError("ui_widgets_roots");
         Resources->Add(UIWnd::GetUIPrefabPath("FakeBubble"), New<engine::Node>("FakeBubble"));
-        UnifyWidgetMgr::I().Init();
-        UnifyWidgetMgr::I().RegisterType<FakeWidget>(&MakeFake, "", true);
-        UnifyWidgetMgr::I().RegisterType<UnifyIconBubble>(&MakeFake, std::string(WidgetRgsConf::StyleWorker), true);
-        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
+        StartWidgets();
         AddWorker(kWorker);
         AddBuilding(kHut, XCfg::BuildingIDType::BuildingHut, 45, 45);
     }
@@ -85,6 +82,14 @@ protected:
         WorkerBubbleMgr::I().CloseAllWorkerBubbles(kWorker);
         UnifyWidgetMgr::I().DeInit();
         WorkerTest::TearDown();
+    }
+
+    static void StartWidgets()
+    {
+        UnifyWidgetMgr::I().Init();
+        UnifyWidgetMgr::I().RegisterType<FakeWidget>(&MakeFake, "", true);
+        UnifyWidgetMgr::I().RegisterType<UnifyIconBubble>(&MakeFake, std::string(WidgetRgsConf::StyleWorker), true);
+        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
     }
 
     static std::int64_t Open(int priority)
@@ -162,6 +167,27 @@ TEST_F(WorkerBubbleTest, AWorkerThatLeavesTheCityTakesItsBubblesAndItsMarkWithIt
     EXPECT_TRUE(City::CityBlockPathMgr::I().AddPathGridLabel(mark, City::PathGridLabel::WorkerPlace));
     City::CityBlockPathMgr::I().RemovePathGridLabel(mark, City::PathGridLabel::WorkerPlace);
     marks->DeInit();
+}
+
+TEST_F(WorkerBubbleTest, ALogOutForgetsEveryBubbleSoThatTheNextLogInsShowAndLeaveWithTheirWorkers)
+{
+    // A hint of high priority is still open when the log-out comes.
+    Open(10);
+    // The log-out takes the widgets with the city, and the next log-in's module creation drops every listener.
+    UnifyWidgetMgr::I().DeInit();
+    WorkerBubbleMgr::I().DeInit();
+    BuildBubbleMgr::I().DeInit();
+    EventMgr::I().Init();
+    StartWidgets();
+    WorkerBubbleMgr::I().Init();
+
+    const std::int64_t job = Open(1);
+    EXPECT_EQ(Shown(), job);
+    EXPECT_THAT(*WorkerBubbleMgr::I().GetWorkerBubbles(kWorker), testing::ElementsAre(job));
+    EXPECT_EQ(PosOf(job), Body(kWorker).Pos + Vector3(0, WorkerBubbleMgr::m_GroundOffsetY, 0));
+    City::CityEntityMgr::I().DeleteEntity(kWorker, false);
+    EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(job));
+    EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(WorkerBubbleTest, TwoWorkersMarkOneCellOnlyOnceAndAWorkerHoldsOneMark)

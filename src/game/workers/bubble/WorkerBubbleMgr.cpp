@@ -33,11 +33,39 @@ float StepTowards(float value, float target)
     return value + (target > value ? WorkerBubbleMgr::OffSetUndueSpeed : -WorkerBubbleMgr::OffSetUndueSpeed);
 }
 
+/// Closes the widgets of every list; the lists name each widget once.
+void CloseListed(const OrderedMap<std::int64_t, std::vector<std::int64_t>>& lists)
+{
+    for (const auto& [owner, ids] : lists) {
+        for (const std::int64_t id : ids) {
+            UnifyWidgetMgr::I().Close(id, false);
+        }
+    }
+}
+
 } // namespace
 
 WorkerBubbleMgr::WorkerBubbleMgr()
 {
+    Init();
+}
+
+void WorkerBubbleMgr::Init()
+{
     EventMgr::I().RegisterEvent(this, &WorkerBubbleMgr::OnEntityDelete);
+}
+
+void WorkerBubbleMgr::DeInit()
+{
+    EventMgr::I().UnregisterEvent(this);
+    // Ids from an ended log-in would otherwise stand for the shown bubble of their worker, and a later bubble of lower
+    // priority would never show.
+    const OrderedMap<std::int64_t, std::vector<std::int64_t>> lists = std::move(m_WorkerBubbleListMap);
+    m_WorkerBubbleListMap.clear();
+    m_WorkerCurShowBubbleMap.clear();
+    m_BubblePriorityMap.clear();
+    m_BubbleOffsetYMap.clear();
+    CloseListed(lists);
 }
 
 std::int64_t WorkerBubbleMgr::OpenWorkerBubble(const WidgetKey& key, std::int64_t workerId, int priority,
@@ -162,6 +190,15 @@ Vector3 WorkerBubbleMgr::GetWorkerBubblePos(std::int64_t workerId)
         height = StepTowards(height, m_GroundOffsetY);
     }
     return model->Pos + Vector3(0, height, 0);
+}
+
+void BuildBubbleMgr::DeInit()
+{
+    const OrderedMap<std::int64_t, std::vector<std::int64_t>> lists = std::move(m_BuildBubbleListMap);
+    m_BuildBubbleListMap.clear();
+    m_BuildCurShowBubbleMap.clear();
+    m_BubblePriorityMap.clear();
+    CloseListed(lists);
 }
 
 std::int64_t BuildBubbleMgr::OpenBuildBubble(const WidgetKey& key, std::int64_t buildId, int priority,

@@ -21,7 +21,8 @@ namespace Q7::ScriptGame::Worker {
 
 /// The bubbles over each worker: any number may be open, and only the one of highest priority shows; the others wait
 /// far above the city. A shown bubble follows its worker, sinking when it dives and rising when it climbs out. A
-/// worker that leaves the city takes its bubbles with it. Main thread only.
+/// worker that leaves the city takes its bubbles with it. A log-out ends every bubble: the widgets go with the city,
+/// and the next log-in starts with none. Main thread only.
 ///
 ///     const std::int64_t id = WorkerBubbleMgr::I().OpenWorkerBubble<UnifyTxtBubble>(worker, 2, "", para);
 class WorkerBubbleMgr final : public Singleton<WorkerBubbleMgr>
@@ -34,6 +35,11 @@ public:
     static inline const base::Vector3 m_HidePos{0, 1000, 0};
 
     WorkerBubbleMgr();
+
+    /// Listens for workers that leave the city; a log-in's module creation has dropped every listener.
+    void Init();
+    /// Closes every bubble and forgets every worker.
+    void DeInit();
 
     /// `binding`: a node whose position the bubble follows instead of the worker's. The category defaults to the
     /// worker's own.
@@ -69,11 +75,14 @@ private:
 };
 
 /// The bubbles over each building, of which only the one of highest priority shows, at the building's bubble point.
-/// Main thread only.
+/// A log-out ends every bubble, as for the workers. Main thread only.
 class BuildBubbleMgr final : public Singleton<BuildBubbleMgr>
 {
 public:
     static inline const base::Vector3 m_HidePos{0, 1000, 0};
+
+    /// Closes every bubble and forgets every building.
+    void DeInit();
 
     template <class T>
     std::int64_t OpenBuildBubble(std::int64_t buildId, int priority, const std::string& serviceName = "",
