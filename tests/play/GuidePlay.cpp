@@ -2,6 +2,7 @@
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
@@ -66,6 +67,21 @@ protected:
         PlayUntil([&] { return !WindowDriver::IsShown(trace); }, 10);
     }
 
+    /// Whether the cut-scene's figure stands inside the screen, with room for its body on either side.
+    static bool IsFramed(const std::string& figure)
+    {
+        const base::Ref<engine::Node> cutscene = GuideTimelineMgr::I().GetCurTimelineGo();
+        const base::Ref<engine::Node> body = cutscene ? cutscene->Find("Workers/" + figure + "/Body") : nullptr;
+        const base::Ref<engine::Camera> camera = engine::Camera::Main();
+        if (!body || !camera) {
+            return false;
+        }
+        const base::Vector3 point = camera->WorldToScreenPoint(body->Position());
+        const float margin = 0.1f * static_cast<float>(camera->PixelWidth());
+        return point.z > 0 && point.x >= margin && point.x <= static_cast<float>(camera->PixelWidth()) - margin &&
+               point.y >= 0 && point.y <= static_cast<float>(camera->PixelHeight());
+    }
+
     std::vector<int> ServerFinished()
     {
         std::vector<int> finished;
@@ -88,7 +104,16 @@ TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialo
     EXPECT_FALSE(IsListening(XCfg::FteWorkerType::Wendy));
     EXPECT_FALSE(IsListening(XCfg::FteWorkerType::Hans));
     PlayFor(1.5);
+    EXPECT_TRUE(IsFramed("Wendy"));
+    EXPECT_TRUE(IsFramed("Hans"));
     Screenshot("guide_timeline");
+    // The second part brings Hans closer; both stay in the picture.
+    PlayUntil([] { return GuideTimelineMgr::I().InPlayData() && GuideTimelineMgr::I().InPlayData()->CurPartId == 2; },
+              10);
+    PlayFor(2.5);
+    EXPECT_TRUE(IsFramed("Wendy"));
+    EXPECT_TRUE(IsFramed("Hans"));
+    Screenshot("guide_timeline_hans");
     PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
     EXPECT_EQ(GuideTimelineMgr::I().InPlayData(), nullptr);
     EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Wendy));

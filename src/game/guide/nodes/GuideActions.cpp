@@ -145,7 +145,7 @@ void GuideSetBlackBoardEntityId::OnGuideStart()
         m_GetGameEntityFunc = [cfgId] { return Choice::ChoiceMgr::I().GetStoryByCfgId(cfgId); };
         return;
     case ObjectType::ExplorePoint:
-        // TODO(feature): the exploration's points join with the exploration map.
+        // TODO(exploration): the exploration's points join with the exploration map.
         break;
     }
     Unsupported("GuideSetBlackBoardEntityId", static_cast<int>(GameEntityType));
@@ -352,7 +352,7 @@ void GuideActionTraceUI::OnGuideStart()
         entity = entities.OneLCityEntity(BlackBoard().TargetId);
         break;
     case TraceType::StormCenterRepairBubble:
-        // TODO(feature): the storm game's city hall bubble joins with the storm game.
+        // TODO(storm): the storm game's city hall bubble joins with the storm game.
     default:
         Unsupported("GuideActionTraceUI", static_cast<int>(MyTraceType));
     }

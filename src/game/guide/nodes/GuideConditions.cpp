@@ -182,7 +182,7 @@ void GuideBlackBoardConditionList::OnGuideStart()
         };
         return;
     case ConditionType::ExplorePointState:
-        // TODO(feature): the exploration point's state joins with the exploration.
+        // TODO(exploration): the exploration point's state joins with the exploration.
     case ConditionType::HudChapterTask:
         break;
     }

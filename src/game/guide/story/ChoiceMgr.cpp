@@ -97,7 +97,7 @@ void ChoiceMgr::StoryMakeChoice(const MakeChoiceData& makeChoiceData)
 
 void ChoiceMgr::JumpToMiniGame(std::int32_t gameId, const Ptr<UIChoiceData>& choiceData)
 {
-    // TODO(feature): run the scene switch "city2fishing" with (story id, gameId, a callback that sends
+    // TODO(fishing): run the scene switch "city2fishing" with (story id, gameId, a callback that sends
     // MiniGameChoice(*choiceData, outcome) through StoryMakeChoice), once the fishing game exists.
     D::G("STORY").Warning("the fishing game {0} of story {1} cannot be played in this build", gameId,
                           choiceData ? choiceData->StoryId : 0);
