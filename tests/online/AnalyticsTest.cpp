@@ -221,6 +221,27 @@ TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNam
     EXPECT_FALSE(KinesisAnalytics::Processor());
 }
 
+TEST_F(AnalyticsTest, WithoutAnAddressNewRecordsAreDroppedAndTheOldFilesWait)
+{
+    ClientSettings settings = ClientSettings::Current();
+    settings.Services.RecordStreamEndpoint.clear();
+    ClientSettings::Apply(settings);
+    Directory::Create(Folder());
+    UserEvent record;
+    record.EventName = "earlier";
+    const std::string earlier = DefaultKinesisProcessor::CacheFileName(
+        7, DefaultKinesisProcessor::PartitionKey(7, "pb_user_event"), "bi_client_pb", record);
+    File::WriteBytes(Path::Combine(Folder(), earlier), record.ToBytes());
+
+    StartSdk();
+    EXPECT_FALSE(KinesisAnalytics::KinesisClient());
+    Statistics().TraceUserClick("button", "", "", "");
+    Drain();
+    EXPECT_EQ(CacheFiles(), std::vector<std::string>{earlier});
+    EXPECT_TRUE(Stream().Records().empty());
+    EXPECT_TRUE(Sandbox.Http().Journal("/recordstream/*").empty());
+}
+
 /// Batches of at most three, or whatever waited more than two seconds.
 class BatchAnalyticsTest : public AnalyticsTest
 {

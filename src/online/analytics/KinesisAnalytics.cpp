@@ -71,7 +71,7 @@ Task<> Start(std::string region, std::string poolId, std::string endpoint)
         if (!regions) {
             return std::nullopt;
         }
-        // Without an address there is nothing to put into: the records then wait in the cache.
+        // Without an address there is nothing to put into: the processor then drops each record.
         if (endpoint.empty()) {
             return Made{};
         }
