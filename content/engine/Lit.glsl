@@ -16,9 +16,11 @@
 
 #pragma pass BODY
 
-// The model once more, pressed flat along the sunlight. The stencil keeps overlapping shadows from adding up.
+// The model once more, pressed flat along the sunlight. The stencil keeps overlapping shadows from adding up. The
+// lowest quality goes without.
 #pragma pass SHADOW
 #pragma requires CAST_SHADOW
+#pragma lod 400
 #pragma queue 2450
 #pragma blend multiply
 #pragma zwrite off
@@ -78,8 +80,8 @@ void main()
 void main()
 {
 #ifdef PASS_SHADOW
-    // The deck, and whatever lies below it, throws no shadow on itself.
-    if (vHeight < 0.04) {
+    // The deck, and whatever lies below it, throws no shadow on itself; nor is one drawn beyond the shadow distance.
+    if (vHeight < 0.04 || (_ShadowDistance > 0.0 && distance(vWorldPosition, _CameraPosition) > _ShadowDistance)) {
         discard;
     }
 #endif

@@ -1,6 +1,8 @@
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "boot/loading/BootLoadingView.h"
+#include "core/quality/GameQuality.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
@@ -47,6 +49,9 @@ TEST_F(BootPlay, AColdStartReachesTheCityOnTheSea)
         EXPECT_EQ(Log.Count(base::Concat("controller: BootFlow, node: ", node, ", code: Success")), 1) << node;
     }
     EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
+    // The boot scene's graphics quality caps the models' detail at the device's level.
+    EXPECT_EQ(engine::Shader::Find("Q7/Lit")->MaximumLOD(), static_cast<int>(QEL::GameQuality::Quality()) * 100 + 300);
+    EXPECT_TRUE(engine::Shader::IsGlobalKeywordEnabled("HIGH"));
     Screenshot("boot-city");
 }
 

@@ -17,6 +17,7 @@ uniform vec3 _LightColor;
 uniform vec3 _AmbientColor;
 uniform vec3 _FogColor;
 uniform vec2 _FogRange; // Where it starts, and 1 / its depth; 0 with no fog.
+uniform float _ShadowDistance; // How far from the camera shadows are drawn; 0 at any distance.
 
 #ifdef VERTEX
 #define VARYING out

@@ -17,6 +17,10 @@ namespace {
 
 bool IsDrawn(const ShaderPass& pass, const Material& material)
 {
+    const int most = material.GetShader()->MaximumLOD();
+    if (most >= 0 && pass.Lod > most) {
+        return false;
+    }
     return pass.RequiredKeyword.empty() || material.DrawsWithKeyword(pass.RequiredKeyword);
 }
 

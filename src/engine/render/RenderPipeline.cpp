@@ -24,6 +24,7 @@ constexpr float kOverlayDepth = 10000;
 
 FrameStats g_Stats;
 int g_Samples = 1;
+float g_ShadowDistance = 0;
 
 void SetLightValues(ShaderValues& values)
 {
@@ -46,6 +47,7 @@ ShaderValues ViewValues(const Matrix4x4& worldToClip, const Vector3& eye)
     values.SetMatrix("_WorldToClip", worldToClip);
     values.SetVector("_CameraPosition", Vector4(eye));
     values.SetFloat("_Time", static_cast<float>(std::fmod(Time::ScaledTime(), kTimePeriod)));
+    values.SetFloat("_ShadowDistance", g_ShadowDistance);
     SetLightValues(values);
     return values;
 }
@@ -160,6 +162,16 @@ int RenderPipeline::AntiAliasing()
 void RenderPipeline::SetAntiAliasing(int samples)
 {
     g_Samples = std::max(samples, 1);
+}
+
+float RenderPipeline::ShadowDistance()
+{
+    return g_ShadowDistance;
+}
+
+void RenderPipeline::SetShadowDistance(float distance)
+{
+    g_ShadowDistance = std::isfinite(distance) ? std::max(distance, 0.0f) : 0;
 }
 
 } // namespace engine

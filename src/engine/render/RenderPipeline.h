@@ -32,6 +32,10 @@ public:
     /// Samples for each pixel of the frame; 1, the default, switches it off.
     static int AntiAliasing();
     static void SetAntiAliasing(int samples);
+
+    /// How far from the camera shadows are drawn, in world units; 0, the default, draws them at any distance.
+    static float ShadowDistance();
+    static void SetShadowDistance(float distance);
 };
 
 } // namespace engine

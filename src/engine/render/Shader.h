@@ -46,6 +46,9 @@ public:
 
     const std::string& Name() const;
     int PassCount() const;
+    /// Passes of a higher detail level than this are not drawn; a negative one, the default, draws them all.
+    int MaximumLOD() const { return m_MaximumLod; }
+    void SetMaximumLOD(int lod) { m_MaximumLod = lod; }
     const ShaderSource& Source() const { return *m_Source; }
     /// The compiled programs. For the renderer only.
     GlShader& Gpu() const { return *m_Gpu; }
@@ -53,6 +56,7 @@ public:
 private:
     std::unique_ptr<const ShaderSource> m_Source;
     std::unique_ptr<GlShader> m_Gpu;
+    int m_MaximumLod = -1;
 };
 
 } // namespace engine

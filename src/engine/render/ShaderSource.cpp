@@ -85,6 +85,8 @@ private:
             pass.Queue = Number<int>(2);
         } else if (name == "requires") {
             pass.RequiredKeyword = Word(2);
+        } else if (name == "lod") {
+            pass.Lod = Number<int>(2);
         } else if (name == "blend") {
             pass.State.Blend = Choose(2, kBlendModes);
         } else if (name == "cull") {

@@ -28,6 +28,8 @@ struct ShaderPass
     std::optional<int> Queue;
     /// The pass is drawn only while this keyword is on, unless it is empty.
     std::string RequiredKeyword;
+    /// The pass is drawn only while its shader's most detail is at least this; see `Shader::SetMaximumLOD`.
+    int Lod = 0;
 };
 
 /// A shader file taken apart; docs/rendering.md describes the format. Needs no GL context.

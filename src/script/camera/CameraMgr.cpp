@@ -3,6 +3,7 @@
 #include "core/quality/GameQuality.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/Impulse.h"
 #include "engine/rig/VirtualCamera.h"
@@ -152,7 +153,9 @@ void CameraMgr::DoModifyCamera(const CameraModifyInfo& info)
     node->SetPosition(info.Position);
     node->SetEulerAngles(info.Rotation);
     m_CameraRoot->FieldOfView = info.Fov;
-    // Our renderer draws no shadows, so a scene's `Height2ShadowCurve` has no shadow distance to set.
+    if (m_SceneCfg->Height2ShadowCurve) {
+        engine::RenderPipeline::SetShadowDistance(m_SceneCfg->Height2ShadowCurve->Evaluate(info.Position.y));
+    }
 }
 
 void CameraMgr::SetCameraFov(float fov)

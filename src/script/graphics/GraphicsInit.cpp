@@ -89,9 +89,12 @@ void GraphicsInit::Start()
 
 void GraphicsInit::ApplyQuality(RenderQuality quality)
 {
+    // 300 at the lowest quality, 600 at the highest.
+    const int mostDetail = static_cast<int>(GameQuality::Quality()) * 100 + 300;
     for (const std::string& name : ShaderLODList) {
-        // Our shaders have no detail levels to cap, so a listed shader is only looked for.
-        if (!Shader::Find(name)) {
+        if (const Ptr<Shader> shader = Shader::Find(name)) {
+            shader->SetMaximumLOD(mostDetail);
+        } else {
             D::Error("[GraphicsInit] shader not found in ShaderLODList!");
         }
     }

@@ -1,6 +1,8 @@
 #include "engine/RegisterTypes.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
@@ -48,6 +50,29 @@ TEST_F(SampleShaderTest, AModelShadesTheDeckAndFadesIntoFog)
     Draw();
     EXPECT_THAT(Pixel(50, 50), IsColor(Color::Red));
     EXPECT_THAT(Pixel(50, 95), IsColor(Color::Red));
+}
+
+TEST_F(SampleShaderTest, AShadowIsDrawnOnlyWithinTheShadowDistance)
+{
+    const Color32 shaded = Pixel(70, 50);
+    // The camera stands 20 units above the deck.
+    RenderPipeline::SetShadowDistance(15);
+    Draw();
+    EXPECT_THAT(Pixel(70, 50), IsColor(Pixel(20, 50)));
+    RenderPipeline::SetShadowDistance(25);
+    Draw();
+    EXPECT_THAT(Pixel(70, 50), IsColor(shaded));
+    RenderPipeline::SetShadowDistance(0);
+
+    // The lowest detail level leaves the shadow out; the next one draws it.
+    const Ptr<Shader> lit = Box->SharedMaterial()->GetShader();
+    lit->SetMaximumLOD(300);
+    Draw();
+    EXPECT_THAT(Pixel(70, 50), IsColor(Pixel(20, 50)));
+    lit->SetMaximumLOD(400);
+    Draw();
+    EXPECT_THAT(Pixel(70, 50), IsColor(shaded));
+    lit->SetMaximumLOD(-1);
 }
 
 TEST_F(SampleShaderTest, AModelShowsThePlacementColourAndTheFlashOfAHit)

@@ -2,6 +2,7 @@
 #include "core/module/ModuleMgr.h"
 #include "core/quality/GameQuality.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/Impulse.h"
 #include "engine/rig/VirtualCamera.h"
@@ -167,6 +168,22 @@ TEST_F(CameraMgrTest, WithoutASceneTheCameraIsParked)
     const Vector3 before = Mgr.CameraPosition();
     Mgr.DoModifyCamera({{1, 2, 3}, {45, 0, 0}, 30});
     EXPECT_EQ(Mgr.CameraPosition(), before);
+}
+
+TEST_F(CameraMgrTest, TheSceneSetsTheShadowDistanceByTheCameraHeight)
+{
+    engine::RenderPipeline::SetShadowDistance(0);
+    Config->Scene->Height2ShadowCurve.reset();
+    Mgr.DoModifyCamera({{60, 55, 0}, {45, 0, 0}, 35});
+    EXPECT_EQ(engine::RenderPipeline::ShadowDistance(), 0);
+
+    Config->Scene->Height2ShadowCurve = Curve::Linear(20, 40, 120, 140);
+    Mgr.DoModifyCamera({{60, 70, 0}, {45, 0, 0}, 35});
+    EXPECT_THAT(engine::RenderPipeline::ShadowDistance(), FloatNear(90, 0.01f));
+    Mgr.DoModifyCamera({{60, 30, 0}, {45, 0, 0}, 35});
+    EXPECT_THAT(engine::RenderPipeline::ShadowDistance(), FloatNear(50, 0.01f));
+    Config->Scene->Height2ShadowCurve.reset();
+    engine::RenderPipeline::SetShadowDistance(0);
 }
 
 TEST_F(CameraMgrTest, PlacingTheCameraNeedsAHeightAndAPitchThatLooksDown)

@@ -1,4 +1,5 @@
 #include "script/graphics/GraphicsInit.h"
+#include "core/quality/GameQuality.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
@@ -47,6 +48,21 @@ TEST_F(GraphicsInitTest, EveryLevelTurnsOnItsOwnKeywordAndTheHighestTakesTheHigh
                 << static_cast<int>(c.Quality) << " " << keyword;
         }
     }
+}
+
+TEST_F(GraphicsInitTest, AQualityChangeCapsTheDetailOfTheListedShadersAndSkipsAMissingOne)
+{
+    const Ptr<Shader> listed = Shader::Add("#pragma shader Test/Detailed\n#pragma pass MAIN\n#pragma pass FINE\n"
+                                           "#pragma lod 500\n#pragma fragment\nvoid main() { Emit(vColor); }");
+    const Ptr<Shader> other = Shader::Add("#pragma shader Test/Other\n#pragma fragment\nvoid main() { Emit(vColor); }");
+    Graphics->ShaderLODList = {"Test/Missing", "Test/Detailed"};
+    test::ExpectError("[GraphicsInit] shader not found in ShaderLODList!");
+    GameQuality::SetQuality(RenderQuality::LowQuality, false);
+    GameQuality::SetQuality(RenderQuality::HighQuality, false);
+    EXPECT_EQ(listed->MaximumLOD(), 500);
+    EXPECT_EQ(other->MaximumLOD(), -1);
+    GameQuality::SetQuality(RenderQuality::MediumQuality, false);
+    EXPECT_EQ(listed->MaximumLOD(), 400);
 }
 
 TEST_F(GraphicsInitTest, InTheCityAWindowThatHidesTheWorldLeavesTheUiAloneAndClosingItStacksItAgain)
