@@ -400,6 +400,7 @@ TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBu
     const base::Ptr<RBuilding> site = ConfirmACabin();
     PlayUntil([] { return Builder() != 0 && JobIconShownOver(Builder()) != 0; }, 30);
     ExpectEachWorkerShowsOneBubble();
+    Screenshot("restart-builder-under-way");
     const std::multiset<std::string> shown = ShownWidgets();
     const std::int64_t siteId = site->ID();
     // The log-out must not keep the next log-in in placing either.
