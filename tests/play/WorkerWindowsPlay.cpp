@@ -14,6 +14,7 @@
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "game/workers/ui/UIPopWorkerSelect.h"
 #include "game/workers/ui/UIPopWorkerSelectLogic.h"
 #include "game/workers/ui/UIWorkerAllotContainer.h"
@@ -24,6 +25,7 @@
 #include "sandbox/city/rules/Buffs.h"
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Jobs.h"
+#include "sandbox/city/rules/Morale.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListViewItem.h"
 #include "ui/widgets/text/QELText.h"
@@ -327,6 +329,46 @@ TEST_F(WorkerWindowsPlay, TheFreeSlotBubbleOverTheHallOpensItsSelection)
     EXPECT_EQ(logic.FreeList(), WorkerMgr::I().GetAllFreeWorkerIdOrderByMatchedBuildId(hall));
     EXPECT_EQ(logic.SlotSelectIndex(), 0);
     Screenshot("worker-select-from-bubble");
+}
+
+TEST_F(WorkerWindowsPlay, AfterTwoHoursAwayAndWhenTheDayClosesTheirReportsOpenOneAfterTheOther)
+{
+    OnCityFounded = [](sandbox::City& city) {
+        city.LastSeenAt = city.Now() - 2 * 3'600'000;
+        city.Feelings.Dissatisfaction = 0;
+    };
+    EnterCity();
+    using Q7::ScriptGame::AutoUIPopMgr;
+    const auto shownReport = [&](const std::string& kind) {
+        const std::string name = AutoUIPopMgr::I().CurrentName();
+        return name.starts_with(kind + "-") && Player.IsShown(name) ? name : std::string();
+    };
+    PlayUntil([&] { return !shownReport("UIWorkerOfflineReport").empty(); }, 10);
+    const std::string offline = shownReport("UIWorkerOfflineReport");
+    Player.WaitFor(offline);
+    EXPECT_EQ(Player.Text(offline, "LabTime"), "02:00:00");
+    Screenshot("worker-offline-report");
+    Player.Tap(offline, "SureBtn");
+    PlayUntil([&] { return !Player.IsShown(offline); }, 10);
+
+    // The server closes the day: its report shows the rewards of the day's mood, whose level gives three.
+    OnCity([](sandbox::City& city) { sandbox::morale::CloseDay(city); });
+    PlayUntil([&] { return !shownReport("UIWorkerSatisfyReport").empty(); }, 10);
+    const std::string daily = shownReport("UIWorkerSatisfyReport");
+    Player.WaitFor(daily);
+    const base::Ref<engine::Node> rewards = Player.Find(daily, "Rewards");
+    int cells = 0;
+    for (int i = 0; i < rewards->ChildCount(); ++i) {
+        cells += rewards->GetChild(i)->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(cells, 3);
+    Screenshot("worker-daily-report");
+    Player.Tap(daily, "SureBtn");
+    PlayUntil([&] { return !Player.IsShown(daily); }, 10);
+    // Closing it tells the server that it was read.
+    EXPECT_TRUE(std::ranges::any_of(Server.Journal(), [](const base::Ptr<cspb::IMessage>& message) {
+        return static_cast<bool>(message.As<cspb::ReadDailyReportReq>());
+    }));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/workers/ai/WorkerAIFactory.h"
 
 #include "base/random/Random.h"
+#include "core/module/ModuleMgr.h"
+#include "game/city/path/CityBlockPathMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/ai/WorkerCodeAI.h"
 #include "support/game/WorkerTest.h"
@@ -91,6 +93,33 @@ TEST_F(WorkerAITest, ARoamRelaxesForWholeSecondsFromFiveToNine)
         Factory().RecycleWorkerAI(roam);
     }
     base::Random::Pin(std::nullopt);
+}
+
+TEST_F(WorkerAITest, WithoutAWayARoamRelaxesWhereItStandsAndAReturnToTheBoardStaysAndEnds)
+{
+    // Without the path data no search finds a way.
+    ModuleMgr::I().UnRegister(City::CityBlockPathMgr::I());
+    test::AllowError("FindPath Failed!");
+    const base::Vector3 start = Body(kWorker).Pos;
+
+    const Ptr<WorkerCodeAIRoam> roam = Factory().CreateWorkerAI<WorkerCodeAIRoam>();
+    roam->ReInit(kWorker);
+    bool roamed = false;
+    roam->Execute([&] { roamed = true; });
+    RunUntil([&] { return Body(kWorker).ActionState() == WorkerActionState::Relax; }, 1);
+    RunUntil([&] { return roamed; }, 10);
+    EXPECT_EQ(Body(kWorker).Pos, start);
+    Factory().RecycleWorkerAI(roam);
+
+    const Ptr<WorkerCodeAIReturnBoard> back = Factory().CreateWorkerAI<WorkerCodeAIReturnBoard>();
+    back->ReInit(kWorker);
+    bool returned = false;
+    back->Execute([&] { returned = true; });
+    RunUntil([&] { return returned; }, 1);
+    EXPECT_EQ(Body(kWorker).ActionState(), WorkerActionState::Idle);
+    EXPECT_EQ(Body(kWorker).Pos, start);
+    Factory().RecycleWorkerAI(back);
+    ModuleMgr::I().Register(City::CityBlockPathMgr::I());
 }
 
 TEST_F(WorkerAITest, CancellingARestDuringItsRoamStopsBothWithoutACallback)
