@@ -286,11 +286,14 @@ TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
     for (const int64_t id : Everyone()) {
         EXPECT_NE(Job(id).JobState(), WorkerJobState::Sleeping) << id;
     }
-    // Out by the door and away from the bed.
+    // Out by the door, which stands two cells from the bed; whether a sleeper then strolls on or waits there is
+    // left to chance.
     PlayUntilWorkers(
         [&] {
-            return std::ranges::all_of(
-                beds, [](const auto& bed) { return (Body(bed.first).Pos - bed.second).SqrMagnitude() > 4; });
+            return std::ranges::all_of(beds, [](const auto& bed) {
+                return Body(bed.first).ActionState() != WorkerActionState::InHome &&
+                       (Body(bed.first).Pos - bed.second).SqrMagnitude() > 3;
+            });
         },
         60);
     Screenshot("day-morning");
