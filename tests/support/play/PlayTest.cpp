@@ -12,7 +12,6 @@
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/scene/Node.h"
-#include "engine/tasks/ThreadPool.h"
 #include "engine/ui/text/Text.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "net/messages/MessageMgr.h"
@@ -80,9 +79,6 @@ void PlayTest::PlayFrame(float seconds)
     // meanwhile the frames keep to that clock.
     const sandbox::HttpHost& http = Servers.Http();
     PumpUntil([&http] { return engine::Http::PendingCount() <= http.StalledCount(); });
-    // Paths are searched on other threads. Each frame waits for them, so that a busy machine does not leave the
-    // workers standing while the manual clock runs on.
-    PumpUntil([&http] { return engine::PendingJobCount() == 0 || http.StalledCount() > 0; });
     if (http.StalledCount() > 0) {
         std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
     }
