@@ -12,9 +12,11 @@
 #include "script/startup/BootMessage.h"
 #include "script/tips/UIFloatTips.h"
 #include "script/trees/UITasks.h"
+#include "script/widgets/CircleLayoutGroup.h"
 #include "script/widgets/QELScrollView.h"
-#include "script/widgets/SmallWidgets.h"
+#include "script/widgets/StatefulWidgets.h"
 #include "script/widgets/UILoginProtocol.h"
+#include "script/widgets/UITextTyper.h"
 #include "script/widgets/WorkerBorders.h"
 #include "ui/window/WndRegistry.h"
 

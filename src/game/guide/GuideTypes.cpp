@@ -1,6 +1,7 @@
 #include "game/guide/GuideTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "engine/trees/ReflectShared.h"
 #include "game/guide/UICG.h"
 #include "game/guide/UIDialog.h"

@@ -4,7 +4,7 @@
 #include "engine/streams/CompositeDisposable.h"
 #include "engine/streams/Subject.h"
 #include "game/Fwd.h"
-#include "script/widgets/SmallWidgets.h"
+#include "script/widgets/UITextTyper.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"

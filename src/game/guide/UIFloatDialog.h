@@ -3,7 +3,7 @@
 #include "base/math/Vector2.h"
 #include "engine/animation/ClipPlayer.h"
 #include "game/Fwd.h"
-#include "script/widgets/SmallWidgets.h"
+#include "script/widgets/UITextTyper.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "game/Fwd.h"
 #include "game/guide/screen/IBlackScreen.h"
-#include "script/widgets/SmallWidgets.h"
+#include "script/widgets/UITextTyper.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/UIData.h"
