@@ -109,6 +109,14 @@ TEST_F(StoryPlay, AStoryOptionShowsItsResultAndThenTheNextPlot)
     ASSERT_TRUE(Option(kPullHimAboard));
     Screenshot("story_first_plot");
 
+    // Put aside, the story waits on the board: the favour's button goes back to it.
+    Player.Tap("UIChoice", "CloseBtn");
+    PlayUntil([] { return ShownPlot() == 0; }, 10);
+    PlayUntil([] { return Favour(kCastawayFavour)->V->HandleBtnText->GetText() == "Go"; }, 10);
+    Player.Tap(Favour(kCastawayFavour)->V->GoHandleBtn);
+    PlayUntil([] { return ShownPlot() == kCastaway; }, 10);
+    PlayFor(0.5);
+
     // This option asks for its result: the window of the outcome takes the plot's place, and the next plot waits.
     const int64_t wood = Owned(Asset::RssIDWood);
     Player.Tap(Option(kPullHimAboard));
