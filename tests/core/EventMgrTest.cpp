@@ -18,6 +18,10 @@ struct TEventPong
 class Bus : public testing::Test
 {
 protected:
+    // The bus is the program's one instance: what a test registers, capturing itself, must end with the test.
+    void SetUp() override { Events.Init(); }
+    void TearDown() override { Events.Init(); }
+
     /// The listener writes its name when it is called, then does `more`.
     void Listen(const char* name, std::function<void()> more = {}, const ListenerKey& sender = {})
     {
@@ -120,6 +124,30 @@ TEST_F(Bus, MethodsHearTheirEventUntilTheirObjectIsGone)
     counter->Destroy();
     Events.FireEvent(nullptr, TEventPing{10});
     EXPECT_EQ(counter->Sum, 11);
+}
+
+TEST_F(Bus, CountsItsHandlersUntilTheyAreRemovedOrARaiseDropsThoseOfGoneListeners)
+{
+    EXPECT_EQ(Events.ListenerCount(), 0);
+    Listen("a");
+    Listen("b");
+    Listen("c", {}, "sender");
+    Listen("a");
+    EXPECT_EQ(Events.ListenerCount(), 3);
+    Events.UnregisterEvent<TEventPing>("b");
+    EXPECT_EQ(Events.ListenerCount(), 2);
+
+    const Ptr<Counter> counter = New<Counter>();
+    Events.RegisterEvent(counter, &Counter::OnPing);
+    Events.RegisterEvent<TEventPong>(counter.Get(), &Counter::Bump);
+    EXPECT_EQ(Events.ListenerCount(), 4);
+    counter->Destroy();
+    EXPECT_EQ(Events.ListenerCount(), 4);
+    Events.FireEvent(nullptr, TEventPing{});
+    EXPECT_EQ(Events.ListenerCount(), 3);
+
+    Events.Init();
+    EXPECT_EQ(Events.ListenerCount(), 0);
 }
 
 TEST_F(Bus, RefHandlersChangeTheEventAndAFailureEndsTheRaise)

@@ -90,6 +90,83 @@ private:
     std::vector<std::unique_ptr<Cell[]>> m_Blocks;
 };
 
+/// The count of living objects. Each thread keeps its own share, which only it writes, so that making an object
+/// costs no atomic exchange; a thread that ends hands its share over to the common one.
+class ObjectTally
+{
+public:
+    static ObjectTally& I()
+    {
+        // Never destroyed: objects in statics end after it would.
+        static auto* const tally = new ObjectTally;
+        return *tally;
+    }
+
+    void Join(std::atomic<std::int64_t>* share)
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_Shares.push_back(share);
+    }
+
+    void Leave(std::atomic<std::int64_t>* share)
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_Left.fetch_add(share->load(std::memory_order_relaxed), std::memory_order_relaxed);
+        std::erase(m_Shares, share);
+    }
+
+    /// For the objects that a thread makes or frees after it has left.
+    void AddLeft(std::int64_t change) noexcept { m_Left.fetch_add(change, std::memory_order_relaxed); }
+
+    std::int64_t Total()
+    {
+        const std::lock_guard lock(m_Mutex);
+        std::int64_t total = m_Left.load(std::memory_order_relaxed);
+        for (const std::atomic<std::int64_t>* share : m_Shares) {
+            total += share->load(std::memory_order_relaxed);
+        }
+        return total;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::atomic<std::int64_t>*> m_Shares;
+    std::atomic<std::int64_t> m_Left{0};
+};
+
+/// This thread's share, once it has joined and until it leaves. Trivially destroyed, so that it can be read at any
+/// moment of the thread's end.
+constinit thread_local std::atomic<std::int64_t>* t_Share = nullptr;
+constinit thread_local bool t_HasLeft = false;
+
+struct ThreadShare
+{
+    std::atomic<std::int64_t> Count{0};
+
+    ThreadShare()
+    {
+        ObjectTally::I().Join(&Count);
+        t_Share = &Count;
+    }
+
+    ~ThreadShare()
+    {
+        t_Share = nullptr;
+        t_HasLeft = true;
+        ObjectTally::I().Leave(&Count);
+    }
+};
+
+[[gnu::noinline]] void CountWithoutShare(int change) noexcept
+{
+    if (t_HasLeft) {
+        ObjectTally::I().AddLeft(change);
+        return;
+    }
+    thread_local ThreadShare share;
+    share.Count.store(share.Count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void detail::Anchor::Release() noexcept
@@ -99,8 +176,24 @@ void detail::Anchor::Release() noexcept
     }
 }
 
+void Object::CountLiving(int change) noexcept
+{
+    if (std::atomic<std::int64_t>* share = t_Share) [[likely]] {
+        // Only this thread writes its share, so no exchange is needed.
+        share->store(share->load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+        return;
+    }
+    CountWithoutShare(change);
+}
+
+std::int64_t LiveObjectCount()
+{
+    return ObjectTally::I().Total();
+}
+
 Object::~Object()
 {
+    CountLiving(-1);
     if (detail::Anchor* anchor = m_Anchor.load(std::memory_order_acquire)) {
         anchor->Alive = false;
         anchor->Release();

@@ -28,9 +28,9 @@ struct Anchor
 class Object
 {
 public:
-    Object() noexcept = default;
+    Object() noexcept { CountLiving(1); }
     /// A copy is a new object: it has neither the owners nor the observers of the original.
-    Object(const Object&) noexcept {}
+    Object(const Object&) noexcept { CountLiving(1); }
     Object& operator=(const Object&) noexcept { return *this; }
     virtual ~Object();
 
@@ -50,6 +50,7 @@ private:
     void Retain() const noexcept { m_Owners.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept;
     detail::Anchor* RetainAnchor() const;
+    static void CountLiving(int change) noexcept;
 
     // Starts at one, which `New` hands to the first `Ptr`, so that a constructor may take a `Ptr` to `this`.
     mutable std::atomic<std::uint32_t> m_Owners{1};
@@ -57,6 +58,10 @@ private:
     mutable std::atomic<detail::Anchor*> m_Anchor{nullptr};
     mutable const Object* m_NextReleased = nullptr;
 };
+
+/// How many objects exist now, on every thread, those on the stack and in statics included. A count that keeps
+/// growing over the same work shows a leak.
+std::int64_t LiveObjectCount();
 
 /// Frees the objects whose last owner has let go, and those that only they owned. Returns how many.
 /// Call it on the main thread, where no method of such an object can be running.

@@ -137,6 +137,15 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& s
     }
 }
 
+int EventMgr::ListenerCount() const
+{
+    int count = 0;
+    for (const Tables::Listeners* listeners : m_Tables->All()) {
+        count += listeners->Count();
+    }
+    return count;
+}
+
 bool EventMgr::Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
                     std::source_location site)
 {

@@ -97,6 +97,10 @@ public:
         return Fire(typeid(Event), sender, Kind::Ref, &event);
     }
 
+    /// How many handlers are registered over all events and senders, counting those of listeners that are gone until a
+    /// raise drops them.
+    int ListenerCount() const;
+
 private:
     enum class Kind
     {

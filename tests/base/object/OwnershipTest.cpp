@@ -111,6 +111,39 @@ TEST(Ownership, OtherThreadsMayLetGoWhileTheMainThreadFrees)
     EXPECT_EQ(freed + FreeReleasedObjects(), 4000u);
 }
 
+TEST(Ownership, TheLiveCountFollowsObjectsWhicheverThreadMakesAndFreesThem)
+{
+    FreeReleasedObjects();
+    const std::int64_t before = LiveObjectCount();
+    std::vector<Ptr<Thing>> kept(3);
+    std::ranges::generate(kept, [] { return New<Thing>(); });
+    {
+        // Made on threads that end before they are freed, and freed on this one.
+        std::vector<std::jthread> threads;
+        std::vector<std::vector<Ptr<Thing>>> made(2);
+        for (std::vector<Ptr<Thing>>& batch : made) {
+            threads.emplace_back([&batch] {
+                for (int i = 0; i < 100; ++i) {
+                    New<Thing>();
+                }
+                batch.assign({New<Thing>(), New<Thing>()});
+            });
+        }
+        threads.clear();
+        FreeReleasedObjects();
+        EXPECT_EQ(LiveObjectCount(), before + 7);
+    }
+    FreeReleasedObjects();
+    EXPECT_EQ(LiveObjectCount(), before + 3);
+    {
+        const Thing onTheStack;
+        EXPECT_EQ(LiveObjectCount(), before + 4);
+    }
+    kept.clear();
+    FreeReleasedObjects();
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
 TEST(Callback, IsSkippedOnceItsOwnerIsGone)
 {
     Ptr<Thing> thing = New<Thing>();
