@@ -1,0 +1,527 @@
+#include "base/object/Object.h"
+#include "base/text/Format.h"
+#include "config/tables/buildings.h"
+#include "config/tables/workers.h"
+#include "core/app/GameApp.h"
+#include "core/events/EventMgr.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/city/menu/BuildingCloverComponent.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/building/UICreateBuilding.h"
+#include "game/management/building/UICreateBuildingContainer.h"
+#include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Day.h"
+#include "sandbox/game/GameFaults.h"
+#include "sandbox/game/Session.h"
+#include "sandbox/http/HttpHost.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/engine/Finger.h"
+#include "support/play/PlayTest.h"
+#include "ui/window/WndMgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace test {
+namespace {
+
+using base::Vector2;
+using Q7::ScriptGame::UICreateBuilding;
+using Q7::ScriptGame::UICreateBuildingContainer;
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::BuildingCloverComponent;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::CityEntityState;
+using Q7::ScriptGame::City::RBuilding;
+using Q7::ScriptGame::City::RCityEntity;
+using XCfg::BuildingBtnType;
+using XCfg::BuildingIDType;
+
+/// The run that CI plays: short, and the same every time. Q7_RANDOM_PLAY_SEED and Q7_RANDOM_PLAY_STEPS choose others.
+constexpr unsigned kDefaultSeed = 20261229;
+constexpr int kDefaultSteps = 80;
+
+int SettingOr(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text) {
+        return fallback;
+    }
+    int value = 0;
+    const std::string_view view(text);
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error != std::errc() || end != view.data() + view.size() || value < 0) {
+        throw std::invalid_argument(base::Concat(name, " is no whole number: ", view));
+    }
+    return value;
+}
+
+/// What piles up when a restart leaves something behind.
+struct Counts
+{
+    std::int64_t Objects = 0;
+    /// The nodes of the open scenes and their components.
+    std::int64_t InScenes = 0;
+    int Listeners = 0;
+    std::int64_t Threads = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Counts& counts)
+{
+    return out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
+               << " listeners, " << counts.Threads << " threads";
+}
+
+std::int64_t CountInScenes()
+{
+    std::int64_t count = 0;
+    std::vector<base::Ref<engine::Node>> open = engine::SceneManager::AllRoots();
+    while (!open.empty()) {
+        const base::Ref<engine::Node> node = open.back();
+        open.pop_back();
+        count += 1 + static_cast<std::int64_t>(node->Components().size());
+        for (int i = 0; i < node->ChildCount(); ++i) {
+            open.push_back(node->GetChild(i));
+        }
+    }
+    return count;
+}
+
+std::int64_t ThreadCount()
+{
+    const std::filesystem::path tasks("/proc/self/task");
+    return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator());
+}
+
+/// The schedule's states in the order of a day, which the clock is moved through.
+constexpr int (XCfg::ScheduleState::* kDayStates[])() const = {
+    &XCfg::ScheduleState::Eating,
+    &XCfg::ScheduleState::Sleeping,
+    &XCfg::ScheduleState::Working,
+};
+
+/// The routes of the services that the client asks during a log-in, one of which is now and then held up.
+const char* const kSlowRoutes[] = {"/batchlocate", "/entrance", "/authorize*", "/characters*"};
+
+/// A player who taps, drags and pinches wherever, at whatever moment, while the servers misbehave now and then.
+class RandomPlay : public PlayTest
+{
+protected:
+    RandomPlay()
+        : Seed(static_cast<unsigned>(SettingOr("Q7_RANDOM_PLAY_SEED", static_cast<int>(kDefaultSeed)))),
+          Steps(SettingOr("Q7_RANDOM_PLAY_STEPS", kDefaultSteps)),
+          m_Random(Seed)
+    {
+        std::cout << "random play: seed " << Seed << ", " << Steps << " steps" << std::endl;
+        RecordProperty("seed", static_cast<int>(Seed));
+        // The script core's proxy writes a lost connection's prompt to the error log.
+        AllowError("RecconectConfirm");
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            std::cout << "random play: seed " << Seed << "; the last actions, oldest first:\n";
+            for (const std::string& action : m_Recent) {
+                std::cout << "  " << action << '\n';
+            }
+        }
+        Servers.Http().ClearFaults();
+        Server.SetFaults({});
+        PlayTest::TearDown();
+    }
+
+    /// One action of the player or of the servers, chosen at random.
+    void Act(int step)
+    {
+        struct Choice
+        {
+            int Weight;
+            void (RandomPlay::*Action)();
+        };
+        static constexpr Choice kChoices[] = {
+            {30, &RandomPlay::TapSomething}, {12, &RandomPlay::TapAnywhere},
+            {10, &RandomPlay::Drag},         {6, &RandomPlay::Pinch},
+            {4, &RandomPlay::Wheel},         {3, &RandomPlay::Twist},
+            {4, &RandomPlay::Hold},          {8, &RandomPlay::Wait},
+            {4, &RandomPlay::PassTime},      {3, &RandomPlay::DropConnection},
+            {3, &RandomPlay::DelayAnswers},  {2, &RandomPlay::SlowService},
+            {2, &RandomPlay::Restart},       {1, &RandomPlay::TakeTheServerDown},
+        };
+        int total = 0;
+        for (const Choice& choice : kChoices) {
+            total += choice.Weight;
+        }
+        int pick = Between(0, total - 1);
+        const Choice* chosen = kChoices;
+        while (pick >= chosen->Weight) {
+            pick -= chosen->Weight;
+            ++chosen;
+        }
+        m_Step = step;
+        (this->*chosen->Action)();
+        if (m_ServerDownFor > 0 && --m_ServerDownFor == 0) {
+            Note("the server is back");
+            Server.SetFaults({});
+        }
+    }
+
+    /// Mends every fault and plays until the city shows again, answering the boot's box as a player would.
+    void ComeBackToTheCity()
+    {
+        Servers.Http().ClearFaults();
+        Server.SetFaults({});
+        m_ServerDownFor = 0;
+        constexpr double kLimit = 240;
+        for (double played = 0; !IsInCity(); played += kFrame) {
+            if (played > kLimit) {
+                throw std::runtime_error("the client did not come back to the city in time");
+            }
+            if (!BootMessageText().empty()) {
+                PressBootMessageButton();
+            }
+            PlayFrame();
+        }
+        PlayFor(3);
+    }
+
+    /// A restart of the whole game, as a change of account asks for it, and the way back into the city.
+    Counts RestartAndCount()
+    {
+        AllowError("[DestroyActor]");
+        QEL::GameApp::I()->Restart();
+        PlayFor(1);
+        ComeBackToTheCity();
+        // The sandbox shares the process, and keeps the last messages that it received.
+        Server.ClearJournal();
+        return {base::LiveObjectCount(), CountInScenes(), QEL::EventMgr::I().ListenerCount(), ThreadCount()};
+    }
+
+    /// Places a cabin where the build menu puts it, confirms it, and sees the server take it.
+    void BuildACabin()
+    {
+        std::size_t before = 0;
+        OnCity([&](sandbox::City& city) {
+            before = std::ranges::count(city.Buildings, BuildingIDType::Dwelling, &sandbox::Building::Kind);
+        });
+        Player.Tap("UIHud", "BuildBtn");
+        Player.WaitFor("UICreateBuilding");
+        const auto& panels = QEL::UI::WndMgr::Get<UICreateBuilding>()->EconomyBuildings();
+        const auto panel = std::ranges::find_if(panels, [](const base::Ptr<UICreateBuildingContainer>& item) {
+            return item->BuildingCfgID() == BuildingIDType::Dwelling;
+        });
+        ASSERT_NE(panel, panels.end()) << "the build menu offers no cabin";
+        Player.Tap((*panel)->Root());
+        PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
+        PlayFor(1);
+        Player.Tap(RingButton(Ghost(), BuildingBtnType::BtnConfirm));
+        std::size_t after = before;
+        PlayUntil(
+            [&] {
+                OnCity([&](sandbox::City& city) {
+                    after = std::ranges::count(city.Buildings, BuildingIDType::Dwelling, &sandbox::Building::Kind);
+                });
+                return after > before;
+            },
+            20);
+        EXPECT_EQ(after, before + 1);
+    }
+
+    const unsigned Seed;
+    const int Steps;
+    int Days = 0;
+
+private:
+    void OnCity(const std::function<void(sandbox::City&)>& action)
+    {
+        Servers.Get<sandbox::CityService>().ForEachCity(action);
+    }
+
+    static base::Ptr<RBuilding> Ghost()
+    {
+        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+            if (entity->L && entity->L->State == CityEntityState::Placing) {
+                return entity.As<RBuilding>();
+            }
+        }
+        return nullptr;
+    }
+
+    static base::Ref<engine::Node> RingButton(const base::Ptr<RCityEntity>& building, std::int32_t buttonId)
+    {
+        const base::Ref<BuildingCloverComponent> ring = building->GetComponent<BuildingCloverComponent>();
+        const auto operates = ring ? ring->CloverOperates() : std::nullopt;
+        if (!operates || !UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId())) {
+            throw std::runtime_error("the building shows no ring");
+        }
+        const auto found = std::ranges::find(*operates, buttonId, &Q7::ScriptGame::City::CloverOperate::CfgID);
+        if (found == operates->end()) {
+            throw std::runtime_error("the ring lacks that button");
+        }
+        return UnifyWidgetMgr::I()
+            .GetBubbleGameObject(ring->GetCloverWidgetId())
+            ->Find(base::Format("Root/Buttons/{0}/Btn", std::distance(operates->begin(), found) + 1));
+    }
+
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(m_Random); }
+    float Uniform(float low, float high) { return std::uniform_real_distribution(low, high)(m_Random); }
+
+    Vector2 AnyPoint()
+    {
+        const Vector2 size = engine::Screen::Size();
+        return {Uniform(0, size.x - 1), Uniform(0, size.y - 1)};
+    }
+
+    void Note(const std::string& action)
+    {
+        constexpr std::size_t kKept = 30;
+        m_Recent.push_back(base::Concat(std::to_string(m_Step), ": ", action));
+        if (m_Recent.size() > kKept) {
+            m_Recent.pop_front();
+        }
+    }
+
+    /// The nodes that take a tap and that a tap on their middle would reach now.
+    static std::vector<base::Ref<engine::Node>> Tappable()
+    {
+        engine::Canvas::ForceUpdateAll();
+        std::vector<base::Ref<engine::Node>> found;
+        std::vector<base::Ref<engine::Node>> open = engine::SceneManager::AllRoots();
+        while (!open.empty()) {
+            const base::Ref<engine::Node> node = open.back();
+            open.pop_back();
+            if (!node || !node->ActiveInHierarchy()) {
+                continue;
+            }
+            for (int i = 0; i < node->ChildCount(); ++i) {
+                open.push_back(node->GetChild(i));
+            }
+            const auto& components = node->Components();
+            const bool takesTaps = std::ranges::any_of(components, [](const base::Ptr<engine::Component>& component) {
+                return dynamic_cast<engine::IPointerClickHandler*>(component.Get()) != nullptr;
+            });
+            if (!takesTaps) {
+                continue;
+            }
+            const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(node));
+            if (hit && (hit == node || hit->IsChildOf(node))) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+
+    void TapSomething()
+    {
+        const std::vector<base::Ref<engine::Node>> nodes = Tappable();
+        if (nodes.empty()) {
+            TapAnywhere();
+            return;
+        }
+        const base::Ref<engine::Node>& node = nodes[static_cast<std::size_t>(Between(0, int(nodes.size()) - 1))];
+        Note("tap " + node->Path());
+        Player.Thumb.Tap(ScreenCentreOf(node));
+        PlayFor(Uniform(0, 0.6f));
+    }
+
+    void TapAnywhere()
+    {
+        const Vector2 point = AnyPoint();
+        Note(base::Format("tap at {0:F0}, {1:F0}", point.x, point.y));
+        Player.Thumb.Tap(point);
+        PlayFor(Uniform(0, 0.6f));
+    }
+
+    void Drag()
+    {
+        const Vector2 from = AnyPoint();
+        const Vector2 to = AnyPoint();
+        const int steps = Between(2, 20);
+        Note(base::Format("drag from {0:F0}, {1:F0} to {2:F0}, {3:F0} in {4}", from.x, from.y, to.x, to.y, steps));
+        Player.Thumb.Swipe(from, to, steps);
+        PlayFor(Uniform(0, 0.5f));
+    }
+
+    void Pinch()
+    {
+        const Vector2 middle = AnyPoint();
+        const float angle = Uniform(0, 6.283f);
+        const Vector2 direction(std::cos(angle), std::sin(angle));
+        const float from = Uniform(10, 200);
+        const float to = Uniform(10, 200);
+        const int steps = Between(2, 15);
+        Note(base::Format("pinch at {0:F0}, {1:F0} from {2:F0} to {3:F0}", middle.x, middle.y, from, to));
+        Finger other([this] { PlayFrame(); }, 1);
+        Player.Thumb.Press(middle - direction * from);
+        other.Press(middle + direction * from);
+        for (int step = 1; step <= steps; ++step) {
+            const float spread = from + (to - from) * static_cast<float>(step) / static_cast<float>(steps);
+            Player.Thumb.MoveTo(middle - direction * spread);
+            other.MoveTo(middle + direction * spread);
+        }
+        Player.Thumb.Release();
+        other.Release();
+        PlayFor(Uniform(0, 0.5f));
+    }
+
+    void Wheel()
+    {
+        const Vector2 point = AnyPoint();
+        const float notches = Uniform(-3, 3);
+        Note(base::Format("wheel {0:F1} at {1:F0}, {2:F0}", notches, point.x, point.y));
+        Pointer.Wheel(point, notches, Between(1, 30));
+    }
+
+    void Twist()
+    {
+        const Vector2 from = AnyPoint();
+        const Vector2 to = AnyPoint();
+        Note(base::Format("twist from {0:F0}, {1:F0} to {2:F0}, {3:F0}", from.x, from.y, to.x, to.y));
+        Pointer.RightDrag(from, to, Between(2, 12));
+        PlayFor(Uniform(0, 0.5f));
+    }
+
+    void Hold()
+    {
+        const Vector2 point = AnyPoint();
+        const float seconds = Uniform(0.3f, 2.5f);
+        Note(base::Format("hold at {0:F0}, {1:F0} for {2:F1} s", point.x, point.y, seconds));
+        Player.Thumb.Press(point);
+        PlayFor(seconds);
+        Player.Thumb.Release();
+    }
+
+    void Wait()
+    {
+        const float seconds = Uniform(0.1f, 3);
+        Note(base::Format("wait {0:F1} s", seconds));
+        PlayFor(seconds);
+    }
+
+    /// Moves the city's clock on to the next part of the day.
+    void PassTime()
+    {
+        const auto state = kDayStates[m_DayState];
+        m_DayState = (m_DayState + 1) % std::size(kDayStates);
+        if (m_DayState == 0) {
+            ++Days;
+        }
+        Note(base::Format("the clock moves on to state {0}", m_DayState));
+        OnCity(
+            [state](sandbox::City& city) { sandbox::day::SkipTo(city, (city.Set<XCfg::ScheduleState>().*state)()); });
+        PlayFor(Uniform(0.2f, 2));
+    }
+
+    void DropConnection()
+    {
+        Note("the server drops the connection");
+        Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+        PlayFor(Uniform(0, 1));
+    }
+
+    void DelayAnswers()
+    {
+        const float seconds = Uniform(0.2f, 4);
+        Note(base::Format("the server is silent for {0:F1} s", seconds));
+        Server.SetFaults({.IsDown = m_ServerDownFor > 0, .IsStalled = true});
+        PlayFor(seconds);
+        Server.SetFaults({.IsDown = m_ServerDownFor > 0});
+    }
+
+    void SlowService()
+    {
+        const char* route = kSlowRoutes[Between(0, static_cast<int>(std::size(kSlowRoutes)) - 1)];
+        const float seconds = Uniform(0.2f, 1.5f);
+        Note(base::Format("{0} holds its answers for {1:F1} s", route, seconds));
+        Servers.Http().SetFault(route, sandbox::HttpFault::Stall);
+        PlayFor(seconds);
+        Servers.Http().SetFault(route, sandbox::HttpFault::None);
+    }
+
+    void Restart()
+    {
+        const base::Ref<QEL::GameApp> app = QEL::GameApp::I();
+        if (!app) {
+            Wait();
+            return;
+        }
+        Note("the game restarts");
+        AllowError("[DestroyActor]");
+        app->Restart();
+        PlayFor(Uniform(0, 1));
+    }
+
+    /// The server goes down for some of the next actions, and the connection with it.
+    void TakeTheServerDown()
+    {
+        // The client logs each refused attempt to connect.
+        AllowError("ConnectCallback exception2??");
+        AllowError("connect: Connection refused");
+        m_ServerDownFor = Between(2, 8);
+        Note(base::Format("the server goes down for {0} actions", m_ServerDownFor));
+        Server.SetFaults({.IsDown = true});
+        Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+        PlayFor(Uniform(0, 1));
+    }
+
+    std::mt19937 m_Random;
+    std::deque<std::string> m_Recent;
+    int m_Step = 0;
+    std::size_t m_DayState = 0;
+    int m_ServerDownFor = 0;
+};
+
+TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
+{
+    Boot();
+    ComeBackToTheCity();
+    // The first part of the play fills the caches of assets, tables and windows, which may keep what they have.
+    const int warmUp = Steps / 3;
+    for (int step = 0; step < warmUp; ++step) {
+        Act(step);
+    }
+    ComeBackToTheCity();
+    const Counts first = RestartAndCount();
+    std::cout << "random play: after the first restart, " << first << std::endl;
+
+    for (int step = warmUp; step < Steps; ++step) {
+        Act(step);
+    }
+
+    ComeBackToTheCity();
+    const Counts last = RestartAndCount();
+    const Counts again = RestartAndCount();
+    std::cout << "random play: " << Days << " days, " << Log.Count("FlowController: RestartFlow, code: Success")
+              << " restarts; after the last two, " << last << " and " << again << std::endl;
+    // The city shows about as much after the last restart as after the first; what grows besides are the assets and
+    // tables that the play has loaded since, which stay cached until they have been idle for a while.
+    EXPECT_LE(last.InScenes, first.InScenes + first.InScenes / 10);
+    EXPECT_LE(last.Objects, 2 * first.Objects);
+    EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
+    EXPECT_LE(last.Threads, first.Threads + 1);
+    // With the caches warm, another restart leaves the same behind it, but for the figures and bubbles of the moment.
+    EXPECT_LE(again.Objects, last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
+    EXPECT_LE(again.Listeners, last.Listeners);
+    EXPECT_LE(again.Threads, last.Threads);
+
+    BuildACabin();
+}
+
+} // namespace
+} // namespace test
