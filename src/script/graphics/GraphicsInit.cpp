@@ -10,6 +10,8 @@
 #include "ui/root/UICamera.h"
 #include "ui/window/WndMgr.h"
 
+#include <utility>
+
 namespace Q7::ScriptCore {
 namespace {
 
@@ -22,6 +24,7 @@ enum class CameraRenderingMode
 
 CameraRenderingMode s_CameraRenderingMode = CameraRenderingMode::None;
 bool s_IsInSpecialCameraMode = false;
+bool s_MissingShaderLogged = false;
 Ref<GraphicsInit> s_Instance;
 
 /// The global shader keyword of a quality level.
@@ -94,7 +97,8 @@ void GraphicsInit::ApplyQuality(RenderQuality quality)
     for (const std::string& name : ShaderLODList) {
         if (const Ptr<Shader> shader = Shader::Find(name)) {
             shader->SetMaximumLOD(mostDetail);
-        } else {
+        } else if (!std::exchange(s_MissingShaderLogged, true)) {
+            // The list does not change while the game runs: once is enough.
             D::Error("[GraphicsInit] shader not found in ShaderLODList!");
         }
     }

@@ -63,6 +63,7 @@ TEST_F(GraphicsInitTest, AQualityChangeCapsTheDetailOfTheListedShadersAndSkipsAM
     EXPECT_EQ(other->MaximumLOD(), -1);
     GameQuality::SetQuality(RenderQuality::MediumQuality, false);
     EXPECT_EQ(listed->MaximumLOD(), 400);
+    EXPECT_EQ(test::CountErrors("ShaderLODList"), 1);
 }
 
 TEST_F(GraphicsInitTest, InTheCityAWindowThatHidesTheWorldLeavesTheUiAloneAndClosingItStacksItAgain)
