@@ -2,6 +2,8 @@
 #include "base/text/Format.h"
 #include "boot/loading/BootLoadingView.h"
 #include "core/quality/GameQuality.h"
+#include "engine/render/PipelineSettings.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -52,6 +54,8 @@ TEST_F(BootPlay, AColdStartReachesTheCityOnTheSea)
     // The boot scene's graphics quality caps the models' detail at the device's level.
     EXPECT_EQ(engine::Shader::Find("Q7/Lit")->MaximumLOD(), static_cast<int>(QEL::GameQuality::Quality()) * 100 + 300);
     EXPECT_TRUE(engine::Shader::IsGlobalKeywordEnabled("HIGH"));
+    ASSERT_TRUE(engine::RenderPipeline::Settings());
+    EXPECT_EQ(engine::RenderPipeline::Settings()->Name, "Q7_Pipeline_High");
     Screenshot("boot-city");
 }
 

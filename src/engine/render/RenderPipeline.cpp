@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
+#include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderValues.h"
@@ -25,6 +26,12 @@ constexpr float kOverlayDepth = 10000;
 FrameStats g_Stats;
 int g_Samples = 1;
 float g_ShadowDistance = 0;
+
+Ptr<PipelineSettings>& ActiveSettings()
+{
+    static auto& settings = *new Ptr<PipelineSettings>;
+    return settings;
+}
 
 void SetLightValues(ShaderValues& values)
 {
@@ -172,6 +179,19 @@ float RenderPipeline::ShadowDistance()
 void RenderPipeline::SetShadowDistance(float distance)
 {
     g_ShadowDistance = std::isfinite(distance) ? std::max(distance, 0.0f) : 0;
+}
+
+const Ptr<PipelineSettings>& RenderPipeline::Settings()
+{
+    return ActiveSettings();
+}
+
+void RenderPipeline::SetSettings(Ptr<PipelineSettings> settings)
+{
+    if (settings) {
+        SetShadowDistance(settings->ShadowDistance);
+    }
+    ActiveSettings() = std::move(settings);
 }
 
 } // namespace engine

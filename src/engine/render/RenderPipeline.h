@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/object/CallbackList.h"
+#include "base/object/Ptr.h"
 #include "engine/Fwd.h"
 
 namespace engine {
 
 class Camera;
+class PipelineSettings;
 
 struct FrameStats
 {
@@ -36,6 +38,11 @@ public:
     /// How far from the camera shadows are drawn, in world units; 0, the default, draws them at any distance.
     static float ShadowDistance();
     static void SetShadowDistance(float distance);
+
+    /// The settings of the current quality level; empty until some are set.
+    static const Ptr<PipelineSettings>& Settings();
+    /// Takes over the settings' values, which hold until something changes them or other settings come.
+    static void SetSettings(Ptr<PipelineSettings> settings);
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes()
     Texture2D::RegisterType();
     Sprite::RegisterType();
     Material::RegisterType();
+    PipelineSettings::RegisterType();
 
     Camera::RegisterType();
     Light::RegisterType();

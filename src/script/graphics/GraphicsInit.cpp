@@ -1,10 +1,14 @@
 #include "script/graphics/GraphicsInit.h"
 
+#include "base/text/Format.h"
 #include "core/app/GameApp.h"
 #include "core/audio/GameAudio.h"
 #include "core/quality/GameQuality.h"
+#include "engine/assets/Resources.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PipelineSettings.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "ui/root/UICamera.h"
@@ -27,17 +31,24 @@ bool s_IsInSpecialCameraMode = false;
 bool s_MissingShaderLogged = false;
 Ref<GraphicsInit> s_Instance;
 
-/// The global shader keyword of a quality level.
-std::string_view KeywordOf(RenderQuality quality)
+struct QualitySettings
+{
+    /// How the name of the level's pipeline settings ends.
+    std::string_view PipelineSuffix;
+    /// The global shader keyword of the level.
+    std::string_view Keyword;
+};
+
+QualitySettings SettingsOf(RenderQuality quality)
 {
     switch (quality) {
     case RenderQuality::MediumQuality:
-        return "MEDIUM";
+        return {"_Medium", "MEDIUM"};
     case RenderQuality::HighQuality:
     case RenderQuality::VeryHighQuality:
-        return "HIGH";
+        return {"_High", "HIGH"};
     default:
-        return "LOW";
+        return {"_Low", "LOW"};
     }
 }
 
@@ -102,10 +113,15 @@ void GraphicsInit::ApplyQuality(RenderQuality quality)
             D::Error("[GraphicsInit] shader not found in ShaderLODList!");
         }
     }
-    // Our renderer has a single pipeline with no settings assets to swap; the keywords carry the level.
-    const std::string_view chosen = KeywordOf(quality);
+    const QualitySettings settings = SettingsOf(quality);
+    const std::string path = Concat(PipelineSettingsFolder, "/", PipelineSettingsName, settings.PipelineSuffix);
+    if (const Ptr<PipelineSettings> pipeline = engine::Resources::Load<PipelineSettings>(path)) {
+        RenderPipeline::SetSettings(pipeline);
+    } else {
+        D::Error("[GraphicsInit] no pipeline settings {0} among the built-in resources", path);
+    }
     for (const std::string_view keyword : {"HIGH", "MEDIUM", "LOW"}) {
-        Shader::SetGlobalKeyword(keyword, keyword == chosen);
+        Shader::SetGlobalKeyword(keyword, keyword == settings.Keyword);
     }
 }
 

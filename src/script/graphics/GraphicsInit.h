@@ -5,6 +5,7 @@
 #include "script/Fwd.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,10 @@ namespace Q7::ScriptCore {
 class GraphicsInit final : public Component
 {
 public:
+    /// Each level's pipeline settings lie there among the built-in resources, named by this and the level's suffix.
+    static constexpr std::string_view PipelineSettingsFolder = "PipelineSettings";
+    static constexpr std::string_view PipelineSettingsName = "Q7_Pipeline";
+
     static void RegisterType();
     static Ref<GraphicsInit> I();
 

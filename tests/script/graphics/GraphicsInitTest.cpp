@@ -1,6 +1,8 @@
 #include "script/graphics/GraphicsInit.h"
 #include "core/quality/GameQuality.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PipelineSettings.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "support/script/ScriptTest.h"
@@ -47,6 +49,26 @@ TEST_F(GraphicsInitTest, EveryLevelTurnsOnItsOwnKeywordAndTheHighestTakesTheHigh
             EXPECT_EQ(Shader::IsGlobalKeywordEnabled(keyword), std::string_view(keyword) == c.Keyword)
                 << static_cast<int>(c.Quality) << " " << keyword;
         }
+    }
+}
+
+TEST_F(GraphicsInitTest, EveryLevelMakesItsPipelineSettingsActive)
+{
+    struct Case
+    {
+        RenderQuality Quality;
+        const char* Settings;
+        float ShadowDistance;
+    };
+    for (const Case c : {Case{RenderQuality::LowQuality, "Q7_Pipeline_Low", 120},
+                         Case{RenderQuality::HighQuality, "Q7_Pipeline_High", 0},
+                         Case{RenderQuality::MediumQuality, "Q7_Pipeline_Medium", 200},
+                         Case{RenderQuality::VeryHighQuality, "Q7_Pipeline_High", 0}}) {
+        RenderPipeline::SetShadowDistance(1);
+        Graphics->ApplyQuality(c.Quality);
+        ASSERT_TRUE(RenderPipeline::Settings());
+        EXPECT_EQ(RenderPipeline::Settings()->Name, c.Settings);
+        EXPECT_EQ(RenderPipeline::ShadowDistance(), c.ShadowDistance);
     }
 }
 
