@@ -12,6 +12,7 @@
 #include "game/management/inventory/UIRssInventoryContainer.h"
 #include "game/management/ration/UIPopMenuSelect.h"
 #include "sandbox/city/City.h"
+#include "script/camera/CameraMgr.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -24,6 +25,12 @@ namespace test {
 namespace {
 
 using Asset = XCfg::RssIDType;
+using Q7::ScriptCore::CameraModeType;
+
+Q7::ScriptCore::CameraMgr& Camera()
+{
+    return Q7::ScriptCore::CameraMgr::I();
+}
 
 /// The city's management windows, opened where a player opens them, against the server's own figures.
 class ManagementPlay : public CityPlayTest
@@ -93,6 +100,8 @@ TEST_F(ManagementPlay, TheRationCentreShowsTheDaysOfFoodTheStockAndItsCooksAndOp
                 testing::StartsWith(base::Concat(Owned(Asset::RssIDFood), "/")));
     // Nobody cooks at the hall yet, which has one place.
     EXPECT_EQ(Player.Text("UIRationCenter", "Allot/WorkerNumTxt"), "<color=#8de92a>0</color>/1");
+    // The camera holds on the city hall while the window is open.
+    EXPECT_EQ(Camera().CurrentModeType(), CameraModeType::Frozen);
     Screenshot("ration-centre");
 
     Player.Tap("UIRationCenter", "windowRoot/Body/contentBg/content/ThreeItem/Menu/menuBtn");
@@ -130,6 +139,7 @@ TEST_F(ManagementPlay, TheRationCentreShowsTheDaysOfFoodTheStockAndItsCooksAndOp
     Screenshot("ration-cook");
     Close("UIPopCook");
     Close("UIRationCenter");
+    PlayUntil([] { return Camera().CurrentModeType() == CameraModeType::CityMap; }, 10);
 }
 
 TEST_F(ManagementPlay, TheHudsFoodBarOpensTheInventoryOfTheCitysResourcesAndItsSafeAmounts)

@@ -62,13 +62,13 @@ void HudMgr::ChangeState(UI::ScreenArea area)
 void HudMgr::ShowHudStormCyclone(int /*stormCfgId*/)
 {
     m_StormCycloneHidden = false;
-    // TODO(feature): enable the storm-coming panel and give it the storm row, once the cyclone controller exists.
+    // TODO(storm): enable the storm-coming panel and give it the storm row, once the cyclone controller exists.
 }
 
 void HudMgr::HideHudStormCyclone()
 {
     m_StormCycloneHidden = true;
-    // TODO(feature): disable the storm-coming panel, once the cyclone controller exists.
+    // TODO(storm): disable the storm-coming panel, once the cyclone controller exists.
 }
 
 Vector3 HudMgr::CountPosition(std::int64_t rssId) const

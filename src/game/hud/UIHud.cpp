@@ -17,7 +17,7 @@ UIHud::UIHud()
 {
     RegisterContainer<UIHudScheduleContainer>("windowRoot/Body/ScheduleNode");
     RegisterContainer<UIHudAvatarContainer>("windowRoot/Body/AvatarNode");
-    // TODO(feature): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
+    // TODO(exploration): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
     RegisterContainer<UIHudAlwaysOpenContainer>("windowRoot/Body/AlwaysOpenNode");
     RegisterContainer<UIHudWorkerContainer>("windowRoot/Body/WorkerNode");
     RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
@@ -34,7 +34,7 @@ void UIHud::OnLoad()
     }
     m_HudNodes[ScreenArea::Top] = {Container<UIHudAvatarContainer>(), Container<UIHudScheduleContainer>(),
                                    Container<UIHudPowerContainer>(), Container<UIHudRssContainer>()};
-    // TODO(feature): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
+    // TODO(storm): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
     // controller runs and `HudMgr::StormCycloneHidden` is false.
     m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>(), Container<UIHudAlertContainer>()};
     m_HudNodes[ScreenArea::Bottom] = {Container<UIHudBottomContainer>()};
@@ -77,7 +77,7 @@ void UIHud::Update(float deltaTime)
             ContainerData<UIHudScheduleContainer>().Ctrl.As<UIHudScheduleContainer>()) {
         schedule->UpdateGameTime();
     }
-    // TODO(feature): the storm alerts and the storm-coming distance count down here.
+    // TODO(storm): the storm alerts and the storm-coming distance count down here.
 }
 
 void UIHud::OnDestroyed()

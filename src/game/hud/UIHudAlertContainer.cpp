@@ -11,7 +11,7 @@ void UIHudAlertContainer::OnRefresh(const Ptr<UIData>& data)
 {
     UIContainerOf::OnRefresh(data);
     V->AlertProtest->SetActive(false);
-    // TODO(feature): the storm alerts refresh here (RefreshStorm), and `Update` counts their time down.
+    // TODO(storm): the storm alerts refresh here (RefreshStorm), and `Update` counts their time down.
 }
 
 } // namespace Q7::ScriptGame

@@ -10,7 +10,7 @@ struct UIHudAlertContainerView : UIView
 {
     UIHudAlertContainerView() : UIView("HUD/Prefab/Container/UIHudAlertContainer") {}
 
-    // TODO(feature): the storm alerts (reward, no reward, the storm itself, with their countdowns and the arrow's
+    // TODO(storm): the storm alerts (reward, no reward, the storm itself, with their countdowns and the arrow's
     // animation) join here once the storm game exists.
     UIBind<Node> AlertProtest{this, "Protest/AlertProtest"};
     UIClick OnProtestAlertClick{this, "Protest/AlertProtest"};

@@ -12,7 +12,7 @@ struct UIHudBottomContainerView : UIView
 {
     UIHudBottomContainerView() : UIView("HUD/Prefab/Container/UIHudBottomContainer") {}
 
-    // TODO(feature): the scene button sails out to explore; until the exploration exists it stays switched off.
+    // TODO(exploration): the scene button sails out to explore; until the exploration exists it stays switched off.
     UIBind<Node> BuildBtn{this, "BuildBtn"};
     UIBind<Node> SceneBtn{this, "SceneBtn", false};
     UIBind<RedPointUnit> BuildRedPoint{this, "BuildBtn/BuildRedPoint"};

@@ -27,7 +27,7 @@ public:
     static constexpr int kCursorCfgId = 2;
 
     /// The exploration map's units, none while it has no list.
-    // TODO(feature): the exploration map manager installs this, and its unit events mark the trigger dirty.
+    // TODO(exploration): the exploration map manager installs this, and its unit events mark the trigger dirty.
     static inline std::function<std::optional<std::vector<ExploreLocatorUnit>>()> Units;
 
     void Init() override;

@@ -3,6 +3,7 @@
 #include "config/tables/buildings.h"
 #include "engine/scene/Node.h"
 #include "game/audio/CityAudioModule.h"
+#include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/management/BuildingUtils.h"
@@ -44,13 +45,14 @@ void UIRationCenter::OnLoad()
 void UIRationCenter::OnShown()
 {
     m_Logic->OnShown();
-    // TODO(feature): the camera turns to the city hall's render building here, and back to the city when the window
-    // hides, once the building rules can focus a building.
+    BuildingUtils::CameraFocusOn(
+        City::CityEntityMgr::I().OneRCityBuilding<City::RBuilding>(XCfg::BuildingIDType::CityHall));
 }
 
 void UIRationCenter::OnHidden()
 {
     KeepHallSound(false);
+    BuildingUtils::CameraRelease();
     m_Logic->OnHidden();
 }
 
