@@ -13,6 +13,7 @@
 #include "engine/loop/Lifecycle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
+#include "game/city/path/PathFindingAStarPlus.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
@@ -79,6 +80,10 @@ void PlayTest::PlayFrame(float seconds)
     // meanwhile the frames keep to that clock.
     const sandbox::HttpHost& http = Servers.Http();
     PumpUntil([&http] { return engine::Http::PendingCount() <= http.StalledCount(); });
+    // Paths are searched on other threads: each frame waits for those asked before it, so that a busy machine does not
+    // leave the workers standing while the manual clock runs on.
+    using Q7::ScriptGame::PathFindingAStarPlus;
+    PumpUntil([asked = PathFindingAStarPlus::SearchesAsked()] { return PathFindingAStarPlus::AreSearchesBack(asked); });
     if (http.StalledCount() > 0) {
         std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
     }

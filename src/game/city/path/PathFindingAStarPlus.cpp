@@ -6,6 +6,7 @@
 #include "engine/tasks/ThreadPool.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace Q7::ScriptGame {
 
@@ -17,6 +18,24 @@ namespace {
 
 using HeapPool = QEL::Utility::Pool<BinaryHeap<Node>>;
 using MapPool = QEL::Utility::Pool<NodeMap>;
+
+/// Lists a search from when it is asked for until its coroutine ends, which it does on the main thread, also when it is
+/// dropped at shutdown.
+class SearchUnderWay
+{
+public:
+    SearchUnderWay(std::set<std::uint64_t>& list, std::uint64_t number) : m_List(list), m_Number(number)
+    {
+        m_List.insert(m_Number);
+    }
+    SearchUnderWay(const SearchUnderWay&) = delete;
+    SearchUnderWay& operator=(const SearchUnderWay&) = delete;
+    ~SearchUnderWay() { m_List.erase(m_Number); }
+
+private:
+    std::set<std::uint64_t>& m_List;
+    std::uint64_t m_Number;
+};
 
 int32_t Manhattan(Vector2Int a, Vector2Int b)
 {
@@ -37,6 +56,7 @@ engine::Task<EPathFindingResult> PathFindingAStarPlus::FindPath(Vector2Int start
         co_return EPathFindingResult::Failed;
     }
     const Ptr<const City::IAStarGridGraph> graph = m_GridGraph->Snapshot();
+    const SearchUnderWay underWay(s_SearchesUnderWay, ++s_SearchesAsked);
     CellPath found =
         co_await engine::RunOnThreadPool([graph, startPos, endPos] { return SearchPath(*graph, startPos, endPos); });
     if (path) {

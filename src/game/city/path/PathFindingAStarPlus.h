@@ -4,7 +4,9 @@
 #include "game/city/path/PathTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <set>
 
 namespace Q7::ScriptGame {
 
@@ -66,6 +68,16 @@ public:
     engine::Task<City::EPathFindingResult> FindPath(base::Vector2Int startPos, base::Vector2Int endPos,
                                                     std::shared_ptr<City::CellPath> path) override;
 
+    /// How many searches have been asked for so far, all finders together.
+    static std::uint64_t SearchesAsked() { return s_SearchesAsked; }
+    /// Whether the answers of the first `asked` searches are all back on the main thread. A test waits for this before
+    /// each frame, so that the time that a search takes on the machine does not pass in the game; searches asked
+    /// meanwhile are left to the next frame, so the wait ends.
+    static bool AreSearchesBack(std::uint64_t asked)
+    {
+        return s_SearchesUnderWay.empty() || *s_SearchesUnderWay.begin() > asked;
+    }
+
     /// The whole search on the calling thread.
     static City::CellPath SearchPath(const City::IAStarGridGraph& graph, base::Vector2Int startPos,
                                      base::Vector2Int endPos);
@@ -86,6 +98,9 @@ private:
     static void NodeToPath(const Node& node, City::CellPath& path, const NodeMap& closeListQuery);
 
     Ptr<City::IAStarGridGraph> m_GridGraph;
+    static inline std::uint64_t s_SearchesAsked = 0;
+    /// The numbers of the searches whose answers are not back yet.
+    static inline std::set<std::uint64_t> s_SearchesUnderWay;
 };
 
 } // namespace Q7::ScriptGame
