@@ -7,14 +7,17 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/resource/DisplayKeyExtension.h"
+#include "core/singleton/SingletonConfig.h"
 #include "game/city/building/RBuilding.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuffMgr.h"
+#include "game/management/BuildingInteractionConfig.h"
 #include "game/management/CityQuery.h"
 #include "game/management/LUnitAllotMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
 #include "protocol/messages/queue.h"
 #include "script/camera/CameraMgr.h"
 #include "script/tips/FloatTips.h"
@@ -350,6 +353,19 @@ std::string LevelName(std::int32_t buildingCfgId, std::int32_t level)
     const Ptr<XCfg::Building> row = GetBuildingCfg(buildingCfgId);
     const std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
     return name + " " + LocalizationMgr::Format("LC_MENU_building_lv", level);
+}
+
+base::Vector3 GetBuildingEntrancePos(std::int64_t buildingId)
+{
+    Worker::BuildMgrExtend& builds = Worker::BuildMgrExtend::I();
+    const Ptr<BuildingInteractionConfig> config = SingletonConfig<BuildingInteractionConfig>::I();
+    const BuildingInteractionInfo* record =
+        config ? config->GetByBuildingLevelCfgId(builds.GetBuildLevelCfgId(buildingId)) : nullptr;
+    if (!record) {
+        return builds.GetBuildDoorPos(buildingId);
+    }
+    const base::Vector2Int cell = builds.GetBuildRelativeLogicPos(buildingId, record->DoorRelativeLogicPos);
+    return {static_cast<float>(cell.x) + 0.5F, 0, static_cast<float>(cell.y) + 0.5F};
 }
 
 } // namespace Q7::ScriptGame::BuildingUtils

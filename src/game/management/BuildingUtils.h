@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/Vector3.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
@@ -110,6 +111,10 @@ void CameraRelease();
 
 /// "Name Lv. n" of a kind at a level.
 std::string LevelName(std::int32_t buildingCfgId, std::int32_t level);
+
+/// Where a worker enters the building: the door cell of its level's interaction record, turned with the building, else
+/// the building's plain door.
+base::Vector3 GetBuildingEntrancePos(std::int64_t buildingId);
 
 } // namespace BuildingUtils
 } // namespace Q7::ScriptGame

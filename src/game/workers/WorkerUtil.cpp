@@ -14,10 +14,13 @@
 
 namespace Q7::ScriptGame::Worker::WorkerUtil {
 
-bool IsBuildInteractionWorkType(int32_t workType)
+const std::set<int32_t>& BuildInteractionCmdMap()
 {
-    const XCfg::WorkerWorkType& types = XCfg::WorkerWorkType::I();
-    return workType == types.Explore() || workType == types.Cooking() || workType == types.Water();
+    static const std::set<int32_t> types = [] {
+        const XCfg::WorkerWorkType& types = XCfg::WorkerWorkType::I();
+        return std::set<int32_t>{types.Explore(), types.Cooking(), types.Water()};
+    }();
+    return types;
 }
 
 int32_t InfoStateToRealState(int32_t scheduleState, const cspb::WorkerStateInfo* stateInfo)
@@ -51,7 +54,7 @@ CommandType ResolveInfoStateToCommandType(int32_t realState, int32_t workType, b
     if (workType == types.Cooking()) {
         return further ? CommandType::BuildInteraction : CommandType::EnterHouse;
     }
-    if (IsBuildInteractionWorkType(workType)) {
+    if (BuildInteractionCmdMap().contains(workType)) {
         return CommandType::BuildInteraction;
     }
     return CommandType::Rest;

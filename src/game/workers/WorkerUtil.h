@@ -4,6 +4,7 @@
 #include "game/workers/WorkerTypes.h"
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,8 @@ namespace WorkerUtil {
 
 inline constexpr int32_t MaxSatisfaction = 10000;
 
-/// The work types that make a building-interaction command.
-bool IsBuildInteractionWorkType(int32_t workType);
+/// The work types that make a building-interaction command. The designer's constants are read at the first call.
+const std::set<int32_t>& BuildInteractionCmdMap();
 
 /// A builder follows the city's state; any other worker its own special state, when it has one.
 int32_t InfoStateToRealState(int32_t scheduleState, const cspb::WorkerStateInfo* stateInfo);

@@ -42,12 +42,13 @@ void WorkerCodeAI::Complete()
 
 engine::Wait WorkerCodeAI::WaitUntilWorkerActionNone(engine::CancellationToken token) const
 {
-    return engine::WaitUntil(
-        [workerId = m_WorkerId] {
-            const WorkerActionModel* model = WorkerMgr::I().GetWorkerActionModel(workerId);
-            return model == nullptr || model->ActionState() == WorkerActionState::None;
-        },
-        std::move(token));
+    return engine::WaitUntil([workerId = m_WorkerId] { return IsWorkerNone(workerId); }, std::move(token));
+}
+
+bool WorkerCodeAI::IsWorkerNone(int64_t workerId)
+{
+    const WorkerActionModel* model = WorkerMgr::I().GetWorkerActionModel(workerId);
+    return model == nullptr || model->ActionState() == WorkerActionState::None;
 }
 
 engine::Wait WorkerCodeAI::WaitDelayTime(float seconds, engine::CancellationToken token)

@@ -29,6 +29,8 @@ public:
 protected:
     /// Ends at the first frame at which the worker's action is `None`, or it is gone.
     engine::Wait WaitUntilWorkerActionNone(engine::CancellationToken token) const;
+    /// Whether the worker's action is `None`, or it is gone.
+    static bool IsWorkerNone(int64_t workerId);
     static engine::Wait WaitDelayTime(float seconds, engine::CancellationToken token);
 
     engine::CancellationSource m_Cts;

@@ -1,13 +1,12 @@
 #include "game/workers/bt/WorkerCondition.h"
 
 #include "core/log/D.h"
-#include "core/singleton/SingletonConfig.h"
 #include "core/vibration/VibrationManager.h"
 #include "engine/loop/Time.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/CityInteractionFactory.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
-#include "game/management/BuildingInteractionConfig.h"
+#include "game/management/BuildingUtils.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerMgr.h"
@@ -83,16 +82,8 @@ base::Vector3 GetBuildPosition::Position() const
         return builds.GetBuildEntityRandomEmptyPos(building);
     case ActionNodeType::RandomEmptyPosNear:
         return builds.GetRandomEmptyPosByBuildNear(building, Radius);
-    case ActionNodeType::DoorPos: {
-        const Ptr<BuildingInteractionConfig> config = SingletonConfig<BuildingInteractionConfig>::I();
-        const BuildingInteractionInfo* record =
-            config ? config->GetByBuildingLevelCfgId(builds.GetBuildLevelCfgId(building)) : nullptr;
-        if (!record) {
-            return builds.GetBuildDoorPos(building);
-        }
-        const base::Vector2Int cell = builds.GetBuildRelativeLogicPos(building, record->DoorRelativeLogicPos);
-        return {static_cast<float>(cell.x) + 0.5F, 0, static_cast<float>(cell.y) + 0.5F};
-    }
+    case ActionNodeType::DoorPos:
+        return BuildingUtils::GetBuildingEntrancePos(building);
     }
     throw std::invalid_argument("an unknown kind of building position");
 }
