@@ -180,7 +180,8 @@ PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Ac
     const std::string sound = stops || name.starts_with(kPlayPrefix) ? name.substr(kPlayPrefix.size()) : "";
     const Ptr<SoundBank> bank = BankOf(sound);
     if (!bank) {
-        if (State().WarnedAbout.insert(name).second) {
+        // A stop of a sound that no bank holds has nothing to stop; a play of one is a fault in the content.
+        if (!stops && State().WarnedAbout.insert(name).second) {
             LogWarning("No loaded sound bank has the event " + name);
         }
         return 0;

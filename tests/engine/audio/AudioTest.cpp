@@ -92,12 +92,13 @@ TEST_F(AudioTest, StatesSwitchesAndParametersSelectWhatIsHeard)
     EXPECT_GT(Loudness(), 0.05f);
 }
 
-TEST_F(AudioTest, AnUnknownEventIsOneWarning)
+TEST_F(AudioTest, AnUnknownEventIsOneWarningAndAStopOfOneNone)
 {
     int warnings = 0;
     const LogListener listener([&](const LogMessage& message) { warnings += message.Level == LogLevel::Warning; });
     EXPECT_EQ(Audio::PostEvent("Play_nothing"), 0U);
     Audio::PostEvent("Play_nothing");
+    Audio::PostEvent("Stop_elsewhere");
     EXPECT_EQ(warnings, 1);
 }
 
