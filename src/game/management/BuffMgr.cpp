@@ -194,7 +194,8 @@ std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp,
 {
     const BuffValue value = BuffMgr::I().GetWorkerBuffValue(buffProp, workerId);
     if (IsPct(BuffRow(buffId))) {
-        return Format("+{0}%", value.Pct * 100.0F);
+        // Rounded as the other texts: a sum without any buff holds the tiny start, which is no share to show.
+        return Format("+{0}%", Percent(value.Pct));
     }
     return Format("+{0}", value.Abs);
 }
@@ -204,9 +205,13 @@ std::string BuffValueString(const BuffValue& value, std::int32_t cfgId)
     if (!IsPct(BuffRow(cfgId))) {
         return Format("{0}{1}", value.Abs >= 0 ? "+" : "", value.Abs);
     }
+    return Format("{0}{1}%", value.Pct >= 0 ? "+" : "", Percent(value.Pct));
+}
+
+float Percent(float pct)
+{
     // Halves go to the even neighbour, as the default rounding mode does.
-    const float hundredths = std::nearbyint(value.Pct * 10000.0F);
-    return Format("{0}{1}%", value.Pct >= 0 ? "+" : "", hundredths / 100.0F);
+    return std::nearbyint(pct * 10000.0F) / 100.0F;
 }
 
 } // namespace BuffUtils

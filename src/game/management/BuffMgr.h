@@ -83,6 +83,8 @@ BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int6
 std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp, std::int64_t workerId);
 /// "+12.34%" or "-5%" or "+30", by the kind of the buff.
 std::string BuffValueString(const BuffValue& value, std::int32_t cfgId);
+/// A share as a percent, to hundredths of a percent: 0.1234 is 12.34.
+float Percent(float pct);
 
 } // namespace BuffUtils
 } // namespace Q7::ScriptGame

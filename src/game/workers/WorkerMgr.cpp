@@ -342,12 +342,7 @@ std::string WorkerMgr::GetWorkerBuffFormatValue(int32_t buffId, int64_t workerId
     if (!row || row->Properties.empty()) {
         return {};
     }
-    constexpr float kPercent = 100.0F;
-    const BuffValue value = BuffMgr::I().GetWorkerBuffValue(row->Properties.front(), workerId);
-    if (row->ValueType == XCfg::BuffValueType::I().Pct()) {
-        return base::Format("+{0}%", value.Pct * kPercent);
-    }
-    return base::Format("+{0}", value.Abs);
+    return BuffUtils::GetWorkerBuffFormatValue(buffId, row->Properties.front(), workerId);
 }
 
 void WorkerMgr::GetWorkerBuffValues(int64_t workerId, float& first, float& second) const

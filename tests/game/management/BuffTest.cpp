@@ -158,6 +158,8 @@ TEST_F(Buffs, ValuesAreAddedAndShownByTheirKind)
     EXPECT_EQ(BuffUtils::BuffValueString({.Abs = 0, .Pct = 0.5F}, kSpeedAbs), "+0");
     EXPECT_EQ(BuffUtils::BuffValueString({.Abs = -3, .Pct = 0}, kSpeedAbs), "-3");
 
+    // Without a buff the sum's tiny start shows as nothing at all.
+    EXPECT_EQ(BuffUtils::GetWorkerBuffFormatValue(kSpeedPct, Speed(), 7), "+0%");
     Grant(1, cspb::BuffToTyp::ToTypeWorker, 7, kSpeedPct, 1500);
     EXPECT_EQ(BuffUtils::GetWorkerBuffFormatValue(kSpeedPct, Speed(), 7), "+15%");
     Grant(2, cspb::BuffToTyp::ToTypeWorker, 7, kSpeedAbs, 12);
