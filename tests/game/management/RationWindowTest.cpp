@@ -132,7 +132,7 @@ TEST_F(RationWindows, TheMainWindowShowsTheCentreOnceTheServerAnswersAndCountsTh
 
     RunFor(1);
     EXPECT_EQ(TextOf("UIRationCenter", "LastItemTxtDown"), "Cooking: 00:00:05");
-    Screenshot("ration-centre");
+    Screenshot("ration-centre-window");
     // At the end the text goes, and stays gone: the countdown stops instead of counting up again.
     RunFor(5.1);
     EXPECT_EQ(TextOf("UIRationCenter", "LastItemTxtDown"), "");
@@ -187,7 +187,7 @@ TEST_F(RationWindows, TheCookPopUpCooksWholeBatchesWithinTheMaterialsAndWorksAga
         Player.Tap("UIPopCook", "FoodSlider/BtnSub");
         EXPECT_EQ(pop->Logic()->SelectedFoodNum(), 24);
         if (opening == 0) {
-            Screenshot("ration-cook");
+            Screenshot("ration-cook-window");
         }
         Player.Tap("UIPopCook", "BtnOK");
         RunFor(0.5);

@@ -152,7 +152,7 @@ TEST_F(WorkerReports, ReportsWaitForTheHudThenOpenOneAtATimeDailyOnesFirst)
     EXPECT_EQ(record->LabBest->GetText(), "80%");
     EXPECT_EQ(record->LabBestCurrent->GetText(), "Best mood of the day: <color=#45FD71>80%</color>");
     EXPECT_TRUE(record->RecordComp->BestLine->GetNode()->ActiveSelf());
-    Screenshot("worker-daily-report");
+    Screenshot("worker-daily-report-window");
 
     // Another window closing does not move the queue on.
     WndMgr::Show<UIHud>("SomeOtherWindow");
@@ -179,7 +179,7 @@ TEST_F(WorkerReports, ReportsWaitForTheHudThenOpenOneAtATimeDailyOnesFirst)
     EXPECT_TRUE(Player.IsVisible(third, "Workers/Sick"));
     EXPECT_FALSE(Player.IsVisible(third, "Workers/Recover"));
     EXPECT_FALSE(Player.IsVisible(third, "Workers/LabWorkerEmpty"));
-    Screenshot("worker-offline-report");
+    Screenshot("worker-offline-report-window");
     Player.Tap(third, "SureBtn");
     RunFor(0.5);
     EXPECT_TRUE(AutoUIPopMgr::I().Poppers().empty());
