@@ -17,6 +17,7 @@
 #include "game/city/menu/BuildingCloverUtils.h"
 #include "game/city/menu/CloverPresenter.h"
 #include "game/city/operate/CityEntityOperateMgr.h"
+#include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/WidgetCamera.h"
 #include "game/kit/widget/WidgetModelAdapter.h"
@@ -25,6 +26,7 @@
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/city.h"
 #include "script/settings/ClientConfig.h"
+#include "support/engine/Finger.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 
@@ -164,6 +166,35 @@ TEST_F(CloverTest, SelectingABuildingOpensItsButtonsAndLettingItGoClosesThem)
     Input.TryUnSelectEntity();
     EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(widget));
     EXPECT_FALSE(Menu(1)->IsSelected());
+}
+
+TEST_F(CloverTest, ABubbleOverTheRingLeavesItsButtonsInFrontAndTheirTapsToThem)
+{
+    Put(1, 20, 20, CityEntityState::Normal);
+    ASSERT_TRUE(Input.SelectEntity(Entities.OneRCityEntity(1), true));
+    const Ref<Node> button =
+        UnifyWidgetMgr::I().GetBubbleGameObject(Menu(1)->GetCloverWidgetId())->Find("Root/Buttons/1/Btn");
+    ASSERT_TRUE(button);
+    RunFor(1);
+
+    // A bubble that opens later, moved until its disc lies on the first button.
+    const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
+    para->Icon = 1511000460;
+    const Vector3 start = Menu(1)->GetCloverPos();
+    const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(start, "", para);
+    RunFor(0.5);
+    const Ref<Node> disc = UnifyWidgetMgr::I().GetBubbleGameObject(bubble)->Find("Root/Bg");
+    const Vector3 screen = WorldCamera->WorldToScreenPoint(start);
+    const Vector2 shift = test::ScreenCentreOf(button) - test::ScreenCentreOf(disc);
+    UnifyWidgetMgr::I().SetPos(bubble, WorldCamera->ScreenToWorldPoint(screen + Vector3(shift.x, shift.y, 0)));
+    RunFor(0.5);
+    ASSERT_LT((test::ScreenCentreOf(disc) - test::ScreenCentreOf(button)).Magnitude(), 2.0F);
+    Screenshot("city-clover-under-a-bubble");
+
+    // The tap that the player aims at the button reaches the button.
+    const Ref<Node> hit = Player.HitAt(test::ScreenCentreOf(button));
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == button || hit->IsChildOf(button)) << hit->Path();
 }
 
 TEST_F(CloverTest, TheButtonsFollowTheStateAndTheRing)

@@ -35,6 +35,7 @@ void UnifyWidgetMgr::DeInit()
     m_Categories.clear();
     m_Factories.clear();
     m_WorldSpaceList.clear();
+    m_MenuList.clear();
     m_CurWidgetCategory = WidgetCategory::None;
     if (m_Driver) {
         m_Driver->DeInit();
@@ -42,7 +43,7 @@ void UnifyWidgetMgr::DeInit()
     m_Driver = nullptr;
 }
 
-void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace)
+void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace, bool isMenu)
 {
     if (m_Factories.contains(key)) {
         D::I().Log("通用组件{0}服务{1},已经注册过了，请添加不同的serviceName区分", SimpleTypeName(*key.type),
@@ -52,6 +53,9 @@ void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool 
     m_Factories.emplace(key, std::move(factory));
     if (isWorldSpace) {
         m_WorldSpaceList.insert(key);
+    }
+    if (isMenu) {
+        m_MenuList.insert(key);
     }
 }
 
@@ -95,7 +99,7 @@ void UnifyWidgetMgr::Inject(const Ptr<WidgetContainer>& container, const WidgetP
     if (!go) {
         return;
     }
-    m_Driver->SetChild(go, IsWorldSpace(container->key));
+    m_Driver->SetChild(go, IsWorldSpace(container->key), IsMenu(container->key));
     go->SetActive(false);
     pair.view->InjectGameObject(go);
     container->go = go;

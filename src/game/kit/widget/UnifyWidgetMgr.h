@@ -48,6 +48,13 @@ public:
     {
         RegisterType<T>(std::move(factory), std::string(serviceName), isWorldSpace);
     }
+    /// A menu stands on the screen-space canvas in front of every bubble, so that nothing that floats over the
+    /// world covers its buttons or takes their taps.
+    template <class T>
+    void RegisterMenuType(WidgetFactory factory, const std::string& serviceName)
+    {
+        Register({&typeid(T), serviceName}, std::move(factory), false, true);
+    }
 
     /// 0 when the key has no factory.
     template <class T>
@@ -101,8 +108,9 @@ public:
     const Ptr<UnifyWidgetRoot>& Driver() const { return m_Driver; }
 
 private:
-    void Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace);
+    void Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace, bool isMenu = false);
     bool IsWorldSpace(const WidgetKey& key) const { return m_WorldSpaceList.contains(key); }
+    bool IsMenu(const WidgetKey& key) const { return m_MenuList.contains(key); }
     const WidgetFactory* FindFactory(const WidgetKey& key) const;
     Ptr<WidgetContainer> TakePooled(const WidgetKey& key);
     Ptr<WidgetContainer> MakeContainer(const WidgetKey& key, WidgetPair& pair) const;
@@ -121,6 +129,7 @@ private:
     std::unordered_map<WidgetKey, std::vector<Ptr<WidgetContainer>>, WidgetKeyHash> m_ContainerPools;
     std::unordered_map<WidgetKey, WidgetFactory, WidgetKeyHash> m_Factories;
     std::unordered_set<WidgetKey, WidgetKeyHash> m_WorldSpaceList;
+    std::unordered_set<WidgetKey, WidgetKeyHash> m_MenuList;
     Ptr<UnifyWidgetRoot> m_Driver;
     WidgetCategory m_CurWidgetCategory = WidgetCategory::None;
 };

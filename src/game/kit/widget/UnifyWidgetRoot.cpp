@@ -76,13 +76,13 @@ void UnifyWidgetRoot::DeInit()
     m_Root = nullptr;
 }
 
-void UnifyWidgetRoot::SetChild(const Ref<Node>& go, bool isWorldSpace)
+void UnifyWidgetRoot::SetChild(const Ref<Node>& go, bool isWorldSpace, bool isMenu)
 {
     if (isWorldSpace) {
         go->SetParent(m_WorldSpaceRoot, false);
         go->SetLocalScale(Vector3::One * kWorldSpaceScale);
     } else {
-        go->SetParent(m_UIRoot->GoMiddle, false);
+        go->SetParent(isMenu ? m_UIRoot->GoTop : m_UIRoot->GoMiddle, false);
         go->SetLocalScale(Vector3::One * m_UICurScale);
     }
 }

@@ -15,13 +15,15 @@ class RectTransform;
 
 namespace Q7::ScriptGame {
 
-/// The canvas of the screen-space widgets, behind the windows.
+/// The canvas of the screen-space widgets, behind the windows: the bubbles under `GoMiddle`, the menus in front of
+/// them under `GoTop`.
 struct UIWidgetsRootView : UIView
 {
     UIWidgetsRootView() : UIView("Widget/ui_widgets_roots") {}
 
     UIBind<engine::Canvas> Canvas{this, ""};
     UIBind<engine::Node> GoMiddle{this, "GoMiddle"};
+    UIBind<engine::Node> GoTop{this, "GoTop"};
 };
 
 /// Owns the two canvases of the widgets and places the shown ones each late frame: world-space widgets face the
@@ -35,8 +37,8 @@ public:
     void Init();
     void DeInit();
 
-    /// Puts a new view object under the canvas of its space.
-    void SetChild(const Ref<engine::Node>& go, bool isWorldSpace);
+    /// Puts a new view object under the canvas of its space; a screen-space menu goes in front of the bubbles.
+    void SetChild(const Ref<engine::Node>& go, bool isWorldSpace, bool isMenu = false);
     void InitPos(const Ref<engine::Node>& go, Vector3 position, bool isWorldSpace);
     void SetPos(const Ref<engine::Node>& go, Vector3 position, bool isWorldSpace);
     void SetFollowTarget(const Ref<engine::Node>& go, FollowTarget target) { m_ViewFollowTarget[go.Get()] = target; }

@@ -87,13 +87,13 @@ void RegisterByBubble()
 template <class View>
 void Clover(std::string_view serviceName)
 {
-    UnifyWidgetMgr::I().RegisterType<City::CloverPresenter>(
+    UnifyWidgetMgr::I().RegisterMenuType<City::CloverPresenter>(
         [](WidgetContainer& container) {
             const Ptr<View> view = container.CreateInstance<View>();
             const Ptr<City::CloverPresenter> widget = container.CreateInstance<City::CloverPresenter>(view.Get());
             return WidgetPair{view.Get(), widget.Get()};
         },
-        std::string(serviceName), false);
+        std::string(serviceName));
 }
 
 void RegisterByClover()
