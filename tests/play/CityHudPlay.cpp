@@ -6,6 +6,8 @@
 #include "core/localization/LocalizationMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
@@ -20,9 +22,12 @@
 #include "sandbox/city/CityService.h"
 #include "script/camera/CameraMgr.h"
 #include "support/play/PlayTest.h"
+#include "ui/root/UICamera.h"
 #include "ui/widgets/images/QELImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace test {
 namespace {
@@ -71,6 +76,58 @@ protected:
     }
 
     static base::Vector3 LookAt() { return Q7::ScriptCore::CameraMgr::I().GetLookAtPos(); }
+
+    /// Only the flotsam calls for the player: no treasure, no castaway.
+    static void OnlyTheFlotsam(sandbox::City& city)
+    {
+        const auto& types = city.Set<XCfg::CityUnitType>();
+        std::erase_if(city.Spots, [&](const sandbox::Spot& spot) {
+            return spot.UnitType == types.Treasure() || spot.UnitType == types.Refugee();
+        });
+    }
+
+    /// Drags the sea until the point lies far off the screen in the direction `degrees` from its middle (0 is
+    /// right, 90 up).
+    void PanAway(base::Vector3 point, float degrees)
+    {
+        const base::Ref<engine::Camera> camera = engine::Camera::Main();
+        const base::Vector2 middle(static_cast<float>(camera->PixelWidth()) / 2,
+                                   static_cast<float>(camera->PixelHeight()) / 2);
+        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        const base::Vector2 wanted =
+            middle + base::Vector2(std::cos(radians), std::sin(radians)) * static_cast<float>(camera->PixelHeight());
+        for (int drag = 0; drag < 16; ++drag) {
+            const base::Vector2 left = wanted - ScreenOf(point);
+            if (left.Magnitude() < 40) {
+                break;
+            }
+            const base::Vector2 step = left.Magnitude() > 300 ? left.Normalized() * 300.F : left;
+            Player.Thumb.Swipe(middle - step / 2, middle + step / 2, 10);
+            PlayFor(0.7);
+        }
+    }
+
+    /// Whether any point of the arrow lies over an element of the HUD.
+    static bool ArrowCoversHud(const LocatorDesc& shown)
+    {
+        const base::Ref<engine::Camera> ui = QEL::UI::UICamera::Instance();
+        const base::Ref<engine::Node> hud = WindowDriver::Find("UIHud", "windowRoot/Body");
+        const auto corners = shown.Locator->Cursor->GetNode()->GetComponent<engine::RectTransform>()->WorldCorners();
+        for (int i = 0; i <= 4; ++i) {
+            for (int j = 0; j <= 4; ++j) {
+                const base::Vector3 along = base::Vector3::Lerp(corners[0], corners[3], static_cast<float>(i) / 4);
+                const base::Vector3 up = corners[1] - corners[0];
+                const base::Vector3 point = ui->WorldToScreenPoint(along + up * (static_cast<float>(j) / 4));
+                for (const engine::PointerHit& hit :
+                     engine::EventSystem::Current()->RaycastAll(base::Vector2(point.x, point.y))) {
+                    if (hit.Target && hit.Target->IsChildOf(hud)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
 
     static float GroundDistance(base::Vector3 a, base::Vector3 b)
     {
@@ -154,13 +211,7 @@ TEST_F(CityHudPlay, ABuildingThatBecomesAffordableRaisesTheBuildBadge)
 
 TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
 {
-    // Only the flotsam calls for the player: no treasure, no castaway.
-    EnterCity([](sandbox::City& city) {
-        const auto& types = city.Set<XCfg::CityUnitType>();
-        std::erase_if(city.Spots, [&](const sandbox::Spot& spot) {
-            return spot.UnitType == types.Treasure() || spot.UnitType == types.Refugee();
-        });
-    });
+    EnterCity(OnlyTheFlotsam);
     LocatorTriggerMgr& arrows = LocatorTriggerMgr::I();
     const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
 
@@ -184,6 +235,32 @@ TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
     // Once its target is in view, the arrow hides.
     EXPECT_FALSE(shown.Locator->GetNode()->ActiveSelf());
     Screenshot("hud-edge-arrow-back");
+}
+
+TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnThem)
+{
+    // One group of flotsam, and nothing else that calls for the player.
+    EnterCity([](sandbox::City& city) {
+        OnlyTheFlotsam(city);
+        city.Groups.resize(1);
+    });
+    ASSERT_TRUE(Player.IsVisible("UIHud", "LeftBtns/SharkBtn"));
+    const std::vector<int64_t> groups = CityGatherMgr::I().GetGatherGroupIds();
+    ASSERT_EQ(groups.size(), 1U);
+    const base::Vector3 flotsam = CityGatherMgr::I().GetGatherGroupRoot(groups.front())->Position();
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+    // Up and to the left, the ray from the middle of the screen meets the column of the workers and the shark; to the
+    // right and up, the side where the alerts stand; straight down, nothing of the HUD.
+    for (const float degrees : {155.F, 165.F, 20.F, 270.F}) {
+        PanAway(flotsam, degrees);
+        LocatorDesc shown;
+        PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
+        PlayUntil([&] { return shown.Locator->GetNode()->ActiveSelf(); }, 10);
+        PlayFor(0.5);
+        Screenshot("hud-edge-arrow-" + std::to_string(static_cast<int>(degrees)));
+        EXPECT_TRUE(shown.Locator->GetNode()->ActiveSelf()) << degrees;
+        EXPECT_FALSE(ArrowCoversHud(shown)) << degrees;
+    }
 }
 
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)
