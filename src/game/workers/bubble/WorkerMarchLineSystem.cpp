@@ -63,7 +63,7 @@ void WorkerMarchLineSystem::DeInit()
 {
     EventMgr::I().UnregisterEvent(this);
     while (!m_WorkerMarchLineData.empty()) {
-        Release(m_WorkerMarchLineData.begin()->second);
+        OnDataRelease(m_WorkerMarchLineData.begin()->second);
     }
     m_DataPool.clear();
 }
@@ -102,11 +102,11 @@ void WorkerMarchLineSystem::OpenMarchLine(std::int64_t workerId, float duration)
 void WorkerMarchLineSystem::CloseMarchLine(std::int64_t workerId)
 {
     if (const auto found = m_WorkerMarchLineData.find(workerId); found != m_WorkerMarchLineData.end()) {
-        Release(found->second);
+        OnDataRelease(found->second);
     }
 }
 
-void WorkerMarchLineSystem::Release(const Ptr<WorkerMarchLineData>& data)
+void WorkerMarchLineSystem::OnDataRelease(const Ptr<WorkerMarchLineData>& data)
 {
     const Ptr<WorkerMarchLineData> kept = data;
     City::CityTrafficMgr::I().RemoveTrafficActor(kept);

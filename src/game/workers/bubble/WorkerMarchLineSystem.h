@@ -53,7 +53,8 @@ public:
 
 private:
     void OnJobStepStateChange(const TEventWorkerJobStepStateChange& event);
-    void Release(const Ptr<WorkerMarchLineData>& data);
+    /// Takes the line off the traffic and puts its record back for reuse.
+    void OnDataRelease(const Ptr<WorkerMarchLineData>& data);
 
     OrderedMap<std::int64_t, Ptr<WorkerMarchLineData>> m_WorkerMarchLineData;
     /// Records kept for reuse.

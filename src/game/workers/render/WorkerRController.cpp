@@ -12,6 +12,7 @@
 #include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/render/WorkerRender.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Q7::ScriptGame::Worker {
@@ -83,11 +84,8 @@ std::string_view WorkerRController::AnimationOf(WorkerActionState state, WorkerE
     switch (state) {
     case WorkerActionState::Idle:
         return HasFlags(env, WorkerEnvState::InWater) ? ConstWorker::AnimationFloat : ConstWorker::AnimationIdle;
-    case WorkerActionState::Relax: {
-        static constexpr std::array<std::string_view, 3> relax{ConstWorker::AnimationIdle, ConstWorker::AnimationIdle1,
-                                                               ConstWorker::AnimationIdle2};
-        return relax[static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(relax.size())))];
-    }
+    case WorkerActionState::Relax:
+        return m_RelaxAniList[static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(m_RelaxAniList.size())))];
     case WorkerActionState::Move:
         if (HasFlags(env, WorkerEnvState::InWater)) {
             return ConstWorker::AnimationSwim;
@@ -96,32 +94,11 @@ std::string_view WorkerRController::AnimationOf(WorkerActionState state, WorkerE
             return ConstWorker::AnimationWalk;
         }
         return HasFlags(env, WorkerEnvState::Transit) ? ConstWorker::AnimationTransport : ConstWorker::AnimationRun;
-    case WorkerActionState::Loading:
-        return ConstWorker::AnimationGet;
-    case WorkerActionState::Unload:
-        return ConstWorker::AnimationPlace;
-    case WorkerActionState::Knock:
-        return ConstWorker::AnimationKnock;
-    case WorkerActionState::KnockStand:
-        return ConstWorker::AnimationStandKnock;
-    case WorkerActionState::Collection:
-    case WorkerActionState::Rescue:
-        return ConstWorker::AnimationCollect;
-    case WorkerActionState::Diving:
-        return ConstWorker::AnimationDive;
-    case WorkerActionState::Debarkation:
-        return ConstWorker::AnimationUp;
-    case WorkerActionState::OutOfHome:
-        return ConstWorker::AnimationBorn;
-    case WorkerActionState::TakeFood:
-        return ConstWorker::AnimationGetFood;
-    case WorkerActionState::Sleep:
-        return ConstWorker::AnimationSleep;
-    case WorkerActionState::WakeUp:
-        return ConstWorker::AnimationWakeUp;
-    default:
+    default: {
         // None, InHome and Cooking start nothing; SeekHelp takes the model's own name.
-        return {};
+        const auto found = std::ranges::find(m_ActionStateMapAni, state, &StateAnimation::State);
+        return found != m_ActionStateMapAni.end() ? found->Animation : std::string_view();
+    }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/math/Vector3.h"
 #include "base/object/Object.h"
 #include "game/Fwd.h"
+#include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerTypes.h"
 
 #include <array>
@@ -32,6 +33,30 @@ public:
 
     /// The animation of a state, in the given surroundings; empty for none.
     static std::string_view AnimationOf(WorkerActionState state, WorkerEnvState env);
+
+    struct StateAnimation
+    {
+        WorkerActionState State;
+        std::string_view Animation;
+    };
+    /// The states whose animation does not depend on the surroundings.
+    static constexpr std::array<StateAnimation, 12> m_ActionStateMapAni{{
+        {WorkerActionState::Loading, ConstWorker::AnimationGet},
+        {WorkerActionState::Unload, ConstWorker::AnimationPlace},
+        {WorkerActionState::Knock, ConstWorker::AnimationKnock},
+        {WorkerActionState::KnockStand, ConstWorker::AnimationStandKnock},
+        {WorkerActionState::Collection, ConstWorker::AnimationCollect},
+        {WorkerActionState::Diving, ConstWorker::AnimationDive},
+        {WorkerActionState::Debarkation, ConstWorker::AnimationUp},
+        {WorkerActionState::OutOfHome, ConstWorker::AnimationBorn},
+        {WorkerActionState::TakeFood, ConstWorker::AnimationGetFood},
+        {WorkerActionState::Sleep, ConstWorker::AnimationSleep},
+        {WorkerActionState::WakeUp, ConstWorker::AnimationWakeUp},
+        {WorkerActionState::Rescue, ConstWorker::AnimationCollect},
+    }};
+    /// A relaxing worker plays one of these, drawn at random.
+    static constexpr std::array<std::string_view, 3> m_RelaxAniList{
+        ConstWorker::AnimationIdle, ConstWorker::AnimationIdle1, ConstWorker::AnimationIdle2};
     /// The rotation that turns from `current` towards `wanted` in `dt`, at `RotateSpeed` at most.
     static base::Quaternion TurnTowards(base::Quaternion current, base::Quaternion wanted, float dt);
     /// The rotation that looks from `from` to `to` across the ground; `current` when they are within 0.01.
