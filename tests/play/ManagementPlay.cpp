@@ -3,6 +3,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/policies.h"
+#include "config/tables/traces.h"
 #include "config/tables/workers.h"
 #include "core/text/NumberFormat.h"
 #include "engine/scene/Node.h"
@@ -144,6 +145,11 @@ TEST_F(ManagementPlay, TheRationCentreShowsTheDaysOfFoodTheStockAndItsCooksAndOp
 
 TEST_F(ManagementPlay, TheHudsFoodBarOpensTheInventoryOfTheCitysResourcesAndItsSafeAmounts)
 {
+    // The first chapter's reward opens the food bar.
+    OnCityFounded = [](sandbox::City& city) {
+        city.Count(city.Set<XCfg::TraceName>().TraceChapterFinishMatch(), 1, 1);
+        city.Journey.Chapter = 2;
+    };
     EnterCity();
     Player.Tap("UIHud", "RssFood/RssProgress/Background");
     Player.WaitFor("UIRssInventory");
