@@ -45,6 +45,12 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
     Player.Thumb.Tap(ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0)));
     PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     PlayFor(1);
+    Player.Tap(RingButton(building, button));
+}
+
+base::Ref<engine::Node> CityPlayTest::RingButton(const base::Ptr<RCityEntity>& building, int32_t button)
+{
+    const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
     const auto operates = menu->CloverOperates();
     if (!operates) {
         throw std::runtime_error("the building's ring has no buttons");
@@ -55,7 +61,7 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
     }
     const base::Ref<engine::Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(menu->GetCloverWidgetId());
     const auto index = std::distance(operates->begin(), found) + 1;
-    Player.Tap(ring->Find(base::Concat("Root/Buttons/", std::to_string(index), "/Btn")));
+    return ring->Find(base::Concat("Root/Buttons/", std::to_string(index), "/Btn"));
 }
 
 base::Vector2 CityPlayTest::ScreenOf(base::Vector3 world)
