@@ -368,6 +368,23 @@ TEST_F(ProgressWindows, ALockedFunctionOfTheHudOpensWithItsAnnouncementWhoseTrai
     EXPECT_FALSE(food->FuncNode()->GetComponent<QELImage>()->Grey());
 }
 
+TEST_F(ProgressWindows, ACachedAnnouncementPlaysFromTheStartEachTimeAndHidesAgain)
+{
+    const auto announce = [this] {
+        const Ptr<FunctionOpen::UIFunctionOpenData> data = New<FunctionOpen::UIFunctionOpenData>();
+        data->FuncId = kFoodBar;
+        const Ptr<UIFunctionOpen> window = Open<UIFunctionOpen>(data);
+        EXPECT_EQ(window->CurrentStage(), UIFunctionOpen::Stage::UnlockEffect);
+        RunFor(1.5);
+        EXPECT_EQ(window->CurrentStage(), UIFunctionOpen::Stage::ShowFunction);
+        RunFor(1.7);
+        EXPECT_FALSE(Player.IsShown("UIFunctionOpen"));
+        return window;
+    };
+    const Ptr<UIFunctionOpen> first = announce();
+    EXPECT_EQ(announce(), first) << "the second announcement reuses the cached window";
+}
+
 TEST_F(ProgressWindows, AListThatArrivesAfterTheHudIsShownAtTheNextSceneLoad)
 {
     OpenHud();
