@@ -4,9 +4,12 @@
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
+#include "config/tables/guide.h"
 #include "config/tables/workers.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/chapter_quest.h"
+#include "protocol/messages/common.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "sandbox/city/CityFile.h"
@@ -159,6 +162,64 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
     test::ExpectError("is damaged");
     EXPECT_FALSE(LoadCity(path));
     EXPECT_TRUE(File::Exists(path + ".broken"));
+}
+
+TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewardOpensTheNextChapterAndItsFunction)
+{
+    constexpr int32_t kGatherWood = 1001;
+    std::map<int32_t, std::pair<int64_t, cspb::QuestState>> quests;
+    int32_t chapter = 0;
+    std::vector<int32_t> opened;
+    MessageMgr::RegisterMsg("quests", [&](const cspb::ChapterQuestNtf& ntf) {
+        chapter = ntf.chapterID;
+        for (const Ptr<cspb::PlayerQuest>& quest : ntf.quests) {
+            quests[quest->cfgID] = {quest->cnt, quest->state};
+        }
+    });
+    MessageMgr::RegisterMsg("quests", [&](const cspb::FunctionOpenNtf& ntf) {
+        opened.insert(opened.end(), ntf.openedList.begin(), ntf.openedList.end());
+    });
+
+    // A gatherer's wood counts, up to the quest's target.
+    const CityState before = State();
+    cspb::StartGatherMoveReq gather;
+    gather.gatherID = before.Groups.front().Id;
+    gather.dispatch = {New<cspb::StartGatherInfo>()};
+    gather.dispatch[0]->childID = before.Groups.front().Points.back().Id;
+    gather.dispatch[0]->workerID = before.Workers.back().Id;
+    After(gather, 155);
+    EXPECT_EQ(quests[kGatherWood], (std::pair<int64_t, cspb::QuestState>{30, cspb::QuestState::QuestStateNotReward}));
+
+    // The chapter's reward waits for every quest; a quest's reward is drawn once.
+    cspb::ChapterQuestDrawChapterRewardReq drawChapter;
+    drawChapter.chapterID = 1;
+    EXPECT_THAT(After(drawChapter), ElementsAre("TipNtf"));
+    cspb::ChapterQuestDrawRewardReq drawQuest;
+    drawQuest.questID = kGatherWood;
+    const int64_t diamonds = State().Assets.at(Resource::RssIDDiamond);
+    After(drawQuest);
+    After(drawQuest);
+    EXPECT_EQ(quests[kGatherWood].second, cspb::QuestState::QuestStateGotReward);
+    EXPECT_EQ(State().Assets.at(Resource::RssIDDiamond), diamonds + 10);
+
+    // A storehouse and a home of the second level finish the rest, counted from the buildings that stand.
+    int32_t foodBar = 0;
+    Sandbox.Get<CityService>().ForEachCity([&](City& city) {
+        foodBar = city.Rows<XCfg::FunctionOpen>().Get(1)->Typ;
+        city.Buildings.push_back({.Id = city.NewId(), .Kind = XCfg::BuildingIDType::Warehouse, .Place = {66, 66}});
+        std::ranges::find(city.Buildings, XCfg::BuildingIDType::Dwelling, &Building::Kind)->Level = 2;
+    });
+    PlayFor(2, 1);
+    EXPECT_EQ(quests[1002], (std::pair<int64_t, cspb::QuestState>{1, cspb::QuestState::QuestStateNotReward}));
+    EXPECT_EQ(quests[1003], (std::pair<int64_t, cspb::QuestState>{2, cspb::QuestState::QuestStateNotReward}));
+
+    // The chapter's reward draws what is left, moves on to the next chapter and opens the function that waited.
+    EXPECT_THAT(After(drawChapter, 2), testing::Not(testing::Contains("TipNtf")));
+    EXPECT_EQ(chapter, 2);
+    EXPECT_THAT(State().Journey.DrawnQuests, ElementsAre(kGatherWood, 1002, 1003));
+    EXPECT_EQ(State().Journey.Chapter, 2);
+    EXPECT_THAT(opened, ElementsAre(foodBar));
+    MessageMgr::UnregisterMsg("quests");
 }
 
 } // namespace
