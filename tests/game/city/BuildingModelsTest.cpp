@@ -100,5 +100,24 @@ TEST_F(BuildingModelsTest, TheBuildingsStandInARowForPeopleToLookAt)
     Pictures.Save("building-models");
 }
 
+TEST_F(BuildingModelsTest, TheEditGridTurnedFlatOverTheMiddleOfTheCityCoversAllOfItBothWays)
+{
+    const Ref<engine::Node> grid = Load(1511000095, DisplayKeyType::Prefab);
+    ASSERT_TRUE(grid);
+    grid->SetPosition(Vector3(60, 0.45F, 60));
+    grid->SetEulerAngles(Vector3(90, 0, 0));
+    const std::vector<Ref<engine::Renderer>> renderers = grid->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    Bounds bounds = renderers.front()->WorldBounds();
+    for (const Ref<engine::Renderer>& renderer : renderers) {
+        bounds.Encapsulate(renderer->WorldBounds());
+    }
+    EXPECT_NEAR(bounds.Min().x, 0, 0.1F);
+    EXPECT_NEAR(bounds.Max().x, 120, 0.1F);
+    EXPECT_NEAR(bounds.Min().z, 0, 0.1F);
+    EXPECT_NEAR(bounds.Max().z, 120, 0.1F);
+    EXPECT_NEAR(bounds.center.y, 0.45F, 0.1F);
+}
+
 } // namespace
 } // namespace Q7::ScriptGame::City
