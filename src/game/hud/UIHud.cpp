@@ -44,6 +44,10 @@ void UIHud::OnLoad()
 
 void UIHud::UpdateHudNodes(ScreenArea area)
 {
+    // The top band's backdrop goes with its panels, or an empty dark strip would stay over the window.
+    if (V) {
+        V->TopBg->SetActive((area & ScreenArea::Top) == ScreenArea::None);
+    }
     for (const auto& [band, panels] : m_HudNodes) {
         const bool wanted = (area & band) == ScreenArea::None;
         for (const Ptr<UIContainer>& panel : panels) {

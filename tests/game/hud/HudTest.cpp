@@ -183,6 +183,7 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
 
     Open<UICoverTop>();
     EXPECT_TRUE(Hidden(top));
+    EXPECT_FALSE(Player.IsVisible("UIHud", "windowRoot/Body/TopBg")) << "the band's backdrop goes with its panels";
     EXPECT_TRUE(Shown(bottom));
     Open<UICoverBottom>();
     EXPECT_TRUE(Hidden(bottom));
@@ -191,6 +192,7 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
     WndMgr::Hide<UICoverTop>();
     Step();
     EXPECT_TRUE(Shown(top));
+    EXPECT_TRUE(Player.IsVisible("UIHud", "windowRoot/Body/TopBg"));
     EXPECT_TRUE(Hidden(bottom));
     WndMgr::Hide<UICoverBottom>();
     Step();

@@ -2,6 +2,7 @@
 #include "core/singleton/SingletonConfig.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/scroll/ScrollRect.h"
 #include "game/RegisterTypes.h"
@@ -24,7 +25,9 @@
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
+#include "ui/UIHelper.h"
 #include "ui/root/UICamera.h"
+#include "ui/widgets/images/QELImage.h"
 
 namespace Q7::ScriptGame {
 namespace {
@@ -245,12 +248,22 @@ TEST_F(Rewards, FlightsSpreadPauseAndFlyAndTheirWindowsAreUsedAgain)
     EXPECT_EQ(first->CurrentStage(), UIFlyIcon::Stage::Fly);
     RunFor(1.1);
     EXPECT_FALSE(first->IsPlaying);
+    const auto picture = [](const Ref<Node>& icon) {
+        return UIHelper::GetComponent<QELImage>(icon, "Icon")->GetSprite();
+    };
+    const Ptr<Sprite> wood = picture(first->RssIcons().at(0));
+    ASSERT_TRUE(wood);
 
     FlyIconMgr::I().ShowFromUI(XCfg::Rss::I().Get(RssIDType::RssIDFood)->Displaykey, start, end, 2);
     EXPECT_EQ(FlyIconMgr::I().FlyIcons().size(), 3U);
     EXPECT_TRUE(first->IsPlaying);
     EXPECT_EQ(first->RssIcons().size(), 5U) << "the icons are kept for the next flights";
     EXPECT_EQ(first->IconScreenPositions().size(), 2U);
+    // The icons that fly again show the food from the first frame on, and never the wood of the last flight.
+    for (std::size_t icon = 0; icon < 2; ++icon) {
+        EXPECT_TRUE(picture(first->RssIcons()[icon]));
+        EXPECT_NE(picture(first->RssIcons()[icon]), wood);
+    }
 }
 
 TEST_F(Rewards, MoreRewardsThanThreeRowsRevealFasterAndScrollToTheLastRow)

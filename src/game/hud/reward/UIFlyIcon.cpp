@@ -124,7 +124,8 @@ void UIFlyIcon::InitFlyIcon()
             icon->SetLocalPosition(Vector3::Zero);
             icon->SetLocalScale(Vector3(m_RssIconScale, m_RssIconScale, 1));
             PlaceIcon(icon, m_StartPos);
-            ResourceMgr::LoadImage(UIHelper::GetComponent<QELImage>(icon, "Icon"), iconPath);
+            // At once, as the item cell: a kept icon would show the last flight's picture until a load finished.
+            ResourceMgr::LoadImage(UIHelper::GetComponent<QELImage>(icon, "Icon"), iconPath, false);
         }
     }
     CalcExplosionPos();
