@@ -55,9 +55,9 @@ void UIWorkerStatusTips::SetTipsPos()
     }
     const Vector3 screen = camera->WorldToScreenPoint(status->Position());
     const Vector2 size = rect->Size();
-    // The rectangle's own units are taken as pixels of the design screen, as the layout gives them.
-    V->GoWindowRoot->SetPosition(
-        camera->ScreenToWorldPoint(Vector3(screen.x + 0.5f * size.x, screen.y + size.y, screen.z)));
+    // The offset is in the rectangle's own units, which are screen pixels only on a screen of the design's size.
+    const Vector3 corner = camera->WorldToScreenPoint(status->TransformPoint(Vector3(0.5f * size.x, size.y, 0)));
+    V->GoWindowRoot->SetPosition(camera->ScreenToWorldPoint(Vector3(corner.x, corner.y, screen.z)));
 }
 
 void UIWorkerStatusTips::SetAbnormalInfo()

@@ -1,6 +1,8 @@
 #include "config/tables/constants.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
@@ -18,6 +20,7 @@
 #include "support/core/CoreTest.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
+#include "ui/root/UICamera.h"
 
 namespace Q7::ScriptGame {
 namespace {
@@ -103,6 +106,34 @@ TEST_F(WorkerPanel, ACounterShowsOnlyWhileItIsAboveZeroAndItsTipsSayHowMany)
     RunFor(0.2);
     EXPECT_EQ(WndMgr::Get<UIWorkerStatusTips>()->AbnormalInfoCount(), 0);
     EXPECT_FLOAT_EQ(WndMgr::Get<UIWorkerStatusTips>()->V->GoWindowRoot->GetComponent<RectTransform>()->Size().y, 294);
+}
+
+TEST_F(WorkerPanel, TheTipsStandAboveTheCountersOnScreensOfEverySize)
+{
+    Hungry(3);
+    for (const int width : {Screen::kDesignWidth, Screen::kDesignWidth / 2}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, width * Screen::kDesignHeight / Screen::kDesignWidth);
+        RunFor(0.2);
+        Player.Tap("UIHud", "WorkerStatus/Hungry/Icon");
+        RunFor(0.2);
+        const Ref<Camera> camera = UI::UICamera::Instance();
+        const auto onScreen = [&](const Ref<Node>& node) {
+            RectTransform::Corners corners = node->GetComponent<RectTransform>()->WorldCorners();
+            for (Vector3& corner : corners) {
+                corner = camera->WorldToScreenPoint(corner);
+            }
+            return corners;
+        };
+        const auto card = onScreen(WndMgr::Get<UIWorkerStatusTips>()->V->GoWindowRoot);
+        const auto counters = onScreen(Panel->V->GoWorkerStatus);
+        EXPECT_GE(card[0].x, counters[0].x);
+        EXPECT_LE(card[2].x, static_cast<float>(Screen::Width())) << "the card fits on the screen";
+        EXPECT_GE(card[0].y, counters[1].y - 1) << "the card stands above the counters";
+        Screenshot("hud-worker-tips-" + std::to_string(width));
+        WndMgr::Hide<UIWorkerStatusTips>();
+        RunFor(0.2);
+    }
 }
 
 TEST_F(WorkerPanel, AScheduleChangeShowsItsTipUntilTheShowTimeAfterTheLastChange)
