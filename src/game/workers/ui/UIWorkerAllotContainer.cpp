@@ -43,6 +43,30 @@ void DestroyAll(std::vector<Ptr<T>>& items)
     items.clear();
 }
 
+/// Shows the first `count` items: those beyond it go back to the pool, disabled; new ones come from the pool, else
+/// from `make`, and stand in the layout in their order.
+template <class T, class Make>
+void ShowCount(std::vector<Ptr<T>>& shown, std::vector<Ptr<T>>& pool, int count, Make make)
+{
+    while (static_cast<int>(shown.size()) > count) {
+        shown.back()->SetEnable(false);
+        pool.push_back(shown.back());
+        shown.pop_back();
+    }
+    while (static_cast<int>(shown.size()) < count) {
+        Ptr<T> item;
+        if (!pool.empty()) {
+            item = pool.back();
+            pool.pop_back();
+        } else {
+            item = make();
+        }
+        item->Root()->SetSiblingIndex(static_cast<int>(shown.size()));
+        item->SetEnable(true);
+        shown.push_back(item);
+    }
+}
+
 } // namespace
 
 // ---- One building
@@ -356,23 +380,7 @@ void TitleCompareItem::SetTitleTxt(const std::string& text)
 
 void TitleCompareItem::SetListCount(int num)
 {
-    while (static_cast<int>(m_ItemList.size()) > num) {
-        m_ItemList.back()->SetEnable(false);
-        m_ListItemPool.push_back(m_ItemList.back());
-        m_ItemList.pop_back();
-    }
-    while (static_cast<int>(m_ItemList.size()) < num) {
-        Ptr<CompareItem> row;
-        if (!m_ListItemPool.empty()) {
-            row = m_ListItemPool.back();
-            m_ListItemPool.pop_back();
-        } else {
-            row = UIContainer::CreatContainer<CompareItem>(V->GoList);
-        }
-        row->Root()->SetSiblingIndex(static_cast<int>(m_ItemList.size()));
-        row->SetEnable(true);
-        m_ItemList.push_back(row);
-    }
+    ShowCount(m_ItemList, m_ListItemPool, num, [this] { return UIContainer::CreatContainer<CompareItem>(V->GoList); });
     for (std::size_t i = 0; i < m_ItemList.size(); ++i) {
         m_OnListRender.OnNext(static_cast<int>(i), m_ItemList[i].Get());
     }
@@ -421,24 +429,11 @@ void UIPopAllotPreView::OnDestroyed()
 
 void UIPopAllotPreView::SetListCount(int num)
 {
-    while (static_cast<int>(m_ItemList.size()) > num) {
-        m_ItemList.back()->SetEnable(false);
-        m_ListItemPool.push_back(m_ItemList.back());
-        m_ItemList.pop_back();
-    }
-    while (static_cast<int>(m_ItemList.size()) < num) {
-        Ptr<TitleCompareItem> title;
-        if (!m_ListItemPool.empty()) {
-            title = m_ListItemPool.back();
-            m_ListItemPool.pop_back();
-        } else {
-            title = UIContainer::CreatContainer<TitleCompareItem>(V->GoContent);
-            m_OnListItemInit.OnNext(title.Get());
-        }
-        title->Root()->SetSiblingIndex(static_cast<int>(m_ItemList.size()));
-        title->SetEnable(true);
-        m_ItemList.push_back(title);
-    }
+    ShowCount(m_ItemList, m_ListItemPool, num, [this] {
+        Ptr<TitleCompareItem> title = UIContainer::CreatContainer<TitleCompareItem>(V->GoContent);
+        m_OnListItemInit.OnNext(title.Get());
+        return title;
+    });
     for (std::size_t i = 0; i < m_ItemList.size(); ++i) {
         m_OnListRender.OnNext(static_cast<int>(i), m_ItemList[i].Get());
     }
