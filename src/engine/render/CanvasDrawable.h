@@ -54,6 +54,9 @@ public:
     virtual CanvasPlacement Placement() const = 0;
     /// In drawing order. Asked only in frames that are drawn, once for each camera that shows the canvas.
     virtual std::span<const CanvasBatch> Batches() = 0;
+    /// Whether an opaque graphic of the canvas fills the whole screen, so that nothing drawn before it shows. Asked
+    /// only in frames that are drawn, before the cameras draw.
+    virtual bool CoversScreen() = 0;
 
 protected:
     CanvasDrawable() = default;

@@ -30,6 +30,22 @@ bool Shows(const Camera& camera, const CanvasPlacement& placement)
     return !placement.Overlay && !isForOthers && camera.SeesLayer(placement.Layer);
 }
 
+/// Whether the camera sees the plane of the canvas, which fills its view there.
+bool SeesPlaneOf(const Camera& camera, const CanvasPlacement& placement)
+{
+    const Vector3 toCanvas = placement.LocalToWorld.Position() - camera.GetNode()->Position();
+    const float distance = Vector3::Dot(toCanvas, camera.GetNode()->Forward());
+    return distance > camera.NearClipPlane && distance < camera.FarClipPlane;
+}
+
+/// What a canvas throws while it lists its graphics counts as not covering.
+bool Covers(CanvasDrawable& canvas)
+{
+    bool covers = false;
+    Guarded([&] { covers = canvas.CoversScreen(); });
+    return covers;
+}
+
 } // namespace
 
 std::vector<DrawCall> DrawList::ForCamera(const Camera& camera)
@@ -74,6 +90,21 @@ std::vector<DrawCall> DrawList::ForOverlay()
         }
     }
     return list.Sorted();
+}
+
+bool DrawList::CoversScreen(const Camera& camera)
+{
+    return std::ranges::any_of(RenderScene::I().Canvases(), [&camera](CanvasDrawable* canvas) {
+        const CanvasPlacement placement = canvas->Placement();
+        return placement.OnlyCamera.Get() == &camera && Shows(camera, placement) && SeesPlaneOf(camera, placement) &&
+               Covers(*canvas);
+    });
+}
+
+bool DrawList::OverlayCoversScreen()
+{
+    return std::ranges::any_of(RenderScene::I().Canvases(),
+                               [](CanvasDrawable* canvas) { return canvas->Placement().Overlay && Covers(*canvas); });
 }
 
 void DrawList::AddRenderer(Renderer& renderer, const Camera& camera, float distance)

@@ -21,6 +21,9 @@ class DrawList
 public:
     static std::vector<DrawCall> ForCamera(const Camera& camera);
     static std::vector<DrawCall> ForOverlay();
+    /// Whether a canvas that the camera, or the overlay, shows fills the screen with an opaque graphic.
+    static bool CoversScreen(const Camera& camera);
+    static bool OverlayCoversScreen();
 
 private:
     struct SortKey

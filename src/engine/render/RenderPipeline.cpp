@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -78,29 +79,48 @@ void Submit(const Ptr<RenderTexture>& texture, CameraClear clear, const Color& b
     }
 }
 
-void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, CameraClear clear)
+/// A pass whose picture a later one covers is not drawn, though the camera's listeners still hear of it.
+enum class Picture
+{
+    Drawn,
+    Hidden,
+};
+
+void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, CameraClear clear, Picture picture)
 {
     RenderPipeline::CameraBegins()(*camera);
     if (!camera) {
         return;
     }
-    const ShaderValues view = ViewValues(camera->Projection() * camera->WorldToCamera(), camera->GetNode()->Position());
-    Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+    if (picture == Picture::Drawn) {
+        const ShaderValues view =
+            ViewValues(camera->Projection() * camera->WorldToCamera(), camera->GetNode()->Position());
+        Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+    }
     RenderPipeline::CameraEnds()(*camera);
 }
 
-void DrawWithStack(const Ref<Camera>& base)
+/// One camera's turn in a frame: a base camera, or an overlay of its stack, which draws into the base's target.
+struct Pass
 {
-    // Copies, since a listener may change or destroy the base camera.
-    const Ptr<RenderTexture> texture = base->TargetTexture;
-    const std::vector<Ref<Camera>> stack = base->Stack;
-    DrawInto(texture, base, base->Clear);
-    for (const Ref<Camera>& overlay : stack) {
-        if (overlay && overlay->IsActiveAndEnabled() && overlay->RenderType == CameraRenderType::Overlay) {
-            DrawInto(texture, overlay, CameraClear::DepthOnly);
+    Ref<Camera> View;
+    /// Copies, since a listener may change or destroy the base camera.
+    Ptr<RenderTexture> Target;
+    CameraClear Clear = CameraClear::DepthOnly;
+
+    /// A listener of an earlier pass may have switched the camera off.
+    bool IsOn() const { return View && View->IsActiveAndEnabled(); }
+
+    /// Whether nothing that the passes before it drew into the frame shows through this one. Every camera covers the
+    /// whole of its target.
+    bool HidesEarlierPasses() const
+    {
+        if (Target || !IsOn()) {
+            return false;
         }
+        return Clear == CameraClear::SolidColor || (Clear == CameraClear::DepthOnly && DrawList::CoversScreen(*View));
     }
-}
+};
 
 void DrawOverlay()
 {
@@ -122,6 +142,38 @@ bool ClearsFrame(const Ref<Camera>& camera)
     return IsBase(camera) && !camera->TargetTexture && camera->Clear == CameraClear::SolidColor;
 }
 
+std::vector<Pass> PassesOf(const std::vector<Ref<Camera>>& cameras)
+{
+    std::vector<Pass> passes;
+    for (const Ref<Camera>& camera : cameras) {
+        if (!IsBase(camera)) {
+            continue;
+        }
+        passes.push_back({camera, camera->TargetTexture, camera->Clear});
+        for (const Ref<Camera>& overlay : camera->Stack) {
+            if (overlay && overlay->RenderType == CameraRenderType::Overlay) {
+                passes.push_back({overlay, camera->TargetTexture, CameraClear::DepthOnly});
+            }
+        }
+    }
+    return passes;
+}
+
+/// The passes before it would draw nothing that can be seen on the screen: on a software renderer that is most of a
+/// frame's cost.
+std::size_t FirstVisiblePass(const std::vector<Pass>& passes)
+{
+    if (DrawList::OverlayCoversScreen()) {
+        return passes.size();
+    }
+    for (std::size_t pass = passes.size(); pass-- > 0;) {
+        if (passes[pass].HidesEarlierPasses()) {
+            return pass;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void RenderPipeline::DrawFrame()
@@ -131,9 +183,12 @@ void RenderPipeline::DrawFrame()
     if (std::ranges::none_of(cameras, ClearsFrame)) {
         Submit(nullptr, CameraClear::SolidColor, Color::Black, {}, {});
     }
-    for (const Ref<Camera>& camera : cameras) {
-        if (IsBase(camera)) {
-            DrawWithStack(camera);
+    const std::vector<Pass> passes = PassesOf(cameras);
+    const std::size_t firstVisible = FirstVisiblePass(passes);
+    for (std::size_t index = 0; index < passes.size(); ++index) {
+        if (const Pass& pass = passes[index]; pass.IsOn()) {
+            const bool isHidden = index < firstVisible && !pass.Target;
+            DrawInto(pass.Target, pass.View, pass.Clear, isHidden ? Picture::Hidden : Picture::Drawn);
         }
     }
     DrawOverlay();
@@ -141,7 +196,7 @@ void RenderPipeline::DrawFrame()
 
 void RenderPipeline::DrawCamera(Camera& camera)
 {
-    DrawInto(Ptr(camera.TargetTexture), &camera, camera.Clear);
+    DrawInto(Ptr(camera.TargetTexture), &camera, camera.Clear, Picture::Drawn);
 }
 
 CallbackList<Camera&>& RenderPipeline::CameraBegins()

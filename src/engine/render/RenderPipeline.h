@@ -15,8 +15,10 @@ struct FrameStats
     int Triangles = 0;
 };
 
-/// Draws frames: each base camera with its stack, by depth, then the overlay canvases. Without a GL context it does all
-/// but the drawing itself, events and the count of draw calls included. Main thread only.
+/// Draws frames: each base camera with its stack, by depth, then the overlay canvases. A camera that draws into the
+/// screen is left out when a later one clears it, or covers it with an opaque graphic that fills the screen; its
+/// listeners still hear of it. Without a GL context it does all but the drawing itself, events and the count of draw
+/// calls included. Main thread only.
 class RenderPipeline
 {
 public:

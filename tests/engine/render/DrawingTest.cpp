@@ -197,6 +197,37 @@ TEST_F(DrawingTest, AStackedCameraDrawsItsLayersOverTheBasePicture)
     EXPECT_THAT(Pixel(50, 50), IsColor(Color::Green));
 }
 
+TEST_F(DrawingTest, ABaseCameraIsDrawnOnlyWhenNoLaterOneClearsTheFrameOverIt)
+{
+    AddSquare({30, 50, 0}, Color::Red);
+    AddSquare({70, 50, 0}, Color::Green)->GetNode()->Layer = 5;
+    View->Depth = -1;
+    View->CullingMask = 1;
+    const Ref<Camera> later = AddCamera();
+    later->CullingMask = 1 << 5;
+    int heard = 0;
+    RenderPipeline::CameraBegins().Add(View, [&](Camera& camera) { heard += &camera == View.Get() ? 1 : 0; });
+
+    struct Case
+    {
+        CameraClear Clear;
+        bool IntoTexture;
+        bool IsFirstShown;
+    };
+    for (const Case& test : {Case{CameraClear::SolidColor, false, false}, Case{CameraClear::DepthOnly, false, true},
+                             Case{CameraClear::SolidColor, true, true}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.Clear) << (test.IntoTexture ? " into a texture" : ""));
+        later->Clear = test.Clear;
+        later->TargetTexture = test.IntoTexture ? New<RenderTexture>(100, 100, true) : nullptr;
+        heard = 0;
+        Draw();
+        EXPECT_EQ(heard, 1);
+        EXPECT_THAT(Pixel(30, 50), IsColor(test.IsFirstShown ? Color::Red : Color::Black));
+        EXPECT_THAT(Pixel(70, 50), IsColor(test.IntoTexture ? Color::Black : Color::Green));
+        EXPECT_EQ(RenderPipeline::Stats().DrawCalls, test.IsFirstShown ? 2 : 1);
+    }
+}
+
 TEST_F(DrawingTest, CamerasBlitsAndFrameCopiesKeepThePictureUpright)
 {
     Shader::Add(R"(#pragma shader Test/Passes

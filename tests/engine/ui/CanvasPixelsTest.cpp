@@ -1,5 +1,6 @@
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -171,6 +172,75 @@ TEST_F(CanvasPixelsTest, TheRootsLayerAndPlaneDistanceHideAWindow)
     Root->GetComponent<Canvas>()->SetPlaneDistance(-10000);
     Draw();
     EXPECT_THAT(Pixel(50, 50), IsColor(Color::Black));
+}
+
+TEST_F(CanvasPixelsTest, AnOpaqueImageThatFillsTheScreenSparesDrawingTheCamerasBehindIt)
+{
+    UiCamera->CullingMask = 1 << Layers::kUi;
+    UiCamera->Clear = CameraClear::DepthOnly;
+    Root->Layer = Layers::kUi;
+    const Ref<Camera> world = Node::Create("World")->AddComponent<Camera>();
+    world->Orthographic = true;
+    world->Depth = -1;
+    world->CullingMask = 1;
+    const Ref<Node> sea = Node::Create("Sea");
+    sea->SetPosition({0, 0, 50});
+    sea->SetLocalScale({500, 1000, 1});
+    sea->AddComponent<SpriteRenderer>()->ShownSprite = New<Sprite>(Halves(Color::Blue, Color::Blue));
+
+    struct Case
+    {
+        const char* Cover;
+        std::function<Ref<Node>(const Ref<Node>& root)> Add;
+        bool HidesTheWorld;
+    };
+    const std::vector<Case> cases{
+        {"an opaque image over all of it", [](const Ref<Node>& root) { return AddImage(root, "C", kScreen); }, true},
+        {"one on an overlay canvas",
+         [](const Ref<Node>& /*root*/) {
+             const Ref<Node> canvas = AddCanvas("Overlay")->GetNode();
+             AddImage(canvas, "C", kScreen);
+             return canvas;
+         },
+         true},
+        {"one a little see-through",
+         [](const Ref<Node>& root) { return AddImage(root, "C", kScreen, Color::White.WithAlpha(0.99f)); }, false},
+        {"one under a group's alpha",
+         [](const Ref<Node>& root) {
+             const Ref<Node> image = AddImage(root, "C", kScreen);
+             image->AddComponent<CanvasGroup>()->SetAlpha(0.99f);
+             return image;
+         },
+         false},
+        {"one that leaves a strip", [](const Ref<Node>& root) { return AddImage(root, "C", {0, 0, 100, 99}); }, false},
+        {"one with a picture, which may have holes",
+         [](const Ref<Node>& root) {
+             const Ref<Node> image = AddImage(root, "C", kScreen);
+             image->GetComponent<Image>()->SetSprite(New<Sprite>(Halves(Color::White, Color::White)));
+             return image;
+         },
+         false},
+        {"one that a mask cuts",
+         [](const Ref<Node>& root) {
+             const Ref<Node> mask = AddRect(root, "Mask", {0, 0, 100, 50});
+             mask->AddComponent<RectMask>();
+             AddImage(mask, "C", kScreen);
+             return mask;
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Cover);
+        const Ref<Node> cover = test.Add(Root);
+        cover->Layer = Layers::kUi;
+        Draw();
+        EXPECT_EQ(RenderPipeline::Stats().DrawCalls, test.HidesTheWorld ? 1 : 2);
+        if (test.HidesTheWorld) {
+            EXPECT_THAT(Pixel(5, 5), IsColor(Color::White));
+        }
+        Destroy(cover);
+        Step();
+    }
 }
 
 TEST_F(CanvasPixelsTest, MirroredNodesShowAndBrokenOnesHideAlone)

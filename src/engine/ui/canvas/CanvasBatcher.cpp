@@ -2,12 +2,16 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/canvas/ClippedTriangle.h"
 #include "engine/ui/graphics/UiVertexBuffer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -43,6 +47,69 @@ Reach ReachOf(std::span<const UiVertex> vertices)
 bool Encloses(const Rect& outer, const Rect& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
+}
+
+/// Which corner of the box from `min` to `max` a point is: bit 0 for the right side, bit 1 for the top; none when it is
+/// no corner.
+std::optional<int> CornerOf(Vector2 min, Vector2 max, Vector2 point)
+{
+    const bool isLeft = point.x == min.x;
+    const bool isBottom = point.y == min.y;
+    if ((!isLeft && point.x != max.x) || (!isBottom && point.y != max.y)) {
+        return std::nullopt;
+    }
+    return (isLeft ? 0 : 1) | (isBottom ? 0 : 2);
+}
+
+/// Whether the mesh is one quad that fills the box around it: its corners are the box's four, and each of its two
+/// triangles leaves out the corner opposite the one that the other leaves out.
+bool IsFilledBox(std::span<const UiVertex> vertices, std::span<const std::uint32_t> indices)
+{
+    constexpr int kAllCorners = 0b1111;
+    constexpr int kOpposite = 3;
+    if (vertices.size() != 4 || indices.size() != 6 || std::ranges::max(indices) >= vertices.size()) {
+        return false;
+    }
+    Vector2 min = vertices.front().Position.XY();
+    Vector2 max = min;
+    for (const UiVertex& vertex : vertices) {
+        min = Vector2::Min(min, vertex.Position.XY());
+        max = Vector2::Max(max, vertex.Position.XY());
+    }
+    std::array<int, 4> corners{};
+    int seen = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const std::optional<int> corner = CornerOf(min, max, vertices[i].Position.XY());
+        if (!corner) {
+            return false;
+        }
+        corners.at(i) = *corner;
+        seen |= 1 << *corner;
+    }
+    std::array<int, 2> leftOut{};
+    for (std::size_t triangle = 0; triangle < leftOut.size(); ++triangle) {
+        int touched = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            touched |= 1 << corners.at(indices[(triangle * 3) + i]);
+        }
+        if (std::popcount(static_cast<unsigned>(touched)) != 3) {
+            return false;
+        }
+        leftOut.at(triangle) = std::countr_zero(static_cast<unsigned>(kAllCorners & ~touched));
+    }
+    return seen == kAllCorners && (leftOut[0] ^ leftOut[1]) == kOpposite;
+}
+
+/// Whether the item paints every pixel of the screen with an opaque colour. Only a plain rectangle of the default UI
+/// material, with no texture, mask or clip in the way, is known to.
+bool PaintsOver(const DrawItem& item, std::span<const UiVertex> placed, const Reach& reach, const Rect& screen)
+{
+    const Ptr<Material>& plain = Material::Default(Shader::kUi);
+    const DrawState plainState{.ItemMaterial = plain.Get(), .MainTexture = Texture2D::White().Get()};
+    const bool isOpaque = std::ranges::all_of(placed, [](const UiVertex& vertex) { return vertex.Color.a == 255; });
+    return item.State == plainState && plain->MainColor().a >= 1 && isOpaque && reach.IsFlat &&
+           (!item.Clip || Encloses(*item.Clip, screen)) && Encloses(reach.Area, screen) &&
+           IsFilledBox(placed, item.Geometry->Indices());
 }
 
 /// Visits the triangles whose three vertices exist.
@@ -83,17 +150,18 @@ void CanvasBatcher::Group::Cover(const Rect& footprint)
     Footprints.push_back(footprint);
 }
 
-void CanvasBatcher::Build(std::span<const DrawItem> items)
+void CanvasBatcher::Build(std::span<const DrawItem> items, std::optional<Rect> screen)
 {
     m_Groups.clear();
     m_Vertices.clear();
+    m_CoversScreen = false;
     for (const DrawItem& item : items) {
-        Add(item);
+        Add(item, screen);
     }
     Publish();
 }
 
-void CanvasBatcher::Add(const DrawItem& item)
+void CanvasBatcher::Add(const DrawItem& item, const std::optional<Rect>& screen)
 {
     m_Placed.clear();
     const bool isTinted = item.Tint != Color::White;
@@ -110,6 +178,7 @@ void CanvasBatcher::Add(const DrawItem& item)
     if (!reach.IsFinite || !(shown.width > 0 && shown.height > 0)) {
         return;
     }
+    m_CoversScreen = m_CoversScreen || (screen && PaintsOver(item, m_Placed, reach, *screen));
     Group& group = GroupFor(item.State, reach.IsFlat ? shown : kEverywhere);
     if (item.Clip && !Encloses(*item.Clip, reach.Area)) {
         AddClipped(group, item.Geometry->Indices(), *item.Clip);

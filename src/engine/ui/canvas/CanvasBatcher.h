@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/UiVertex.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,12 @@ namespace engine {
 class CanvasBatcher
 {
 public:
-    void Build(std::span<const DrawItem> items);
+    /// The screen, in the space of the canvas, is given for a canvas that fills it.
+    void Build(std::span<const DrawItem> items, std::optional<Rect> screen);
 
     std::span<const CanvasBatch> Batches() const { return m_Batches; }
+    /// Whether an opaque graphic fills the whole screen, so that nothing drawn before the canvas shows.
+    bool CoversScreen() const { return m_CoversScreen; }
 
 private:
     /// A batch in the making.
@@ -35,7 +39,7 @@ private:
         void Cover(const Rect& footprint);
     };
 
-    void Add(const DrawItem& item);
+    void Add(const DrawItem& item, const std::optional<Rect>& screen);
     Group& GroupFor(const DrawState& state, const Rect& footprint);
     void AddWhole(Group& group, std::span<const std::uint32_t> indices);
     void AddClipped(Group& group, std::span<const std::uint32_t> indices, const Rect& clip);
@@ -47,6 +51,7 @@ private:
     std::vector<UiVertex> m_Placed;
     Ptr<Mesh> m_Mesh;
     std::vector<CanvasBatch> m_Batches;
+    bool m_CoversScreen = false;
 };
 
 } // namespace engine

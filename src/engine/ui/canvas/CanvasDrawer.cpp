@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/ListDrawItems.h"
+#include "engine/ui/rect/RectTransform.h"
 
 namespace engine {
 
@@ -31,11 +32,27 @@ std::span<const CanvasBatch> CanvasDrawer::Batches()
     if (m_Canvas.SortsItself()) {
         ListDrawItems(m_Canvas, m_Items);
     }
-    if (m_Items != m_BatchedItems) {
-        m_Batcher.Build(m_Items);
+    if (const std::optional<Rect> screen = Screen(); m_Items != m_BatchedItems || screen != m_BatchedScreen) {
+        m_Batcher.Build(m_Items, screen);
         m_BatchedItems.swap(m_Items);
+        m_BatchedScreen = screen;
     }
     return m_Batcher.Batches();
+}
+
+bool CanvasDrawer::CoversScreen()
+{
+    Batches();
+    return m_Batcher.CoversScreen();
+}
+
+std::optional<Rect> CanvasDrawer::Screen() const
+{
+    const RectTransform* const rect = RectTransform::Of(*m_Canvas.GetNode());
+    if (!rect || !m_Canvas.IsRoot() || m_Canvas.Mode() == CanvasMode::WorldSpace) {
+        return std::nullopt;
+    }
+    return rect->LocalRect();
 }
 
 } // namespace engine

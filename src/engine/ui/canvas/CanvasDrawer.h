@@ -4,6 +4,7 @@
 #include "engine/ui/canvas/CanvasBatcher.h"
 #include "engine/ui/canvas/DrawItem.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -19,11 +20,16 @@ public:
 
     CanvasPlacement Placement() const override;
     std::span<const CanvasBatch> Batches() override;
+    bool CoversScreen() override;
 
 private:
+    /// The canvas's rectangle, for a root that fills the screen.
+    std::optional<Rect> Screen() const;
+
     const Canvas& m_Canvas;
     std::vector<DrawItem> m_Items;
     std::vector<DrawItem> m_BatchedItems;
+    std::optional<Rect> m_BatchedScreen;
     CanvasBatcher m_Batcher;
 };
 
