@@ -138,13 +138,16 @@ void LDecreeMgr::SetBgMusic(std::int32_t musicId)
     Preferences::Save();
 }
 
+Ptr<XCfg::Bgm> LDecreeMgr::TrackOf(std::int32_t musicPolicyId)
+{
+    const Ptr<XCfg::Policy> policy = PolicyRow(musicPolicyId);
+    return policy && XCfg::Bgm::I().Contains(policy->Music) ? XCfg::Bgm::I().Get(policy->Music) : nullptr;
+}
+
 std::string LDecreeMgr::GetCdBgm() const
 {
-    const Ptr<XCfg::Policy> policy = PolicyRow(Preferences::GetInt(kMusicNameSaveKey, 0));
-    if (!policy || !XCfg::Bgm::I().Contains(policy->Music)) {
-        return {};
-    }
-    return XCfg::Bgm::I().Get(policy->Music)->Music;
+    const Ptr<XCfg::Bgm> track = TrackOf(Preferences::GetInt(kMusicNameSaveKey, 0));
+    return track ? track->Music : std::string();
 }
 
 void LDecreeMgr::ClearCDBgm()

@@ -14,6 +14,10 @@ class DistributionCenterPolicyNtf;
 class PolicyInfo;
 } // namespace cspb
 
+namespace XCfg {
+struct Bgm;
+} // namespace XCfg
+
 namespace Q7::ScriptGame::RationCenter {
 
 /// The city's decrees: the state of each as the server last sent it, the publishing of one, the chatter of the
@@ -56,6 +60,8 @@ public:
     void ClearCDBgm();
 
     static bool IsMusicPolicy(std::int32_t policyId);
+    /// The record of the track that a music decree plays; none when the decree or its track has no row.
+    static Ptr<XCfg::Bgm> TrackOf(std::int32_t musicPolicyId);
 
     void OnDecreeChange(const cspb::DistributionCenterPolicyNtf& ntf);
 

@@ -13,24 +13,16 @@
 namespace Q7::ScriptGame {
 namespace {
 
+using RationCenter::LDecreeMgr;
+
 constexpr float kPlateGrowTime = 0.2f;
 constexpr float kPlateStartScale = 0.7f;
-
-Ptr<XCfg::Bgm> TrackOf(std::int32_t musicPolicyId)
-{
-    XCfg::Policy::Container& policies = XCfg::Policy::I();
-    if (!policies.Contains(musicPolicyId)) {
-        return nullptr;
-    }
-    const std::int32_t track = policies.Get(musicPolicyId)->Music;
-    return XCfg::Bgm::I().Contains(track) ? XCfg::Bgm::I().Get(track) : nullptr;
-}
 
 } // namespace
 
 bool PolicyMusicItem::IsUnlocked(std::int32_t musicPolicyId)
 {
-    const Ptr<XCfg::Bgm> track = TrackOf(musicPolicyId);
+    const Ptr<XCfg::Bgm> track = LDecreeMgr::TrackOf(musicPolicyId);
     const Cfg::Condition* failed = nullptr;
     return track && ConditionChecker::Check(&track->Condition, failed);
 }
@@ -57,7 +49,7 @@ void PolicyMusicItem::SetMusicInfo(std::int32_t musicPolicyId, Action<std::int32
 {
     m_MusicPolicyId = musicPolicyId;
     m_OnPlayMusic = std::move(onPlayMusic);
-    const Ptr<XCfg::Bgm> track = TrackOf(musicPolicyId);
+    const Ptr<XCfg::Bgm> track = LDecreeMgr::TrackOf(musicPolicyId);
     V->Name->SetText(track ? I18nUtils::ToLocalization(track->Name, track) : std::string());
     const bool unlocked = IsUnlocked(musicPolicyId);
     SetMusicIsPlaying(musicPolicyId == RationCenter::LDecreeMgr::I().CurMusicId() && unlocked);

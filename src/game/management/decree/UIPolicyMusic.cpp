@@ -17,21 +17,8 @@
 #include <algorithm>
 
 namespace Q7::ScriptGame {
-namespace {
 
 using RationCenter::LDecreeMgr;
-
-Ptr<XCfg::Bgm> TrackOf(std::int32_t musicPolicyId)
-{
-    XCfg::Policy::Container& policies = XCfg::Policy::I();
-    if (!policies.Contains(musicPolicyId)) {
-        return nullptr;
-    }
-    const std::int32_t track = policies.Get(musicPolicyId)->Music;
-    return XCfg::Bgm::I().Contains(track) ? XCfg::Bgm::I().Get(track) : nullptr;
-}
-
-} // namespace
 
 UIPolicyMusic::UIPolicyMusic()
 {
@@ -89,7 +76,7 @@ void UIPolicyMusic::OnRefresh()
 
 void UIPolicyMusic::RefreshTitle()
 {
-    const Ptr<XCfg::Bgm> track = m_CurPolicyMusicId >= 1 ? TrackOf(m_CurPolicyMusicId) : nullptr;
+    const Ptr<XCfg::Bgm> track = m_CurPolicyMusicId >= 1 ? LDecreeMgr::TrackOf(m_CurPolicyMusicId) : nullptr;
     V->Title->SetText(track ? I18nUtils::ToLocalization(track->Name, track) : std::string());
 }
 
@@ -110,7 +97,7 @@ void UIPolicyMusic::StartPlayMusic()
 {
     m_IsPlaying = true;
     m_IsFinishSnapPlayMusic = false;
-    const Ptr<XCfg::Bgm> track = TrackOf(m_CurPolicyMusicId);
+    const Ptr<XCfg::Bgm> track = LDecreeMgr::TrackOf(m_CurPolicyMusicId);
     EventMgr::I().FireEvent(this, RationCenter::TEventPolicyMusicChange{track ? track->Music : std::string()});
 }
 
@@ -146,7 +133,7 @@ void UIPolicyMusic::PreParePlayMusic(std::int32_t musicPolicyId, int itemIndex)
     if (musicPolicyId == 0) {
         return;
     }
-    const Ptr<XCfg::Bgm> track = TrackOf(musicPolicyId);
+    const Ptr<XCfg::Bgm> track = LDecreeMgr::TrackOf(musicPolicyId);
     if (!track) {
         return;
     }
@@ -165,7 +152,7 @@ void UIPolicyMusic::PreParePlayMusic(std::int32_t musicPolicyId, int itemIndex)
     SetRod(kRodPlayingAngle);
     TurnRod(kRodIdleAngle - kRodPlayingAngle, &UIPolicyMusic::StopPlayMusic);
 
-    if (const Ptr<XCfg::Bgm> playing = TrackOf(m_CurPolicyMusicId); playing && !playing->Music.empty()) {
+    if (const Ptr<XCfg::Bgm> playing = LDecreeMgr::TrackOf(m_CurPolicyMusicId); playing && !playing->Music.empty()) {
         GameAudio::StopEvent(playing->Music);
     }
     m_CurPolicyMusicId = musicPolicyId;
