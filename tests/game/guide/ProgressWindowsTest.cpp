@@ -375,8 +375,13 @@ TEST_F(ProgressWindows, ACachedAnnouncementPlaysFromTheStartEachTimeAndHidesAgai
         data->FuncId = kFoodBar;
         const Ptr<UIFunctionOpen> window = Open<UIFunctionOpen>(data);
         EXPECT_EQ(window->CurrentStage(), UIFunctionOpen::Stage::UnlockEffect);
-        RunFor(1.5);
+        // The function's icon and name pop in as they appear.
+        RunFor(1.2);
         EXPECT_EQ(window->CurrentStage(), UIFunctionOpen::Stage::ShowFunction);
+        EXPECT_TRUE(window->V->AnimationUnlock->IsPlaying());
+        EXPECT_NE(window->V->UnlockNode->LocalScale(), Vector3::One);
+        RunFor(0.3);
+        EXPECT_EQ(window->V->UnlockNode->LocalScale(), Vector3::One);
         RunFor(1.7);
         EXPECT_FALSE(Player.IsShown("UIFunctionOpen"));
         return window;

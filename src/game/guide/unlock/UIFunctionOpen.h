@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/Vector3.h"
+#include "engine/animation/ClipPlayer.h"
 #include "game/Fwd.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/images/QELImage.h"
@@ -25,6 +26,8 @@ struct UIFunctionOpenView : UIView
     UIBind<Node> TrailFx{this, "TrailFx", false};
     UIBind<QELText> FuncName{this, "FuncName"};
     UIBind<QELImage> FuncIcon{this, "FuncIcon"};
+    /// Pops the function's icon and name in each time they are switched on; the window never drives it.
+    UIBind<engine::ClipPlayer> AnimationUnlock{this, "UnlockNode"};
 };
 
 /// Announces a function that has just opened: an unlock effect, the function's icon and name, then a trail that flies
