@@ -179,6 +179,29 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
     Screenshot("gather-done");
 }
 
+TEST_F(GatherPlay, TwoTapsOnThePlusBeforeTheServerAnswersSendTwoDifferentWorkers)
+{
+    EnterCity();
+    const int64_t group = GroupOfKind(kDriftwood);
+    ASSERT_NE(group, 0);
+    Player.Thumb.Tap(ScreenOf(PointsOf(group).front()->SceneObject()->Position()));
+    Player.WaitFor("UIGather");
+    const base::Ptr<UIGather> window = QEL::UI::WndMgr::Get<UIGather>();
+    PlayFor(1);
+
+    // The server hears the two taps only after both.
+    Server.SetFaults({.IsStalled = true});
+    Player.Tap("UIGather", "Root/Content/Assign/BtnAdd");
+    Player.Tap("UIGather", "Root/Content/Assign/BtnAdd");
+    ASSERT_EQ(window->AppendingWorkers().size(), 2U);
+    EXPECT_NE(window->AppendingWorkers().front(), window->AppendingWorkers().back());
+    Server.SetFaults({});
+
+    PlayUntil([&] { return window->GatheringWorkers().size() == 2; }, 10);
+    EXPECT_NE(window->GatheringWorkers().front(), window->GatheringWorkers().back());
+    EXPECT_EQ(Player.Text("UIGather", "Root/Content/Assign/LabWorkerNum"), "2");
+}
+
 TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStayInTheSea)
 {
     EnterCity();
