@@ -51,6 +51,12 @@ Ptr<BakedAnimationData> FigureData()
     return data;
 }
 
+/// One frame of the timed loop, apart so that a profiler can count it alone.
+[[gnu::noinline]] void SteadyFrame()
+{
+    engine::FrameLoop::Step(1.0f / 60);
+}
+
 /// A frame of that many running figures, all in view of one camera.
 void RunFigures(benchmark::State& state, int count)
 {
@@ -76,9 +82,12 @@ void RunFigures(benchmark::State& state, int count)
         actor->SetAnimation("Run", SpeedControlType::Constant, 0);
         actors.push_back(actor);
     }
-    engine::FrameLoop::Step(0.02f);
+    // The first frames start the components and fill the renderers' values; the timed ones come after.
+    for (int frame = 0; frame < 30; ++frame) {
+        engine::FrameLoop::Step(frame == 0 ? 0.02f : 1.0f / 60);
+    }
     for (auto _ : state) {
-        engine::FrameLoop::Step(1.0f / 60);
+        SteadyFrame();
     }
     actors.clear();
     ActorMgr::DestroyActors();

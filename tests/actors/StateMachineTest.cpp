@@ -166,6 +166,29 @@ TEST_F(StateMachineTest, ALoopingStateFiresEachEventOncePerCycle)
     EXPECT_EQ(Heard.front(), "step:left");
 }
 
+TEST_F(StateMachineTest, ManyEventsEachFireOncePerCycle)
+{
+    // The fired flags of up to 64 events lie in one word, more in a list.
+    for (const int count : {64, 70}) {
+        const Ptr<BakedAnimationData> data = Figure();
+        std::vector<AnimationEventInfo>& events = data->animationStateInfo[1].events;
+        events.clear();
+        for (int i = 0; i < count; ++i) {
+            events.push_back({"e" + std::to_string(i), "", 0, 1, 0.45f * static_cast<float>(i) / count});
+        }
+        CustomAnimationStateMachine machine(data);
+        Fired.clear();
+        Listen(machine);
+        machine.SetFloat("Speed", 1);
+        for (int frame = 0; frame < 100; ++frame) {
+            Frame(machine);
+        }
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(Fired["e" + std::to_string(i)], 4) << "event " << i << " of " << count;
+        }
+    }
+}
+
 TEST_F(StateMachineTest, SetFloatWithinAMillionthChangesNothing)
 {
     CustomAnimationStateMachine machine(Figure());

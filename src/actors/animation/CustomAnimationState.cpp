@@ -105,15 +105,37 @@ bool CustomAnimStateTransition::Match(float normalizedTime, std::vector<Animatio
     return true;
 }
 
+CustomAnimationState::FiredEvents::FiredEvents(std::size_t count)
+{
+    if (count > 64) {
+        mMore.assign(count, false);
+    }
+}
+
+void CustomAnimationState::FiredEvents::Set(std::size_t i)
+{
+    if (mMore.empty()) {
+        mBits |= std::uint64_t{1} << i;
+    } else {
+        mMore[i] = true;
+    }
+}
+
+void CustomAnimationState::FiredEvents::Clear()
+{
+    mBits = 0;
+    std::fill(mMore.begin(), mMore.end(), false);
+}
+
 CustomAnimationState::CustomAnimationState(int id, const AnimationStateInfo& stateInfo, const AnimationInfo& animInfo,
                                            int animationIndex)
-    : mID(id),
-      mAnimInfo(&animInfo),
+    : mAnimInfo(&animInfo),
       mAnimStateInfo(&stateInfo),
-      mAnimationIndex(animationIndex),
-      mTriggeredEvents(stateInfo.events.size(), false),
+      mSpeed(stateInfo.speedInfo.speed),
       mSpeedParameterActive(stateInfo.speedInfo.speedParameterActive),
-      mSpeed(stateInfo.speedInfo.speed)
+      mTriggeredEvents(stateInfo.events.size()),
+      mID(id),
+      mAnimationIndex(animationIndex)
 {
     if (!StandsStill()) {
         mTimeStep = animInfo.lengthInSeconds / static_cast<float>(animInfo.totalFrames - 1);
@@ -187,8 +209,8 @@ void CustomAnimationState::UpdateEvents(CustomAnimationStateMachine& machine)
 {
     const std::vector<AnimationEventInfo>& events = mAnimStateInfo->events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!mTriggeredEvents[i] && mCurrentTime >= events[i].time) {
-            mTriggeredEvents[i] = true;
+        if (!mTriggeredEvents.Test(i) && mCurrentTime >= events[i].time) {
+            mTriggeredEvents.Set(i);
             machine.TriggerEventCallback(events[i]);
         }
     }
@@ -301,7 +323,7 @@ void CustomAnimationState::Reset(float startTime)
 
 void CustomAnimationState::ResetAnimEventTriggerState()
 {
-    std::fill(mTriggeredEvents.begin(), mTriggeredEvents.end(), false);
+    mTriggeredEvents.Clear();
 }
 
 bool CustomAnimationState::GetCycleOffset(const std::vector<AnimationParameterInfo>& parameters,

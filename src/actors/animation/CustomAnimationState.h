@@ -3,6 +3,7 @@
 #include "actors/animation/BakedAnimationRecords.h"
 #include "base/math/Vector4.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,31 +106,49 @@ public:
     float Length() const { return mAnimInfo->lengthInSeconds; }
     int LastFrame() const;
 
-    /// For the clock-driven player: the clip's entry of each renderer, by renderer position.
-    std::vector<const MaterialInfo*> materialInfos;
-
 private:
+    /// Which of the state's events have fired in this cycle: bits in place for the usual few, a list beyond that.
+    class FiredEvents
+    {
+    public:
+        explicit FiredEvents(std::size_t count);
+        bool Test(std::size_t i) const { return mMore.empty() ? (mBits >> i & 1) != 0 : mMore[i]; }
+        void Set(std::size_t i);
+        void Clear();
+
+    private:
+        std::uint64_t mBits = 0;
+        std::vector<bool> mMore;
+    };
+
     /// Fewer than two frames, or no length.
     bool StandsStill() const;
     float NormalizedTime() const;
 
-    int mID;
+    // A frame step reads the fields up to the transitions; they lie together, ahead of the rest.
+
     const AnimationInfo* mAnimInfo;
     const AnimationStateInfo* mAnimStateInfo;
     float mCurrentTime = 0;
     int mCurrentFrame = 0;
-    float mCurrentFrameFloat = 0;
     float mTimeStep = 0;
-    int mAnimationIndex;
-    std::vector<bool> mTriggeredEvents;
-    bool mSpeedParameterActive;
     float mSpeed;
-    int mSpeedParameter = -1;
+    bool mSpeedParameterActive;
     bool mSpeedParameterLooked = false;
+    int mSpeedParameter = -1;
+    FiredEvents mTriggeredEvents;
     std::vector<CustomAnimStateTransition> mTransitions;
+
+    int mID;
+    int mAnimationIndex;
+    float mCurrentFrameFloat = 0;
     /// The whole laps of the shaders' clock at the last clock step; none right after a reset.
     double mClockCycle = 0;
     bool mClockCycleKnown = false;
+
+public:
+    /// For the clock-driven player: the clip's entry of each renderer, by renderer position.
+    std::vector<const MaterialInfo*> materialInfos;
 };
 
 } // namespace Q7::ScriptCore

@@ -10,7 +10,7 @@
 namespace Q7::ScriptCore {
 
 CustomAnimationStateMachine::CustomAnimationStateMachine(Ptr<BakedAnimationData> data)
-    : mData(std::move(data)), mUseAnimationBlendingWhenBaking(mData->useAnimationBlending)
+    : mUseAnimationBlendingWhenBaking(data->useAnimationBlending), mData(std::move(data))
 {
     BuildStates();
     ChangeAnimationBlendStateTransitionUpdater(mUseAnimationBlendingWhenBaking,
@@ -19,7 +19,7 @@ CustomAnimationStateMachine::CustomAnimationStateMachine(Ptr<BakedAnimationData>
 
 CustomAnimationStateMachine::CustomAnimationStateMachine(Ptr<BakedAnimationData> data,
                                                          std::vector<Ref<engine::Renderer>> renderers)
-    : mData(std::move(data)), mClockDriven(true)
+    : mClockDriven(true), mData(std::move(data))
 {
     BuildStates();
     for (CustomAnimationState& state : mStates) {

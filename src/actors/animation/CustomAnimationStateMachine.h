@@ -105,12 +105,11 @@ private:
     void Change(NameHash id, AnimationParameterType type, Edit edit);
     const AnimationParameterInfo* Find(NameHash id, AnimationParameterType type) const;
 
-    Ptr<BakedAnimationData> mData;
-    InterruptionType mInterruptionType = InterruptionType::WaitUntilFinishTransition;
-    /// Made once, in place: transitions point at their states.
-    std::vector<CustomAnimationState> mStates;
-    std::vector<AnimationParameterInfo> mActiveParameters;
+    // A frame step reads the fields up to the states; they lie together, the updater among them.
+
+    ICustomAnimatorStateTransitionUpdater* mStateTransitionUpdater = nullptr;
     float mSpeed = 1;
+    InterruptionType mInterruptionType = InterruptionType::WaitUntilFinishTransition;
     bool mUseAnimationBlendingWhenBaking = false;
     bool mEnableAnimationBlendingNow = false;
     bool mClockDriven = false;
@@ -118,7 +117,10 @@ private:
     std::variant<std::monostate, CustomAnimatorSimpleStateTransitionUpdater,
                  CustomAnimatorBlendStateTransitionUpdaterWithInterruption, CustomAnimatorClockStateTransitionUpdater>
         mUpdaters;
-    ICustomAnimatorStateTransitionUpdater* mStateTransitionUpdater = nullptr;
+    std::vector<AnimationParameterInfo> mActiveParameters;
+    /// Made once, in place: transitions point at their states.
+    std::vector<CustomAnimationState> mStates;
+    Ptr<BakedAnimationData> mData;
     AnimationIntEventCallback mIntEventCallback;
     AnimationStringEventCallback mStringEventCallback;
     AnimationFloatEventCallback mFloatEventCallback;

@@ -2,8 +2,11 @@
 
 #include "actors/animation/AnimatorBase.h"
 #include "actors/animation/CustomAnimationStateMachine.h"
+#include "base/containers/SmallList.h"
 
-#include <optional>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,6 +17,45 @@ class PropertyId;
 namespace Q7::ScriptCore {
 
 class AnimatorWrapper;
+
+/// An optional value in place, whose flag comes ahead of the value, so that a test of it reads the line before.
+template <class T>
+class InPlace
+{
+public:
+    InPlace() = default;
+    InPlace(const InPlace&) = delete;
+    InPlace& operator=(const InPlace&) = delete;
+    ~InPlace() { reset(); }
+
+    template <class... Args>
+    T& emplace(Args&&... args)
+    {
+        reset();
+        T* value = ::new (static_cast<void*>(mStorage)) T(std::forward<Args>(args)...);
+        mHasValue = true;
+        return *value;
+    }
+    void reset()
+    {
+        if (std::exchange(mHasValue, false)) {
+            std::destroy_at(Get());
+        }
+    }
+
+    explicit operator bool() const { return mHasValue; }
+    T* operator->() { return Get(); }
+    const T* operator->() const { return Get(); }
+    T& operator*() { return *Get(); }
+    const T& operator*() const { return *Get(); }
+
+private:
+    T* Get() { return std::launder(reinterpret_cast<T*>(mStorage)); }
+    const T* Get() const { return std::launder(reinterpret_cast<const T*>(mStorage)); }
+
+    bool mHasValue = false;
+    alignas(T) unsigned char mStorage[sizeof(T)];
+};
 
 /// What the baked players share: the animator-shaped operations answered by their state machine, and the parts of
 /// the model that they drive. The machine, the renderers and the bones are found once, on the first enable; the
@@ -98,12 +140,15 @@ protected:
     void PoseBone(std::size_t bone, int i, bool writeScale) const;
     void PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const;
 
-    /// Kept in place: many figures step their machines every frame.
-    std::optional<CustomAnimationStateMachine> mStateMachine;
-    Ref<AnimatorWrapper> mWrapper;
+    // What a frame reads of the player lies together, at its front; the machine follows, in place, because many
+    // figures step their machines every frame.
+
+    /// Models have a renderer or two, and a bone or two posed on the CPU.
+    base::SmallList<RendererEntry, 1> mRenderers;
+    base::SmallList<Ref<engine::Node>, 1> mCPUDrivenBones;
     Ptr<BakedAnimationData> mData;
-    std::vector<RendererEntry> mRenderers;
-    std::vector<Ref<engine::Node>> mCPUDrivenBones;
+    InPlace<CustomAnimationStateMachine> mStateMachine;
+    Ref<AnimatorWrapper> mWrapper;
 
 private:
     static const std::vector<AnimationParameterInfo>& NoParameters();

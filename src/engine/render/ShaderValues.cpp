@@ -6,29 +6,42 @@
 
 namespace engine {
 
+template <class T, class V>
+void ShaderValues::Assign(PropertyId name, const V& value)
+{
+    const auto place = std::ranges::lower_bound(m_Entries, name, {}, &Entry::first);
+    if (place != m_Entries.end() && place->first == name) {
+        if (T* held = std::get_if<T>(&place->second)) {
+            *held = value;
+            return;
+        }
+    }
+    Set(name, Value(std::in_place_type<T>, value));
+}
+
 void ShaderValues::SetFloat(PropertyId name, float value)
 {
-    Set(name, value);
+    Assign<float>(name, value);
 }
 
 void ShaderValues::SetInt(PropertyId name, int value)
 {
-    Set(name, static_cast<float>(value));
+    Assign<float>(name, static_cast<float>(value));
 }
 
 void ShaderValues::SetColor(PropertyId name, const Color& value)
 {
-    Set(name, value.ToVector4());
+    Assign<Vector4>(name, value.ToVector4());
 }
 
 void ShaderValues::SetVector(PropertyId name, const Vector4& value)
 {
-    Set(name, value);
+    Assign<Vector4>(name, value);
 }
 
 void ShaderValues::SetMatrix(PropertyId name, const Matrix4x4& value)
 {
-    Set(name, value);
+    Assign<HeldMatrix>(name, value);
 }
 
 void ShaderValues::SetTexture(PropertyId name, Ptr<Texture> value)

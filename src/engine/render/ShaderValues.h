@@ -7,6 +7,7 @@
 #include "engine/render/PropertyId.h"
 #include "engine/render/Texture.h"
 
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -18,7 +19,35 @@ namespace engine {
 class ShaderValues
 {
 public:
-    using Value = std::variant<float, Vector4, Matrix4x4, Ptr<Texture>, std::vector<float>, std::vector<Vector4>>;
+    /// A matrix held apart, so that every value stays small: most blocks hold numbers and vectors only, and the
+    /// players of many figures write theirs every frame. A copy copies the matrix.
+    class HeldMatrix
+    {
+    public:
+        HeldMatrix(const Matrix4x4& matrix) : m_Matrix(std::make_unique<Matrix4x4>(matrix)) {}
+        HeldMatrix(const HeldMatrix& other) : HeldMatrix(other.Get()) {}
+        HeldMatrix(HeldMatrix&&) noexcept = default;
+        HeldMatrix& operator=(const HeldMatrix& other) { return *this = other.Get(); }
+        HeldMatrix& operator=(HeldMatrix&&) noexcept = default;
+        HeldMatrix& operator=(const Matrix4x4& matrix)
+        {
+            if (m_Matrix) {
+                *m_Matrix = matrix;
+            } else {
+                m_Matrix = std::make_unique<Matrix4x4>(matrix);
+            }
+            return *this;
+        }
+
+        /// One that was moved from reads as the identity.
+        const Matrix4x4& Get() const { return m_Matrix ? *m_Matrix : Matrix4x4::Identity; }
+        friend bool operator==(const HeldMatrix& a, const HeldMatrix& b) { return a.Get() == b.Get(); }
+
+    private:
+        std::unique_ptr<Matrix4x4> m_Matrix;
+    };
+
+    using Value = std::variant<float, Vector4, HeldMatrix, Ptr<Texture>, std::vector<float>, std::vector<Vector4>>;
     using Entry = std::pair<PropertyId, Value>;
 
     void SetFloat(PropertyId name, float value);
@@ -46,9 +75,20 @@ public:
     const std::vector<Entry>& Entries() const { return m_Entries; }
 
 private:
+    /// Writes over a value of the same kind in place, else sets it.
+    template <class T, class V>
+    void Assign(PropertyId name, const V& value);
+
     /// Sorted by name.
     std::vector<Entry> m_Entries;
 };
+
+/// The matrix if there is one, else the fallback.
+inline Matrix4x4 ValueOr(const ShaderValues::Value* value, const Matrix4x4& fallback)
+{
+    const auto* found = std::get_if<ShaderValues::HeldMatrix>(value);
+    return found != nullptr ? found->Get() : fallback;
+}
 
 /// The value if there is one and it is of that kind, else the fallback.
 template <class T>

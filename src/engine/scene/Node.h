@@ -20,6 +20,25 @@ class ITransformListener;
 /// Main thread.
 class Node final : public Object
 {
+    // What a frame reads of every node, culling and posing bones, comes first and lies together, so that a walk over
+    // many nodes touches as few lines of memory as it can.
+
+    mutable Matrix4x4 m_LocalToWorld;
+    mutable bool m_PoseStale = true;
+    mutable std::uint32_t m_PoseVersion = 0;
+
+public:
+    /// See `Layers`.
+    int Layer = 0;
+
+private:
+    Node* m_Parent = nullptr;
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation = Quaternion::Identity;
+    Vector3 m_LocalScale = Vector3::One;
+    ITransformListener* m_TransformListener = nullptr;
+    std::vector<Ptr<Node>> m_Children;
+
 public:
     /// A new node at the root of the active scene, or under `parent` with the identity as its local pose.
     static Ref<Node> Create(std::string name, const Ref<Node>& parent = nullptr);
@@ -32,8 +51,6 @@ public:
 
     std::string Name;
     std::string Tag;
-    /// See `Layers`.
-    int Layer = 0;
 
     /// Positive, and never used twice.
     int InstanceId() const { return m_InstanceId; }
@@ -221,18 +238,8 @@ private:
     void DestroyNow();
     void Doom(std::vector<Ptr<Node>>& doomed);
 
-    Node* m_Parent = nullptr;
     Scene* m_Scene = nullptr; ///< Set on roots only.
-    std::vector<Ptr<Node>> m_Children;
     std::vector<Ptr<Component>> m_Components;
-    ITransformListener* m_TransformListener = nullptr;
-
-    Vector3 m_LocalPosition;
-    Quaternion m_LocalRotation = Quaternion::Identity;
-    Vector3 m_LocalScale = Vector3::One;
-    mutable Matrix4x4 m_LocalToWorld;
-    mutable std::uint32_t m_PoseVersion = 0;
-    mutable bool m_PoseStale = true;
 
     int m_InstanceId;
     bool m_ActiveSelf = true;
