@@ -4,11 +4,13 @@
 #include "actors/acts/ActConst.h"
 #include "actors/acts/ActMgr.h"
 #include "actors/acts/ActSet.h"
+#include "actors/animation/AnimatorWrapper.h"
 #include "actors/effects/EffectManager.h"
 #include "animbaker/BakedModelKind.h"
 #include "core/module/ModuleMgr.h"
 #include "net/time/GameTime.h"
 #include "support/assets/AssetsTest.h"
+#include "support/core/LogCapture.h"
 
 namespace Q7::ScriptCore {
 namespace {
@@ -78,6 +80,24 @@ TEST_F(WorkerFigureTest, TheGeneralAnimationActPlaysTheWorkersStatesAndTheirEven
     listen();
     RunFor(1.2);
     EXPECT_EQ(sounds.back(), "hammer");
+}
+
+TEST_F(WorkerFigureTest, EveryAnimationOfTheFigureHasASetOfItsOwnThatPlaysIt)
+{
+    ASSERT_TRUE(Worker->IsLoaded() && Worker->m_AnimatorWrapper);
+    const test::LogCapture log;
+    const auto& states = Worker->m_AnimatorWrapper->animationData()->animationStateInfo;
+    ASSERT_GE(states.size(), 20U);
+    for (const AnimationStateInfo& state : states) {
+        Ptr<ActSet> set;
+        ASSERT_NE(ActMgr::StartActSet("act_worker_" + state.stateName + "_anim", set), ActMgr::Invalid)
+            << state.stateName;
+        set->CommonInfo = ActCommonInfo(0, Worker->ID, 0, {}, 1);
+        StepFrames(3);
+        EXPECT_TRUE(Worker->IsPlayingAnimation(state.stateName)) << state.stateName;
+        ActMgr::CancelActSet(set->Cookie);
+    }
+    EXPECT_EQ(log.Count("not found"), 0);
 }
 
 } // namespace
