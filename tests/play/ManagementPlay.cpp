@@ -91,7 +91,7 @@ TEST_F(ManagementPlay, TheRationCentreShowsTheDaysOfFoodTheStockAndItsCooksAndOp
         const int64_t portion = city.Rows<XCfg::WorkerFoodAdjust>().Get(menu)->FoodCost;
         liveDays = city.AmountOf(Asset::RssIDFood) / (portion * std::ssize(city.Workers));
     });
-    const std::string lasts = base::Concat("The food lasts ", liveDays, " days");
+    const std::string lasts = base::Concat("Days the food lasts: ", liveDays);
 
     TapRing(XCfg::BuildingIDType::CityHall, XCfg::BuildingBtnType::BtnRation);
     Player.WaitFor("UIRationCenter");

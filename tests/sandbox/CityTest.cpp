@@ -41,6 +41,8 @@ protected:
                                                 type == queue->ext.end() ? "none" : type->second));
             }
         });
+        MessageMgr::RegisterMsg(
+            "kitchen", [this](const cspb::DistributionCenterInfoNtf& ntf) { CookSpeed = ntf.info->cookSpeed; });
         LogIn();
         Settle();
     }
@@ -77,6 +79,8 @@ protected:
         return request;
     }
 
+    /// The kitchen's speed as it was last told.
+    std::int64_t CookSpeed = -1;
     std::vector<std::string> m_Heard;
     /// State, user and "Type" of each queue that arrived.
     std::vector<std::string> m_Queues;
@@ -136,7 +140,9 @@ TEST_F(SandboxCity, ADayCooksFeedsAndJudges)
     cspb::WorkerAssignToBuildingReq allot;
     allot.buildingID = State().Buildings.front().Id;
     allot.workerIDs = {State().Workers.back().Id};
+    ASSERT_EQ(CookSpeed, 0);
     After(allot);
+    EXPECT_GT(CookSpeed, 0) << "the kitchen tells that it has a cook now";
     cspb::DistributionCenterCookingReq cook;
     cook.cookNum = 2;
     After(cook, 21);

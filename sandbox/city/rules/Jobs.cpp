@@ -7,6 +7,7 @@
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Gathering.h"
+#include "sandbox/city/rules/Meals.h"
 
 #include <algorithm>
 #include <set>
@@ -134,6 +135,13 @@ void SetSickness(City& city, int64_t count, int64_t until, const std::function<b
     }
 }
 
+/// After a change of staff: the allotments, and the kitchen, whose speed follows its cooks.
+void SendStaffing(City& city)
+{
+    SendAllotments(city);
+    meals::SendKitchen(city);
+}
+
 } // namespace
 
 Worker Recruit(City& city, int kind)
@@ -216,7 +224,7 @@ void OnAllot(City& city, const cspb::WorkerAssignToBuildingReq& request)
     if (!Staff(city, request.buildingID, request.workerIDs)) {
         city.Refuse(Refusal::NotPossible);
     }
-    SendAllotments(city);
+    SendStaffing(city);
 }
 
 void OnPropose(City& city, const cspb::GetAllOneClickAssignedWorkersReq&)
@@ -257,7 +265,7 @@ void OnAcceptProposal(City& city, const cspb::DoAllWorkersOneClickAssignedReq& r
     for (const Ptr<cspb::WorkerAssignedInfo>& info : request.info) {
         Staff(city, info->unitID, info->workerIDs);
     }
-    SendAllotments(city);
+    SendStaffing(city);
 }
 
 void Tick(City& city)

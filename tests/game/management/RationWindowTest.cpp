@@ -120,7 +120,7 @@ TEST_F(RationWindows, TheMainWindowShowsTheCentreOnceTheServerAnswersAndCountsTh
     EXPECT_THAT(Sent, ElementsAre("info"));
     Answer();
     RunFor(0.2);
-    EXPECT_EQ(TextOf("UIRationCenter", "DayDes"), "The food lasts 7 days");
+    EXPECT_EQ(TextOf("UIRationCenter", "DayDes"), "Days the food lasts: 7");
     EXPECT_EQ(TextOf("UIRationCenter", "WorkerNumTxt"), "<color=#8de92a>1</color>/2");
     EXPECT_EQ(TextOf("UIRationCenter", "ProgressTxt"), "900/100");
     // One cook and two places: the second slot is free, the third to fifth are locked.
@@ -214,7 +214,7 @@ TEST_F(RationWindows, TheMenuChoiceShowsWhatEachMenuDoesToTheDays)
     const Ptr<UIPopMenuSelect> pop = Open<UIPopMenuSelect>();
     RunFor(0.2);
     ASSERT_EQ(pop->Items().size(), 3U);
-    EXPECT_EQ(TextOf("UIPopMenuSelect", "DayText"), "The food lasts 7 days");
+    EXPECT_EQ(TextOf("UIPopMenuSelect", "DayText"), "Days the food lasts: 7");
     Screenshot("ration-menu");
 
     // The current menu does nothing, nor does a locked one; another sends the choice and changes nothing yet.

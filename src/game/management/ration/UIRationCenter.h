@@ -36,8 +36,8 @@ struct UIRationCenterView : UIView
     UIBind<QELImage> QELImageIcon2{this, "Slot2/Icon"};
     UIBind<QELImage> QELImageIcon3{this, "Slot3/Icon"};
     UIBind<QELImage> QELImageIcon4{this, "Slot4/Icon"};
-    UIBind<Slider> SliderSlider1{this, "LastItem/Slider1"};
-    UIBind<Slider> SliderSlider2{this, "LastItem/Slider2"};
+    UIBind<Slider> SliderSlider1{this, "LastItem/Bar/Slider1"};
+    UIBind<Slider> SliderSlider2{this, "LastItem/Bar/Slider2"};
     UIBind<QELText> QELTextProgressTxt{this, "LastItem/ProgressTxt"};
     UIBind<QELText> QELTextLastItemTxtUp{this, "LastItem/LastItemTxtUp"};
     UIBind<QELText> QELTextLastItemTxtDown{this, "LastItem/LastItemTxtDown"};
