@@ -235,7 +235,7 @@ TEST_F(ProgressWindows, TheWindowListsTheQuestsInTheManagersOrderWithTheLockedOn
     EXPECT_TRUE(Shown(wood->m_Check));
     EXPECT_FALSE(Shown(wood->m_ReceiveBtn->GetNode()));
     EXPECT_EQ(wood->UsedRewardItems().size(), 1U);
-    Screenshot("progress-chapter-window");
+    Screenshot("progress-chapter-window-rows");
 
     // The chapter's reward waits for the last quest: the button says so, greyed, and sends nothing.
     EXPECT_EQ(Player.Text("UIChapterTask", "ChapterReward/RewardBtn/Label"), Text("LC_MENU_button_get"));
@@ -261,10 +261,12 @@ TEST_F(ProgressWindows, TheWindowFollowsTheChapterWhileShownAndListensNoMoreOnce
     EXPECT_EQ(window->V->ChapterScrollView->ItemTotalCount(), 2);
     const Ref<QELLoopListViewItem> firstReward = window->V->ChapterScrollView->GetShownItemByItemIndex(0);
     EXPECT_EQ(Row(window, 0)->m_ReceiveBtnText->GetText(), Text("LC_MENU_button_goto"));
+    const Vector2 rewardsAt = Row(window, 0)->m_RewardsRoot->AnchoredPosition();
 
     // A notification of the same chapter rebuilds the quests, not the chapter's rewards.
     Chapter(1, {Quest(kGatherWood, QuestState::QuestStateNotReward, 30)}, false);
     StepFrames(2);
+    EXPECT_EQ(Row(window, 0)->m_RewardsRoot->AnchoredPosition(), rewardsAt) << "a row bound again stays in place";
     EXPECT_EQ(window->TaskList().front()->cfgID, kGatherWood);
     EXPECT_EQ(window->TaskList().front()->state, QuestState::QuestStateNotReward);
     EXPECT_EQ(window->V->ChapterScrollView->GetShownItemByItemIndex(0), firstReward);
@@ -313,7 +315,7 @@ TEST_F(ProgressWindows, TheHudShowsTheFirstQuestAndItsBadgeCountsTheRewardsThatW
     EXPECT_TRUE(Shown(panel->V->ChapterTasksGetTips));
     EXPECT_EQ(RedPointMgr::I().GetValue("Root/Quest"), 1);
     EXPECT_TRUE(panel->V->GoRedPoint->IsShow());
-    Screenshot("progress-hud-quest-ready");
+    Screenshot("progress-hud-quest-ready-panel");
     Player.Tap("UIHud", "QuestBg");
     EXPECT_THAT(Sent, ElementsAre("quest 1001"));
     EXPECT_EQ(Flying(), 1);
@@ -351,7 +353,7 @@ TEST_F(ProgressWindows, ALockedFunctionOfTheHudOpensWithItsAnnouncementWhoseTrai
     const int tips = FloatTips::I().MsgToShowCount();
     Player.Tap("UIHud", "RssFood/FunctionLock");
     EXPECT_GT(FloatTips::I().MsgToShowCount() + (Player.IsShown("UIFloatTips") ? 1 : 0), tips);
-    Screenshot("progress-hud-food-locked");
+    Screenshot("progress-hud-food-locked-panel");
 
     // Opened during play: the server hears of it, the announcement plays, and the bar opens once it is gone.
     Functions({FoodBarType()}, false);
