@@ -68,7 +68,13 @@ Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> 
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run in a shuffled order, so that the two sides of a ratio meet the same load
+    // of a shared machine, rather than one side a quieter second than the other. A flag given may say otherwise.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     bench::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
