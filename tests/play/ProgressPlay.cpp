@@ -1,5 +1,6 @@
 #include "config/tables/buildings.h"
 #include "config/tables/traces.h"
+#include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -231,6 +232,42 @@ TEST_F(ProgressPlay, AFinishedQuestLightsItsBadgeAndTheChaptersRewardOpensTheFoo
     Screenshot("progress-second-chapter");
 
     // The bar now works.
+    Player.Tap(foodBar);
+    Player.WaitFor("UIRssInventory");
+}
+
+TEST_F(ProgressPlay, AfterARestartTheChaptersRewardStillWaitsAndStillOpensTheLockedFoodBar)
+{
+    OnCityFounded = [](sandbox::City& city) { city.Journey.DrawnQuests = {kGatherWood, kStorehouse, kRaiseAHome}; };
+    EnterCity();
+    const auto chapterOffered = [] {
+        return QuestText() == QEL::LocalizationMgr::Format("LC_QUEST_chapter_fort", 1) + " " + Text("LC_CHAPTER_1");
+    };
+    PlayUntil(chapterOffered, 10);
+    EXPECT_EQ(Badge(), 1);
+
+    // A change of account restarts the game; the next log-in finds the chapter and the lock as they were.
+    AllowError("[DestroyActor]");
+    QEL::GameApp::I()->Restart();
+    PlayFor(1);
+    PlayUntil(
+        [&] {
+            return Log.Count("FlowController: RestartFlow, code: Success") == 1 && IsInCity() &&
+                   Player.IsShown("UIHud") && chapterOffered();
+        },
+        120);
+    PlayFor(2);
+    EXPECT_EQ(Badge(), 1);
+    EXPECT_FALSE(ChapterTaskMgr::I().IsFinshAllTask());
+    const base::Ref<engine::Node> foodBar = Player.Find("UIHud", "RssFood/RssProgress/Background");
+    EXPECT_EQ(Player.HitAt(ScreenCentreOf(foodBar)), Player.Find("UIHud", "RssFood/FunctionLock"));
+
+    // Drawn from the panel, the chapter's reward opens the bar, announced once.
+    Player.Tap("UIHud", "QuestBg");
+    Player.WaitFor("UIFunctionOpen");
+    PlayUntil([] { return !WindowDriver::IsShown("UIFunctionOpen"); }, 5);
+    PlayUntil([] { return !FunctionOpenMgr::I().GetFunction(kFoodBar)->HasLock(); }, 5);
+    EXPECT_EQ(ChapterTaskMgr::I().CurrChapterCfgId(), kSecondChapter);
     Player.Tap(foodBar);
     Player.WaitFor("UIRssInventory");
 }
