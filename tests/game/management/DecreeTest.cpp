@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         ManagementWindowTest::SetUp();
-        engine::Preferences::DeleteKey(LDecreeMgr::kMusicNameSaveKey);
+        engine::Preferences::DeleteKey(LDecreeMgr::m_MusicNameSaveKey);
         Decree.Init();
         Decree.SetActive(true);
         EventMgr::I().RegisterEvent<TEventOnDecreeChange>(kListener, [this] { ++Changes; });
@@ -68,7 +68,7 @@ protected:
     {
         EventMgr::I().UnregisterEvent(kListener);
         Decree.DeInit();
-        engine::Preferences::DeleteKey(LDecreeMgr::kMusicNameSaveKey);
+        engine::Preferences::DeleteKey(LDecreeMgr::m_MusicNameSaveKey);
         ManagementWindowTest::TearDown();
     }
 
@@ -150,7 +150,7 @@ TEST_F(Decrees, OnlyTheNewestMusicDecreeIsKeptAndChosenMusicIsRemembered)
     EXPECT_EQ(Decree.CurMusicId(), kShanty);
     EXPECT_EQ(Decree.GetCdBgm(), "") << "nothing was chosen";
     Decree.SetBgMusic(kShanty);
-    EXPECT_FALSE(engine::Preferences::HasKey(LDecreeMgr::kMusicNameSaveKey)) << "the default is not stored";
+    EXPECT_FALSE(engine::Preferences::HasKey(LDecreeMgr::m_MusicNameSaveKey)) << "the default is not stored";
 
     Notify({Info(kShanty, Now() + 60000, Now() + 30000), Info(kWaltz, Now() + 60000, Now() + 30000)});
     std::int64_t cool = 0;

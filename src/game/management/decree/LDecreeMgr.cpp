@@ -115,7 +115,7 @@ std::int32_t LDecreeMgr::FirstMusicPolicyId()
 
 std::int32_t LDecreeMgr::CurMusicId() const
 {
-    return Preferences::HasKey(kMusicNameSaveKey) ? Preferences::GetInt(kMusicNameSaveKey) : FirstMusicPolicyId();
+    return Preferences::HasKey(m_MusicNameSaveKey) ? Preferences::GetInt(m_MusicNameSaveKey) : FirstMusicPolicyId();
 }
 
 std::int32_t LDecreeMgr::CurMusicPolicy() const
@@ -134,7 +134,7 @@ void LDecreeMgr::SetBgMusic(std::int32_t musicId)
     if (musicId == CurMusicId()) {
         return;
     }
-    Preferences::SetInt(kMusicNameSaveKey, musicId);
+    Preferences::SetInt(m_MusicNameSaveKey, musicId);
     Preferences::Save();
 }
 
@@ -146,14 +146,14 @@ Ptr<XCfg::Bgm> LDecreeMgr::TrackOf(std::int32_t musicPolicyId)
 
 std::string LDecreeMgr::GetCdBgm() const
 {
-    const Ptr<XCfg::Bgm> track = TrackOf(Preferences::GetInt(kMusicNameSaveKey, 0));
+    const Ptr<XCfg::Bgm> track = TrackOf(Preferences::GetInt(m_MusicNameSaveKey, 0));
     return track ? track->Music : std::string();
 }
 
 void LDecreeMgr::ClearCDBgm()
 {
-    if (Preferences::HasKey(kMusicNameSaveKey)) {
-        Preferences::DeleteKey(kMusicNameSaveKey);
+    if (Preferences::HasKey(m_MusicNameSaveKey)) {
+        Preferences::DeleteKey(m_MusicNameSaveKey);
         Preferences::Save();
     }
 }

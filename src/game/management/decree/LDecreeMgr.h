@@ -29,7 +29,7 @@ class LDecreeMgr final : public SingletonActivableSubModule<LDecreeMgr>
 {
 public:
     /// The preference that holds the chosen music decree.
-    static constexpr const char* kMusicNameSaveKey = "GameBgMusic";
+    static constexpr const char* m_MusicNameSaveKey = "GameBgMusic";
 
     void Init() override;
     /// Also forgets a publish that is still unanswered, so that the next account's notices do not answer it.
