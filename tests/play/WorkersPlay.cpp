@@ -297,6 +297,8 @@ TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
         },
         60);
     Screenshot("day-morning");
+    // Every animation that the day's states played had an act set of its own.
+    EXPECT_EQ(Log.Count("Failed to create ActSet"), 0);
 }
 
 TEST_F(WorkersPlay, AGathererDivesSwimsCollectsClimbsBackAndUnloadsWithItsIconAndTrail)
