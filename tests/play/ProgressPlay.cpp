@@ -201,7 +201,7 @@ TEST_F(ProgressPlay, AFinishedQuestLightsItsBadgeAndTheChaptersRewardOpensTheFoo
     UpgradeAHome();
     PlayUntil([] { return ChapterTaskMgr::I().IsCurChapterRewardFinsh(); }, 120);
     PlayFor(0.5);
-    EXPECT_EQ(QuestText(), QEL::LocalizationMgr::Format("LC_QUEST_chapter_fort", 1) + " " + Text("LC_CHAPTER_1"));
+    EXPECT_EQ(QuestText(), "Chapter 1: Settling in");
     EXPECT_EQ(Badge(), 2);
     OpenTheChapter();
     EXPECT_EQ(Player.Text("UIChapterTask", "ChapterReward/RewardBtn/Label"),
@@ -240,9 +240,7 @@ TEST_F(ProgressPlay, AfterARestartTheChaptersRewardStillWaitsAndStillOpensTheLoc
 {
     OnCityFounded = [](sandbox::City& city) { city.Journey.DrawnQuests = {kGatherWood, kStorehouse, kRaiseAHome}; };
     EnterCity();
-    const auto chapterOffered = [] {
-        return QuestText() == QEL::LocalizationMgr::Format("LC_QUEST_chapter_fort", 1) + " " + Text("LC_CHAPTER_1");
-    };
+    const auto chapterOffered = [] { return QuestText() == "Chapter 1: Settling in"; };
     PlayUntil(chapterOffered, 10);
     EXPECT_EQ(Badge(), 1);
 

@@ -1,6 +1,7 @@
 #include "game/hud/UIHudQuestContainer.h"
 
 #include "base/text/Format.h"
+#include "base/text/Strings.h"
 #include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -114,7 +115,8 @@ void UIHudQuestContainer::SetCurQuestInfo()
         return;
     }
     if (tasks.IsCurChapterRewardFinsh() && chapter) {
-        V->QuestContent->SetText(LocalizationMgr::Format("LC_QUEST_chapter_fort", chapter->Fort) + " " +
+        // The chapter's label ends in the space that the task window joins it by; the panel sets its own.
+        V->QuestContent->SetText(TrimEnd(LocalizationMgr::Format("LC_QUEST_chapter_fort", chapter->Fort)) + " " +
                                  I18nUtils::ToLocalization(chapter->Name, chapter));
         SetTipsShown(true);
         return;

@@ -325,8 +325,7 @@ TEST_F(ProgressWindows, TheHudShowsTheFirstQuestAndItsBadgeCountsTheRewardsThatW
                 Quest(kStorehouse, QuestState::QuestStateGotReward, 1),
                 Quest(kUpgradeHome, QuestState::QuestStateGotReward, 2)});
     Step();
-    EXPECT_EQ(Player.Text("UIHud", "QuestContent"),
-              LocalizationMgr::Format("LC_QUEST_chapter_fort", 1) + " " + Text("LC_CHAPTER_1"));
+    EXPECT_EQ(Player.Text("UIHud", "QuestContent"), "Chapter 1: Settling in");
     EXPECT_EQ(RedPointMgr::I().GetValue("Root/Quest"), 1);
     Sent.clear();
     Player.Tap("UIHud", "QuestBg");
