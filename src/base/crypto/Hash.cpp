@@ -97,11 +97,6 @@ std::string Md5HexOfFile(std::string_view path)
     return ToHex(digest.Finish());
 }
 
-Bytes HmacSha1(ByteSpan key, ByteSpan data)
-{
-    return Hmac(EVP_sha1(), key, data);
-}
-
 Bytes HmacSha256(ByteSpan key, ByteSpan data)
 {
     return Hmac(EVP_sha256(), key, data);

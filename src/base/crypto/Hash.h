@@ -20,7 +20,6 @@ std::string Sha256Hex(std::string_view text);
 /// Reads the file piece by piece. Throws IoError.
 std::string Md5HexOfFile(std::string_view path);
 
-Bytes HmacSha1(ByteSpan key, ByteSpan data);
 Bytes HmacSha256(ByteSpan key, ByteSpan data);
 Bytes Pbkdf2Sha1(std::string_view password, ByteSpan salt, int iterations, size_t length);
 

@@ -102,11 +102,6 @@ RsaKey RsaKey::FromPem(std::string_view pem)
     return RsaKey(std::make_shared<State>(Decode(AsBytes(pem), "PEM")));
 }
 
-RsaKey RsaKey::FromDer(ByteSpan der)
-{
-    return RsaKey(std::make_shared<State>(Decode(der, "DER")));
-}
-
 RsaKey RsaKey::FromModulus(ByteSpan modulus, ByteSpan exponent)
 {
     const Number n = ToNumber(modulus);

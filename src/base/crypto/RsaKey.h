@@ -23,7 +23,6 @@ public:
     static RsaKey Generate(int bits = 2048);
     /// A public or private key in any of the usual structures.
     static RsaKey FromPem(std::string_view pem);
-    static RsaKey FromDer(ByteSpan der);
     /// A public key from two big-endian numbers.
     static RsaKey FromModulus(ByteSpan modulus, ByteSpan exponent);
 

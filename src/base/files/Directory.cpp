@@ -99,12 +99,4 @@ std::vector<std::string> GetDirectories(std::string_view path, std::string_view 
     return List(path, fs::file_type::directory, std::string(pattern), search);
 }
 
-int64_t FreeSpace(std::string_view path)
-{
-    std::error_code error;
-    const fs::space_info space = fs::space(path, error);
-    Check(error, "measure", path);
-    return static_cast<int64_t>(space.available);
-}
-
 } // namespace base::Directory

@@ -32,7 +32,4 @@ std::vector<std::string> GetFiles(std::string_view path, std::string_view patter
 std::vector<std::string> GetDirectories(std::string_view path, std::string_view pattern = "*",
                                         Search search = Search::TopOnly);
 
-/// The bytes that may still be written to the volume that holds the path.
-int64_t FreeSpace(std::string_view path);
-
 } // namespace base::Directory

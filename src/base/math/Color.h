@@ -35,9 +35,8 @@ struct Color
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
-    /// From sRGB to linear light, and back. Alpha stays.
+    /// From sRGB to linear light. Alpha stays.
     Color Linear() const;
-    Color Gamma() const;
 
     friend constexpr Color operator+(Color x, Color y) { return Color(x.ToVector4() + y.ToVector4()); }
     friend constexpr Color operator-(Color x, Color y) { return Color(x.ToVector4() - y.ToVector4()); }

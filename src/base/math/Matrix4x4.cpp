@@ -47,20 +47,6 @@ Vector4 Matrix4x4::GetRow(int row) const
     return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
 }
 
-void Matrix4x4::SetColumn(int column, Vector4 value)
-{
-    for (int row = 0; row < 4; ++row) {
-        (*this)(row, column) = value[row];
-    }
-}
-
-void Matrix4x4::SetRow(int row, Vector4 value)
-{
-    for (int column = 0; column < 4; ++column) {
-        (*this)(row, column) = value[column];
-    }
-}
-
 Quaternion Matrix4x4::Rotation() const
 {
     return Quaternion::LookRotation(GetColumn(2).XYZ(), GetColumn(1).XYZ());
@@ -82,11 +68,6 @@ Matrix4x4 Matrix4x4::Inverse() const
     // In doubles, because a projection with a distant far plane loses most of its digits otherwise.
     const glm::dmat4 matrix(ToGlm(*this));
     return glm::determinant(matrix) == 0.0 ? Zero : FromGlm(glm::mat4(glm::inverse(matrix)));
-}
-
-Matrix4x4 Matrix4x4::Transposed() const
-{
-    return FromGlm(glm::transpose(ToGlm(*this)));
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const

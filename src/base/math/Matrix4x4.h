@@ -31,8 +31,6 @@ struct Matrix4x4
 
     Vector4 GetColumn(int column) const;
     Vector4 GetRow(int row) const;
-    void SetColumn(int column, Vector4 value);
-    void SetRow(int row, Vector4 value);
 
     Vector3 Position() const { return {m[12], m[13], m[14]}; }
     Quaternion Rotation() const;
@@ -41,7 +39,6 @@ struct Matrix4x4
     float Determinant() const;
     /// Zero when there is no inverse.
     Matrix4x4 Inverse() const;
-    Matrix4x4 Transposed() const;
 
     /// Includes the perspective divide.
     Vector3 MultiplyPoint(Vector3 point) const;

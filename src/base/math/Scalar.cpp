@@ -100,17 +100,6 @@ float DeltaAngle(float current, float target)
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float a, float b, float t)
-{
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
-
-float MoveTowardsAngle(float current, float target, float maxDelta)
-{
-    const float delta = DeltaAngle(current, target);
-    return std::abs(delta) < maxDelta ? target : MoveTowards(current, current + delta, maxDelta);
-}
-
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime)
 {
     Vector3 velocity3(velocity, 0, 0);
@@ -118,11 +107,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
         Vector3::SmoothDamp({current, 0, 0}, {target, 0, 0}, velocity3, smoothTime, maxSpeed, deltaTime);
     velocity = velocity3.x;
     return next.x;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime)
-{
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 } // namespace base

@@ -73,11 +73,8 @@ float MoveTowards(float current, float target, float maxDelta);
 
 /// The shortest turn between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
-float LerpAngle(float a, float b, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 
 /// One step of a critically damped spring that never overshoots. The caller keeps `velocity` between steps.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 } // namespace base

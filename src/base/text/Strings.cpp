@@ -168,11 +168,6 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != kNone;
 }
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view part)
-{
-    return Contains(ToLower(text), ToLower(part));
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, {}, LowerCaseOf, LowerCaseOf);

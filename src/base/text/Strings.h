@@ -61,7 +61,6 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 
 bool Contains(std::string_view text, std::string_view part);
-bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);

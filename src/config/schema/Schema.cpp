@@ -21,11 +21,6 @@ const TableType* FindTable(std::string_view name)
     return FindNamed(AllTables(), name);
 }
 
-const SetType* FindSet(std::string_view name)
-{
-    return FindNamed(AllSets(), name);
-}
-
 std::string ConfigFilePath(std::string_view name)
 {
     return Format("Config/{0}.bytes", name);

@@ -68,7 +68,6 @@ std::span<const FixedId> AllFixedIds();
 
 /// By the exact name of the class; null if there is none.
 const TableType* FindTable(std::string_view name);
-const SetType* FindSet(std::string_view name);
 
 /// The file of a table, a set or a language: "Config/<name>.bytes".
 std::string ConfigFilePath(std::string_view name);

@@ -6,9 +6,6 @@ namespace engine {
 
 namespace {
 
-/// That of a phone whose screen has the design size.
-constexpr float kDesignDpi = 326;
-
 int g_Width = Screen::kDesignWidth;
 int g_Height = Screen::kDesignHeight;
 std::optional<Rect> g_SafeArea;
@@ -29,12 +26,6 @@ int Screen::Height()
 Vector2 Screen::Size()
 {
     return {static_cast<float>(g_Width), static_cast<float>(g_Height)};
-}
-
-float Screen::Dpi()
-{
-    // The window stands for a phone's whole screen, so distances in inches keep their share of it at any size.
-    return kDesignDpi * static_cast<float>(std::max(g_Width, g_Height)) / kDesignHeight;
 }
 
 ScreenOrientation Screen::Orientation()

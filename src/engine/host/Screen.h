@@ -27,7 +27,6 @@ public:
     static int Width();
     static int Height();
     static Vector2 Size();
-    static float Dpi();
     static ScreenOrientation Orientation();
     /// The part that no notch covers.
     static Rect SafeArea();

@@ -68,11 +68,6 @@ CallbackList<bool>& Lifecycle::PauseChanged()
     return State().PauseChanged;
 }
 
-bool Lifecycle::HasFocus()
-{
-    return State().Focused;
-}
-
 void Lifecycle::SetFocus(bool focused)
 {
     if (std::exchange(State().Focused, focused) != focused) {

@@ -24,7 +24,6 @@ public:
     static void SetPaused(bool paused);
     static CallbackList<bool>& PauseChanged();
 
-    static bool HasFocus();
     static void SetFocus(bool focused);
     static CallbackList<bool>& FocusChanged();
 

@@ -49,16 +49,6 @@ void ShaderValues::SetTexture(PropertyId name, Ptr<Texture> value)
     Set(name, std::move(value));
 }
 
-void ShaderValues::SetFloatArray(PropertyId name, std::vector<float> values)
-{
-    Set(name, std::move(values));
-}
-
-void ShaderValues::SetVectorArray(PropertyId name, std::vector<Vector4> values)
-{
-    Set(name, std::move(values));
-}
-
 void ShaderValues::Set(PropertyId name, Value value)
 {
     const auto place = std::ranges::lower_bound(m_Entries, name, {}, &Entry::first);

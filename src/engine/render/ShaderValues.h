@@ -56,8 +56,6 @@ public:
     void SetVector(PropertyId name, const Vector4& value);
     void SetMatrix(PropertyId name, const Matrix4x4& value);
     void SetTexture(PropertyId name, Ptr<Texture> value);
-    void SetFloatArray(PropertyId name, std::vector<float> values);
-    void SetVectorArray(PropertyId name, std::vector<Vector4> values);
     void Set(PropertyId name, Value value);
 
     float GetFloat(PropertyId name) const;

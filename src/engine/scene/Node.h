@@ -115,7 +115,6 @@ public:
     /// A direction of length zero changes nothing.
     void SetForward(Vector3 direction, Vector3 up = Vector3::Up);
     void LookAt(Vector3 target, Vector3 up = Vector3::Up) { SetForward(target - Position(), up); }
-    void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
     const Matrix4x4& LocalToWorld() const;
     /// Changes whenever the world pose may have, so that what is derived from it can be cached.

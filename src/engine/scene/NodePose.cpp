@@ -71,13 +71,6 @@ void Node::SetForward(Vector3 direction, Vector3 up)
     }
 }
 
-void Node::RotateAround(Vector3 point, Vector3 axis, float degrees)
-{
-    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-    SetPosition(point + turn * (Position() - point));
-    SetRotation(turn * Rotation());
-}
-
 const Matrix4x4& Node::LocalToWorld() const
 {
     if (std::exchange(m_PoseStale, false)) {

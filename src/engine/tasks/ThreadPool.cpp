@@ -28,12 +28,6 @@ public:
         m_Wake.notify_one();
     }
 
-    std::size_t Pending()
-    {
-        const std::scoped_lock lock(m_Mutex);
-        return m_Queue.size() + m_Running;
-    }
-
     void Stop()
     {
         std::unique_lock lock(m_Mutex);
@@ -88,11 +82,6 @@ Task<> detail::RunJob(std::function<void(std::stop_token)> job)
 void detail::StopThreadPool()
 {
     Immortal<ThreadPool>().Stop();
-}
-
-std::size_t PendingJobCount()
-{
-    return Immortal<ThreadPool>().Pending();
 }
 
 } // namespace engine

@@ -40,7 +40,4 @@ Task<Result> RunOnThreadPool(Job job)
     }
 }
 
-/// How many jobs wait or run. A test lets this reach 0 to make a frame independent of the machine's speed.
-std::size_t PendingJobCount();
-
 } // namespace engine

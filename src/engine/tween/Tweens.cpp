@@ -100,11 +100,6 @@ Ref<Tween> Tweens::LocalMove(const Ref<Node>& node, Vector3 position, float seco
     return Animate(node, NodeProperty::Position, Vector4(position), seconds);
 }
 
-Ref<Tween> Tweens::AnchoredMove(const Ref<Node>& node, Vector2 position, float seconds)
-{
-    return Animate(node, NodeProperty::AnchoredPosition, {position.x, position.y, 0, 0}, seconds);
-}
-
 Ref<Tween> Tweens::Scale(const Ref<Node>& node, Vector3 scale, float seconds)
 {
     return Animate(node, NodeProperty::Scale, Vector4(scale), seconds);

@@ -16,7 +16,6 @@ public:
     // Each has the node as its target; `NodeProperty` says what is changed.
     static Ref<Tween> Move(const Ref<Node>& node, Vector3 position, float seconds);
     static Ref<Tween> LocalMove(const Ref<Node>& node, Vector3 position, float seconds);
-    static Ref<Tween> AnchoredMove(const Ref<Node>& node, Vector2 position, float seconds);
     static Ref<Tween> Scale(const Ref<Node>& node, Vector3 scale, float seconds);
     /// Takes the shortest way about each axis. A relative one turns by the whole angle, 360 and beyond too.
     static Ref<Tween> LocalRotate(const Ref<Node>& node, Vector3 degrees, float seconds);

@@ -36,13 +36,6 @@ Ref<Toggle> ToggleGroup::ActiveToggle() const
     return found != m_Toggles.end() ? *found : nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify)
-{
-    const bool allowed = std::exchange(AllowSwitchOff, true);
-    SwitchOffAllBut(nullptr, notify);
-    AllowSwitchOff = allowed;
-}
-
 void ToggleGroup::Start()
 {
     UiComponent::Start();

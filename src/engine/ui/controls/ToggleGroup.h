@@ -23,7 +23,6 @@ public:
     /// The toggle that is on, or none.
     Ref<Toggle> ActiveToggle() const;
     bool AnyToggleOn() const { return !!ActiveToggle(); }
-    void SetAllTogglesOff(bool notify = true);
 
     /// Whether the toggle that is on may be switched off, leaving none.
     bool AllowSwitchOff = false;

@@ -382,6 +382,4 @@ private:
     engine::Disposable m_Dis;
 };
 
-void RegisterGuideActions();
-
 } // namespace Q7::ScriptGame::Guide

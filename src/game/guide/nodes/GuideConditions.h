@@ -166,6 +166,4 @@ private:
     int64_t m_Run = 0;
 };
 
-void RegisterGuideConditions();
-
 } // namespace Q7::ScriptGame::Guide

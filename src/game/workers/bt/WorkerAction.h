@@ -222,7 +222,4 @@ protected:
     void OnCustomStart() override;
 };
 
-/// The tree nodes of the workers, for content.
-void RegisterWorkerActionTypes();
-
 } // namespace Q7::ScriptGame::Worker
