@@ -1,6 +1,8 @@
 #include "sdk/records/ReadMember.h"
 
+#include "base/log/Log.h"
 #include "base/text/Parse.h"
+#include "sdk/util/CommonUtil.h"
 
 namespace ZUB {
 namespace {
@@ -37,6 +39,22 @@ void ReadMember(const Json& object, std::string_view key, bool& field)
     } else {
         ParseMember(object, key, field);
     }
+}
+
+std::optional<Json> ReadAnswer(const std::string& content)
+{
+    Json answer;
+    try {
+        answer = CommonUtil::String2dict(content);
+    } catch (...) {
+        LogError(CommonUtil::CurrentExceptionMessage());
+        return std::nullopt;
+    }
+    if (!answer.IsObject()) {
+        LogError("SetAuth2Info is null");
+        return std::nullopt;
+    }
+    return answer;
 }
 
 } // namespace ZUB

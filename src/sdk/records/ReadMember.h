@@ -4,6 +4,7 @@
 #include "sdk/Fwd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ void ReadMember(const Json& object, std::string_view key, std::string& field);
 void ReadMember(const Json& object, std::string_view key, int& field);
 void ReadMember(const Json& object, std::string_view key, int64_t& field);
 void ReadMember(const Json& object, std::string_view key, bool& field);
+
+/// The object that a service answered with; none, after logging why, for a text that holds no object.
+std::optional<Json> ReadAnswer(const std::string& content);
 
 } // namespace ZUB

@@ -6,7 +6,6 @@
 #include "sdk/login/Proxy.h"
 #include "sdk/records/ReadMember.h"
 #include "sdk/users/SdkUserTable.h"
-#include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
 
 namespace ZUB {
@@ -44,17 +43,11 @@ void RememberChannelUser(Login::Platform platform)
 
 void SDKAuthResultInfo::SetAuth2Info(Login::Platform platform, const std::string& content)
 {
-    Json answer;
-    try {
-        answer = CommonUtil::String2dict(content);
-    } catch (...) {
-        LogError(CommonUtil::CurrentExceptionMessage());
+    const std::optional<Json> read = ReadAnswer(content);
+    if (!read) {
         return;
     }
-    if (!answer.IsObject()) {
-        LogError("SetAuth2Info is null");
-        return;
-    }
+    const Json& answer = *read;
     try {
         ReadGrant(answer);
         ReadMember(answer, "is_cn_player", is_cn_player);

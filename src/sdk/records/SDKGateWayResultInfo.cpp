@@ -3,24 +3,17 @@
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "sdk/records/ReadMember.h"
-#include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 
 namespace ZUB {
 
 void SDKGateWayResultInfo::SetGateway2Info(const std::string& content)
 {
-    Json answer;
-    try {
-        answer = CommonUtil::String2dict(content);
-    } catch (...) {
-        LogError(CommonUtil::CurrentExceptionMessage());
+    const std::optional<Json> read = ReadAnswer(content);
+    if (!read) {
         return;
     }
-    if (!answer.IsObject()) {
-        LogError("SetAuth2Info is null");
-        return;
-    }
+    const Json& answer = *read;
     character_jwt_token = answer.Get("jwt").Text();
     GlobalUtil::sCharacterJwtToken = character_jwt_token;
     character_id_token = answer.Get("id_token").Text();
