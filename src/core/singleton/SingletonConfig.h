@@ -25,6 +25,14 @@ public:
         return Instance();
     }
 
+    /// The settings, or those of a new T while the asset is missing.
+    static const T& OrDefaults()
+    {
+        static const T defaults;
+        const Ptr<T> config = I();
+        return config ? *config : defaults;
+    }
+
     /// Replaces the settings; none makes the next use load them again.
     static void Set(Ptr<T> config) { Instance() = std::move(config); }
 

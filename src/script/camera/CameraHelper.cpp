@@ -29,9 +29,7 @@ Vector2 Mid(Vector2 a, Vector2 b)
 
 const CommonCfg& Common()
 {
-    static const CommonCfg defaults;
-    const Ptr<CameraConfig> config = SingletonConfig<CameraConfig>::I();
-    return config ? config->Common : defaults;
+    return SingletonConfig<CameraConfig>::OrDefaults().Common;
 }
 
 RangeBound MoveRange()

@@ -33,9 +33,7 @@ float Wrap360(float degrees)
 
 const CommonCfg& Common()
 {
-    static const CommonCfg defaults;
-    const Ptr<CameraConfig> config = SingletonConfig<CameraConfig>::I();
-    return config ? config->Common : defaults;
+    return SingletonConfig<CameraConfig>::OrDefaults().Common;
 }
 
 float OrDefault(float value, float fallback)

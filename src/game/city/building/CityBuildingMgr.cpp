@@ -33,20 +33,6 @@ namespace {
 
 constexpr int64_t kTipDisplayKey = 15111053;
 
-std::string_view RedPointRootOf(int32_t label)
-{
-    switch (label) {
-    case 1:
-        return RedPointNodeNameDef::CreateBuindingTag_Economics;
-    case 2:
-        return RedPointNodeNameDef::CreateBuindingTag_Military;
-    case 3:
-        return RedPointNodeNameDef::CreateBuindingTag_Decoration;
-    default:
-        return {};
-    }
-}
-
 int32_t LabelOf(int32_t cfgId)
 {
     const Ptr<XCfg::Building> row = BuildingUtils::GetBuildingCfg(cfgId);
@@ -217,7 +203,7 @@ void CityBuildingMgr::InitCreateBuildingData()
         const int32_t label = LabelOf(id);
         if (std::vector<int32_t>* list = ListOfLabel(label)) {
             list->push_back(id);
-            RedPointMgr::I().ChangeValue(Format("{0}/{1}", RedPointRootOf(label), id), 1);
+            RedPointMgr::I().ChangeValue(Format("{0}/{1}", RedPointNodeNameDef::CreateBuindingTagOf(label), id), 1);
         }
     }
 }
@@ -234,7 +220,7 @@ void CityBuildingMgr::RefreshBuildingCreatingInfo()
         std::vector<int32_t>* list = ListOfLabel(label);
         if (list && std::ranges::find(*list, id) == list->end()) {
             list->push_back(id);
-            RedPointMgr::I().ChangeValue(Format("{0}/{1}", RedPointRootOf(label), id), 1);
+            RedPointMgr::I().ChangeValue(Format("{0}/{1}", RedPointNodeNameDef::CreateBuindingTagOf(label), id), 1);
         }
     }
     std::erase_if(m_CanNotBuildCfgId,

@@ -20,9 +20,7 @@ namespace {
 
 const FlyIconConfig& Config()
 {
-    static const FlyIconConfig defaults;
-    const Ptr<FlyIconConfig> config = SingletonConfig<FlyIconConfig>::I();
-    return config ? *config : defaults;
+    return SingletonConfig<FlyIconConfig>::OrDefaults();
 }
 
 Vector2 InsideUnitCircle()

@@ -18,9 +18,7 @@ namespace {
 
 const ResFloatTipsConfig& Config()
 {
-    static const ResFloatTipsConfig defaults;
-    const Ptr<ResFloatTipsConfig> config = SingletonConfig<ResFloatTipsConfig>::I();
-    return config ? *config : defaults;
+    return SingletonConfig<ResFloatTipsConfig>::OrDefaults();
 }
 
 } // namespace

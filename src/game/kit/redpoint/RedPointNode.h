@@ -34,6 +34,21 @@ constexpr std::string_view CreateBuindingTag_Economics = "Root/Building/Economic
 constexpr std::string_view HudExploration = "Root/Exploration";
 constexpr std::string_view Exploration_Storing = "Root/Exploration/Storing";
 
+/// The folder of a tab of the building shop, by the shop label of its buildings; empty for a label without a tab.
+constexpr std::string_view CreateBuindingTagOf(int32_t shopLabel)
+{
+    switch (shopLabel) {
+    case 1:
+        return CreateBuindingTag_Economics;
+    case 2:
+        return CreateBuindingTag_Military;
+    case 3:
+        return CreateBuindingTag_Decoration;
+    default:
+        return {};
+    }
+}
+
 } // namespace RedPointNodeNameDef
 
 /// One segment of a path, as a slice of the whole path, so that walking a path makes no substrings.

@@ -28,24 +28,6 @@
 #include <exception>
 
 namespace Q7::ScriptGame {
-namespace {
-
-/// The badge folder of a shop tab; empty for a label that has no tab.
-std::string_view TabRedPointPath(std::int32_t shopLabel)
-{
-    switch (shopLabel) {
-    case 1:
-        return RedPointNodeNameDef::CreateBuindingTag_Economics;
-    case 2:
-        return RedPointNodeNameDef::CreateBuindingTag_Military;
-    case 3:
-        return RedPointNodeNameDef::CreateBuindingTag_Decoration;
-    default:
-        return {};
-    }
-}
-
-} // namespace
 
 UICreateBuildingContainer::UICreateBuildingContainer(Ref<Node> parent, std::int32_t buildingCfgId)
     : m_Parent(std::move(parent)), m_BuildingCfgID(buildingCfgId)
@@ -104,7 +86,8 @@ void UICreateBuildingContainer::SetBuildingInfo()
         D::Error("building config not find, buildingId: {0}", m_BuildingCfgID);
         return;
     }
-    if (const std::string_view tab = TabRedPointPath(building->BuildShopLabel); !tab.empty() && m_RedPointUnit) {
+    if (const std::string_view tab = RedPointNodeNameDef::CreateBuindingTagOf(building->BuildShopLabel);
+        !tab.empty() && m_RedPointUnit) {
         m_RedPointUnit->SetRedPointPath(Format("{0}/{1}", std::string(tab), m_BuildingCfgID), RedPointType::RED);
     }
     V->BuildingName->SetText(I18nUtils::ToLocalization(building->Name, building));
