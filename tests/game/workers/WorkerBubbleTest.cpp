@@ -1,6 +1,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/events/EventMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/scene/Node.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
@@ -8,12 +9,14 @@
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
+#include "game/management/BuildingInteractionConfig.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerEvents.h"
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/bubble/WorkerMarchLineSystem.h"
 #include "game/workers/bubble/WorkerWorkBubbleSystem.h"
 #include "game/workers/command/WorkerJobCommandMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
 #include "game/workers/common/WorkerPathOptimizeSystem.h"
 #include "support/game/WorkerTest.h"
@@ -118,6 +121,27 @@ TEST_F(WorkerBubbleTest, OnlyTheHeadOfTheListShowsAndALowerBubbleIsNotSortedIn)
     EXPECT_THAT(*WorkerBubbleMgr::I().GetWorkerBubbles(kWorker), testing::ElementsAre(c, d, b));
     EXPECT_EQ(WorkerBubbleMgr::I().GetWorkerBubbles(404), nullptr);
     EXPECT_EQ(BuildBubbleMgr::I().GetBuildCurBubbleId(kHut), 0);
+}
+
+TEST_F(WorkerBubbleTest, ABuildingShowsItsFirstBubbleAndClosingTheShownOneShowsTheNext)
+{
+    SingletonConfig<BuildingInteractionConfig>::Set(New<BuildingInteractionConfig>());
+    BuildBubbleMgr& builds = BuildBubbleMgr::I();
+    const std::int64_t a = builds.OpenBuildBubble<FakeWidget>(kHut, 5);
+    const std::int64_t b = builds.OpenBuildBubble<FakeWidget>(kHut, 1);
+    const std::int64_t c = builds.OpenBuildBubble<FakeWidget>(kHut, 3);
+    EXPECT_EQ(builds.GetBuildCurBubbleId(kHut), a);
+
+    // A hidden bubble goes without a change of the shown one.
+    builds.CloseBuildBubble(kHut, b);
+    EXPECT_EQ(builds.GetBuildCurBubbleId(kHut), a);
+    EXPECT_EQ(PosOf(c), BuildBubbleMgr::m_HidePos);
+
+    builds.CloseBuildBubble(kHut, a);
+    EXPECT_EQ(builds.GetBuildCurBubbleId(kHut), c);
+    EXPECT_EQ(PosOf(c), BuildMgrExtend::I().GetBuildBubbleMountPoint(kHut));
+    builds.CloseBuildBubble(kHut, c);
+    EXPECT_EQ(builds.GetBuildCurBubbleId(kHut), 0);
 }
 
 TEST_F(WorkerBubbleTest, ADivingWorkersBubbleSinksAStepAtATimeAndRisesAgainWhenItClimbsOut)

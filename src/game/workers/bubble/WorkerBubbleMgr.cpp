@@ -25,6 +25,29 @@ void SortByPriority(std::vector<std::int64_t>& ids, const OrderedMap<std::int64_
     std::ranges::stable_sort(ids, [&](std::int64_t a, std::int64_t b) { return priorityOf(a) > priorityOf(b); });
 }
 
+/// Takes a closed bubble off its owner's list and forgets its priority. True when it was the one shown, which is then
+/// forgotten too, so that the owner's next bubble may show.
+bool ForgetClosed(OrderedMap<std::int64_t, std::vector<std::int64_t>>& lists, OrderedMap<std::int64_t, int>& priorities,
+                  OrderedMap<std::int64_t, std::int64_t>& shownBubbles, std::int64_t owner, std::int64_t bubbleId)
+{
+    const auto list = lists.find(owner);
+    if (list == lists.end()) {
+        return false;
+    }
+    const auto found = std::ranges::find(list->second, bubbleId);
+    if (found == list->second.end()) {
+        return false;
+    }
+    list->second.erase(found);
+    priorities.erase(bubbleId);
+    const auto shown = shownBubbles.find(owner);
+    if (shown == shownBubbles.end() || shown->second != bubbleId) {
+        return false;
+    }
+    shownBubbles.erase(shown);
+    return true;
+}
+
 float StepTowards(float value, float target)
 {
     if (std::abs(target - value) <= WorkerBubbleMgr::OffSetUndueSpeed) {
@@ -94,19 +117,7 @@ std::int64_t WorkerBubbleMgr::OpenWorkerBubble(const WidgetKey& key, std::int64_
 void WorkerBubbleMgr::CloseWorkerBubble(std::int64_t workerId, std::int64_t bubbleId, const Ref<Node>& binding)
 {
     UnifyWidgetMgr::I().Close(bubbleId, false);
-    const auto list = m_WorkerBubbleListMap.find(workerId);
-    if (list == m_WorkerBubbleListMap.end()) {
-        return;
-    }
-    const auto found = std::ranges::find(list->second, bubbleId);
-    if (found == list->second.end()) {
-        return;
-    }
-    list->second.erase(found);
-    m_BubblePriorityMap.erase(bubbleId);
-    const auto shown = m_WorkerCurShowBubbleMap.find(workerId);
-    if (shown != m_WorkerCurShowBubbleMap.end() && shown->second == bubbleId) {
-        m_WorkerCurShowBubbleMap.erase(shown);
+    if (ForgetClosed(m_WorkerBubbleListMap, m_BubblePriorityMap, m_WorkerCurShowBubbleMap, workerId, bubbleId)) {
         // Not sorted again: the head of the list comes next.
         Refresh(workerId, binding);
     }
@@ -222,19 +233,7 @@ std::int64_t BuildBubbleMgr::OpenBuildBubble(const WidgetKey& key, std::int64_t 
 void BuildBubbleMgr::CloseBuildBubble(std::int64_t buildId, std::int64_t bubbleId)
 {
     UnifyWidgetMgr::I().Close(bubbleId, false);
-    const auto list = m_BuildBubbleListMap.find(buildId);
-    if (list == m_BuildBubbleListMap.end()) {
-        return;
-    }
-    const auto found = std::ranges::find(list->second, bubbleId);
-    if (found == list->second.end()) {
-        return;
-    }
-    list->second.erase(found);
-    m_BubblePriorityMap.erase(bubbleId);
-    const auto shown = m_BuildCurShowBubbleMap.find(buildId);
-    if (shown != m_BuildCurShowBubbleMap.end() && shown->second == bubbleId) {
-        m_BuildCurShowBubbleMap.erase(shown);
+    if (ForgetClosed(m_BuildBubbleListMap, m_BubblePriorityMap, m_BuildCurShowBubbleMap, buildId, bubbleId)) {
         Refresh(buildId);
     }
 }
