@@ -248,6 +248,7 @@ TEST_F(Board, TheNotesTabShowsTheCommentsAndReadsThemOnce)
             UIHelper::GetChild(item->GetNode(), item->ItemPrefabName == "seperateLine" ? "Text" : "CommentText");
         texts.push_back(text->GetComponent<QELText>()->GetText());
     }
+    EXPECT_FALSE(Player.IsVisible("UIMsgBoard", "MsgPage/Empty"));
     EXPECT_THAT(texts, ElementsAre("I stood in line for supper and got nothing.",
                                    "Nobody went hungry tonight. Compliments to the cook!", "2 days ago",
                                    "Another night on the planks. We need more cabins."));
@@ -257,6 +258,26 @@ TEST_F(Board, TheNotesTabShowsTheCommentsAndReadsThemOnce)
     Player.Tap("UIMsgBoard", "Tabs/Msg");
     Comments({{today + 20, 3}}, false);
     EXPECT_THAT(Sent, ElementsAre("ReadWorkerCommentReq"));
+}
+
+TEST_F(Board, AnEmptyPageSaysWhatWillBeOnIt)
+{
+    Comments({}, false);
+    Mgr.ShowWorkerCommentPage();
+    Player.WaitFor("UIMsgBoard");
+    StepFrames(3);
+    EXPECT_TRUE(Player.IsVisible("UIMsgBoard", "MsgPage/Empty"));
+    EXPECT_THAT(Player.Text("UIMsgBoard", "MsgPage/Empty"), testing::StartsWith("No notes yet."));
+    Screenshot("management-board-empty");
+    Player.Tap("UIMsgBoard", "Tabs/Delegation");
+    StepFrames(3);
+    EXPECT_TRUE(Player.IsVisible("UIMsgBoard", "DelegationPage/Empty"));
+
+    Favours({Favour(11, 1, QuestState::QuestStateNone)}, nullptr);
+    Player.Tap("UIMsgBoard", "Tabs/Msg");
+    Player.Tap("UIMsgBoard", "Tabs/Delegation");
+    StepFrames(3);
+    EXPECT_FALSE(Player.IsVisible("UIMsgBoard", "DelegationPage/Empty"));
 }
 
 TEST_F(Board, AFavourIsTakenOnFromItsDetailsAndCollectedFromTheList)

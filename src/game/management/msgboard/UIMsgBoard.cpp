@@ -157,6 +157,7 @@ void WorkerMsg::OnRefresh(const Ptr<UIData>& data)
     m_Rows =
         m_CommentData ? MakeRows(m_CommentData->WorkerCommentMsgList, Clock::Now().Date()) : std::vector<CommentRow>();
     const int count = static_cast<int>(m_Rows.size());
+    V->GoEmpty->SetActive(count == 0);
     if (!V->List->ListViewInited()) {
         V->List->InitListView(count, {this, &WorkerMsg::OnGetItemByIndex}, {this, &WorkerMsg::OnRecycle});
         ScrollToLastLater();
@@ -232,6 +233,8 @@ void WorkerDelegation::OnRefresh(const Ptr<UIData>& data)
     UIContainerOf::OnRefresh(data);
     Canvas::ForceUpdateAll();
     const Ptr<MsgBoardData> board = GetData();
+    const bool none = !board || !board->workerDelegations || board->workerDelegations->WorkerDelegateList.empty();
+    V->GoEmpty->SetActive(none);
     if (!board || !board->workerDelegations) {
         return;
     }

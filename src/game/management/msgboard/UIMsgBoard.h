@@ -59,6 +59,8 @@ struct WorkerMsgView : UIView
 
     UIBind<QELLoopListView> List{this, "List"};
     UIBind<Node> GoBottom{this, "Bottom"};
+    /// Says what the page will hold, while it holds nothing.
+    UIBind<Node> GoEmpty{this, "Empty", false};
 };
 
 /// The comments, with a separator after those of each day before today. Main thread only.
@@ -91,6 +93,8 @@ struct WorkerDelegationView : UIView
     WorkerDelegationView() : UIView("MsgBoard/Prefab/WorkerDelegation") {}
 
     UIBind<QELLoopListView> List{this, "List"};
+    /// Says what the page will hold, while it holds nothing.
+    UIBind<Node> GoEmpty{this, "Empty", false};
 };
 
 /// The favours, those waiting for their reward first. Main thread only.
