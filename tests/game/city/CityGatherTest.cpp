@@ -16,6 +16,7 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/city.h"
+#include "script/camera/CameraMgr.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/game/GatherCityTest.h"
 
@@ -230,6 +231,25 @@ TEST_F(CityGatherTest, OnlyTheFocusedGroupsOutlineFollowsADeletedPoint)
     CityEntityMgr::I().DeleteEntity(12, false);
     StepFrames(2);
     EXPECT_EQ(contour->Cells().size(), 4U);
+}
+
+TEST_F(CityGatherTest, AGroupLetGoOfAfterTheCityLeftItsCameraOnlyHidesItsOutline)
+{
+    Gathers.Init(nullptr);
+    MakeGroups();
+    StepFrames(2);
+    test::AllowError("没有找到对象实例");
+    test::AllowError("m_CameraComp = null");
+    Gathers.FocusGatherGroup(kGroupB);
+    StepFrames(2);
+    const Ref<AreaRenderContour> contour = AreaDrawingMgr::I().Get<AreaRenderContour>(CityGatherMgr::FocusContourName);
+    ASSERT_TRUE(contour);
+
+    // A log-out switches the city off, and with it the scene's camera settings, before the gather window closes.
+    ScriptCore::CameraMgr::I().SetSceneCamera(nullptr);
+    Gathers.UnfocusGatherGroup(kGroupB);
+    EXPECT_FALSE(contour->GetNode()->ActiveSelf());
+    EXPECT_EQ(Log.Count("null reference"), 0);
 }
 
 TEST_F(CityGatherTest, AGroupRootDestroyedWithTheSceneIsMadeAgainAtTheNextLoad)

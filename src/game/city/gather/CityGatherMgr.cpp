@@ -556,9 +556,11 @@ void CityGatherMgr::FocusGatherGroup(int64_t groupId)
 void CityGatherMgr::UnfocusGatherGroup(int64_t /*groupId*/)
 {
     m_FocusedGroup = 0;
-    CameraMgr& camera = CameraMgr::I();
-    camera.SwitchStartFocusOnByHeight(-1, -1);
-    camera.OnFinishedSwitch(CameraModeType::CityMap);
+    // A log-out switches the city and its camera off before the gather window closes: then no camera is left to move.
+    if (CameraMgr& camera = CameraMgr::I(); camera.IsCameraValid()) {
+        camera.SwitchStartFocusOnByHeight(-1, -1);
+        camera.OnFinishedSwitch(CameraModeType::CityMap);
+    }
     if (const Ref<AreaRenderContour> contour = AreaDrawingMgr::I().Get<AreaRenderContour>(FocusContourName)) {
         contour->SetActive(false);
     }
