@@ -204,7 +204,6 @@ protected:
     /// A restart of the whole game, as a change of account asks for it, and the way back into the city.
     Counts RestartAndCount()
     {
-        AllowError("[DestroyActor]");
         QEL::GameApp::I()->Restart();
         PlayFor(1);
         ComeBackToTheCity();
@@ -462,7 +461,6 @@ private:
             return;
         }
         Note("the game restarts");
-        AllowError("[DestroyActor]");
         app->Restart();
         PlayFor(Uniform(0, 1));
     }
