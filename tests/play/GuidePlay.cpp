@@ -186,8 +186,6 @@ TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)
     PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 120);
     ASSERT_EQ(GuideModel::I().GetBreakPointId(), kOpeningDialogStep);
 
-    // The log-out of a restart reports the city's actors as gone twice, whether a guide runs or not.
-    AllowError("[DestroyActor]");
     QEL::GameApp::I()->Restart();
     PlayUntil([] { return IsInCity(); }, 120);
     // The opening starts again from its root, and its break point leads past the subtitle and the timeline.
