@@ -50,11 +50,17 @@ Listener::Listener()
 
 void Listener::SetListening(bool listening)
 {
+    // A shut-down socket that is shut down again keeps that mark when it listens anew, and hands it to every
+    // connection it accepts, which then reads as closed at once.
+    if (listening == m_IsListening) {
+        return;
+    }
     if (listening) {
         Require(listen(m_Socket.Get(), SOMAXCONN) == 0);
     } else {
         shutdown(m_Socket.Get(), SHUT_RD);
     }
+    m_IsListening = listening;
 }
 
 std::optional<Listener::Client> Listener::Accept()

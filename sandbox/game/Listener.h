@@ -22,13 +22,15 @@ public:
     int Port() const { return m_Port; }
     int Get() const { return m_Socket.Get(); }
 
-    /// While it does not listen, connections are refused, and nobody else is given the port.
+    /// While it does not listen, connections are refused, and nobody else is given the port. It may be told the same
+    /// twice.
     void SetListening(bool listening);
     std::optional<Client> Accept();
 
 private:
     Descriptor m_Socket;
     int m_Port = 0;
+    bool m_IsListening = false;
 };
 
 } // namespace sandbox

@@ -253,6 +253,8 @@ TEST_F(Transport, TheHandlerMayCloseAndConnectAnew)
 
 TEST_F(Transport, ARefusedConnectIsReported)
 {
+    // Told twice that it is down, the server is up again as soon as it is told so once.
+    Server.SetFaults({.IsDown = true});
     Server.SetFaults({.IsDown = true});
     EXPECT_THROW(Client.Connect("127.0.0.1", Server.Port(), Server.PublicKey(), 10, false), std::system_error);
 
