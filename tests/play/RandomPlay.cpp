@@ -15,6 +15,7 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
 #include "sandbox/city/CityService.h"
@@ -25,6 +26,7 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
 #include "support/play/PlayTest.h"
+#include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
@@ -42,7 +44,9 @@ namespace test {
 namespace {
 
 using base::Vector2;
+using Q7::ScriptGame::BuildResult;
 using Q7::ScriptGame::UICreateBuilding;
+namespace BuildingUtils = Q7::ScriptGame::BuildingUtils;
 using Q7::ScriptGame::UICreateBuildingContainer;
 using Q7::ScriptGame::UnifyWidgetMgr;
 using Q7::ScriptGame::City::BuildingCloverComponent;
@@ -51,7 +55,6 @@ using Q7::ScriptGame::City::CityEntityState;
 using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
 using XCfg::BuildingBtnType;
-using XCfg::BuildingIDType;
 
 /// The run that CI plays: short, and the same every time. Q7_RANDOM_PLAY_SEED and Q7_RANDOM_PLAY_STEPS choose others.
 constexpr unsigned kDefaultSeed = 20261229;
@@ -80,12 +83,27 @@ struct Counts
     std::int64_t InScenes = 0;
     int Listeners = 0;
     std::int64_t Threads = 0;
+    /// The windows open at the moment of the count, which tell a window of the moment from a pile.
+    std::vector<std::string> Windows;
 };
 
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
-    return out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
-               << " listeners, " << counts.Threads << " threads";
+    out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
+        << " listeners, " << counts.Threads << " threads; windows:";
+    for (const std::string& window : counts.Windows) {
+        out << ' ' << window;
+    }
+    return out;
+}
+
+std::vector<std::string> OpenWindows()
+{
+    std::vector<std::string> names;
+    for (const base::Ptr<QEL::UI::UIWnd>& window : QEL::UI::WndMgr::CurUIList()) {
+        names.push_back(window->Name);
+    }
+    return names;
 }
 
 std::int64_t CountInScenes()
@@ -137,10 +155,15 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
+            Screenshot(base::Concat("random-play-", std::to_string(Seed)));
             std::cout << "random play: seed " << Seed << "; the last actions, oldest first:\n";
             for (const std::string& action : m_Recent) {
                 std::cout << "  " << action << '\n';
             }
+            const std::filesystem::path log =
+                ScreenshotFolder() / base::Concat("random-play-", std::to_string(Seed), ".log");
+            Log.Save(log.string());
+            std::cout << "the log and a picture of the end are in " << log.parent_path().string() << '\n';
         }
         Servers.Http().ClearFaults();
         Server.SetFaults({});
@@ -189,11 +212,14 @@ protected:
         Server.SetFaults({});
         m_ServerDownFor = 0;
         constexpr double kLimit = 240;
+        std::string lastMessage;
         for (double played = 0; !IsInCity(); played += kFrame) {
             if (played > kLimit) {
-                throw std::runtime_error("the client did not come back to the city in time");
+                throw std::runtime_error("the client did not come back to the city in time; the boot's last message: " +
+                                         lastMessage);
             }
-            if (!BootMessageText().empty()) {
+            if (std::string message = BootMessageText(); !message.empty()) {
+                lastMessage = std::move(message);
                 PressBootMessageButton();
             }
             PlayFrame();
@@ -209,37 +235,33 @@ protected:
         ComeBackToTheCity();
         // The sandbox shares the process, and keeps the last messages that it received.
         Server.ClearJournal();
-        return {base::LiveObjectCount(), CountInScenes(), QEL::EventMgr::I().ListenerCount(), ThreadCount()};
+        return {base::LiveObjectCount(), CountInScenes(), QEL::EventMgr::I().ListenerCount(), ThreadCount(),
+                OpenWindows()};
     }
 
-    /// Places a cabin where the build menu puts it, confirms it, and sees the server take it.
-    void BuildACabin()
+    /// Places the first building that the build menu allows where the menu puts it, confirms it, and sees the server
+    /// take it. What the player may build after a long play depends on what the play built and spent.
+    void BuildWhatTheMenuAllows()
     {
-        std::size_t before = 0;
-        OnCity([&](sandbox::City& city) {
-            before = std::ranges::count(city.Buildings, BuildingIDType::Dwelling, &sandbox::Building::Kind);
-        });
+        m_Step = Steps;
+        Note("the player opens the build menu");
         Player.Tap("UIHud", "BuildBtn");
         Player.WaitFor("UICreateBuilding");
         const auto& panels = QEL::UI::WndMgr::Get<UICreateBuilding>()->EconomyBuildings();
         const auto panel = std::ranges::find_if(panels, [](const base::Ptr<UICreateBuildingContainer>& item) {
-            return item->BuildingCfgID() == BuildingIDType::Dwelling;
+            return BuildingUtils::CanBuild(item->BuildingCfgID()) == BuildResult::CanBuild;
         });
-        ASSERT_NE(panel, panels.end()) << "the build menu offers no cabin";
+        ASSERT_NE(panel, panels.end()) << "the build menu allows no building";
+        const int kind = (*panel)->BuildingCfgID();
+        const std::size_t before = CountBuildings(kind);
+        Note(base::Format("the player picks building {0}", kind));
         Player.Tap((*panel)->Root());
         PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
         PlayFor(1);
+        Note("the player confirms where it stands");
         Player.Tap(RingButton(Ghost(), BuildingBtnType::BtnConfirm));
-        std::size_t after = before;
-        PlayUntil(
-            [&] {
-                OnCity([&](sandbox::City& city) {
-                    after = std::ranges::count(city.Buildings, BuildingIDType::Dwelling, &sandbox::Building::Kind);
-                });
-                return after > before;
-            },
-            20);
-        EXPECT_EQ(after, before + 1);
+        PlayUntil([&] { return CountBuildings(kind) > before; }, 20);
+        EXPECT_EQ(CountBuildings(kind), before + 1);
     }
 
     const unsigned Seed;
@@ -250,6 +272,15 @@ private:
     void OnCity(const std::function<void(sandbox::City&)>& action)
     {
         Servers.Get<sandbox::CityService>().ForEachCity(action);
+    }
+
+    /// The buildings of that kind that the server keeps.
+    std::size_t CountBuildings(int kind)
+    {
+        std::size_t count = 0;
+        OnCity(
+            [&](sandbox::City& city) { count += std::ranges::count(city.Buildings, kind, &sandbox::Building::Kind); });
+        return count;
     }
 
     static base::Ptr<RBuilding> Ghost()
@@ -503,22 +534,28 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     }
 
     ComeBackToTheCity();
+    // A window of the moment, as the report of a day gone by, stands in one count and not in the next; what piles up
+    // stands in every one.
     const Counts last = RestartAndCount();
     const Counts again = RestartAndCount();
+    const Counts third = RestartAndCount();
     std::cout << "random play: " << Days << " days, " << Log.Count("FlowController: RestartFlow, code: Success")
-              << " restarts; after the last two, " << last << " and " << again << std::endl;
-    // The city shows about as much after the last restart as after the first; what grows besides are the assets and
+              << " restarts; after the last three, " << last << "\n  " << again << "\n  " << third << std::endl;
+    const auto least = [&](std::int64_t Counts::* figure) {
+        return std::min({last.*figure, again.*figure, third.*figure});
+    };
+    // The city shows about as much after the last restarts as after the first; what grows besides are the assets and
     // tables that the play has loaded since, which stay cached until they have been idle for a while.
-    EXPECT_LE(last.InScenes, first.InScenes + first.InScenes / 10);
-    EXPECT_LE(last.Objects, 2 * first.Objects);
+    EXPECT_LE(least(&Counts::InScenes), first.InScenes + first.InScenes / 10);
+    EXPECT_LE(least(&Counts::Objects), 2 * first.Objects);
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
     EXPECT_LE(last.Threads, first.Threads + 1);
-    // With the caches warm, another restart leaves the same behind it, but for the figures and bubbles of the moment.
-    EXPECT_LE(again.Objects, last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
-    EXPECT_LE(again.Listeners, last.Listeners);
-    EXPECT_LE(again.Threads, last.Threads);
+    // With the caches warm, more restarts leave the same behind them, but for the figures and bubbles of the moment.
+    EXPECT_LE(std::min(again.Objects, third.Objects), last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
+    EXPECT_LE(std::max(again.Listeners, third.Listeners), last.Listeners);
+    EXPECT_LE(std::max(again.Threads, third.Threads), last.Threads);
 
-    BuildACabin();
+    BuildWhatTheMenuAllows();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/core/LogCapture.h"
 
+#include "base/files/File.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/log/LogRecord.h"
@@ -39,6 +40,18 @@ int LogCapture::Count(std::string_view text) const
     const std::scoped_lock lock(m_Appender->Mutex);
     const auto matches = [text](const std::string& line) { return line.find(text) != line.npos; };
     return static_cast<int>(std::ranges::count_if(m_Appender->Lines, matches));
+}
+
+void LogCapture::Save(const std::string& path) const
+{
+    std::string text;
+    {
+        const std::scoped_lock lock(m_Appender->Mutex);
+        for (const std::string& line : m_Appender->Lines) {
+            text += line;
+        }
+    }
+    base::File::WriteText(path, text);
 }
 
 } // namespace test

@@ -18,6 +18,8 @@ public:
 
     /// How many records contain the text, in the form "[LEVEL] [group] [file] [member] text".
     int Count(std::string_view text) const;
+    /// Writes every record so far to a file, to tell what led up to a failure.
+    void Save(const std::string& path) const;
 
 private:
     class Appender;

@@ -26,12 +26,12 @@ MATCHER_P2(IsNear, expected, tolerance, "is about " + testing::PrintToString(exp
            std::abs(arg.b - expected.b) <= tolerance;
 }
 
-std::filesystem::path BuildFolder()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
 } // namespace
+
+std::filesystem::path ScreenshotFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+}
 
 void Snapshots::OpenHost()
 {
@@ -50,7 +50,7 @@ Ptr<Texture2D> Snapshots::Take()
 Ptr<Texture2D> Snapshots::Save(const std::string& name)
 {
     const Ptr<Texture2D> picture = Take();
-    File::WriteBytes((BuildFolder() / "screenshots" / (name + ".png")).string(), picture->EncodePng());
+    File::WriteBytes((ScreenshotFolder() / (name + ".png")).string(), picture->EncodePng());
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "support/engine/EngineTest.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ void PrintTo(const Color32& color, std::ostream* out);
 } // namespace base
 
 namespace test {
+
+/// screenshots/ in the build folder, where pictures and other records of a test are kept for people to look at.
+std::filesystem::path ScreenshotFolder();
 
 /// Draws the scenes as they are now, without running a frame, and reads the picture back.
 /// It opens an offscreen host on first use, so a test that never looks pays nothing for drawing.
