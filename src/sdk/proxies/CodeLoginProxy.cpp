@@ -81,8 +81,8 @@ void CodeLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, 
         if (IsMissing(AddressOf(*param))) {
             return fail(m_Texts.InitNoAddress, m_Texts.InitNoAddressConsole);
         }
-        if (!IsAddressValid(AddressOf(*param))) {
-            return fail("Mailbox Login init, mail address is inValid.", prefix + ": 邮箱地址无效");
+        if (m_Texts.InitInvalidAddress && !IsAddressValid(AddressOf(*param))) {
+            return fail(m_Texts.InitInvalidAddress, m_Texts.InitInvalidAddressConsole);
         }
         if (IsMissing(param->Code)) {
             return fail(m_Texts.InitNoCode, m_Texts.InitNoCodeConsole);
@@ -114,7 +114,7 @@ void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::s
         return;
     }
     if (!param->InitSuccess) {
-        SdkError("{0} login...not init error", EnumName(mode));
+        SdkError(m_Texts.LoginNotInitialisedLog);
         cb(ResultCode::Error, m_Texts.LoginNotInitialised, std::string());
         return;
     }
@@ -125,8 +125,7 @@ void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::s
             const Json answer = CommonUtil::String2dict(data.Text());
             const std::string password = answer.Get(self->m_Texts.PasswordMember).Text();
             if (!answer.IsObject() || IsBlank(password)) {
-                SdkLog("{0} verification failed. msg = {1}, data = {2}", EnumName(self->mode), message,
-                       data.ToString());
+                SdkLog(self->m_Texts.VerifyFailedLog, message, data.ToString());
                 cb(ResultCode::Error, message, data);
                 return;
             }
@@ -135,7 +134,7 @@ void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::s
             cb(ResultCode::OK, "", data);
         } catch (...) {
             const std::string error = CommonUtil::CurrentExceptionMessage();
-            SdkLog("{0} verification cause exception. e = {1}", EnumName(self->mode), error);
+            SdkLog(self->m_Texts.VerifyExceptionLog, error);
             cb(ResultCode::Error, error, AuthData());
         }
     });
@@ -145,7 +144,7 @@ void CodeLoginProxy::RefreshAccessToken(const LoginCallBack& cb, bool /*force*/)
 {
     const SDKAuthInitparameter* param = CurrentParam();
     if (!param) {
-        SdkError("{0} Login RefreshAccessToken...params not config", EnumName(mode));
+        SdkError(m_Texts.RefreshNoConfigLog);
         cb(ResultCode::Error, m_Texts.RefreshNoConfig, std::string());
         return;
     }

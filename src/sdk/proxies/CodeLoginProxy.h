@@ -25,6 +25,9 @@ struct CodeLoginTexts
     const char* InitNoConfigConsole;
     const char* InitNoAddress;
     const char* InitNoAddressConsole;
+    /// Null where the address is not checked, as for the phone.
+    const char* InitInvalidAddress;
+    const char* InitInvalidAddressConsole;
     const char* InitNoCode;
     const char* InitNoCodeConsole;
     const char* InitNoGameId;
@@ -34,7 +37,12 @@ struct CodeLoginTexts
     const char* LoginNoConfig;
     const char* LoginNoConfigConsole;
     const char* LoginNotInitialised;
+    const char* LoginNotInitialisedLog;
+    /// Formats of the log lines of a refused verification (message, data) and of an error while reading its answer.
+    const char* VerifyFailedLog;
+    const char* VerifyExceptionLog;
     const char* RefreshNoConfig;
+    const char* RefreshNoConfigLog;
     const char* RefreshAlreadySet;
     const char* RefreshNothingStored;
 };
@@ -60,6 +68,7 @@ protected:
 
     /// The address or number that the parameter carries.
     virtual std::string AddressOf(const SDKAuthInitparameter& param) const = 0;
+    /// Asked only where the texts name a refusal of an invalid address.
     virtual bool IsAddressValid(const std::string& /*address*/) const { return true; }
     /// Asks the account service to check the code.
     virtual void Verify(const SDKAuthInitparameter& param,
