@@ -1,13 +1,10 @@
 #include "protocol/messages/login.h"
-#include "base/files/Directory.h"
-#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "base/text/FormatError.h"
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
-#include "engine/platform/Folders.h"
 #include "net/connection/GameServer.h"
 #include "online/entrance/Entrance.h"
 #include "online/handler/SDKHandler.h"
@@ -19,6 +16,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "support/core/RecordingUIProxy.h"
+#include "support/core/SecretsKept.h"
 #include "support/online/OnlineTest.h"
 
 #include <algorithm>
@@ -139,24 +137,10 @@ TEST_F(GameLogin, NoPasswordOrTokenOfTheWholeLogInIsLeftInTheClear)
         records += ToText(record.Data);
     }
     EXPECT_FALSE(records.empty());
-    const std::vector<std::string> files =
-        Directory::GetFiles(Folders::Persistent(), "*", Directory::Search::Recursive);
-    EXPECT_FALSE(files.empty());
     const std::scoped_lock lock(mutex);
     EXPECT_GT(Log.Count("LoginReq"), 0);
     EXPECT_GT(Log.Count("auth init parameter"), 0);
-    for (const std::string& secret : secrets) {
-        ASSERT_GE(secret.size(), 6U);
-        EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
-        EXPECT_EQ(Log.Count(secret), 0) << secret;
-        EXPECT_EQ(records.find(secret), std::string::npos) << secret;
-        for (const std::string& file : files) {
-            // A file that its writer replaced meanwhile is gone; its successor was listed under its own name.
-            const std::optional<Bytes> content = File::TryReadBytes(file);
-            EXPECT_EQ(content ? ToText(*content).find(secret) : std::string::npos, std::string::npos)
-                << secret << " in " << file;
-        }
-    }
+    test::ExpectSecretsKept(secrets, Log, {lines, records});
 }
 
 TEST_F(GameLogin, AGatewayAddressThatCannotBeUsedIsReportedAndFailsTheConnection)

@@ -1,7 +1,4 @@
-#include "base/files/Directory.h"
-#include "base/files/File.h"
 #include "base/log/Log.h"
-#include "engine/platform/Folders.h"
 #include "engine/platform/KeyStore.h"
 #include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
@@ -19,6 +16,7 @@
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/core/SecretsKept.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/sdk/SdkTest.h"
 
@@ -167,20 +165,7 @@ TEST_F(Accounts, NoPasswordOrTokenIsLeftInTheClearInLogsRecordsOrFiles)
         logged = lines;
     }
     EXPECT_NE(logged.find("PrivateAuthorize do post finished"), std::string::npos);
-    std::vector<std::string> files = Directory::GetFiles(Folders::Persistent(), "*", Directory::Search::Recursive);
-    EXPECT_FALSE(files.empty());
-    for (const std::string& secret : secrets) {
-        ASSERT_GE(secret.size(), 6U);
-        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
-        EXPECT_EQ(Log.Count(secret), 0) << secret;
-        EXPECT_EQ(records.find(secret), std::string::npos) << secret;
-        for (const std::string& file : files) {
-            // A file that its writer replaced meanwhile is gone; its successor was listed under its own name.
-            const std::optional<Bytes> content = File::TryReadBytes(file);
-            EXPECT_EQ(content ? ToText(*content).find(secret) : std::string::npos, std::string::npos)
-                << secret << " in " << file;
-        }
-    }
+    test::ExpectSecretsKept(secrets, Log, {logged, records});
 }
 
 TEST_F(Accounts, ABanEndsInItsCodeAndAFailedRequestAfterItInCodeOne)
