@@ -12,7 +12,7 @@
 #include "script/camera/CameraGeometry.h"
 #include "script/camera/CameraMode.h"
 #include "script/camera/ShakeScheme.h"
-#include "support/script/ScriptTest.h"
+#include "support/script/CameraTest.h"
 
 #include <gmock/gmock.h>
 
@@ -23,22 +23,13 @@ namespace {
 
 using testing::FloatNear;
 
-class CameraMgrTest : public test::ScriptTest
+class CameraMgrTest : public test::CameraTest
 {
 protected:
     void SetUp() override
     {
-        StartScript();
-        ModuleMgr::I().Register(CameraMgr::I());
-        Config = SingletonConfig<CameraConfig>::I();
-        Mgr.SetSceneCamera(Config->Scene);
+        CameraTest::SetUp();
         Step();
-    }
-
-    void TearDown() override
-    {
-        ModuleMgr::I().UnRegister(CameraMgr::I());
-        ScriptTest::TearDown();
     }
 
     /// Steps frames of a thirtieth of a second.
@@ -48,10 +39,6 @@ protected:
             Step(kFrame);
         }
     }
-
-    static constexpr float kFrame = 1.0f / 30;
-    CameraMgr& Mgr = CameraMgr::I();
-    Ptr<CameraConfig> Config;
 };
 
 TEST_F(CameraMgrTest, EnteringTheCityGlidesToTheDefaultPointAndChainsTheCityMode)

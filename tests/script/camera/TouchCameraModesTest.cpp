@@ -4,7 +4,7 @@
 #include "script/camera/CameraHelper.h"
 #include "script/camera/CameraMgr.h"
 #include "support/engine/Finger.h"
-#include "support/script/ScriptTest.h"
+#include "support/script/CameraTest.h"
 
 #include <gmock/gmock.h>
 
@@ -15,23 +15,14 @@ namespace {
 
 using testing::FloatNear;
 
-class TouchCameraModesTest : public test::ScriptTest
+class TouchCameraModesTest : public test::CameraTest
 {
 protected:
     void SetUp() override
     {
-        StartScript();
-        ModuleMgr::I().Register(CameraMgr::I());
-        Config = SingletonConfig<CameraConfig>::I();
-        Mgr.SetSceneCamera(Config->Scene);
+        CameraTest::SetUp();
         LookAt({60, 0, 60}, 55);
         Mgr.SwitchStart(CameraModeType::CityMap);
-    }
-
-    void TearDown() override
-    {
-        ModuleMgr::I().UnRegister(CameraMgr::I());
-        ScriptTest::TearDown();
     }
 
     /// Puts the camera over a ground point, pitched as the scene says for that height.
@@ -43,9 +34,6 @@ protected:
         Step(kFrame);
     }
 
-    static constexpr float kFrame = 1.0f / 30;
-    CameraMgr& Mgr = CameraMgr::I();
-    Ptr<CameraConfig> Config;
     test::Finger One{[this] { Step(kFrame); }, 0};
     test::Finger Two{[this] { Step(kFrame); }, 1};
 };

@@ -1,0 +1,26 @@
+#include "support/script/CameraTest.h"
+
+#include "core/module/ModuleMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
+
+namespace test {
+
+CameraTest::CameraTest() : Mgr(Q7::ScriptCore::CameraMgr::I()) {}
+
+void CameraTest::SetUp()
+{
+    StartScript();
+    QEL::ModuleMgr::I().Register(Mgr);
+    Config = QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::I();
+    Mgr.SetSceneCamera(Config->Scene);
+}
+
+void CameraTest::TearDown()
+{
+    QEL::ModuleMgr::I().UnRegister(Mgr);
+    ScriptTest::TearDown();
+}
+
+} // namespace test
