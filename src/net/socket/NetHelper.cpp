@@ -2,9 +2,11 @@
 
 #include "base/log/Log.h"
 #include "base/text/Format.h"
+#include "base/time/Stopwatch.h"
 #include "net/socket/Socket.h"
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace QEL::NetHelper {
@@ -61,13 +63,13 @@ std::optional<IpAddress> FirstReachable(const std::vector<IpAddress>& addresses,
 
 bool Reachable(const IpAddress& address, int port, int timeout)
 {
-    using namespace std::chrono;
-
-    const auto start = steady_clock::now();
+    const Stopwatch watch = Stopwatch::StartNew();
     bool accepted = false;
-    Guarded([&] { accepted = Socket({address, port}).Connect(milliseconds(timeout)) == Socket::Outcome::Connected; });
-    const int64_t elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
-    LogInfo(Format("Reachable : {0}:{1} {2} in {3}ms timeout {4}ms", address, port, accepted, elapsed, timeout));
+    Guarded([&] {
+        accepted = Socket({address, port}).Connect(std::chrono::milliseconds(timeout)) == Socket::Outcome::Connected;
+    });
+    LogInfo(Format("Reachable : {0}:{1} {2} in {3}ms timeout {4}ms", address, port, accepted,
+                   watch.ElapsedMilliseconds(), timeout));
     return accepted;
 }
 

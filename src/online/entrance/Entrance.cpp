@@ -3,6 +3,7 @@
 #include "assets/R.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
+#include "base/time/Stopwatch.h"
 #include "core/app/Version.h"
 #include "core/events/AppEvents.h"
 #include "core/events/ConnectionEvents.h"
@@ -18,8 +19,6 @@
 #include "online/platform/AppInfos.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/names/Names.h"
-
-#include <chrono>
 
 namespace QEL {
 namespace {
@@ -236,15 +235,13 @@ void Entrance::OnNameAck(const std::string& reply)
 Task<std::optional<std::string>> Entrance::RequestWeb(std::string address)
 {
     D::I().Log("[Entrance] RequestWeb: {0}", address);
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch = Stopwatch::StartNew();
     HttpRequest request{.Url = address, .Timeout = TimeSpan::FromSeconds(15)};
     const HttpResponse response = co_await Http::SendAsync(std::move(request));
     const bool isSuccess = response.IsSuccess() && !response.Body.empty();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    SDKStatistics::TraceClientHttpRequest("http", "http", HostOf(address), 0, "", "GET", response.StatusCode,
-                                          response.Error, "", isSuccess ? static_cast<int>(elapsed.count()) : 0, -1, -1,
-                                          -1, -1);
+    SDKStatistics::TraceClientHttpRequest(
+        "http", "http", HostOf(address), 0, "", "GET", response.StatusCode, response.Error, "",
+        isSuccess ? static_cast<int>(watch.ElapsedMilliseconds()) : 0, -1, -1, -1, -1);
     if (isSuccess) {
         co_return response.Text();
     }

@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
+#include "base/time/Stopwatch.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/sdkhost/SDKEventManager.h"
@@ -24,19 +25,11 @@
 #include "sdk/gateway/ClientConfig.h"
 #include "sdk/hub/V3SDKManager.h"
 
-#include <chrono>
-
 namespace QEL {
 namespace {
 
 using Mode = SDKAnalytics::Mode;
 using Parameter = SDKAnalyticsParameter;
-
-/// In units of 100 ns, as the SDK's start-up times are reported.
-int64_t TicksSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() / 100;
-}
 
 void AdjustInitCallback(SDKAnalytics::ResultCode code, const std::string& /*msg*/, const void* /*data*/)
 {
@@ -65,7 +58,8 @@ Task<> SDKHandler::InitBasicSDK()
     ZUB::V3SDKManager& hub = ZUB::V3SDKManager::Instance();
     hub.SetInternalLogEnable(AppInfos::DebugZUB());
 
-    auto start = std::chrono::steady_clock::now();
+    // The SDK's start-up times are reported in ticks of 100 ns.
+    Stopwatch watch = Stopwatch::StartNew();
     hub.Init(
         info,
         [](bool success, const std::string& message, const std::string& /*data*/) {
@@ -76,14 +70,14 @@ Task<> SDKHandler::InitBasicSDK()
             m_UdidInitState = foundationSuccess ? UdidInitState::Success : UdidInitState::Failed;
             D::I().Log("V3SDKManager Foundation Init : {0}", EnumName(m_UdidInitState));
         });
-    const int64_t hubTime = TicksSince(start);
+    const int64_t hubTime = watch.Elapsed().Ticks();
 
-    start = std::chrono::steady_clock::now();
+    watch.Restart();
     co_await WaitUntil([] { return m_UdidInitState != UdidInitState::None; });
 
     GetClientConfig();
 
-    const int64_t udidTime = TicksSince(start);
+    const int64_t udidTime = watch.Elapsed().Ticks();
     SDKMgr::Init();
     SDKEventManager::Initialize();
 
