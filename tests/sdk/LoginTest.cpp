@@ -16,6 +16,7 @@
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/SecretsKept.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/sdk/SdkTest.h"
@@ -441,6 +442,51 @@ TEST_F(MailBinding, ALinkAnswerOfFalseIsNoSuccess)
             return sandbox::Response::Of(Json::Object({{"success", success}}));
         });
         EXPECT_EQ(Bind().first, AuthV3CallbackCode::AUTH_BIND_ACCOUNT_THIRD_CHANNEL_BIND_ERROR) << success.Dump();
+    }
+}
+
+TEST_F(Accounts, ACodeLogInStartsOnlyWithWhatItsChannelCountsAsGiven)
+{
+    using Platform = Login::Platform;
+    // With nothing stored, the first start needs an address or number and a code. The mailbox checks the address
+    // and takes white space for nothing; the phone checks neither.
+    const struct
+    {
+        SDKAuthInitparameter Param;
+        AuthV3CallbackCode Code;
+        std::string Message;
+        /// The error line that a refusal logs.
+        std::string Console;
+    } cases[] = {
+        {{.Platform = Platform::Email, .Code = "1", .MailAddress = "first.last@example"},
+         AuthV3CallbackCode::AUTH_UNKNOWN_ERROR,
+         "Mailbox Login init, mail address is inValid.",
+         "邮箱登陆账号初始化: 邮箱地址无效"},
+        {{.Platform = Platform::Email, .Code = " ", .MailAddress = "first.last+q7@mail.example.org"},
+         AuthV3CallbackCode::AUTH_UNKNOWN_ERROR,
+         "Mailbox Login init, code is empty.",
+         "邮箱登陆账号初始化: 验证码不能为空"},
+        {{.Platform = Platform::Email, .Code = "1", .MailAddress = "first.last+q7@mail.example.org"},
+         AuthV3CallbackCode::AUTH_SUCCESS,
+         "Success"},
+        {{.Platform = Platform::Phone, .Phone = "5550100"},
+         AuthV3CallbackCode::AUTH_UNKNOWN_ERROR,
+         "Phone Login init, code is empty.",
+         "手机号登陆账号初始化: 本地缓存不存在，验证码不能为空。"},
+        {{.Platform = Platform::Phone, .Phone = "first.last@example", .Code = " "},
+         AuthV3CallbackCode::AUTH_SUCCESS,
+         "Success"},
+    };
+    for (const auto& [param, code, message, console] : cases) {
+        if (!console.empty()) {
+            test::ExpectError(console);
+        }
+        std::optional<std::pair<AuthV3CallbackCode, std::string>> answer;
+        SDKAuth::InitV3(param, [&answer](AuthV3CallbackCode got, const std::string& text, const AuthData&) {
+            answer = {got, text};
+        });
+        SettleRequests();
+        EXPECT_EQ(answer, std::pair(code, message)) << param.ToString();
     }
 }
 
