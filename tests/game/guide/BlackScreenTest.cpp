@@ -4,6 +4,7 @@
 #include "engine/tasks/Task.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
+#include "game/guide/nodes/GuideConditions.h"
 #include "game/guide/screen/UIBlackScreenImage.h"
 #include "game/guide/screen/UIBlackScreenText.h"
 #include "script/RegisterTypes.h"
@@ -117,6 +118,20 @@ TEST_F(BlackScreenTest, ATextLineShowsItsTranslation)
     EXPECT_FALSE(playing.IsCompleted());
     EXPECT_EQ(Player.Text("UIBlackScreenText", "Text"), "The tide turns at dawn.");
     RunUntil([&] { return playing.IsCompleted(); }, 1);
+}
+
+TEST_F(BlackScreenTest, ABlackScreenStepStoppedBeforeItsChildEndsStillFadesOut)
+{
+    // Stopped while the screen goes black, and stopped while its child runs.
+    for (const double stopAfter : {0.0, 1.0}) {
+        SCOPED_TRACE(stopAfter);
+        GuideActionBlackScreen step;
+        step.OnStart();
+        RunFor(stopAfter);
+        step.OnEnd();
+        RunUntil([&] { return Black.CurrentWindow() == nullptr; }, 2);
+        EXPECT_EQ(Black.CurrentStage, BSStage::Hiding);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
 #include "game/workers/common/WorkerPathOptimizeSystem.h"
+#include "support/game/FakeWidget.h"
 #include "support/game/WorkerTest.h"
 #include "ui/window/UIWnd.h"
 
@@ -38,31 +39,8 @@ constexpr std::string_view kTrees = R"(
 BehaviourTree WorkerBuild: {Root: {Wait: 100}}
 )";
 
-/// A widget of no looks, whose node the manager places.
-class FakeView final : public Object, public IUnifyWidgetView
-{
-public:
-    std::string AssetPath() const override { return "FakeBubble"; }
-    void InjectGameObject(const Ref<engine::Node>& go) override { Go = go; }
-    void SetActive(bool /*active*/) override {}
-    void SetJumpAnimState(JumpAnim /*jump*/) override {}
-
-    Ref<engine::Node> Go;
-};
-
-class FakeWidget final : public Object, public IUnifyWidget
-{
-public:
-    void OnOpen() override {}
-    void OnOpen(const Ptr<IUnifyWidgetPara>& /*para*/) override {}
-    void OnClose() override {}
-    void SetCloseCb(Action<> /*action*/) override {}
-};
-
-WidgetPair MakeFake(WidgetContainer& container)
-{
-    return {container.CreateInstance<FakeView>().Get(), container.CreateInstance<FakeWidget>().Get()};
-}
+using test::FakeWidget;
+using test::MakeFakeWidget;
 
 constexpr std::int64_t kWorker = 1;
 constexpr std::int64_t kHut = 600;
@@ -90,8 +68,9 @@ protected:
     static void StartWidgets()
     {
         UnifyWidgetMgr::I().Init();
-        UnifyWidgetMgr::I().RegisterType<FakeWidget>(&MakeFake, "", true);
-        UnifyWidgetMgr::I().RegisterType<UnifyIconBubble>(&MakeFake, std::string(WidgetRgsConf::StyleWorker), true);
+        UnifyWidgetMgr::I().RegisterType<FakeWidget>(&MakeFakeWidget, "", true);
+        UnifyWidgetMgr::I().RegisterType<UnifyIconBubble>(&MakeFakeWidget, std::string(WidgetRgsConf::StyleWorker),
+                                                          true);
         UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
     }
 

@@ -8,6 +8,7 @@
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/bubble/WorkerDialogBubbleSystem.h"
 #include "game/workers/bubble/WorkerWorkBubbleSystem.h"
+#include "support/game/FakeWidget.h"
 #include "support/game/WorkerTest.h"
 #include "ui/window/UIWnd.h"
 
@@ -23,29 +24,7 @@ table WorkerDialogue:
   3: {DialogueType: DialogueType.Sick, Text: LC_NONE, Chance: 0}
 )yaml";
 
-/// A text bubble of no looks.
-class FakeView final : public Object, public IUnifyWidgetView
-{
-public:
-    std::string AssetPath() const override { return "FakeBubble"; }
-    void InjectGameObject(const Ref<engine::Node>& /*go*/) override {}
-    void SetActive(bool /*active*/) override {}
-    void SetJumpAnimState(JumpAnim /*jump*/) override {}
-};
-
-class FakeWidget final : public Object, public IUnifyWidget
-{
-public:
-    void OnOpen() override {}
-    void OnOpen(const Ptr<IUnifyWidgetPara>& /*para*/) override {}
-    void OnClose() override {}
-    void SetCloseCb(Action<> /*action*/) override {}
-};
-
-WidgetPair MakeFake(WidgetContainer& container)
-{
-    return {container.CreateInstance<FakeView>().Get(), container.CreateInstance<FakeWidget>().Get()};
-}
+using test::MakeFakeWidget;
 
 constexpr std::int64_t kWorker = 1;
 
@@ -57,7 +36,7 @@ protected:
         test::AllowError("ui_widgets_roots");
         Resources->Add(UIWnd::GetUIPrefabPath("FakeBubble"), New<engine::Node>("FakeBubble"));
         UnifyWidgetMgr::I().Init();
-        UnifyWidgetMgr::I().RegisterType<UnifyTxtBubble>(&MakeFake, "", true);
+        UnifyWidgetMgr::I().RegisterType<UnifyTxtBubble>(&MakeFakeWidget, "", true);
         UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
         test::SetTexts({{"LC_FIRST", "first"}, {"LC_SECOND", "second"}});
         AddWorker(kWorker);

@@ -250,10 +250,7 @@ engine::Task<> GuideActionBlackScreen::FadeIn()
     const Ref<GuideActionBlackScreen> self(this);
     const int64_t run = ++m_Run;
     co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, 0.5f);
-    if (!self) {
-        co_return;
-    }
-    if (run != m_Run || m_FadingOut) {
+    if (!self || run != m_Run || m_FadingOut) {
         // Stopped while the screen went black: it must not stay black.
         BlackScreenMgr::I().Exit(0.5f);
         co_return;
