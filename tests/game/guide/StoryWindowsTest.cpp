@@ -78,6 +78,7 @@ protected:
         MessageMgr::LogMessageHandler = [this](const cspb::IMessage& message, std::string_view) {
             if (const auto* choice = dynamic_cast<const cspb::StoryChoiceOptionReq*>(&message)) {
                 Sent.push_back(choice->optionID);
+                SentFail.push_back(choice->isFail);
             }
             return false;
         };
@@ -189,6 +190,7 @@ protected:
 
     Ptr<Listener> Events = New<Listener>();
     std::vector<int32_t> Sent;
+    std::vector<bool> SentFail;
     std::vector<bool> Negative;
 };
 
@@ -196,6 +198,19 @@ TEST_F(StoryWindowsTest, TheirViewsMatchTheirTemplates)
 {
     // Only the story's templates are baked here.
     EXPECT_THAT(test::FindViewFaults(), testing::Each(testing::Not(testing::HasSubstr("Choice"))));
+}
+
+TEST_F(StoryWindowsTest, AnOptionPlayedAsAMiniGameTellsTheServerWhetherTheGameWasLost)
+{
+    UIChoiceData plot;
+    plot.StoryId = 1001;
+    plot.DataExt = New<UIChoiceDataExt>();
+    plot.DataExt->OptionId = kMeal;
+    for (const bool won : {true, false}) {
+        ChoiceMgr::I().StoryMakeChoice(ChoiceMgr::MiniGameChoice(plot, won));
+    }
+    EXPECT_THAT(Sent, ElementsAre(kMeal, kMeal));
+    EXPECT_THAT(SentFail, ElementsAre(false, true));
 }
 
 TEST_F(StoryWindowsTest, EachOptionShowsItsCostsAndOnlyTheFreeOrAffordableOnesAreSent)
