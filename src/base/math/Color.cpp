@@ -1,10 +1,11 @@
 #include "base/math/Color.h"
 
+#include "base/text/Strings.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 
 namespace base {
@@ -19,9 +20,8 @@ constexpr std::pair<std::string_view, Color32> kNamedColors[] = {
 
 std::optional<Color> FromName(std::string_view text)
 {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
     for (const auto& [name, color] : kNamedColors) {
-        if (std::ranges::equal(text, name, {}, lower)) {
+        if (EqualsIgnoreCase(text, name)) {
             return color;
         }
     }

@@ -1,6 +1,7 @@
 #include "game/kit/i18n/I18nUtils.h"
 
 #include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "config/records/ICfg.h"
 #include "config/schema/Schema.h"
 #include "config/schema/ValueType.h"
@@ -9,27 +10,13 @@
 #include "core/log/D.h"
 #include "core/time/DurationFormat.h"
 
-#include <charconv>
-
 namespace Q7::ScriptGame {
 
 namespace {
 
-std::string_view Trim(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::int64_t ParseId(std::string_view text)
 {
-    text = Trim(text);
-    std::int64_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return error == std::errc() && end == text.data() + text.size() ? id : 0;
+    return ParseOr<std::int64_t>(text, 0);
 }
 
 size_t ParseIndex(const std::string& text)
