@@ -24,12 +24,21 @@ Timeline TwoParts:
         - PartEndMarkAsset: {PartId: 2, Start: 3, IsNeedPause: false}
     - Track: {Clips: {Clip: {Start: 5, Duration: 1}}}
 Timeline NoParts: {Tracks: [Track: {Clips: {Clip: {Start: 0, Duration: 1}}}]}
+Timeline RunOn:
+  Tracks:
+    - PartMarkStartTrack: [PartStartMarkAsset: {PartId: 1, Start: 0}, PartStartMarkAsset: {PartId: 2, Start: 2}]
+    - PartMarkEndTrack:
+        - PartEndMarkAsset: {PartId: 1, Start: 1, IsNeedPause: false}
+        - PartEndMarkAsset: {PartId: 2, Start: 3}
+    - Track: {Clips: {Clip: {Start: 5, Duration: 1}}}
 template Cut: {Director: {Timeline: TwoParts, PlayOnAwake: false}}
+template RunOn: {Director: {Timeline: RunOn, PlayOnAwake: false}}
 template Bare: {Director: {Timeline: NoParts, PlayOnAwake: false}}
 )yaml";
 
 constexpr const char* kCut = "Assets/Q7/Res/UI/Cut.prefab";
 constexpr const char* kBare = "Assets/Q7/Res/UI/Bare.prefab";
+constexpr const char* kRunOn = "Assets/Q7/Res/UI/RunOn.prefab";
 
 class GuideTimelineTest : public test::WindowTest
 {
@@ -85,6 +94,20 @@ TEST_F(GuideTimelineTest, AnEndThatDoesNotPauseLetsTheTimelineRunOnAndAnUnknownP
 
     EXPECT_FALSE(Timelines.PlayGuideTimeLine(kCut, 3));
     EXPECT_TRUE(Timelines.InPlayData());
+}
+
+TEST_F(GuideTimelineTest, APartWhoseEndTheTimelineRanThroughEndsWhenItIsPlayed)
+{
+    // Part 1 does not pause at its end, so the timeline runs on through part 2's end mark.
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kRunOn, 1));
+    RunFor(4);
+    EXPECT_THAT(Ends, ElementsAre(1));
+    EXPECT_GT(Time(), 3);
+
+    ASSERT_TRUE(Timelines.PlayGuideTimeLine(kRunOn, 2));
+    RunFor(1.5);
+    EXPECT_THAT(Ends, ElementsAre(1, 2));
+    EXPECT_FALSE(Timelines.InPlayData()->PlayableDirector()->IsPlaying());
 }
 
 TEST_F(GuideTimelineTest, AnotherTimelineTakesThePlaceOfTheLoadedOne)
