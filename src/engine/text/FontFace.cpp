@@ -1,5 +1,7 @@
 #include "engine/text/FontFace.h"
 
+#include "base/text/Strings.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace engine {
 
@@ -21,12 +22,10 @@ namespace fs = std::filesystem;
 std::vector<fs::path> FontFolders()
 {
     const char* named = std::getenv("XDG_DATA_DIRS");
-    std::istringstream list(std::string(named != nullptr ? named : "") + ":/usr/local/share:/usr/share");
+    const std::string list = std::string(named != nullptr ? named : "") + ":/usr/local/share:/usr/share";
     std::vector<fs::path> folders;
-    for (std::string folder; std::getline(list, folder, ':');) {
-        if (!folder.empty()) {
-            folders.push_back(fs::path(folder) / "fonts");
-        }
+    for (const std::string& folder : base::Split(list, ':', base::SplitOptions::RemoveEmpty)) {
+        folders.push_back(fs::path(folder) / "fonts");
     }
     return folders;
 }
