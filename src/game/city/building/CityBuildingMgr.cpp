@@ -301,10 +301,4 @@ void CityBuildingMgr::BreakFloatPhysics(const Ref<RBuilding>& building)
     }
 }
 
-std::size_t CityBuildingMgr::WaitingFor(int64_t unitId) const
-{
-    const auto found = m_WaitingConnectBuildings.find(unitId);
-    return found == m_WaitingConnectBuildings.end() ? 0 : found->second.size();
-}
-
 } // namespace Q7::ScriptGame::City

@@ -67,8 +67,6 @@ public:
     const std::vector<int32_t>& MilitaryBuildingCfgIDs() const { return m_MilitaryBuildingCfgIDs; }
     const std::vector<int32_t>& DecorationBuildingCfgIDs() const { return m_DecorationBuildingCfgIDs; }
     const std::vector<int32_t>& CanNotBuildCfgIds() const { return m_CanNotBuildCfgId; }
-    /// The buildings that wait for this unit's model before they tie themselves to it.
-    std::size_t WaitingFor(int64_t unitId) const;
 
 private:
     void OnQueueUpdate(const Queue::TEventQueueUpdate& event);

@@ -29,8 +29,6 @@ public:
     virtual void OnDestroy() {}
 };
 
-class IInteractivable;
-
 /// What the city input holds as the selection: the interactive object, weakly, and what goes with it.
 struct InteractiveContext
 {
@@ -38,7 +36,6 @@ struct InteractiveContext
     Ptr<base::Object> Data;
 
     bool IsNull() const { return !Object; }
-    IInteractivable* Interactivable() const;
 };
 
 /// Something that the city input can hold as its selection. Implemented by objects only.

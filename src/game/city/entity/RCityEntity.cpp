@@ -22,11 +22,6 @@ void ICityEntityEvent::OnSelected(bool isSelect, bool isClick)
         this, Event::TEventCityEntitySelet{.IsSelect = isSelect, .IsClick = isClick, .Entity = this});
 }
 
-IInteractivable* InteractiveContext::Interactivable() const
-{
-    return dynamic_cast<IInteractivable*>(Object.Get());
-}
-
 Ref<engine::Collider> ICityEntityDragable::DragCollider() const
 {
     const auto* clickable = dynamic_cast<const ICityEntityClickable*>(this);

@@ -199,13 +199,6 @@ void CityMgr::SetCityEditContourActive(bool active)
     show(GatherContourName, config ? config->ContourConfig.GatherContourInEditMat : nullptr, CityBlockInfo::Collection);
 }
 
-void CityMgr::SetPlayState(CityPlayState state)
-{
-    if (state != m_PlayState) {
-        ChangePlayState(state);
-    }
-}
-
 void CityMgr::RefreshPlayStateWhenEntityChanged(const Ref<RCityEntity>& entity, bool remove)
 {
     if (!entity) {

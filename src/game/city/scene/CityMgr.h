@@ -38,8 +38,6 @@ public:
     void SetActive(bool active) override;
 
     CityPlayState PlayState() const { return m_PlayState; }
-    /// A different value runs the change.
-    void SetPlayState(CityPlayState state);
 
     void SetSceneCamera(bool isActive);
     void ChangeCityCameraMode(const Ptr<LCityEntity>& entity, bool placing);
