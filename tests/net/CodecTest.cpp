@@ -105,9 +105,9 @@ TEST(Codec, BrokenFramesAreRefused)
         {CPackFrame(3, 0, {}), "Recv error idx 3   lidx0"},
         {CPackFrame(CPack::kHasChecksum, 0xFFFFFFFF, AsBytes("abc")), "Recv error crc32 -1   ncrc32891568578"},
         {CPackFrame(0, 7, AsBytes("abc")), "Recv error crc32 7   ncrc320"},
-        {CPackFrame(CPack::kCompressed, 0, Bytes{0, 0, 0}), "LZ4"},
-        {CPackFrame(CPack::kCompressed, 0, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0}), "LZ4"},
-        {CPackFrame(CPack::kCompressed, 0, Bytes{0x70, 0, 0, 0, 0x10, 'a'}), "LZ4"},
+        {CPackFrame(CPack::kCompressed, 0, Bytes{0, 0, 0}), "Recv Decode data null"},
+        {CPackFrame(CPack::kCompressed, 0, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0}), "Recv Decode data null"},
+        {CPackFrame(CPack::kCompressed, 0, Bytes{0x70, 0, 0, 0, 0x10, 'a'}), "Recv Decode data null"},
     };
     for (const auto& [stream, error] : cases) {
         EXPECT_THAT([&] { ReadAll(CPack(), stream); }, ThrowsMessage<FormatError>(HasSubstr(error)));

@@ -32,6 +32,16 @@ void CheckHeader(ByteSpan frame, int expectedIndex)
     }
 }
 
+/// Data that do not unpack are refused with the codec's own message, whatever the decompressor had against them.
+Bytes Unpack(ByteSpan packed)
+{
+    try {
+        return Lz4::UnZip(packed);
+    } catch (const FormatError&) {
+        throw FormatError("Recv Decode data null");
+    }
+}
+
 } // namespace
 
 void CPack::Encode(ByteSpan payload, PooledMemoryStream& output, AesEncryptor& encryptor, int sidx) const
@@ -53,13 +63,13 @@ void CPack::Decode(ByteSpan frame, PooledMemoryStream& output, AesDecryptor& dec
     const ByteSpan data = frame.subspan(kHeaderSize);
     switch (frame[0] & (kEncrypted | kCompressed)) {
     case kEncrypted | kCompressed:
-        output.Write(Lz4::UnZip(decryptor.Transform(data)));
+        output.Write(Unpack(decryptor.Transform(data)));
         break;
     case kEncrypted:
         decryptor.Transform(data, output.Extend(data.size()));
         break;
     case kCompressed:
-        output.Write(Lz4::UnZip(data));
+        output.Write(Unpack(data));
         break;
     default:
         output.Write(data);
