@@ -9,7 +9,8 @@ namespace Q7::ScriptCore {
 class MessageMgrEx
 {
 public:
-    /// Whether the developer console is set up; then codes without a text are shown too. The boot object sets it.
+    /// Whether the developer console is set up; then codes without a text are shown too. Empty while the client has
+    /// no console.
     static inline std::function<bool()> HasDebugConsole;
 
     /// Once, at start-up.
