@@ -5,6 +5,7 @@
 #include "boot/app/FlowControllers.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/nodes/AssetUpdateFlowNode.h"
+#include "config/store/AutoRelease.h"
 #include "config/store/ConfigUtil.h"
 #include "core/events/EventMgr.h"
 #include "core/frame/ThreadMgr.h"
@@ -53,6 +54,11 @@ void Boot::Awake()
 void Boot::OnFrameBegin()
 {
     QEL::SDKHandler::I().OnUpdate();
+}
+
+void Boot::OnFrameEnd()
+{
+    Cfg::AutoRelease::Update();
 }
 
 void Boot::AwakeHook()

@@ -25,6 +25,8 @@ protected:
     void Awake() override;
     /// The SDK's own step comes before the modules' update.
     void OnFrameBegin() override;
+    /// Designer tables that nobody has read for a while give their memory back.
+    void OnFrameEnd() override;
 
     std::vector<QEL::IModule*> FrameworkModules() override;
     void StartServices() override;

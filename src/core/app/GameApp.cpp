@@ -75,7 +75,7 @@ void GameApp::Update()
 void GameApp::LateUpdate()
 {
     ModuleMgr::I().OnEvent<IFrameLateUpdateEvent>(Time::DeltaTime(), false);
-    OnFrameEnd();
+    Guarded([this] { OnFrameEnd(); });
 }
 
 void GameApp::OnGUI()
