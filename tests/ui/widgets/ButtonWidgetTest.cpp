@@ -5,6 +5,7 @@
 #include "ui/widgets/buttons/QELContainerItem.h"
 #include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/widgets/buttons/QELSwitchButtonGroup.h"
+#include "ui/widgets/buttons/UIAudio.h"
 #include "ui/widgets/images/QELImage.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,33 @@ TEST_F(ButtonWidgetTest, CoolDownDropsClicksAndGreyChangesTheSound)
     Tap("");
     EXPECT_EQ(Heard(kClick), 3);
     EXPECT_EQ(greySounds, 2);
+}
+
+TEST_F(ButtonWidgetTest, AnySoundedNodeClicksWhenPressedAndMayPassThePressOn)
+{
+    Show(R"(
+template Sample:
+  size: 300
+  QELImage:
+  QELButton:
+  /Bell: {size: 100, QELImage: , UIAudio: {ClickAudioEvent: ui_bell}}
+  /Through: {size: 100, pos: [0, 120], QELImage: , UIAudio: {ClickAudioEvent: "", DisHandler: false}})");
+    int clicks = 0;
+    int greySounds = 0;
+    At<QELButton>("")->OnClick.Add([&] { ++clicks; });
+    Tap("Bell");
+    Tap("Through");
+    EXPECT_EQ(Heard("Play_ui_bell"), 1);
+    EXPECT_EQ(clicks, 1);
+
+    At<QELImage>("Bell")->SetGrey(true);
+    Tap("Bell");
+    EXPECT_EQ(Heard("Play_ui_bell"), 1);
+    UIAudio::OnPlayGrayClickSound = {Sample, [&] { ++greySounds; }};
+    Tap("Bell");
+    EXPECT_EQ(greySounds, 1);
+    EXPECT_EQ(Heard("Play_ui_bell"), 1);
+    EXPECT_EQ(Heard(kClick), 0);
 }
 
 TEST_F(ButtonWidgetTest, SwitchGroupKeepsOneOn)

@@ -6,8 +6,9 @@
 
 namespace QEL::UI {
 
-/// Gives any node a click sound. Main thread only.
-class UIAudio : public Component, public IPointerDownHandler
+/// Gives any node a click sound. The node keeps the click of a press that it sounded: the handlers above it get one
+/// only when `DisHandler` is off, and then at the press. Main thread only.
+class UIAudio : public Component, public IPointerDownHandler, public IPointerClickHandler
 {
 public:
     /// What all grey controls do in place of their sound.
@@ -16,6 +17,8 @@ public:
     static void RegisterType();
 
     void OnPointerDown(PointerData& data) override;
+    /// Stops the click here, as the press already spoke for the node.
+    void OnPointerClick(PointerData& /*data*/) override {}
 
     bool OpenAudioEvent = true;
     std::string clickAudioEvent = kDefaultClickSound;
