@@ -91,6 +91,14 @@ TEST_F(WorkerWindowsPlay, TheRationCentreAllotsTheBestFreeWorkerAndTheWindowShow
     ASSERT_LT(static_cast<int>(before.size()), logic.MaxAllotCount());
     ASSERT_FALSE(logic.FreeList().empty());
     EXPECT_EQ(logic.SlotSelectIndex(), static_cast<int>(before.size()));
+    // The free workers stand in a grid: a short last row keeps to the columns above it.
+    const auto firstOfRow = [&](int row) {
+        return window->V->List->GetShownItemByIndex(row)->GetNode()->GetChild(0)->Position().x;
+    };
+    const int rows = (static_cast<int>(logic.FreeList().size()) + 4) / 5;
+    ASSERT_GE(rows, 2);
+    EXPECT_NE(logic.FreeList().size() % 5, 0U);
+    EXPECT_FLOAT_EQ(firstOfRow(rows - 1), firstOfRow(0));
     const int64_t picked = logic.FreeList().front();
 
     Player.Tap(window->V->List->GetShownItemByIndex(0)->GetNode()->GetChild(0));
