@@ -130,6 +130,8 @@ TEST_F(WorkerPanel, TheTipsStandAboveTheCountersOnScreensOfEverySize)
         EXPECT_GE(card[0].x, counters[0].x);
         EXPECT_LE(card[2].x, static_cast<float>(Screen::Width())) << "the card fits on the screen";
         EXPECT_GE(card[0].y, counters[1].y - 1) << "the card stands above the counters";
+        const auto plate = onScreen(Panel->V->WorkerCount->GetNode()->Parent());
+        EXPECT_TRUE(card[0].x >= plate[2].x || card[0].y >= plate[1].y) << "the card leaves the workers' count free";
         Screenshot("hud-worker-tips-" + std::to_string(width));
         WndMgr::Hide<UIWorkerStatusTips>();
         RunFor(0.2);
