@@ -12,6 +12,9 @@
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
+#include "game/hud/HudMgr.h"
+#include "game/hud/UIHud.h"
+#include "game/hud/UIHudWorkerContainer.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/locator/UILocator.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
@@ -261,6 +264,41 @@ TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnT
         EXPECT_TRUE(shown.Locator->GetNode()->ActiveSelf()) << degrees;
         EXPECT_FALSE(ArrowCoversHud(shown)) << degrees;
     }
+}
+
+TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotInTheMiddle)
+{
+    EnterCity([](sandbox::City& city) {
+        OnlyTheFlotsam(city);
+        city.Groups.resize(1);
+    });
+    const base::Vector3 flotsam =
+        CityGatherMgr::I().GetGatherGroupRoot(CityGatherMgr::I().GetGatherGroupIds().front())->Position();
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+    PanAway(flotsam, 150);
+    LocatorDesc shown;
+    PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
+    PlayUntil([&] { return shown.Locator->GetNode()->ActiveSelf(); }, 10);
+
+    // The tip of a schedule change stands at the left for a few seconds, reaching towards the middle of the screen.
+    const base::Ptr<Q7::ScriptGame::UIHud>& hud = Q7::ScriptGame::HudMgr::I().Hud();
+    const auto panel =
+        hud->ContainerData<Q7::ScriptGame::UIHudWorkerContainer>().Ctrl.As<Q7::ScriptGame::UIHudWorkerContainer>();
+    ASSERT_TRUE(panel);
+    panel->OpenSchedulerTips(XCfg::WorkerSchedule::I().FindOne([](const auto&) { return true; })->State);
+    ASSERT_TRUE(Player.IsVisible("UIHud", "SchedulerSwitch"));
+    // A small drag turns the arrow, so that it is placed again while the tip shows.
+    const base::Vector2 middle = ScreenOf(LookAt());
+    Player.Thumb.Swipe(middle, middle + base::Vector2(40, 0), 5);
+    PlayFor(0.5);
+    ASSERT_TRUE(Player.IsVisible("UIHud", "SchedulerSwitch"));
+    ASSERT_TRUE(shown.Locator->GetNode()->ActiveSelf());
+    Screenshot("hud-edge-arrow-schedule-tip");
+
+    const base::Ref<engine::Camera> ui = QEL::UI::UICamera::Instance();
+    const base::Vector3 arrow = ui->WorldToScreenPoint(shown.Locator->GetNode()->Position());
+    const base::Vector2 centre(static_cast<float>(ui->PixelWidth()) / 2, static_cast<float>(ui->PixelHeight()) / 2);
+    EXPECT_GT((base::Vector2(arrow.x, arrow.y) - centre).Magnitude(), static_cast<float>(ui->PixelWidth()) / 4);
 }
 
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)
