@@ -5,7 +5,9 @@
 #include "engine/java/Java.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/controls/Toggle.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/ui/WidgetTest.h"
+#include "ui/input/ChatViewAdaptMobileKeyBoard.h"
 #include "ui/widgets/controls/QELInputField.h"
 #include "ui/widgets/controls/QELScrollRect.h"
 #include "ui/widgets/controls/QELSlider.h"
@@ -93,6 +95,42 @@ TEST_F(ControlWidgetTest, PanelAvoidsAKeyboardThatComesUpLate)
     At<InputField>("")->Deactivate();
     Step();
     EXPECT_EQ(At<RectTransform>("")->AnchoredPosition().y, 0);
+    Java::Reset();
+}
+
+TEST_F(ControlWidgetTest, AChatViewHearsEachNewHeightOfTheKeyboardAndItsInputStrip)
+{
+    int visibleHeight = Screen::Height() - 600;
+    const JavaObject view = JavaObject("View").Define("getWindowVisibleDisplayFrame", [](JavaObject) {});
+    const JavaObject decorView = JavaObject("DecorView").Define("getHeight", [] { return 80; });
+    const JavaObject window = JavaObject("Window").Define("getDecorView", [decorView] { return decorView; });
+    const JavaObject dialog = JavaObject("Dialog").Define("getWindow", [window] { return window; });
+    const JavaObject player = JavaObject("Player").Define("getView", [view] { return view; });
+    player.Set("softInputDialog", dialog);
+    Java::CurrentActivity().Set("player", player);
+    Java::RegisterClass("android.graphics.Rect").Define(Java::kConstructor, [&] {
+        return JavaObject("Rect").Define("height", [&] { return visibleHeight; });
+    });
+    Show("template Sample: {use: InputField, size: [300, 84], ChatViewAdaptMobileKeyBoard: {InputField: .}}");
+    std::vector<float> heights;
+    At<ChatViewAdaptMobileKeyBoard>("")->OnKeyboardHeightChanged = [&](float height) { heights.push_back(height); };
+
+    Tap("");
+    StepFrames(3);
+    visibleHeight = Screen::Height() - 700;
+    StepFrames(2);
+    At<InputField>("")->Deactivate();
+    StepFrames(2);
+    Tap("");
+    Step();
+    EXPECT_THAT(heights, testing::ElementsAre(680, 780, 780));
+
+    // Without the strip only the covered part of the screen counts.
+    test::AllowError("Soft input dialog not found");
+    player.Set("softInputDialog", JavaObject());
+    StepFrames(2);
+    EXPECT_THAT(heights, testing::ElementsAre(680, 780, 780, 700));
+    EXPECT_EQ(test::CountErrors("Soft input dialog not found"), 2);
     Java::Reset();
 }
 
