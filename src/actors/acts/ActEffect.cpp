@@ -24,51 +24,32 @@ bool ActEffect::Enable() const
 
 void ActEffect::OnInit(ActSet&, const ActData& actData)
 {
-    m_DurationTime = 0;
-    m_EffectName.clear();
+    ResetEffectState();
     m_FadeAway.clear();
-    m_TargetPos = {};
     m_PosOffset = {};
     m_IsRandomPosOffset = false;
     m_DegOffset = 0;
     m_ScaleWithParent = false;
-    m_Scale = {1, 1, 1};
-    m_AttachedActor = nullptr;
-    m_ListenBeforeUnload = false;
-    m_IsAttach = false;
     m_IsChild = false;
-    m_KeepGround = false;
     m_IsFollowRotation = false;
     m_HaveEndAnimation = false;
     m_EndSoundName.clear();
-    m_AttachedBoneName.clear();
     m_LiveTime = 0;
-    m_EffectObj = nullptr;
     m_FadeAwayObj = nullptr;
-    m_AttachedBone = nullptr;
-    m_EffectTransform = nullptr;
-    m_EffectInitialized = false;
-    m_EffectGId = 0;
     m_FadeAwayGId = 0;
     const auto* data = dynamic_cast<const ActEffectData*>(&actData);
     if (!data) {
         return;
     }
-    m_EffectName = data->prefab;
-    m_DurationTime = data->time;
-    m_TargetPos = Extensions::Position(data->targetType, CommonInfo());
+    ReadEffectData(*data);
     m_PosOffset = data->offset;
     m_DegOffset = data->degreeOffset;
     m_ScaleWithParent = data->scaleWithParent;
-    m_Scale = data->scale;
-    m_AttachedBoneName = data->bone;
     const std::int64_t actorId = InnerTarget.targetType == ActInnerTargetType::Actor
                                      ? InnerTarget.actorId
                                      : Extensions::ActorId(data->targetType, CommonInfo());
     m_AttachedActor = ActorMgr::GetActor(actorId);
-    m_IsAttach = data->isAttach;
     m_IsRandomPosOffset = data->isRandomOffset;
-    m_KeepGround = data->keepGround;
     m_IsFollowRotation = data->followRotation;
     m_HaveEndAnimation = data->hasEndAnimation;
     m_EndSoundName = data->endSound;
@@ -82,22 +63,11 @@ Vector3 ActEffect::ScaledPosOffset() const
 
 bool ActEffect::Start()
 {
-    if (!Enable()) {
-        return true;
-    }
-    m_EffectInitialized = false;
-    EffectManager& effects = EffectManager::I();
-    if (const Ptr<Effect> effect = effects.CreateEffect(m_EffectName, -1, ForThisRun(this, &ActEffect::OnEffectLoaded),
-                                                        EffectCacheType::Normal, false)) {
-        m_EffectGId = effect->GId;
-    } else {
-        // No handle means no callback: the act has nothing to show.
-        QEL::D::Error("[ActEffect] Failed to load effect {0}, ActSet name: {1}", m_EffectName,
-                      BindActSet->ActSetDataName);
+    if (!Enable() || !RequestEffect("[ActEffect] Failed to load effect {0}, ActSet name: {1}")) {
         return true;
     }
     if (!m_FadeAway.empty()) {
-        if (const Ptr<Effect> fade = effects.CreateEffect(
+        if (const Ptr<Effect> fade = EffectManager::I().CreateEffect(
                 m_FadeAway, -1, ForThisRun(this, &ActEffect::OnFadeAwayEffectLoaded), EffectCacheType::Normal, false)) {
             m_FadeAwayGId = fade->GId;
         }
@@ -109,16 +79,6 @@ bool ActEffect::Start()
     }
     m_LiveTime = 0;
     return IsFinished;
-}
-
-void ActEffect::OnEffectLoaded(const Ptr<Effect>& effect)
-{
-    if (IsFinished || IsEnded) {
-        EffectManager::I().RemoveEffect(effect);
-        return;
-    }
-    IsFinished = InitializeEffect(effect);
-    m_EffectInitialized = !IsFinished;
 }
 
 void ActEffect::OnFadeAwayEffectLoaded(const Ptr<Effect>& effect)
@@ -133,40 +93,26 @@ void ActEffect::OnFadeAwayEffectLoaded(const Ptr<Effect>& effect)
 
 bool ActEffect::InitializeEffect(const Ptr<Effect>& obj)
 {
-    m_EffectObj = obj;
-    if (!obj) {
-        QEL::D::Error("[ActEffect] Failed to load effect {0}, ActSet name: {1}", m_EffectName,
-                      BindActSet->ActSetDataName);
+    if (!TakeEffect(obj, "[ActEffect] Failed to load effect {0}, ActSet name: {1}")) {
         return true;
     }
-    obj->SetActive(false);
-    m_EffectTransform = obj->transform();
-    obj->SetLocalScale(Vector3::One);
     Vector3 pos;
     bool attach = false;
     if (!GetTargetPos(pos, attach)) {
         return true;
     }
     if (attach) {
-        m_AttachedBone = BoneOrModel(*m_AttachedActor, m_AttachedBoneName);
-        m_EffectTransform->SetParent(m_AttachedBone, true);
-        m_EffectTransform->SetLocalPosition(pos);
-        m_EffectTransform->SetLocalEulerAngles({0, 0, 1});
-        m_AttachedActor->RegisterActorEvent(Ref<ActEffect>(this));
-        m_ListenBeforeUnload = true;
+        AttachToBone(pos);
     } else {
         m_EffectTransform->SetPosition(pos);
-        if (m_KeepGround) {
-            SetEffectOnGround();
-        }
+        PutOnGroundIfKept();
     }
     const Vector3 scale = m_ScaleWithParent ? m_Scale : Vector3::Scale(m_EffectTransform->LocalScale(), m_Scale);
     m_EffectTransform->SetLocalScale(scale);
     m_EffectTransform->SetLocalRotation(m_EffectTransform->LocalRotation() *
                                         Quaternion::AngleAxis(m_DegOffset, Vector3::Up));
     m_EffectTransform->SetLocalScale(m_EffectTransform->LocalScale() * CommonInfo().scaleFactor);
-    ClearTrailRenderers(m_EffectTransform);
-    obj->SetActive(true);
+    ShowEffect();
     return false;
 }
 
@@ -198,16 +144,8 @@ void ActEffect::SetEffectOnGround()
 
 bool ActEffect::Update(const TimeDeltaInfo& info)
 {
-    if (m_EffectInitialized && m_IsAttach && m_EffectTransform) {
-        if (m_KeepGround) {
-            SetEffectOnGround();
-        }
-        if ((m_EffectTransform->LocalPosition() - m_PosOffset).Magnitude() > 0.1f) {
-            m_EffectTransform->SetLocalPosition(m_PosOffset);
-        }
-        if (m_EffectTransform->LocalEulerAngles() != Vector3::Zero) {
-            m_EffectTransform->SetLocalRotation(Quaternion::Identity);
-        }
+    if (HoldOnActor() && (m_EffectTransform->LocalPosition() - m_PosOffset).Magnitude() > 0.1f) {
+        m_EffectTransform->SetLocalPosition(m_PosOffset);
     }
     m_LiveTime += info.DeltaTime;
     return m_LiveTime >= m_DurationTime;
@@ -215,11 +153,7 @@ bool ActEffect::Update(const TimeDeltaInfo& info)
 
 void ActEffect::OnEnd(bool isCancel)
 {
-    if (m_ListenBeforeUnload && m_AttachedActor) {
-        m_AttachedActor->UnregisterActorEvent(Ref<ActEffect>(this));
-    }
-    m_ListenBeforeUnload = false;
-    m_AttachedActor = nullptr;
+    StopListening();
     if (m_HaveEndAnimation && m_EffectObj && m_EffectObj->Obj) {
         if (const Ref<engine::Animator> animator = m_EffectObj->Obj->GetComponentInChildren<engine::Animator>()) {
             animator->Play(engine::NameHash("End"));
@@ -231,8 +165,7 @@ void ActEffect::OnEnd(bool isCancel)
         m_FadeAwayObj->SetActive(false);
     }
     ReleaseFadeAway();
-    UnloadEffect();
-    Act::OnEnd(isCancel);
+    PooledEffectAct::OnEnd(isCancel);
 }
 
 void ActEffect::ReleaseFadeAway()
@@ -242,25 +175,6 @@ void ActEffect::ReleaseFadeAway()
     }
     m_FadeAwayGId = 0;
     m_FadeAwayObj = nullptr;
-}
-
-void ActEffect::UnloadEffect()
-{
-    if (m_EffectObj) {
-        m_EffectObj->SetActive(false);
-    }
-    m_EffectInitialized = false;
-    if (m_EffectGId != 0) {
-        EffectManager::I().RemoveEffect(m_EffectGId);
-    }
-    m_EffectGId = 0;
-    m_EffectObj = nullptr;
-    m_EffectTransform = nullptr;
-}
-
-void ActEffect::OnActorPreUnload(QELActor&)
-{
-    UnloadEffect();
 }
 
 } // namespace Q7::ScriptCore

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "actors/actor/IActorEventHandler.h"
-#include "actors/acts/Act.h"
+#include "actors/acts/PooledEffectAct.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +13,7 @@ class QELActor;
 /// Shows a pooled effect for a while, at a position or attached to a bone of an actor, and optionally a fade-away
 /// effect where it ends. Every effect it asks for goes back to the effect manager by the end of its run, loaded or
 /// not, and one that arrives after the run goes back at once.
-class ActEffect : public Act, public IActorPreUnloadEventHandler
+class ActEffect : public PooledEffectAct
 {
 public:
     bool Enable() const override;
@@ -23,47 +22,30 @@ public:
     bool Start() override;
     void OnEnd(bool isCancel) override;
     bool Update(const TimeDeltaInfo& info) override;
-    void OnActorPreUnload(QELActor& actor) override;
 
     void SetEffectOnGround();
-    void OnEffectLoaded(const Ptr<Effect>& effect);
     void OnFadeAwayEffectLoaded(const Ptr<Effect>& effect);
     bool GetTargetPos(Vector3& pos, bool& needAttach);
-    /// True when the act has finished.
-    bool InitializeEffect(const Ptr<Effect>& obj);
-    void UnloadEffect();
+    bool InitializeEffect(const Ptr<Effect>& obj) override;
 
     Vector3 ScaledPosOffset() const;
 
 private:
     void ReleaseFadeAway();
 
-    float m_DurationTime = 0;
-    std::string m_EffectName;
     std::string m_FadeAway;
-    Vector3 m_TargetPos;
     Vector3 m_PosOffset;
     bool m_IsRandomPosOffset = false;
     float m_DegOffset = 0;
     bool m_ScaleWithParent = false;
-    Vector3 m_Scale{1, 1, 1};
-    Ref<QELActor> m_AttachedActor;
-    bool m_ListenBeforeUnload = false;
-    bool m_IsAttach = false;
     bool m_IsChild = false;
-    bool m_KeepGround = false;
     bool m_IsFollowRotation = false;
     bool m_HaveEndAnimation = false;
     std::string m_EndSoundName;
-    std::string m_AttachedBoneName;
     float m_LiveTime = 0;
-    Ptr<Effect> m_EffectObj;
     Ptr<Effect> m_FadeAwayObj;
-    Ref<Node> m_AttachedBone;
-    Ref<Node> m_EffectTransform;
-    bool m_EffectInitialized = false;
-    /// The ids the effect manager gave this run, so that the effects go back also when they never loaded.
-    std::int32_t m_EffectGId = 0;
+    /// The id the effect manager gave the fade-away effect of this run, so that it goes back also when it never
+    /// loaded.
     std::int32_t m_FadeAwayGId = 0;
 };
 
