@@ -132,6 +132,14 @@ protected:
         return false;
     }
 
+    /// Whether the rectangles of the two nodes share a part of the screen.
+    static bool Overlap(const base::Ref<engine::Node>& one, const base::Ref<engine::Node>& other)
+    {
+        const auto a = one->GetComponent<engine::RectTransform>()->WorldCorners();
+        const auto b = other->GetComponent<engine::RectTransform>()->WorldCorners();
+        return a[0].x < b[2].x && b[0].x < a[2].x && a[0].y < b[2].y && b[0].y < a[2].y;
+    }
+
     static float GroundDistance(base::Vector3 a, base::Vector3 b)
     {
         return base::Vector2(a.x - b.x, a.z - b.z).Magnitude();
@@ -294,6 +302,8 @@ TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotI
     ASSERT_TRUE(Player.IsVisible("UIHud", "SchedulerSwitch"));
     ASSERT_TRUE(shown.Locator->GetNode()->ActiveSelf());
     Screenshot("hud-edge-arrow-schedule-tip");
+    EXPECT_FALSE(Overlap(WindowDriver::Find("UIHud", "SchedulerSwitch"), WindowDriver::Find("UIHud", "SharkBtn")))
+        << "the tip leaves the shark's button free";
 
     const base::Ref<engine::Camera> ui = QEL::UI::UICamera::Instance();
     const base::Vector3 arrow = ui->WorldToScreenPoint(shown.Locator->GetNode()->Position());
