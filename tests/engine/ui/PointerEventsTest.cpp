@@ -100,6 +100,26 @@ TEST_F(PointerEventsTest, ATapGoesToEveryEnabledHandlerOfTheNearestNodeThatHasOn
     EXPECT_EQ(TakeLog(), "list.down list.up list.click");
 }
 
+/// Takes the press alone, as a slider does.
+struct PressesOnly : Recorder, IPointerDownHandler, IPointerUpHandler
+{
+    using Recorder::Recorder;
+    void OnPointerDown(PointerData&) override { Note("down"); }
+    void OnPointerUp(PointerData&) override { Note("up"); }
+};
+
+TEST_F(PointerEventsTest, ANodeThatTakesOnlyThePressKeepsItsTapFromTheButtonAboveIt)
+{
+    List->AddComponent<Presses>(Log);
+    const Ref<PressesOnly> slider = Button->AddComponent<PressesOnly>(Log);
+    Thumb.Tap(Button);
+    EXPECT_EQ(TakeLog(), "button.down button.up");
+
+    slider->SetEnabled(false);
+    Thumb.Tap(Button);
+    EXPECT_EQ(TakeLog(), "list.down list.up list.click");
+}
+
 TEST_F(PointerEventsTest, AReleaseElsewhereOrACancelIsNoClick)
 {
     Button->AddComponent<Presses>(Log);

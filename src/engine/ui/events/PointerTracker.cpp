@@ -45,9 +45,11 @@ void PointerTracker::Press()
     m_Data.PressPosition = m_Data.Position;
     m_Data.PressHit = m_Data.CurrentHit;
 
+    // The node that takes the press is the one that a release can click: a slider or a field that handles only the
+    // press keeps its tap from the button that holds it, since a release over it finds that button, not the slider.
     const Ref<Node> pressed = ExecuteUpward(target, &IPointerDownHandler::OnPointerDown, m_Data);
-    m_Data.ClickTarget = FindHandler<IPointerClickHandler>(target);
-    m_Data.PressTarget = pressed ? pressed : m_Data.ClickTarget;
+    m_Data.PressTarget = pressed ? pressed : FindHandler<IPointerClickHandler>(target);
+    m_Data.ClickTarget = m_Data.PressTarget;
     m_Data.DragTarget = FindHandler<IDragHandler>(target);
     ExecuteOn(m_Data.DragTarget, &IPotentialDragHandler::OnPotentialDrag, m_Data);
 }

@@ -6,9 +6,9 @@
 
 namespace QEL::UI {
 
-/// Gives any node a click sound. The node keeps the click of a press that it sounded: the handlers above it get one
-/// only when `DisHandler` is off, and then at the press. Main thread only.
-class UIAudio : public Component, public IPointerDownHandler, public IPointerClickHandler
+/// Gives any node a click sound. The node keeps the click of a press that it sounded, as every node that takes a
+/// press does: the handlers above it get one only when `DisHandler` is off, and then at the press. Main thread only.
+class UIAudio : public Component, public IPointerDownHandler
 {
 public:
     /// What all grey controls do in place of their sound.
@@ -17,8 +17,6 @@ public:
     static void RegisterType();
 
     void OnPointerDown(PointerData& data) override;
-    /// Stops the click here, as the press already spoke for the node.
-    void OnPointerClick(PointerData& /*data*/) override {}
 
     bool OpenAudioEvent = true;
     std::string clickAudioEvent = kDefaultClickSound;
