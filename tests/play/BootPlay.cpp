@@ -1,6 +1,10 @@
 #include "base/files/Path.h"
 #include "base/text/Format.h"
+#include "boot/app/Boot.h"
+#include "boot/flow/FlowContext.h"
+#include "boot/flow/FlowMgr.h"
 #include "boot/loading/BootLoadingView.h"
+#include "boot/nodes/EnterCityFlowNode.h"
 #include "core/quality/GameQuality.h"
 #include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderPipeline.h"
@@ -12,10 +16,12 @@
 #include "game/guide/screen/UIBlackScreenImage.h"
 #include "online/entrance/Entrance.h"
 #include "sandbox/services/EntranceService.h"
+#include "script/camera/CameraMgr.h"
 #include "support/assets/OneFilePatch.h"
 #include "support/play/PlayTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace test {
@@ -105,6 +111,40 @@ TEST_F(BootPlay, APatchedColdStartFillsTheBarAndFadesThroughBlackIntoTheCity)
     EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
     PlayFor(1);
     Screenshot("boot-patched-city");
+}
+
+bool IsEnteringTheCity()
+{
+    const base::Ptr<Q7::ScriptCore::BootFlow::FlowContext>& flow = Q7::ScriptCore::BootFlow::FlowMgr::FlowContextOb();
+    return flow && flow->RunningNode.As<Q7::ScriptCore::BootFlow::EnterCityFlowNode>();
+}
+
+TEST_F(BootPlay, ARestartWhileTheCityIsEnteredEntersItOnceMoreWithItsCamera)
+{
+    // The moments of entering the city at which a restart may come.
+    const struct
+    {
+        const char* Name;
+        std::function<bool()> IsNow;
+    } moments[] = {
+        {"while the city scene loads", IsEnteringTheCity},
+        {"once the scene has loaded", [] { return IsEnteringTheCity() && CurrentScene().starts_with("Q7_City_"); }},
+        {"while the black screen fades in", [] { return IsEnteringTheCity() && BlackScreenMgr::I().CurrentWindow(); }},
+    };
+    Boot();
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.Name);
+        PlayUntil(moment.IsNow, 60);
+        Q7::ScriptCore::Boot::I()->Restart();
+        PlayUntil([] { return IsInCity(); }, 60);
+        PlayFor(2);
+        // The run that the restart replaced stops where it is, and leaves the city and its camera to the new one.
+        EXPECT_TRUE(Q7::ScriptCore::CameraMgr::I().IsCameraValid());
+        EXPECT_EQ(Q7::ScriptCore::CameraMgr::I().CurrentModeType(), Q7::ScriptCore::CameraModeType::CityMap);
+        Q7::ScriptCore::Boot::I()->Restart();
+    }
+    PlayUntil([] { return IsInCity(); }, 60);
+    EXPECT_EQ(Log.Count("FlowController: RestartFlow, code: Success"), std::size(moments) + 1);
 }
 
 } // namespace

@@ -22,17 +22,23 @@ constexpr float kFadeTime = 0.5f;
 
 engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
+    // A restart may replace this run while it waits; its log-out has already ended the modules and the camera's
+    // modes, so a replaced run stops at once instead of switching on a city that is gone.
+    const engine::CancellationToken& token = context->CancellationToken();
     const std::string scene = context->ContextData == kFirstCity ? "Q7_City_01" : "Q7_City_02";
-    if (!co_await QEL::GameSceneMgr::I().LoadScene(scene, true)) {
+    const bool loaded = co_await QEL::GameSceneMgr::I().LoadScene(scene, true);
+    token.ThrowIfCancelled();
+    if (!loaded) {
         throw std::runtime_error("the city scene " + scene + " did not load");
     }
     GraphicsInit::SetupMainCameraRendering(true);
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
-    co_await engine::NextFrame();
+    co_await engine::NextFrame(token);
     ScriptGame::City::CityMgr::I().SetActive(true);
     co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
+    token.ThrowIfCancelled();
     co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
-    co_await engine::NextFrame();
+    co_await engine::NextFrame(token);
     co_await ScriptGame::Guide::BlackScreenMgr::I().Exit(kFadeTime);
     co_return FlowCode::Success;
 }
