@@ -27,6 +27,7 @@
 #include "support/play/PlayTest.h"
 #include "ui/root/UICamera.h"
 #include "ui/widgets/images/QELImage.h"
+#include "ui/widgets/text/QELText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,25 @@ TEST_F(CityHudPlay, TheBottomBarSaysTheFirstThreeCommentsAndATapOnThemOpensTheBo
     Player.WaitFor("UIMsgBoard");
     PlayFor(0.6);
     Screenshot("hud-comments-board");
+}
+
+TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
+{
+    EnterCity([](sandbox::City& city) {
+        for (std::size_t index = 0; index < 3; ++index) {
+            city.Feelings.Comments.push_back(
+                {.At = city.Now(), .Kind = index == 1 ? 4 : 1, .Author = city.Workers.at(index)});
+        }
+        city.Feelings.HasUnreadComments = true;
+    });
+    PlayUntil([&] { return !Player.Text("UIHud", "ChatContent").empty(); }, 10);
+    PlayFor(0.3);
+    Screenshot("hud-comments-long");
+    const base::Ref<engine::Node> chat = WindowDriver::Find("UIHud", "ChatContent");
+    const auto said = chat->GetComponent<engine::RectTransform>()->WorldCorners();
+    const float height = chat->GetComponent<QEL::UI::QELText>()->PreferredHeight() * chat->LossyScale().y;
+    const auto quest = WindowDriver::Find("UIHud", "QuestBg")->GetComponent<engine::RectTransform>()->WorldCorners();
+    EXPECT_LT(said[0].y + height, quest[0].y);
 }
 
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
