@@ -7,13 +7,13 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/time/DurationFormat.h"
 #include "engine/scene/Node.h"
-#include "game/audio/CityAudioModule.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuildingUtils.h"
+#include "game/management/building/BuildingFocusAudio.h"
 #include "game/management/ration/UIPopRationAllot.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
@@ -137,18 +137,7 @@ void UIBuildingHut::OnSetInitData()
 {
     const Ptr<UIBuildingHutData> data = GetData();
     m_Building = data ? data->Building : nullptr;
-    KeepFocusAudio(true);
-}
-
-void UIBuildingHut::KeepFocusAudio(bool keep) const
-{
-    if (!m_Building) {
-        return;
-    }
-    const Ptr<XCfg::Building> row = m_Building->BuildingCfg();
-    if (row && !row->FocusAudio.empty()) {
-        Audio::CityAudioModule::I().KeepFocusAudio(m_Building->SceneObject(), row->FocusAudio, keep);
-    }
+    KeepBuildingFocusAudio(m_Building, true);
 }
 
 void UIBuildingHut::OnLoad()
@@ -214,7 +203,7 @@ void UIBuildingHut::OnShown()
 void UIBuildingHut::OnHidden()
 {
     BuildingUtils::CameraRelease();
-    KeepFocusAudio(false);
+    KeepBuildingFocusAudio(m_Building, false);
 }
 
 void UIBuildingHut::Update(float /*deltaTime*/)

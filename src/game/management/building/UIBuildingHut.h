@@ -121,7 +121,6 @@ private:
     void OnRefreshQueueItem(const Ref<Node>& item, std::int32_t queueCfgId);
     void OnQueueUpdate(const Queue::TEventQueueUpdate& event);
     void OnLCityBuildingUpdate(const City::Event::TEventLCityBuildingUpdate& event);
-    void KeepFocusAudio(bool keep) const;
 
     Ref<City::RBuilding> m_Building;
     Ref<UIWorkerAssignComponent> m_WorkerAssign;

@@ -13,7 +13,6 @@
 #include "core/time/DurationFormat.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
-#include "game/audio/CityAudioModule.h"
 #include "game/city/building/CityBuildingMgr.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
@@ -24,6 +23,7 @@
 #include "game/kit/helpers/UIHelperEx.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuildingUtils.h"
+#include "game/management/building/BuildingFocusAudio.h"
 #include "game/management/building/UIBuildingDetails.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
@@ -68,18 +68,7 @@ void UIBuildingUpgrade::OnSetInitData()
     const Ptr<UIBuildingUpgradeData> data = GetData();
     m_Building = data ? data->Building : nullptr;
     m_NeedHide = false;
-    KeepFocusAudio(true);
-}
-
-void UIBuildingUpgrade::KeepFocusAudio(bool keep) const
-{
-    if (!m_Building) {
-        return;
-    }
-    const Ptr<XCfg::Building> row = m_Building->BuildingCfg();
-    if (row && !row->FocusAudio.empty()) {
-        Audio::CityAudioModule::I().KeepFocusAudio(m_Building->SceneObject(), row->FocusAudio, keep);
-    }
+    KeepBuildingFocusAudio(m_Building, true);
 }
 
 void UIBuildingUpgrade::OnLoad()
@@ -105,7 +94,7 @@ void UIBuildingUpgrade::OnShown()
 
 void UIBuildingUpgrade::OnHidden()
 {
-    KeepFocusAudio(false);
+    KeepBuildingFocusAudio(m_Building, false);
     BuildingUtils::CameraRelease();
 }
 

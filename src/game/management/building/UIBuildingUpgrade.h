@@ -77,7 +77,6 @@ private:
     void RefreshRemainingTime();
     Ref<Node> AddCopy(const Ref<Node>& itemTemplate);
     void ClearCopies();
-    void KeepFocusAudio(bool keep) const;
     void Upgrade();
     void UpgradeNow();
     void OpenDetails();

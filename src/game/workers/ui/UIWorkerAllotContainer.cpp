@@ -67,6 +67,27 @@ void ShowCount(std::vector<Ptr<T>>& shown, std::vector<Ptr<T>>& pool, int count,
     }
 }
 
+/// One allotted unit's workers now, beside those that the one-key allotment would give it.
+struct UnitAllot
+{
+    std::int64_t unit = 0;
+    std::vector<std::int64_t> current;
+    std::vector<std::int64_t> preview;
+};
+
+std::vector<UnitAllot> CurrentAndPreviewAllots()
+{
+    std::vector<std::int64_t> units;
+    LUnitAllotMgr::I().GetAllAllotUnitIdList(units);
+    std::vector<UnitAllot> allots(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        allots[i].unit = units[i];
+        LUnitAllotMgr::I().GetAllotListByUnitId(units[i], allots[i].current);
+        LUnitAllotMgr::I().GetAllotListPreviewByUnitId(units[i], allots[i].preview);
+    }
+    return allots;
+}
+
 } // namespace
 
 // ---- One building
@@ -336,13 +357,7 @@ void UIWorkerAllotContainerLogic::OnItemClick(int index)
 
 void UIWorkerAllotContainerLogic::OnPreviewChange()
 {
-    std::vector<std::int64_t> units;
-    LUnitAllotMgr::I().GetAllAllotUnitIdList(units);
-    for (const std::int64_t unit : units) {
-        std::vector<std::int64_t> current;
-        std::vector<std::int64_t> preview;
-        LUnitAllotMgr::I().GetAllotListByUnitId(unit, current);
-        LUnitAllotMgr::I().GetAllotListPreviewByUnitId(unit, preview);
+    for (auto& [unit, current, preview] : CurrentAndPreviewAllots()) {
         const std::size_t shorter = std::min(current.size(), preview.size());
         current.resize(shorter);
         preview.resize(shorter);
@@ -488,13 +503,7 @@ void UIPopAllotPreViewLogic::OnListItemInit(Preview::ITitleCompareItem* title)
 void UIPopAllotPreViewLogic::FreshList()
 {
     m_AllAllotBuildList.clear();
-    std::vector<std::int64_t> units;
-    LUnitAllotMgr::I().GetAllAllotUnitIdList(units);
-    for (const std::int64_t unit : units) {
-        std::vector<std::int64_t> current;
-        std::vector<std::int64_t> preview;
-        LUnitAllotMgr::I().GetAllotListByUnitId(unit, current);
-        LUnitAllotMgr::I().GetAllotListPreviewByUnitId(unit, preview);
+    for (const auto& [unit, current, preview] : CurrentAndPreviewAllots()) {
         if (current.empty() || current == preview) {
             continue;
         }
