@@ -49,6 +49,15 @@ WorkerActionModel* WorkerAction::ActionModel() const
     return WorkerMgr::I().GetWorkerActionModel(CurWorkerId());
 }
 
+TaskStatus WorkerAction::UntilActionEnds() const
+{
+    WorkerActionModel* model = ActionModel();
+    if (!model) {
+        return TaskStatus::Failure;
+    }
+    return model->ActionState() == WorkerActionState::None ? TaskStatus::Success : TaskStatus::Running;
+}
+
 // ---- WorkerMove
 
 void WorkerMove::OnCustomStart()
@@ -131,11 +140,7 @@ TaskStatus WorkerMove::OnCustomUpdate()
     if (!m_IsPathFindFinish) {
         return TaskStatus::Running;
     }
-    WorkerActionModel* model = ActionModel();
-    if (!model) {
-        return TaskStatus::Failure;
-    }
-    return model->ActionState() == WorkerActionState::None ? TaskStatus::Success : TaskStatus::Running;
+    return UntilActionEnds();
 }
 
 // ---- WorkerMoveAlong
@@ -210,11 +215,7 @@ TaskStatus WorkerMoveAlong::OnCustomUpdate()
     if (m_IsPathFinding) {
         return TaskStatus::Running;
     }
-    WorkerActionModel* model = ActionModel();
-    if (!model) {
-        return TaskStatus::Failure;
-    }
-    return model->ActionState() == WorkerActionState::None ? TaskStatus::Success : TaskStatus::Running;
+    return UntilActionEnds();
 }
 
 // ---- WorkerBuild
@@ -425,11 +426,7 @@ void WorkerWork::OnCustomStart()
 
 TaskStatus WorkerWork::OnCustomUpdate()
 {
-    WorkerActionModel* model = ActionModel();
-    if (!model) {
-        return TaskStatus::Failure;
-    }
-    return model->ActionState() == WorkerActionState::None ? TaskStatus::Success : TaskStatus::Running;
+    return UntilActionEnds();
 }
 
 // ---- WorkerJobStepEvent

@@ -37,6 +37,8 @@ protected:
     std::int64_t CurWorkerId() const { return WorkerId.Value(); }
     /// None once the worker has gone.
     WorkerActionModel* ActionModel() const;
+    /// Running while the worker's action plays, a success once it is idle again, a failure once the worker has gone.
+    TaskStatus UntilActionEnds() const;
     /// The node has ended, or was aborted.
     bool IsEnd() const { return Status() == TaskStatus::Success || Status() == TaskStatus::Failure; }
 
