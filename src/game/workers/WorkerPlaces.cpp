@@ -15,8 +15,10 @@ namespace Q7::ScriptGame::Worker::WorkerPlaces {
 
 int64_t TryFindHouse(int64_t workerId)
 {
-    const std::vector<Ptr<City::LCityEntity>> dwellings =
-        City::CityEntityMgr::I().AllLCityBuilding(XCfg::BuildingIDType::Dwelling);
+    // A house that the player is still placing is only its picture, which goes once it is confirmed or given up.
+    const std::vector<Ptr<City::LCityEntity>> dwellings = City::CityEntityMgr::I().AllLCityBuilding<City::LCityEntity>(
+        XCfg::BuildingIDType::Dwelling,
+        [](const City::LCityEntity& house) { return house.State != City::CityEntityState::Placing; });
     // A house takes one worker twice: a bed the worker holds already is its own.
     for (const Ptr<City::LCityEntity>& dwelling : dwellings) {
         const Ptr<City::LHouse> house = dwelling.As<City::LHouse>();

@@ -239,6 +239,21 @@ TEST_F(WorkerCommandTest, FourOfFiveSleepInTwoHousesAndTheFreeAreServedFirst)
     sleep->DeInit();
 }
 
+TEST_F(WorkerCommandTest, NobodySleepsInAHouseThatIsStillBeingPlaced)
+{
+    constexpr int64_t kPlaced = 702;
+    constexpr int64_t kHouse = 703;
+    const Ptr<City::LHouse> placed = AddBuilding(kPlaced, XCfg::BuildingIDType::Dwelling, 44, 44).As<City::LHouse>();
+    placed->State = City::CityEntityState::Placing;
+    const Ptr<City::LHouse> house = AddBuilding(kHouse, XCfg::BuildingIDType::Dwelling, 44, 47).As<City::LHouse>();
+    const Ptr<WorkerSleepCmdCtr> sleep = New<WorkerSleepCmdCtr>();
+    sleep->ExeSleepCmd(kWorker);
+    EXPECT_EQ(CommandOf(kWorker).Type, CommandType::Sleeping);
+    EXPECT_EQ(placed->LeftBed(), 2);
+    EXPECT_EQ(house->LeftBed(), 1);
+    sleep->DeInit();
+}
+
 TEST_F(WorkerCommandTest, ASleepOrderThatIsDroppedOrReplacedKeepsNoBed)
 {
     constexpr int64_t kHouse = 701;
