@@ -83,6 +83,8 @@ struct Counts
     std::int64_t InScenes = 0;
     int Listeners = 0;
     std::int64_t Threads = 0;
+    /// The buildings, workers and other entities of the city, which the play may have added to.
+    std::int64_t CityEntities = 0;
     /// The windows open at the moment of the count, which tell a window of the moment from a pile.
     std::vector<std::string> Windows;
 };
@@ -90,7 +92,7 @@ struct Counts
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
-        << " listeners, " << counts.Threads << " threads; windows:";
+        << " listeners, " << counts.Threads << " threads, " << counts.CityEntities << " entities in the city; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -235,7 +237,11 @@ protected:
         ComeBackToTheCity();
         // The sandbox shares the process, and keeps the last messages that it received.
         Server.ClearJournal();
-        return {base::LiveObjectCount(), CountInScenes(), QEL::EventMgr::I().ListenerCount(), ThreadCount(),
+        return {base::LiveObjectCount(),
+                CountInScenes(),
+                QEL::EventMgr::I().ListenerCount(),
+                ThreadCount(),
+                static_cast<std::int64_t>(CityEntityMgr::I().GetLCityEntities().size()),
                 OpenWindows()};
     }
 
@@ -544,14 +550,17 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     const auto least = [&](std::int64_t Counts::* figure) {
         return std::min({last.*figure, again.*figure, third.*figure});
     };
-    // The city shows about as much after the last restarts as after the first; what grows besides are the assets and
-    // tables that the play has loaded since, which stay cached until they have been idle for a while.
-    EXPECT_LE(least(&Counts::InScenes), first.InScenes + first.InScenes / 10);
-    EXPECT_LE(least(&Counts::Objects), 2 * first.Objects);
+    // The city shows about as much for each of its entities after the last restarts as after the first, however many
+    // the play has built; what grows besides are the assets and tables that the play has loaded since, which stay
+    // cached until they have been idle for a while.
+    const double grown = static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities);
+    EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes));
+    EXPECT_LE(static_cast<double>(least(&Counts::Objects)), 2 * grown * static_cast<double>(first.Objects));
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
     EXPECT_LE(last.Threads, first.Threads + 1);
     // With the caches warm, more restarts leave the same behind them, but for the figures and bubbles of the moment.
     EXPECT_LE(std::min(again.Objects, third.Objects), last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
+    EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50);
     EXPECT_LE(std::max(again.Listeners, third.Listeners), last.Listeners);
     EXPECT_LE(std::max(again.Threads, third.Threads), last.Threads);
 
