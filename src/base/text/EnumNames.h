@@ -15,11 +15,13 @@
 ///     ENUM_NAMES(Season, Spring, Summer, Autumn, Winter)
 ///
 /// Generated code may define `const base::EnumTable& EnumTableOf(Season)` in a source file instead.
+///
+/// The table is never destroyed: the threads of the log name values while the program exits.
 #define ENUM_NAMES(Type, ...)                                                                                          \
     [[maybe_unused]] inline const ::base::EnumTable& EnumTableOf(Type)                                                 \
     {                                                                                                                  \
         using enum Type;                                                                                               \
-        static const ::base::EnumTable table(#__VA_ARGS__, {__VA_ARGS__});                                             \
+        static const ::base::EnumTable& table = *new ::base::EnumTable(#__VA_ARGS__, {__VA_ARGS__});                   \
         return table;                                                                                                  \
     }
 
