@@ -17,6 +17,7 @@
 #include "game/management/building/UICreateBuildingContainer.h"
 #include "protocol/messages/common.h"
 #include "sandbox/city/City.h"
+#include "support/content/SampleChapters.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -43,12 +44,7 @@ using Q7::ScriptGame::FunctionOpen::UIFunctionOpen;
 using XCfg::BuildingBtnType;
 using XCfg::BuildingIDType;
 
-// The sample's first chapter: gather wood, build a storehouse, then raise a home. Its reward opens the HUD's food bar.
-constexpr int32_t kSecondChapter = 2;
-constexpr int32_t kGatherWood = 1001;
-constexpr int32_t kStorehouse = 1002;
-constexpr int32_t kRaiseAHome = 1003;
-constexpr int32_t kFoodBar = 1;
+using namespace SampleChapters;
 
 std::string Text(const std::string& key)
 {

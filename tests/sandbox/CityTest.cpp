@@ -15,11 +15,14 @@
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Day.h"
+#include "support/content/SampleChapters.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
 namespace sandbox {
 namespace {
+
+using namespace test::SampleChapters;
 
 using QEL::MessageMgr;
 using testing::ElementsAre;
@@ -172,7 +175,6 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
 
 TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewardOpensTheNextChapterAndItsFunction)
 {
-    constexpr int32_t kGatherWood = 1001;
     std::map<int32_t, std::pair<int64_t, cspb::QuestState>> quests;
     int32_t chapter = 0;
     std::vector<int32_t> opened;
@@ -216,13 +218,13 @@ TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewar
         std::ranges::find(city.Buildings, XCfg::BuildingIDType::Dwelling, &Building::Kind)->Level = 2;
     });
     PlayFor(2, 1);
-    EXPECT_EQ(quests[1002], (std::pair<int64_t, cspb::QuestState>{1, cspb::QuestState::QuestStateNotReward}));
-    EXPECT_EQ(quests[1003], (std::pair<int64_t, cspb::QuestState>{2, cspb::QuestState::QuestStateNotReward}));
+    EXPECT_EQ(quests[kStorehouse], (std::pair<int64_t, cspb::QuestState>{1, cspb::QuestState::QuestStateNotReward}));
+    EXPECT_EQ(quests[kRaiseAHome], (std::pair<int64_t, cspb::QuestState>{2, cspb::QuestState::QuestStateNotReward}));
 
     // The chapter's reward draws what is left, moves on to the next chapter and opens the function that waited.
     EXPECT_THAT(After(drawChapter, 2), testing::Not(testing::Contains("TipNtf")));
-    EXPECT_EQ(chapter, 2);
-    EXPECT_THAT(State().Journey.DrawnQuests, ElementsAre(kGatherWood, 1002, 1003));
+    EXPECT_EQ(chapter, kSecondChapter);
+    EXPECT_THAT(State().Journey.DrawnQuests, ElementsAre(kGatherWood, kStorehouse, kRaiseAHome));
     EXPECT_EQ(State().Journey.Chapter, 2);
     EXPECT_THAT(opened, ElementsAre(foodBar));
     MessageMgr::UnregisterMsg("quests");

@@ -28,6 +28,7 @@
 #include "script/player/LPlayer.h"
 #include "script/tips/FloatTips.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/content/SampleChapters.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -54,12 +55,7 @@ using FunctionOpen::FunctionOpenMgr;
 using FunctionOpen::UIFunctionOpen;
 using testing::ElementsAre;
 
-// The sample chapters: the first has quests 1001 (one reward), 1002 (two rewards) and 1003, which waits for 1002's
-// reward to be drawn. The food bar of the HUD is function 1.
-constexpr std::int32_t kGatherWood = 1001;
-constexpr std::int32_t kStorehouse = 1002;
-constexpr std::int32_t kUpgradeHome = 1003;
-constexpr std::int32_t kFoodBar = 1;
+using namespace test::SampleChapters;
 
 Ptr<cspb::PlayerQuest> Quest(std::int32_t id, QuestState state, std::int64_t count = 0)
 {
@@ -205,10 +201,10 @@ private:
 
 TEST_F(ProgressWindows, TheWindowListsTheQuestsInTheManagersOrderWithTheLockedOneAsALockedRow)
 {
-    // 1003 waits for 1002's reward, and shows locked while 1002 is listed and under way.
+    // Raising a home waits for the storehouse's reward, and shows locked while the storehouse is listed and under way.
     Chapter(1, {Quest(kGatherWood, QuestState::QuestStateGotReward, 30),
                 Quest(kStorehouse, QuestState::QuestStateNotReward, 1),
-                Quest(kUpgradeHome, QuestState::QuestStateTracing)});
+                Quest(kRaiseAHome, QuestState::QuestStateTracing)});
     OpenHud();
     Player.Tap("UIHud", "QuestIcon");
     Player.WaitFor("UIChapterTask");
@@ -276,7 +272,7 @@ TEST_F(ProgressWindows, TheWindowFollowsTheChapterWhileShownAndListensNoMoreOnce
     StepFrames(2);
     Chapter(1, {Quest(kGatherWood, QuestState::QuestStateGotReward, 30),
                 Quest(kStorehouse, QuestState::QuestStateGotReward, 1),
-                Quest(kUpgradeHome, QuestState::QuestStateGotReward, 2)});
+                Quest(kRaiseAHome, QuestState::QuestStateGotReward, 2)});
     EXPECT_EQ(window->TaskList().front()->state, QuestState::QuestStateNotReward);
     const Ptr<UIChapterTask> again = Open<UIChapterTask>();
     StepFrames(2);
@@ -323,7 +319,7 @@ TEST_F(ProgressWindows, TheHudShowsTheFirstQuestAndItsBadgeCountsTheRewardsThatW
     // Every quest drawn: the panel offers the chapter's reward, which a tap draws.
     Chapter(1, {Quest(kGatherWood, QuestState::QuestStateGotReward, 30),
                 Quest(kStorehouse, QuestState::QuestStateGotReward, 1),
-                Quest(kUpgradeHome, QuestState::QuestStateGotReward, 2)});
+                Quest(kRaiseAHome, QuestState::QuestStateGotReward, 2)});
     Step();
     EXPECT_EQ(Player.Text("UIHud", "QuestContent"), "Chapter 1: Settling in");
     EXPECT_EQ(RedPointMgr::I().GetValue("Root/Quest"), 1);
