@@ -3,11 +3,13 @@
 #include "config/tables/assets.h"
 #include "config/tables/conditions.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/chapter_quest.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
@@ -73,8 +75,17 @@ protected:
         return {XCfg::ConditionName::I().ConditionAsset(), std::move(filters), {}};
     }
 
-    test::BakedTables Tables{
-        "table Rss: {RssIDWood: {ShowName: LC_WOOD}}\ntable Item: {11110001: {ShowName: LC_AXLE}}"};
+    test::BakedTables Tables{R"yaml(
+table Rss: {RssIDWood: {ShowName: LC_WOOD}}
+table Item: {11110001: {ShowName: LC_AXLE}}
+table Chapter: {2: {Fort: 1}, 3: {Fort: 2}, 4: {Fort: 3}}
+table ChapterQuest:
+  201: {ChapterID: 2, Count: 1}
+  301: {ChapterID: 3, Count: 1}
+  302: {ChapterID: 3, Count: 1}
+  303: {ChapterID: 3, Count: 1}
+  401: {ChapterID: 4, Count: 1}
+)yaml"};
 };
 
 TEST_F(Conditions, AnAssetConditionComparesTheOwnedAmount)
@@ -137,6 +148,57 @@ TEST_F(Conditions, TheCitysUnitsTheCanteensFoodAndTheWorkersDayAreChecked)
     test::ExpectError("ConditionCityUnit filter:");
     const Condition untyped{names.ConditionCityUnit(), {}, {"count", ">=", 0}};
     EXPECT_FALSE(ConditionChecker::Check(&untyped));
+}
+
+TEST_F(Conditions, TheChaptersRankAndTheStateOfAQuestAreChecked)
+{
+    using cspb::QuestState;
+    ChapterTask::ChapterTaskMgr& tasks = ChapterTask::ChapterTaskMgr::I();
+    tasks.Init();
+    const auto tell = [&](bool allFinished) {
+        cspb::ChapterQuestNtf ntf;
+        ntf.chapterID = 3;
+        ntf.isAll = true;
+        ntf.isAllFinish = allFinished;
+        for (const auto& [id, state] :
+             {std::pair{301, QuestState::QuestStateGotReward}, std::pair{302, QuestState::QuestStateNotReward},
+              std::pair{303, QuestState::QuestStateTracing}}) {
+            const auto quest = ntf.quests.emplace_back(New<cspb::PlayerQuest>());
+            quest->cfgID = id;
+            quest->state = state;
+        }
+        tasks.OnRecieveChapterTaskNtf(ntf);
+    };
+    tell(false);
+    const auto holds = [](std::vector<CmpExpression> filters) {
+        const Condition condition{XCfg::ConditionName::I().ConditionChapterQuest(), std::move(filters), {}};
+        return ConditionChecker::Check(&condition);
+    };
+    // The current chapter ranks 2; a quest of an earlier chapter counts as rewarded, one of a later as not begun.
+    const struct
+    {
+        std::vector<CmpExpression> Filters;
+        bool Holds;
+    } cases[] = {
+        {{{"chapterID", ">=", 2}}, true},
+        {{{"chapterID", ">", 2}}, false},
+        {{{"questCfgID", "==", 201}}, true},
+        {{{"questCfgID", "==", 401}}, false},
+        {{{"questCfgID", "==", 301}}, true},
+        {{{"questCfgID", "==", 302}}, false},
+        {{{"finshQuestCfgID", "==", 302}}, true},
+        {{{"finshQuestCfgID", "==", 303}}, false},
+        {{{"finshQuestCfgID", "==", 999}}, false},
+        {{{"other", "==", 5}}, true},
+        {{{"chapterID", ">=", 2}, {"questCfgID", "==", 303}}, false},
+    };
+    for (const auto& [filters, expected] : cases) {
+        EXPECT_EQ(holds(filters), expected) << filters.front().FieldName << " " << filters.front().Value;
+    }
+    // With every chapter done, every quest counts as rewarded.
+    tell(true);
+    EXPECT_TRUE(holds({{"questCfgID", "==", 401}}));
+    tasks.DeInit();
 }
 
 TEST_F(Conditions, TheCounterSettlesTheCountAsEarlyAsItCan)

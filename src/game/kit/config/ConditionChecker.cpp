@@ -6,6 +6,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/conditions.h"
+#include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
@@ -13,11 +14,13 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/CityCanteenMgr.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/chapter_quest.h"
 
 #include <algorithm>
 #include <map>
@@ -95,6 +98,55 @@ public:
     }
 };
 
+/// Where the player stands in the chapters: the rank of the current chapter, and quests finished or rewarded.
+class ConditionChapterQuest final : public ConditionCustomChecker
+{
+public:
+    bool CheckCondition(const Cfg::Condition& condition) override
+    {
+        const std::int32_t cur = FortOf(ChapterTask::ChapterTaskMgr::I().CurrChapterCfgId());
+        return std::ranges::all_of(condition.Filters, [cur](const Cfg::CmpExpression& filter) {
+            if (filter.FieldName == "chapterID") {
+                return ConditionUtil::ValueComparer(filter.Op, cur, filter.Value);
+            }
+            const bool rewardedOnly = filter.FieldName == "questCfgID";
+            if (!rewardedOnly && filter.FieldName != "finshQuestCfgID") {
+                return true;
+            }
+            const cspb::QuestState state = QuestStateOf(static_cast<std::int32_t>(filter.Value), cur);
+            return state == cspb::QuestState::QuestStateGotReward ||
+                   (!rewardedOnly && state == cspb::QuestState::QuestStateNotReward);
+        });
+    }
+
+private:
+    /// 0 for a chapter without its row.
+    static std::int32_t FortOf(std::int32_t chapterId)
+    {
+        XCfg::Chapter::Container& chapters = XCfg::Chapter::I();
+        return chapters.Contains(chapterId) ? chapters.Get(chapterId)->Fort : 0;
+    }
+
+    /// A quest of an earlier chapter counts as rewarded and one of a later chapter as not begun.
+    static cspb::QuestState QuestStateOf(std::int32_t questId, std::int32_t cur)
+    {
+        XCfg::ChapterQuest::Container& quests = XCfg::ChapterQuest::I();
+        if (!quests.Contains(questId)) {
+            return cspb::QuestState::QuestStateNone;
+        }
+        const ChapterTask::ChapterTaskMgr& tasks = ChapterTask::ChapterTaskMgr::I();
+        if (tasks.IsFinshAllTask()) {
+            return cspb::QuestState::QuestStateGotReward;
+        }
+        const std::int32_t fort = FortOf(quests.Get(questId)->ChapterID);
+        if (fort != cur) {
+            return fort < cur ? cspb::QuestState::QuestStateGotReward : cspb::QuestState::QuestStateNone;
+        }
+        const Ptr<cspb::PlayerQuest> quest = tasks.GetTaskById(questId);
+        return quest ? quest->state : cspb::QuestState::QuestStateNone;
+    }
+};
+
 /// The food that the canteen has left to give out.
 class ConditionGivingFood final : public ConditionGetterChecker
 {
@@ -131,7 +183,7 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         (*table)[names.ConditionCityUnit()] = std::make_unique<ConditionCityUnit>();
         (*table)[names.ConditionGivingFood()] = std::make_unique<ConditionGivingFood>();
         (*table)[names.ConditionWorkerSchedule()] = std::make_unique<ConditionSchedule>();
-        // TODO(feature): ConditionChapterQuest (chapter tasks).
+        (*table)[names.ConditionChapterQuest()] = std::make_unique<ConditionChapterQuest>();
         // TODO(exploration): ConditionExplorationResearch, one exploration unit finished; until then it fails.
         return table;
     }();
