@@ -1,5 +1,7 @@
 #include "game/guide/ProgressTypes.h"
 
+#include "game/guide/quest/ChapterTaskItemComponent.h"
+#include "game/guide/quest/UIChapterTask.h"
 #include "game/guide/story/UIChoice.h"
 #include "game/guide/story/UIChoiceResult.h"
 #include "game/guide/unlock/FunctionOpenComp.h"
@@ -11,7 +13,9 @@ namespace Q7::ScriptGame {
 void RegisterProgressTypes()
 {
     FunctionOpen::FunctionOpenComp::RegisterType();
-    WndRegistry::Register<Choice::UIChoice, Choice::UIChoiceResult, FunctionOpen::UIFunctionOpen>();
+    ChapterTask::ChapterTaskItemComponent::RegisterType();
+    WndRegistry::Register<Choice::UIChoice, Choice::UIChoiceResult, FunctionOpen::UIFunctionOpen,
+                          ChapterTask::UIChapterTask>();
 }
 
 } // namespace Q7::ScriptGame

@@ -3,6 +3,7 @@
 #include "config/tables/assets.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
+#include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "ui/root/UICamera.h"
@@ -28,7 +29,7 @@ void HudMgr::DeInit()
 void HudMgr::OnSceneLoaded(const std::string& /*sceneName*/)
 {
     m_Hud = UI::WndMgr::Show<UIHud>();
-    // TODO(feature): the function unlocks evaluate every function's state here.
+    FunctionOpen::FunctionOpenMgr::I().InitFunctionState();
 }
 
 void HudMgr::OnWndShow(const UI::TEventOnWindowShow& event)

@@ -5,6 +5,7 @@
 #include "game/hud/UIHudAvatarContainer.h"
 #include "game/hud/UIHudBottomContainer.h"
 #include "game/hud/UIHudPowerContainer.h"
+#include "game/hud/UIHudQuestContainer.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
 #include "game/hud/UIHudWorkerContainer.h"
@@ -21,7 +22,7 @@ UIHud::UIHud()
     RegisterContainer<UIHudAlwaysOpenContainer>("windowRoot/Body/AlwaysOpenNode");
     RegisterContainer<UIHudWorkerContainer>("windowRoot/Body/WorkerNode");
     RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
-    // TODO(feature): the chapter quest joins here, under "windowRoot/Body/QuestNode".
+    RegisterContainer<UIHudQuestContainer>("windowRoot/Body/QuestNode");
     RegisterContainer<UIHudAlertContainer>("windowRoot/Body/AlertNode");
     RegisterContainer<UIHudPowerContainer>("windowRoot/Body/PowerNode");
     RegisterContainer<UIHudRssContainer>("windowRoot/Body/RssNode");
@@ -37,7 +38,7 @@ void UIHud::OnLoad()
     // TODO(feature): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
     // controller runs and `HudMgr::StormCycloneHidden` is false.
     m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>(), Container<UIHudAlertContainer>()};
-    m_HudNodes[ScreenArea::Bottom] = {Container<UIHudBottomContainer>()};
+    m_HudNodes[ScreenArea::Bottom] = {Container<UIHudQuestContainer>(), Container<UIHudBottomContainer>()};
     UpdateEnable = true;
 }
 

@@ -22,10 +22,9 @@ struct UIHudView : UIView
     UIBind<Node> RssNode{this, "windowRoot/Body/RssNode"};
     UIBind<Node> BottomNode{this, "windowRoot/Body/BottomNode"};
     UIBind<Node> WorkerNode{this, "windowRoot/Body/WorkerNode"};
-    // TODO(feature): the storm alerts and the chapter quest show here once the storm game and the chapter tasks
-    // exist; until then their places stay switched off.
+    // TODO(storm): the storm alerts show here once the storm game exists; until then their place stays switched off.
     UIBind<Node> AlertNode{this, "windowRoot/Body/AlertNode", false};
-    UIBind<Node> QuestNode{this, "windowRoot/Body/QuestNode", false};
+    UIBind<Node> QuestNode{this, "windowRoot/Body/QuestNode"};
 };
 
 /// The city's main screen: resources, clock, power and the bottom bar over the world. Its panels live in screen bands,

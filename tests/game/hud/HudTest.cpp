@@ -1,9 +1,11 @@
 #include "config/tables/assets.h"
 #include "config/tables/constants.h"
+#include "config/tables/guide.h"
 #include "core/events/EventMgr.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/scene/Node.h"
 #include "game/RegisterTypes.h"
+#include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
@@ -21,6 +23,7 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/player.h"
 #include "protocol/messages/player_info.h"
 #include "script/player/LPlayer.h"
 #include "script/settings/DisplayKeyID.h"
@@ -107,13 +110,14 @@ protected:
     /// The real content that the HUD is baked with.
     virtual std::vector<std::string> Folders() const
     {
-        return {"hud", "kit", "config", "management", "storm", "gather", "story", "unlock"};
+        return {"hud", "kit", "config", "management", "storm", "gather", "story", "unlock", "quest"};
     }
 
     void TearDown() override
     {
         UIHudRssContainer::FoodStorageCapacity = {};
         UIHudRssContainer::FoodRemainDays = {};
+        FunctionOpen::FunctionOpenMgr::I().DeInit();
         HudMgr::I().DeInit();
         RedPointMgr::I().DeInit();
         LPlayer::I().DeInit();
@@ -173,7 +177,7 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
     const auto top = hud->HudNodes(ScreenArea::Top);
     const auto bottom = hud->HudNodes(ScreenArea::Bottom);
     ASSERT_EQ(top.size(), 4U);
-    ASSERT_EQ(bottom.size(), 1U);
+    ASSERT_EQ(bottom.size(), 2U);
     EXPECT_TRUE(Shown(top));
     EXPECT_TRUE(Shown(bottom));
 
@@ -203,6 +207,12 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
 
 TEST_F(Hud, TheFoodAndTheWoodBarOpenTheStores)
 {
+    // The food bar is a function of its own, which stays locked until it opens.
+    FunctionOpen::FunctionOpenMgr::I().Init();
+    const Ptr<cspb::FunctionOpenNtf> functions = New<cspb::FunctionOpenNtf>();
+    functions->isAllData = true;
+    functions->openedList = {XCfg::FunctionOpenType::I().HudFood()};
+    MessageMgr::HandleMessage(functions);
     OpenHud();
     for (const char* bar : {"RssFood/RssProgress/Background", "RssWood/RssProgress/Background"}) {
         Player.Tap("UIHud", bar);

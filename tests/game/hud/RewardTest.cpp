@@ -60,7 +60,7 @@ protected:
     {
         RegisterTypes();
         test::SetTexts({{"LC_MENU_reward_title", "Rewards"}, {"LC_MENU_reward_desc", "Tap anywhere to collect"}});
-        StartUi("", {"hud", "kit", "design", "config", "management", "storm", "gather", "story", "unlock"},
+        StartUi("", {"hud", "kit", "design", "config", "management", "storm", "gather", "story", "unlock", "quest"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

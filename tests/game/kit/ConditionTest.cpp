@@ -3,11 +3,14 @@
 #include "config/tables/assets.h"
 #include "config/tables/conditions.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/chapter_quest.h"
+#include "protocol/messages/common.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
@@ -196,6 +199,77 @@ TEST_F(Conditions, AssetIdsAreClassedByTheirBlock)
     std::vector<std::int64_t> missing{7};
     AssetCostUtil::GetNoEnoughAssetIds(costs, missing);
     EXPECT_EQ(missing, (std::vector<std::int64_t>{7, 11110001, kWood}));
+}
+
+/// Three chapters, the second of them current.
+class ChapterConditions : public test::CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        ChapterTask::ChapterTaskMgr::I().Init();
+        const Ptr<cspb::ChapterQuestNtf> ntf = New<cspb::ChapterQuestNtf>();
+        ntf->chapterID = 20;
+        ntf->isAll = true;
+        for (const auto& [id, state] : {std::pair{201, cspb::QuestState::QuestStateTracing},
+                                        std::pair{202, cspb::QuestState::QuestStateNotReward}}) {
+            const Ptr<cspb::PlayerQuest> quest = New<cspb::PlayerQuest>();
+            quest->cfgID = id;
+            quest->state = state;
+            ntf->quests.push_back(quest);
+        }
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    void TearDown() override
+    {
+        ChapterTask::ChapterTaskMgr::I().DeInit();
+        CoreTest::TearDown();
+    }
+
+    static bool Holds(std::string_view field, std::string_view op, std::int64_t value)
+    {
+        const Condition condition{
+            XCfg::ConditionName::I().ConditionChapterQuest(), {{std::string(field), std::string(op), value}}, {}};
+        return ConditionChecker::Check(&condition);
+    }
+
+    test::BakedTables Tables{R"(
+table Chapter: {10: {Fort: 1}, 20: {Fort: 2}, 30: {Fort: 3}}
+table ChapterQuest: {101: {ChapterID: 10, Fort: 1}, 201: {ChapterID: 20, Fort: 1}, 202: {ChapterID: 20, Fort: 2},
+                     301: {ChapterID: 30, Fort: 1}}
+)"};
+};
+
+TEST_F(ChapterConditions, QuestsOfEarlierChaptersAreDrawnLaterOnesNotStartedAndTheCurrentOnesAsTheyStand)
+{
+    struct Case
+    {
+        std::string_view Field;
+        std::string_view Op;
+        std::int64_t Value;
+        bool Holds;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"chapterID", ">=", 2, true},
+             {"chapterID", ">", 2, false},
+             {"questCfgID", "==", 101, true},
+             {"questCfgID", "==", 301, false},
+             {"questCfgID", "==", 202, false},
+             {"finshQuestCfgID", "==", 202, true},
+             {"finshQuestCfgID", "==", 201, false},
+             {"questCfgID", "==", 999, false},
+             {"somethingElse", "==", 1, true},
+         }) {
+        EXPECT_EQ(Holds(test.Field, test.Op, test.Value), test.Holds) << test.Field << " " << test.Value;
+    }
+
+    // Once every chapter is done, every quest counts as drawn.
+    const Ptr<cspb::ChapterQuestNtf> done = New<cspb::ChapterQuestNtf>();
+    done->isAllFinish = true;
+    MessageMgr::HandleMessage(done);
+    EXPECT_TRUE(Holds("questCfgID", "==", 301));
+    EXPECT_FALSE(Holds("questCfgID", "==", 999));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/conditions.h"
+#include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
@@ -13,11 +14,13 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/CityCanteenMgr.h"
 #include "protocol/messages/asset.h"
+#include "protocol/messages/common.h"
 
 #include <algorithm>
 #include <map>
@@ -119,6 +122,59 @@ protected:
     }
 };
 
+/// Asks for the chapter's number and for the states of chapter quests. A quest of an earlier chapter counts as drawn,
+/// one of a later chapter as not started, and all count as drawn once every chapter is done.
+class ConditionChapterQuest final : public ConditionCustomChecker
+{
+public:
+    bool CheckCondition(const Cfg::Condition& condition) override
+    {
+        const std::int32_t cur = FortOf(ChapterTask::ChapterTaskMgr::I().CurrChapterCfgId());
+        for (const Cfg::CmpExpression& filter : condition.Filters) {
+            const auto id = static_cast<std::int32_t>(filter.Value);
+            bool passes = true;
+            if (filter.FieldName == "chapterID") {
+                passes = ConditionUtil::ValueComparer(filter.Op, cur, filter.Value);
+            } else if (filter.FieldName == "questCfgID") {
+                passes = GetQuestState(id, cur) == cspb::QuestState::QuestStateGotReward;
+            } else if (filter.FieldName == "finshQuestCfgID") {
+                const cspb::QuestState state = GetQuestState(id, cur);
+                passes =
+                    state == cspb::QuestState::QuestStateNotReward || state == cspb::QuestState::QuestStateGotReward;
+            }
+            if (!passes) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static std::int32_t FortOf(std::int32_t chapterId)
+    {
+        XCfg::Chapter::Container& chapters = XCfg::Chapter::I();
+        return chapterId != 0 && chapters.Contains(chapterId) ? chapters.Get(chapterId)->Fort : 0;
+    }
+
+    static cspb::QuestState GetQuestState(std::int32_t questCfgId, std::int32_t cur)
+    {
+        XCfg::ChapterQuest::Container& quests = XCfg::ChapterQuest::I();
+        if (!quests.Contains(questCfgId)) {
+            return cspb::QuestState::QuestStateNone;
+        }
+        const ChapterTask::ChapterTaskMgr& tasks = ChapterTask::ChapterTaskMgr::I();
+        if (tasks.IsFinshAllTask()) {
+            return cspb::QuestState::QuestStateGotReward;
+        }
+        const std::int32_t fort = FortOf(quests.Get(questCfgId)->ChapterID);
+        if (fort != cur) {
+            return fort < cur ? cspb::QuestState::QuestStateGotReward : cspb::QuestState::QuestStateNone;
+        }
+        const Ptr<cspb::PlayerQuest> quest = tasks.GetTaskById(questCfgId);
+        return quest ? quest->state : cspb::QuestState::QuestStateNone;
+    }
+};
+
 /// The rules by condition type, made at first use.
 const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
 {
@@ -131,7 +187,7 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         (*table)[names.ConditionCityUnit()] = std::make_unique<ConditionCityUnit>();
         (*table)[names.ConditionGivingFood()] = std::make_unique<ConditionGivingFood>();
         (*table)[names.ConditionWorkerSchedule()] = std::make_unique<ConditionSchedule>();
-        // TODO(feature): ConditionChapterQuest (chapter tasks).
+        (*table)[names.ConditionChapterQuest()] = std::make_unique<ConditionChapterQuest>();
         // TODO(exploration): ConditionExplorationResearch, one exploration unit finished; until then it fails.
         return table;
     }();
