@@ -111,7 +111,7 @@ TEST_F(FlowMgrTest, ANodeKeepsTheMessageItSetWithItsCode)
 
 TEST_F(FlowMgrTest, AThrowingNodeEndsTheFlowWithItsMessage)
 {
-    test::ExpectError("run node exception: ScriptedNode");
+    test::ExpectError("run node exception: ScriptedNode, message: the patcher broke, stack: std::runtime_error");
     const Ptr<ScriptedNode> broken = Node("patcher");
     broken->Throws = true;
     bool done = false;

@@ -2,12 +2,14 @@
 
 #include "base/log/Log.h"
 #include "base/object/Cancelled.h"
+#include "base/text/Format.h"
 #include "boot/flow/FlowMgr.h"
 #include "core/log/D.h"
 #include "net/time/GameTime.h"
 
 #include <algorithm>
 #include <exception>
+#include <source_location>
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -85,7 +87,11 @@ Task<> FlowContext::Run(std::string flowName, std::any args)
                 m_CurrFlowTime = 0;
             }
             Report(flowName, *node, Code, beginTime);
-            D::G(kLogGroup).Error("run node exception: {0}, message: {1}", node->FlowName(), Message);
+            // An exception carries no stack of its own; its type and the place that caught it are the nearest thing.
+            const std::source_location site = std::source_location::current();
+            D::G(kLogGroup).Error(
+                "run node exception: {0}, message: {1}, stack: {2}", node->FlowName(), Message,
+                base::Format("{0} at {1}:{2}", base::DescribeException(error), site.file_name(), site.line()));
             break;
         }
         Report(flowName, *node, code, beginTime);
