@@ -190,11 +190,17 @@ void EffectManager::DeInit()
     m_Initialized = false;
 }
 
+void EffectManager::SetPoolLimits(int typeMaxCount, int elementMaxCount)
+{
+    m_PoolTypeMaxCount = typeMaxCount;
+    m_PoolElementMaxCount = elementMaxCount;
+}
+
 EffectCachePool& EffectManager::EffectPool()
 {
     if (!m_EffectPool) {
-        const int elementMax = m_bIsEdit ? 100 : kDefaultElementMaxCount;
-        const int typeMax = m_bIsEdit ? 100 : kDefaultTypeMaxCount;
+        const int elementMax = m_bIsEdit ? 100 : m_PoolElementMaxCount;
+        const int typeMax = m_bIsEdit ? 100 : m_PoolTypeMaxCount;
         auto pool = New<EffectCachePool::Pool>(
             typeMax, elementMax, [this](const std::string& path) { return CreateEffectInPool(path); },
             [this](const Ptr<Effect>& effect) { DestroyEffectInPool(effect); });

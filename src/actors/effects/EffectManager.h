@@ -88,6 +88,8 @@ public:
     std::int32_t NewGId() { return m_EffectGIdIndex++; }
     const Ref<Node>& EffectRoot() const { return m_EffectRoot; }
     void SetEffectNumberLimit(EffectCacheType type, int limit) { effectNumberLimit[type] = limit; }
+    /// How many paths the pool keeps idle effects of, and how many of each path; set before the first effect is made.
+    void SetPoolLimits(int typeMaxCount, int elementMaxCount);
 
     Ptr<Effect> CreateEffectInPool(const std::string& path);
     void DestroyEffectInPool(const Ptr<Effect>& effect);
@@ -98,6 +100,8 @@ private:
     bool m_bIsEdit = false;
     Ref<Node> m_EffectRoot;
     std::int32_t m_EffectGIdIndex = 1;
+    int m_PoolTypeMaxCount = kDefaultTypeMaxCount;
+    int m_PoolElementMaxCount = kDefaultElementMaxCount;
     float m_TimeDelta = 0;
     CurEffectList m_CurEffectList;
     std::unique_ptr<EffectCachePool> m_EffectPool;
