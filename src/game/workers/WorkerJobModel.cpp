@@ -212,28 +212,35 @@ void WorkerJobModel::StartRest()
     ai->Execute({this, &WorkerJobModel::StopJob});
 }
 
-void WorkerJobModel::StartBuild()
+Ptr<WorkerJobAIGeneral> WorkerJobModel::TakeTreeAI(int64_t targetId, std::string_view treeName)
 {
     const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInitWithRepository(m_WorkerId, m_JobBuildId, std::string(ConstWorker::TreeNameWorkerBuild));
+    ai->ReInit(m_WorkerId, targetId, std::string(treeName));
+    m_CurrentJobAI = ai;
+    return ai;
+}
+
+void WorkerJobModel::StartRepositoryJob(std::string_view treeName)
+{
+    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
+    ai->ReInitWithRepository(m_WorkerId, m_JobBuildId, std::string(treeName));
     m_CurrentJobAI = ai;
     ai->Execute({this, &WorkerJobModel::StopJob});
+}
+
+void WorkerJobModel::StartBuild()
+{
+    StartRepositoryJob(ConstWorker::TreeNameWorkerBuild);
 }
 
 void WorkerJobModel::StartRepair()
 {
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInitWithRepository(m_WorkerId, m_JobBuildId, std::string(ConstWorker::TreeNameWorkerRepair));
-    m_CurrentJobAI = ai;
-    ai->Execute({this, &WorkerJobModel::StopJob});
+    StartRepositoryJob(ConstWorker::TreeNameWorkerRepair);
 }
 
 void WorkerJobModel::StartGather()
 {
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_TargetId, std::string(ConstWorker::TreeNameWorkerGather));
-    m_CurrentJobAI = ai;
-    ai->Execute({});
+    TakeTreeAI(m_TargetId, ConstWorker::TreeNameWorkerGather)->Execute({});
 }
 
 void WorkerJobModel::StartMeal()
@@ -265,10 +272,7 @@ void WorkerJobModel::StartBackUnload()
 
 void WorkerJobModel::StartRescue()
 {
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_RescueTargetId, std::string(ConstWorker::TreeNameWorkerRescue));
-    m_CurrentJobAI = ai;
-    ai->Execute({this, &WorkerJobModel::StopJob});
+    TakeTreeAI(m_RescueTargetId, ConstWorker::TreeNameWorkerRescue)->Execute({this, &WorkerJobModel::StopJob});
 }
 
 void WorkerJobModel::PlaceRefugee()
@@ -332,19 +336,14 @@ void WorkerJobModel::LeaveSleep()
 void WorkerJobModel::StartBuildInteraction()
 {
     m_CurrentTargetId = m_TargetId;
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_CurrentTargetId, std::string(ConstWorker::TreeNameBuildInteraction));
-    m_CurrentJobAI = ai;
-    ai->Execute({});
+    TakeTreeAI(m_CurrentTargetId, ConstWorker::TreeNameBuildInteraction)->Execute({});
 }
 
 void WorkerJobModel::BuildInteractionExitStart()
 {
     CommonJobExitHandle();
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_CurrentTargetId, std::string(ConstWorker::TreeNameBuildInteractionExit));
-    m_CurrentJobAI = ai;
-    ai->ExecuteToEnd({this, &WorkerJobModel::CommonJobExitHandle});
+    TakeTreeAI(m_CurrentTargetId, ConstWorker::TreeNameBuildInteractionExit)
+        ->ExecuteToEnd({this, &WorkerJobModel::CommonJobExitHandle});
 }
 
 void WorkerJobModel::LeaveBuildInteraction()
@@ -356,10 +355,7 @@ void WorkerJobModel::LeaveBuildInteraction()
 void WorkerJobModel::StartEnterHouse()
 {
     m_CurrentTargetId = m_TargetId;
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_CurrentTargetId, std::string(ConstWorker::TreeNameWorkerEnterHouse));
-    m_CurrentJobAI = ai;
-    ai->Execute({});
+    TakeTreeAI(m_CurrentTargetId, ConstWorker::TreeNameWorkerEnterHouse)->Execute({});
 }
 
 void WorkerJobModel::HouseExitStart()
@@ -377,10 +373,8 @@ void WorkerJobModel::HouseExitStart()
     if (!walkOut) {
         return;
     }
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, m_CurrentTargetId, std::string(ConstWorker::TreeNameWorkerExitHouse));
-    m_CurrentJobAI = ai;
-    ai->ExecuteToEnd({this, &WorkerJobModel::CommonJobExitHandle});
+    TakeTreeAI(m_CurrentTargetId, ConstWorker::TreeNameWorkerExitHouse)
+        ->ExecuteToEnd({this, &WorkerJobModel::CommonJobExitHandle});
 }
 
 } // namespace Q7::ScriptGame::Worker

@@ -7,6 +7,7 @@
 #include "game/workers/WorkerTypes.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace Q7::ScriptGame::Worker {
@@ -14,6 +15,7 @@ namespace Q7::ScriptGame::Worker {
 class WorkerActionModel;
 class WorkerAI;
 class WorkerAIFactory;
+class WorkerJobAIGeneral;
 
 /// What a worker is working at: its job state, the job's target and the one AI that carries the job out. Entering a
 /// state takes an AI from the factory and starts it; leaving gives it back. Sleeping, a building interaction and work
@@ -55,6 +57,10 @@ private:
     void Order(WorkerJobState state);
     WorkerActionModel* ActionModel() const;
 
+    /// A general AI from the factory, readied for `treeName` around `targetId` and made the job's current AI.
+    Ptr<WorkerJobAIGeneral> TakeTreeAI(int64_t targetId, std::string_view treeName);
+    /// Runs the tree on the job's building through the building's repository, and ends the job with it.
+    void StartRepositoryJob(std::string_view treeName);
     void StartRest();
     void StartBuild();
     void StartRepair();
