@@ -2,7 +2,6 @@
 #include "base/text/Format.h"
 #include "config/tables/buildings.h"
 #include "core/events/EventMgr.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/BuildingBubbleComponent.h"
 #include "game/city/building/BuildingEvents.h"
@@ -30,7 +29,7 @@
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "support/base/ExpectedErrors.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
@@ -60,15 +59,9 @@ using Q7::ScriptGame::Worker::WorkerBubbleMgr;
 using XCfg::BuildingBtnType;
 using XCfg::BuildingIDType;
 
-class BuildPlay : public PlayTest
+class BuildPlay : public CityPlayTest
 {
 protected:
-    static base::Vector2 ScreenOf(base::Vector3 world)
-    {
-        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
-
     static base::Ptr<RCityEntity> Hall() { return CityEntityMgr::I().OneRCityBuilding(BuildingIDType::CityHall); }
 
     /// The buildings of a kind that the server knows, in the order they were made.
@@ -84,23 +77,13 @@ protected:
         return found;
     }
 
-    /// The building that the player is placing, or none.
-    static base::Ptr<RBuilding> Ghost()
-    {
-        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
-            if (entity->L && entity->L->State == CityEntityState::Placing) {
-                return entity.As<RBuilding>();
-            }
-        }
-        return nullptr;
-    }
-
     static CityEntityState StateOf(const base::Ptr<RBuilding>& building)
     {
         return building && building->L ? building->L->State : CityEntityState::None;
     }
 
-    void EnterCity()
+    /// Plays until the city stands, and counts the effects of finished buildings from then on.
+    void ReachTheCity()
     {
         PlayUntil([] { return IsInCity(); }, 120);
         PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
@@ -125,25 +108,7 @@ protected:
         Player.Tap((*panel)->Root());
         PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
         PlayFor(1);
-        return Ghost();
-    }
-
-    /// The ring's button of that row, which must be shown.
-    static base::Ref<engine::Node> RingButton(const base::Ptr<RCityEntity>& building, std::int32_t buttonId)
-    {
-        const base::Ref<BuildingCloverComponent> ring = building->GetComponent<BuildingCloverComponent>();
-        const auto operates = ring ? ring->CloverOperates() : std::nullopt;
-        if (!operates || !UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId())) {
-            throw std::runtime_error("the building shows no ring");
-        }
-        const auto found = std::ranges::find(*operates, buttonId, &Q7::ScriptGame::City::CloverOperate::CfgID);
-        if (found == operates->end()) {
-            throw std::runtime_error("the ring lacks that button");
-        }
-        const auto index = std::distance(operates->begin(), found);
-        return UnifyWidgetMgr::I()
-            .GetBubbleGameObject(ring->GetCloverWidgetId())
-            ->Find(base::Format("Root/Buttons/{0}/Btn", index + 1));
+        return Ghost().As<RBuilding>();
     }
 
     static bool CanConfirm(const base::Ptr<RCityEntity>& building)
@@ -301,7 +266,7 @@ protected:
 TEST_F(BuildPlay, TheMenuStartsAGhostThatFollowsTheFingerAndIsBuiltAsTurned)
 {
     Boot();
-    EnterCity();
+    ReachTheCity();
     Player.Tap("UIHud", "BuildBtn");
     Player.WaitFor("UICreateBuilding");
     PlayFor(0.5);
@@ -342,7 +307,7 @@ TEST_F(BuildPlay, TheMenuStartsAGhostThatFollowsTheFingerAndIsBuiltAsTurned)
 TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheRing)
 {
     Boot();
-    EnterCity();
+    ReachTheCity();
     // A cabin that no button of the HUD covers.
     std::vector<base::Ptr<RBuilding>> cabins = Built(BuildingIDType::Dwelling);
     std::erase_if(cabins, [&](const base::Ptr<RBuilding>& one) {
@@ -383,7 +348,7 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
 TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
 {
     Boot();
-    EnterCity();
+    ReachTheCity();
     const std::multiset<std::string> shown = ShownWidgets();
     DropConnections();
     PlayUntil([&] { return FlowsEnded("ReConnectFlow", "Success") == 1; }, 60);
@@ -395,7 +360,7 @@ TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
 TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBuildingStillWorks)
 {
     Boot();
-    EnterCity();
+    ReachTheCity();
     // A builder is on its way to a site when the log-out comes, while the next cabin is being placed.
     const base::Ptr<RBuilding> site = ConfirmACabin();
     PlayUntil([] { return Builder() != 0 && JobIconShownOver(Builder()) != 0; }, 30);
@@ -414,7 +379,7 @@ TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBu
     const int errors = CountErrors();
     PressBootMessageButton();
     PlayUntil([&] { return FlowsEnded("RestartFlow", "Success") == 1; }, 60);
-    EnterCity();
+    ReachTheCity();
 
     // The hut sends a builder out again, under one icon, and nothing else shows twice.
     PlayUntil([] { return Builder() != 0 && JobIconShownOver(Builder()) != 0; }, 30);

@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
-#include "game/city/entity/LCityEntity.h"
 #include "game/guide/quest/ChapterTaskItemComponent.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/quest/UIChapterTask.h"
@@ -37,7 +36,6 @@ using Q7::ScriptGame::ChapterTask::ChapterTaskItemComponent;
 using Q7::ScriptGame::ChapterTask::ChapterTaskMgr;
 using Q7::ScriptGame::ChapterTask::UIChapterTask;
 using Q7::ScriptGame::City::CityEntityMgr;
-using Q7::ScriptGame::City::CityEntityState;
 using Q7::ScriptGame::City::RCityEntity;
 using Q7::ScriptGame::FunctionOpen::FunctionOpenMgr;
 using Q7::ScriptGame::FunctionOpen::UIFunctionOpen;
@@ -103,17 +101,6 @@ protected:
     {
         Player.Tap("UIChapterTask", "titleBg/CloseBtn");
         PlayUntil([] { return !WindowDriver::IsShown("UIChapterTask"); }, 10);
-    }
-
-    /// The building that the player is placing, or none.
-    static base::Ptr<RCityEntity> Ghost()
-    {
-        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
-            if (entity->L && entity->L->State == CityEntityState::Placing) {
-                return entity;
-            }
-        }
-        return nullptr;
     }
 
     /// Picks the storehouse from the build menu and sets it down where the menu puts it.

@@ -5,16 +5,12 @@
 #include "core/app/GameApp.h"
 #include "core/events/EventMgr.h"
 #include "engine/host/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
-#include "game/city/entity/LCityEntity.h"
-#include "game/city/menu/BuildingCloverComponent.h"
-#include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
@@ -25,7 +21,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
 
@@ -48,10 +44,7 @@ using Q7::ScriptGame::BuildResult;
 using Q7::ScriptGame::UICreateBuilding;
 namespace BuildingUtils = Q7::ScriptGame::BuildingUtils;
 using Q7::ScriptGame::UICreateBuildingContainer;
-using Q7::ScriptGame::UnifyWidgetMgr;
-using Q7::ScriptGame::City::BuildingCloverComponent;
 using Q7::ScriptGame::City::CityEntityMgr;
-using Q7::ScriptGame::City::CityEntityState;
 using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
 using XCfg::BuildingBtnType;
@@ -140,7 +133,7 @@ constexpr int (XCfg::ScheduleState::* kDayStates[])() const = {
 const char* const kSlowRoutes[] = {"/batchlocate", "/entrance", "/authorize*", "/characters*"};
 
 /// A player who taps, drags and pinches wherever, at whatever moment, while the servers misbehave now and then.
-class RandomPlay : public PlayTest
+class RandomPlay : public CityPlayTest
 {
 protected:
     RandomPlay()
@@ -275,11 +268,6 @@ protected:
     int Days = 0;
 
 private:
-    void OnCity(const std::function<void(sandbox::City&)>& action)
-    {
-        Servers.Get<sandbox::CityService>().ForEachCity(action);
-    }
-
     /// The buildings of that kind that the server keeps.
     std::size_t CountBuildings(int kind)
     {
@@ -287,32 +275,6 @@ private:
         OnCity(
             [&](sandbox::City& city) { count += std::ranges::count(city.Buildings, kind, &sandbox::Building::Kind); });
         return count;
-    }
-
-    static base::Ptr<RBuilding> Ghost()
-    {
-        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
-            if (entity->L && entity->L->State == CityEntityState::Placing) {
-                return entity.As<RBuilding>();
-            }
-        }
-        return nullptr;
-    }
-
-    static base::Ref<engine::Node> RingButton(const base::Ptr<RCityEntity>& building, std::int32_t buttonId)
-    {
-        const base::Ref<BuildingCloverComponent> ring = building->GetComponent<BuildingCloverComponent>();
-        const auto operates = ring ? ring->CloverOperates() : std::nullopt;
-        if (!operates || !UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId())) {
-            throw std::runtime_error("the building shows no ring");
-        }
-        const auto found = std::ranges::find(*operates, buttonId, &Q7::ScriptGame::City::CloverOperate::CfgID);
-        if (found == operates->end()) {
-            throw std::runtime_error("the ring lacks that button");
-        }
-        return UnifyWidgetMgr::I()
-            .GetBubbleGameObject(ring->GetCloverWidgetId())
-            ->Find(base::Format("Root/Buttons/{0}/Btn", std::distance(operates->begin(), found) + 1));
     }
 
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(m_Random); }

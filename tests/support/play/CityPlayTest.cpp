@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -51,9 +52,9 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
 base::Ref<engine::Node> CityPlayTest::RingButton(const base::Ptr<RCityEntity>& building, int32_t button)
 {
     const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
-    const auto operates = menu->CloverOperates();
-    if (!operates) {
-        throw std::runtime_error("the building's ring has no buttons");
+    const auto operates = menu ? menu->CloverOperates() : std::nullopt;
+    if (!operates || !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId())) {
+        throw std::runtime_error("the building shows no ring");
     }
     const auto found = std::ranges::find_if(*operates, [&](const auto& operate) { return operate.CfgID == button; });
     if (found == operates->end()) {
@@ -62,6 +63,16 @@ base::Ref<engine::Node> CityPlayTest::RingButton(const base::Ptr<RCityEntity>& b
     const base::Ref<engine::Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(menu->GetCloverWidgetId());
     const auto index = std::distance(operates->begin(), found) + 1;
     return ring->Find(base::Concat("Root/Buttons/", std::to_string(index), "/Btn"));
+}
+
+base::Ptr<RCityEntity> CityPlayTest::Ghost()
+{
+    for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+        if (entity->L && entity->L->State == Q7::ScriptGame::City::CityEntityState::Placing) {
+            return entity;
+        }
+    }
+    return nullptr;
 }
 
 base::Vector2 CityPlayTest::ScreenOf(base::Vector3 world)

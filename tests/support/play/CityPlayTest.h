@@ -24,9 +24,11 @@ protected:
     static base::Ptr<Q7::ScriptGame::City::RCityEntity> Building(int32_t cfgId);
     /// Taps the building, then the button of its ring that stands for `button`.
     void TapRing(int32_t cfgId, int32_t button);
-    /// The button of the building's open ring that stands for `button`. Throws when the ring lacks it.
+    /// The button of the building's open ring that stands for `button`. Throws when no ring is open or it lacks it.
     static base::Ref<engine::Node> RingButton(const base::Ptr<Q7::ScriptGame::City::RCityEntity>& building,
                                               int32_t button);
+    /// The building that the player is placing, or none.
+    static base::Ptr<Q7::ScriptGame::City::RCityEntity> Ghost();
     static base::Vector2 ScreenOf(base::Vector3 world);
 
     /// Runs `action` on the server's city of this player.
