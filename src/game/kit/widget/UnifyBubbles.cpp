@@ -22,6 +22,20 @@ Ptr<Sprite> LoadIconSprite(std::int32_t displayKey)
     return ResourceMgr::LoadResource<Sprite>(ToDisplayKeyAssetPath(displayKey, DisplayKeyType::Icon));
 }
 
+namespace {
+
+std::vector<Ptr<Sprite>> LoadIconSprites(const std::vector<std::int32_t>& displayKeys)
+{
+    std::vector<Ptr<Sprite>> sprites;
+    sprites.reserve(displayKeys.size());
+    for (const std::int32_t key : displayKeys) {
+        sprites.push_back(LoadIconSprite(key));
+    }
+    return sprites;
+}
+
+} // namespace
+
 UnifyBubble::UnifyBubble(IWidgetClick* view)
 {
     if (const engine::Observable<>* clicks = view ? view->OnClick() : nullptr) {
@@ -162,11 +176,7 @@ void UnifyMultipleIconBubble::OnOpen(const Ptr<IUnifyWidgetPara>& para)
 {
     UnifyBubble::OnOpen(para);
     if (const Ptr<Para> icons = ParaAs<Para>(para)) {
-        std::vector<Ptr<Sprite>> sprites;
-        for (const std::int32_t key : icons->Icons) {
-            sprites.push_back(LoadIconSprite(key));
-        }
-        m_View->SetIcons(sprites);
+        m_View->SetIcons(LoadIconSprites(icons->Icons));
     }
 }
 
@@ -174,11 +184,7 @@ void UnifyMultipleIconTextBubble::OnOpen(const Ptr<IUnifyWidgetPara>& para)
 {
     UnifyBubble::OnOpen(para);
     if (const Ptr<Para> icons = ParaAs<Para>(para)) {
-        std::vector<Ptr<Sprite>> sprites;
-        for (const std::int32_t key : icons->Icons) {
-            sprites.push_back(LoadIconSprite(key));
-        }
-        m_View->SetIcons(sprites);
+        m_View->SetIcons(LoadIconSprites(icons->Icons));
         m_View->SetTxt(icons->Text);
     }
 }
