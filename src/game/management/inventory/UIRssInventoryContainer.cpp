@@ -16,8 +16,9 @@ Ptr<UIRssInventoryContainer> UIRssInventoryContainer::Create(const Ref<Node>& pa
     Ptr<UIRssInventoryContainer> row;
     try {
         row = CreatContainer<UIRssInventoryContainer>(parent);
-    } catch (const std::exception& error) {
-        D::Error("Create UIRssInventoryContainer failed: {0}", std::string(error.what()));
+    } catch (const std::exception&) {
+        D::Error("Create UIRssInventoryContainer failed");
+        D::Exception("UIRssInventoryContainer.Create");
         return nullptr;
     }
     row->m_RssID = rssId;
