@@ -10,6 +10,7 @@
 #include "net/time/GameTime.h"
 #include "protocol/messages/city.h"
 #include "support/game/CityEntityTest.h"
+#include "support/game/LStateProbe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 namespace Q7::ScriptGame::City {
 namespace {
 
+using test::LStateProbe;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -25,14 +27,6 @@ constexpr int32_t kHouse = 111802;
 constexpr const char* kListener = "CityEntityMgrTest";
 
 std::vector<std::string> g_Trace;
-
-/// A logic entity whose state the test sets.
-class LProbe final : public LCityEntity
-{
-public:
-    CityEntityState GetCurrentState() const override { return Wanted; }
-    CityEntityState Wanted = CityEntityState::Normal;
-};
 
 /// A component that writes what it hears; on a state change it may ask for a refresh again, as a model swap does.
 class ProbeComponent final : public CityEntityComponent
@@ -74,7 +68,7 @@ protected:
         ProbeComponent::Reenter = false;
         AddModel(kHouseKey, "House");
         Mgr.SetFactory(&XCfg::CityUnitType::Building,
-                       New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
+                       New<CityEntityPairFactory>(CityEntityClassPair::Of<LStateProbe, RProbe>()));
         QEL::EventMgr::I().RegisterEvent(
             kListener, [this](const Event::TEventLCityEntityDelete& event) { Deleted.push_back(event.ID); });
         QEL::EventMgr::I().RegisterEvent(
@@ -146,7 +140,7 @@ TEST_F(CityEntityMgrTest, AStateChangeThatRefreshesTheEntityAgainIsDeliveredOnce
     StepFrames(2);
     g_Trace.clear();
     ProbeComponent::Reenter = true;
-    const Ptr<LProbe> logic = Mgr.OneLCityEntity<LProbe>(1);
+    const Ptr<LStateProbe> logic = Mgr.OneLCityEntity<LStateProbe>(1);
     logic->Wanted = CityEntityState::Upgrading;
     logic->RefreshState(true);
     EXPECT_THAT(g_Trace, ElementsAre("state 8>5", "info", "info"));
@@ -240,7 +234,7 @@ TEST_F(CityEntityMgrTest, ActivationBringsEntitiesUpToDateWithWhatChangedMeanwhi
     StepFrames(2);
     Mgr.SetActive(false);
     EXPECT_FALSE(Mgr.Root()->ActiveSelf());
-    const Ptr<LProbe> logic = Mgr.OneLCityEntity<LProbe>(1);
+    const Ptr<LStateProbe> logic = Mgr.OneLCityEntity<LStateProbe>(1);
     logic->Wanted = CityEntityState::Upgrading;
     logic->RefreshState(true);
     EXPECT_EQ(Mgr.OneRCityEntity(1)->State(), CityEntityState::Normal);
@@ -251,15 +245,16 @@ TEST_F(CityEntityMgrTest, ActivationBringsEntitiesUpToDateWithWhatChangedMeanwhi
 
 TEST_F(CityEntityMgrTest, InteractionKindsShareOneFactoryAndQueriesFilterByTypeAndConfig)
 {
-    CityInteractionFactory::Register(&XCfg::CityUnitType::Treasure, CityEntityClassPair::Of<LProbe, RProbe>());
+    CityInteractionFactory::Register(&XCfg::CityUnitType::Treasure, CityEntityClassPair::Of<LStateProbe, RProbe>());
     Mgr.CreateEntities({House(1), Unit(2, "Treasure", 5), House(3)}, false);
     EXPECT_TRUE(CityInteractionFactory::IsInteractionType(UnitType("Treasure")));
     EXPECT_FALSE(CityInteractionFactory::IsInteractionType(UnitType("Building")));
     EXPECT_EQ(Mgr.AllLCityBuilding(kHouse).size(), 2U);
     EXPECT_EQ(Mgr.OneRCityBuilding(kHouse)->ID(), 1);
     EXPECT_EQ(Mgr.AllRCityEntity(UnitType("Treasure")).size(), 1U);
-    EXPECT_THAT(Mgr.AllLCityEntity<LProbe>(UnitType("Building"), [](const LProbe& probe) { return probe.ID() == 3; }),
-                ElementsAre(Mgr.OneLCityEntity<LProbe>(3)));
+    EXPECT_THAT(
+        Mgr.AllLCityEntity<LStateProbe>(UnitType("Building"), [](const LStateProbe& probe) { return probe.ID() == 3; }),
+        ElementsAre(Mgr.OneLCityEntity<LStateProbe>(3)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "protocol/messages/city.h"
 #include "support/engine/Finger.h"
 #include "support/game/CityEntityTest.h"
+#include "support/game/LStateProbe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,19 +16,13 @@
 namespace Q7::ScriptGame::City {
 namespace {
 
+using test::LStateProbe;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int kKey = 9002;
 
 std::vector<std::string> g_Calls;
-
-class LProbe final : public LCityEntity
-{
-public:
-    CityEntityState GetCurrentState() const override { return Wanted; }
-    CityEntityState Wanted = CityEntityState::Normal;
-};
 
 /// Writes down what the input asks of it, by unit id.
 class RProbe final : public RCityEntity
@@ -59,7 +54,7 @@ protected:
         g_Calls.clear();
         AddModel(kKey, "Box");
         Entities.SetFactory(&XCfg::CityUnitType::Building,
-                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
+                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LStateProbe, RProbe>()));
         QEL::ModuleMgr::I().Register(Input);
         const Ref<Node> camera = Node::Create("Camera");
         camera->Tag = "MainCamera";
@@ -70,10 +65,10 @@ protected:
     }
 
     /// A unit on one cell at (x, z), loaded.
-    Ptr<LProbe> Put(int64_t id, int x, int z, CityEntityState state = CityEntityState::Normal)
+    Ptr<LStateProbe> Put(int64_t id, int x, int z, CityEntityState state = CityEntityState::Normal)
     {
         const Ptr<cspb::CityUnitInfo> unit = Unit(id, "Building", 111802, x, z);
-        const Ptr<LProbe> entity = Entities.CreateLCitiEntity(unit).As<LProbe>();
+        const Ptr<LStateProbe> entity = Entities.CreateLCitiEntity(unit).As<LStateProbe>();
         entity->Wanted = state;
         entity->RefreshState(false);
         entity->SetPlaceInfo(PlaceInfo(x, z, BlockDirection::Positive_Z, 0), false);
@@ -123,7 +118,7 @@ TEST_F(CityInputTest, APointerThatMovesMoreThanFourPixelsIsNoTap)
 TEST_F(CityInputTest, AnEntityBeingPlacedWinsTheRayAndIsDraggedUntilTheRelease)
 {
     Put(1, 10, 10);
-    const Ptr<LProbe> placing = Put(2, 10, 10, CityEntityState::Placing);
+    const Ptr<LStateProbe> placing = Put(2, 10, 10, CityEntityState::Placing);
     const Vector2 centre = ScreenOf(10, 10);
     Thumb.Press(centre);
     Thumb.MoveTo(centre);

@@ -11,6 +11,7 @@
 #include "protocol/messages/city.h"
 #include "script/camera/CameraConfig.h"
 #include "support/game/CityEntityTest.h"
+#include "support/game/LStateProbe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,17 +19,11 @@
 namespace Q7::ScriptGame::City {
 namespace {
 
+using test::LStateProbe;
 using testing::ElementsAre;
 
 constexpr int kKey = 9003;
 constexpr const char* kListener = "CityMgrTest";
-
-class LProbe final : public LCityEntity
-{
-public:
-    CityEntityState GetCurrentState() const override { return Wanted; }
-    CityEntityState Wanted = CityEntityState::Normal;
-};
 
 class RProbe final : public RCityEntity
 {
@@ -48,7 +43,7 @@ protected:
         AddModel(kKey, "Box");
         AddModel(CityMgr::GridDisplayKey, "Grid");
         Entities.SetFactory(&XCfg::CityUnitType::Building,
-                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
+                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LStateProbe, RProbe>()));
         QEL::EventMgr::I().RegisterEvent(
             kListener, [this](const Event::TEventCityPlayStateChange& event) { Changes.push_back(event.State); });
         Entities.SetActive(true);
@@ -71,10 +66,10 @@ protected:
         CityEntityTest::TearDown();
     }
 
-    Ptr<LProbe> Put(int64_t id, CityEntityState state)
+    Ptr<LStateProbe> Put(int64_t id, CityEntityState state)
     {
         const Ptr<cspb::CityUnitInfo> unit = Unit(id, "Building", 111802, 10, 10);
-        const Ptr<LProbe> entity = Entities.CreateLCitiEntity(unit).As<LProbe>();
+        const Ptr<LStateProbe> entity = Entities.CreateLCitiEntity(unit).As<LStateProbe>();
         entity->Wanted = state;
         entity->RefreshState(false);
         Entities.CreateRCityEntity(entity, true);

@@ -27,6 +27,7 @@
 #include "protocol/messages/city.h"
 #include "script/settings/ClientConfig.h"
 #include "support/engine/Finger.h"
+#include "support/game/LStateProbe.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 
@@ -36,6 +37,7 @@
 namespace Q7::ScriptGame::City {
 namespace {
 
+using test::LStateProbe;
 using testing::ElementsAre;
 
 constexpr int kCrateKey = 9010;
@@ -46,13 +48,6 @@ model Crate:
   shapes: {box: 2, color: "#b5482f"}
   BoxCollider: {Size: [2, 2, 2]}
 )";
-
-class LProbe final : public LCityEntity
-{
-public:
-    CityEntityState GetCurrentState() const override { return Wanted; }
-    CityEntityState Wanted = CityEntityState::Normal;
-};
 
 /// A building as the menu sees one: its menu and its tint.
 class RProbe final : public RCityEntity
@@ -96,7 +91,7 @@ protected:
         modules.Register(Entities);
         modules.Register(Input);
         Entities.SetFactory(&XCfg::CityUnitType::Building,
-                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LProbe, RProbe>()));
+                            New<CityEntityPairFactory>(CityEntityClassPair::Of<LStateProbe, RProbe>()));
         QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(std::string("Q7_City_01"));
     }
 
@@ -109,7 +104,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    Ptr<LProbe> Put(int64_t id, int x, int z, CityEntityState state, int32_t cfgId = kDwelling)
+    Ptr<LStateProbe> Put(int64_t id, int x, int z, CityEntityState state, int32_t cfgId = kDwelling)
     {
         const Ptr<cspb::CityUnitInfo> unit = New<cspb::CityUnitInfo>();
         unit->unitID = id;
@@ -119,7 +114,7 @@ protected:
         unit->property = New<cspb::CityPropertyUnion>();
         unit->property->building = New<cspb::CityBuildingProp>();
         unit->property->building->level = 1;
-        const Ptr<LProbe> entity = Entities.CreateLCitiEntity(unit).As<LProbe>();
+        const Ptr<LStateProbe> entity = Entities.CreateLCitiEntity(unit).As<LStateProbe>();
         entity->Wanted = state;
         entity->RefreshState(false);
         entity->SetPlaceInfo(PlaceInfo(x, z, BlockDirection::Positive_Z, cfgId), false);
@@ -199,7 +194,7 @@ TEST_F(CloverTest, ABubbleOverTheRingLeavesItsButtonsInFrontAndTheirTapsToThem)
 
 TEST_F(CloverTest, TheButtonsFollowTheStateAndTheRing)
 {
-    const Ptr<LProbe> building = Put(1, 20, 20, CityEntityState::Normal);
+    const Ptr<LStateProbe> building = Put(1, 20, 20, CityEntityState::Normal);
     using Btn = XCfg::BuildingBtnType;
     // The hall offers five of its list when normal; during an upgrade the upgrade gives way to the speed-up.
     building->UnitInfo->cfgID = XCfg::BuildingIDType::CityHall;
@@ -234,7 +229,7 @@ TEST_F(CloverTest, TheMenuOfABuildingBeingPlacedGreysItsConfirmOnAnOccupiedSpotA
     CityBlockMgr& grid = CityBlockMgr::I();
     grid.SetBlockInfo(base::RectInt(10, 19, 30, 1), CityBlockInfo::Board, CityBlockMgr::CityMapId);
     grid.SetBlockInfo(base::RectInt(30, 30, 10, 10), CityBlockInfo::BuildingOnWater, CityBlockMgr::CityMapId);
-    const Ptr<LProbe> placing = Put(2, 20, 20, CityEntityState::Placing);
+    const Ptr<LStateProbe> placing = Put(2, 20, 20, CityEntityState::Placing);
     const int64_t widget = Menu(2)->GetCloverWidgetId();
     ASSERT_TRUE(UnifyWidgetMgr::I().IsOpened(widget));
     ASSERT_EQ(OpenPara(widget)->Operates.size(), 3U);
