@@ -24,7 +24,7 @@
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
 #include "script/camera/CameraMgr.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/root/UICamera.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
@@ -46,11 +46,11 @@ using Q7::ScriptGame::City::CityGatherMgr;
 using Q7::ScriptGame::City::RCityEntity;
 
 /// The HUD over a city at play: its bars and buttons, its badges and the arrows at the edge of the screen.
-class CityHudPlay : public PlayTest
+class CityHudPlay : public CityPlayTest
 {
 protected:
     /// `found` changes the new city before the player first sees it.
-    void EnterCity(std::function<void(sandbox::City&)> found = {})
+    void EnterNewCity(std::function<void(sandbox::City&)> found = {})
     {
         OnCityFounded = std::move(found);
         Boot();
@@ -64,12 +64,6 @@ protected:
         cspb::GMReq request;
         request.args = std::move(words);
         QEL::MessageMgr::Send(request);
-    }
-
-    static base::Vector2 ScreenOf(base::Vector3 world)
-    {
-        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
     }
 
     static bool OnScreen(base::Vector3 world)
@@ -149,7 +143,7 @@ protected:
 
 TEST_F(CityHudPlay, TheBottomBarSaysTheFirstThreeCommentsAndATapOnThemOpensTheBoard)
 {
-    EnterCity([](sandbox::City& city) {
+    EnterNewCity([](sandbox::City& city) {
         const std::vector<int> kinds = {1, 2, 3, 4};
         for (std::size_t index = 0; index < kinds.size(); ++index) {
             city.Feelings.Comments.push_back(
@@ -173,7 +167,7 @@ TEST_F(CityHudPlay, TheBottomBarSaysTheFirstThreeCommentsAndATapOnThemOpensTheBo
 
 TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
 {
-    EnterCity([](sandbox::City& city) {
+    EnterNewCity([](sandbox::City& city) {
         for (std::size_t index = 0; index < 3; ++index) {
             city.Feelings.Comments.push_back(
                 {.At = city.Now(), .Kind = index == 1 ? 4 : 1, .Author = city.Workers.at(index)});
@@ -192,7 +186,7 @@ TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
 
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
 {
-    EnterCity();
+    EnterNewCity();
     const auto sharks = CityEntityMgr::I().AllRCityEntity(XCfg::CityUnitType::I().Shark());
     ASSERT_EQ(sharks.size(), 1U);
     PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
@@ -209,7 +203,7 @@ TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
 
 TEST_F(CityHudPlay, WithoutASharkThereIsNoSharkButton)
 {
-    EnterCity([](sandbox::City& city) {
+    EnterNewCity([](sandbox::City& city) {
         const int shark = city.Set<XCfg::CityUnitType>().Shark();
         std::erase_if(city.Spots, [&](const sandbox::Spot& spot) { return spot.UnitType == shark; });
     });
@@ -221,7 +215,7 @@ TEST_F(CityHudPlay, WithoutASharkThereIsNoSharkButton)
 TEST_F(CityHudPlay, ABuildingThatBecomesAffordableRaisesTheBuildBadge)
 {
     // Too little wood for a warehouse at first.
-    EnterCity([](sandbox::City& city) { city.Assets[XCfg::RssIDType::RssIDWood] = 60; });
+    EnterNewCity([](sandbox::City& city) { city.Assets[XCfg::RssIDType::RssIDWood] = 60; });
     const std::string warehouse = base::Concat(Q7::ScriptGame::RedPointNodeNameDef::CreateBuindingTag_Economics, "/",
                                                std::to_string(XCfg::BuildingIDType::Warehouse));
     RedPointMgr& dots = RedPointMgr::I();
@@ -242,7 +236,7 @@ TEST_F(CityHudPlay, ABuildingThatBecomesAffordableRaisesTheBuildBadge)
 
 TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
 {
-    EnterCity(OnlyTheFlotsam);
+    EnterNewCity(OnlyTheFlotsam);
     LocatorTriggerMgr& arrows = LocatorTriggerMgr::I();
     const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
 
@@ -271,7 +265,7 @@ TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
 TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnThem)
 {
     // One group of flotsam, and nothing else that calls for the player.
-    EnterCity([](sandbox::City& city) {
+    EnterNewCity([](sandbox::City& city) {
         OnlyTheFlotsam(city);
         city.Groups.resize(1);
     });
@@ -296,7 +290,7 @@ TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnT
 
 TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotInTheMiddle)
 {
-    EnterCity([](sandbox::City& city) {
+    EnterNewCity([](sandbox::City& city) {
         OnlyTheFlotsam(city);
         city.Groups.resize(1);
     });
@@ -333,7 +327,7 @@ TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotI
 
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)
 {
-    EnterCity();
+    EnterNewCity();
     // The dwelling nearest the middle of the screen that no button of the HUD covers.
     auto dwellings = CityEntityMgr::I().AllRCityBuilding(XCfg::BuildingIDType::Dwelling);
     ASSERT_FALSE(dwellings.empty());

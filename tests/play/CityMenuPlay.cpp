@@ -1,11 +1,10 @@
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
 #include "config/tables/buildings.h"
-#include "engine/render/Camera.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 
 namespace test {
 namespace {
@@ -15,16 +14,10 @@ using Q7::ScriptGame::City::BuildingCloverComponent;
 using Q7::ScriptGame::City::CityEntityMgr;
 using Q7::ScriptGame::City::RCityEntity;
 
-class CityMenuPlay : public PlayTest
+class CityMenuPlay : public CityPlayTest
 {
 protected:
     static base::Ptr<RCityEntity> Hall() { return CityEntityMgr::I().OneRCityBuilding(XCfg::BuildingIDType::CityHall); }
-
-    static base::Vector2 ScreenOf(base::Vector3 world)
-    {
-        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
 
     static bool IsMenuOpen(const base::Ptr<RCityEntity>& building)
     {

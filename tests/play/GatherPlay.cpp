@@ -17,7 +17,7 @@
 #include "protocol/messages/city.h"
 #include "sandbox/game/Session.h"
 #include "script/camera/CameraMgr.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
@@ -42,10 +42,11 @@ constexpr int kTreasure = 13131001;
 
 /// The city at work: the player sends workers to the flotsam, a treasure and a castaway, through the taps that a
 /// player makes, and watches what comes home.
-class GatherPlay : public PlayTest
+class GatherPlay : public CityPlayTest
 {
 protected:
-    void EnterCity()
+    /// Boots and plays until the HUD shows over a city whose gather points have loaded.
+    void EnterCityWithItsGatherPoints()
     {
         Boot();
         PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
@@ -71,12 +72,6 @@ protected:
         return !points.empty() && std::ranges::all_of(points, [](const base::Ptr<RCityEntity>& point) {
             return point->SceneObject() != nullptr;
         });
-    }
-
-    static base::Vector2 ScreenOf(base::Vector3 world)
-    {
-        const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
     }
 
     /// The gather group of a kind, 0 when the sea holds none.
@@ -136,7 +131,7 @@ protected:
 
 TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilThePointsAreGone)
 {
-    EnterCity();
+    EnterCityWithItsGatherPoints();
     const int64_t group = GroupOfKind(kDriftwood);
     ASSERT_NE(group, 0);
     const std::vector<base::Ptr<RCityEntity>> points = PointsOf(group);
@@ -181,7 +176,7 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
 
 TEST_F(GatherPlay, TwoTapsOnThePlusBeforeTheServerAnswersSendTwoDifferentWorkers)
 {
-    EnterCity();
+    EnterCityWithItsGatherPoints();
     const int64_t group = GroupOfKind(kDriftwood);
     ASSERT_NE(group, 0);
     Player.Thumb.Tap(ScreenOf(PointsOf(group).front()->SceneObject()->Position()));
@@ -204,7 +199,7 @@ TEST_F(GatherPlay, TwoTapsOnThePlusBeforeTheServerAnswersSendTwoDifferentWorkers
 
 TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStayInTheSea)
 {
-    EnterCity();
+    EnterCityWithItsGatherPoints();
     const int64_t group = GroupOfKind(kDriftwood);
     ASSERT_NE(group, 0);
     const int64_t before = Wood();
@@ -235,7 +230,7 @@ TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStay
 
 TEST_F(GatherPlay, ATreasureFliesItsRewardsHomeAndARescuedCastawayStaysAsAWorker)
 {
-    EnterCity();
+    EnterCityWithItsGatherPoints();
     const auto& types = XCfg::CityUnitType::I();
     PlayUntil(
         [&] {

@@ -4,11 +4,9 @@
 #include "config/tables/buildings.h"
 #include "config/tables/traces.h"
 #include "config/tables/workers.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
-#include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/management/CityCanteenPlace.h"
@@ -34,7 +32,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/Session.h"
 #include "support/engine/Finger.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/window/WndMgr.h"
 
@@ -56,14 +54,9 @@ constexpr int kWaterCarrier = 4;
 constexpr int kFirstGatherer = 5;
 constexpr int kGatherers = 2;
 
-class WorkersPlay : public PlayTest
+class WorkersPlay : public CityPlayTest
 {
 protected:
-    void OnCity(const std::function<void(sandbox::City&)>& action)
-    {
-        Servers.Get<sandbox::CityService>().ForEachCity(action);
-    }
-
     /// Ends the period that runs, so that the next one in that state begins.
     void SkipTo(int (XCfg::ScheduleState::*state)() const)
     {
@@ -165,31 +158,10 @@ protected:
         return Q7::ScriptGame::City::CityEntityMgr::I().OneRCityBuilding(XCfg::BuildingIDType::CityHall);
     }
 
-    /// Opens the hall's ring with a tap on the hall and presses its button of that kind. The ring counts its buttons
-    /// from 1.
-    void PressHallButton(int32_t button)
-    {
-        const auto hall = Hall();
-        const base::Vector3 point =
-            engine::Camera::Main()->WorldToScreenPoint(hall->Actor->position() + base::Vector3(0, 2, 0));
-        Player.Thumb.Tap(base::Vector2(point.x, point.y));
-        const auto menu = hall->GetComponent<Q7::ScriptGame::City::BuildingCloverComponent>();
-        PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
-        PlayFor(1);
-        const auto operates = menu->CloverOperates();
-        ASSERT_TRUE(operates);
-        const auto found = std::ranges::find(*operates, button, &Q7::ScriptGame::City::CloverOperate::CfgID);
-        ASSERT_NE(found, operates->end());
-        const int index = static_cast<int>(found - operates->begin());
-        Player.Tap(UnifyWidgetMgr::I()
-                       .GetBubbleGameObject(menu->GetCloverWidgetId())
-                       ->Find(base::Concat("Root/Buttons/", index + 1, "/Btn")));
-    }
-
     /// Publishes a decree from the hall's list of decrees.
     void Publish(int32_t decree, const std::string& screenshot)
     {
-        PressHallButton(XCfg::BuildingBtnType::BtnPolicy);
+        TapRing(XCfg::BuildingIDType::CityHall, XCfg::BuildingBtnType::BtnPolicy);
         Player.WaitFor("UICityPolicy");
         PlayFor(0.5);
         const auto list = QEL::UI::WndMgr::Get<Q7::ScriptGame::UICityPolicy>();
@@ -498,7 +470,7 @@ TEST_F(DecreesPlay, AnAllottedCookCooksTwoBatchesAndAgainFromTheReopenedWindow)
     const int64_t cook = WorkerAt(kCook);
     using Asset = XCfg::RssIDType;
     const auto cookBatches = [&](int batches, const std::string& screenshot) {
-        PressHallButton(XCfg::BuildingBtnType::BtnRation);
+        TapRing(XCfg::BuildingIDType::CityHall, XCfg::BuildingBtnType::BtnRation);
         Player.WaitFor("UIRationCenter");
         PlayFor(0.5);
         Player.Tap("UIRationCenter", "windowRoot/Body/contentBg/content/ThreeItem/LastItem/SurBtn");
