@@ -1,5 +1,6 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
+#include "base/time/Clock.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
@@ -22,6 +23,7 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
+#include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
 
@@ -31,6 +33,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -129,6 +132,12 @@ constexpr int (XCfg::ScheduleState::* kDayStates[])() const = {
     &XCfg::ScheduleState::Working,
 };
 
+/// The least seconds of play between two events of the world, such as a move of the city's clock, a restart or a
+/// lost connection. A player meets them now and then, not every few seconds, and each makes the client read again the
+/// designer tables that the city and the day are built from: at the pace of a few seconds, the tables that lay idle
+/// between two of them would be loaded and released again and again, which the tables report as an error.
+constexpr double kWorldEventGap = 30;
+
 /// The routes of the services that the client asks during a log-in, one of which is now and then held up.
 const char* const kSlowRoutes[] = {"/batchlocate", "/entrance", "/authorize*", "/characters*"};
 
@@ -165,32 +174,16 @@ protected:
         PlayTest::TearDown();
     }
 
-    /// One action of the player or of the servers, chosen at random.
+    /// One action of the player or of the servers, chosen at random. An event of the world comes only once the last
+    /// one lies far enough behind.
     void Act(int step)
     {
-        struct Choice
-        {
-            int Weight;
-            void (RandomPlay::*Action)();
-        };
-        static constexpr Choice kChoices[] = {
-            {30, &RandomPlay::TapSomething}, {12, &RandomPlay::TapAnywhere},
-            {10, &RandomPlay::Drag},         {6, &RandomPlay::Pinch},
-            {4, &RandomPlay::Wheel},         {3, &RandomPlay::Twist},
-            {4, &RandomPlay::Hold},          {8, &RandomPlay::Wait},
-            {4, &RandomPlay::PassTime},      {3, &RandomPlay::DropConnection},
-            {3, &RandomPlay::DelayAnswers},  {2, &RandomPlay::SlowService},
-            {2, &RandomPlay::Restart},       {1, &RandomPlay::TakeTheServerDown},
-        };
-        int total = 0;
-        for (const Choice& choice : kChoices) {
-            total += choice.Weight;
+        const Choice* chosen = Pick();
+        while (chosen->IsWorldEvent && Now() - m_LastWorldEvent < kWorldEventGap) {
+            chosen = Pick();
         }
-        int pick = Between(0, total - 1);
-        const Choice* chosen = kChoices;
-        while (pick >= chosen->Weight) {
-            pick -= chosen->Weight;
-            ++chosen;
+        if (chosen->IsWorldEvent) {
+            m_LastWorldEvent = Now();
         }
         m_Step = step;
         (this->*chosen->Action)();
@@ -238,23 +231,27 @@ protected:
                 OpenWindows()};
     }
 
-    /// Places the first building that the build menu allows where the menu puts it, confirms it, and sees the server
-    /// take it. What the player may build after a long play depends on what the play built and spent.
+    /// Places the first building that the build menu allows, on whichever of its tabs that stands, where the menu puts
+    /// it, confirms it, and sees the server take it. What the player may build after a long play depends on what the
+    /// play built and spent.
     void BuildWhatTheMenuAllows()
     {
         m_Step = Steps;
         Note("the player opens the build menu");
         Player.Tap("UIHud", "BuildBtn");
         Player.WaitFor("UICreateBuilding");
-        const auto& panels = QEL::UI::WndMgr::Get<UICreateBuilding>()->EconomyBuildings();
-        const auto panel = std::ranges::find_if(panels, [](const base::Ptr<UICreateBuildingContainer>& item) {
-            return BuildingUtils::CanBuild(item->BuildingCfgID()) == BuildResult::CanBuild;
-        });
-        ASSERT_NE(panel, panels.end()) << "the build menu allows no building";
-        const int kind = (*panel)->BuildingCfgID();
+        const base::Ptr<UICreateBuilding> menu = QEL::UI::WndMgr::Get<UICreateBuilding>();
+        const std::optional<MenuChoice> choice = FirstBuildable(*menu);
+        ASSERT_TRUE(choice) << "no tab of the build menu allows a building:" << WhyNothingCanBeBuilt(*menu);
+        const int kind = choice->Panel->BuildingCfgID();
         const std::size_t before = CountBuildings(kind);
+        if (choice->Tab != menu->CurrentSwitch()) {
+            Note("the player opens the tab " + choice->Tab->GetNode()->Name);
+            Player.Tap(choice->Tab->GetNode());
+            PlayUntil([&] { return menu->CurrentSwitch() == choice->Tab; }, 5);
+        }
         Note(base::Format("the player picks building {0}", kind));
-        Player.Tap((*panel)->Root());
+        Player.Tap(choice->Panel->Root());
         PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
         PlayFor(1);
         Note("the player confirms where it stands");
@@ -268,6 +265,57 @@ protected:
     int Days = 0;
 
 private:
+    using Panels = std::vector<base::Ptr<UICreateBuildingContainer>>;
+
+    struct MenuTab
+    {
+        base::Ref<QEL::UI::QELSwitchButton> Button;
+        const Panels* Buildings;
+    };
+
+    struct MenuChoice
+    {
+        base::Ref<QEL::UI::QELSwitchButton> Tab;
+        base::Ptr<UICreateBuildingContainer> Panel;
+    };
+
+    static std::vector<MenuTab> TabsOf(const UICreateBuilding& menu)
+    {
+        using Button = base::Ref<QEL::UI::QELSwitchButton>;
+        return {{Button(menu.V->EconomySwitchButton), &menu.EconomyBuildings()},
+                {Button(menu.V->MilitarySwitchButton), &menu.MilitaryBuildings()},
+                {Button(menu.V->DecorationSwitchButton), &menu.DecorationBuildings()}};
+    }
+
+    static std::optional<MenuChoice> FirstBuildable(const UICreateBuilding& menu)
+    {
+        for (const MenuTab& tab : TabsOf(menu)) {
+            for (const base::Ptr<UICreateBuildingContainer>& panel : *tab.Buildings) {
+                if (BuildingUtils::CanBuild(panel->BuildingCfgID()) == BuildResult::CanBuild) {
+                    return MenuChoice{tab.Button, panel};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Each building of the menu and what keeps it from being built.
+    static std::string WhyNothingCanBeBuilt(const UICreateBuilding& menu)
+    {
+        static constexpr const char* kResults[] = {"can build",    "condition not met", "no config",
+                                                   "at its limit", "no worker",         "not enough resources"};
+        std::string reasons;
+        for (const MenuTab& tab : TabsOf(menu)) {
+            reasons += base::Concat("\n  ", tab.Button->GetNode()->Name, ":");
+            for (const base::Ptr<UICreateBuildingContainer>& panel : *tab.Buildings) {
+                const auto result = static_cast<std::size_t>(BuildingUtils::CanBuild(panel->BuildingCfgID()));
+                reasons += base::Format(" {0} ({1})", panel->BuildingCfgID(),
+                                        result < std::size(kResults) ? kResults[result] : "?");
+            }
+        }
+        return reasons;
+    }
+
     /// The buildings of that kind that the server keeps.
     std::size_t CountBuildings(int kind)
     {
@@ -276,6 +324,40 @@ private:
             [&](sandbox::City& city) { count += std::ranges::count(city.Buildings, kind, &sandbox::Building::Kind); });
         return count;
     }
+
+    struct Choice
+    {
+        int Weight;
+        void (RandomPlay::*Action)();
+        /// The city's clock moves on, or the client logs in again and builds the city anew.
+        bool IsWorldEvent = false;
+    };
+
+    const Choice* Pick()
+    {
+        static constexpr Choice kChoices[] = {
+            {30, &RandomPlay::TapSomething},  {12, &RandomPlay::TapAnywhere},
+            {10, &RandomPlay::Drag},          {6, &RandomPlay::Pinch},
+            {4, &RandomPlay::Wheel},          {3, &RandomPlay::Twist},
+            {4, &RandomPlay::Hold},           {8, &RandomPlay::Wait},
+            {4, &RandomPlay::PassTime, true}, {3, &RandomPlay::DropConnection, true},
+            {3, &RandomPlay::DelayAnswers},   {2, &RandomPlay::SlowService},
+            {2, &RandomPlay::Restart, true},  {1, &RandomPlay::TakeTheServerDown, true},
+        };
+        int total = 0;
+        for (const Choice& choice : kChoices) {
+            total += choice.Weight;
+        }
+        int pick = Between(0, total - 1);
+        const Choice* chosen = kChoices;
+        while (pick >= chosen->Weight) {
+            pick -= chosen->Weight;
+            ++chosen;
+        }
+        return chosen;
+    }
+
+    static double Now() { return base::Clock::Steady().TotalSeconds(); }
 
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(m_Random); }
     float Uniform(float low, float high) { return std::uniform_real_distribution(low, high)(m_Random); }
@@ -477,6 +559,8 @@ private:
         PlayFor(Uniform(0, 1));
     }
 
+    /// Seconds of the clock since the last event of the world.
+    double m_LastWorldEvent = -kWorldEventGap;
     std::mt19937 m_Random;
     std::deque<std::string> m_Recent;
     int m_Step = 0;
