@@ -19,45 +19,45 @@ void BuildingModule::DeInit()
 void BuildingModule::SetActive(bool active)
 {
     m_IsActive = active;
-    if (m_BuildFreeBubbleSystem) {
-        m_BuildFreeBubbleSystem->SetActive(active);
-    }
-    if (m_BuildNameWidgetSystem) {
-        m_BuildNameWidgetSystem->SetActive(active);
-    }
     if (m_CityCanteenBubbleCtr) {
         m_CityCanteenBubbleCtr->SetActive(active);
     }
     if (m_CityCanteenFloatMsgCtr) {
         m_CityCanteenFloatMsgCtr->SetActive(active);
     }
+    if (m_BuildNameWidgetSystem) {
+        m_BuildNameWidgetSystem->SetActive(active);
+    }
+    if (m_BuildFreeBubbleSystem) {
+        m_BuildFreeBubbleSystem->SetActive(active);
+    }
 }
 
 void BuildingModule::CompositeRoot()
 {
-    m_BuildFreeBubbleSystem = New<City::BuildFreeBubbleSystem>();
-    m_BuildNameWidgetSystem = New<City::BuildNameWidgetSystem>();
     m_CityCanteenBubbleCtr = New<CityCanteenBubbleCtr>();
     m_CityCanteenFloatMsgCtr = New<CityCanteenFloatMsgCtr>();
+    m_BuildNameWidgetSystem = New<City::BuildNameWidgetSystem>();
+    m_BuildFreeBubbleSystem = New<City::BuildFreeBubbleSystem>();
 }
 
 void BuildingModule::DisposeRoot()
 {
-    if (m_BuildFreeBubbleSystem) {
-        m_BuildFreeBubbleSystem->DeInit();
-        m_BuildFreeBubbleSystem = nullptr;
-    }
     if (m_BuildNameWidgetSystem) {
         m_BuildNameWidgetSystem->DeInit();
         m_BuildNameWidgetSystem = nullptr;
+    }
+    if (m_CityCanteenFloatMsgCtr) {
+        m_CityCanteenFloatMsgCtr->DeInit();
+        m_CityCanteenFloatMsgCtr = nullptr;
     }
     if (m_CityCanteenBubbleCtr) {
         m_CityCanteenBubbleCtr->DeInit();
         m_CityCanteenBubbleCtr = nullptr;
     }
-    if (m_CityCanteenFloatMsgCtr) {
-        m_CityCanteenFloatMsgCtr->DeInit();
-        m_CityCanteenFloatMsgCtr = nullptr;
+    if (m_BuildFreeBubbleSystem) {
+        m_BuildFreeBubbleSystem->DeInit();
+        m_BuildFreeBubbleSystem = nullptr;
     }
 }
 
