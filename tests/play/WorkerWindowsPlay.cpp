@@ -26,6 +26,7 @@
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Jobs.h"
 #include "sandbox/city/rules/Morale.h"
+#include "script/widgets/WorkerBorders.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListViewItem.h"
 #include "ui/widgets/text/QELText.h"
@@ -36,6 +37,7 @@
 namespace test {
 namespace {
 
+using Q7::ScriptCore::UIWorkerBorderBuff;
 using Q7::ScriptGame::LUnitAllotMgr;
 using Q7::ScriptGame::UIPopWorkerSelect;
 using Q7::ScriptGame::UnifyWidgetMgr;
@@ -43,6 +45,9 @@ using Q7::ScriptGame::City::BuildingCloverComponent;
 using Q7::ScriptGame::City::CityEntityMgr;
 using Q7::ScriptGame::City::RCityEntity;
 using Q7::ScriptGame::Worker::WorkerMgr;
+
+/// The kind of worker whose occupation is the kitchen.
+constexpr int32_t kCook = 19320003;
 
 /// The city, whose buildings are opened through their rings, with every allotment request that leaves the client.
 class WorkerWindowsPlay : public CityPlayTest
@@ -100,6 +105,12 @@ TEST_F(WorkerWindowsPlay, TheRationCentreAllotsTheBestFreeWorkerAndTheWindowShow
     EXPECT_NE(logic.FreeList().size() % 5, 0U);
     EXPECT_FLOAT_EQ(firstOfRow(rows - 1), firstOfRow(0));
     const int64_t picked = logic.FreeList().front();
+    // The best of them for the hall is the cook, whose kind adds one to the cooking speed, and whose frame says so.
+    EXPECT_EQ(WorkerMgr::I().GetWorkerCfgId(picked), kCook);
+    const auto best =
+        window->V->List->GetShownItemByIndex(0)->GetNode()->GetChild(0)->GetComponent<UIWorkerBorderBuff>();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->BuffTxt1->GetText(), "+1");
 
     Player.Tap(window->V->List->GetShownItemByIndex(0)->GetNode()->GetChild(0));
     std::vector<int64_t> expected = before;

@@ -2,6 +2,7 @@
 
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
+#include "config/tables/workers.h"
 #include "protocol/messages/common.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/player_info.h"
@@ -10,8 +11,9 @@
 namespace sandbox::buffs {
 namespace {
 
-/// A building's buff keeps one id through all levels, so that an upgrade replaces it.
-constexpr int64_t kIdsPerBuilding = 10'000'000;
+/// A building's buff keeps one id through all levels, so that an upgrade replaces it; a worker's buffs are numbered
+/// the same way from the worker's id, which no building shares.
+constexpr int64_t kIdsPerOwner = 10'000'000;
 
 std::vector<Ptr<cspb::Buff>> All(const City& city)
 {
@@ -30,9 +32,22 @@ std::vector<Ptr<cspb::Buff>> All(const City& city)
     for (const Building& building : city.Buildings) {
         if (building.IsFinished) {
             for (const XCfg::BuffBaseArgs& given : construction::LevelOf(city, building)->Buffs) {
-                add(building.Id * kIdsPerBuilding + given.Id, sources.Building(), given.Id, given.Val).fromID =
+                add(building.Id * kIdsPerOwner + given.Id, sources.Building(), given.Id, given.Val).fromID =
                     building.Id;
             }
+        }
+    }
+    // Each worker carries the buffs of the worker's kind, for the worker alone.
+    auto& kinds = city.Rows<XCfg::Worker>();
+    for (const Worker& worker : city.Workers) {
+        if (!kinds.Contains(worker.Kind)) {
+            continue;
+        }
+        for (const XCfg::BuffArgs& given : kinds.Get(worker.Kind)->Buffs) {
+            cspb::Buff& buff = add(worker.Id * kIdsPerOwner + given.Id, sources.Worker(), given.Id, given.Val);
+            buff.fromID = worker.Id;
+            buff.toTyp = cspb::BuffToTyp::ToTypeWorker;
+            buff.toID = worker.Id;
         }
     }
     for (const TimedBuff& timed : city.Buffs) {
@@ -50,7 +65,8 @@ int64_t Total(const City& city, int property)
     int64_t total = 0;
     for (const Ptr<cspb::Buff>& buff : All(city)) {
         const Ptr<XCfg::Buff> row = city.Rows<XCfg::Buff>().Get(buff->cfgID);
-        if (row->ValueType == city.Set<XCfg::BuffValueType>().Abs() && std::ranges::count(row->Properties, property)) {
+        if (buff->toTyp == cspb::BuffToTyp::ToTypePlayer && row->ValueType == city.Set<XCfg::BuffValueType>().Abs() &&
+            std::ranges::count(row->Properties, property)) {
             total += buff->value;
         }
     }

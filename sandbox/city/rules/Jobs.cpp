@@ -4,6 +4,7 @@
 #include "config/tables/workers.h"
 #include "protocol/messages/city.h"
 #include "sandbox/city/Wire.h"
+#include "sandbox/city/rules/Buffs.h"
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Gathering.h"
@@ -160,6 +161,7 @@ Worker Recruit(City& city, int kind)
 void Welcome(City& city, Worker worker)
 {
     wire::SendAdded(city, {wire::Unit(city, city.Workers.emplace_back(worker))});
+    buffs::SendAll(city);
 }
 
 bool IsFree(const Worker& worker)
