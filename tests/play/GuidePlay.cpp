@@ -1,8 +1,10 @@
 #include "base/text/Format.h"
+#include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/guide/GuideModel.h"
@@ -16,6 +18,7 @@
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/engine/Finger.h"
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -145,6 +148,14 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     EXPECT_TRUE(WindowDriver::IsShown("UICreateBuilding"));
     PlayFor(1);
     Screenshot("guide_finger_list");
+    // The finger points at the storehouse's picture, clear of its costs, and its tap still takes the whole row.
+    const base::Ref<engine::RectTransform> storehouse =
+        QEL::UI::WndMgr::Get("UICreateBuilding")->TryGetFocusListItemById("Economy", XCfg::BuildingIDType::Warehouse);
+    ASSERT_TRUE(storehouse);
+    EXPECT_LT((ScreenCentreOf(WindowDriver::Find("GuideTraceList", "Btn")) -
+               ScreenCentreOf(storehouse->GetNode()->Find("BuildingIcon")))
+                  .Magnitude(),
+              2.0F);
     Player.Tap("GuideTraceList", "Btn");
     TapThroughDialog();
     // The finger moves to the ghost's confirm button; the storehouse goes up where the ghost stood.
