@@ -9,6 +9,9 @@
 #include "core/singleton/SingletonConfig.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -60,6 +63,14 @@ public:
                 EntityComponentAttribute::Of<EntityRenderComponent>("EntityRenderComponent")};
     }
 };
+
+/// How wide a laid-out node stands on the screen.
+float ScreenWidthOf(const Ref<Node>& node)
+{
+    const engine::RectTransform::Corners corners = engine::RectTransform::Of(*node)->WorldCorners();
+    const Ref<engine::Camera> camera = engine::Canvas::Above(*node)->EventCamera();
+    return (camera->WorldToScreenPoint(corners[2]) - camera->WorldToScreenPoint(corners[1])).Magnitude();
+}
 
 class CloverTest : public test::WindowTest
 {
@@ -190,6 +201,49 @@ TEST_F(CloverTest, ABubbleOverTheRingLeavesItsButtonsInFrontAndTheirTapsToThem)
     const Ref<Node> hit = Player.HitAt(test::ScreenCentreOf(button));
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit == button || hit->IsChildOf(button)) << hit->Path();
+}
+
+TEST_F(CloverTest, ABubbleThatMeetsTheButtonsOfAGhostGivesWayUntilItsRingCloses)
+{
+    Put(2, 20, 20, CityEntityState::Placing);
+    const int64_t widget = Menu(2)->GetCloverWidgetId();
+    const Ref<Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(widget);
+    const Ref<Node> button = ring->Find("Root/Buttons/1/Btn");
+    ASSERT_TRUE(button);
+    RunFor(1);
+
+    // A bubble whose disc reaches over the first button from outside the ring.
+    const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
+    para->Icon = 1511000460;
+    const Vector3 start = Menu(2)->GetCloverPos();
+    const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(start, "", para);
+    RunFor(0.5);
+    const Ref<Node> disc = UnifyWidgetMgr::I().GetBubbleGameObject(bubble)->Find("Root/Bg");
+    const Vector2 outwards = (test::ScreenCentreOf(button) - test::ScreenCentreOf(ring->Find("Root"))).Normalized();
+    const float buttonRadius = ScreenWidthOf(button) / 2;
+    const float discRadius = ScreenWidthOf(disc) / 2;
+    const Vector2 shift =
+        test::ScreenCentreOf(button) + outwards * (buttonRadius + discRadius) * 0.8F - test::ScreenCentreOf(disc);
+    const Vector3 screen = WorldCamera->WorldToScreenPoint(start);
+    UnifyWidgetMgr::I().SetPos(bubble, WorldCamera->ScreenToWorldPoint(screen + Vector3(shift.x, shift.y, 0)));
+    RunFor(0.5);
+    Screenshot("city-ghost-beside-a-bubble");
+
+    // A tap on the part of the disc that the button leaves free no longer reaches the bubble.
+    const Vector2 freePart = test::ScreenCentreOf(disc) + outwards * discRadius * 0.7F;
+    const auto onDisc = [&] {
+        const Ref<Node> hit = Player.HitAt(freePart);
+        return hit && (hit == disc || hit->IsChildOf(disc));
+    };
+    EXPECT_FALSE(onDisc());
+    EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*disc), 0.0F);
+
+    // Once the ghost and its ring are gone, the bubble is back.
+    CityEntityOperateMgr::I().Create(Entities.OneRCityEntity(2),
+                                     BuildingCloverUtils::OperateOf(XCfg::BuildingBtnType::BtnCancel));
+    RunFor(0.5);
+    EXPECT_TRUE(onDisc());
+    EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*disc), 1.0F);
 }
 
 TEST_F(CloverTest, TheButtonsFollowTheStateAndTheRing)

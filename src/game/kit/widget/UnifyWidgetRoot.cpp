@@ -61,6 +61,7 @@ void UnifyWidgetRoot::Init()
 void UnifyWidgetRoot::DeInit()
 {
     FrameUpdateRegistry::I().UnregisterLateUpdate(this);
+    m_MenuClearance.Clear();
     m_WorldSpaceChildren.clear();
     m_UIChildren.clear();
     m_ViewPos.clear();
@@ -244,6 +245,18 @@ void UnifyWidgetRoot::LateTick(float /*dt*/)
             go->SetLocalScale(Vector3::One * m_UICurScale);
         }
     }
+    ClearMenus();
+}
+
+void UnifyWidgetRoot::ClearMenus()
+{
+    const Ref<Node> menuLayer = m_UIRoot ? Ref<Node>(m_UIRoot->GoTop) : Ref<Node>();
+    std::vector<Ref<Node>> menus;
+    std::vector<Ref<Node>> bubbles = m_WorldSpaceChildren;
+    for (const Ref<Node>& go : m_UIChildren) {
+        (menuLayer && go->Parent() == menuLayer ? menus : bubbles).push_back(go);
+    }
+    m_MenuClearance.Update(menus, bubbles);
 }
 
 } // namespace Q7::ScriptGame

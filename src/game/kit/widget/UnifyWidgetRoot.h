@@ -3,6 +3,7 @@
 #include "base/math/Vector3.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "game/Fwd.h"
+#include "game/kit/widget/MenuClearance.h"
 #include "ui/view/UIView.h"
 
 #include <functional>
@@ -65,6 +66,7 @@ private:
     void UIWidgetSyncPos(const Ref<engine::Node>& go);
     void UIWidgetSyncScale(float height);
     void PlaceOnce(const Ref<engine::Node>& go, bool isWorldSpace);
+    void ClearMenus();
 
     std::map<const engine::Node*, Vector3> m_ViewPos;
     std::map<const engine::Node*, FollowTarget> m_ViewFollowTarget;
@@ -76,6 +78,7 @@ private:
     Ref<engine::Canvas> m_WorldSpaceCanvas;
     Ptr<UIWidgetsRootView> m_UIRoot;
     Ref<engine::RectTransform> m_UIRootRect;
+    MenuClearance m_MenuClearance;
     float m_CameraHeight = 0;
     float m_UICurScale = 0;
     bool IsCameraChange = false;

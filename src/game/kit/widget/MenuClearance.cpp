@@ -1,0 +1,99 @@
+#include "game/kit/widget/MenuClearance.h"
+
+#include "base/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/rect/RectTransform.h"
+#include "ui/pointer/EventTriggerListener.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Q7::ScriptGame {
+namespace {
+
+/// Where a laid-out node stands on the screen, through the camera of its canvas.
+std::optional<Rect> ScreenRectOf(const Node& node)
+{
+    const RectTransform* const rect = RectTransform::Of(node);
+    const Canvas* const canvas = Canvas::Above(node);
+    if (!rect || !canvas) {
+        return std::nullopt;
+    }
+    const Ref<Camera> camera = canvas->EventCamera();
+    std::optional<Vector2> min;
+    Vector2 max;
+    for (const Vector3& corner : rect->WorldCorners()) {
+        const Vector2 point = (camera ? camera->WorldToScreenPoint(corner) : corner).XY();
+        min = min ? Vector2::Min(*min, point) : point;
+        max = Vector2::Max(max, point);
+    }
+    return Rect(*min, max - *min);
+}
+
+/// The parts of the menus that take taps.
+std::vector<Rect> ButtonsOf(const std::vector<Ref<Node>>& menus)
+{
+    std::vector<Rect> buttons;
+    for (const Ref<Node>& menu : menus) {
+        if (!menu || !menu->ActiveInHierarchy()) {
+            continue;
+        }
+        for (const Ref<QEL::EventTriggerListener>& button :
+             menu->GetComponentsInChildren<QEL::EventTriggerListener>()) {
+            if (const std::optional<Rect> rect = ScreenRectOf(*button->GetNode())) {
+                buttons.push_back(*rect);
+            }
+        }
+    }
+    return buttons;
+}
+
+/// A widget's content stands under its "Root", which the widget's own node only anchors.
+std::optional<Rect> ExtentOf(const Node& bubble)
+{
+    const Ref<Node> root = bubble.Find("Root");
+    return ScreenRectOf(root ? *root : bubble);
+}
+
+bool MeetsAny(const Rect& extent, const std::vector<Rect>& buttons)
+{
+    return std::ranges::any_of(buttons, [&](const Rect& button) { return button.Overlaps(extent); });
+}
+
+void SetGivingWay(CanvasGroup& group, bool givingWay)
+{
+    group.SetAlpha(givingWay ? 0.0f : 1.0f);
+    group.BlocksRaycasts = !givingWay;
+}
+
+} // namespace
+
+void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles)
+{
+    const std::vector<Rect> buttons = ButtonsOf(menus);
+    std::vector<Ref<CanvasGroup>> hidden;
+    for (const Ref<Node>& bubble : buttons.empty() ? std::vector<Ref<Node>>() : bubbles) {
+        const std::optional<Rect> extent = bubble ? ExtentOf(*bubble) : std::nullopt;
+        if (extent && MeetsAny(*extent, buttons)) {
+            const Ref<CanvasGroup> group = bubble->GetOrAddComponent<CanvasGroup>();
+            SetGivingWay(*group, true);
+            hidden.push_back(group);
+        }
+    }
+    for (const Ref<CanvasGroup>& group : m_Hidden) {
+        if (group && std::ranges::find(hidden, group) == hidden.end()) {
+            SetGivingWay(*group, false);
+        }
+    }
+    m_Hidden = std::move(hidden);
+}
+
+void MenuClearance::Clear()
+{
+    Update({}, {});
+}
+
+} // namespace Q7::ScriptGame
