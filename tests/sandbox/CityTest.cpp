@@ -157,6 +157,25 @@ TEST_F(SandboxCity, ADayCooksFeedsAndJudges)
     EXPECT_EQ(State().Feelings.Comments.size(), 2u);
 }
 
+TEST_F(SandboxCity, TheDaysReportSpreadsItsMoodFromTheStartOfTheDayToItsCloseOverAWholeDayOfTheCalendar)
+{
+    constexpr int64_t kCalendarDay = 86'400'000;
+    std::vector<int64_t> times;
+    MessageMgr::RegisterMsg("report", [&times](const cspb::WorkerDailyLastReportNtf& report) {
+        for (const Ptr<cspb::DissatisfactionHistory>& sample : report.history) {
+            times.push_back(sample->time);
+        }
+    });
+    After(cspb::DistributionCenterInfoReq(), 730);
+    ASSERT_GE(times.size(), 3u) << "a sample each minute of the twelve that the day lasts";
+    EXPECT_TRUE(std::ranges::is_sorted(times));
+    // The samples stand at the hours of the day's clock, from the morning in which the city was founded to the day's
+    // close, which is the end of that calendar day.
+    EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4);
+    EXPECT_EQ(times.back() % kCalendarDay, 0);
+    EXPECT_EQ(times.back() / kCalendarDay, times.front() / kCalendarDay + 1);
+}
+
 TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
 {
     After(NewCabin(), 31);

@@ -8,8 +8,11 @@
 #include "protocol/messages/city.h"
 #include "sandbox/city/Wire.h"
 #include "sandbox/city/rules/Buffs.h"
+#include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Effects.h"
 #include "sandbox/city/rules/Functions.h"
+
+#include <algorithm>
 
 namespace sandbox::morale {
 namespace {
@@ -19,12 +22,29 @@ constexpr int kReliefWhenAllIsWell = 400;
 constexpr int kGrudgePerWorker = 100;
 constexpr std::size_t kMostComments = 30;
 
+constexpr int64_t kCalendarDay = 86'400'000;
+
+int64_t FloorDivide(int64_t value, int64_t divisor)
+{
+    return (value / divisor) - (value % divisor < 0 ? 1 : 0);
+}
+
+/// The client draws a day's mood across a whole day of the calendar, while a day of the sample game lasts minutes:
+/// each sample is stamped where it falls in its game day, spread over the calendar day in which that game day began.
+/// The last sample, taken as the day closes, stands at the day's end.
 std::vector<Ptr<cspb::DissatisfactionHistory>> History(const City& city)
 {
+    const std::vector<MoodSample>& today = city.Feelings.Today;
     std::vector<Ptr<cspb::DissatisfactionHistory>> history;
-    for (const MoodSample& sample : city.Feelings.Today) {
+    if (today.empty()) {
+        return history;
+    }
+    const int64_t length = day::Length(city);
+    const int64_t began = city.DayBeganAt + FloorDivide(today.front().At - city.DayBeganAt, length) * length;
+    const int64_t calendarDay = FloorDivide(began, kCalendarDay) * kCalendarDay;
+    for (const MoodSample& sample : today) {
         const auto& entry = history.emplace_back(New<cspb::DissatisfactionHistory>());
-        entry->time = sample.At;
+        entry->time = calendarDay + std::clamp<int64_t>(sample.At - began, 0, length) * kCalendarDay / length;
         entry->val = sample.Dissatisfaction;
     }
     return history;
