@@ -92,7 +92,6 @@ public:
     float GetAnimatorValue(const std::string& name) const;
     void SetAnimatorValue(const std::string& name, float value);
     void SetAnimatorValue(const std::string& name, int value);
-    const std::string& CurrentAnimationState() const { return m_CurrentAnimationState; }
 
     using StringEvent = Callback<void(const std::string&, const std::string&)>;
     using IntEvent = Callback<void(const std::string&, int)>;

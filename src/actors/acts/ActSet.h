@@ -33,8 +33,6 @@ public:
 
     SpeedControlType TimeType() const;
     const Ptr<ActSetData>& Data() const { return m_RefActSetData; }
-    const std::vector<Ptr<Act>>& ExecutingActs() const { return m_ExecutingActs; }
-    bool IsCanceled() const { return m_IsCanceled; }
     float LiveTime() const { return m_LiveTime; }
 
     void Init(std::int64_t cookieValue, Ptr<ActSetData> data);

@@ -136,7 +136,6 @@ public:
     // ---- Parameters. One that does not exist, or is of another type, reads as zero and ignores writes.
 
     virtual const std::vector<AnimationParameterInfo>& Parameters() const = 0;
-    int ParameterCount() const { return static_cast<int>(Parameters().size()); }
     /// Null outside the table.
     const AnimationParameterInfo* GetParameter(int index) const;
 

@@ -36,7 +36,6 @@ public:
     static void ReleaseTree(const Ptr<engine::BehaviourTree>& tree);
 
     int32_t CurGuideId() const { return m_CurGuideId; }
-    const Ptr<engine::BehaviourTree>& CurBehaviour() const { return m_CurBehaviour; }
     bool IsEnable() const { return m_IsEnable; }
 
 private:

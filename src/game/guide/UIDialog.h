@@ -54,7 +54,6 @@ public:
     void ShowNext();
 
     int32_t Index() const { return m_Index; }
-    const std::string& CurrentVoice() const { return m_CurrentVoice; }
 
 private:
     void Fresh();

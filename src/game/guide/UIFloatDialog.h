@@ -70,7 +70,6 @@ public:
     void DoShowNext();
 
     size_t QueueSize() const { return m_Dialogs.size(); }
-    bool WaitsForNext() const { return m_CloseAutoNext; }
 
 protected:
     void OnLoad() override;

@@ -33,7 +33,6 @@ class UIHudQuestContainer final : public UIContainerOf<UIHudQuestContainerView>
 public:
     /// Shows the chapter's first quest, the chapter's reward once every quest is done, or that all chapters are.
     void SetCurQuestInfo();
-    const Ptr<cspb::PlayerQuest>& CurQuest() const { return m_CurQuest; }
 
 protected:
     void OnLoad(const Ptr<UIData>& data) override;

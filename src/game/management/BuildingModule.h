@@ -23,7 +23,6 @@ public:
 
     const Ptr<City::BuildFreeBubbleSystem>& FreeBubbleSystem() const { return m_BuildFreeBubbleSystem; }
     const Ptr<CityCanteenBubbleCtr>& CanteenBubbleCtr() const { return m_CityCanteenBubbleCtr; }
-    const Ptr<CityCanteenFloatMsgCtr>& CanteenFloatMsgCtr() const { return m_CityCanteenFloatMsgCtr; }
 
 private:
     void CompositeRoot();

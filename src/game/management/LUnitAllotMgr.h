@@ -91,9 +91,6 @@ public:
     /// The player's building of that type with room and the most workers; 0 when none has room.
     std::int64_t GetBuildIdByAllotLessBuildType(std::int32_t buildTypeId) const;
 
-    /// The request that a confirmed one-key allotment sends.
-    const Ptr<cspb::DoAllWorkersOneClickAssignedReq>& OneKeyAllotGlobalReq() const { return m_OneKeyAllotGlobalReq; }
-
 private:
     /// The unit and the index under which an info is kept; none for an exploration without an explore hut.
     static std::optional<std::pair<std::int64_t, std::int32_t>> ResolveData(const cspb::WorkerAssignedInfo& info);

@@ -46,7 +46,6 @@ public:
     static void FloatTextWorldPos(const std::string& text, Vector3 worldPos, std::optional<TextStyle> style = {});
     static void FloatTextScreenPos(const std::string& text, Vector2 screenPos, std::optional<TextStyle> style = {});
 
-    std::size_t RunningCount() const { return m_Running.size(); }
     std::vector<Ref<Node>> RunningTexts() const;
 
 private:

@@ -38,8 +38,6 @@ public:
     void DialogBubbleSystemActive(bool active);
 
     bool IsLogined = false;
-    const Ptr<WorkerJobCommandCtr>& JobCommandCtr() const { return m_WorkerJobCommandCtr; }
-    const Ptr<WorkerSleepCmdCtr>& SleepCmdCtr() const { return m_WorkerSleepCmdCtr; }
     bool IsSystemActive(SystemType type) const;
     const Ptr<WorkerMarchLineSystem>& MarchLineSystem() const { return m_WorkerMarchLineSystem; }
     const Ptr<WorkerWorkBubbleSystem>& WorkBubbleSystem() const { return m_WorkerWorkBubbleSystem; }

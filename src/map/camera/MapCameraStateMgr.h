@@ -19,8 +19,6 @@ public:
     static void SetCameraState(MapCameraStateFlag flag, bool isInState,
                                std::source_location caller = std::source_location::current());
     static bool IsInState(MapCameraStateFlag flag);
-
-    static bool CanZoom() { return !IsInState(MapCameraStateFlag::WndMgrStopZoom); }
 };
 
 } // namespace QEL::Map

@@ -83,8 +83,6 @@ public:
     const std::optional<ZUB::SDKAuthChannelUserInfo>& UserInfo() const { return m_UserInfo; }
     void SetUserInfo(std::optional<ZUB::SDKAuthChannelUserInfo> info) { m_UserInfo = std::move(info); }
     const Ptr<cspb::LoginAck>& LoginAck() const { return m_LoginAck; }
-    /// Null before `Init`.
-    LoginInfo* GetLoginInfo() { return m_LoginInfo ? &*m_LoginInfo : nullptr; }
     int64_t FirstPlayerID() const { return m_FirstPlayerId; }
 
     /// Binds a platform to the current account; the end is `TEventPlayerAccountBinding`, or a switch to the

@@ -24,7 +24,6 @@ public:
     void CloseView();
 
     bool IsViewActive() const { return m_IsViewActive; }
-    Vector2 ServerViewSize() const { return m_ServerViewSize; }
 
     bool ViewDirty = false;
 

@@ -20,7 +20,6 @@ public:
     /// Fetches the configuration and then, if asked, uploads the records that wait.
     void SetLogConfig(bool isUploadBatch);
     bool IsLogEnabled() const { return m_IsLogEnabled; }
-    bool IsBatchLogEnabled() const { return m_IsBatchLogEnabled; }
     /// Switches both channels off until the next configuration.
     void Reset();
 

@@ -48,7 +48,6 @@ public:
     void SetPlaceState(BuildingPlaceState state) { m_PlaceState = state; }
     const Ref<engine::Node>& PlacingArrows() const { return m_PlacingArrows; }
     const Ref<engine::Node>& DockRect() const { return m_DockRect; }
-    Vector2Int LastDockRectStart() const { return m_LastDockRectStart; }
 
 private:
     Task<> LoadArrows();

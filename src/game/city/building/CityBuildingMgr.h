@@ -63,11 +63,6 @@ public:
     /// Moves what has become buildable from the waiting list into its category.
     void RefreshBuildingCreatingInfo();
 
-    const std::vector<int32_t>& EconomyBuildingCfgIDs() const { return m_EconomyBuildingCfgIDs; }
-    const std::vector<int32_t>& MilitaryBuildingCfgIDs() const { return m_MilitaryBuildingCfgIDs; }
-    const std::vector<int32_t>& DecorationBuildingCfgIDs() const { return m_DecorationBuildingCfgIDs; }
-    const std::vector<int32_t>& CanNotBuildCfgIds() const { return m_CanNotBuildCfgId; }
-
 private:
     void OnQueueUpdate(const Queue::TEventQueueUpdate& event);
     void OnPlayerAssetChange(const TEventPlayerAssetChange& event);

@@ -41,7 +41,6 @@ public:
     /// None without a record or a gather property.
     const cspb::CityChildGatherProp* GatherProp() const;
     int64_t GroupId() const;
-    bool HasBirthEffect() const { return m_BirthEffect != nullptr; }
 
     /// The node "Root" inside the model, which the spawn and click motions move.
     Ref<Node> AnimationRoot;

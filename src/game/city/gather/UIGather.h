@@ -64,7 +64,6 @@ public:
     static constexpr int64_t EstimateRetryMs = 3000;
     static constexpr int64_t FloatTipDisplayKey = 15111053;
 
-    const std::vector<int64_t>& WorkerListData() const { return m_WorkerListData; }
     const std::vector<int64_t>& AppendingWorkers() const { return m_AppendingWorkers; }
     const std::vector<int64_t>& GatheringWorkers() const { return m_GatheringWorkers; }
     int64_t EndTime() const { return m_EndTime; }

@@ -38,7 +38,6 @@ public:
     Vector2 PathDurationRange{5, 15};
 
     float CurrentMoveSpeed() const { return m_MoveSpeed; }
-    float CurrentRotSpeed() const { return m_RotSpeed; }
     bool IsThinking() const { return m_Thinking; }
     const std::vector<Vector3>& Path() const { return *m_Path; }
     int PathIndex() const { return m_Index; }

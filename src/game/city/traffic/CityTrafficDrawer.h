@@ -48,7 +48,6 @@ public:
     int SelectedPathCount = 0;
 
     const std::vector<Matrix4x4>& CurPathMatrices() const { return m_CurPathMatrices; }
-    const std::vector<Matrix4x4>& SelectedPathMatrices() const { return m_SelectedPathMatrices; }
     /// The shown end-point object of the i-th mover that wants one, else none.
     Ref<engine::Node> EndPoint(int index) const;
     int EndPointCount() const;

@@ -55,9 +55,7 @@ public:
         std::int32_t EffectType = 0;
     };
 
-    const std::vector<Line>& BuffLines() const { return m_BuffDic; }
     const std::vector<Line>& Gains() const { return m_BenefitDic; }
-    const std::vector<Line>& Losses() const { return m_LoseDic; }
 
 protected:
     void OnLoad() override;

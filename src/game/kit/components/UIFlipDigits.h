@@ -29,7 +29,6 @@ public:
     void StartFlip();
     bool IsFliping() const { return m_IsFliping; }
     bool Enable() const { return m_Enable; }
-    int NumEnd() const { return m_NumEnd; }
 
     Ref<QELImage> m_DigitsImg;
     Ref<QELImage> m_Backgournd;

@@ -33,8 +33,6 @@ public:
     void SwitchRedPointType();
     void RefreshRedPointUnit(const std::string& redPointName, int value, RedPointType redPointType);
 
-    const Ref<RedPointNode>& BoundNode() const { return m_RedPointNode; }
-
     RedPointType m_RedPointType = RedPointType::RED;
     std::string m_RedPointNodePath;
     Ref<QELImage> m_RedPointRedImg;

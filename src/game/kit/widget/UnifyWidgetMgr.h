@@ -85,7 +85,6 @@ public:
     void DisposeAll();
     /// Shows the widgets of the category and hides all others, unless it is the current one.
     void CutCategory(WidgetCategory category);
-    WidgetCategory CurrentCategory() const { return m_CurWidgetCategory; }
 
     bool IsOpened(std::int64_t id) const { return m_Containers.contains(id); }
     void SetPos(std::int64_t id, Vector3 position);

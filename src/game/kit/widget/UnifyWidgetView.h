@@ -43,7 +43,6 @@ public:
     void SetActive(bool active) override;
     void DeInit() override;
 
-    BubbleAnimState AnimState() const { return m_AnimState; }
     const Ref<engine::Node>& Go() const { return m_Go; }
     Ref<engine::ClipPlayer> CurAnimation() const { return m_Animation(); }
 

@@ -245,7 +245,6 @@ public:
 
     void SetActive(bool active) override;
     void FadeOut();
-    float CurrentAlpha() const { return m_CurAlpha; }
 
 protected:
     void OnInit() override;

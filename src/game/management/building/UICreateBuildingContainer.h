@@ -49,7 +49,6 @@ public:
     void Destroy();
 
     std::int32_t BuildingCfgID() const { return m_BuildingCfgID; }
-    std::uint8_t CanbuildNum() const { return m_CanbuildNum; }
     const Ref<RedPointUnit>& RedPoint() const { return m_RedPointUnit; }
 
 private:

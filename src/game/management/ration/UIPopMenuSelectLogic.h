@@ -27,7 +27,6 @@ public:
     int TryGetFocusListItemById(const std::string& listPath, int targetCfgId) override;
 
     void FreshAll();
-    const std::vector<std::int32_t>& MenuList() const { return m_MenuList; }
 
 private:
     void FreshList();

@@ -31,8 +31,6 @@ public:
     /// Closes the picker; false when it was closed.
     bool TryClosePopContainer();
 
-    const std::vector<std::int64_t>& AllotList() const { return m_AllotList; }
-    std::int32_t SelectIndex() const { return m_SelectIndex; }
     std::int32_t WorkerNum() const { return m_WorkerNum; }
 
 private:

@@ -33,8 +33,6 @@ public:
     void OnShown() override;
     void OnHidden() override;
 
-    /// Batches cooked per minute; 0 for an interval of two minutes or more.
-    std::int32_t CookSpeedToMinuteRate() const { return m_CookSpeedToMinuteRate; }
     bool IsCountingDown() const { return static_cast<bool>(m_TimerHandler); }
 
     void FreshAll();

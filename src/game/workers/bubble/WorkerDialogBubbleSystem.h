@@ -67,7 +67,6 @@ public:
     static std::int32_t DialogueTypeOf(std::int64_t workerId, std::int32_t scheduleState);
     /// A line of the type by the rows' chances, for a draw `a` in 0..99; empty without one.
     std::string PickText(std::int32_t dialogueType, int a) const;
-    std::size_t RunningPolicyTimers() const { return m_PolicyTimerList.size(); }
 
 private:
     void Timer();

@@ -45,8 +45,6 @@ public:
     /// Nothing more triggers; the end callback stays.
     void Dispose();
 
-    int TimerCount() const { return m_TimerCount; }
-    int PolicyDialogType() const { return m_PolicyDialogType; }
     bool IsPending() const { return static_cast<bool>(m_PolicyTimer); }
 
 private:

@@ -38,7 +38,6 @@ public:
     const Ref<Node>& GameObject() const { return m_go; }
     const Ref<Node>& Transform() const { return m_go; }
     const Ptr<QELActor>& Actor() const { return m_Actor; }
-    std::int64_t CurrentAnimActCookie() const { return m_CurrentAnimActCookie; }
 
     /// The events that clips raise: "AudioEvent", "EffectEvent" and "EffectRemoveEvent".
     static void OnAnimationEvent(const std::string& functionName, const std::string& param, const Ref<Node>& go);

@@ -37,7 +37,6 @@ public:
     std::int32_t MaxShowBuffCount = 2;
 
     const std::vector<std::int64_t>& Workers() const { return m_Workers; }
-    const std::vector<Ref<Node>>& WorkerItems() const { return m_WorkerItems; }
 
 protected:
     void OnEnable() override;

@@ -54,7 +54,6 @@ public:
     void OnUnRegisterEvents() override;
 
     void RefreshAll();
-    int PointerIndex() const { return m_PointerIndex; }
 
 private:
     void FindCurrent();

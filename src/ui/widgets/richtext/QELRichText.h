@@ -27,8 +27,6 @@ public:
     /// The text as it is laid out, with its tags rewritten.
     std::string GetText() override;
     void SetText(std::string text) override;
-    /// The text before that.
-    const std::string& InputText() const { return m_BaseText; }
 
     /// These colours are used while `KeepColor` is on, and last until the text changes.
     void SetSingleHrefUnderlineColor(int id, Color underlineColor);
