@@ -84,7 +84,7 @@ void AdjustAnalyticsProxy::Init(const InitCallBack& cb, const std::string& arg1,
         sdk.Start(config, &AttributionChangedDelegate);
         s_Inited = true;
     }
-    cb(SDKAnalytics::ResultCode::OK, "", nullptr);
+    ReportOk(cb);
 }
 
 void AdjustAnalyticsProxy::TraceEventAdjust(const std::string& name, const std::string& parameterName,

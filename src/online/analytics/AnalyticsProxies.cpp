@@ -13,11 +13,6 @@
 namespace QEL {
 namespace {
 
-void ReportOk(const SDKAnalytics::InitCallBack& cb)
-{
-    cb(SDKAnalytics::ResultCode::OK, "", nullptr);
-}
-
 struct CheckState
 {
     std::mutex Mutex;

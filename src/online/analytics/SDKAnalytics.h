@@ -145,6 +145,9 @@ public:
 protected:
     explicit Proxy(Mode mode) : m_Mode(mode) {}
 
+    /// Tells the caller of `Init` that the service is ready.
+    static void ReportOk(const InitCallBack& cb) { cb(SDKAnalytics::ResultCode::OK, "", nullptr); }
+
 private:
     Mode m_Mode;
 };
