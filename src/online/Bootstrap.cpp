@@ -1,7 +1,8 @@
 #include "online/Bootstrap.h"
 
 #include "online/analytics/AdjustAnalyticsProxy.h"
-#include "online/analytics/AnalyticsProxies.h"
+#include "online/analytics/FacebookAnalyticsProxy.h"
+#include "online/analytics/FirebaseAnalyticsProxy.h"
 #include "online/analytics/SDKAnalytics.h"
 #include "online/share/SDKShare.h"
 #include "online/support/AIHelpMgr.h"
