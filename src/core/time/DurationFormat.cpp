@@ -20,7 +20,7 @@ std::array<int64_t, 4> PartsOf(int64_t seconds)
 std::string Seconds2HMS(int64_t seconds)
 {
     const auto parts = PartsOf(seconds);
-    return Format("{0:00}:{1:00}:{2:00}", parts[1], parts[2], parts[3]);
+    return Format("{0:00}:{1:00}:{2:00}", parts[0] * 24 + parts[1], parts[2], parts[3]);
 }
 
 std::string Seconds2DHM(int64_t seconds)

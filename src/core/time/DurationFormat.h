@@ -6,7 +6,8 @@
 /// Durations as the player reads them. Main thread only.
 namespace QEL::SCommon {
 
-/// "hh:mm:ss"; whole days are dropped, and a negative duration has negative fields.
+/// "hh:mm:ss", whose hours go on past a day, so that a long wait never reads as a short one. A negative duration has
+/// negative fields.
 std::string Seconds2HMS(int64_t seconds);
 
 /// The days, hours and minutes that are above 0, each with its localised unit. Below a minute it is empty.

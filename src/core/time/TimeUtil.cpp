@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "core/localization/LocalizationMgr.h"
+#include "core/time/DurationFormat.h"
 #include "core/time/GameServerTimeMgr.h"
 
 #include <algorithm>
@@ -155,7 +156,8 @@ std::string GetTimeString(int64_t startTime, int64_t endTime)
 
 std::string FormatTimeHms(int64_t seconds)
 {
-    return TimeSpan::FromSeconds(static_cast<double>(seconds)).ToString(TIME_SPAN_FORMAT);
+    // Like a time span's form, it shows a negative duration without its sign.
+    return SCommon::Seconds2HMS(seconds < 0 ? -seconds : seconds);
 }
 
 } // namespace QEL::TimeUtil

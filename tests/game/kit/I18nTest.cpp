@@ -41,7 +41,7 @@ TEST_F(I18nTexts, ArgumentsComeFromTheShownRowOrFromAnyNamedRow)
     const Ptr<XCfg::Policy> policy = XCfg::Policy::I().Get(7);
     ASSERT_TRUE(policy);
     EXPECT_EQ(I18nUtils::ToLocalization(policy->Name, policy), "Decree");
-    EXPECT_EQ(I18nUtils::ToLocalization(policy->Desc, policy), "[5|Hall|3|01:01:01]");
+    EXPECT_EQ(I18nUtils::ToLocalization(policy->Desc, policy), "[5|Hall|3|25:01:01]");
     // Arguments given by the caller replace the text's own; an empty list leaves the plain text.
     const std::vector<Cfg::I18nArg> none;
     EXPECT_EQ(I18nUtils::ToLocalization(policy->Desc, policy, &none), "[{0}|{1}|{2}|{3}]");
