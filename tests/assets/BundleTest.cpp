@@ -8,8 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "support/assets/AssetsTest.h"
-
-#include <thread>
+#include "support/base/BlockUntil.h"
 
 namespace QEL::AssetSystem {
 namespace {
@@ -107,9 +106,7 @@ TEST_F(BundleTest, ABundleThatIsUsedAfterThePassStays)
     R::UnloadAsset("Sign");
     TheClock.AdvanceSeconds(61);
     // No frame runs, so the hand-over waits, and the thread says so at its next turn.
-    while (Log.Count("wait main thead unload complete, count: 1") == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test::BlockUntil([this] { return Log.Count("wait main thead unload complete, count: 1") > 0; });
     const Ref<TextAsset> sign = R::Load<TextAsset>("Sign");
     Step();
     EXPECT_EQ(Log.Count("main thead unload start: 1"), 1);
