@@ -5,9 +5,15 @@ include(GoogleTest)
 
 # Each library <name> has its tests in tests/<name>/ and its fixtures in tests/support/<name>/.
 # The fixtures of a library come with those of the libraries that it uses.
+# q7_test_suite(<name> <libraries> [TIMEOUT <seconds>]): a test that runs longer than TIMEOUT (600) counts as hung.
 function(q7_test_suite name)
-    set(uses ${ARGN})
-    foreach(library IN LISTS ARGN)
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "TIMEOUT" "")
+    set(libraries ${suite_UNPARSED_ARGUMENTS})
+    set(uses ${libraries})
+    if(NOT suite_TIMEOUT)
+        set(suite_TIMEOUT 600)
+    endif()
+    foreach(library IN LISTS libraries)
         get_target_property(below ${library} LINK_LIBRARIES)
         foreach(used IN LISTS library below)
             if(TARGET ${used}_support)
@@ -19,7 +25,7 @@ function(q7_test_suite name)
 
     q7_program(${name}_tests FOLDER tests/${name} FOR_TESTS USES test_main ${name}_support)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${name} TIMEOUT 600)
+                         PROPERTIES LABELS ${name} TIMEOUT ${suite_TIMEOUT})
 endfunction()
 
 add_library(test_main OBJECT tests/support/Main.cpp)
@@ -91,6 +97,8 @@ endif()
 
 include(ProtocolTests)
 
-# The whole game, booted against the sandbox: tests/play/, with its fixture in tests/support/play/.
-q7_test_suite(play boot sandbox)
+# The whole game, booted against the sandbox: tests/play/, with its fixture in tests/support/play/. A play test takes
+# one to three minutes alone and several times that while other builds load the machine; its waits have limits of
+# their own, in game time or, for other threads, long enough for a busy machine, so this limit only stops a hang.
+q7_test_suite(play boot sandbox TIMEOUT 3600)
 q7_tests_need_content(play)
