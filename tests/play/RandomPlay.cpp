@@ -37,6 +37,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -137,6 +138,11 @@ constexpr int (XCfg::ScheduleState::* kDayStates[])() const = {
 /// designer tables that the city and the day are built from: at the pace of a few seconds, the tables that lay idle
 /// between two of them would be loaded and released again and again, which the tables report as an error.
 constexpr double kWorldEventGap = 30;
+
+/// How long a player reads a window that a tap opened before the next action, least and most seconds. Without it the
+/// player opens a window every few seconds, and the resources table, which the costs and rewards of most windows show,
+/// would be read and released again every quarter of a minute, which the tables report as an error.
+constexpr std::pair<float, float> kReadingSeconds = {2, 6};
 
 /// The routes of the services that the client asks during a log-in, one of which is now and then held up.
 const char* const kSlowRoutes[] = {"/batchlocate", "/entrance", "/authorize*", "/characters*"};
@@ -416,16 +422,30 @@ private:
         }
         const base::Ref<engine::Node>& node = nodes[static_cast<std::size_t>(Between(0, int(nodes.size()) - 1))];
         Note("tap " + node->Path());
-        Player.Thumb.Tap(ScreenCentreOf(node));
-        PlayFor(Uniform(0, 0.6f));
+        TapAndLook(ScreenCentreOf(node));
     }
 
     void TapAnywhere()
     {
         const Vector2 point = AnyPoint();
         Note(base::Format("tap at {0:F0}, {1:F0}", point.x, point.y));
+        TapAndLook(point);
+    }
+
+    /// Taps, and reads for a while the window that the tap opened, as a player does before the next tap.
+    void TapAndLook(Vector2 point)
+    {
+        const std::vector<std::string> before = OpenWindows();
         Player.Thumb.Tap(point);
         PlayFor(Uniform(0, 0.6f));
+        const std::vector<std::string> after = OpenWindows();
+        const auto opened = std::ranges::find_if(
+            after, [&](const std::string& window) { return std::ranges::find(before, window) == before.end(); });
+        if (opened != after.end()) {
+            const float seconds = Uniform(kReadingSeconds.first, kReadingSeconds.second);
+            Note(base::Format("read {0} for {1:F1} s", *opened, seconds));
+            PlayFor(seconds);
+        }
     }
 
     void Drag()
@@ -598,8 +618,10 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     };
     // The city shows about as much for each of its entities after the last restarts as after the first, however many
     // the play has built; what grows besides are the assets and tables that the play has loaded since, which stay
-    // cached until they have been idle for a while.
-    const double grown = static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities);
+    // cached until they have been idle for a while. A city that has lost some of its flotsam and workers keeps the
+    // scene that they stood in, so fewer entities do not lower the bounds.
+    const double grown =
+        std::max(1.0, static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities));
     EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes));
     EXPECT_LE(static_cast<double>(least(&Counts::Objects)), 2 * grown * static_cast<double>(first.Objects));
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
