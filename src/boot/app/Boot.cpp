@@ -61,6 +61,16 @@ void Boot::OnFrameEnd()
     Cfg::AutoRelease::Update();
 }
 
+void Boot::OnPauseChanged(bool paused)
+{
+    QEL::RemoteLog::OnApplicationPause(paused);
+}
+
+int64_t Boot::DurationSinceLastAppPause() const
+{
+    return QEL::GameTime::I().DurationSinceLastAppPause();
+}
+
 void Boot::AwakeHook()
 {
     QEL::MessageMgr::LogMessageHandler = [](const cspb::IMessage& message, std::string_view) {

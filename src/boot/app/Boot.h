@@ -27,6 +27,10 @@ protected:
     void OnFrameBegin() override;
     /// Designer tables that nobody has read for a while give their memory back.
     void OnFrameEnd() override;
+    /// The remote log hears of every pause and resume.
+    void OnPauseChanged(bool paused) override;
+    /// As the server clock tells it.
+    int64_t DurationSinceLastAppPause() const override;
 
     std::vector<QEL::IModule*> FrameworkModules() override;
     void StartServices() override;
