@@ -7,6 +7,9 @@
 #include "sandbox/http/HttpHost.h"
 #include "support/online/OnlineTest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace QEL {
 namespace {
 
@@ -18,6 +21,16 @@ protected:
     {
         PumpUntil([] { return RemoteLog::QueuedCount() == 0 && !RemoteLog::IsSending(); });
         SettleRequests();
+    }
+
+    /// Until the condition holds, without a frame, so that nothing waiting on the main thread moves on meanwhile.
+    static void AwaitWithoutFrames(const std::function<bool()>& condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the condition did not come true";
+            std::this_thread::yield();
+        }
     }
 
     std::vector<Ptr<ClientApplicationLog>> Logs(const std::string& type) const
@@ -48,6 +61,22 @@ TEST_F(RemoteLogTest, RecordsFromBeforeTheStartAreDeliveredInOrder)
     EXPECT_EQ(updates[0]->JsonAttrs.at("size"), "10");
     // The start times of the SDK are among the first records.
     EXPECT_EQ(Logs("init_basic_sdk_time").size(), 2U);
+}
+
+TEST_F(RemoteLogTest, ARecordThatComesWhileTheWorkerEndsIsDeliveredToo)
+{
+    StartSdk();
+    Deliver();
+    RemoteLog::ResourceUpdate(0, "first", 10, 5);
+    // The worker has handed the first record on, and the main thread has not yet heard that it ended.
+    AwaitWithoutFrames([&] { return Logs("client_resource_update").size() == 1; });
+    ASSERT_TRUE(RemoteLog::IsSending());
+    RemoteLog::ResourceUpdate(0, "second", 20, 6);
+    Deliver();
+
+    const auto updates = Logs("client_resource_update");
+    ASSERT_EQ(updates.size(), 2U);
+    EXPECT_EQ(updates[1]->JsonAttrs.at("name"), "second");
 }
 
 TEST_F(RemoteLogTest, EachDistinctEngineErrorIsSentOnceAndCutToItsLimits)

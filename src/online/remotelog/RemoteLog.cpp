@@ -94,12 +94,15 @@ void SendInThread()
 }
 
 /// Waits, on the main thread and without end but for a stop, until the record stream takes records; then hands
-/// the queue on from a worker.
+/// the queue on from a worker. A record that is queued while a worker ends is taken by another, since its sender saw
+/// one running and started none.
 Task<> RunWorker(CancellationToken stop)
 {
     try {
         co_await WaitUntil([] { return SDKStatistics::Inited(); }, stop);
-        co_await RunOnThreadPool([] { SendInThread(); });
+        do {
+            co_await RunOnThreadPool([] { SendInThread(); });
+        } while (RemoteLog::QueuedCount() > 0 && !stop.IsCancelled());
     } catch (...) {
         D::Exception("");
     }
