@@ -1,4 +1,6 @@
 #include "config/tables/assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/guide/story/ChoiceMgr.h"
 #include "game/guide/story/UIChoice.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -99,6 +101,10 @@ TEST_F(StoryPlay, AStoryOptionShowsItsResultAndThenTheNextPlot)
     PlayUntil([] { return IsInCity(); }, 120);
     OpenTheFavours();
     ASSERT_TRUE(Favour(kCastawayFavour));
+    // The favour's reward, ten wood, stands in a cell of its own size, which the row lays out beside the others.
+    const base::Ref<engine::Node> reward = Favour(kCastawayFavour)->V->GoRewards->Find("reward0");
+    ASSERT_TRUE(reward && reward->ActiveInHierarchy());
+    EXPECT_EQ(engine::RectTransform::Of(*reward)->Size(), base::Vector2(112, 112));
     Screenshot("story_favour");
 
     // Taking the castaway's favour on opens its story at the first plot.
