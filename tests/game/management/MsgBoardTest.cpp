@@ -4,6 +4,8 @@
 #include "config/tables/assets.h"
 #include "config/tables/workers.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextGenerator.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/management/msgboard/MsgBoardItems.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/msgboard/MsgDelegationDetail.h"
@@ -253,6 +255,18 @@ TEST_F(Board, TheNotesTabShowsTheCommentsAndReadsThemOnce)
                                    "Nobody went hungry tonight. Compliments to the cook!", "2 days ago",
                                    "Another night on the planks. We need more cabins."));
     Screenshot("management-board-notes");
+    // Each comment fits in its box, also the long one that shares its row with a complaint's button.
+    for (const Ref<QELLoopListViewItem>& item : list->ShownItems()) {
+        if (item->ItemPrefabName == "seperateLine") {
+            continue;
+        }
+        const Ref<Node> node = UIHelper::GetChild(item->GetNode(), "CommentText");
+        const Ref<QELText> text = node->GetComponent<QELText>();
+        const std::vector<engine::LineInfo>& lines = text->Generator().Lines();
+        ASSERT_FALSE(lines.empty());
+        const float height = (lines.front().Top - lines.back().Top + lines.back().Height) / text->PixelsPerUnit();
+        EXPECT_LE(height, engine::RectTransform::Of(*node)->Size().y) << text->GetText();
+    }
 
     // Read comments are not read again.
     Player.Tap("UIMsgBoard", "Tabs/Msg");
