@@ -14,7 +14,7 @@
 #include "game/guide/screen/UIBlackScreenImage.h"
 #include "game/guide/screen/UIBlackScreenText.h"
 #include "game/guide/timeline/GuideTimelineClips.h"
-#include "game/guide/timeline/GuideTimelineMgr.h"
+#include "game/guide/timeline/GuideTimelineMarks.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptGame::Guide {

@@ -1,3 +1,4 @@
+#include "game/guide/timeline/GuideTimelineMarks.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
 
 #include "engine/scene/Node.h"

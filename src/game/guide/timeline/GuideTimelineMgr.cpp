@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/timeline/BuiltInTracks.h"
+#include "game/guide/timeline/GuideTimelineMarks.h"
 #include "game/workers/WorkerMgr.h"
 #include "script/camera/CameraMgr.h"
 
@@ -15,7 +16,6 @@
 
 namespace Q7::ScriptGame::Guide {
 
-using engine::ClipContext;
 using engine::Director;
 using engine::Node;
 using QEL::ResourceMgr;
@@ -254,49 +254,6 @@ void GuideTimelineMgr::TimeLineFreeMainWorkers()
     if (const Ref<Node> hans = DirectChild(workers, "Hans")) {
         Worker::WorkerMgr::I().TheTimeLineFreeWorker(XCfg::FteWorkerType::Hans, hans->Position(), hans->Rotation());
     }
-}
-
-// ---- Marks
-
-Ptr<engine::ClipBehaviour> PartEndMarkAsset::CreateBehaviour(engine::Director& /*director*/) const
-{
-    auto behaviour = New<PartEndMarkBehaviour>();
-    behaviour->PartId = PartId;
-    behaviour->IsPause = IsNeedPause;
-    return behaviour;
-}
-
-void PartEndMarkBehaviour::OnPlay(const ClipContext& /*context*/)
-{
-    // A part that is played again reports its end again.
-    const Ptr<CustomPlayableData>& data = GuideTimelineMgr::I().InPlayData();
-    if (data && data->CurPartId == PartId) {
-        IsEnd = false;
-    }
-}
-
-void PartEndMarkBehaviour::PrepareFrame(const ClipContext& /*context*/)
-{
-    if (IsEnd) {
-        return;
-    }
-    IsEnd = true;
-    if (IsPause) {
-        GuideTimelineMgr::I().Pause(PartId);
-    }
-    GuideTimelineMgr::I().EndByPartId(PartId);
-}
-
-Ptr<engine::ClipBehaviour> PauseAsset::CreateBehaviour(engine::Director& /*director*/) const
-{
-    auto behaviour = New<PauseBehaviour>();
-    behaviour->PartId = PartId;
-    return behaviour;
-}
-
-void PauseBehaviour::PrepareFrame(const ClipContext& /*context*/)
-{
-    GuideTimelineMgr::I().Pause(PartId);
 }
 
 } // namespace Q7::ScriptGame::Guide
