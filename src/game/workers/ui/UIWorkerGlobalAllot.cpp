@@ -1,7 +1,6 @@
 #include "game/workers/ui/UIWorkerGlobalAllot.h"
 
 #include "base/text/Format.h"
-#include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
@@ -9,17 +8,16 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/time/DurationFormat.h"
 #include "core/time/TimeUtil.h"
-#include "engine/scene/Node.h"
 #include "engine/streams/Timers.h"
-#include "engine/ui/rect/RectTransform.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/city/worker/CityWorkerModel.h"
-#include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/WorkerUtil.h"
+#include "game/workers/ui/SatisfactionRewards.h"
 #include "game/workers/ui/UIWorkerAllotContainer.h"
-#include "game/workers/ui/UIWorkerReports.h"
+#include "game/workers/ui/UIWorkerDailySatisfy.h"
+#include "game/workers/ui/UIWorkerSatisfyReward.h"
 #include "protocol/messages/city.h"
 #include "ui/UIHelper.h"
 #include "ui/window/WndMgr.h"
@@ -36,26 +34,6 @@ namespace WorkerUtil = Worker::WorkerUtil;
 std::string Percent(std::int32_t value)
 {
     return Format("{0}%", value / 100);
-}
-
-/// The satisfaction of the day's best record, else the current one.
-std::int32_t DayBestSatisfaction(std::int32_t current)
-{
-    const Ptr<cspb::DissatisfactionHistory>& best = City::CityWorkerModel::I().DailyBestDissatisfaction;
-    return best && best->time != 0 ? WorkerUtil::ToSatisfaction(best->val) : current;
-}
-
-std::vector<XCfg::DropItem> DropContent(std::int64_t dropId)
-{
-    XCfg::DropAsset::Container& drops = XCfg::DropAsset::I();
-    return drops.Contains(dropId) ? drops.Get(dropId)->Content : std::vector<XCfg::DropItem>();
-}
-
-void FillCell(const Ref<Node>& cell, const XCfg::DropItem& item)
-{
-    if (const Ref<UIItemComponent> component = cell->GetComponent<UIItemComponent>()) {
-        component->SetItem(item.Id, item.Num);
-    }
 }
 
 } // namespace
@@ -145,7 +123,7 @@ void UIWorkerSatisfyContainer::RefreshRewards()
     const std::int32_t satisfaction = DayBestSatisfaction(WorkerUtil::ToSatisfaction(info->DissatisfactionVal));
     const Ptr<XCfg::WorkerSatisfaction> level = WorkerUtil::GetWorkerSatisfactionCfg(satisfaction);
     UIHelper::SetItemList(level ? DropContent(level->RewardId) : std::vector<XCfg::DropItem>(), V->GoRewardItem,
-                          m_Rewards, &FillCell, true);
+                          m_Rewards, &FillRewardCell, true);
 }
 
 // ---- The worker system window
@@ -190,102 +168,6 @@ void UIWorkerGlobalAllot::OnDestroyed()
     if (V && V->QELTabGroupTabs) {
         V->QELTabGroupTabs->RemoveTabsClickEvent(this);
     }
-}
-
-// ---- Today's satisfaction
-
-UIWorkerDailySatisfy::UIWorkerDailySatisfy()
-{
-    m_WndType = WndType::PopUp;
-}
-
-void UIWorkerDailySatisfy::OnLoad()
-{
-    V->OnCloseBtnClick = {this, &UIWorkerDailySatisfy::OnCloseClickSelf};
-    m_Record = New<UISatisfactionRecord>(V->GoRecord);
-}
-
-void UIWorkerDailySatisfy::OnRegisterEvents()
-{
-    EventMgr::I().RegisterEvent<Worker::TEventWorkerDailyInfoChange>(this, &UIWorkerDailySatisfy::Refresh);
-    EventMgr::I().RegisterEvent<Worker::TEventWorkerSysInfoChange>(
-        this, [] { City::CityWorkerModel::I().RequestWorkerDailyInfo(); });
-}
-
-void UIWorkerDailySatisfy::OnShown()
-{
-    City::CityWorkerModel::I().RequestWorkerDailyInfo();
-    Refresh();
-}
-
-void UIWorkerDailySatisfy::Refresh()
-{
-    const Ptr<cspb::WorkerDailyInfoNtf>& info = City::CityWorkerModel::I().GetWorkerDailyInfo();
-    V->GoComment->SetActive(info && !info->changes.empty());
-    if (!info) {
-        return;
-    }
-    m_Record->Refresh(info->history, TimeUtil::GetServerTimeByToday(), false);
-    std::vector<Ptr<cspb::DissatisfactionChangeInfo>> changes = info->changes;
-    std::ranges::stable_sort(changes, [](const auto& a, const auto& b) { return a->recordTs < b->recordTs; });
-    UIHelper::SetItemList(changes, V->GoCommentItem, m_Comments,
-                          [](const Ref<Node>& item, const Ptr<cspb::DissatisfactionChangeInfo>& change) {
-                              XCfg::WorkerComment::Container& rows = XCfg::WorkerComment::I();
-                              const Ptr<XCfg::WorkerComment> row =
-                                  rows.Contains(change->cfgID) ? rows.Get(change->cfgID) : nullptr;
-                              if (!row) {
-                                  return;
-                              }
-                              UIHelper::SetText(item, "Text", I18nUtils::ToLocalization(row->Content, row));
-                              if (const Ref<Node> icon = item->Find("Icon")) {
-                                  UIHelper::SetImage(icon->GetComponent<QELImage>(),
-                                                     ToDisplayKeyAssetPath(row->PlusOrMinus ? 1511000226 : 1511000227));
-                              }
-                          });
-    const auto count = static_cast<float>(changes.size());
-    if (count > CommentViewportItemCount) {
-        const Ref<RectTransform> content = V->GoCommentContent->GetComponent<RectTransform>();
-        content->SetAnchoredPosition(
-            Vector2(content->AnchoredPosition().x, (count - CommentViewportItemCount) * CommentItemHeight));
-    }
-}
-
-// ---- The levels and their rewards
-
-UIWorkerSatisfyReward::UIWorkerSatisfyReward()
-{
-    m_WndType = WndType::PopUp;
-}
-
-void UIWorkerSatisfyReward::OnLoad()
-{
-    V->OnCloseBtnClick = {this, &UIWorkerSatisfyReward::OnCloseClickSelf};
-}
-
-void UIWorkerSatisfyReward::OnRefresh()
-{
-    // Without the worker system information the city counts as content.
-    const Ptr<cspb::WorkerSysInfo>& info = City::CityWorkerModel::I().GetSysInfo();
-    const std::int32_t satisfaction =
-        DayBestSatisfaction(WorkerUtil::ToSatisfaction(info ? info->DissatisfactionVal : 0));
-    const Ptr<XCfg::WorkerSatisfaction> best = WorkerUtil::GetWorkerSatisfactionCfg(satisfaction);
-    const auto& levels = WorkerUtil::SortedWorkerSatisfactionCfg();
-    UIHelper::SetItemList(
-        levels, V->GoLevelItem, m_Levels,
-        [this, &best](const Ref<Node>& item, int index, const Ptr<XCfg::WorkerSatisfaction>& level) {
-            if (const Ref<Node> light = item->Find("Light")) {
-                light->SetActive(best && level->Id == best->Id);
-            }
-            if (const Ref<Node> icon = item->Find("Icon")) {
-                UIHelper::SetImage(icon->GetComponent<QELImage>(), ToDisplayKeyAssetPath(level->Icon));
-            }
-            UIHelper::SetText(item, "Text", Format("{0}-{1}%", level->Left / 100, level->Right / 100));
-            if (m_LevelRewards.size() <= static_cast<std::size_t>(index)) {
-                m_LevelRewards.resize(static_cast<std::size_t>(index) + 1);
-            }
-            UIHelper::SetItemList(DropContent(level->RewardId), item->Find("Rewards/Item"),
-                                  m_LevelRewards[static_cast<std::size_t>(index)], &FillCell, true);
-        });
 }
 
 } // namespace Q7::ScriptGame

@@ -16,8 +16,6 @@
 
 namespace Q7::ScriptGame {
 
-class UISatisfactionRecord;
-
 struct UIWorkerSatisfyContainerView : UIView
 {
     UIWorkerSatisfyContainerView() : UIView("Worker/Container/UIWorkerSatisfyContainer") {}
@@ -81,61 +79,6 @@ protected:
 
 private:
     void OnTabClick(QELTab& tab, PointerData& data);
-};
-
-struct UIWorkerDailySatisfyView : UIView
-{
-    UIWorkerDailySatisfyView() : UIView("Worker/Prefab/UIWorkerDailySatisfy") {}
-
-    UIBind<Node> GoRecord{this, "Record"};
-    UIBind<Node> GoComment{this, "Comment"};
-    UIBind<Node> GoCommentContent{this, "Comment/Viewport/Content"};
-    UIBind<Node> GoCommentItem{this, "Comment/Viewport/Content/Item", false};
-    UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
-};
-
-/// Today's satisfaction: its chart, and the comments that moved it.
-class UIWorkerDailySatisfy final : public UIWndOf<UIWorkerDailySatisfyView>
-{
-public:
-    static constexpr float CommentItemHeight = 98.0F;
-    static constexpr float CommentViewportItemCount = 4.0F;
-
-    UIWorkerDailySatisfy();
-
-protected:
-    void OnLoad() override;
-    void OnRegisterEvents() override;
-    void OnShown() override;
-
-private:
-    void Refresh();
-
-    Ptr<UISatisfactionRecord> m_Record;
-    std::vector<Ref<Node>> m_Comments;
-};
-
-struct UIWorkerSatisfyRewardView : UIView
-{
-    UIWorkerSatisfyRewardView() : UIView("Worker/Prefab/UIWorkerSatisfyReward") {}
-
-    UIBind<Node> GoLevelItem{this, "Levels/Level", false};
-    UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
-};
-
-/// Every satisfaction level with its range and rewards, the one reached today marked.
-class UIWorkerSatisfyReward final : public UIWndOf<UIWorkerSatisfyRewardView>
-{
-public:
-    UIWorkerSatisfyReward();
-
-protected:
-    void OnLoad() override;
-    void OnRefresh() override;
-
-private:
-    std::vector<Ref<Node>> m_Levels;
-    std::vector<std::vector<Ref<Node>>> m_LevelRewards;
 };
 
 } // namespace Q7::ScriptGame
