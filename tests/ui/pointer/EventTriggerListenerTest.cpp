@@ -3,6 +3,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "support/ui/WidgetTest.h"
+#include "ui/pointer/DoubleClickEventTrigger.h"
 #include "ui/pointer/PointerEvents.h"
 
 #include <gmock/gmock.h>
@@ -178,6 +179,33 @@ TEST_F(EventTriggerListenerTest, PredictionAndCoolDownHoldClicksBack)
     }
     EXPECT_EQ(std::ranges::count(Heard, "click"), 2);
     EXPECT_EQ(Log.Count("Sample OnPointerClick canceled by ClickTriggerCD"), 1);
+}
+
+TEST_F(EventTriggerListenerTest, TwoQuickClicksMakeADoubleClickAndOneAloneClicksOnceTheFingerIsUp)
+{
+    Show("template Sample: {size: 100, QELImage: , DoubleClickEventTrigger: }");
+    const Ref<UI::DoubleClickEventTrigger> trigger = At<UI::DoubleClickEventTrigger>("");
+    trigger->onDoubleClick.Add([this] { Heard.emplace_back("double"); });
+    trigger->onClick.Add([this] { Heard.emplace_back("single"); });
+    Tap("");
+    RunFor(0.06);
+    Tap("");
+    RunFor(0.5);
+    EXPECT_THAT(Heard, ElementsAre("double"));
+
+    Heard.clear();
+    Tap("");
+    RunFor(0.1);
+    EXPECT_TRUE(Heard.empty());
+    Thumb.Press(test::ScreenCentreOf(Sample) + base::Vector2(0, 30));
+    RunFor(0.4);
+    EXPECT_TRUE(Heard.empty());
+    // The release clicks again, too late for a double click: the two make one click, 0.2 s after the last.
+    Thumb.Release();
+    RunFor(0.1);
+    EXPECT_TRUE(Heard.empty());
+    RunFor(0.2);
+    EXPECT_THAT(Heard, ElementsAre("single"));
 }
 
 } // namespace
