@@ -1,5 +1,7 @@
 #include "boot/app/Boot.h"
 #include "boot/flow/FlowMgr.h"
+#include "engine/loop/Lifecycle.h"
+#include "online/entrance/Entrance.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/services/EntranceService.h"
 #include "sdk/auth/SDKAuth.h"
@@ -33,6 +35,22 @@ TEST_F(AccountsPlay, AnAppOlderThanTheServersMinimumEndsInTheForcedUpdate)
     EXPECT_EQ(EndOfTheFlow(), FlowCode::NeedForceUpdate);
     EXPECT_FALSE(IsInCity());
     Screenshot("accounts-forced-update");
+}
+
+TEST_F(AccountsPlay, ALogInAgainThatLooksForUpdatesQuitsOnceAPatchWaitsThatIsNotInstalled)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    Q7::ScriptCore::Boot::I()->ReLogin(true);
+    EXPECT_FALSE(engine::Lifecycle::IsQuitRequested());
+    PlayUntil([] { return IsInCity(); }, 60);
+
+    // A restart asks the entrance again, but only a new start of the app brings the patch in.
+    Servers.Get<sandbox::EntranceService>().SetPatchVersion("2");
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayUntil([] { return QEL::Entrance::GetPatchName() == "2" && IsInCity(); }, 60);
+    Q7::ScriptCore::Boot::I()->ReLogin(true);
+    EXPECT_TRUE(engine::Lifecycle::IsQuitRequested());
 }
 
 TEST_F(AccountsPlay, ABannedAccountCannotLogInAgain)

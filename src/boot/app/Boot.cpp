@@ -21,6 +21,7 @@
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
+#include "online/entrance/Entrance.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/platform/PlatformInfo.h"
@@ -69,6 +70,11 @@ void Boot::OnPauseChanged(bool paused)
 int64_t Boot::DurationSinceLastAppPause() const
 {
     return QEL::GameTime::I().DurationSinceLastAppPause();
+}
+
+bool Boot::NeedsUpdate() const
+{
+    return QEL::Entrance::NeedForceUpdate() || QEL::Entrance::NeedPatchUpdate();
 }
 
 void Boot::AwakeHook()

@@ -31,6 +31,8 @@ protected:
     void OnPauseChanged(bool paused) override;
     /// As the server clock tells it.
     int64_t DurationSinceLastAppPause() const override;
+    /// When the last answer of the entrance asks for a newer app or announces a patch that is not installed.
+    bool NeedsUpdate() const override;
 
     std::vector<QEL::IModule*> FrameworkModules() override;
     void StartServices() override;
