@@ -14,7 +14,7 @@
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/WorkerUtil.h"
-#include "game/workers/ui/SatisfactionRewards.h"
+#include "game/workers/ui/SatisfactionDisplay.h"
 #include "game/workers/ui/UIWorkerAllotContainer.h"
 #include "game/workers/ui/UIWorkerDailySatisfy.h"
 #include "game/workers/ui/UIWorkerSatisfyReward.h"
@@ -30,11 +30,6 @@ namespace {
 
 using Worker::WorkerMgr;
 namespace WorkerUtil = Worker::WorkerUtil;
-
-std::string Percent(std::int32_t value)
-{
-    return Format("{0}%", value / 100);
-}
 
 } // namespace
 
@@ -100,7 +95,7 @@ void UIWorkerSatisfyContainer::Refresh()
     const std::int32_t satisfaction = WorkerUtil::ToSatisfaction(info->DissatisfactionVal);
     const Ptr<XCfg::WorkerSatisfaction> level = WorkerUtil::GetWorkerSatisfactionCfg(satisfaction);
     V->Progress->SetValue(static_cast<float>(satisfaction / 100) * 0.01F);
-    V->LabPercent->SetText(Percent(satisfaction));
+    V->LabPercent->SetText(SatisfactionPercent(satisfaction));
     const WorkerMgr& workers = WorkerMgr::I();
     const float hungry = static_cast<float>(info->HungryVal) * 0.0001F * static_cast<float>(workers.GetAllWorkerNum());
     V->LabHungerNum->SetText(Format("{0}", static_cast<std::int32_t>(std::ceil(hungry))));

@@ -14,6 +14,7 @@
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/workers/WorkerUtil.h"
 #include "game/workers/ui/ImgLine.h"
+#include "game/workers/ui/SatisfactionDisplay.h"
 #include "protocol/messages/city.h"
 #include "ui/UIHelper.h"
 #include "ui/widgets/images/QELImage.h"
@@ -24,11 +25,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-std::string Percent(std::int32_t value)
-{
-    return Format("{0}%", value / 100);
-}
 
 void SetAnchoredY(const Ref<Node>& node, float y)
 {
@@ -162,7 +158,7 @@ void UISatisfactionRecord::Refresh(std::vector<Ptr<cspb::DissatisfactionHistory>
                                   UIHelper::SetImage(icon->GetComponent<QELImage>(),
                                                      ToDisplayKeyAssetPath(level->Icon));
                               }
-                              UIHelper::SetText(item, "Text", Percent(level->Right));
+                              UIHelper::SetText(item, "Text", SatisfactionPercent(level->Right));
                               SetAnchoredY(item, height * static_cast<float>(level->Right) * 0.0001F);
                           });
 
@@ -176,16 +172,16 @@ void UISatisfactionRecord::Refresh(std::vector<Ptr<cspb::DissatisfactionHistory>
         m_View->LabBestCurrent->SetText("");
         return;
     }
-    m_View->LabBest->SetText(Percent(best));
+    m_View->LabBest->SetText(SatisfactionPercent(best));
     if (m_RecordComponent && m_RecordComponent->BestPoint()) {
         const Vector2 grid = m_RecordComponent->GridSize();
         const Vector2 at = *m_RecordComponent->BestPoint();
         SetAnchored(m_View->LabBest->GetNode(), Vector2(at.x * grid.x, at.y * grid.y) + LabBestOffset);
     }
-    const std::string bestText = UIHelper::ColorText(Percent(best), BestSatisfactionColor);
+    const std::string bestText = UIHelper::ColorText(SatisfactionPercent(best), BestSatisfactionColor);
     const Ptr<cspb::WorkerSysInfo>& info = City::CityWorkerModel::I().GetSysInfo();
     const std::int32_t current = Worker::WorkerUtil::ToSatisfaction(info ? info->DissatisfactionVal : 0);
-    const std::string currentText = UIHelper::ColorText(Percent(current), BestSatisfactionColor);
+    const std::string currentText = UIHelper::ColorText(SatisfactionPercent(current), BestSatisfactionColor);
     m_View->LabBestCurrent->SetText(
         isReport ? LocalizationMgr::Get("LC_MENU_satisfaction_daily_report_max") + bestText
                  : LocalizationMgr::Format("LC_MENU_satisfaction_highest_title", bestText, currentText));

@@ -7,7 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/workers/WorkerUtil.h"
-#include "game/workers/ui/SatisfactionRewards.h"
+#include "game/workers/ui/SatisfactionDisplay.h"
 #include "protocol/messages/city.h"
 #include "ui/UIHelper.h"
 #include "ui/widgets/images/QELImage.h"

@@ -1,5 +1,6 @@
-#include "game/workers/ui/SatisfactionRewards.h"
+#include "game/workers/ui/SatisfactionDisplay.h"
 
+#include "base/text/Format.h"
 #include "config/tables/assets.h"
 #include "engine/scene/Node.h"
 #include "game/city/worker/CityWorkerModel.h"
@@ -8,6 +9,11 @@
 #include "protocol/messages/city.h"
 
 namespace Q7::ScriptGame {
+
+std::string SatisfactionPercent(std::int32_t satisfaction)
+{
+    return Format("{0}%", satisfaction / 100);
+}
 
 std::int32_t DayBestSatisfaction(std::int32_t current)
 {
