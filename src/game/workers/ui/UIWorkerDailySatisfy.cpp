@@ -10,7 +10,7 @@
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/kit/i18n/I18nUtils.h"
-#include "game/workers/ui/UIWorkerReports.h"
+#include "game/workers/ui/UISatisfactionRecord.h"
 #include "protocol/messages/city.h"
 #include "ui/UIHelper.h"
 #include "ui/widgets/images/QELImage.h"

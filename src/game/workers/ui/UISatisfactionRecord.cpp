@@ -1,24 +1,21 @@
-#include "game/workers/ui/UIWorkerReports.h"
+#include "game/workers/ui/UISatisfactionRecord.h"
 
 #include "base/text/Format.h"
 #include "config/tables/constants.h"
 #include "config/tables/workers.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
-#include "core/time/DurationFormat.h"
 #include "core/time/TimeUtil.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/worker/CityWorkerModel.h"
-#include "game/kit/helpers/UIItemComponent.h"
 #include "game/workers/WorkerUtil.h"
 #include "game/workers/ui/ImgLine.h"
 #include "game/workers/ui/SatisfactionDisplay.h"
 #include "protocol/messages/city.h"
 #include "ui/UIHelper.h"
 #include "ui/widgets/images/QELImage.h"
-#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,102 +182,6 @@ void UISatisfactionRecord::Refresh(std::vector<Ptr<cspb::DissatisfactionHistory>
     m_View->LabBestCurrent->SetText(
         isReport ? LocalizationMgr::Get("LC_MENU_satisfaction_daily_report_max") + bestText
                  : LocalizationMgr::Format("LC_MENU_satisfaction_highest_title", bestText, currentText));
-}
-
-// ---- The last day's report
-
-UIWorkerSatisfyReport::UIWorkerSatisfyReport()
-{
-    m_WndType = WndType::PopUp;
-}
-
-void UIWorkerSatisfyReport::OnLoad()
-{
-    V->OnCloseBtnClick = {this, &UIWorkerSatisfyReport::Close};
-    V->OnSureBtnClick = {this, &UIWorkerSatisfyReport::Close};
-    m_Record = New<UISatisfactionRecord>(V->GoRecord);
-}
-
-void UIWorkerSatisfyReport::Close()
-{
-    UI::WndMgr::Hide(Name);
-}
-
-void UIWorkerSatisfyReport::OnRefresh()
-{
-    const Ptr<UIWorkerSatisfyReportData> data = GetData();
-    if (!data || !data->Report) {
-        return;
-    }
-    std::vector<Ptr<cspb::DissatisfactionHistory>>& history = data->Report->history;
-    const std::int64_t dayTs = history.empty() ? 0 : TimeUtil::GetUTC0ByTimeStamp(history.front()->time);
-    m_Record->Refresh(history, dayTs, true);
-    UIHelper::SetItemList(data->Report->rewards, V->GoRewardItem, m_Rewards,
-                          [](const Ref<Node>& cell, const Ptr<cspb::IDVal>& reward) {
-                              if (const Ref<UIItemComponent> item = cell->GetComponent<UIItemComponent>()) {
-                                  item->SetItem(reward->id, reward->val);
-                              }
-                          });
-}
-
-void UIWorkerSatisfyReport::OnHidden()
-{
-    City::CityWorkerModel::I().RequestReadDailyReport();
-}
-
-// ---- The offline report
-
-UIWorkerOfflineReport::UIWorkerOfflineReport()
-{
-    m_WndType = WndType::PopUp;
-}
-
-void UIWorkerOfflineReport::OnLoad()
-{
-    V->OnCloseBtnClick = {this, &UIWorkerOfflineReport::Close};
-    V->OnSureBtnClick = {this, &UIWorkerOfflineReport::Close};
-}
-
-void UIWorkerOfflineReport::Close()
-{
-    UI::WndMgr::Hide(Name);
-}
-
-std::string UIWorkerOfflineReport::AssetNumText(std::int64_t value)
-{
-    return value >= 0 ? UIHelper::ColorText(Format("{0}{1}", "+", value), AssetNumColorGreen)
-                      : UIHelper::ColorText(Format("{0}", value), AssetNumColorRed);
-}
-
-void UIWorkerOfflineReport::OnRefresh()
-{
-    const Ptr<UIWorkerOfflineReportData> data = GetData();
-    if (!data || !data->OfflineData) {
-        return;
-    }
-    const cspb::WorkerOfflineSettleNtf& report = *data->OfflineData;
-    const auto most = static_cast<float>(XCfg::ConstCity::I().WorkerOfflineMaxSettleTime());
-    V->TimeProgress->SetValue(most > 0 ? std::clamp(static_cast<float>(report.settleTime) / most, 0.0F, 1.0F) : 1.0F);
-    V->LabTime->SetText(SCommon::Seconds2HMS(report.settleTime / 1000));
-
-    V->LabWorkerEmpty->SetActive(report.recoverCnt == 0 && report.diseaseCnt == 0 && report.leaveCnt == 0);
-    V->GoRecover->SetActive(report.recoverCnt > 0);
-    V->GoSick->SetActive(report.diseaseCnt > 0);
-    V->GoLeave->SetActive(report.leaveCnt > 0);
-    V->LabRecoverNum->SetText(Format("{0}", report.recoverCnt));
-    V->LabSickNum->SetText(Format("{0}", report.diseaseCnt));
-    V->LabLeaveNum->SetText(Format("{0}", report.leaveCnt));
-
-    V->LabResEmpty->SetActive(report.assets.empty());
-    UIHelper::SetItemList(report.assets, V->GoAssetItem, m_Assets,
-                          [](const Ref<Node>& row, const Ptr<cspb::IDVal>& asset) {
-                              if (const Ref<Node> cell = row->Find("C_Item")) {
-                                  if (const Ref<UIItemComponent> item = cell->GetComponent<UIItemComponent>()) {
-                                      item->SetItem(asset->id, 0);
-                                  }
-                              }
-                              UIHelper::SetText(row, "LabNum", AssetNumText(asset->val));
-                          });
 }
 
 } // namespace Q7::ScriptGame
