@@ -44,6 +44,8 @@ struct CanvasPlacement
     int SortingOrder = 0;
     int Sequence = 0;
     Matrix4x4 LocalToWorld;
+    /// Drawn over whatever its camera drew before it, whatever their depths.
+    bool OverScene = false;
 };
 
 /// A run of UI batches that is sorted as one among the renderers: a root canvas, or a nested one with an order of its

@@ -28,6 +28,8 @@ struct DrawCall
     Texture* MainTexture = nullptr;
     /// The source of the mask and clip state, for a draw of the UI.
     const CanvasBatch* Batch = nullptr;
+    /// Neither tests nor writes depth, so that it stands over all that was drawn before it.
+    bool IgnoresDepth = false;
 };
 
 } // namespace engine

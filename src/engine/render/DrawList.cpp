@@ -154,6 +154,7 @@ void DrawList::AddCanvas(CanvasDrawable& canvas, const CanvasPlacement& placemen
         call.MeshToWorld = placement.LocalToWorld;
         call.MainTexture = batch.MainTexture.Get();
         call.Batch = &batch;
+        call.IgnoresDepth = placement.OverScene;
         m_Items.push_back({key, call});
     }
 }

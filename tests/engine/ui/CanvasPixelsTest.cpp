@@ -1,5 +1,8 @@
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -155,6 +158,27 @@ TEST_F(CanvasPixelsTest, NestedStencilMasksCutToTheirShapesAndLeaveNoTrace)
     EXPECT_THAT(Pixel(37, 75), IsColor(Color::Red));
     EXPECT_THAT(Pixel(5, 25), IsColor(Color::Red));
     EXPECT_THAT(Pixel(5, 95), IsColor(Color::Blue));
+}
+
+TEST_F(CanvasPixelsTest, AWorldCanvasThatDrawsOverTheSceneShowsThroughTheModelInFrontOfIt)
+{
+    UiCamera->OrthographicSize = 5;
+    const Ref<Canvas> signs = AddCanvas("Signs");
+    signs->SetMode(CanvasMode::WorldSpace);
+    signs->GetNode()->SetPosition({0, 0, 60});
+    RectOf(signs->GetNode()).SetSizeDelta({10, 10});
+    AddImage(signs->GetNode(), "Sign", {0, 0, 10, 10}, Color::Green);
+    const Ref<MeshRenderer> model = Node::Create("Model")->AddComponent<MeshRenderer>();
+    model->GetNode()->SetPosition({0, 0, 30});
+    model->SharedMesh = MakeQuad({-5, -5}, {5, 5});
+    model->SetSharedMaterial(New<Material>(Shader::kUnlit));
+    model->SharedMaterial()->SetMainColor(Color::Red);
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Red)) << "a canvas in the scene stands behind the nearer model";
+
+    signs->SetDrawsOverScene(true);
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Green));
 }
 
 TEST_F(CanvasPixelsTest, TheRootsLayerAndPlaneDistanceHideAWindow)

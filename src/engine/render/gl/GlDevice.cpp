@@ -69,6 +69,10 @@ RenderState StateFor(const DrawCall& call)
     if (call.Pass == 0) {
         ApplyMaterialSettings(call, state);
     }
+    if (call.IgnoresDepth) {
+        state.DepthTest = CompareFunction::Always;
+        state.DepthWrite = false;
+    }
     if (call.Batch != nullptr) {
         state.Cull = CullMode::Off;
         state.ColorWrite = state.ColorWrite && call.Batch->ColorWrite;

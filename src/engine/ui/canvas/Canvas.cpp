@@ -82,6 +82,7 @@ void Canvas::RegisterType()
         .Field("SortingOrder", &Canvas::m_SortingOrder)
         .Field("OverrideSorting", &Canvas::m_OverrideSorting)
         .Field("PixelPerfect", &Canvas::m_IsPixelPerfect)
+        .Field("DrawsOverScene", &Canvas::m_DrawsOverScene)
         .Field("ReferencePixelsPerUnit", &Canvas::m_ReferencePixelsPerUnit);
 }
 
@@ -160,6 +161,12 @@ float Canvas::ReferencePixelsPerUnit() const
 bool Canvas::IsPixelPerfect() const
 {
     return Root().m_IsPixelPerfect;
+}
+
+bool Canvas::DrawsOverScene() const
+{
+    const Canvas& root = Root();
+    return root.m_Mode == CanvasMode::WorldSpace && root.m_DrawsOverScene;
 }
 
 void Canvas::SetPixelPerfect(bool pixelPerfect)

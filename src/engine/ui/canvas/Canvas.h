@@ -59,6 +59,10 @@ public:
     float ReferencePixelsPerUnit() const;
     bool IsPixelPerfect() const;
     void SetPixelPerfect(bool pixelPerfect);
+    /// A world-space root that is drawn over all that its camera drew before it, as a sign over the scene rather
+    /// than a thing in it, which the scene's nearer models would hide.
+    bool DrawsOverScene() const;
+    void SetDrawsOverScene(bool drawsOverScene) { m_DrawsOverScene = drawsOverScene; }
 
     /// Higher orders are in front. The scale is shared with the scene's renderers.
     int SortingOrder() const;
@@ -109,6 +113,7 @@ private:
     int m_Sequence = 0;
     bool m_OverrideSorting = false;
     bool m_IsPixelPerfect = false;
+    bool m_DrawsOverScene = false;
     std::unique_ptr<CanvasDrawer> m_Drawer;
     /// Where the node was before the canvas fitted it to the screen. It goes back there when the canvas gets nested.
     std::unique_ptr<Placement> m_OwnPlacement;

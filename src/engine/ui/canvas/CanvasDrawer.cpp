@@ -23,6 +23,7 @@ CanvasPlacement CanvasDrawer::Placement() const
     placement.SortingOrder = m_Canvas.SortingOrder();
     placement.Sequence = m_Canvas.Sequence();
     placement.LocalToWorld = m_Canvas.GetNode()->LocalToWorld();
+    placement.OverScene = m_Canvas.DrawsOverScene();
     return placement;
 }
 

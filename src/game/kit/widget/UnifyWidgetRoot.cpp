@@ -42,6 +42,8 @@ void UnifyWidgetRoot::Init()
     m_WorldSpaceRoot = Node::Create("WorldSpace", m_Root);
     m_WorldSpaceCanvas = m_WorldSpaceRoot->AddComponent<Canvas>();
     m_WorldSpaceCanvas->SetMode(CanvasMode::WorldSpace);
+    // A bubble over a building is a sign for the player: a nearer model, a lighthouse before a cabin, hides none of it.
+    m_WorldSpaceCanvas->SetDrawsOverScene(true);
     m_WorldSpaceRoot->AddComponent<CanvasRaycaster>();
 
     m_UIRoot = New<UIWidgetsRootView>();
