@@ -1,10 +1,12 @@
 #include "online/remotelog/RemoteLog.h"
 #include "base/log/Log.h"
 #include "core/settings/ClientSettings.h"
+#include "core/web/WebUtils.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
 #include "protocol/messages/analytics.h"
 #include "sandbox/http/HttpHost.h"
+#include "support/engine/LoopbackHttpServer.h"
 #include "support/online/OnlineTest.h"
 
 #include <chrono>
@@ -77,6 +79,27 @@ TEST_F(RemoteLogTest, ARecordThatComesWhileTheWorkerEndsIsDeliveredToo)
     const auto updates = Logs("client_resource_update");
     ASSERT_EQ(updates.size(), 2U);
     EXPECT_EQ(updates[1]->JsonAttrs.at("name"), "second");
+}
+
+TEST_F(RemoteLogTest, ADownloadThatFailsIsReportedWithItsCodeAndAddress)
+{
+    StartSdk();
+    RemoteLog::Start();
+    test::LoopbackHttpServer server;
+    bool failed = false;
+    const Task<> download = Common::DownloadFromUrl(server.Url("/absent"), nullptr, [&] { failed = true; });
+    PumpUntil([&] {
+        Step(1);
+        return download.IsCompleted();
+    });
+    Deliver();
+
+    EXPECT_TRUE(failed);
+    const auto updates = Logs("client_resource_update");
+    ASSERT_EQ(updates.size(), 1U);
+    EXPECT_EQ(updates[0]->JsonAttrs.at("code"), "404");
+    EXPECT_EQ(updates[0]->JsonAttrs.at("name"), server.Url("/absent"));
+    EXPECT_EQ(updates[0]->JsonAttrs.at("size"), "0");
 }
 
 TEST_F(RemoteLogTest, EachDistinctEngineErrorIsSentOnceAndCutToItsLimits)

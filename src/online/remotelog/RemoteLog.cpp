@@ -3,6 +3,7 @@
 #include "base/text/FormatArg.h"
 #include "base/text/Utf.h"
 #include "core/log/D.h"
+#include "core/web/WebUtils.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/ThreadPool.h"
 #include "engine/tasks/Wait.h"
@@ -13,6 +14,7 @@
 #include "online/analytics/SDKStatistics.h"
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -141,6 +143,10 @@ void RemoteLog::Start()
         NetReports::I().ClientPing.Remove(*state.Ping);
     }
     state.Ping = NetReports::I().ClientPing.Add([](int current, int average) { ClientPing(current, average); });
+    Common::ReportDownload = [](const std::string& url, const WebUtils::Result& result) {
+        const auto size = static_cast<int>(std::min<size_t>(result.Data.size(), std::numeric_limits<int>::max()));
+        ResourceUpdate(result.ResponseCode, url, size, result.ElapsedMilliseconds);
+    };
 }
 
 void RemoteLog::Stop()
@@ -152,6 +158,7 @@ void RemoteLog::Stop()
         state.Ping.reset();
     }
     state.Stopping.Cancel();
+    Common::ReportDownload = nullptr;
 }
 
 void RemoteLog::OnReceivedLog(const std::string& logString, const std::string& stackTrace, base::LogLevel logType)
