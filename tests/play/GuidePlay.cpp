@@ -109,6 +109,8 @@ TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialo
     PlayFor(1.5);
     EXPECT_TRUE(IsFramed("Wendy"));
     EXPECT_TRUE(IsFramed("Hans"));
+    // The scene plays without the HUD, which would stand over the survivors' words.
+    EXPECT_FALSE(WindowDriver::IsShown("UIHud"));
     Screenshot("guide_timeline");
     // The second part brings Hans closer; both stay in the picture.
     PlayUntil([] { return GuideTimelineMgr::I().InPlayData() && GuideTimelineMgr::I().InPlayData()->CurPartId == 2; },
@@ -122,6 +124,7 @@ TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialo
     EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Wendy));
     EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Hans));
     PlayFor(3);
+    EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
     Screenshot("guide_dialog");
     EXPECT_EQ(GuideModel::I().GetBreakPointId(), kOpeningDialogStep);
 
