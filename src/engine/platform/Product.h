@@ -19,6 +19,11 @@ enum class RuntimePlatform
 };
 ENUM_NAMES(RuntimePlatform, OSXEditor, OSXPlayer, WindowsPlayer, WindowsEditor, IPhonePlayer, Android)
 
+constexpr bool IsEditor(RuntimePlatform platform)
+{
+    return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor;
+}
+
 /// What the installed application says about itself. The host fills it in before other threads start.
 struct Product
 {

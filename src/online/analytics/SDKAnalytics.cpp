@@ -22,7 +22,7 @@ Ptr<SDKDebug>& DebugInstance()
 
 bool InEditor()
 {
-    return Product::kPlatform == RuntimePlatform::WindowsEditor || Product::kPlatform == RuntimePlatform::OSXEditor;
+    return IsEditor(Product::kPlatform);
 }
 
 bool IsAllowed(SDKAnalytics::Mode mode)

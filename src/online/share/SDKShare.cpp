@@ -17,7 +17,7 @@ Ptr<SDKShare>& Instance()
 
 bool InEditor()
 {
-    return Product::kPlatform == RuntimePlatform::WindowsEditor || Product::kPlatform == RuntimePlatform::OSXEditor;
+    return IsEditor(Product::kPlatform);
 }
 
 /// The proxy for the platform, after the checks that every operation makes; null when the call ends there.

@@ -27,8 +27,7 @@ using ResultCode = SDKPush::ResultCode;
 
 bool IsEditor()
 {
-    const RuntimePlatform platform = Foundation::Platform();
-    return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor;
+    return engine::IsEditor(Foundation::Platform());
 }
 
 void Event(const std::string& code, const std::string& message, const std::string& platform = "")
