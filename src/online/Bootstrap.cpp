@@ -4,6 +4,7 @@
 #include "online/analytics/FacebookAnalyticsProxy.h"
 #include "online/analytics/FirebaseAnalyticsProxy.h"
 #include "online/analytics/SDKAnalytics.h"
+#include "online/analytics/SDKDebug.h"
 #include "online/share/SDKShare.h"
 #include "online/support/AIHelpMgr.h"
 
