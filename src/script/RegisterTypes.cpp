@@ -5,6 +5,7 @@
 #include "script/connection/UIServerMaintains.h"
 #include "script/dialog/UICommonPopWnd.h"
 #include "script/graphics/GraphicsInit.h"
+#include "script/screen/DrawRendererBounds.h"
 #include "script/screen/ScreenOrientationChecker.h"
 #include "script/settings/CacheSystemConfig.h"
 #include "script/settings/ClientConfig.h"
@@ -32,6 +33,7 @@ void RegisterTypes()
     BootMessage::RegisterType();
     GraphicsInit::RegisterType();
     ScreenOrientationChecker::RegisterType();
+    DrawRendererBounds::RegisterType();
     CircleLayoutGroup::RegisterType();
     StatefulImage::RegisterType();
     StatefulText::RegisterType();

@@ -53,7 +53,7 @@ const std::vector<Ptr<Material>>& Renderer::OwnMaterials()
 
 Bounds Renderer::WorldBounds() const
 {
-    return LocalBounds().Transformed(MeshToWorld());
+    return m_Bounds ? *m_Bounds : LocalBounds().Transformed(MeshToWorld());
 }
 
 Matrix4x4 Renderer::MeshToWorld() const

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -34,7 +35,11 @@ public:
     /// For changing single values in place.
     MaterialPropertyBlock& EditPropertyBlock() { return m_Block; }
 
+    /// The bounds that culling uses: those set by SetBounds, else the mesh's in the world.
     Bounds WorldBounds() const;
+    /// Makes culling use these world bounds in place of the mesh's.
+    void SetBounds(const Bounds& worldBounds) { m_Bounds = worldBounds; }
+    void ResetBounds() { m_Bounds.reset(); }
     /// Whether a camera had it in view at the end of the last frame, drawn or not.
     bool IsVisible() const { return m_Visible; }
 
@@ -62,6 +67,7 @@ private:
     std::vector<Ptr<Material>> m_Materials;
     std::vector<Ptr<Material>> m_Copies;
     MaterialPropertyBlock m_Block;
+    std::optional<Bounds> m_Bounds;
     bool m_Visible = false;
     /// Its place in the scene's list, while it is enabled.
     std::size_t m_Slot = 0;

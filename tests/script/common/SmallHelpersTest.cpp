@@ -1,4 +1,6 @@
 #include "engine/platform/Links.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Texture2D.h"
 #include "script/common/BitwiseUtil.h"
 #include "script/common/IncrementalIdGenerator.h"
@@ -6,6 +8,7 @@
 #include "script/common/StringUtil.h"
 #include "script/common/TextureUtil.h"
 #include "script/screen/DeepLink.h"
+#include "script/screen/DrawRendererBounds.h"
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
@@ -53,6 +56,24 @@ TEST_F(DeepLinkHandlers, AHandlerHearsTheLaunchLinkAtOnceAndEveryLaterLink)
     DeepLink::I().RemoveOnActive(id);
     Links::Activate("q7://open?x=3");
     EXPECT_EQ(heard.size(), 2U);
+}
+
+class DrawRendererBoundsTest : public test::CoreTest
+{};
+
+TEST_F(DrawRendererBoundsTest, ARendererIsCulledByTheBoundsSetOnItUnlessItDrawsNothing)
+{
+    const Bounds set({10, 0, 10}, {4, 4, 4});
+    const auto drawn = Node::Create("Drawn")->AddComponent<engine::MeshRenderer>();
+    drawn->SharedMesh = engine::MakeQuad();
+    drawn->GetNode()->AddComponent<DrawRendererBounds>()->OptimizedBounds = set;
+    const auto empty = Node::Create("Empty")->AddComponent<engine::MeshRenderer>();
+    empty->GetNode()->AddComponent<DrawRendererBounds>()->OptimizedBounds = set;
+    EXPECT_NE(drawn->WorldBounds(), set);
+
+    Step();
+    EXPECT_EQ(drawn->WorldBounds(), set);
+    EXPECT_EQ(empty->WorldBounds().Size(), Vector3::Zero);
 }
 
 TEST(IncrementalIdGeneratorTest, IdsStartAtOne)
