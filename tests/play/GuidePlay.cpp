@@ -17,6 +17,7 @@
 #include "sandbox/city/CityService.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
+#include "script/camera/CameraMgr.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
 #include "support/play/PlayTest.h"
@@ -183,6 +184,13 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding, kFirstCatch}; }, 10);
     EXPECT_FALSE(GuideModel::I().HasForceGuide());
     EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
+    // The camera is the player's again: a drag across the sea pans it.
+    PlayFor(1);
+    EXPECT_EQ(Q7::ScriptCore::CameraMgr::I().CurrentModeType(), Q7::ScriptCore::CameraModeType::CityMap);
+    const base::Vector3 before = engine::Camera::Main()->GetNode()->Position();
+    Player.Thumb.Swipe({220, 300}, {220, 500}, 10);
+    PlayFor(1);
+    EXPECT_GT((engine::Camera::Main()->GetNode()->Position() - before).Magnitude(), 1.0F);
 
     // Free at last, the player taps the wood and sends the crew.
     const auto point = Q7::ScriptGame::City::CityEntityMgr::I().OneRCityEntity(wood);

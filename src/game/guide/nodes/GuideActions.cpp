@@ -87,6 +87,14 @@ bool IsWindowShown(const std::string& name)
     return window && window->IsLogicShown();
 }
 
+/// The mode that the camera rests in once its present one is over. A focus is a move, not a place to rest: one that
+/// is still under way, as when a window has just let the camera go, was heading back to the city's own camera, and
+/// started again without its target it would hold the camera where the player can neither pan nor zoom.
+CameraModeType RestingMode(CameraModeType mode)
+{
+    return mode == CameraModeType::FocusOn || mode == CameraModeType::Follow ? CameraModeType::CityMap : mode;
+}
+
 } // namespace
 
 // ---- GuideAction
@@ -584,7 +592,7 @@ void GuideFocusToEntity::OnGuideStart()
         return;
     }
     CameraMgr& camera = CameraMgr::I();
-    m_LastCameraModeType = camera.CurrentModeType();
+    m_LastCameraModeType = RestingMode(camera.CurrentModeType());
     m_FocusStarted = true;
     camera.SwitchStartFocusOnByPosWithScreen(entity->PlaceInfo.CenterPosition(),
                                              static_cast<float>(engine::Screen::Height()), -1, -1);
