@@ -17,6 +17,7 @@
 #include "protocol/messages/queue.h"
 #include "support/config/BakedTables.h"
 #include "support/game/CityGridTest.h"
+#include "support/game/OwnedAssets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,15 +115,7 @@ protected:
         MessageMgr::HandleMessage(ntf);
     }
 
-    static void Own(int64_t asset, int64_t amount)
-    {
-        const Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        const Ptr<cspb::Asset> owned = New<cspb::Asset>();
-        owned->ID = asset;
-        owned->val = amount;
-        ntf->assets.push_back(owned);
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void Own(int64_t asset, int64_t amount) { test::OwnAssets({{asset, amount}}); }
 
     std::optional<test::BakedTables> Tables;
     std::vector<int64_t> Updates;

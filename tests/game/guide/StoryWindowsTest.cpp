@@ -15,6 +15,7 @@
 #include "protocol/messages/common.h"
 #include "protocol/messages/story.h"
 #include "script/RegisterTypes.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -96,16 +97,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    static void Own(const std::vector<std::pair<int64_t, int64_t>>& assets)
-    {
-        const auto ntf = New<cspb::OnlineAssetNtf>();
-        for (const auto& [id, val] : assets) {
-            const auto asset = ntf->assets.emplace_back(New<cspb::Asset>());
-            asset->ID = id;
-            asset->val = val;
-        }
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void Own(const std::vector<std::pair<int64_t, int64_t>>& assets) { test::OwnAssets(assets); }
 
     /// With `mealDelivery` the meal stands for another delivery.
     static Ptr<UIChoiceData> Plot(Action<bool> onToggle = {}, int32_t mealDelivery = kMealDelivery)

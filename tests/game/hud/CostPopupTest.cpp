@@ -9,6 +9,7 @@
 #include "script/RegisterTypes.h"
 #include "script/tips/FloatTips.h"
 #include "support/core/CoreTest.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 #include "ui/UIHelper.h"
@@ -48,15 +49,7 @@ protected:
         StartUi(kContent, {"hud", "kit", "design", "config", "script"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        for (const auto& [id, val] :
-             {std::pair(XCfg::RssIDType::RssIDWood, 120), std::pair(XCfg::RssIDType::RssIDFood, 1000)}) {
-            Ptr<cspb::Asset> asset = New<cspb::Asset>();
-            asset->ID = id;
-            asset->val = val;
-            ntf->assets.push_back(asset);
-        }
-        MessageMgr::HandleMessage(ntf);
+        test::OwnAssets({{XCfg::RssIDType::RssIDWood, 120}, {XCfg::RssIDType::RssIDFood, 1000}});
         Window = Open<UIChoices>();
         Popup = UIContainer::CreatContainer<CostPopup>(Window->GetChild("Popup"));
         Popup->SetEnable(true);

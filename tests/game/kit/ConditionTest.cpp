@@ -12,6 +12,7 @@
 #include "protocol/messages/chapter_quest.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
+#include "support/game/OwnedAssets.h"
 
 namespace Q7::ScriptGame {
 namespace {
@@ -56,12 +57,7 @@ protected:
     void SetUp() override
     {
         PlayerAssetMgr::I().Init();
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        Ptr<cspb::Asset> wood = New<cspb::Asset>();
-        wood->ID = kWood;
-        wood->val = 120;
-        ntf->assets.push_back(wood);
-        MessageMgr::HandleMessage(ntf);
+        test::OwnAssets({{kWood, 120}});
     }
 
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "game/kit/helpers/UIItemComponent.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 #include "ui/widgets/images/QELImage.h"
@@ -37,12 +38,7 @@ protected:
         StartUi(kContent, {"kit", "design", "config"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        Ptr<cspb::Asset> wood = New<cspb::Asset>();
-        wood->ID = XCfg::RssIDType::RssIDWood;
-        wood->val = 120;
-        ntf->assets.push_back(wood);
-        MessageMgr::HandleMessage(ntf);
+        test::OwnAssets({{XCfg::RssIDType::RssIDWood, 120}});
     }
 
     void TearDown() override

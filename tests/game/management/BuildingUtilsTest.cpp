@@ -17,6 +17,7 @@
 #include "protocol/messages/queue.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
+#include "support/game/OwnedAssets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,15 +97,7 @@ protected:
         CoreTest::TearDown();
     }
 
-    static void Own(std::int64_t asset, std::int64_t amount)
-    {
-        const Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        const Ptr<cspb::Asset> owned = New<cspb::Asset>();
-        owned->ID = asset;
-        owned->val = amount;
-        ntf->assets.push_back(owned);
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void Own(std::int64_t asset, std::int64_t amount) { test::OwnAssets({{asset, amount}}); }
 
     void Houses(int count, std::int32_t level = 1)
     {

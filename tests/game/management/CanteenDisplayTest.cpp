@@ -33,6 +33,7 @@
 #include "protocol/messages/city.h"
 #include "script/common/IncrementalIdGenerator.h"
 #include "script/settings/ClientConfig.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -118,12 +119,7 @@ protected:
         UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
 
         PlayerAssetMgr::I().Init();
-        Ptr<cspb::Asset> food = New<cspb::Asset>();
-        food->ID = XCfg::RssIDType::RssIDFood;
-        food->val = 50;
-        Ptr<cspb::OnlineAssetNtf> assets = New<cspb::OnlineAssetNtf>();
-        assets->assets = {food};
-        MessageMgr::HandleMessage(assets);
+        test::OwnAssets({{XCfg::RssIDType::RssIDFood, 50}});
         Ptr<cspb::DistributionCenterInfo> ration = New<cspb::DistributionCenterInfo>();
         ration->adjustCfgID = 2;
         LRationCenterMgr::I().Init(ration, nullptr);

@@ -17,6 +17,7 @@
 #include "protocol/messages/city.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
+#include "support/game/OwnedAssets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,15 +215,7 @@ protected:
         CoreTest::TearDown();
     }
 
-    static void SetFood(std::int64_t food)
-    {
-        Ptr<cspb::Asset> asset = New<cspb::Asset>();
-        asset->ID = XCfg::RssIDType::RssIDFood;
-        asset->val = food;
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        ntf->assets = {asset};
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void SetFood(std::int64_t food) { test::OwnAssets({{XCfg::RssIDType::RssIDFood, food}}); }
 
     static void StartMeal(std::int32_t hungry, bool isAuto)
     {

@@ -10,6 +10,7 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
+#include "support/game/OwnedAssets.h"
 #include "support/game/WorkerTest.h"
 
 #include <gmock/gmock.h>
@@ -70,15 +71,7 @@ protected:
         MessageMgr::HandleMessage(ntf);
     }
 
-    static void Food(std::int64_t amount)
-    {
-        Ptr<cspb::Asset> food = New<cspb::Asset>();
-        food->ID = XCfg::RssIDType::RssIDFood;
-        food->val = amount;
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        ntf->assets = {food};
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void Food(std::int64_t amount) { test::OwnAssets({{XCfg::RssIDType::RssIDFood, amount}}); }
 
     static std::int32_t Eating() { return XCfg::ScheduleState::I().Eating(); }
     static std::int32_t Working() { return XCfg::ScheduleState::I().Working(); }

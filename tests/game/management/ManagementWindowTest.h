@@ -14,6 +14,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/queue.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/WindowTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -56,17 +57,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    static void Own(std::map<std::int64_t, std::int64_t> amounts)
-    {
-        const Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        for (const auto& [id, val] : amounts) {
-            const Ptr<cspb::Asset> asset = New<cspb::Asset>();
-            asset->ID = id;
-            asset->val = val;
-            ntf->assets.push_back(asset);
-        }
-        MessageMgr::HandleMessage(ntf);
-    }
+    static void Own(std::map<std::int64_t, std::int64_t> amounts) { test::OwnAssets({amounts.begin(), amounts.end()}); }
 
     /// A frame in which the server's clock moves on too.
     void NextFrame(float seconds = kFrame)

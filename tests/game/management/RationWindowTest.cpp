@@ -22,6 +22,7 @@
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
+#include "support/game/OwnedAssets.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
@@ -72,15 +73,7 @@ protected:
 
     static void SetAssets(std::int64_t food, std::int64_t meat)
     {
-        Ptr<cspb::OnlineAssetNtf> ntf = New<cspb::OnlineAssetNtf>();
-        for (const auto& [id, val] :
-             {std::pair(XCfg::RssIDType::RssIDFood, food), std::pair(XCfg::RssIDType::RssIDMeat, meat)}) {
-            Ptr<cspb::Asset> asset = New<cspb::Asset>();
-            asset->ID = id;
-            asset->val = val;
-            ntf->assets.push_back(asset);
-        }
-        MessageMgr::HandleMessage(ntf);
+        test::OwnAssets({{XCfg::RssIDType::RssIDFood, food}, {XCfg::RssIDType::RssIDMeat, meat}});
     }
 
     /// The server's answer: 30 of 100 cooking, ending in 5.5 s.

@@ -10,6 +10,7 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
+#include "support/game/OwnedAssets.h"
 #include "support/game/WorkerTest.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +57,7 @@ protected:
         }
         SingletonConfig<CanteenConfig>::Set(Layout());
         PlayerAssetMgr::I().Init();
-        const Ptr<cspb::Asset> food = New<cspb::Asset>();
-        food->ID = XCfg::RssIDType::RssIDFood;
-        food->val = 100;
-        const Ptr<cspb::OnlineAssetNtf> assets = New<cspb::OnlineAssetNtf>();
-        assets->assets = {food};
-        MessageMgr::HandleMessage(assets);
+        test::OwnAssets({{XCfg::RssIDType::RssIDFood, 100}});
         const Ptr<cspb::WorkerEatingInfo> meal = New<cspb::WorkerEatingInfo>();
         meal->hungryCnt = 4;
         meal->adjustCfgID = 1;
