@@ -44,9 +44,8 @@ void UIServerMaintains::OnShown()
         m_TimeRemaining->SetText({});
     }
     ShowTimeRemaining(true);
-    if (m_TimeRemaining) {
-        FrameUpdateRegistry::I().RegisterPerSecondUpdate(this, [this] { UpdatePerSec(); });
-    }
+    // Without a text there is nothing to count down, but retry still has to wait for the end of maintenance.
+    FrameUpdateRegistry::I().RegisterPerSecondUpdate(this, [this] { UpdatePerSec(); });
 }
 
 void UIServerMaintains::OnHidden()
@@ -75,7 +74,9 @@ void UIServerMaintains::UpdatePerSec()
         return;
     }
     ShowTimeRemaining(true);
-    m_TimeRemaining->SetText(UIHelper::GetFormatTime(remaining));
+    if (m_TimeRemaining) {
+        m_TimeRemaining->SetText(UIHelper::GetFormatTime(remaining));
+    }
 }
 
 void UIServerMaintains::OnClickRetry()

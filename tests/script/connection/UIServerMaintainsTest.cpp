@@ -1,5 +1,6 @@
 #include "script/connection/UIServerMaintains.h"
 #include "base/time/Clock.h"
+#include "engine/scene/Node.h"
 #include "online/outside/SupportSdk.h"
 #include "support/script/ScriptTest.h"
 #include "support/ui/ViewChecks.h"
@@ -53,6 +54,21 @@ TEST_F(UIServerMaintainsTest, WithoutMaintenanceDataRetryIsUsableFromTheFirstSec
     Step(1);
     EXPECT_TRUE(RetryUsable());
     EXPECT_FALSE(Player.IsVisible("UIServerMaintains", "time_title"));
+}
+
+TEST_F(UIServerMaintainsTest, WithoutACountdownTextRetryStillBecomesUsableWhenMaintenanceEnds)
+{
+    const Ptr<UIServerMaintains::UIServerMaintainsUIData> data = New<UIServerMaintains::UIServerMaintainsUIData>();
+    data->maintainsEndTs = Clock::UnixMilliseconds() + 1500;
+    data->gameObject = Node::Create("NoticeWithoutTime");
+    const Ref<ButtonScale> retry = Node::Create("retry", data->gameObject)->AddComponent<ButtonScale>();
+    test::ExpectError("[UIServerMaintains] m_TimeRemaining == null, count down wouldn't run");
+    Open<UIServerMaintains>(data);
+    EXPECT_FALSE(retry->IsInteractable());
+
+    Step(1);
+    Step(1);
+    EXPECT_TRUE(retry->IsInteractable());
 }
 
 /// The support service's SDK, counting the conversations it was asked to open.
