@@ -134,6 +134,35 @@ TEST_F(Components, ACounterFlipsThroughTheDigitsAndStopsAt99)
     EXPECT_EQ(counter->m_FlipDigits->m_TopRoot->ChildCount() + counter->m_FlipDigits->m_BottomRoot->ChildCount(), 6);
 }
 
+TEST_F(Components, ANewTargetWhileFlippingTurnsOnlyTowardsIt)
+{
+    const Ref<UIFlipDigitsComp> counter = Spawn("Counter")->GetComponent<UIFlipDigitsComp>();
+    counter->Init(150);
+    EXPECT_EQ(Shown(counter->m_FlipTenDigits), 9);
+    EXPECT_EQ(Shown(counter->m_FlipDigits), 9);
+
+    const Ref<UIFlipDigits> ones = counter->m_FlipDigits;
+    ones->Init(0);
+    ones->SetTargetNum(9);
+    RunFor(0.25);
+    ones->SetTargetNum(2);
+    // Down from 9 to 2: the upper half only ever counts down, and nothing of the way up turns up again.
+    std::vector<int> seen;
+    RunUntil(
+        [&] {
+            const Ptr<Sprite> top = ones->m_TopDigitsImg->GetSprite();
+            for (int i = 0; i < 10; ++i) {
+                if (top == ones->m_TopDigitsSprites[i] && (seen.empty() || seen.back() != i)) {
+                    seen.push_back(i);
+                }
+            }
+            return !ones->IsFliping();
+        },
+        5);
+    EXPECT_EQ(seen, (std::vector<int>{8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(Shown(ones), 2);
+}
+
 TEST_F(Components, AColliderFitsHalfASecondAfterTheLastChange)
 {
     const Ref<Node> hit = Spawn("Hit");

@@ -50,6 +50,13 @@ void UIFlipAnim::StartFlip()
     m_IsFliping = true;
 }
 
+void UIFlipAnim::Stop()
+{
+    m_IsFliping = false;
+    m_Enable = false;
+    GetNode()->SetActive(false);
+}
+
 void UIFlipAnim::Update()
 {
     if (!m_IsFliping) {
@@ -147,6 +154,10 @@ void UIFlipDigits::BuildLeaves()
     if (!m_FlipGO) {
         return;
     }
+    // Leaves of a flip under way would otherwise go on turning, or wait their turn, with the digits of the old target.
+    for (const Ref<UIFlipAnim>& leaf : m_FlipAnimCache) {
+        leaf->Stop();
+    }
     const int count = std::abs(m_TargetNum - m_CurNum);
     const int step = m_TargetNum > m_CurNum ? 1 : -1;
     for (int i = 0; i < count; ++i) {
@@ -238,6 +249,8 @@ void UIFlipDigitsComp::RegisterType()
 
 void UIFlipDigitsComp::Init(int num)
 {
+    // The same range as a flip: a number of three digits would show its last two.
+    num = std::clamp(num, 0, 99);
     if (m_FlipDigits) {
         m_FlipDigits->Init(num % 10);
     }

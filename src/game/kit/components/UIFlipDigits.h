@@ -27,6 +27,8 @@ public:
     /// Starts turning: `top` is the half it shows first, `bottom` the one it lands with.
     void Prepare(UIFlipDigits* owner, Ptr<engine::Sprite> top, Ptr<engine::Sprite> bottom, int numEnd);
     void StartFlip();
+    /// Puts the leaf away, turned or not: it is neither turning nor waiting to turn.
+    void Stop();
     bool IsFliping() const { return m_IsFliping; }
     bool Enable() const { return m_Enable; }
 
@@ -108,6 +110,7 @@ class UIFlipDigitsComp final : public Component
 public:
     static void RegisterType();
 
+    /// Shows the number at once, held to 0 to 99.
     void Init(int num);
     /// Negative values are ignored; above 99 shows 99.
     void SetTargetNum(int targetNum);
