@@ -51,6 +51,7 @@
 #include "script/settings/ClientConfig.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/config/BakedTables.h"
+#include "support/game/BuildQueues.h"
 #include "support/game/CityGridTest.h"
 
 #include <gmock/gmock.h>
@@ -217,18 +218,9 @@ protected:
     static void SendQueue(PlayerQueueState state, int64_t user, const std::string& type, int64_t startTs = 0,
                           int64_t endTs = 0)
     {
-        const Ptr<cspb::PlayerQueue> queue = New<cspb::PlayerQueue>();
-        queue->id = 1;
-        queue->cfgID = 1;
-        queue->typ = XCfg::QueueType::I().Build();
-        queue->state = state;
-        queue->userID = user;
-        queue->userStartTs = startTs;
-        queue->userEndTs = endTs;
+        const Ptr<cspb::PlayerQueue> queue = test::BuildQueue(1, 1, state, user, startTs, endTs);
         queue->ext["Type"] = type;
-        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
-        ntf->queues = {queue};
-        MessageMgr::HandleMessage(ntf);
+        test::NotifyQueues({queue});
     }
 
     static void Finish(int64_t id, std::optional<int32_t> level = std::nullopt)

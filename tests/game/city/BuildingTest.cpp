@@ -16,6 +16,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/queue.h"
 #include "support/config/BakedTables.h"
+#include "support/game/BuildQueues.h"
 #include "support/game/CityGridTest.h"
 #include "support/game/OwnedAssets.h"
 
@@ -101,18 +102,11 @@ protected:
     /// The build queue, used by `user` when it is not 0; "Type" is left out when `type` is empty.
     static void SendQueue(PlayerQueueState state, int64_t user, const std::string& type)
     {
-        const Ptr<cspb::PlayerQueue> queue = New<cspb::PlayerQueue>();
-        queue->id = 1;
-        queue->cfgID = 1;
-        queue->typ = XCfg::QueueType::I().Build();
-        queue->state = state;
-        queue->userID = user;
+        const Ptr<cspb::PlayerQueue> queue = test::BuildQueue(1, 1, state, user);
         if (!type.empty()) {
             queue->ext["Type"] = type;
         }
-        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
-        ntf->queues = {queue};
-        MessageMgr::HandleMessage(ntf);
+        test::NotifyQueues({queue});
     }
 
     static void Own(int64_t asset, int64_t amount) { test::OwnAssets({{asset, amount}}); }

@@ -18,6 +18,7 @@
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/queue.h"
+#include "support/game/BuildQueues.h"
 #include "support/ui/ViewChecks.h"
 #include "ui/UIHelper.h"
 
@@ -69,27 +70,6 @@ protected:
         unit->property->building->level = level;
         City::CityEntityMgr::I().CreateEntity(unit, false);
         return City::CityEntityMgr::I().OneRCityEntity<RBuilding>(id);
-    }
-
-    static Ptr<cspb::PlayerQueue> Queue(std::int64_t id, std::int32_t cfgId, PlayerQueueState state, std::int64_t user,
-                                        std::int64_t start, std::int64_t end)
-    {
-        const Ptr<cspb::PlayerQueue> queue = New<cspb::PlayerQueue>();
-        queue->id = id;
-        queue->cfgID = cfgId;
-        queue->typ = XCfg::QueueType::I().Build();
-        queue->state = state;
-        queue->userID = user;
-        queue->userStartTs = start;
-        queue->userEndTs = end;
-        return queue;
-    }
-
-    static void Queues(std::vector<Ptr<cspb::PlayerQueue>> queues)
-    {
-        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
-        ntf->queues = std::move(queues);
-        MessageMgr::HandleMessage(ntf);
     }
 
     template <class Data>
@@ -179,8 +159,8 @@ TEST_F(BuildingWindows, TheHutShowsABusyAnIdleAndALockedQueue)
 {
     const Ptr<RBuilding> hut = Make(kHutId, BuildingIDType::BuildingHut, 1);
     Make(kHouseId, BuildingIDType::Dwelling, 1);
-    Queues({Queue(1, 1, PlayerQueueState::Working, kHouseId, Now() - 10000, Now() + 30000),
-            Queue(2, 2, PlayerQueueState::Idle, 0, 0, 0)});
+    test::NotifyQueues({test::BuildQueue(1, 1, PlayerQueueState::Working, kHouseId, Now() - 10000, Now() + 30000),
+                        test::BuildQueue(2, 2, PlayerQueueState::Idle, 0, 0, 0)});
     const Ptr<UIBuildingHut> window = Open<UIBuildingHut>(For<UIBuildingHutData>(hut));
     const std::vector<Ptr<BuildQueueItem>> items = window->Items();
     ASSERT_EQ(items.size(), 3U);
@@ -198,7 +178,7 @@ TEST_F(BuildingWindows, TheHutShowsABusyAnIdleAndALockedQueue)
     Screenshot("management-build-hut");
 
     // The hut's lines follow its queues, but not those of another kind.
-    Queues({Queue(2, 2, PlayerQueueState::Preparing, kHouseId, 0, 0)});
+    test::NotifyQueues({test::BuildQueue(2, 2, PlayerQueueState::Preparing, kHouseId, 0, 0)});
     EXPECT_EQ(items[1]->State(), QueueState::Preparing);
     EXPECT_EQ(items[1]->View()->LabTime->GetText(), "Waiting for a worker");
 

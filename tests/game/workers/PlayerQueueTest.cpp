@@ -10,6 +10,7 @@
 #include "protocol/messages/queue.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
+#include "support/game/BuildQueues.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,13 +68,6 @@ protected:
         return queue;
     }
 
-    static void Notify(std::vector<Ptr<cspb::PlayerQueue>> queues)
-    {
-        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
-        ntf->queues = std::move(queues);
-        MessageMgr::HandleMessage(ntf);
-    }
-
     static std::int64_t Now() { return GameTime::I().Time(); }
 
     test::BakedTables Tables{kRows};
@@ -84,8 +78,9 @@ protected:
 
 TEST_F(PlayerQueueTest, NotificationsReplaceQueuesAndAnnounceEachOne)
 {
-    Notify({Queue(10, 1, cspb::PlayerQueueState::Idle), Queue(11, 3, cspb::PlayerQueueState::Working, 500)});
-    Notify({Queue(10, 1, cspb::PlayerQueueState::Preparing, 700)});
+    test::NotifyQueues(
+        {Queue(10, 1, cspb::PlayerQueueState::Idle), Queue(11, 3, cspb::PlayerQueueState::Working, 500)});
+    test::NotifyQueues({Queue(10, 1, cspb::PlayerQueueState::Preparing, 700)});
     EXPECT_THAT(Updates, ElementsAre(10, 11, 10));
 
     EXPECT_EQ(Queues.GetQueueById(10)->userID, 700);
@@ -104,13 +99,13 @@ TEST_F(PlayerQueueTest, NotificationsReplaceQueuesAndAnnounceEachOne)
     Queues.DeInit();
     EXPECT_EQ(Queues.GetQueueById(10), nullptr);
     Queues.Init();
-    Notify({Queue(20, 2, cspb::PlayerQueueState::Idle)});
+    test::NotifyQueues({Queue(20, 2, cspb::PlayerQueueState::Idle)});
     EXPECT_EQ(Queues.Queues().size(), 1U);
 }
 
 TEST_F(PlayerQueueTest, TheStateOfASlotFollowsItsQueue)
 {
-    Notify({Queue(10, 1, cspb::PlayerQueueState::Idle), Queue(11, 2, cspb::PlayerQueueState::Preparing)});
+    test::NotifyQueues({Queue(10, 1, cspb::PlayerQueueState::Idle), Queue(11, 2, cspb::PlayerQueueState::Preparing)});
     EXPECT_EQ(Queues.GetQueueStateByCfgId(1), QueueState::Idle);
     Ptr<cspb::PlayerQueue> found;
     EXPECT_EQ(Queues.GetQueueStateByCfgId(2, found), QueueState::Preparing);
@@ -120,7 +115,7 @@ TEST_F(PlayerQueueTest, TheStateOfASlotFollowsItsQueue)
     EXPECT_TRUE(Queues.IsQueueUnlocked(2));
     EXPECT_FALSE(Queues.IsQueueUnlocked(3));
 
-    Notify({Queue(11, 2, cspb::PlayerQueueState::Working)});
+    test::NotifyQueues({Queue(11, 2, cspb::PlayerQueueState::Working)});
     EXPECT_EQ(Queues.GetQueueStateByCfgId(2), QueueState::Busy);
 
     EXPECT_THAT(*Queues.GetQueueCfgIdsByType(XCfg::QueueType::I().Build()), ElementsAre(1, 2));

@@ -16,6 +16,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/queue.h"
 #include "script/trees/BehaviorTreeMgr.h"
+#include "support/game/BuildQueues.h"
 #include "support/game/WorkerTest.h"
 
 #include <gmock/gmock.h>
@@ -94,15 +95,7 @@ protected:
 
     static void Notify(std::int64_t id, cspb::PlayerQueueState state, std::int64_t user)
     {
-        const Ptr<cspb::PlayerQueue> queue = New<cspb::PlayerQueue>();
-        queue->id = id;
-        queue->cfgID = 1;
-        queue->typ = XCfg::QueueType::I().Build();
-        queue->state = state;
-        queue->userID = user;
-        const Ptr<cspb::PlayerQueueNtf> ntf = New<cspb::PlayerQueueNtf>();
-        ntf->queues = {queue};
-        MessageMgr::HandleMessage(ntf);
+        test::NotifyQueues({test::BuildQueue(id, 1, state, user)});
     }
 
     static WorkerQueueJobMgr& Jobs() { return WorkerQueueJobMgr::I(); }
