@@ -1,4 +1,12 @@
 // Runs the benchmarks behind every declared ratio and prints one line "ratio NAME VALUE LIMIT" for each.
+//
+// The machine is shared, so its load changes from one second to the next. The two sides of a ratio are therefore
+// measured in pairs, one right after the other, and a ratio is the median of its pairs: load that falls on a pair
+// falls on both of its sides alike, and a pair that met a burst on one side only is outvoted. A ratio against a fixed
+// budget has no second side to share its load with, and counts its fastest run, the one least disturbed.
+//
+// Given --benchmark_filter, the program runs just what the filter names, once, as Google Benchmark does, and prints
+// no ratio: that serves a profiler that wants one side alone.
 
 #include "support/Ratio.h"
 
@@ -6,10 +14,14 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
 namespace {
+
+/// Pairs per ratio; odd, so that the median is one pair's ratio.
+constexpr int kRounds = 9;
 
 struct Declared
 {
@@ -26,36 +38,111 @@ std::vector<Declared>& DeclaredRatios()
 
 void Register(const std::string& name, Function function)
 {
-    benchmark::RegisterBenchmark(name.c_str(), function)->Repetitions(5)->MinTime(0.1);
+    benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(0.1);
 }
 
-/// Keeps each benchmark's fastest repetition, which is the one least disturbed by the rest of the machine.
-class FastestReporter : public benchmark::ConsoleReporter
+std::string YardstickOf(const std::string& name)
+{
+    return name + "/yardstick";
+}
+
+/// Keeps the time of an iteration of each run, by benchmark, in the order they ran.
+class RunReporter : public benchmark::ConsoleReporter
 {
 public:
-    FastestReporter() : ConsoleReporter(OO_Tabular) {}
+    RunReporter() : ConsoleReporter(OO_Tabular) {}
+
+    /// The machine is described once, not before every run.
+    bool ReportContext(const Context& context) override
+    {
+        if (std::exchange(m_HasReportedContext, true)) {
+            return true;
+        }
+        return ConsoleReporter::ReportContext(context);
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-                double& fastest = Seconds.try_emplace(run.run_name.function_name, seconds).first->second;
-                fastest = std::min(fastest, seconds);
+                Seconds[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                              static_cast<double>(run.iterations));
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> Seconds;
+    std::map<std::string, std::vector<double>> Seconds;
+
+private:
+    bool m_HasReportedContext = false;
 };
+
+/// Runs the one benchmark of that name; its registered name goes on with its settings ("/min_time:0.100").
+void RunOne(RunReporter& reporter, const std::string& name)
+{
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/min_time");
+}
+
+/// Every round measures each ratio's sides back to back, the measured side first in one round and last in the next.
+void RunRounds(RunReporter& reporter)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Declared& ratio : DeclaredRatios()) {
+            std::vector<std::string> sides{ratio.Name};
+            if (ratio.BudgetSeconds == 0) {
+                sides.push_back(YardstickOf(ratio.Name));
+            }
+            if (round % 2 == 1) {
+                std::ranges::reverse(sides);
+            }
+            for (const std::string& side : sides) {
+                RunOne(reporter, side);
+            }
+        }
+    }
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// Zero when a side was not measured in every round.
+double RatioOf(const Declared& ratio, const std::map<std::string, std::vector<double>>& seconds)
+{
+    const auto measured = seconds.find(ratio.Name);
+    if (measured == seconds.end() || measured->second.size() != kRounds) {
+        return 0;
+    }
+    if (ratio.BudgetSeconds > 0) {
+        return std::ranges::min(measured->second) / ratio.BudgetSeconds;
+    }
+    const auto yardstick = seconds.find(YardstickOf(ratio.Name));
+    if (yardstick == seconds.end() || yardstick->second.size() != kRounds) {
+        return 0;
+    }
+    std::vector<double> pairs;
+    for (int round = 0; round < kRounds; ++round) {
+        pairs.push_back(measured->second[round] / yardstick->second[round]);
+    }
+    return Median(pairs);
+}
+
+bool HasFilter()
+{
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    return !filter.empty() && filter != "." && filter != "all";
+}
 
 } // namespace
 
 Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit)
     : Ratio(name, measured, std::chrono::seconds(0), limit)
 {
-    Register(std::string(name) + "/yardstick", yardstick);
+    Register(YardstickOf(name), yardstick);
 }
 
 Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit)
@@ -68,24 +155,19 @@ Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> 
 
 int main(int argc, char** argv)
 {
-    // The repetitions of all benchmarks run in a shuffled order, so that the two sides of a ratio meet the same load
-    // of a shared machine, rather than one side a quieter second than the other. A flag given may say otherwise.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaving.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    bench::FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Initialize(&argc, argv);
+    bench::RunReporter reporter;
+    if (bench::HasFilter()) {
+        return benchmark::RunSpecifiedBenchmarks(&reporter) > 0 ? 0 : 1;
+    }
+    bench::RunRounds(reporter);
 
     int status = 0;
-    for (const auto& [name, budget, limit] : bench::DeclaredRatios()) {
-        const double measured = reporter.Seconds[name];
-        const double yardstick = budget > 0 ? budget : reporter.Seconds[name + "/yardstick"];
-        if (measured > 0 && yardstick > 0) {
-            std::printf("ratio %s %.3f %g\n", name.c_str(), measured / yardstick, limit);
+    for (const bench::Declared& ratio : bench::DeclaredRatios()) {
+        if (const double value = bench::RatioOf(ratio, reporter.Seconds); value > 0) {
+            std::printf("ratio %s %.3f %g\n", ratio.Name.c_str(), value, ratio.Limit);
         } else {
-            std::fprintf(stderr, "%s was not measured\n", name.c_str());
+            std::fprintf(stderr, "%s was not measured\n", ratio.Name.c_str());
             status = 1;
         }
     }
