@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -31,16 +32,31 @@ namespace {
 
 constexpr int kSmoothEdgeSamples = 4;
 
-std::unique_ptr<Host> OpenHost(const Options& options)
+/// A window opens at once, since its size shapes the first scene. The offscreen driver takes a tenth of a second or
+/// more to start, so it starts on another thread, beside the loading of the first scene, which draws nothing yet.
+class HostOpening
 {
-    if (options.Offscreen) {
-        return std::make_unique<OffscreenHost>();
+public:
+    explicit HostOpening(const Options& options)
+    {
+        if (options.Offscreen) {
+            m_Driver = OffscreenHost::StartDriver();
+        } else if (!WindowHost::HasDisplay()) {
+            throw HostError("There is no display to open a window on. Try --offscreen with --screenshot.");
+        } else {
+            m_Host = std::make_unique<WindowHost>("Q7");
+        }
     }
-    if (!WindowHost::HasDisplay()) {
-        throw HostError("There is no display to open a window on. Try --offscreen with --screenshot.");
+
+    std::unique_ptr<Host> Finish()
+    {
+        return m_Host ? std::move(m_Host) : std::make_unique<OffscreenHost>(std::move(m_Driver));
     }
-    return std::make_unique<WindowHost>("Q7");
-}
+
+private:
+    std::unique_ptr<Host> m_Host;
+    std::future<OffscreenHost::Driver> m_Driver;
+};
 
 void OpenContent(const Options& options)
 {
@@ -73,17 +89,8 @@ void QuitInCity(std::chrono::steady_clock::time_point start)
     });
 }
 
-void Play(Host& host, const Options& options, std::chrono::steady_clock::time_point start)
+void LoadFirstScene(const Options& options)
 {
-    // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
-    RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
-    std::optional<SoundDevice> sound;
-    if (!options.Offscreen) {
-        sound.emplace();
-    }
-    if (options.QuitInCity) {
-        QuitInCity(start);
-    }
     const std::string scene = options.Scene.empty() ? std::string(Q7::ScriptCore::FirstScene) : options.Scene;
     bool loaded = false;
     Lifecycle::Start([&loaded, &scene] { loaded = static_cast<bool>(SceneLoader::Load(scene)); });
@@ -92,6 +99,12 @@ void Play(Host& host, const Options& options, std::chrono::steady_clock::time_po
                                      ? "The content in " + options.ContentFolder + " lacks the first scene."
                                      : "The content in " + options.ContentFolder + " has no scene " + scene + ".");
     }
+}
+
+void Play(Host& host, const Options& options)
+{
+    // Smooth edges cost a software renderer much of its frame rate, so it has them only in screenshots.
+    RenderPipeline::SetAntiAliasing(Graphics::IsSoftwareDevice() ? 1 : kSmoothEdgeSamples);
     HostLoop(host).Run(options.QuitAfter);
     if (!options.Screenshot.empty()) {
         RenderPipeline::SetAntiAliasing(kSmoothEdgeSamples);
@@ -106,8 +119,17 @@ int Run(const Options& options, std::chrono::steady_clock::time_point start)
     int status = EXIT_SUCCESS;
     try {
         OpenContent(options);
-        host = OpenHost(options);
-        Play(*host, options, start);
+        HostOpening opening(options);
+        std::optional<SoundDevice> sound;
+        if (!options.Offscreen) {
+            sound.emplace();
+        }
+        if (options.QuitInCity) {
+            QuitInCity(start);
+        }
+        LoadFirstScene(options);
+        host = opening.Finish();
+        Play(*host, options);
     } catch (const std::exception& error) {
         std::cerr << "q7: " << error.what() << '\n';
         status = EXIT_FAILURE;

@@ -34,14 +34,36 @@ EGLDisplay OpenDisplay()
     return display;
 }
 
-} // namespace
-
-OffscreenHost::OffscreenHost() : m_Display(OpenDisplay())
+/// Both on the calling thread, which need not be the one that draws.
+OffscreenHost::Driver OpenDriver()
 {
+    EGLDisplay display = OpenDisplay();
     constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
     eglBindAPI(EGL_OPENGL_ES_API);
-    m_Context = eglCreateContext(m_Display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
-    if (m_Context == EGL_NO_CONTEXT || !eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context)) {
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+    if (context == EGL_NO_CONTEXT) {
+        Fail("the driver does not offer that version");
+    }
+    return {display, context};
+}
+
+} // namespace
+
+std::future<OffscreenHost::Driver> OffscreenHost::StartDriver()
+{
+    return std::async(std::launch::async, OpenDriver);
+}
+
+OffscreenHost::OffscreenHost() : OffscreenHost(OpenDriver()) {}
+
+OffscreenHost::OffscreenHost(std::future<Driver> driver) : OffscreenHost(driver.get()) {}
+
+OffscreenHost::OffscreenHost(Driver driver) : m_Display(driver.Display), m_Context(driver.Context)
+{
+    // The rendering API is chosen per thread.
+    eglBindAPI(EGL_OPENGL_ES_API);
+    if (!eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context)) {
+        eglDestroyContext(m_Display, m_Context);
         Fail("the driver does not offer that version");
     }
     GlDevice::Open();
