@@ -215,6 +215,24 @@ TEST_F(Helpers, PreferenceCountersAreAtomicAndSurviveARestart)
     EXPECT_ANY_THROW(FilePrefs::I("../elsewhere"));
 }
 
+TEST_F(Helpers, PreferencesAreWrittenOnlyWhenTheyChange)
+{
+    const std::string path = Folders::Persistent() + "/.prefs/switches.json";
+    FilePrefs prefs(path);
+    prefs.Set("sound", Json(true));
+    // A mark that only a write of the store would take away.
+    const std::string marked = R"({"sound":true,"mark":1})";
+    File::WriteText(path, marked);
+
+    prefs.Set("sound", Json(true));
+    prefs.Save();
+    EXPECT_EQ(File::ReadText(path), marked);
+
+    prefs.Set("sound", Json(false));
+    EXPECT_FALSE(FilePrefs(path).Get<bool>("sound", true));
+    EXPECT_EQ(FilePrefs(path).Get<int>("mark", 0), 0);
+}
+
 TEST_F(Helpers, ADownloadIsRetriedAndReportedWhenSlowOrLost)
 {
     test::LoopbackHttpServer server;

@@ -25,6 +25,7 @@ FilePrefs::FilePrefs(std::string path) : m_Path(std::move(path))
     try {
         if (File::Exists(m_Path)) {
             m_Values = Json::Parse(File::ReadText(m_Path)).AsObject();
+            m_Saved = m_Values.Dump();
         } else {
             Save();
         }
@@ -51,8 +52,14 @@ int64_t FilePrefs::Add(std::string_view key, int64_t value, int64_t defaultValue
 void FilePrefs::Save()
 {
     const std::scoped_lock lock(m_Mutex);
+    std::string text = m_Values.Dump();
+    if (text == m_Saved) {
+        // The file holds this already: writing it again would only wait for the disk.
+        return;
+    }
     try {
-        File::WriteText(m_Path, m_Values.Dump());
+        File::WriteText(m_Path, text);
+        m_Saved = std::move(text);
     } catch (...) {
         D::Exception("cannot write " + m_Path);
     }

@@ -3,10 +3,11 @@
 #include "core/prefs/IPrefs.h"
 
 #include <mutex>
+#include <string>
 
 namespace QEL {
 
-/// Preferences in a JSON file, which is rewritten after every change.
+/// Preferences in a JSON file, which is rewritten after every change, and only then.
 class FilePrefs final : public IPrefs
 {
 public:
@@ -25,6 +26,8 @@ private:
     const std::string m_Path;
     std::recursive_mutex m_Mutex;
     Json m_Values = Json::Object();
+    /// What the file holds, as this store last wrote or read it.
+    std::string m_Saved;
 };
 
 } // namespace QEL
