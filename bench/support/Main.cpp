@@ -2,8 +2,10 @@
 //
 // The machine is shared, so its load changes from one second to the next. The two sides of a ratio are therefore
 // measured in pairs, one right after the other, and a ratio is the median of its pairs: load that falls on a pair
-// falls on both of its sides alike, and a pair that met a burst on one side only is outvoted. A ratio against a fixed
-// budget has no second side to share its load with, and counts its fastest run, the one least disturbed.
+// falls on both of its sides alike, and a pair that met a burst on one side only is outvoted. The two sides are timed
+// by the processor time of the whole process, all its threads, which leaves out the moments when the machine ran
+// other work instead. A ratio against a fixed budget is a promise in time as a clock shows it, so it is timed so; it
+// has no second side to share its load with, and counts its fastest run, the one least disturbed.
 //
 // Given --benchmark_filter, the program runs just what the filter names, once, as Google Benchmark does, and prints
 // no ratio: that serves a profiler that wants one side alone.
@@ -36,9 +38,18 @@ std::vector<Declared>& DeclaredRatios()
     return ratios;
 }
 
-void Register(const std::string& name, Function function)
+enum class Clock
 {
-    benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(0.1);
+    Processor,
+    Wall,
+};
+
+void Register(const std::string& name, Function function, Clock clock)
+{
+    benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(0.1);
+    if (clock == Clock::Processor) {
+        benchmark->MeasureProcessCPUTime();
+    }
 }
 
 std::string YardstickOf(const std::string& name)
@@ -46,7 +57,13 @@ std::string YardstickOf(const std::string& name)
     return name + "/yardstick";
 }
 
-/// Keeps the time of an iteration of each run, by benchmark, in the order they ran.
+struct Times
+{
+    std::vector<double> Processor;
+    std::vector<double> Wall;
+};
+
+/// Keeps the times of an iteration of each run, by benchmark, in the order they ran.
 class RunReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -65,14 +82,16 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Seconds[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                              static_cast<double>(run.iterations));
+                Times& times = Seconds[run.run_name.function_name];
+                const auto iterations = static_cast<double>(run.iterations);
+                times.Processor.push_back(run.cpu_accumulated_time / iterations);
+                times.Wall.push_back(run.real_accumulated_time / iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, std::vector<double>> Seconds;
+    std::map<std::string, Times> Seconds;
 
 private:
     bool m_HasReportedContext = false;
@@ -111,22 +130,22 @@ double Median(std::vector<double> values)
 }
 
 /// Zero when a side was not measured in every round.
-double RatioOf(const Declared& ratio, const std::map<std::string, std::vector<double>>& seconds)
+double RatioOf(const Declared& ratio, const std::map<std::string, Times>& seconds)
 {
     const auto measured = seconds.find(ratio.Name);
-    if (measured == seconds.end() || measured->second.size() != kRounds) {
+    if (measured == seconds.end() || measured->second.Wall.size() != kRounds) {
         return 0;
     }
     if (ratio.BudgetSeconds > 0) {
-        return std::ranges::min(measured->second) / ratio.BudgetSeconds;
+        return std::ranges::min(measured->second.Wall) / ratio.BudgetSeconds;
     }
     const auto yardstick = seconds.find(YardstickOf(ratio.Name));
-    if (yardstick == seconds.end() || yardstick->second.size() != kRounds) {
+    if (yardstick == seconds.end() || yardstick->second.Processor.size() != kRounds) {
         return 0;
     }
     std::vector<double> pairs;
     for (int round = 0; round < kRounds; ++round) {
-        pairs.push_back(measured->second[round] / yardstick->second[round]);
+        pairs.push_back(measured->second.Processor[round] / yardstick->second.Processor[round]);
     }
     return Median(pairs);
 }
@@ -140,15 +159,16 @@ bool HasFilter()
 } // namespace
 
 Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit)
-    : Ratio(name, measured, std::chrono::seconds(0), limit)
 {
-    Register(YardstickOf(name), yardstick);
+    DeclaredRatios().push_back({name, 0, limit});
+    Register(name, measured, Clock::Processor);
+    Register(YardstickOf(name), yardstick, Clock::Processor);
 }
 
 Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit)
 {
     DeclaredRatios().push_back({name, budget.count(), limit});
-    Register(name, measured);
+    Register(name, measured, Clock::Wall);
 }
 
 } // namespace bench
