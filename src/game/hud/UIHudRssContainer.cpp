@@ -91,6 +91,10 @@ void UIHudRssContainer::OnDestroyed()
 {
     if (V) {
         V->OnDiamondBarClick = {};
+        V->OnFoodBarClick = {};
+        V->OnWoodBarClick = {};
+        V->OnDiamondAddClick = {};
+        V->OnFoodAlertClick = {};
     }
     m_FlipComp = nullptr;
 }
