@@ -1,9 +1,12 @@
 #include "actors/animation/AnimatorWrapper.h"
+#include "actors/animation/CustomAnimatorBase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Node.h"
 #include "support/engine/PixelTest.h"
+
+#include <cmath>
 
 namespace Q7::ScriptCore {
 namespace {
@@ -24,6 +27,12 @@ Ptr<BakedAnimationData> OneClip(bool blending)
     data->animationInfo = {clip};
     data->animationStateInfo = {{"S", 0}, {"T", 0}};
     data->totalFrameCount = 400;
+    // One bone, which stands at x = f in frame f.
+    data->cpuDrivenCustomBoneNames = {"Bone"};
+    for (int frame = 0; frame < clip.totalFrames; ++frame) {
+        data->cpuDrivenCustomBoneTranslations.emplace_back(static_cast<float>(frame), 0.0f, 0.0f);
+        data->cpuDrivenCustomBoneRotations.emplace_back();
+    }
     return data;
 }
 
@@ -48,6 +57,7 @@ protected:
             part->AddComponent<engine::MeshRenderer>()->SharedMesh = engine::MakeQuad();
             part->AddComponent<RendererTag>()->shaderType = type;
         }
+        engine::Node::Create("Bone", figure);
         const Ref<AnimatorWrapper> wrapper = figure->AddComponent<AnimatorWrapper>();
         wrapper->useCustomAnimator = true;
         wrapper->useVertexAnimator = vertexPlayer;
@@ -58,6 +68,11 @@ protected:
         Draw();
         Draw();
         return wrapper;
+    }
+
+    static float BoneX(const Ref<AnimatorWrapper>& figure)
+    {
+        return figure->GetNode()->Find("Bone")->LocalPosition().x;
     }
 
     static Vector4 ParamsOf(const Ref<AnimatorWrapper>& figure, const char* part)
@@ -87,6 +102,24 @@ TEST_F(PlayerValuesTest, TheVertexPlayerGivesThePlaceAcrossAllRows)
     EXPECT_EQ(params.x, 4) << "the vertex count of a quad";
     EXPECT_FLOAT_EQ(params.y, (0.51f * 30 + 100) / 400);
     EXPECT_EQ(params.z, 0);
+    EXPECT_FLOAT_EQ(BoneX(figure), 0.51f * 30) << "between frames 15 and 16";
+}
+
+TEST_F(PlayerValuesTest, InABlendTheVertexPlayerBlendsTheBonesBetweenFramesOfBothStates)
+{
+    const Ref<AnimatorWrapper> figure = Figure(true, true);
+    figure->Implementation().CrossFadeInFixedTime("S", 10, -1, 0.21f);
+    Draw();
+    Draw();
+    const CustomAnimationStateMachine& machine =
+        *dynamic_cast<CustomAnimatorBase&>(figure->Implementation()).StateMachine();
+    ASSERT_TRUE(machine.IsInTransitionDuration());
+    const float ratio = machine.normalizedDurationRatio();
+    ASSERT_GT(ratio, 0);
+    ASSERT_LT(ratio, 1);
+    const float next = machine.nextStateTimeInTransitionDuration() * 30;
+    ASSERT_NE(next, std::round(next)) << "the next state stands between two frames";
+    EXPECT_NEAR(BoneX(figure), 0.51f * 30 + (next - 0.51f * 30) * ratio, 1e-4f);
 }
 
 } // namespace

@@ -364,22 +364,62 @@ void CustomAnimatorBase::PoseBone(std::size_t bone, int i, bool writeScale) cons
 
 void CustomAnimatorBase::PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const
 {
+    ApplyPose(bone, SamplePose(i, j, t, slerp), writeScale);
+}
+
+namespace {
+
+template <class T, class Mix>
+std::optional<T> Between(const std::vector<T>& samples, int i, int j, Mix mix)
+{
+    const T* from = Sample(samples, i);
+    const T* to = Sample(samples, j);
+    return from != nullptr && to != nullptr ? std::optional<T>(mix(*from, *to)) : std::nullopt;
+}
+
+template <class T, class Mix>
+std::optional<T> Between(const std::optional<T>& from, const std::optional<T>& to, Mix mix)
+{
+    return from && to ? std::optional<T>(mix(*from, *to)) : std::nullopt;
+}
+
+} // namespace
+
+CustomAnimatorBase::BonePose CustomAnimatorBase::SamplePose(int i, int j, float t, bool slerp) const
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    const auto lerp = [t](const Vector3& a, const Vector3& b) { return Vector3::Lerp(a, b, t); };
+    const auto turn = [t, slerp](const Quaternion& a, const Quaternion& b) {
+        return slerp ? Quaternion::Slerp(a, b, t) : Quaternion::Lerp(a, b, t);
+    };
+    return {Between(mData->GetCPUDrivenCustomBoneTranslations(), i, j, lerp),
+            Between(mData->GetCPUDrivenCustomBoneRotations(), i, j, turn),
+            Between(mData->GetCPUDrivenCustomBoneScalings(), i, j, lerp)};
+}
+
+CustomAnimatorBase::BonePose CustomAnimatorBase::BlendPoses(const BonePose& from, const BonePose& to, float t)
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    const auto lerp = [t](const Vector3& a, const Vector3& b) { return Vector3::Lerp(a, b, t); };
+    const auto turn = [t](const Quaternion& a, const Quaternion& b) { return Quaternion::Slerp(a, b, t); };
+    return {Between(from.position, to.position, lerp), Between(from.rotation, to.rotation, turn),
+            Between(from.scale, to.scale, lerp)};
+}
+
+void CustomAnimatorBase::ApplyPose(std::size_t bone, const BonePose& pose, bool writeScale) const
+{
     engine::Node* node = mCPUDrivenBones.at(bone).Get();
     if (node == nullptr) {
         return;
     }
-    t = std::clamp(t, 0.0f, 1.0f);
-    const auto& translations = mData->GetCPUDrivenCustomBoneTranslations();
-    const auto& rotations = mData->GetCPUDrivenCustomBoneRotations();
-    const auto& scalings = mData->GetCPUDrivenCustomBoneScalings();
-    if (const Vector3 *from = Sample(translations, i), *to = Sample(translations, j); from && to) {
-        node->SetLocalPosition(Vector3::Lerp(*from, *to, t));
+    if (pose.position) {
+        node->SetLocalPosition(*pose.position);
     }
-    if (const Quaternion *from = Sample(rotations, i), *to = Sample(rotations, j); from && to) {
-        node->SetLocalRotation(slerp ? Quaternion::Slerp(*from, *to, t) : Quaternion::Lerp(*from, *to, t));
+    if (pose.rotation) {
+        node->SetLocalRotation(*pose.rotation);
     }
-    if (const Vector3 *from = Sample(scalings, i), *to = Sample(scalings, j); writeScale && from && to) {
-        node->SetLocalScale(Vector3::Lerp(*from, *to, t));
+    if (writeScale && pose.scale) {
+        node->SetLocalScale(*pose.scale);
     }
 }
 

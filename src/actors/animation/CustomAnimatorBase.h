@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -136,9 +137,22 @@ protected:
     /// Into the renderer's property block, or into its own materials in the per-material mode.
     void Write(const RendererEntry& entry, const engine::PropertyId& name, const Vector4& value) const;
     void Write(const RendererEntry& entry, const engine::PropertyId& name, float value) const;
+    /// A bone's local transform; a part is missing when the data holds no sample for it.
+    struct BonePose
+    {
+        std::optional<Vector3> position;
+        std::optional<Quaternion> rotation;
+        std::optional<Vector3> scale;
+    };
+
     /// Poses bone b from sample i, or blends from sample i to j.
     void PoseBone(std::size_t bone, int i, bool writeScale) const;
     void PoseBone(std::size_t bone, int i, int j, float t, bool slerp, bool writeScale) const;
+    /// The pose between samples i and j at t (0 to 1): rotations by spherical or by normalised linear interpolation.
+    BonePose SamplePose(int i, int j, float t, bool slerp) const;
+    /// The pose between two poses at t (0 to 1); a part missing in either pose stays missing.
+    static BonePose BlendPoses(const BonePose& from, const BonePose& to, float t);
+    void ApplyPose(std::size_t bone, const BonePose& pose, bool writeScale) const;
 
     // What a frame reads of the player lies together, at its front; the machine follows, in place, because many
     // figures step their machines every frame.

@@ -89,20 +89,22 @@ void CustomVertexAnimator::PoseBones(const CustomAnimationState& state, float po
                                      const CustomAnimationState* next, float nextPosition, float ratio)
 {
     const auto count = static_cast<int>(mCPUDrivenBones.size());
-    const int offset = mData->GetCPUDrivenAnimationOffset(state.animationIndex());
+    for (int bone = 0; bone < count; ++bone) {
+        const BonePose pose = PoseBetweenFrames(state, position, bone);
+        // In a blend, each state's pose lies between its nearest frames, and the two poses blend by the progress.
+        ApplyPose(bone, next != nullptr ? BlendPoses(pose, PoseBetweenFrames(*next, nextPosition, bone), ratio) : pose,
+                  true);
+    }
+}
+
+CustomAnimatorBase::BonePose CustomVertexAnimator::PoseBetweenFrames(const CustomAnimationState& state, float position,
+                                                                     int bone) const
+{
+    const auto count = static_cast<int>(mCPUDrivenBones.size());
+    const int offset = mData->GetCPUDrivenAnimationOffset(state.animationIndex()) + bone;
     const auto below = static_cast<int>(std::floor(position));
     const auto above = std::min(static_cast<int>(std::ceil(position)), state.LastFrame());
-    for (int bone = 0; bone < count; ++bone) {
-        if (next == nullptr) {
-            PoseBone(bone, offset + count * below + bone, offset + count * above + bone,
-                     position - static_cast<float>(below), true, true);
-            continue;
-        }
-        // Between the nearest frames of the two states.
-        const int nextOffset = mData->GetCPUDrivenAnimationOffset(next->animationIndex());
-        PoseBone(bone, offset + count * static_cast<int>(std::lround(position)) + bone,
-                 nextOffset + count * static_cast<int>(std::lround(nextPosition)) + bone, ratio, true, true);
-    }
+    return SamplePose(offset + count * below, offset + count * above, position - static_cast<float>(below), true);
 }
 
 } // namespace Q7::ScriptCore

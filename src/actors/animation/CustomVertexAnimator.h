@@ -20,6 +20,8 @@ private:
     float Coordinate(const CustomAnimationState& state, float position, const RendererEntry& entry) const;
     void PoseBones(const CustomAnimationState& state, float position, const CustomAnimationState* next,
                    float nextPosition, float ratio);
+    /// The bone's pose between the two frames around a place in the state's clip.
+    BonePose PoseBetweenFrames(const CustomAnimationState& state, float position, int bone) const;
 };
 
 } // namespace Q7::ScriptCore
