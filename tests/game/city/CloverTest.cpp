@@ -154,6 +154,27 @@ protected:
         return ids;
     }
 
+    /// Opens an icon bubble at the ring of the building.
+    int64_t OpenBubble(int64_t building)
+    {
+        const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
+        para->Icon = 1511000460;
+        const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(Menu(building)->GetCloverPos(), "", para);
+        RunFor(0.5);
+        return bubble;
+    }
+
+    static Ref<Node> DiscOf(int64_t bubble) { return UnifyWidgetMgr::I().GetBubbleGameObject(bubble)->Find("Root/Bg"); }
+
+    /// Moves a bubble that opened at the ring of the building until the centre of its disc stands at the screen point.
+    void MoveDisc(int64_t bubble, int64_t building, Vector2 point)
+    {
+        const Vector2 shift = point - test::ScreenCentreOf(DiscOf(bubble));
+        const Vector3 screen = WorldCamera->WorldToScreenPoint(Menu(building)->GetCloverPos());
+        UnifyWidgetMgr::I().SetPos(bubble, WorldCamera->ScreenToWorldPoint(screen + Vector3(shift.x, shift.y, 0)));
+        RunFor(0.5);
+    }
+
     CityEntityMgr& Entities = CityEntityMgr::I();
     CityEntityInteractMgr& Input = CityEntityInteractMgr::I();
 };
@@ -184,16 +205,9 @@ TEST_F(CloverTest, ABubbleOverTheRingLeavesItsButtonsInFrontAndTheirTapsToThem)
     RunFor(1);
 
     // A bubble that opens later, moved until its disc lies on the first button.
-    const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
-    para->Icon = 1511000460;
-    const Vector3 start = Menu(1)->GetCloverPos();
-    const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(start, "", para);
-    RunFor(0.5);
-    const Ref<Node> disc = UnifyWidgetMgr::I().GetBubbleGameObject(bubble)->Find("Root/Bg");
-    const Vector3 screen = WorldCamera->WorldToScreenPoint(start);
-    const Vector2 shift = test::ScreenCentreOf(button) - test::ScreenCentreOf(disc);
-    UnifyWidgetMgr::I().SetPos(bubble, WorldCamera->ScreenToWorldPoint(screen + Vector3(shift.x, shift.y, 0)));
-    RunFor(0.5);
+    const int64_t bubble = OpenBubble(1);
+    MoveDisc(bubble, 1, test::ScreenCentreOf(button));
+    const Ref<Node> disc = DiscOf(bubble);
     ASSERT_LT((test::ScreenCentreOf(disc) - test::ScreenCentreOf(button)).Magnitude(), 2.0F);
     Screenshot("city-clover-under-a-bubble");
 
@@ -213,20 +227,12 @@ TEST_F(CloverTest, ABubbleThatMeetsTheButtonsOfAGhostGivesWayUntilItsRingCloses)
     RunFor(1);
 
     // A bubble whose disc reaches over the first button from outside the ring.
-    const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
-    para->Icon = 1511000460;
-    const Vector3 start = Menu(2)->GetCloverPos();
-    const int64_t bubble = UnifyWidgetMgr::I().Open<UnifyIconBubble>(start, "", para);
-    RunFor(0.5);
-    const Ref<Node> disc = UnifyWidgetMgr::I().GetBubbleGameObject(bubble)->Find("Root/Bg");
     const Vector2 outwards = (test::ScreenCentreOf(button) - test::ScreenCentreOf(ring->Find("Root"))).Normalized();
     const float buttonRadius = ScreenWidthOf(button) / 2;
+    const int64_t bubble = OpenBubble(2);
+    const Ref<Node> disc = DiscOf(bubble);
     const float discRadius = ScreenWidthOf(disc) / 2;
-    const Vector2 shift =
-        test::ScreenCentreOf(button) + outwards * (buttonRadius + discRadius) * 0.8F - test::ScreenCentreOf(disc);
-    const Vector3 screen = WorldCamera->WorldToScreenPoint(start);
-    UnifyWidgetMgr::I().SetPos(bubble, WorldCamera->ScreenToWorldPoint(screen + Vector3(shift.x, shift.y, 0)));
-    RunFor(0.5);
+    MoveDisc(bubble, 2, test::ScreenCentreOf(button) + outwards * (buttonRadius + discRadius) * 0.8F);
     Screenshot("city-ghost-beside-a-bubble");
 
     // A tap on the part of the disc that the button leaves free no longer reaches the bubble.
