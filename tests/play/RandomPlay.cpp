@@ -8,6 +8,7 @@
 #include "engine/host/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/ThreadPool.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "game/city/building/RBuilding.h"
@@ -79,7 +80,10 @@ struct Counts
     /// The nodes of the open scenes and their components.
     std::int64_t InScenes = 0;
     int Listeners = 0;
+    /// The threads but those of the pool, which keeps as many as once ran jobs at the same time: more on a busy
+    /// machine.
     std::int64_t Threads = 0;
+    std::int64_t PoolThreads = 0;
     /// The buildings, workers and other entities of the city, which the play may have added to.
     std::int64_t CityEntities = 0;
     /// The windows open at the moment of the count, which tell a window of the moment from a pile.
@@ -89,7 +93,8 @@ struct Counts
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
-        << " listeners, " << counts.Threads << " threads, " << counts.CityEntities << " entities in the city; windows:";
+        << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, "
+        << counts.CityEntities << " entities in the city; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -120,10 +125,11 @@ std::int64_t CountInScenes()
     return count;
 }
 
-std::int64_t ThreadCount()
+std::int64_t ThreadsButThePools()
 {
     const std::filesystem::path tasks("/proc/self/task");
-    return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator());
+    return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator()) -
+           static_cast<std::int64_t>(engine::ThreadPoolSize());
 }
 
 /// The schedule's states in the order of a day, which the clock is moved through.
@@ -232,7 +238,8 @@ protected:
         return {base::LiveObjectCount(),
                 CountInScenes(),
                 QEL::EventMgr::I().ListenerCount(),
-                ThreadCount(),
+                ThreadsButThePools(),
+                static_cast<std::int64_t>(engine::ThreadPoolSize()),
                 static_cast<std::int64_t>(CityEntityMgr::I().GetLCityEntities().size()),
                 OpenWindows()};
     }

@@ -28,6 +28,12 @@ public:
         m_Wake.notify_one();
     }
 
+    std::size_t Size()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Threads.size();
+    }
+
     void Stop()
     {
         std::unique_lock lock(m_Mutex);
@@ -77,6 +83,11 @@ Task<> detail::RunJob(std::function<void(std::stop_token)> job)
         }
     });
     return done.GetTask();
+}
+
+std::size_t ThreadPoolSize()
+{
+    return Immortal<ThreadPool>().Size();
 }
 
 void detail::StopThreadPool()

@@ -2,6 +2,7 @@
 
 #include "engine/tasks/Task.h"
 
+#include <cstddef>
 #include <functional>
 #include <stop_token>
 
@@ -24,6 +25,10 @@ decltype(auto) CallJob(Job& job, std::stop_token stop)
 }
 
 } // namespace detail
+
+/// How many threads the pool holds. It starts one whenever all are busy and keeps it, up to its limit, so the figure is
+/// the most jobs that have yet run at once, which depends on the machine's speed as much as on the work.
+std::size_t ThreadPoolSize();
 
 /// Runs `job` on another thread. The task ends on the main thread, in a later update, with its result or exception.
 /// A job that may block for long takes a `std::stop_token`, by which the pool ends it at shutdown.
