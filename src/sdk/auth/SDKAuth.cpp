@@ -15,13 +15,6 @@ SDKAuthImplement& Engine()
     return SDKAuthImplement::Instance();
 }
 
-/// The proxy of the platform, or the Android channel's, which serves the store platforms.
-const Login::Proxy* ProxyOrAndroid(Login::Platform platform)
-{
-    const Login::Proxy* proxy = Login::Proxy::P(platform);
-    return proxy ? proxy : Login::Proxy::P(Login::Platform::Android);
-}
-
 } // namespace
 
 void SDKAuth::InitV3(SDKAuthInitparameter param, const AuthCallBack& callBack)
@@ -136,13 +129,13 @@ const SDKAuthInitparameter* SDKAuth::GetSDKAuthInitialedParameter(Platform platf
 
 std::string SDKAuth::Token(Platform platform)
 {
-    const Login::Proxy* proxy = ProxyOrAndroid(platform);
+    const Login::Proxy* proxy = Login::Proxy::POrAndroid(platform);
     return proxy ? proxy->Token : "";
 }
 
 std::string SDKAuth::UserId(Platform platform)
 {
-    const Login::Proxy* proxy = ProxyOrAndroid(platform);
+    const Login::Proxy* proxy = Login::Proxy::POrAndroid(platform);
     return proxy ? proxy->UserId : "";
 }
 

@@ -52,20 +52,6 @@ bool IsInitRepeated(Platform platform)
     }
 }
 
-/// The proxy of the platform, or the Android channel's, which serves the store platforms.
-Login::Proxy* ProxyOrAndroid(Platform platform)
-{
-    Login::Proxy* proxy = Login::Proxy::P(platform);
-    return proxy ? proxy : Login::Proxy::P(Platform::Android);
-}
-
-std::string AuthorizeUrl(std::string_view path)
-{
-    std::string url = Names::SharedInstance().GetServerUrl(Names::ServerName::Auth) + std::string(path);
-    url += Contains(url, "?") ? "&client_id=" : "?client_id=";
-    return url + SDKCore::ClientId();
-}
-
 /// The extension as a record may carry it: a Facebook permission list as it is, anything else masked.
 std::string MaskedExtension(Platform platform, const std::string& extension)
 {
@@ -334,16 +320,23 @@ void SDKAuthImplement::AuthorizeAfterLogin(Platform platform, const AuthCallBack
     });
 }
 
+std::string SDKAuthImplement::AuthorizeUrl(std::string_view path)
+{
+    std::string url = Names::SharedInstance().GetServerUrl(Names::ServerName::Auth) + std::string(path);
+    url += Contains(url, "?") ? "&client_id=" : "?client_id=";
+    return url + SDKCore::ClientId();
+}
+
 std::string SDKAuthImplement::GetUser(Platform platform) const
 {
-    const Login::Proxy* proxy = ProxyOrAndroid(platform);
+    const Login::Proxy* proxy = Login::Proxy::POrAndroid(platform);
     const Platform named = platform == Platform::OneClickLogin ? Platform::Phone : platform;
     return ToLower(EnumName(named)) + ":" + (proxy ? proxy->UserId : "");
 }
 
 std::string SDKAuthImplement::GetPassword(Platform platform) const
 {
-    const Login::Proxy* proxy = ProxyOrAndroid(platform);
+    const Login::Proxy* proxy = Login::Proxy::POrAndroid(platform);
     const std::string token = proxy ? proxy->Token : "";
     return platform == Platform::Anonymous && token.empty() ? AnonymousDefaultPassword() : token;
 }

@@ -111,6 +111,8 @@ private:
     /// After a successful refresh or log-in: the Android channel becomes the store's own platform.
     Platform MapChannelPlatform(Platform platform, std::string_view logLine);
     std::string JoinedScope() const;
+    /// The account service's address of the path, with this client's id.
+    static std::string AuthorizeUrl(std::string_view path);
     void AuthorizeAfterRefresh(Platform platform, const AuthCallBack& callBack);
     void AuthorizeAfterLogin(Platform platform, const AuthCallBack& callBack, const std::string& extension,
                              bool queryCharacterWhenLogin, bool needReLogin, const std::string& loginText);

@@ -21,13 +21,6 @@ using Login::ResultCode;
 
 constexpr const char* kUserCanceled = "user canceled";
 
-std::string AuthorizeUrl(std::string_view path)
-{
-    std::string url = Names::SharedInstance().GetServerUrl(Names::ServerName::Auth) + std::string(path);
-    url += Contains(url, "?") ? "&client_id=" : "?client_id=";
-    return url + SDKCore::ClientId();
-}
-
 /// A "success" of false, as a flag or as text in any case, is no success.
 bool IsConfirmed(const Json& success)
 {
@@ -36,13 +29,6 @@ bool IsConfirmed(const Json& success)
     }
     const std::string text = success.Text();
     return !text.empty() && !EqualsIgnoreCase(text, "false");
-}
-
-/// The proxy of the platform, or the Android channel's, which serves the store platforms.
-const Login::Proxy* ProxyOrAndroid(Platform platform)
-{
-    const Login::Proxy* proxy = Login::Proxy::P(platform);
-    return proxy ? proxy : Login::Proxy::P(Platform::Android);
 }
 
 } // namespace
@@ -122,7 +108,7 @@ void SDKAuthImplement::RespodnsBindAccountLogin(Platform platform, const AuthCal
 
 void SDKAuthImplement::RespondsBindAccountAuthorize(Platform platform, const AuthCallBack& callback)
 {
-    const Login::Proxy* proxy = ProxyOrAndroid(platform);
+    const Login::Proxy* proxy = Login::Proxy::POrAndroid(platform);
     _bindUser = proxy ? proxy->UserId : "";
     _bindPassword = proxy ? proxy->Token : "";
     if (_bindUser.empty() || _bindPassword.empty()) {

@@ -20,6 +20,12 @@ Proxy* Proxy::P(Platform mode)
     return Immortal<ProxyTable>().GetOr(mode).Get();
 }
 
+Proxy* Proxy::POrAndroid(Platform mode)
+{
+    Proxy* proxy = P(mode);
+    return proxy ? proxy : P(Platform::Android);
+}
+
 std::vector<Platform> Proxy::Platforms()
 {
     std::vector<Platform> platforms;

@@ -34,6 +34,8 @@ public:
     static void Register(Ptr<Proxy> proxy);
     /// The platform's proxy, or null.
     static Proxy* P(Platform mode);
+    /// The platform's proxy, or the Android channel's, which serves the store platforms; null without either.
+    static Proxy* POrAndroid(Platform mode);
     /// The platforms that have a proxy, in the order of registration.
     static std::vector<Platform> Platforms();
     /// Shared by all proxies.

@@ -52,10 +52,7 @@ void CallChannel(ZubSdk::Action action, const JavaObject& listener, const char* 
 
 Login::Proxy& AndroidLoginProxy::HolderOf(Platform platform)
 {
-    if (Login::Proxy* proxy = Login::Proxy::P(platform)) {
-        return *proxy;
-    }
-    return *Login::Proxy::P(Platform::Android);
+    return *Login::Proxy::POrAndroid(platform);
 }
 
 void AndroidLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, const std::string& /*arg1*/,
