@@ -30,7 +30,7 @@ void FirebaseGlobal::CheckDependenciesAsync(std::function<void(int, const std::s
         const std::scoped_lock lock(Checks().Mutex);
         Checks().Actions.push_back(std::move(callback));
         base::LogInfo(std::string("CheckDependenciesAsync.......IsCheckDependenciesing = ") +
-                      (IsCheckDependenciesing ? "True" : "False"));
+                      (IsCheckDependenciesing.load() ? "True" : "False"));
         isRunning = IsCheckDependenciesing;
     }
     if (isRunning) {

@@ -3,6 +3,7 @@
 #include "online/analytics/SDKAnalytics.h"
 #include "online/outside/FirebaseSdk.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ struct FirebaseGlobal
 {
     static void CheckDependenciesAsync(std::function<void(int, const std::string&)> callback);
 
-    static inline bool IsCheckDependenciesing = false;
+    /// Set by the caller and cleared on the thread where the check ends.
+    static inline std::atomic<bool> IsCheckDependenciesing = false;
 };
 
 /// The mobile analytics service. Registered only where its SDK is installed; it acts once the SDK's dependency

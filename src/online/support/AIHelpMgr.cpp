@@ -7,6 +7,7 @@
 #include "core/sdkhost/SDKMgr.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Product.h"
 #include "online/entrance/Entrance.h"
 #include "online/outside/SupportSdk.h"
 #include "online/platform/AppInfos.h"
@@ -156,7 +157,7 @@ Helper::Proxy* HelperFor(SDKHelper::Mode mode, const std::string& configData, Js
         D::Error("SDKHelper Not Support!");
         return nullptr;
     }
-    if (mode != SDKHelper::Mode::Helpshift) {
+    if (IsEditor(Product::kPlatform) || mode != SDKHelper::Mode::Helpshift) {
         return nullptr;
     }
     if (!configData.empty()) {
@@ -245,6 +246,8 @@ void SDKHelper::SetSDKLanguage(Mode mode, const std::string& locale)
 void SDKHelper::ShowFAQs(Mode mode, const std::string& configData)
 {
     D::I().Log("configData: {0}", configData);
+    const std::optional<Json> read = Json::TryParse(configData);
+    D::I().Log("data: {0}", read ? read->Dump() : "");
     D::I().Log("ShowFAQs mode: {0}", mode);
     Json config;
     if (Helper::Proxy* proxy = HelperFor(mode, configData, config)) {
