@@ -92,24 +92,24 @@ void GooglePlayGamesLogin::Login(const LoginCallBack& cb, bool /*force*/, const 
     SdkLog("Google play games login.");
     const Ref<GooglePlayGamesLogin> self(this);
     const auto onPlayer = [self, cb](Json result) {
-        return [self, cb, result](bool, int code, const std::string& message, const std::string& data) mutable {
+        return [self, cb, result](bool success, int code, const std::string& message, const std::string& data) mutable {
             SdkLog("Finish load current player while login google play games.");
             const std::optional<Json> player = Json::TryParse(data);
             result.Set("id", player && player->IsObject() ? player->Get("id") : Json());
             if (self) {
-                self->Finish(code, message, result, cb);
+                self->Finish(success, code, message, result, cb);
             }
         };
     };
     TryAndroid("Google play games login error.e=", cb, [&] {
         _androidGooglePlayGames.RequestServerSideAccess(
-            false, [self, cb, onPlayer](bool, int code, const std::string& message, const std::string& data) {
+            false, [self, cb, onPlayer](bool success, int code, const std::string& message, const std::string& data) {
                 if (!self) {
                     return;
                 }
                 if (code != Codes::CODE_SUCCEED || IsBlank(data)) {
                     SdkLog("Fail login google play games while server side access requested none.");
-                    self->Finish(code, message, Json(), cb);
+                    self->Finish(success, code, message, Json(), cb);
                     return;
                 }
                 SdkLog("Finish request server sidle access before login google play games.");
@@ -120,9 +120,9 @@ void GooglePlayGamesLogin::Login(const LoginCallBack& cb, bool /*force*/, const 
     });
 }
 
-void GooglePlayGamesLogin::Finish(int code, const std::string& message, const Json& result, const LoginCallBack& cb)
+void GooglePlayGamesLogin::Finish(bool success, int code, const std::string& message, const Json& result,
+                                  const LoginCallBack& cb)
 {
-    const bool success = true;
     SdkLog("Finish login google play games.{0} {1} {2}", success, code, message);
     const std::string token = result.Get("token").Text();
     if (code == Codes::CODE_SUCCEED && !IsBlank(token)) {

@@ -48,7 +48,7 @@ public:
     void RefreshAccessToken(const LoginCallBack& cb, bool force) override;
 
 private:
-    void Finish(int code, const std::string& message, const Json& result, const LoginCallBack& cb);
+    void Finish(bool success, int code, const std::string& message, const Json& result, const LoginCallBack& cb);
 
     AndroidGooglePlayGames _androidGooglePlayGames;
 };
