@@ -20,6 +20,7 @@
 #include "game/city/menu/BuildingCloverUtils.h"
 #include "game/city/menu/CloverPresenter.h"
 #include "game/city/operate/CityEntityOperateMgr.h"
+#include "game/hud/locator/UILocator.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/WidgetCamera.h"
@@ -33,6 +34,7 @@
 #include "support/game/LStateProbe.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
+#include "ui/widgets/images/QELImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ protected:
         RegisterTypes();
         ScriptCore::RegisterActorTypes();
         cspb::RegisterTypes();
-        StartUi(kWorld, {"kit", "engine", "citymenu", "city", "design", "config"},
+        StartUi(kWorld, {"kit", "engine", "citymenu", "city", "design", "config", "hud"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({20, 30, 0});
         WorldCamera->GetNode()->LookAt({20, 0, 20});
@@ -215,6 +217,39 @@ TEST_F(CloverTest, ABubbleOverTheRingLeavesItsButtonsInFrontAndTheirTapsToThem)
     const Ref<Node> hit = Player.HitAt(test::ScreenCentreOf(button));
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit == button || hit->IsChildOf(button)) << hit->Path();
+}
+
+TEST_F(CloverTest, AnEdgeArrowOverTheRingGivesWayToItsButtonsUntilTheRingCloses)
+{
+    Put(1, 20, 20, CityEntityState::Normal);
+    ASSERT_TRUE(Input.SelectEntity(Entities.OneRCityEntity(1), true));
+    const Ref<Node> ring = UnifyWidgetMgr::I().GetBubbleGameObject(Menu(1)->GetCloverWidgetId());
+    const Ref<Node> button = ring->Find("Root/Buttons/1/Btn");
+    ASSERT_TRUE(button);
+    RunFor(1);
+
+    // An arrow at a target far out of view, standing where its ray met the edge right over the first button.
+    const Ref<Node> far = Node::Create("Far");
+    far->SetPosition({20, 0, 900});
+    const Ref<UILocatorComponent> arrow = UILocator::StartLocator(far, 1511000407);
+    ASSERT_TRUE(arrow && arrow->Cursor);
+    arrow->GetNode()->SetPosition(button->Position());
+    RunFor(0.5);
+    Screenshot("city-clover-under-an-edge-arrow");
+
+    const Ref<Node> cursor = arrow->Cursor->GetNode();
+    const Ref<Node> hit = Player.HitAt(test::ScreenCentreOf(button));
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == button || hit->IsChildOf(button)) << hit->Path();
+    EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*cursor), 0.0F);
+
+    // Once the ring closes, the arrow shows and takes its taps again.
+    Input.TryUnSelectEntity();
+    RunFor(0.5);
+    EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*cursor), 1.0F);
+    const Ref<Node> back = Player.HitAt(test::ScreenCentreOf(cursor));
+    EXPECT_TRUE(back && (back == cursor || back->IsChildOf(cursor))) << (back ? back->Path() : "nothing");
+    UILocator::EndLocator(arrow);
 }
 
 TEST_F(CloverTest, ABubbleThatMeetsTheButtonsOfAGhostGivesWayUntilItsRingCloses)

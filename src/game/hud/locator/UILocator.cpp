@@ -10,6 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "game/kit/widget/MenuClearance.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 #include "script/camera/CameraMgr.h"
 #include "ui/UIHelper.h"
 #include "ui/pointer/EventTriggerListener.h"
@@ -78,6 +81,7 @@ void UILocatorComponent::DisableLocator()
         return;
     }
     FrameUpdateRegistry::I().UnregisterLateUpdate(this);
+    MenuClearance::GiveWay(*GetNode(), false);
     GetNode()->SetActive(false);
     m_Target = nullptr;
     m_Running = false;
@@ -115,6 +119,12 @@ void UILocatorComponent::UpdateLocator(float /*deltaTime*/)
         SetActive(false);
         return;
     }
+    PointAtTarget();
+    GiveWayToMenus();
+}
+
+void UILocatorComponent::PointAtTarget()
+{
     const Ref<Camera>& camera = CameraMgr::I().BindCamera();
     if (!camera) {
         return;
@@ -154,6 +164,13 @@ void UILocatorComponent::UpdateCursor(Vector3 dir)
     node->SetLocalPosition(node->LocalPosition() - dir * Offset);
     m_LastDir = dir;
     SetActive(true);
+}
+
+void UILocatorComponent::GiveWayToMenus()
+{
+    const Ptr<UnifyWidgetRoot>& widgets = UnifyWidgetMgr::I().Driver();
+    const bool crowds = widgets && Cursor && GetNode()->ActiveSelf() && widgets->Clearance().Crowds(*Cursor->GetNode());
+    MenuClearance::GiveWay(*GetNode(), crowds);
 }
 
 void UILocatorComponent::OnCursorClick()

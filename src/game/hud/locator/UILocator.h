@@ -21,7 +21,7 @@ class QELText;
 namespace Q7::ScriptGame {
 
 /// An arrow at the edge of the screen that points at a target out of view, and moves the camera there when tapped.
-/// It hides while the target is in view. Main thread only.
+/// It hides while the target is in view, and gives way to the buttons of an open ring. Main thread only.
 class UILocatorComponent final : public Component
 {
 public:
@@ -50,7 +50,10 @@ public:
 
 private:
     bool CheckActive();
+    void PointAtTarget();
     void UpdateCursor(Vector3 dir);
+    /// While the arrow stands over a button of an open ring, it fades out and lets the taps through to the ring.
+    void GiveWayToMenus();
     void OnCursorClick();
 
     bool m_Running = false;

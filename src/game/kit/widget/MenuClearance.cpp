@@ -73,11 +73,11 @@ void SetGivingWay(CanvasGroup& group, bool givingWay)
 
 void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles)
 {
-    const std::vector<Rect> buttons = ButtonsOf(menus);
+    m_Buttons = ButtonsOf(menus);
     std::vector<Ref<CanvasGroup>> hidden;
-    for (const Ref<Node>& bubble : buttons.empty() ? std::vector<Ref<Node>>() : bubbles) {
+    for (const Ref<Node>& bubble : m_Buttons.empty() ? std::vector<Ref<Node>>() : bubbles) {
         const std::optional<Rect> extent = bubble ? ExtentOf(*bubble) : std::nullopt;
-        if (extent && MeetsAny(*extent, buttons)) {
+        if (extent && MeetsAny(*extent, m_Buttons)) {
             const Ref<CanvasGroup> group = bubble->GetOrAddComponent<CanvasGroup>();
             SetGivingWay(*group, true);
             hidden.push_back(group);
@@ -94,6 +94,20 @@ void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vecto
 void MenuClearance::Clear()
 {
     Update({}, {});
+}
+
+bool MenuClearance::Crowds(const Node& node) const
+{
+    const std::optional<Rect> extent = m_Buttons.empty() ? std::nullopt : ScreenRectOf(node);
+    return extent && MeetsAny(*extent, m_Buttons);
+}
+
+void MenuClearance::GiveWay(Node& node, bool givingWay)
+{
+    const Ref<CanvasGroup> group = givingWay ? node.GetOrAddComponent<CanvasGroup>() : node.GetComponent<CanvasGroup>();
+    if (group) {
+        SetGivingWay(*group, givingWay);
+    }
 }
 
 } // namespace Q7::ScriptGame

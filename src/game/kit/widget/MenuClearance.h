@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/Rect.h"
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
 
@@ -21,8 +22,13 @@ public:
     void Update(const std::vector<Ref<engine::Node>>& menus, const std::vector<Ref<engine::Node>>& bubbles);
     /// Gives every bubble that gave way back.
     void Clear();
+    /// Whether a node meets, on screen, a button of the menus that were open at the last update.
+    bool Crowds(const engine::Node& node) const;
+    /// Fades a node out and lets taps through it, or brings it back.
+    static void GiveWay(engine::Node& node, bool givingWay);
 
 private:
+    std::vector<Rect> m_Buttons;
     std::vector<Ref<engine::CanvasGroup>> m_Hidden;
 };
 

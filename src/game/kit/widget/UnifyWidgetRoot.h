@@ -56,6 +56,8 @@ public:
     float UICurScale() const { return m_UICurScale; }
     const Ref<engine::Node>& WorldSpaceRoot() const { return m_WorldSpaceRoot; }
     const Ptr<UIWidgetsRootView>& UIRoot() const { return m_UIRoot; }
+    /// What keeps the buttons of the open menus clear; a screen element over them can ask it whether to give way.
+    const MenuClearance& Clearance() const { return m_MenuClearance; }
 
     /// Where a widget stands around a centre: as far from it as before, on the side of the camera.
     static Vector3 PosToSurroundPos(Vector3 position, Vector3 centre, Vector3 cameraPosition);
