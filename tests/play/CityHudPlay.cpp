@@ -177,11 +177,15 @@ TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
     PlayUntil([&] { return !Player.Text("UIHud", "ChatContent").empty(); }, 10);
     PlayFor(0.3);
     Screenshot("hud-comments-long");
+    // The plate under the sayings fits all their lines, and its top stays below the quest.
     const base::Ref<engine::Node> chat = WindowDriver::Find("UIHud", "ChatContent");
-    const auto said = chat->GetComponent<engine::RectTransform>()->WorldCorners();
     const float height = chat->GetComponent<QEL::UI::QELText>()->PreferredHeight() * chat->LossyScale().y;
+    const auto said = chat->GetComponent<engine::RectTransform>()->WorldCorners();
+    const auto plate = WindowDriver::Find("UIHud", "ChatBg")->GetComponent<engine::RectTransform>()->WorldCorners();
+    EXPECT_LE(plate[0].y, said[0].y);
+    EXPECT_GE(plate[1].y, said[0].y + height);
     const auto quest = WindowDriver::Find("UIHud", "QuestBg")->GetComponent<engine::RectTransform>()->WorldCorners();
-    EXPECT_LT(said[0].y + height, quest[0].y);
+    EXPECT_LT(plate[1].y, quest[0].y);
 }
 
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)

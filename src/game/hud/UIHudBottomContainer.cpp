@@ -74,6 +74,7 @@ void UIHudBottomContainer::UpdateWorkerComment()
         }
     }
     V->ChatContent->SetText(text);
+    V->ChatBg->SetActive(!text.empty());
 }
 
 void UIHudBottomContainer::OnWorkerCommentClick()

@@ -17,6 +17,8 @@ struct UIHudBottomContainerView : UIView
     UIBind<Node> SceneBtn{this, "SceneBtn", false};
     UIBind<RedPointUnit> BuildRedPoint{this, "BuildBtn/BuildRedPoint"};
     UIBind<RedPointUnit> ExplorationRedPoint{this, "SceneBtn/ExplorationRedPoint"};
+    /// The plate under the comments, which shows only while there are some.
+    UIBind<Node> ChatBg{this, "ChatBg"};
     UIBind<QELText> ChatContent{this, "ChatContent"};
     UIClick OnWorkerCommentClick{this, "ChatContent"};
     UIClick OnBuildBtnClick{this, "BuildBtn"};
