@@ -238,6 +238,47 @@ TEST_F(WorkerReports, ChartPointsStartAtTheDayAndTheFirstOfEqualBestsIsMarked)
     EXPECT_EQ(UIWorkerOfflineReport::AssetNumText(0), "<color=#3DFF78>+0</color>");
 }
 
+/// The middle of a laid-out node, in the world.
+Vector3 CentreOf(const Ref<engine::Node>& node)
+{
+    const engine::RectTransform::Corners corners = engine::RectTransform::Of(*node)->WorldCorners();
+    return (corners[0] + corners[2]) / 2;
+}
+
+TEST_F(WorkerReports, TheChartsSegmentsRunThroughTheMiddlesOfTheirPoints)
+{
+    const std::int64_t day = 86'400'000 * 20000LL;
+    DailyReport({{day, 1000}, {day + 28'800'000, 6000}, {day + 57'600'000, 3000}});
+    LoadCity();
+    const Ptr<UIWorkerSatisfyReport> report = WndMgr::Get<UIWorkerSatisfyReport>(NextShown());
+    ASSERT_TRUE(report);
+    RunFor(0.2);
+    std::vector<Vector3> points;
+    std::vector<Ref<engine::Node>> segments;
+    for (const Ptr<engine::Node>& child : report->Record()->View()->RecordComp->GetNode()->Children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (const Ref<ImgLine> line = child->GetComponent<ImgLine>()) {
+            segments.push_back(line->Img_line->GetNode());
+        } else if (child->Name.starts_with("Point")) {
+            points.push_back(CentreOf(child));
+        }
+    }
+    ASSERT_EQ(points.size(), 3U);
+    ASSERT_EQ(segments.size(), 2U);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const engine::RectTransform::Corners corners = engine::RectTransform::Of(*segments[i])->WorldCorners();
+        const Vector3 start = (corners[0] + corners[1]) / 2;
+        const Vector3 end = (corners[2] + corners[3]) / 2;
+        EXPECT_NEAR(start.x, points[i].x, 1) << i;
+        EXPECT_NEAR(start.y, points[i].y, 1) << i;
+        EXPECT_NEAR(end.x, points[i + 1].x, 1) << i;
+        EXPECT_NEAR(end.y, points[i + 1].y, 1) << i;
+    }
+    Screenshot("worker-daily-report-chart");
+}
+
 TEST_F(WorkerReports, ALineJoinsItsPointsAtTheirAngle)
 {
     const Ref<engine::Node> root = engine::Node::Create("Line");
