@@ -94,6 +94,9 @@ TEST_F(WorkerPanel, ACounterShowsOnlyWhileItIsAboveZeroAndItsTipsSayHowMany)
         EXPECT_FLOAT_EQ(tips->V->GoWindowRoot->GetComponent<RectTransform>()->Size().y, 194);
         EXPECT_EQ(Player.Text("UIWorkerStatusTips", "HungryTips/Text"), "3 workers are hungry.");
         EXPECT_FALSE(tips->V->GoSickTips->ActiveSelf());
+        // The line stands in the middle of its frame, not at its top over an empty band.
+        EXPECT_NEAR(test::ScreenCentreOf(tips->V->GoHungryTips).y, test::ScreenCentreOf(tips->V->GoWindowRoot).y, 1);
+        Screenshot("hud-worker-tips");
         Player.Tap("UIWorkerStatusTips", "HungryTips/Goto");
         RunFor(0.2);
         EXPECT_FALSE(Player.IsShown("UIWorkerStatusTips"));
