@@ -4,6 +4,7 @@
 // Each input is a run of readers: a byte picks the next one, and its value follows.
 
 #include "base/bytes/ByteReader.h"
+#include "base/object/Object.h"
 #include "map/utils/PropertyData.h"
 #include "map/utils/Readers.h"
 
@@ -34,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const base::FormatError&) {
         // The one way in which it may fail.
     }
+    base::FreeReleasedObjects();
     return 0;
 }

@@ -1,4 +1,8 @@
 // Stands in for libFuzzer's main: runs a fuzz target once on the empty input and on every file of a folder.
+// A target frees what each input released, as a frame does; one that leaves objects behind grows until libFuzzer's
+// memory limit stops it, so here it fails.
+
+#include "base/object/Object.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,13 +19,20 @@ int main(int argc, char** argv)
         std::cerr << "usage: " << argv[0] << " FOLDER-OF-INPUTS\n";
         return 2;
     }
-    const std::uint8_t nothing = 0;
-    LLVMFuzzerTestOneInput(&nothing, 0);
+    const auto run = [](const std::vector<std::uint8_t>& input) {
+        static const std::uint8_t nothing = 0;
+        LLVMFuzzerTestOneInput(input.empty() ? &nothing : input.data(), input.size());
+        if (const std::size_t left = base::FreeReleasedObjects(); left > 0) {
+            std::cerr << "the input left " << left << " released objects unfreed\n";
+            return false;
+        }
+        return true;
+    };
+    bool freesAll = run({});
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
         std::cout << entry.path().filename().string() << std::endl;
         std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> input(std::istreambuf_iterator<char>(file), {});
-        LLVMFuzzerTestOneInput(input.data(), input.size());
+        freesAll = run(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {})) && freesAll;
     }
-    return 0;
+    return freesAll ? 0 : 1;
 }
