@@ -32,19 +32,32 @@ XmlElement Convert(const pugi::xml_node& node, int depth)
     return element;
 }
 
-/// With a depth, children go on lines of their own, unless that would change the element's text.
+/// The element's text as it is written. A reader drops a text of blanks that stands beside children, so those
+/// blanks are written as references.
+std::string EscapedText(const XmlElement& element)
+{
+    std::string text = EscapeXml(element.Text);
+    if (!element.Children.empty() && !text.empty() && text.find_first_not_of(' ') == std::string::npos) {
+        return Repeat("&#32;", text.size());
+    }
+    return text;
+}
+
+/// With a depth, children go on lines of their own, unless that would change the element's text. The layout follows
+/// the text that is written, not the one held, so that writing what was read gives the same document again.
 void Write(const XmlElement& element, std::optional<size_t> depth, std::string& out)
 {
     out += '<' + element.Name;
     for (const auto& [name, value] : element.Attributes) {
         out += Concat(' ', name, "=\"", EscapeXml(value), '"');
     }
-    if (element.Text.empty() && element.Children.empty()) {
+    const std::string text = EscapedText(element);
+    if (text.empty() && element.Children.empty()) {
         out += "/>";
         return;
     }
-    out += '>' + EscapeXml(element.Text);
-    const bool indented = depth && element.Text.empty();
+    out += '>' + text;
+    const bool indented = depth && text.empty();
     for (const XmlElement& child : element.Children) {
         out += indented ? '\n' + Repeat("  ", *depth + 1) : "";
         Write(child, indented ? std::optional(*depth + 1) : std::nullopt, out);

@@ -16,6 +16,25 @@ TEST(Xml, AnyTextSurvivesWritingAndReading)
     EXPECT_EQ(XmlElement::Parse(root.ToDocument()), root);
 }
 
+// XML cannot carry most control characters, so they are dropped; what is written then reads back as written.
+TEST(Xml, WritingWhatWasReadGivesTheSameDocument)
+{
+    XmlElement withChild("root", "\x16");
+    withChild.AddChild(XmlElement("child"));
+    XmlElement blanksBesideChild("root", "  ");
+    blanksBesideChild.AddChild(XmlElement("child"));
+    for (const XmlElement& element : {withChild, XmlElement("alone", "\x01\x16"), blanksBesideChild,
+                                      XmlElement("mixed", "a\x16"
+                                                          "b")}) {
+        const std::string document = element.ToDocument();
+        EXPECT_EQ(XmlElement::Parse(document).ToDocument(), document) << element.ToString();
+        const std::string line = element.ToString();
+        EXPECT_EQ(XmlElement::Parse(line).ToString(), line);
+    }
+    EXPECT_EQ(XmlElement::Parse(withChild.ToDocument()).Text, "");
+    EXPECT_EQ(XmlElement::Parse(blanksBesideChild.ToDocument()).Text, "  ");
+}
+
 TEST(Xml, ReadsDocumentsWithoutExpandingEntities)
 {
     const XmlElement root = XmlElement::Parse(
