@@ -69,7 +69,9 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
 {
     smoothTime = std::max(smoothTime, 1e-4f);
     const float omega = 2.0f / smoothTime;
-    const float decay = std::exp(-omega * deltaTime);
+    // A rational approximation of exp(-x); the glides of the lists are tuned to its amounts, not to exp's.
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const Vector3 offset = ClampMagnitude(current - target, maxSpeed * smoothTime);
     const Vector3 pull = (velocity + omega * offset) * deltaTime;
     const Vector3 next = current - offset + (offset + pull) * decay;

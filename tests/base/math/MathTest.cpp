@@ -36,6 +36,35 @@ TEST(Scalar, SmoothDampArrivesWithoutOvershoot)
     EXPECT_NEAR(value, 1, 1e-4);
 }
 
+TEST(Scalar, SmoothDampDecaysByTheCubicApproximationInEveryForm)
+{
+    // From 0 toward 10 with a smooth time of 1 and a step of 1: x = 2, the decay is 1 / 6.8 (exp would give 0.135),
+    // so the step ends at 10 - 30 / 6.8 with a velocity of 40 / 6.8.
+    constexpr float kPosition = 10.0f - 30.0f / 6.8f;
+    constexpr float kVelocity = 40.0f / 6.8f;
+    float velocity = 0;
+    EXPECT_NEAR(SmoothDamp(0, 10, velocity, 1, kInfinity, 1), kPosition, 1e-5);
+    EXPECT_NEAR(velocity, kVelocity, 1e-5);
+
+    Vector2 velocity2;
+    const Vector2 position2 = Vector2::SmoothDamp({0, 0}, {0, -10}, velocity2, 1, kInfinity, 1);
+    EXPECT_NEAR(position2.y, -kPosition, 1e-5);
+    EXPECT_NEAR(velocity2.y, -kVelocity, 1e-5);
+
+    Vector3 velocity3;
+    const Vector3 position3 = Vector3::SmoothDamp({0, 0, 0}, {6, 0, 8}, velocity3, 1, kInfinity, 1);
+    EXPECT_NEAR(position3.x, 0.6f * kPosition, 1e-5);
+    EXPECT_NEAR(position3.z, 0.8f * kPosition, 1e-5);
+    EXPECT_NEAR(velocity3.Magnitude(), kVelocity, 1e-5);
+
+    // A short frame: 0.1 s of a 0.3 s glide over 40 moves it by 40 (1 - (1 + x) / (1 + x + 0.48 x² + 0.235 x³)).
+    velocity = 0;
+    const float x = 2.0f / 0.3f * 0.1f;
+    const float expected = 40.0f * (1 - (1 + x) / (1 + x + 0.48f * x * x + 0.235f * x * x * x));
+    EXPECT_NEAR(SmoothDamp(0, 40, velocity, 0.3f, kInfinity, 0.1f), expected, 1e-4);
+    EXPECT_NEAR(expected, 5.8055f, 1e-3);
+}
+
 TEST(Quaternion, TurnsAboutZThenXThenY)
 {
     EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward, Vector3::Right);

@@ -368,6 +368,20 @@ template Sample:
   /Viewport/Content: {anchor: fill-left}
   /Card: {use: HitArea, size: [180, 200]})";
 
+TEST_F(LoopListTest, TheSnapGlideMovesByTheSmoothingStepsAmountsInEachFrame)
+{
+    // At rest the second card's middle stands 40 past the viewport's, so the list glides 40 in 0.3 s. In frames of
+    // 0.1 s the smoothing step, whose decay is 1 / (1 + x + 0.48 x² + 0.235 x³), takes it to these distances.
+    Show(kCards);
+    List->InitListView(50, [](QELLoopListView& list, int) { return list.NewListViewItem("Card"); });
+    Step(0);
+    const float start = List->ScrollOffset();
+    for (const float expected : {5.8055f, 15.4454f, 23.8071f}) {
+        Step(0.1f);
+        EXPECT_NEAR(List->ScrollOffset() - start, expected, 1e-3);
+    }
+}
+
 TEST_F(LoopListTest, EveryArrangementLinesItemsUpFromItsStartAndEndsAtTheViewportsEnd)
 {
     struct Case
