@@ -111,6 +111,30 @@ TEST(PriorityQueue, PopsTheGreatestAndRefusesWhenEmpty)
     EXPECT_THAT((std::vector{queue.Pop(), queue.Pop(), queue.Pop()}), ElementsAre(9, 7, 5));
 }
 
+/// Ordered by its key alone, so that the queue's order of ties shows in the tags.
+struct Tagged
+{
+    int Key;
+    char Tag;
+    bool operator<(const Tagged& other) const { return Key < other.Key; }
+};
+
+TEST(PriorityQueue, TiesLeaveInTheOrderOfItsOwnHeap)
+{
+    // Pushing sifts up only past a smaller parent; popping sifts down to the left child on a tie, and past a child
+    // that only equals the element.
+    PriorityQueue<Tagged> queue(1);
+    for (const Tagged item : {Tagged{3, 'a'}, {3, 'b'}, {3, 'c'}, {1, 'd'}, {3, 'e'}, {2, 'f'}, {3, 'g'}}) {
+        queue.Push(item);
+    }
+    EXPECT_EQ(queue.Peek().Tag, 'a');
+    std::string order;
+    while (!queue.Empty()) {
+        order += queue.Pop().Tag;
+    }
+    EXPECT_EQ(order, "abegcfd");
+}
+
 TEST(CollectionHelpers, GroupByFirstAppearanceAndTellWhatWasThere)
 {
     const std::vector<std::string> words = {"b1", "a1", "b2", "c1", "a2"};

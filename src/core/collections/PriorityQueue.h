@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace QEL {
 
-/// A max-heap: `Pop` answers a greatest element under `<`. Not thread-safe.
+/// A binary max-heap: `Pop` answers a greatest element under `<`. Equal elements leave in the order that its own
+/// sifting gives them, which callers may rely on: an element sifts up only past a smaller parent, and sifts down to
+/// the left child on a tie and past a child that it only equals. Not thread-safe.
 template <class T>
 class PriorityQueue
 {
@@ -37,7 +40,7 @@ public:
             Resize(m_Capability * 2);
         }
         m_Heap.push_back(std::move(element));
-        std::push_heap(m_Heap.begin(), m_Heap.end());
+        SiftUp(m_Heap.size() - 1);
     }
 
     /// Throws std::out_of_range on an empty queue.
@@ -51,13 +54,42 @@ public:
     T Pop()
     {
         Require(!Empty(), "PriorityQueue: the queue is empty");
-        std::pop_heap(m_Heap.begin(), m_Heap.end());
+        std::swap(m_Heap.front(), m_Heap.back());
         T greatest = std::move(m_Heap.back());
         m_Heap.pop_back();
+        SiftDown(0);
         return greatest;
     }
 
 private:
+    void SiftUp(size_t position)
+    {
+        while (position > 0) {
+            const size_t parent = (position - 1) / 2;
+            if (!(m_Heap[parent] < m_Heap[position])) {
+                return;
+            }
+            std::swap(m_Heap[parent], m_Heap[position]);
+            position = parent;
+        }
+    }
+
+    void SiftDown(size_t position)
+    {
+        const size_t count = m_Heap.size();
+        while (position < count / 2) {
+            size_t child = 2 * position + 1;
+            if (child + 1 < count && m_Heap[child] < m_Heap[child + 1]) {
+                ++child;
+            }
+            if (m_Heap[child] < m_Heap[position]) {
+                return;
+            }
+            std::swap(m_Heap[position], m_Heap[child]);
+            position = child;
+        }
+    }
+
     static void Require(bool condition, const char* fault, std::source_location site = std::source_location::current())
     {
         if (!condition) {
