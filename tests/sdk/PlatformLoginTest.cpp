@@ -1,7 +1,10 @@
 #include "engine/java/Java.h"
+#include "engine/java/JavaException.h"
+#include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/proxies/AndroidLoginProxy.h"
 #include "sdk/proxies/FBLoginProxy.h"
 #include "sdk/proxies/FacebookSdk.h"
 #include "sdk/proxies/GooglePlayGamesLogin.h"
@@ -334,6 +337,47 @@ TEST_F(PlatformLogin, WithoutTheStoresChannelTheLogInFailsOnce)
     const Ptr<GameSide> game = AutoLogin(Platform::Android);
     EXPECT_EQ(game->Answers, 1);
     EXPECT_EQ(game->FailureMessage, "not available");
+}
+
+TEST_F(PlatformLogin, AnExtraInfoThatTheChannelRefusesFailsTheLogInBeforeTheChannelSignsIn)
+{
+    std::string extraInfo;
+    InstallHuaweiChannel(Channel, extraInfo);
+    Channel.Define("getCcn", [] { return std::string("internal"); });
+    Channel.Define("SetLoginExtraInfo", [](const JavaObject&, const std::string&) -> void {
+        throw JavaException("the extra info is refused");
+    });
+    int signIns = 0;
+    Channel.Define("Login", [&signIns](const JavaObject&, const JavaObject&) { ++signIns; });
+
+    const Ptr<GameSide> game = AutoLogin(Platform::Android, {.Args = {{"channel", "store"}}});
+    EXPECT_EQ(game->Answers, 1);
+    EXPECT_FALSE(game->IsSuccess);
+    EXPECT_EQ(game->Failure, Code::AUTH_THIRD_CHANNEL_LOGIN_ERROR);
+    EXPECT_EQ(game->FailureMessage, "Exception login android.e=the extra info is refused");
+    EXPECT_EQ(signIns, 0) << "no account signs in under a platform that the channel was not told";
+}
+
+TEST_F(PlatformLogin, CredentialsThatNoProxyCanKeepFailTheLogInWithAnError)
+{
+    std::string extraInfo;
+    InstallHuaweiChannel(Channel, extraInfo);
+    Login::Proxy::Reset();
+    test::ExpectError("no proxy keeps the credentials of Android");
+    test::ExpectError("no proxy keeps the credentials of OneClickLogin");
+
+    std::vector<std::pair<Login::ResultCode, std::string>> answers;
+    const Ptr<AndroidLoginProxy> proxy = New<AndroidLoginProxy>();
+    proxy->Login([&](Login::ResultCode code, const std::string& message,
+                     const AuthData&) { answers.emplace_back(code, message); },
+                 false, "{}");
+    Settle();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0],
+              std::pair(Login::ResultCode::Error, std::string("no proxy keeps the credentials of Android")));
+
+    AndroidLoginProxy::SaveOneClickLoginInfo("+1 555 0100", "secret");
+    EXPECT_EQ(Preferences::GetString(AndroidLoginProxy::PREFS_LAST_ONE_CLICK_ADDRESS), "+1 555 0100");
 }
 
 /// A LINE SDK whose log-in gives its ID token in the JSON form.

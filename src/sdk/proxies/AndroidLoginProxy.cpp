@@ -48,11 +48,19 @@ void CallChannel(ZubSdk::Action action, const JavaObject& listener, const char* 
     }
 }
 
+/// The error of a log-in whose credentials have no proxy to go to.
+std::string NoHolder(Platform platform)
+{
+    const std::string message = Format("no proxy keeps the credentials of {0}", EnumName(platform));
+    SdkError("{0}", message);
+    return message;
+}
+
 } // namespace
 
-Login::Proxy& AndroidLoginProxy::HolderOf(Platform platform)
+Login::Proxy* AndroidLoginProxy::HolderOf(Platform platform)
 {
-    return *Login::Proxy::POrAndroid(platform);
+    return Login::Proxy::POrAndroid(platform);
 }
 
 void AndroidLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, const std::string& /*arg1*/,
@@ -79,10 +87,14 @@ void AndroidLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std
         Answer(cb, ResultCode::Error, "login fail message: " + message, std::string());
     });
     listener.Define("onCancel", [cb] { Answer(cb, ResultCode::Error, "login cancel", std::string()); });
+    // The extra info tells the channel which kind of account signs in; without it the account could land under
+    // another platform, so the log-in fails.
     try {
         ZubSdk::Call(ZubSdk::Action::SetLoginExtraInfo, pers);
     } catch (const JavaException& error) {
         SdkLog("Exception login android.e={0}", error.what());
+        Answer(cb, ResultCode::Error, "Exception login android.e=" + std::string(error.what()));
+        return;
     }
     CallChannel(ZubSdk::Action::Login, listener, "Exception login android.e=", cb);
 }
@@ -101,9 +113,13 @@ void AndroidLoginProxy::OnLogin(const JavaObject& userInfo, const LoginCallBack&
             SdkLog("Proxies has no {0}", EnumName(platform));
             platform = Platform::Android;
         }
-        Login::Proxy& holder = HolderOf(platform);
-        holder.Token = token;
-        holder.UserId = userInfo.Call<std::string>("getUid");
+        Login::Proxy* holder = HolderOf(platform);
+        if (!holder) {
+            cb(ResultCode::Error, NoHolder(platform), AuthData());
+            return;
+        }
+        holder->Token = token;
+        holder->UserId = userInfo.Call<std::string>("getUid");
         cb(ResultCode::OK, "login success", token);
     } catch (const JavaException& error) {
         cb(ResultCode::Error, "Exception login android.e=" + std::string(error.what()), AuthData());
@@ -125,10 +141,14 @@ void AndroidLoginProxy::GetWechatAccessToken(const std::string& code, const Logi
                 return;
             }
             const Json info = CommonUtil::String2dict(extra);
-            Login::Proxy& holder = HolderOf(Platform::OpenWeixin);
-            holder.UserId = info.Get("openid").Text();
-            holder.Token = info.Get("access_token").Text();
-            const bool isUsable = holder.UserId.size() > 1 && holder.Token.size() > 1;
+            Login::Proxy* holder = HolderOf(Platform::OpenWeixin);
+            if (!holder) {
+                loginCallBack(ResultCode::Error, NoHolder(Platform::OpenWeixin), data);
+                return;
+            }
+            holder->UserId = info.Get("openid").Text();
+            holder->Token = info.Get("access_token").Text();
+            const bool isUsable = holder->UserId.size() > 1 && holder->Token.size() > 1;
             loginCallBack(isUsable ? ResultCode::OK : ResultCode::Error, message, data);
         },
         Join(",", engine.DefaultScope));
@@ -142,19 +162,25 @@ void AndroidLoginProxy::RefreshAccessToken(const LoginCallBack& cb, bool /*force
         ZubSdk::Call(ZubSdk::Action::SetLoginExtraInfo, extension);
     } catch (const JavaException& error) {
         SdkLog("Exception refresh android login access token.e={0}", error.what());
+        Answer(cb, ResultCode::Error, "Exception refresh android login access token.e=" + std::string(error.what()));
+        return;
     }
     const Json args = CommonUtil::String2dict(extension);
     if (args.IsObject() && args.Get("login_type").Text() == EnumName(Platform::OneClickLogin)) {
-        Login::Proxy& holder = HolderOf(Platform::OneClickLogin);
-        holder.UserId = Preferences::GetString(PREFS_LAST_ONE_CLICK_ADDRESS);
-        holder.Token = StoredCredential::Load(PREFS_LAST_ONE_CLICK_PASSWORD);
-        SdkLog("One click login RefreshAccessToken...user: {0}", holder.UserId);
-        if (IsBlank(holder.UserId) || IsBlank(holder.Token)) {
+        Login::Proxy* holder = HolderOf(Platform::OneClickLogin);
+        if (!holder) {
+            Answer(cb, ResultCode::Error, NoHolder(Platform::OneClickLogin));
+            return;
+        }
+        holder->UserId = Preferences::GetString(PREFS_LAST_ONE_CLICK_ADDRESS);
+        holder->Token = StoredCredential::Load(PREFS_LAST_ONE_CLICK_PASSWORD);
+        SdkLog("One click login RefreshAccessToken...user: {0}", holder->UserId);
+        if (IsBlank(holder->UserId) || IsBlank(holder->Token)) {
             SdkLog("One click login RefreshAccessToken...failed, msg:Not Exit Local one click login data");
             Answer(cb, ResultCode::Error, "Not Exit Local one click login data");
         } else {
             SdkLog("One click login RefreshAccessToken...success");
-            Answer(cb, ResultCode::OK, "Token refreshed.", holder.Token);
+            Answer(cb, ResultCode::OK, "Token refreshed.", holder->Token);
         }
         return;
     }
@@ -190,9 +216,13 @@ void AndroidLoginProxy::SaveOneClickLoginInfo(const std::string& accountAddress,
     const std::string token = Json::Object({{"password", password}}).Dump();
     Preferences::SetString(PREFS_LAST_ONE_CLICK_ADDRESS, accountAddress);
     StoredCredential::Save(PREFS_LAST_ONE_CLICK_PASSWORD, token);
-    Login::Proxy& holder = HolderOf(Platform::OneClickLogin);
-    holder.UserId = accountAddress;
-    holder.Token = token;
+    Login::Proxy* holder = HolderOf(Platform::OneClickLogin);
+    if (!holder) {
+        NoHolder(Platform::OneClickLogin);
+        return;
+    }
+    holder->UserId = accountAddress;
+    holder->Token = token;
 }
 
 void AndroidLoginProxy::NotifyNineGameAuthorizeSucceed()

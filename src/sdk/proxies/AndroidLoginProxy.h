@@ -29,8 +29,9 @@ public:
     void NotifyNineGameAuthorizeSucceed();
     static void SaveOneClickLoginInfo(const std::string& accountAddress, const std::string& password);
 
-    /// The proxy that keeps the credentials of a platform: its own, or else this one.
-    static Login::Proxy& HolderOf(Login::Platform platform);
+    /// The proxy that keeps the credentials of a platform: its own, or else this one; null while neither is
+    /// registered, which fails the operation with an error.
+    static Login::Proxy* HolderOf(Login::Platform platform);
 
 private:
     void OnLogin(const JavaObject& userInfo, const LoginCallBack& cb);
