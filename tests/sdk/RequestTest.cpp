@@ -112,6 +112,28 @@ TEST_F(SdkRequest, NoSuccessStatusIsSentTwice)
     EXPECT_THAT(Requests(), ElementsAre("POST /a/x", "POST /a/x", "POST /a/x"));
 }
 
+// A service that takes the request and never answers ends it on the SDK's own limit, long before the HTTP client's
+// limit of a whole exchange, which this test sets far out.
+TEST_F(SdkRequest, AServiceThatFallsSilentIsLeftOnceNoByteHasComeForAWhile)
+{
+    const TimeSpan usualLimit = HttpRequest::DefaultTimeout();
+    const TimeSpan usualSilence = Http2::SilenceLimit;
+    HttpRequest::SetDefaultTimeout(TimeSpan::FromMinutes(30));
+    Http2::SilenceLimit = TimeSpan::FromSeconds(0.5);
+    for (const char* address : {"/a/*", "/b/*", "/c/*"}) {
+        Box.Http().SetFault(address, sandbox::HttpFault::Stall);
+    }
+    SDKCore::ZUBResuest(kService, "/x", Method::Get, {}, Answers.Callback());
+    SettleRequests();
+    HttpRequest::SetDefaultTimeout(usualLimit);
+    Http2::SilenceLimit = usualSilence;
+    Box.Http().ClearFaults();
+
+    EXPECT_THAT(Requests(), ElementsAre("GET /a/x", "GET /b/x", "GET /c/x"));
+    ASSERT_EQ(Answers.size(), 1U);
+    EXPECT_EQ(Answers[0].Message, "Processing the request Timed Out!");
+}
+
 TEST_F(SdkRequest, ABadAddressIsReportedOnceAndWithoutItsQuery)
 {
     Http2::Post("ftp://x/y?token=secret", kService, TextMap{{"k", "v"}}, Answers.Callback());

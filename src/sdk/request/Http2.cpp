@@ -66,7 +66,7 @@ std::optional<HttpRequest> Http2::CreateRequest(const std::string& url, HttpMeth
         callBack(false, "error : url error -> url = " + url.substr(0, url.find('?')), "");
         return std::nullopt;
     }
-    HttpRequest request{.Url = url, .Method = method};
+    HttpRequest request{.Url = url, .Method = method, .ConnectTimeout = ConnectLimit, .StallTimeout = SilenceLimit};
     for (const auto& [name, value] : headers) {
         request.Headers.Set(name, value);
     }

@@ -30,8 +30,15 @@ public:
     /// Takes the body piece by piece, in place of the final callback.
     using DownloadStreaming = Action<ByteSpan>;
 
-    /// A request with the global headers, to be filled and given to `Send`. None for an address that is not HTTP,
-    /// which `callBack` is then told.
+    /// What every request of the SDK may wait, on the machine's clock: for its connection, and for a next byte either
+    /// way. A service that takes a request and then falls silent is left after the second; the whole exchange has no
+    /// limit of its own beyond the HTTP client's, so that a large upload that keeps moving may take its time.
+    /// Tests shorten them.
+    static inline TimeSpan ConnectLimit = TimeSpan::FromSeconds(5);
+    static inline TimeSpan SilenceLimit = TimeSpan::FromSeconds(15);
+
+    /// A request with the global headers and the limits above, to be filled and given to `Send`. None for an address
+    /// that is not HTTP, which `callBack` is then told.
     static std::optional<HttpRequest> CreateRequest(const std::string& url, HttpMethod method,
                                                     const RequestCallBack& callBack, const TextMap& headers = {});
     static void Send(HttpRequest request, Names::ServerName serverName, RequestCallBack callBack);
