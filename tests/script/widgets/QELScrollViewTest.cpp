@@ -118,6 +118,39 @@ TEST_F(QELScrollViewTest, ScrollingToAnEntryPutsItAtTheStartAndContentThatFitsSt
     EXPECT_TRUE(Held().empty());
 }
 
+TEST_F(QELScrollViewTest, ContentNoLargerThanTheViewScrollsToItsStartAndNoEntriesStayPut)
+{
+    for (const int count : {4, 2}) { // rows of 50 in a view 200 high: as high as the view, then lower
+        Count = count;
+        View->UpdateData(true);
+        View->MoveContentTo({0, 60});
+        View->ScrollTo(count - 1);
+        EXPECT_EQ(View->Content->AnchoredPosition(), Vector2(0, 0)) << count;
+        EXPECT_EQ(Held().size(), static_cast<size_t>(count));
+    }
+
+    Count = 0;
+    View->UpdateData(true);
+    View->MoveContentTo({0, 60});
+    View->ScrollTo(3);
+    EXPECT_EQ(View->Content->AnchoredPosition(), Vector2(0, 60));
+    EXPECT_TRUE(Held().empty());
+}
+
+TEST_F(QELScrollViewTest, ColumnsNoWiderThanTheViewScrollToTheirStart)
+{
+    View->layoutType = ItemLayoutType::Horizontal;
+    ItemWidth = 100;
+    for (const int count : {4, 3}) { // columns of 100 in a view 400 wide
+        Count = count;
+        View->UpdateData(true);
+        View->MoveContentTo({-60, 0});
+        View->ScrollTo(count - 1);
+        EXPECT_EQ(View->Content->AnchoredPosition(), Vector2(0, 0)) << count;
+        EXPECT_EQ(Held().size(), static_cast<size_t>(count));
+    }
+}
+
 TEST_F(QELScrollViewTest, RowsThenColumnsWrapAtTheEdgeOfTheView)
 {
     View->layoutType = ItemLayoutType::HorizontalThenVertical;
