@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -17,8 +19,8 @@ namespace sandbox {
 namespace {
 
 constexpr size_t kJournalLength = 2000;
-/// Each stalled request keeps one of them.
-constexpr size_t kThreadCount = 12;
+/// Each open connection and each stalled request keeps a worker; the workers are made as they are needed.
+constexpr size_t kMostWorkers = 256;
 
 bool Matches(std::string_view pattern, std::string_view path)
 {
@@ -113,6 +115,59 @@ void WriteResponse(Response response, HttpFault fault, httplib::Response& target
     }
 }
 
+/// Runs each connection on a worker of its own, so that connections which send nothing hold up nobody else. A worker
+/// waits for the next connection once it is done, and more are made while none waits, up to a limit.
+class WorkerPool final : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> job) override
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Jobs.push_back(std::move(job));
+        if (m_Idle < m_Jobs.size() && m_Workers.size() < kMostWorkers) {
+            m_Workers.emplace_back([this] { Work(); });
+        } else {
+            m_Changed.notify_one();
+        }
+    }
+
+    void shutdown() override
+    {
+        {
+            const std::scoped_lock lock(m_Mutex);
+            m_IsStopping = true;
+        }
+        m_Changed.notify_all();
+        m_Workers.clear();
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            ++m_Idle;
+            m_Changed.wait(lock, [this] { return m_IsStopping || !m_Jobs.empty(); });
+            --m_Idle;
+            if (m_Jobs.empty()) {
+                return;
+            }
+            const std::function<void()> job = std::move(m_Jobs.front());
+            m_Jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<std::function<void()>> m_Jobs;
+    size_t m_Idle = 0;
+    bool m_IsStopping = false;
+    std::vector<std::jthread> m_Workers;
+};
+
 } // namespace
 
 struct HttpHost::State
@@ -187,7 +242,7 @@ struct HttpHost::State
     }
 };
 
-HttpHost::HttpHost() : m_State(std::make_unique<State>())
+HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(std::make_unique<State>())
 {
     State& state = *m_State;
     const httplib::Server::Handler withoutBody = [&state](const httplib::Request& source, httplib::Response& target) {
@@ -200,17 +255,32 @@ HttpHost::HttpHost() : m_State(std::make_unique<State>())
 
     httplib::Server& server = state.Server;
     server.Get(".*", withoutBody).Post(".*", withBody).Put(".*", withBody).Patch(".*", withBody).Delete(".*", withBody);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+    server.new_task_queue = [] { return new WorkerPool(); };
     // An idle connection would hold up Stop.
     server.set_keep_alive_max_count(1);
+    // A request that stops halfway gives up its worker.
+    server.set_read_timeout(readTimeout);
     server.set_tcp_nodelay(true);
-    // By default the port is opened for sharing, and two sandboxes might be given the same.
-    server.set_socket_options([](int) {});
+    // By default the port is opened for sharing, and two sandboxes might be given the same. Reusing the address only
+    // lets a restarted sandbox take its port again while the connections of the last run linger.
+    int listening = -1;
+    server.set_socket_options([&listening](int socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listening = socket;
+    });
 
-    state.Port = server.bind_to_any_port("127.0.0.1");
+    if (port > 0 && server.bind_to_port("127.0.0.1", port)) {
+        state.Port = port;
+    } else {
+        state.Port = server.bind_to_any_port("127.0.0.1");
+    }
     if (state.Port < 0) {
         throw std::runtime_error("the sandbox found no free port for HTTP");
     }
+    // The library's queue of connections not yet accepted is short enough that a burst of them overflows it, and the
+    // connections that overflow it wait a second or more before they try again.
+    listen(listening, SOMAXCONN);
     state.Thread = std::jthread([&server] { server.listen_after_bind(); });
     // A stop that came sooner would be lost.
     while (!server.is_running()) {

@@ -2,6 +2,7 @@
 
 #include "sandbox/http/HttpMessages.h"
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -29,8 +30,11 @@ public:
     using Handler = std::function<Response(const Request&)>;
 
     static constexpr int kAlways = std::numeric_limits<int>::max();
+    /// How long a request may leave its connection silent before the connection is dropped.
+    static constexpr std::chrono::milliseconds kReadTimeout{3000};
 
-    HttpHost();
+    /// Takes the port if it is given and free, else one that the system picks.
+    explicit HttpHost(int port = 0, std::chrono::milliseconds readTimeout = kReadTimeout);
     ~HttpHost();
 
     int Port() const;

@@ -1,7 +1,12 @@
 #include "sandbox/http/HttpHost.h"
 
+#include "base/files/Descriptor.h"
 #include "engine/http/Http.h"
 #include "support/engine/EngineTest.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace sandbox {
 namespace {
@@ -9,6 +14,41 @@ namespace {
 using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
+
+/// A connection to the host that has sent the head of a request without its end, and waits.
+Descriptor StartRequest(const HttpHost& host)
+{
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(static_cast<uint16_t>(host.Port())),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("cannot connect to the host");
+    }
+    // A hang of the host ends the test rather than the run.
+    const timeval patience{.tv_sec = 60, .tv_usec = 0};
+    setsockopt(socket.Get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const std::string head = "GET /files/a HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    send(socket.Get(), head.data(), head.size(), MSG_NOSIGNAL);
+    return socket;
+}
+
+/// Whether the host ends the connection, perhaps after an answer, waiting for that as long as it takes.
+bool HostCloses(const Descriptor& socket)
+{
+    std::array<char, 512> answer{};
+    ssize_t count = 0;
+    while ((count = recv(socket.Get(), answer.data(), answer.size(), 0)) > 0) {
+    }
+    return count == 0;
+}
+
+/// Whether the host has closed the connection already.
+bool HasClosed(const Descriptor& socket)
+{
+    pollfd watched{.fd = socket.Get(), .events = POLLIN};
+    return poll(&watched, 1, 0) > 0;
+}
 
 class Http : public test::EngineTest
 {
@@ -85,6 +125,25 @@ TEST_F(Http, AStallLastsUntilItIsLiftedOrTheHostStops)
     const auto stopped = stall();
     Host.Stop();
     EXPECT_FALSE(Await(stopped).IsSuccess());
+}
+
+TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDroppedAfterTheReadTimeOut)
+{
+    {
+        // A time-out that this test never reaches.
+        const HttpHost patient(0, std::chrono::minutes(10));
+        std::vector<Descriptor> halves;
+        for (int count = 0; count < 100; ++count) {
+            halves.push_back(StartRequest(patient));
+        }
+        const HttpResponse answer = engine::Http::SendBlocking({.Url = patient.Url("/nothing")});
+        EXPECT_EQ(answer.StatusCode, 404);
+        EXPECT_EQ(std::ranges::count_if(halves, HasClosed), 0) << "the answer came only once they were dropped";
+    }
+    const HttpHost hasty(0, std::chrono::milliseconds(50));
+    const Descriptor half = StartRequest(hasty);
+    EXPECT_TRUE(HostCloses(half));
+    EXPECT_EQ(engine::Http::SendBlocking({.Url = hasty.Url("/nothing")}).StatusCode, 404);
 }
 
 } // namespace
