@@ -76,8 +76,11 @@ endfunction()
 
 q7_fuzz_target(Bundle engine)
 q7_fuzz_target(ConfigTable config)
+q7_fuzz_target(Document base)
 q7_fuzz_target(Frame net)
 q7_fuzz_target(MapFile map)
+q7_fuzz_target(RichText ui)
+q7_fuzz_target(ServiceAnswer online)
 q7_fuzz_target(VersionFile assets)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
