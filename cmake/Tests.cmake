@@ -82,6 +82,7 @@ q7_fuzz_target(MapFile map)
 q7_fuzz_target(RichText ui)
 q7_fuzz_target(ServiceAnswer online)
 q7_fuzz_target(VersionFile assets)
+q7_fuzz_target(Expression devtools)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")

@@ -1,0 +1,16 @@
+#include "devtools/evaluation/EvaluationResult.h"
+
+namespace Xpron {
+
+std::string EvaluationResult::ToString() const
+{
+    if (Value.IsNull()) {
+        return "null";
+    }
+    if (const std::string* text = Value.TryGet<std::string>()) {
+        return "\"" + *text + "\"";
+    }
+    return Value.ToString();
+}
+
+} // namespace Xpron
