@@ -5,7 +5,10 @@ include(Protocol)
 include(Config)
 include(Content)
 
-q7_library(sandbox FOLDER sandbox USES config protocol PRIVATE PkgConfig::cpp-httplib)
+q7_library(sandbox FOLDER sandbox USES config protocol PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto)
+# The chat server loads the sandbox's own modules from the source tree.
+set_property(SOURCE sandbox/chat/ChatService.cpp
+             PROPERTY COMPILE_DEFINITIONS "Q7_CHAT_MODULES=\"${PROJECT_SOURCE_DIR}/sandbox/chat/modules\"")
 q7_program(q7-sandbox SOURCES sandbox/Main.cpp USES sandbox)
 
 q7_program(q7 FOLDER apps/q7 USES ${Q7_CLIENT_LIBRARIES})

@@ -3,6 +3,7 @@
 #include "base/files/Directory.h"
 #include "base/files/TemporaryFolder.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/chat/ChatService.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
 #include "sandbox/game/GameHost.h"
@@ -53,6 +54,7 @@ void Sandbox::AddServices()
     Add<PanicService>();
     Add<AccountService>();
     Add<LoginService>();
+    Add<ChatService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

@@ -157,6 +157,20 @@ bool AccountService::IsGameToken(const std::string& token, int64_t characterId) 
     return isValid;
 }
 
+bool AccountService::IsCharacterToken(const std::string& token, int64_t characterId) const
+{
+    const auto found = m_Tokens.find(token);
+    return found != m_Tokens.end() && found->second.Kind == TokenKind::Character &&
+           found->second.CharacterId == characterId && found->second.ExpireAt > Now();
+}
+
+std::string AccountService::GrantCharacterToken(int32_t characterId)
+{
+    std::string token;
+    m_Sandbox.Http().Run([&] { token = NewToken(TokenKind::Character, 0, characterId); });
+    return token;
+}
+
 std::string AccountService::GrantGameToken(int32_t characterId)
 {
     std::string token;

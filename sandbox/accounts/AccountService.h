@@ -46,6 +46,10 @@ public:
     std::vector<int32_t> CharactersOf(int64_t accountId) const;
     /// Whether a game server may let this token in as this character.
     bool IsGameToken(const std::string& token, int64_t characterId) const;
+    /// Whether the character's authorisation gave this token, and it has not expired. For handlers of the HTTP host.
+    bool IsCharacterToken(const std::string& token, int64_t characterId) const;
+    /// A character token, as the gateway's authorisation gives it, for tests that skip the HTTP steps.
+    std::string GrantCharacterToken(int32_t characterId);
     /// A game token for a character, as the gateway's authorisation gives it, for callers that sign in to the game
     /// server without the HTTP steps.
     std::string GrantGameToken(int32_t characterId);

@@ -1,0 +1,247 @@
+#include "sandbox/chat/ChatService.h"
+
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/json/Json.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/game/GameHost.h"
+#include "sandbox/http/HttpHost.h"
+#include "sandbox/services/NameService.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace sandbox {
+namespace {
+
+constexpr auto kStartLimit = std::chrono::seconds(30);
+
+int FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool TakesConnections(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool isOpen = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return isOpen;
+}
+
+/// A Lua string literal.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string FindProgram()
+{
+    for (const char* path : {"/usr/bin/prosody", "/usr/local/bin/prosody"}) {
+        if (::access(path, X_OK) == 0) {
+            return path;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+ChatService::ChatService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Combine(sandbox.DataFolder(), "chat"))
+{
+    // The account service decides whether a character's token is good; the server asks it here.
+    m_Sandbox.Http().Post("/chat/auth", [this](const Request& request) {
+        const std::string user = request.Param("user");
+        const std::string token = request.Param("token");
+        const std::vector<std::string> parts = [&] {
+            std::vector<std::string> pieces;
+            size_t start = 0;
+            for (size_t cut = user.find('|'); cut != std::string::npos; cut = user.find('|', start)) {
+                pieces.push_back(user.substr(start, cut - start));
+                start = cut + 1;
+            }
+            pieces.push_back(user.substr(start));
+            return pieces;
+        }();
+        int64_t characterId = 0;
+        const bool isCharacter = parts.size() == 3 && parts[0] == "gateway2" && !parts[1].empty() &&
+                                 !parts[2].empty() && parts[2].find_first_not_of("0123456789") == std::string::npos &&
+                                 parts[2].size() < 12;
+        if (isCharacter) {
+            characterId = std::stoll(parts[2]);
+        }
+        const bool isValid = isCharacter && m_Sandbox.Get<AccountService>().IsCharacterToken(token, characterId);
+        return Response{.Body = isValid ? "valid" : "invalid", .ContentType = "text/plain"};
+    });
+}
+
+ChatService::~ChatService()
+{
+    Stop();
+}
+
+bool ChatService::IsAvailable()
+{
+    return !FindProgram().empty();
+}
+
+std::string ChatService::Folder(const std::string& name) const
+{
+    return Path::Combine(m_Root, name);
+}
+
+std::string ChatService::LogFile() const
+{
+    return Folder("server.log");
+}
+
+void ChatService::Start()
+{
+    if (IsRunning()) {
+        return;
+    }
+    const std::string program = FindProgram();
+    if (program.empty()) {
+        throw std::runtime_error("the chat server's program is not installed");
+    }
+    if (m_Port == 0) {
+        Directory::Create(m_Root);
+        m_Certificates = WriteChatCertificates(Folder("certificates"), {Domain, RoomDomain});
+        m_Port = FreeLoopbackPort();
+        m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
+    }
+    Directory::Create(Folder("store"));
+    Directory::Create(Folder("outbox"));
+    WriteConfig();
+
+    const std::string config = Folder("server.cfg.lua");
+    const std::string log = LogFile();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> arguments = {program, "--config", config, "-F"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        throw std::runtime_error("cannot start the chat server");
+    }
+    m_Process = child;
+
+    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    while (!TakesConnections(m_Port)) {
+        int status = 0;
+        if (waitpid(m_Process, &status, WNOHANG) == m_Process || std::chrono::steady_clock::now() > limit) {
+            Stop();
+            throw std::runtime_error("the chat server did not start: " + File::TryReadText(log).value_or(""));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void ChatService::Stop()
+{
+    if (!IsRunning()) {
+        return;
+    }
+    ::kill(m_Process, SIGKILL);
+    int status = 0;
+    waitpid(m_Process, &status, 0);
+    m_Process = 0;
+}
+
+void ChatService::Announce(const std::string& to, const std::string& body, const std::string& id)
+{
+    Command(Json::Object({{"kind", "announce"}, {"to", to}, {"body", body}, {"id", id}}).ToString());
+}
+
+void ChatService::SetStickyNotice(const std::string& with, const std::string& payload)
+{
+    Command(Json::Object({{"kind", "notice"}, {"with", with}, {"body", payload}}).ToString());
+}
+
+void ChatService::Command(const std::string& json)
+{
+    // The server's module reads the folder in name order and deletes what it has done.
+    char name[32];
+    std::snprintf(name, sizeof name, "%08d.json", ++m_CommandCount);
+    Directory::Create(Folder("outbox"));
+    File::WriteText(Path::Combine(Folder("outbox"), name), json);
+}
+
+void ChatService::WriteConfig() const
+{
+    const std::string auth = m_Sandbox.Http().Url("/chat/auth");
+    std::string config;
+    config += "-- Written by the sandbox at each start.\n";
+    config += "pidfile = " + Quoted(Folder("server.pid")) + "\n";
+    config += "data_path = " + Quoted(Folder("store")) + "\n";
+    config += "plugin_paths = { " + Quoted(Q7_CHAT_MODULES) + " }\n";
+    config += "run_as_root = true\n";
+    config += "log = { info = " + Quoted(LogFile()) + " }\n";
+    config += "interfaces = { \"127.0.0.1\" }\n";
+    config += "c2s_ports = { " + std::to_string(m_Port) + " }\n";
+    config += "s2s_ports = { }\n";
+    config += "c2s_require_encryption = true\n";
+    config += "allow_registration = false\n";
+    config += "authentication = \"q7_gateway\"\n";
+    config += "q7_auth_url = " + Quoted(auth) + "\n";
+    config += "q7_outbox = " + Quoted(Folder("outbox")) + "\n";
+    config += "q7_room_domain = " + Quoted(RoomDomain) + "\n";
+    config += "storage = \"internal\"\n";
+    config += "archive_expires_after = \"never\"\n";
+    config += "default_archive_policy = true\n";
+    config += "max_archive_query_results = 500\n";
+    config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"mam\", \"q7_chat\" }\n";
+    config += "modules_disabled = { \"s2s\" }\n";
+    config += "ssl = { certificate = " + Quoted(m_Certificates.CertificateFile) +
+              ", key = " + Quoted(m_Certificates.KeyFile) + " }\n";
+    config += "VirtualHost " + Quoted(Domain) + "\n";
+    config += "Component " + Quoted(RoomDomain) + " \"muc\"\n";
+    config += "    modules_enabled = { \"muc_mam\", \"q7_room\" }\n";
+    config += "    muc_room_default_persistent = true\n";
+    config += "    muc_room_default_history_length = 0\n";
+    config += "    restrict_room_creation = false\n";
+    File::WriteText(Folder("server.cfg.lua"), config);
+}
+
+} // namespace sandbox

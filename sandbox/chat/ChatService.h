@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sandbox/Service.h"
+#include "sandbox/chat/ChatAuthority.h"
+
+#include <string>
+
+namespace sandbox {
+
+/// The chat server: a real XMPP server, started as a child process on loopback, with rooms and message archives, and
+/// modules of ours for what the game's chat server adds (contacts, blacklists, sessions, reply lists, the sticky
+/// notice, the stranger switch, and the announcements that only the server sends). Accounts are the game's
+/// characters: "gateway2|" game id "|" character id, with the character token of the gateway as password.
+///
+/// Nothing runs until `Start`, which tests call; the server keeps its data until the sandbox ends. One thread.
+class ChatService : public Service
+{
+public:
+    static constexpr const char* Domain = "chat.q7.test";
+    static constexpr const char* RoomDomain = "conference.chat.q7.test";
+    /// The address from which the server sends what no player may send.
+    static constexpr const char* SystemSender = "chat.q7.test";
+
+    explicit ChatService(Sandbox& sandbox);
+    ~ChatService() override;
+
+    /// Whether the server's program is installed.
+    static bool IsAvailable();
+
+    /// Starts the server and returns once it takes connections; again after `Stop`, on the same port and data.
+    /// Throws std::runtime_error with the server's own words when it does not come up.
+    void Start();
+    /// Ends the server's process, at once: clients see their connections drop.
+    void Stop();
+    bool IsRunning() const { return m_Process > 0; }
+
+    int Port() const { return m_Port; }
+    /// The authority whose certificate clients must trust.
+    const std::string& AuthorityFile() const { return m_Certificates.AuthorityFile; }
+    std::string LogFile() const;
+
+    /// Sends a message from the server to a user or a room, with the body as it stands and, if given, that id.
+    void Announce(const std::string& to, const std::string& body, const std::string& id = "");
+    /// Pins the payload (JSON) as the notice of a conversation and tells its members; an empty one takes it down.
+    void SetStickyNotice(const std::string& with, const std::string& payload);
+
+private:
+    void WriteConfig() const;
+    void Command(const std::string& json);
+    std::string Folder(const std::string& name) const;
+
+    Sandbox& m_Sandbox;
+    std::string m_Root;
+    ChatCertificates m_Certificates;
+    int m_Port = 0;
+    int m_Process = 0;
+    int m_CommandCount = 0;
+};
+
+} // namespace sandbox

@@ -1,0 +1,91 @@
+-- The game's chat server adds to a standard one: every message gets the server's storage id ("dbid") and its
+-- publish time in Unix milliseconds, whatever the sender wrote there; the sandbox can have the server send messages
+-- that no player may send (announcements, notices). The private-chat queries live in modules beside this one.
+
+local st = require "util.stanza";
+local uuid = require "util.uuid".generate;
+local time_now = require "util.time".now;
+local json = require "util.json";
+local lfs = require "lfs";
+local jid_bare = require "util.jid".bare;
+
+local outbox = module:get_option_string("q7_outbox");
+local room_domain = module:get_option_string("q7_room_domain");
+
+module:depends("q7_notice");
+
+local function stamp(event)
+	local stanza = event.stanza;
+	if stanza.attr.type == "error" then
+		return;
+	end
+	stanza.attr.dbid = uuid();
+	stanza.attr.message_publish_time = ("%d"):format(math.floor(time_now() * 1000));
+end
+
+module:hook("pre-message/bare", stamp, 100);
+module:hook("pre-message/full", stamp, 100);
+module:hook("pre-message/host", stamp, 100);
+
+local function room_members(room_jid)
+	local room_host = prosody.hosts[room_domain];
+	local muc = room_host and room_host.modules.muc;
+	local room = muc and muc.get_room_from_jid(room_jid);
+	local members = {};
+	if room then
+		for _, occupant in room:each_occupant() do
+			for real_jid in occupant:each_session() do
+				table.insert(members, real_jid);
+			end
+		end
+	end
+	return members;
+end
+
+local function run(command)
+	if command.kind == "announce" then
+		local message = st.message({ from = module.host, to = command.to, type = "chat",
+			id = (command.id ~= "" and command.id) or uuid() });
+		message:tag("body"):text(command.body):up();
+		stamp({ stanza = message });
+		module:send(message);
+	elseif command.kind == "notice" then
+		local with = jid_bare(command.with);
+		local members = { with };
+		if with:match("@" .. room_domain:gsub("%.", "%%.") .. "$") then
+			members = room_members(with);
+		end
+		module:shared("/q7/hooks").announce_notice(with, command.body, members);
+	end
+end
+
+local function read_outbox()
+	local names = {};
+	for name in lfs.dir(outbox) do
+		if name:match("%.json$") then
+			table.insert(names, name);
+		end
+	end
+	table.sort(names);
+	for _, name in ipairs(names) do
+		local path = outbox .. "/" .. name;
+		local file = io.open(path, "r");
+		if file then
+			local text = file:read("*a");
+			file:close();
+			os.remove(path);
+			local command = json.decode(text);
+			if command then
+				local ok, err = pcall(run, command);
+				if not ok then
+					module:log("error", "command %s failed: %s", name, err);
+				end
+			end
+		end
+	end
+	return 0.05;
+end
+
+if outbox then
+	module:add_timer(0.05, read_outbox);
+end

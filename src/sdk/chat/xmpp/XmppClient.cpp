@@ -1,0 +1,793 @@
+#include "sdk/chat/xmpp/XmppClient.h"
+
+#include "base/bytes/Encoding.h"
+#include "base/crypto/SecureRandom.h"
+#include "base/files/WakeSignal.h"
+#include "sdk/Fwd.h"
+#include "sdk/chat/xmpp/StanzaParser.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace ZUB::Xmpp {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::string_view kStreams = "http://etherx.jabber.org/streams";
+constexpr std::string_view kTls = "urn:ietf:params:xml:ns:xmpp-tls";
+constexpr std::string_view kSasl = "urn:ietf:params:xml:ns:xmpp-sasl";
+constexpr std::string_view kBind = "urn:ietf:params:xml:ns:xmpp-bind";
+constexpr std::string_view kSession = "urn:ietf:params:xml:ns:xmpp-session";
+constexpr int kPollMs = 100;
+
+struct Fault : std::runtime_error
+{
+    Fault(ConnectFault kind, const std::string& message) : std::runtime_error(message), Kind(kind) {}
+    ConnectFault Kind;
+};
+
+std::string BareOf(std::string_view jid)
+{
+    return std::string(jid.substr(0, jid.find('/')));
+}
+
+std::string OpenSslError()
+{
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) {
+        return "the connection was closed";
+    }
+    char text[256];
+    ERR_error_string_n(code, text, sizeof text);
+    return text;
+}
+
+/// The socket, with TLS once it is started, and the parser of what it reads.
+class Wire
+{
+public:
+    Wire(int wakeFd, const XmppClient::TrafficTap* tap) : m_WakeFd(wakeFd), m_Tap(tap) {}
+    Wire(const Wire&) = delete;
+    Wire& operator=(const Wire&) = delete;
+    ~Wire()
+    {
+        if (m_Ssl) {
+            SSL_free(m_Ssl);
+        }
+        if (m_Context) {
+            SSL_CTX_free(m_Context);
+        }
+        if (m_Fd >= 0) {
+            ::close(m_Fd);
+        }
+    }
+
+    void Open(const ConnectSettings& settings, SteadyClock::time_point deadline)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const std::string port = std::to_string(settings.Port);
+        if (getaddrinfo(settings.Host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
+            throw Fault(ConnectFault::Refused, "cannot resolve " + settings.Host);
+        }
+        std::string error = "the server refused the connection";
+        for (addrinfo* address = found; address && m_Fd < 0; address = address->ai_next) {
+            const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+            if (fd < 0) {
+                continue;
+            }
+            if (ConnectWithin(fd, address, deadline, error)) {
+                m_Fd = fd;
+            } else {
+                ::close(fd);
+            }
+        }
+        freeaddrinfo(found);
+        if (m_Fd < 0) {
+            throw Fault(ConnectFault::Refused, error);
+        }
+    }
+
+    void StartTls(const ConnectSettings& settings, SteadyClock::time_point deadline)
+    {
+        m_Context = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_min_proto_version(m_Context, TLS1_2_VERSION);
+        const bool hasAuthorities =
+            settings.AuthorityFile.empty()
+                ? SSL_CTX_set_default_verify_paths(m_Context) == 1
+                : SSL_CTX_load_verify_locations(m_Context, settings.AuthorityFile.c_str(), nullptr) == 1;
+        if (!hasAuthorities) {
+            throw Fault(ConnectFault::Certificate, "cannot read the certificate authorities: " + OpenSslError());
+        }
+        SSL_CTX_set_verify(m_Context, SSL_VERIFY_PEER, nullptr);
+        m_Ssl = SSL_new(m_Context);
+        SSL_set_fd(m_Ssl, m_Fd);
+        SSL_set_tlsext_host_name(m_Ssl, settings.Domain.c_str());
+        SSL_set1_host(m_Ssl, settings.Domain.c_str());
+        while (true) {
+            const int result = SSL_connect(m_Ssl);
+            if (result == 1) {
+                break;
+            }
+            const int reason = SSL_get_error(m_Ssl, result);
+            if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
+                WaitReadable(deadline);
+                continue;
+            }
+            const long verified = SSL_get_verify_result(m_Ssl);
+            if (verified != X509_V_OK) {
+                throw Fault(ConnectFault::Certificate, std::string("the server's certificate is not valid: ") +
+                                                           X509_verify_cert_error_string(verified));
+            }
+            throw Fault(ConnectFault::Stream, "TLS failed: " + OpenSslError());
+        }
+    }
+
+    void Write(std::string_view text)
+    {
+        if (*m_Tap) {
+            (*m_Tap)("SEND", text);
+        }
+        while (!text.empty()) {
+            ssize_t written = 0;
+            if (m_Ssl) {
+                const int result = SSL_write(m_Ssl, text.data(), static_cast<int>(text.size()));
+                if (result <= 0) {
+                    const int reason = SSL_get_error(m_Ssl, result);
+                    if (reason == SSL_ERROR_WANT_WRITE || reason == SSL_ERROR_WANT_READ) {
+                        continue;
+                    }
+                    throw std::runtime_error("cannot write: " + OpenSslError());
+                }
+                written = result;
+            } else {
+                written = ::send(m_Fd, text.data(), text.size(), MSG_NOSIGNAL);
+                if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+                    continue;
+                }
+                if (written <= 0) {
+                    throw std::runtime_error("cannot write to the server");
+                }
+            }
+            text.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+
+    /// Reads what has come within `waitMs`, or until the wake signal; empty text when nothing came.
+    std::string Read(int waitMs)
+    {
+        if (!(m_Ssl && SSL_pending(m_Ssl) > 0)) {
+            pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+            if (::poll(fds, 2, waitMs) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                return {};
+            }
+        }
+        char buffer[16384];
+        ssize_t count = 0;
+        if (m_Ssl) {
+            const int result = SSL_read(m_Ssl, buffer, sizeof buffer);
+            if (result <= 0) {
+                const int reason = SSL_get_error(m_Ssl, result);
+                if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
+                    return {};
+                }
+                throw std::runtime_error(reason == SSL_ERROR_ZERO_RETURN ? "the server closed the connection"
+                                                                         : "cannot read: " + OpenSslError());
+            }
+            count = result;
+        } else {
+            count = ::recv(m_Fd, buffer, sizeof buffer, 0);
+            if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
+                return {};
+            }
+            if (count <= 0) {
+                throw std::runtime_error("the server closed the connection");
+            }
+        }
+        std::string text(buffer, static_cast<size_t>(count));
+        if (*m_Tap) {
+            (*m_Tap)("RECV", text);
+        }
+        return text;
+    }
+
+    /// The next event of the stream, waiting until `deadline`.
+    StanzaParser::Event Next(SteadyClock::time_point deadline)
+    {
+        while (m_Events.empty()) {
+            if (SteadyClock::now() >= deadline) {
+                throw Fault(ConnectFault::Refused, "the server did not answer in time");
+            }
+            Parse(Read(kPollMs));
+        }
+        StanzaParser::Event event = std::move(m_Events.front());
+        m_Events.pop_front();
+        return event;
+    }
+
+    /// The next element of the stream; a stream error or end is a fault.
+    Element NextElement(SteadyClock::time_point deadline)
+    {
+        while (true) {
+            StanzaParser::Event event = Next(deadline);
+            if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
+                throw Fault(ConnectFault::Stream, "the server ended the stream");
+            }
+            if (event.Type == StanzaParser::Event::Kind::Element) {
+                if (event.Top.Is("error", kStreams)) {
+                    const std::string condition =
+                        event.Top.Children.empty() ? "undefined-condition" : event.Top.Children.front().Name;
+                    throw Fault(ConnectFault::Stream, "stream error: " + condition);
+                }
+                return std::move(event.Top);
+            }
+        }
+    }
+
+    void Parse(const std::string& bytes)
+    {
+        if (bytes.empty()) {
+            return;
+        }
+        std::vector<StanzaParser::Event> events;
+        const bool isWhole = m_Parser.Feed(bytes, events);
+        for (StanzaParser::Event& event : events) {
+            m_Events.push_back(std::move(event));
+        }
+        if (!isWhole) {
+            throw Fault(ConnectFault::Stream, "the server sent broken XML: " + m_Parser.Error());
+        }
+    }
+
+    bool HasEvents() const { return !m_Events.empty(); }
+    void RestartStream()
+    {
+        m_Parser.Reset();
+        m_Events.clear();
+    }
+    void Shutdown()
+    {
+        if (m_Ssl) {
+            SSL_shutdown(m_Ssl);
+        }
+        if (m_Fd >= 0) {
+            ::shutdown(m_Fd, SHUT_RDWR);
+        }
+    }
+
+private:
+    static bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error)
+    {
+        const int flags = fcntl(fd, F_GETFL, 0);
+        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        if (::connect(fd, address->ai_addr, address->ai_addrlen) != 0 && errno != EINPROGRESS) {
+            error = "the server refused the connection";
+            return false;
+        }
+        pollfd wait{fd, POLLOUT, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        if (::poll(&wait, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) {
+            error = "the server did not take the connection in time";
+            return false;
+        }
+        int failure = 0;
+        socklen_t size = sizeof failure;
+        getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size);
+        if (failure != 0) {
+            error = "the server refused the connection";
+            return false;
+        }
+        fcntl(fd, F_SETFL, flags);
+        const timeval receiveWait{.tv_sec = 0, .tv_usec = kPollMs * 1000};
+        const timeval sendWait{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveWait, sizeof receiveWait);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendWait, sizeof sendWait);
+        return true;
+    }
+
+    void WaitReadable(SteadyClock::time_point deadline) const
+    {
+        if (SteadyClock::now() >= deadline) {
+            throw Fault(ConnectFault::Refused, "the server did not finish TLS in time");
+        }
+        pollfd wait{m_Fd, POLLIN, 0};
+        ::poll(&wait, 1, kPollMs);
+    }
+
+    int m_Fd = -1;
+    int m_WakeFd = -1;
+    const XmppClient::TrafficTap* m_Tap;
+    SSL_CTX* m_Context = nullptr;
+    SSL* m_Ssl = nullptr;
+    StanzaParser m_Parser;
+    std::deque<StanzaParser::Event> m_Events;
+};
+
+std::string StreamHeader(const std::string& domain)
+{
+    std::string header = "<?xml version='1.0'?><stream:stream to='";
+    AppendEscaped(header, domain);
+    header += "' version='1.0' xml:lang='en' xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>";
+    return header;
+}
+
+} // namespace
+
+struct XmppClient::Connection
+{
+    ConnectSettings Settings;
+    Post PostResult;
+    std::string Bare;
+
+    struct Outgoing
+    {
+        std::string Xml;
+        SendDone Done;
+        bool IsClose = false;
+        bool Footer = false;
+        int TimeoutMs = 0;
+        std::function<void()> Closed;
+    };
+    struct PendingIq
+    {
+        std::string Id;
+        std::string To;
+        SteadyClock::time_point Deadline;
+        IqDone Done;
+    };
+
+    mutable std::mutex Mutex;
+    StanzaSink Sink;
+    TrafficTap Tap;
+    std::deque<Outgoing> Queue;
+    std::vector<PendingIq> Pending;
+    std::string FullJid;
+    std::atomic<bool> IsConnected = false;
+    std::atomic<bool> IsRunning = false;
+    WakeSignal Wake;
+    std::jthread Thread;
+
+    void Run(const std::stop_token& stop, const ConnectDone& done)
+    {
+        Wire wire(Wake.Get(), &Tap);
+        try {
+            Negotiate(wire);
+        } catch (const Fault& fault) {
+            Finish(fault.what());
+            PostResult([done, kind = fault.Kind, message = std::string(fault.what())] { done(kind, message); });
+            return;
+        } catch (const std::exception& error) {
+            Finish(error.what());
+            PostResult([done, message = std::string(error.what())] { done(ConnectFault::Stream, message); });
+            return;
+        }
+        IsConnected = true;
+        PostResult([done] { done(ConnectFault::None, ""); });
+        std::string reason = "the connection was closed";
+        try {
+            Serve(stop, wire);
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        wire.Shutdown();
+        Finish(reason);
+    }
+
+    void Negotiate(Wire& wire)
+    {
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(std::max(Settings.ConnectTimeoutSeconds, 1));
+        wire.Open(Settings, deadline);
+        Element features = OpenStream(wire, deadline);
+        if (!features.Child("starttls", kTls)) {
+            throw Fault(ConnectFault::Stream, "the server offers no TLS");
+        }
+        wire.Write("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        const Element proceed = wire.NextElement(deadline);
+        if (!proceed.Is("proceed", kTls)) {
+            throw Fault(ConnectFault::Stream, "the server refused TLS");
+        }
+        wire.StartTls(Settings, deadline);
+        wire.RestartStream();
+        features = OpenStream(wire, deadline);
+        Authenticate(wire, features, deadline);
+        wire.RestartStream();
+        features = OpenStream(wire, deadline);
+        // TODO(feature): stream compression, when a server offers it; ours does not.
+        Bind(wire, features, deadline);
+    }
+
+    Element OpenStream(Wire& wire, SteadyClock::time_point deadline)
+    {
+        wire.Write(StreamHeader(Settings.Domain));
+        const StanzaParser::Event start = wire.Next(deadline);
+        if (start.Type != StanzaParser::Event::Kind::StreamStart || !start.Top.Is("stream", kStreams)) {
+            throw Fault(ConnectFault::Stream, "the server did not open a stream");
+        }
+        Element features = wire.NextElement(deadline);
+        if (!features.Is("features", kStreams)) {
+            throw Fault(ConnectFault::Stream, "the server sent no stream features");
+        }
+        return features;
+    }
+
+    void Authenticate(Wire& wire, const Element& features, SteadyClock::time_point deadline)
+    {
+        const Element* mechanisms = features.Child("mechanisms", kSasl);
+        const bool hasPlain = mechanisms && std::ranges::any_of(mechanisms->Children, [](const Element& mechanism) {
+                                  return mechanism.Name == "mechanism" && mechanism.Text == "PLAIN";
+                              });
+        if (!hasPlain) {
+            throw Fault(ConnectFault::Auth, "the server offers no password log-in");
+        }
+        std::string credentials;
+        credentials += '\0';
+        credentials += Settings.UserName;
+        credentials += '\0';
+        credentials += Settings.Password;
+        const std::string encoded =
+            ToBase64(ByteSpan(reinterpret_cast<const uint8_t*>(credentials.data()), credentials.size()));
+        wire.Write("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>" + encoded + "</auth>");
+        const Element answer = wire.NextElement(deadline);
+        if (answer.Is("failure", kSasl)) {
+            const std::string condition = answer.Children.empty() ? "not-authorized" : answer.Children.front().Name;
+            throw Fault(ConnectFault::Auth, "the server refused the log-in: " + condition);
+        }
+        if (!answer.Is("success", kSasl)) {
+            throw Fault(ConnectFault::Stream, "the server answered the log-in with " + answer.Name);
+        }
+    }
+
+    void Bind(Wire& wire, const Element& features, SteadyClock::time_point deadline)
+    {
+        if (!features.Child("bind", kBind)) {
+            throw Fault(ConnectFault::Stream, "the server offers no resource binding");
+        }
+        Element bind("iq", "jabber:client");
+        bind.SetAttribute("type", "set").SetAttribute("id", NewId());
+        bind.Add("bind", std::string(kBind)).AddText("resource", Settings.Resource);
+        wire.Write(bind.ToXml());
+        const Element bound = AnswerTo(wire, bind.Attribute("id"), deadline);
+        const Element* jid = bound.Child("bind", kBind) ? bound.Child("bind", kBind)->Child("jid") : nullptr;
+        if (bound.Attribute("type") != "result" || !jid) {
+            throw Fault(ConnectFault::Stream, "the server refused to bind the resource");
+        }
+        {
+            const std::lock_guard lock(Mutex);
+            FullJid = jid->Text;
+        }
+        if (features.Child("session", kSession)) {
+            Element session("iq", "jabber:client");
+            session.SetAttribute("type", "set").SetAttribute("id", NewId());
+            session.Add("session", std::string(kSession));
+            wire.Write(session.ToXml());
+            if (AnswerTo(wire, session.Attribute("id"), deadline).Attribute("type") != "result") {
+                throw Fault(ConnectFault::Stream, "the server refused the session");
+            }
+        }
+    }
+
+    Element AnswerTo(Wire& wire, const std::string& id, SteadyClock::time_point deadline)
+    {
+        while (true) {
+            Element element = wire.NextElement(deadline);
+            if (element.Name == "iq" && element.Attribute("id") == id) {
+                return element;
+            }
+            Deliver(element);
+        }
+    }
+
+    void Serve(const std::stop_token& stop, Wire& wire)
+    {
+        while (!stop.stop_requested()) {
+            Wake.Clear();
+            if (!Flush(wire)) {
+                return;
+            }
+            ExpireWaits();
+            while (wire.HasEvents()) {
+                if (!Handle(wire.Next(SteadyClock::now()))) {
+                    return;
+                }
+            }
+            wire.Parse(wire.Read(kPollMs));
+        }
+    }
+
+    /// Writes what is queued. False after a close.
+    bool Flush(Wire& wire)
+    {
+        while (true) {
+            Outgoing next;
+            {
+                const std::lock_guard lock(Mutex);
+                if (Queue.empty()) {
+                    return true;
+                }
+                next = std::move(Queue.front());
+                Queue.pop_front();
+            }
+            if (next.IsClose) {
+                CloseStream(wire, next);
+                return false;
+            }
+            std::string error;
+            try {
+                wire.Write(next.Xml);
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+            if (next.Done) {
+                PostResult([done = std::move(next.Done), error] { done(error); });
+            }
+            if (!error.empty()) {
+                throw std::runtime_error(error);
+            }
+        }
+    }
+
+    void CloseStream(Wire& wire, const Outgoing& close)
+    {
+        try {
+            if (close.Footer) {
+                wire.Write("</stream:stream>");
+                const auto deadline = SteadyClock::now() + std::chrono::milliseconds(close.TimeoutMs);
+                while (SteadyClock::now() < deadline) {
+                    if (wire.Next(deadline).Type == StanzaParser::Event::Kind::StreamEnd) {
+                        break;
+                    }
+                }
+            }
+        } catch (const std::exception&) {
+            // The server may close first, or not answer at all: either ends the stream.
+        }
+        if (close.Closed) {
+            PostResult(close.Closed);
+        }
+    }
+
+    bool Handle(StanzaParser::Event event)
+    {
+        if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
+            return false;
+        }
+        if (event.Type != StanzaParser::Event::Kind::Element) {
+            return true;
+        }
+        if (event.Top.Is("error", kStreams)) {
+            throw std::runtime_error("stream error: " +
+                                     (event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name));
+        }
+        Answer(event.Top);
+        Deliver(event.Top);
+        return true;
+    }
+
+    bool IsFromAddressee(const Element& answer, const std::string& to) const
+    {
+        const std::string from = BareOf(answer.Attribute("from"));
+        return from.empty() || from == Bare || from == Settings.Domain || (!to.empty() && from == BareOf(to));
+    }
+
+    void Answer(const Element& stanza)
+    {
+        const std::string& type = stanza.Attribute("type");
+        if (stanza.Name != "iq" || (type != "result" && type != "error")) {
+            return;
+        }
+        IqDone done;
+        {
+            const std::lock_guard lock(Mutex);
+            const auto found = std::ranges::find_if(Pending, [&](const PendingIq& pending) {
+                return pending.Id == stanza.Attribute("id") && IsFromAddressee(stanza, pending.To);
+            });
+            if (found == Pending.end()) {
+                return;
+            }
+            done = std::move(found->Done);
+            Pending.erase(found);
+        }
+        PostResult([done = std::move(done), stanza] { done(stanza, ""); });
+    }
+
+    void Deliver(const Element& stanza)
+    {
+        StanzaSink sink;
+        {
+            const std::lock_guard lock(Mutex);
+            sink = Sink;
+        }
+        if (sink && (stanza.Name == "message" || stanza.Name == "presence" || stanza.Name == "iq")) {
+            sink(stanza);
+        }
+    }
+
+    void ExpireWaits()
+    {
+        std::vector<IqDone> expired;
+        {
+            const std::lock_guard lock(Mutex);
+            const auto now = SteadyClock::now();
+            for (auto it = Pending.begin(); it != Pending.end();) {
+                if (it->Deadline <= now) {
+                    expired.push_back(std::move(it->Done));
+                    it = Pending.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (IqDone& done : expired) {
+            PostResult([done = std::move(done)] { done(std::nullopt, "no answer in time"); });
+        }
+    }
+
+    /// Fails everything that waits, once the connection is gone.
+    void Finish(const std::string& reason)
+    {
+        IsConnected = false;
+        std::deque<Outgoing> queue;
+        std::vector<PendingIq> pending;
+        {
+            const std::lock_guard lock(Mutex);
+            queue.swap(Queue);
+            pending.swap(Pending);
+            FullJid.clear();
+        }
+        for (Outgoing& outgoing : queue) {
+            if (outgoing.Done) {
+                PostResult([done = std::move(outgoing.Done), reason] { done(reason); });
+            }
+            if (outgoing.Closed) {
+                PostResult(outgoing.Closed);
+            }
+        }
+        for (PendingIq& wait : pending) {
+            PostResult([done = std::move(wait.Done), reason] { done(std::nullopt, reason); });
+        }
+        IsRunning = false;
+    }
+};
+
+XmppClient::XmppClient(ConnectSettings settings, Post post)
+    : m_Settings(std::move(settings)), m_Post(std::move(post)), m_Connection(std::make_shared<Connection>())
+{
+    m_Connection->Settings = m_Settings;
+    m_Connection->PostResult = m_Post;
+    m_Connection->Bare = BareJid();
+}
+
+XmppClient::~XmppClient()
+{
+    if (m_Connection->Thread.joinable()) {
+        m_Connection->Thread.request_stop();
+        m_Connection->Wake.Raise();
+        m_Connection->Thread.join();
+    }
+}
+
+void XmppClient::SetStanzaSink(StanzaSink sink)
+{
+    const std::lock_guard lock(m_Connection->Mutex);
+    m_Connection->Sink = std::move(sink);
+}
+
+void XmppClient::SetTrafficTap(TrafficTap tap)
+{
+    // The thread reads the tap without the lock, so it is set only while no thread runs.
+    if (!m_Connection->IsRunning) {
+        m_Connection->Tap = std::move(tap);
+    }
+}
+
+std::string XmppClient::BareJid() const
+{
+    return m_Settings.UserName + "@" + m_Settings.Domain;
+}
+
+std::string XmppClient::FullJid() const
+{
+    const std::lock_guard lock(m_Connection->Mutex);
+    return m_Connection->FullJid;
+}
+
+bool XmppClient::IsConnected() const
+{
+    return m_Connection->IsConnected;
+}
+
+void XmppClient::Connect(ConnectDone done)
+{
+    Connection& connection = *m_Connection;
+    if (connection.Thread.joinable()) {
+        connection.Thread.request_stop();
+        connection.Wake.Raise();
+        connection.Thread.join();
+    }
+    connection.Wake.Clear();
+    connection.IsRunning = true;
+    connection.Thread = std::jthread(
+        [&connection, done = std::move(done)](const std::stop_token& stop) { connection.Run(stop, done); });
+}
+
+void XmppClient::Send(Element stanza, SendDone done)
+{
+    Connection& connection = *m_Connection;
+    {
+        const std::lock_guard lock(connection.Mutex);
+        if (connection.IsRunning && connection.IsConnected) {
+            connection.Queue.push_back({.Xml = stanza.ToXml(), .Done = std::move(done)});
+            connection.Wake.Raise();
+            return;
+        }
+    }
+    if (done) {
+        m_Post([done = std::move(done)] { done("not connected"); });
+    }
+}
+
+void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
+{
+    Connection& connection = *m_Connection;
+    if (iq.Attribute("id").empty()) {
+        iq.SetAttribute("id", NewId());
+    }
+    {
+        const std::lock_guard lock(connection.Mutex);
+        if (connection.IsRunning && connection.IsConnected) {
+            connection.Pending.push_back({.Id = iq.Attribute("id"),
+                                          .To = iq.Attribute("to"),
+                                          .Deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs),
+                                          .Done = std::move(done)});
+            connection.Queue.push_back({.Xml = iq.ToXml()});
+            connection.Wake.Raise();
+            return;
+        }
+    }
+    m_Post([done = std::move(done)] { done(std::nullopt, "not connected"); });
+}
+
+void XmppClient::Close(bool footer, int timeoutMs, std::function<void()> done)
+{
+    Connection& connection = *m_Connection;
+    {
+        const std::lock_guard lock(connection.Mutex);
+        if (connection.IsRunning) {
+            connection.Queue.push_back(
+                {.IsClose = true, .Footer = footer, .TimeoutMs = timeoutMs, .Closed = std::move(done)});
+            connection.Wake.Raise();
+            return;
+        }
+    }
+    if (done) {
+        m_Post(std::move(done));
+    }
+}
+
+std::string XmppClient::NewId()
+{
+    static const std::string prefix = ToHex(SecureRandomBytes(4));
+    static std::atomic<uint64_t> counter = 0;
+    return prefix + std::to_string(++counter);
+}
+
+} // namespace ZUB::Xmpp

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "sdk/chat/xmpp/XmlElement.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ZUB::Xmpp {
+
+/// Where and as whom a client connects.
+struct ConnectSettings
+{
+    std::string UserName;
+    std::string Domain;
+    std::string Password;
+    std::string Resource = "q7";
+    std::string Host;
+    int Port = 5222;
+    int ConnectTimeoutSeconds = 10;
+    /// PEM file of the authorities that the server's certificate must come from; empty for the system's.
+    std::string AuthorityFile;
+};
+
+/// Why a connect failed, for callers that tell the cases apart.
+enum class ConnectFault
+{
+    None,
+    Refused,     ///< No server took the connection, or it did not answer in time.
+    Certificate, ///< The server's certificate does not validate for the domain.
+    Auth,        ///< The server refused the user name or the password.
+    Stream,      ///< Anything else the stream did wrong.
+};
+
+/// One client connection to an XMPP server: TCP, STARTTLS with a strict certificate check, SASL PLAIN, resource
+/// binding and the session. It can connect again after a loss, with the same settings.
+///
+/// Any thread may call it. Its socket lives on a thread of its own, which hands every received stanza to the sink and
+/// all raw traffic to the tap, both on that thread; the results of `Connect`, `Send`, `SendIq` and `Close` go through
+/// the `Post` given at construction, which normally runs them on the main thread.
+class XmppClient
+{
+public:
+    using Post = std::function<void(std::function<void()>)>;
+    using StanzaSink = std::function<void(const Element&)>;
+    /// "SEND" or "RECV", and the text as it crosses the socket (inside TLS).
+    using TrafficTap = std::function<void(std::string_view event, std::string_view text)>;
+    using ConnectDone = std::function<void(ConnectFault fault, const std::string& error)>;
+    using SendDone = std::function<void(const std::string& error)>;
+    /// No answer when the wait ended without one; the error says why.
+    using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
+
+    static constexpr int kDefaultIqTimeoutMs = 15000;
+
+    XmppClient(ConnectSettings settings, Post post);
+    XmppClient(const XmppClient&) = delete;
+    XmppClient& operator=(const XmppClient&) = delete;
+    /// Drops the connection without a word to the server, and waits for its thread.
+    ~XmppClient();
+
+    void SetStanzaSink(StanzaSink sink);
+    void SetTrafficTap(TrafficTap tap);
+
+    const ConnectSettings& Settings() const { return m_Settings; }
+    /// User name, "@", domain.
+    std::string BareJid() const;
+    /// The address that the server bound; empty before.
+    std::string FullJid() const;
+    bool IsConnected() const;
+
+    /// Opens the stream as far as the session. A connection that is still up is dropped first.
+    void Connect(ConnectDone done);
+    /// Queues the stanza; `done` tells once it was written, or why not.
+    void Send(Element stanza, SendDone done = {});
+    /// Sends an IQ and waits for the result or error with its id, from the stanza's addressee, the account itself or
+    /// the server. The answer reaches the sink as well.
+    void SendIq(Element iq, IqDone done, int timeoutMs = kDefaultIqTimeoutMs);
+    /// Ends the stream, with its closing tag when `footer` is set, waiting at most `timeoutMs` for the server's.
+    void Close(bool footer, int timeoutMs, std::function<void()> done = {});
+
+    /// A fresh id, unique within the process.
+    static std::string NewId();
+
+private:
+    struct Connection;
+
+    ConnectSettings m_Settings;
+    Post m_Post;
+    std::shared_ptr<Connection> m_Connection;
+};
+
+} // namespace ZUB::Xmpp

@@ -1,0 +1,79 @@
+#include "sdk/chat/xmpp/StanzaParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ZUB::Xmpp;
+using Kind = StanzaParser::Event::Kind;
+
+constexpr std::string_view kStream = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                                     "xmlns:stream='http://etherx.jabber.org/streams' from='chat.q7.test' id='s1'>";
+
+TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
+{
+    const std::string text = std::string(kStream) +
+                             "<message to='a@b' xml:lang='en'><body>one &amp; two</body>"
+                             "<x xmlns='urn:q7'><y>deep</y></x></message> <iq id='7' type='result'/></stream:stream>";
+    for (const size_t piece : {size_t{1}, size_t{7}, text.size()}) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        for (size_t at = 0; at < text.size(); at += piece) {
+            ASSERT_TRUE(parser.Feed(std::string_view(text).substr(at, piece), events)) << parser.Error();
+        }
+        ASSERT_EQ(events.size(), 4U) << piece;
+        EXPECT_EQ(events[0].Type, Kind::StreamStart);
+        EXPECT_EQ(events[0].Top.Attribute("id"), "s1");
+        const Element& message = events[1].Top;
+        EXPECT_TRUE(message.Is("message", "jabber:client"));
+        EXPECT_EQ(message.Attribute("xml:lang"), "en");
+        EXPECT_EQ(message.ChildText("body"), "one & two");
+        ASSERT_NE(message.Child("x", "urn:q7"), nullptr);
+        EXPECT_EQ(message.Child("x", "urn:q7")->ChildText("y"), "deep");
+        EXPECT_EQ(events[2].Top.Attribute("id"), "7");
+        EXPECT_EQ(events[3].Type, Kind::StreamEnd);
+    }
+}
+
+TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
+{
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", "gateway2|1|2@chat.q7.test").SetAttribute("note", "<\"quoted\" & 'single'>");
+    message.AddText("body", "line one\nline\ttwo <b>&amp;</b>");
+    message.Add("result", "urn:xmpp:mam:2").AddText("inner", "x");
+
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    ASSERT_TRUE(parser.Feed(std::string(kStream) + message.ToXml(), events)) << parser.Error();
+    ASSERT_EQ(events.size(), 2U);
+    const Element& read = events[1].Top;
+    EXPECT_EQ(read.Attribute("note"), "<\"quoted\" & 'single'>");
+    EXPECT_EQ(read.ChildText("body"), "line one\nline\ttwo <b>&amp;</b>");
+    EXPECT_EQ(read.Child("result", "urn:xmpp:mam:2")->ChildText("inner"), "x");
+    EXPECT_EQ(read.ToXml(), message.ToXml());
+}
+
+TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
+{
+    const std::string deep = std::string(kStream) + [] {
+        std::string nested;
+        for (int i = 0; i <= StanzaParser::kMaxDepth; ++i) {
+            nested += "<a>";
+        }
+        return nested;
+    }();
+    const std::string large =
+        std::string(kStream) + "<message><body>" + std::string(StanzaParser::kMaxElementBytes + 1, 'x');
+    for (const std::string& text :
+         {std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><x/>"), deep, large, std::string(kStream) + "<message></iq>"}) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        EXPECT_FALSE(parser.Feed(text, events)) << text.substr(0, 80);
+        EXPECT_FALSE(parser.Error().empty());
+        EXPECT_FALSE(parser.Feed("<more/>", events));
+        parser.Reset();
+        EXPECT_TRUE(parser.Feed(kStream, events));
+    }
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "sdk/chat/xmpp/XmppClient.h"
+#include "base/files/TemporaryFolder.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/chat/ChatAuthority.h"
+#include "sandbox/chat/ChatService.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+using namespace ZUB::Xmpp;
+using sandbox::ChatService;
+
+/// Runs what the clients post, on the test's thread, and keeps what they receive.
+class Mailbox
+{
+public:
+    XmppClient::Post Poster()
+    {
+        return [this](std::function<void()> action) {
+            const std::lock_guard lock(m_Mutex);
+            m_Actions.push_back(std::move(action));
+            m_Changed.notify_all();
+        };
+    }
+    XmppClient::StanzaSink Sink()
+    {
+        return [this](const Element& stanza) {
+            const std::lock_guard lock(m_Mutex);
+            Received.push_back(stanza);
+            m_Changed.notify_all();
+        };
+    }
+
+    /// Runs posted actions until `condition` holds; false after ten seconds.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::unique_lock lock(m_Mutex);
+        while (!condition()) {
+            while (!m_Actions.empty()) {
+                std::function<void()> action = std::move(m_Actions.front());
+                m_Actions.pop_front();
+                lock.unlock();
+                action();
+                lock.lock();
+            }
+            if (condition()) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() > limit) {
+                return condition();
+            }
+            m_Changed.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    std::vector<Element> Received;
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<std::function<void()>> m_Actions;
+};
+
+struct Outcome
+{
+    bool IsDone = false;
+    ConnectFault Fault = ConnectFault::None;
+    std::string Error;
+};
+
+class XmppClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ChatService::IsAvailable()) {
+            GTEST_SKIP() << "the chat server is not installed";
+        }
+        Chat().Start();
+    }
+
+    ChatService& Chat() { return Box.Get<ChatService>(); }
+
+    ConnectSettings SettingsFor(int32_t character)
+    {
+        return {.UserName = "gateway2|1001|" + std::to_string(character),
+                .Domain = ChatService::Domain,
+                .Password = Box.Get<sandbox::AccountService>().GrantCharacterToken(character),
+                .Host = "127.0.0.1",
+                .Port = Chat().Port(),
+                .ConnectTimeoutSeconds = 10,
+                .AuthorityFile = Chat().AuthorityFile()};
+    }
+
+    Outcome Connect(XmppClient& client)
+    {
+        Outcome outcome;
+        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; }));
+        return outcome;
+    }
+
+    sandbox::Sandbox Box;
+    Mailbox Inbox;
+};
+
+TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
+{
+    XmppClient alice(SettingsFor(7), Inbox.Poster());
+    Mailbox bobInbox;
+    XmppClient bob(SettingsFor(8), bobInbox.Poster());
+    bob.SetStanzaSink(bobInbox.Sink());
+    std::string traffic;
+    alice.SetTrafficTap([&traffic](std::string_view event, std::string_view text) {
+        traffic += std::string(event) + ": " + std::string(text) + "\n";
+    });
+
+    ASSERT_EQ(Connect(alice).Error, "");
+    Outcome bobOutcome;
+    bob.Connect([&](ConnectFault fault, const std::string& error) { bobOutcome = {true, fault, error}; });
+    ASSERT_TRUE(bobInbox.RunUntil([&] { return bobOutcome.IsDone; }));
+    ASSERT_EQ(bobOutcome.Error, "");
+    EXPECT_EQ(alice.FullJid(), "gateway2|1001|7@chat.q7.test/q7");
+    // Messages to a bare address reach only resources that said they are available.
+    std::string available = "unset";
+    bob.Send(Element("presence", "jabber:client"), [&](const std::string& error) { available = error; });
+    ASSERT_TRUE(bobInbox.RunUntil([&] { return available != "unset"; }));
+
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", bob.BareJid()).SetAttribute("type", "chat").SetAttribute("dbid", "forged");
+    message.AddText("body", "ahoy <there> & \"all\"");
+    std::string sent = "unset";
+    alice.Send(message, [&](const std::string& error) { sent = error; });
+    ASSERT_TRUE(Inbox.RunUntil([&] { return sent != "unset"; }));
+    EXPECT_EQ(sent, "");
+
+    ASSERT_TRUE(bobInbox.RunUntil([&] {
+        return std::ranges::any_of(bobInbox.Received, [](const Element& stanza) { return stanza.Name == "message"; });
+    }));
+    const auto received = std::ranges::find(bobInbox.Received, std::string("message"), &Element::Name);
+    EXPECT_EQ(received->ChildText("body"), "ahoy <there> & \"all\"");
+    EXPECT_EQ(received->Attribute("from"), "gateway2|1001|7@chat.q7.test/q7");
+    // The server stamps its own storage id and time over whatever the sender wrote.
+    EXPECT_NE(received->Attribute("dbid"), "forged");
+    EXPECT_FALSE(received->Attribute("message_publish_time").empty());
+
+    Element ping("iq", "jabber:client");
+    ping.SetAttribute("type", "get").SetAttribute("to", ChatService::Domain);
+    ping.Add("ping", "urn:xmpp:ping");
+    std::optional<Element> pong;
+    bool isAnswered = false;
+    alice.SendIq(ping, [&](std::optional<Element> answer, const std::string&) {
+        pong = std::move(answer);
+        isAnswered = true;
+    });
+    ASSERT_TRUE(Inbox.RunUntil([&] { return isAnswered; }));
+    ASSERT_TRUE(pong.has_value());
+    EXPECT_EQ(pong->Attribute("type"), "result");
+
+    bool isClosed = false;
+    alice.Close(true, 2000, [&] { isClosed = true; });
+    ASSERT_TRUE(Inbox.RunUntil([&] { return isClosed; }));
+    EXPECT_NE(traffic.find("SEND: <starttls"), std::string::npos);
+    EXPECT_NE(traffic.find("RECV: "), std::string::npos);
+}
+
+TEST_F(XmppClientTest, EachFailedConnectEndsWithItsOwnFault)
+{
+    ConnectSettings wrongToken = SettingsFor(9);
+    wrongToken.Password = "not-a-token";
+    XmppClient refusedLogin(wrongToken, Inbox.Poster());
+    const Outcome login = Connect(refusedLogin);
+    EXPECT_EQ(login.Fault, ConnectFault::Auth) << login.Error;
+
+    const base::TemporaryFolder elsewhere;
+    ConnectSettings strangeAuthority = SettingsFor(9);
+    strangeAuthority.AuthorityFile =
+        sandbox::WriteChatCertificates(elsewhere.Root(), {ChatService::Domain}).AuthorityFile;
+    XmppClient doubting(strangeAuthority, Inbox.Poster());
+    const Outcome certificate = Connect(doubting);
+    EXPECT_EQ(certificate.Fault, ConnectFault::Certificate) << certificate.Error;
+
+    ConnectSettings wrongDomain = SettingsFor(9);
+    wrongDomain.Domain = "elsewhere.q7.test";
+    XmppClient misdirected(wrongDomain, Inbox.Poster());
+    EXPECT_NE(Connect(misdirected).Fault, ConnectFault::None);
+
+    Chat().Stop();
+    XmppClient refused(SettingsFor(9), Inbox.Poster());
+    const Outcome closed = Connect(refused);
+    EXPECT_EQ(closed.Fault, ConnectFault::Refused) << closed.Error;
+}
+
+TEST_F(XmppClientTest, AClientConnectsAgainAfterTheServerCameBack)
+{
+    XmppClient client(SettingsFor(10), Inbox.Poster());
+    ASSERT_EQ(Connect(client).Error, "");
+    Chat().Stop();
+    ASSERT_TRUE(Inbox.RunUntil([&] { return !client.IsConnected(); }));
+    Chat().Start();
+    EXPECT_EQ(Connect(client).Error, "");
+    EXPECT_TRUE(client.IsConnected());
+}
+
+} // namespace
