@@ -1,4 +1,6 @@
 #include "core/app/ISDKInfoProvider.h"
+#include "core/sdkhost/SDKMgr.h"
+#include "engine/scene/SceneManager.h"
 #include "online/outside/AndroidShareSdk.h"
 #include "online/outside/SupportSdk.h"
 #include "online/settings/SDKConfig.h"
@@ -37,8 +39,8 @@ struct FakeSupport : SupportSdk
     void UpdateUserInfo(const UserConfig& config) override { Users.push_back(config); }
     void StartUnreadMessagePolling(Action<int> onCount) override { Unread = std::move(onCount); }
     void ShowAllFAQSections(bool showHuman) override { HumanShown.push_back(showHuman); }
-    void ShowConversation() override {}
-    bool IsShowing() const override { return false; }
+    void ShowConversation() override { ++Conversations; }
+    bool IsShowing() const override { return Showing; }
 
     Action<> Ready;
     Action<int> Unread;
@@ -46,6 +48,8 @@ struct FakeSupport : SupportSdk
     std::string Language;
     std::vector<UserConfig> Users;
     std::vector<bool> HumanShown;
+    int Conversations = 0;
+    bool Showing = false;
 };
 
 struct Player : ISDKInfoProvider
@@ -180,6 +184,89 @@ TEST_F(SupportTest, ThePlayerIsToldOnlyOnceTheServiceIsReady)
     help.ShowFaqs(0);
     help.ShowFaqs(1);
     EXPECT_EQ(Support->HumanShown, (std::vector<bool>{false, true}));
+
+    help.ShowConversation();
+    EXPECT_EQ(Support->Conversations, 1);
+    EXPECT_FALSE(help.ISInAIhelp());
+    Support->Showing = true;
+    EXPECT_TRUE(help.ISInAIhelp());
+}
+
+TEST_F(SupportTest, TheServiceIsAComponentOnItsOwnNodeThatOutlastsSceneLoadsOrHangsUnderTheSdksRoot)
+{
+    AIHelpMgr& early = AIHelpMgr::Instance();
+    const Ref<Node> alone = early.GetNode();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->Name, "AIHelpRoot");
+    EXPECT_FALSE(alone->Parent());
+    SceneManager::Unload(SceneManager::ActiveScene());
+    EXPECT_TRUE(alone) << "a scene load does not end it";
+    EXPECT_EQ(&AIHelpMgr::Instance(), &early);
+
+    DestroyImmediate(alone);
+    StartSdk();
+    AIHelpMgr& help = AIHelpMgr::Instance();
+    ASSERT_TRUE(help.GetNode());
+    EXPECT_EQ(help.GetNode()->Name, "AIHelpRoot");
+    EXPECT_EQ(help.GetNode()->Parent(), SDKMgr::Root());
+    EXPECT_EQ(&AIHelpMgr::Instance(), &help);
+}
+
+/// The second support service's proxy, which records what reaches it.
+class RecordingHelper final : public Helper::Proxy
+{
+public:
+    RecordingHelper() : Proxy(SDKHelper::Mode::Helpshift) {}
+
+    void Init(const std::string& appkey, const std::string&, const std::string&, const Json& configData, bool) override
+    {
+        Calls.push_back("Init " + appkey + " " + configData.Dump());
+    }
+    void Login(const std::string& userID, const std::string&, const std::string&) override
+    {
+        Calls.push_back("Login " + userID);
+    }
+    void Logout() override { Calls.push_back("Logout"); }
+    void ShowFAQSection(const std::string& id, const Json& configData) override
+    {
+        Calls.push_back("ShowFAQSection " + id + " " + configData.Dump());
+    }
+    void ShowSingleFAQ(const std::string& id, const Json&) override { Calls.push_back("ShowSingleFAQ " + id); }
+    void ShowFAQs(const Json& configData) override { Calls.push_back("ShowFAQs " + configData.Dump()); }
+    void SetSDKLanguage(const std::string& locale) override { Calls.push_back("SetSDKLanguage " + locale); }
+    void ShowConversation(const Json&) override { Calls.push_back("ShowConversation"); }
+
+    std::vector<std::string> Calls;
+};
+
+TEST_F(SupportTest, TheSecondServicesFacadeLogsEachCallAndPassesItToItsProxyWhenThereIsOne)
+{
+    using Mode = SDKHelper::Mode;
+    const auto callEach = [] {
+        SDKHelper::Init(Mode::Helpshift, "key", "example.org", "app", R"({"a":1})", false);
+        SDKHelper::Login(Mode::Helpshift, "42", "Ann", "ann@example.org");
+        SDKHelper::ShowFAQSection(Mode::Helpshift, "s1", "");
+        SDKHelper::ShowSingleFAQ(Mode::Helpshift, "q1", "");
+        SDKHelper::ShowFAQs(Mode::Helpshift, R"({"b":2})");
+        SDKHelper::SetSDKLanguage(Mode::Helpshift, "en");
+        SDKHelper::ShowConversation(Mode::Helpshift, "");
+        SDKHelper::Logout(Mode::Helpshift);
+    };
+    callEach();
+    EXPECT_EQ(Log.Count("SDKHelper Init with mode: Helpshift debugMode: False"), 1);
+    EXPECT_EQ(Log.Count("SDKHelper Login with mode: Helpshift userID: 42 userName: Ann"), 1);
+    EXPECT_EQ(Log.Count("ShowFAQs mode: Helpshift"), 1);
+    EXPECT_EQ(Log.Count("SDKHelper Logout with mode: Helpshift"), 1);
+
+    const Ptr<RecordingHelper> proxy = New<RecordingHelper>();
+    Helper::Proxy::Register(proxy);
+    callEach();
+    test::ExpectError("StrToDict Exception");
+    SDKHelper::ShowFAQSection(Mode::Helpshift, "s2", "{not json");
+    Helper::Proxy::Reset();
+    EXPECT_EQ(proxy->Calls, (std::vector<std::string>{"Init key {\"a\":1}", "Login 42", "ShowFAQSection s1 null",
+                                                      "ShowSingleFAQ q1", "ShowFAQs {\"b\":2}", "SetSDKLanguage en",
+                                                      "ShowConversation", "Logout", "ShowFAQSection s2 null"}));
 }
 
 } // namespace

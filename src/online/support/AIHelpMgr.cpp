@@ -1,5 +1,6 @@
 #include "online/support/AIHelpMgr.h"
 
+#include "base/object/Immortal.h"
 #include "core/app/ISDKInfoProvider.h"
 #include "core/app/PlatformUtil.h"
 #include "core/localization/LocalizationMgr.h"
@@ -8,6 +9,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Product.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "online/entrance/Entrance.h"
 #include "online/outside/SupportSdk.h"
 #include "online/platform/AppInfos.h"
@@ -16,6 +19,28 @@
 #include "sdk/device/Foundation.h"
 
 namespace QEL {
+
+namespace {
+
+/// Empty until the first use, and again once its node is destroyed.
+Ref<AIHelpMgr>& TheInstance()
+{
+    return Immortal<Ref<AIHelpMgr>>();
+}
+
+} // namespace
+
+AIHelpMgr& AIHelpMgr::Instance()
+{
+    if (!TheInstance()) {
+        const Ref<Node> node = Node::Create("AIHelpRoot", SDKMgr::Root());
+        if (!SDKMgr::Root()) {
+            SceneManager::KeepAcrossLoads(node);
+        }
+        TheInstance() = node->AddComponent<AIHelpMgr>();
+    }
+    return *TheInstance();
+}
 
 void AIHelpMgr::Init(ISDKInfoProvider& provider)
 {
@@ -177,14 +202,19 @@ void SDKHelper::Bootstrap()
     if (HelperInstance()) {
         return;
     }
-    auto instance = New<SDKHelper>();
-    instance->Order = 4;
-    instance->IdentifyID = "SDKHelper";
-    if (!SDKMgr::RegisterSDK(instance)) {
+    try {
+        auto instance = New<SDKHelper>();
+        instance->Order = 4;
+        instance->IdentifyID = "SDKHelper";
+        if (!SDKMgr::RegisterSDK(instance)) {
+            D::I().Warning("SDKHelper Bootstrap Faild!");
+            return;
+        }
+        HelperInstance() = instance;
+    } catch (const std::exception&) {
+        // The application's load goes on without the plug-in.
         D::I().Warning("SDKHelper Bootstrap Faild!");
-        return;
     }
-    HelperInstance() = instance;
 }
 
 void SDKHelper::Init(Mode mode, const std::string& appkey, const std::string& domainName, const std::string& appid,

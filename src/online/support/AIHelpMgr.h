@@ -3,7 +3,7 @@
 #include "base/json/Json.h"
 #include "base/object/CallbackList.h"
 #include "core/sdkhost/SDKBase.h"
-#include "core/singleton/Singleton.h"
+#include "engine/scene/Component.h"
 #include "online/proxies/ProxyRegistry.h"
 
 #include <string>
@@ -15,13 +15,16 @@ class ISDKInfoProvider;
 
 /// The customer-support service: it starts the service's SDK with the game's keys and the player's language, tells
 /// it who the player is and how much they paid, opens the FAQ and the conversation, and relays the count of unread
-/// answers. Without the service's SDK it builds what it would send and sends nothing. Main thread only.
-class AIHelpMgr final : public Singleton<AIHelpMgr>
+/// answers. Without the service's SDK it builds what it would send and sends nothing. A component on a node of its
+/// own, "AIHelpRoot", made on first use under the SDK plug-ins' root, or, before there is one, kept across scene
+/// loads. Main thread only.
+class AIHelpMgr final : public Component
 {
 public:
     static constexpr const char* platform = "Android";
 
-    static AIHelpMgr& Instance() { return I(); }
+    /// Makes the node and the component when there is none, or when the last was destroyed.
+    static AIHelpMgr& Instance();
 
     void Init(ISDKInfoProvider& provider);
     /// Sends only once the service's SDK is ready.

@@ -92,7 +92,7 @@ void UIServerMaintains::OnClickRetry()
 
 void UIServerMaintains::OnClickCS()
 {
-    QEL::AIHelpMgr::I().ShowConversation();
+    QEL::AIHelpMgr::Instance().ShowConversation();
 }
 
 } // namespace Q7::ScriptCore
