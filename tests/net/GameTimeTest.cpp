@@ -1,10 +1,13 @@
 #include "net/time/GameTime.h"
 
+#include "core/events/EventMgr.h"
 #include "core/time/GameServerTimeMgr.h"
 #include "core/time/TimeUtil.h"
 #include "engine/loop/Time.h"
 #include "net/events/NetEventMgr.h"
+#include "net/events/NetEvents.h"
 #include "net/events/NetReports.h"
+#include "net/events/ReconnectManager.h"
 #include "protocol/messages/player.h"
 #include "sandbox/time/ServerClock.h"
 #include "support/net/NetTest.h"
@@ -93,6 +96,36 @@ TEST_F(ServerTime, TheHeartBeatsEveryTwentySecondsOfGameTimeWhileLoggedIn)
     NetEventMgr::I().Trigger(NetEventType::ServerMaintenance, {0});
     PlayFor(30, 1);
     EXPECT_EQ(beats(), 4u);
+}
+
+TEST_F(ServerTime, ABeatThatASilentServerLeavesUnansweredForFiveSecondsIsMissedOnce)
+{
+    Server.On<cspb::HeartBeatReq>([](sandbox::Session&, const cspb::HeartBeatReq&) {});
+    ReconnectManager::I().DeInit(); // the heartbeat alone: a miss would start a reconnect
+    std::vector<NetEventType> events;
+    EventMgr::I().RegisterEvent("Watch", [&](const TEventNetEvent& event) { events.push_back(event.Type); });
+    const auto beats = [&] {
+        Settle();
+        return Server.Received<cspb::HeartBeatReq>().size();
+    };
+    LogIn();
+    events.clear();
+    PlayFor(19.9, 0.1f);
+    EXPECT_EQ(beats(), 1u) << "the beat of the log-in waits for no answer";
+    EXPECT_TRUE(events.empty());
+
+    PlayFor(4.9, 0.1f);
+    EXPECT_EQ(beats(), 2u);
+    EXPECT_TRUE(events.empty()) << "4.8 s after the beat";
+
+    PlayFor(0.3, 0.1f);
+    EXPECT_EQ(events, std::vector{NetEventType::HeartBeatMiss});
+    EXPECT_FALSE(NetEventMgr::I().IsLoginSuccess());
+    PlayFor(40, 1);
+    EXPECT_EQ(beats(), 2u) << "the miss stops the heartbeat";
+    EXPECT_EQ(events.size(), 1u);
+    EventMgr::I().UnregisterEvent("Watch");
+    ReconnectManager::I().Init();
 }
 
 } // namespace

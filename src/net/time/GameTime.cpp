@@ -25,6 +25,8 @@ int64_t Plausible(int64_t timestamp)
 
 } // namespace
 
+GameTime::GameTime() : m_HeartBeatReq(New<cspb::HeartBeatReq>()) {}
+
 void GameTime::Init()
 {
     m_Time.reset();
@@ -132,10 +134,9 @@ void GameTime::HeartBeatUpdate(float dt)
 
 void GameTime::SyncServerTime()
 {
-    cspb::HeartBeatReq request;
-    request.clientTS = TimeUtil::GetUtcTimestamp();
-    D::I().Log("[GameTime] HeartBeatReq: {0}.", request.clientTS);
-    MessageMgr::Send(request);
+    m_HeartBeatReq->clientTS = TimeUtil::GetUtcTimestamp();
+    D::I().Log("[GameTime] HeartBeatReq: {0}.", m_HeartBeatReq->clientTS);
+    MessageMgr::Send(*m_HeartBeatReq);
 }
 
 } // namespace QEL

@@ -11,7 +11,8 @@
 
 namespace cspb {
 class HeartBeatAck;
-}
+class HeartBeatReq;
+} // namespace cspb
 
 namespace QEL {
 
@@ -22,6 +23,8 @@ struct TEventNetEvent;
 class GameTime final : public SingletonModule<GameTime>, public IFrameUpdateEvent
 {
 public:
+    GameTime();
+
     void Init() override;
     void DeInit() override;
     void Update(float dt) override;
@@ -47,13 +50,14 @@ private:
     void HeartBeatStart();
     static void HeartBeatStop();
     void HeartBeatUpdate(float dt);
-    static void SyncServerTime();
+    void SyncServerTime();
 
     mutable std::optional<int64_t> m_Time; // this frame's, once asked for
     int64_t m_TimeDiff = 0;                // the server's clock minus the device's
     double m_Delay = 0;
     DelayEstimator m_Estimator;
     Heartbeat m_Heartbeat;
+    Ptr<cspb::HeartBeatReq> m_HeartBeatReq; // the one request of every beat
     std::optional<int64_t> m_LocalTimeStampOnLastAppPause;
 };
 
