@@ -9,6 +9,7 @@
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/common.h"
+#include "protocol/messages/exploration.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
@@ -22,6 +23,7 @@
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Decrees.h"
+#include "sandbox/city/rules/Exploration.h"
 #include "sandbox/city/rules/Functions.h"
 #include "sandbox/city/rules/Gathering.h"
 #include "sandbox/city/rules/Guides.h"
@@ -43,8 +45,9 @@ constexpr int64_t kSaveInterval = 30'000;
 
 void Advance(City& city)
 {
-    for (const auto tick : {construction::Tick, gathering::Tick, visits::Tick, day::Tick, meals::Tick, jobs::Tick,
-                            buffs::Tick, morale::Tick, board::Tick, quests::Tick, functions::Tick}) {
+    for (const auto tick :
+         {construction::Tick, exploration::Tick, gathering::Tick, visits::Tick, day::Tick, meals::Tick, jobs::Tick,
+          buffs::Tick, morale::Tick, board::Tick, quests::Tick, functions::Tick}) {
         tick(city);
     }
     city.LastSeenAt = city.Now();
@@ -96,6 +99,7 @@ void SendSnapshot(City& city)
     stories::SendAll(city);
     morale::SendComments(city);
     board::SendAll(city);
+    exploration::SendOnline(city);
     city.Send(cspb::PlayerOnlineEndNtf());
 
     // The client has no handler for these until the snapshot has ended.
@@ -228,6 +232,8 @@ void CityService::AddRoutes()
     route(board::OnAccept, board::OnRefuse, board::OnCollect);
     route(guides::OnStart, guides::OnStep, guides::OnFinish, stories::OnChoose);
     route(quests::OnDraw, quests::OnDrawChapter, functions::OnShown);
+    route(exploration::OnAskMap, exploration::OnSaveCrew, exploration::OnProposeCrew, exploration::OnStart);
+    route(exploration::OnComeBack, exploration::OnSetAutoStation, exploration::OnAskResearch);
     route(OnSailOn);
     m_Sandbox.Game().On<cspb::GMReq>([this](Session& session, const cspb::GMReq& request) {
         if (session.PlayerId != 0) {

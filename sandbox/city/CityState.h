@@ -183,6 +183,55 @@ struct Progress
                    ShownFunctions, Stories, Traces)
 };
 
+/// Something that a boat team carries home: a row of `PlayerEffectType`, an id and an amount.
+struct Haul
+{
+    int Type = 0;
+    int64_t Id = 0;
+    int64_t Amount = 0;
+    SANDBOX_FIELDS(Type, Id, Amount)
+};
+
+/// A boat team of the exploration sea. Its place is where its last leg began; the city is the sea's centre.
+struct Troop
+{
+    int Index = 0;
+    int State = 0;
+    int64_t Point = 0;
+    Cell Place;
+    int64_t StartedAt = 0;
+    int64_t ArrivesAt = 0;
+    int HangupLevel = 0;
+    std::vector<int64_t> Crew;
+    std::vector<Haul> Bag;
+    SANDBOX_FIELDS(Index, State, Point, Place, StartedAt, ArrivesAt, HangupLevel, Crew, Bag)
+};
+
+/// A point of the exploration sea, one for each row of `ExplorationInitial`.
+struct SeaPoint
+{
+    int64_t Id = 0;
+    int Position = 0;
+    int Kind = 0;
+    int UnitType = 0;
+    int64_t Story = 0;
+    int Troop = 0;
+    SANDBOX_FIELDS(Id, Position, Kind, UnitType, Story, Troop)
+};
+
+struct Voyages
+{
+    /// The explore hut's level that the teams and rings were last opened for; 0 before the sea was first charted.
+    int HutLevel = 0;
+    bool IsOpenStation = false;
+    std::vector<Troop> Troops;
+    std::vector<SeaPoint> Points;
+    std::vector<int> FinishedPositions;
+    std::vector<int> FinishedUnits;
+    std::vector<int64_t> PaddleWheels;
+    SANDBOX_FIELDS(HutLevel, IsOpenStation, Troops, Points, FinishedPositions, FinishedUnits, PaddleWheels)
+};
+
 struct CityState
 {
     int64_t LastId = 1000;
@@ -201,8 +250,9 @@ struct CityState
     Mood Feelings;
     std::vector<Delegation> Delegations;
     Progress Journey;
+    Voyages Sea;
     SANDBOX_FIELDS(LastId, LastSeenAt, DayBeganAt, Period, Assets, Buildings, Workers, Groups, Spots, Queue, Cooking,
-                   Decrees, Buffs, Feelings, Delegations, Journey)
+                   Decrees, Buffs, Feelings, Delegations, Journey, Sea)
 };
 
 /// The record of that id, or null.

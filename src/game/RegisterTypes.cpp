@@ -1,6 +1,7 @@
 #include "game/RegisterTypes.h"
 
 #include "game/city/gather/GatherTypes.h"
+#include "game/exploration/ExplorationTypes.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/ProgressTypes.h"
 #include "game/hud/HudTypes.h"
@@ -19,6 +20,7 @@ void RegisterTypes()
     RegisterHudTypes();
     RegisterManagementTypes();
     RegisterStormTypes();
+    RegisterExplorationTypes();
     RegisterWeatherTypes();
     Worker::RegisterWorkerTypes();
     Worker::RegisterWorkerTreeTypes();

@@ -15,6 +15,7 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/guide/GuideModule.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
@@ -81,7 +82,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(AutoUIPopMgr::I());
     modules.Register(FlyIcon::FlyIconMgr::I());
     modules.Register(Reward::RewardMgr::I());
-    // TODO(exploration): the exploration joins here, before the chapter tasks.
+    modules.Register(Exploration::ExplorationMgr::I());
     modules.Register(ChapterTask::ChapterTaskMgr::I());
     modules.Register(RedPointMgr::I());
     modules.Register(ResFloatTipsMgr::I());
