@@ -4,6 +4,10 @@
 #include "config/tables/city.h"
 #include "core/events/EventMgr.h"
 #include "game/city/CityEvents.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/LCityDriftBuilding.h"
+#include "game/city/building/RBuilding.h"
+#include "game/city/building/RCityDriftBuilding.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityInteractionFactory.h"
 #include "net/messages/MessageMgr.h"
@@ -255,6 +259,19 @@ TEST_F(CityEntityMgrTest, InteractionKindsShareOneFactoryAndQueriesFilterByTypeA
     EXPECT_THAT(
         Mgr.AllLCityEntity<LStateProbe>(UnitType("Building"), [](const LStateProbe& probe) { return probe.ID() == 3; }),
         ElementsAre(Mgr.OneLCityEntity<LStateProbe>(3)));
+}
+
+/// The manager as the game makes it, with the factories of its own constructor.
+using CityEntityFactories = test::CityEntityTest;
+
+TEST_F(CityEntityFactories, BuildingsAndDriftingBuildingsAreMadeBeforeTheBuildingsManagerStarts)
+{
+    CityEntityMgr& mgr = CityEntityMgr::I();
+    mgr.CreateEntities({Unit(1, "Building", kHouse, 10, 10), Unit(2, "DriftBuilding", 13161001, 30, 30)}, false);
+    EXPECT_TRUE(mgr.OneLCityEntity<LBuilding>(1));
+    EXPECT_TRUE(mgr.OneRCityEntity<RBuilding>(1));
+    EXPECT_TRUE(mgr.OneLCityEntity<LCityDriftBuilding>(2));
+    EXPECT_TRUE(mgr.OneRCityEntity<RCityDriftBuilding>(2));
 }
 
 } // namespace

@@ -60,6 +60,7 @@ int32_t CityEntityTest::UnitType(std::string_view name)
         {"ChildGather", &XCfg::CityUnitType::ChildGather},
         {"Treasure", &XCfg::CityUnitType::Treasure},
         {"Shark", &XCfg::CityUnitType::Shark},
+        {"DriftBuilding", &XCfg::CityUnitType::DriftBuilding},
     };
     return (XCfg::CityUnitType::I().*kNames.at(name))();
 }

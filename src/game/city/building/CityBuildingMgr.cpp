@@ -8,15 +8,11 @@
 #include "core/scene/GameSceneMgr.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/building/BuildingEvents.h"
-#include "game/city/building/CityBuildingFactory.h"
 #include "game/city/building/FloatPhysics.h"
 #include "game/city/building/LBuilding.h"
-#include "game/city/building/LCityDriftBuilding.h"
 #include "game/city/building/RBuilding.h"
-#include "game/city/building/RCityDriftBuilding.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
-#include "game/city/entity/CityInteractionFactory.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/management/BuildingUtils.h"
@@ -43,9 +39,6 @@ int32_t LabelOf(int32_t cfgId)
 
 void CityBuildingMgr::Init()
 {
-    CityEntityMgr::I().SetFactory(&XCfg::CityUnitType::Building, New<CityBuildingFactory>());
-    CityInteractionFactory::Register(&XCfg::CityUnitType::DriftBuilding,
-                                     CityEntityClassPair::Of<LCityDriftBuilding, RCityDriftBuilding>());
     m_WaitingConnectBuildings.clear();
     m_UsingQueueUser.clear();
     m_CreateBuildingReq = New<cspb::CreateBuildingReq>();

@@ -8,6 +8,9 @@
 #include "core/log/D.h"
 #include "game/city/CityEvents.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/city/building/CityBuildingFactory.h"
+#include "game/city/building/LCityDriftBuilding.h"
+#include "game/city/building/RCityDriftBuilding.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityQuery.h"
 #include "game/city/entity/CityInteractionFactory.h"
@@ -35,6 +38,10 @@ const CityEntityQuery kQuery;
 
 CityEntityMgr::CityEntityMgr()
 {
+    // Units can arrive before the buildings' manager starts, so their factories stand from the first.
+    SetFactory(&XCfg::CityUnitType::Building, New<CityBuildingFactory>());
+    CityInteractionFactory::Register(&XCfg::CityUnitType::DriftBuilding,
+                                     CityEntityClassPair::Of<LCityDriftBuilding, RCityDriftBuilding>());
     SetFactory(&XCfg::CityUnitType::Worker,
                New<CityEntityPairFactory>(CityEntityClassPair::Of<LCityWorker, RCityWorker>()));
 }
