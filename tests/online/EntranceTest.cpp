@@ -65,11 +65,23 @@ TEST_F(EntranceTest, EachAnswerReplacesTheTablesWhole)
     EXPECT_EQ(Entrance::GetEntranceInfo("res_version"), std::nullopt);
     EXPECT_EQ(Entrance::GetEntranceInfo("error_code"), "");
     EXPECT_EQ(Entrance::GetEntranceInfo("nested", true), std::nullopt);
+}
+
+TEST_F(EntranceTest, AnAnswerThatIsNoJsonObjectIsAFailedAttemptAndKeepsTheLastAnswer)
+{
+    StartSdk();
+    ASSERT_TRUE(RequestEntrance());
+    const std::string kept = Entrance::RawEntranceJson();
+    const std::string gateway = Entrance::GetEntranceText("gate_addr");
 
     test::ExpectError("[Entrance] OnEntranceAck json format error!");
-    EXPECT_THROW(Entrance::OnEntranceAck("[1, 2]"), Cancelled);
-    EXPECT_EQ(Entrance::GetEntranceInfo("gate_addr"), std::nullopt);
-    EXPECT_EQ(Entrance::RawEntranceJson(), "[1, 2]");
+    Sandbox.Http().SetFault("/entrance", sandbox::HttpFault::Garbage);
+    EXPECT_FALSE(RequestEntrance());
+    for (const std::string& body : {kept.substr(0, kept.size() / 2), std::string("[1, 2]")}) {
+        EXPECT_THROW(Entrance::OnEntranceAck(body), Cancelled);
+    }
+    EXPECT_EQ(Entrance::RawEntranceJson(), kept);
+    EXPECT_EQ(Entrance::GetEntranceText("gate_addr"), gateway);
 }
 
 TEST_F(EntranceTest, AnOlderAppMustBeUpdatedAndVersionsCompareAsNumbers)

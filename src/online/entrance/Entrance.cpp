@@ -195,16 +195,16 @@ const std::string& Entrance::RawEntranceJson()
 void Entrance::OnEntranceAck(const std::string& body)
 {
     D::I().Log("[Entrance] RequestWeb: {0}", body);
-    EntranceState& state = State();
-    state.Info.clear();
-    state.SdkInfo.clear();
-    state.RawJson = body;
-
+    // A cut or garbled answer must not stand in for the last good one, which a restart may still go on with.
     const std::optional<Json> json = Json::TryParse(body);
     if (!json || !json->IsObject()) {
         D::Error("[Entrance] OnEntranceAck json format error!");
         throw Cancelled();
     }
+    EntranceState& state = State();
+    state.Info.clear();
+    state.SdkInfo.clear();
+    state.RawJson = body;
     Flatten(*json, state.Info);
 
     const std::string sdkConfig = GetEntranceText(EntranceKey::SdkConfig);

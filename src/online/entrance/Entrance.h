@@ -70,7 +70,8 @@ public:
     /// The body of the last answer as it came; empty before the first.
     static const std::string& RawEntranceJson();
 
-    /// Takes an answer. Throws `Cancelled` for one that is no JSON object, after emptying the tables.
+    /// Takes an answer. Throws `Cancelled` for one that is no JSON object, which leaves the tables and the raw body of
+    /// the last answer as they were.
     static void OnEntranceAck(const std::string& body);
     /// Takes a name service's answer and keeps its "host" as `AppInfos::EntranceHost`. Throws `Cancelled`
     /// when there is none.
