@@ -287,19 +287,39 @@ TEST_F(Transport, AConnectThatIsNeverAnsweredTimesOutOrCanBeAbandoned)
     EXPECT_THAT(Aftermath(), ElementsAre());
 }
 
-TEST_F(Transport, AFailedKeyExchangeEndsTheAttemptWithoutAWord)
+// A server that answers the key with no key, hangs up or resets has failed the connect, and says so at once.
+TEST_F(Transport, AFailedKeyExchangeIsAFailedConnect)
 {
-    for (const uint32_t length : {0u, 4096u, 0xFFFF'FFFFu}) {
+    test::ExpectError("the server broke off the key exchange");
+    for (const uint32_t length : {0u, 4096u, 0xFFFF'FFF0u}) {
         test::ExpectError(Format("Aes Key IV len error {0}", length));
         Server.SetFaults({.StatedKeyLength = length});
         BeginConnect();
-        EXPECT_THAT(Aftermath(), ElementsAre());
+        EXPECT_THAT(Aftermath(), ElementsAre("failed", "closed")) << length;
     }
 
     // The server cannot read a key that was meant for another, and hangs up.
     const std::string otherKey = sandbox::GameHost().PublicKey();
     Client.Connect("127.0.0.1", Server.Port(), otherKey, 10);
-    EXPECT_THAT(Aftermath(), ElementsAre());
+    EXPECT_THAT(Aftermath(), ElementsAre("failed", "closed"));
+
+    // The reset may meet the client's key on its way out, or its wait for the answer.
+    test::AllowError("Connection reset by peer");
+    for (const bool resets : {false, true}) {
+        {
+            sandbox::Listener peer;
+            Client.Connect("127.0.0.1", peer.Port(), Server.PublicKey(), 10);
+            std::optional<sandbox::Listener::Client> accepted;
+            BlockUntil([&] { return (accepted = peer.Accept()).has_value(); });
+            if (resets) {
+                const linger atOnce{.l_onoff = 1, .l_linger = 0};
+                setsockopt(accepted->Socket.Get(), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+            }
+            accepted.reset();
+            EXPECT_THAT(Heard.Take(2), ElementsAre("failed", "closed")) << (resets ? "reset" : "closed");
+        }
+        EXPECT_THAT(Aftermath(), ElementsAre());
+    }
 }
 
 TEST_F(Transport, BadAddressesAndKeysAreRefused)

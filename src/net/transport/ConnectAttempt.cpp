@@ -80,7 +80,11 @@ std::shared_ptr<TCPConnection> ConnectAttempt::Establish()
     const Bytes clientKey = AesKeyIV::GenKeyIV();
     AesKeyIV::SendAesKeyIVRsa(*m_Socket, m_RsaPub, clientKey);
     const std::optional<Bytes> sessionKey = AesKeyIV::ReceiveSessionKey(*m_Socket, clientKey);
-    return sessionKey ? std::make_shared<TCPConnection>(m_Socket, m_Pack, *sessionKey) : nullptr;
+    if (!sessionKey) {
+        // A server that hangs up, resets or answers what is no key ends the attempt now, not at its owner's time-out.
+        throw std::runtime_error("the server broke off the key exchange");
+    }
+    return std::make_shared<TCPConnection>(m_Socket, m_Pack, *sessionKey);
 }
 
 void ConnectAttempt::Serve(const std::shared_ptr<TCPConnection>& connection, IHandlerMessage& handler)
