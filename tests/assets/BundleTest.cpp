@@ -154,8 +154,11 @@ TEST_F(BundleTest, ASecondStartTakesOverTheBundlesThatAreStillOpen)
     const Ptr<TextAsset> sign = R::Load<TextAsset>("Sign");
     R::DeInit();
     EXPECT_FALSE(R::AssetExist("Sign"));
+    // The open bundle is taken as it is: its file is not read again.
+    File::WriteText(Folders::ReadOnly() + "/bundles/inn.ab", "damaged");
     Await(R::Init());
     EXPECT_EQ(R::Load<TextAsset>("Sign"), sign);
+    EXPECT_EQ(Log.Count("load from file failed"), 0);
 
     AssetBundleManager::I().UnloadAssetBundle("bundles/inn", false);
     EXPECT_FALSE(sign->IsDestroyed());

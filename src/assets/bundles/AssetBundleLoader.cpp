@@ -6,15 +6,24 @@
 namespace QEL::AssetSystem {
 namespace {
 
+/// The engine's bundle of that name, when it is open already: a restart of the facade finds those it has forgotten.
+Ptr<Bundle> FindOpenBundle(const std::string& bundleName)
+{
+    for (const Ptr<Bundle>& open : Bundle::AllOpen()) {
+        if (open->Name() == bundleName) {
+            return open;
+        }
+    }
+    return nullptr;
+}
+
 /// After a failed open. The engine refuses a bundle that is open already, and then that one serves.
 Ptr<Bundle> ReloadAssetBundle(const BundleLocation& location, const std::string& bundleName)
 {
     AssetLog().Assert(false, "load from file failed: {0}", bundleName);
-    for (const Ptr<Bundle>& open : Bundle::AllOpen()) {
-        if (open->Name() == bundleName) {
-            AssetLog().Log("reload bundle success: {0}", bundleName);
-            return open;
-        }
+    if (Ptr<Bundle> open = FindOpenBundle(bundleName)) {
+        AssetLog().Log("reload bundle success: {0}", bundleName);
+        return open;
     }
     Ptr<Bundle> bundle = Bundle::Open(location.Path, location.Offset);
     AssetLog().Assert(bundle != nullptr, "reload bundle failed: {0}", bundleName);
@@ -32,6 +41,9 @@ Ptr<Bundle> AssetBundleLoader::LoadAssetBundle(const std::string& bundleName)
             return shared;
         }
     }
+    if (Ptr<Bundle> open = FindOpenBundle(bundleName)) {
+        return open;
+    }
     const BundleLocation location = AssetBundleLocation::Get(bundleName);
     const Ptr<Bundle> bundle = Bundle::Open(location.Path, location.Offset);
     return bundle ? bundle : ReloadAssetBundle(location, bundleName);
@@ -41,6 +53,9 @@ Task<Ptr<Bundle>> AssetBundleLoader::LoadAssetBundleAsync(std::string bundleName
 {
     if (IsBundleLoading(bundleName)) {
         co_return LoadAssetBundle(bundleName);
+    }
+    if (Ptr<Bundle> open = FindOpenBundle(bundleName)) {
+        co_return open;
     }
     const BundleLocation location = AssetBundleLocation::Get(bundleName);
     const Ptr<LoadRequest<Bundle>> request = Bundle::OpenAsync(location.Path, location.Offset);
