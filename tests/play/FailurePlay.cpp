@@ -28,14 +28,16 @@ struct Failure
     std::optional<GameFaults> Game;
     /// The entrance offers a patch of one file.
     bool Patched = false;
+    /// How the boot ends, where that is sure.
+    std::optional<FlowCode> Ends;
 };
 
 const Failure kFailures[] = {
     {"NameServiceRefuses", "/batchlocate", HttpFault::Refuse},
     {"NameServiceGarbles", "/batchlocate", HttpFault::Garbage},
-    {"EntranceRefuses", "/entrance", HttpFault::Refuse},
-    {"EntranceGarbles", "/entrance", HttpFault::Garbage},
-    {"EntranceCutsOff", "/entrance", HttpFault::Cut},
+    {"EntranceRefuses", "/entrance", HttpFault::Refuse, std::nullopt, false, FlowCode::EntranceError},
+    {"EntranceGarbles", "/entrance", HttpFault::Garbage, std::nullopt, false, FlowCode::EntranceError},
+    {"EntranceCutsOff", "/entrance", HttpFault::Cut, std::nullopt, false, FlowCode::EntranceError},
     {"NameServiceStalls", "/batchlocate", HttpFault::Stall},
     {"EntranceStalls", "/entrance", HttpFault::Stall},
     {"PatchServerStalls", "/cdn/patch/*", HttpFault::Stall, std::nullopt, true},
@@ -45,9 +47,10 @@ const Failure kFailures[] = {
     {"AccountServiceGarbles", "/authorize*", HttpFault::Garbage},
     {"CharacterServiceRefuses", "/characters*", HttpFault::Refuse},
     {"CharacterServiceGarbles", "/characters*", HttpFault::Garbage},
-    {"GameServerIsDown", nullptr, HttpFault::None, GameFaults{.IsDown = true}},
-    {"GameServerIsSilent", nullptr, HttpFault::None, GameFaults{.IsStalled = true}},
-    {"GameServerGarblesTheKeys", nullptr, HttpFault::None, GameFaults{.StatedKeyLength = 3}},
+    {"GameServerIsDown", nullptr, HttpFault::None, GameFaults{.IsDown = true}, false, FlowCode::GatewayError},
+    {"GameServerIsSilent", nullptr, HttpFault::None, GameFaults{.IsStalled = true}, false, FlowCode::GatewayTimeout},
+    {"GameServerGarblesTheKeys", nullptr, HttpFault::None, GameFaults{.StatedKeyLength = 3}, false,
+     FlowCode::GatewayError},
 };
 
 class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
@@ -103,6 +106,7 @@ TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
     PlayUntil([] { return !BootMessageText().empty(); }, 120);
     const FlowCode code = FlowMgr::FlowContextOb()->Code;
     EXPECT_NE(code, FlowCode::Success);
+    EXPECT_EQ(code, GetParam().Ends.value_or(code));
     EXPECT_EQ(BootMessageText(), base::EnumName(code));
 
     Mend(GetParam());
