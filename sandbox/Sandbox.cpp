@@ -14,6 +14,7 @@
 #include "sandbox/services/LogStoreService.h"
 #include "sandbox/services/NameService.h"
 #include "sandbox/services/PanicService.h"
+#include "sandbox/services/PayService.h"
 #include "sandbox/services/RecordStreamService.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -55,6 +56,7 @@ void Sandbox::AddServices()
     Add<AccountService>();
     Add<LoginService>();
     Add<ChatService>();
+    Add<PayService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

@@ -208,6 +208,15 @@ AccountService::Account* AccountService::Bearer(const Request& request, TokenKin
     return Find(found->second.AccountId);
 }
 
+std::optional<std::pair<int64_t, int32_t>> AccountService::CharacterOf(const Request& request) const
+{
+    const auto found = m_Tokens.find(request.BearerToken());
+    if (found == m_Tokens.end() || found->second.Kind != TokenKind::Character || found->second.ExpireAt <= Now()) {
+        return std::nullopt;
+    }
+    return std::pair(found->second.AccountId, found->second.CharacterId);
+}
+
 AccountService::Account* AccountService::Find(int64_t accountId)
 {
     const auto found = std::ranges::find(m_Accounts, accountId, &Account::Id);

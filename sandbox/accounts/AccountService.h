@@ -53,6 +53,9 @@ public:
     /// A game token for a character, as the gateway's authorisation gives it, for callers that sign in to the game
     /// server without the HTTP steps.
     std::string GrantGameToken(int32_t characterId);
+    /// The account and character of a request's valid character token; none for another token. For the handlers of
+    /// other services on the same host.
+    std::optional<std::pair<int64_t, int32_t>> CharacterOf(const Request& request) const;
     /// The push registrations that the message service took, oldest first: the form fields of each.
     std::vector<Json> PushRegistrations() const;
 

@@ -7,6 +7,7 @@
 #include "online/analytics/SDKDebug.h"
 #include "online/share/SDKShare.h"
 #include "online/support/AIHelpMgr.h"
+#include "sdk/pay/PayProxies.h"
 
 namespace QEL {
 
@@ -21,6 +22,7 @@ void BootstrapOnline()
     FirebaseAnalyticsProxy::BootstrapInit();
     FacebookShare::BootstrapInit();
     WhatsAppShare::BootstrapInit();
+    ZUB::PayProxies::BootstrapInit();
 }
 
 } // namespace QEL

@@ -14,6 +14,7 @@
 #include "online/analytics/SDKAnalytics.h"
 #include "online/analytics/SDKStatistics.h"
 #include "online/outside/AttributionSdk.h"
+#include "online/pay/LPay.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
@@ -101,7 +102,7 @@ void SDKHandler::InitExtraSDK(ISDKInfoProvider& provider)
     mStatistics->AttachBasicDataPipeline(&provider);
     AddSessionCallbackParameter(PlatformInfo::I().GetUDID(), "");
     DevicePushToken = Preferences::GetString("DevicePushToken");
-    // TODO(pay): start the pay glue with the provider.
+    LPay::I().Init(provider);
     AIHelpMgr::Instance().Init(provider);
 
     D::I().Log("SDKShare init start......");

@@ -2,6 +2,7 @@
 
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
+#include "sdk/android/DesktopPlayStore.h"
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/android/ZubSdk.h"
 
@@ -31,7 +32,7 @@ JavaObject InstallChannel()
     channel.Define("Init", &Refuse).Define("Exit", &Refuse);
     channel.Define("IsChannelHasExitDialog", [] { return false; });
     Ignore(channel, {"getCcn", "getLoginExtraInfo", "getPayExtraInfo", "submitRoleInfo", "setAntiAddictionListener",
-                     "setMustUpdateListener", "setRejectPrivacyListener"});
+                     "setMustUpdateListener", "setRejectPrivacyListener", "SetPayExtraInfo"});
     Java::RegisterClass(ZubSdk::kJavaClass).Define("getInstance", [channel] { return channel; });
     return channel;
 }
@@ -57,6 +58,7 @@ void InstallActivityLifecycle()
 JavaObject DesktopAndroid::Install()
 {
     InstallActivityLifecycle();
+    DesktopPlayStore::Install();
     return InstallChannel();
 }
 

@@ -1,0 +1,358 @@
+#include "sandbox/services/PayService.h"
+
+#include "base/bytes/Encoding.h"
+#include "base/crypto/Hash.h"
+#include "base/crypto/SecureRandom.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/text/Strings.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/http/HttpHost.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sandbox {
+namespace {
+
+Response Answer(int code, std::string_view message = "")
+{
+    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
+}
+
+Response Unauthorised()
+{
+    Response response = Answer(401, "the character token is not valid");
+    response.Status = 401;
+    return response;
+}
+
+/// Undoes the escaping of the client's URL escaper: "+" for a blank and "%xx" for other bytes.
+std::string Unescape(std::string_view text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            plain += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size()) {
+            unsigned value = 0;
+            if (std::sscanf(std::string(text.substr(i + 1, 2)).c_str(), "%2x", &value) == 1) {
+                plain += static_cast<char>(value);
+                i += 2;
+            } else {
+                plain += text[i];
+            }
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+/// The value of `name` in a text of "name=value" pairs. The purchase JSON stands in it as it is, so that value is
+/// taken from its name up to the pair that the client writes after it.
+std::string PairValue(const std::string& text, const std::string& name, const std::string& next)
+{
+    const std::string key = name + "=";
+    size_t start = text.starts_with(key) ? 0 : text.find("&" + key);
+    if (start == std::string::npos) {
+        return "";
+    }
+    start += text.starts_with(key) && start == 0 ? key.size() : key.size() + 1;
+    const size_t end = next.empty() ? std::string::npos : text.find("&" + next + "=", start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+Json OrderJson(const PayService::Order& order)
+{
+    return Json::Object({{"id", order.Id},
+                         {"account_id", order.AccountId},
+                         {"character_id", order.CharacterId},
+                         {"provider", order.Provider},
+                         {"pay_token", order.PayToken},
+                         {"product_id", order.ProductId},
+                         {"cp_product", order.CpProduct},
+                         {"server_id", order.ServerId},
+                         {"ext_info", order.ExtInfo},
+                         {"state", order.State},
+                         {"purchase_token", order.PurchaseToken},
+                         {"honours", order.Honours}});
+}
+
+} // namespace
+
+PayService::PayService(Sandbox& sandbox)
+    : m_Sandbox(sandbox),
+      m_File(Path::Combine(sandbox.DataFolder(), "pay.json")),
+      m_StoreKey(ToHex(SecureRandomBytes(16))),
+      m_BuyList(DefaultBuyList())
+{
+    Load();
+    HttpHost& http = sandbox.Http();
+    http.Get("/buylist", [this](const Request& request) { return BuyList(request); });
+    http.Post("/clientorder/create", [this](const Request& request) { return CreateOrder(request); });
+    http.Post("/cancel/clientorder", [this](const Request& request) { return Cancel(request); });
+    http.Post("/order/honour/ext", [this](const Request& request) { return Honour(request); });
+    http.Post("/order/honour/ext/without/paytoken",
+              [this](const Request& request) { return HonourWithoutPayToken(request); });
+    http.Post("/order/payment/state/upload", [this](const Request& request) { return PaymentState(request); });
+    http.Post("/order/exception/upload", [this](const Request& request) { return ExceptionUpload(request); });
+    http.Get("/unpaid/clientorder", [this](const Request& request) { return Unpaid(request); });
+}
+
+std::vector<Json> PayService::DefaultBuyList()
+{
+    const auto entry = [](const std::string& id, const std::string& name, double price, const std::string& formatted,
+                          int quantity) {
+        return Json::Object({{"channel", "gplay"},
+                             {"product_id", id},
+                             {"formatted_price", formatted},
+                             {"cp_product", id},
+                             {"name", name},
+                             {"price", price},
+                             {"currency", "USD"},
+                             {"quantity", quantity},
+                             {"category", "pearls"},
+                             {"times_limit", 0},
+                             {"open_time", "2026-01-01 00:00:00"},
+                             {"close_time", "2030-01-01 00:00:00"},
+                             {"r1", ""},
+                             {"r2", ""},
+                             {"r3", ""},
+                             {"r4", ""},
+                             {"r5", ""}});
+    };
+    return {entry("q7.pearls.small", "A handful of pearls", 0.99, "US$0.99", 60),
+            entry("q7.pearls.chest", "A chest of pearls", 4.99, "US$4.99", 330),
+            entry("q7.pearls.hoard", "A hoard of pearls", 19.99, "US$19.99", 1400)};
+}
+
+std::string PayService::StoreKey() const
+{
+    std::string key;
+    m_Sandbox.Http().Run([&] { key = m_StoreKey; });
+    return key;
+}
+
+void PayService::SetBuyList(std::vector<Json> entries)
+{
+    m_Sandbox.Http().Run([&] { m_BuyList = std::move(entries); });
+}
+
+std::vector<PayService::Order> PayService::Orders() const
+{
+    std::vector<Order> orders;
+    m_Sandbox.Http().Run([&] { orders = m_Orders; });
+    return orders;
+}
+
+std::vector<Json> PayService::PaymentStates() const
+{
+    std::vector<Json> states;
+    m_Sandbox.Http().Run([&] { states = m_PaymentStates; });
+    return states;
+}
+
+std::vector<std::string> PayService::Refusals() const
+{
+    std::vector<std::string> refusals;
+    m_Sandbox.Http().Run([&] { refusals = m_Refusals; });
+    return refusals;
+}
+
+bool PayService::IsCharacter(const Request& request) const
+{
+    return m_Sandbox.Get<AccountService>().CharacterOf(request).has_value();
+}
+
+Response PayService::BuyList(const Request& request) const
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    return Response::Of(Json::Object({{"buy_list", Json::ArrayOf(m_BuyList)}}));
+}
+
+Response PayService::CreateOrder(const Request& request)
+{
+    const auto character = m_Sandbox.Get<AccountService>().CharacterOf(request);
+    if (!character) {
+        return Unauthorised();
+    }
+    const std::string cpProduct = request.Param("cp_product");
+    const bool isSold = std::ranges::any_of(m_BuyList, [&](const Json& entry) {
+        return entry.Get("cp_product").Text() == cpProduct &&
+               entry.Get("product_id").Text() == request.Param("product_id");
+    });
+    if (!isSold) {
+        return Answer(kNoSuchProduct, "no such product: " + cpProduct);
+    }
+    Order order{.Id = "Q7P" + std::to_string(++m_LastOrder),
+                .AccountId = character->first,
+                .CharacterId = character->second,
+                .Provider = request.Param("provider"),
+                .PayToken = request.Param("pay_token"),
+                .ProductId = request.Param("product_id"),
+                .CpProduct = cpProduct,
+                .ServerId = request.Param("server_id"),
+                .ExtInfo = request.Param("ext_info")};
+    m_Orders.push_back(order);
+    Save();
+    return Response::Of(Json::Object({{"order_id", order.Id}, {"prepay_info", ""}}));
+}
+
+Response PayService::Cancel(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    const auto order = std::ranges::find(m_Orders, request.Param("order_id"), &Order::Id);
+    if (order == m_Orders.end()) {
+        return Answer(kNoSuchOrder, "no such order");
+    }
+    // Each purchase cancels the order before it, which may have been honoured meanwhile: that one stays honoured.
+    if (order->State == "created") {
+        order->State = "cancelled";
+        Save();
+    }
+    return Answer(0);
+}
+
+Response PayService::Refuse(int code, const std::string& message, const std::string& orderId)
+{
+    m_Refusals.push_back(std::to_string(code) + " " + orderId);
+    return Answer(code, message);
+}
+
+Response PayService::Verify(const std::string& orderId, const std::string& payToken, bool checkPayToken,
+                            const std::string& iapData, const std::string& signature)
+{
+    const auto order = std::ranges::find(m_Orders, orderId, &Order::Id);
+    if (order == m_Orders.end()) {
+        return Refuse(kNoSuchOrder, "no such order", orderId);
+    }
+    const std::string expected = ToBase64(HmacSha256(AsBytes(m_StoreKey), AsBytes(iapData)));
+    const std::optional<Json> purchase = Json::TryParse(iapData);
+    if (signature != expected || !purchase || !purchase->IsObject()) {
+        return Refuse(kForged, "the purchase is not signed by the store", orderId);
+    }
+    if ((checkPayToken && payToken != order->PayToken) || purchase->Get("obfuscatedProfileId").Text() != order->Id ||
+        purchase->Get("productId").Text() != order->ProductId || !purchase->Get("orderId").Text().starts_with("GPA.")) {
+        return Refuse(kForged, "the purchase belongs to another order", orderId);
+    }
+    if (purchase->Get("purchaseState").IntOr(-1) != 0) {
+        return Refuse(kNotPaid, "the purchase is not paid", orderId);
+    }
+    const std::string token = purchase->Get("purchaseToken").Text();
+    if (const auto used = m_UsedTokens.find(token); used != m_UsedTokens.end() && used->second != order->Id) {
+        return Refuse(kForged, "the purchase honoured another order", orderId);
+    }
+    if (order->State == "honoured") {
+        return Refuse(kAlreadyHonoured, "the order is honoured already", orderId);
+    }
+    order->State = "honoured";
+    order->PurchaseToken = token;
+    ++order->Honours;
+    m_UsedTokens[token] = order->Id;
+    Save();
+    return Response::Of(Json::Object({{"error_code", 0}, {"error_msg", ""}, {"need_remove_order", true}}));
+}
+
+Response PayService::Honour(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    const std::optional<Bytes> payload = TryFromBase64(request.Param("payload"));
+    if (!payload) {
+        return Refuse(kForged, "the payload is no Base64", "");
+    }
+    const std::string text = ToText(*payload);
+    return Verify(PairValue(text, "client_order_id", "for_user"), request.Param("pay_token"), true,
+                  PairValue(text, "iap_data", "signature"), Unescape(PairValue(text, "signature", "")));
+}
+
+Response PayService::HonourWithoutPayToken(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    const std::string info = request.Param("iap_info");
+    return Verify(request.Param("order_id"), "", false, PairValue(info, "iap_data", "signature"),
+                  Unescape(PairValue(info, "signature", "")));
+}
+
+Response PayService::PaymentState(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    m_PaymentStates.push_back(Json::ObjectOf(request.Form));
+    return Answer(0);
+}
+
+Response PayService::ExceptionUpload(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    return Answer(0);
+}
+
+Response PayService::Unpaid(const Request& request) const
+{
+    const auto character = m_Sandbox.Get<AccountService>().CharacterOf(request);
+    if (!character) {
+        return Unauthorised();
+    }
+    Json orders = Json::Array();
+    for (const Order& order : m_Orders) {
+        if (order.AccountId == character->first && order.State == "created") {
+            orders.Add(Json::Object({{"order_id", order.Id}}));
+        }
+    }
+    return Response::Of(Json::Object({{"order_list", orders}}));
+}
+
+void PayService::Load()
+{
+    const std::optional<std::string> text = File::TryReadText(m_File);
+    const std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
+    if (!json || !json->IsObject()) {
+        return;
+    }
+    m_StoreKey = json->Get("store_key").StringOr(m_StoreKey);
+    m_LastOrder = json->Get("last_order").Int64Or(0);
+    for (const Json& entry : json->Get("orders").Items()) {
+        m_Orders.push_back({.Id = entry.Get("id").Text(),
+                            .AccountId = entry.Get("account_id").Int64Or(0),
+                            .CharacterId = entry.Get("character_id").IntOr(0),
+                            .Provider = entry.Get("provider").Text(),
+                            .PayToken = entry.Get("pay_token").Text(),
+                            .ProductId = entry.Get("product_id").Text(),
+                            .CpProduct = entry.Get("cp_product").Text(),
+                            .ServerId = entry.Get("server_id").Text(),
+                            .ExtInfo = entry.Get("ext_info").Text(),
+                            .State = entry.Get("state").StringOr("created"),
+                            .PurchaseToken = entry.Get("purchase_token").Text(),
+                            .Honours = entry.Get("honours").IntOr(0)});
+        if (!m_Orders.back().PurchaseToken.empty()) {
+            m_UsedTokens[m_Orders.back().PurchaseToken] = m_Orders.back().Id;
+        }
+    }
+}
+
+void PayService::Save() const
+{
+    Json orders = Json::Array();
+    for (const Order& order : m_Orders) {
+        orders.Add(OrderJson(order));
+    }
+    File::WriteText(
+        m_File,
+        Json::Object({{"store_key", m_StoreKey}, {"last_order", m_LastOrder}, {"orders", orders}}).DumpIndented(),
+        File::Access::OwnerOnly);
+}
+
+} // namespace sandbox

@@ -1,0 +1,284 @@
+#include "sdk/pay/SDKPayV3.h"
+
+#include "base/text/Format.h"
+#include "base/text/Strings.h"
+#include "sdk/android/ZubSdk.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "sdk/eventlog/LogAction.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/pay/AggregatePay.h"
+#include "sdk/pay/PayLog.h"
+#include "sdk/pay/SDKPayV3Proxy.h"
+#include "sdk/request/SDKCore.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/GlobalUtil.h"
+
+#include <memory>
+
+namespace ZUB {
+namespace {
+
+using Proxy = SDKPayV3Proxy;
+using Entries = std::optional<PayEntries>;
+
+std::string CharacterId()
+{
+    return V3SDKManager::Instance().CharacterInfo.CharacterId;
+}
+
+/// The classic request, from the buy list to the store's answer.
+struct ListFlow
+{
+    std::string Provider;
+    SDKPayV3::GetProductListCallBack Callback;
+    /// The buy list's entries by the game's product id.
+    OrderedMap<std::string, PayEntry> Entries;
+
+    void Report(PayCode code, const std::string& message,
+                const std::string& action = LogAction::CN_ZUB_GET_PRODUCT_LIST)
+    {
+        Callback(code, message, std::nullopt);
+        PayLog::Event(action, code, message, Provider);
+        PayLog::Batch(LogAction::CpPayGetProductListCallback, message, Provider);
+    }
+};
+
+void OnStoreProducts(const std::shared_ptr<ListFlow>& flow, PayCode code, const std::string& message,
+                     const PayData& data)
+{
+    PayLog::Batch(LogAction::SdkThirdProductListCallback,
+                  Format("code: {0}, message: {1}, data: {2}", EnumName(code), message, PayLog::MaskData(data)),
+                  flow->Provider);
+    if (code != PayCode::IAS_SUCCESS || data.IsNull() || data.Text().empty()) {
+        flow->Report(code, "Get ZUB product list 3rd failed: " + message, LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+        return;
+    }
+    try {
+        PayEntries result;
+        const Json products = Json::Parse(data.Text());
+        for (const Json& product : products.AsArray()) {
+            const std::string id = product.At("product_id").Text();
+            const PayEntry* entry = flow->Entries.Find(id);
+            if (!entry) {
+                continue;
+            }
+            if (!*entry || !(*entry)->IsObject()) {
+                PayLog::Log("Fail parse pay product data while productData is null.");
+                continue;
+            }
+            for (const char* key : {"formatted_price", "discount_price", "price_country"}) {
+                (*entry)->Set(key, product.Get(key).Text());
+            }
+            result.push_back(*entry);
+        }
+        flow->Callback(PayCode::IAS_SUCCESS, message, result);
+        PayLog::Batch(LogAction::CpPayGetProductListCallback,
+                      Format("code: {0}, message: {1}, data: {2}", EnumName(PayCode::IAS_SUCCESS), message,
+                             PayLog::MaskData(data)),
+                      flow->Provider);
+    } catch (const FormatError& error) {
+        flow->Report(PayCode::IAS_ERROR_JSON_ERROR, Format("Get ZUB product list 3rd exception1: {0}", error.what()),
+                     LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+    }
+}
+
+void OnBuyList(const std::shared_ptr<ListFlow>& flow, const PayData& extension, bool success,
+               const std::string& message, const std::string& data)
+{
+    PayLog::Batch(LogAction::SdkPayGetBuyListCallback,
+                  Format("success: {0}, message: {1}, data: {2}", success ? "True" : "False", message, data),
+                  flow->Provider);
+    if (!success) {
+        flow->Report(PayCode::IAS_ERROR_UNKNOWN_ERROR,
+                     Format("Get ZUB product list failed! msg:{0}, data:{1}", message, data));
+        return;
+    }
+    std::vector<std::string> ids;
+    Json buyList;
+    try {
+        const std::optional<Json> json = Json::TryParse(data);
+        if (!json || !json->IsObject() || !json->At("buy_list").IsArray()) {
+            flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
+                         Format("Get ZUB product list is json error! msg:{0}, data:{1}", message, data));
+            return;
+        }
+        buyList = json->At("buy_list");
+        if (buyList.Size() == 0) {
+            flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
+                         Format("Get ZUB product list is empty! msg:{0}, data:{1}", message, data));
+            return;
+        }
+        PayEntries all;
+        for (const Json& entry : buyList.AsArray()) {
+            const PayEntry shared = MakeEntry(entry);
+            all.push_back(shared);
+            const std::string id = entry.AsObject().at("cp_product").Text();
+            if (!id.empty()) {
+                ids.push_back(id);
+                flow->Entries.insert_or_assign(id, shared);
+            }
+        }
+        if (flow->Provider == Proxy::Provider::AGGREGATE) {
+            AggregatePay::SetProductList(buyList);
+            flow->Callback(PayCode::IAS_SUCCESS, message, all);
+            return;
+        }
+    } catch (const std::exception& error) {
+        flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
+                     Format("Exception get ZUB product list is json error! e:{0}, data:{1}", error.what(), data));
+        return;
+    }
+    if (ids.empty()) {
+        flow->Report(PayCode::IAS_ERROR_UNKNOWN_ERROR,
+                     Format("Get ZUB product list is empty! msg:{0}, data:{1}", message, data));
+        return;
+    }
+    PayLog::Log("Handle3rdGetProductList..provider: " + flow->Provider);
+    PayLog::Batch(LogAction::SdkThirdProductList, Join(",", ids), flow->Provider);
+    try {
+        Proxy* proxy = Proxy::P(flow->Provider);
+        if (!proxy) {
+            throw std::runtime_error("the proxy is gone");
+        }
+        proxy->ProductList(
+            ids,
+            [flow](PayCode code, const std::string& answer, const PayData& products) {
+                OnStoreProducts(flow, code, answer, products);
+            },
+            extension);
+    } catch (const std::exception& error) {
+        flow->Report(PayCode::IAS_ERROR_UNKNOWN_ERROR, Format("Get ZUB product list 3rd exception2: {0}", error.what()),
+                     LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+    }
+}
+
+/// Queues the answer, so that it never comes inside the call.
+SDKPayV3::OnSkuDetailsQueryResponse OnMainThread(SDKPayV3::OnSkuDetailsQueryResponse callBack)
+{
+    return [callBack](PayCode code, const std::string& message, const Entries& list) {
+        ThreadManager::RunInMainThread([callBack, code, message, list] { callBack(code, message, list); });
+    };
+}
+
+} // namespace
+
+void SDKPayV3::GetProductList(const std::string& provider, GetProductListCallBack callBack, const PayData& extension)
+{
+    PayLog::Log("GetProductList..provider: " + provider);
+    PayLog::Batch(LogAction::CpPayGetProductList, extension.Text(), provider);
+    const auto flow = std::make_shared<ListFlow>(
+        ListFlow{.Provider = provider, .Callback = AnswerOnce(std::move(callBack), "SDKPayV3.GetProductList")});
+    if (!Proxy::P(provider)) {
+        const std::string message = "Provider :" + provider + " not support!";
+        flow->Callback(PayCode::PAY_CP_CHANNEL_NOT_EXIST, message, std::nullopt);
+        PayLog::Batch(LogAction::CpPayGetProductListCallback, message, provider);
+        return;
+    }
+    if (CommonUtil::IsApiInvokedTooQuick("PAY_V3_GetProductList_" + provider, 200)) {
+        flow->Callback(PayCode::IAS_IN_PROGRESS, GlobalUtil::sApiRequestInProgress, std::nullopt);
+        PayLog::Batch(LogAction::CpPayGetProductListCallback, GlobalUtil::sApiRequestInProgress, provider);
+        return;
+    }
+    const Json* json = extension.AsJson();
+    ZubSdk::Call(ZubSdk::Action::SetPayExtraInfo, json && json->IsObject() ? json->Dump() : "null");
+    const std::string realProvider = RealProvider(provider);
+    PayLog::Log("get product list realProvider: " + realProvider);
+    GetBuyList(
+        SDKCore::ClientId(), realProvider,
+        [flow, extension](bool success, const std::string& message, const std::string& data) {
+            OnBuyList(flow, extension, success, message, data);
+        },
+        CharacterId());
+}
+
+void SDKPayV3::GetProductsList(const std::string& provider, OnSkuDetailsQueryResponse callBack,
+                               const PayData& /*extension*/)
+{
+    const OnSkuDetailsQueryResponse answer = OnMainThread(AnswerOnce(std::move(callBack), "SDKPayV3.GetProductsList"));
+    if (!Proxy::P(provider)) {
+        answer(PayCode::PAY_CP_CHANNEL_NOT_EXIST, "Provider :" + provider + " not support!", std::nullopt);
+        return;
+    }
+    if (CommonUtil::IsApiInvokedTooQuick("PAY_V3_GetAllProductList_" + provider, 200)) {
+        answer(PayCode::IAS_IN_PROGRESS, GlobalUtil::sApiRequestInProgress, std::nullopt);
+        return;
+    }
+    const auto fail = [answer, provider](PayCode code, const std::string& message, const char* action) {
+        PayLog::Log(message);
+        answer(code, message, std::nullopt);
+        PayLog::Event(action, code, message, provider);
+    };
+    GetBuyList(
+        SDKCore::ClientId(), provider,
+        [answer, provider, fail](bool success, const std::string& message, const std::string& data) {
+            if (!success) {
+                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR,
+                     Format("Get ZUB all product list failed! msg:{0}, data:{1}", message, data),
+                     LogAction::CN_ZUB_GET_PRODUCT_LIST);
+                return;
+            }
+            ZubProductList::Parsed parsed = ZubProductList::Parse(data);
+            if (parsed.Code != PayCode::IAS_SUCCESS) {
+                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, parsed.Message + " message=" + message + " data=" + data,
+                     LogAction::CN_ZUB_GET_PRODUCT_LIST);
+                return;
+            }
+            PayLog::Log("To get provider all product list after ZUB list finish.");
+            if (!parsed.List) {
+                PayLog::Log("Fail get product list from 3rd while zub product list null.provider=" + provider);
+                return;
+            }
+            PayLog::Log("To get product list from 3rd.provider=" + provider);
+            const auto list = std::make_shared<ZubProductList>(std::move(*parsed.List));
+            try {
+                Proxy::P(provider)->ProductList(
+                    *list,
+                    [answer, list](PayCode code, const std::string& storeMessage, const Entries& products) {
+                        if (code != PayCode::IAS_SUCCESS || !products) {
+                            answer(code,
+                                   Format("Get 3rd product list failed: code={0} message={1}", EnumName(code),
+                                          storeMessage),
+                                   std::nullopt);
+                            return;
+                        }
+                        Entries result;
+                        for (const PayEntry& product : *products) {
+                            const std::string id = product ? product->Get("product_id").Text() : "";
+                            PayEntry entry = list->FindSubscriptionProduct(id);
+                            if (!entry) {
+                                entry = list->FindInAppProduct(id);
+                            }
+                            if (!entry || !entry->IsObject()) {
+                                continue;
+                            }
+                            for (const char* key : {"formatted_price", "price_country", "discount_price"}) {
+                                entry->Set(key, product->Get(key));
+                            }
+                            if (!result) {
+                                result.emplace();
+                            }
+                            result->push_back(entry);
+                        }
+                        answer(code, storeMessage, result);
+                    },
+                    PayData());
+            } catch (const std::exception& error) {
+                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, Format("Exception get 3rd product list: {0}", error.what()),
+                     LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+            }
+        },
+        CharacterId());
+}
+
+void SDKPayV3::GetAllProductList(const std::string& provider, GetProductListCallBack callBack, const PayData& extension)
+{
+    if (provider == Proxy::Provider::GOOGLE_PAY) {
+        PayLog::Log("Go to new method get product list for gp provider.");
+        GetProductsList(provider, std::move(callBack), extension);
+    } else {
+        PayLog::Log("Go to old method get product list for not gp provider.");
+        GetProductList(provider, std::move(callBack), extension);
+    }
+}
+
+} // namespace ZUB

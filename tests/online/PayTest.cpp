@@ -1,0 +1,233 @@
+#include "base/log/Log.h"
+#include "engine/java/Java.h"
+#include "online/pay/LPay.h"
+#include "sandbox/http/HttpHost.h"
+#include "sandbox/services/CollectorService.h"
+#include "sdk/eventlog/PendingRecords.h"
+#include "sdk/pay/PayFiles.h"
+#include "sdk/util/GlobalUtil.h"
+#include "support/core/SecretsKept.h"
+#include "support/online/PayHost.h"
+
+#include <mutex>
+
+namespace QEL {
+namespace {
+
+using Outcome = ZUB::DesktopPlayStore::Outcome;
+using testing::ElementsAre;
+
+constexpr const char* kChest = "q7.pearls.chest";
+
+class Purchases : public test::PayHost
+{
+protected:
+    /// Buys the chest and lets everything that follows from it run, heartbeats included.
+    Answers Buy(const std::string& product = kChest)
+    {
+        Pause();
+        Answers answers;
+        EXPECT_TRUE(LPay::I().BuyItem("shop", product, answers.Callback()));
+        SettlePay();
+        RunFor(16);
+        SettlePay();
+        return answers;
+    }
+
+    std::vector<std::string> PayRequests() const
+    {
+        std::vector<std::string> requests;
+        for (const std::string& request : Requests()) {
+            if (request.find("order") != std::string::npos || request.find("buylist") != std::string::npos) {
+                requests.push_back(request);
+            }
+        }
+        return requests;
+    }
+};
+
+TEST_F(Purchases, AListedProductIsBoughtHonouredOnceAndNothingStaysCached)
+{
+    LogIn();
+    StartPay();
+    const LPay::IProductItem* item = nullptr;
+    ASSERT_TRUE(LPay::I().TryGetProductItem(kChest, item));
+    EXPECT_EQ(item->GetFormattedPrice(), "US$4.99");
+    EXPECT_FLOAT_EQ(item->GetPrice(), 4.99F);
+
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    const sandbox::PayService::Order order = LastOrder();
+    EXPECT_EQ(order.State, "honoured");
+    EXPECT_EQ(order.Honours, 1);
+    EXPECT_EQ(order.CpProduct, kChest);
+    EXPECT_EQ(CachedPayments(), 0U);
+    EXPECT_TRUE(Store.Owned().empty());
+    EXPECT_EQ(Store.Consumed().size(), 1U);
+    EXPECT_TRUE(Pay().Refusals().empty());
+
+    // The next purchase cancels the finished order first, which stays honoured.
+    EXPECT_THAT(Buy("q7.pearls.small"), ElementsAre(true));
+    EXPECT_EQ(Pay().Orders().front().State, "honoured");
+    EXPECT_EQ(LastOrder().Honours, 1);
+}
+
+TEST_F(Purchases, EveryFailureAnswersOnceAndTheNextPurchaseWorks)
+{
+    LogIn();
+    StartPay();
+    const std::pair<Outcome, int> failures[] = {
+        {Outcome::Cancel, 0}, {Outcome::Fail, 6}, {Outcome::Pending, 0}, {Outcome::LoseService, 0}};
+    for (const auto& [outcome, code] : failures) {
+        Store.SetNextOutcome(outcome, code);
+        if (outcome == Outcome::LoseService) {
+            // A lost service is met with a new connection and a second launch, which loses it again.
+            Store.SetNextOutcome(outcome, code);
+        }
+        EXPECT_THAT(Buy(), ElementsAre(false)) << static_cast<int>(outcome);
+        const sandbox::PayService::Order failed = LastOrder();
+        EXPECT_EQ(failed.State, outcome == Outcome::Pending ? "created" : "cancelled") << static_cast<int>(outcome);
+        EXPECT_EQ(failed.Honours, 0);
+
+        EXPECT_THAT(Buy(), ElementsAre(true)) << static_cast<int>(outcome);
+        EXPECT_EQ(LastOrder().State, "honoured");
+    }
+    // The pending purchase is paid at last: it is honoured then, once, though its order was cancelled meanwhile.
+    Store.CompletePending();
+    SettlePay();
+    int honours = 0;
+    for (const sandbox::PayService::Order& order : Pay().Orders()) {
+        honours += order.Honours;
+        EXPECT_LE(order.Honours, 1);
+    }
+    EXPECT_EQ(honours, 5);
+    EXPECT_EQ(CachedPayments(), 0U);
+    EXPECT_TRUE(Store.Owned().empty());
+}
+
+TEST_F(Purchases, WithoutTheStoreTheFetchAndThePurchaseFailOnceAndLaterItWorks)
+{
+    Store.SetAvailable(false);
+    LogIn();
+    StartPay();
+    EXPECT_FALSE(LPay::I().ProductListFetched());
+    EXPECT_FALSE(LPay::I().IsFetchingProductList());
+
+    Pause();
+    Answers answers;
+    EXPECT_TRUE(LPay::I().BuyItem("shop", kChest, answers.Callback()));
+    SettlePay();
+    RunFor(16);
+    SettlePay();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_TRUE(Pay().Orders().empty());
+
+    Store.SetAvailable(true);
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    EXPECT_EQ(LastOrder().Honours, 1);
+}
+
+TEST_F(Purchases, APurchaseOfAnEarlierRunIsHonouredAtTheFirstFetchAndAnswersNoLaterBuy)
+{
+    LogIn();
+    StartPay();
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    // Left unconsumed by a run that ended before its verification: the order exists, the store holds the payment.
+    Store.SetNextOutcome(Outcome::Cancel);
+    EXPECT_THAT(Buy(), ElementsAre(false));
+    const std::string earlier = LastOrder().Id;
+    Store.HoldPurchase(kChest, earlier, "1|2|3");
+
+    Answers answers;
+    Pause();
+    EXPECT_TRUE(LPay::I().BuyItem("shop", "q7.pearls.small", answers.Callback()));
+    SettlePay();
+    RunFor(16);
+    SettlePay();
+    EXPECT_THAT(answers, ElementsAre(true));
+    for (const sandbox::PayService::Order& order : Pay().Orders()) {
+        EXPECT_EQ(order.Honours,
+                  order.Id == Pay().Orders().front().Id || order.Id == earlier || order.Id == LastOrder().Id ? 1 : 0)
+            << order.Id;
+    }
+    EXPECT_EQ(CachedPayments(), 0U);
+}
+
+TEST_F(Purchases, AGameCallbackThatThrowsIsCalledOnceAndAnInnerChargeIsRefusedBeforeAnyFetch)
+{
+    ThePlayer.InnerCharge = true;
+    LogIn();
+    StartPay();
+    Answers refused;
+    Pause();
+    EXPECT_FALSE(LPay::I().BuyItem("shop", kChest, refused.Callback()));
+    EXPECT_THAT(refused, ElementsAre(false));
+    EXPECT_TRUE(Pay().Orders().empty());
+
+    ThePlayer.InnerCharge = false;
+    test::AllowError("SDKPayV3.BuyItem exception. the game failed");
+    int calls = 0;
+    Pause();
+    LPay::I().BuyItem("shop", kChest, [&](bool) {
+        ++calls;
+        throw std::runtime_error("the game failed");
+    });
+    SettlePay();
+    RunFor(16);
+    SettlePay();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(LastOrder().Honours, 1);
+}
+
+TEST_F(Purchases, NoPayOrPurchaseTokenStandsInTheClearInLogsRecordsOrFiles)
+{
+    std::mutex mutex;
+    std::string lines;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::scoped_lock lock(mutex);
+        lines.append(message.Text).append("\n");
+    });
+    Sandbox.Get<sandbox::CollectorService>().Enable(true, true);
+    LogIn();
+    StartPay();
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    Store.SetNextOutcome(Outcome::Cancel);
+    EXPECT_THAT(Buy(), ElementsAre(false));
+    // A purchase whose verification the pay service refuses stays in the cache and in the logs of its retries.
+    Pay().SetBuyList(sandbox::PayService::DefaultBuyList());
+    Store.SetSigningKey("another key");
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    EXPECT_EQ(CachedPayments(), 1U);
+
+    std::vector<std::string> secrets = Store.Tokens();
+    secrets.push_back(PayToken);
+    ASSERT_EQ(secrets.size(), 3U);
+    std::string records;
+    for (const Json& record : Sandbox.Get<sandbox::CollectorService>().BatchRecords()) {
+        records += record.Dump();
+    }
+    for (const Json& event : Sandbox.Get<sandbox::CollectorService>().Events()) {
+        records += event.Dump();
+    }
+    for (const ZUB::TextMap& record : ZUB::PendingRecords::Read()) {
+        records += Json::ObjectOf(record).Dump();
+    }
+    EXPECT_NE(records.find("sdk_pay_verify_order"), std::string::npos);
+    std::string logged;
+    {
+        const std::scoped_lock lock(mutex);
+        logged = lines;
+    }
+    EXPECT_NE(logged.find("HandlePayResultSuccess"), std::string::npos);
+    test::ExpectSecretsKept(secrets, Log, {logged, records});
+}
+
+TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)
+{
+    std::string format;
+    EXPECT_FALSE(CurrencyFormatter::TryGetCurrencyFormatter("USD", format));
+    ASSERT_TRUE(CurrencyFormatter::TryGetCurrencyFormatter("usd", format));
+    EXPECT_EQ(format, "US${0}");
+}
+
+} // namespace
+} // namespace QEL
