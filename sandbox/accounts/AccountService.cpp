@@ -9,6 +9,7 @@
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/time/ServerClock.h"
 
@@ -51,28 +52,29 @@ AccountService::AccountService(Sandbox& sandbox)
 {
     Load();
     HttpHost& http = sandbox.Http();
-    http.Post("/authorize/anonymous", [this](const Request& request) { return AuthorizeAnonymous(request); });
-    http.Post("/authorize", [this](const Request& request) { return Authorize(request); });
-    http.Get("/refresh/token", [this](const Request& request) { return RefreshToken(request); });
-    http.Get("/account/find", [this](const Request& request) { return FindAccount(request); });
-    http.Post("/account_link", [this](const Request& request) { return LinkAccount(request); });
+    sandbox.Game().OnTick([this] { m_Sandbox.Http().Run([this] { m_File.Retry(); }); });
+    http.Post("/authorize/anonymous", Saved([this](const Request& request) { return AuthorizeAnonymous(request); }));
+    http.Post("/authorize", Saved([this](const Request& request) { return Authorize(request); }));
+    http.Get("/refresh/token", Saved([this](const Request& request) { return RefreshToken(request); }));
+    http.Get("/account/find", Saved([this](const Request& request) { return FindAccount(request); }));
+    http.Post("/account_link", Saved([this](const Request& request) { return LinkAccount(request); }));
     http.Post("/sms/verification/code",
-              [this](const Request& request) { return SendCode(request, "phone_number", "phone"); });
+              Saved([this](const Request& request) { return SendCode(request, "phone_number", "phone"); }));
     http.Post("/email/verification/code",
-              [this](const Request& request) { return SendCode(request, "email", "email"); });
+              Saved([this](const Request& request) { return SendCode(request, "email", "email"); }));
     http.Post("/sms/verify/verification/code",
-              [this](const Request& request) { return VerifyCode(request, "phone_number", "phone"); });
+              Saved([this](const Request& request) { return VerifyCode(request, "phone_number", "phone"); }));
     http.Post("/email/verify/verification/code",
-              [this](const Request& request) { return VerifyCode(request, "email", "email"); });
-    http.Post("/account/idcard/authentication", [this](const Request& request) { return Certify(request); });
+              Saved([this](const Request& request) { return VerifyCode(request, "email", "email"); }));
+    http.Post("/account/idcard/authentication", Saved([this](const Request& request) { return Certify(request); }));
 
     http.Get("/characters/query/or/create",
-             [this](const Request& request) { return QueryOrCreateCharacters(request); });
-    http.Post("/characters", [this](const Request& request) { return ListCharacters(request); });
-    http.Post("/character/create", [this](const Request& request) { return CreateCharacter(request); });
-    http.Post("/authorize/character", [this](const Request& request) { return AuthorizeCharacter(request); });
-    http.Post("/character/heartbeat", [this](const Request& request) { return HeartBeat(request); });
-    http.Post("/device/register/aws", [this](const Request& request) { return RegisterDevice(request); });
+             Saved([this](const Request& request) { return QueryOrCreateCharacters(request); }));
+    http.Post("/characters", Saved([this](const Request& request) { return ListCharacters(request); }));
+    http.Post("/character/create", Saved([this](const Request& request) { return CreateCharacter(request); }));
+    http.Post("/authorize/character", Saved([this](const Request& request) { return AuthorizeCharacter(request); }));
+    http.Post("/character/heartbeat", Saved([this](const Request& request) { return HeartBeat(request); }));
+    http.Post("/device/register/aws", Saved([this](const Request& request) { return RegisterDevice(request); }));
 }
 
 void AccountService::AddPlatformUser(const std::string& platform, const std::string& userId, const std::string& token)
@@ -114,6 +116,42 @@ void AccountService::Ban(int64_t accountId, bool isBanned)
             Save();
         }
     });
+}
+
+bool AccountService::HasCity(int64_t characterId) const
+{
+    bool hasCity = false;
+    m_Sandbox.Http().Run([&] {
+        for (const Account& account : m_Accounts) {
+            hasCity = hasCity || std::ranges::any_of(account.Characters, [&](const Character& character) {
+                          return character.Id == characterId && character.HasCity;
+                      });
+        }
+    });
+    return hasCity;
+}
+
+void AccountService::NoteCity(int64_t characterId)
+{
+    m_Sandbox.Http().Run([&] {
+        for (Account& account : m_Accounts) {
+            for (Character& character : account.Characters) {
+                character.HasCity = character.HasCity || character.Id == characterId;
+            }
+        }
+        Save();
+    });
+}
+
+HttpHost::Handler AccountService::Saved(std::function<Response(const Request&)> route)
+{
+    return [this, route = std::move(route)](const Request& request) {
+        Response response = route(request);
+        return Save()
+                   ? response
+                   : Response::Of(
+                         Json::Object({{"error_code", kNotSaved}, {"error_msg", "the accounts cannot be saved"}}), 503);
+    };
 }
 
 void AccountService::BanDevice(const std::string& deviceId)
@@ -280,7 +318,6 @@ Response AccountService::Welcome(Account& account, const std::string& user)
     if (identity) {
         identity->LastLogin = Now();
     }
-    Save();
     return Response::Of(Json::Object({
         {"jwt", NewToken(TokenKind::Account, account.Id)},
         {"account_id_str", std::to_string(account.Id)},
@@ -433,7 +470,6 @@ Response AccountService::LinkAccount(const Request& request)
     if (std::ranges::none_of(target->Identities, [&user](const Identity& known) { return known.User == user; })) {
         target->Identities.push_back(std::move(moved));
     }
-    Save();
     return Response::Of(Json::Object({{"success", true}}));
 }
 
@@ -483,7 +519,6 @@ Response AccountService::VerifyCode(const Request& request, const std::string& a
         verified = {.User = user, .Salt = NewGuidDigits(), .CreateTime = Now()};
         verified.PasswordHash = HashOf(verified.Salt, password);
     }
-    Save();
     return Response::Of(Json::Object({{"success", true}, {kind + "_password", password}}));
 }
 
@@ -498,7 +533,6 @@ Response AccountService::Certify(const Request& request)
     }
     account->IdName = request.Param("id_name");
     account->IdCard = request.Param("id_num");
-    Save();
     return Response::Of(Json::Object({{"fail_count", 0},
                                       {"status", 0},
                                       {"is_adult", true},

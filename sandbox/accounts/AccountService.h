@@ -2,6 +2,8 @@
 
 #include "base/json/Json.h"
 #include "sandbox/Service.h"
+#include "sandbox/files/SavedFile.h"
+#include "sandbox/http/HttpHost.h"
 #include "sandbox/http/HttpMessages.h"
 
 #include <cstdint>
@@ -17,6 +19,8 @@ namespace sandbox {
 /// hours. Any thread may call it.
 ///
 /// A refusal is a 200 answer whose body holds "error_code" and "error_msg", as the client expects of these services.
+/// What a request changes is saved before it is answered; when that fails the answer is a 503, the change is kept,
+/// and saving it is tried again at each tick of the game host.
 class AccountService : public Service
 {
 public:
@@ -27,6 +31,8 @@ public:
     static constexpr int kAccountBanned = 9011;
     static constexpr int kTooManyCodes = 5020;
     static constexpr int64_t kTokenSeconds = 7200;
+    /// With a 503: what the request changed is not saved yet.
+    static constexpr int kNotSaved = 5000;
 
     explicit AccountService(Sandbox& sandbox);
 
@@ -56,6 +62,10 @@ public:
     /// The account and character of a request's valid character token; none for another token. For the handlers of
     /// other services on the same host.
     std::optional<std::pair<int64_t, int32_t>> CharacterOf(const Request& request) const;
+    /// Whether a city was founded for the character.
+    bool HasCity(int64_t characterId) const;
+    /// Notes that a city was founded for the character, if it belongs to an account.
+    void NoteCity(int64_t characterId);
     /// The push registrations that the message service took, oldest first: the form fields of each.
     std::vector<Json> PushRegistrations() const;
 
@@ -77,6 +87,7 @@ private:
         int64_t LastLogin = 0;
         int LoginCount = 0;
         bool IsBanned = false;
+        bool HasCity = false;
     };
     struct Account
     {
@@ -136,11 +147,17 @@ private:
     Character& AddCharacter(Account& account, int32_t serverId);
     int64_t Now() const;
 
+    /// Saves what has changed, and then answers.
+    HttpHost::Handler Saved(std::function<Response(const Request&)> route);
+
     void Load();
-    void Save() const;
+    void Read(const Json& json);
+    std::string Text() const;
+    /// Whether the file holds all that is known.
+    bool Save();
 
     Sandbox& m_Sandbox;
-    std::string m_File;
+    SavedFile m_File;
     std::vector<Account> m_Accounts;
     /// The passwords that verified codes earned, by user, before the user belongs to an account.
     std::map<std::string, Identity> m_Verified;

@@ -1,5 +1,7 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
+#include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/time/DateTime.h"
 #include "sandbox/Sandbox.h"
@@ -47,7 +49,6 @@ AccountService::Character& AccountService::AddCharacter(Account& account, int32_
     const int32_t id = ++m_LastCharacterId;
     account.Characters.push_back(
         {.Id = id, .ServerId = serverId, .Nickname = "Captain " + std::to_string(id), .LastLogin = Now()});
-    Save();
     return account.Characters.back();
 }
 
@@ -120,7 +121,6 @@ Response AccountService::AuthorizeCharacter(const Request& request)
     }
     found->LastLogin = Now();
     ++found->LoginCount;
-    Save();
     const int64_t accountId = account->Id;
     const int32_t characterId = found->Id;
     return Response::Of(Json::Object({
@@ -170,11 +170,24 @@ std::vector<Json> AccountService::PushRegistrations() const
 
 void AccountService::Load()
 {
-    const std::optional<std::string> text = File::TryReadText(m_File);
-    const std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
-    if (!json || !json->IsObject()) {
+    // A file that is there but cannot be read stops the start, rather than be overwritten.
+    if (!File::Exists(m_File.Path())) {
         return;
     }
+    const std::optional<Json> json = Json::TryParse(File::ReadText(m_File.Path()));
+    if (!json || !json->IsObject()) {
+        LogError(Format("[Sandbox] The accounts in {0} are damaged, so they are set aside and none are known",
+                        m_File.Path()));
+        File::Move(m_File.Path(), m_File.Path() + ".broken");
+        return;
+    }
+    Read(*json);
+    m_File = SavedFile(m_File.Path(), Text());
+}
+
+void AccountService::Read(const Json& stored)
+{
+    const Json* const json = &stored;
     m_LastAccountId = json->Get("last_account_id").Int64Or(m_LastAccountId);
     m_LastCharacterId = json->Get("last_character_id").IntOr(m_LastCharacterId);
     const auto readIdentity = [](const Json& entry) {
@@ -201,7 +214,8 @@ void AccountService::Load()
                                           .Nickname = character.Get("nickname").Text(),
                                           .LastLogin = character.Get("last_login").Int64Or(0),
                                           .LoginCount = character.Get("login_count").IntOr(0),
-                                          .IsBanned = character.Get("banned").BoolOr(false)});
+                                          .IsBanned = character.Get("banned").BoolOr(false),
+                                          .HasCity = character.Get("has_city").BoolOr(false)});
         }
         m_Accounts.push_back(std::move(account));
     }
@@ -211,7 +225,12 @@ void AccountService::Load()
     }
 }
 
-void AccountService::Save() const
+bool AccountService::Save()
+{
+    return m_File.Write(Text());
+}
+
+std::string AccountService::Text() const
 {
     const auto identityJson = [](const Identity& identity) {
         return Json::Object({{"user", identity.User},
@@ -234,7 +253,8 @@ void AccountService::Save() const
                                          {"nickname", character.Nickname},
                                          {"last_login", character.LastLogin},
                                          {"login_count", character.LoginCount},
-                                         {"banned", character.IsBanned}}));
+                                         {"banned", character.IsBanned},
+                                         {"has_city", character.HasCity}}));
         }
         accounts.Add(Json::Object({{"id", account.Id},
                                    {"name", account.Name},
@@ -249,11 +269,11 @@ void AccountService::Save() const
     for (const auto& [user, identity] : m_Verified) {
         verified.Add(identityJson(identity));
     }
-    File::WriteText(m_File, Json::Object({{"last_account_id", m_LastAccountId},
-                                          {"last_character_id", m_LastCharacterId},
-                                          {"accounts", accounts},
-                                          {"verified", verified}})
-                                .DumpIndented());
+    return Json::Object({{"last_account_id", m_LastAccountId},
+                         {"last_character_id", m_LastCharacterId},
+                         {"accounts", accounts},
+                         {"verified", verified}})
+        .DumpIndented();
 }
 
 } // namespace sandbox

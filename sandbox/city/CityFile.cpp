@@ -77,11 +77,38 @@ void Read(const Json& json, T& value)
     }
 }
 
+template <class T>
+bool Same(T& a, T& b)
+{
+    if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) {
+        return a == b;
+    } else if constexpr (requires { typename T::mapped_type; }) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
+                   return x.first == y.first && Same(x.second, y.second);
+               });
+    } else if constexpr (requires { a.begin(); }) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) { return Same(x, y); });
+    } else {
+        bool same = true;
+        a.Fields([&](std::string_view, auto&... ours) {
+            b.Fields([&](std::string_view, auto&... theirs) { same = (Same(ours, theirs) && ...); });
+        });
+        return same;
+    }
+}
+
 } // namespace
 
-void SaveCity(const std::string& path, CityState city)
+bool SameCity(const CityState& a, const CityState& b)
 {
-    File::WriteText(path, ToJson(city).DumpIndented());
+    // Visiting the fields changes nothing.
+    return Same(const_cast<CityState&>(a), const_cast<CityState&>(b));
+}
+
+std::string CityText(CityState city)
+{
+    return ToJson(city).DumpIndented();
 }
 
 std::optional<CityState> LoadCity(const std::string& path)

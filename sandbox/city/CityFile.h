@@ -7,8 +7,11 @@
 
 namespace sandbox {
 
-/// Writes the city as JSON, safe against a crash.
-void SaveCity(const std::string& path, CityState city);
+/// Whether two states hold the same in every field.
+bool SameCity(const CityState& a, const CityState& b);
+
+/// The city as the JSON text of its file.
+std::string CityText(CityState city);
 
 /// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken".
 /// A field that the file lacks keeps its default, so that saves outlive a change of the records.

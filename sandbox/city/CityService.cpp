@@ -5,6 +5,7 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "config/tables/constants.h"
+#include "config/tables/errors.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/city.h"
@@ -15,6 +16,7 @@
 #include "protocol/messages/queue.h"
 #include "protocol/messages/story.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/StartingCity.h"
 #include "sandbox/city/Wire.h"
@@ -41,7 +43,8 @@
 namespace sandbox {
 namespace {
 
-constexpr int64_t kSaveInterval = 30'000;
+/// How long the mark of when a player was last seen may lag in the file.
+constexpr int64_t kSeenInterval = 30'000;
 
 void Advance(City& city)
 {
@@ -200,22 +203,36 @@ void OnSailOn(City& city, const cspb::GotoNextSceneReq&)
 CityService::CityService(Sandbox& sandbox)
     : m_Sandbox(sandbox), m_Tables(Cfg::FolderSource(sandbox.Options().ContentFolder))
 {
-    sandbox.Get<LoginService>().Greetings.push_back([this](Session& session) { Greet(Open(session.PlayerId)); });
+    LoginService& login = sandbox.Get<LoginService>();
+    // Only a player who may come in has a city founded.
+    login.Checks.push_back([this](const cspb::LoginReq& request, cspb::LoginAck& answer) {
+        if (answer.errCode == 0 &&
+            m_Sandbox.Get<AccountService>().IsGameToken(request.accountToken, request.playerID) &&
+            !Open(request.playerID)) {
+            answer.errCode = m_Tables.Set<XCfg::ErrCode>().ErrCodeLoadPlayerFail();
+        }
+    });
+    login.Greetings.push_back([this](Session& session) {
+        if (City* city = Open(session.PlayerId)) {
+            Greet(*city);
+        }
+    });
     sandbox.Game().OnTick([this] { Tick(); });
     AddRoutes();
 }
 
 CityService::~CityService()
 {
-    Guarded([this] { SaveAll(); });
+    Guarded([this] { KeepAll(true); });
 }
 
 template <class Request>
 void CityService::Route(void (*rule)(City&, const Request&))
 {
     m_Sandbox.Game().On<Request>([this, rule](Session& session, const Request& request) {
-        if (session.PlayerId != 0) {
-            rule(Open(session.PlayerId), request);
+        if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            rule(*city, request);
+            Keep(*city);
         }
     });
 }
@@ -236,8 +253,9 @@ void CityService::AddRoutes()
     route(exploration::OnComeBack, exploration::OnSetAutoStation, exploration::OnAskResearch);
     route(OnSailOn);
     m_Sandbox.Game().On<cspb::GMReq>([this](Session& session, const cspb::GMReq& request) {
-        if (session.PlayerId != 0) {
-            OnCommand(Open(session.PlayerId), request, m_Sandbox.Get<PanicService>().RobotToken);
+        if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            OnCommand(*city, request, m_Sandbox.Get<PanicService>().RobotToken);
+            Keep(*city);
         }
     });
 }
@@ -247,33 +265,50 @@ void CityService::ForEachCity(const std::function<void(City&)>& action)
     m_Sandbox.Game().Run([&] {
         for (auto& [playerId, city] : m_Cities) {
             action(city);
+            Keep(city);
         }
     });
 }
 
-City& CityService::Open(int64_t playerId)
+City* CityService::Open(int64_t playerId)
 {
-    const auto [entry, isNew] = m_Cities.try_emplace(playerId, playerId, m_Sandbox, m_Tables);
-    City& city = entry->second;
-    if (!isNew) {
-        return city;
+    if (const auto open = m_Cities.find(playerId); open != m_Cities.end()) {
+        return &open->second;
     }
-    if (std::optional<CityState> saved = LoadCity(PathOf(city))) {
-        static_cast<CityState&>(city) = std::move(*saved);
-    } else {
-        city.IsMuted = true;
-        FoundCity(city);
-        if (OnFounded) {
-            OnFounded(city);
-        }
-        city.IsMuted = false;
+    std::optional<CityState> saved = LoadCity(PathOf(playerId));
+    if (!saved && m_Sandbox.Get<AccountService>().HasCity(playerId)) {
+        LogError(Format("[Sandbox] The city of player {0} was founded but cannot be read from {1}, so the player is "
+                        "refused rather than given a new one",
+                        playerId, PathOf(playerId)));
+        return nullptr;
     }
-    return city;
+    City& city = m_Cities.try_emplace(playerId, playerId, m_Sandbox, m_Tables).first->second;
+    if (!saved) {
+        return Found(city);
+    }
+    static_cast<CityState&>(city) = std::move(*saved);
+    m_Files.try_emplace(playerId, PathOf(playerId), CityText(city));
+    m_Kept[playerId] = city;
+    return &city;
 }
 
-std::string CityService::PathOf(const City& city) const
+City* CityService::Found(City& city)
 {
-    return Path::Combine(m_Sandbox.DataFolder(), Format("city-{0}.json", city.PlayerId));
+    city.IsMuted = true;
+    FoundCity(city);
+    if (OnFounded) {
+        OnFounded(city);
+    }
+    city.IsMuted = false;
+    m_Files.try_emplace(city.PlayerId, PathOf(city.PlayerId));
+    Keep(city, true);
+    m_Sandbox.Get<AccountService>().NoteCity(city.PlayerId);
+    return &city;
+}
+
+std::string CityService::PathOf(int64_t playerId) const
+{
+    return Path::Combine(m_Sandbox.DataFolder(), Format("city-{0}.json", playerId));
 }
 
 void CityService::Greet(City& city)
@@ -282,25 +317,43 @@ void CityService::Greet(City& city)
     city.DayBeganAt += absence;
     SendSnapshot(city);
     CatchUp(city, absence);
+    Keep(city, true);
 }
 
 void CityService::Tick()
 {
     m_Sandbox.Game().ForEachSession([this](const Session& session) {
-        if (session.PlayerId != 0) {
-            Advance(Open(session.PlayerId));
+        if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {
+            Advance(*city);
         }
     });
-    if (m_Sandbox.Time().UnixMilliseconds() >= m_LastSaveAt + kSaveInterval) {
-        SaveAll();
-    }
+    KeepAll();
 }
 
-void CityService::SaveAll()
+void CityService::Keep(const City& city, bool isFinal)
 {
-    m_LastSaveAt = m_Sandbox.Time().UnixMilliseconds();
+    SavedFile& file = m_Files.try_emplace(city.PlayerId, PathOf(city.PlayerId)).first->second;
+    const auto [entry, isFirst] = m_Kept.try_emplace(city.PlayerId, city);
+    CityState& kept = entry->second;
+    const int64_t seen = kept.LastSeenAt;
+    const bool isSeenDue = isFirst || isFinal || city.LastSeenAt >= seen + kSeenInterval;
+    kept.LastSeenAt = city.LastSeenAt;
+    if (!isSeenDue && SameCity(kept, city)) {
+        kept.LastSeenAt = seen;
+        file.Retry();
+        return;
+    }
+    kept = city;
+    if (!isSeenDue) {
+        kept.LastSeenAt = seen;
+    }
+    file.Write(CityText(kept));
+}
+
+void CityService::KeepAll(bool isFinal)
+{
     for (const auto& [playerId, city] : m_Cities) {
-        SaveCity(PathOf(city), city);
+        Keep(city, isFinal);
     }
 }
 

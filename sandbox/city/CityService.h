@@ -2,6 +2,7 @@
 
 #include "sandbox/Service.h"
 #include "sandbox/city/City.h"
+#include "sandbox/files/SavedFile.h"
 
 #include <functional>
 #include <map>
@@ -9,6 +10,10 @@
 namespace sandbox {
 
 /// The game logic of the sandbox: one city for each player, kept in the data folder between runs.
+///
+/// Every change of a city is in its file before anything that the change sends has left; a save that fails is tried
+/// again at each tick. A player's city is founded once: when a city that was founded cannot be read back, the player
+/// is refused rather than given a new one.
 ///
 /// It holds the least that lets every path of the client run. It knows no paths and checks no conditions or places:
 /// the client reports arrivals, and tests the rest before it asks. A city lives only while its player is logged in;
@@ -30,16 +35,23 @@ private:
     void Route(void (*rule)(City&, const Request&));
     void AddRoutes();
 
-    City& Open(int64_t playerId);
-    std::string PathOf(const City& city) const;
+    /// Null, after logging why, for a player whose city was founded and cannot be read.
+    City* Open(int64_t playerId);
+    City* Found(City& city);
+    std::string PathOf(int64_t playerId) const;
     void Greet(City& city);
     void Tick();
-    void SaveAll();
+    /// Writes what has changed. The mark of when the player was last seen, which moves at every tick, is written only
+    /// with other changes, now and then, and at the end.
+    void Keep(const City& city, bool isFinal = false);
+    void KeepAll(bool isFinal = false);
 
     Sandbox& m_Sandbox;
     Cfg::Database m_Tables;
     std::map<int64_t, City> m_Cities;
-    int64_t m_LastSaveAt = 0;
+    std::map<int64_t, SavedFile> m_Files;
+    /// What was last given to each file.
+    std::map<int64_t, CityState> m_Kept;
 };
 
 } // namespace sandbox

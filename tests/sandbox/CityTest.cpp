@@ -1,4 +1,5 @@
 #include "protocol/messages/city.h"
+#include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
@@ -190,6 +191,27 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
     test::ExpectError("is damaged");
     EXPECT_FALSE(LoadCity(path));
     EXPECT_TRUE(File::Exists(path + ".broken"));
+}
+
+TEST_F(SandboxCity, EveryChangeIsInTheFileBeforeItsAnswerAndASaveThatFailsIsTriedAgainUntilItHolds)
+{
+    const std::string path = Path::Combine(Sandbox.DataFolder(), "city-1001.json");
+    ASSERT_TRUE(LoadCity(path)) << "a city is saved as it is founded";
+    After(NewCabin());
+    EXPECT_TRUE(SameCity(*LoadCity(path), State()));
+
+    // The file cannot be replaced while a folder stands in its place, as on a disk that refuses to write.
+    File::Delete(path);
+    Directory::Create(path);
+    test::ExpectError("cannot be saved");
+    cspb::StartBuildReq arrival;
+    arrival.buildingID = State().Queue.Site;
+    After(arrival);
+    ASSERT_NE(State().Queue.StartedAt, 0);
+    PlayFor(1, 0.5);
+    Directory::Delete(path);
+    PlayFor(0.5, 0.5);
+    EXPECT_EQ(LoadCity(path)->Queue.StartedAt, State().Queue.StartedAt);
 }
 
 TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewardOpensTheNextChapterAndItsFunction)
