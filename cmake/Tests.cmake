@@ -58,6 +58,8 @@ function(q7_tests_need_content)
     endforeach()
 endfunction()
 q7_tests_need_content(game boot sandbox)
+# The sandbox's tests run it as a program too.
+add_dependencies(sandbox_tests q7-sandbox)
 
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.

@@ -1,7 +1,13 @@
 #include "sandbox/Sandbox.h"
 
+#include "base/crypto/CryptoError.h"
+#include "base/crypto/RsaKey.h"
 #include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "base/json/Json.h"
+#include "base/log/Log.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/chat/ChatService.h"
 #include "sandbox/city/CityService.h"
@@ -20,18 +26,63 @@
 
 namespace sandbox {
 
-Sandbox::Sandbox(SandboxOptions options)
-    : m_Options(std::move(options)),
-      m_Clock(std::make_unique<ServerClock>()),
-      m_Game(std::make_unique<GameHost>()),
-      m_Http(std::make_unique<HttpHost>())
+namespace {
+
+/// Where the ports, the key and the other values of the last run are kept.
+std::string KeptPathIn(const std::string& folder)
+{
+    return Path::Combine(folder, "server.json");
+}
+
+/// What the folder holds, or an empty object where it holds nothing usable.
+Json ReadKept(const std::string& folder)
+{
+    const std::optional<std::string> text = File::TryReadText(KeptPathIn(folder));
+    std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
+    return json && json->IsObject() ? std::move(*json) : Json::Object();
+}
+
+std::optional<RsaKey> KeyIn(const Json& kept)
+{
+    if (!kept.Contains("key")) {
+        return std::nullopt;
+    }
+    try {
+        return RsaKey::FromPem(kept.Get("key").Text());
+    } catch (const CryptoError&) {
+        LogWarning("[Sandbox] The kept server key cannot be read, so a new one is made");
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Clock(std::make_unique<ServerClock>())
 {
     if (m_Options.DataFolder.empty()) {
         m_TemporaryData = std::make_unique<TemporaryFolder>();
         m_Options.DataFolder = m_TemporaryData->Root();
     }
     Directory::Create(m_Options.DataFolder);
+    m_Kept = std::make_unique<Json>(ReadKept(m_Options.DataFolder));
+    m_Game = std::make_unique<GameHost>(m_Kept->Get("game_port").IntOr(0), KeyIn(*m_Kept));
+    m_Http = std::make_unique<HttpHost>(m_Kept->Get("http_port").IntOr(0));
+    m_Kept->Set("game_port", m_Game->Port());
+    m_Kept->Set("http_port", m_Http->Port());
+    m_Kept->Set("key", m_Game->Key().PrivatePem());
     AddServices();
+    File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
+}
+
+std::string Sandbox::Kept(const std::string& name, const std::function<std::string()>& make)
+{
+    const Json& kept = m_Kept->Get(name);
+    if (kept.IsString()) {
+        return kept.AsString();
+    }
+    std::string made = make();
+    m_Kept->Set(name, made);
+    return made;
 }
 
 Sandbox::~Sandbox()

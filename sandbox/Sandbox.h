@@ -2,27 +2,31 @@
 
 #include "sandbox/Service.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace base {
+class Json;
 class TemporaryFolder;
-}
+} // namespace base
 
 namespace sandbox {
 
 struct SandboxOptions
 {
-    /// Where the services keep what outlasts a run. Without one they get a temporary folder.
+    /// Where the services keep what outlasts a run, the ports and the key among it. Without one they get a temporary
+    /// folder.
     std::string DataFolder;
     /// The baked content, whose tables the game logic reads. Without it there are no cities.
     std::string ContentFolder;
 };
 
 /// Local stand-ins for all of the game's servers. It answers on loopback, from its own threads, for as long as it
-/// lives; ports and keys are made at its start.
+/// lives. Its ports and the game server's key are kept in the data folder and taken again at the next start where the
+/// ports are free, so that a restarted sandbox is the same server to the clients that knew it.
 ///
 /// It may share a process with the client, so it uses neither the frame loop nor any of the client's singletons.
 /// Time passes for its services only in `Game().Tick()`, which its owner calls.
@@ -39,6 +43,10 @@ public:
     ServerClock& Time() const { return *m_Clock; }
     GameHost& Game() const { return *m_Game; }
     HttpHost& Http() const { return *m_Http; }
+
+    /// A value that a service makes once, such as a key that the clients are given, and that the data folder keeps
+    /// for the next runs. For services' constructors.
+    std::string Kept(const std::string& name, const std::function<std::string()>& make);
 
     /// One of the services. A service's constructor may ask for those that were added before it.
     template <class T>
@@ -63,6 +71,7 @@ private:
 
     SandboxOptions m_Options;
     std::unique_ptr<TemporaryFolder> m_TemporaryData;
+    std::unique_ptr<Json> m_Kept;
     std::unique_ptr<ServerClock> m_Clock;
     std::unique_ptr<GameHost> m_Game;
     std::unique_ptr<HttpHost> m_Http;

@@ -17,7 +17,8 @@ constexpr size_t kJournalLength = 10'000;
 
 } // namespace
 
-GameHost::GameHost() : m_Key(RsaKey::Generate(kKeyBits))
+GameHost::GameHost(int port, std::optional<RsaKey> key)
+    : m_Key(key ? std::move(*key) : RsaKey::Generate(kKeyBits)), m_Listener(port)
 {
     cspb::RegisterTypes();
     m_Thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });

@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,13 +27,15 @@ namespace sandbox {
 class GameHost
 {
 public:
-    GameHost();
+    /// Takes the port if it is given and free, else one that the system picks; without a key it makes one.
+    explicit GameHost(int port = 0, std::optional<RsaKey> key = std::nullopt);
     ~GameHost();
 
     static std::string Address() { return "127.0.0.1"; }
     int Port() const { return m_Listener.Port(); }
     /// As the "RSAKeyValue" document that the client's settings hold.
     std::string PublicKey() const;
+    const RsaKey& Key() const { return m_Key; }
 
     /// Replaces the handler of the class. A message without one is only noted in the journal.
     template <class Message, class Handler>

@@ -23,28 +23,39 @@ void SwitchOn(const Descriptor& socket, int level, int option)
     setsockopt(socket.Get(), level, option, &on, sizeof on);
 }
 
-/// Port 0 has the system pick one.
+/// Port 0 has the system pick one. An empty descriptor if the port is taken.
 Descriptor Bind(int port)
 {
     Descriptor bound(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // Lets a restarted server take its port again while the connections of its last run linger.
     SwitchOn(bound, SOL_SOCKET, SO_REUSEADDR);
     const sockaddr_in address{
         .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    Require(bind(bound.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    if (bind(bound.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        Require(errno == EADDRINUSE || errno == EACCES);
+        return {};
+    }
     return bound;
 }
 
 } // namespace
 
-Listener::Listener()
+Listener::Listener(int port)
 {
+    if (port > 0) {
+        m_Socket = Bind(port);
+        m_Port = port;
+    }
     // A socket keeps its port after it stops listening only if it has asked for that port by number.
-    const Descriptor probe = Bind(0);
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    Require(getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) == 0);
-    m_Port = ntohs(address.sin_port);
-    m_Socket = Bind(m_Port);
+    while (!m_Socket) {
+        const Descriptor probe = Bind(0);
+        Require(static_cast<bool>(probe));
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        Require(getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) == 0);
+        m_Port = ntohs(address.sin_port);
+        m_Socket = Bind(m_Port);
+    }
     SetListening(true);
 }
 

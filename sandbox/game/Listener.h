@@ -7,7 +7,7 @@
 
 namespace sandbox {
 
-/// A TCP port on loopback that the system picks. It never blocks.
+/// A TCP port on loopback: the one asked for if it is free, else one that the system picks. It never blocks.
 class Listener
 {
 public:
@@ -17,7 +17,7 @@ public:
         int Port = 0;
     };
 
-    Listener();
+    explicit Listener(int port = 0);
 
     int Port() const { return m_Port; }
     int Get() const { return m_Socket.Get(); }

@@ -18,7 +18,8 @@ Response Refusal(int code, std::string_view message)
 } // namespace
 
 CollectorService::CollectorService(Sandbox& sandbox)
-    : SigningKey(NewGuidDigits().substr(0, kSigningKeyLength)), m_Http(sandbox.Http())
+    : SigningKey(sandbox.Kept("log_signing_key", [] { return NewGuidDigits().substr(0, kSigningKeyLength); })),
+      m_Http(sandbox.Http())
 {
     m_Http.Get("/sdklog/config", [this](const Request& request) { return Config(request); });
     m_Http.Post("/sdklog/upload", [this](const Request& request) { return Take(request, m_Events); });

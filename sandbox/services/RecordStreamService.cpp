@@ -18,7 +18,8 @@ Response Failure(int status, std::string_view message)
 
 } // namespace
 
-RecordStreamService::RecordStreamService(Sandbox& sandbox) : PoolId("us-west-2:" + NewGuid()), m_Http(sandbox.Http())
+RecordStreamService::RecordStreamService(Sandbox& sandbox)
+    : PoolId(sandbox.Kept("record_stream_pool", [] { return "us-west-2:" + NewGuid(); })), m_Http(sandbox.Http())
 {
     m_Http.Post(std::string(kPath) + "/identity", [this](const Request& request) { return Identity(request); });
     m_Http.Post(std::string(kPath) + "/records", [this](const Request& request) { return Put(request); });

@@ -1,0 +1,289 @@
+// The sandbox as a program that is killed and started again, with a client that lives through it.
+
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/json/Json.h"
+#include "base/text/Parse.h"
+#include "base/text/Strings.h"
+#include "config/tables/buildings.h"
+#include "core/module/ModuleMgr.h"
+#include "core/settings/ClientSettings.h"
+#include "engine/http/Http.h"
+#include "net/connection/GameServer.h"
+#include "net/connection/NetMgr.h"
+#include "net/events/NetEventMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "protocol/RegisterTypes.h"
+#include "protocol/messages/city.h"
+#include "protocol/messages/login.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/city/CityFile.h"
+#include "sandbox/game/GameHost.h"
+#include "support/base/BlockUntil.h"
+#include "support/core/CoreTest.h"
+#include "support/engine/BakedContent.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+extern char** environ;
+
+namespace sandbox {
+namespace {
+
+using engine::HttpMethod;
+using engine::HttpRequest;
+using QEL::MessageMgr;
+
+/// What the gateway grants a device for its character.
+struct Character
+{
+    int64_t Id = 0;
+    std::string GameToken;
+};
+
+Json Answer(HttpRequest request)
+{
+    const engine::HttpResponse response = engine::Http::SendBlocking(request);
+    if (!response.IsSuccess()) {
+        throw std::runtime_error(Concat("the sandbox answered ", response.StatusCode, ": ", response.Text()));
+    }
+    return Json::Parse(response.Text());
+}
+
+/// Signs a device in anonymously and has its character authorised, as the SDK does.
+Character SignIn(const std::string& services, const std::string& device)
+{
+    HttpRequest login{.Url = services + "/authorize/anonymous", .Method = HttpMethod::Post};
+    login.AddField("client_id", "q7:test");
+    login.AddField("user", device);
+    login.AddField("password", "secret");
+    const std::string jwt = Answer(login).At("jwt").AsString();
+
+    HttpRequest query{.Url = services + "/characters/query/or/create"};
+    query.Headers.Set("Authorization", "Bearer " + jwt);
+    const std::string id = Answer(query).At("characters").AsArray().at(0).At("character_id").AsString();
+
+    HttpRequest authorize{.Url = services + "/authorize/character", .Method = HttpMethod::Post};
+    authorize.Headers.Set("Authorization", "Bearer " + jwt);
+    authorize.AddField("current_character_id", id);
+    return {Parse<int64_t>(id), Answer(authorize).At("access_token").AsString()};
+}
+
+/// `q7-sandbox`, run as its own process on a data folder.
+class SandboxProgram
+{
+public:
+    explicit SandboxProgram(std::string data) : m_Data(std::move(data)) {}
+    SandboxProgram(const SandboxProgram&) = delete;
+    SandboxProgram& operator=(const SandboxProgram&) = delete;
+    ~SandboxProgram() { Kill(); }
+
+    /// Returns once it serves.
+    void Start()
+    {
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "q7-sandbox").string();
+        const std::string content = test::WholeContentFolder();
+        const std::string log = m_Data + ".log";
+        File::Delete(log);
+        std::vector<std::string> words{program, "--data", m_Data, "--content", content};
+        std::vector<char*> arguments;
+        for (std::string& word : words) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const int failure = posix_spawn(&m_Process, program.c_str(), &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failure != 0) {
+            throw std::runtime_error("cannot start " + program);
+        }
+        test::BlockUntil([&] {
+            if (waitpid(m_Process, nullptr, WNOHANG) == m_Process) {
+                m_Process = 0;
+                throw std::runtime_error("the sandbox ended at its start: " + File::ReadText(log));
+            }
+            Output = File::TryReadText(log).value_or("");
+            return Output.find("game server: ") != std::string::npos && Output.ends_with('\n');
+        });
+    }
+
+    /// As a crash or `kill -9` would: nothing is saved on the way out.
+    void Kill()
+    {
+        if (m_Process > 0) {
+            kill(m_Process, SIGKILL);
+            waitpid(m_Process, nullptr, 0);
+            m_Process = 0;
+        }
+    }
+
+    /// What it printed at its start.
+    std::string Output;
+
+    std::string Settings() const { return File::ReadText(Path::Combine(m_Data, "settings.json")); }
+    std::string Services() const { return Printed("services:"); }
+    int GamePort() const
+    {
+        const std::string address = Printed("game server:");
+        return Parse<int>(address.substr(address.rfind(':') + 1));
+    }
+
+private:
+    /// What follows the label on its line of the output.
+    std::string Printed(std::string_view label) const
+    {
+        const size_t at = Output.find(label);
+        if (at == std::string::npos) {
+            throw std::runtime_error(Concat("the sandbox printed no ", label));
+        }
+        const size_t end = Output.find('\n', at);
+        return std::string(Trim(Output.substr(at + label.size(), end - at - label.size())));
+    }
+
+    std::string m_Data;
+    pid_t m_Process = 0;
+};
+
+/// A client of the game server, with the modules of the connection, which outlives the sandbox that it talks to.
+class Restart : public test::CoreTest
+{
+protected:
+    Restart()
+    {
+        using namespace QEL;
+        cspb::RegisterTypes();
+        ModuleMgr::I().Register(NetMgr::I());
+        ModuleMgr::I().Register(GameServer::I());
+        ModuleMgr::I().Register(GameTime::I());
+        ModuleMgr::I().Register(NetEventMgr::I());
+        MessageMgr::RegisterMsg("test", [this](const cspb::LoginAck& ack) { LoginErrors.push_back(ack.errCode); });
+        MessageMgr::RegisterMsg("test", [this](const cspb::OnlineCitySceneNtf& scene) {
+            Units.clear();
+            for (const Ptr<cspb::CityUnitInfo>& unit : scene.units) {
+                Units.push_back(unit->unitID);
+            }
+        });
+        MessageMgr::RegisterMsg("test", [this](const cspb::AddCityUnitsNtf& added) {
+            for (const Ptr<cspb::CityUnitInfo>& unit : added.units) {
+                Units.push_back(unit->unitID);
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        MessageMgr::ResetState();
+        CoreTest::TearDown();
+    }
+
+    /// Connects to the game server at that port, with the key that the client was given first, and logs in there.
+    void LogIn(const SandboxProgram& servers, int port)
+    {
+        const auto result = std::make_shared<std::optional<QEL::SocketError>>();
+        QEL::GameServer::I().Connect("127.0.0.1", port, [result](QEL::SocketError error) { *result = error; });
+        PumpUntil([&] { return result->has_value(); });
+        ASSERT_EQ(*result, QEL::SocketError::Success);
+
+        const Character character = SignIn(servers.Services(), "restarted-device");
+        PlayerId = character.Id;
+        cspb::LoginReq request;
+        request.playerID = character.Id;
+        request.accountToken = character.GameToken;
+        LoginErrors.clear();
+        MessageMgr::Send(request);
+        PumpUntil([&] { return !LoginErrors.empty(); });
+    }
+
+    const TemporaryFolder Home;
+    const std::string Data = Home / "data";
+    SandboxProgram Servers{Data};
+    int64_t PlayerId = 0;
+    std::vector<int> LoginErrors;
+    std::vector<int64_t> Units;
+};
+
+TEST_F(Restart, AKilledSandboxComesBackAtItsAddressWithItsKeyAndWithEveryChangeThatItHadAnswered)
+{
+    Servers.Start();
+    const std::string settings = Servers.Settings();
+    const int port = Servers.GamePort();
+    QEL::GameServer::SetServerKey(QEL::ClientSettings::Load(Path::Combine(Data, "settings.json")).ServerPublicKey);
+    LogIn(Servers, port);
+    ASSERT_EQ(LoginErrors, std::vector{0});
+    PumpUntil([&] { return !Units.empty(); });
+
+    cspb::CreateBuildingReq cabin;
+    cabin.info = New<cspb::CreateBuildingInfo>();
+    cabin.info->buildingCfgID = XCfg::BuildingIDType::Dwelling;
+    cabin.info->pos = New<cspb::Coord>();
+    const size_t before = Units.size();
+    MessageMgr::Send(cabin);
+    PumpUntil([&] { return Units.size() > before; });
+    const int64_t built = Units.back();
+    Servers.Kill();
+    PumpUntil([] { return !QEL::GameServer::I().IsConnected(); });
+
+    Servers.Start();
+    EXPECT_EQ(Servers.Settings(), settings) << "the same addresses and key";
+    EXPECT_EQ(Servers.GamePort(), port);
+    Units.clear();
+    LogIn(Servers, port);
+    ASSERT_EQ(LoginErrors, std::vector{0});
+    PumpUntil([&] { return !Units.empty(); });
+    EXPECT_THAT(Units, testing::Contains(built));
+
+    // A city that is lost is not founded again over the account's character.
+    Servers.Kill();
+    PumpUntil([] { return !QEL::GameServer::I().IsConnected(); });
+    const std::string city = Path::Combine(Data, Format("city-{0}.json", PlayerId));
+    ASSERT_TRUE(File::Delete(city));
+    Servers.Start();
+    LogIn(Servers, port);
+    EXPECT_THAT(LoginErrors, testing::ElementsAre(testing::Ne(0)));
+    EXPECT_FALSE(File::Exists(city));
+    Servers.Kill();
+    EXPECT_THAT(File::ReadText(Data + ".log"), testing::HasSubstr("was founded but cannot be read"));
+}
+
+/// The sandbox in this process, with a data folder that outlives it.
+class SandboxAccounts : public test::CoreTest
+{
+protected:
+    const TemporaryFolder Home;
+    const std::string Data = Home / "data";
+};
+
+TEST_F(SandboxAccounts, AnAccountThatCannotBeSavedIsRefusedAndSavedOnceTheDiskTakesItAgain)
+{
+    const Sandbox servers({.DataFolder = Data});
+    const std::string file = Path::Combine(Data, "accounts.json");
+    // The file cannot be replaced while a folder stands in its place, as on a disk that refuses to write.
+    Directory::Create(file);
+    test::ExpectError("cannot be saved");
+    EXPECT_THROW(SignIn(servers.Http().Url(), "device"), std::runtime_error);
+    servers.Game().Tick();
+    Directory::Delete(file);
+    servers.Game().Tick();
+    ASSERT_TRUE(File::Exists(file));
+
+    const Sandbox restarted({.DataFolder = Data});
+    EXPECT_EQ(restarted.Get<AccountService>().AccountOf("anonymous:device"),
+              servers.Get<AccountService>().AccountOf("anonymous:device"));
+    EXPECT_TRUE(restarted.Get<AccountService>().AccountOf("anonymous:device"));
+}
+
+} // namespace
+} // namespace sandbox
