@@ -129,13 +129,16 @@ void Move(std::string_view from, std::string_view to)
 
 bool Delete(std::string_view path)
 {
-    if (::unlink(std::string(path).c_str()) == 0) {
+    const std::string name(path);
+    if (::unlink(name.c_str()) == 0) {
         return true;
     }
-    if (errno == ENOENT || errno == ENOTDIR) {
+    const int error = errno;
+    // A read-only disk answers so before it looks for the file: what is not there is not there, whatever the reason.
+    if (struct stat status = {}; error == ENOENT || error == ENOTDIR || ::lstat(name.c_str(), &status) != 0) {
         return false;
     }
-    throw IoError("delete", path, errno);
+    throw IoError("delete", path, error);
 }
 
 } // namespace base::File

@@ -3,6 +3,7 @@
 #include "base/files/FileStream.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "support/base/SmallDisk.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -50,6 +51,22 @@ TEST(File, AWriteThatFailsHalfwayLeavesTheOldContent)
 
     EXPECT_EQ(File::ReadText(path), "old");
     EXPECT_THAT(Directory::GetFiles(folder / "new"), ElementsAre(path));
+}
+
+TEST(File, OnAReadOnlyDiskAMissingFileIsNoErrorButAWriteIs)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    const TemporaryFolder folder;
+    test::SmallDisk disk(folder / "profile", 64 * 1024);
+    File::WriteText(folder / "profile/kept", "kept");
+    disk.SetReadOnly(true);
+
+    EXPECT_FALSE(File::Delete(folder / "profile/never-written"));
+    EXPECT_THROW(File::Delete(folder / "profile/kept"), IoError);
+    EXPECT_THROW(File::WriteText(folder / "profile/kept", "new"), IoError);
+    EXPECT_EQ(File::ReadText(folder / "profile/kept"), "kept");
 }
 
 TEST(File, ReadsWritesMovesAndLists)
