@@ -19,6 +19,8 @@
 #include "core/web/WebUtils.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/events/EventHandlers.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/base/SmallDisk.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/engine/UiTest.h"
@@ -231,6 +233,34 @@ TEST_F(Helpers, PreferencesAreWrittenOnlyWhenTheyChange)
     prefs.Set("sound", Json(false));
     EXPECT_FALSE(FilePrefs(path).Get<bool>("sound", true));
     EXPECT_EQ(FilePrefs(path).Get<int>("mark", 0), 0);
+}
+
+TEST_F(Helpers, AFailedSaveOfPreferencesIsTriedAgainAfterADelayThatGrows)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    const std::string folder = Folders::Persistent() + "/disk";
+    test::SmallDisk disk(folder, 64 * 1024);
+    FilePrefs prefs(folder + "/sequence.json");
+    disk.SetReadOnly(true);
+    test::ExpectError("cannot write");
+
+    for (int i = 0; i < 100; ++i) {
+        prefs.Set("next", Json(i));
+    }
+    EXPECT_EQ(test::CountErrors("cannot write"), 1);
+    TheClock.AdvanceSeconds(1);
+    prefs.Set("next", Json(100));
+    TheClock.AdvanceSeconds(1);
+    prefs.Set("next", Json(101));
+    EXPECT_EQ(test::CountErrors("cannot write"), 2);
+
+    disk.SetReadOnly(false);
+    TheClock.AdvanceSeconds(1);
+    prefs.Set("next", Json(102));
+    EXPECT_EQ(FilePrefs(folder + "/sequence.json").Get<int>("next"), 102);
+    EXPECT_EQ(test::CountErrors("cannot write"), 2);
 }
 
 TEST_F(Helpers, ADownloadIsRetriedAndReportedWhenSlowOrLost)

@@ -2,12 +2,21 @@
 
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Format.h"
+#include "base/time/Clock.h"
 #include "core/log/D.h"
 #include "engine/platform/Folders.h"
 
+#include <algorithm>
 #include <map>
 
 namespace QEL {
+namespace {
+
+constexpr TimeSpan kFirstRetryDelay = TimeSpan::FromSeconds(1);
+constexpr TimeSpan kLongestRetryDelay = TimeSpan::FromMinutes(5);
+
+} // namespace
 
 IPrefs& FilePrefs::I(std::string_view fileName)
 {
@@ -38,7 +47,7 @@ void FilePrefs::Set(std::string_view key, Json value)
 {
     const std::scoped_lock lock(m_Mutex);
     m_Values.Set(key, std::move(value));
-    Save();
+    SaveWhenDue();
 }
 
 int64_t FilePrefs::Add(std::string_view key, int64_t value, int64_t defaultValue)
@@ -60,8 +69,19 @@ void FilePrefs::Save()
     try {
         File::WriteText(m_Path, text);
         m_Saved = std::move(text);
+        m_RetryDelay = {};
     } catch (...) {
-        D::Exception("cannot write " + m_Path);
+        m_RetryDelay = std::clamp(m_RetryDelay + m_RetryDelay, kFirstRetryDelay, kLongestRetryDelay);
+        m_RetryAt = Clock::Steady() + m_RetryDelay;
+        D::Exception(
+            Format("cannot write {0}; the next try comes in {1} s or more", m_Path, m_RetryDelay.TotalSeconds()));
+    }
+}
+
+void FilePrefs::SaveWhenDue()
+{
+    if (m_RetryDelay == TimeSpan() || Clock::Steady() >= m_RetryAt) {
+        Save();
     }
 }
 

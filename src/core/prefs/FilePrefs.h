@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time/TimeSpan.h"
 #include "core/prefs/IPrefs.h"
 
 #include <mutex>
@@ -7,7 +8,9 @@
 
 namespace QEL {
 
-/// Preferences in a JSON file, which is rewritten after every change, and only then.
+/// Preferences in a JSON file, which is rewritten after every change, and only then. After a failed write, changes
+/// wait in memory until one comes after a delay that doubles with each failure, from one second up to five minutes,
+/// so that a full or read-only disk is not tried on every change; `Save` tries at once.
 class FilePrefs final : public IPrefs
 {
 public:
@@ -22,12 +25,17 @@ public:
 
 private:
     Json Read(std::string_view key) override;
+    /// Writes what changed, unless a failed write is still in its delay.
+    void SaveWhenDue();
 
     const std::string m_Path;
     std::recursive_mutex m_Mutex;
     Json m_Values = Json::Object();
     /// What the file holds, as this store last wrote or read it.
     std::string m_Saved;
+    /// After a failed write: how long the next waits, and from when it may be tried, on the steady clock.
+    TimeSpan m_RetryDelay;
+    TimeSpan m_RetryAt;
 };
 
 } // namespace QEL
