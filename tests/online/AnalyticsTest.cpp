@@ -1,9 +1,11 @@
 #include "protocol/messages/analytics.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/FileStream.h"
 #include "base/files/Path.h"
 #include "core/prefs/FilePrefs.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/platform/Folders.h"
 #include "online/analytics/BatchKinesisProcessor.h"
 #include "online/analytics/DefaultKinesisProcessor.h"
 #include "online/analytics/IdentityPoolCredentials.h"
@@ -12,8 +14,11 @@
 #include "online/analytics/SDKStatistics.h"
 #include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
+#include "online/remotelog/RemoteLog.h"
 #include "online/settings/SDKConfig.h"
 #include "sandbox/http/HttpHost.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/base/SmallDisk.h"
 #include "support/core/LogCapture.h"
 #include "support/online/OnlineTest.h"
 
@@ -57,6 +62,63 @@ protected:
         });
     }
 };
+
+// What fails on a read-only profile is logged, but a failure of the analytics or the remote log never becomes a record
+// that fails again, and a save that failed waits before it is tried again.
+TEST_F(AnalyticsTest, OnAReadOnlyProfileTheRecordsGoOutAndNoFailureFeedsItself)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
+    RemoteLog::Start();
+    StartSdk();
+    const size_t before = NumberedRecords().size();
+    disk.SetReadOnly(true);
+    test::AllowError("");
+
+    for (int i = 0; i < 10; ++i) {
+        Statistics().TraceUserClick("button", "city", "shop", "");
+    }
+    for (int second = 0; second < 30; ++second) {
+        WaitForQuietStream();
+        RunFor(1);
+    }
+    EXPECT_EQ(StreamRecords<UserClick>().size(), 10U);
+    EXPECT_EQ(NumberedRecords().size() - before, 10U);
+    EXPECT_LE(test::CountErrors(), 4);
+    RemoteLog::Stop();
+}
+
+TEST_F(AnalyticsTest, OnAFullProfileWithTheStreamDownNoFailureFeedsItself)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
+    RemoteLog::Start();
+    StartSdk();
+    test::AllowError("");
+    FileStream filler(Folders::Persistent() + "/filler", FileStream::Mode::Create);
+    for (const size_t piece : {1 << 16, 1}) {
+        EXPECT_THROW(for (;;) { filler.Write(std::string(piece, 'x')); }, IoError);
+    }
+    Sandbox.Http().SetFault(kPuts, HttpFault::Refuse);
+    Sandbox.Http().ClearJournal();
+
+    for (int i = 0; i < 5; ++i) {
+        Statistics().TraceUserClick("button", "city", "shop", "");
+    }
+    for (int second = 0; second < 30; ++second) {
+        WaitForQuietStream();
+        RunFor(1);
+    }
+    // The stream's client tries each record six times; a record that cannot be cached is then dropped.
+    EXPECT_EQ(std::ranges::count(Requests(), std::string("POST ") + kPuts), 5 * 6);
+    EXPECT_TRUE(CacheFiles().empty());
+    EXPECT_EQ(Processor()->RunningRequestNum(), 0);
+    RemoteLog::Stop();
+}
 
 TEST_F(AnalyticsTest, RecordsReachTheStreamInOrderWithTheirSequenceAndPartition)
 {

@@ -2,7 +2,9 @@
 
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/IoError.h"
 #include "base/files/Path.h"
+#include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
@@ -74,6 +76,7 @@ std::string DefaultKinesisProcessor::PathOf(const std::string& fileName) const
 
 void DefaultKinesisProcessor::InitCachedRecord()
 {
+    const KinesisAnalytics::OwnWork own;
     const std::scoped_lock lock(m_Mutex);
     for (std::deque<std::string>& generation : m_KinesisDataCache) {
         generation.clear();
@@ -103,6 +106,7 @@ void DefaultKinesisProcessor::InitCachedRecord()
 void DefaultKinesisProcessor::TraceEvent(const std::string& name, const std::string& parameterName,
                                          Ptr<cspb::IMessage> msg)
 {
+    const KinesisAnalytics::OwnWork own;
     const std::scoped_lock lock(m_Mutex);
     ++m_KinesisRecordId;
     m_Prefs.Set(RecordIdKey, Json(m_KinesisRecordId));
@@ -139,6 +143,7 @@ void DefaultKinesisProcessor::PutRecord(const std::string& partitionKey, const s
         client->PutRecord(stream, partitionKey, data,
                           [self = weak_from_this(), partitionKey, stream, msg, cachedTimes, recordID,
                            fileName](const RecordPutResult& result) {
+                              const KinesisAnalytics::OwnWork own;
                               const std::shared_ptr<DefaultKinesisProcessor> processor = self.lock();
                               if (!processor) {
                                   return;
@@ -151,8 +156,11 @@ void DefaultKinesisProcessor::PutRecord(const std::string& partitionKey, const s
                                   D::Error("[DefaultKinesisProcessor] TraceEventKinesis name: {0} Exception: {1}",
                                            partitionKey, result.Error);
                               }
-                              processor->OnPutEnd(result.Answered && result.StatusCode == 200, partitionKey, stream,
-                                                  msg, cachedTimes, recordID, fileName);
+                              // Caught here, while this is still the stream's own work.
+                              base::Guarded([&] {
+                                  processor->OnPutEnd(result.Answered && result.StatusCode == 200, partitionKey, stream,
+                                                      msg, cachedTimes, recordID, fileName);
+                              });
                           });
     });
 }
@@ -162,10 +170,11 @@ void DefaultKinesisProcessor::OnPutEnd(bool stored, const std::string& partition
                                        const std::string& fileName)
 {
     const std::scoped_lock lock(m_Mutex);
+    // First, so that a record that cannot be kept does not hold its place among the requests under way for good.
+    UpdateEndCachedRecord(stored, fileName);
     if (!stored) {
         AddToCachedData(partitionKey, stream, msg, cachedTimes, recordID);
     }
-    UpdateEndCachedRecord(stored, fileName);
 }
 
 void DefaultKinesisProcessor::UpdateEndCachedRecord(bool success, const std::string& fileName)
@@ -200,13 +209,22 @@ void DefaultKinesisProcessor::AddToCachedData(const std::string& partitionKey, c
         return;
     }
     RemoveOldestCachedRecord();
-    const std::string fileName = SaveCachedRecord(partitionKey, stream, *msg, id);
+    std::string fileName;
+    try {
+        fileName = SaveCachedRecord(partitionKey, stream, *msg, id);
+    } catch (const IoError& error) {
+        D::I().Warning("[DefaultKinesisProcessor] a record that the stream did not take cannot be kept, and is "
+                       "dropped: {0}",
+                       error.what());
+        return;
+    }
     m_KinesisDataCache.at(static_cast<size_t>(cachedTimes)).push_back(fileName);
     ++m_CurCachedDataNum;
 }
 
 void DefaultKinesisProcessor::UpdatePerSec()
 {
+    const KinesisAnalytics::OwnWork own;
     const std::scoped_lock lock(m_Mutex);
     if (!m_KinesisDataCachedInMemory.empty() && m_CurRunningRequestNum < m_MaxRunningRequestNum) {
         auto first = m_KinesisDataCachedInMemory.begin();

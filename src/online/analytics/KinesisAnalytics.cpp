@@ -165,8 +165,32 @@ void KinesisAnalytics::Reset()
     ++State().Generation;
 }
 
+namespace {
+
+thread_local int t_OwnWork = 0;
+
+} // namespace
+
+KinesisAnalytics::OwnWork::OwnWork()
+{
+    ++t_OwnWork;
+}
+
+KinesisAnalytics::OwnWork::~OwnWork()
+{
+    --t_OwnWork;
+}
+
+bool KinesisAnalytics::OwnWork::IsRunning()
+{
+    return t_OwnWork > 0;
+}
+
 bool KinesisAnalytics::IsOwnLogLine(std::string_view text, std::string_view file)
 {
+    if (OwnWork::IsRunning()) {
+        return true;
+    }
     for (std::string_view mark : LogMarks) {
         if (Contains(text, mark)) {
             return true;

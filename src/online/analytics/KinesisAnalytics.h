@@ -37,8 +37,22 @@ public:
     /// Forgets the client and the processor, as a new process would. The cache files stay.
     static void Reset();
 
-    /// Whether a line of the log is one of the stream's own, by its text or the file that wrote it.
+    /// Whether a line of the log is one of the stream's own: by its text, the file that wrote it, or because the
+    /// analytics or the remote log wrote it while doing their own work on this thread (`OwnWork`).
     static bool IsOwnLogLine(std::string_view text, std::string_view file = {});
+
+    /// Marks the work of the analytics and the remote log on this thread for as long as it lives, so that what fails
+    /// in it, in whatever code, is logged but never comes back as a record of its own, which would fail again.
+    class OwnWork
+    {
+    public:
+        OwnWork();
+        ~OwnWork();
+        OwnWork(const OwnWork&) = delete;
+        OwnWork& operator=(const OwnWork&) = delete;
+
+        static bool IsRunning();
+    };
 };
 
 /// The stream's diagnostics, on while the analytics debug switch is.

@@ -92,6 +92,7 @@ int TestFlagOfEnvironment()
 template <class Record>
 Ptr<Record> NewRecord(const EventInfo& table)
 {
+    const KinesisAnalytics::OwnWork own;
     auto record = New<Record>();
     StatisticsState& state = State();
     const int64_t sid = state.m_Prefs.Add("Kinesis_" + table.EventName, 1, 0);
@@ -108,6 +109,7 @@ Ptr<Record> NewRecord(const EventInfo& table)
 
 void Send(const EventInfo& table, Ptr<cspb::IMessage> record)
 {
+    const KinesisAnalytics::OwnWork own;
     if (const std::shared_ptr<DefaultKinesisProcessor> processor = KinesisAnalytics::Processor()) {
         processor->TraceEvent(table.EventName, table.ParameterName, std::move(record));
     }

@@ -77,6 +77,7 @@ std::string TextOf(const RemoteLog::Value& value)
 /// Hands on what is queued, in order.
 void SendInThread()
 {
+    const KinesisAnalytics::OwnWork own;
     RemoteLogState& state = State();
     std::unique_lock lock(state.Mutex);
     while (!state.m_LogQueue.empty()) {
@@ -106,6 +107,7 @@ Task<> RunWorker(CancellationToken stop)
             co_await RunOnThreadPool([] { SendInThread(); });
         } while (RemoteLog::QueuedCount() > 0 && !stop.IsCancelled());
     } catch (...) {
+        const KinesisAnalytics::OwnWork own;
         D::Exception("");
     }
     State().IsSending = false;
