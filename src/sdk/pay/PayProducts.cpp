@@ -7,6 +7,7 @@
 #include "sdk/eventlog/LogAction.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/pay/AggregatePay.h"
+#include "sdk/pay/PayAnswers.h"
 #include "sdk/pay/PayLog.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
 #include "sdk/request/SDKCore.h"
@@ -53,33 +54,16 @@ void OnStoreProducts(const std::shared_ptr<ListFlow>& flow, PayCode code, const 
         flow->Report(code, "Get ZUB product list 3rd failed: " + message, LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
         return;
     }
-    try {
-        PayEntries result;
-        const Json products = Json::Parse(data.Text());
-        for (const Json& product : products.AsArray()) {
-            const std::string id = product.At("product_id").Text();
-            const PayEntry* entry = flow->Entries.Find(id);
-            if (!entry) {
-                continue;
-            }
-            if (!*entry || !(*entry)->IsObject()) {
-                PayLog::Log("Fail parse pay product data while productData is null.");
-                continue;
-            }
-            for (const char* key : {"formatted_price", "discount_price", "price_country"}) {
-                (*entry)->Set(key, product.Get(key).Text());
-            }
-            result.push_back(*entry);
-        }
-        flow->Callback(PayCode::IAS_SUCCESS, message, result);
-        PayLog::Batch(LogAction::CpPayGetProductListCallback,
-                      Format("code: {0}, message: {1}, data: {2}", EnumName(PayCode::IAS_SUCCESS), message,
-                             PayLog::MaskData(data)),
-                      flow->Provider);
-    } catch (const FormatError& error) {
-        flow->Report(PayCode::IAS_ERROR_JSON_ERROR, Format("Get ZUB product list 3rd exception1: {0}", error.what()),
-                     LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+    const PayAnswers::Merged merged = PayAnswers::MergeStoreProducts(data.Text(), flow->Entries);
+    if (merged.Code != PayCode::IAS_SUCCESS) {
+        flow->Report(merged.Code, merged.Message, LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+        return;
     }
+    flow->Callback(PayCode::IAS_SUCCESS, message, merged.Products);
+    PayLog::Batch(
+        LogAction::CpPayGetProductListCallback,
+        Format("code: {0}, message: {1}, data: {2}", EnumName(PayCode::IAS_SUCCESS), message, PayLog::MaskData(data)),
+        flow->Provider);
 }
 
 void OnBuyList(const std::shared_ptr<ListFlow>& flow, const PayData& extension, bool success,
@@ -93,46 +77,23 @@ void OnBuyList(const std::shared_ptr<ListFlow>& flow, const PayData& extension, 
                      Format("Get ZUB product list failed! msg:{0}, data:{1}", message, data));
         return;
     }
-    std::vector<std::string> ids;
-    Json buyList;
-    try {
-        const std::optional<Json> json = Json::TryParse(data);
-        if (!json || !json->IsObject() || !json->At("buy_list").IsArray()) {
-            flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
-                         Format("Get ZUB product list is json error! msg:{0}, data:{1}", message, data));
-            return;
-        }
-        buyList = json->At("buy_list");
-        if (buyList.Size() == 0) {
-            flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
-                         Format("Get ZUB product list is empty! msg:{0}, data:{1}", message, data));
-            return;
-        }
-        PayEntries all;
-        for (const Json& entry : buyList.AsArray()) {
-            const PayEntry shared = MakeEntry(entry);
-            all.push_back(shared);
-            const std::string id = entry.AsObject().at("cp_product").Text();
-            if (!id.empty()) {
-                ids.push_back(id);
-                flow->Entries.insert_or_assign(id, shared);
-            }
-        }
-        if (flow->Provider == Proxy::Provider::AGGREGATE) {
-            AggregatePay::SetProductList(buyList);
-            flow->Callback(PayCode::IAS_SUCCESS, message, all);
-            return;
-        }
-    } catch (const std::exception& error) {
-        flow->Report(PayCode::IAS_ERROR_JSON_ERROR,
-                     Format("Exception get ZUB product list is json error! e:{0}, data:{1}", error.what(), data));
+    PayAnswers::BuyList list = PayAnswers::ReadBuyList(data, message);
+    if (list.Code != PayCode::IAS_SUCCESS) {
+        flow->Report(list.Code, list.Message);
         return;
     }
-    if (ids.empty()) {
+    if (flow->Provider == Proxy::Provider::AGGREGATE) {
+        AggregatePay::SetProductList(ToJson(list.All));
+        flow->Callback(PayCode::IAS_SUCCESS, message, list.All);
+        return;
+    }
+    if (list.Ids.empty()) {
         flow->Report(PayCode::IAS_ERROR_UNKNOWN_ERROR,
                      Format("Get ZUB product list is empty! msg:{0}, data:{1}", message, data));
         return;
     }
+    flow->Entries = std::move(list.Entries);
+    const std::vector<std::string> ids = std::move(list.Ids);
     PayLog::Log("Handle3rdGetProductList..provider: " + flow->Provider);
     PayLog::Batch(LogAction::SdkThirdProductList, Join(",", ids), flow->Provider);
     try {

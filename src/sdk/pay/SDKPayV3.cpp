@@ -7,6 +7,7 @@
 #include "sdk/eventlog/LogAction.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/pay/AggregatePay.h"
+#include "sdk/pay/PayAnswers.h"
 #include "sdk/pay/PayLog.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
 #include "sdk/request/SDKCore.h"
@@ -107,11 +108,8 @@ void CancelUnpaidOrders(const BuyItemInfo& info, const std::string& realProvider
                                       if (!success) {
                                           return;
                                       }
-                                      const Json answer = CommonUtil::String2dict(body, Json());
-                                      for (const Json& order : answer.Get("order_list").Items()) {
-                                          if (order.Contains("order_id")) {
-                                              SDKPayV3::CancelOrder(order.Get("order_id").Text(), {}, "");
-                                          }
+                                      for (const std::string& order : PayAnswers::ReadUnpaidOrders(body)) {
+                                          SDKPayV3::CancelOrder(order, {}, "");
                                       }
                                   });
 }
@@ -120,10 +118,10 @@ void HandleCreatedOrder(const Flow& flow, const std::string& data, const std::st
 {
     BuyItemInfo& info = flow->Info;
     PayLog::Batch(LogAction::SdkPayBuyItem, info.ToString(), flow->Platform);
-    const Json answer = CommonUtil::String2dict(data, Json());
-    const std::string orderId = answer.Get("order_id").Text();
-    if (orderId.size() < 2) {
-        const std::string error = answer.Get("error_msg").Text();
+    const PayAnswers::CreatedOrder answer = PayAnswers::ReadCreatedOrder(data);
+    const std::string& orderId = answer.OrderId;
+    if (orderId.empty()) {
+        const std::string& error = answer.ErrorMsg;
         if (Contains(error, "already has unpaid")) {
             CancelUnpaidOrders(info, realProvider);
         }
@@ -136,7 +134,7 @@ void HandleCreatedOrder(const Flow& flow, const std::string& data, const std::st
         AggregatePay::GotoBrowser(info, orderId);
         return;
     }
-    info.PrepayInfo = answer.Get("prepay_info").Text();
+    info.PrepayInfo = answer.PrepayInfo;
     JsonObject record = BuyItemInfo::DictFromBuyItemInfo(info);
     record[SDKPayV3::ORDER_CANCEL] = "0";
     record[SDKPayV3::ORDER_TIME] = ToString(NowSeconds());
@@ -273,18 +271,16 @@ void OnVerified(const std::string& data, const std::string& provider, int attemp
                          TrueFalse(attempts > 0), provider, attempts, message, answer, maskedData),
                   provider, maskedData);
     PayLog::Log(Format("Finish verify order.v_success: True,v_mesage: {0}, v_data: {1}", message, answer));
-    const Json result = CommonUtil::String2dict(answer, Json());
-    const std::string errorCode = result.Get("error_code").Text();
-    const std::string needRemove = result.Get("need_remove_order").Text();
+    const PayAnswers::Verified result = PayAnswers::ReadVerified(answer);
     Proxy* proxy = Proxy::P(provider);
-    if (errorCode == "5004") {
+    if (result.IsRetryLater()) {
         VerifyStep(data, provider, true, attempts);
-    } else if (errorCode == "0" || needRemove == "True" || needRemove == "true" || needRemove == "1") {
+    } else if (result.IsAccepted()) {
         if (proxy) {
             proxy->VerifySuccess(cpProduct, orderId, PayData(data));
             proxy->ConsumeProduct(cpProduct, orderId, PayData(data));
         }
-    } else if (errorCode == "5017") {
+    } else if (result.IsHonouredBefore()) {
         SDKPayV3::ExceptionUpload(provider, data, {});
         if (proxy) {
             proxy->VerifySuccess(cpProduct, orderId, PayData(data));
@@ -303,8 +299,7 @@ void OnHonouredWithoutToken(const std::string& data, const std::string& provider
         VerifyStep(data, provider, true, attempts);
         return;
     }
-    const std::string needRemove = CommonUtil::String2dict(answer, Json()).Get("need_remove_order").Text();
-    if (needRemove == "True" || needRemove == "true" || needRemove == "1") {
+    if (PayAnswers::ReadVerified(answer).NeedRemoveOrder) {
         if (Proxy* proxy = Proxy::P(provider)) {
             proxy->ConsumeProduct(cpProduct, orderId, PayData(data));
         }
