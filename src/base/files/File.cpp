@@ -4,19 +4,58 @@
 #include "base/files/FileStream.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "base/text/Utf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <unordered_set>
 
 namespace base::File {
 namespace {
+
+/// The name of the helper's temporary file beside `path`, for a writer thread.
+std::string TemporaryNameOf(std::string_view path, pid_t writer)
+{
+    return Format("{0}.{1}.tmp", path, writer);
+}
+
+/// The writer thread of one of the helper's temporary files beside the file named `file`, if `name` is one.
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view file)
+{
+    if (!name.starts_with(file) || !name.ends_with(".tmp") || name.size() <= file.size() + 5 ||
+        name[file.size()] != '.') {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(file.size() + 1, name.size() - file.size() - 5);
+    return TryParse<pid_t>(digits);
+}
+
+/// A write that was killed leaves its temporary file behind. Those of writers that are gone are removed; a live
+/// writer, in this process or another, keeps its own. Whatever fails here is left as it is.
+void RemoveLeftovers(std::string_view path)
+{
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), error)) {
+        const std::optional<pid_t> writer = WriterOf(entry.path().filename().string(), name);
+        if (writer && *writer > 0 && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
 
 struct stat StatusOf(std::string_view path)
 {
@@ -55,8 +94,19 @@ void SetLastWriteTimeUtc(std::string_view path, DateTime time)
     }
 }
 
+/// A read looks for leftovers once per file and process, since many files are read and never written.
+void RemoveLeftoversOnce(std::string_view path)
+{
+    static std::mutex mutex;
+    static auto* const done = new std::unordered_set<std::string>; // any thread, until the very end
+    if (const std::scoped_lock lock(mutex); done->insert(std::string(path)).second) {
+        RemoveLeftovers(path);
+    }
+}
+
 Bytes ReadBytes(std::string_view path)
 {
+    RemoveLeftoversOnce(path);
     return FileStream(path, FileStream::Mode::Read).ReadToEnd();
 }
 
@@ -83,7 +133,8 @@ std::optional<std::string> TryReadText(std::string_view path)
 void WriteBytes(std::string_view path, ByteSpan bytes, Access access)
 {
     // The thread's id keeps writers of the same file apart, also across processes.
-    const std::string temporary = Format("{0}.{1}.tmp", path, ::gettid());
+    const std::string temporary = TemporaryNameOf(path, ::gettid());
+    RemoveLeftovers(path);
     try {
         ::unlink(temporary.c_str());
         FileStream file(temporary,

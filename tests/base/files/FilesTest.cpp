@@ -5,11 +5,17 @@
 #include "base/files/TemporaryFolder.h"
 #include "support/base/SmallDisk.h"
 
+#include "base/text/Format.h"
+
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 namespace base {
 namespace {
@@ -67,6 +73,41 @@ TEST(File, OnAReadOnlyDiskAMissingFileIsNoErrorButAWriteIs)
     EXPECT_THROW(File::Delete(folder / "profile/kept"), IoError);
     EXPECT_THROW(File::WriteText(folder / "profile/kept", "new"), IoError);
     EXPECT_EQ(File::ReadText(folder / "profile/kept"), "kept");
+}
+
+/// Runs a process that begins a write of the file's temporary copy, as the helper names it, and is killed before it
+/// can rename it.
+void KillAWriteOf(const std::string& path)
+{
+    const std::string script = "printf partial > \"$0.$$.tmp\"; kill -KILL $$";
+    const char* const arguments[] = {"sh", "-c", script.c_str(), path.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(File, TheTemporaryFileOfAKilledWriteGoesAtTheNextWriteOrTheFirstRead)
+{
+    const TemporaryFolder folder;
+    const std::string live = Format("{0}.{1}.tmp", folder / "read", ::gettid());
+    File::WriteText(folder / "written", "old");
+    // Left by an earlier run, which this process has not read yet.
+    std::ofstream(folder / "read") << "old";
+    for (const std::string& name : {"written", "read"}) {
+        KillAWriteOf(folder / name);
+        KillAWriteOf(folder / name);
+    }
+    // A writer that still runs keeps its own, as does a file that only looks alike.
+    File::WriteText(live, "under way");
+    File::WriteText(folder / "written.copy.tmp", "other");
+    ASSERT_EQ(Directory::GetFiles(folder.Root(), "*.tmp").size(), 6U);
+
+    File::WriteText(folder / "written", "new");
+    EXPECT_EQ(File::ReadText(folder / "read"), "old");
+    EXPECT_THAT(Directory::GetFiles(folder.Root()),
+                testing::UnorderedElementsAre(folder / "read", folder / "written", live, folder / "written.copy.tmp"));
 }
 
 TEST(File, ReadsWritesMovesAndLists)
