@@ -4,6 +4,8 @@
 #include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/text/Strings.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/base/SmallDisk.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/LoopbackHttpServer.h"
 
@@ -78,6 +80,18 @@ TEST_F(FileDownloaderTest, ABadAnswerFailsEveryAttemptAndLeavesNoFile)
         EXPECT_EQ(downloader.RetryCount(), 3);
         EXPECT_FALSE(File::Exists(Folder / "file"));
     }
+}
+
+TEST_F(FileDownloaderTest, AFullDiskFailsTheDownloadAndLeavesNoPartOfTheFile)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    test::SmallDisk disk(Folder / "patch", 16 * 1024);
+    Server.Reply("/file", {Repeat(Body, 20)});
+    test::ExpectError("No space left on device");
+    EXPECT_FALSE(FileDownloader(Server.Url("/file"), Folder / "patch/file", "").Download(kPatience, 2));
+    EXPECT_FALSE(File::Exists(Folder / "patch/file"));
 }
 
 TEST_F(FileDownloaderTest, AnErrorWhileHashingFailsTheAttempt)

@@ -4,6 +4,7 @@
 #include "assets/versionfile/ObjectSerializer.h"
 #include "base/files/File.h"
 #include "base/files/FileStream.h"
+#include "base/log/Log.h"
 #include "base/time/Stopwatch.h"
 #include "engine/http/Http.h"
 #include "engine/tasks/Combine.h"
@@ -108,6 +109,10 @@ bool FileDownloader::Download(float timeout, int maxRetryCount, const Progress& 
         if (m_Success || m_WasAborted) {
             break;
         }
+    }
+    if (!m_Success && !m_FileName.empty()) {
+        // A part of the file, as a full disk leaves it, would only stand in the way of the next attempt.
+        Guarded([&] { File::Delete(m_FileName); });
     }
     AssetLog().Log("URL: {0}, success: {1}, code: {2}, retry count: {3}, use time: {4}", m_Url, m_Success,
                    m_ResponseCode, m_RetryCount, m_UseTimeMilliseconds);
