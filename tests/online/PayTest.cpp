@@ -1,3 +1,4 @@
+#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "engine/java/Java.h"
 #include "online/pay/LPay.h"
@@ -9,6 +10,7 @@
 #include "support/core/SecretsKept.h"
 #include "support/online/PayHost.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace QEL {
@@ -219,6 +221,94 @@ TEST_F(Purchases, NoPayOrPurchaseTokenStandsInTheClearInLogsRecordsOrFiles)
     }
     EXPECT_NE(logged.find("HandlePayResultSuccess"), std::string::npos);
     test::ExpectSecretsKept(secrets, Log, {logged, records});
+}
+
+TEST_F(Purchases, EachVerificationChainCountsItsOwnTenAttempts)
+{
+    LogIn();
+    StartPay();
+    // Two paid purchases whose verification fails every time: each chain makes ten requests, whatever the other does.
+    Sandbox.Http().SetFault("/order/honour/ext", sandbox::HttpFault::Refuse);
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    EXPECT_THAT(Buy("q7.pearls.small"), ElementsAre(true));
+    EXPECT_EQ(CachedPayments(), 2U);
+    Sandbox.Http().ClearJournal();
+    RunFor(16);
+    SettlePay();
+    EXPECT_EQ(Sandbox.Http().Journal("/order/honour/ext").size(), 20U);
+
+    // Once the service answers again, the next heartbeat gets both honoured, and the cache empties.
+    Sandbox.Http().ClearFaults();
+    RunFor(16);
+    SettlePay();
+    EXPECT_EQ(CachedPayments(), 0U);
+    for (const sandbox::PayService::Order& order : Pay().Orders()) {
+        EXPECT_EQ(order.Honours, 1) << order.Id;
+    }
+}
+
+TEST_F(Purchases, AnOrderHonouredBeforeItsAnswerWasHeardLeavesTheCacheAtItsNextVerification)
+{
+    LogIn();
+    StartPay();
+    // The service honours the order, and the answer is lost on the way: the retry hears that it is honoured.
+    Sandbox.Http().SetFault("/order/honour/ext", sandbox::HttpFault::Cut, 1);
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    const sandbox::PayService::Order order = LastOrder();
+    EXPECT_EQ(order.Honours, 1);
+    EXPECT_THAT(Pay().Refusals(), ElementsAre("5017 " + order.Id));
+    EXPECT_EQ(CachedPayments(), 0U);
+    RunFor(16);
+    SettlePay();
+    EXPECT_EQ(Pay().Refusals().size(), 1U);
+}
+
+TEST_F(Purchases, TheOrderListIsVersionedPrivateAndSealedAndAnUnreadableOneIsKeptAside)
+{
+    LogIn();
+    StartPay();
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    const std::string path = ZUB::GlobalUtil::sPayOrderListPath();
+    const std::string text = File::ReadText(path);
+    EXPECT_EQ(Json::Parse(text).Get("version").IntOr(0), ZUB::PayFiles::kVersion);
+    EXPECT_EQ(text.find(PayToken), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::optional<JsonObject> orders = ZUB::PayFiles::ReadOrders(path);
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->at(LastOrder().Id).Get("PayToken").Text(), PayToken);
+
+    File::WriteText(path, "{\"version\": 1, \"orders\": [");
+    EXPECT_THAT(Buy("q7.pearls.small"), ElementsAre(true));
+    EXPECT_EQ(File::ReadText(path + ".unreadable"), "{\"version\": 1, \"orders\": [");
+    EXPECT_EQ(LastOrder().Honours, 1);
+}
+
+TEST_F(Purchases, AChannelCallThatThrowsAnswersTheGameAndFreesTheNextPurchase)
+{
+    LogIn();
+    StartPay();
+    test::AllowError("SDKPayV3.BuyItem");
+    Channel.Define("SetPayExtraInfo", [](const JavaObject&, const JavaValue&) {
+        throw engine::JavaException("java.lang.IllegalStateException: no activity");
+    });
+    EXPECT_THAT(Buy(), ElementsAre(false));
+    Channel.DefineVariadic("SetPayExtraInfo", [](const engine::JavaList&) { return JavaValue(); });
+    EXPECT_THAT(Buy(), ElementsAre(true));
+}
+
+TEST_F(Purchases, AStoreWithoutProductDetailsAnswersTheWaitingFetchAndPurchaseOnce)
+{
+    Store.SetFeatureSupported(false);
+    LogIn();
+    StartPay();
+    EXPECT_FALSE(LPay::I().ProductListFetched());
+    EXPECT_FALSE(LPay::I().IsFetchingProductList());
+    Answers answers;
+    Pause();
+    EXPECT_TRUE(LPay::I().BuyItem("shop", kChest, answers.Callback()));
+    SettlePay();
+    EXPECT_THAT(answers, ElementsAre(false));
 }
 
 TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)

@@ -276,6 +276,12 @@ JavaObject Client()
         return Result(feature == DesktopPlayStore::kFeature && store.IsFeatureSupported ? 0 : -2);
     });
     client.Define("queryProductDetailsAsync", [&store](const JavaObject& params, const JavaObject& listener) {
+        if (const std::scoped_lock lock(store.Mutex); !store.IsFeatureSupported) {
+            Java::Post([listener] {
+                listener.Call("onProductDetailsResponse", Result(-2, "Product details are not supported."), ListOf({}));
+            });
+            return;
+        }
         std::vector<JavaObject> details;
         for (const JavaValue& item : JavaArrayList::Items(params.Get<JavaObject>("ProductList"))) {
             const auto query = item.As<JavaObject>();
