@@ -314,7 +314,12 @@ std::string CityService::PathOf(int64_t playerId) const
 void CityService::Greet(City& city)
 {
     const int64_t absence = city.Now() - city.LastSeenAt;
-    city.DayBeganAt += absence;
+    // The day stands still while the player is away. A greeting within a second of the city's last step is no
+    // absence: turned back by its frames, the clock would cross the start of the period that runs, and start it again.
+    constexpr int64_t kShortestAbsence = 1000;
+    if (absence >= kShortestAbsence) {
+        city.DayBeganAt += absence;
+    }
     SendSnapshot(city);
     CatchUp(city, absence);
     Keep(city, true);

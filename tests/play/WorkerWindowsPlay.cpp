@@ -11,6 +11,7 @@
 #include "game/management/BuildingModule.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/management/building/UIBuildingHut.h"
+#include "game/weather/DayNightModule.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
@@ -24,11 +25,13 @@
 #include "sandbox/city/City.h"
 #include "sandbox/city/rules/Buffs.h"
 #include "sandbox/city/rules/Construction.h"
+#include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Jobs.h"
 #include "sandbox/city/rules/Morale.h"
 #include "script/widgets/WorkerBorders.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListViewItem.h"
+#include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
@@ -192,6 +195,38 @@ TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildi
     PlayFor(0.6);
     EXPECT_NE(Player.Text("UIWorkerSchedule", "Part0/TextName"), "");
     Screenshot("worker-schedule");
+}
+
+TEST_F(WorkerWindowsPlay, AtNightTheDayPanelShowsTheWholeDayAndTheClockShowsTheNightsIcon)
+{
+    EnterCity();
+    OnCity([](sandbox::City& city) { sandbox::day::SkipTo(city, city.Set<XCfg::ScheduleState>().Sleeping()); });
+    const auto hour = [] { return Q7::ScriptGame::Weather::DayNightModule::I().DayHour; };
+    PlayUntil([&] { return hour() >= 1 && hour() < 3; }, 120);
+    Player.Tap("UIHud", "ScheduleBg");
+    Player.WaitFor("UIWorkerSchedule");
+    PlayFor(0.6);
+    Screenshot("worker-schedule-night");
+
+    // The four parts follow each other round the clock and leave no hour out.
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (int i = 0; i < 4; ++i) {
+        const std::string part = base::Concat("Part", i, "/");
+        parts.emplace_back(Player.Text("UIWorkerSchedule", part + "TextStartTime"),
+                           Player.Text("UIWorkerSchedule", part + "TextEndTime"));
+    }
+    EXPECT_EQ(parts.front().first, "00:00");
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].first, parts[i - 1].second) << i;
+    }
+    EXPECT_EQ(parts.back().second, "24:00");
+
+    // The clock in the HUD shows the icon of the part that runs.
+    const auto sprite = [](const std::string& window, const std::string& path) {
+        return WindowDriver::Find(window, path)->GetComponent<QEL::UI::QELImage>()->ValidSprite();
+    };
+    EXPECT_TRUE(sprite("UIHud", "ScheduleIcon"));
+    EXPECT_EQ(sprite("UIHud", "ScheduleIcon"), sprite("UIWorkerSchedule", "Part0/Icon"));
 }
 
 TEST_F(WorkerWindowsPlay, TheMoodTabShowsTheCitysMoodAndTroublesAndOpensTheDaysChartAndTheRewards)

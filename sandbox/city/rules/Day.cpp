@@ -77,7 +77,9 @@ void Enter(City& city, const XCfg::WorkerSchedule& period)
 
 int ScheduleState(const City& city)
 {
-    return city.Rows<XCfg::WorkerSchedule>().Get(city.Period)->State;
+    // A city saved under another schedule may keep a period that this one lacks: the clock's own stands for it.
+    auto& periods = city.Rows<XCfg::WorkerSchedule>();
+    return (periods.Contains(city.Period) ? periods.Get(city.Period) : PeriodNow(city))->State;
 }
 
 bool IsWorkTime(const City& city)

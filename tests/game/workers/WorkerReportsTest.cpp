@@ -310,14 +310,14 @@ TEST_F(WorkerReports, ALineJoinsItsPointsAtTheirAngle)
 
 TEST_F(WorkerReports, TheScheduleShowsThePartOfTheClockAndTheThreeAfterItRoundTheDay)
 {
-    // The sample day: sleep to 4:00, rest to 6:00, work to 18:00, eat to 20:00, rest to 22:00, sleep to 24:00.
+    // The sample day: sleep to 6:00, work to 18:00, eat to 20:00, rest to 24:00; the four parts show it whole.
     Weather::DayNightModule::I().DayHour = 13.5F;
     const Ptr<UIWorkerSchedule> window = Open<UIWorkerSchedule>();
     EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part0/TextName"), LocalizationMgr::Get("LC_PERIOD_WORK"));
     EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part0/TextStartTime"), "06:00");
     EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part0/TextEndTime"), "18:00");
-    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextStartTime"), "22:00");
-    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextEndTime"), "24:00");
+    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextStartTime"), "00:00");
+    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextEndTime"), "06:00");
     const Ref<QELSlider> bar = window->V->SliderProgressBar;
     EXPECT_FLOAT_EQ(bar->MinValue(), 360);
     EXPECT_FLOAT_EQ(bar->MaxValue(), 1080);
@@ -328,7 +328,7 @@ TEST_F(WorkerReports, TheScheduleShowsThePartOfTheClockAndTheThreeAfterItRoundTh
     Weather::DayNightModule::I().DayHour = 18;
     EventMgr::I().FireEvent(nullptr, City::Event::TEventCityScheduleStateChange{});
     EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part0/TextStartTime"), "18:00");
-    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextStartTime"), "00:00");
+    EXPECT_EQ(Player.Text("UIWorkerSchedule", "Part3/TextStartTime"), "06:00");
     Weather::DayNightModule::I().DayHour = 19;
     RunFor(1.2);
     EXPECT_FLOAT_EQ(bar->Value(), 1140);
