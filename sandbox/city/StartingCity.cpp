@@ -30,6 +30,8 @@ constexpr int kStandardRation = 2;
 
 constexpr Cell kTreasurePlace{64, 40};
 constexpr int kStockOfAPoint = 40;
+/// The side of a gather point's footprint, square, in cells.
+constexpr int kPointSize = 2;
 
 struct Flotsam
 {
@@ -42,6 +44,17 @@ constexpr Flotsam kFlotsam[] = {
     {13121001, 13122001, {{{49, 43}, {53, 41}, {49, 39}}}},
     {13121002, 13122002, {{{69, 71}, {73, 73}, {69, 75}}}},
 };
+
+/// Whether a gather point at `place` would lie under a building, whose footprint is square, or a site.
+bool IsBuiltOn(const City& city, Cell place)
+{
+    return std::ranges::any_of(city.Buildings, [&](const Building& building) {
+        const auto row = city.Rows<XCfg::Building>().Get(building.Kind);
+        const int side = row ? static_cast<int>(row->Size.x) : 0;
+        return place.X < building.Place.X + side && building.Place.X < place.X + kPointSize &&
+               place.Z < building.Place.Z + side && building.Place.Z < place.Z + kPointSize;
+    });
+}
 
 void RaiseBuildings(City& city)
 {
@@ -109,11 +122,20 @@ void RefillSea(City& city)
 {
     std::vector<Ptr<cspb::CityUnitInfo>> arrivals;
     for (const Flotsam& flotsam : kFlotsam) {
-        if (!std::ranges::count(city.Groups, flotsam.Group, &GatherGroup::Kind)) {
-            GatherGroup& group = city.Groups.emplace_back(GatherGroup{city.NewId(), flotsam.Group});
-            for (const Cell place : flotsam.Places) {
+        if (std::ranges::count(city.Groups, flotsam.Group, &GatherGroup::Kind)) {
+            continue;
+        }
+        // What drifts back comes only where the player has not built meanwhile.
+        GatherGroup group{city.NewId(), flotsam.Group};
+        for (const Cell place : flotsam.Places) {
+            if (!IsBuiltOn(city, place)) {
                 group.Points.push_back({city.NewId(), flotsam.Point, place, kStockOfAPoint});
-                arrivals.push_back(wire::Unit(city, group, group.Points.back()));
+            }
+        }
+        if (!group.Points.empty()) {
+            const GatherGroup& added = city.Groups.emplace_back(std::move(group));
+            for (const GatherPoint& point : added.Points) {
+                arrivals.push_back(wire::Unit(city, added, point));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
 #include "config/tables/buildings.h"
+#include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/BuildingBubbleComponent.h"
@@ -26,6 +27,8 @@
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/WorkerQueueJobMgr.h"
 #include "protocol/messages/city.h"
+#include "sandbox/city/City.h"
+#include "sandbox/city/rules/Day.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "support/base/ExpectedErrors.h"
@@ -343,6 +346,45 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
     Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
     PlayFor(1);
     EXPECT_FALSE(UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId()));
+}
+
+TEST_F(BuildPlay, ACabinBuiltWhereTheDriftwoodWasKeepsItsPlaceWhenTheDriftwoodComesBackInTheMorning)
+{
+    // The driftwood has been gathered; a cabin stands on the raft's edge above where it floated.
+    constexpr int kDriftwood = 13121001;
+    OnCityFounded = [](sandbox::City& city) {
+        std::erase_if(city.Groups, [](const sandbox::GatherGroup& group) { return group.Kind == kDriftwood; });
+        city.Buildings.push_back({.Id = city.NewId(), .Kind = BuildingIDType::Dwelling, .Place = {48, 48}});
+    };
+    Boot();
+    ReachTheCity();
+    const auto areaOf = [](const base::Ptr<RCityEntity>& entity) { return entity->L->PlaceInfo.AreaRect(); };
+
+    // The player puts a second cabin on the open water where the driftwood lay.
+    const std::size_t cabins = Built(BuildingIDType::Dwelling).size();
+    const base::Ptr<RBuilding> ghost = StartPlacing(BuildingIDType::Dwelling);
+    DragBy(ghost, base::Vector3(51, 0, 45) - ghost->Actor->position());
+    const base::RectInt driftwood(49, 43, 2, 2);
+    ASSERT_TRUE(areaOf(ghost).Overlaps(driftwood)) << ghost->L->PlaceInfo.ToString();
+    ASSERT_TRUE(CanConfirm(ghost));
+    Tap(RingButton(ghost, BuildingBtnType::BtnConfirm));
+    PlayUntil([&] { return Built(BuildingIDType::Dwelling).size() == cabins + 1; }, 10);
+
+    // The next morning the sea brings driftwood again, but none of it under a building.
+    OnCity([](sandbox::City& city) { sandbox::day::SkipTo(city, city.Set<XCfg::ScheduleState>().Sleeping()); });
+    PlayFor(1);
+    OnCity([](sandbox::City& city) { sandbox::day::SkipTo(city, city.Set<XCfg::ScheduleState>().Working()); });
+    constexpr int kDriftwoodPoint = 13122001;
+    PlayUntil([&] { return static_cast<bool>(CityEntityMgr::I().OneRCityGather(kDriftwoodPoint)); }, 10);
+    const auto drifted = [] { return CityEntityMgr::I().AllRCityGather(); };
+    PlayFor(1);
+    Screenshot("build-over-the-driftwood");
+    for (const base::Ptr<RCityEntity>& point : drifted()) {
+        for (const base::Ptr<RBuilding>& building : Built(BuildingIDType::Dwelling)) {
+            EXPECT_FALSE(areaOf(point).Overlaps(areaOf(building)))
+                << point->L->PlaceInfo.ToString() << " under " << building->L->PlaceInfo.ToString();
+        }
+    }
 }
 
 TEST_F(BuildPlay, AfterAReconnectBuildingStillWorksAndNoBubbleIsDoubled)
