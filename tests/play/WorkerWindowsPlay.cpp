@@ -294,6 +294,42 @@ TEST_F(WorkerWindowsPlay, TheMoodTabShowsTheCitysMoodAndTroublesAndOpensTheDaysC
     Screenshot("worker-mood-rewards");
 }
 
+TEST_F(WorkerWindowsPlay, TheDaysReportGivesTheRewardThatTheMoodWindowShowedForTheDaysBestMood)
+{
+    // The day began cheerful, at 80 %, and has sunk to 70 %.
+    OnCityFounded = [](sandbox::City& city) {
+        city.Feelings.Dissatisfaction = 3000;
+        city.Feelings.Today = {{city.Now() - 2000, 2000}, {city.Now() - 1000, 3000}};
+    };
+    EnterCity();
+    const auto shownRewards = [](const std::string& window, const std::string& path) {
+        const base::Ref<engine::Node> row = WindowDriver::Find(window, path);
+        int cells = 0;
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            cells += row->GetChild(i)->ActiveSelf() ? 1 : 0;
+        }
+        return cells;
+    };
+    Player.Tap("UIHud", "WorkerBg");
+    Player.WaitFor("UIWorkerGlobalAllot");
+    PlayFor(0.6);
+    EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Mood/LabPercent"), "70%");
+    // The cheerful level's reward: three things.
+    const int promised = shownRewards("UIWorkerGlobalAllot", "SatisfyPage/Rewards");
+    EXPECT_EQ(promised, 3);
+    Screenshot("worker-mood-promise");
+    Player.Tap("UIWorkerGlobalAllot", "titleBg/CloseBtn");
+    PlayUntil([&] { return !Player.IsShown("UIWorkerGlobalAllot"); }, 10);
+
+    OnCity([](sandbox::City& city) { sandbox::morale::CloseDay(city); });
+    using Q7::ScriptGame::AutoUIPopMgr;
+    PlayUntil([&] { return AutoUIPopMgr::I().CurrentName().starts_with("UIWorkerSatisfyReport-"); }, 10);
+    const std::string daily = AutoUIPopMgr::I().CurrentName();
+    Player.WaitFor(daily);
+    EXPECT_EQ(shownRewards(daily, "Rewards"), promised);
+    Screenshot("worker-mood-kept");
+}
+
 TEST_F(WorkerWindowsPlay, TheOneKeyPreviewShowsTheDeckhandLeavingTheHallForTheCookAndConfirmingAppliesIt)
 {
     constexpr int kCook = 3;

@@ -91,7 +91,12 @@ void CloseDay(City& city)
     const int64_t beds = buffs::Total(city, city.Set<XCfg::BuffProperty>().ResidentialCapacityAdd());
     Judge(city, city.Set<XCfg::TraceName>().TraceHomeLessWorkerCnt(), std::ssize(city.Workers) - beds);
 
-    const int satisfaction = kWorst - city.Feelings.Dissatisfaction;
+    // The day is rewarded by the best mood that it reached, as the mood window promises all day.
+    int best = city.Feelings.Dissatisfaction;
+    for (const MoodSample& sample : city.Feelings.Today) {
+        best = std::min(best, sample.Dissatisfaction);
+    }
+    const int satisfaction = kWorst - best;
     const auto band = city.Rows<XCfg::WorkerSatisfaction>().FindOne(
         [&](const auto& row) { return row->Left <= satisfaction && satisfaction <= row->Right; });
     if (band && functions::IsOpen(city, city.Set<XCfg::FunctionOpenType>().DailyReport())) {

@@ -143,7 +143,16 @@ void UIWorkerGlobalAllot::OnRefresh()
                                  std::to_string(WorkerMgr::I().GetAllWorkerNum()));
     EnableContainer<UIWorkerAllotContainer>(false);
     V->QELTabGroupTabs->TurnTabOn("Tab0");
+    // A panel counts as shown from its load on, and the window's own show passes it by: switched off first, it is
+    // shown for real, asks for the day's history and follows the mood from now on.
+    EnableContainer<UIWorkerSatisfyContainer>(false);
     EnableContainer<UIWorkerSatisfyContainer>(true);
+}
+
+void UIWorkerGlobalAllot::OnShown()
+{
+    // The tabs of a hidden window are out of their group, so the refresh's turn happens once the window shows.
+    V->QELTabGroupTabs->TurnTabOn("Tab0");
 }
 
 void UIWorkerGlobalAllot::OnTabClick(QELTab& tab, PointerData& /*data*/)

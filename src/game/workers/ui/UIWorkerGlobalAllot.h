@@ -74,6 +74,7 @@ public:
 protected:
     void OnLoad() override;
     void OnRefresh() override;
+    void OnShown() override;
     void OnHidden() override;
     void OnDestroyed() override;
 
