@@ -20,6 +20,8 @@
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/management/msgboard/MsgBoardMgr.h"
+#include "game/management/msgboard/UIMsgBoard.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
@@ -28,6 +30,7 @@
 #include "ui/root/UICamera.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +166,40 @@ TEST_F(CityHudPlay, TheBottomBarSaysTheFirstThreeCommentsAndATapOnThemOpensTheBo
     Player.WaitFor("UIMsgBoard");
     PlayFor(0.6);
     Screenshot("hud-comments-board");
+}
+
+TEST_F(CityHudPlay, TheBoardOpensOnThePageOfWhereItWasOpenedFromEachTimeItIsOpened)
+{
+    // Unread comments, and the two favours of a new city, for which the mailbox's bubble stands.
+    EnterNewCity([](sandbox::City& city) {
+        for (std::size_t index = 0; index < 3; ++index) {
+            city.Feelings.Comments.push_back(
+                {.At = city.Now(), .Kind = static_cast<int>(index) + 1, .Author = city.Workers.at(index)});
+        }
+        city.Feelings.HasUnreadComments = true;
+    });
+    using Q7::ScriptGame::MsgBoard::MsgBoardMgr;
+    const auto board = [] { return QEL::UI::WndMgr::Get<Q7::ScriptGame::UIMsgBoard>(); };
+    const auto expectPage = [&](int tab, const std::string& shot) {
+        Player.WaitFor("UIMsgBoard");
+        PlayFor(0.6);
+        Screenshot(shot);
+        EXPECT_EQ(board()->GetCurTabIndex(), tab) << shot;
+        EXPECT_EQ(Player.IsVisible("UIMsgBoard", "MsgPage"), tab == 0) << shot;
+        EXPECT_EQ(Player.IsVisible("UIMsgBoard", "DelegationPage"), tab == 1) << shot;
+        Player.Tap("UIMsgBoard", "titleBg/CloseBtn");
+        PlayUntil([&] { return !Player.IsShown("UIMsgBoard"); }, 10);
+    };
+    PlayUntil([&] { return !Player.Text("UIHud", "ChatContent").empty(); }, 10);
+    Player.Tap("UIHud", "ChatContent");
+    expectPage(0, "board-notes-from-the-bar");
+
+    PlayUntil([] { return UnifyWidgetMgr::I().GetBubbleGameObject(MsgBoardMgr::I().BubbleId()) != nullptr; }, 20);
+    Player.Tap(UnifyWidgetMgr::I().GetBubbleGameObject(MsgBoardMgr::I().BubbleId())->Find("Root/Bg"));
+    expectPage(1, "board-favours-from-the-bubble");
+
+    Player.Tap("UIHud", "ChatContent");
+    expectPage(0, "board-notes-again");
 }
 
 TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)

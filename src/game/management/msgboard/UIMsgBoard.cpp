@@ -74,6 +74,15 @@ void UIMsgBoard::OnRefresh()
     EnableContainer<WorkerDelegation>(delegations);
 }
 
+void UIMsgBoard::OnShown()
+{
+    // A hidden board's tabs have left their group, so the refresh before the show could not turn one on: the tab of
+    // the page that the refresh enabled is turned on now, or the tab shown last would hide that page again.
+    if (const Ptr<MsgBoardData> data = GetData()) {
+        V->Tabs->TurnTabOn(Format("{0}", static_cast<int>(data->tabIndex)));
+    }
+}
+
 int UIMsgBoard::GetCurTabIndex() const
 {
     if (!V || !V->Tabs || !V->Tabs->CurTab) {

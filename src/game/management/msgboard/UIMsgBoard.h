@@ -36,6 +36,7 @@ public:
 protected:
     void OnLoad() override;
     void OnRefresh() override;
+    void OnShown() override;
     void OnDestroyed() override;
 
 private:
