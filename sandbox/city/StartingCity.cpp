@@ -29,7 +29,8 @@ constexpr int kDriftingHut = 13161001;
 constexpr int kStandardRation = 2;
 
 constexpr Cell kTreasurePlace{64, 40};
-constexpr int kStockOfAPoint = 40;
+/// Enough that the gather window's estimate, which counts a worker's trips of a hundred, tells one worker from two.
+constexpr int kStockOfAPoint = 150;
 /// The side of a gather point's footprint, square, in cells.
 constexpr int kPointSize = 2;
 

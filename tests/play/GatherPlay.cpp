@@ -169,7 +169,7 @@ TEST_F(GatherPlay, ATappedPointOpensItsGroupAndAFullCrewBringsTheWoodHomeUntilTh
     Screenshot("gather-under-way");
     PlayLongUntil([&] { return PointsOf(group).empty(); }, 300);
     PlayFor(1);
-    EXPECT_EQ(Wood(), before + 120);
+    EXPECT_EQ(Wood(), before + 450);
     EXPECT_FALSE(CityGatherMgr::I().GetGatherIdsByGroup(group));
     Screenshot("gather-done");
 }
@@ -195,6 +195,30 @@ TEST_F(GatherPlay, TwoTapsOnThePlusBeforeTheServerAnswersSendTwoDifferentWorkers
     PlayUntil([&] { return window->GatheringWorkers().size() == 2; }, 10);
     EXPECT_NE(window->GatheringWorkers().front(), window->GatheringWorkers().back());
     EXPECT_EQ(Player.Text("UIGather", "Root/Content/Assign/LabWorkerNum"), "2");
+}
+
+TEST_F(GatherPlay, TheTimeThatTheWindowForeseesShrinksWithEachWorkerSentOut)
+{
+    EnterCityWithItsGatherPoints();
+    const int64_t group = GroupOfKind(kDriftwood);
+    ASSERT_NE(group, 0);
+    Player.Thumb.Tap(ScreenOf(PointsOf(group).front()->SceneObject()->Position()));
+    Player.WaitFor("UIGather");
+    const base::Ptr<UIGather> window = QEL::UI::WndMgr::Get<UIGather>();
+    PlayFor(1);
+
+    std::vector<std::string> foreseen;
+    for (std::size_t crew = 1; crew <= 2; ++crew) {
+        Player.Tap("UIGather", "Root/Content/Assign/BtnAdd");
+        PlayUntil([&] { return window->GatheringWorkers().size() == crew && Player.IsVisible("UIGather", "LabTime"); },
+                  10);
+        PlayFor(0.5);
+        foreseen.push_back(Player.Text("UIGather", "LabTime"));
+        Screenshot(base::Concat("gather-time-", crew));
+    }
+    // One worker needs minutes for the whole patch, two about half of that.
+    EXPECT_NE(foreseen[0], foreseen[1]);
+    EXPECT_GE(Count(foreseen[0]), 2) << foreseen[0];
 }
 
 TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStayInTheSea)
@@ -224,7 +248,7 @@ TEST_F(GatherPlay, AfterAReconnectTheCrewGathersOnUnderOneBubbleAndThePointsStay
 
     PlayUntil([&] { return PointsOf(group).empty(); }, 300);
     PlayFor(1);
-    EXPECT_EQ(Wood(), before + 120);
+    EXPECT_EQ(Wood(), before + 450);
     EXPECT_EQ(GatherBubbles(), 0);
 }
 

@@ -134,7 +134,7 @@ TEST_F(SandboxCity, AGathererWhoNeverReportsEmptiesTheGroupAndIsFreed)
     request.dispatch[0]->workerID = before.Workers.back().Id;
 
     EXPECT_THAT(After(request, 155), testing::Contains("RemoveCityUnitsNtf").Times(3));
-    EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 520);
+    EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 850);
     EXPECT_EQ(State().Workers.back().Workplace, 0);
     EXPECT_EQ(State().Groups.size(), 1u);
 }

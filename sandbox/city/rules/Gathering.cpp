@@ -12,7 +12,9 @@
 namespace sandbox::gathering {
 namespace {
 
-constexpr int kLoad = 5;
+/// What one worker takes in a cycle. The client's estimate counts on a hundred for each trip of some twenty seconds'
+/// swim to and fro and ten of work: about twenty in the five seconds of a cycle.
+constexpr int kLoad = 20;
 
 int64_t CycleOf(const City& city, const GatherGroup& group)
 {
