@@ -1,14 +1,16 @@
-// The answers of the back end's services, read as the client reads them: the name service's addresses, the entrance,
-// the gateway's client configuration and characters, the account service's log-in and account, the authorisation of
-// a character, the cache of characters, and the request layer's reading of any answer. Whatever the body, each reader
-// gives a record or refuses it with a `FormatError` (or, where it reports, a failure), and a record that is written
-// is read back the same.
+// The answers of the back end's services, read as the client reads them: the name service's addresses, the entrance
+// (as the SDK and as the game take it), the gateway's client configuration and characters, the account service's
+// log-in and account, the authorisation of a character, the cache of characters, and the request layer's reading of
+// any answer. Whatever the body, each reader gives a record or refuses it as its contract says, and a record that is
+// written is read back the same.
 //
 // The first byte is the answer's status, in tens.
 
+#include "base/object/Cancelled.h"
 #include "base/object/Object.h"
 #include "base/text/FormatError.h"
 #include "engine/http/HttpResponse.h"
+#include "online/entrance/Entrance.h"
 #include "online/handler/AuthCallBack.h"
 #include "online/login/CharacterData.h"
 #include "sdk/gateway/ClientConfig.h"
@@ -67,8 +69,34 @@ void ReadRecords(const Json& answer)
     Require(QEL::CharacterData::FromJson(written).ToJson() == written);
 }
 
+/// As the game takes the entrance and the name service's answer: refused with `Cancelled`, or kept and read.
+void ReadEntrance(const std::string& body)
+{
+    using QEL::Entrance;
+    try {
+        Entrance::OnEntranceAck(body);
+        Require(Entrance::RawEntranceJson() == body);
+        Entrance::GetEntranceInfo("gate_addr");
+        Entrance::GetEntranceInfo("log_controller_setting", true);
+        Entrance::NeedPatchUpdate();
+        Entrance::GetPatchName();
+        Entrance::NeedForceUpdate();
+    } catch (const base::Cancelled&) {
+        Require(Entrance::RawEntranceJson().empty());
+    } catch (const std::invalid_argument&) {
+        // A version that is no version, as the update check says.
+    }
+    try {
+        Entrance::OnNameAck(body);
+    } catch (const base::Cancelled&) {
+        // An answer without a host.
+    }
+    Entrance::Reset();
+}
+
 void ReadAnswer(const std::string& body, int status)
 {
+    ReadEntrance(body);
     const Json answer = ZUB::CommonUtil::String2dict(body);
     ReadRecords(answer);
     QEL::AuthCallBack::AuthData::FromJson(body);
