@@ -99,6 +99,7 @@ PayService::PayService(Sandbox& sandbox)
     http.Post("/order/payment/state/upload", [this](const Request& request) { return PaymentState(request); });
     http.Post("/order/exception/upload", [this](const Request& request) { return ExceptionUpload(request); });
     http.Get("/unpaid/clientorder", [this](const Request& request) { return Unpaid(request); });
+    http.Get("/wxpay/order", [this](const Request& request) { return TradeState(request); });
 }
 
 std::vector<Json> PayService::DefaultBuyList()
@@ -152,6 +153,28 @@ std::vector<Json> PayService::PaymentStates() const
     std::vector<Json> states;
     m_Sandbox.Http().Run([&] { states = m_PaymentStates; });
     return states;
+}
+
+void PayService::SetTradeStates(std::vector<std::string> states)
+{
+    m_Sandbox.Http().Run([&] { m_TradeStates = std::move(states); });
+}
+
+Response PayService::TradeState(const Request& request)
+{
+    if (!IsCharacter(request)) {
+        return Unauthorised();
+    }
+    std::string state = "SUCCESS";
+    if (!m_TradeStates.empty()) {
+        state = m_TradeStates.front();
+        m_TradeStates.erase(m_TradeStates.begin());
+    }
+    Json answer = Json::Object({{"out_trade_no", request.Param("out_trade_no")}});
+    if (!state.empty()) {
+        answer.Set("trade_state", state);
+    }
+    return Response::Of(answer);
 }
 
 std::vector<std::string> PayService::Refusals() const

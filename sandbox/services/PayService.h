@@ -54,6 +54,8 @@ public:
     std::vector<Order> Orders() const;
     /// The payment states that the client reported, oldest first: the form fields of each.
     std::vector<Json> PaymentStates() const;
+    /// The WeChat trade states that the next status requests answer, one each; after them "SUCCESS".
+    void SetTradeStates(std::vector<std::string> states);
     /// The verifications that were refused, oldest first, as "error_code order_id".
     std::vector<std::string> Refusals() const;
 
@@ -66,6 +68,7 @@ private:
     Response PaymentState(const Request& request);
     Response Unpaid(const Request& request) const;
     Response ExceptionUpload(const Request& request);
+    Response TradeState(const Request& request);
     /// Checks the store's purchase and honours the order once.
     Response Verify(const std::string& orderId, const std::string& payToken, bool checkPayToken,
                     const std::string& iapData, const std::string& signature);
@@ -84,6 +87,7 @@ private:
     int64_t m_LastOrder = 0;
     std::vector<Json> m_PaymentStates;
     std::vector<std::string> m_Refusals;
+    std::vector<std::string> m_TradeStates;
 };
 
 } // namespace sandbox

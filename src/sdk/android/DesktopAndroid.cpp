@@ -2,6 +2,7 @@
 
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
+#include "sdk/android/DesktopPayChannels.h"
 #include "sdk/android/DesktopPlayStore.h"
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/android/ZubSdk.h"
@@ -59,7 +60,9 @@ JavaObject DesktopAndroid::Install()
 {
     InstallActivityLifecycle();
     DesktopPlayStore::Install();
-    return InstallChannel();
+    const JavaObject channel = InstallChannel();
+    DesktopPayChannels::Install(channel);
+    return channel;
 }
 
 } // namespace ZUB

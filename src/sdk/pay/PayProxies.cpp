@@ -1,6 +1,10 @@
 #include "sdk/pay/PayProxies.h"
 
 #include "sdk/pay/AggregatePay.h"
+#include "sdk/pay/channels/AndroidPay.h"
+#include "sdk/pay/channels/FlexionPay.h"
+#include "sdk/pay/channels/PaypalPay.h"
+#include "sdk/pay/channels/WechatPayH5.h"
 #include "sdk/pay/gplay/SDKPayGplayProxy.h"
 
 namespace ZUB::PayProxies {
@@ -9,7 +13,10 @@ void BootstrapInit()
 {
     SDKPayGplayProxy::BootstrapInit();
     AggregatePay::BootstrapInit();
-    // TODO(feature): the channel, Flexion, PayPal and WeChat H5 proxies register here.
+    AndroidPay::BootstrapInit();
+    FlexionPay::BootstrapInit();
+    PaypalPay::BootstrapInit();
+    WechatPayH5::BootstrapInit();
 }
 
 } // namespace ZUB::PayProxies

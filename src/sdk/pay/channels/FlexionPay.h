@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sdk/pay/SDKPayV3Proxy.h"
+
+namespace ZUB {
+
+/// The store proxy of the Flexion billing service ("flexion"), whose Java wrapper does the billing. Every answer of
+/// one kind goes to the callback of the latest call of that kind, on the main thread. Main thread.
+class FlexionPay final : public SDKPayV3Proxy
+{
+public:
+    static constexpr const char* kJavaClass = "com.k8z.sdkpay.flexion.FlexionSDK";
+
+    static void BootstrapInit();
+
+    FlexionPay();
+
+    void Init(PayCallback callBack, const PayData& extension) override;
+    void ProductList(const std::vector<std::string>& products, PayCallback callBack, const PayData& extension) override;
+    void Buy(const BuyItemInfo& info, const std::string& orderID, PayCallback callBack,
+             const PayData& extension) override;
+    void ConsumeProduct(const std::string& productID, const std::string& orderID, const PayData& extensions) override;
+    std::string CreatePayload(const BuyItemInfo& info, const std::string& jsonParam) override;
+    std::string GetExtraParams() override;
+
+private:
+    std::string m_FlexionEnv = PayConfig::PayEnv::FlexionEnvLive;
+    PayCallback m_InitCallBack;
+    PayCallback m_ProductListCallBack;
+    PayCallback m_BuyItemCallBack;
+};
+
+} // namespace ZUB
