@@ -1,6 +1,7 @@
 #include "sandbox/ClientSettingsFor.h"
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/chat/ChatService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
@@ -15,6 +16,10 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     QEL::ClientSettings settings;
     settings.SetNameService(sandbox.Http().Url());
     settings.ServerPublicKey = sandbox.Game().PublicKey();
+    settings.ChatDomain = ChatService::Domain;
+    settings.ChatRoomDomain = ChatService::RoomDomain;
+    settings.ChatSystemSender = ChatService::SystemSender;
+    settings.ChatAuthorityFile = sandbox.Get<ChatService>().AuthorityFile();
     settings.LogSecretKey = sandbox.Get<CollectorService>().SigningKey;
     settings.Services.RecordStreamEndpoint = sandbox.Http().Url(RecordStreamService::kPath);
     settings.Services.RecordStreamPoolId = sandbox.Get<RecordStreamService>().PoolId;

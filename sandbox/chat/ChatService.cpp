@@ -82,6 +82,7 @@ std::string FindProgram()
 
 ChatService::ChatService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Combine(sandbox.DataFolder(), "chat"))
 {
+    m_Certificates.AuthorityFile = Path::Combine(Folder("certificates"), "authority.pem");
     // The account service decides whether a character's token is good; the server asks it here.
     m_Sandbox.Http().Post("/chat/auth", [this](const Request& request) {
         const std::string user = request.Param("user");
@@ -140,6 +141,9 @@ void ChatService::Start()
     if (m_Port == 0) {
         Directory::Create(m_Root);
         m_Certificates = WriteChatCertificates(Folder("certificates"), {Domain, RoomDomain});
+        if (m_Certificates.AuthorityFile != AuthorityFile()) {
+            throw std::logic_error("the authority is not where the clients' settings say");
+        }
         m_Port = FreeLoopbackPort();
         m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
     }
@@ -241,6 +245,7 @@ void ChatService::WriteConfig() const
     config += "    muc_room_default_persistent = true\n";
     config += "    muc_room_default_history_length = 0\n";
     config += "    restrict_room_creation = false\n";
+    config += "    muc_room_locking = false\n";
     File::WriteText(Folder("server.cfg.lua"), config);
 }
 

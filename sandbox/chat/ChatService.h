@@ -35,7 +35,7 @@ public:
     bool IsRunning() const { return m_Process > 0; }
 
     int Port() const { return m_Port; }
-    /// The authority whose certificate clients must trust.
+    /// The authority whose certificate clients must trust; it exists once the server has started.
     const std::string& AuthorityFile() const { return m_Certificates.AuthorityFile; }
     std::string LogFile() const;
 

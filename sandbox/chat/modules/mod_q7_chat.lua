@@ -13,6 +13,7 @@ local outbox = module:get_option_string("q7_outbox");
 local room_domain = module:get_option_string("q7_room_domain");
 
 module:depends("q7_notice");
+module:depends("q7_private");
 
 local function stamp(event)
 	local stanza = event.stanza;

@@ -3,9 +3,18 @@
 
 local st = require "util.stanza";
 local jid_bare = require "util.jid".bare;
+local jid_host = require "util.jid".host;
 
 local xmlns_notice = "urn:xmpp:toping_notice";
 local notices = module:shared("/q7/notices");
+
+-- A room speaks for itself; a private conversation's notice comes from the server.
+local function sender_of(with)
+	if prosody.hosts[jid_host(with)] and prosody.hosts[jid_host(with)].type == "component" then
+		return with;
+	end
+	return jid_host(with);
+end
 
 local function result_of(notice)
 	local result = st.stanza("result", { xmlns = xmlns_notice });
@@ -21,7 +30,8 @@ local function answer_query(event)
 		return nil;
 	end
 	local with = jid_bare(stanza.attr.to) or module.host;
-	local answer = st.message({ id = stanza.attr.id, from = with, to = stanza.attr.from, type = "headline" });
+	local answer = st.message({ id = stanza.attr.id, from = sender_of(with), to = stanza.attr.from,
+		type = "headline" });
 	answer:add_child(result_of(notices[with]));
 	origin.send(answer);
 	origin.send(st.reply(stanza));
@@ -35,7 +45,8 @@ module:hook("iq/host", answer_query, 10);
 local function announce_notice(with, body, members)
 	notices[with] = (body ~= "" and body) or nil;
 	for _, member in ipairs(members) do
-		local push = st.message({ id = "topping_notice_changed", from = with, to = member, type = "headline" });
+		local push = st.message({ id = "topping_notice_changed", from = sender_of(with), to = member,
+			type = "headline" });
 		push:add_child(result_of(notices[with]));
 		module:send(push);
 	end

@@ -26,6 +26,10 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("LogSecretKey", &ClientSettings::LogSecretKey);
     visit("ChatServerKey", &ClientSettings::ChatServerKey);
     visit("FallbackChatHost", &ClientSettings::FallbackChatHost);
+    visit("ChatDomain", &ClientSettings::ChatDomain);
+    visit("ChatRoomDomain", &ClientSettings::ChatRoomDomain);
+    visit("ChatSystemSender", &ClientSettings::ChatSystemSender);
+    visit("ChatAuthorityFile", &ClientSettings::ChatAuthorityFile);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
     visit("LogCollectorIp", &ClientSettings::LogCollectorIp);
     visit("DebugGatewayHost", &ClientSettings::DebugGatewayHost);

@@ -86,6 +86,12 @@ struct ClientSettings
     std::string LogSecretKey = "q7-log-signing-01";
     std::string ChatServerKey = "chatserver";
     std::string FallbackChatHost;
+    /// The XMPP domains of the players' accounts and of the rooms, and the address of the server's own messages.
+    std::string ChatDomain = "chat.q7.test";
+    std::string ChatRoomDomain = "conference.chat.q7.test";
+    std::string ChatSystemSender = "chat.q7.test";
+    /// PEM file of the authorities that the chat server's certificate must come from; empty for the system's.
+    std::string ChatAuthorityFile;
     std::string IpLookupUrl;
     /// The IPv4 address of the development log collector; without one the log stream sends nothing.
     std::string LogCollectorIp;

@@ -1,0 +1,291 @@
+#include "sdk/chat/ChatImplement.h"
+
+#include "base/log/Log.h"
+#include "base/object/Immortal.h"
+#include "base/text/Regex.h"
+#include "base/text/Strings.h"
+#include "core/settings/ClientSettings.h"
+#include "sdk/chat/ChatMsgMgr.h"
+#include "sdk/chat/InternalChatHandler.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/LogUtil.h"
+
+// The engine's state, its log-in and connect, and the traffic log.
+
+namespace ZUB::Chat {
+namespace {
+
+constexpr const char* kLoginFailed = "连接至聊天服失败!!!";
+constexpr const char* kReLoginFailed = "重新连接至聊天服失败!!!";
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
+
+/// Replaces the content of the elements that carry credentials.
+std::string MaskSecrets(std::string_view text)
+{
+    static const Regex secrets(R"((<(auth|password|response)\b[^>]*>)[^<]*(</\2>))");
+    return secrets.Replace(text, "$1******$3");
+}
+
+} // namespace
+
+ChatImplement& ChatImplement::I()
+{
+    return Immortal<ChatImplement>();
+}
+
+void ChatImplement::Init(Ref<IChatClientHandler> handler, std::string path, int heartbeat, bool longterm,
+                         bool autoReconnect)
+{
+    SetChatClientHandler(std::move(handler));
+    allHistoryMessage.clear();
+    allReferenceMessage.clear();
+    allStickyAnnouncementMessage.clear();
+    stanzaCallbacks.clear();
+    m_OpenQueries.clear();
+    ConnectionMgr::Instance().Init(autoReconnect, heartbeat, longterm);
+    savePath = std::move(path);
+    V3SDKManager::Instance().RegisterEvent(
+        V3EventType::OnApplicationQuit, [](const EventArgs&) { I().Disconnect(); }, this);
+}
+
+void ChatImplement::SetChatClientHandler(Ref<IChatClientHandler> handler)
+{
+    InternalChatHandler::I().SetExternal(std::move(handler));
+}
+
+void ChatImplement::Login(const std::string& userID, const std::string& password, const std::string& serverUrl,
+                          int serverPort, int logintimeout)
+{
+    LogChat("login start");
+    if (CommonUtil::IsApiInvokedTooQuick("CHAT_Login", 200)) {
+        return;
+    }
+    // Dropping the client ends its connection without a word to the server.
+    m_Client.reset();
+    allHistoryMessage.clear();
+    allReferenceMessage.clear();
+    allStickyAnnouncementMessage.clear();
+    stanzaCallbacks.clear();
+    m_OpenQueries.clear();
+
+    const std::vector<std::string> parts = Split(userID, '@');
+    if (parts.size() != 2) {
+        LogError("userID格式错误! userID必须为'username@domain'格式");
+        return;
+    }
+    if (userID != m_UserId) {
+        ForgetUser();
+        m_UserId = userID;
+    }
+    Xmpp::ConnectSettings settings{.UserName = parts[0],
+                                   .Domain = parts[1],
+                                   .Password = password,
+                                   .Host = serverUrl,
+                                   .Port = serverPort,
+                                   .ConnectTimeoutSeconds = logintimeout,
+                                   .AuthorityFile = QEL::ClientSettings::Current().ChatAuthorityFile};
+    m_Client = std::make_unique<Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
+        ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
+    });
+    m_Client->SetTrafficTap([this](std::string_view event, std::string_view text) { LogTraffic(event, text); });
+    m_Client->SetStanzaSink([](const Xmpp::Element& stanza) { ChatMsgMgr::AddMsg(stanza); });
+    InitSessionList(parts[0]);
+    LogChat("login start, do Connect");
+    ConnectionMgr::Instance().ReconnectCount = 0;
+    Connect(ReconnectType::Login, false);
+}
+
+void ChatImplement::ForgetUser()
+{
+    // What belongs to the character that was logged in must not reach the next one.
+    ChatMsgMgr::Clear();
+    _isActiveBlackList = false;
+    mSessionListUploaded = false;
+    _currentCharacterList.clear();
+}
+
+void ChatImplement::Connect(ReconnectType type, bool autoReconnect)
+{
+    LogChat(std::string("Connect start! sessionListUpload=") + (mSessionListUploaded ? "True" : "False"));
+    if (!m_Client) {
+        LogError(std::string("fail to connect to chat server! error msg : ") + "there is no log-in yet");
+        ThreadManager::RunInMainThread([this, type, autoReconnect] { OnLoginFail(autoReconnect, type); });
+        return;
+    }
+    m_Client->Connect(
+        [this, client = m_Client.get(), type, autoReconnect](Xmpp::ConnectFault fault, const std::string& error) {
+            if (client != m_Client.get()) {
+                return;
+            }
+            if (fault != Xmpp::ConnectFault::None) {
+                LogError("fail to connect to chat server! error msg : " + error);
+                OnLoginFail(autoReconnect, type);
+                return;
+            }
+            Xmpp::Element roster("iq", "jabber:client");
+            roster.SetAttribute("type", "get").SetAttribute("id", Xmpp::XmppClient::NewId());
+            roster.Add("query", "jabber:iq:roster");
+            m_Client->SendIq(roster, [this, client, type, autoReconnect](std::optional<Xmpp::Element> answer,
+                                                                         const std::string& rosterError) {
+                if (client != m_Client.get()) {
+                    return;
+                }
+                if (!answer) {
+                    LogError("fail to connect to chat server! error msg : " + rosterError);
+                    OnLoginFail(autoReconnect, type);
+                    return;
+                }
+                AfterConnect(type, autoReconnect);
+            });
+        });
+}
+
+void ChatImplement::AfterConnect(ReconnectType type, bool autoReconnect)
+{
+    if (!autoReconnect) {
+        Xmpp::Element presence("presence", "jabber:client");
+        presence.AddText("show", "chat");
+        presence.AddText("status", "free for chat");
+        m_Client->Send(presence);
+    }
+    GetBlackListAsync();
+    OnLoginSuccess(autoReconnect, type);
+    if (!mSessionListUploaded) {
+        UploadLocalPrivateSessions();
+    }
+}
+
+void ChatImplement::OnLoginSuccess(bool autoReconnect, ReconnectType type)
+{
+    ConnectionMgr::Instance().OnLoginSuccess(type);
+    ThreadManager::RunInMainThread([autoReconnect] {
+        if (autoReconnect) {
+            LogChat("OnReLogin callback!");
+            InternalChatHandler::I().OnReLogin(true, "");
+        } else {
+            LogChat("OnLogin callback!");
+            InternalChatHandler::I().OnLogin(true, "");
+        }
+    });
+}
+
+void ChatImplement::OnLoginFail(bool autoReconnect, ReconnectType type)
+{
+    ConnectionMgr::Instance().OnLoginFail(type);
+    ThreadManager::RunInMainThread([autoReconnect] {
+        if (autoReconnect) {
+            InternalChatHandler::I().OnReLogin(false, kReLoginFailed);
+        } else {
+            InternalChatHandler::I().OnLogin(false, kLoginFailed);
+        }
+    });
+}
+
+void ChatImplement::Disconnect()
+{
+    if (m_Client) {
+        Guarded([this] { m_Client->Close(true, 2000); });
+    }
+}
+
+void ChatImplement::QuitChat()
+{
+    Disconnect();
+    ConnectionMgr::Instance().StopAll();
+}
+
+void ChatImplement::Update()
+{
+    ChatMsgMgr::Pump();
+}
+
+void ChatImplement::OnApplicationPause(bool focus)
+{
+    ChatMsgMgr::OnApplicationPause(focus);
+}
+
+std::string ChatImplement::GetChatAccount() const
+{
+    return m_Client ? m_Client->BareJid() : "";
+}
+
+std::string ChatImplement::GetSelfNickNameInMucRoom() const
+{
+    return m_Client ? m_Client->Settings().UserName : "";
+}
+
+bool ChatImplement::SendPing(std::string& id)
+{
+    if (!m_Client) {
+        return false;
+    }
+    id = Xmpp::XmppClient::NewId();
+    Xmpp::Element ping("iq", "jabber:client");
+    ping.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", m_Client->Settings().Domain);
+    ping.Add("ping", "urn:xmpp:ping");
+    m_Client->Send(ping);
+    return true;
+}
+
+void ChatImplement::DiscverInfomation(const std::optional<std::string>& entityID, const std::string& node, int timeout)
+{
+    Xmpp::Element iq("iq", "jabber:client");
+    iq.SetAttribute("type", "get").SetAttribute("id", Xmpp::XmppClient::NewId());
+    if (entityID) {
+        iq.SetAttribute("to", *entityID);
+    }
+    iq.Add("query", "http://jabber.org/protocol/disco#info").SetAttribute("node", node);
+    if (m_Client) {
+        m_Client->SendIq(
+            iq, [](std::optional<Xmpp::Element>, const std::string&) {},
+            timeout < 0 ? Xmpp::XmppClient::kDefaultIqTimeoutMs : timeout);
+    }
+}
+
+void ChatImplement::DiscoverItem(const std::optional<std::string>& entityID, const std::string& node, int timeout)
+{
+    if (!m_Client) {
+        return;
+    }
+    Xmpp::Element iq("iq", "jabber:client");
+    iq.SetAttribute("type", "get").SetAttribute("id", Xmpp::XmppClient::NewId());
+    iq.SetAttribute("to", entityID.value_or(m_Client->Settings().Domain));
+    iq.Add("query", "http://jabber.org/protocol/disco#items").SetAttribute("node", node);
+    m_Client->SendIq(
+        iq, [](std::optional<Xmpp::Element>, const std::string&) {},
+        timeout < 0 ? Xmpp::XmppClient::kDefaultIqTimeoutMs : timeout);
+}
+
+void ChatImplement::LogTraffic(std::string_view event, std::string_view text) const
+{
+    // The tap runs on the connection's thread; the SDK's log may be written from any thread.
+    if (const LogUtil* log = LogUtil::I()) {
+        log->LogSocket(std::string(event) + ": " + MaskSecrets(text));
+    }
+}
+
+void ChatImplement::Send(Xmpp::Element stanza)
+{
+    if (m_Client) {
+        m_Client->Send(std::move(stanza));
+    }
+}
+
+void ChatImplement::SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done)
+{
+    if (m_Client) {
+        m_Client->SendIq(std::move(iq), std::move(done));
+    } else {
+        done(std::nullopt, "NOT login chat sdk?");
+    }
+}
+
+} // namespace ZUB::Chat

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "base/time/DateTime.h"
+#include "engine/tasks/Task.h"
+#include "sdk/chat/ConnectionMgr.h"
+#include "sdk/chat/IChatClientHandler.h"
+#include "sdk/chat/SessionInfo.h"
+#include "sdk/chat/SessionJournal.h"
+#include "sdk/chat/xmpp/XmppClient.h"
+#include "sdk/request/Results.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace ZUB::Chat {
+
+/// The kinds of requests that wait for an answer stanza with their id.
+enum class CallbackName : int32_t
+{
+    OnEnterMucRoom = 1,
+    OnGetHistoryMessage = 2,
+    OnLeaveMucRoom = 3,
+    OnGetMucRoomMember = 4,
+    OnChangeMucRoomTitle = 5,
+    OnGetReferenceMessage = 6,
+    OnGetStickyAnnouncementMessage = 7,
+    OnGetStrangerSwitch = 8,
+    OnSetStrangerSwitch = 9,
+};
+
+enum class MucRole
+{
+    None,
+    Moderator,
+    Participant,
+    Visitor,
+};
+
+/// The chat engine: the one connection to the chat server, the session table, and every request and report of the
+/// chat. Everything happens on the main thread: the connection's results are posted there, and received stanzas
+/// wait in `ChatMsgMgr` until the host pumps them with `Update`.
+class ChatImplement
+{
+public:
+    static ChatImplement& I();
+
+    // Connection and log-in.
+    void Init(Ref<IChatClientHandler> handler, std::string savePath, int heartbeat, bool longterm, bool autoReconnect);
+    void SetChatClientHandler(Ref<IChatClientHandler> handler);
+    void Login(const std::string& userID, const std::string& password, const std::string& serverUrl, int serverPort,
+               int logintimeout);
+    void Connect(ReconnectType type, bool autoReconnect);
+    void Disconnect();
+    void Update();
+    void OnApplicationPause(bool focus);
+    /// Ends the connection and every watch that would bring it back.
+    void QuitChat();
+    std::string GetChatAccount() const;
+    std::string GetSelfNickNameInMucRoom() const;
+    bool HasClient() const { return m_Client != nullptr; }
+    void DiscverInfomation(const std::optional<std::string>& entityID, const std::string& node, int timeout);
+    void DiscoverItem(const std::optional<std::string>& entityID, const std::string& node, int timeout);
+    /// Sends a ping to the server; false when there is no connection to send it on.
+    bool SendPing(std::string& id);
+
+    // Messages.
+    std::string SendMessage(const std::string& to, MsgType messageType, const Ptr<PayloadValueBase>& payloadValue,
+                            const std::string& meta, const std::optional<ChatMessage>& referMsg,
+                            const std::string& msgSubType);
+    ChatMessage CreateChatMessage(const std::string& messageID, const std::string& from, const std::string& to,
+                                  Ptr<Payload> payload, MsgType messageType, int64_t timeStamp,
+                                  const std::string& historyId, std::optional<std::string> tid,
+                                  Ptr<Payload> referPayload, const std::string& messageSubType) const;
+    static std::string GetCharacterId(const std::optional<ChatMessage>& referMsg);
+    static std::string GetBareID(const std::string& address);
+    static MsgType ConvertMessageType(const std::string& stanzaType);
+    static MsgBodyType ToInternalMsgBodyType(int value);
+    static int64_t GetMessagePublishTime(const Xmpp::Element& message);
+    void OnReceiveStanza(const Xmpp::Element& stanza);
+
+    // Rooms.
+    void EnterMucRoom(const std::string& roomID, const std::optional<std::string>& password, bool autoReEnter);
+    void LeaveMucRoom(const std::string& roomID);
+    void GetMucRoomMember(const std::string& roomID);
+    void ChangeMucRoomTitle(const std::string& roomID, const std::string& title);
+    void ChangeRoleOfMucRoomMember(const std::string& roomID, const std::string& memberNickName, MucRole role);
+    void OnUpdateRoomTitle(const std::string& roomId, const std::string& title);
+    void EnterRoom(const std::string& roomId, const std::optional<std::string>& password);
+    void LeaveRoom(const std::string& roomId);
+    const std::map<std::string, std::string>& RoomTitles() const { return roomTitles; }
+
+    // Queries.
+    void GetHistoryMessage(const std::string& with, const DateTime& timeStamp, bool afterTimeStamp, int count);
+    void GetHistoryMessage(const std::string& with, const std::string& messageID, bool afterThisMessage, int count);
+    void GetReferenceMessage(const std::string& ownId, const std::string& with, const std::string& dbid, int offset,
+                             int count);
+    void GetStickyAnnouncementMessage(const std::string& with);
+    void GetStrangerSwitch();
+    void SetStrangerSwitch(bool isOn);
+    std::string NextQueryID();
+
+    // Sessions.
+    void SetSessionCacheEnable(bool enable) { sessionCacheEnable = enable; }
+    void InitSessionList(const std::string& userName);
+    const SessionTable& GetSessionList() const { return sessionList; }
+    SessionTable GetSessionList(MsgType msgType) const;
+    MsgType ConvertSessionType(const std::string& sessionId) const;
+    void UpdateSessionList(const ChatMessage& message);
+    void UpdateSessionList(const std::string& channelID);
+    void ClearLatestMessageInSession(const std::vector<std::string>& sessionIDs);
+    void UpdateMetaInSessionInfo(const OrderedMap<std::string, std::string>& sessionsToUpdate);
+    void DeleteSession(const std::vector<std::string>& channelIDs);
+    const std::string& SessionFilePath() const { return sessionFilePath; }
+    /// Waits until the session file holds every change so far.
+    void FlushSessionFile() { m_Journal.Flush(); }
+    static std::string ConvertStringToValidFileName(const std::string& text);
+
+    // Privacy list and private chat.
+    void GetBlackListAsync();
+    void ActiveBlackList();
+    void GetBlackListItem();
+    void AddBlacklist(const std::string& clientID, const std::vector<std::string>& characterIDList);
+    Task<Reply<std::vector<std::string>>> GetBlackedUsersAsync();
+    Task<Reply<std::vector<std::string>>> AddBlackUsersAsync(std::vector<std::string> users);
+    Task<Reply<std::vector<std::string>>> DeleteBlackUsersAsync(std::vector<std::string> users);
+    Task<Reply<std::string>> CleanBlackUsersAsync();
+    Task<Reply<std::vector<std::string>>> GetFriendsAsync();
+    Task<Reply<std::vector<std::string>>> AddFriendsAsync(std::vector<std::string> users);
+    Task<Reply<std::vector<std::string>>> DeleteFriendsAsync(std::vector<std::string> users);
+    Task<Reply<std::string>> CleanFriendsAsync();
+    Task<Reply<std::vector<Ptr<ChatSession>>>> GetSessionsListAsync();
+    Task<Reply<std::vector<std::string>>> DeleteSessionAsync(std::vector<std::string> jids);
+    void UploadLocalPrivateSessions();
+    void UploadSessionsAsync(const std::vector<std::string>& users);
+    bool IsSessionListUploaded() const { return mSessionListUploaded; }
+    bool IsBlackListActive() const { return _isActiveBlackList; }
+
+private:
+    struct PendingRequest
+    {
+        CallbackName Kind;
+        /// Who may answer: the request's addressee; the account itself and the server always may.
+        std::string Addressee;
+        std::function<void(const Xmpp::Element&)> Action;
+    };
+
+    void OnLoginSuccess(bool autoReconnect, ReconnectType type);
+    void OnLoginFail(bool autoReconnect, ReconnectType type);
+    void AfterConnect(ReconnectType type, bool autoReconnect);
+    void LogTraffic(std::string_view event, std::string_view text) const;
+    void ForgetUser();
+
+    void OnReceivePresence(const Xmpp::Element& presence);
+    void OnReceiveIq(const Xmpp::Element& iq);
+    void OnReceiveMessage(const Xmpp::Element& message);
+    bool CheckAndHandleCommandMessage(const Xmpp::Element& message);
+    bool OnReceiveNewMessage(const Xmpp::Element& message, ChatMessage& record);
+    bool OnReceiveArchived(const Xmpp::Element& message, const Xmpp::Element& result, ChatMessage& record,
+                           bool isReply);
+    void ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result);
+    void ReportStickyAnnouncement(const std::string& with);
+    void ReportError(const Xmpp::Element& message, const ChatMessage& record);
+    void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
+    void SendMessageAsync(Xmpp::Element stanza, ChatMessage record);
+    void Register(const std::string& id, CallbackName kind, std::string addressee,
+                  std::function<void(const Xmpp::Element&)> action);
+    bool IsPlayer(const std::string& address) const;
+    bool MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const;
+    void FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId, bool isReply);
+    void Send(Xmpp::Element stanza);
+    void SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done);
+    Task<std::optional<Xmpp::Element>> AskIq(Xmpp::Element iq);
+    Xmpp::Element PrivateRequest(const char* type, const char* id, const char* child, const char* ns) const;
+    void AppendLine(const std::string& id, const SessionInfo* info, bool isDeletion);
+    void OnSessionFileRead(const std::string& path, std::optional<std::string> text, const std::string& error);
+    void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer);
+
+    std::unique_ptr<Xmpp::XmppClient> m_Client;
+    std::string m_UserId;
+    int queryIDCounter = -1;
+    std::string queryIDPrefix = "queryID";
+    std::map<std::string, std::vector<ChatMessage>> allHistoryMessage;
+    std::map<std::string, std::vector<ChatMessage>> allReferenceMessage;
+    /// The query ids that are still waiting for their records, and who may send them.
+    std::map<std::string, std::string> m_OpenQueries;
+    std::vector<Ptr<StickyAnnounceMsg>> allStickyAnnouncementMessage;
+    std::map<std::string, PendingRequest> stanzaCallbacks;
+    SessionTable sessionList;
+    std::string savePath;
+    std::string sessionFileName = "sessionList";
+    std::string sessionFilePath;
+    /// Ids deleted before the session file was read, so that the file does not bring them back.
+    std::set<std::string> m_DeletedBeforeLoad;
+    bool m_IsSessionFileRead = true;
+    std::map<std::string, std::string> roomTitles;
+    std::map<std::string, std::optional<std::string>> roomPasswords;
+    bool sessionCacheEnable = true;
+    bool mSessionListUploaded = false;
+    bool _isActiveBlackList = false;
+    std::vector<std::string> _currentCharacterList;
+    SessionJournal m_Journal;
+};
+
+} // namespace ZUB::Chat

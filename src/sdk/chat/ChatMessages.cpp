@@ -1,0 +1,425 @@
+#include "base/json/Json.h"
+#include "base/log/Log.h"
+#include "base/text/Strings.h"
+#include "base/time/Clock.h"
+#include "base/time/DateTime.h"
+#include "core/settings/ClientSettings.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/InternalChatHandler.h"
+#include "sdk/chat/PayloadHelper.h"
+#include "sdk/device/Foundation.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/util/CommonUtil.h"
+#include "sdk/util/LogUtil.h"
+
+// Sending messages, and the dispatch of every received stanza.
+
+namespace ZUB::Chat {
+namespace {
+
+constexpr std::string_view kClient = "jabber:client";
+constexpr std::string_view kMam = "urn:xmpp:mam:2";
+constexpr std::string_view kReply = "urn:xmpp:mam:2:reply";
+constexpr std::string_view kNotice = "urn:xmpp:toping_notice";
+constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
+
+int64_t NowTicks()
+{
+    return Clock::UtcNow().Ticks();
+}
+
+std::optional<std::string> BareAttribute(const Xmpp::Element& stanza, std::string_view name)
+{
+    if (!stanza.HasAttribute(name)) {
+        return std::nullopt;
+    }
+    return ChatImplement::GetBareID(stanza.Attribute(name));
+}
+
+/// The standard text of a stanza's error, or empty text.
+std::string ErrorText(const Xmpp::Element* error)
+{
+    return error ? error->ChildText("text", kStanzaErrors) : "";
+}
+
+const char* MailEventName(const std::string& type, V3EventType& event)
+{
+    static const std::pair<const char*, V3EventType> events[] = {
+        {MailAnnounceMessageType::MESSAGE_TYPE_MAIL_NEW_MAIL_TO_USER, V3EventType::RefreshMail},
+        {MailAnnounceMessageType::MESSAGE_TYPE_MAIL_NEW_MAIL_TO_GROUP, V3EventType::NewMailToGroup},
+        {MailAnnounceMessageType::MESSAGE_TYPE_MAIL_STATUS_CHANGE, V3EventType::MailStatusChange},
+        {MailAnnounceMessageType::MESSAGE_TYPE_MAIL_GROUP_MEMBER_LEAVE, V3EventType::GroupMemberLeave},
+        {MailAnnounceMessageType::MESSAGE_TYPE_MAIL_GROUP_MEMBER_ADD, V3EventType::GroupMemberAdd},
+    };
+    for (const auto& [name, value] : events) {
+        if (type == name) {
+            event = value;
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ChatImplement::GetBareID(const std::string& address)
+{
+    if (IsBlank(address)) {
+        return address;
+    }
+    return address.substr(0, address.find('/'));
+}
+
+MsgType ChatImplement::ConvertMessageType(const std::string& stanzaType)
+{
+    if (stanzaType == "error") {
+        return MsgType::Error;
+    }
+    if (stanzaType == "chat") {
+        return MsgType::PeerToPeer;
+    }
+    if (stanzaType == "groupchat") {
+        return MsgType::PeerToGroup;
+    }
+    LogWarning("未定义此消息类型的转换类型!" + std::string(stanzaType == "headline" ? "Headline" : "Normal"));
+    return MsgType::Invalid;
+}
+
+MsgBodyType ChatImplement::ToInternalMsgBodyType(int value)
+{
+    return value >= 0 && value <= 3 ? static_cast<MsgBodyType>(value) : MsgBodyType::Invalid;
+}
+
+int64_t ChatImplement::GetMessagePublishTime(const Xmpp::Element& message)
+{
+    const std::string& text = message.Attribute("message_publish_time");
+    // Beyond the largest date a time is no time: the message then counts as arriving now.
+    constexpr int64_t kMostMilliseconds = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / 10'000;
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return NowTicks();
+    }
+    const uint64_t milliseconds = std::stoull(text);
+    if (milliseconds > static_cast<uint64_t>(kMostMilliseconds)) {
+        return NowTicks();
+    }
+    return DateTime::UnixEpochTicks + static_cast<int64_t>(milliseconds) * 10'000;
+}
+
+std::string ChatImplement::GetCharacterId(const std::optional<ChatMessage>& referMsg)
+{
+    if (!referMsg || !referMsg->payload || IsBlank(referMsg->payload->meta)) {
+        return "";
+    }
+    const std::optional<Json> meta = Json::TryParse(referMsg->payload->meta);
+    if (!meta || !meta->IsObject()) {
+        return "";
+    }
+    return meta->Get("playerID").Text();
+}
+
+ChatMessage ChatImplement::CreateChatMessage(const std::string& messageID, const std::string& from,
+                                             const std::string& to, Ptr<Payload> payload, MsgType messageType,
+                                             int64_t timeStamp, const std::string& historyId,
+                                             std::optional<std::string> tid, Ptr<Payload> referPayload,
+                                             const std::string& messageSubType) const
+{
+    ChatMessage message;
+    message.id = messageID.empty() ? Xmpp::XmppClient::NewId() : messageID;
+    message.from = from;
+    message.to = to;
+    message.payload = std::move(payload);
+    message.messageType = messageType;
+    message.timeStamp = timeStamp;
+    message.historyId = historyId;
+    message.tid = std::move(tid);
+    message.referPayload = std::move(referPayload);
+    message.messageSubType = messageSubType;
+    return message;
+}
+
+std::string ChatImplement::SendMessage(const std::string& to, MsgType messageType,
+                                       const Ptr<PayloadValueBase>& payloadValue, const std::string& meta,
+                                       const std::optional<ChatMessage>& referMsg, const std::string& msgSubType)
+{
+    LogChat("SendMessage");
+    const std::string id = Xmpp::XmppClient::NewId();
+    if (!payloadValue) {
+        return id;
+    }
+    const Ptr<Payload> payload = PayloadHelper::CreatePayload(payloadValue, meta);
+    const std::string account = GetChatAccount();
+
+    Xmpp::Element stanza("message", std::string(kClient));
+    stanza.SetAttribute("type", messageType == MsgType::PeerToPeer ? "chat" : "groupchat");
+    stanza.SetAttribute("bundle_id", Foundation::BundleIdentifier());
+    stanza.SetAttribute("to", to);
+    if (!msgSubType.empty()) {
+        stanza.SetAttribute("message_sub_type", msgSubType);
+    }
+    stanza.SetAttribute("from", account);
+    stanza.SetAttribute("dbid", "");
+    std::optional<std::string> tid;
+    if (referMsg) {
+        const std::string referTid = referMsg->tid.value_or("");
+        stanza.SetAttribute("tid", IsBlank(referTid) || referTid == "0" ? referMsg->dbid : referTid);
+        tid = IsBlank(referTid) ? referMsg->dbid : referTid;
+    }
+    stanza.SetAttribute("id", id);
+    stanza.AddText("body", payload ? payload->ToJson() : "null");
+    stanza.AddText("refer_message", referMsg && referMsg->payload ? referMsg->payload->ToJson() : "");
+    stanza.AddText("refer_character_id", GetCharacterId(referMsg));
+
+    const ChatMessage record = CreateChatMessage(id, account, to, payload, messageType, NowTicks(), "", tid,
+                                                 referMsg ? referMsg->payload : nullptr, "");
+    LogChat("UpdateSessionList...SendMessage invoked");
+    UpdateSessionList(record);
+    SendMessageAsync(std::move(stanza), record);
+    return id;
+}
+
+void ChatImplement::SendMessageAsync(Xmpp::Element stanza, ChatMessage record)
+{
+    if (!m_Client) {
+        ThreadManager::RunInMainThread(
+            [record] { InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine"); });
+        return;
+    }
+    m_Client->Send(std::move(stanza), [record](const std::string& error) {
+        // A send that failed, or that went out while the connection counts as lost, may not have arrived.
+        if (error.empty() && ConnectionMgr::Instance().IsOnline) {
+            InternalChatHandler::I().OnSendMessageComplete(record);
+        } else {
+            InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine");
+        }
+    });
+}
+
+bool ChatImplement::IsPlayer(const std::string& address) const
+{
+    // A player's account, and a player's nickname in a room, both begin so; the server writes from elsewhere.
+    const std::string bare = GetBareID(address);
+    const size_t at = bare.find('@');
+    const std::string user = at == std::string::npos ? "" : bare.substr(0, at);
+    const size_t slash = address.find('/');
+    const std::string resource = slash == std::string::npos ? "" : address.substr(slash + 1);
+    const bool isRoom = bare.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain);
+    return user.starts_with("gateway2|") || (isRoom && resource.starts_with("gateway2|"));
+}
+
+void ChatImplement::OnReceiveStanza(const Xmpp::Element& stanza)
+{
+    if (stanza.Name == "presence") {
+        OnReceivePresence(stanza);
+    } else if (stanza.Name == "message") {
+        OnReceiveMessage(stanza);
+    } else if (stanza.Name == "iq") {
+        OnReceiveIq(stanza);
+    }
+    InvokeStanzaCallbacks(stanza);
+}
+
+void ChatImplement::OnReceivePresence(const Xmpp::Element& presence)
+{
+    HeartBeat::Instance().mReceiveStanzaUtcTime = CommonUtil::CurrentTimeMillis();
+    const std::string& id = presence.Attribute("id");
+    if (!IsBlank(id) && stanzaCallbacks.contains(id)) {
+        return;
+    }
+    const std::string& from = presence.Attribute("from");
+    if (presence.Attribute("type") != "unavailable" || IsBlank(from)) {
+        return;
+    }
+    const std::string bare = GetBareID(from);
+    if (bare == GetChatAccount()) {
+        Xmpp::Element available("presence", std::string(kClient));
+        available.AddText("show", "chat");
+        available.AddText("status", "free for chat");
+        Send(available);
+        return;
+    }
+    // Only a room can be entered again; a private partner who went away is no room.
+    const bool isRoom = bare.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain);
+    if (isRoom && sessionList.contains(bare)) {
+        const auto password = roomPasswords.find(bare);
+        EnterMucRoom(bare, password != roomPasswords.end() ? password->second.value_or("") : "", true);
+    }
+}
+
+void ChatImplement::OnReceiveIq(const Xmpp::Element& iq)
+{
+    HeartBeat::Instance().mReceiveStanzaUtcTime = CommonUtil::CurrentTimeMillis();
+    const std::string& id = iq.Attribute("id");
+    if (!IsBlank(id) && HeartBeat::Instance().IsFired(id)) {
+        HeartBeat::Instance().RemoveHeartBeatFiredId(id);
+    }
+}
+
+void ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
+{
+    HeartBeat::Instance().mReceiveStanzaUtcTime = CommonUtil::CurrentTimeMillis();
+    if (CheckAndHandleCommandMessage(message)) {
+        return;
+    }
+    if (const Xmpp::Element* notice = message.Child("result", kNotice)) {
+        ReadStickyAnnouncement(message, *notice);
+        return;
+    }
+    ChatMessage record;
+    bool isValid = false;
+    if (const Xmpp::Element* archived = message.Child("result", kMam)) {
+        isValid = OnReceiveArchived(message, *archived, record, false);
+    } else if (const Xmpp::Element* reply = message.Child("result", kReply)) {
+        isValid = OnReceiveArchived(message, *reply, record, true);
+    } else {
+        isValid = OnReceiveNewMessage(message, record);
+    }
+    LogChat(std::string("UpdateSessionList...OnReceiveMessage messageIsValid:") + (isValid ? "True" : "False"));
+    if (isValid) {
+        UpdateSessionList(record);
+    }
+}
+
+bool ChatImplement::CheckAndHandleCommandMessage(const Xmpp::Element& message)
+{
+    LogChat("chat=>CheckAndHandleCommandMessage");
+    const bool hasBody = message.Child("body", kClient) != nullptr;
+    const bool hasResult =
+        message.Child("result", kMam) || message.Child("result", kReply) || message.Child("result", kNotice);
+    const std::string& from = message.Attribute("from");
+    const std::string& subject = message.ChildText("subject", kClient);
+    if (!IsBlank(subject)) {
+        OnUpdateRoomTitle(GetBareID(from), subject);
+    }
+    if (!hasBody && message.Attribute("type") == "groupchat" && from.find("mailgroup") == std::string::npos) {
+        LogChat("chat=>CheckAndHandleCommandMessage...UpdateSessionList");
+        UpdateSessionList(GetBareID(from));
+    }
+    LogChat("chat<=CheckAndHandleCommandMessage");
+    return !hasBody && !hasResult;
+}
+
+bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessage& record)
+{
+    LogChat("OnReceiveNewMessage");
+    record.from = BareAttribute(message, "from").value_or("");
+    record.to = BareAttribute(message, "to").value_or("");
+    record.dbid = BareAttribute(message, "dbid").value_or("");
+    record.tid = BareAttribute(message, "tid");
+    record.id = message.Attribute("id");
+    record.messageSubType = message.Attribute("message_sub_type");
+    const auto invalid = [&record] {
+        record.payload = nullptr;
+        record.messageType = MsgType::Invalid;
+        record.timeStamp = -1;
+        record.historyId.clear();
+        return false;
+    };
+    record.payload = Payload::FromJson(message.ChildText("body", kClient));
+    if (const Xmpp::Element* refer = message.Child("refer_message", kClient)) {
+        record.referPayload = Payload::FromJson(refer->Text);
+    }
+    if (!record.payload) {
+        record.referPayload = nullptr;
+        return invalid();
+    }
+    const PayloadType kind = record.payload->payloadTypeInEnum;
+    if (kind == PayloadType::MailType || kind == PayloadType::ChatType) {
+        // Only the server announces mail and chat events; a player who writes one is ignored.
+        if (IsPlayer(message.Attribute("from"))) {
+            LogWarning("a player sent a message that only the server may send; it is dropped");
+            return invalid();
+        }
+        if (kind == PayloadType::ChatType) {
+            V3SDKManager::Instance().FireEvent("ZUB.ChatUI.Notification", {message.ChildText("body", kClient)});
+            return invalid();
+        }
+        const Ptr<MailAnnouncePayloadValue>& mail = record.payload->mailAnnouncePayloadValue;
+        V3EventType event{};
+        if (mail && MailEventName(mail->message_type, event)) {
+            if (event == V3EventType::NewMailToGroup) {
+                V3SDKManager::Instance().FireEvent(
+                    event, {std::vector<int64_t>{mail->need_copy_mail_group_id, mail->need_copy_mail_group_type}});
+            } else {
+                V3SDKManager::Instance().FireEvent(event, {record.payload});
+            }
+        }
+        return invalid();
+    }
+    record.messageType = ConvertMessageType(message.Attribute("type"));
+    record.timeStamp = GetMessagePublishTime(message);
+    record.historyId.clear();
+    if (message.Attribute("type") == "error") {
+        ReportError(message, record);
+    } else {
+        InternalChatHandler::I().OnReceiveMessage(record);
+    }
+    return true;
+}
+
+void ChatImplement::ReportError(const Xmpp::Element& message, const ChatMessage& record)
+{
+    const Xmpp::Element* error = message.Child("error", kClient);
+    if (error && error->Attribute("code") == "405") {
+        InternalChatHandler::I().OnSendMessageFailedWithMute(record, error->ChildText("text", kClient), error);
+    }
+    InternalChatHandler::I().OnSendMessageFailedWithError(record, error);
+    InternalChatHandler::I().OnSendMessageFailed(record, ErrorText(error));
+}
+
+void ChatImplement::Register(const std::string& id, CallbackName kind, std::string addressee,
+                             std::function<void(const Xmpp::Element&)> action)
+{
+    stanzaCallbacks[id] = {.Kind = kind, .Addressee = std::move(addressee), .Action = std::move(action)};
+}
+
+bool ChatImplement::MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const
+{
+    const std::string from = GetBareID(stanza.Attribute("from"));
+    const std::string account = GetChatAccount();
+    const std::string domain = m_Client ? m_Client->Settings().Domain : "";
+    return from.empty() || from == account || from == domain || from == GetBareID(addressee);
+}
+
+void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
+{
+    const std::string& id = stanza.Attribute("id");
+    const auto found = id.empty() ? stanzaCallbacks.end() : stanzaCallbacks.find(id);
+    if (found == stanzaCallbacks.end()) {
+        if (id == "topping_notice_changed" && stanza.Name == "message" && !IsPlayer(stanza.Attribute("from"))) {
+            ReportStickyAnnouncement(stanza.Attribute("from"));
+        }
+        return;
+    }
+    static const std::map<CallbackName, std::string_view> expected = {
+        {CallbackName::OnEnterMucRoom, "presence"},
+        {CallbackName::OnGetHistoryMessage, "iq"},
+        {CallbackName::OnLeaveMucRoom, "presence"},
+        {CallbackName::OnGetMucRoomMember, "iq"},
+        {CallbackName::OnChangeMucRoomTitle, "message"},
+        {CallbackName::OnGetReferenceMessage, "iq"},
+        {CallbackName::OnGetStickyAnnouncementMessage, "message"},
+        {CallbackName::OnGetStrangerSwitch, "iq"},
+        {CallbackName::OnSetStrangerSwitch, "iq"},
+    };
+    if (expected.at(found->second.Kind) != stanza.Name) {
+        return;
+    }
+    // An answer counts only from whom the request went to; anyone can write a stanza with a guessed id.
+    if (!MayAnswer(stanza, found->second.Addressee)) {
+        LogWarning("an answer came from " + stanza.Attribute("from") + ", not from the request's addressee");
+        return;
+    }
+    const PendingRequest request = std::move(found->second);
+    stanzaCallbacks.erase(found);
+    request.Action(stanza);
+}
+
+} // namespace ZUB::Chat

@@ -1,0 +1,92 @@
+#include "sdk/chat/ChatMsgMgr.h"
+
+#include "base/log/Log.h"
+#include "base/object/Immortal.h"
+#include "sdk/chat/ChatImplement.h"
+
+#include <chrono>
+#include <optional>
+
+namespace ZUB::Chat {
+namespace {
+
+struct Queue
+{
+    std::mutex Mutex;
+    std::deque<Xmpp::Element> Stanzas;
+    std::optional<RepeatingTimer> BackgroundTimer;
+};
+
+Queue& TheQueue()
+{
+    return Immortal<Queue>();
+}
+
+} // namespace
+
+void ChatMsgMgr::AddMsg(Xmpp::Element stanza)
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    queue.Stanzas.push_back(std::move(stanza));
+}
+
+bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    if (queue.Stanzas.empty()) {
+        return false;
+    }
+    stanza = std::move(queue.Stanzas.front());
+    queue.Stanzas.pop_front();
+    return true;
+}
+
+size_t ChatMsgMgr::QueuedCount()
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    return queue.Stanzas.size();
+}
+
+void ChatMsgMgr::Clear()
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    queue.Stanzas.clear();
+}
+
+void ChatMsgMgr::Pump()
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int count = 0; count < MAX_INVOKE_COUNT; ++count) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(MAX_INVOKE_TICK)) {
+            return;
+        }
+        Xmpp::Element stanza;
+        if (!TryTake(stanza)) {
+            return;
+        }
+        Guarded([&] { ChatImplement::I().OnReceiveStanza(stanza); });
+    }
+}
+
+void ChatMsgMgr::OnApplicationPause(bool focus)
+{
+    Queue& queue = TheQueue();
+    if (focus && !queue.BackgroundTimer) {
+        queue.BackgroundTimer.emplace(mBackgroundCheckInterval, [] {
+            Xmpp::Element stanza;
+            if (TryTake(stanza)) {
+                Guarded([&] { ChatImplement::I().OnReceiveStanza(stanza); });
+            }
+        });
+        queue.BackgroundTimer->Start();
+    } else if (!focus && queue.BackgroundTimer) {
+        queue.BackgroundTimer->Stop();
+        queue.BackgroundTimer.reset();
+    }
+}
+
+} // namespace ZUB::Chat

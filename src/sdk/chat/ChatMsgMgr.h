@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sdk/chat/RepeatingTimer.h"
+#include "sdk/chat/xmpp/XmlElement.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace ZUB::Chat {
+
+/// The received stanzas, from the connection's thread to the thread that pumps the chat client. `AddMsg` is for any
+/// thread; the rest for the main thread.
+class ChatMsgMgr
+{
+public:
+    static constexpr int MAX_INVOKE_COUNT = 50;
+    static constexpr int MAX_INVOKE_TICK = 25;
+    static constexpr double mBackgroundCheckInterval = 0.1;
+
+    static void AddMsg(Xmpp::Element stanza);
+    /// Hands at most 50 stanzas to the engine, and starts none after 25 ms.
+    static void Pump();
+    /// While paused, a timer hands on one stanza every 100 ms.
+    static void OnApplicationPause(bool focus);
+    static size_t QueuedCount();
+    /// Drops what is queued, when another user logs in.
+    static void Clear();
+
+private:
+    static bool TryTake(Xmpp::Element& stanza);
+};
+
+} // namespace ZUB::Chat

@@ -1,0 +1,434 @@
+#include "base/log/Log.h"
+#include "base/text/Strings.h"
+#include "core/settings/ClientSettings.h"
+#include "engine/tasks/CompletionSource.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/InternalChatHandler.h"
+#include "sdk/util/LogUtil.h"
+
+#include <stdexcept>
+
+// The blacklist as a privacy list, and the server's own private-chat requests: contacts, blacklist, sessions.
+
+namespace ZUB::Chat {
+namespace {
+
+constexpr std::string_view kClient = "jabber:client";
+constexpr std::string_view kPrivacy = "jabber:iq:privacy";
+constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+constexpr const char* kNotLoggedIn = "NOT login chat sdk?";
+constexpr const char* kInvalid = "Xmpp iq invalid.";
+
+using Ids = std::vector<std::string>;
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
+
+std::string CharacterJid(const std::string& gameId, const std::string& characterId)
+{
+    return "gateway2|" + gameId + "|" + characterId + "@" + QEL::ClientSettings::Current().ChatDomain;
+}
+
+/// The words of a standard error answer, when the answer is one.
+std::optional<std::string> StandardError(const Xmpp::Element& answer)
+{
+    if (answer.Attribute("type") != "error") {
+        return std::nullopt;
+    }
+    const Xmpp::Element* error = answer.Child("error", kClient);
+    const std::string text = error ? error->ChildText("text", kStanzaErrors) : "";
+    if (!text.empty()) {
+        return text;
+    }
+    return error && !error->Children.empty() ? error->Children.front().Name : "the server refused the request";
+}
+
+/// The text of the answer's child in the request's namespace.
+const Xmpp::Element* ChildOf(const std::optional<Xmpp::Element>& answer, std::string_view name, std::string_view ns)
+{
+    return answer ? answer->Child(name, ns) : nullptr;
+}
+
+Reply<Ids> IdsReply(const std::optional<Xmpp::Element>& answer, std::string_view ns)
+{
+    const Xmpp::Element* error = ChildOf(answer, "error", ns);
+    std::string message = error ? error->Text : (answer ? "" : kInvalid);
+    if (IsBlank(message) && answer) {
+        message = StandardError(*answer).value_or("");
+    }
+    if (!IsBlank(message)) {
+        return {.Replied = answer.has_value(), .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = message};
+    }
+    Reply<Ids> reply{.Replied = true, .ErrorCode = Codes::CODE_SUCCEED, .ErrorMsg = ""};
+    if (const Xmpp::Element* result = ChildOf(answer, "result", ns)) {
+        for (const Xmpp::Element& item : result->Children) {
+            if (!IsBlank(item.Text)) {
+                reply.Data.push_back(item.Text);
+            }
+        }
+    }
+    return reply;
+}
+
+/// An error element: its "info" and its "error_users".
+std::pair<std::string, Ids> ParseError(const Xmpp::Element& error)
+{
+    std::string message = "Unknown error." + error.ToXml(error.Namespace);
+    Ids users;
+    for (const Xmpp::Element& child : error.Children) {
+        if (child.Name == "info") {
+            message = child.Text;
+        } else if (child.Name == "error_users") {
+            users = Split(child.Text, ',');
+        }
+    }
+    return {message, users};
+}
+
+Reply<Ids> ChangeReply(const std::optional<Xmpp::Element>& answer, std::string_view child, std::string_view ns)
+{
+    if (!answer) {
+        return {.Replied = false, .ErrorCode = Codes::CODE_FAIL};
+    }
+    if (const Xmpp::Element* error = answer->Child("error", ns)) {
+        auto [message, users] = ParseError(*error);
+        return {.Replied = true, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = message, .Data = users};
+    }
+    if (const std::optional<std::string> refused = StandardError(*answer)) {
+        return {.Replied = true, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = *refused};
+    }
+    return {.Replied = true, .ErrorCode = Codes::CODE_SUCCEED, .ErrorMsg = answer->ChildText(child, ns)};
+}
+
+Reply<std::string> ClearReply(const std::optional<Xmpp::Element>& answer, std::string_view ns)
+{
+    const Xmpp::Element* error = ChildOf(answer, "error", ns);
+    std::string message = error ? error->Text : (answer ? "" : kInvalid);
+    if (IsBlank(message) && answer) {
+        message = StandardError(*answer).value_or("");
+    }
+    if (!IsBlank(message)) {
+        return {.Replied = answer.has_value(), .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = message};
+    }
+    return {.Replied = true, .ErrorCode = Codes::CODE_SUCCEED, .ErrorMsg = answer->ChildText("clear", ns)};
+}
+
+void AddUsers(Xmpp::Element& parent, const Ids& users)
+{
+    for (const std::string& user : users) {
+        parent.AddText("user", user);
+    }
+}
+
+} // namespace
+
+Xmpp::Element ChatImplement::PrivateRequest(const char* type, const char* id, const char* child, const char* ns) const
+{
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", type).SetAttribute("id", id).SetAttribute("from", GetChatAccount());
+    iq.Add(child, ns);
+    return iq;
+}
+
+Task<std::optional<Xmpp::Element>> ChatImplement::AskIq(Xmpp::Element iq)
+{
+    const CompletionSource<std::optional<Xmpp::Element>> answer;
+    SendIq(std::move(iq), [answer](std::optional<Xmpp::Element> stanza, const std::string& error) {
+        if (stanza) {
+            answer.TrySetResult(std::move(stanza));
+        } else {
+            answer.TrySetException(std::make_exception_ptr(std::runtime_error(error)));
+        }
+    });
+    return answer.GetTask();
+}
+
+// Privacy list.
+
+void ChatImplement::GetBlackListAsync()
+{
+    Xmpp::Element iq = PrivateRequest("get", "getAllblacklist", "query", kPrivacy.data());
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
+        OnPrivacyAnswer("getAllblacklist", answer);
+    });
+}
+
+void ChatImplement::ActiveBlackList()
+{
+    Xmpp::Element iq = PrivateRequest("set", "activeblacklist", "query", kPrivacy.data());
+    iq.Children.front().Add("active").SetAttribute("name", "mutelist");
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
+        OnPrivacyAnswer("activeblacklist", answer);
+    });
+}
+
+void ChatImplement::GetBlackListItem()
+{
+    Xmpp::Element iq = PrivateRequest("get", "getlacklistItem", "query", kPrivacy.data());
+    iq.Children.front().Add("list").SetAttribute("name", "mutelist");
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
+        OnPrivacyAnswer("getlacklistItem", answer);
+    });
+}
+
+void ChatImplement::AddBlacklist(const std::string& clientID, const std::vector<std::string>& characterIDList)
+{
+    Xmpp::Element iq = PrivateRequest("set", "setblacklist", "query", kPrivacy.data());
+    Xmpp::Element& list = iq.Children.front().Add("list");
+    list.SetAttribute("name", "mutelist");
+    const auto addItem = [&list](const std::string& jid, const char* order) {
+        list.Add("item")
+            .SetAttribute("type", "jid")
+            .SetAttribute("value", jid)
+            .SetAttribute("action", "deny")
+            .SetAttribute("order", order);
+    };
+    addItem(CharacterJid("invalidgameid", "invaliduser"), "0");
+    for (const std::string& character : characterIDList) {
+        addItem(CharacterJid(clientID, character), "1");
+    }
+    _currentCharacterList = characterIDList;
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
+        OnPrivacyAnswer("setblacklist", answer);
+    });
+}
+
+void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer)
+{
+    // A failed wait ends the request without a word, as a lost answer would.
+    if (!answer || answer->Attribute("id") != id) {
+        return;
+    }
+    const bool isResult = answer->Attribute("type") == "result";
+    const Xmpp::Element* query = answer->Children.empty() ? nullptr : &answer->Children.front();
+    InternalChatHandler& handler = InternalChatHandler::I();
+    if (id == "getAllblacklist") {
+        if (!isResult || !query || !query->Child("list")) {
+            handler.OnActiveBlackList(false, false, "无黑名单或服务器错误");
+        } else if (const Xmpp::Element* active = query->Child("active"); active && !active->Attributes.empty()) {
+            _isActiveBlackList = true;
+            handler.OnActiveBlackList(true, true, "激活黑名单成功");
+        } else {
+            ActiveBlackList();
+        }
+    } else if (id == "activeblacklist") {
+        if (!isResult) {
+            handler.OnActiveBlackList(false, false, "无黑名单");
+        } else {
+            _isActiveBlackList = true;
+            handler.OnActiveBlackList(true, true, "激活黑名单成功");
+        }
+    } else if (id == "getlacklistItem") {
+        Ids characters;
+        if (const Xmpp::Element* list = query ? query->Child("list") : nullptr; list && isResult) {
+            for (const Xmpp::Element& item : list->Children) {
+                if (item.Attribute("order") != "1" || !item.HasAttribute("value")) {
+                    continue;
+                }
+                const std::string& value = item.Attribute("value");
+                const std::vector<std::string> parts = Split(value.substr(0, value.find('@')), '|');
+                if (parts.size() >= 3) {
+                    characters.push_back(parts[2]);
+                }
+            }
+        }
+        if (!characters.empty()) {
+            _isActiveBlackList = true;
+        }
+        handler.OnGetBlackListCallBack(!characters.empty(), characters, "");
+    } else if (id == "setblacklist") {
+        if (!isResult) {
+            handler.OnSetBlackListCallBack(false, {}, "设置黑名单失败");
+            return;
+        }
+        handler.OnSetBlackListCallBack(true, _currentCharacterList, "设置黑名单成功");
+        if (!_isActiveBlackList) {
+            ActiveBlackList();
+        }
+    }
+}
+
+// Private-chat requests.
+
+Task<Reply<Ids>> ChatImplement::GetBlackedUsersAsync()
+{
+    constexpr const char* ns = "urn:xmpp:get:private:chat:blacklist";
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    co_return IdsReply(co_await AskIq(PrivateRequest("get", "GetBlackedUsersAsync", "query", ns)), ns);
+}
+
+Task<Reply<Ids>> ChatImplement::AddBlackUsersAsync(Ids users)
+{
+    constexpr const char* ns = "urn:xmpp:add:private:chat:blacklist";
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
+    }
+    Xmpp::Element iq = PrivateRequest("set", "AddBlackUsersAsync", "add", ns);
+    AddUsers(iq.Children.front(), users);
+    co_return ChangeReply(co_await AskIq(iq), "add", ns);
+}
+
+Task<Reply<Ids>> ChatImplement::DeleteBlackUsersAsync(Ids users)
+{
+    constexpr const char* ns = "urn:xmpp:delete:private:chat:blacklist";
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
+    }
+    Xmpp::Element iq = PrivateRequest("delete", "DeleteBlackUsersAsync", "delete", ns);
+    AddUsers(iq.Children.front(), users);
+    co_return ChangeReply(co_await AskIq(iq), "delete", ns);
+}
+
+Task<Reply<std::string>> ChatImplement::CleanBlackUsersAsync()
+{
+    constexpr const char* ns = "urn:xmpp:clear:private:chat:blacklist";
+    if (!m_Client) {
+        co_return Reply<std::string>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    co_return ClearReply(co_await AskIq(PrivateRequest("clear", "CleanBlackUsersAsync", "clear", ns)), ns);
+}
+
+Task<Reply<Ids>> ChatImplement::GetFriendsAsync()
+{
+    constexpr const char* ns = "urn:xmpp:get:private:chat:contact";
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    co_return IdsReply(co_await AskIq(PrivateRequest("get", "GetFriendsAsync", "query", ns)), ns);
+}
+
+Task<Reply<Ids>> ChatImplement::AddFriendsAsync(Ids users)
+{
+    constexpr const char* ns = "urn:xmpp:add:private:chat:contact";
+    if (users.empty()) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = "User id list empty."};
+    }
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
+    }
+    Xmpp::Element iq = PrivateRequest("set", "AddFriendsAsync", "add", ns);
+    iq.SetAttribute("to", GetChatAccount());
+    AddUsers(iq.Children.front(), users);
+    co_return ChangeReply(co_await AskIq(iq), "add", ns);
+}
+
+Task<Reply<Ids>> ChatImplement::DeleteFriendsAsync(Ids users)
+{
+    constexpr const char* ns = "urn:xmpp:delete:private:chat:contact";
+    if (users.empty()) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = "User id list empty."};
+    }
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
+    }
+    Xmpp::Element iq = PrivateRequest("delete", "DeleteFriendsAsync", "delete", ns);
+    AddUsers(iq.Children.front(), users);
+    co_return ChangeReply(co_await AskIq(iq), "delete", ns);
+}
+
+Task<Reply<std::string>> ChatImplement::CleanFriendsAsync()
+{
+    constexpr const char* ns = "urn:xmpp:clear:private:chat:contact";
+    if (!m_Client) {
+        co_return Reply<std::string>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    co_return ClearReply(co_await AskIq(PrivateRequest("clear", "CleanFriendsAsync", "clear", ns)), ns);
+}
+
+Task<Reply<std::vector<Ptr<ChatSession>>>> ChatImplement::GetSessionsListAsync()
+{
+    constexpr const char* ns = "urn:xmpp:get:session:list";
+    using SessionsReply = Reply<std::vector<Ptr<ChatSession>>>;
+    if (!m_Client) {
+        co_return SessionsReply{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    Xmpp::Element iq = PrivateRequest("get", "GetSessionsListAsync", "query", ns);
+    iq.Children.front().SetAttribute("type", "private_chat").SetAttribute("queryid", "id");
+    const std::optional<Xmpp::Element> answer = co_await AskIq(iq);
+    const Reply<Ids> checked = IdsReply(answer, ns);
+    SessionsReply reply{.Replied = checked.Replied, .ErrorCode = checked.ErrorCode, .ErrorMsg = checked.ErrorMsg};
+    if (checked.ErrorCode == Codes::CODE_SUCCEED) {
+        if (const Xmpp::Element* list = ChildOf(answer, "sessionlist", ns)) {
+            for (const Xmpp::Element& group : list->Children) {
+                if (group.Name != "private_chat") {
+                    continue;
+                }
+                for (const Xmpp::Element& entry : group.Children) {
+                    if (!IsBlank(entry.Text)) {
+                        reply.Data.push_back(New<ChatSession>(entry.Text));
+                    }
+                }
+            }
+        }
+    }
+    co_return reply;
+}
+
+Task<Reply<Ids>> ChatImplement::DeleteSessionAsync(Ids jids)
+{
+    constexpr const char* ns = "urn:xmpp:delete:private:chat:session";
+    if (jids.empty()) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = "User id list empty."};
+    }
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = jids};
+    }
+    Xmpp::Element iq = PrivateRequest("delete", "DeleteSessionAsync", "delete", ns);
+    AddUsers(iq.Children.front(), jids);
+    co_return ChangeReply(co_await AskIq(iq), "delete", ns);
+}
+
+void ChatImplement::UploadLocalPrivateSessions()
+{
+    if (!m_Client) {
+        LogChat("Fail upload local private sessions.NOT login chat sdk?");
+        return;
+    }
+    LogChat(std::string("Upload local private sessions.sessionCacheEnable=") + (sessionCacheEnable ? "True" : "False") +
+            " count=" + std::to_string(sessionList.size()));
+    if (sessionList.empty()) {
+        return;
+    }
+    Ids users;
+    for (const auto& [id, info] : sessionList) {
+        if (!IsBlank(id) && ((info->hasLatestMessage && info->latestMessage.messageType == MsgType::PeerToPeer) ||
+                             ConvertSessionType(id) == MsgType::PeerToPeer)) {
+            users.push_back(id);
+        }
+    }
+    UploadSessionsAsync(users);
+}
+
+void ChatImplement::UploadSessionsAsync(const Ids& users)
+{
+    if (users.empty()) {
+        LogChat("Fail upload sessions while user id list empty.");
+        return;
+    }
+    if (!m_Client) {
+        LogChat("Fail upload sessions.NOT login chat sdk?");
+        return;
+    }
+    constexpr const char* ns = "urn:xmpp:sync:private:chat:session";
+    Xmpp::Element iq = PrivateRequest("set", "UploadPrivateSessionsAsync", "sync", ns);
+    AddUsers(iq.Children.front(), users);
+    LogChat("Uploading sessions." + std::to_string(users.size()));
+    const size_t count = users.size();
+    SendIq(iq, [this, count](std::optional<Xmpp::Element> answer, const std::string&) {
+        if (!answer) {
+            return;
+        }
+        const Xmpp::Element* error = answer->Child("error", ns);
+        const bool isRefused = error || answer->Attribute("type") == "error";
+        LogChat("Finish upload sessions." + std::to_string(count) + " " + (error ? error->ToXml() : ""));
+        mSessionListUploaded = !isRefused;
+    });
+}
+
+} // namespace ZUB::Chat

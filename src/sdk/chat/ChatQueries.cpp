@@ -1,0 +1,327 @@
+#include "base/log/Log.h"
+#include "base/text/Strings.h"
+#include "base/time/DateTime.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/InternalChatHandler.h"
+#include "sdk/util/LogUtil.h"
+
+// The archive, the reply list, the sticky notice and the stranger switch.
+
+namespace ZUB::Chat {
+namespace {
+
+constexpr std::string_view kClient = "jabber:client";
+constexpr std::string_view kMam = "urn:xmpp:mam:2";
+constexpr std::string_view kReply = "urn:xmpp:mam:2:reply";
+constexpr std::string_view kNotice = "urn:xmpp:toping_notice";
+constexpr std::string_view kSwitchGet = "urn:xmpp:get:user:switch";
+constexpr std::string_view kSwitchSet = "urn:xmpp:set:user:switch";
+constexpr std::string_view kForward = "urn:xmpp:forward:0";
+constexpr std::string_view kDelay = "urn:xmpp:delay";
+constexpr std::string_view kData = "jabber:x:data";
+constexpr std::string_view kRsm = "http://jabber.org/protocol/rsm";
+constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
+
+Xmpp::Element& AddForm(Xmpp::Element& query, std::string_view formType)
+{
+    Xmpp::Element& form = query.Add("x", std::string(kData));
+    form.SetAttribute("type", "submit");
+    Xmpp::Element& type = form.Add("field");
+    type.SetAttribute("var", "FORM_TYPE").SetAttribute("type", "hidden");
+    type.AddText("value", std::string(formType));
+    return form;
+}
+
+void AddField(Xmpp::Element& form, const std::string& name, const std::string& value)
+{
+    form.Add("field").SetAttribute("var", name).AddText("value", value);
+}
+
+/// The text that a failed answer gives: its own words, else its condition.
+std::string ErrorOf(const Xmpp::Element& answer)
+{
+    const Xmpp::Element* error = answer.Child("error");
+    if (!error) {
+        return "the server answered with an error";
+    }
+    const std::string& text = error->ChildText("text", kStanzaErrors);
+    if (!text.empty()) {
+        return text;
+    }
+    return error->Children.empty() ? "the server answered with an error" : error->Children.front().Name;
+}
+
+std::string Stamp(const DateTime& time)
+{
+    return time.ToString("yyyy-MM-dd") + "T" + time.ToString("HH:mm:ss.fff") + "Z";
+}
+
+bool IsReserved(const std::string& with)
+{
+    return with.starts_with("reserved|");
+}
+
+} // namespace
+
+std::string ChatImplement::NextQueryID()
+{
+    return queryIDPrefix + std::to_string(++queryIDCounter);
+}
+
+void ChatImplement::GetHistoryMessage(const std::string& with, const DateTime& timeStamp, bool afterTimeStamp,
+                                      int count)
+{
+    LogChat("GetHistoryMessage start");
+    const std::string id = Xmpp::XmppClient::NewId();
+    const std::string queryId = NextQueryID();
+    const std::string addressee = IsReserved(with) ? with : GetChatAccount();
+    m_OpenQueries[queryId] = addressee;
+    Register(id, CallbackName::OnGetHistoryMessage, addressee,
+             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, false); });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "set").SetAttribute("id", id);
+    if (IsReserved(with)) {
+        iq.SetAttribute("to", with);
+    }
+    Xmpp::Element& query = iq.Add("query", std::string(kMam));
+    query.SetAttribute("queryid", queryId);
+    Xmpp::Element& form = AddForm(query, kMam);
+    if (!IsReserved(with)) {
+        AddField(form, "with", with);
+    }
+    AddField(form, afterTimeStamp ? "start" : "end", Stamp(timeStamp));
+    Xmpp::Element& set = query.Add("set", std::string(kRsm));
+    set.AddText("max", std::to_string(count));
+    if (!afterTimeStamp) {
+        set.Add("before");
+    }
+    Send(iq);
+    LogChat("GetHistoryMessage end");
+}
+
+void ChatImplement::GetHistoryMessage(const std::string& with, const std::string& messageID, bool afterThisMessage,
+                                      int count)
+{
+    LogChat("GetHistoryMessage start");
+    const std::string id = Xmpp::XmppClient::NewId();
+    const std::string queryId = NextQueryID();
+    const std::string addressee = IsReserved(with) ? with : GetChatAccount();
+    m_OpenQueries[queryId] = addressee;
+    Register(id, CallbackName::OnGetHistoryMessage, addressee,
+             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, false); });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "set").SetAttribute("id", id);
+    if (IsReserved(with)) {
+        iq.SetAttribute("to", with);
+    }
+    Xmpp::Element& query = iq.Add("query", std::string(kMam));
+    query.SetAttribute("queryid", queryId);
+    Xmpp::Element& form = AddForm(query, kMam);
+    if (!IsReserved(with)) {
+        AddField(form, "with", with);
+    }
+    Xmpp::Element& set = query.Add("set", std::string(kRsm));
+    set.AddText("max", std::to_string(count));
+    set.AddText(afterThisMessage ? "after" : "before", messageID);
+    Send(iq);
+    LogChat("GetHistoryMessage end");
+}
+
+void ChatImplement::GetReferenceMessage(const std::string& ownId, const std::string& with, const std::string& dbid,
+                                        int offset, int count)
+{
+    LogChat("GetReferenceMessage start");
+    const std::string id = Xmpp::XmppClient::NewId();
+    const std::string queryId = NextQueryID();
+    const std::string addressee = IsReserved(with) ? with : ownId;
+    m_OpenQueries[queryId] = addressee;
+    Register(id, CallbackName::OnGetReferenceMessage, addressee,
+             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, true); });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("from", ownId).SetAttribute("to", addressee);
+    Xmpp::Element& query = iq.Add("query", std::string(kReply));
+    query.SetAttribute("queryid", queryId);
+    AddField(AddForm(query, kReply), "with", dbid);
+    Xmpp::Element& set = query.Add("set", std::string(kRsm));
+    set.AddText("max", std::to_string(count));
+    set.AddText("offset", std::to_string(offset));
+    Send(iq);
+    LogChat("GetReferenceMessage end");
+}
+
+bool ChatImplement::OnReceiveArchived(const Xmpp::Element& message, const Xmpp::Element& result, ChatMessage& record,
+                                      bool isReply)
+{
+    const std::string queryId = result.Attribute("queryid");
+    const auto open = m_OpenQueries.find(queryId);
+    // Records count only for a query that waits for them, and only from where it went.
+    if (open == m_OpenQueries.end() || !MayAnswer(message, open->second)) {
+        LogWarning("archived records came for no query of ours: " + queryId);
+        record.messageType = MsgType::Invalid;
+        record.timeStamp = -1;
+        return false;
+    }
+    const Xmpp::Element* forwarded = result.Child("forwarded", kForward);
+    const Xmpp::Element* stored = forwarded ? forwarded->Child("message", kClient) : nullptr;
+    const Xmpp::Element* delay = forwarded ? forwarded->Child("delay", kDelay) : nullptr;
+    record.id = message.Attribute("id");
+    record.messageSubType = message.Attribute("message_sub_type");
+    if (stored) {
+        record.from = GetBareID(stored->Attribute("from"));
+        record.to = GetBareID(stored->Attribute("to"));
+        record.dbid = GetBareID(stored->Attribute("dbid"));
+        if (stored->HasAttribute("tid")) {
+            record.tid = GetBareID(stored->Attribute("tid"));
+        }
+        record.payload = Payload::FromJson(stored->ChildText("body", kClient));
+        if (const Xmpp::Element* refer = stored->Child("refer_message", kClient)) {
+            record.referPayload = Payload::FromJson(refer->Text);
+        }
+    }
+    if (!record.payload) {
+        record.payload = nullptr;
+        record.referPayload = nullptr;
+        record.messageType = MsgType::Invalid;
+        record.timeStamp = -1;
+        record.historyId.clear();
+        return false;
+    }
+    record.messageType = ConvertMessageType(stored->Attribute("type"));
+    const std::optional<DateTime> time = delay ? DateTime::TryParse(delay->Attribute("stamp")) : std::nullopt;
+    record.timeStamp = time ? time->Ticks() : GetMessagePublishTime(*stored);
+    record.historyId = result.Attribute("id");
+    (isReply ? allReferenceMessage : allHistoryMessage)[queryId].push_back(record);
+    return true;
+}
+
+void ChatImplement::FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId,
+                                bool isReply)
+{
+    m_OpenQueries.erase(queryId);
+    auto& table = isReply ? allReferenceMessage : allHistoryMessage;
+    const auto found = table.find(queryId);
+    std::vector<ChatMessage> records = found == table.end() ? std::vector<ChatMessage>{} : found->second;
+    const bool success = answer.Attribute("type") != "error";
+    const std::string error = success ? "" : ErrorOf(answer);
+    if (!success) {
+        records.clear();
+    }
+    if (isReply) {
+        LogChat("OnGetReferenceMessageOver");
+        InternalChatHandler::I().OnReferenceMessage(with, records, success, error);
+    } else {
+        LogChat("OnGetHistoryMessageOver");
+        InternalChatHandler::I().OnHistoryMessage(with, records, success, error);
+    }
+}
+
+void ChatImplement::GetStickyAnnouncementMessage(const std::string& with)
+{
+    LogChat("GetStickyAnnouncementMessage start. with = " + with);
+    const std::string id = Xmpp::XmppClient::NewId();
+    Register(id, CallbackName::OnGetStickyAnnouncementMessage, with,
+             [this, with](const Xmpp::Element&) { ReportStickyAnnouncement(with); });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "get")
+        .SetAttribute("id", id)
+        .SetAttribute("from", GetChatAccount())
+        .SetAttribute("to", with);
+    iq.Add("query", std::string(kNotice));
+    Send(iq);
+    LogChat("GetStickyAnnouncementMessage end");
+}
+
+void ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result)
+{
+    // Everyone in a room sees what anyone writes there: a notice counts only when the server pinned it.
+    if (IsPlayer(message.Attribute("from"))) {
+        LogWarning("a player sent a sticky notice; it is dropped");
+        return;
+    }
+    allStickyAnnouncementMessage.clear();
+    Ptr<StickyAnnounceMsg> notice = New<StickyAnnounceMsg>();
+    notice->From = GetBareID(message.Attribute("from"));
+    notice->To = GetBareID(message.Attribute("to"));
+    const std::string& body = result.ChildText("body");
+    if (result.ChildText("exist") == "true" && !IsBlank(body)) {
+        notice->AnnounceInfo = Payload::FromJson(body);
+        if (!notice->AnnounceInfo) {
+            LogError("the sticky notice is no payload: " + body);
+            return;
+        }
+        allStickyAnnouncementMessage.push_back(notice);
+    }
+}
+
+void ChatImplement::ReportStickyAnnouncement(const std::string& with)
+{
+    LogChat("OnGetStickyAnnouncementOver");
+    InternalChatHandler::I().OnStickyAnnouncementMessage(with, allStickyAnnouncementMessage, true, "");
+}
+
+void ChatImplement::GetStrangerSwitch()
+{
+    LogChat("GetStrangerSwitch start");
+    const std::string id = Xmpp::XmppClient::NewId();
+    const std::string account = GetChatAccount();
+    Register(id, CallbackName::OnGetStrangerSwitch, account, [](const Xmpp::Element& answer) {
+        const Xmpp::Element* result = answer.Child("result", kSwitchGet);
+        const Xmpp::Element* value = result && result->Child("switch", kSwitchGet)
+                                         ? result->Child("switch", kSwitchGet)->Child("value")
+                                         : nullptr;
+        const bool isOn = value && value->Text == "true";
+        if (const Xmpp::Element* error = answer.Child("error", kSwitchGet)) {
+            InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, isOn, error->ChildText("error_info"));
+        } else if (answer.Attribute("type") == "error") {
+            InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, false, ErrorOf(answer));
+        } else {
+            InternalChatHandler::I().OnGetStrangerSwitchCallBack(true, isOn, "success");
+        }
+    });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("from", account).SetAttribute("to", account);
+    iq.Add("query", std::string(kSwitchGet));
+    Send(iq);
+    LogChat("GetStrangerSwitch end");
+}
+
+void ChatImplement::SetStrangerSwitch(bool isOn)
+{
+    LogChat("SetStrangerSwitch start");
+    const std::string id = Xmpp::XmppClient::NewId();
+    const std::string account = GetChatAccount();
+    Register(id, CallbackName::OnSetStrangerSwitch, account, [isOn](const Xmpp::Element& answer) {
+        std::string message = "success";
+        bool reported = false;
+        if (const Xmpp::Element* set = answer.Child("set", kSwitchSet)) {
+            message = set->ChildText("info");
+            reported = isOn;
+        }
+        bool success = true;
+        if (const Xmpp::Element* error = answer.Child("error", kSwitchSet)) {
+            success = false;
+            message = error->ChildText("info");
+        } else if (answer.Attribute("type") == "error") {
+            success = false;
+            reported = false;
+            message = ErrorOf(answer);
+        }
+        InternalChatHandler::I().OnSetStrangerSwitchCallBack(success, reported, message);
+    });
+    Xmpp::Element iq("iq", std::string(kClient));
+    iq.SetAttribute("type", "set").SetAttribute("id", id).SetAttribute("from", account).SetAttribute("to", account);
+    Xmpp::Element& toggle = iq.Add("set", std::string(kSwitchSet)).Add("switch");
+    toggle.AddText("name", "receive_stranger_chat_message");
+    toggle.AddText("value", isOn ? "true" : "false");
+    Send(iq);
+    LogChat("SetStrangerSwitch end");
+}
+
+} // namespace ZUB::Chat

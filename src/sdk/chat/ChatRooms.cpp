@@ -1,0 +1,193 @@
+#include "base/log/Log.h"
+#include "base/text/Strings.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/InternalChatHandler.h"
+
+// Group rooms: entry, exit, members, subject and roles.
+
+namespace ZUB::Chat {
+namespace {
+
+constexpr std::string_view kMuc = "http://jabber.org/protocol/muc";
+constexpr std::string_view kMucAdmin = "http://jabber.org/protocol/muc#admin";
+constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+
+/// "item-not-found" as "ItemNotFound".
+std::string ConditionName(const Xmpp::Element* error)
+{
+    static const std::vector<std::string_view> known = {"bad-request",
+                                                        "conflict",
+                                                        "feature-not-implemented",
+                                                        "forbidden",
+                                                        "gone",
+                                                        "internal-server-error",
+                                                        "item-not-found",
+                                                        "jid-malformed",
+                                                        "not-acceptable",
+                                                        "not-allowed",
+                                                        "not-authorized",
+                                                        "policy-violation",
+                                                        "recipient-unavailable",
+                                                        "redirect",
+                                                        "registration-required",
+                                                        "remote-server-not-found",
+                                                        "remote-server-timeout",
+                                                        "resource-constraint",
+                                                        "service-unavailable",
+                                                        "subscription-required",
+                                                        "undefined-condition",
+                                                        "unexpected-request"};
+    if (error) {
+        for (const Xmpp::Element& child : error->Children) {
+            if (child.Namespace == kStanzaErrors && std::ranges::find(known, child.Name) != known.end()) {
+                std::string name;
+                bool isStart = true;
+                for (const char c : child.Name) {
+                    if (c == '-') {
+                        isStart = true;
+                    } else {
+                        name += isStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                        isStart = false;
+                    }
+                }
+                return name;
+            }
+        }
+    }
+    return "UndefinedCondition";
+}
+
+const char* RoleName(MucRole role)
+{
+    switch (role) {
+    case MucRole::Moderator:
+        return "moderator";
+    case MucRole::Participant:
+        return "participant";
+    case MucRole::Visitor:
+        return "visitor";
+    default:
+        return "none";
+    }
+}
+
+} // namespace
+
+void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<std::string>& password,
+                                 bool autoReEnter)
+{
+    const std::string id = Xmpp::XmppClient::NewId();
+    Register(id, CallbackName::OnEnterMucRoom, roomID, [autoReEnter](const Xmpp::Element& presence) {
+        const std::string room = GetBareID(presence.Attribute("from"));
+        const bool success = presence.Attribute("type") != "error";
+        const Xmpp::Element* error = presence.Child("error");
+        const std::string text = success || !error ? "" : error->ChildText("text", kStanzaErrors);
+        if (autoReEnter) {
+            InternalChatHandler::I().OnReEnterMucRoom(room, success, text);
+        } else {
+            InternalChatHandler::I().OnEnterMucRoom(room, success, text);
+        }
+    });
+    if (!autoReEnter && !roomPasswords.contains(roomID)) {
+        roomPasswords[roomID] = password;
+    }
+    Xmpp::Element presence("presence", "jabber:client");
+    presence.SetAttribute("to", GetBareID(roomID) + "/" + GetSelfNickNameInMucRoom()).SetAttribute("id", id);
+    Xmpp::Element& x = presence.Add("x", std::string(kMuc));
+    if (password) {
+        x.AddText("password", *password);
+    }
+    x.Add("history").SetAttribute("maxchars", "0");
+    Send(presence);
+}
+
+void ChatImplement::LeaveMucRoom(const std::string& roomID)
+{
+    const std::string id = Xmpp::XmppClient::NewId();
+    Register(id, CallbackName::OnLeaveMucRoom, roomID, [](const Xmpp::Element& presence) {
+        InternalChatHandler::I().OnLeaveMucRoom(GetBareID(presence.Attribute("from")), true, "");
+    });
+    Xmpp::Element presence("presence", "jabber:client");
+    presence.SetAttribute("type", "unavailable")
+        .SetAttribute("to", GetBareID(roomID) + "/" + GetSelfNickNameInMucRoom())
+        .SetAttribute("id", id);
+    Send(presence);
+}
+
+void ChatImplement::GetMucRoomMember(const std::string& roomID)
+{
+    const std::string id = Xmpp::XmppClient::NewId();
+    Register(id, CallbackName::OnGetMucRoomMember, roomID, [](const Xmpp::Element& iq) {
+        const std::string room = iq.Attribute("from");
+        if (iq.Attribute("type") == "error") {
+            InternalChatHandler::I().OnGetMucRoomMember(room, {}, false, ConditionName(iq.Child("error")));
+            return;
+        }
+        std::vector<MucRoomMemberInfo> members;
+        if (const Xmpp::Element* query = iq.Child("query", kMucAdmin)) {
+            for (const Xmpp::Element& item : query->Children) {
+                if (item.Name == "item") {
+                    members.push_back({.jid = item.Attribute("jid"),
+                                       .nickname = item.Attribute("nick"),
+                                       .affiliation = ToLower(item.Attribute("affiliation")),
+                                       .role = ToLower(item.Attribute("role"))});
+                }
+            }
+        }
+        InternalChatHandler::I().OnGetMucRoomMember(room, members, true, "");
+    });
+    Xmpp::Element iq("iq", "jabber:client");
+    iq.SetAttribute("type", "get").SetAttribute("to", roomID).SetAttribute("id", id);
+    iq.Add("query", std::string(kMucAdmin)).Add("item").SetAttribute("affiliation", "member");
+    Send(iq);
+}
+
+void ChatImplement::ChangeMucRoomTitle(const std::string& roomID, const std::string& title)
+{
+    const std::string id = Xmpp::XmppClient::NewId();
+    Register(id, CallbackName::OnChangeMucRoomTitle, roomID, [](const Xmpp::Element&) {});
+    Xmpp::Element message("message", "jabber:client");
+    message.SetAttribute("type", "groupchat").SetAttribute("to", roomID).SetAttribute("id", id);
+    message.AddText("subject", title);
+    Send(message);
+}
+
+void ChatImplement::ChangeRoleOfMucRoomMember(const std::string& roomID, const std::string& memberNickName,
+                                              MucRole role)
+{
+    Xmpp::Element iq("iq", "jabber:client");
+    iq.SetAttribute("type", "set").SetAttribute("to", roomID).SetAttribute("id", Xmpp::XmppClient::NewId());
+    iq.Add("query", std::string(kMucAdmin))
+        .Add("item")
+        .SetAttribute("nick", memberNickName)
+        .SetAttribute("role", RoleName(role));
+    Send(iq);
+}
+
+void ChatImplement::OnUpdateRoomTitle(const std::string& roomId, const std::string& title)
+{
+    roomTitles[roomId] = title;
+}
+
+void ChatImplement::EnterRoom(const std::string& roomId, const std::optional<std::string>& password)
+{
+    if (!m_Client || !InternalChatHandler::I().isLogin) {
+        LogInfo("聊天客没有登录");
+        return;
+    }
+    EnterMucRoom(roomId, password, false);
+}
+
+void ChatImplement::LeaveRoom(const std::string& roomId)
+{
+    if (!m_Client || !InternalChatHandler::I().isLogin) {
+        LogInfo("聊天客没有登录");
+        return;
+    }
+    if (sessionList.contains(roomId)) {
+        DeleteSession({roomId});
+    }
+    LeaveMucRoom(roomId);
+}
+
+} // namespace ZUB::Chat

@@ -1,0 +1,214 @@
+#include "base/log/Log.h"
+#include "base/text/EnumNames.h"
+#include "base/text/Strings.h"
+#include "core/settings/ClientSettings.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/InternalChatHandler.h"
+#include "sdk/util/LogUtil.h"
+
+// The session table and its file.
+
+namespace ZUB::Chat {
+namespace {
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
+
+} // namespace
+
+std::string ChatImplement::ConvertStringToValidFileName(const std::string& text)
+{
+    std::string name = text;
+    for (char& c : name) {
+        if (c == '|' || c == '@' || c == '/') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+void ChatImplement::InitSessionList(const std::string& userName)
+{
+    LogChat(std::string("chat=>InitSessionList.") + (sessionCacheEnable ? "True" : "False"));
+    sessionFilePath.clear();
+    if (!IsBlank(savePath)) {
+        sessionFilePath = savePath + (savePath.ends_with('/') ? "" : "/") + sessionFileName + "_" +
+                          ConvertStringToValidFileName(userName);
+    }
+    sessionList = {};
+    m_DeletedBeforeLoad.clear();
+    m_IsSessionFileRead = true;
+    if (!sessionCacheEnable || sessionFilePath.empty()) {
+        return;
+    }
+    m_IsSessionFileRead = false;
+    const std::string path = sessionFilePath;
+    m_Journal.Read(path, [this, path](std::optional<std::string> text, std::string error) {
+        OnSessionFileRead(path, std::move(text), error);
+    });
+    LogChat("chat<=InitSessionList." + sessionFilePath);
+}
+
+void ChatImplement::OnSessionFileRead(const std::string& path, std::optional<std::string> text,
+                                      const std::string& error)
+{
+    if (path != sessionFilePath) {
+        return;
+    }
+    m_IsSessionFileRead = true;
+    if (!error.empty()) {
+        LogError("write back session list fail! exception:" + error);
+        InternalChatHandler::I().OnSessionListInit(false, "write back session list fail! exception:" + error);
+        return;
+    }
+    if (!text) {
+        return;
+    }
+    LogChat("chat=>UpdateSession");
+    SessionTable merged = SessionFile::Read(*text);
+    for (const std::string& id : m_DeletedBeforeLoad) {
+        merged.erase(id);
+    }
+    // What changed since the log-in is newer than the file, unless the file holds a newer message.
+    for (const auto& [id, info] : sessionList) {
+        Ptr<SessionInfo>* known = merged.Find(id);
+        if (!known || info->latestMessage.timeStamp >= (*known)->latestMessage.timeStamp) {
+            merged[id] = info;
+        }
+    }
+    sessionList = std::move(merged);
+    m_DeletedBeforeLoad.clear();
+    LogChat("chat<=UpdateSession");
+    m_Journal.Rewrite(path, SessionFile::Write(sessionList));
+    InternalChatHandler::I().OnSessionListInit(true, "初始化成功");
+}
+
+void ChatImplement::AppendLine(const std::string& id, const SessionInfo* info, bool isDeletion)
+{
+    if (sessionCacheEnable && !sessionFilePath.empty()) {
+        m_Journal.Append(sessionFilePath, SessionFile::SerializeSessionInfo(id, info, isDeletion));
+    }
+}
+
+MsgType ChatImplement::ConvertSessionType(const std::string& sessionId) const
+{
+    if (IsBlank(sessionId)) {
+        return MsgType::Error;
+    }
+    const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
+    if (sessionId.find("@" + settings.ChatRoomDomain) != std::string::npos) {
+        return MsgType::PeerToGroup;
+    }
+    if (sessionId.find("@" + settings.ChatDomain) != std::string::npos) {
+        return MsgType::PeerToPeer;
+    }
+    LogChat("Fail convert session type while session id type unknown.");
+    return MsgType::Invalid;
+}
+
+SessionTable ChatImplement::GetSessionList(MsgType msgType) const
+{
+    LogChat("chat=>GetSessionList msgType:" + std::to_string(static_cast<int32_t>(msgType)));
+    SessionTable filtered;
+    for (const auto& [id, info] : sessionList) {
+        if ((info->hasLatestMessage && info->latestMessage.messageType == msgType) ||
+            ConvertSessionType(id) == msgType) {
+            filtered[id] = info;
+        }
+    }
+    LogChat("chat<=GetSessionList count:" + std::to_string(filtered.size()));
+    return filtered;
+}
+
+void ChatImplement::UpdateSessionList(const ChatMessage& message)
+{
+    LogChat("UpdateSessionList...message:" + message.ToString());
+    const std::string id = GetBareID(GetBareID(message.from) == GetChatAccount() ? message.to : message.from);
+    if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
+        SessionInfo& info = **known;
+        if (info.hasLatestMessage && info.latestMessage.timeStamp >= message.timeStamp) {
+            return;
+        }
+        info.latestMessage = message;
+        info.hasLatestMessage = true;
+        AppendLine(id, &info, false);
+        InternalChatHandler::I().OnSessionUpdate({id});
+        return;
+    }
+    const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo(message, "");
+    sessionList[id] = info;
+    AppendLine(id, info.Get(), false);
+    InternalChatHandler::I().OnSessionListUpdate();
+}
+
+void ChatImplement::UpdateSessionList(const std::string& channelID)
+{
+    LogChat("chat=>UpdateSessionList");
+    if (IsBlank(channelID)) {
+        LogChat("chat=>UpdateSessionList...channelID is null, return");
+        return;
+    }
+    if (!sessionList.contains(channelID)) {
+        const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo("");
+        sessionList[channelID] = info;
+        AppendLine(channelID, info.Get(), false);
+        InternalChatHandler::I().OnSessionListUpdate();
+    }
+    LogChat("chat<=UpdateSessionList");
+}
+
+void ChatImplement::ClearLatestMessageInSession(const std::vector<std::string>& sessionIDs)
+{
+    std::vector<std::string> handled;
+    for (const std::string& id : sessionIDs) {
+        if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
+            (*known)->hasLatestMessage = false;
+            AppendLine(id, known->Get(), false);
+            handled.push_back(id);
+        }
+    }
+    if (!handled.empty()) {
+        InternalChatHandler::I().OnSessionUpdate(handled);
+    }
+}
+
+void ChatImplement::UpdateMetaInSessionInfo(const OrderedMap<std::string, std::string>& sessionsToUpdate)
+{
+    std::vector<std::string> handled;
+    for (const auto& [id, meta] : sessionsToUpdate) {
+        if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
+            (*known)->meta = meta;
+            AppendLine(id, known->Get(), false);
+            handled.push_back(id);
+        }
+    }
+    if (!handled.empty()) {
+        InternalChatHandler::I().OnSessionUpdate(handled);
+    }
+}
+
+void ChatImplement::DeleteSession(const std::vector<std::string>& channelIDs)
+{
+    bool isRemoved = false;
+    for (const std::string& id : channelIDs) {
+        if (IsBlank(id)) {
+            continue;
+        }
+        if (!m_IsSessionFileRead) {
+            m_DeletedBeforeLoad.insert(id);
+        }
+        if (sessionList.erase(id) > 0) {
+            AppendLine(id, nullptr, true);
+            isRemoved = true;
+        }
+    }
+    if (isRemoved) {
+        InternalChatHandler::I().OnSessionListUpdate();
+    }
+}
+
+} // namespace ZUB::Chat

@@ -1,0 +1,157 @@
+#include "support/sdk/ChatTest.h"
+
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sdk/chat/ChatMsgMgr.h"
+#include "sdk/chat/PayloadHelper.h"
+#include "sdk/dispatch/ThreadManager.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace test {
+
+using namespace ZUB::Chat;
+using ZUB::Xmpp::Element;
+
+ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character)
+{
+    auto& server = box.Get<sandbox::ChatService>();
+    ZUB::Xmpp::ConnectSettings settings{.UserName = "gateway2|" + std::string(ChatTest::kGame) + "|" +
+                                                    std::to_string(character),
+                                        .Domain = sandbox::ChatService::Domain,
+                                        .Password = box.Get<sandbox::AccountService>().GrantCharacterToken(character),
+                                        .Host = "127.0.0.1",
+                                        .Port = server.Port(),
+                                        .AuthorityFile = server.AuthorityFile()};
+    m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
+        ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
+    });
+    m_Client->SetStanzaSink([this](const Element& stanza) {
+        const std::lock_guard lock(m_Mutex);
+        m_Received.push_back(stanza);
+    });
+}
+
+ChatPeer::~ChatPeer() = default;
+
+void ChatPeer::Connect()
+{
+    m_IsDone = false;
+    m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string&) {
+        m_IsConnected = fault == ZUB::Xmpp::ConnectFault::None;
+        m_IsDone = true;
+        if (m_IsConnected) {
+            m_Client->Send(Element("presence", "jabber:client"));
+        }
+    });
+}
+
+void ChatPeer::SendText(const std::string& to, const std::string& type, const std::string& text)
+{
+    const base::Ptr<Payload> payload =
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(text, {}), "");
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", to).SetAttribute("type", type).SetAttribute("id", ZUB::Xmpp::XmppClient::NewId());
+    message.AddText("body", payload->ToJson());
+    Send(std::move(message));
+}
+
+std::vector<Element> ChatPeer::Received() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Received;
+}
+
+std::vector<std::string> ChatPeer::Bodies() const
+{
+    std::vector<std::string> bodies;
+    for (const Element& stanza : Received()) {
+        if (stanza.Name == "message" && stanza.Child("body")) {
+            const base::Ptr<Payload> payload = Payload::FromJson(stanza.ChildText("body"));
+            bodies.push_back(payload && payload->textPayloadValue ? payload->textPayloadValue->content
+                                                                  : stanza.ChildText("body"));
+        }
+    }
+    return bodies;
+}
+
+std::string ChatTest::JidOf(int32_t character)
+{
+    return "gateway2|" + std::string(kGame) + "|" + std::to_string(character) + "@" + sandbox::ChatService::Domain;
+}
+
+std::string ChatTest::RoomJid(const std::string& name)
+{
+    return name + "@" + std::string(sandbox::ChatService::RoomDomain);
+}
+
+void ChatTest::SetUp()
+{
+    SdkTest::SetUp();
+    if (!sandbox::ChatService::IsAvailable()) {
+        GTEST_SKIP() << "the chat server is not installed";
+    }
+    Server().Start();
+    SaveFolder = base::Path::Combine(Box.DataFolder(), "client");
+}
+
+void ChatTest::TearDown()
+{
+    if (HasFailure()) {
+        // What the server saw tells most of why.
+        std::fprintf(stderr, "%s\n", base::File::TryReadText(Server().LogFile()).value_or("").c_str());
+    }
+    if (Client) {
+        Client->QuitChat();
+        ChatImplement::I().FlushSessionFile();
+    }
+    SdkTest::TearDown();
+}
+
+ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect)
+{
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, autoReconnect, 15, false);
+    const size_t before = Events->Logins.size();
+    Client->Login(JidOf(character), Box.Get<sandbox::AccountService>().GrantCharacterToken(character), "127.0.0.1",
+                  Server().Port(), 10);
+    PumpChat([&] { return Events->Logins.size() > before; });
+    if (!Events->Logins.back().first) {
+        throw std::runtime_error("the chat log-in failed: " + Events->Logins.back().second);
+    }
+    return *Client;
+}
+
+void ChatTest::PumpChat(const std::function<bool()>& condition)
+{
+    // The server answers in milliseconds; a wait this long means the answer is not coming.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (true) {
+        if (Client) {
+            Client->Update();
+        }
+        if (condition()) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() > limit) {
+            throw std::runtime_error("the chat did not get there in time");
+        }
+        Step(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+void ChatTest::RunChat(double seconds)
+{
+    const int frames = static_cast<int>(seconds / kFrame);
+    for (int i = 0; i < frames; ++i) {
+        Step();
+        if (Client) {
+            Client->Update();
+        }
+    }
+}
+
+} // namespace test

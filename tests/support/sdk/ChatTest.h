@@ -1,0 +1,185 @@
+#pragma once
+
+#include "sandbox/chat/ChatService.h"
+#include "sdk/chat/ChatClient.h"
+#include "support/sdk/SdkTest.h"
+
+#include <memory>
+#include <mutex>
+
+namespace test {
+
+/// Keeps every report of the chat client.
+class ChatEvents : public base::Object, public ZUB::Chat::IChatClientHandler
+{
+public:
+    struct Room
+    {
+        std::string Id;
+        bool Success = false;
+        std::string Error;
+    };
+
+    std::vector<std::pair<bool, std::string>> Logins;
+    std::vector<std::pair<bool, std::string>> ReLogins;
+    int Disconnects = 0;
+    std::vector<ZUB::Chat::ChatMessage> Received;
+    std::vector<ZUB::Chat::ChatMessage> Sent;
+    std::vector<std::pair<ZUB::Chat::ChatMessage, std::string>> SendFailures;
+    std::vector<Room> Entered;
+    std::vector<Room> ReEntered;
+    std::vector<Room> Left;
+    std::vector<std::vector<ZUB::Chat::MucRoomMemberInfo>> Members;
+    struct History
+    {
+        std::string With;
+        std::vector<ZUB::Chat::ChatMessage> Messages;
+        bool Success = false;
+        std::string Error;
+    };
+    std::vector<History> Histories;
+    std::vector<History> References;
+    struct Notice
+    {
+        std::string With;
+        std::vector<base::Ptr<ZUB::Chat::StickyAnnounceMsg>> Notices;
+    };
+    std::vector<Notice> Notices;
+    int SessionUpdates = 0;
+    int SessionListUpdates = 0;
+    std::vector<std::pair<bool, std::string>> SessionListInits;
+    std::vector<std::tuple<bool, bool, std::string>> ActiveBlackLists;
+    std::vector<std::pair<bool, std::vector<std::string>>> BlackLists;
+    std::vector<std::pair<bool, std::vector<std::string>>> BlackListSets;
+    std::vector<std::tuple<bool, bool, std::string>> SwitchGets;
+    std::vector<std::tuple<bool, bool, std::string>> SwitchSets;
+
+    void OnLogin(bool success, const std::string& message) override { Logins.emplace_back(success, message); }
+    void OnReLogin(bool success, const std::string& message) override { ReLogins.emplace_back(success, message); }
+    void OnDisconnect() override { ++Disconnects; }
+    void OnSendMessageFailed(const ZUB::Chat::ChatMessage& message, const std::string& errorMsg) override
+    {
+        SendFailures.emplace_back(message, errorMsg);
+    }
+    void OnSendMessageComplete(const ZUB::Chat::ChatMessage& message) override { Sent.push_back(message); }
+    void OnReceiveMessage(const ZUB::Chat::ChatMessage& message) override { Received.push_back(message); }
+    void OnEnterMucRoom(const std::string& roomID, bool success, const std::string& errorMsg) override
+    {
+        Entered.push_back({roomID, success, errorMsg});
+    }
+    void OnReEnterMucRoom(const std::string& roomID, bool success, const std::string& errorMsg) override
+    {
+        ReEntered.push_back({roomID, success, errorMsg});
+    }
+    void OnLeaveMucRoom(const std::string& roomID, bool success, const std::string& errorMsg) override
+    {
+        Left.push_back({roomID, success, errorMsg});
+    }
+    void OnGetMucRoomMember(const std::string&, const std::vector<ZUB::Chat::MucRoomMemberInfo>& memberInfo, bool,
+                            const std::string&) override
+    {
+        Members.push_back(memberInfo);
+    }
+    void OnHistoryMessage(const std::string& with, const std::vector<ZUB::Chat::ChatMessage>& messageList, bool success,
+                          const std::string& errorMsg) override
+    {
+        Histories.push_back({with, messageList, success, errorMsg});
+    }
+    void OnReferenceMessage(const std::string& with, const std::vector<ZUB::Chat::ChatMessage>& messageList,
+                            bool success, const std::string& errorMsg) override
+    {
+        References.push_back({with, messageList, success, errorMsg});
+    }
+    void OnStickyAnnouncementMessage(const std::string& with,
+                                     const std::vector<base::Ptr<ZUB::Chat::StickyAnnounceMsg>>& messageList, bool,
+                                     const std::string&) override
+    {
+        Notices.push_back({with, messageList});
+    }
+    void OnSessionUpdate(const std::vector<std::string>&) override { ++SessionUpdates; }
+    void OnSessionListUpdate() override { ++SessionListUpdates; }
+    void OnSessionListInit(bool success, const std::string& message) override
+    {
+        SessionListInits.emplace_back(success, message);
+    }
+    void OnSendMessageFailedWithError(const ZUB::Chat::ChatMessage&, ZUB::Chat::StanzaError) override {}
+    void OnSendMessageFailedWithMute(const ZUB::Chat::ChatMessage&, const std::string&, ZUB::Chat::StanzaError) override
+    {}
+    void OnActiveBlackList(bool hasBlackList, bool activedBlackList, const std::string& message) override
+    {
+        ActiveBlackLists.emplace_back(hasBlackList, activedBlackList, message);
+    }
+    void OnGetBlackListCallBack(bool hasBlackList, const std::vector<std::string>& characterList,
+                                const std::string&) override
+    {
+        BlackLists.emplace_back(hasBlackList, characterList);
+    }
+    void OnSetBlackListCallBack(bool success, const std::vector<std::string>& characterList,
+                                const std::string&) override
+    {
+        BlackListSets.emplace_back(success, characterList);
+    }
+    void OnGetStrangerSwitchCallBack(bool success, bool isOn, const std::string& message) override
+    {
+        SwitchGets.emplace_back(success, isOn, message);
+    }
+    void OnSetStrangerSwitchCallBack(bool success, bool isOn, const std::string& message) override
+    {
+        SwitchSets.emplace_back(success, isOn, message);
+    }
+};
+
+/// Another player on the chat server, who speaks raw stanzas: the chat client is one per process.
+class ChatPeer
+{
+public:
+    ChatPeer(sandbox::Sandbox& box, int32_t character);
+    ~ChatPeer();
+
+    std::string Jid() const { return m_Client->BareJid(); }
+    ZUB::Xmpp::XmppClient& Client() { return *m_Client; }
+    /// Connects and says that it is available; false when that failed.
+    bool IsConnected() const { return m_IsConnected; }
+    void Connect();
+    void Send(ZUB::Xmpp::Element stanza) { m_Client->Send(std::move(stanza)); }
+    /// A message whose body is the payload's text.
+    void SendText(const std::string& to, const std::string& type, const std::string& text);
+    std::vector<ZUB::Xmpp::Element> Received() const;
+    /// The bodies of the messages received.
+    std::vector<std::string> Bodies() const;
+
+private:
+    std::unique_ptr<ZUB::Xmpp::XmppClient> m_Client;
+    mutable std::mutex m_Mutex;
+    std::vector<ZUB::Xmpp::Element> m_Received;
+    bool m_IsConnected = false;
+    bool m_IsDone = false;
+};
+
+/// The chat against the sandbox's real chat server, which the test starts.
+class ChatTest : public SdkTest
+{
+public:
+    static constexpr const char* kGame = "q7";
+
+    static std::string JidOf(int32_t character);
+    static std::string RoomJid(const std::string& name);
+
+    sandbox::ChatService& Server() { return Box.Get<sandbox::ChatService>(); }
+    /// A chat client for the character, logged in; throws when the log-in fails.
+    ZUB::Chat::ChatClient& LogIn(int32_t character, bool autoReconnect = true);
+    /// Steps frames and pumps the chat client until the condition holds.
+    void PumpChat(const std::function<bool()>& condition);
+    /// Lets game time pass in frames, pumping the chat client.
+    void RunChat(double seconds);
+
+    base::Ptr<ChatEvents> Events = base::New<ChatEvents>();
+    std::unique_ptr<ZUB::Chat::ChatClient> Client;
+    std::string SaveFolder;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace test
