@@ -8,6 +8,7 @@
 #include "game/RegisterTypes.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/city/path/PathFindingAStarPlus.h"
 #include "game/management/BuildWorkerInteractionMgr.h"
 #include "game/management/BuildingInteractionConfig.h"
 #include "game/workers/WorkerActionModel.h"
@@ -118,8 +119,14 @@ protected:
     /// Ticks the tree once a frame until it ends, or for `seconds`.
     TaskStatus Run(const Ptr<BehaviourTree>& tree, double seconds = 30)
     {
+        using Q7::ScriptGame::PathFindingAStarPlus;
         for (double passed = 0; passed < seconds && tree->IsEnabled(); passed += kFrame) {
             tree->Tick();
+            // Paths are searched on other threads: wait for those asked so far, so that a busy machine does not leave
+            // the worker standing while the manual clock runs on.
+            PumpUntil([asked = PathFindingAStarPlus::SearchesAsked()] {
+                return PathFindingAStarPlus::AreSearchesBack(asked);
+            });
             Step();
             Now += kFrame;
         }
