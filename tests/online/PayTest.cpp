@@ -311,6 +311,24 @@ TEST_F(Purchases, AStoreWithoutProductDetailsAnswersTheWaitingFetchAndPurchaseOn
     EXPECT_THAT(answers, ElementsAre(false));
 }
 
+TEST_F(Purchases, AListThatDoesNotReadWholeLeavesTheLastGoodOneInPlace)
+{
+    LogIn();
+    StartPay();
+    std::vector<Json> broken = sandbox::PayService::DefaultBuyList();
+    broken.back().Remove("quantity");
+    Pay().SetBuyList(broken);
+    test::AllowError("SDKPayV3.GetProductList data exception.");
+    Answers fetched;
+    Pause();
+    LPay::I().FetchProductList(fetched.Callback());
+    SettlePay();
+    EXPECT_THAT(fetched, ElementsAre(false));
+    const LPay::IProductItem* item = nullptr;
+    ASSERT_TRUE(LPay::I().TryGetProductItem(kChest, item));
+    EXPECT_EQ(item->GetFormattedPrice(), "US$4.99");
+}
+
 TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)
 {
     std::string format;

@@ -191,8 +191,10 @@ void CreateOrder(const Flow& flow, const std::optional<std::string>& extension)
 }
 
 /// The answer of the local order check; the check flag is down again when it comes.
-void OnOrdersChecked(const Flow& flow, const std::optional<std::string>& extension, PayCode code, const PayData& data)
+void OnOrdersChecked(const Flow& flow, const std::optional<std::string>& extension, PayCode code,
+                     const std::string& checked, const PayData& data)
 {
+    PayLog::Log(Format("Finish check local order list.code={0} message={1}", EnumName(code), checked));
     if (code != PayCode::IAS_SUCCESS) {
         const std::string message = "Cancel order failure, can not create new order";
         PayLog::Log(message);
@@ -206,14 +208,15 @@ void OnOrdersChecked(const Flow& flow, const std::optional<std::string>& extensi
 void CheckLocalOrders(const Flow& flow, const std::optional<std::string>& extension)
 {
     if (State().IsChecking) {
-        OnOrdersChecked(flow, extension, PayCode::IAS_ERROR_UNKNOWN_ERROR, PayData::Empty());
+        OnOrdersChecked(flow, extension, PayCode::IAS_ERROR_UNKNOWN_ERROR, "当前有未处理完的支付流程,请稍后尝试.",
+                        PayData::Empty());
         return;
     }
     State().IsChecking = true;
     std::optional<JsonObject> orders = SDKPayV3::GetOrderDict();
     if (!orders || orders->empty()) {
         State().IsChecking = false;
-        OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, PayData::Empty());
+        OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, "Local order is empty.", PayData::Empty());
         return;
     }
     std::string open;
@@ -224,7 +227,7 @@ void CheckLocalOrders(const Flow& flow, const std::optional<std::string>& extens
     }
     if (open.empty()) {
         State().IsChecking = false;
-        OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, PayData::Empty());
+        OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, "", PayData::Empty());
         SDKPayV3::RemoveExpiredOrder(*orders, SDKPayV3::kOrderDays);
         return;
     }
@@ -233,8 +236,8 @@ void CheckLocalOrders(const Flow& flow, const std::optional<std::string>& extens
         [flow, extension, open](bool success, const std::string& message, const std::string& data) {
             State().IsChecking = false;
             if (!success) {
-                OnOrdersChecked(flow, extension, PayCode::IAS_ERROR_CANCEL_ORDER_FAILURE, PayData(data));
-                PayLog::Log("Fail cancel order.message=" + message);
+                OnOrdersChecked(flow, extension, PayCode::IAS_ERROR_CANCEL_ORDER_FAILURE,
+                                "Fail cancel order.message=" + message, PayData(data));
                 return;
             }
             std::optional<JsonObject> current = SDKPayV3::GetOrderDict();
@@ -243,7 +246,7 @@ void CheckLocalOrders(const Flow& flow, const std::optional<std::string>& extens
                 SDKPayV3::SaveOrderDict(*current);
             }
             PayLog::Log("Delete canceled order while check local order list." + open);
-            OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, PayData::Empty());
+            OnOrdersChecked(flow, extension, PayCode::IAS_SUCCESS, "Success", PayData::Empty());
         },
         "Prevent the inability to create a new order and cancel the current order.");
 }

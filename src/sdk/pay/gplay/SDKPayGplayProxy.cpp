@@ -249,15 +249,15 @@ void SDKPayGplayProxy::ReplayWaiting()
 void SDKPayGplayProxy::FailWaiting(PayCode code, const std::string& format, int storeCode,
                                    const std::string& storeMessage)
 {
-    const auto text = [&](const char* kind) {
-        const std::string pattern =
-            format.empty() ? std::string(kind) + " has setup error, Google responseCode:{0}, debugMessage:{1}" : format;
-        return Format(pattern, storeCode, storeMessage, kind);
+    const auto text = [&](const char* pattern) {
+        return Format(format.empty() ? pattern : format, storeCode, storeMessage, "A Google request");
     };
     const bool listSetup = std::exchange(m_IsProductListSetup, false);
     const bool listRetry = std::exchange(m_IsProductListDisconnectRetry, false);
     if (listSetup || listRetry) {
-        const std::string message = text(listSetup ? "Get Google product list" : "Retry Google product list");
+        const std::string message =
+            text(listSetup ? "Get Google product list has setup error, Google responseCode:{0}, debugMessage:{1}"
+                           : "Retry Google product list has setup error, Google responseCode:{0}, debugMessage:{1}");
         AnswerList(code, message, PayData::Empty());
         if (m_ProductListRequest) {
             const PayListCallback callback = m_ProductListRequest->Callback;
@@ -268,7 +268,10 @@ void SDKPayGplayProxy::FailWaiting(PayCode code, const std::string& format, int 
     const bool buySetup = std::exchange(m_IsBuyItemSetup, false);
     const bool buyRetry = std::exchange(m_IsBuyItemDisconnectRetry, false);
     if (buySetup || buyRetry) {
-        AnswerBuy(code, text(buySetup ? "Do Google purchase" : "Retry Google purchase"), PayData::Empty());
+        AnswerBuy(code,
+                  text(buySetup ? "Do Google purchase has setup error, Google responseCode:{0}, debugMessage:{1}"
+                                : "Retry Google purchase has setup error, Google responseCode:{0}, debugMessage:{1}"),
+                  PayData::Empty());
     }
 }
 
