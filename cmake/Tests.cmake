@@ -37,6 +37,11 @@ foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
 endforeach()
 target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
+# The online library's singletons must be ready for the next start after each end, as a restart needs: its tests run
+# once more, all in one process.
+add_test(NAME OnlineTestsInOneProcess COMMAND online_tests)
+set_tests_properties(OnlineTestsInOneProcess PROPERTIES LABELS online TIMEOUT 900)
+
 target_link_libraries(engine_support PUBLIC baker)
 file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${PROJECT_SOURCE_DIR}/content")
 set_property(SOURCE tests/support/engine/BakedContent.cpp

@@ -13,6 +13,8 @@ struct CheckState
 {
     std::mutex Mutex;
     std::vector<std::function<void(int, const std::string&)>> Actions;
+    /// The SDK whose check runs.
+    std::weak_ptr<FirebaseSdk> Checked;
 };
 
 CheckState& Checks()
@@ -21,26 +23,45 @@ CheckState& Checks()
     return state;
 }
 
+bool IsSame(const std::weak_ptr<FirebaseSdk>& left, const std::weak_ptr<FirebaseSdk>& right)
+{
+    return !left.owner_before(right) && !right.owner_before(left);
+}
+
 } // namespace
 
 void FirebaseGlobal::CheckDependenciesAsync(std::function<void(int, const std::string&)> callback)
 {
+    const std::shared_ptr<FirebaseSdk> sdk = FirebaseSdk::Installed();
+    if (!sdk) {
+        return;
+    }
     bool isRunning = false;
     {
         const std::scoped_lock lock(Checks().Mutex);
+        if (IsCheckDependenciesing && !IsSame(Checks().Checked, sdk)) {
+            // The SDK that was being checked is gone; its answer is for no one here.
+            Checks().Actions.clear();
+            IsCheckDependenciesing = false;
+        }
         Checks().Actions.push_back(std::move(callback));
         base::LogInfo(std::string("CheckDependenciesAsync.......IsCheckDependenciesing = ") +
                       (IsCheckDependenciesing.load() ? "True" : "False"));
         isRunning = IsCheckDependenciesing;
+        IsCheckDependenciesing = true;
+        Checks().Checked = sdk;
     }
     if (isRunning) {
         return;
     }
-    IsCheckDependenciesing = true;
-    FirebaseSdk::Installed()->CheckDependencies([](int status, const std::string& statusName) {
+    const std::weak_ptr<FirebaseSdk> checked = sdk;
+    sdk->CheckDependencies([checked](int status, const std::string& statusName) {
         base::LogInfo("CheckDependenciesAsync.......end.....");
-        IsCheckDependenciesing = false;
         const std::scoped_lock lock(Checks().Mutex);
+        if (!IsSame(Checks().Checked, checked)) {
+            return;
+        }
+        IsCheckDependenciesing = false;
         base::LogInfo("CheckDependenciesAsyncEnd.......Actions Count: " + std::to_string(Checks().Actions.size()));
         for (const auto& action : Checks().Actions) {
             if (action) {
@@ -63,20 +84,21 @@ void FirebaseAnalyticsProxy::Init(const InitCallBack& cb, const std::string& /*a
                                   const std::vector<std::string>& /*extra*/)
 {
     sDebugModeFirebase = debugMode;
-    if (s_Ready) {
+    if (IsReady()) {
         DebugFirebase("InitFirebase mFirebaseApp != null Aready Init?");
         ReportOk(cb);
         return;
     }
-    FirebaseGlobal::CheckDependenciesAsync([cb](int status, const std::string& statusName) {
-        SDKMgr::RunOnMainThread([cb, status, statusName] {
+    const std::weak_ptr<FirebaseSdk> checked = FirebaseSdk::Installed();
+    FirebaseGlobal::CheckDependenciesAsync([cb, checked](int status, const std::string& statusName) {
+        SDKMgr::RunOnMainThread([cb, checked, status, statusName] {
             if (status != 0) {
                 D::Error("Could not resolve all Firebase dependencies: {0}", statusName);
-                s_Ready = false;
+                s_ReadySdk.reset();
                 cb(SDKAnalytics::ResultCode::Error, statusName, nullptr);
                 return;
             }
-            s_Ready = true;
+            s_ReadySdk = checked;
             ReportOk(cb);
         });
     });
@@ -89,9 +111,15 @@ void FirebaseAnalyticsProxy::DebugFirebase(const std::string& msg)
     }
 }
 
+bool FirebaseAnalyticsProxy::IsReady()
+{
+    const std::shared_ptr<FirebaseSdk> ready = s_ReadySdk.lock();
+    return ready && ready == FirebaseSdk::Installed();
+}
+
 FirebaseSdk* FirebaseAnalyticsProxy::Ready(std::string_view operation) const
 {
-    if (s_Ready) {
+    if (IsReady()) {
         return FirebaseSdk::Installed().get();
     }
     DebugFirebase(std::string(operation) + ": the analytics SDK cannot be used yet");

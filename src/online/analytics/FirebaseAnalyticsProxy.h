@@ -5,13 +5,15 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace QEL {
 
-/// One check of the analytics SDK's dependencies at a time, whose end all callers hear. For any thread.
+/// One check of the analytics SDK's dependencies at a time, whose end all callers hear. A check of an SDK that has
+/// been replaced since answers no one, and the next caller checks the new one. For any thread.
 struct FirebaseGlobal
 {
     static void CheckDependenciesAsync(std::function<void(int, const std::string&)> callback);
@@ -28,8 +30,8 @@ public:
     FirebaseAnalyticsProxy() : Proxy(Mode::Firebase) {}
 
     static void BootstrapInit();
-    /// Whether the check has passed.
-    static bool IsReady() { return s_Ready; }
+    /// Whether the check of the installed SDK has passed: a newly installed one is checked afresh.
+    static bool IsReady();
 
     void Init(const InitCallBack& cb, const std::string& arg1, const std::string& arg2, const std::string& arg3,
               bool debugMode, const std::vector<std::string>& extra) override;
@@ -54,7 +56,7 @@ private:
     static void DebugFirebase(const std::string& msg);
 
     static inline bool sDebugModeFirebase = true;
-    static inline bool s_Ready = false;
+    static inline std::weak_ptr<FirebaseSdk> s_ReadySdk;
 };
 
 } // namespace QEL

@@ -62,6 +62,10 @@ void LLogin::Init()
 void LLogin::DeInit()
 {
     MessageMgr::UnregisterMsg(this);
+    // A restart logs in afresh: until then no one is logged in.
+    m_IsLogin = false;
+    m_LoginAck = nullptr;
+    m_UserInfo.reset();
 }
 
 void LLogin::ConnectGateway(Action<SocketError> callback)

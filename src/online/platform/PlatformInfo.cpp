@@ -17,6 +17,12 @@ void PlatformInfo::Init()
 void PlatformInfo::DeInit()
 {
     MessageMgr::UnregisterMsg(this);
+    // The next start composes the device's id afresh and hears the server's addresses again.
+    m_Udid.clear();
+    for (std::string* field :
+         {&ChatAccount, &ChatPassword, &ChatUrl, &ClientID, &GameID, &PayToken, &PayUrl, &TransUrl, &FileUrl}) {
+        field->clear();
+    }
 }
 
 void PlatformInfo::OnPlatformNtf(const Ptr<cspb::PlatformNtf>& ntf)

@@ -96,11 +96,22 @@ void SendInThread()
     }
 }
 
+/// Clears the mark of a running worker when the worker ends, also when the frame loop destroys it in its wait, so
+/// that the next `Send` starts another.
+struct WorkerEnd
+{
+    WorkerEnd() = default;
+    WorkerEnd(const WorkerEnd&) = delete;
+    WorkerEnd& operator=(const WorkerEnd&) = delete;
+    ~WorkerEnd() { State().IsSending = false; }
+};
+
 /// Waits, on the main thread and without end but for a stop, until the record stream takes records; then hands
 /// the queue on from a worker. A record that is queued while a worker ends is taken by another, since its sender saw
 /// one running and started none.
 Task<> RunWorker(CancellationToken stop)
 {
+    const WorkerEnd end;
     try {
         co_await WaitUntil([] { return SDKStatistics::Inited(); }, stop);
         do {
@@ -110,7 +121,22 @@ Task<> RunWorker(CancellationToken stop)
         const KinesisAnalytics::OwnWork own;
         D::Exception("");
     }
-    State().IsSending = false;
+}
+
+/// Starts a worker unless one runs.
+void StartWorker()
+{
+    RemoteLogState& state = State();
+    if (state.IsSending) {
+        return;
+    }
+    state.IsSending = true;
+    try {
+        RunWorker(state.Stopping.Token());
+    } catch (...) {
+        state.IsSending = false;
+        D::Exception("");
+    }
 }
 
 RemoteLog::Record Of(std::string_view type)
@@ -125,9 +151,6 @@ RemoteLog::Record Of(std::string_view type)
 void RemoteLog::Start()
 {
     RemoteLogState& state = State();
-    if (state.Stopping.IsCancelled()) {
-        state.Stopping = CancellationSource();
-    }
     state.Listener = std::make_unique<base::LogListener>([](const base::LogMessage& message) {
         if (message.Level != base::LogLevel::Error && message.Level != base::LogLevel::Exception) {
             return;
@@ -149,6 +172,9 @@ void RemoteLog::Start()
         const auto size = static_cast<int>(std::min<size_t>(result.Data.size(), std::numeric_limits<int>::max()));
         ResourceUpdate(result.ResponseCode, url, size, result.ElapsedMilliseconds);
     };
+    if (QueuedCount() > 0) {
+        StartWorker();
+    }
 }
 
 void RemoteLog::Stop()
@@ -160,6 +186,8 @@ void RemoteLog::Stop()
         state.Ping.reset();
     }
     state.Stopping.Cancel();
+    // The next worker waits afresh.
+    state.Stopping = CancellationSource();
     Common::ReportDownload = nullptr;
 }
 
@@ -312,16 +340,7 @@ void RemoteLog::Send(Record record)
         const std::scoped_lock lock(state.Mutex);
         state.m_LogQueue.push_back(std::move(record));
     }
-    if (state.IsSending) {
-        return;
-    }
-    state.IsSending = true;
-    try {
-        RunWorker(state.Stopping.Token());
-    } catch (...) {
-        state.IsSending = false;
-        D::Exception("");
-    }
+    StartWorker();
 }
 
 } // namespace QEL

@@ -28,7 +28,7 @@ public:
 
     /// Listens to the engine's errors, once however often it is called, and reports the connection's pings.
     static void Start();
-    /// Stops listening and ends the worker's wait; what waits stays queued.
+    /// Stops listening and ends the worker's wait; what waits stays queued for the next record or `Start`.
     static void Stop();
 
     static void OnReceivedLog(const std::string& logString, const std::string& stackTrace, base::LogLevel logType);

@@ -1,6 +1,7 @@
 #include "support/core/CoreTest.h"
 
 #include "core/RegisterTypes.h"
+#include "core/events/EventMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/frame/ThreadMgr.h"
 #include "core/localization/LocalizationMgr.h"
@@ -34,6 +35,8 @@ CoreTest::CoreTest()
     SceneManager::KeepAcrossLoads(root);
     App = root->AddComponent<TestApp>();
     ModuleMgr::I().Register(ThreadMgr::I());
+    // As in the game, whose start drops the registrations of the run before.
+    ModuleMgr::I().Register(EventMgr::I());
     ModuleMgr::I().Register(FrameUpdateRegistry::I());
 }
 

@@ -27,7 +27,8 @@ public:
 void SetTexts(std::map<std::string, std::string> texts, const std::string& language = "en");
 
 /// A test in a running framework: the engine's and the core's types are registered, an application root passes the
-/// frames on, and the thread manager and the frame-update registry are modules. `App->Init()` is left to the test.
+/// frames on, and the thread manager, the event bus and the frame-update registry are modules. `App->Init()` is left to
+/// the test.
 class CoreTest : public EngineTest
 {
 public:

@@ -3,6 +3,7 @@
 #include "engine/java/JavaObject.h"
 #include "protocol/IMessage.h"
 #include "sandbox/services/RecordStreamService.h"
+#include "support/engine/ScopedFolders.h"
 #include "support/net/NetTest.h"
 
 #include <string>
@@ -45,6 +46,8 @@ public:
     sandbox::RecordStreamService& Stream() const;
     std::vector<sandbox::RecordStreamService::Record> NumberedRecords() const;
 
+    /// New, empty folders of the game's own: files of an earlier test in the process are not there.
+    ScopedFolders Installation;
     engine::JavaObject Channel;
 
 protected:
