@@ -1,11 +1,13 @@
 #include "base/files/File.h"
 #include "base/log/Log.h"
 #include "engine/java/Java.h"
+#include "engine/tasks/MainThread.h"
 #include "online/pay/LPay.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/pay/PayFiles.h"
+#include "sdk/pay/SDKPayV3.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/core/SecretsKept.h"
 #include "support/online/PayHost.h"
@@ -327,6 +329,30 @@ TEST_F(Purchases, AListThatDoesNotReadWholeLeavesTheLastGoodOneInPlace)
     const LPay::IProductItem* item = nullptr;
     ASSERT_TRUE(LPay::I().TryGetProductItem(kChest, item));
     EXPECT_EQ(item->GetFormattedPrice(), "US$4.99");
+}
+
+TEST_F(Purchases, TheNewProductPathWritesTheStoresPricesIntoTheBuyListAndAnswersOnTheMainThread)
+{
+    LogIn();
+    StartPay();
+    Pause();
+    std::vector<std::pair<ZUB::PayCode, ZUB::PayEntries>> answers;
+    ZUB::SDKPayV3::GetAllProductList(
+        "gplay", [&](ZUB::PayCode code, const std::string&, const std::optional<ZUB::PayEntries>& list) {
+            EXPECT_TRUE(engine::MainThread::IsCurrent());
+            answers.emplace_back(code, list.value_or(ZUB::PayEntries()));
+        });
+    EXPECT_TRUE(answers.empty());
+    SettlePay();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].first, ZUB::PayCode::IAS_SUCCESS);
+    ASSERT_EQ(answers[0].second.size(), 3U);
+    for (const ZUB::PayEntry& entry : answers[0].second) {
+        EXPECT_EQ(entry->Get("formatted_price").Text(), "US$" + entry->Get("price").Text());
+        EXPECT_EQ(entry->Get("price_country").Text(), "USD");
+        EXPECT_TRUE(entry->Get("original_data").IsArray());
+        EXPECT_FALSE(entry->Get("name").Text().empty());
+    }
 }
 
 TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)
