@@ -299,6 +299,24 @@ TEST_F(Purchases, AChannelCallThatThrowsAnswersTheGameAndFreesTheNextPurchase)
     EXPECT_THAT(Buy(), ElementsAre(true));
 }
 
+TEST_F(Purchases, WithoutABillingLibraryTheFetchIsAnsweredAndThePurchaseRefused)
+{
+    engine::Java::RegisterClass("com.android.billingclient.api.BillingClient")
+        .DefineVariadic("newBuilder", [](const engine::JavaList&) -> JavaValue {
+            throw engine::JavaException("java.lang.NoClassDefFoundError: com/android/billingclient/api/BillingClient");
+        });
+    LogIn();
+    StartPay();
+    EXPECT_FALSE(LPay::I().IsFetchingProductList());
+    EXPECT_FALSE(LPay::I().ProductListFetched());
+    Answers answers;
+    Pause();
+    EXPECT_TRUE(LPay::I().BuyItem("shop", kChest, answers.Callback()));
+    SettlePay();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_TRUE(Pay().Orders().empty());
+}
+
 TEST_F(Purchases, AStoreWithoutProductDetailsAnswersTheWaitingFetchAndPurchaseOnce)
 {
     Store.SetFeatureSupported(false);
