@@ -1,0 +1,79 @@
+// The chat server's stream and the session list file come from outside. Whatever their bytes, the parser gives
+// elements or an error, every element that it gives is written and read back the same, the chat engine handles each
+// as a received stanza without throwing, and a session file that reads is written and read back the same.
+
+#include "base/bytes/Bytes.h"
+#include "base/log/Log.h"
+#include "base/object/Object.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/SessionInfo.h"
+#include "sdk/chat/xmpp/StanzaParser.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace ZUB;
+
+constexpr std::string_view kStream =
+    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>";
+
+void Expect(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void ReadStream(std::string_view text, size_t piece)
+{
+    Xmpp::StanzaParser parser;
+    std::vector<Xmpp::StanzaParser::Event> events;
+    for (size_t at = 0; at < text.size(); at += piece) {
+        if (!parser.Feed(text.substr(at, piece), events)) {
+            break;
+        }
+    }
+    Chat::ChatImplement& engine = Chat::ChatImplement::I();
+    engine.InitSessionList("");
+    for (const Xmpp::StanzaParser::Event& event : events) {
+        if (event.Type != Xmpp::StanzaParser::Event::Kind::Element) {
+            continue;
+        }
+        const std::string written = event.Top.ToXml();
+        Xmpp::StanzaParser again;
+        std::vector<Xmpp::StanzaParser::Event> read;
+        Expect(again.Feed(std::string(kStream) + written, read));
+        Expect(read.size() == 2 && read[1].Top.ToXml() == written);
+        engine.OnReceiveStanza(event.Top);
+    }
+}
+
+void ReadSessionFile(std::string_view text)
+{
+    const Chat::SessionTable table = Chat::SessionFile::Read(text);
+    const std::string written = Chat::SessionFile::Write(table);
+    Expect(Chat::SessionFile::Write(Chat::SessionFile::Read(written)) == written);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool isQuiet = [] {
+        base::SetConsoleLogLevel(base::LogLevel::Exception);
+        return true;
+    }();
+    (void)isQuiet;
+    if (size == 0) {
+        return 0;
+    }
+    const std::string text = base::ToText(base::ByteSpan(data + 1, size - 1));
+    if (data[0] & 1) {
+        ReadSessionFile(text);
+    } else {
+        ReadStream(std::string(kStream) + text, 1 + data[0] / 2);
+    }
+    base::FreeReleasedObjects();
+    return 0;
+}
