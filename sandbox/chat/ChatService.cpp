@@ -235,7 +235,8 @@ void ChatService::WriteConfig() const
     config += "archive_expires_after = \"never\"\n";
     config += "default_archive_policy = true\n";
     config += "max_archive_query_results = 500\n";
-    config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"mam\", \"q7_chat\" }\n";
+    config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"offline\", \"mam\", "
+              "\"q7_chat\" }\n";
     config += "modules_disabled = { \"s2s\" }\n";
     config += "ssl = { certificate = " + Quoted(m_Certificates.CertificateFile) +
               ", key = " + Quoted(m_Certificates.KeyFile) + " }\n";

@@ -1,8 +1,15 @@
 #include "base/files/File.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/log/Log.h"
 #include "base/time/Clock.h"
+#include "core/settings/ClientSettings.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sandbox/chat/ChatAuthority.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "support/sdk/ChatTest.h"
+
+#include <mutex>
 
 namespace {
 
@@ -127,6 +134,238 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
     Client->GetBlackList();
     PumpChat([&] { return !Events->BlackLists.empty(); });
     EXPECT_EQ(Events->BlackLists.back().second, (std::vector<std::string>{"8", "12"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatClientTest, ASilentServerIsNoticedAndTheClientComesBackWithWhatWaited)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    test::AllowError("fail to connect to chat server");
+
+    Server().Stop();
+    // The heartbeat pings, and when neither an answer nor anything else comes for an interval the line is dead.
+    RunChat(35);
+    EXPECT_EQ(Events->Disconnects, 1);
+    EXPECT_FALSE(Client->IsOnline());
+    SendText(bob.Jid(), MsgType::PeerToPeer, "into the void");
+    PumpChat([&] { return !Events->SendFailures.empty(); });
+    EXPECT_EQ(Events->SendFailures.back().second, "NetWorkOffLine");
+
+    Server().Start();
+    bob.Connect();
+    PumpChat([&] { return bob.IsConnected(); });
+    for (const char* text : {"one", "two", "three"}) {
+        bob.SendText(JidOf(7), "chat", text);
+    }
+    const auto isBack = [&] {
+        return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
+    };
+    for (int i = 0; i < 40 && !isBack(); ++i) {
+        RunChat(1);
+        PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    }
+    ASSERT_TRUE(isBack());
+    EXPECT_TRUE(Client->IsOnline());
+    PumpChat([&] { return HasText(Events->Received, "three"); });
+    RunChat(1);
+    for (const char* text : {"one", "two", "three"}) {
+        EXPECT_EQ(std::ranges::count_if(Events->Received,
+                                        [&](const ChatMessage& message) { return TextOf(message) == text; }),
+                  1)
+            << text;
+    }
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "into the void"), 0);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "back again");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "back again") == 1; });
+}
+
+std::string MailAnnouncement(const std::string& type)
+{
+    const base::Ptr<Payload> payload = base::New<Payload>();
+    payload->payloadTypeInString = "mail";
+    payload->payloadTypeInEnum = PayloadType::MailType;
+    payload->mailAnnouncePayloadValue = base::New<MailAnnouncePayloadValue>();
+    payload->mailAnnouncePayloadValue->message_type = type;
+    payload->mailAnnouncePayloadValue->present_mail_group_jid = "mailgroup1@conference.chat.q7.test";
+    payload->mailAnnouncePayloadValue->lost_mails = std::vector<LostMail>{{.nmid = 5, .box_id = 1}};
+    return payload->ToJson();
+}
+
+Element NoticeMessage(const std::string& to, const std::string& type, const std::string& body)
+{
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", to).SetAttribute("type", type).SetAttribute("id", "topping_notice_changed");
+    Element& result = message.Add("result", "urn:xmpp:toping_notice");
+    result.AddText("exist", "true");
+    result.AddText("body", body);
+    return message;
+}
+
+TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
+{
+    LogIn(7);
+    ChatPeer& mallory = Peer(9);
+    int refreshes = 0;
+    int joins = 0;
+    ZUB::V3SDKManager& hub = ZUB::V3SDKManager::Instance();
+    hub.RegisterEvent(ZUB::V3EventType::RefreshMail, [&](const ZUB::EventArgs&) { ++refreshes; }, this);
+    hub.RegisterEvent(ZUB::V3EventType::GroupMemberAdd, [&](const ZUB::EventArgs&) { ++joins; }, this);
+
+    Server().Announce(JidOf(7), MailAnnouncement("NewMailToUser"));
+    PumpChat([&] { return refreshes == 1; });
+
+    const std::string room = RoomJid("plaza");
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    JoinRoom(mallory, room);
+    const std::string forgedNotice =
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("obey", {}), "")->ToJson();
+    for (const std::string& to : {JidOf(7), room}) {
+        const std::string type = to == room ? "groupchat" : "chat";
+        Element mail("message", "jabber:client");
+        mail.SetAttribute("to", to).SetAttribute("type", type);
+        mail.AddText("body", MailAnnouncement("MailGroupMemberAdd"));
+        mallory.Send(mail);
+        mallory.Send(NoticeMessage(to, type, forgedNotice));
+    }
+    // A query's records are asked for by an id that anyone can guess; those that come from elsewhere do not count.
+    const std::string probe = ChatImplement::I().NextQueryID();
+    const std::string guessed = "queryID" + std::to_string(std::stoi(probe.substr(7)) + 1);
+    Element forged("message", "jabber:client");
+    forged.SetAttribute("to", JidOf(7));
+    Element& result = forged.Add("result", "urn:xmpp:mam:2");
+    result.SetAttribute("queryid", guessed).SetAttribute("id", "forged");
+    Element& forwarded = result.Add("forwarded", "urn:xmpp:forward:0");
+    forwarded.Add("delay", "urn:xmpp:delay").SetAttribute("stamp", "2026-01-01T00:00:00Z");
+    Element& stored = forwarded.Add("message", "jabber:client");
+    stored.SetAttribute("type", "chat").SetAttribute("from", JidOf(8)).SetAttribute("to", JidOf(7));
+    stored.AddText("body", forgedNotice);
+    mallory.Send(forged);
+    mallory.SendText(JidOf(7), "chat", "that is all");
+    // Everything waits in the queue until the client is pumped, so the query is open when the forgery is read.
+    PumpUntil([&] { return ZUB::Chat::ChatMsgMgr::QueuedCount() >= 6; });
+    Client->GetHistoryMessageByTimeStamp(JidOf(8), base::DateTime(2100, 1, 1), false, 10);
+    PumpChat([&] { return HasText(Events->Received, "that is all") && !Events->Histories.empty(); });
+
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(joins, 0);
+    EXPECT_TRUE(Events->Notices.empty());
+    EXPECT_TRUE(Events->Histories.back().Messages.empty());
+    EXPECT_FALSE(HasText(Events->Received, "obey"));
+
+    // The server's own notice is heard, and asked for again it is the same.
+    Server().SetStickyNotice(room, forgedNotice);
+    PumpChat([&] { return !Events->Notices.empty(); });
+    ASSERT_EQ(Events->Notices.back().Notices.size(), 1U);
+    Client->GetStickyAnnouncementMessage(room);
+    PumpChat([&] { return Events->Notices.size() == 2; });
+    ASSERT_EQ(Events->Notices.back().Notices.size(), 1U);
+    EXPECT_EQ(Events->Notices.back().Notices[0]->From, room);
+    hub.UnregisterListener(this);
+}
+
+TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecret)
+{
+    test::AllowError("fail to connect to chat server");
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(message.Text);
+    });
+    const auto logged = [&](const std::string& text) {
+        const std::lock_guard lock(linesMutex);
+        return std::ranges::any_of(lines,
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, false, 15, false);
+    const auto tryLogIn = [&](const std::string& token) {
+        const size_t before = Events->Logins.size();
+        Client->Login(JidOf(7), token, "127.0.0.1", Server().Port(), 10);
+        PumpChat([&] { return Events->Logins.size() > before; });
+        RunChat(0.3);
+        return Events->Logins.back();
+    };
+    const std::string token = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
+
+    EXPECT_EQ(tryLogIn("stolen-token"), std::make_pair(false, std::string("连接至聊天服失败!!!")));
+    EXPECT_TRUE(logged("not-authorized"));
+
+    const base::TemporaryFolder elsewhere;
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    const std::string authority = settings.ChatAuthorityFile;
+    settings.ChatAuthorityFile = sandbox::WriteChatCertificates(elsewhere.Root(), {"chat.q7.test"}).AuthorityFile;
+    QEL::ClientSettings::Apply(settings);
+    EXPECT_FALSE(tryLogIn(token).first);
+    EXPECT_TRUE(logged("certificate"));
+    settings.ChatAuthorityFile = authority;
+    QEL::ClientSettings::Apply(settings);
+
+    const std::string password = "harbour-secret";
+    EXPECT_TRUE(tryLogIn(token).first);
+    Client->EnterMucRoom(RoomJid("vault"), password);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    EXPECT_TRUE(logged("SEND: <auth"));
+    EXPECT_TRUE(logged("<password>******</password>"));
+    EXPECT_FALSE(logged(token));
+    EXPECT_FALSE(logged(password));
+
+    Client->QuitChat();
+    RunChat(0.3);
+    Server().Stop();
+    EXPECT_FALSE(tryLogIn(token).first);
+    EXPECT_TRUE(logged("refused"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatClientTest, AfterQuittingNothingBringsTheConnectionBack)
+{
+    LogIn(7);
+    Client->QuitChat();
+    EXPECT_FALSE(Client->IsOnline());
+    ZUB::V3SDKManager::Instance().FireEvent(ZUB::V3EventType::OnApplicationEnterForeground);
+    RunChat(70);
+    EXPECT_TRUE(Events->ReLogins.empty());
+    EXPECT_EQ(Events->Logins.size(), 1U);
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_FALSE(Client->IsOnline());
+}
+
+TEST_F(ChatClientTest, APartnerWhoGoesAwayIsNoRoomToEnterAgain)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const std::string room = RoomJid("dock");
+    Client->EnterMucRoom(room, std::string("key"));
+    PumpChat([&] { return !Events->Entered.empty(); });
+    bob.SendText(JidOf(7), "chat", "bye");
+    PumpChat([&] { return HasText(Events->Received, "bye"); });
+
+    std::mutex sentMutex;
+    std::vector<std::string> sent;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("SEND: <presence") != std::string_view::npos) {
+            const std::lock_guard lock(sentMutex);
+            sent.emplace_back(message.Text);
+        }
+    });
+    Element away("presence", "jabber:client");
+    away.SetAttribute("to", JidOf(7)).SetAttribute("type", "unavailable");
+    bob.Send(away);
+    bob.SendText(JidOf(7), "chat", "gone");
+    PumpChat([&] { return HasText(Events->Received, "gone"); });
+    RunChat(0.5);
+    EXPECT_TRUE(Events->ReEntered.empty());
+    const std::lock_guard lock(sentMutex);
+    EXPECT_TRUE(std::ranges::none_of(
+        sent, [&](const std::string& line) { return line.find("to=\"" + bob.Jid()) != std::string::npos; }));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -38,10 +39,10 @@ public:
         };
     }
 
-    /// Runs posted actions until `condition` holds; false after ten seconds.
-    bool RunUntil(const std::function<bool()>& condition)
+    /// Runs posted actions until `condition` holds; false after `seconds`.
+    bool RunUntil(const std::function<bool()>& condition, int seconds = 10)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         std::unique_lock lock(m_Mutex);
         while (!condition()) {
             while (!m_Actions.empty()) {
@@ -115,11 +116,11 @@ protected:
 
 TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
 {
-    XmppClient alice(SettingsFor(7), Inbox.Poster());
+    std::string traffic;
     Mailbox bobInbox;
+    XmppClient alice(SettingsFor(7), Inbox.Poster());
     XmppClient bob(SettingsFor(8), bobInbox.Poster());
     bob.SetStanzaSink(bobInbox.Sink());
-    std::string traffic;
     alice.SetTrafficTap([&traffic](std::string_view event, std::string_view text) {
         traffic += std::string(event) + ": " + std::string(text) + "\n";
     });
@@ -209,6 +210,67 @@ TEST_F(XmppClientTest, AClientConnectsAgainAfterTheServerCameBack)
     Chat().Start();
     EXPECT_EQ(Connect(client).Error, "");
     EXPECT_TRUE(client.IsConnected());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
+{
+    // Declared before the clients, whose threads fill them until they are gone.
+    std::mutex mutex;
+    std::vector<Element> bobGot;
+    std::vector<Element> aliceGot;
+    XmppClient alice(SettingsFor(11), Inbox.Poster());
+    XmppClient bob(SettingsFor(12), Inbox.Poster());
+    XmppClient mallory(SettingsFor(13), Inbox.Poster());
+    bob.SetStanzaSink([&](const Element& stanza) {
+        const std::lock_guard lock(mutex);
+        bobGot.push_back(stanza);
+    });
+    alice.SetStanzaSink([&](const Element& stanza) {
+        const std::lock_guard lock(mutex);
+        aliceGot.push_back(stanza);
+    });
+    for (XmppClient* client : {&alice, &bob, &mallory}) {
+        ASSERT_EQ(Connect(*client).Error, "");
+    }
+
+    // The id is one that every client uses for this request, so anyone may guess it.
+    Element request("iq", "jabber:client");
+    request.SetAttribute("type", "get").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", bob.FullJid());
+    request.Add("query", "urn:q7:test");
+    std::optional<Element> answer;
+    bool isAnswered = false;
+    alice.SendIq(request, [&](std::optional<Element> got, const std::string&) {
+        answer = std::move(got);
+        isAnswered = true;
+    });
+    ASSERT_TRUE(Inbox.RunUntil([&] {
+        const std::lock_guard lock(mutex);
+        return !bobGot.empty();
+    }));
+    Element forged("iq", "jabber:client");
+    forged.SetAttribute("type", "result").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", alice.FullJid());
+    forged.Add("query", "urn:q7:test").AddText("user", "mallory");
+    mallory.Send(forged);
+    // The forgery reaches the general stream, and what a wait took would have been posted before that.
+    ASSERT_TRUE(Inbox.RunUntil([&] {
+        const std::lock_guard lock(mutex);
+        return std::ranges::any_of(aliceGot,
+                                   [&](const Element& got) { return got.Attribute("from") == mallory.FullJid(); });
+    }));
+    Inbox.RunUntil([] { return false; }, 0);
+    EXPECT_FALSE(isAnswered);
+
+    Element reply("iq", "jabber:client");
+    reply.SetAttribute("type", "result").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", alice.FullJid());
+    reply.Add("query", "urn:q7:test").AddText("user", "bob");
+    bob.Send(reply);
+    ASSERT_TRUE(Inbox.RunUntil([&] { return isAnswered; }));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->Child("query")->ChildText("user"), "bob");
 }
 
 } // namespace

@@ -150,12 +150,12 @@ void ChatImplement::Connect(ReconnectType type, bool autoReconnect)
 
 void ChatImplement::AfterConnect(ReconnectType type, bool autoReconnect)
 {
-    if (!autoReconnect) {
-        Xmpp::Element presence("presence", "jabber:client");
-        presence.AddText("show", "chat");
-        presence.AddText("status", "free for chat");
-        m_Client->Send(presence);
-    }
+    // A new connection counts as available only once it says so, also after a reconnect: the server delivers
+    // private messages, and those that waited while the user was away, only to available resources.
+    Xmpp::Element presence("presence", "jabber:client");
+    presence.AddText("show", "chat");
+    presence.AddText("status", "free for chat");
+    m_Client->Send(presence);
     GetBlackListAsync();
     OnLoginSuccess(autoReconnect, type);
     if (!mSessionListUploaded) {

@@ -377,6 +377,10 @@ void ChatImplement::ReportError(const Xmpp::Element& message, const ChatMessage&
 void ChatImplement::Register(const std::string& id, CallbackName kind, std::string addressee,
                              std::function<void(const Xmpp::Element&)> action)
 {
+    // Without a connection the request is never sent, so no answer can come for it.
+    if (!m_Client) {
+        return;
+    }
     stanzaCallbacks[id] = {.Kind = kind, .Addressee = std::move(addressee), .Action = std::move(action)};
 }
 

@@ -40,6 +40,7 @@ ChatPeer::~ChatPeer() = default;
 void ChatPeer::Connect()
 {
     m_IsDone = false;
+    m_IsConnected = false;
     m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string&) {
         m_IsConnected = fault == ZUB::Xmpp::ConnectFault::None;
         m_IsDone = true;
