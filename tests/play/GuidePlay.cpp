@@ -36,6 +36,8 @@ constexpr int32_t kOpening = 1;
 constexpr int32_t kFirstBuilding = 2;
 constexpr int32_t kFirstCatch = 4;
 constexpr int32_t kOpeningDialogStep = 105;
+/// The kind of worker whose occupation is the kitchen.
+constexpr int32_t kCook = 19320003;
 
 class GuidePlay : public PlayTest
 {
@@ -173,13 +175,39 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     FollowFinger("GuideTraceKitchen", "guide_finger_kitchen");
     PlayUntil([] { return WindowDriver::IsShown("UIRationCenter"); }, 10);
     TapThroughDialog();
-    PlayUntil([] { return !WindowDriver::IsShown("UIRationCenter"); }, 10);
+    // A cook for the kitchen: the allotment, and in it the cook among the free workers.
+    FollowFinger("GuideTraceAllot", "guide_finger_allot");
+    FollowFinger("GuideTraceCook", "guide_finger_cook");
+    PlayUntil([&] { return !Server.Received<cspb::WorkerAssignToBuildingReq>().empty(); }, 10);
+    const auto allotted = Server.Received<cspb::WorkerAssignToBuildingReq>().front()->workerIDs;
+    ASSERT_EQ(allotted.size(), 1U);
+    EXPECT_EQ(WorkerMgr::I().GetWorkerCfgId(allotted.front()), kCook);
+    // Then a batch, which the kitchen is asked to cook.
+    FollowFinger("GuideTraceCookWindow", "guide_finger_cook_window");
+    FollowFinger("GuideTraceBatch", "guide_finger_batch");
+    FollowFinger("GuideTraceCookIt", "guide_finger_cook_it");
+    PlayUntil([&] { return !Server.Received<cspb::DistributionCenterCookingReq>().empty(); }, 10);
+    EXPECT_EQ(Server.Received<cspb::DistributionCenterCookingReq>().front()->cookNum, 1);
+    PlayUntil([] { return !WindowDriver::IsShown("UIRationCenter") && !WindowDriver::IsShown("UIPopCook"); }, 10);
 
-    // The camera comes to the driftwood, and the last words leave the catch to the player.
+    // The camera comes to the driftwood, and the finger sends a crew out to it.
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
+    PlayFor(1.5);
+    Screenshot("guide_driftwood");
+    const int64_t wood = GuideModel::I().BlackBoard->TargetId;
+    TapThroughDialog();
+    FollowFinger("GuideTraceWood", "guide_finger_wood");
+    PlayUntil([] { return WindowDriver::IsShown("UIGather"); }, 10);
+    FollowFinger("GuideTraceCrew", "guide_finger_crew");
+    PlayUntil([&] { return !Server.Received<cspb::StartGatherMoveReq>().empty(); }, 10);
+    EXPECT_EQ(Server.Received<cspb::StartGatherMoveReq>().front()->dispatch.size(), 3U);
+    const auto point = Q7::ScriptGame::City::CityEntityMgr::I().OneRCityEntity(wood);
+    ASSERT_TRUE(point);
+
+    // The last words leave the town to the player.
     PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
     PlayFor(1.5);
     Screenshot("guide_last_words");
-    const int64_t wood = GuideModel::I().BlackBoard->TargetId;
     TapThroughDialog();
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding, kFirstCatch}; }, 10);
     EXPECT_FALSE(GuideModel::I().HasForceGuide());
@@ -191,14 +219,7 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     Player.Thumb.Swipe({220, 300}, {220, 500}, 10);
     PlayFor(1);
     EXPECT_GT((engine::Camera::Main()->GetNode()->Position() - before).Magnitude(), 1.0F);
-
-    // Free at last, the player taps the wood and sends the crew.
-    const auto point = Q7::ScriptGame::City::CityEntityMgr::I().OneRCityEntity(wood);
-    ASSERT_TRUE(point);
-    const base::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(point->SceneObject()->Position());
-    Player.Thumb.Tap({screen.x, screen.y});
-    Player.WaitFor("UIGather");
-    Player.Tap("UIGather", "Root/Content/Gather/BtnCollection");
+    // The crew reaches the wood.
     PlayUntil([&] { return !Server.Received<cspb::WorkerArriveGatherReq>().empty(); }, 120);
 }
 

@@ -219,7 +219,8 @@ void UIGuideTraceLogic::OnBtnClick(PointerData& data)
     }
     if (m_Para->TraceCategory == Category::Unit) {
         if (const Ref<City::RCityEntity> entity = City::CityEntityMgr::I().OneRCityEntity(m_Para->UnitId)) {
-            City::CityEntityInteractMgr::I().SelectEntity(entity, true);
+            // As a player's tap on it: a gather point opens its window on the tap itself, not on being selected.
+            City::CityEntityInteractMgr::I().TapEntity(entity);
         }
     } else if (m_TargetRect) {
         if (const Ref<QEL::EventTriggerListener> listener =

@@ -126,7 +126,11 @@ void CityEntityInteractMgr::ClickStep()
     if ((pointer - m_PointerDownPosition).Magnitude() > kMoveTolerance) {
         return;
     }
-    const Ref<RCityEntity> entity = ClickEntity(Vector3(pointer.x, pointer.y, 0));
+    TapEntity(ClickEntity(Vector3(pointer.x, pointer.y, 0)));
+}
+
+void CityEntityInteractMgr::TapEntity(const Ref<RCityEntity>& entity)
+{
     if (!entity) {
         return;
     }

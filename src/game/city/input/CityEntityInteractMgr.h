@@ -39,6 +39,8 @@ public:
     /// The drag step, and the click step when the drag does not take the frame; whether active or not.
     void InputUpdate();
     bool SelectEntity(const Ref<RCityEntity>& entity, bool isSelect);
+    /// What a player's tap on the entity does: its own answer to the tap, then its selection when it asks for one.
+    void TapEntity(const Ref<RCityEntity>& entity);
     bool TrySelectEntity(const Ref<RCityEntity>& entity);
     void TryUnSelectEntity();
     /// None over the UI or without a main camera.

@@ -1,7 +1,9 @@
 #include "game/workers/ui/UIPopWorkerSelect.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/kit/helpers/UIItemCtrUtil.h"
+#include "game/workers/WorkerMgr.h"
 #include "game/workers/ui/UIPopWorkerSelectLogic.h"
 #include "ui/lists/QELLoopListViewItem.h"
 #include "ui/pointer/EventTriggerListener.h"
@@ -164,6 +166,22 @@ void UIPopWorkerSelect::FreshListItemByIndex(int index)
     m_FreshListItemIndex = index;
     V->List->RefreshItemByItemIndex(line);
     m_FreshListItemIndex = -1;
+}
+
+Ref<RectTransform> UIPopWorkerSelect::TryGetFocusListItemById(const std::string& /*listPath*/, int targetCfgId)
+{
+    const std::vector<std::int64_t>& free = m_Logic->FreeList();
+    const auto found = std::ranges::find_if(free, [targetCfgId](std::int64_t worker) {
+        return Worker::WorkerMgr::I().GetWorkerCfgId(worker) == targetCfgId;
+    });
+    if (found == free.end()) {
+        return nullptr;
+    }
+    const int index = static_cast<int>(found - free.begin());
+    V->List->MovePanelToItemIndex(index / m_ItemLineCount, 0);
+    const Ref<QELLoopListViewItem> line = V->List->GetShownItemByIndex(index / m_ItemLineCount);
+    const Ref<Node> cell = line ? line->GetNode()->GetChild(index % m_ItemLineCount) : nullptr;
+    return cell ? cell->GetComponent<RectTransform>() : nullptr;
 }
 
 Ref<QELLoopListViewItem> UIPopWorkerSelect::ProvideLine(QELLoopListView& list, int line)

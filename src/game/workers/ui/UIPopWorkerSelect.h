@@ -132,6 +132,9 @@ public:
     const engine::Observable<int>& OnListItemClick() const override { return m_OnListClick; }
     const engine::Observable<>& OnSurBtnClick() const override { return m_OnSurBtnClick; }
 
+    /// The cell of the first free worker of that kind, for the guide's finger.
+    Ref<RectTransform> TryGetFocusListItemById(const std::string& listPath, int targetCfgId) override;
+
 protected:
     void OnLoad() override;
     void OnRefresh() override;
