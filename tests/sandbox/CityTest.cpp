@@ -6,6 +6,8 @@
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/guide.h"
+#include "config/tables/quests.h"
+#include "config/tables/traces.h"
 #include "config/tables/workers.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
@@ -19,6 +21,8 @@
 #include "support/content/SampleChapters.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
+
+#include <set>
 
 namespace sandbox {
 namespace {
@@ -269,6 +273,46 @@ TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewar
     EXPECT_EQ(State().Journey.Chapter, 2);
     EXPECT_THAT(opened, ElementsAre(foodBar));
     MessageMgr::UnregisterMsg("quests");
+}
+
+TEST_F(SandboxCity, TheSampleChaptersLeadOneAfterTheOtherToTheLastWhoseRewardEndsTheQuests)
+{
+    // Each chapter asks for several things, and each thing for what the server counts: a building, a level or a
+    // trace that it keeps.
+    std::vector<int> chapters;
+    std::set<int> traces;
+    Sandbox.Get<CityService>().ForEachCity([&](City& city) {
+        const auto& names = city.Set<XCfg::TraceName>();
+        for (const Ptr<XCfg::ChapterQuest>& quest : city.Rows<XCfg::ChapterQuest>().All()) {
+            traces.insert(quest->TraceID);
+        }
+        for (const int trace : traces) {
+            EXPECT_TRUE(trace == names.TraceBuildingCnt() || trace == names.TraceBuildingMaxLv() ||
+                        trace == names.TraceCityGatherWoodVal() || trace == names.TraceCityGatherPlasticVal() ||
+                        trace == names.TraceEatingEnd() || trace == names.TraceAdjustFoodRankTimes() ||
+                        trace == names.TracePolicyTimes())
+                << trace;
+        }
+    });
+    cspb::ChapterQuestDrawChapterRewardReq draw;
+    for (int chapter = State().Journey.Chapter; chapter != 0 && chapters.size() < 20;
+         chapter = State().Journey.Chapter) {
+        chapters.push_back(chapter);
+        Sandbox.Get<CityService>().ForEachCity([&](City& city) {
+            int quests = 0;
+            for (const Ptr<XCfg::ChapterQuest>& quest : city.Rows<XCfg::ChapterQuest>().All()) {
+                if (quest->ChapterID == chapter) {
+                    city.Journey.QuestCounts[quest->Id] = quest->Count;
+                    ++quests;
+                }
+            }
+            EXPECT_GE(quests, 3) << chapter;
+        });
+        draw.chapterID = chapter;
+        EXPECT_THAT(After(draw), testing::Not(testing::Contains("TipNtf"))) << chapter;
+    }
+    EXPECT_THAT(chapters, ElementsAre(1, 2, 3, 4, 5, 6, 7));
+    EXPECT_EQ(State().Journey.Chapter, 0);
 }
 
 } // namespace
