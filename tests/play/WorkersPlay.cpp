@@ -4,7 +4,10 @@
 #include "config/tables/buildings.h"
 #include "config/tables/traces.h"
 #include "config/tables/workers.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -33,10 +36,12 @@
 #include "sandbox/game/Session.h"
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
+#include "support/ui/WindowDriver.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -498,6 +503,89 @@ TEST_F(DecreesPlay, AnAllottedCookCooksTwoBatchesAndAgainFromTheReopenedWindow)
     cookBatches(1, "cook-again");
     EXPECT_EQ(Owned(Asset::RssIDMeat), meat - 6);
     PlayUntilWorkers([&] { return Owned(Asset::RssIDFood) == food + 12; }, 60);
+}
+
+/// The node's rectangle on the screen.
+base::Rect ScreenRectOf(const base::Ref<engine::Node>& node)
+{
+    const engine::Canvas* const canvas = engine::Canvas::Above(*node);
+    const base::Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+    base::Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    base::Vector2 high(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (const base::Vector3& corner : engine::RectTransform::Of(*node)->WorldCorners()) {
+        const base::Vector2 point = (camera ? camera->WorldToScreenPoint(corner) : corner).XY();
+        low = base::Vector2::Min(low, point);
+        high = base::Vector2::Max(high, point);
+    }
+    return base::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+TEST_F(DecreesPlay, AtSupperTheCookWindowSendsTheRequestAndItsEstimateIsTheTimeThatTwoCooksTake)
+{
+    OnCityFounded = [](sandbox::City& city) {
+        for (const int index : {kCook, kWaterCarrier}) {
+            sandbox::Worker& cook = city.Workers.at(index);
+            cook.Workplace = sandbox::construction::FindKind(city, XCfg::BuildingIDType::CityHall)->Id;
+            cook.WorkType = city.Set<XCfg::WorkerWorkType>().Cooking();
+        }
+    };
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+    SkipTo(&XCfg::ScheduleState::Eating);
+    PlayFor(2);
+    using Asset = XCfg::RssIDType;
+    const int64_t meat = Owned(Asset::RssIDMeat);
+    const int64_t food = Owned(Asset::RssIDFood);
+    TapRing(XCfg::BuildingIDType::CityHall, XCfg::BuildingBtnType::BtnRation);
+    Player.WaitFor("UIRationCenter");
+    PlayFor(0.5);
+    Player.Tap("UIRationCenter", "windowRoot/Body/contentBg/content/ThreeItem/LastItem/SurBtn");
+    Player.WaitFor("UIPopCook");
+    PlayFor(0.5);
+
+    // The first "+" shows the amount between the buttons without moving them.
+    const auto button = [](const char* name) { return ScreenCentreOf(WindowDriver::Find("UIPopCook", name)); };
+    const base::Vector2 minus = button("FoodSlider/BtnSub");
+    const base::Vector2 plus = button("FoodSlider/BtnAdd");
+    for (int batch = 0; batch < 3; ++batch) {
+        Player.Tap("UIPopCook", "FoodSlider/BtnAdd");
+        PlayFor(0.5);
+        EXPECT_EQ(button("FoodSlider/BtnSub"), minus);
+        EXPECT_EQ(button("FoodSlider/BtnAdd"), plus);
+    }
+    EXPECT_EQ(Player.Text("UIPopCook", "FoodSlider/Tip/TipText"), "12");
+    // Two cooks cook two batches an interval: three batches take two intervals.
+    EXPECT_EQ(Player.Text("UIPopCook", "BtnOK/BtnOkText2"), "00:00:20");
+
+    // The amount's slider lies on the bar, in the part of it that the food in store leaves.
+    const base::Rect bar = ScreenRectOf(WindowDriver::Find("UIPopCook", "Bar/Progress"));
+    const base::Rect stored = ScreenRectOf(WindowDriver::Find("UIPopCook", "Bar/Progress/Track/Fill"));
+    const base::Rect track = ScreenRectOf(WindowDriver::Find("UIPopCook", "Bar/Slider/Track"));
+    EXPECT_GE(track.y, bar.y);
+    EXPECT_LE(track.YMax(), bar.YMax());
+    EXPECT_NEAR(track.Center().y, bar.Center().y, 1);
+    EXPECT_NEAR(track.x, stored.XMax(), 8);
+    EXPECT_LE(track.XMax(), bar.XMax());
+    Screenshot("cook-at-supper");
+
+    Player.Tap("UIPopCook", "BtnOK");
+    PlayUntil([this] { return !Player.IsShown("UIPopCook"); }, 10);
+    EXPECT_EQ(Owned(Asset::RssIDMeat), meat - 6) << "the request went out and was paid for";
+
+    // The kitchen waits for the work: then the food comes when the estimate said.
+    SkipTo(&XCfg::ScheduleState::Working);
+    int64_t started = 0;
+    PlayUntilWorkers(
+        [&] {
+            OnCity([&](sandbox::City& city) { started = city.Cooking.NextBatchAt != 0 ? city.Now() : 0; });
+            return started != 0;
+        },
+        30);
+    PlayUntilWorkers([&] { return Owned(Asset::RssIDFood) >= food + 12; }, 60);
+    int64_t done = 0;
+    OnCity([&](sandbox::City& city) { done = city.Now(); });
+    EXPECT_NEAR(static_cast<double>(done - started), 20'000, 1'000);
 }
 
 TEST_F(DecreesPlay, AFavourIsAcceptedAndItsRewardCollectedAtTheMailbox)

@@ -89,7 +89,11 @@ void UIPopCook::SetTipTxt(const std::string& text)
 
 void UIPopCook::SetTipActive(bool active)
 {
-    V->GoTip->SetActive(active);
+    // The box keeps its place in the row, so that the buttons beside it stay where the finger found them.
+    if (const Ref<QELImage> box = V->GoTip->GetComponent<QELImage>()) {
+        box->SetEnabled(active);
+    }
+    V->QELTextTipText->GetNode()->SetActive(active);
 }
 
 void UIPopCook::SetRss1Txt(const std::string& text)
@@ -123,20 +127,18 @@ void UIPopCook::SetProgressBarMax(std::int32_t max)
 void UIPopCook::SetProgressBarValue(std::int32_t value)
 {
     V->SliderProgress->SetValue(static_cast<float>(value));
-    // The amount slider starts where the running cooking ends, while its fill is drawn from the bar's left end.
+    // The amount slider covers the rest of the bar, from where the running cooking ends: its track lines up with
+    // the bar's track, and its handle and fill stay inside it.
     const RectTransform* fill = RectTransform::Of(*V->GoFill);
+    const RectTransform* barTrack = fill ? RectTransform::Of(*fill->GetNode()->Parent()) : nullptr;
     RectTransform* amount = RectTransform::Of(*V->SliderSlider->GetNode());
-    RectTransform* area = RectTransform::Of(*V->GoFillArea);
-    RectTransform* amountFill = RectTransform::Of(*V->GoSliderFill);
-    const RectTransform* bar = RectTransform::Of(*V->SliderProgress->GetNode());
-    if (!fill || !amount || !area || !amountFill || !bar) {
+    const RectTransform* amountTrack = RectTransform::Of(*V->GoFillArea);
+    if (!barTrack || !amount || !amountTrack) {
         return;
     }
-    const float anchor = fill->AnchorMax().x;
-    amount->SetAnchorMin({anchor, amount->AnchorMin().y});
-    area->SetAnchorMin({anchor, amount->AnchorMin().y});
-    const float width = bar->LocalRect().width;
-    amountFill->SetOffsetMin({-anchor * width, amountFill->OffsetMin().y});
+    amount->SetAnchorMin({fill->AnchorMax().x, amount->AnchorMin().y});
+    amount->SetOffsetMin({barTrack->OffsetMin().x - amountTrack->OffsetMin().x, amount->OffsetMin().y});
+    amount->SetOffsetMax({barTrack->OffsetMax().x - amountTrack->OffsetMax().x, amount->OffsetMax().y});
 }
 
 void UIPopCook::SetSliderMinMax(std::int32_t min, std::int32_t max)

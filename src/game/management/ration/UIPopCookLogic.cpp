@@ -177,7 +177,16 @@ void UIPopCookLogic::OnSliderValueChange(std::int32_t value)
     if (const std::optional<XCfg::AssetCost> second = Material(1)) {
         m_View->SetRss2Txt(MaterialText(second, batches));
     }
-    m_View->SetTimeTxt(TimeUtil::FormatTimeHms(batches * XCfg::ConstCity::I().CookInterval() / 1000));
+    m_View->SetTimeTxt(TimeUtil::FormatTimeHms(RoundsOf(batches) * XCfg::ConstCity::I().CookInterval() / 1000));
+}
+
+std::int64_t UIPopCookLogic::RoundsOf(std::int64_t batches)
+{
+    // The cooks work side by side: the kitchen cooks `cookSpeed` portions, a batch for each cook, in every interval.
+    const Ptr<cspb::DistributionCenterInfo>& ration = LRationCenterMgr::I().GetRationData();
+    const std::int32_t portions = PortionsOfBatch();
+    const std::int64_t cooks = ration && portions > 0 ? ration->cookSpeed / portions : 0;
+    return cooks > 0 ? (batches + cooks - 1) / cooks : batches;
 }
 
 void UIPopCookLogic::OnAddBtnClick()

@@ -34,6 +34,8 @@ private:
     void FreshStatic();
     void FreshSlider();
     void OnSliderValueChange(std::int32_t value);
+    /// The intervals that the batches take with the kitchen's cooks; one batch an interval without any.
+    static std::int64_t RoundsOf(std::int64_t batches);
     void OnSureBtnClick();
     void OnMaxBtnClick();
     void OnAutoCookBtnClick();
