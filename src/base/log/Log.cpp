@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <string>
 #include <vector>
 
 namespace base {
@@ -31,6 +33,23 @@ Listeners& TheListeners()
 }
 
 std::atomic<LogLevel> g_ConsoleLevel{LogLevel::Info};
+
+constexpr std::size_t kShownOfSecret = 6;
+constexpr std::size_t kShortestSecret = 8;
+
+struct Secrets
+{
+    std::shared_mutex Mutex;
+    /// The longest first, so that a secret that holds another is masked whole.
+    std::vector<std::string> Texts;
+    std::atomic<bool> Any = false;
+};
+
+Secrets& TheSecrets()
+{
+    static auto* const secrets = new Secrets;
+    return *secrets;
+}
 
 void Print(const LogMessage& message)
 {
@@ -54,8 +73,49 @@ std::string TypeName(const std::exception& exception)
 
 } // namespace
 
-void WriteLog(LogLevel level, std::string_view text, std::source_location where)
+void HideInLogs(std::string_view secret)
 {
+    if (secret.size() < kShortestSecret) {
+        return;
+    }
+    Secrets& secrets = TheSecrets();
+    const std::unique_lock lock(secrets.Mutex);
+    if (std::ranges::find(secrets.Texts, secret) != secrets.Texts.end()) {
+        return;
+    }
+    secrets.Texts.emplace_back(secret);
+    std::ranges::stable_sort(secrets.Texts, std::ranges::greater(), &std::string::size);
+    secrets.Any = true;
+}
+
+std::string MaskedId(std::string_view id)
+{
+    return std::string(id.substr(0, kShownOfSecret)) + "\u2026";
+}
+
+std::string WithSecretsHidden(std::string_view text)
+{
+    std::string result(text);
+    Secrets& secrets = TheSecrets();
+    if (!secrets.Any) {
+        return result;
+    }
+    const std::shared_lock lock(secrets.Mutex);
+    for (const std::string& secret : secrets.Texts) {
+        const std::string masked = MaskedId(secret);
+        for (std::size_t at = result.find(secret); at != std::string::npos; at = result.find(secret, at)) {
+            result.replace(at, secret.size(), masked);
+            at += masked.size();
+        }
+    }
+    return result;
+}
+
+void WriteLog(LogLevel level, std::string_view original, std::source_location where)
+{
+    const bool hides = TheSecrets().Any;
+    const std::string hidden = hides ? WithSecretsHidden(original) : std::string();
+    const std::string_view text = hides ? std::string_view(hidden) : original;
     const LogMessage message{level, text, where};
     if (level >= g_ConsoleLevel) {
         Print(message);

@@ -56,6 +56,14 @@ bool Guarded(Step&& step, std::source_location where = std::source_location::cur
 /// Messages below `level` reach the listeners but not the console.
 void SetConsoleLogLevel(LogLevel level);
 
+/// From now on, wherever the text stands in a message, the console and the listeners see it as `MaskedId` shows it.
+/// For identifiers that log a user in, such as the device's id. Texts of fewer than eight characters are refused.
+void HideInLogs(std::string_view secret);
+/// The first six characters and an ellipsis: enough to tell devices apart in a log, not enough to pass for one.
+std::string MaskedId(std::string_view id);
+/// The text with every secret of `HideInLogs` masked, for what reaches a log by another way.
+std::string WithSecretsHidden(std::string_view text);
+
 /// Hears every message for as long as it exists: on the thread that logs, one message at a time.
 /// What the function itself logs is printed, but reaches no listener.
 class LogListener

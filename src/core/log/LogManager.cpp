@@ -165,9 +165,12 @@ void LogManager::Append(const LogRecord& record)
     if (!D::IsStarted()) {
         return;
     }
+    // The appenders keep and upload what they are given, so no secret of the log may reach them.
+    LogRecord hidden = record;
+    hidden.Text = WithSecretsHidden(record.Text);
     const std::scoped_lock lock(State().Mutex);
     for (const auto& [name, appender] : State().Enabled) {
-        appender->Append(record);
+        appender->Append(hidden);
     }
 }
 

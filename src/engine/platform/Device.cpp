@@ -3,6 +3,7 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/text/Regex.h"
@@ -117,6 +118,7 @@ std::string Device::UniqueId()
         id = NewGuidDigits();
         File::WriteText(path, id);
     }
+    HideInLogs(id);
     return id;
 }
 

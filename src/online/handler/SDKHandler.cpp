@@ -157,7 +157,8 @@ Task<> SDKHandler::GetClientConfig()
                 LogManager::SetContext("s3.Endpoint", services.LogStorageEndpoint);
                 LogManager::SetContext("s3.Region", services.LogStorageRegion);
             }
-            LogManager::SetContext("UDID", udid);
+            // The context names uploads and prefixes lines; the whole id would log the device in.
+            LogManager::SetContext("UDID", base::MaskedId(udid));
             LogManager::SetContextChanged();
         });
 }

@@ -1,5 +1,6 @@
 #include "online/platform/PlatformInfo.h"
 
+#include "base/log/Log.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
 #include "engine/platform/Preferences.h"
@@ -49,6 +50,8 @@ std::string PlatformInfo::GetUDID()
         D::Error("Google 广告ID还未正确初始化");
     }
     m_Udid = ZUB::VXOpenUDID::GetUDID() + GetUniversalUDID() + std::string(UdidTail);
+    // The anonymous log-in's account.
+    HideInLogs(m_Udid);
     return m_Udid;
 }
 

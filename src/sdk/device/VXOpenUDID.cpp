@@ -1,6 +1,7 @@
 #include "sdk/device/VXOpenUDID.h"
 
 #include "base/crypto/SecureRandom.h"
+#include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "base/text/Strings.h"
 #include "engine/platform/Preferences.h"
@@ -122,7 +123,10 @@ std::string StoredOrMade(const char* key, Make make)
     if (Preferences::GetString(key).empty()) {
         Preferences::SetString(key, make());
     }
-    return Preferences::GetString(key);
+    std::string id = Preferences::GetString(key);
+    // Each is a part of the device's id, which logs the device in.
+    HideInLogs(id);
+    return id;
 }
 
 std::string BuildUdid()
@@ -164,9 +168,11 @@ void VXOpenUDID::Reset()
 std::string VXOpenUDID::GetUDID()
 {
     std::string udid = ReadUDID();
+    HideInLogs(udid);
     SdkLog("Read New UUID is {0}", udid);
     if (udid.empty()) {
         udid = BuildUdid();
+        HideInLogs(udid);
         SdkLog("Create new udid with Get Old UUID internal is {0}", udid);
         SaveUDID(udid);
     }
@@ -181,7 +187,9 @@ void VXOpenUDID::SetUdidExceptionEnable(bool enable)
 
 std::string VXOpenUDID::GetADID()
 {
-    return Preferences::GetString(KEY_ADID);
+    std::string id = Preferences::GetString(KEY_ADID);
+    HideInLogs(id);
+    return id;
 }
 
 std::string VXOpenUDID::GetGAID()

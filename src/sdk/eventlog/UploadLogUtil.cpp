@@ -1,6 +1,7 @@
 #include "sdk/eventlog/UploadLogUtil.h"
 
 #include "base/crypto/SecureRandom.h"
+#include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/eventlog/PendingRecords.h"
@@ -21,7 +22,8 @@ void AddCommonValues(TextMap& record)
 {
     const V3SDKManager& hub = V3SDKManager::Instance();
     record["client_id"] = SDKCore::ClientId();
-    record["device_id"] = Device::UniqueId();
+    // Records of the log: a prefix tells devices apart, the whole id would log the device in.
+    record["device_id"] = MaskedId(Device::UniqueId());
     record["account_id"] = hub.AccountId();
     record["character_id"] = hub.CharacterInfo.CharacterId;
     record["bundle_id"] = Foundation::BundleIdentifier();
@@ -96,12 +98,12 @@ void UploadLogUtil::UploadCallback(const std::string& action, const std::string&
     TextMap common;
     AddCommonValues(common);
     if (extensionParam) {
-        common["extension_param"] = *extensionParam;
+        common["extension_param"] = WithSecretsHidden(*extensionParam);
     }
     const auto onAnswer = [](bool success, const std::string& message, const std::string& content) {
         SdkLog("UploadCallback success:{0}, message:{1}, content:{2}", success, message, content);
     };
-    SDKGateway::UploadLogInfo(action, code, msg, platform, Json::ObjectOf(common).Dump(), onAnswer);
+    SDKGateway::UploadLogInfo(action, code, WithSecretsHidden(msg), platform, Json::ObjectOf(common).Dump(), onAnswer);
 }
 
 void UploadLogUtil::SaveBatchLog(const std::string& action, const std::string& msg, const std::string& platform) const
@@ -118,6 +120,9 @@ void UploadLogUtil::SaveBatchLog(const std::string& action, const std::string& m
     };
     AddCommonValues(record);
     record["message"] = msg;
+    for (auto& [key, value] : record) {
+        value = WithSecretsHidden(value);
+    }
     PendingRecords::SaveLogInfoAsync(std::move(record));
 }
 
