@@ -6,6 +6,9 @@
 #include "base/object/Immortal.h"
 #include "engine/platform/Environment.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -28,6 +31,22 @@ std::string Resolve(std::string FolderPaths::* folder, std::string_view scratchN
         Directory::Create(path);
     }
     return path;
+}
+
+/// Takes from the group and the others every right to the folder and to what lies in it. Whatever cannot be changed
+/// stays as it is.
+void MakePrivate(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    constexpr fs::perms kShared = fs::perms::group_all | fs::perms::others_all;
+    std::error_code error;
+    fs::permissions(folder, kShared, fs::perm_options::remove, error);
+    for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+         entry.increment(error)) {
+        if (!entry->is_symlink(error) && (entry->status(error).permissions() & kShared) != fs::perms::none) {
+            fs::permissions(entry->path(), kShared, fs::perm_options::remove, error);
+        }
+    }
 }
 
 std::string UserFolder(const char* variable, std::string_view belowHome)
@@ -55,8 +74,14 @@ std::string Folders::Temporary()
 
 void Folders::Set(FolderPaths paths)
 {
-    Directory::Create(paths.Persistent);
-    Directory::Create(paths.Temporary);
+    // The profile holds what logs the player in: all that the game makes from now on is its user's alone.
+    ::umask(S_IRWXG | S_IRWXO);
+    for (const std::string& folder : {paths.Persistent, paths.Temporary}) {
+        if (!folder.empty()) {
+            Directory::Create(folder);
+            MakePrivate(folder);
+        }
+    }
     State& state = Immortal<State>();
     const std::lock_guard lock(state.Mutex);
     state.Paths = std::move(paths);

@@ -27,7 +27,8 @@ public:
     /// What may be deleted whenever the game is not running.
     static std::string Temporary();
 
-    /// Makes the two writable folders if they are missing. An empty path stands for a scratch folder.
+    /// Makes the two writable folders if they are missing, and makes them and all that they hold private to the user,
+    /// as all that the process creates from then on. An empty path stands for a scratch folder.
     static void Set(FolderPaths paths);
     /// The user's own data and cache folders for this game.
     static FolderPaths OfUser(std::string readOnly);
