@@ -63,63 +63,6 @@ protected:
     }
 };
 
-// What fails on a read-only profile is logged, but a failure of the analytics or the remote log never becomes a record
-// that fails again, and a save that failed waits before it is tried again.
-TEST_F(AnalyticsTest, OnAReadOnlyProfileTheRecordsGoOutAndNoFailureFeedsItself)
-{
-    if (!test::SmallDisk::IsPossible()) {
-        GTEST_SKIP() << test::SmallDisk::kNoRight;
-    }
-    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
-    RemoteLog::Start();
-    StartSdk();
-    const size_t before = NumberedRecords().size();
-    disk.SetReadOnly(true);
-    test::AllowError("");
-
-    for (int i = 0; i < 10; ++i) {
-        Statistics().TraceUserClick("button", "city", "shop", "");
-    }
-    for (int second = 0; second < 30; ++second) {
-        WaitForQuietStream();
-        RunFor(1);
-    }
-    EXPECT_EQ(StreamRecords<UserClick>().size(), 10U);
-    EXPECT_EQ(NumberedRecords().size() - before, 10U);
-    EXPECT_LE(test::CountErrors(), 4);
-    RemoteLog::Stop();
-}
-
-TEST_F(AnalyticsTest, OnAFullProfileWithTheStreamDownNoFailureFeedsItself)
-{
-    if (!test::SmallDisk::IsPossible()) {
-        GTEST_SKIP() << test::SmallDisk::kNoRight;
-    }
-    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
-    RemoteLog::Start();
-    StartSdk();
-    test::AllowError("");
-    FileStream filler(Folders::Persistent() + "/filler", FileStream::Mode::Create);
-    for (const size_t piece : {1 << 16, 1}) {
-        EXPECT_THROW(for (;;) { filler.Write(std::string(piece, 'x')); }, IoError);
-    }
-    Sandbox.Http().SetFault(kPuts, HttpFault::Refuse);
-    Sandbox.Http().ClearJournal();
-
-    for (int i = 0; i < 5; ++i) {
-        Statistics().TraceUserClick("button", "city", "shop", "");
-    }
-    for (int second = 0; second < 30; ++second) {
-        WaitForQuietStream();
-        RunFor(1);
-    }
-    // The stream's client tries each record six times; a record that cannot be cached is then dropped.
-    EXPECT_EQ(std::ranges::count(Requests(), std::string("POST ") + kPuts), 5 * 6);
-    EXPECT_TRUE(CacheFiles().empty());
-    EXPECT_EQ(Processor()->RunningRequestNum(), 0);
-    RemoteLog::Stop();
-}
-
 TEST_F(AnalyticsTest, RecordsReachTheStreamInOrderWithTheirSequenceAndPartition)
 {
     StartSdk();
@@ -436,6 +379,66 @@ TEST_F(AnalyticsTest, TheTestFlagIsSetOutsideProduction)
     AppInfos::SetEntranceType(3);
     Statistics().Init();
     EXPECT_EQ(SDKStatistics::TestFlagProperty(), 0);
+}
+
+// These come last: the statistics keep the sequence store of the first profile that they meet for the rest of the
+// process, and the one-process run of these tests counts from it.
+
+// What fails on a read-only profile is logged, but a failure of the analytics or the remote log never becomes a record
+// that fails again, and a save that failed waits before it is tried again.
+TEST_F(AnalyticsTest, OnAReadOnlyProfileTheRecordsGoOutAndNoFailureFeedsItself)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
+    RemoteLog::Start();
+    StartSdk();
+    const size_t before = NumberedRecords().size();
+    disk.SetReadOnly(true);
+    test::AllowError("");
+
+    for (int i = 0; i < 10; ++i) {
+        Statistics().TraceUserClick("button", "city", "shop", "");
+    }
+    for (int second = 0; second < 30; ++second) {
+        WaitForQuietStream();
+        RunFor(1);
+    }
+    EXPECT_EQ(StreamRecords<UserClick>().size(), 10U);
+    EXPECT_EQ(NumberedRecords().size() - before, 10U);
+    EXPECT_LE(test::CountErrors(), 4);
+    RemoteLog::Stop();
+}
+
+TEST_F(AnalyticsTest, OnAFullProfileWithTheStreamDownNoFailureFeedsItself)
+{
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    test::SmallDisk disk(Folders::Persistent(), 8 << 20);
+    RemoteLog::Start();
+    StartSdk();
+    test::AllowError("");
+    FileStream filler(Folders::Persistent() + "/filler", FileStream::Mode::Create);
+    for (const size_t piece : {1 << 16, 1}) {
+        EXPECT_THROW(for (;;) { filler.Write(std::string(piece, 'x')); }, IoError);
+    }
+    Sandbox.Http().SetFault(kPuts, HttpFault::Refuse);
+    Sandbox.Http().ClearJournal();
+
+    for (int i = 0; i < 5; ++i) {
+        Statistics().TraceUserClick("button", "city", "shop", "");
+    }
+    for (int second = 0; second < 30; ++second) {
+        WaitForQuietStream();
+        RunFor(1);
+    }
+    // The stream's client tries each record six times; a record that cannot be cached is then dropped.
+    EXPECT_EQ(std::ranges::count(Requests(), std::string("POST ") + kPuts), 5 * 6);
+    EXPECT_TRUE(CacheFiles().empty());
+    EXPECT_EQ(Processor()->RunningRequestNum(), 0);
+    RemoteLog::Stop();
 }
 
 } // namespace
