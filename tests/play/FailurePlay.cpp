@@ -1,4 +1,5 @@
 #include "base/files/Path.h"
+#include "boot/app/Boot.h"
 #include "boot/flow/FlowMgr.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/reflect/Data.h"
@@ -115,6 +116,24 @@ TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
     PlayUntil([] { return IsInCity(); }, 120);
     // The restart itself runs clean.
     EXPECT_EQ(CountErrors(), errors);
+}
+
+// A restart in the process may go on with the entrance of its start when the entrance fails it three times; a garbled
+// answer is such a failure, and takes nothing of the last good answer away.
+class RestartPlay : public PlayTest
+{};
+
+TEST_F(RestartPlay, AnEntranceThatGarblesGoesOnWithTheLastGoodOne)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    test::ExpectError("[Entrance] OnEntranceAck json format error!");
+    Servers.Http().SetFault("/entrance", HttpFault::Garbage);
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayUntil([&] { return Log.Count("FlowController: RestartFlow, code: ") > 0; }, 120);
+    EXPECT_EQ(Log.Count("FlowController: RestartFlow, code: Success"), 1);
+    EXPECT_EQ(test::CountErrors("[Entrance] OnEntranceAck json format error!"), 3);
+    EXPECT_TRUE(IsInCity());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, FailurePlay, testing::ValuesIn(kFailures),
