@@ -5,8 +5,10 @@
 #include "config/tables/policies.h"
 #include "config/tables/traces.h"
 #include "config/tables/workers.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/text/NumberFormat.h"
 #include "engine/scene/Node.h"
+#include "game/management/building/UIBuildingDetails.h"
 #include "game/management/decree/PolicyItem.h"
 #include "game/management/decree/UICityPolicy.h"
 #include "game/management/inventory/UIRssInventory.h"
@@ -141,6 +143,37 @@ TEST_F(ManagementPlay, TheRationCentreShowsTheDaysOfFoodTheStockAndItsCooksAndOp
     Close("UIPopCook");
     Close("UIRationCenter");
     PlayUntil([] { return Camera().CurrentModeType() == CameraModeType::CityMap; }, 10);
+}
+
+TEST_F(ManagementPlay, TheDetailsOfTheHutTheHallAndTheTowerNameTheBuildingAndHaveAHeadingOverEveryColumn)
+{
+    constexpr int32_t kHarpoonTower = 111819;
+    OnCityFounded = [](sandbox::City& city) {
+        city.Buildings.push_back({.Id = city.NewId(), .Kind = kHarpoonTower, .Place = {48, 48}});
+    };
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    const std::pair<int32_t, const char*> buildings[] = {{XCfg::BuildingIDType::BuildingHut, "LC_BUILDING_HUT"},
+                                                         {XCfg::BuildingIDType::CityHall, "LC_CITY_HALL"},
+                                                         {kHarpoonTower, "LC_HARPOON_TOWER"}};
+    for (const auto& [kind, name] : buildings) {
+        SCOPED_TRACE(name);
+        PlayUntil([kind] { return Building(kind) && Building(kind)->SceneObject(); }, 30);
+        TapRing(kind, XCfg::BuildingBtnType::BtnDetail);
+        Player.WaitFor("UIBuildingDetails");
+        PlayFor(0.5);
+        EXPECT_THAT(Player.Text("UIBuildingDetails", "TextDesc"), testing::HasSubstr(QEL::LocalizationMgr::Get(name)));
+        const std::vector<std::vector<std::string>> table =
+            QEL::UI::WndMgr::Get<Q7::ScriptGame::UIBuildingDetails>()->TableTexts();
+        ASSERT_GE(table.size(), 2U);
+        for (const std::vector<std::string>& row : table) {
+            EXPECT_EQ(row.size(), table.front().size()) << testing::PrintToString(row);
+        }
+        Screenshot(base::Concat("building-details-", kind));
+        Player.Tap("UIBuildingDetails", "windowRoot/Body/titleBg/CloseBtn");
+        PlayUntil([this] { return !Player.IsShown("UIBuildingDetails"); }, 10);
+        PlayFor(0.5);
+    }
 }
 
 TEST_F(ManagementPlay, TheHudsFoodBarOpensTheInventoryOfTheCitysResourcesAndItsSafeAmounts)
