@@ -226,6 +226,20 @@ DesktopPayChannels& DesktopPayChannels::I()
     return channels;
 }
 
+void DesktopPayChannels::Reset()
+{
+    Channels& channels = TheChannels();
+    const std::scoped_lock lock(channels.Mutex);
+    channels.Next = Outcome::Accept;
+    channels.PaypalInit = true;
+    channels.WechatCode = 2000;
+    channels.HoldsBuy = false;
+    channels.Held = nullptr;
+    channels.LastOrder = {};
+    channels.Consumed.clear();
+    channels.PaypalRequests.clear();
+}
+
 void DesktopPayChannels::SetOutcome(Outcome outcome)
 {
     const std::scoped_lock lock(TheChannels().Mutex);

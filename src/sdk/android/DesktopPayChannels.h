@@ -25,6 +25,8 @@ public:
     static DesktopPayChannels& Install(const JavaObject& channel);
     static DesktopPayChannels& I();
 
+    /// Forgets what tests told and what the channels were asked, but not the registration.
+    void Reset();
     /// What every purchase does until told otherwise.
     void SetOutcome(Outcome outcome);
     /// What PayPal's bridge answers to its set-up.

@@ -12,6 +12,7 @@
 #include "sdk/gateway/LogHeartBeat.h"
 #include "sdk/gateway/SDKGateway.h"
 #include "sdk/hub/UpdateLoop.h"
+#include "sdk/pay/SDKPayV3.h"
 #include "sdk/push/SDKPush.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
@@ -99,6 +100,7 @@ void V3SDKManager::Shutdown()
     VXOpenUDID::Reset();
     Foundation::Reset();
     GlobalUtil::Reset();
+    SDKPayV3::Reset();
     ThreadManager::Clear();
     ZubThreadMgr::CloseThreadAll();
     ZubThreadMgr::Clear();

@@ -72,6 +72,12 @@ void AggregatePay::BootstrapInit()
     }
 }
 
+void AggregatePay::ReleaseInstance()
+{
+    Instance() = nullptr;
+    CashierProducts() = Json::Array();
+}
+
 AggregatePay::AggregatePay() : SDKPayV3Proxy(Provider::AGGREGATE)
 {
     Register(this);

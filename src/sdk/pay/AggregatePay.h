@@ -11,6 +11,8 @@ class AggregatePay final : public SDKPayV3Proxy
 {
 public:
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
 
     /// Ready at once: the cashier needs nothing of the device.
     void Init(PayCallback callBack, const PayData& extension) override;

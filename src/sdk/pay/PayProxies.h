@@ -5,5 +5,7 @@ namespace ZUB::PayProxies {
 
 /// Makes and registers each proxy that is not registered yet. The game runs it once before the first scene loads.
 void BootstrapInit();
+/// Makes them anew, as a new process has them.
+void Reset();
 
 } // namespace ZUB::PayProxies

@@ -9,6 +9,7 @@
 #include "sdk/pay/AggregatePay.h"
 #include "sdk/pay/PayAnswers.h"
 #include "sdk/pay/PayLog.h"
+#include "sdk/pay/PayProxies.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
 #include "sdk/request/SDKCore.h"
 #include "sdk/util/CommonUtil.h"
@@ -477,6 +478,7 @@ void SDKPayV3::Reset()
     State() = Shared();
     PayConfig::sPayConfig().reset();
     PayLog::Reset();
+    PayProxies::Reset();
 }
 
 } // namespace ZUB

@@ -24,6 +24,11 @@ SDKPayV3Proxy* SDKPayV3Proxy::P(const std::string& mode)
     return found == Proxies().end() ? nullptr : found->second;
 }
 
+void SDKPayV3Proxy::ClearRegistry()
+{
+    Proxies().clear();
+}
+
 SDKPayV3Proxy::SDKPayV3Proxy(std::string mode) : m_Mode(std::move(mode)) {}
 
 void SDKPayV3Proxy::Register(SDKPayV3Proxy* proxy)

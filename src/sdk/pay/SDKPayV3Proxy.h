@@ -42,6 +42,8 @@ public:
     static SDKPayV3Proxy* P(const std::string& mode);
 
     const std::string& Mode() const { return m_Mode; }
+    /// Empties the registry; the proxies' own `ReleaseInstance` lets them go.
+    static void ClearRegistry();
 
     virtual void Init(PayCallback callBack, const PayData& extension);
     /// The store's details of these products, as a JSON array of objects with "product_id" and the prices.

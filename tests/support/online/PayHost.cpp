@@ -7,6 +7,7 @@
 #include "online/login/LLogin.h"
 #include "online/pay/LPay.h"
 #include "online/platform/PlatformInfo.h"
+#include "sdk/android/DesktopPayChannels.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/request/SDKCore.h"
@@ -27,6 +28,7 @@ base::Action<bool> PayHost::Answers::Callback()
 PayHost::PayHost() : Store(ZUB::DesktopPlayStore::Install())
 {
     Store.Reset();
+    ZUB::DesktopPayChannels::I().Reset();
     Store.SetProducts(StoreProducts());
     Store.SetSigningKey(Pay().StoreKey());
     PayToken = "pay-token-" + NewGuidDigits();
@@ -76,6 +78,12 @@ void PayHost::SettlePay()
         engine::Java::Flush();
         Step(0);
     }
+}
+
+void PayHost::TearDown()
+{
+    LPay::I().Reset();
+    OnlineTest::TearDown();
 }
 
 sandbox::PayService& PayHost::Pay() const

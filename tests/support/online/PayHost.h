@@ -61,6 +61,10 @@ public:
     ZUB::DesktopPlayStore& Store;
     Player ThePlayer;
     std::string PayToken;
+
+protected:
+    /// Also lets the pay glue go, which lasts a whole process in the game.
+    void TearDown() override;
 };
 
 } // namespace test

@@ -121,6 +121,11 @@ void AndroidPay::BootstrapInit()
     }
 }
 
+void AndroidPay::ReleaseInstance()
+{
+    TheInstance() = nullptr;
+}
+
 AndroidPay* AndroidPay::Instance()
 {
     return TheInstance().Get();

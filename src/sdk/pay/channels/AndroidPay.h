@@ -14,6 +14,8 @@ class AndroidPay final : public SDKPayV3Proxy
 {
 public:
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
     static AndroidPay* Instance();
 
     AndroidPay();

@@ -32,6 +32,11 @@ void FlexionPay::BootstrapInit()
     }
 }
 
+void FlexionPay::ReleaseInstance()
+{
+    TheInstance() = nullptr;
+}
+
 FlexionPay::FlexionPay() : SDKPayV3Proxy(Provider::FLEXION)
 {
     Register(this);

@@ -12,6 +12,8 @@ public:
     static constexpr const char* kJavaClass = "com.k8z.sdkpay.flexion.FlexionSDK";
 
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
 
     FlexionPay();
 

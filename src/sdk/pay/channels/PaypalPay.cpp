@@ -30,6 +30,11 @@ void PaypalPay::BootstrapInit()
     }
 }
 
+void PaypalPay::ReleaseInstance()
+{
+    TheInstance() = nullptr;
+}
+
 PaypalPay::PaypalPay() : SDKPayV3Proxy(Provider::PAYPAL)
 {
     Register(this);

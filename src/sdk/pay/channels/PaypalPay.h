@@ -14,6 +14,8 @@ public:
     static constexpr const char* kReturnUrl = "q7game://paypalpay";
 
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
 
     PaypalPay();
 

@@ -88,6 +88,11 @@ void WechatPayH5::BootstrapInit()
     }
 }
 
+void WechatPayH5::ReleaseInstance()
+{
+    TheInstance() = nullptr;
+}
+
 WechatPayH5::WechatPayH5() : SDKPayV3Proxy(Provider::WECHAT_H5)
 {
     Register(this);

@@ -16,6 +16,8 @@ public:
     static constexpr int kMostFetches = 5;
 
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
 
     WechatPayH5();
 

@@ -38,6 +38,11 @@ void SDKPayGplayProxy::BootstrapInit()
     }
 }
 
+void SDKPayGplayProxy::ReleaseInstance()
+{
+    TheInstance() = nullptr;
+}
+
 SDKPayGplayProxy* SDKPayGplayProxy::Instance()
 {
     return TheInstance().Get();

@@ -31,6 +31,8 @@ public:
     static constexpr int kServiceDisconnected = -1;
 
     static void BootstrapInit();
+    /// Lets go of the instance, as the end of the process would.
+    static void ReleaseInstance();
     /// Null before `BootstrapInit`.
     static SDKPayGplayProxy* Instance();
 
