@@ -30,6 +30,29 @@ TEST(Sandbox, EachHasItsOwnPortsAndKeyAndKeepsOnlyAFolderThatItWasGiven)
     EXPECT_FALSE(Directory::Exists(scratch));
 }
 
+TEST(Sandbox, TakesTheKeptPortsAgainWhereTheyAreFreeAndOthersWhereTheyAreTaken)
+{
+    const TemporaryFolder home;
+    int gamePort = 0;
+    int httpPort = 0;
+    std::string key;
+    {
+        const Sandbox first({.DataFolder = home / "data"});
+        gamePort = first.Game().Port();
+        httpPort = first.Http().Port();
+        key = first.Game().PublicKey();
+    }
+    const Sandbox again({.DataFolder = home / "data"});
+    EXPECT_EQ(again.Game().Port(), gamePort);
+    EXPECT_EQ(again.Http().Port(), httpPort);
+    EXPECT_EQ(again.Game().PublicKey(), key);
+
+    const Sandbox beside({.DataFolder = home / "data"});
+    EXPECT_NE(beside.Game().Port(), gamePort);
+    EXPECT_NE(beside.Http().Port(), httpPort);
+    EXPECT_EQ(beside.Game().PublicKey(), key);
+}
+
 TEST(ServerClock, FollowsTheDeviceFromWhereItWasSetAndAtItsOwnSpeed)
 {
     ManualClock device;
