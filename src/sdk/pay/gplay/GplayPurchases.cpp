@@ -7,6 +7,7 @@
 #include "sdk/android/DesktopPlayStore.h"
 #include "sdk/android/JavaArrayList.h"
 #include "sdk/dispatch/ThreadManager.h"
+#include "sdk/eventlog/LogAction.h"
 #include "sdk/pay/PayLog.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/util/CommonUtil.h"
@@ -184,8 +185,16 @@ void SDKPayGplayProxy::OnPurchasesUpdated(int code, const std::string& message, 
         Json records = Json::Array();
         bool isThisOrder = false;
         bool isPending = false;
-        for (const JavaValue& item : JavaArrayList::Items(purchases)) {
-            const PayFiles::Payment record = RecordOf(item.As<JavaObject>());
+        const std::vector<JavaValue> items = JavaArrayList::Items(purchases);
+        for (size_t index = 0; index < items.size(); ++index) {
+            const PayFiles::Payment record = RecordOf(items[index].As<JavaObject>());
+            if (IsBlank(record.GetOr("order_id")) || IsBlank(record.GetOr("account_id"))) {
+                PayLog::Event(LogAction::CN_CHANNEL_BUY_RESULT, PayCode::IAS_ERROR_UNKNOWN_ERROR,
+                              Format("GetObfuscatedProfileId is null. GetSuccessOrderInfo. index={0}/{1} AccountId={2} "
+                                     "iap_data={3}",
+                                     index, items.size(), record.GetOr("account_id"), record.GetOr("iap_data")),
+                              Provider::GOOGLE_PAY);
+            }
             if (!m_OrderIdCache.empty() && record.GetOr("order_id") == m_OrderIdCache) {
                 isThisOrder = true;
                 isPending = record.GetOr("purchase_state") != "1";
