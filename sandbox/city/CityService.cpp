@@ -94,7 +94,7 @@ void SendSnapshot(City& city)
     jobs::SendAllotments(city);
     meals::SendKitchen(city);
     guides::SendProgress(city, true);
-    construction::SendQueue(city);
+    construction::SendQueues(city);
     buffs::SendAll(city);
     day::SendClock(city);
     functions::SendAll(city);

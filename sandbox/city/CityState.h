@@ -81,14 +81,15 @@ struct Spot
     SANDBOX_FIELDS(Id, UnitType, Kind, Place, Refugees, SetOutAt, DoneAt)
 };
 
-/// The one build queue. It is idle without a site, and waits for its builder until `StartedAt` is set.
+/// A build queue, one builder's work. It is idle without a site, and waits for its builder until `StartedAt` is set.
 struct BuildQueue
 {
+    int64_t Id = 0; ///< Its row of the queue table.
     int64_t Site = 0;
     int64_t Duration = 0;
     int64_t OrderedAt = 0;
     int64_t StartedAt = 0;
-    SANDBOX_FIELDS(Site, Duration, OrderedAt, StartedAt)
+    SANDBOX_FIELDS(Id, Site, Duration, OrderedAt, StartedAt)
 };
 
 struct Kitchen
@@ -243,6 +244,9 @@ struct CityState
     std::vector<Worker> Workers;
     std::vector<GatherGroup> Groups;
     std::vector<Spot> Spots;
+    /// The build queues that the city has opened, in the order of their rows.
+    std::vector<BuildQueue> Queues;
+    /// The one queue of a city saved before there were several; it joins `Queues` when the city next runs.
     BuildQueue Queue;
     Kitchen Cooking;
     std::vector<Decree> Decrees;
@@ -251,8 +255,8 @@ struct CityState
     std::vector<Delegation> Delegations;
     Progress Journey;
     Voyages Sea;
-    SANDBOX_FIELDS(LastId, LastSeenAt, DayBeganAt, Period, Assets, Buildings, Workers, Groups, Spots, Queue, Cooking,
-                   Decrees, Buffs, Feelings, Delegations, Journey, Sea)
+    SANDBOX_FIELDS(LastId, LastSeenAt, DayBeganAt, Period, Assets, Buildings, Workers, Groups, Spots, Queues, Queue,
+                   Cooking, Decrees, Buffs, Feelings, Delegations, Journey, Sea)
 };
 
 /// The record of that id, or null.

@@ -3,6 +3,7 @@
 #include "config/tables/city.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/city.h"
+#include "sandbox/city/rules/Construction.h"
 
 namespace sandbox::wire {
 namespace {
@@ -56,7 +57,7 @@ Ptr<cspb::CityUnitInfo> Unit(const City& city, const Building& building)
     property->level = building.Level;
     if (!building.IsFinished) {
         property->underBuildingType = cspb::UnderBuildingType::Create;
-    } else if (city.Queue.Site == building.Id) {
+    } else if (construction::IsBeingBuilt(city, building.Id)) {
         property->underBuildingType = cspb::UnderBuildingType::Upgrade;
     }
     return unit;

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/BuildFreeBubbleSystem.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -160,6 +162,48 @@ TEST_F(WorkerWindowsPlay, TheHutsBlockShowsItsBuilderAndItsSelectionTakesHimOffA
     Player.Tap("UIPopWorkerSelect", "titleBg/CloseBtn");
     PlayUntil([&] { return !Player.IsShown("UIPopWorkerSelect"); }, 10);
     EXPECT_EQ(Player.Text("UIBuildingHut", "AssignComp/Head/LabWorkerNum"), "1/1");
+}
+
+TEST_F(WorkerWindowsPlay, TheHutsThirdBuilderJoinsWhenTheHallReachesTheSecondLevel)
+{
+    // A home stands at the second level already: the hall may rise, and the second builder has joined.
+    OnCityFounded = [](sandbox::City& city) {
+        std::ranges::find(city.Buildings, XCfg::BuildingIDType::Dwelling, &sandbox::Building::Kind)->Level = 2;
+    };
+    EnterCity();
+    // Whether each builder's line in the hut's window is locked.
+    const auto lockedLines = [&] {
+        TapRing(XCfg::BuildingIDType::BuildingHut, XCfg::BuildingBtnType::BtnQueue);
+        Player.WaitFor("UIBuildingHut");
+        PlayFor(0.6);
+        std::vector<bool> locked;
+        const base::Ref<engine::Node> lines = Player.Find("UIBuildingHut", "Queues");
+        for (int i = 0; i < lines->ChildCount(); ++i) {
+            if (lines->GetChild(i)->ActiveSelf()) {
+                locked.push_back(lines->GetChild(i)->Find("Lock")->ActiveSelf());
+            }
+        }
+        return locked;
+    };
+    EXPECT_THAT(lockedLines(), testing::ElementsAre(false, false, true));
+    Screenshot("worker-hut-two-builders");
+    Player.Tap("UIBuildingHut", "titleBg/CloseBtn");
+    PlayUntil([&] { return !Player.IsShown("UIBuildingHut"); }, 10);
+
+    TapRing(XCfg::BuildingIDType::CityHall, XCfg::BuildingBtnType::BtnUpgrade);
+    Player.WaitFor("UIBuildingUpgrade");
+    PlayFor(0.5);
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    const auto hall = [] { return Building(XCfg::BuildingIDType::CityHall).As<Q7::ScriptGame::City::RBuilding>(); };
+    PlayUntil(
+        [&] {
+            return hall()->L && hall()->L->State == Q7::ScriptGame::City::CityEntityState::Normal &&
+                   hall()->Building()->Level() == 2;
+        },
+        150);
+    PlayFor(1);
+    EXPECT_THAT(lockedLines(), testing::ElementsAre(false, false, false));
+    Screenshot("worker-hut-three-builders");
 }
 
 TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildingAndTheDaysSchedule)

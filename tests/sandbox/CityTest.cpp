@@ -100,7 +100,7 @@ TEST_F(SandboxCity, ABuildingIsFinishedBeforeItsQueueIsReleased)
     EXPECT_THAT(After(NewCabin()), ElementsAre("TipNtf"));
 
     cspb::StartBuildReq arrival;
-    arrival.buildingID = State().Queue.Site;
+    arrival.buildingID = State().Queues.front().Site;
     EXPECT_THAT(After(arrival, 19), ElementsAre("PlayerQueueNtf"));
     EXPECT_THAT(After(arrival, 2), ElementsAre("CreateBuildingFinishNtf", "PlayerQueueNtf"));
     EXPECT_EQ(State().Assets.at(Resource::RssIDWood), 350);
@@ -121,11 +121,14 @@ TEST_F(SandboxCity, AnUpgradeIsTypedAsSuchInEveryStateAndFinishesBeforeItsQueueI
     cspb::StartBuildReq arrival;
     arrival.buildingID = id;
     EXPECT_THAT(After(arrival, 19), ElementsAre("PlayerQueueNtf"));
-    EXPECT_THAT(After(arrival, 2), ElementsAre("UpgradeBuildingFinishNtf", "PlayerQueueNtf"));
+    // A home at the second level brings a second builder, whose queue opens idle.
+    EXPECT_THAT(After(arrival, 2), ElementsAre("UpgradeBuildingFinishNtf", "PlayerQueueNtf", "PlayerQueueNtf"));
     const std::string user = std::to_string(id);
-    EXPECT_THAT(m_Queues, ElementsAre("1 " + user + " Type 2", "2 " + user + " Type 2", "0 0 Type 0"));
+    EXPECT_THAT(m_Queues, ElementsAre("1 " + user + " Type 2", "2 " + user + " Type 2", "0 0 Type 0", "0 0 Type 0"));
     const CityState after = State();
     EXPECT_EQ(std::ranges::find(after.Buildings, id, &Building::Id)->Level, 2);
+    EXPECT_THAT(after.Queues,
+                testing::ElementsAre(testing::Field(&BuildQueue::Id, 1), testing::Field(&BuildQueue::Id, 2)));
 }
 
 TEST_F(SandboxCity, AGathererWhoNeverReportsEmptiesTheGroupAndIsFreed)
@@ -188,7 +191,7 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
     const std::optional<CityState> saved = LoadCity(path);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Assets, State().Assets);
-    EXPECT_EQ(saved->Queue.Site, State().Buildings.back().Id);
+    EXPECT_EQ(saved->Queues.front().Site, State().Buildings.back().Id);
     EXPECT_EQ(saved->Spots.front().Refugees.size(), 1u);
 
     File::WriteText(path, R"({"Buildings": 3})");
@@ -209,13 +212,13 @@ TEST_F(SandboxCity, EveryChangeIsInTheFileBeforeItsAnswerAndASaveThatFailsIsTrie
     Directory::Create(path);
     test::ExpectError("cannot be saved");
     cspb::StartBuildReq arrival;
-    arrival.buildingID = State().Queue.Site;
+    arrival.buildingID = State().Queues.front().Site;
     After(arrival);
-    ASSERT_NE(State().Queue.StartedAt, 0);
+    ASSERT_NE(State().Queues.front().StartedAt, 0);
     PlayFor(1, 0.5);
     Directory::Delete(path);
     PlayFor(0.5, 0.5);
-    EXPECT_EQ(LoadCity(path)->Queue.StartedAt, State().Queue.StartedAt);
+    EXPECT_EQ(LoadCity(path)->Queues.front().StartedAt, State().Queues.front().StartedAt);
 }
 
 TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewardOpensTheNextChapterAndItsFunction)

@@ -9,29 +9,112 @@
 #include "sandbox/city/Wire.h"
 #include "sandbox/city/rules/Buffs.h"
 #include "sandbox/city/rules/Jobs.h"
+#include "sandbox/city/rules/Quests.h"
+
+#include <functional>
 
 namespace sandbox::construction {
 namespace {
 
-constexpr int64_t kQueueId = 1;
+const BuildQueue* FindQueue(const City& city, const std::function<bool(const BuildQueue&)>& wanted)
+{
+    const auto found = std::ranges::find_if(city.Queues, wanted);
+    return found == city.Queues.end() ? nullptr : &*found;
+}
+
+BuildQueue* FindQueue(City& city, const std::function<bool(const BuildQueue&)>& wanted)
+{
+    const auto found = std::ranges::find_if(city.Queues, wanted);
+    return found == city.Queues.end() ? nullptr : &*found;
+}
+
+BuildQueue* IdleQueue(City& city)
+{
+    return FindQueue(city, [](const BuildQueue& queue) { return queue.Site == 0; });
+}
+
+Ptr<cspb::PlayerQueue> Wire(const City& city, const BuildQueue& state)
+{
+    const auto queue = New<cspb::PlayerQueue>();
+    queue->id = state.Id;
+    queue->typ = city.Set<XCfg::QueueType>().Build();
+    queue->cfgID = static_cast<int32_t>(state.Id);
+    queue->userID = state.Site;
+    queue->ext["Type"] = "0";
+    if (const auto site = std::ranges::find(city.Buildings, state.Site, &Building::Id); site != city.Buildings.end()) {
+        queue->state = cspb::PlayerQueueState::Preparing;
+        queue->ext["Type"] = site->IsFinished ? "2" : "1";
+    }
+    if (state.StartedAt != 0) {
+        queue->state = cspb::PlayerQueueState::Working;
+        queue->userStartTs = state.StartedAt;
+        queue->userEndTs = state.StartedAt + state.Duration;
+    }
+    return queue;
+}
+
+void Send(const City& city, const BuildQueue& queue)
+{
+    cspb::PlayerQueueNtf queues;
+    queues.queues = {Wire(city, queue)};
+    city.Send(queues);
+}
+
+/// A row without a condition is open from the start; one with a condition once the city meets it.
+bool IsDue(const City& city, const XCfg::Queue& row)
+{
+    std::vector<int64_t> filter;
+    for (const Cfg::CmpExpression& comparison : row.UnlockCondition.Filters) {
+        filter.push_back(comparison.Value);
+    }
+    return row.UnlockCondition.Name == 0 || quests::Measure(city, row.UnlockCondition.Name, filter) > 0;
+}
+
+/// Opens the build queues that have come due, and tells of each when `announce`.
+void OpenDueQueues(City& city, bool announce)
+{
+    if (city.Queue.Site != 0 && city.Queues.empty()) {
+        city.Queues.push_back(std::exchange(city.Queue, {}));
+    }
+    std::vector<Ptr<XCfg::Queue>> rows = city.Rows<XCfg::Queue>().All();
+    std::ranges::sort(rows, {}, [](const Ptr<XCfg::Queue>& row) { return row->Id; });
+    for (const Ptr<XCfg::Queue>& row : rows) {
+        if (row->Typ != city.Set<XCfg::QueueType>().Build() || !IsDue(city, *row)) {
+            continue;
+        }
+        if (FindQueue(city, [&](const BuildQueue& queue) { return queue.Id == row->Id; }) != nullptr) {
+            continue;
+        }
+        // A queue of a city saved with one queue has no row yet: it is the first.
+        if (BuildQueue* unnamed = FindQueue(city, [](const BuildQueue& queue) { return queue.Id == 0; })) {
+            unnamed->Id = row->Id;
+            continue;
+        }
+        city.Queues.push_back({.Id = row->Id});
+        if (announce) {
+            Send(city, city.Queues.back());
+        }
+    }
+}
 
 bool CanOrder(City& city)
 {
     const Building* hut = FindKind(city, XCfg::BuildingIDType::BuildingHut);
-    return city.Queue.Site == 0 && hut && !jobs::WorkersAt(city, hut->Id).empty();
+    return IdleQueue(city) && hut && !jobs::WorkersAt(city, hut->Id).empty();
 }
 
 void Order(City& city, int64_t site, int64_t duration)
 {
-    city.Queue = {.Site = site, .Duration = duration, .OrderedAt = city.Now()};
-    SendQueue(city);
+    BuildQueue& queue = *IdleQueue(city);
+    queue = {.Id = queue.Id, .Site = site, .Duration = duration, .OrderedAt = city.Now()};
+    Send(city, queue);
     jobs::SendAllotments(city);
 }
 
-void Start(City& city, int64_t time)
+void Start(City& city, BuildQueue& queue, int64_t time)
 {
-    city.Queue.StartedAt = time;
-    SendQueue(city);
+    queue.StartedAt = time;
+    Send(city, queue);
 }
 
 void Complete(City& city, Building& building)
@@ -51,11 +134,11 @@ void Complete(City& city, Building& building)
 }
 
 // The building comes first: released before it, the queue would leave the client showing the old level.
-void Finish(City& city)
+void Finish(City& city, BuildQueue& queue)
 {
-    Complete(city, *FindById(city.Buildings, city.Queue.Site));
-    city.Queue = {};
-    SendQueue(city);
+    Complete(city, *FindById(city.Buildings, queue.Site));
+    queue = {.Id = queue.Id};
+    Send(city, queue);
     jobs::SendAllotments(city);
 }
 
@@ -86,26 +169,23 @@ const Building* FindKind(const City& city, int kind)
     return found == city.Buildings.end() ? nullptr : &*found;
 }
 
-void SendQueue(const City& city)
+bool IsBeingBuilt(const City& city, int64_t building)
 {
-    const auto queue = New<cspb::PlayerQueue>();
-    queue->id = kQueueId;
-    queue->typ = city.Set<XCfg::QueueType>().Build();
-    queue->cfgID = city.Rows<XCfg::Queue>().FindOne([&](const auto& row) { return row->Typ == queue->typ; })->Id;
-    queue->userID = city.Queue.Site;
-    queue->ext["Type"] = "0";
-    if (const auto site = std::ranges::find(city.Buildings, city.Queue.Site, &Building::Id);
-        site != city.Buildings.end()) {
-        queue->state = cspb::PlayerQueueState::Preparing;
-        queue->ext["Type"] = site->IsFinished ? "2" : "1";
-    }
-    if (city.Queue.StartedAt != 0) {
-        queue->state = cspb::PlayerQueueState::Working;
-        queue->userStartTs = city.Queue.StartedAt;
-        queue->userEndTs = city.Queue.StartedAt + city.Queue.Duration;
-    }
+    return FindQueue(city, [building](const BuildQueue& queue) { return queue.Site == building; }) != nullptr;
+}
+
+bool IsBuilding(const City& city)
+{
+    return FindQueue(city, [](const BuildQueue& queue) { return queue.Site != 0; }) != nullptr;
+}
+
+void SendQueues(City& city)
+{
+    OpenDueQueues(city, false);
     cspb::PlayerQueueNtf queues;
-    queues.queues = {queue};
+    for (const BuildQueue& queue : city.Queues) {
+        queues.queues.push_back(Wire(city, queue));
+    }
     city.Send(queues);
 }
 
@@ -146,33 +226,39 @@ void OnUpgrade(City& city, const cspb::UpgradeBuildingReq& request)
 
 void OnBuilderArrived(City& city, const cspb::StartBuildReq& request)
 {
-    if (city.Queue.Site != 0 && city.Queue.Site == request.buildingID && city.Queue.StartedAt == 0) {
-        Start(city, city.Now());
+    if (BuildQueue* queue = FindQueue(city, [&](const BuildQueue& each) {
+            return each.Site != 0 && each.Site == request.buildingID && each.StartedAt == 0;
+        })) {
+        Start(city, *queue, city.Now());
     }
 }
 
 void OnSpeedUp(City& city, const cspb::DiamondSpeedupReq& request)
 {
-    if (request.queueID != kQueueId || city.Queue.StartedAt == 0) {
+    BuildQueue* queue =
+        FindQueue(city, [&](const BuildQueue& each) { return each.Id == request.queueID && each.StartedAt != 0; });
+    if (!queue) {
         city.Refuse(Refusal::NotPossible);
         return;
     }
-    const int64_t secondsLeft = std::max<int64_t>(city.Queue.StartedAt + city.Queue.Duration - city.Now(), 0) / 1000;
+    const int64_t secondsLeft = std::max<int64_t>(queue->StartedAt + queue->Duration - city.Now(), 0) / 1000;
     const int64_t price = (secondsLeft * city.Set<XCfg::ConstCommon>().QueueDiamondSpeedupRatio() + 9999) / 10000;
     if (city.Pay({{XCfg::RssIDType::RssIDDiamond, price}})) {
-        Finish(city);
+        Finish(city, *queue);
     }
 }
 
 void Tick(City& city)
 {
-    const BuildQueue& queue = city.Queue;
-    if (queue.Site != 0 && queue.StartedAt == 0 && city.Now() >= queue.OrderedAt + kLongestWalk) {
-        Start(city, queue.OrderedAt + kLongestWalk);
+    for (BuildQueue& queue : city.Queues) {
+        if (queue.Site != 0 && queue.StartedAt == 0 && city.Now() >= queue.OrderedAt + kLongestWalk) {
+            Start(city, queue, queue.OrderedAt + kLongestWalk);
+        }
+        if (queue.StartedAt != 0 && city.Now() >= queue.StartedAt + queue.Duration) {
+            Finish(city, queue);
+        }
     }
-    if (queue.StartedAt != 0 && city.Now() >= queue.StartedAt + queue.Duration) {
-        Finish(city);
-    }
+    OpenDueQueues(city, true);
 }
 
 } // namespace sandbox::construction

@@ -47,7 +47,7 @@ Ptr<cspb::WorkerAssignedInfo> Allotment(City& city, const Building& building)
     }
     const auto& types = city.Set<XCfg::WorkerWorkType>();
     if (info->workType == types.Building()) {
-        info->isDoing = city.Queue.Site != 0;
+        info->isDoing = construction::IsBuilding(city);
     } else if (info->workType == types.Cooking()) {
         info->isDoing = city.Cooking.BatchesLeft > 0;
     } else {
