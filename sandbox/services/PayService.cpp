@@ -267,17 +267,35 @@ Response PayService::Verify(const std::string& orderId, const std::string& payTo
     if (purchase->Get("purchaseState").IntOr(-1) != 0) {
         return Refuse(kNotPaid, "the purchase is not paid", orderId);
     }
-    const std::string token = purchase->Get("purchaseToken").Text();
-    if (const auto used = m_UsedTokens.find(token); used != m_UsedTokens.end() && used->second != order->Id) {
-        return Refuse(kForged, "the purchase honoured another order", orderId);
+    return HonourOnce(*order, purchase->Get("purchaseToken").Text());
+}
+
+Response PayService::VerifyFlexion(const std::string& orderId, const std::string& receipt, const std::string& signature)
+{
+    const auto order = std::ranges::find(m_Orders, orderId, &Order::Id);
+    if (order == m_Orders.end()) {
+        return Refuse(kNoSuchOrder, "no such order", orderId);
     }
-    if (order->State == "honoured") {
-        return Refuse(kAlreadyHonoured, "the order is honoured already", orderId);
+    const std::optional<Json> purchase = Json::TryParse(receipt);
+    if (signature != ToBase64(HmacSha256(AsBytes(m_StoreKey), AsBytes(receipt))) || !purchase ||
+        purchase->Get("developerPayload").Text() != orderId) {
+        return Refuse(kForged, "the purchase is not signed for this order", orderId);
     }
-    order->State = "honoured";
-    order->PurchaseToken = token;
-    ++order->Honours;
-    m_UsedTokens[token] = order->Id;
+    return HonourOnce(*order, purchase->Get("token").Text());
+}
+
+Response PayService::HonourOnce(Order& order, const std::string& token)
+{
+    if (const auto used = m_UsedTokens.find(token); used != m_UsedTokens.end() && used->second != order.Id) {
+        return Refuse(kForged, "the purchase honoured another order", order.Id);
+    }
+    if (order.State == "honoured") {
+        return Refuse(kAlreadyHonoured, "the order is honoured already", order.Id);
+    }
+    order.State = "honoured";
+    order.PurchaseToken = token;
+    ++order.Honours;
+    m_UsedTokens[token] = order.Id;
     Save();
     return Response::Of(Json::Object({{"error_code", 0}, {"error_msg", ""}, {"need_remove_order", true}}));
 }
@@ -292,6 +310,10 @@ Response PayService::Honour(const Request& request)
         return Refuse(kForged, "the payload is no Base64", "");
     }
     const std::string text = ToText(*payload);
+    if (request.Param("provider") == "flexion") {
+        return VerifyFlexion(PairValue(text, "client_order_id", "for_user"), PairValue(text, "receipt", "env"),
+                             PairValue(text, "signature", "receipt"));
+    }
     return Verify(PairValue(text, "client_order_id", "for_user"), request.Param("pay_token"), true,
                   PairValue(text, "iap_data", "signature"), Unescape(PairValue(text, "signature", "")));
 }

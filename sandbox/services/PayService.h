@@ -72,6 +72,9 @@ private:
     /// Checks the store's purchase and honours the order once.
     Response Verify(const std::string& orderId, const std::string& payToken, bool checkPayToken,
                     const std::string& iapData, const std::string& signature);
+    /// The Flexion store signs its receipt, which names the order.
+    Response VerifyFlexion(const std::string& orderId, const std::string& receipt, const std::string& signature);
+    Response HonourOnce(Order& order, const std::string& token);
     Response Refuse(int code, const std::string& message, const std::string& orderId);
     bool IsCharacter(const Request& request) const;
 

@@ -112,6 +112,11 @@ TEST_F(PayChannels, EachChannelAnswersOncePerPurchaseAndHandsAPaidOneToVerificat
         ASSERT_EQ(answers.size(), 1U) << provider;
         EXPECT_EQ(answers[0].Code, code) << provider << " " << answers[0].Message;
         EXPECT_EQ(CountOf("POST /order/honour/ext") > verifications, verifies) << provider;
+        // The sandbox can check the purchases that a store signs, as Flexion's; the others it refuses.
+        if (provider == Provider::FLEXION && outcome == Outcome::Accept) {
+            EXPECT_EQ(LastOrder().Honours, 1);
+            EXPECT_EQ(Channels.Consumed().size(), 1U);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sdk/android/DesktopPayChannels.h"
 
+#include "base/bytes/Encoding.h"
+#include "base/crypto/Hash.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/json/Json.h"
 #include "engine/java/Java.h"
@@ -24,6 +26,7 @@ struct Channels
     JavaObject LastOrder;
     std::vector<std::string> Consumed;
     std::vector<std::string> PaypalRequests;
+    std::string Key;
 };
 
 Channels& TheChannels()
@@ -139,15 +142,19 @@ void InstallFlexion()
         const JavaObject answer = listener;
         const Outcome outcome = NextOutcome();
         const std::string token = "flexion-token-" + NewGuidDigits();
-        const JavaObject purchase =
-            JavaObject("com.k8z.sdkpay.flexion.Purchase")
-                .Define("getItemId", [productId] { return productId; })
-                .Define("getDeveloperPayload", [orderId] { return orderId; })
-                .Define("getToken", [token] { return token; })
-                .Define("getSignature", [] { return std::string("flexion-signature"); })
-                .Define("toJson", [token, orderId] {
-                    return Json::Object({{"token", token}, {"developerPayload", orderId}}).Dump();
-                });
+        const std::string receipt = Json::Object({{"token", token}, {"developerPayload", orderId}}).Dump();
+        std::string key;
+        {
+            const std::scoped_lock lock(TheChannels().Mutex);
+            key = TheChannels().Key;
+        }
+        const std::string signature = ToBase64(HmacSha256(AsBytes(key), AsBytes(receipt)));
+        const JavaObject purchase = JavaObject("com.k8z.sdkpay.flexion.Purchase")
+                                        .Define("getItemId", [productId] { return productId; })
+                                        .Define("getDeveloperPayload", [orderId] { return orderId; })
+                                        .Define("getToken", [token] { return token; })
+                                        .Define("getSignature", [signature] { return signature; })
+                                        .Define("toJson", [receipt] { return receipt; });
         Java::Post([answer, outcome, purchase] {
             if (outcome == Outcome::Accept) {
                 answer.Call("onBuyItemCallBack", 0, "", purchase);
@@ -238,6 +245,13 @@ void DesktopPayChannels::Reset()
     channels.LastOrder = {};
     channels.Consumed.clear();
     channels.PaypalRequests.clear();
+    channels.Key.clear();
+}
+
+void DesktopPayChannels::SetSigningKey(std::string key)
+{
+    const std::scoped_lock lock(TheChannels().Mutex);
+    TheChannels().Key = std::move(key);
 }
 
 void DesktopPayChannels::SetOutcome(Outcome outcome)

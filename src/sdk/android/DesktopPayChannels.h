@@ -27,6 +27,8 @@ public:
 
     /// Forgets what tests told and what the channels were asked, but not the registration.
     void Reset();
+    /// Flexion signs its receipts with this key, which the pay service of the sandbox checks.
+    void SetSigningKey(std::string key);
     /// What every purchase does until told otherwise.
     void SetOutcome(Outcome outcome);
     /// What PayPal's bridge answers to its set-up.

@@ -29,6 +29,7 @@ PayHost::PayHost() : Store(ZUB::DesktopPlayStore::Install())
 {
     Store.Reset();
     ZUB::DesktopPayChannels::I().Reset();
+    ZUB::DesktopPayChannels::I().SetSigningKey(Pay().StoreKey());
     Store.SetProducts(StoreProducts());
     Store.SetSigningKey(Pay().StoreKey());
     PayToken = "pay-token-" + NewGuidDigits();
