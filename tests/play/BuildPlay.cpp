@@ -3,7 +3,10 @@
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "core/quality/GameQuality.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerHit.h"
 #include "game/city/building/BuildingBubbleComponent.h"
 #include "game/city/building/BuildingEvents.h"
 #include "game/city/building/BuildingModelComponent.h"
@@ -32,6 +35,7 @@
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -436,6 +440,59 @@ TEST_F(BuildPlay, AfterARestartWhilePlacingTheBuilderSetsOutUnderItsOneIconAndBu
     BuildACabin("restart");
     ExpectEachWorkerShowsOneBubble();
     EXPECT_EQ(CountErrors(), errors);
+}
+
+/// Whether a tap at the middle of the node reaches it, and not what lies over it or nothing past the screen's edge.
+bool IsTappable(const base::Ref<engine::Node>& node)
+{
+    const base::Vector2 centre = ScreenCentreOf(node);
+    const auto width = static_cast<float>(QEL::GameQuality::ScreenWidth());
+    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
+    if (centre.x < 0 || centre.y < 0 || centre.x > width || centre.y > height) {
+        return false;
+    }
+    const std::vector<engine::PointerHit> hits = engine::EventSystem::Current()->RaycastAll(centre);
+    for (base::Ref<engine::Node> hit = hits.empty() ? nullptr : hits.front().Target; hit; hit = hit->Parent()) {
+        if (hit == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(BuildPlay, ARingOpenedAtTheScreensEdgesOrUnderTheHudHasEveryButtonWhereATapReachesIt)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+    PlayFor(1);
+    const auto width = static_cast<float>(QEL::GameQuality::ScreenWidth());
+    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
+    const base::Ptr<RCityEntity> hut = Building(BuildingIDType::BuildingHut);
+    const auto hutOnScreen = [&] { return ScreenOf(hut->Actor->position() + base::Vector3(0, 2, 0)); };
+    const base::Vector2 middle(width / 2, height / 2);
+    // Left and right edges, the HUD's top band and the bottom bar.
+    for (const base::Vector2 place : {base::Vector2(40, height / 2), base::Vector2(width - 40, height / 2),
+                                      base::Vector2(60, height - 260), base::Vector2(width - 60, 200)}) {
+        SCOPED_TRACE(testing::PrintToString(std::pair(place.x, place.y)));
+        for (int attempt = 0; attempt < 4 && (hutOnScreen() - place).Magnitude() > 30; ++attempt) {
+            Player.Thumb.Swipe(middle, middle + (place - hutOnScreen()), 12);
+            PlayFor(1.5);
+        }
+        Player.Thumb.Tap(hutOnScreen());
+        const base::Ref<BuildingCloverComponent> menu = hut->GetComponent<BuildingCloverComponent>();
+        PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+        PlayFor(3);
+        Screenshot(base::Concat("ring-at-", static_cast<int>(place.x), "-", static_cast<int>(place.y)));
+        const auto operates = menu->CloverOperates();
+        ASSERT_TRUE(operates);
+        for (const auto& operate : *operates) {
+            EXPECT_TRUE(IsTappable(RingButton(hut, operate.CfgID))) << operate.CfgID;
+        }
+        // A tap on the open sea closes the ring.
+        Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
+        PlayUntil([&] { return !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    }
 }
 
 } // namespace

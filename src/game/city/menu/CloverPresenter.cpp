@@ -7,6 +7,11 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/tasks/Wait.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerHit.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/input/CityEntityInteractMgr.h"
@@ -33,6 +38,16 @@ void CloverPresenter::OnOpen(const Ptr<IUnifyWidgetPara>& para)
     m_Para = para.As<Para>();
     FreshIcon();
     Focus();
+    KeepReachable();
+}
+
+Task<> CloverPresenter::KeepReachable()
+{
+    // The widgets are placed, and scaled to the camera, in the late update after the opening.
+    co_await engine::DelayFrames(2);
+    if (m_Para && !IsReachable()) {
+        FocusOnTarget();
+    }
 }
 
 void CloverPresenter::RefreshOperates(const CloverOperates& operates)
@@ -67,9 +82,13 @@ void CloverPresenter::FreshIcon()
 
 void CloverPresenter::Focus() const
 {
-    if (!m_Para || !IsOffScreen()) {
-        return;
+    if (m_Para && IsOffScreen()) {
+        FocusOnTarget();
     }
+}
+
+void CloverPresenter::FocusOnTarget() const
+{
     const Ptr<RCityEntity> entity = CityEntityMgr::I().OneRCityEntity(m_Para->TargetId);
     if (!entity || !entity->Actor) {
         return;
@@ -104,6 +123,42 @@ bool CloverPresenter::IsOffScreen() const
         bottom = std::min(bottom, centre.y - half.y);
     }
     return left < 0 || top > height || right > width || bottom < 0;
+}
+
+bool CloverPresenter::IsReachable() const
+{
+    const Ref<engine::EventSystem> events = engine::EventSystem::Current();
+    if (!m_View || !m_Para || !events) {
+        return true;
+    }
+    const Rect screen(0, 0, static_cast<float>(QEL::GameQuality::ScreenWidth()),
+                      static_cast<float>(QEL::GameQuality::ScreenHeight()));
+    for (int index = 0; index < static_cast<int>(m_Para->Operates.size()); ++index) {
+        const Ref<engine::RectTransform> slot = m_View->GetButtonsRect(index);
+        const Ref<Node> button = slot ? slot->GetNode()->Find("Btn") : Ref<Node>();
+        const engine::RectTransform* rect = button ? engine::RectTransform::Of(*button) : nullptr;
+        if (!rect) {
+            continue;
+        }
+        const engine::Canvas* canvas = engine::Canvas::Above(*button);
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : QEL::UI::WndMgr::UICamera();
+        for (const Vector3& corner : rect->WorldCorners()) {
+            if (!screen.Contains((camera ? camera->WorldToScreenPoint(corner) : corner).XY())) {
+                return false;
+            }
+        }
+        const Vector3 middle = button->TransformPoint(Vector3(rect->LocalRect().Center()));
+        const std::vector<engine::PointerHit> hits =
+            events->RaycastAll((camera ? camera->WorldToScreenPoint(middle) : middle).XY());
+        bool isHit = false;
+        for (Ref<Node> hit = hits.empty() ? Ref<Node>() : hits.front().Target; hit && !isHit; hit = hit->Parent()) {
+            isHit = hit == button;
+        }
+        if (!isHit) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CloverPresenter::OnClickByIndex(int index)

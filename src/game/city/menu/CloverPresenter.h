@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/streams/Disposable.h"
+#include "engine/tasks/Task.h"
 #include "game/city/menu/CloverOperate.h"
 #include "game/kit/widget/UnifyBubbles.h"
 
@@ -11,7 +12,8 @@ namespace Q7::ScriptGame::City {
 class ICloverView;
 
 /// The operation menu on screen: it fills the buttons' icons, brings the ring into view, and starts a button's
-/// operation on the building. Main thread only.
+/// operation on the building. Once the ring stands where it belongs, a button that a tap cannot reach, past the
+/// screen's edge or under the HUD, brings the building to the middle of the screen. Main thread only.
 class CloverPresenter final : public UnifyWidget
 {
 public:
@@ -31,11 +33,16 @@ public:
     void FreshIcon();
     void Focus() const;
     bool IsOffScreen() const;
+    /// Whether a tap at the middle of every button, on the screen, reaches that button.
+    bool IsReachable() const;
     void OnClickByIndex(int index);
 
     const Ptr<Para>& CurrentPara() const { return m_Para; }
 
 private:
+    void FocusOnTarget() const;
+    Task<> KeepReachable();
+
     ICloverView* m_View = nullptr;
     Ptr<Para> m_Para;
     engine::Disposable m_ClickDis;
