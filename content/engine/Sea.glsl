@@ -10,6 +10,11 @@
 // The width of a ripple, in world units.
 #pragma default _Size 1.7
 #pragma default _FlowSpeed 1
+// The exploration sea: the rings of explored water around its centre, and the fog over the rest.
+#pragma keywords Explored_ON
+#pragma default _ExploredCenter 200 200 0 0
+#pragma default _ExploredRadii 70 120 180 1000000
+#pragma default _ExploredFogColor #DCE6EC
 
 #pragma fragment
 uniform vec3 _DeepColor;
@@ -17,6 +22,12 @@ uniform vec3 _ShallowColor;
 uniform vec3 _FoamColor;
 uniform float _Size;
 uniform float _FlowSpeed;
+uniform vec4 _ExploredCenter;
+uniform vec4 _ExploredRadii;
+uniform vec3 _ExploredFogColor;
+uniform vec4 _ExploredFogChannel01;
+uniform vec4 _ExploredFogChannel02;
+uniform float _ExploredFogTime;
 
 // Close to a cosine with a period of 1.
 float Wave(float x)
@@ -57,6 +68,16 @@ void main()
     float glint = Above(abs(surface - 0.2), 0.06 * (fine + swell), pixel * 1.5) * clamp(4.0 * (fine + swell), 0.0, 1.0);
     color = mix(color, _FoamColor, 0.3 * detail * glint);
 
+#ifdef Explored_ON
+    // How far each ring reaches here, soft at its rim and ragged like the edge of a cloud bank; a ring opens as the
+    // time moves its mask from the one before to its own.
+    float d = distance(vWorldPosition.xz, _ExploredCenter.xy) + 6.0 * swell;
+    vec4 rings = clamp((_ExploredRadii - d) / 8.0 + 0.5, 0.0, 1.0);
+    rings.w = 0.0;
+    float explored = mix(dot(rings, _ExploredFogChannel01), dot(rings, _ExploredFogChannel02), _ExploredFogTime);
+    float cloud = 0.5 + 0.5 * Chop(vWorldPosition.xz * 0.05 + drift * 0.2, 0.2 * time);
+    color = mix(color, _ExploredFogColor * (0.82 + 0.18 * cloud), clamp(1.0 - explored, 0.0, 1.0) * 0.9);
+#endif
     color *= _AmbientColor + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
     Emit(vec4(mix(color, _FogColor, FogAmount(vWorldPosition)), 1.0));
 }

@@ -376,9 +376,18 @@ TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItClo
         [&] { return std::ranges::all_of(dwellings, [](const auto& one) { return one->SceneObject() != nullptr; }); },
         30);
     const float middle = static_cast<float>(engine::Camera::Main()->PixelWidth()) / 2;
-    std::erase_if(dwellings, [&](const base::Ptr<RCityEntity>& one) {
-        return Player.HitAt(ScreenOf(one->Actor->position() + base::Vector3(0, 2, 0))) != nullptr;
-    });
+    // A bubble may stand over a dwelling's roof (the explore hut's, beside one of them): a spot nearer its back serves
+    // then.
+    const auto spot = [&](const base::Ptr<RCityEntity>& one) -> std::optional<base::Vector2> {
+        for (const base::Vector3 offset :
+             {base::Vector3(0, 2, 0), base::Vector3(0, 2, 2.5F), base::Vector3(-2.5F, 2, 0)}) {
+            if (!Player.HitAt(ScreenOf(one->Actor->position() + offset))) {
+                return ScreenOf(one->Actor->position() + offset);
+            }
+        }
+        return std::nullopt;
+    };
+    std::erase_if(dwellings, [&](const base::Ptr<RCityEntity>& one) { return !spot(one); });
     ASSERT_FALSE(dwellings.empty());
     std::ranges::sort(dwellings, {}, [&](const base::Ptr<RCityEntity>& one) {
         return std::abs(ScreenOf(one->Actor->position()).x - middle);
@@ -387,7 +396,7 @@ TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItClo
     const std::string before = Player.Text("UIHud", "WoodCount");
     EXPECT_EQ(before, "400");
 
-    Player.Thumb.Tap(ScreenOf(dwelling->Actor->position() + base::Vector3(0, 2, 0)));
+    Player.Thumb.Tap(*spot(dwelling));
     const auto menu = dwelling->GetComponent<Q7::ScriptGame::City::BuildingCloverComponent>();
     ASSERT_TRUE(menu);
     PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);

@@ -404,7 +404,27 @@ void Recrew(City& city, Troop& troop, const std::vector<int64_t>& crew)
     jobs::Assign(city, joining, hut ? hut->Id : 0, city.Set<XCfg::WorkerWorkType>().Explore());
 }
 
+Ptr<cspb::WorkerAssignedInfo> CrewAllotment(const City& city, const Troop& troop)
+{
+    const Ptr<cspb::WorkerAssignedInfo> info = New<cspb::WorkerAssignedInfo>();
+    info->unitID = troop.Index;
+    info->workType = city.Set<XCfg::WorkerWorkType>().Explore();
+    info->workerIDs = troop.Crew;
+    return info;
+}
+
 } // namespace
+
+std::vector<Ptr<cspb::WorkerAssignedInfo>> CrewAllotments(const City& city)
+{
+    std::vector<Ptr<cspb::WorkerAssignedInfo>> all;
+    for (const Troop& troop : city.Sea.Troops) {
+        if (!troop.Crew.empty()) {
+            all.push_back(CrewAllotment(city, troop));
+        }
+    }
+    return all;
+}
 
 void SendOnline(City& city)
 {
@@ -462,6 +482,9 @@ void OnSaveCrew(City& city, const cspb::SaveExplorationTroopReq& request)
     }
     Recrew(city, *troop, request.info->workerIDs);
     SendCrew(city, *troop);
+    cspb::WorkerAssignedNtf assigned;
+    assigned.info.push_back(CrewAllotment(city, *troop));
+    city.Send(assigned);
     troop->State = FreeState(city, *troop);
     SendTroop(city, *troop);
 }

@@ -6,6 +6,9 @@
 /// Boat teams of workers on the exploration sea: their crews, voyages, points and packages.
 namespace sandbox::exploration {
 
+/// The crews as allotments of exploration work, one per team, by the team's index.
+std::vector<Ptr<cspb::WorkerAssignedInfo>> CrewAllotments(const City& city);
+
 /// Part of the online state, before its end.
 void SendOnline(City& city);
 

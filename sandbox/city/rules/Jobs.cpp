@@ -7,6 +7,7 @@
 #include "sandbox/city/rules/Buffs.h"
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
+#include "sandbox/city/rules/Exploration.h"
 #include "sandbox/city/rules/Gathering.h"
 #include "sandbox/city/rules/Meals.h"
 
@@ -63,6 +64,9 @@ std::vector<Ptr<cspb::WorkerAssignedInfo>> Allotments(City& city)
         if (WorkTypeOf(city, building) != 0) {
             all.push_back(Allotment(city, building));
         }
+    }
+    for (const Ptr<cspb::WorkerAssignedInfo>& crew : exploration::CrewAllotments(city)) {
+        all.push_back(crew);
     }
     return all;
 }
@@ -233,6 +237,10 @@ void OnPropose(City& city, const cspb::GetAllOneClickAssignedWorkersReq&)
 {
     cspb::AllWorkersOneClickAssignedNtf proposal;
     proposal.info = Allotments(city);
+    // The crews at sea are no building's staff, and keep their places.
+    std::erase_if(proposal.info, [&](const Ptr<cspb::WorkerAssignedInfo>& info) {
+        return info->workType == city.Set<XCfg::WorkerWorkType>().Explore();
+    });
     std::vector<const Worker*> free;
     for (const Worker& worker : city.Workers) {
         if (IsFree(worker)) {

@@ -6,6 +6,7 @@
 #include "boot/RegisterTypes.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/modules/ModuleRegister.h"
+#include "boot/scenes/SceneSwitchFlows.h"
 #include "core/RegisterTypes.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/sdkhost/LoginProxy.h"
@@ -42,6 +43,7 @@ void PrepareClient()
     RegisterBootTypes();
     ModuleRegister::Install();
     ScriptGame::ModuleRegister::Install();
+    BootFlow::InstallSceneSwitches();
     // The map engine's start hands the baked-animation index that its configuration names to the actors.
     QEL::Map::MapModule::SetBakedAnimationIndexReader(&BakedAnimationDataManager::Init);
 

@@ -7,17 +7,25 @@
 #include "config/tables/constants.h"
 #include "config/tables/exploration.h"
 #include "config/tables/workers.h"
+#include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
 #include "core/scene/GameSceneMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Wait.h"
+#include "game/audio/AmbAudioModule.h"
 #include "game/city/building/BuildingEvents.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/exploration/ExplorationConfig.h"
 #include "game/exploration/ExplorationDef.h"
 #include "game/exploration/ExplorationEvents.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/UIExplorationHud.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/redpoint/RedPointNode.h"
 #include "game/kit/widget/UnifyBubbles.h"
@@ -25,6 +33,10 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/base.h"
 #include "protocol/messages/exploration.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
+#include "script/graphics/GraphicsInit.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -71,7 +83,9 @@ void ExplorationMgr::Init()
 void ExplorationMgr::DeInit()
 {
     MessageMgr::UnregisterMsg(this);
-    // TODO(exploration): the map's sub-module is unregistered here once it exists.
+    if (ExplorationMapMgr::I().IsActive()) {
+        ExplorationMapMgr::I().UnRegister();
+    }
     HideBubble();
     m_unlockedTeamIndexs.clear();
     m_teamPackages.clear();
@@ -429,6 +443,98 @@ void ExplorationMgr::OnSceneUnloaded(const std::string& sceneName)
     if (sceneName == MapSceneName) {
         m_IsEnterExplorationMap = false;
     }
+}
+
+// ---- The map
+
+void ExplorationMgr::EnterExplorationMap(int initTeamIndex)
+{
+    m_InitExplorateTeamIndex = initTeamIndex;
+    ExplorationMapMgr::I().Register(true);
+    UnifyWidgetMgr::I().CutCategory(WidgetCategory::Exploration);
+    DisableExplorateSceneCamera();
+    GraphicsInit::SetupMainCameraRendering(true);
+    const int level = engine::Preferences::GetInt(ExplorationDef::OpenFogLevel, 0);
+    if (level < 1) {
+        SetDefaultSceneCamera(true);
+        OpenMap(0);
+    } else {
+        // The points and boats appear only once the ring has opened.
+        ExplorationMapMgr::I().SetCameraAnimation(level, [this](int gmRound) {
+            if (gmRound == 0) {
+                CameraMgr::I().SwitchStart(CameraModeType::Exploration);
+            }
+            OpenMap(gmRound);
+        });
+    }
+    Audio::AmbAudioModule::I().ResetCamera();
+    QEL::GameAudio::PlayEvent("amb_map");
+    FinishEntry();
+}
+
+void ExplorationMgr::OpenMap(int roundNum) const
+{
+    QEL::UI::WndMgr::Show<UIExplorationHud>();
+    ExplorationMapMgr::I().RequestExplorationMapInfo(roundNum);
+}
+
+engine::Task<> ExplorationMgr::FinishEntry()
+{
+    co_await engine::NextFrame();
+}
+
+void ExplorationMgr::ExitExplorationMap()
+{
+    QEL::UI::WndMgr::Hide<UIExplorationHud>();
+    if (ExplorationMapMgr::I().IsActive()) {
+        ExplorationMapMgr::I().UnRegister();
+    }
+    HideBubble();
+    m_IsEnterExplorationMap = false;
+    SetDefaultSceneCamera(false);
+    ShowBubble();
+}
+
+void ExplorationMgr::SetDefaultSceneCamera(bool isActive) const
+{
+    if (!isActive) {
+        CameraMgr::I().SetSceneCamera(nullptr);
+        return;
+    }
+    const Ptr<CameraConfig> camera = QEL::SingletonConfig<CameraConfig>::I();
+    const Ptr<ExplorationCfg> settings = camera ? camera->Exploration : nullptr;
+    if (!settings) {
+        return;
+    }
+    const int heights = static_cast<int>(settings->ViewLevelHeight.size());
+    const int index = std::max(std::min(m_CurAroundNum, heights) - 1, 0);
+    if (index < heights) {
+        settings->DefaultHeight = settings->ViewLevelHeight[static_cast<size_t>(index)];
+    }
+    CameraMgr::I().SetSceneCamera(settings);
+    CameraMgr::I().SwitchStartFocusOnSceneDefault(true);
+    CameraMgr::I().OnFinishedSwitch(CameraModeType::Exploration);
+}
+
+void ExplorationMgr::DisableExplorateSceneCamera()
+{
+    const Ref<engine::Scene> scene = engine::SceneManager::FindScene(MapSceneName);
+    if (!scene) {
+        return;
+    }
+    const std::string& prefix = QEL::SingletonConfig<ExplorationConfig>::OrDefaults().CameraRootName;
+    const std::vector<Ptr<Node>> roots = scene->Roots();
+    for (const Ptr<Node>& root : roots) {
+        if (root->ActiveSelf() && root->Name.starts_with(prefix)) {
+            root->SetActive(false);
+            return;
+        }
+    }
+}
+
+void ExplorationMgr::SetSceneCamera()
+{
+    GraphicsInit::SetupMainCameraRendering(true);
 }
 
 // ---- Fog rings

@@ -2,6 +2,7 @@
 
 #include "base/containers/OrderedMap.h"
 #include "core/module/SingletonModule.h"
+#include "engine/tasks/Task.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
@@ -61,6 +62,8 @@ public:
     /// Runs the scene switch from the city to the map with a team to focus (0 for none). The boot installs it; while
     /// it is missing the hut shows no bubble, since nothing could sail out.
     static inline std::function<void(int32_t teamIndex)> City2Exploration;
+    /// Runs the scene switch from the map back to the city; installed by the boot as well.
+    static inline std::function<void()> Exploration2City;
 
     void Init() override;
     /// Forgets the teams, crews, packages and paddle wheels. The finished points stay until the next online state
@@ -105,6 +108,19 @@ public:
     int InitExplorateTeamIndex() const { return m_InitExplorateTeamIndex; }
     int CurAroundNum() const { return m_CurAroundNum; }
     bool IsEnterExplorationMap() const { return m_IsEnterExplorationMap; }
+    /// The widget of the hut's bubble, 0 while none is open.
+    int64_t BubbleId() const { return m_BubbleId; }
+
+    // ---- The map, entered and left by the scene switches
+
+    /// Opens the map's sub-module, its HUD and camera, and the fog ring that is due; returns at once.
+    void EnterExplorationMap(int initTeamIndex = 0);
+    void ExitExplorationMap();
+    /// The map's camera at the height of the open rings; false gives the camera back to the next scene.
+    void SetDefaultSceneCamera(bool isActive) const;
+    /// The exploration scene's own camera root goes off: the game's camera draws the sea.
+    static void DisableExplorateSceneCamera();
+    static void SetSceneCamera();
 
     /// Sends the team's whole new crew; it comes back as a worker notification.
     void RequestAllocateWorker(int teamIndex, const std::vector<int64_t>& workerIds) const;
@@ -132,6 +148,8 @@ private:
     void OnTeamStateChange();
     void OnCityBuildingUpgrade(const City::Event::TEventLCityBuildingUpdate& event);
     void OnCityBuildingCreateFinish(const City::Event::TEventLCityBuildingCreateFinish& event);
+    engine::Task<> FinishEntry();
+    void OpenMap(int roundNum) const;
     void OnSceneLoaded(const std::string& sceneName, const std::string& additiveScene);
     void OnSceneUnloaded(const std::string& sceneName);
     /// Stores the ring that the next visit opens, when a hut level opens one.

@@ -4,6 +4,7 @@
 #include "game/hud/UIHudAlwaysOpenContainer.h"
 #include "game/hud/UIHudAvatarContainer.h"
 #include "game/hud/UIHudBottomContainer.h"
+#include "game/hud/UIHudExplorationContainer.h"
 #include "game/hud/UIHudPowerContainer.h"
 #include "game/hud/UIHudQuestContainer.h"
 #include "game/hud/UIHudRssContainer.h"
@@ -18,7 +19,7 @@ UIHud::UIHud()
 {
     RegisterContainer<UIHudScheduleContainer>("windowRoot/Body/ScheduleNode");
     RegisterContainer<UIHudAvatarContainer>("windowRoot/Body/AvatarNode");
-    // TODO(exploration): the exploration teams join here, under "windowRoot/Body/ExplorationNode".
+    RegisterContainer<UIHudExplorationContainer>("windowRoot/Body/ExplorationNode");
     RegisterContainer<UIHudAlwaysOpenContainer>("windowRoot/Body/AlwaysOpenNode");
     RegisterContainer<UIHudWorkerContainer>("windowRoot/Body/WorkerNode");
     RegisterContainer<UIHudBottomContainer>("windowRoot/Body/BottomNode");
@@ -34,7 +35,8 @@ void UIHud::OnLoad()
         return;
     }
     m_HudNodes[ScreenArea::Top] = {Container<UIHudAvatarContainer>(), Container<UIHudScheduleContainer>(),
-                                   Container<UIHudPowerContainer>(), Container<UIHudRssContainer>()};
+                                   Container<UIHudPowerContainer>(), Container<UIHudRssContainer>(),
+                                   Container<UIHudExplorationContainer>()};
     // TODO(storm): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
     // controller runs and `HudMgr::StormCycloneHidden` is false.
     m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>(), Container<UIHudAlertContainer>()};

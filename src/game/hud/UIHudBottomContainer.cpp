@@ -5,6 +5,7 @@
 #include "core/events/EventMgr.h"
 #include "game/city/entity/CityEntityTypes.h"
 #include "game/city/scene/CityMgr.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/redpoint/RedPointUnit.h"
 #include "game/management/building/UICreateBuilding.h"
@@ -21,15 +22,24 @@ void UIHudBottomContainer::OnLoad(const Ptr<UIData>& /*data*/)
     m_ExplorationRedPointUnit = V->ExplorationRedPoint;
     V->OnWorkerCommentClick = {this, [] { OnWorkerCommentClick(); }};
     V->OnBuildBtnClick = {this, &UIHudBottomContainer::OnBuildBtnClick};
+    V->OnSceneBtnClick = {this, [] { OnSceneBtnClick(); }};
 }
 
 void UIHudBottomContainer::OnDestroyed()
 {
     if (V) {
         V->OnBuildBtnClick = {};
+        V->OnSceneBtnClick = {};
     }
     m_BuildRedPointUnit = nullptr;
     m_ExplorationRedPointUnit = nullptr;
+}
+
+void UIHudBottomContainer::OnSceneBtnClick()
+{
+    if (Exploration::ExplorationMgr::City2Exploration) {
+        Exploration::ExplorationMgr::City2Exploration(0);
+    }
 }
 
 void UIHudBottomContainer::OnBuildBtnClick()

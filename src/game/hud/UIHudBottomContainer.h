@@ -12,9 +12,8 @@ struct UIHudBottomContainerView : UIView
 {
     UIHudBottomContainerView() : UIView("HUD/Prefab/Container/UIHudBottomContainer") {}
 
-    // TODO(exploration): the scene button sails out to explore; until the exploration exists it stays switched off.
     UIBind<Node> BuildBtn{this, "BuildBtn"};
-    UIBind<Node> SceneBtn{this, "SceneBtn", false};
+    UIBind<Node> SceneBtn{this, "SceneBtn"};
     UIBind<RedPointUnit> BuildRedPoint{this, "BuildBtn/BuildRedPoint"};
     UIBind<RedPointUnit> ExplorationRedPoint{this, "SceneBtn/ExplorationRedPoint"};
     /// The plate under the comments, which shows only while there are some.
@@ -22,6 +21,7 @@ struct UIHudBottomContainerView : UIView
     UIBind<QELText> ChatContent{this, "ChatContent"};
     UIClick OnWorkerCommentClick{this, "ChatContent"};
     UIClick OnBuildBtnClick{this, "BuildBtn"};
+    UIClick OnSceneBtnClick{this, "SceneBtn"};
 };
 
 /// The HUD's bottom bar: the build and scene buttons with their badges, and the workers' latest comments. Main
@@ -50,6 +50,8 @@ protected:
 private:
     /// Opens the build menu, unless a building is being placed.
     void OnBuildBtnClick();
+    /// Sails out to the exploration sea with no team chosen.
+    static void OnSceneBtnClick();
 
     Ref<RedPointUnit> m_BuildRedPointUnit;
     Ref<RedPointUnit> m_ExplorationRedPointUnit;

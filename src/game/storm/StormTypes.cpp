@@ -1,5 +1,6 @@
 #include "game/storm/StormTypes.h"
 
+#include "game/storm/CycloneConfig.h"
 #include "game/storm/UIStormGameFloatText.h"
 #include "ui/window/WndRegistry.h"
 
@@ -8,6 +9,7 @@ namespace Q7::ScriptGame {
 void RegisterStormTypes()
 {
     WndRegistry::Register<UIStormGameFloatText>();
+    Cyclone::CycloneConfig::RegisterType();
 }
 
 } // namespace Q7::ScriptGame

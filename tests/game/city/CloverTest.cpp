@@ -231,7 +231,7 @@ TEST_F(CloverTest, AnEdgeArrowOverTheRingGivesWayToItsButtonsUntilTheRingCloses)
     // An arrow at a target far out of view, standing where its ray met the edge right over the first button.
     const Ref<Node> far = Node::Create("Far");
     far->SetPosition({20, 0, 900});
-    const Ref<UILocatorComponent> arrow = UILocator::StartLocator(far, 1511000407);
+    const Ref<UILocatorComponent> arrow = UILocator::StartLocator(far, 1511000417);
     ASSERT_TRUE(arrow && arrow->Cursor);
     arrow->GetNode()->SetPosition(button->Position());
     RunFor(0.5);

@@ -115,10 +115,10 @@ protected:
         ScriptCore::RegisterTypes();
         RegisterTypes();
         cspb::RegisterTypes();
-        StartUi(
-            "",
-            {"hud", "kit", "design", "config", "script", "management", "storm", "gather", "story", "unlock", "quest"},
-            [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
+        StartUi("",
+                {"hud", "kit", "design", "config", "script", "management", "storm", "exploration", "engine", "gather",
+                 "story", "unlock", "quest"},
+                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
         LocalizationMgr::Configure({});
         LocalizationMgr::SetCurrentLanguage("en");

@@ -110,7 +110,8 @@ protected:
     /// The real content that the HUD is baked with.
     virtual std::vector<std::string> Folders() const
     {
-        return {"hud", "kit", "config", "management", "storm", "gather", "story", "unlock", "quest"};
+        return {"hud",    "kit",    "config", "management", "storm", "exploration",
+                "engine", "gather", "story",  "unlock",     "quest"};
     }
 
     void TearDown() override
@@ -176,7 +177,7 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
     const Ptr<UIHud> hud = OpenHud();
     const auto top = hud->HudNodes(ScreenArea::Top);
     const auto bottom = hud->HudNodes(ScreenArea::Bottom);
-    ASSERT_EQ(top.size(), 4U);
+    ASSERT_EQ(top.size(), 5U);
     ASSERT_EQ(bottom.size(), 2U);
     EXPECT_TRUE(Shown(top));
     EXPECT_TRUE(Shown(bottom));

@@ -164,7 +164,7 @@ TEST_F(Locators, OnTheSeaTheNearestUnitOffTheScreenGetsTheArrow)
 TEST_F(Locators, AnArrowStandsAtTheEdgeTowardsItsTargetAndReturnsWhenTheTargetLeavesAgain)
 {
     const Ref<Node> target = Place("North", Vector3(60, 0, 400));
-    const Ref<UILocatorComponent> arrow = UILocator::StartLocator(target, 1511000407);
+    const Ref<UILocatorComponent> arrow = UILocator::StartLocator(target, 1511000417);
     Step();
     Step();
     ASSERT_TRUE(arrow->GetNode()->ActiveSelf());

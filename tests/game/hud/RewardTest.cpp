@@ -63,7 +63,9 @@ protected:
     {
         RegisterTypes();
         test::SetTexts({{"LC_MENU_reward_title", "Rewards"}, {"LC_MENU_reward_desc", "Tap anywhere to collect"}});
-        StartUi("", {"hud", "kit", "design", "config", "management", "storm", "gather", "story", "unlock", "quest"},
+        StartUi("",
+                {"hud", "kit", "design", "config", "management", "storm", "exploration", "engine", "gather", "story",
+                 "unlock", "quest"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

@@ -48,10 +48,10 @@ protected:
     {
         Screen::SetSize(443, 960);
         RegisterTypes();
-        StartUi(
-            kWorld,
-            {"kit", "engine", "hud", "management", "config", "storm", "citymenu", "gather", "story", "unlock", "quest"},
-            [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
+        StartUi(kWorld,
+                {"kit", "engine", "hud", "management", "config", "storm", "exploration", "design", "citymenu", "gather",
+                 "story", "unlock", "quest"},
+                [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },

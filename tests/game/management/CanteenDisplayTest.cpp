@@ -104,7 +104,7 @@ protected:
         Screen::SetSize(443, 960);
         RegisterTypes();
         cspb::RegisterTypes();
-        StartUi("", {"kit", "engine", "hud", "management", "storm", "design", "config"},
+        StartUi("", {"kit", "engine", "hud", "management", "storm", "exploration", "design", "config"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({6, 20, -14});
         WorldCamera->GetNode()->LookAt({6, 0, 6});

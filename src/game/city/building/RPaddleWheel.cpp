@@ -10,6 +10,7 @@
 #include "game/city/building/LPaddleWheel.h"
 #include "game/city/building/PaddleWheelMgr.h"
 #include "game/city/entity/CityEntityEvents.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -81,7 +82,10 @@ void RPaddleWheel::UpgradePaddeWheel()
 
 void RPaddleWheel::CollectUpgradeRss()
 {
-    // TODO(exploration): the switch from the city to the exploration scene, where the resources are gathered.
+    // The parts of the wheel are found at sea.
+    if (Exploration::ExplorationMgr::City2Exploration) {
+        Exploration::ExplorationMgr::City2Exploration(0);
+    }
 }
 
 void RPaddleWheel::OnEntityStateChange(CityEntityState curr, CityEntityState prev)

@@ -6,6 +6,7 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/management/building/UIBuildingDetails.h"
 #include "game/management/building/UIBuildingHut.h"
 #include "game/management/building/UIBuildingUpgrade.h"
@@ -101,7 +102,9 @@ void CityEntityOptMessage::Run()
 
 void CityEntityOptExplore::Run()
 {
-    // TODO(exploration): the scene switch to the exploration map ("city2explore") starts here.
+    if (Exploration::ExplorationMgr::City2Exploration) {
+        Exploration::ExplorationMgr::City2Exploration(0);
+    }
 }
 
 void CityEntityOptRotate::Run()

@@ -13,6 +13,8 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/menu/BuildingCloverComponent.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMapUnit.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIFloatDialog.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
@@ -153,8 +155,12 @@ void GuideSetBlackBoardEntityId::OnGuideStart()
         m_GetGameEntityFunc = [cfgId] { return Choice::ChoiceMgr::I().GetStoryByCfgId(cfgId); };
         return;
     case ObjectType::ExplorePoint:
-        // TODO(exploration): the exploration's points join with the exploration map.
-        break;
+        m_GetGameEntityFunc = [cfgId]() -> int64_t {
+            const Ptr<Exploration::ExplorationMapUnit> point =
+                Exploration::ExplorationMapMgr::I().GetExplorationMapUnitByUnitCfgId(cfgId);
+            return point ? point->UnitID() : 0;
+        };
+        return;
     }
     Unsupported("GuideSetBlackBoardEntityId", static_cast<int>(GameEntityType));
 }

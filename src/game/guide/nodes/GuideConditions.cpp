@@ -5,6 +5,9 @@
 #include "engine/loop/Time.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMapUnit.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
@@ -19,6 +22,7 @@
 #include "game/workers/WorkerMgr.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/common.h"
+#include "protocol/messages/exploration.h"
 #include "ui/window/WndMgr.h"
 
 #include <stdexcept>
@@ -182,7 +186,18 @@ void GuideBlackBoardConditionList::OnGuideStart()
         };
         return;
     case ConditionType::ExplorePointState:
-        // TODO(exploration): the exploration point's state joins with the exploration.
+        m_Func = [number] {
+            const Ptr<Exploration::ExplorationMapUnit> point =
+                Exploration::ExplorationMapMgr::I().GetExplorationMapUnitByUnitId(Board().TargetId);
+            if (!point || point->CurrTeamIndex() < 1) {
+                return false;
+            }
+            const Exploration::ExplorationMgr& teams = Exploration::ExplorationMgr::I();
+            const int team = point->CurrTeamIndex();
+            const int32_t state = teams.IsTeamUnlocked(team) ? teams.GetAllExplorationTeamDict().at(team)->state : -1;
+            return state == number;
+        };
+        return;
     case ConditionType::HudChapterTask:
         break;
     }

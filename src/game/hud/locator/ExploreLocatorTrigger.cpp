@@ -1,7 +1,9 @@
 #include "game/hud/locator/ExploreLocatorTrigger.h"
 
+#include "core/events/EventMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/scene/Node.h"
+#include "game/exploration/ExplorationEvents.h"
 
 #include <algorithm>
 
@@ -10,9 +12,14 @@ namespace Q7::ScriptGame {
 void ExploreLocatorTrigger::Init()
 {
     m_Dirty = true;
+    EventMgr::I().RegisterEvent<Exploration::TEventExplorationUnitShown>(this, [this] { m_Dirty = true; });
+    EventMgr::I().RegisterEvent<Exploration::TEventExplorationUnitDelete>(this, [this] { m_Dirty = true; });
 }
 
-void ExploreLocatorTrigger::DeInit() {}
+void ExploreLocatorTrigger::DeInit()
+{
+    EventMgr::I().UnregisterEvent(this);
+}
 
 bool ExploreLocatorTrigger::NeedRefresh()
 {

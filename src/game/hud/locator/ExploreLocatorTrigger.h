@@ -26,8 +26,7 @@ public:
     static constexpr Vector3 MainBuildingPos{200, 0, 200};
     static constexpr int kCursorCfgId = 2;
 
-    /// The exploration map's units, none while it has no list.
-    // TODO(exploration): the exploration map manager installs this, and its unit events mark the trigger dirty.
+    /// The exploration map's units, none while it has no list; the exploration installs it.
     static inline std::function<std::optional<std::vector<ExploreLocatorUnit>>()> Units;
 
     void Init() override;

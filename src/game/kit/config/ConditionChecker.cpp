@@ -13,6 +13,7 @@
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
@@ -95,6 +96,21 @@ public:
         const auto count = static_cast<std::int64_t>(
             City::CityEntityMgr::I().AllLCityEntity(static_cast<int32_t>(type->Value)).size());
         return ConditionUtil::ValueComparer(condition.Counter.Op, count, condition.Counter.Value);
+    }
+};
+
+/// One exploration point of a config finished.
+class ConditionExploration final : public ConditionCustomChecker
+{
+public:
+    bool CheckCondition(const Cfg::Condition& condition) override
+    {
+        const Cfg::CmpExpression* filter = ConditionUtil::GetFilter(condition, "cfgID");
+        if (!filter) {
+            D::I().Error("ConditionAsset filter:{0} 没有提供{1}字段", condition.Filters.size(), "cfgID");
+            return false;
+        }
+        return Exploration::ExplorationMgr::I().IsUnitCfgIdFinished(static_cast<std::int32_t>(filter->Value));
     }
 };
 
@@ -184,7 +200,7 @@ const std::map<int, std::unique_ptr<IConditionTypeCheck>>& Checkers()
         (*table)[names.ConditionGivingFood()] = std::make_unique<ConditionGivingFood>();
         (*table)[names.ConditionWorkerSchedule()] = std::make_unique<ConditionSchedule>();
         (*table)[names.ConditionChapterQuest()] = std::make_unique<ConditionChapterQuest>();
-        // TODO(exploration): ConditionExplorationResearch, one exploration unit finished; until then it fails.
+        (*table)[names.ConditionExplorationResearch()] = std::make_unique<ConditionExploration>();
         return table;
     }();
     return *checkers;

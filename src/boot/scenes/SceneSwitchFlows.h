@@ -1,0 +1,48 @@
+#pragma once
+
+#include "boot/flow/FlowNode.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Q7::ScriptCore::BootFlow {
+
+/// A one-node flow that moves between the city and a scene of its own under the black screen. The black screen also
+/// lifts when a step fails. Main thread only.
+class SceneSwitchNode : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) final;
+    /// What happens while the screen is black.
+    virtual engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) = 0;
+};
+
+/// "city2explore": the city goes off and the exploration sea opens, with the team of the argument focused (a boxed
+/// 32-bit index, or none for no team).
+class SwitchSceneCity2Exploration final : public SceneSwitchNode
+{
+public:
+    static void City2Exploration(std::any args = {});
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
+
+/// "explore2city": the sea closes and the city comes back, its entities and HUD with it.
+class SwitchSceneExploration2City final : public SceneSwitchNode
+{
+public:
+    static void Exploration2City(std::any args = {});
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
+
+// TODO(storm): "city2storm" and "storm2city" join here with the storm game's entry and exit.
+// TODO(fishing): "city2fishing" and "fishing2city" join here with the fishing game's entry and exit; the first tests
+// its argument before it switches anything off.
+
+/// Lets the game's features start the switches, which only the boot knows.
+void InstallSceneSwitches();
+
+} // namespace Q7::ScriptCore::BootFlow

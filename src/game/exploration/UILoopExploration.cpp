@@ -1,0 +1,255 @@
+#include "game/exploration/UILoopExploration.h"
+
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/exploration.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "core/resource/ResourceMgr.h"
+#include "core/time/DurationFormat.h"
+#include "engine/ui/rect/RectTransform.h"
+#include "game/city/building/LBuildingKinds.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationPackageCont.h"
+#include "game/kit/config/ConditionChecker.h"
+#include "net/messages/MessageMgr.h"
+#include "protocol/messages/exploration.h"
+#include "script/tips/FloatTips.h"
+
+namespace Q7::ScriptGame::Exploration {
+
+std::string UnlockTextOf(const XCfg::ExplorationInitialPosition& position, bool isInFog, const Cfg::Condition* failed);
+
+namespace {
+
+constexpr int64_t kTipIcon = 15111053;
+
+void Tip(const std::string& text)
+{
+    FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, kTipIcon);
+}
+
+} // namespace
+
+// ---- A depth
+
+LoopExplorationDepthItem::LoopExplorationDepthItem(const Ref<Node>& root)
+    : V(BindView<LoopExplorationDepthItemView>(root))
+{
+    V->OnDepthBtnClick = {this, &LoopExplorationDepthItem::OnDepthBtnClick};
+    V->OnHintBtnClick = {this, &LoopExplorationDepthItem::OnHintBtnClick};
+    SetDepthSelect(false);
+}
+
+void LoopExplorationDepthItem::SetData(
+    int level, bool isDefault, bool isUnLockItem, int unlockLevel,
+    std::function<void(std::vector<PackageItemInfo>, Ref<RectTransform>)> showHintClick,
+    std::function<void(int)> selectLevelClick)
+{
+    m_Level = level;
+    m_UnlockLevel = unlockLevel;
+    m_IsUnlocked = isUnLockItem;
+    SetItemLock(!isUnLockItem);
+    m_ShowHintClick = std::move(showHintClick);
+    m_SelectDepthClick = std::move(selectLevelClick);
+    XCfg::ExplorationHangup::Container& rows = XCfg::ExplorationHangup::I();
+    m_HungUpData = rows.Contains(level) ? rows.Get(level) : nullptr;
+    if (m_HungUpData) {
+        V->m_DepthMi->SetText(std::to_string(m_HungUpData->Name));
+        V->m_UseTime->SetText(QEL::SCommon::Seconds2DHM(m_HungUpData->Time / 1000));
+    }
+    SetDepthSelect(isDefault);
+}
+
+void LoopExplorationDepthItem::SetDepthSelect(bool isSelect)
+{
+    m_IsSelected = isSelect;
+    V->m_SelectBgImg->SetActive(isSelect);
+}
+
+void LoopExplorationDepthItem::SetDeselect(bool isOn)
+{
+    if (m_IsUnlocked) {
+        SetDepthSelect(isOn);
+    }
+}
+
+void LoopExplorationDepthItem::SetItemLock(bool isShowLock)
+{
+    V->m_LockImg->SetActive(isShowLock);
+}
+
+void LoopExplorationDepthItem::LockTip() const
+{
+    Tip(QEL::LocalizationMgr::Format("LC_EXPLORE_exploration_confirm_tip_05", m_UnlockLevel));
+}
+
+void LoopExplorationDepthItem::OnDepthBtnClick()
+{
+    if (!m_IsUnlocked) {
+        LockTip();
+        return;
+    }
+    SetDepthSelect(true);
+    if (m_SelectDepthClick) {
+        m_SelectDepthClick(m_Level);
+    }
+}
+
+void LoopExplorationDepthItem::OnHintBtnClick()
+{
+    if (m_ShowHintClick && m_HungUpData) {
+        m_ShowHintClick(ExplorationMgr::GetPackageRewardList(m_HungUpData->Reward),
+                        V->m_hintTran->GetComponent<RectTransform>());
+    }
+}
+
+// ---- The window
+
+UILoopExploration::UILoopExploration()
+{
+    m_WndType = WndType::PopUp;
+    RegisterContainer<ExplorationPackageCont>("windowRoot/Body");
+}
+
+void UILoopExploration::OnLoad()
+{
+    const std::array<Ref<Node>, 4> roots{V->GoDepth1, V->GoDepth2, V->GoDepth3, V->GoDepth4};
+    for (size_t i = 0; i < roots.size(); ++i) {
+        m_DepthItems[i] = New<LoopExplorationDepthItem>(roots[i]);
+    }
+    V->OnOkButtonClick = {this, &UILoopExploration::OnokButtonClick};
+    V->OnCloseBtnClick = {this, &UILoopExploration::OnCloseClickSelf};
+}
+
+void UILoopExploration::OnRefresh()
+{
+    const Ptr<UILoopExplorationData> data = GetData();
+    m_ExplationUnitData = data ? data->unit : nullptr;
+    if (!m_ExplationUnitData) {
+        return;
+    }
+    SetLoopExplorationInfo();
+    SetLoopExplorationDiveDepth();
+    SetLoopExplorationBtn();
+}
+
+void UILoopExploration::OnDestroyed()
+{
+    m_DepthItems = {};
+    m_ExplationUnitData = nullptr;
+}
+
+void UILoopExploration::SetLoopExplorationInfo()
+{
+    XCfg::ExplorationUnit::Container& rows = XCfg::ExplorationUnit::I();
+    const int32_t id = m_ExplationUnitData->unitCfgID;
+    const Ptr<XCfg::ExplorationUnit> row = id > 0 && rows.Contains(id) ? rows.Get(id) : nullptr;
+    if (!row) {
+        D::I().Error("挂机点:{0}不能是未知探索点，请找策划", m_ExplationUnitData->unitID);
+        return;
+    }
+    V->Title->SetText(QEL::LocalizationMgr::Get(row->Name.Id));
+    V->Desc->SetText(QEL::LocalizationMgr::Get(row->Desc.Id));
+    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(row->Displaykey, QEL::DisplayKeyType::Icon));
+}
+
+void UILoopExploration::SetLoopExplorationDiveDepth()
+{
+    const Ptr<City::LCityExploration> hut =
+        City::CityEntityMgr::I().OneLCityBuilding<City::LCityExploration>(XCfg::BuildingIDType::ExploreHut);
+    const int level = hut ? hut->Level() : 0;
+    const std::vector<int32_t>& unlocks = XCfg::ConstCommon::I().ExplorationHangupUnlock();
+    for (size_t i = 0; i < m_DepthItems.size() && i < unlocks.size(); ++i) {
+        if (i == 0) {
+            m_CurHangupLevel = 1;
+        }
+        m_DepthItems[i]->SetData(
+            static_cast<int>(i) + 1, i == 0, level >= unlocks[i], unlocks[i],
+            [this](std::vector<PackageItemInfo> items, Ref<RectTransform> at) {
+                ShowRewardPopup(std::move(items), at);
+            },
+            [this](int depth) { OnDepthItemClick(depth); });
+    }
+}
+
+void UILoopExploration::SetLoopExplorationBtn()
+{
+    XCfg::ExplorationInitialPosition::Container& positions = XCfg::ExplorationInitialPosition::I();
+    const int32_t posId = m_ExplationUnitData->posCfgID;
+    const Ptr<XCfg::ExplorationInitialPosition> position =
+        posId > 0 && positions.Contains(posId) ? positions.Get(posId) : nullptr;
+    if (position) {
+        const bool isInFog = ExplorationMapMgr::I().IsUnitInfog(posId);
+        const Cfg::Condition* failed = nullptr;
+        if (isInFog || !ConditionChecker::Check(&position->GotoCondition, failed)) {
+            V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc_02"));
+            V->UnlockText->GetNode()->SetActive(true);
+            V->UnlockText->SetText(UnlockTextOf(*position, isInFog, failed));
+            m_BtnState = isInFog ? 0 : 1;
+            return;
+        }
+    }
+    V->UnlockText->GetNode()->SetActive(false);
+    const auto [team, error, seconds] = ExplorationMapMgr::I().ChooseSatisfyTeam(m_ExplationUnitData->unitID);
+    m_CurChooseTeamIndex = team;
+    m_ChooseTeamError = error;
+    V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc"));
+    m_BtnState = 2;
+}
+
+void UILoopExploration::ShowRewardPopup(std::vector<PackageItemInfo> packageItems, const Ref<RectTransform>& parentTran)
+{
+    if (const Ptr<ExplorationPackageCont> package = Container<ExplorationPackageCont>()) {
+        package->ShowRewardPopUp(std::move(packageItems), parentTran, false);
+    }
+}
+
+void UILoopExploration::OnDepthItemClick(int level)
+{
+    m_CurHangupLevel = level;
+    for (const Ptr<LoopExplorationDepthItem>& item : m_DepthItems) {
+        if (item && item->Level() != level) {
+            item->SetDeselect(false);
+        }
+    }
+}
+
+void UILoopExploration::OnokButtonClick()
+{
+    switch (m_BtnState) {
+    case 2:
+        if (m_CurChooseTeamIndex < 1) {
+            static constexpr std::array<const char*, 4> kTips{nullptr, "LC_EXPLORE_exploration_confirm_tip_09",
+                                                              "LC_EXPLORE_exploration_confirm_tip_08",
+                                                              "LC_EXPLORE_exploration_confirm_tip_07"};
+            if (m_ChooseTeamError >= 1 && m_ChooseTeamError <= 3) {
+                Tip(QEL::LocalizationMgr::Get(kTips[static_cast<size_t>(m_ChooseTeamError)]));
+            }
+            return;
+        }
+        {
+            cspb::StartExploreReq request;
+            request.unitID = m_ExplationUnitData->unitID;
+            request.troopIndex = m_CurChooseTeamIndex;
+            request.hangupLevel = m_CurHangupLevel;
+            MessageMgr::Send(request, false);
+        }
+        OnCloseClickSelf();
+        break;
+    case 1:
+        Tip("条件不满足，等待跳转系统");
+        OnCloseClickSelf();
+        break;
+    case 0:
+        OnCloseClickSelf();
+        Tip("等待通用跳转到城内解锁界面");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Q7::ScriptGame::Exploration

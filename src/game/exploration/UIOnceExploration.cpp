@@ -1,0 +1,284 @@
+#include "game/exploration/UIOnceExploration.h"
+
+#include "base/text/Format.h"
+#include "config/tables/constants.h"
+#include "config/tables/exploration.h"
+#include "core/audio/GameAudio.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/resource/DisplayKeyExtension.h"
+#include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "core/time/DurationFormat.h"
+#include "core/time/TimeUtil.h"
+#include "game/exploration/ExplorationConfig.h"
+#include "game/exploration/ExplorationDef.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMgr.h"
+#include "game/kit/config/ConditionChecker.h"
+#include "game/kit/helpers/UIItemComponent.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "protocol/messages/exploration.h"
+#include "script/tips/FloatTips.h"
+
+#include <cmath>
+
+namespace Q7::ScriptGame::Exploration {
+namespace {
+
+constexpr int64_t kTipIcon = 15111053;
+constexpr int kRewardSlots = 4;
+
+void Tip(const std::string& text)
+{
+    FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, kTipIcon);
+}
+
+Ptr<XCfg::ExplorationUnit> UnitRow(int32_t id)
+{
+    XCfg::ExplorationUnit::Container& rows = XCfg::ExplorationUnit::I();
+    return id >= 1 && rows.Contains(id) ? rows.Get(id) : nullptr;
+}
+
+Ptr<XCfg::ExplorationInitialPosition> PositionRow(int32_t id)
+{
+    XCfg::ExplorationInitialPosition::Container& rows = XCfg::ExplorationInitialPosition::I();
+    return id >= 1 && rows.Contains(id) ? rows.Get(id) : nullptr;
+}
+
+} // namespace
+
+/// Shared by the two point windows: the button that fog or an unmet condition holds back.
+std::string UnlockTextOf(const XCfg::ExplorationInitialPosition& position, bool isInFog, const Cfg::Condition* failed)
+{
+    if (isInFog) {
+        const std::vector<int32_t>& levels = XCfg::ConstCommon::I().ExplorationFogRangeUnlock();
+        const int ring = position.AroundNum - 1;
+        const int32_t level =
+            ring >= 0 && ring < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(ring)] : 0;
+        return QEL::LocalizationMgr::Format("LC_EXPLORE_exploration_confirm_tip_05", level);
+    }
+    return ConditionChecker::ConditionDesc(failed);
+}
+
+UIOnceExploration::UIOnceExploration()
+{
+    m_WndType = WndType::PopUp;
+}
+
+void UIOnceExploration::OnLoad()
+{
+    V->OnOkButtonClick = {this, &UIOnceExploration::OnOkButtonClick};
+    V->OnCloseBtnClick = {this, &UIOnceExploration::OnCloseBtnClick};
+}
+
+void UIOnceExploration::OnShown()
+{
+    QEL::GameAudio::PlayEvent("ui_popup_decision_point_common");
+}
+
+void UIOnceExploration::OnRefresh()
+{
+    const Ptr<UIOnceExplorationData> data = GetData();
+    m_explationUnitData = data ? data->unit : nullptr;
+    if (m_explationUnitData) {
+        SetExplorationInfo();
+    }
+}
+
+void UIOnceExploration::OnHidden()
+{
+    StopTimer();
+    m_timerHandler.reset();
+}
+
+void UIOnceExploration::OnDestroyed()
+{
+    StopTimer();
+    m_explationUnitData = nullptr;
+}
+
+void UIOnceExploration::StopTimer()
+{
+    if (m_timerHandler) {
+        m_timerHandler->Stop();
+    }
+}
+
+void UIOnceExploration::SetExplorationInfo()
+{
+    const Ptr<XCfg::ExplorationUnit> unknown =
+        UnitRow(QEL::SingletonConfig<ExplorationConfig>::OrDefaults().ExplorationUnknowUnitCfgId);
+    const Ptr<XCfg::ExplorationUnit> row = UnitRow(m_explationUnitData->unitCfgID);
+    m_isUnknownUnit = ExplorationMapMgr::I().IsUnknownUnit(m_explationUnitData, row);
+    HideRewards();
+    const Ptr<XCfg::ExplorationUnit>& shown = m_isUnknownUnit ? unknown : row;
+    if (shown) {
+        V->Title->SetText(QEL::LocalizationMgr::Get(shown->Name.Id));
+        V->Desc->SetText(QEL::LocalizationMgr::Get(shown->Desc.Id));
+        SetBanner(shown->Displaykey);
+    }
+    SetButtonInfo();
+}
+
+void UIOnceExploration::SetBanner(int displayKey)
+{
+    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(displayKey, QEL::DisplayKeyType::Icon));
+}
+
+bool UIOnceExploration::SetLockedButton()
+{
+    const Ptr<XCfg::ExplorationInitialPosition> position = PositionRow(m_explationUnitData->posCfgID);
+    if (!position) {
+        return false;
+    }
+    const bool isInFog = ExplorationMapMgr::I().IsUnitInfog(m_explationUnitData->posCfgID);
+    const Cfg::Condition* failed = nullptr;
+    if (!isInFog && ConditionChecker::Check(&position->GotoCondition, failed)) {
+        return false;
+    }
+    V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc_02"));
+    V->UnlockText->GetNode()->SetActive(true);
+    V->UnlockText->SetText(UnlockTextOf(*position, isInFog, failed));
+    V->GoButtonClock->SetActive(false);
+    m_btnState = isInFog ? 0 : 1;
+    return true;
+}
+
+void UIOnceExploration::SetButtonInfo()
+{
+    StopTimer();
+    m_curChooseTeamIndex = -1;
+    m_chooseTeamError = 0;
+    if (m_explationUnitData->troopIndex >= 1) {
+        SetTeamProgress();
+        return;
+    }
+    // A window that showed a team on its way before is reused: its button comes back.
+    V->GoOkButton->SetActive(true);
+    if (!m_isUnknownUnit) {
+        SetRewards();
+    }
+    V->GoProgress->SetActive(false);
+    if (SetLockedButton()) {
+        return;
+    }
+    const auto [team, error, seconds] = ExplorationMapMgr::I().ChooseSatisfyTeam(m_explationUnitData->unitID);
+    m_curChooseTeamIndex = team;
+    m_chooseTeamError = error;
+    V->OkButtonText->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_pop_desc"));
+    V->UnlockText->GetNode()->SetActive(false);
+    V->GoButtonClock->SetActive(team >= 1);
+    if (team >= 1) {
+        V->ButtonTime->SetText(QEL::TimeUtil::FormatTimeHms(seconds));
+    }
+    m_btnState = 2;
+}
+
+void UIOnceExploration::SetTeamProgress()
+{
+    const int index = m_explationUnitData->troopIndex;
+    const Ptr<cspb::ExplorationTroopInfo> team =
+        ExplorationMgr::I().IsTeamUnlocked(index) ? ExplorationMgr::I().GetExplorationTeam(index) : nullptr;
+    // A team that is not on its way here leaves nothing to send and nothing to follow.
+    if (!team || team->state != XCfg::ExplorationTroopState::I().Goto()) {
+        V->GoOkButton->SetActive(false);
+        V->GoProgress->SetActive(false);
+        m_btnState = -1;
+        return;
+    }
+    V->GoOkButton->SetActive(false);
+    V->UnlockText->GetNode()->SetActive(false);
+    V->GoProgress->SetActive(true);
+    QEL::ResourceMgr::LoadImage(
+        V->ProgressTeamIcon, QEL::ToDisplayKeyAssetPath(ExplorationDef::GetTeamIcon(index), QEL::DisplayKeyType::Icon));
+    V->ProgressDesc->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_team_state_01"));
+    const double left = static_cast<double>(team->arrivedTime - QEL::GameTime::I().Time()) / 1000.0;
+    Tick();
+    m_timerHandler = QEL::TimerManager::Tick(std::nearbyint(left + 1), 1, {this, &UIOnceExploration::Tick});
+    m_btnState = -1;
+}
+
+void UIOnceExploration::Tick()
+{
+    if (!V || !m_explationUnitData) {
+        return;
+    }
+    const int index = m_explationUnitData->troopIndex;
+    const Ptr<cspb::ExplorationTroopInfo> team =
+        ExplorationMgr::I().IsTeamUnlocked(index) ? ExplorationMgr::I().GetExplorationTeam(index) : nullptr;
+    if (!team) {
+        return;
+    }
+    const int64_t now = QEL::GameTime::I().Time();
+    const int64_t left = std::max<int64_t>(0, (team->arrivedTime - now) / 1000);
+    const int64_t total = (team->arrivedTime - team->startTime) / 1000;
+    const float elapsed = static_cast<float>(now - team->startTime) / 1000.0F;
+    V->ProgressBar->SetValue(left < 1 || total <= 0 ? 1.0F : elapsed / static_cast<float>(total));
+    V->ProgressTime->SetText(QEL::SCommon::Seconds2HMS(left));
+}
+
+void UIOnceExploration::SetRewards()
+{
+    const Ptr<XCfg::ExplorationUnit> row = UnitRow(m_explationUnitData->unitCfgID);
+    V->GoRewardRoot->SetActive(true);
+    for (int i = 0; i < kRewardSlots; ++i) {
+        const Ref<Node> slot = V->GoRewards->Find(Format("C_Item{0}", i));
+        if (!slot) {
+            continue;
+        }
+        const bool isUsed = row && i < static_cast<int>(row->Reward.size());
+        slot->SetActive(isUsed);
+        if (isUsed) {
+            if (const Ref<UIItemComponent> item = slot->GetComponent<UIItemComponent>()) {
+                item->SetItem(row->Reward[static_cast<size_t>(i)].Id, row->Reward[static_cast<size_t>(i)].Val);
+            }
+        }
+    }
+}
+
+void UIOnceExploration::HideRewards()
+{
+    V->GoRewardRoot->SetActive(false);
+}
+
+void UIOnceExploration::OnOkButtonClick()
+{
+    switch (m_btnState) {
+    case 2:
+        if (m_curChooseTeamIndex < 1) {
+            static constexpr std::array<const char*, 4> kTips{nullptr, "LC_EXPLORE_exploration_confirm_tip_09",
+                                                              "LC_EXPLORE_exploration_confirm_tip_08",
+                                                              "LC_EXPLORE_exploration_confirm_tip_07"};
+            if (m_chooseTeamError >= 1 && m_chooseTeamError <= 3) {
+                Tip(QEL::LocalizationMgr::Get(kTips[static_cast<size_t>(m_chooseTeamError)]));
+            }
+            return;
+        }
+        {
+            cspb::StartExploreReq request;
+            request.unitID = m_explationUnitData->unitID;
+            request.troopIndex = m_curChooseTeamIndex;
+            MessageMgr::Send(request, false);
+            MessageMgr::RegisterCallback(this, [this](const cspb::ExplorationUnitNtf&) { OnCloseClickSelf(); });
+        }
+        break;
+    case 1:
+        Tip("条件不满足，等待跳转系统");
+        OnCloseClickSelf();
+        break;
+    case 0:
+        OnCloseClickSelf();
+        Tip("等待通用跳转到城内解锁界面");
+        break;
+    default:
+        break;
+    }
+}
+
+void UIOnceExploration::OnCloseBtnClick()
+{
+    OnCloseClickSelf();
+}
+
+} // namespace Q7::ScriptGame::Exploration
