@@ -1,0 +1,324 @@
+#include "game/exploration/ExplorationMgr.h"
+
+#include "actors/actor/QELActor.h"
+#include "boot/app/Boot.h"
+#include "config/tables/buildings.h"
+#include "config/tables/exploration.h"
+#include "core/scene/GameSceneMgr.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/menu/BuildingCloverComponent.h"
+#include "game/exploration/ExplorationDef.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMapUnit.h"
+#include "game/exploration/ExplorationMarchLineDrawerMgr.h"
+#include "game/exploration/PathLineDrawer.h"
+#include "game/guide/story/UIChoice.h"
+#include "game/kit/redpoint/RedPointMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "protocol/messages/exploration.h"
+#include "protocol/messages/story.h"
+#include "sandbox/city/City.h"
+#include "sandbox/game/Session.h"
+#include "support/play/CityPlayTest.h"
+#include "ui/lists/QELLoopListView.h"
+#include "ui/lists/QELLoopListViewItem.h"
+#include "ui/window/WndMgr.h"
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::BuildingCloverComponent;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::Exploration::ExplorationMapMgr;
+using Q7::ScriptGame::Exploration::ExplorationMapUnit;
+using Q7::ScriptGame::Exploration::ExplorationMarchLineDrawerMgr;
+using Q7::ScriptGame::Exploration::ExplorationMgr;
+
+/// The exploration sea, reached from the city and played through touches.
+class ExplorationPlay : public CityPlayTest
+{
+protected:
+    static ExplorationMgr& Exploring() { return ExplorationMgr::I(); }
+    static const XCfg::ExplorationTroopState& States() { return XCfg::ExplorationTroopState::I(); }
+
+    static int32_t StateOf(int team)
+    {
+        return Exploring().IsTeamUnlocked(team) ? Exploring().GetAllExplorationTeamDict().at(team)->state : 0;
+    }
+
+    static bool IsOnSea()
+    {
+        return QEL::GameSceneMgr::I().AdditiveScene() == ExplorationMgr::MapSceneName &&
+               WindowDriver::IsShown("UIExplorationHud") && ExplorationMapMgr::I().HasMapInfo();
+    }
+
+    /// The point of the sea at a row of `ExplorationInitialPosition`, once its bubble shows.
+    static base::Ptr<ExplorationMapUnit> PointAt(int position)
+    {
+        const auto* points = ExplorationMapMgr::I().GetExplorationMapUnits();
+        if (!points) {
+            return nullptr;
+        }
+        for (const auto& [id, point] : *points) {
+            if (point->PosCfgId() == position && point->IsShowBubble() && point->BubbleWidget() != 0) {
+                return point;
+            }
+        }
+        return nullptr;
+    }
+
+    void TapWidget(int64_t id)
+    {
+        PlayUntil([&] { return UnifyWidgetMgr::I().GetBubbleGameObject(id) != nullptr; }, 10);
+        const base::Ref<engine::Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(id);
+        // Icon bubbles take taps on their "Bg", those of several icons on their "BG".
+        const base::Ref<engine::Node> target =
+            bubble->Find("Root/Bg") ? bubble->Find("Root/Bg") : bubble->Find("Root/BG");
+        ASSERT_TRUE(target);
+        Player.Tap(target);
+    }
+
+    void SailOut()
+    {
+        EnterCity();
+        PlayUntil([] { return Exploring().BubbleId() != 0 && UnifyWidgetMgr::I().IsOpened(Exploring().BubbleId()); },
+                  30);
+        Screenshot("exploration-hut-bubble");
+        TapWidget(Exploring().BubbleId());
+        PlayUntil([] { return IsOnSea(); }, 30);
+        PlayUntil([] { return PointAt(1) != nullptr; }, 10);
+        PlayFor(1);
+    }
+
+    /// Answers yes to a question that a step may ask, such as whether employed workers may sail.
+    void ConfirmIfAsked()
+    {
+        PlayFor(0.5);
+        if (Player.IsShown("UICommonPopWnd")) {
+            Player.Tap("UICommonPopWnd", "contentBg/Btns/rightBtn");
+            PlayFor(0.5);
+        }
+    }
+
+    /// The item of an option in the story window.
+    static base::Ref<engine::Node> Option(int32_t option)
+    {
+        const auto list =
+            QEL::UI::WndMgr::Get<Q7::ScriptGame::Choice::UIChoice>()->GetComponent<QEL::UI::QELLoopListView>(
+                "ChoiceList");
+        for (const auto& item : list->ShownItems()) {
+            const auto data = item->UserObjectData.As<cspb::PoltOption>();
+            if (data && data->cfgID == option) {
+                return item->GetNode();
+            }
+        }
+        return nullptr;
+    }
+
+    /// Sends team 1, crewed, to the wreck through the point's window.
+    void SendTeamOneToTheWreck()
+    {
+        CrewTeamOne();
+        TapWidget(PointAt(1)->BubbleWidget());
+        Player.WaitFor("UIOnceExploration");
+        PlayFor(0.5);
+        Player.Tap("UIOnceExploration", "okButton");
+        PlayUntil([] { return StateOf(1) == States().Goto(); }, 10);
+        PlayUntil([] { return ExplorationMapMgr::I().TeamModel(1) && ExplorationMarchLineDrawerMgr::I().LineOf(1); },
+                  10);
+    }
+
+    /// Where the boat of team 1 stands off the line from the city to the wreck, and how far along it has come.
+    static std::pair<float, float> BoatOnTheWay()
+    {
+        const base::Vector3 city{200, 0, 200};
+        const base::Vector3 wreck{230, 0, 215};
+        const base::Vector3 boat = ExplorationMapMgr::I().TeamModel(1)->BoatGo()->Position();
+        const base::Vector3 along = (wreck - city).Normalized();
+        const float done = base::Vector3::Dot(boat - city, along);
+        const base::Vector3 foot = city + along * done;
+        return {base::Vector3::Distance(boat, foot), done};
+    }
+
+    /// Crews team 1 through its row of the HUD and the worker selection's one-key button.
+    void CrewTeamOne()
+    {
+        Player.Tap("UIExplorationHud", "TeamBtn");
+        Player.WaitFor("UIPopWorkerSelect");
+        PlayFor(1);
+        Player.Tap("UIPopWorkerSelect", "SurBtn");
+        ConfirmIfAsked();
+        PlayUntil([] { return StateOf(1) == States().FreeReady(); }, 10);
+        PlayFor(0.5);
+    }
+};
+
+TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAndComesHomeWhenCalled)
+{
+    SailOut();
+    Screenshot("exploration-sea");
+    CrewTeamOne();
+
+    // The wreck's window sends the nearest ready team: ours.
+    TapWidget(PointAt(1)->BubbleWidget());
+    Player.WaitFor("UIOnceExploration");
+    PlayFor(0.5);
+    Screenshot("exploration-point-window");
+    Player.Tap("UIOnceExploration", "okButton");
+    PlayUntil([] { return StateOf(1) == States().Goto(); }, 10);
+    PlayUntil([] { return !WindowDriver::IsShown("UIOnceExploration"); }, 10);
+
+    // A line scrolls along the route, the row counts the trip down, and the boat moves out from the city.
+    PlayUntil([] { return ExplorationMarchLineDrawerMgr::I().LineOf(1) != nullptr; }, 5);
+    const auto line = ExplorationMarchLineDrawerMgr::I().LineOf(1);
+    const float offset = line->Offset();
+    PlayFor(3);
+    EXPECT_GT(line->Offset(), offset);
+    EXPECT_TRUE(line->IsShow());
+    EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "TeamBtn/Progress"));
+    const std::string countdown = Player.Text("UIExplorationHud", "TeamBtn/Progress/ProgressText");
+    const auto* boat = ExplorationMapMgr::I().TeamModel(1);
+    ASSERT_NE(boat, nullptr);
+    const base::Vector3 early = boat->BoatGo()->Position();
+    PlayFor(2);
+    EXPECT_NE(Player.Text("UIExplorationHud", "TeamBtn/Progress/ProgressText"), countdown);
+    EXPECT_GT(base::Vector3::Distance(boat->BoatGo()->Position(), early), 2.0F);
+    Screenshot("exploration-sailing");
+
+    // At the wreck the team stations with its finds, and the reef that waited for the wreck shows.
+    PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
+    PlayUntil([] { return PointAt(2) != nullptr; }, 5);
+    PlayFor(1);
+    EXPECT_FALSE(Exploring().GetTeamPackageList(1).empty());
+    EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "packageIcon"));
+    Screenshot("exploration-stationed");
+
+    // Called home, it sails back and unloads.
+    Player.Tap("UIExplorationHud", "StateBtnRoot");
+    Player.WaitFor("UICommonPopWnd");
+    Player.Tap("UICommonPopWnd", "contentBg/Btns/rightBtn");
+    PlayUntil([] { return StateOf(1) == States().Return(); }, 10);
+    PlayUntil([] { return StateOf(1) == States().FreeReady(); }, 40);
+    EXPECT_TRUE(Exploring().GetTeamPackageList(1).empty());
+
+    // Back in the city, the buildings take taps again.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    EXPECT_TRUE(CityEntityMgr::I().IsActive());
+    PlayFor(2);
+    const auto hall = Building(XCfg::BuildingIDType::CityHall);
+    ASSERT_TRUE(hall);
+    Player.Thumb.Tap(ScreenOf(hall->Actor->position() + base::Vector3(0, 2, 0)));
+    PlayUntil(
+        [&] {
+            const auto menu = hall->GetComponent<BuildingCloverComponent>();
+            return menu && UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId());
+        },
+        10);
+    Screenshot("exploration-back-in-city");
+}
+
+TEST_F(ExplorationPlay, ALevelOfTheHutThatOpensARingPlaysTheOpeningBeforeTheHudAtTheNextEntry)
+{
+    EnterCity();
+    TapRing(XCfg::BuildingIDType::ExploreHut, XCfg::BuildingBtnType::BtnUpgrade);
+    Player.WaitFor("UIBuildingUpgrade");
+    PlayFor(0.5);
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    PlayUntil(
+        [] { return engine::Preferences::GetInt(Q7::ScriptGame::Exploration::ExplorationDef::OpenFogLevel) == 2; }, 90);
+    PlayFor(1);
+
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return ExplorationMapMgr::I().ShowOpenFogLevel() == 2; }, 30);
+    EXPECT_FALSE(WindowDriver::IsShown("UIExplorationHud"));
+    PlayFor(0.5);
+    Screenshot("exploration-ring-opening");
+    PlayUntil([] { return IsOnSea(); }, 30);
+    EXPECT_FALSE(engine::Preferences::HasKey(Q7::ScriptGame::Exploration::ExplorationDef::OpenFogLevel));
+    EXPECT_EQ(ExplorationMapMgr::I().CurrExplorationRoundNum(), 2);
+    // The hut's second level brought the second team, and the tower that lay in the second ring shows now.
+    PlayUntil([] { return PointAt(5) != nullptr; }, 5);
+    EXPECT_EQ(Exploring().TeamCount(), 2);
+    PlayFor(1);
+    Screenshot("exploration-ring-opened");
+
+    // The next entry opens nothing more: the map and its HUD come at once.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return WindowDriver::IsShown("UIExplorationHud"); }, 10);
+    EXPECT_EQ(ExplorationMapMgr::I().ShowOpenFogLevel(), 0);
+}
+
+TEST_F(ExplorationPlay, ABoatAtSeaIsWhereItsTimesSayAfterTheCityAVisitALogInAndAReconnect)
+{
+    SailOut();
+    SendTeamOneToTheWreck();
+    PlayFor(3);
+
+    // Back in the city the team's icon turns its ring; a tap on it sails out with the team in view.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(1);
+    EXPECT_TRUE(Player.IsVisible("UIHud", "StateProgress"));
+    Screenshot("exploration-team-in-the-hud");
+    Player.Tap("UIHud", "TeamIconBg");
+    PlayUntil([] { return IsOnSea(); }, 30);
+    PlayUntil([] { return ExplorationMapMgr::I().TeamModel(1) != nullptr; }, 5);
+    PlayFor(0.5);
+    const auto [off, done] = BoatOnTheWay();
+    EXPECT_LT(off, 1.5F);
+    EXPECT_GT(done, 10.0F);
+    EXPECT_LT(done, 30.0F);
+    Screenshot("exploration-boat-after-a-visit");
+
+    // A log-in again, then a reconnect, find the boat on its way: it goes on from where its times say.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    Q7::ScriptCore::Boot::I()->ReLogin(true);
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+    EXPECT_EQ(StateOf(1), States().Goto());
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return IsOnSea(); }, 30);
+    PlayUntil([] { return ExplorationMapMgr::I().TeamModel(1) != nullptr; }, 5);
+    PlayFor(0.5);
+    if (StateOf(1) == States().Goto()) {
+        EXPECT_LT(BoatOnTheWay().first, 1.5F);
+    }
+    PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
+}
+
+TEST_F(ExplorationPlay, ADiscoveryLightsItsDotAndOpensItsStoryWhoseChoicePlaysOut)
+{
+    SailOut();
+    CrewTeamOne();
+    PlayUntil([] { return PointAt(4) != nullptr; }, 5);
+    TapWidget(PointAt(4)->BubbleWidget());
+    Player.WaitFor("UIOnceExploration");
+    PlayFor(0.5);
+    Player.Tap("UIOnceExploration", "okButton");
+    PlayUntil([] { return StateOf(1) == States().Storing(); }, 40);
+    PlayFor(1);
+    EXPECT_EQ(Q7::ScriptGame::RedPointMgr::I().GetValue("Root/Exploration/Storing/1"), 1);
+    EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "TeamBtn/RedDot"));
+    Screenshot("exploration-discovery");
+
+    TapWidget(PointAt(4)->BubbleWidget());
+    Player.WaitFor("UIChoice");
+    PlayFor(1);
+    Screenshot("exploration-discovery-story");
+    Player.Tap(Option(110101));
+    PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
+    EXPECT_EQ(Q7::ScriptGame::RedPointMgr::I().GetValue("Root/Exploration/Storing/1"), 0);
+    PlayUntil([] { return !ExplorationMapMgr::I().GetExplorationMapUnitByUnitId(0) && !PointAt(4); }, 5);
+}
+
+} // namespace
+} // namespace test
