@@ -7,6 +7,7 @@
 #include "sandbox/chat/ChatAuthority.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/util/GlobalUtil.h"
 #include "support/sdk/ChatTest.h"
 
 #include <mutex>
@@ -366,6 +367,38 @@ TEST_F(ChatClientTest, APartnerWhoGoesAwayIsNoRoomToEnterAgain)
     const std::lock_guard lock(sentMutex);
     EXPECT_TRUE(std::ranges::none_of(
         sent, [&](const std::string& line) { return line.find("to=\"" + bob.Jid()) != std::string::npos; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatClientTest, TheShortLogInTakesTheCharacterOfTheSdkAndTheServerOfTheNameService)
+{
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, false, 15, false);
+    std::vector<bool> announced;
+    ZUB::V3SDKManager::Instance().RegisterEvent(
+        "ChatHandlerOnLogin", [&](const ZUB::EventArgs& args) { announced.push_back(std::any_cast<bool>(args.at(0))); },
+        this);
+    Client->Login(10);
+    ASSERT_EQ(Events->Logins.size(), 1U);
+    EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("gameid error")));
+
+    StartSdk();
+    Client->Login(10);
+    EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("characterId error")));
+    Hub().CharacterInfo.CharacterId = "7";
+    Client->Login(10);
+    EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("password error")));
+
+    ZUB::GlobalUtil::sCharacterJwtToken = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
+    Client->Login(10);
+    PumpChat([&] { return Events->Logins.size() == 4; });
+    EXPECT_TRUE(Events->Logins.back().first) << Events->Logins.back().second;
+    EXPECT_EQ(ChatImplement::I().GetChatAccount(), JidOf(7));
+    EXPECT_EQ(announced, (std::vector<bool>{false, false, false, true}));
+    ZUB::V3SDKManager::Instance().UnregisterEvent("ChatHandlerOnLogin", this);
+    ZUB::GlobalUtil::sCharacterJwtToken.clear();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
 
+#include <utility>
+
 // The engine's state, its log-in and connect, and the traffic log.
 
 namespace ZUB::Chat {
@@ -54,6 +56,29 @@ void ChatImplement::Init(Ref<IChatClientHandler> handler, std::string path, int 
     savePath = std::move(path);
     V3SDKManager::Instance().RegisterEvent(
         V3EventType::OnApplicationQuit, [](const EventArgs&) { I().Disconnect(); }, this);
+    if (!std::exchange(m_IsWatchingShutdown, true)) {
+        V3SDKManager::Instance().ShuttingDown.Add([] { I().Shutdown(); });
+    }
+}
+
+void ChatImplement::Shutdown()
+{
+    m_Client.reset();
+    m_Journal.Stop();
+    ConnectionMgr::Instance().StopAll();
+    ChatMsgMgr::OnApplicationPause(false);
+    ChatMsgMgr::Clear();
+    allHistoryMessage.clear();
+    allReferenceMessage.clear();
+    allStickyAnnouncementMessage.clear();
+    stanzaCallbacks.clear();
+    m_OpenQueries.clear();
+    sessionList = {};
+    sessionFilePath.clear();
+    m_UserId.clear();
+    ForgetUser();
+    InternalChatHandler::I().isLogin = false;
+    InternalChatHandler::I().SetExternal(nullptr);
 }
 
 void ChatImplement::SetChatClientHandler(Ref<IChatClientHandler> handler)
@@ -191,8 +216,13 @@ void ChatImplement::OnLoginFail(bool autoReconnect, ReconnectType type)
 
 void ChatImplement::Disconnect()
 {
-    if (m_Client) {
-        Guarded([this] { m_Client->Close(true, 2000); });
+    if (!m_Client) {
+        return;
+    }
+    try {
+        m_Client->Close(true, 2000);
+    } catch (const std::exception& error) {
+        LogError(std::string("Disconnect failed! ") + error.what());
     }
 }
 

@@ -56,6 +56,8 @@ public:
     void OnApplicationPause(bool focus);
     /// Ends the connection and every watch that would bring it back.
     void QuitChat();
+    /// Drops the connection, its thread and everything of the user, as the end of the process would.
+    void Shutdown();
     std::string GetChatAccount() const;
     std::string GetSelfNickNameInMucRoom() const;
     bool HasClient() const { return m_Client != nullptr; }
@@ -200,6 +202,7 @@ private:
     bool _isActiveBlackList = false;
     std::vector<std::string> _currentCharacterList;
     SessionJournal m_Journal;
+    bool m_IsWatchingShutdown = false;
 };
 
 } // namespace ZUB::Chat

@@ -126,7 +126,9 @@ SessionTable ChatImplement::GetSessionList(MsgType msgType) const
 
 void ChatImplement::UpdateSessionList(const ChatMessage& message)
 {
-    LogChat("UpdateSessionList...message:" + message.ToString());
+    if (LogUtil::I()) {
+        LogChat("UpdateSessionList...message:" + message.ToString());
+    }
     const std::string id = GetBareID(GetBareID(message.from) == GetChatAccount() ? message.to : message.from);
     if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
         SessionInfo& info = **known;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/containers/OrderedMap.h"
+#include "base/json/Json.h"
 #include "base/object/Ptr.h"
+#include "base/time/DateTime.h"
 #include "sdk/Fwd.h"
 
 #include <cstdint>
@@ -167,6 +169,8 @@ public:
 
     /// The compact JSON of the message body, with every key in its order and missing values as null.
     std::string ToJson() const;
+    /// The same document as a value.
+    Json ToJsonValue() const;
     /// None when the text is no JSON object; unknown keys are ignored and missing ones keep their defaults.
     static Ptr<Payload> FromJson(std::string_view text);
 };
@@ -210,6 +214,18 @@ struct MucRoomMemberInfo
     std::string nickname;
     std::string affiliation;
     std::string role;
+};
+
+/// A date-time for the game's own use.
+class TimeStampWrapper : public Object
+{
+public:
+    explicit TimeStampWrapper(DateTime timeStamp) : m_TimeStamp(timeStamp) {}
+    DateTime TimeStamp() const { return m_TimeStamp; }
+    std::string ToString() const { return m_TimeStamp.ToString(); }
+
+private:
+    DateTime m_TimeStamp;
 };
 
 /// One entry of the server's list of private sessions.

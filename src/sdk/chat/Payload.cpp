@@ -159,12 +159,17 @@ Ptr<NeedFilterContent> ReadFilter(const Json& json)
 
 std::string Payload::ToJson() const
 {
+    return ToJsonValue().Dump();
+}
+
+Json Payload::ToJsonValue() const
+{
     const Ptr<TextPayloadVal>& text = textPayloadValue;
     const Ptr<ImagePayloadVal>& image = imagePayloadValue;
     const Ptr<AudioPayloadVal>& audio = audioPayloadValue;
     const Ptr<VideoPayloadVal>& video = videoPayloadValue;
     const Ptr<UserDefinedPayloadVal>& defined = userDefinedPayloadValue;
-    const Json document = Json::Object({
+    Json document = Json::Object({
         {"payloadTypeInString", payloadTypeInString},
         {"payloadTypeInEnum", static_cast<int32_t>(payloadTypeInEnum)},
         {"meta", meta},
@@ -192,7 +197,7 @@ std::string Payload::ToJson() const
         {"mailAnnouncePayloadValue", MailJson(mailAnnouncePayloadValue)},
         {"source", source},
     });
-    return document.Dump();
+    return document;
 }
 
 Ptr<Payload> Payload::FromJson(std::string_view text)

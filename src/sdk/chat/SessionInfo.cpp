@@ -4,16 +4,32 @@
 #include "base/log/Log.h"
 #include "base/text/Strings.h"
 
+#include <array>
+
 namespace ZUB::Chat {
 namespace {
 
 constexpr std::string_view kEscaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 
+/// Which bytes the file writes as "%" and two digits.
+const std::array<bool, 256>& EscapedBytes()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> escaped{};
+        for (int byte = 0; byte < 256; ++byte) {
+            escaped[byte] = byte < 0x21 || byte > 0x7E;
+        }
+        for (const char c : kEscaped) {
+            escaped[static_cast<unsigned char>(c)] = true;
+        }
+        return escaped;
+    }();
+    return table;
+}
+
 Json MessageJson(const ChatMessage& message)
 {
-    const auto payloadJson = [](const Ptr<Payload>& payload) {
-        return payload ? Json::Parse(payload->ToJson()) : Json();
-    };
+    const auto payloadJson = [](const Ptr<Payload>& payload) { return payload ? payload->ToJsonValue() : Json(); };
     return Json::Object({
         {"id", message.id},
         {"from", message.from},
@@ -75,12 +91,14 @@ namespace SessionFile {
 std::string Escape(std::string_view text)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
+    const std::array<bool, 256>& escaped = EscapedBytes();
     std::string out;
+    out.reserve(text.size() * 2);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == ' ') {
             out += '+';
-        } else if (byte < 0x21 || byte > 0x7E || kEscaped.find(c) != std::string_view::npos) {
+        } else if (escaped[byte]) {
             out += '%';
             out += kDigits[byte >> 4];
             out += kDigits[byte & 0xF];

@@ -11,51 +11,33 @@ namespace ZUB::Chat {
 
 SessionJournal::~SessionJournal()
 {
+    Stop();
+}
+
+void SessionJournal::Stop()
+{
     if (m_Thread.joinable()) {
         Flush();
         m_Thread.request_stop();
         m_Changed.notify_all();
         m_Thread.join();
+        m_Thread = {};
     }
 }
 
 void SessionJournal::Append(std::string path, std::string line)
 {
-    Push([path = std::move(path), line = std::move(line)] {
-        try {
-            Directory::Create(Path::GetDirectoryName(path));
-            File::AppendText(path, line + "\n");
-        } catch (const std::exception& error) {
-            LogWarning(std::string("chat...SyncListToFile ex:") + error.what());
-        }
-    });
+    Push({.Type = Job::Kind::Append, .Path = std::move(path), .Text = std::move(line) + "\n"});
 }
 
 void SessionJournal::Rewrite(std::string path, std::string text)
 {
-    Push([path = std::move(path), text = std::move(text)] {
-        try {
-            Directory::Create(Path::GetDirectoryName(path));
-            File::WriteText(path, text);
-        } catch (const std::exception& error) {
-            LogWarning(std::string("write back session list fail! exception:") + error.what());
-        }
-    });
+    Push({.Type = Job::Kind::Rewrite, .Path = std::move(path), .Text = std::move(text)});
 }
 
-void SessionJournal::Read(std::string path,
-                          std::function<void(std::optional<std::string> text, std::string error)> done)
+void SessionJournal::Read(std::string path, ReadDone done)
 {
-    Push([path = std::move(path), done = std::move(done)] {
-        std::optional<std::string> text;
-        std::string error;
-        try {
-            text = File::TryReadText(path);
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        ThreadManager::RunInMainThread([done, text = std::move(text), error] { done(text, error); });
-    });
+    Push({.Type = Job::Kind::Read, .Path = std::move(path), .Done = std::move(done)});
 }
 
 void SessionJournal::Flush()
@@ -64,7 +46,7 @@ void SessionJournal::Flush()
     m_Changed.wait(lock, [this] { return m_Jobs.empty() && !m_IsBusy; });
 }
 
-void SessionJournal::Push(std::function<void()> job)
+void SessionJournal::Push(Job job)
 {
     {
         const std::lock_guard lock(m_Mutex);
@@ -84,14 +66,50 @@ void SessionJournal::Run(const std::stop_token& stop)
         if (m_Jobs.empty()) {
             return;
         }
-        std::function<void()> job = std::move(m_Jobs.front());
+        Job job = std::move(m_Jobs.front());
         m_Jobs.pop_front();
+        // Lines that follow for the same file go with it, in their order.
+        while (job.Type == Job::Kind::Append && !m_Jobs.empty() && m_Jobs.front().Type == Job::Kind::Append &&
+               m_Jobs.front().Path == job.Path) {
+            job.Text += m_Jobs.front().Text;
+            m_Jobs.pop_front();
+        }
         m_IsBusy = true;
         lock.unlock();
-        job();
+        Do(job);
         lock.lock();
         m_IsBusy = false;
         m_Changed.notify_all();
+    }
+}
+
+void SessionJournal::Do(const Job& job)
+{
+    try {
+        switch (job.Type) {
+        case Job::Kind::Append:
+            Directory::Create(Path::GetDirectoryName(job.Path));
+            File::AppendText(job.Path, job.Text);
+            break;
+        case Job::Kind::Rewrite:
+            Directory::Create(Path::GetDirectoryName(job.Path));
+            File::WriteText(job.Path, job.Text);
+            break;
+        case Job::Kind::Read: {
+            std::optional<std::string> text = File::TryReadText(job.Path);
+            ThreadManager::RunInMainThread([done = job.Done, text = std::move(text)] { done(text, ""); });
+            break;
+        }
+        }
+    } catch (const std::exception& error) {
+        if (job.Type == Job::Kind::Append) {
+            LogWarning(std::string("chat...SyncListToFile ex:") + error.what());
+        } else if (job.Type == Job::Kind::Rewrite) {
+            LogWarning(std::string("write back session list fail! exception:") + error.what());
+        } else {
+            ThreadManager::RunInMainThread(
+                [done = job.Done, message = std::string(error.what())] { done(std::nullopt, message); });
+        }
     }
 }
 

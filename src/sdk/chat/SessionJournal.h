@@ -11,10 +11,13 @@
 namespace ZUB::Chat {
 
 /// The session files' one writer: a thread that appends lines, rewrites whole files and reads them, in the order in
-/// which they were asked for. Reads answer on the main thread. Any thread may ask.
+/// which they were asked for. Lines that wait together for the same file are written at once. Reads answer on the
+/// main thread. Any thread may ask.
 class SessionJournal
 {
 public:
+    using ReadDone = std::function<void(std::optional<std::string> text, std::string error)>;
+
     SessionJournal() = default;
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
@@ -25,17 +28,34 @@ public:
     /// Replaces the file whole; a crash leaves the old one or the new one.
     void Rewrite(std::string path, std::string text);
     /// `done` gets the file's text, or none when there is no file, or the error.
-    void Read(std::string path, std::function<void(std::optional<std::string> text, std::string error)> done);
+    void Read(std::string path, ReadDone done);
     /// Waits until all that was asked for is done.
     void Flush();
+    /// Finishes what was asked for and ends the thread; the next request starts it again.
+    void Stop();
 
 private:
-    void Push(std::function<void()> job);
+    struct Job
+    {
+        enum class Kind
+        {
+            Append,
+            Rewrite,
+            Read,
+        };
+        Kind Type = Kind::Append;
+        std::string Path;
+        std::string Text;
+        ReadDone Done;
+    };
+
+    void Push(Job job);
     void Run(const std::stop_token& stop);
+    static void Do(const Job& job);
 
     std::mutex m_Mutex;
     std::condition_variable_any m_Changed;
-    std::deque<std::function<void()>> m_Jobs;
+    std::deque<Job> m_Jobs;
     bool m_IsBusy = false;
     std::jthread m_Thread;
 };

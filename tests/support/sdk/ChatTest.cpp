@@ -16,7 +16,7 @@ namespace test {
 using namespace ZUB::Chat;
 using ZUB::Xmpp::Element;
 
-ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character)
+ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas)
 {
     auto& server = box.Get<sandbox::ChatService>();
     ZUB::Xmpp::ConnectSettings settings{.UserName = "gateway2|" + std::string(ChatTest::kGame) + "|" +
@@ -29,13 +29,21 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character)
     m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
-    m_Client->SetStanzaSink([this](const Element& stanza) {
+    m_Client->SetStanzaSink([this, keepsStanzas](const Element& stanza) {
         const std::lock_guard lock(m_Mutex);
-        m_Received.push_back(stanza);
+        if (keepsStanzas) {
+            m_Received.push_back(stanza);
+        }
+        ++m_Count;
+        m_Changed.notify_all();
     });
 }
 
-ChatPeer::~ChatPeer() = default;
+ChatPeer::~ChatPeer()
+{
+    // Its thread writes into what this owns, so it ends first.
+    m_Client.reset();
+}
 
 void ChatPeer::Connect()
 {
@@ -64,6 +72,18 @@ std::vector<Element> ChatPeer::Received() const
 {
     const std::lock_guard lock(m_Mutex);
     return m_Received;
+}
+
+size_t ChatPeer::ReceivedCount() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Count;
+}
+
+bool ChatPeer::WaitForCount(size_t count) const
+{
+    std::unique_lock lock(m_Mutex);
+    return m_Changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_Count >= count; });
 }
 
 std::vector<std::string> ChatPeer::Bodies() const

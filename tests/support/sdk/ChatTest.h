@@ -4,6 +4,7 @@
 #include "sdk/chat/ChatClient.h"
 #include "support/sdk/SdkTest.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -133,7 +134,8 @@ public:
 class ChatPeer
 {
 public:
-    ChatPeer(sandbox::Sandbox& box, int32_t character);
+    /// Without `keepsStanzas` it only counts them.
+    ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas = true);
     ~ChatPeer();
 
     std::string Jid() const { return m_Client->BareJid(); }
@@ -145,13 +147,18 @@ public:
     /// A message whose body is the payload's text.
     void SendText(const std::string& to, const std::string& type, const std::string& text);
     std::vector<ZUB::Xmpp::Element> Received() const;
+    size_t ReceivedCount() const;
+    /// Waits, without pumping anything, until that many stanzas have come; false after a minute.
+    bool WaitForCount(size_t count) const;
     /// The bodies of the messages received.
     std::vector<std::string> Bodies() const;
 
 private:
     std::unique_ptr<ZUB::Xmpp::XmppClient> m_Client;
     mutable std::mutex m_Mutex;
+    mutable std::condition_variable m_Changed;
     std::vector<ZUB::Xmpp::Element> m_Received;
+    size_t m_Count = 0;
     bool m_IsConnected = false;
     bool m_IsDone = false;
 };

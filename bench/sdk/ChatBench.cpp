@@ -1,0 +1,85 @@
+// Private messages from the chat client to another player through the real chat server, against as many pings of
+// the server. Both cross the same TLS streams and the server once each way; a message also carries its payload,
+// enters the session list and its file, and is read by the other side. The waits sleep on the arrivals, so that the
+// time counts what the chat does and not how often a loop looked.
+
+#include "sdk/chat/PayloadHelper.h"
+#include "sdk/util/LogUtil.h"
+#include "support/Ratio.h"
+#include "support/sdk/ChatTest.h"
+
+#include <stdexcept>
+
+namespace {
+
+using namespace ZUB::Chat;
+using ZUB::Xmpp::Element;
+
+constexpr int kCount = 1000;
+
+/// The sandbox with its chat server, the chat client logged in, and a second player; made once for the process.
+class ChatUnderTest final : public test::ChatTest
+{
+public:
+    static ChatUnderTest& Get()
+    {
+        // Never destroyed: the process ends with it, and the server with the sandbox's folder.
+        static auto* const chat = new ChatUnderTest();
+        return *chat;
+    }
+
+    void TestBody() override {}
+
+    std::unique_ptr<test::ChatPeer> Bob;
+
+private:
+    ChatUnderTest()
+    {
+        if (!sandbox::ChatService::IsAvailable()) {
+            throw std::runtime_error("the chat server is not installed");
+        }
+        SetUp();
+        ZUB::LogUtil::SetInternalLogEnable(false);
+        LogIn(7);
+        Bob = std::make_unique<test::ChatPeer>(Box, 8, false);
+        Bob->Connect();
+        PumpChat([&] { return Bob->IsConnected(); });
+    }
+};
+
+void SendMessages(benchmark::State& state)
+{
+    ChatUnderTest& chat = ChatUnderTest::Get();
+    const base::Ptr<PayloadValueBase> text = PayloadHelper::CreateTextPayloadValue("ahoy", {});
+    for (auto _ : state) {
+        const size_t before = chat.Bob->ReceivedCount();
+        for (int i = 0; i < kCount; ++i) {
+            chat.Client->SendMessage(chat.Bob->Jid(), MsgType::PeerToPeer, text, "");
+        }
+        chat.Bob->WaitForCount(before + kCount);
+        // The reports of the sends wait for the main thread.
+        chat.Step(0);
+    }
+}
+
+void Ping(benchmark::State& state)
+{
+    ChatUnderTest& chat = ChatUnderTest::Get();
+    Element ping("iq", "jabber:client");
+    ping.SetAttribute("type", "get").SetAttribute("to", sandbox::ChatService::Domain);
+    ping.Add("ping", "urn:xmpp:ping");
+    for (auto _ : state) {
+        const size_t before = chat.Bob->ReceivedCount();
+        int answered = 0;
+        for (int i = 0; i < kCount; ++i) {
+            chat.Bob->Client().SendIq(ping, [&answered](std::optional<Element>, const std::string&) { ++answered; });
+        }
+        // Each answer reaches the stream too; the waits' reports wait for the main thread.
+        chat.Bob->WaitForCount(before + kCount);
+        chat.PumpChat([&] { return answered == kCount; });
+    }
+}
+
+const bench::Ratio kChatRoundTrip("chat_round_trip", SendMessages, Ping, 2.0);
+
+} // namespace
