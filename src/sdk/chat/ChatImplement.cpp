@@ -64,6 +64,7 @@ void ChatImplement::Init(Ref<IChatClientHandler> handler, std::string path, int 
 void ChatImplement::Shutdown()
 {
     m_Client.reset();
+    WriteChangedSessions();
     m_Journal.Stop();
     ConnectionMgr::Instance().StopAll();
     ChatMsgMgr::OnApplicationPause(false);

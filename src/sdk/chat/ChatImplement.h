@@ -115,7 +115,7 @@ public:
     void DeleteSession(const std::vector<std::string>& channelIDs);
     const std::string& SessionFilePath() const { return sessionFilePath; }
     /// Waits until the session file holds every change so far.
-    void FlushSessionFile() { m_Journal.Flush(); }
+    void FlushSessionFile();
     static std::string ConvertStringToValidFileName(const std::string& text);
 
     // Privacy list and private chat.
@@ -174,7 +174,8 @@ private:
     void SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done);
     Task<std::optional<Xmpp::Element>> AskIq(Xmpp::Element iq);
     Xmpp::Element PrivateRequest(const char* type, const char* id, const char* child, const char* ns) const;
-    void AppendLine(const std::string& id, const SessionInfo* info, bool isDeletion);
+    void AppendLine(const std::string& id, bool isDeletion);
+    void WriteChangedSessions();
     void OnSessionFileRead(const std::string& path, std::optional<std::string> text, const std::string& error);
     void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer);
 
@@ -195,6 +196,9 @@ private:
     /// Ids deleted before the session file was read, so that the file does not bring them back.
     std::set<std::string> m_DeletedBeforeLoad;
     bool m_IsSessionFileRead = true;
+    /// The sessions changed since the file last heard of them, and whether each was deleted meanwhile.
+    OrderedMap<std::string, bool> m_ChangedSessions;
+    bool m_IsWriteQueued = false;
     std::map<std::string, std::string> roomTitles;
     std::map<std::string, std::optional<std::string>> roomPasswords;
     bool sessionCacheEnable = true;

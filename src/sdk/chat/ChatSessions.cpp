@@ -4,7 +4,10 @@
 #include "core/settings/ClientSettings.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
+#include "sdk/dispatch/ThreadManager.h"
 #include "sdk/util/LogUtil.h"
+
+#include <utility>
 
 // The session table and its file.
 
@@ -34,6 +37,8 @@ std::string ChatImplement::ConvertStringToValidFileName(const std::string& text)
 void ChatImplement::InitSessionList(const std::string& userName)
 {
     LogChat(std::string("chat=>InitSessionList.") + (sessionCacheEnable ? "True" : "False"));
+    // What changed for the user before goes to that user's file.
+    WriteChangedSessions();
     sessionFilePath.clear();
     if (!IsBlank(savePath)) {
         sessionFilePath = savePath + (savePath.ends_with('/') ? "" : "/") + sessionFileName + "_" +
@@ -87,11 +92,45 @@ void ChatImplement::OnSessionFileRead(const std::string& path, std::optional<std
     InternalChatHandler::I().OnSessionListInit(true, "初始化成功");
 }
 
-void ChatImplement::AppendLine(const std::string& id, const SessionInfo* info, bool isDeletion)
+void ChatImplement::AppendLine(const std::string& id, bool isDeletion)
 {
-    if (sessionCacheEnable && !sessionFilePath.empty()) {
-        m_Journal.Append(sessionFilePath, SessionFile::SerializeSessionInfo(id, info, isDeletion));
+    if (!sessionCacheEnable || sessionFilePath.empty()) {
+        return;
     }
+    // The changes of a frame go to the file together, each session once, as it stands then: a burst of messages
+    // costs one line per conversation. A deletion meanwhile is written first, so that nothing older comes back.
+    bool& wasDeleted = m_ChangedSessions[id];
+    wasDeleted = wasDeleted || isDeletion;
+    if (!std::exchange(m_IsWriteQueued, true)) {
+        ThreadManager::RunInMainThread([this] { WriteChangedSessions(); });
+    }
+}
+
+void ChatImplement::WriteChangedSessions()
+{
+    m_IsWriteQueued = false;
+    if (m_ChangedSessions.empty()) {
+        return;
+    }
+    std::string lines;
+    for (const auto& [id, wasDeleted] : m_ChangedSessions) {
+        const Ptr<SessionInfo>* info = sessionList.Find(id);
+        if (wasDeleted) {
+            lines += SessionFile::SerializeSessionInfo(id, nullptr, true) + "\n";
+        }
+        if (info) {
+            lines += SessionFile::SerializeSessionInfo(id, info->Get(), false) + "\n";
+        }
+    }
+    m_ChangedSessions.clear();
+    lines.pop_back();
+    m_Journal.Append(sessionFilePath, std::move(lines));
+}
+
+void ChatImplement::FlushSessionFile()
+{
+    WriteChangedSessions();
+    m_Journal.Flush();
 }
 
 MsgType ChatImplement::ConvertSessionType(const std::string& sessionId) const
@@ -137,13 +176,13 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
         }
         info.latestMessage = message;
         info.hasLatestMessage = true;
-        AppendLine(id, &info, false);
+        AppendLine(id, false);
         InternalChatHandler::I().OnSessionUpdate({id});
         return;
     }
     const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo(message, "");
     sessionList[id] = info;
-    AppendLine(id, info.Get(), false);
+    AppendLine(id, false);
     InternalChatHandler::I().OnSessionListUpdate();
 }
 
@@ -157,7 +196,7 @@ void ChatImplement::UpdateSessionList(const std::string& channelID)
     if (!sessionList.contains(channelID)) {
         const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo("");
         sessionList[channelID] = info;
-        AppendLine(channelID, info.Get(), false);
+        AppendLine(channelID, false);
         InternalChatHandler::I().OnSessionListUpdate();
     }
     LogChat("chat<=UpdateSessionList");
@@ -169,7 +208,7 @@ void ChatImplement::ClearLatestMessageInSession(const std::vector<std::string>& 
     for (const std::string& id : sessionIDs) {
         if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
             (*known)->hasLatestMessage = false;
-            AppendLine(id, known->Get(), false);
+            AppendLine(id, false);
             handled.push_back(id);
         }
     }
@@ -184,7 +223,7 @@ void ChatImplement::UpdateMetaInSessionInfo(const OrderedMap<std::string, std::s
     for (const auto& [id, meta] : sessionsToUpdate) {
         if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
             (*known)->meta = meta;
-            AppendLine(id, known->Get(), false);
+            AppendLine(id, false);
             handled.push_back(id);
         }
     }
@@ -204,7 +243,7 @@ void ChatImplement::DeleteSession(const std::vector<std::string>& channelIDs)
             m_DeletedBeforeLoad.insert(id);
         }
         if (sessionList.erase(id) > 0) {
-            AppendLine(id, nullptr, true);
+            AppendLine(id, true);
             isRemoved = true;
         }
     }

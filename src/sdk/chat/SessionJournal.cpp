@@ -7,7 +7,14 @@
 #include "sdk/Fwd.h"
 #include "sdk/dispatch/ThreadManager.h"
 
+#include <chrono>
+
 namespace ZUB::Chat {
+namespace {
+
+constexpr auto kGather = std::chrono::milliseconds(5);
+
+} // namespace
 
 SessionJournal::~SessionJournal()
 {
@@ -48,14 +55,19 @@ void SessionJournal::Flush()
 
 void SessionJournal::Push(Job job)
 {
+    bool isFirst = false;
     {
         const std::lock_guard lock(m_Mutex);
+        isFirst = m_Jobs.empty();
         m_Jobs.push_back(std::move(job));
         if (!m_Thread.joinable()) {
             m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
         }
     }
-    m_Changed.notify_all();
+    // The thread looks at the whole queue once it wakes, so one signal serves all that comes meanwhile.
+    if (isFirst) {
+        m_Changed.notify_all();
+    }
 }
 
 void SessionJournal::Run(const std::stop_token& stop)
@@ -65,6 +77,10 @@ void SessionJournal::Run(const std::stop_token& stop)
         m_Changed.wait(lock, stop, [this] { return !m_Jobs.empty(); });
         if (m_Jobs.empty()) {
             return;
+        }
+        if (m_Jobs.front().Type == Job::Kind::Append && !stop.stop_requested()) {
+            // A burst of changes becomes one write: the lines gather for a moment first.
+            m_Changed.wait_for(lock, stop, kGather, [] { return false; });
         }
         Job job = std::move(m_Jobs.front());
         m_Jobs.pop_front();

@@ -13,39 +13,44 @@ const std::string& Empty()
 
 } // namespace
 
-void AppendEscaped(std::string& out, std::string_view text)
+void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
 {
     for (const char c : text) {
+        // Quotes and blanks matter only inside an attribute; a carriage return would be read as a line feed.
+        const char* entity = nullptr;
         switch (c) {
         case '&':
-            out += "&amp;";
+            entity = "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            entity = "&lt;";
             break;
         case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
+            entity = "&gt;";
             break;
         case '\r':
-            out += "&#13;";
+            entity = "&#13;";
+            break;
+        case '"':
+            entity = isAttribute ? "&quot;" : nullptr;
+            break;
+        case '\'':
+            entity = isAttribute ? "&apos;" : nullptr;
             break;
         case '\t':
-            out += "&#9;";
+            entity = isAttribute ? "&#9;" : nullptr;
             break;
         case '\n':
-            out += "&#10;";
+            entity = isAttribute ? "&#10;" : nullptr;
             break;
         default:
-            // Control characters have no place in XML 1.0; dropping them keeps the stream well formed.
-            if (static_cast<unsigned char>(c) >= 0x20) {
-                out += c;
-            }
+            break;
+        }
+        if (entity) {
+            out += entity;
+        } else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') {
+            // Other control characters have no place in XML 1.0; dropping them keeps the stream well formed.
+            out += c;
         }
     }
 }
@@ -137,14 +142,14 @@ void Element::Write(std::string& out, std::string_view parentNamespace) const
     out += Name;
     if (Namespace != parentNamespace) {
         out += " xmlns=\"";
-        AppendEscaped(out, Namespace);
+        AppendEscaped(out, Namespace, true);
         out += '"';
     }
     for (const auto& [key, value] : Attributes) {
         out += ' ';
         out += key;
         out += "=\"";
-        AppendEscaped(out, value);
+        AppendEscaped(out, value, true);
         out += '"';
     }
     if (Text.empty() && Children.empty()) {
@@ -152,7 +157,7 @@ void Element::Write(std::string& out, std::string_view parentNamespace) const
         return;
     }
     out += '>';
-    AppendEscaped(out, Text);
+    AppendEscaped(out, Text, false);
     for (const Element& child : Children) {
         child.Write(out, Namespace);
     }

@@ -53,7 +53,7 @@ private:
     void Write(std::string& out, std::string_view parentNamespace) const;
 };
 
-/// Writes text for XML character data or an attribute value.
-void AppendEscaped(std::string& out, std::string_view text);
+/// Writes text as XML character data, or as an attribute value in double quotes, which escapes quotes too.
+void AppendEscaped(std::string& out, std::string_view text, bool isAttribute = true);
 
 } // namespace ZUB::Xmpp
