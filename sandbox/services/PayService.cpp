@@ -77,7 +77,8 @@ Json OrderJson(const PayService::Order& order)
                          {"ext_info", order.ExtInfo},
                          {"state", order.State},
                          {"purchase_token", order.PurchaseToken},
-                         {"honours", order.Honours}});
+                         {"honours", order.Honours},
+                         {"wechat_paid", order.IsWechatPaid}});
 }
 
 } // namespace
@@ -170,7 +171,11 @@ Response PayService::TradeState(const Request& request)
         state = m_TradeStates.front();
         m_TradeStates.erase(m_TradeStates.begin());
     }
-    Json answer = Json::Object({{"out_trade_no", request.Param("out_trade_no")}});
+    const std::string orderId = request.Param("out_trade_no");
+    if (const auto order = std::ranges::find(m_Orders, orderId, &Order::Id); order != m_Orders.end()) {
+        order->IsWechatPaid = order->IsWechatPaid || state == "SUCCESS";
+    }
+    Json answer = Json::Object({{"out_trade_no", orderId}});
     if (!state.empty()) {
         answer.Set("trade_state", state);
     }
@@ -284,6 +289,32 @@ Response PayService::VerifyFlexion(const std::string& orderId, const std::string
     return HonourOnce(*order, purchase->Get("token").Text());
 }
 
+Response PayService::VerifyChannel(const std::string& orderId, const std::string& iapData, const std::string& signature)
+{
+    const auto order = std::ranges::find(m_Orders, orderId, &Order::Id);
+    if (order == m_Orders.end()) {
+        return Refuse(kNoSuchOrder, "no such order", orderId);
+    }
+    const std::optional<Json> purchase = Json::TryParse(iapData);
+    if (signature != ToBase64(HmacSha256(AsBytes(m_StoreKey), AsBytes(iapData))) || !purchase ||
+        purchase->Get("orderId").Text() != "HW." + orderId) {
+        return Refuse(kForged, "the purchase is not signed for this order", orderId);
+    }
+    return HonourOnce(*order, purchase->Get("orderId").Text());
+}
+
+Response PayService::VerifyWechat(const std::string& orderId)
+{
+    const auto order = std::ranges::find(m_Orders, orderId, &Order::Id);
+    if (order == m_Orders.end()) {
+        return Refuse(kNoSuchOrder, "no such order", orderId);
+    }
+    if (!order->IsWechatPaid) {
+        return Refuse(kNotPaid, "WeChat has not reported the trade paid", orderId);
+    }
+    return HonourOnce(*order, "wechat:" + orderId);
+}
+
 Response PayService::HonourOnce(Order& order, const std::string& token)
 {
     if (const auto used = m_UsedTokens.find(token); used != m_UsedTokens.end() && used->second != order.Id) {
@@ -310,9 +341,17 @@ Response PayService::Honour(const Request& request)
         return Refuse(kForged, "the payload is no Base64", "");
     }
     const std::string text = ToText(*payload);
-    if (request.Param("provider") == "flexion") {
+    const std::string provider = request.Param("provider");
+    if (provider == "flexion") {
         return VerifyFlexion(PairValue(text, "client_order_id", "for_user"), PairValue(text, "receipt", "env"),
                              PairValue(text, "signature", "receipt"));
+    }
+    if (provider == "huaweihms") {
+        return VerifyChannel(PairValue(text, "client_order_id", "for_user"), PairValue(text, "iap_data", "signature"),
+                             Unescape(PairValue(text, "signature", "")));
+    }
+    if (provider == "weixinh5") {
+        return VerifyWechat(PairValue(text, "order_id", ""));
     }
     return Verify(PairValue(text, "client_order_id", "for_user"), request.Param("pay_token"), true,
                   PairValue(text, "iap_data", "signature"), Unescape(PairValue(text, "signature", "")));
@@ -381,7 +420,8 @@ void PayService::Load()
                             .ExtInfo = entry.Get("ext_info").Text(),
                             .State = entry.Get("state").StringOr("created"),
                             .PurchaseToken = entry.Get("purchase_token").Text(),
-                            .Honours = entry.Get("honours").IntOr(0)});
+                            .Honours = entry.Get("honours").IntOr(0),
+                            .IsWechatPaid = entry.Get("wechat_paid").BoolOr(false)});
         if (!m_Orders.back().PurchaseToken.empty()) {
             m_UsedTokens[m_Orders.back().PurchaseToken] = m_Orders.back().Id;
         }

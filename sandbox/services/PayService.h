@@ -41,6 +41,8 @@ public:
         /// The store's purchase token that honoured it.
         std::string PurchaseToken;
         int Honours = 0;
+        /// WeChat reported the trade paid.
+        bool IsWechatPaid = false;
     };
 
     explicit PayService(Sandbox& sandbox);
@@ -74,6 +76,10 @@ private:
                     const std::string& iapData, const std::string& signature);
     /// The Flexion store signs its receipt, which names the order.
     Response VerifyFlexion(const std::string& orderId, const std::string& receipt, const std::string& signature);
+    /// The channel's SDK signs its purchase data, which names the order.
+    Response VerifyChannel(const std::string& orderId, const std::string& iapData, const std::string& signature);
+    /// WeChat told the service itself whether the trade was paid.
+    Response VerifyWechat(const std::string& orderId);
     Response HonourOnce(Order& order, const std::string& token);
     Response Refuse(int code, const std::string& message, const std::string& orderId);
     bool IsCharacter(const Request& request) const;

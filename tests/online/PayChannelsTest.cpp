@@ -112,11 +112,14 @@ TEST_F(PayChannels, EachChannelAnswersOncePerPurchaseAndHandsAPaidOneToVerificat
         ASSERT_EQ(answers.size(), 1U) << provider;
         EXPECT_EQ(answers[0].Code, code) << provider << " " << answers[0].Message;
         EXPECT_EQ(CountOf("POST /order/honour/ext") > verifications, verifies) << provider;
-        // The sandbox can check the purchases that a store signs, as Flexion's; the others it refuses.
-        if (provider == Provider::FLEXION && outcome == Outcome::Accept) {
-            EXPECT_EQ(LastOrder().Honours, 1);
-            EXPECT_EQ(Channels.Consumed().size(), 1U);
-        }
+        // The sandbox checks what a store signs, as Flexion's receipts, and what WeChat told it; PayPal's checkout
+        // never reaches it, so those verifications are refused.
+        const bool isHonoured = verifies && provider != Provider::PAYPAL;
+        EXPECT_EQ(LastOrder().Honours, isHonoured ? 1 : 0) << provider;
+        // Flexion and PayPal leave a failed order to the pay service's own expiry.
+        const bool isCancelled =
+            code != PayCode::IAS_SUCCESS && provider != Provider::FLEXION && provider != Provider::PAYPAL;
+        EXPECT_EQ(LastOrder().State, isHonoured ? "honoured" : isCancelled ? "cancelled" : "created") << provider;
     }
 }
 
@@ -146,6 +149,10 @@ TEST_F(PayChannels, AHuaweiPurchaseWithoutACharacterTokenIsKeptAnsweredAndVerifi
     ZUB::GlobalUtil::sCharacterJwtToken = token;
     Init(Provider::ANDROID);
     EXPECT_EQ(CountOf("POST /order/honour/ext"), 1);
+    EXPECT_EQ(LastOrder().Honours, 1);
+    EXPECT_TRUE(ZUB::PayFiles::ReadPayments(ZUB::GlobalUtil::sChannelCompletePaymentPath())->empty());
+    // Consumed once as it was saved and once more after the pay service took it.
+    EXPECT_EQ(Channels.Consumed().size(), 2U);
 }
 
 TEST_F(PayChannels, TheChannelReadsThePriceWithAPointAndAnswersAQuantityOutOfRange)

@@ -41,14 +41,26 @@ Outcome NextOutcome()
     return TheChannels().Next;
 }
 
+/// Signs like a channel's store: the pay service of the sandbox checks it with the same key.
+std::string SignatureOf(const std::string& text)
+{
+    std::string key;
+    {
+        const std::scoped_lock lock(TheChannels().Mutex);
+        key = TheChannels().Key;
+    }
+    return ToBase64(HmacSha256(AsBytes(key), AsBytes(text)));
+}
+
 JavaObject PurchaseInfo(const std::string& orderId, const std::string& productId)
 {
     const std::string iap = Json::Object({{"orderId", "HW." + orderId}, {"productId", productId}}).Dump();
+    const std::string signature = SignatureOf(iap);
     return JavaObject("com.k8zzub.bean.PurchaseInfo")
         .Define("getOrderId", [orderId] { return orderId; })
         .Define("getProductId", [productId] { return productId; })
         .Define("getIapData", [iap] { return iap; })
-        .Define("getIapSign", [] { return std::string("desktop+sign/="); })
+        .Define("getIapSign", [signature] { return signature; })
         .Define("getEnv", [] { return std::string("sandbox"); });
 }
 
@@ -143,12 +155,7 @@ void InstallFlexion()
         const Outcome outcome = NextOutcome();
         const std::string token = "flexion-token-" + NewGuidDigits();
         const std::string receipt = Json::Object({{"token", token}, {"developerPayload", orderId}}).Dump();
-        std::string key;
-        {
-            const std::scoped_lock lock(TheChannels().Mutex);
-            key = TheChannels().Key;
-        }
-        const std::string signature = ToBase64(HmacSha256(AsBytes(key), AsBytes(receipt)));
+        const std::string signature = SignatureOf(receipt);
         const JavaObject purchase = JavaObject("com.k8z.sdkpay.flexion.Purchase")
                                         .Define("getItemId", [productId] { return productId; })
                                         .Define("getDeveloperPayload", [orderId] { return orderId; })
