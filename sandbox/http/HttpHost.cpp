@@ -1,18 +1,22 @@
 #include "sandbox/http/HttpHost.h"
 
 #include "base/bytes/Encoding.h"
+#include "base/files/Descriptor.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 
 #include <httplib.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace sandbox {
@@ -141,12 +145,20 @@ public:
         m_Workers.clear();
     }
 
+    /// Returns once every worker waits for work.
+    void WaitUntilIdle()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Idled.wait(lock, [this] { return m_Jobs.empty() && m_Idle == m_Workers.size(); });
+    }
+
 private:
     void Work()
     {
         std::unique_lock lock(m_Mutex);
         while (true) {
             ++m_Idle;
+            m_Idled.notify_all();
             m_Changed.wait(lock, [this] { return m_IsStopping || !m_Jobs.empty(); });
             --m_Idle;
             if (m_Jobs.empty()) {
@@ -162,11 +174,35 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
+    std::condition_variable m_Idled;
     std::deque<std::function<void()>> m_Jobs;
     size_t m_Idle = 0;
     bool m_IsStopping = false;
     std::vector<std::jthread> m_Workers;
 };
+
+/// Has the server answer one request that its handlers never see, and returns once its worker is done.
+///
+/// The library keeps tables in function-local statics, which the first request that needs them makes, such as the
+/// set of methods that every request line is checked against. A request on another worker that reads them while the
+/// first is still under way finds them made behind a check that ThreadSanitizer cannot see, inside the uninstrumented
+/// library, and reports a race that is none. Made here, before the workers run side by side, they reach every later
+/// worker through the pool's lock.
+void MakeTablesOfTheLibrary(int port, WorkerPool& pool)
+{
+    const Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw std::system_error(errno, std::generic_category(), "the sandbox cannot reach its own HTTP port");
+    }
+    const std::string_view request = "OPTIONS * HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    send(socket.Get(), request.data(), request.size(), MSG_NOSIGNAL);
+    std::array<char, 512> answer{};
+    while (recv(socket.Get(), answer.data(), answer.size(), 0) > 0) {
+    }
+    pool.WaitUntilIdle();
+}
 
 } // namespace
 
@@ -181,6 +217,8 @@ struct HttpHost::State
 
     httplib::Server Server;
     int Port = 0;
+    /// The library owns it, from the start of listening.
+    std::atomic<WorkerPool*> Pool = nullptr;
 
     std::recursive_mutex HandlerMutex;
     std::map<std::string, std::map<std::string, Handler>> Routes; // by method, then pattern
@@ -255,7 +293,11 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(st
 
     httplib::Server& server = state.Server;
     server.Get(".*", withoutBody).Post(".*", withBody).Put(".*", withBody).Patch(".*", withBody).Delete(".*", withBody);
-    server.new_task_queue = [] { return new WorkerPool(); };
+    server.new_task_queue = [&state] {
+        auto* pool = new WorkerPool();
+        state.Pool = pool;
+        return pool;
+    };
     // An idle connection would hold up Stop.
     server.set_keep_alive_max_count(1);
     // A request that stops halfway gives up its worker.
@@ -283,9 +325,10 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(st
     listen(listening, SOMAXCONN);
     state.Thread = std::jthread([&server] { server.listen_after_bind(); });
     // A stop that came sooner would be lost.
-    while (!server.is_running()) {
+    while (!server.is_running() || !state.Pool) {
         std::this_thread::yield();
     }
+    MakeTablesOfTheLibrary(state.Port, *state.Pool);
 }
 
 HttpHost::~HttpHost()
