@@ -6,6 +6,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/LogStoreService.h"
+#include "sandbox/services/LogViewerService.h"
 #include "sandbox/services/PanicService.h"
 #include "sandbox/services/RecordStreamService.h"
 
@@ -27,6 +28,8 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     settings.Services.LogBucket = std::string(LogStoreService::kPath).substr(1);
     settings.Services.PanicUploadUrl = sandbox.Http().Url(PanicService::kUploadPath);
     settings.Services.PanicWebhookUrl = sandbox.Http().Url(PanicService::kRobotPath) + "?access_token={0}";
+    settings.RemoteConsoleKey = sandbox.Get<LogViewerService>().Key;
+    settings.RemoteConsolePort = sandbox.Get<LogViewerService>().Port();
     return settings;
 }
 

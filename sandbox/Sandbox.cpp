@@ -18,6 +18,7 @@
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/LogStoreService.h"
+#include "sandbox/services/LogViewerService.h"
 #include "sandbox/services/NameService.h"
 #include "sandbox/services/PanicService.h"
 #include "sandbox/services/PayService.h"
@@ -104,6 +105,7 @@ void Sandbox::AddServices()
     Add<RecordStreamService>();
     Add<LogStoreService>();
     Add<PanicService>();
+    Add<LogViewerService>();
     Add<AccountService>();
     Add<LoginService>();
     Add<ChatService>();

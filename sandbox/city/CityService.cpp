@@ -163,12 +163,20 @@ void SendRewards(City& city, const std::vector<XCfg::AssetAdd>& rewards)
     city.Send(box);
 }
 
+// The commands that "help" lists, one a line: name, the arguments as "name:kind", and "group/text" to show.
+constexpr const char* kHelp = "addasset|id:int num:int|资源/加资源\n"
+                              "reward|id:int num:int|资源/发奖励\n"
+                              "tip|id:int|提示/服务器提示\n"
+                              "panic|text:string|服务器/服务器报错";
+
 void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotToken)
 {
     const std::vector<std::string>& words = request.args;
     const std::string command = words.empty() ? "" : words[0];
     cspb::GMAck answer;
-    if (command == "addasset" && words.size() == 3) {
+    if (command == "help") {
+        answer.strRet = kHelp;
+    } else if (command == "addasset" && words.size() == 3) {
         city.Give({{ParseOr<int64_t>(words[1], 0), ParseOr<int64_t>(words[2], 0)}});
     } else if (const auto rewards = command == "reward" ? AssetsIn(words) : std::nullopt) {
         SendRewards(city, *rewards);

@@ -111,16 +111,8 @@ std::string WithSecretsHidden(std::string_view text)
     return result;
 }
 
-void WriteLog(LogLevel level, std::string_view original, std::source_location where)
+void Notify(const LogMessage& message, LogListener::Stage stage)
 {
-    const bool hides = TheSecrets().Any;
-    const std::string hidden = hides ? WithSecretsHidden(original) : std::string();
-    const std::string_view text = hides ? std::string_view(hidden) : original;
-    const LogMessage message{level, text, where};
-    if (level >= g_ConsoleLevel) {
-        Print(message);
-    }
-
     Listeners& listeners = TheListeners();
     const std::scoped_lock lock(listeners.Mutex);
     if (listeners.Notifying) {
@@ -128,9 +120,53 @@ void WriteLog(LogLevel level, std::string_view original, std::source_location wh
     }
     listeners.Notifying = true;
     for (std::size_t i = 0; i < listeners.All.size(); ++i) {
-        Guarded([&] { listeners.All[i]->m_Function(message); });
+        if (listeners.All[i]->m_Stage == stage) {
+            Guarded([&] { listeners.All[i]->m_Function(message); });
+        }
     }
     listeners.Notifying = false;
+}
+
+/// Prints to the console and tells the listeners.
+class DefaultLogHandler final : public LogHandler
+{
+public:
+    void Handle(const LogMessage& message) override
+    {
+        if (message.Level >= g_ConsoleLevel) {
+            Print(message);
+        }
+        Notify(message, LogListener::Stage::AfterHandler);
+    }
+};
+
+namespace {
+
+LogHandler& TheDefaultHandler()
+{
+    static auto* const handler = new DefaultLogHandler;
+    return *handler;
+}
+
+std::atomic<LogHandler*> g_Handler{nullptr};
+
+} // namespace
+
+LogHandler* SetLogHandler(LogHandler* handler)
+{
+    LogHandler* previous = g_Handler.exchange(handler);
+    return previous ? previous : &TheDefaultHandler();
+}
+
+void WriteLog(LogLevel level, std::string_view original, std::source_location where)
+{
+    const bool hides = TheSecrets().Any;
+    const std::string hidden = hides ? WithSecretsHidden(original) : std::string();
+    const std::string_view text = hides ? std::string_view(hidden) : original;
+    const LogMessage message{level, text, where};
+    Notify(message, LogListener::Stage::BeforeHandler);
+    LogHandler* handler = g_Handler.load();
+    (handler ? *handler : TheDefaultHandler()).Handle(message);
 }
 
 void LogInfo(std::string_view text, std::source_location where)
@@ -180,7 +216,8 @@ void SetConsoleLogLevel(LogLevel level)
     g_ConsoleLevel = level;
 }
 
-LogListener::LogListener(std::function<void(const LogMessage&)> function) : m_Function(std::move(function))
+LogListener::LogListener(std::function<void(const LogMessage&)> function, Stage stage)
+    : m_Function(std::move(function)), m_Stage(stage)
 {
     const std::scoped_lock lock(TheListeners().Mutex);
     TheListeners().All.push_back(this);

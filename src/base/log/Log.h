@@ -64,20 +64,42 @@ std::string MaskedId(std::string_view id);
 /// The text with every secret of `HideInLogs` masked, for what reaches a log by another way.
 std::string WithSecretsHidden(std::string_view text);
 
+/// Where every message goes: by default the console and the listeners. A handler put in front of it decides what
+/// passes, and forwards to the one it replaced. It is called on the thread that logs.
+class LogHandler
+{
+public:
+    virtual ~LogHandler() = default;
+    virtual void Handle(const LogMessage& message) = 0;
+};
+
+/// Installs a handler and returns the one that it replaces, the default one first. The handler must outlive its use.
+LogHandler* SetLogHandler(LogHandler* handler);
+
 /// Hears every message for as long as it exists: on the thread that logs, one message at a time.
-/// What the function itself logs is printed, but reaches no listener.
+/// What the function itself logs is printed, but reaches no listener. A listener that hears `BeforeHandler` hears
+/// what an installed handler may drop, as tests do that watch for errors.
 class LogListener
 {
 public:
-    explicit LogListener(std::function<void(const LogMessage&)> function);
+    enum class Stage
+    {
+        AfterHandler,
+        BeforeHandler,
+    };
+
+    explicit LogListener(std::function<void(const LogMessage&)> function, Stage stage = Stage::AfterHandler);
     LogListener(const LogListener&) = delete;
     LogListener& operator=(const LogListener&) = delete;
     ~LogListener();
 
 private:
     friend void WriteLog(LogLevel level, std::string_view text, std::source_location where);
+    friend class DefaultLogHandler;
+    friend void Notify(const LogMessage& message, Stage stage);
 
     std::function<void(const LogMessage&)> m_Function;
+    Stage m_Stage;
 };
 
 } // namespace base

@@ -1,4 +1,11 @@
 #include "boot/app/Boot.h"
+#include "boot/gm/ConsoleCmd.h"
+#include "core/frame/CoroutineMgr.h"
+#include "devtools/console/DebugConsoleMain.h"
+#include "game/city/scene/CityMgr.h"
+#include "online/analytics/KinesisAnalytics.h"
+#include "script/settings/DebugSetup.h"
+#include "script/tips/MessageMgrEx.h"
 
 #include "assets/R.h"
 #include "base/object/Immortal.h"
@@ -83,7 +90,15 @@ void Boot::AwakeHook()
         return &message.Type() == &cspb::PositionNtf::kType;
     };
     QEL::LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
-    // TODO(devtools): routines record where they start once the debug console is set up.
+    const auto hasConsole = [] { return DebugConosle::DebugConsoleMain::HasSetup.load(); };
+    QEL::CoroutineMgr::NeedRecordStackTrace = hasConsole;
+    MessageMgrEx::HasDebugConsole = hasConsole;
+    QEL::KinesisAnalyticsLogger::HasDebugConsole = hasConsole;
+    ScriptGame::City::CityMgr::RegisterConsoleCommands = [] {
+        if (DebugConsoleSetup::I) {
+            DebugConsoleSetup::I->RegisterCommands(ConsoleCmd::Type());
+        }
+    };
     // The SDK layer keeps asking the provider until exit, so there is one for the process.
     base::Ptr<Q7::ScriptCore::SDKInfoProvider>& provider = base::Immortal<base::Ptr<Q7::ScriptCore::SDKInfoProvider>>();
     if (!provider) {

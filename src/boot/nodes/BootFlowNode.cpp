@@ -12,6 +12,7 @@
 #include "engine/tasks/Wait.h"
 #include "online/analytics/SDKStatistics.h"
 #include "online/platform/AppInfos.h"
+#include "script/settings/DebugSetup.h"
 #include "script/settings/ModuleSwitch.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/util/LogUtil.h"
@@ -27,7 +28,10 @@ Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::an
 {
     ZUB::Foundation::SetUdidExceptionEnable(true);
     engine::Screen::SetKeepAwake(true);
-    // TODO(devtools): in debug builds the debug console and the GM switches are set up here.
+    if (!m_LogStarted && QEL::AppInfos::IsDebug()) {
+        DebugConsoleSetup::Init();
+        GmSwitchRegister::Init();
+    }
     if (!m_LogStarted) {
         InitLogManager();
         RegisterSwitch();

@@ -32,6 +32,8 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("ChatAuthorityFile", &ClientSettings::ChatAuthorityFile);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
     visit("LogCollectorIp", &ClientSettings::LogCollectorIp);
+    visit("RemoteConsoleKey", &ClientSettings::RemoteConsoleKey);
+    visit("RemoteConsolePort", &ClientSettings::RemoteConsolePort);
     visit("DebugGatewayHost", &ClientSettings::DebugGatewayHost);
     visit("BetaGatewayHost", &ClientSettings::BetaGatewayHost);
     visit("Services", &ClientSettings::Services);
@@ -84,6 +86,12 @@ void Read(const Json& json, const std::string& key, bool& value)
 {
     Require(json.IsBool(), key, "true or false");
     value = json.AsBool();
+}
+
+void Read(const Json& json, const std::string& key, int& value)
+{
+    Require(json.IsInteger(), key, "a whole number");
+    value = json.AsInt();
 }
 
 template <class Record>

@@ -95,6 +95,9 @@ struct ClientSettings
     std::string IpLookupUrl;
     /// The IPv4 address of the development log collector; without one the log stream sends nothing.
     std::string LogCollectorIp;
+    /// The text that the developer console's remote viewer and the device both know, and the viewer's UDP port.
+    std::string RemoteConsoleKey = "dGhlIHJhZnQgY2l0eSBmbG9hdHMgb24gYSBmbG9vZGVkIHdvcmxkLCBrZWVwIGl0";
+    int RemoteConsolePort = 32979;
     /// Hosts of the gateways that a developer may choose in place of the entrance's.
     std::string DebugGatewayHost;
     std::string BetaGatewayHost;

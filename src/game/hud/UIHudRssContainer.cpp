@@ -14,8 +14,10 @@
 #include "game/management/LRationCenterMgr.h"
 #include "game/management/inventory/UIRssInventory.h"
 #include "game/management/ration/UIPopMenuSelect.h"
+#include "online/platform/AppInfos.h"
 #include "protocol/messages/asset.h"
 #include "script/settings/DisplayKeyID.h"
+#include "script/settings/ModuleSwitch.h"
 #include "ui/widgets/controls/QELSlider.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
@@ -57,7 +59,15 @@ void UIHudRssContainer::OnLoad(const Ptr<UIData>& /*data*/)
     V->OnFoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
     V->OnWoodBarClick = {this, [] { WndMgr::Show<UIRssInventory>(); }};
     V->OnFoodAlertClick = {this, [] { WndMgr::Show<UIPopMenuSelect>(); }};
-    // TODO(devtools): the diamond's add button flips the debug switch of the GM tools.
+    // In a debug build the diamond's add button shows, and switches the GM tools on and off.
+    V->DiamondAdd->SetActive(QEL::AppInfos::IsDebug());
+    V->OnDiamondAddClick = {this, [] {
+                                if (QEL::AppInfos::IsDebug()) {
+                                    ScriptCore::ModuleSwitch::Set(
+                                        ScriptCore::SwitchKey::GmSystemEnable,
+                                        !ScriptCore::ModuleSwitch::Get(ScriptCore::SwitchKey::GmSystemEnable));
+                                }
+                            }};
     InitPlayerAsset();
     InitFoodAlert();
 }

@@ -33,6 +33,7 @@ struct UIHudRssContainerView : UIView
     UIClick OnDiamondBarClick{this, "RssDiamond/RssProgress/Background"};
     UIClick OnFoodBarClick{this, "RssFood/RssProgress/Background"};
     UIClick OnWoodBarClick{this, "RssWood/RssProgress/Background"};
+    UIBind<Node> DiamondAdd{this, "RssDiamond/RssAdd", false};
     UIClick OnDiamondAddClick{this, "RssDiamond/RssAdd"};
     UIClick OnFoodAlertClick{this, "RssFood/FoodAlert/BG"};
 };

@@ -207,9 +207,8 @@ bool KinesisAnalytics::IsOwnLogLine(std::string_view text, std::string_view file
 
 KinesisAnalyticsLogger* KinesisAnalyticsLogger::I()
 {
-    // TODO(devtools): the diagnostics also wait until the in-game debug console has been set up.
     static KinesisAnalyticsLogger logger;
-    return AppInfos::DebugAnalytics ? &logger : nullptr;
+    return AppInfos::DebugAnalytics && HasDebugConsole && HasDebugConsole() ? &logger : nullptr;
 }
 
 void KinesisAnalyticsLogger::Log(std::string_view info) const

@@ -2,6 +2,7 @@
 
 #include "online/Fwd.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,7 +60,10 @@ public:
 class KinesisAnalyticsLogger
 {
 public:
-    /// Null while the switch is off.
+    /// Whether the developer console is set up; the boot installs it.
+    static inline std::function<bool()> HasDebugConsole;
+
+    /// Null while the analytics' debug switch is off or the developer console is not set up.
     static KinesisAnalyticsLogger* I();
 
     void Log(std::string_view info) const;

@@ -53,7 +53,8 @@ class ErrorWatch : public testing::EmptyTestEventListener
         }
     }
 
-    base::LogListener m_Listener{OnMessage};
+    // Before any handler, since the debug console's filter drops the log while the console is off.
+    base::LogListener m_Listener{OnMessage, base::LogListener::Stage::BeforeHandler};
 };
 
 } // namespace

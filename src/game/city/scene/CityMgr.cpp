@@ -31,6 +31,8 @@
 #include "script/camera/CameraMgr.h"
 #include "script/graphics/GraphicsInit.h"
 
+#include <cstdio>
+
 namespace Q7::ScriptGame::City {
 
 using QEL::EventMgr;
@@ -45,7 +47,13 @@ const Vector3 kGridPosition{60, 0.45f, 60};
 
 void CityMgr::Init()
 {
-    // TODO(devtools): the developer console's commands are registered here.
+    if (RegisterConsoleCommands) {
+        try {
+            RegisterConsoleCommands();
+        } catch (const std::exception& error) {
+            std::printf("%s\n", error.what());
+        }
+    }
     MsgBoard::MsgBoardMgr::I().Register(true);
     BuildingModule::I().Init();
 }

@@ -6,6 +6,7 @@
 #include "game/city/entity/CityEntityTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Q7::ScriptCore {
@@ -32,6 +33,9 @@ public:
     static constexpr const char* EditRootName = "CityEditRoot";
     static constexpr const char* BoardContourName = "CityEditContour_Board";
     static constexpr const char* GatherContourName = "CityEditContour_Gather";
+
+    /// Registers the game's console commands, when the console is set up; the boot installs it.
+    static inline std::function<void()> RegisterConsoleCommands;
 
     void Init() override;
     void DeInit() override;

@@ -1,0 +1,729 @@
+#include "boot/gm/GmCommands.h"
+
+#include "base/json/Json.h"
+#include "base/random/Random.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
+#include "base/text/Strings.h"
+#include "boot/gm/UIGM.h"
+#include "config/tables/buildings.h"
+#include "config/tables/guide.h"
+#include "config/tables/story.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
+#include "core/quality/GameQuality.h"
+#include "devtools/gm/GmSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tasks/Wait.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/guide/GuideModel.h"
+#include "game/guide/story/ChoiceMgr.h"
+#include "game/kit/i18n/I18nUtils.h"
+#include "game/management/BuildingUtils.h"
+#include "game/weather/DayNightModule.h"
+#include "game/weather/WeatherModule.h"
+#include "net/messages/MessageMgr.h"
+#include "net/messages/MsgProcessing.h"
+#include "online/login/LLogin.h"
+#include "online/platform/AppInfos.h"
+#include "online/platform/PlatformInfo.h"
+#include "protocol/messages/login.h"
+#include "protocol/messages/player.h"
+#include "protocol/messages/story.h"
+#include "script/settings/ModuleSwitch.h"
+#include "script/tips/FloatTips.h"
+#include "ui/root/UIRootMgr.h"
+#include "ui/window/WndMgr.h"
+
+#include <regex>
+
+namespace Q7::ScriptGame::Gm {
+
+using QEL::Gm::Runtime::GmCommandClass;
+using QEL::Gm::Runtime::GmMember;
+using QEL::Gm::Runtime::GmMethod;
+using QEL::Gm::Runtime::GmParameter;
+using QEL::Gm::Runtime::GmProperty;
+using QEL::Gm::Runtime::GmRegisterAssembly;
+using QEL::Gm::Runtime::GmSystem;
+using ScriptCore::FloatTips;
+namespace ModuleSwitch = ScriptCore::ModuleSwitch;
+using ScriptCore::SwitchKey;
+using Values = std::vector<std::string>;
+
+namespace {
+
+void SendGm(Values args)
+{
+    cspb::GMReq request;
+    request.args = std::move(args);
+    QEL::MessageMgr::Send(request, false);
+}
+
+void Tip(const std::string& text)
+{
+    FloatTips::I().FloatMsg(text);
+}
+
+template <class T>
+T& Self(base::Object* instance)
+{
+    return *static_cast<T*>(instance);
+}
+
+// A method without parameters that acts on its object.
+template <class T, class Action>
+std::shared_ptr<const GmMethod> Command(std::string name, Action action)
+{
+    return GmMethod::Make(std::move(name), {}, [action](base::Object* instance, Values&) -> GmResult {
+        if constexpr (std::is_void_v<decltype(action(Self<T>(instance)))>) {
+            action(Self<T>(instance));
+            return {};
+        } else {
+            return GmResult(action(Self<T>(instance)));
+        }
+    });
+}
+
+// A method with text parameters, whose values it receives.
+std::shared_ptr<const GmMethod> WithValues(std::string name, std::vector<GmParameter> parameters,
+                                           std::function<GmResult(const Values&)> action)
+{
+    return GmMethod::Make(std::move(name), std::move(parameters),
+                          [action](base::Object*, Values& values) { return action(values); });
+}
+
+engine::Task<> OneFrame()
+{
+    co_await engine::NextFrame();
+}
+
+// A server GM command of one count, sent only when the count passes the check.
+std::shared_ptr<const GmMethod> CountCommand(std::string name, std::string word, std::string fallback,
+                                             std::function<bool(int)> accepts)
+{
+    return WithValues(std::move(name), {{"number", std::move(fallback)}}, [word, accepts](const Values& values) {
+        const int count = base::Parse<int>(values.at(0));
+        if (accepts(count)) {
+            SendGm({word, std::to_string(count)});
+        }
+        return GmResult();
+    });
+}
+
+std::shared_ptr<const GmMethod> AssetCommand(std::string name, std::string assetId)
+{
+    return WithValues(std::move(name), {{"number", "99999"}}, [assetId](const Values& values) {
+        SendGm({"addasset", assetId, values.at(0)});
+        return GmResult();
+    });
+}
+
+const std::vector<std::string> kAssetIds{"11140000", "11140001", "11140002", "11140003", "11140004", "11140005"};
+
+void ForceWeather(WeatherUtils::WeatherType weather)
+{
+    Weather::WeatherModule::I().EnableServerWeather(false, true);
+    Weather::WeatherModule::I().SetWeather(weather, true);
+}
+
+std::shared_ptr<const GmMethod> WeatherCommand(std::string name, WeatherUtils::WeatherType weather)
+{
+    return WithValues(std::move(name), {}, [weather](const Values&) {
+        ForceWeather(weather);
+        return GmResult();
+    });
+}
+
+const char* kBuildTips[] = {nullptr,        "建造条件不满足", "建筑配置未找到", "建筑数量达到上限",
+                            "没有空闲工人", "没有足够的资源"};
+
+void BuildBuilding(int buildingId)
+{
+    const BuildResult result = BuildingUtils::CanBuild(buildingId);
+    if (result == BuildResult::CanBuild) {
+        City::CityEntityMgr::I().CreateBuilding(buildingId);
+        return;
+    }
+    const auto index = static_cast<size_t>(result);
+    if (index < std::size(kBuildTips) && kBuildTips[index]) {
+        Tip(kBuildTips[index]);
+    }
+    QEL::D::I().Error("building build config conditon not satisfy, result:{0} buildingId: {1}",
+                      static_cast<int>(result), buildingId);
+}
+
+bool g_IsBuildingSetup = false;
+
+const char* GatewayName(QEL::GatewayType gateway)
+{
+    constexpr const char* kNames[] = {"empty", "dev", "dev2", "dev3", "beta"};
+    const auto index = static_cast<size_t>(gateway);
+    return index < std::size(kNames) ? kNames[index] : "empty";
+}
+
+GmProperty Switch(std::string name, SwitchKey key)
+{
+    return GmProperty{std::move(name), [key](base::Object&) { return ModuleSwitch::Get(key); },
+                      [key](base::Object&, bool value) { ModuleSwitch::Set(key, value); }};
+}
+
+template <class T>
+GmCommandClass ClassOf(std::string name, std::vector<GmMember> members)
+{
+    return GmCommandClass{std::move(name), [] { return base::Ptr<base::Object>(base::New<T>()); }, std::move(members)};
+}
+
+GmCommandClass ButtonClass()
+{
+    return ClassOf<GmButton>(
+        "GmButton",
+        {GmMember::Button("Gm输入", GmMethod::Make("CommandInput", {},
+                                                   [](base::Object* instance, Values&) {
+                                                       return GmResult(Self<GmButton>(instance).CommandInput());
+                                                   })),
+         GmMember::Button(GmButton::GmBtnPrefix, GmMethod::Make("CommandList", {}, [](base::Object* instance, Values&) {
+                              return GmResult(Self<GmButton>(instance).CommandList());
+                          }))});
+}
+
+std::vector<GmMember> AccountMembers()
+{
+    return {
+        GmMember::Button("账号/新建账号",
+                         Command<GmDefine>("RandomAccount", [](GmDefine& gm) { return gm.RandomAccount(); })),
+        GmMember::Button("账号/换服", Command<GmDefine>("SwithServer", [](GmDefine& gm) { return gm.SwithServer(); })),
+        GmMember::Button("账号/换网关", Command<GmDefine>("SwitchGateway", [](GmDefine& gm) { gm.SwitchGateway(); })),
+        GmMember::Button("账号/cpid", WithValues("CPID", {{"playerID", std::nullopt}},
+                                                 [](const Values& values) {
+                                                     QEL::AppInfos::SetSelectPID(base::Parse<int>(values.at(0)));
+                                                     QEL::D::I().Log("SelectPID:{0}", QEL::AppInfos::SelectPID());
+                                                     return GmResult();
+                                                 })),
+        GmMember::Button("账号/清除cpid", WithValues("ClearCPID", {},
+                                                     [](const Values&) {
+                                                         QEL::AppInfos::SetSelectPID(0);
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("账号/换1服", WithValues("SwithServer1", {},
+                                                  [](const Values&) {
+                                                      QEL::AppInfos::SetSelectServerID(1);
+                                                      return GmResult();
+                                                  })),
+        GmMember::Button("账号/换2服", WithValues("SwithServer2", {},
+                                                  [](const Values&) {
+                                                      QEL::AppInfos::SetSelectServerID(2);
+                                                      return GmResult();
+                                                  })),
+    };
+}
+
+std::vector<GmMember> ResourceMembers()
+{
+    std::vector<GmMember> members{
+        GmMember::Button("资源/所有资源一键99999", WithValues("AddAssets", {}, [](const Values&) {
+                             for (const std::string& id : kAssetIds) {
+                                 SendGm({"addasset", id, "99999"});
+                             }
+                             return GmResult();
+                         }))};
+    const char* paths[] = {"资源/钻石", "资源/木材", "资源/钢铁", "资源/塑料", "资源/石油", "资源/食物"};
+    for (size_t index = 0; index < kAssetIds.size(); ++index) {
+        members.push_back(
+            GmMember::Button(paths[index], AssetCommand("AddAssets" + std::to_string(index + 1), kAssetIds[index])));
+    }
+    return members;
+}
+
+std::vector<GmMember> BuildingMembers()
+{
+    return {
+        GmMember::Button("建筑/修建", WithValues("BuildingList", {},
+                                                 [](const Values&) {
+                                                     if (g_IsBuildingSetup) {
+                                                         return GmResult();
+                                                     }
+                                                     g_IsBuildingSetup = true;
+                                                     for (const Ptr<XCfg::Building>& row : XCfg::Building::I().All()) {
+                                                         const int id = row->Id;
+                                                         const auto build =
+                                                             GmMethod::Make("Build", {}, [id](base::Object*, Values&) {
+                                                                 BuildBuilding(id);
+                                                                 return GmResult();
+                                                             });
+                                                         GmSystem::I().AddButton(
+                                                             "建筑/修建/" + I18nUtils::ToLocalization(row->Name),
+                                                             {nullptr, build});
+                                                     }
+                                                     return GmResult();
+                                                 })),
+        GmMember::Button("建筑/升级", Command<GmDefine>("BuildUpgrade", [](GmDefine& gm) { gm.BuildUpgrade(); })),
+    };
+}
+
+std::vector<GmMember> GuideMembers()
+{
+    using Guide::GuideModel;
+    return {
+        GmMember::Button("引导/触发", Command<GmDefine>("T", [](GmDefine& gm) { gm.TriggerGuides(); })),
+        GmMember::Button("引导/跳过当前引导", WithValues("TT", {},
+                                                         [](const Values&) {
+                                                             if (const auto& started = GuideModel::I().GetStartList();
+                                                                 !started.empty()) {
+                                                                 GuideModel::I().RequestGuideEnd(started.front());
+                                                             }
+                                                             return GmResult();
+                                                         })),
+        GmMember::Button("引导/跳过所有已触发引导", WithValues("TTT", {},
+                                                               [](const Values&) {
+                                                                   for (const int32_t guide :
+                                                                        std::vector(GuideModel::I().GetStartList())) {
+                                                                       GuideModel::I().RequestGuideEnd(guide);
+                                                                   }
+                                                                   return GmResult();
+                                                               })),
+        GmMember::Button("引导/完成所有引导", WithValues("Guide", {},
+                                                         [](const Values&) {
+                                                             for (const Ptr<XCfg::Direction>& row :
+                                                                  XCfg::Direction::I().All()) {
+                                                                 GuideModel::I().RequestGuideEnd(row->Id);
+                                                             }
+                                                             return GmResult();
+                                                         })),
+        GmMember::Button("自动跳转/0", WithValues("JumpTo0", {}, [](const Values&) { return GmResult(); })),
+    };
+}
+
+std::vector<GmMember> RenderAndUiMembers()
+{
+    return {
+        GmMember::Button("Render/设备品质",
+                         WithValues("RenderDefaultQuality", {},
+                                    [](const Values&) { return GmResult(GmDefine::RenderDefaultQuality()); })),
+        GmMember::Button("Render/修改品质",
+                         Command<GmDefine>("RenderQualityModify", [](GmDefine& gm) { gm.RenderQualityModify(); })),
+        GmMember::Button("UI/隐藏显示UI", WithValues("UiActive", {},
+                                                     [](const Values&) {
+                                                         if (const Ref<engine::Node> root =
+                                                                 QEL::UI::UIRootMgr::I().UIRoot) {
+                                                             root->SetActive(!root->ActiveSelf());
+                                                         }
+                                                         return GmResult();
+                                                     })),
+        // TODO(gm): the function-unlock window, the fly-in icons, the floating dialogs and the vibration tests.
+    };
+}
+
+std::vector<GmMember> WeatherMembers()
+{
+    using Weather::DayNightModule;
+    using Weather::WeatherModule;
+    using WeatherType = WeatherUtils::WeatherType;
+    return {
+        GmMember::Button("天气/暴风雨", WeatherCommand("Storm", WeatherType::Storm)),
+        GmMember::Button("天气/雨", WeatherCommand("Rainy", WeatherType::SmallRain)),
+        GmMember::Button("天气/正常", WeatherCommand("Sunny", WeatherType::Normal)),
+        GmMember::Button("天气/昼夜时间", WithValues("DayNightTime", {{"number", "8"}},
+                                                     [](const Values& values) {
+                                                         const float hour = base::Parse<float>(values.at(0));
+                                                         DayNightModule::I().EnableServerTime(false, true);
+                                                         DayNightModule::I().SetDayHour(hour);
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("天气/开关昼夜更新", WithValues("EnableDayNightUpdate", {{"number", "1"}},
+                                                         [](const Values& values) {
+                                                             DayNightModule::I().EnableUpdate(
+                                                                 base::Parse<int>(values.at(0)) > 0);
+                                                             return GmResult();
+                                                         })),
+        GmMember::Button("天气/同步服务器天气", WithValues("ServerWeather", {},
+                                                           [](const Values&) {
+                                                               WeatherModule::I().EnableServerWeather(true, true);
+                                                               return GmResult();
+                                                           })),
+        GmMember::Button("天气/同步服务器昼夜", WithValues("ServerDayNightTime", {},
+                                                           [](const Values&) {
+                                                               DayNightModule::I().EnableServerTime(true, true);
+                                                               return GmResult();
+                                                           })),
+    };
+}
+
+std::vector<GmMember> WorkerMembers()
+{
+    return {
+        GmMember::Button("工人/创建工人",
+                         CountCommand("BuildTask", "addworker", "1", [](int count) { return count >= 1; }), "", true),
+        GmMember::Button("工人/删除工人",
+                         CountCommand("DelWorker", "leaveworker", "1", [](int count) { return count >= 1; }), "", true),
+        GmMember::Button(
+            "工人/改变作息状态",
+            CountCommand("WorkerState", "changeworkerstate", "4", [](int state) { return state >= 0 && state <= 4; }),
+            "", true),
+        GmMember::Button("工人/工人AI命令/查询命令",
+                         WithValues("WorkerCmd", {}, [](const Values&) { return GmResult(GmDefine::WorkerCmd()); }), "",
+                         true),
+        // TODO(gm): the workers' animation tests, their state queries and the AI command of the first worker.
+    };
+}
+
+GmCommandClass DefineClass()
+{
+    std::vector<GmMember> members;
+    for (auto part : {AccountMembers, ResourceMembers, BuildingMembers, GuideMembers, RenderAndUiMembers,
+                      WeatherMembers, WorkerMembers}) {
+        for (GmMember& member : part()) {
+            members.push_back(std::move(member));
+        }
+    }
+    // TODO(fishing): "叉鱼游戏/开始", "叉鱼游戏/退出" and "叉鱼游戏/投矛", once the city can switch to the fishing
+    // game.
+    // TODO(storm): the storm game's event, entry, pause, exit and attacks, once the city can switch to it.
+    // TODO(battle): the troop editor of the card battle, once the battle room exists.
+    members.push_back(GmMember::Toggle("引导/屏蔽触发引导", Switch("TTTT", SwitchKey::GuideTriggerClose)));
+    return ClassOf<GmDefine>("GmDefine", std::move(members));
+}
+
+GmCommandClass ExplorationClass()
+{
+    return ClassOf<GmExploration>(
+        "GmExploration", {GmMember::Button("探索站/开迷雾",
+                                           WithValues("OpenFog", {{"level", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          engine::Preferences::SetInt(
+                                                              "open_fog_level", base::Parse<int>(values.at(0)) * 10);
+                                                          engine::Preferences::Save();
+                                                          return GmResult();
+                                                      }),
+                                           "", true)});
+    // TODO(exploration): the cyclone commands of the exploration map and the HUD, and the employed-worker window's
+    // button, once the exploration map's entry points exist.
+}
+
+GmCommandClass ChoiceClass()
+{
+    return ClassOf<GmChoice>(
+        "GmChoice",
+        {GmMember::Button("MakeChoice", Command<GmChoice>("ShowAllChoice", [](GmChoice& gm) { gm.ShowAllChoice(); }))});
+}
+
+GmCommandClass KeyInfoClass()
+{
+    return ClassOf<GmKeyInfo>(
+        "GmKeyInfo",
+        {GmMember::KeyInfo(
+            WithValues("BasicInfo", {}, [](const Values&) { return GmResult(GmKeyInfo::GetBasicInfo()); }), 5)});
+}
+
+GmCommandClass ToggleClass()
+{
+    return ClassOf<GmToggle>(
+        "GmToggle",
+        {GmMember::Toggle("全局开关/调试控制台/控制台", Switch("DebugConsole", SwitchKey::DebugConsoleEnable)),
+         GmMember::Toggle("全局开关/日志系统/日志收集类型/File", Switch("LogAppenderFile", SwitchKey::LogAppenderFile)),
+         GmMember::Toggle("全局开关/日志系统/日志收集类型/Udp", Switch("LogAppenderUdp", SwitchKey::LogAppenderUdp)),
+         GmMember::Toggle("全局开关/日志系统/日志收集类型/S3", Switch("LogAppenderS3", SwitchKey::LogAppenderS3)),
+         GmMember::Toggle("全局开关/日志系统/日志控制台输出", Switch("LogConsoleEnable", SwitchKey::LogConsoleEnable)),
+         GmMember::Toggle("全局开关/日志系统/日志全局开关", Switch("LogEnable", SwitchKey::LogEnable)),
+         GmMember::Toggle("全局开关/SDK/ZUB日志", Switch("SDKLogEnable", SwitchKey::SDKLogEnable)),
+         GmMember::Toggle("全局开关/SDK/BI日志调试", Switch("SDKAnalyticsDebug", SwitchKey::SDKAnalyticsDebug)),
+         GmMember::Toggle("全局开关/SDK/BI日志数据测试",
+                          Switch("SDKAnalyticsTestFlag", SwitchKey::SDKAnalyticsTestFlag)),
+         GmMember::Toggle(
+             "全局开关/FTE/FTE流程开关",
+             GmProperty{"FTEEnable", [](base::Object& gm) { return static_cast<GmToggle&>(gm).FTEEnable; },
+                        [](base::Object& gm, bool value) { static_cast<GmToggle&>(gm).FTEEnable = value; }}),
+         GmMember::Toggle("全局开关/调试控制台/Fps", Switch("Fps", SwitchKey::GmFpsEnable))});
+}
+
+} // namespace
+
+std::optional<GmButton::CmdMeta> GmButton::ParseCmdStr(const std::string& line)
+{
+    const std::vector<std::string> pieces = base::Split(line, '|');
+    if (pieces.size() < 3) {
+        return std::nullopt;
+    }
+    CmdMeta meta{.CmdName = base::Trim(pieces[0]), .Args = ParseGmArgs(base::Trim(pieces[1]))};
+    const std::string shown = base::Trim(pieces[2]);
+    if (const size_t slash = shown.find('/'); slash != std::string::npos) {
+        meta.ModName = shown.substr(0, slash);
+        meta.ShowStr = shown.substr(slash + 1);
+    } else {
+        meta.ShowStr = shown;
+    }
+    return meta;
+}
+
+std::vector<std::string> GmButton::ParseGmArgs(const std::string& text)
+{
+    static const std::regex kArgument(R"((\w+:\w+)\s*)");
+    std::vector<std::string> arguments;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), kArgument); match != std::sregex_iterator();
+         ++match) {
+        arguments.push_back((*match)[1].str());
+    }
+    return arguments;
+}
+
+std::string GmButton::PathOf(const CmdMeta& meta)
+{
+    return std::string(GmBtnPrefix) + "/" + (meta.ModName.empty() ? GmBtnServerInnerGm : meta.ModName) + "/" +
+           meta.ShowStr;
+}
+
+void GmButton::ExecuteCommand(const std::string& cmdName, const std::vector<std::string>& paras)
+{
+    Values args{cmdName};
+    args.insert(args.end(), paras.begin(), paras.end());
+    SendGm(args);
+    UIGM::AddGmHistory(paras.empty() ? cmdName : cmdName + " " + base::Join(" ", paras));
+}
+
+engine::Task<> GmButton::EnsureCmdMetas()
+{
+    if (m_CmdMetaDic || QEL::MessageMgr::IsSending<cspb::GMReq>()) {
+        co_return;
+    }
+    cspb::GMReq request;
+    request.args = {"help"};
+    const Ptr<cspb::GMAck> answer =
+        co_await QEL::MsgProcessing::Wait<cspb::GMAck>(QEL::MessageMgr::Send(request, true), kHelpTimeout);
+    if (!answer) {
+        QEL::MessageMgr::CleanSendingState<cspb::GMReq>();
+        QEL::D::I().Warning("the server gave no GM command list within {0} s", kHelpTimeout);
+        co_return;
+    }
+    if (!m_CmdMetaDic) {
+        m_CmdMetaDic.emplace();
+    }
+    for (const std::string& line : base::Split(answer->strRet, '\n')) {
+        if (std::optional<CmdMeta> meta = ParseCmdStr(line); meta && !m_CmdMetaDic->contains(meta->CmdName)) {
+            m_CmdMetaDic->try_emplace(meta->CmdName, *meta);
+        }
+    }
+}
+
+engine::Task<> GmButton::CommandList()
+{
+    co_await EnsureCmdMetas();
+    if (!m_CmdMetaDic) {
+        co_return;
+    }
+    for (const auto& [name, meta] : *m_CmdMetaDic) {
+        const std::string command = meta.CmdName;
+        std::vector<GmParameter> parameters;
+        if (!meta.Args.empty()) {
+            parameters.push_back({"args", std::nullopt});
+        }
+        const auto method = GmMethod::Make(
+            "ExecuteCommand", parameters,
+            [command](base::Object*, Values& values) {
+                ExecuteCommand(command, values);
+                return GmResult();
+            },
+            !meta.Args.empty());
+        const GmDelegate button{nullptr, method};
+        m_ListButtons.push_back(button);
+        GmSystem::I().AddButton(PathOf(meta), button, meta.Args, true);
+    }
+}
+
+engine::Task<> GmButton::CommandInput()
+{
+    co_await EnsureCmdMetas();
+    if (!m_CmdMetaDic) {
+        co_return;
+    }
+    const Ptr<UIGmData> data = New<UIGmData>();
+    for (const auto& [name, meta] : *m_CmdMetaDic) {
+        data->Cmds.push_back({{meta.CmdName, meta.ShowStr}, meta.Args});
+    }
+    QEL::UI::WndMgr::Show<UIGM>(data);
+    GmSystem::I().CloseGmPanel();
+}
+
+engine::Task<> GmDefine::RandomAccount()
+{
+    std::string udid;
+    for (int digit = 0; digit < 32; ++digit) {
+        udid += "0123456789abcdef"[base::Random::Range(0, 16)];
+    }
+    QEL::PlatformInfo::I().SetUniversalUdid(udid);
+    co_await OneFrame();
+}
+
+engine::Task<> GmDefine::SwithServer()
+{
+    if (m_Servers.empty()) {
+        const Ptr<cspb::ServersAck> answer = co_await QEL::MsgProcessing::Wait<cspb::ServersAck>(
+            QEL::MessageMgr::Send(cspb::ServersReq(), false), GmButton::kHelpTimeout);
+        if (!answer) {
+            QEL::D::I().Warning("the server gave no server list within {0} s", GmButton::kHelpTimeout);
+            co_return;
+        }
+        m_Servers.insert(m_Servers.end(), answer->servers.begin(), answer->servers.end());
+    }
+    for (const Ptr<importerdef::Server>& server : m_Servers) {
+        if (!server || m_ServerList.contains(server->serverID)) {
+            continue;
+        }
+        const std::string path = base::Format("账号/换服/{0}-{1}", server->serverName, server->serverID);
+        m_ServerList[server->serverID] = path;
+        const int id = server->serverID;
+        const GmDelegate button{nullptr, GmMethod::Make("SelectServer", {}, [id](base::Object*, Values&) {
+                                    QEL::AppInfos::SetSelectServerID(id);
+                                    return GmResult(OneFrame());
+                                })};
+        m_Added.push_back(button);
+        GmSystem::I().AddButton(path, button);
+    }
+}
+
+void GmDefine::SwitchGateway()
+{
+    using QEL::GatewayType;
+    for (const GatewayType gateway :
+         {GatewayType::empty, GatewayType::dev, GatewayType::dev2, GatewayType::dev3, GatewayType::beta}) {
+        const GmDelegate button{nullptr, GmMethod::Make("SelectGateway", {}, [gateway](base::Object*, Values&) {
+                                    QEL::AppInfos::SetSelectGateway(gateway);
+                                    return GmResult(OneFrame());
+                                })};
+        m_Added.push_back(button);
+        GmSystem::I().AddButton("账号/换网关/" + std::string(GatewayName(gateway)), button);
+    }
+}
+
+void GmDefine::BuildUpgrade()
+{
+    if (std::exchange(m_BuildUpgradeIsAdd, true)) {
+        return;
+    }
+    for (const Ptr<XCfg::Building>& row : XCfg::Building::I().All()) {
+        const std::string id = std::to_string(row->Id);
+        const GmDelegate button{nullptr, WithValues("Upgrade", {{"level", std::nullopt}}, [id](const Values& values) {
+                                    SendGm({"buildlv", id, values.at(0)});
+                                    return GmResult();
+                                })};
+        m_Added.push_back(button);
+        GmSystem::I().AddButton("建筑/升级/" + I18nUtils::ToLocalization(row->Name) + "升级", button, "目标等级", true);
+    }
+}
+
+void GmDefine::RenderQualityModify()
+{
+    if (std::exchange(m_QualitySet, true)) {
+        return;
+    }
+    using QEL::RenderQuality;
+    for (const RenderQuality quality :
+         {RenderQuality::Undefined, RenderQuality::LowQuality, RenderQuality::MediumQuality, RenderQuality::HighQuality,
+          RenderQuality::VeryHighQuality}) {
+        const GmDelegate button{nullptr, GmMethod::Make("SetQuality", {}, [quality](base::Object*, Values&) {
+                                    QEL::GameQuality::SetQuality(quality, true);
+                                    return GmResult();
+                                })};
+        m_Added.push_back(button);
+        GmSystem::I().AddButton("Render/修改品质/" + base::EnumName(quality), button);
+    }
+}
+
+void GmDefine::TriggerGuides()
+{
+    if (std::exchange(m_Once, true)) {
+        return;
+    }
+    for (const Ptr<XCfg::Direction>& row : XCfg::Direction::I().All()) {
+        const int32_t id = row->Id;
+        const GmDelegate button{nullptr, GmMethod::Make("TriggerGuide", {}, [id](base::Object*, Values&) {
+                                    Guide::GuideModel::I().TriggerGuide(id);
+                                    return GmResult();
+                                })};
+        m_Added.push_back(button);
+        GmSystem::I().AddButton(base::Format("引导/触发/{0}", id), button);
+    }
+}
+
+std::string GmDefine::RenderDefaultQuality()
+{
+    using QEL::GameQuality;
+    return base::Concat(
+        base::Format("设备默认品质：{0}\n", GameQuality::GetDefaultQuality()),
+        base::Format("当前分辨率：{0} * {1}\n\n", GameQuality::ScreenWidth(), GameQuality::ScreenHeight()),
+        base::Format("当前设定帧率：{0}", GameQuality::TargetFrameRate()),
+        base::Format("品质代码：{0:X}\n", GameQuality::DefaultQualityCheckCode()),
+        GameQuality::DefaultQualityCheckCodeToString());
+}
+
+std::string GmDefine::WorkerCmd()
+{
+    std::string names;
+    for (const char* name : {"Build", "Gather", "Rest", "Meal", "Sleeping", "SeekHelp", "Rescue", "EnterHouse",
+                             "BuildInteraction", "Repair"}) {
+        names += std::string(name) + ",";
+    }
+    return names;
+}
+
+void GmChoice::ShowAllChoice()
+{
+    for (const auto& [path, button] : m_ChoiceList) {
+        GmSystem::I().RemoveButton(path, button);
+    }
+    m_ChoiceList.clear();
+    const auto& stories = Choice::ChoiceMgr::I().GetAllChoice();
+    if (stories.empty()) {
+        Tip("暂时没有待抉择事件");
+        return;
+    }
+    for (const auto& [storyId, story] : stories) {
+        const Ptr<XCfg::StoryPlot> plot = story ? XCfg::StoryPlot::I().Get(story->cfgID) : nullptr;
+        if (!plot) {
+            continue;
+        }
+        const std::string path = "MakeChoice/" + I18nUtils::ToLocalization(plot->TitleText);
+        if (m_ChoiceList.contains(path)) {
+            continue;
+        }
+        const std::int64_t id = storyId;
+        const GmDelegate button{nullptr, GmMethod::Make("OpenStory", {}, [id](base::Object*, Values&) {
+                                    if (Choice::ChoiceMgr::I().GetAllChoice().contains(id)) {
+                                        Choice::ChoiceMgr::I().OpenStory(id);
+                                    } else {
+                                        Tip("该抉择事件已经被处理,不存在了");
+                                    }
+                                    return GmResult();
+                                })};
+        m_ChoiceList.try_emplace(path, button);
+        GmSystem::I().AddButton(path, button);
+    }
+}
+
+std::string GmKeyInfo::GetBasicInfo()
+{
+    using QEL::AppInfos;
+    const auto arrowed = [](const std::string& value, int selected) {
+        return selected != 0 ? base::Format("{0}->{1}", value, selected) : value;
+    };
+    const int entrance = AppInfos::EntranceType();
+    const char* environment = entrance == 1 ? "Beta" : entrance == 2 ? "Dev" : "Gold";
+    const int server = QEL::LLogin::I().GetLoginServerID();
+    return base::Concat("env:", environment,
+                        " svr:", arrowed(server != 0 ? std::to_string(server) : "", AppInfos::SelectServerID()),
+                        " pid:", arrowed(std::to_string(QEL::LLogin::I().FirstPlayerID()), AppInfos::SelectPID()),
+                        " gw:", GatewayName(AppInfos::SelectGateway()), " ",
+                        base::Format("map:{0} gq:{1}", 0, QEL::GameQuality::Quality()));
+    // TODO(gm): the map id, once the script layer tells which map is shown.
+}
+
+void RegisterGmCommands()
+{
+    GmRegisterAssembly::Register(ButtonClass());
+    GmRegisterAssembly::Register(DefineClass());
+    GmRegisterAssembly::Register(ExplorationClass());
+    GmRegisterAssembly::Register(ChoiceClass());
+    GmRegisterAssembly::Register(KeyInfoClass());
+    GmRegisterAssembly::Register(ToggleClass());
+}
+
+} // namespace Q7::ScriptGame::Gm

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "devtools/uxml/Reactive.h"
+#include "engine/document/Controls.h"
+
+namespace QEL::Uxml {
+
+/// Element events as cold streams: each subscription attaches its own handler and detaches exactly that one.
+class UIElementsExtensions
+{
+public:
+    static Observable<Unit> ClickAsObservable(const base::Ptr<engine::document::Button>& button);
+    static Observable<std::string> ValueChangedAsObservable(const base::Ptr<engine::document::TextField>& textField);
+    /// Clicks that reach the element in the bubbling phase, with their target and current target.
+    static Observable<engine::document::ElementClick>
+    ClickAsObservable(const base::Ptr<engine::document::VisualElement>& element);
+};
+
+} // namespace QEL::Uxml

@@ -1,0 +1,280 @@
+#include "boot/gm/UIGM.h"
+#include "core/settings/ClientSettings.h"
+#include "devtools/console/DebugConsoleMain.h"
+#include "devtools/console/DebugConsoleRemote.h"
+#include "devtools/gm/GmSystem.h"
+#include "devtools/reflection/CoreTypes.h"
+#include "devtools/reflection/Library.h"
+#include "devtools/uxml/UxmlUIManager.h"
+#include "engine/document/Controls.h"
+#include "engine/input/InputQueue.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/InputField.h"
+#include "game/weather/WeatherModule.h"
+#include "protocol/messages/player.h"
+#include "sandbox/game/GameHost.h"
+#include "sandbox/services/LogViewerService.h"
+#include "script/settings/ModuleSwitch.h"
+#include "support/play/PlayTest.h"
+#include "ui/widgets/text/QELText.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+
+using DebugConosle::DebugConsoleMain;
+using DebugConosle::DebugConsoleRemote;
+using QEL::Gm::Runtime::GmSystem;
+namespace ModuleSwitch = Q7::ScriptCore::ModuleSwitch;
+using Q7::ScriptCore::SwitchKey;
+
+// A value that the console's expressions may read and set: the evaluator sees only what is registered with it.
+std::int32_t g_Depth = 2;
+
+void RegisterSample()
+{
+    static const bool registered = [] {
+        Xpron::Type& raft = Xpron::Registry::Add("Play").AddType("Play", "Raft");
+        raft.AddField(
+            "Depth", Xpron::CoreTypes::Int32(), [](const Xpron::Value&) { return g_Depth; },
+            [](const Xpron::Value&, const Xpron::Value& value) { g_Depth = value.As<std::int32_t>(); }, true);
+        return true;
+    }();
+    (void)registered;
+}
+
+/// The developer tools of a debug build: the GM strip and panel, the GM window, the console and its remote link.
+class DevToolsPlay : public PlayTest
+{
+protected:
+    void EnterCity(bool debug, std::initializer_list<SwitchKey> on)
+    {
+        QEL::ClientSettings::Current().IsDebug = debug;
+        for (const SwitchKey key : on) {
+            ModuleSwitch::Set(key, true);
+        }
+        Boot();
+        PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 60);
+        PlayFor(1);
+    }
+
+    static engine::document::VisualElement& Document()
+    {
+        return GmSystem::I().UiManager()->Document()->RootVisualElement();
+    }
+
+    // The first element below `root` that shows this text.
+    static base::Ptr<engine::document::VisualElement> Shown(engine::document::VisualElement& root,
+                                                            const std::string& text)
+    {
+        for (const base::Ptr<engine::document::VisualElement>& child : root.Children()) {
+            const auto label = child.As<engine::document::Label>();
+            if (label && label->GetText() == text && child->GetNode()->ActiveInHierarchy()) {
+                return child;
+            }
+            if (base::Ptr<engine::document::VisualElement> found = Shown(*child, text)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Taps the text in the right-most column that shows it.
+    void TapText(const std::string& text)
+    {
+        base::Ptr<engine::document::VisualElement> element;
+        const base::Ptr<engine::document::VisualElement> columns = Document().Q("m_bg");
+        for (auto column = columns->Children().rbegin(); column != columns->Children().rend() && !element; ++column) {
+            element = Shown(**column, text);
+        }
+        if (!element) {
+            element = Shown(Document(), text);
+        }
+        ASSERT_TRUE(element) << "nothing shows " << text;
+        Player.Tap(element->GetNode());
+        PlayFor(0.5);
+    }
+
+    static base::Ref<engine::Node> Below(const base::Ref<engine::Node>& root, std::string_view name)
+    {
+        for (const base::Ptr<engine::Node>& child : root->Children()) {
+            if (child->Name == name) {
+                return child;
+            }
+            if (base::Ref<engine::Node> found = Below(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    void TapStrip()
+    {
+        Player.Tap(Document().Q("m_keyInfoBox")->GetNode());
+        PlayFor(0.5);
+    }
+
+    void Type(const base::Ref<engine::Node>& field, const std::string& text)
+    {
+        Player.Tap(field);
+        engine::InputQueue::Text(text);
+        PlayFor(0.2);
+    }
+
+    // The command names that the GM window's list shows.
+    std::vector<std::string> ListedCommands() const
+    {
+        std::vector<std::string> names;
+        for (const base::Ref<QEL::UI::QELText>& text :
+             Player.Find("UIGM", "GoGmList")->GetComponentsInChildren<QEL::UI::QELText>(false)) {
+            if (text->GetNode()->Name == "Name") {
+                names.push_back(text->GetText());
+            }
+        }
+        return names;
+    }
+
+    int GmRequests(const std::string& word) const
+    {
+        const auto received = Server.Received<cspb::GMReq>();
+        return static_cast<int>(std::ranges::count_if(received, [&](const base::Ptr<cspb::GMReq>& request) {
+            return !request->args.empty() && request->args[0] == word;
+        }));
+    }
+};
+
+TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    ASSERT_TRUE(GmSystem::I().IsActive());
+    EXPECT_TRUE(Document().Q("m_keyInfoBox")->GetNode()->ActiveInHierarchy());
+    Screenshot("gm-strip");
+
+    TapStrip();
+    TapText("天气");
+    TapText("雨");
+    PlayUntil(
+        [] {
+            return Q7::ScriptGame::Weather::WeatherModule::I().CurrentWeather ==
+                   Q7::ScriptGame::WeatherUtils::WeatherType::SmallRain;
+        },
+        5);
+    Screenshot("gm-panel-weather");
+
+    // The server's commands come from its list, and a pop-up sends one with its values.
+    TapText("服务器gm");
+    PlayUntil([&] { return Shown(Document(), "服务器内置gm") || Shown(Document(), "资源"); }, 12);
+    EXPECT_EQ(GmRequests("help"), 1);
+    TapText("资源");
+    const std::string before = Player.Text("UIHud", "DiamondCount");
+    TapText("加资源");
+    Screenshot("gm-pop-up");
+    const base::Ptr<engine::document::VisualElement> pop = Document().Q("m_paraList");
+    ASSERT_TRUE(pop);
+    const auto fields = std::vector(pop->ContentContainer().Children());
+    ASSERT_EQ(fields.size(), 2U);
+    fields[0].As<engine::document::TextField>()->SetValue("11140000");
+    fields[1].As<engine::document::TextField>()->SetValue("3");
+    Player.Tap(Document().Q("m_surBtn")->GetNode());
+    PlayUntil([&] { return Player.Text("UIHud", "DiamondCount") == std::to_string(std::stoll(before) + 3); }, 10);
+    EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
+}
+
+TEST_F(DevToolsPlay, TheGmWindowFiltersTheServersCommandsAndKeepsItsLines)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("Gm输入");
+    Player.WaitFor("UIGM");
+    EXPECT_FALSE(GmSystem::I().UiManager()->IsOpened("GmPresenter"));
+    const base::Ref<engine::Node> input = Player.Find("UIGM", "Input");
+    Type(input, "ADD");
+    EXPECT_TRUE(Player.IsVisible("UIGM", "GoGmList"));
+    EXPECT_EQ(ListedCommands(), (std::vector<std::string>{"addasset"}));
+    Screenshot("gm-window-filtered");
+
+    input->GetComponent<engine::InputField>()->SetText("");
+    Type(input, "addasset 11140001 4");
+    Player.Tap("UIGM", "BtnExecute");
+    PlayFor(1);
+    EXPECT_EQ(GmRequests("addasset"), 1);
+    input->GetComponent<engine::InputField>()->SetText("");
+    Type(input, "addasset 11140001");
+    Player.Tap("UIGM", "BtnExecute");
+    PlayFor(1);
+    EXPECT_EQ(GmRequests("addasset"), 1);
+
+    Player.Tap("UIGM", "BtnRecent");
+    EXPECT_TRUE(Player.IsVisible("UIGM", "GoRecent"));
+    Screenshot("gm-window-recent");
+    EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140001 4");
+}
+
+TEST_F(DevToolsPlay, TheConsoleSendsGmLinesAndEvaluatesExpressions)
+{
+    RegisterSample();
+    EnterCity(true, {SwitchKey::DebugConsoleEnable});
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    const base::Ref<engine::Node> view = DebugConsoleMain::GetInstance().View();
+    const base::Ref<engine::Node> input = Below(view, "Input");
+    const base::Ref<engine::Node> run = Below(view, "Run");
+    const auto enter = [&](const std::string& line) {
+        input->GetComponent<engine::InputField>()->SetText("");
+        Type(input, line);
+        Player.Tap(run);
+        PlayFor(0.5);
+    };
+    const std::string before = Player.Text("UIHud", "DiamondCount");
+    Screenshot("console-open");
+    enter("gm addasset 11140000 5");
+    PlayUntil([&] { return Player.Text("UIHud", "DiamondCount") == std::to_string(std::stoll(before) + 5); }, 10);
+
+    enter("eval Play.Raft.Depth = 7");
+    EXPECT_EQ(g_Depth, 7);
+    enter("eval Play.Raft.Depth");
+    enter("eval Play.Raft.Depth = 1 +");
+    EXPECT_EQ(g_Depth, 7);
+    const std::vector<std::string> lines = DebugConsoleMain::GetInstance().LogLines();
+    EXPECT_NE(std::ranges::find(lines, "7"), lines.end());
+    EXPECT_NE(std::ranges::find(lines, "Error: Syntax Error: unexpected token '+' while EndOfFile expected"),
+              lines.end());
+    Screenshot("console");
+}
+
+TEST_F(DevToolsPlay, TheRemoteLinkHandsTheLogToTheViewerAndIgnoresStrangers)
+{
+    EnterCity(true, {SwitchKey::DebugConsoleEnable});
+    sandbox::LogViewerService& viewer = Servers.Get<sandbox::LogViewerService>();
+    viewer.StrangerAnswersFirst = true;
+    bool linked = false;
+    DebugConsoleRemote::Connect("127.0.0.1", [&] { linked = true; }, "q7");
+    PumpUntil([&] { return linked; });
+    EXPECT_TRUE(DebugConsoleRemote::Enabled);
+    EXPECT_EQ(viewer.Logins(), 1);
+    EXPECT_NE(DebugConsoleRemote::LogFileUrl.find("http://127.0.0.1:2018/q7/"), std::string::npos);
+
+    DebugConsoleMain::GetInstance().UninstallConsole();
+    EXPECT_TRUE(DebugConsoleMain::LogOrSend("水位 rising"));
+    PumpUntil([&] {
+        const std::vector<std::string> logs = viewer.Logs();
+        return std::ranges::find(logs, "水位 rising") != logs.end();
+    });
+    DebugConsoleRemote::Uninstall();
+    EXPECT_FALSE(DebugConsoleMain::LogOrSend("gone"));
+}
+
+TEST_F(DevToolsPlay, WithoutTheDebugSettingNoToolOpensAndNoCommandLeaves)
+{
+    EnterCity(false, {SwitchKey::GmSystemEnable, SwitchKey::DebugConsoleEnable});
+    EXPECT_FALSE(GmSystem::I().IsActive());
+    EXPECT_FALSE(DebugConsoleMain::HasSetup);
+    EXPECT_THROW(DebugConsoleMain::GetInstance(), std::logic_error);
+    // The diamond's button that switches the GM tools is there in a debug build only.
+    EXPECT_FALSE(Player.IsVisible("UIHud", "RssAdd"));
+    EXPECT_EQ(Server.Received<cspb::GMReq>().size(), 0U);
+    Screenshot("release-city");
+}
+
+} // namespace
+} // namespace test
