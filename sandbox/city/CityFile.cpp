@@ -121,7 +121,7 @@ std::optional<CityState> LoadCity(const std::string& path)
         Read(Json::Parse(File::ReadText(path)), city);
         return city;
     } catch (const FormatError& error) {
-        LogError(Format("The saved city {0} is damaged, so a new one begins: {1}", path, error.what()));
+        LogError(Format("The saved city {0} is damaged and is set aside: {1}", path, error.what()));
         std::filesystem::rename(path, path + ".broken");
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "sandbox/city/CityService.h"
 
+#include "base/files/IoError.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
@@ -283,7 +284,15 @@ City* CityService::Open(int64_t playerId)
     if (const auto open = m_Cities.find(playerId); open != m_Cities.end()) {
         return &open->second;
     }
-    std::optional<CityState> saved = LoadCity(PathOf(playerId));
+    std::optional<CityState> saved;
+    try {
+        saved = LoadCity(PathOf(playerId));
+    } catch (const IoError& error) {
+        // Founding a city over one that is there but cannot be read would lose it.
+        LogError(Format("[Sandbox] The city of player {0} cannot be read, so the player is refused: {1}", playerId,
+                        error.what()));
+        return nullptr;
+    }
     if (!saved && m_Sandbox.Get<AccountService>().HasCity(playerId)) {
         LogError(Format("[Sandbox] The city of player {0} was founded but cannot be read from {1}, so the player is "
                         "refused rather than given a new one",

@@ -13,6 +13,7 @@
 #include "protocol/messages/asset.h"
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/common.h"
+#include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "sandbox/city/CityFile.h"
@@ -22,6 +23,7 @@
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
+#include <filesystem>
 #include <set>
 
 namespace sandbox {
@@ -219,6 +221,26 @@ TEST_F(SandboxCity, EveryChangeIsInTheFileBeforeItsAnswerAndASaveThatFailsIsTrie
     Directory::Delete(path);
     PlayFor(0.5, 0.5);
     EXPECT_EQ(LoadCity(path)->Queues.front().StartedAt, State().Queues.front().StartedAt);
+}
+
+/// A sandbox with cities, before anyone has logged in.
+class SandboxCityFile : public test::NetTest
+{
+protected:
+    SandboxCityFile() : NetTest({.ContentFolder = test::WholeContentFolder()}) {}
+};
+
+TEST_F(SandboxCityFile, ACityThatIsThereButCannotBeReadRefusesItsPlayerAndIsLeftAsItIs)
+{
+    // A file whose every read fails, as on a disk that has gone bad.
+    const std::string path = Path::Combine(Sandbox.DataFolder(), "city-1001.json");
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    test::ExpectError("cannot be read");
+    std::vector<int> answers;
+    MessageMgr::RegisterMsg("test", [&](const cspb::LoginAck& ack) { answers.push_back(ack.errCode); });
+    LogIn();
+    EXPECT_THAT(answers, ElementsAre(testing::Ne(0)));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 TEST_F(SandboxCity, QuestsCountTheGatheredWoodAndTheBuildingsAndTheChaptersRewardOpensTheNextChapterAndItsFunction)
