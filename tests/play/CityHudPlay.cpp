@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -19,7 +20,9 @@
 #include "game/hud/locator/UILocator.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
+#include "game/kit/widget/MenuClearance.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
 #include "game/management/msgboard/UIMsgBoard.h"
 #include "net/messages/MessageMgr.h"
@@ -223,6 +226,60 @@ TEST_F(CityHudPlay, ThreeLongSayingsInTheBottomBarLeaveTheQuestAboveThemFree)
     EXPECT_GE(plate[1].y, said[0].y + height);
     const auto quest = WindowDriver::Find("UIHud", "QuestBg")->GetComponent<engine::RectTransform>()->WorldCorners();
     EXPECT_LT(plate[1].y, quest[0].y);
+}
+
+TEST_F(CityHudPlay, BubblesThatTheCityBringsUnderTheHudsBandsGiveWayAndComeBackBelowThem)
+{
+    EnterNewCity();
+    const base::Ref<engine::Node> canvas = UnifyWidgetMgr::I().Driver()->UIRoot()->GoMiddle;
+    // The top band, the quest and the bottom bar.
+    const auto bands = [] {
+        std::vector<base::Rect> areas;
+        for (const char* band : {"windowRoot/Body/TopBg", "windowRoot/Body/QuestNode", "windowRoot/Body/BottomNode"}) {
+            areas.push_back(*Q7::ScriptGame::MenuClearance::ScreenRectOf(*WindowDriver::Find("UIHud", band)));
+        }
+        return areas;
+    };
+    const auto isShown = [](const engine::Node& bubble) {
+        const base::Ref<engine::CanvasGroup> group = bubble.GetComponent<engine::CanvasGroup>();
+        return !group || group->Alpha() > 0;
+    };
+    // The bubbles on the canvas, by whether they meet a band.
+    const auto bubbles = [&](bool inTheBand) {
+        std::vector<base::Ref<engine::Node>> found;
+        for (const base::Ptr<engine::Node>& child : canvas->Children()) {
+            const base::Ref<engine::Node> root = child->ActiveSelf() ? child->Find("Root") : nullptr;
+            const auto extent = root ? Q7::ScriptGame::MenuClearance::ScreenRectOf(*root) : std::nullopt;
+            const auto meets = [&](const base::Rect& band) { return extent->Overlaps(band); };
+            if (extent && std::ranges::any_of(bands(), meets) == inTheBand) {
+                found.emplace_back(child);
+            }
+        }
+        return found;
+    };
+    ASSERT_FALSE(bubbles(false).empty());
+
+    // The sea is dragged down until the hall's bubbles stand under the resources.
+    const std::size_t before = bubbles(true).size();
+    for (int drag = 0; drag < 3; ++drag) {
+        Player.Thumb.Swipe({220, 480}, {220, 600}, 10);
+        PlayFor(1);
+    }
+    ASSERT_GT(bubbles(true).size(), before);
+    PlayFor(0.5);
+    Screenshot("hud-bubbles-under-the-band");
+    for (const base::Ref<engine::Node>& bubble : bubbles(true)) {
+        EXPECT_FALSE(isShown(*bubble)) << bubble->Name;
+    }
+    // Dragged back, they show again.
+    for (int drag = 0; drag < 3; ++drag) {
+        Player.Thumb.Swipe({220, 600}, {220, 480}, 10);
+        PlayFor(1);
+    }
+    PlayFor(0.5);
+    for (const base::Ref<engine::Node>& bubble : bubbles(false)) {
+        EXPECT_TRUE(isShown(*bubble)) << bubble->Name;
+    }
 }
 
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)

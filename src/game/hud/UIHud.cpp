@@ -10,6 +10,9 @@
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
 #include "game/hud/UIHudWorkerContainer.h"
+#include "game/kit/widget/MenuClearance.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 
 namespace Q7::ScriptGame {
 
@@ -85,6 +88,31 @@ void UIHud::Update(float deltaTime)
         schedule->UpdateGameTime();
     }
     // TODO(storm): the storm alerts and the storm-coming distance count down here.
+    KeepBubblesOutOfTheBands();
+}
+
+void UIHud::KeepBubblesOutOfTheBands() const
+{
+    const Ptr<UnifyWidgetRoot>& widgets = UnifyWidgetMgr::I().Driver();
+    if (!widgets || !V) {
+        return;
+    }
+    std::vector<Rect> bands;
+    for (const Ref<Node>& band : {Ref<Node>(V->TopBg), Ref<Node>(V->BottomNode), Ref<Node>(V->QuestNode)}) {
+        if (band && band->ActiveInHierarchy()) {
+            if (const std::optional<Rect> area = MenuClearance::ScreenRectOf(*band)) {
+                bands.push_back(*area);
+            }
+        }
+    }
+    widgets->SetCoveredAreas(std::move(bands));
+}
+
+void UIHud::OnHidden()
+{
+    if (const Ptr<UnifyWidgetRoot>& widgets = UnifyWidgetMgr::I().Driver()) {
+        widgets->SetCoveredAreas({});
+    }
 }
 
 void UIHud::OnDestroyed()

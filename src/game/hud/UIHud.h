@@ -46,9 +46,13 @@ public:
 protected:
     void OnLoad() override;
     void Update(float deltaTime) override;
+    void OnHidden() override;
     void OnDestroyed() override;
 
 private:
+    /// The world's bubbles give way where the top band, the quest and the bottom bar stand.
+    void KeepBubblesOutOfTheBands() const;
+
     OrderedMap<UI::ScreenArea, std::vector<Ptr<UIContainer>>> m_HudNodes;
 };
 

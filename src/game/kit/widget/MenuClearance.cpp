@@ -12,10 +12,9 @@
 #include <optional>
 
 namespace Q7::ScriptGame {
-namespace {
+namespace {} // namespace
 
-/// Where a laid-out node stands on the screen, through the camera of its canvas.
-std::optional<Rect> ScreenRectOf(const Node& node)
+std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
 {
     const RectTransform* const rect = RectTransform::Of(node);
     const Canvas* const canvas = Canvas::Above(node);
@@ -33,6 +32,8 @@ std::optional<Rect> ScreenRectOf(const Node& node)
     return Rect(*min, max - *min);
 }
 
+namespace {
+
 /// The parts of the menus that take taps.
 std::vector<Rect> ButtonsOf(const std::vector<Ref<Node>>& menus)
 {
@@ -43,7 +44,7 @@ std::vector<Rect> ButtonsOf(const std::vector<Ref<Node>>& menus)
         }
         for (const Ref<QEL::EventTriggerListener>& button :
              menu->GetComponentsInChildren<QEL::EventTriggerListener>()) {
-            if (const std::optional<Rect> rect = ScreenRectOf(*button->GetNode())) {
+            if (const std::optional<Rect> rect = MenuClearance::ScreenRectOf(*button->GetNode())) {
                 buttons.push_back(*rect);
             }
         }
@@ -55,7 +56,7 @@ std::vector<Rect> ButtonsOf(const std::vector<Ref<Node>>& menus)
 std::optional<Rect> ExtentOf(const Node& bubble)
 {
     const Ref<Node> root = bubble.Find("Root");
-    return ScreenRectOf(root ? *root : bubble);
+    return MenuClearance::ScreenRectOf(root ? *root : bubble);
 }
 
 bool MeetsAny(const Rect& extent, const std::vector<Rect>& buttons)
@@ -71,13 +72,16 @@ void SetGivingWay(CanvasGroup& group, bool givingWay)
 
 } // namespace
 
-void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles)
+void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles,
+                           const std::vector<Rect>& covered)
 {
     m_Buttons = ButtonsOf(menus);
+    std::vector<Rect> kept = m_Buttons;
+    kept.insert(kept.end(), covered.begin(), covered.end());
     std::vector<Ref<CanvasGroup>> hidden;
-    for (const Ref<Node>& bubble : m_Buttons.empty() ? std::vector<Ref<Node>>() : bubbles) {
+    for (const Ref<Node>& bubble : kept.empty() ? std::vector<Ref<Node>>() : bubbles) {
         const std::optional<Rect> extent = bubble ? ExtentOf(*bubble) : std::nullopt;
-        if (extent && MeetsAny(*extent, m_Buttons)) {
+        if (extent && MeetsAny(*extent, kept)) {
             const Ref<CanvasGroup> group = bubble->GetOrAddComponent<CanvasGroup>();
             SetGivingWay(*group, true);
             hidden.push_back(group);

@@ -4,6 +4,7 @@
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -13,19 +14,24 @@ class Node;
 
 namespace Q7::ScriptGame {
 
-/// Keeps the buttons of the open menus clear of the bubbles over the world: a bubble that meets one of them on screen
-/// fades out and lets taps through, until the menu closes or the bubble moves clear. Main thread only.
+/// Keeps the buttons of the open menus, and the screen's covered bands, clear of the bubbles over the world: a bubble
+/// that meets one of them on screen fades out and lets taps through, until the menu closes or the bubble moves clear.
+/// Main thread only.
 class MenuClearance
 {
 public:
-    /// Called each late frame, once the widgets stand where they belong.
-    void Update(const std::vector<Ref<engine::Node>>& menus, const std::vector<Ref<engine::Node>>& bubbles);
+    /// Called each late frame, once the widgets stand where they belong. `covered` are rectangles of the screen, in
+    /// pixels, that bubbles keep out of.
+    void Update(const std::vector<Ref<engine::Node>>& menus, const std::vector<Ref<engine::Node>>& bubbles,
+                const std::vector<Rect>& covered = {});
     /// Gives every bubble that gave way back.
     void Clear();
     /// Whether a node meets, on screen, a button of the menus that were open at the last update.
     bool Crowds(const engine::Node& node) const;
     /// Fades a node out and lets taps through it, or brings it back.
     static void GiveWay(engine::Node& node, bool givingWay);
+    /// Where a laid-out node stands on the screen, in pixels, through the camera of its canvas.
+    static std::optional<Rect> ScreenRectOf(const engine::Node& node);
 
 private:
     std::vector<Rect> m_Buttons;

@@ -64,6 +64,7 @@ void UnifyWidgetRoot::DeInit()
 {
     FrameUpdateRegistry::I().UnregisterLateUpdate(this);
     m_MenuClearance.Clear();
+    m_CoveredAreas.clear();
     m_WorldSpaceChildren.clear();
     m_UIChildren.clear();
     m_ViewPos.clear();
@@ -258,7 +259,7 @@ void UnifyWidgetRoot::ClearMenus()
     for (const Ref<Node>& go : m_UIChildren) {
         (menuLayer && go->Parent() == menuLayer ? menus : bubbles).push_back(go);
     }
-    m_MenuClearance.Update(menus, bubbles);
+    m_MenuClearance.Update(menus, bubbles, m_CoveredAreas);
 }
 
 } // namespace Q7::ScriptGame

@@ -52,6 +52,8 @@ public:
     bool IsShown(const Ref<engine::Node>& go) const;
     void AddShown(const Ref<engine::Node>& go, bool isWorldSpace);
     void RemoveShown(const Ref<engine::Node>& go);
+    /// The screen's rectangles, in pixels, that the HUD's bands take and that bubbles give way to; empty for none.
+    void SetCoveredAreas(std::vector<Rect> areas) { m_CoveredAreas = std::move(areas); }
 
     float UICurScale() const { return m_UICurScale; }
     const Ref<engine::Node>& WorldSpaceRoot() const { return m_WorldSpaceRoot; }
@@ -75,6 +77,7 @@ private:
     std::map<const engine::Node*, Vector3> m_ViewSurroundTarget;
     std::vector<Ref<engine::Node>> m_WorldSpaceChildren;
     std::vector<Ref<engine::Node>> m_UIChildren;
+    std::vector<Rect> m_CoveredAreas;
     Ref<engine::Node> m_Root;
     Ref<engine::Node> m_WorldSpaceRoot;
     Ref<engine::Canvas> m_WorldSpaceCanvas;
