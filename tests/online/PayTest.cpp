@@ -1,6 +1,7 @@
 #include "base/files/File.h"
 #include "base/log/Log.h"
 #include "engine/java/Java.h"
+#include "engine/loop/Lifecycle.h"
 #include "engine/tasks/MainThread.h"
 #include "online/pay/LPay.h"
 #include "sandbox/http/HttpHost.h"
@@ -247,6 +248,32 @@ TEST_F(Purchases, EachVerificationChainCountsItsOwnTenAttempts)
     for (const sandbox::PayService::Order& order : Pay().Orders()) {
         EXPECT_EQ(order.Honours, 1) << order.Id;
     }
+}
+
+TEST_F(Purchases, TheHeartbeatRestsInTheBackgroundAndTheReturnVerifiesWhatWaits)
+{
+    LogIn();
+    StartPay();
+    Sandbox.Http().SetFault("/order/honour/ext", sandbox::HttpFault::Refuse);
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    ASSERT_EQ(CachedPayments(), 1U);
+    Sandbox.Http().ClearFaults();
+
+    engine::Lifecycle::SetPaused(true);
+    SettlePay();
+    Sandbox.Http().ClearJournal();
+    RunFor(31);
+    SettlePay();
+    EXPECT_TRUE(Sandbox.Http().Journal("/order/honour/ext").empty());
+    EXPECT_EQ(CachedPayments(), 1U);
+
+    engine::Lifecycle::SetPaused(false);
+    SettlePay();
+    RunFor(16);
+    SettlePay();
+    EXPECT_FALSE(Sandbox.Http().Journal("/order/honour/ext").empty());
+    EXPECT_EQ(CachedPayments(), 0U);
+    EXPECT_EQ(LastOrder().Honours, 1);
 }
 
 TEST_F(Purchases, AnOrderHonouredBeforeItsAnswerWasHeardLeavesTheCacheAtItsNextVerification)
