@@ -25,7 +25,8 @@ GmItemParaBtn::GmItemParaBtn() : UxmlBaseView("GmItemParaBtn")
     ClearClassList();
     AddToClassList("paraItem");
     m_Title = Q<engine::document::Label>("m_title");
-    m_ParaList = Q<engine::document::ScrollView>("m_paraList");
+    // The fields stand in a plain column, as many as the command has, so the item is as tall as they are.
+    m_ParaList = Q("m_paraList");
     m_SurBtn = Q<engine::document::Button>("m_surBtn");
 }
 

@@ -23,7 +23,7 @@ public:
 
 private:
     base::Ptr<engine::document::Label> m_Title;
-    base::Ptr<engine::document::ScrollView> m_ParaList;
+    base::Ptr<engine::document::VisualElement> m_ParaList;
     base::Ptr<engine::document::Button> m_SurBtn;
     std::vector<base::Ptr<engine::document::TextField>> m_Fields;
     std::vector<Uxml::Observable<std::string>> m_ParaValueObservables;

@@ -16,6 +16,7 @@ namespace engine::document {
 namespace {
 
 constexpr int kFontSize = 22;
+constexpr float kFieldHeight = 40;
 const base::Color kInk{0.96F, 0.94F, 0.88F, 1};
 
 base::Ref<Text> AddText(const base::Ref<Node>& node)
@@ -119,9 +120,11 @@ TextField::TextField(std::string name, std::string label) : VisualElement(std::m
 {
     SetInlineStyle(ElementStyle{.Row = true, .Spacing = 6});
     m_Label = base::New<Label>("Label", std::move(label));
-    m_Label->SetInlineStyle(ElementStyle{.Width = 110});
+    // The field's own measure of its text would make it as tall as a page: the line keeps one height.
+    m_Label->SetInlineStyle(ElementStyle{.Width = 110, .Height = kFieldHeight});
     m_Box = base::New<Label>("Input");
-    m_Box->SetInlineStyle(ElementStyle{.Grow = 1, .Background = base::Color(0.08F, 0.1F, 0.14F, 1)});
+    m_Box->SetInlineStyle(
+        ElementStyle{.Height = kFieldHeight, .Grow = 1, .Background = base::Color(0.08F, 0.1F, 0.14F, 1)});
     Add(m_Label);
     Add(m_Box);
     m_Field = m_Box->GetNode()->AddComponent<InputField>();
