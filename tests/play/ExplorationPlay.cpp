@@ -7,6 +7,7 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/RPaddleWheel.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/exploration/ExplorationDef.h"
@@ -318,6 +319,18 @@ TEST_F(ExplorationPlay, ADiscoveryLightsItsDotAndOpensItsStoryWhoseChoicePlaysOu
     PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
     EXPECT_EQ(Q7::ScriptGame::RedPointMgr::I().GetValue("Root/Exploration/Storing/1"), 0);
     PlayUntil([] { return !ExplorationMapMgr::I().GetExplorationMapUnitByUnitId(0) && !PointAt(4); }, 5);
+}
+
+TEST_F(ExplorationPlay, TheBrokenPaddleWheelsBubbleSailsOutToLookForItsPart)
+{
+    EnterCity();
+    const auto wheel = Building(XCfg::BuildingIDType::PaddleWheel).As<Q7::ScriptGame::City::RPaddleWheel>();
+    ASSERT_TRUE(wheel);
+    PlayUntil([&] { return wheel->BubbleId() != 0 && UnifyWidgetMgr::I().IsOpened(wheel->BubbleId()); }, 30);
+    TapWidget(wheel->BubbleId());
+    PlayUntil([] { return IsOnSea(); }, 30);
+    // The reef holds the wheel's first part; it shows once the wreck before it has been explored.
+    EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
 }
 
 } // namespace

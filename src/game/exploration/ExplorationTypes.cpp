@@ -6,6 +6,7 @@
 #include "game/exploration/ExplorationMapUnit.h"
 #include "game/exploration/PathLineDrawer.h"
 #include "game/exploration/UIExplorationHud.h"
+#include "game/exploration/UIExplorationTeam.h"
 #include "game/exploration/UIExplorationTech.h"
 #include "game/exploration/UILoopExploration.h"
 #include "game/exploration/UIOnceExploration.h"
@@ -19,7 +20,8 @@ void RegisterExplorationTypes()
     Exploration::ExplorationConfig::RegisterType();
     Exploration::PathLineDrawer::RegisterType();
     WndRegistry::Register<Exploration::UIExplorationHud, Exploration::ExplorationOneTeamContainerView>();
-    WndRegistry::Register<Exploration::UIOnceExploration, Exploration::UIExplorationTech>();
+    WndRegistry::Register<Exploration::UIOnceExploration, Exploration::UIExplorationTech,
+                          Exploration::UIExplorationTeam>();
     WndRegistry::Register<Exploration::UILoopExploration, Exploration::LoopExplorationDepthItemView>();
     ExploreLocatorTrigger::Units = []() -> std::optional<std::vector<ExploreLocatorUnit>> {
         const auto* points = Exploration::ExplorationMapMgr::I().GetExplorationMapUnits();

@@ -1,0 +1,114 @@
+#include "game/exploration/UIOnceExploration.h"
+
+#include "config/tables/exploration.h"
+#include "core/singleton/SingletonConfig.h"
+#include "game/exploration/ExplorationConfig.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMgr.h"
+#include "game/kit/redpoint/RedPointMgr.h"
+#include "game/management/ManagementWindowTest.h"
+#include "protocol/messages/base.h"
+#include "protocol/messages/exploration.h"
+#include "ui/window/WndMgr.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Q7::ScriptGame::Exploration {
+namespace {
+
+/// The point windows over the whole sample content, on a map whose teams and points the tests tell the managers of.
+class ExplorationWindows : public ManagementWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ManagementWindowTest::SetUp();
+        RedPointMgr::I().Init();
+        ExplorationMgr::I().Init();
+        ExplorationMapMgr::I().SetActive(true);
+        MessageMgr::LogMessageHandler = [this](const cspb::IMessage& message, std::string_view /*name*/) {
+            if (const auto* start = dynamic_cast<const cspb::StartExploreReq*>(&message)) {
+                Started.emplace_back(start->unitID, start->troopIndex);
+            }
+            return false;
+        };
+    }
+
+    void TearDown() override
+    {
+        ExplorationMapMgr::I().SetActive(false);
+        ExplorationMgr::I().DeInit();
+        RedPointMgr::I().DeInit();
+        ManagementWindowTest::TearDown();
+    }
+
+    static void TeamOne(int32_t state)
+    {
+        const Ptr<cspb::OnlineExplorationNtf> ntf = New<cspb::OnlineExplorationNtf>();
+        const Ptr<cspb::OnlineExplorationTroopInfo> entry = New<cspb::OnlineExplorationTroopInfo>();
+        entry->info = New<cspb::ExplorationTroopInfo>();
+        entry->info->troopIndex = 1;
+        entry->info->state = state;
+        entry->info->pos = New<cspb::Coord>();
+        entry->info->pos->X = 200;
+        entry->info->pos->Z = 200;
+        ntf->troops.push_back(entry);
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    /// The wreck of the sample, at a place without a position of its own, so that neither fog nor a condition holds
+    /// its window back.
+    static Ptr<cspb::ExplorationUnit> Wreck(int32_t troopIndex)
+    {
+        const Ptr<cspb::ExplorationUnitNtf> ntf = New<cspb::ExplorationUnitNtf>();
+        ntf->unit = New<cspb::ExplorationUnit>();
+        ntf->unit->unitID = 7;
+        ntf->unit->unitType = XCfg::ExplorationUnitType::I().Once();
+        ntf->unit->unitCfgID = 18030001;
+        ntf->unit->coord = New<cspb::Coord>();
+        ntf->unit->coord->X = 230;
+        ntf->unit->coord->Z = 200;
+        ntf->unit->troopIndex = troopIndex;
+        MessageMgr::HandleMessage(ntf);
+        return ntf->unit;
+    }
+
+    std::vector<std::pair<int64_t, int32_t>> Started;
+
+    Ptr<UIOnceExploration> OpenOnce(const Ptr<cspb::ExplorationUnit>& unit)
+    {
+        const Ptr<UIOnceExplorationData> data = New<UIOnceExplorationData>();
+        data->unit = unit;
+        const Ptr<UIOnceExploration> window = Open<UIOnceExploration>(data);
+        Step();
+        return window;
+    }
+};
+
+TEST_F(ExplorationWindows, AOncePointWhoseTeamIsNotOnItsWayOffersNothingAndTheReusedWindowSendsAgain)
+{
+    TeamOne(XCfg::ExplorationTroopState::I().FreeReady());
+    const Ptr<UIOnceExploration> bound = OpenOnce(Wreck(1));
+    EXPECT_FALSE(Player.IsVisible("UIOnceExploration", "okButton"));
+    EXPECT_FALSE(Player.IsVisible("UIOnceExploration", "Progress"));
+    EXPECT_EQ(bound->BtnState(), -1);
+    Screenshot("exploration-once-bound");
+
+    // The same window, cached and shown for a point that no team has in hand, sends the ready team.
+    QEL::UI::WndMgr::Hide<UIOnceExploration>();
+    Step();
+    const Ptr<UIOnceExploration> free = OpenOnce(Wreck(0));
+    EXPECT_EQ(free, bound);
+    EXPECT_TRUE(Player.IsVisible("UIOnceExploration", "okButton"));
+    EXPECT_TRUE(Player.IsVisible("UIOnceExploration", "okButton/Clock"));
+    EXPECT_EQ(free->BtnState(), 2);
+    EXPECT_EQ(free->ChosenTeam(), 1);
+    EXPECT_EQ(Player.Text("UIOnceExploration", "titleBg/Title"), "Old wreck");
+    Screenshot("exploration-once-free");
+    Player.Tap("UIOnceExploration", "okButton");
+    EXPECT_THAT(Started, testing::ElementsAre(std::pair<int64_t, int32_t>{7, 1}));
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::Exploration
