@@ -17,6 +17,14 @@ using ZUB::Xmpp::Element;
 
 constexpr int kCount = 1000;
 
+/// A game that only looks at its log-in: the benchmark times the chat, not what a handler keeps.
+class QuietEvents final : public test::ChatEvents
+{
+public:
+    void OnSendMessageComplete(const ChatMessage&) override {}
+    void OnSessionUpdate(const std::vector<std::string>&) override {}
+};
+
 /// The sandbox with its chat server, the chat client logged in, and a second player; made once for the process.
 class ChatUnderTest final : public test::ChatTest
 {
@@ -40,6 +48,7 @@ private:
         }
         SetUp();
         ZUB::LogUtil::SetInternalLogEnable(false);
+        Events = base::New<QuietEvents>();
         LogIn(7);
         Bob = std::make_unique<test::ChatPeer>(Box, 8, false);
         Bob->Connect();

@@ -1,6 +1,7 @@
 // The chat server's stream and the session list file come from outside. Whatever their bytes, the parser gives
-// elements or an error, every element that it gives is written and read back the same, the chat engine handles each
-// as a received stanza without throwing, and a session file that reads is written and read back the same.
+// elements or an error, every element that it gives is written and read back the same, a body that decodes is written
+// again as the general JSON writer would, the chat engine handles each as a received stanza without throwing, and a
+// session file that reads is written and read back the same.
 
 #include "base/bytes/Bytes.h"
 #include "base/log/Log.h"
@@ -45,6 +46,10 @@ void ReadStream(std::string_view text, size_t piece)
         std::vector<Xmpp::StanzaParser::Event> read;
         Expect(again.Feed(std::string(kStream) + written, read));
         Expect(read.size() == 2 && read[1].Top.ToXml() == written);
+        if (const base::Ptr<Chat::Payload> payload = Chat::Payload::FromJson(event.Top.ChildText("body"))) {
+            // The body written by hand is the document that the general JSON writer makes.
+            Expect(payload->ToJson() == payload->ToJsonValue().Dump());
+        }
         engine.OnReceiveStanza(event.Top);
     }
 }

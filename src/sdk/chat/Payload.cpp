@@ -4,6 +4,8 @@
 #include "core/settings/ClientSettings.h"
 #include "sdk/chat/ChatTypes.h"
 
+#include <utf8.h>
+
 namespace ZUB::Chat {
 namespace {
 
@@ -155,11 +157,217 @@ Ptr<NeedFilterContent> ReadFilter(const Json& json)
     return filter;
 }
 
+/// Writes the payload's document straight as text: it is made for every message sent, and a tree of values first
+/// would cost more than the rest of the send.
+class Writer
+{
+public:
+    std::string Text;
+
+    void Open()
+    {
+        Text += '{';
+        m_IsFirst = true;
+    }
+    void Close()
+    {
+        Text += '}';
+        m_IsFirst = false;
+    }
+    void Key(std::string_view key)
+    {
+        if (!m_IsFirst) {
+            Text += ',';
+        }
+        m_IsFirst = false;
+        String(key);
+        Text += ':';
+    }
+    void String(std::string_view text)
+    {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        Text += '"';
+        // Text that is no UTF-8 would break the stream that carries it.
+        const std::string mended =
+            utf8::is_valid(text.begin(), text.end()) ? "" : utf8::replace_invalid(std::string(text));
+        for (const char c : mended.empty() ? text : std::string_view(mended)) {
+            switch (c) {
+            case '"':
+                Text += "\\\"";
+                break;
+            case '\\':
+                Text += "\\\\";
+                break;
+            case '\n':
+                Text += "\\n";
+                break;
+            case '\r':
+                Text += "\\r";
+                break;
+            case '\t':
+                Text += "\\t";
+                break;
+            case '\b':
+                Text += "\\b";
+                break;
+            case '\f':
+                Text += "\\f";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    Text += "\\u00";
+                    Text += kDigits[(c >> 4) & 0xF];
+                    Text += kDigits[c & 0xF];
+                } else {
+                    Text += c;
+                }
+            }
+        }
+        Text += '"';
+    }
+    void Member(std::string_view key, std::string_view text)
+    {
+        Key(key);
+        String(text);
+    }
+    void Member(std::string_view key, int64_t number)
+    {
+        Key(key);
+        Text += std::to_string(number);
+    }
+    void Null(std::string_view key)
+    {
+        Key(key);
+        Text += "null";
+    }
+    void Member(std::string_view key, const std::optional<Translations>& translations)
+    {
+        if (!translations) {
+            return Null(key);
+        }
+        Key(key);
+        Open();
+        for (const auto& [language, text] : *translations) {
+            Member(language, text);
+        }
+        Close();
+    }
+    void Kind(const PayloadValueBase& value)
+    {
+        Member("payloadTypeInString", value.payloadTypeInString);
+        Member("payloadTypeInEnum", static_cast<int32_t>(value.payloadTypeInEnum));
+    }
+    /// A nested object whose members `fill` writes, or null.
+    template <class Fill>
+    void Object(std::string_view key, bool isThere, Fill fill)
+    {
+        if (!isThere) {
+            return Null(key);
+        }
+        Key(key);
+        Open();
+        fill();
+        Close();
+    }
+
+private:
+    bool m_IsFirst = true;
+};
+
+void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::vector<LostMail>>& mails)
+{
+    if (!mails) {
+        return out.Null(key);
+    }
+    out.Key(key);
+    out.Text += '[';
+    for (size_t i = 0; i < mails->size(); ++i) {
+        out.Text += i == 0 ? "" : ",";
+        out.Open();
+        out.Member("nmid", (*mails)[i].nmid);
+        out.Member("box_id", (*mails)[i].box_id);
+        out.Close();
+    }
+    out.Text += ']';
+}
+
 } // namespace
 
 std::string Payload::ToJson() const
 {
-    return ToJsonValue().Dump();
+    Writer out;
+    out.Open();
+    out.Member("payloadTypeInString", payloadTypeInString);
+    out.Member("payloadTypeInEnum", static_cast<int32_t>(payloadTypeInEnum));
+    out.Member("meta", meta);
+    const TextPayloadVal* text = textPayloadValue.Get();
+    out.Object("textPayloadValue", text, [&] {
+        out.Member("content", text->content);
+        out.Member("sourceLanguage", text->sourceLanguage);
+        out.Member("contentTranslated", text->contentTranslated);
+        out.Kind(*text);
+    });
+    const ImagePayloadVal* image = imagePayloadValue.Get();
+    out.Object("imagePayloadValue", image, [&] {
+        out.Member("mediaUrl", image->mediaUrl);
+        out.Member("title", image->title);
+        out.Member("titleTranslated", image->titleTranslated);
+        out.Kind(*image);
+    });
+    const AudioPayloadVal* audio = audioPayloadValue.Get();
+    out.Object("audioPayloadValue", audio, [&] {
+        out.Member("mediaUrl", audio->mediaUrl);
+        out.Member("mediaUrlTranslated", audio->mediaUrlTranslated);
+        out.Member("content", audio->content);
+        out.Member("contentTranslated", audio->contentTranslated);
+        out.Kind(*audio);
+    });
+    const VideoPayloadVal* video = videoPayloadValue.Get();
+    out.Object("videoPayloadValue", video, [&] {
+        out.Member("mediaUrl", video->mediaUrl);
+        out.Kind(*video);
+    });
+    const UserDefinedPayloadVal* defined = userDefinedPayloadValue.Get();
+    out.Object("userDefinedPayloadValue", defined, [&] {
+        out.Member("data", defined->data);
+        const NeedFilterContent* filter = defined->needFilterContent.Get();
+        out.Object("needFilterContent", filter, [&] {
+            out.Member("content", filter->content);
+            out.Member("contentTranslated", filter->contentTranslated);
+        });
+        out.Kind(*defined);
+    });
+    const MailAnnouncePayloadValue* mail = mailAnnouncePayloadValue.Get();
+    out.Object("mailAnnouncePayloadValue", mail, [&] {
+        out.Member("message_type", mail->message_type);
+        out.Member("message_id", mail->message_id);
+        out.Member("game_id", mail->game_id);
+        out.Member("present_mail_group_jid", mail->present_mail_group_jid);
+        out.Member("leave_mail_group_jid", mail->leave_mail_group_jid);
+        out.Member("need_copy_mail_group_region_id", mail->need_copy_mail_group_region_id);
+        out.Member("need_copy_mail_group_type", mail->need_copy_mail_group_type);
+        out.Member("need_copy_mail_group_id", mail->need_copy_mail_group_id);
+        WriteLostMails(out, "lost_mails", mail->lost_mails);
+        WriteLostMails(out, "new_mails", mail->new_mails);
+        if (!mail->status_change_mails) {
+            out.Null("status_change_mails");
+        } else {
+            out.Key("status_change_mails");
+            out.Text += '[';
+            for (size_t i = 0; i < mail->status_change_mails->size(); ++i) {
+                out.Text += i == 0 ? "" : ",";
+                out.Open();
+                out.Member("nmid", (*mail->status_change_mails)[i].nmid);
+                out.Member("flags", (*mail->status_change_mails)[i].flags);
+                out.Close();
+            }
+            out.Text += ']';
+        }
+        out.Kind(*mail);
+    });
+    out.Member("source", source);
+    out.Close();
+    return out.Text;
 }
 
 Json Payload::ToJsonValue() const
