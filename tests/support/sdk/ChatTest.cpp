@@ -34,8 +34,9 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas)
         if (keepsStanzas) {
             m_Received.push_back(stanza);
         }
-        ++m_Count;
-        m_Changed.notify_all();
+        if (++m_Count >= m_Target) {
+            m_Changed.notify_all();
+        }
     });
 }
 
@@ -83,7 +84,10 @@ size_t ChatPeer::ReceivedCount() const
 bool ChatPeer::WaitForCount(size_t count) const
 {
     std::unique_lock lock(m_Mutex);
-    return m_Changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_Count >= count; });
+    m_Target = count;
+    const bool isThere = m_Changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_Count >= count; });
+    m_Target = 0;
+    return isThere;
 }
 
 std::vector<std::string> ChatPeer::Bodies() const

@@ -159,6 +159,8 @@ private:
     mutable std::condition_variable m_Changed;
     std::vector<ZUB::Xmpp::Element> m_Received;
     size_t m_Count = 0;
+    /// What a wait waits for, so that the stanzas before it wake nobody.
+    mutable size_t m_Target = 0;
     bool m_IsConnected = false;
     bool m_IsDone = false;
 };

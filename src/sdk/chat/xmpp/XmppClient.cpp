@@ -23,6 +23,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace ZUB::Xmpp {
 namespace {
@@ -177,7 +178,9 @@ public:
     {
         if (!(m_Ssl && SSL_pending(m_Ssl) > 0)) {
             pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
-            if (::poll(fds, 2, waitMs) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            const int ready = ::poll(fds, 2, waitMs);
+            m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
+            if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
                 return {};
             }
         }
@@ -259,6 +262,8 @@ public:
     }
 
     bool HasEvents() const { return !m_Events.empty(); }
+    /// Whether the wake signal was seen since the last call.
+    bool TakeWoken() { return std::exchange(m_IsWoken, false); }
     void RestartStream()
     {
         m_Parser.Reset();
@@ -315,6 +320,7 @@ private:
 
     int m_Fd = -1;
     int m_WakeFd = -1;
+    bool m_IsWoken = true;
     const XmppClient::TrafficTap* m_Tap;
     SSL_CTX* m_Context = nullptr;
     SSL* m_Ssl = nullptr;
@@ -499,7 +505,10 @@ struct XmppClient::Connection
     void Serve(const std::stop_token& stop, Wire& wire)
     {
         while (!stop.stop_requested()) {
-            Wake.Clear();
+            // Only a raised signal needs clearing; one raised after this is seen by the next poll.
+            if (wire.TakeWoken()) {
+                Wake.Clear();
+            }
             if (!Flush(wire)) {
                 return;
             }
@@ -513,34 +522,53 @@ struct XmppClient::Connection
         }
     }
 
-    /// Writes what is queued. False after a close.
+    /// Writes what is queued, as few writes as will hold it. False after a close.
     bool Flush(Wire& wire)
     {
+        constexpr size_t kBatchBytes = 16384;
         while (true) {
-            Outgoing next;
+            std::string batch;
+            std::vector<SendDone> done;
+            std::optional<Outgoing> close;
             {
                 const std::lock_guard lock(Mutex);
-                if (Queue.empty()) {
-                    return true;
+                while (!Queue.empty() && !close && batch.size() < kBatchBytes) {
+                    Outgoing next = std::move(Queue.front());
+                    Queue.pop_front();
+                    if (next.IsClose) {
+                        close = std::move(next);
+                        break;
+                    }
+                    batch += next.Xml;
+                    if (next.Done) {
+                        done.push_back(std::move(next.Done));
+                    }
                 }
-                next = std::move(Queue.front());
-                Queue.pop_front();
-            }
-            if (next.IsClose) {
-                CloseStream(wire, next);
-                return false;
             }
             std::string error;
-            try {
-                wire.Write(next.Xml);
-            } catch (const std::exception& failure) {
-                error = failure.what();
+            if (!batch.empty()) {
+                try {
+                    wire.Write(batch);
+                } catch (const std::exception& failure) {
+                    error = failure.what();
+                }
             }
-            if (next.Done) {
-                PostResult([done = std::move(next.Done), error] { done(error); });
+            if (!done.empty()) {
+                PostResult([done = std::move(done), error] {
+                    for (const SendDone& each : done) {
+                        each(error);
+                    }
+                });
             }
             if (!error.empty()) {
                 throw std::runtime_error(error);
+            }
+            if (close) {
+                CloseStream(wire, *close);
+                return false;
+            }
+            if (batch.empty()) {
+                return true;
             }
         }
     }
@@ -732,11 +760,16 @@ void XmppClient::Connect(ConnectDone done)
 void XmppClient::Send(Element stanza, SendDone done)
 {
     Connection& connection = *m_Connection;
+    std::string xml = stanza.ToXml();
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
-            connection.Queue.push_back({.Xml = stanza.ToXml(), .Done = std::move(done)});
-            connection.Wake.Raise();
+            // The thread takes the whole queue when it wakes, so only the first of a burst needs to wake it.
+            const bool isFirst = connection.Queue.empty();
+            connection.Queue.push_back({.Xml = std::move(xml), .Done = std::move(done)});
+            if (isFirst) {
+                connection.Wake.Raise();
+            }
             return;
         }
     }
@@ -751,6 +784,7 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
     if (iq.Attribute("id").empty()) {
         iq.SetAttribute("id", NewId());
     }
+    std::string xml = iq.ToXml();
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
@@ -758,8 +792,11 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
                                           .To = iq.Attribute("to"),
                                           .Deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs),
                                           .Done = std::move(done)});
-            connection.Queue.push_back({.Xml = iq.ToXml()});
-            connection.Wake.Raise();
+            const bool isFirst = connection.Queue.empty();
+            connection.Queue.push_back({.Xml = std::move(xml)});
+            if (isFirst) {
+                connection.Wake.Raise();
+            }
             return;
         }
     }
