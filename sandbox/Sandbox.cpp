@@ -75,6 +75,11 @@ Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Cloc
     File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
 }
 
+void Sandbox::Keep(const std::string& name, std::string value)
+{
+    m_Kept->Set(name, std::move(value));
+}
+
 std::string Sandbox::Kept(const std::string& name, const std::function<std::string()>& make)
 {
     const Json& kept = m_Kept->Get(name);

@@ -47,6 +47,8 @@ public:
     /// A value that a service makes once, such as a key that the clients are given, and that the data folder keeps
     /// for the next runs. For services' constructors.
     std::string Kept(const std::string& name, const std::function<std::string()>& make);
+    /// Replaces a kept value, such as a port that was taken and had to change.
+    void Keep(const std::string& name, std::string value);
 
     /// One of the services. A service's constructor may ask for those that were added before it.
     template <class T>

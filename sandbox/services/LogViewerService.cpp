@@ -4,6 +4,8 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/text/Parse.h"
+#include "sandbox/Sandbox.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,20 +28,34 @@ std::string MakeKey()
     return key;
 }
 
-} // namespace
-
-LogViewerService::LogViewerService(Sandbox& /*sandbox*/) : Key(MakeKey())
+/// A UDP socket on loopback at that port, or at one that the system picks where it is 0 or taken.
+int BindOnLoopback(int port)
 {
-    m_Socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int bound = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (bound >= 0 && ::bind(bound, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(bound);
+        return port == 0 ? -1 : BindOnLoopback(0);
+    }
+    return bound;
+}
+
+} // namespace
+
+LogViewerService::LogViewerService(Sandbox& sandbox) : Key(sandbox.Kept("remote_console_key", MakeKey))
+{
+    // The port of the last run, where it is free, so that a restarted sandbox is the same server to the clients.
+    m_Socket = BindOnLoopback(ParseOr<int>(sandbox.Kept("remote_console_port", [] { return std::string("0"); }), 0));
+    sockaddr_in address{};
     socklen_t length = sizeof(address);
-    if (m_Socket < 0 || ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (m_Socket < 0 || ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         throw std::runtime_error("the log viewer found no UDP port on loopback");
     }
     m_Port = ntohs(address.sin_port);
+    sandbox.Keep("remote_console_port", std::to_string(m_Port));
     timeval timeout{0, 100 * 1000};
     ::setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
     m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
