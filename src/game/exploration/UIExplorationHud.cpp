@@ -6,6 +6,7 @@
 #include "core/time/TimeUtil.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "game/exploration/ExplorateEquipCont.h"
 #include "game/exploration/ExplorateTeamCont.h"
 #include "game/exploration/ExplorationPackageCont.h"
 #include "game/hud/UIHudQuestContainer.h"
@@ -17,8 +18,8 @@ UIExplorationHud::UIExplorationHud()
 {
     RegisterContainer<ExplorateTeamCont>("windowRoot/Body");
     RegisterContainer<UIHudQuestContainer>("windowRoot/Body/QuestNode");
+    RegisterContainer<ExplorateEquipCont>("windowRoot/Body");
     RegisterContainer<ExplorationPackageCont>("windowRoot/Body");
-    // TODO(exploration): the paddle-wheel strip joins here, under "windowRoot/Body".
 }
 
 void UIExplorationHud::OnLoad()
