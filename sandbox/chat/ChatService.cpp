@@ -14,7 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,20 +153,30 @@ void ChatService::Start()
 
     const std::string config = Folder("server.cfg.lua");
     const std::string log = LogFile();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<std::string> arguments = {program, "--config", config, "-F"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) {
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The server ends with the thread that started it, also when that one crashes or is killed: no test may
+        // leave a server behind. Only calls that are safe between fork and exec come here.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (output >= 0) {
+            dup2(output, 1);
+            dup2(output, 2);
+        }
+        execve(program.c_str(), argv.data(), environ);
+        _exit(127);
+    }
+    if (child < 0) {
         throw std::runtime_error("cannot start the chat server");
     }
     m_Process = child;

@@ -28,7 +28,8 @@ public:
     static bool IsAvailable();
 
     /// Starts the server and returns once it takes connections; again after `Stop`, on the same port and data.
-    /// Throws std::runtime_error with the server's own words when it does not come up.
+    /// Throws std::runtime_error with the server's own words when it does not come up. The server ends with the
+    /// thread that started it, whatever the way.
     void Start();
     /// Ends the server's process, at once: clients see their connections drop.
     void Stop();
