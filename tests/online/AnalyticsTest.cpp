@@ -329,7 +329,11 @@ TEST_F(BatchAnalyticsTest, ABufferThatIsNotFullLeavesOnceItsTimeIsOver)
 
 TEST_F(BatchAnalyticsTest, RefusedEntriesAreLoggedAndDroppedWhileTheOthersAreKept)
 {
+    // The diagnostics are written while the analytics' debug switch is on and the developer console is set up.
     AppInfos::DebugAnalytics = true;
+    KinesisAnalyticsLogger::HasDebugConsole = [] { return false; };
+    EXPECT_EQ(KinesisAnalyticsLogger::I(), nullptr);
+    KinesisAnalyticsLogger::HasDebugConsole = [] { return true; };
     const test::LogCapture log;
     Stream().RefuseBatchEntriesOf("-hot");
     batches->TraceEvent("k1-hot", *Event("refused"));
@@ -347,11 +351,13 @@ TEST_F(BatchAnalyticsTest, RefusedEntriesAreLoggedAndDroppedWhileTheOthersAreKep
     EXPECT_EQ(log.Count("[BatchKinesisProcessor] send failed: Rate exceeded for shard of k3-hot"), 1);
     EXPECT_EQ(log.Count("[BatchKinesisProcessor] send failed"), 2);
     AppInfos::DebugAnalytics = false;
+    KinesisAnalyticsLogger::HasDebugConsole = nullptr;
 }
 
 TEST_F(BatchAnalyticsTest, AFailedBatchIsDroppedAndTheProcessorGoesOn)
 {
     AppInfos::DebugAnalytics = true;
+    KinesisAnalyticsLogger::HasDebugConsole = [] { return true; };
     const test::LogCapture log;
     Sandbox.Http().SetFault(kBatches, HttpFault::Refuse);
     for (const char* name : {"a", "b", "c"}) {
@@ -369,6 +375,7 @@ TEST_F(BatchAnalyticsTest, AFailedBatchIsDroppedAndTheProcessorGoesOn)
     SettleRequests();
     EXPECT_EQ(StoredEvents(), (std::vector<std::string>{"d:d", "e:e", "f:f"}));
     AppInfos::DebugAnalytics = false;
+    KinesisAnalyticsLogger::HasDebugConsole = nullptr;
 }
 
 TEST_F(AnalyticsTest, TheTestFlagIsSetOutsideProduction)
