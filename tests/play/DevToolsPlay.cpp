@@ -162,6 +162,19 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
         5);
     Screenshot("gm-panel-weather");
 
+    // A command's text opens a column of its own; a switch shows what its property reads back.
+    TapText("Render");
+    TapText("设备品质");
+    const base::Ptr<engine::document::VisualElement> text = Shown(Document(), "设备品质");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(Document().Q<engine::document::Label>("m_Text")->GetText().starts_with("设备默认品质："));
+    Screenshot("gm-panel-text");
+    TapText("全局开关");
+    TapText("调试控制台");
+    TapText("控制台");
+    EXPECT_TRUE(DebugConsoleMain::HasSetup);
+    EXPECT_TRUE(ModuleSwitch::Get(SwitchKey::DebugConsoleEnable));
+
     // The server's commands come from its list, and a pop-up sends one with its values.
     TapText("服务器gm");
     PlayUntil([&] { return Shown(Document(), "服务器内置gm") || Shown(Document(), "资源"); }, 12);

@@ -13,23 +13,37 @@
 #include "core/log/D.h"
 #include "core/quality/GameQuality.h"
 #include "devtools/gm/GmSystem.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/UIDialog.h"
+#include "game/guide/UIFloatDialog.h"
 #include "game/guide/story/ChoiceMgr.h"
+#include "game/guide/unlock/UIFunctionOpen.h"
+#include "game/hud/reward/FlyIconMgr.h"
+#include "game/hud/tips/ResFloatTipsMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuildingUtils.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherModule.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerJobModel.h"
+#include "game/workers/WorkerMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "net/messages/MsgProcessing.h"
 #include "online/login/LLogin.h"
 #include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
+#include "protocol/messages/common.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/story.h"
+#include "script/camera/VibrateMgr.h"
 #include "script/settings/ModuleSwitch.h"
 #include "script/tips/FloatTips.h"
 #include "ui/root/UIRootMgr.h"
@@ -310,7 +324,91 @@ std::vector<GmMember> RenderAndUiMembers()
                                                          }
                                                          return GmResult();
                                                      })),
-        // TODO(gm): the function-unlock window, the fly-in icons, the floating dialogs and the vibration tests.
+        GmMember::Button("UI/功能解锁", WithValues("FunctionOpen", {},
+                                                   [](const Values&) {
+                                                       const Ptr<FunctionOpen::UIFunctionOpenData> data =
+                                                           New<FunctionOpen::UIFunctionOpenData>();
+                                                       data->FuncId = 11901005;
+                                                       QEL::UI::WndMgr::Show<FunctionOpen::UIFunctionOpen>(data);
+                                                       return GmResult();
+                                                   })),
+        GmMember::Button("UI/飞入动画", WithValues("FlyIcon", {},
+                                                   [](const Values&) {
+                                                       std::vector<Ptr<cspb::IDVal>> items;
+                                                       for (const std::int64_t id : {11140000LL, 11140001LL, 11140002LL,
+                                                                                     11140003LL, 11149994LL}) {
+                                                           Ptr<cspb::IDVal> item = New<cspb::IDVal>();
+                                                           item->id = id;
+                                                           item->val = 99999;
+                                                           items.push_back(item);
+                                                       }
+                                                       if (const Ref<engine::Camera> camera =
+                                                               QEL::UI::WndMgr::UICamera()) {
+                                                           FlyIcon::FlyIconMgr::I().ShowFromUI(
+                                                               items, camera->ViewportToWorldPoint({0.5F, 0.5F, 0.5F}));
+                                                       }
+                                                       return GmResult();
+                                                   })),
+        GmMember::Button("UI/浮窗对话UI", WithValues("FloatDialog", {{"groupId", "35"}, {"closeAutoNext", "0"}},
+                                                     [](const Values& values) {
+                                                         Guide::UIFloatDialog::StartByDialogGroup(
+                                                             base::Parse<int>(values.at(0)), {},
+                                                             base::Parse<int>(values.at(1)) > 0);
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("UI/浮窗对话UI继续", WithValues("FloatDialogNext", {},
+                                                         [](const Values&) {
+                                                             Guide::UIFloatDialog::Next(false);
+                                                             return GmResult();
+                                                         })),
+        GmMember::Button("UI/打开对话UI", WithValues("OpenDialogUI", {{"groupId", "35"}},
+                                                     [](const Values& values) {
+                                                         const Ptr<Guide::UIDialog::Para> data =
+                                                             New<Guide::UIDialog::Para>();
+                                                         data->GroupId = base::Parse<int>(values.at(0));
+                                                         QEL::UI::WndMgr::Show<Guide::UIDialog>(data);
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("UI/设备震动", WithValues("MobileVibrate", {},
+                                                   [](const Values&) {
+                                                       ScriptCore::VibrateMgr::Play();
+                                                       return GmResult();
+                                                   })),
+        GmMember::Button(
+            "UI/浮字提示",
+            WithValues("ShowFloatTips", {},
+                       [](const Values&) {
+                           constexpr int kIcons[] = {1511000014, 1511000015, 1511000016, 1511000017, 1511000018};
+                           const Vector3 centre{static_cast<float>(engine::Screen::Width()) / 2,
+                                                static_cast<float>(engine::Screen::Height()) / 2, 0};
+                           for (int tip = 0; tip < 20; ++tip) {
+                               const int icon = kIcons[base::Random::Range(0, 5)];
+                               ResFloatTipsMgr::I().ShowResFloatTipsByScreenPos(
+                                   centre, base::Format("<color=#4adc96>+{0}</color>", base::Random::Range(0, 10000)),
+                                   icon);
+                           }
+                           return GmResult();
+                       })),
+        GmMember::Button("自动跳转/振动0", WithValues("MobileVibrateTest0", {},
+                                                      [](const Values&) {
+                                                          ScriptCore::VibrateMgr::Test0();
+                                                          return GmResult();
+                                                      })),
+        GmMember::Button("自动跳转/振动1", WithValues("MobileVibrateTest1", {},
+                                                      [](const Values&) {
+                                                          ScriptCore::VibrateMgr::Test1();
+                                                          return GmResult();
+                                                      })),
+        GmMember::Button("建筑/修建/关闭美术城建场景",
+                         WithValues("close", {},
+                                    [](const Values&) {
+                                        for (const char* name : {"MainCity", "MainCityUnderSea"}) {
+                                            if (const Ref<engine::Node> node = engine::SceneManager::FindActive(name)) {
+                                                node->SetActive(false);
+                                            }
+                                        }
+                                        return GmResult();
+                                    })),
     };
 }
 
@@ -363,7 +461,32 @@ std::vector<GmMember> WorkerMembers()
         GmMember::Button("工人/工人AI命令/查询命令",
                          WithValues("WorkerCmd", {}, [](const Values&) { return GmResult(GmDefine::WorkerCmd()); }), "",
                          true),
-        // TODO(gm): the workers' animation tests, their state queries and the AI command of the first worker.
+        GmMember::Button("工人/状态查询/行为状态",
+                         WithValues("State", {},
+                                    [](const Values&) {
+                                        std::string lines;
+                                        for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
+                                            const Worker::WorkerActionModel* model =
+                                                Worker::WorkerMgr::I().GetWorkerActionModel(id);
+                                            lines += base::Format("{0}:{1}\n", id,
+                                                                  model ? static_cast<int>(model->ActionState()) : -1);
+                                        }
+                                        return GmResult(lines);
+                                    })),
+        GmMember::Button("工人/状态查询/工作状态",
+                         WithValues("State2", {},
+                                    [](const Values&) {
+                                        std::string lines;
+                                        for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
+                                            const Worker::WorkerJobModel* model =
+                                                Worker::WorkerMgr::I().GetWorkerJobModel(id);
+                                            lines += base::Format("{0}:{1}\n", id,
+                                                                  model ? static_cast<int>(model->JobState()) : -1);
+                                        }
+                                        return GmResult(lines);
+                                    })),
+        // TODO(gm): the first worker's animation tests and AI command, which need the workers' render objects to play
+        // acts by name from outside their own logic.
     };
 }
 

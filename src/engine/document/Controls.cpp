@@ -29,6 +29,7 @@ base::Ref<Text> AddText(const base::Ref<Node>& node)
     text->SetFontSize(kFontSize);
     text->SetColor(kInk);
     text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetHorizontalOverflow(HorizontalWrap::Wrap);
     text->RaycastTarget = false;
     return text;
 }
