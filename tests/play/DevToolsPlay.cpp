@@ -194,6 +194,25 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
 }
 
+TEST_F(DevToolsPlay, AServerWithoutGmCommandsLeavesThePanelUsable)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    // This server takes GM requests and never answers them.
+    Server.On<cspb::GMReq>([](sandbox::Session&, const cspb::GMReq&) {});
+    TapStrip();
+    TapText("服务器gm");
+    PlayFor(11);
+    EXPECT_EQ(GmRequests("help"), 1);
+    EXPECT_FALSE(Shown(Document(), "服务器内置gm"));
+    EXPECT_FALSE(Shown(Document(), "加资源"));
+    // The panel goes on, and a second try asks again.
+    TapText("天气");
+    EXPECT_TRUE(Shown(Document(), "雨"));
+    TapText("服务器gm");
+    PlayFor(1);
+    EXPECT_EQ(GmRequests("help"), 2);
+}
+
 TEST_F(DevToolsPlay, TheGmWindowFiltersTheServersCommandsAndKeepsItsLines)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});
