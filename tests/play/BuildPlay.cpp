@@ -40,6 +40,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -315,15 +316,22 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
 {
     Boot();
     ReachTheCity();
-    // A cabin that no button of the HUD covers.
+    // A cabin, and a point of its roof that no button of the HUD and no bubble of a neighbour covers.
+    const auto roofOf = [&](const base::Ptr<RBuilding>& one) -> std::optional<base::Vector2> {
+        for (const float side : {0.0f, -1.0f, 1.0f}) {
+            const base::Vector2 point = ScreenOf(one->Actor->position() + base::Vector3(side, 2, 0));
+            if (one->SceneObject() && !Player.HitAt(point)) {
+                return point;
+            }
+        }
+        return std::nullopt;
+    };
     std::vector<base::Ptr<RBuilding>> cabins = Built(BuildingIDType::Dwelling);
-    std::erase_if(cabins, [&](const base::Ptr<RBuilding>& one) {
-        return !one->SceneObject() || Player.HitAt(ScreenOf(one->Actor->position() + base::Vector3(0, 2, 0)));
-    });
+    std::erase_if(cabins, [&](const base::Ptr<RBuilding>& one) { return !roofOf(one); });
     ASSERT_FALSE(cabins.empty());
     const base::Ptr<RBuilding> cabin = cabins.front();
     const int effects = FinishEffects;
-    Player.Thumb.Tap(ScreenOf(cabin->Actor->position() + base::Vector3(0, 2, 0)));
+    Player.Thumb.Tap(*roofOf(cabin));
     PlayFor(1);
     Tap(RingButton(cabin, BuildingBtnType::BtnUpgrade));
     Player.WaitFor("UIBuildingUpgrade");
@@ -343,7 +351,9 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
     EXPECT_EQ(FinishEffects, effects + 1);
     Screenshot("upgrade-finished");
 
-    Player.Thumb.Tap(ScreenOf(cabin->Actor->position() + base::Vector3(0, 2, 0)));
+    // The ring that opened at the screen's edge brought the cabin to the middle.
+    ASSERT_TRUE(roofOf(cabin));
+    Player.Thumb.Tap(*roofOf(cabin));
     PlayFor(1);
     const base::Ref<BuildingCloverComponent> ring = cabin->GetComponent<BuildingCloverComponent>();
     EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId()));
