@@ -194,6 +194,18 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
 }
 
+TEST_F(DevToolsPlay, ThePanelOpensATeamsCrewWindow)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("探索站");
+    TapText("队伍工人");
+    Player.Tap(Document().Q("m_surBtn")->GetNode());
+    Player.WaitFor("UIExplorationTeam");
+    EXPECT_FALSE(GmSystem::I().UiManager()->IsOpened("GmPresenter"));
+    Screenshot("gm-team-workers");
+}
+
 TEST_F(DevToolsPlay, AServerWithoutGmCommandsLeavesThePanelUsable)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

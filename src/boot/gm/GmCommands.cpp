@@ -13,6 +13,7 @@
 #include "core/log/D.h"
 #include "core/quality/GameQuality.h"
 #include "devtools/gm/GmSystem.h"
+#include "devtools/uxml/UxmlUIManager.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/exploration/UIExplorationTeam.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIDialog.h"
 #include "game/guide/UIFloatDialog.h"
@@ -518,9 +520,24 @@ GmCommandClass ExplorationClass()
                                                           engine::Preferences::Save();
                                                           return GmResult();
                                                       }),
+                                           "", true),
+                          // The crew window of one team, opened by the panel itself.
+                          GmMember::Button("探索站/队伍工人",
+                                           WithValues("OpenTeamWorkers", {{"team", "1"}},
+                                                      [](const Values& values) {
+                                                          const Ptr<Exploration::UIExplorationTeamData> data =
+                                                              New<Exploration::UIExplorationTeamData>();
+                                                          data->TeamIndex = base::Parse<int>(values.at(0));
+                                                          QEL::UI::WndMgr::Show<Exploration::UIExplorationTeam>(data);
+                                                          // The panel and the pop-up would cover the window.
+                                                          GmSystem::I().CloseGmPanel();
+                                                          if (const auto manager = GmSystem::I().UiManager()) {
+                                                              manager->Close("GmParaBtnPresenter", false);
+                                                          }
+                                                          return GmResult();
+                                                      }),
                                            "", true)});
-    // TODO(exploration): the cyclone commands of the exploration map and the HUD, and the employed-worker window's
-    // button, once the exploration map's entry points exist.
+    // TODO(exploration): the cyclone commands of the exploration map and the HUD, once the map shows its cyclones.
 }
 
 GmCommandClass ChoiceClass()
