@@ -6,6 +6,7 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "config/tables/constants.h"
+#include "config/tables/weather.h"
 #include "config/tables/errors.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/chapter_quest.h"
@@ -98,6 +99,10 @@ void SendSnapshot(City& city)
     construction::SendQueues(city);
     buffs::SendAll(city);
     day::SendClock(city);
+    // The sample's sky stays fair.
+    cspb::WeatherNtf weather;
+    weather.weather = XCfg::WeatherType::WeatherTypeSunny;
+    city.Send(weather);
     functions::SendAll(city);
     quests::SendChapter(city);
     stories::SendAll(city);

@@ -1,6 +1,6 @@
 #include "game/kit/widget/UnifyWidgetView.h"
 
-#include "base/random/Random.h"
+#include "base/random/RandomGenerator.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/animation/ClipPlayer.h"
@@ -81,7 +81,10 @@ void UnifyWidgetView::StopTick()
 
 float UnifyWidgetView::RandomIdleInterval() const
 {
-    return Random::Range(IdleIntervalRange.x, IdleIntervalRange.y);
+    // A stream of its own: how often a bubble bobs must not move what the world's chance decides, such as where the
+    // workers stroll, whenever a bubble more or less is shown.
+    static base::RandomGenerator looks(0x5eedb0bULL);
+    return looks.Range(IdleIntervalRange.x, IdleIntervalRange.y);
 }
 
 void UnifyWidgetView::ResetPose()
