@@ -25,6 +25,7 @@ constexpr Cell kCity{200, 200};
 constexpr float kCityRadius = 8;
 constexpr size_t kCrewSize = 3;
 constexpr int64_t kShortestLeg = 1'000;
+constexpr int64_t kFirstPointId = 900'000;
 
 const XCfg::ExplorationTroopState& States(const City& city)
 {
@@ -191,8 +192,11 @@ void ChartSea(City& city)
             std::ranges::find(city.Sea.Points, row->Id, &SeaPoint::Position) != city.Sea.Points.end()) {
             return;
         }
-        city.Sea.Points.push_back(
-            {.Id = city.NewId(), .Position = row->Id, .Kind = row->RefreshUnits.front(), .UnitType = row->UnitType});
+        // The points of the sea are no units of the city, and take none of its ids.
+        city.Sea.Points.push_back({.Id = kFirstPointId + row->Id,
+                                   .Position = row->Id,
+                                   .Kind = row->RefreshUnits.front(),
+                                   .UnitType = row->UnitType});
     });
 }
 
