@@ -213,6 +213,7 @@ protected:
         m_ServerDownFor = 0;
         constexpr double kLimit = 240;
         std::string lastMessage;
+        double nextWayHome = 0;
         for (double played = 0; !IsInCity(); played += kFrame) {
             if (played > kLimit) {
                 throw std::runtime_error("the client did not come back to the city in time; the boot's last message: " +
@@ -221,6 +222,12 @@ protected:
             if (std::string message = BootMessageText(); !message.empty()) {
                 lastMessage = std::move(message);
                 PressBootMessageButton();
+            } else if (played >= nextWayHome && WindowDriver::IsShown("UIExplorationHud")) {
+                // Out on the exploration sea the player sails home by the HUD's button; a window over it closes
+                // at the first tap on its mask.
+                Note("tap the way home");
+                Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIExplorationHud", "ReturnBtn")));
+                nextWayHome = played + 2;
             }
             PlayFrame();
         }
