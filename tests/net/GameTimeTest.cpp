@@ -56,7 +56,8 @@ TEST_F(ServerTime, FollowsTheServerAndStandsStillWithinAFrame)
 TEST_F(ServerTime, AddsHalfTheRoundTrip)
 {
     std::pair<int, int> ping;
-    NetReports::I().ClientPing.Add([&](int current, int average) { ping = {current, average}; });
+    const CallbackId heard =
+        NetReports::I().ClientPing.Add([&](int current, int average) { ping = {current, average}; });
     cspb::HeartBeatAck ack;
     ack.clientTS = Clock::UnixMilliseconds() - 81;
     ack.serverTS = 5000;
@@ -71,6 +72,7 @@ TEST_F(ServerTime, AddsHalfTheRoundTrip)
     GameTime::I().OnHeartBeatAck(ack);
     Step(0);
     EXPECT_EQ(GameTime::I().Time(), 70);
+    NetReports::I().ClientPing.Remove(heard);
 }
 
 TEST_F(ServerTime, TheHeartBeatsEveryTwentySecondsOfGameTimeWhileLoggedIn)

@@ -8,6 +8,8 @@
 #include "support/net/NetTest.h"
 #include "support/protocol/SeededMessages.h"
 
+#include <set>
+
 namespace QEL {
 namespace {
 
@@ -38,6 +40,7 @@ protected:
     /// A handler that notes its name, and then does something.
     void Listen(const std::string& name, std::function<void()> then = nullptr)
     {
+        Listened.insert(name);
         MessageMgr::RegisterMsg<HeartBeatAck>(name, [this, name, then] {
             Order += name;
             if (then) {
@@ -46,8 +49,19 @@ protected:
         });
     }
 
+    /// The handlers capture the test, so none may outlive it; nor may the log's filter.
+    void TearDown() override
+    {
+        for (const std::string& name : Listened) {
+            MessageMgr::UnregisterMsg(name);
+        }
+        MessageMgr::LogMessageHandler = {};
+        NetTest::TearDown();
+    }
+
     const cspb::HeartBeatReq Request;
     std::string Order;
+    std::set<std::string> Listened;
 };
 
 TEST_F(Messages, EveryRegisteredMessageIsDecodedAndDispatched)
@@ -170,8 +184,9 @@ TEST_F(Messages, MisuseIsLogged)
 {
     test::ExpectError("MessageMgr.RegisterMsg Failed");
     MessageMgr::RegisterMsg<HeartBeatAck>(nullptr, [] {});
-    test::ExpectError("Unregister Message 'cspb.HeartBeatAck' handle not found");
-    MessageMgr::UnregisterMsg<HeartBeatAck>("test");
+    // A list, once made, stays for the rest of the run: a request's type is one that no client ever handles.
+    test::ExpectError("Unregister Message 'cspb.HeartBeatReq' handle not found");
+    MessageMgr::UnregisterMsg<cspb::HeartBeatReq>("test");
     test::ExpectError("REQ NAME cspb.HeartBeatAck must end with Req");
     EXPECT_FALSE(MessageMgr::IsSending<HeartBeatAck>());
     test::ExpectError("Null message receive callback");

@@ -10,7 +10,16 @@
 namespace QEL {
 namespace {
 
-using SandboxGame = test::NetTest;
+/// Each test hears the client's messages under one name, and its handlers capture the test's own state.
+class SandboxGame : public test::NetTest
+{
+protected:
+    void TearDown() override
+    {
+        MessageMgr::UnregisterMsg("test");
+        NetTest::TearDown();
+    }
+};
 
 TEST_F(SandboxGame, OnlyAnAcceptedPlayerIsGreetedAndReached)
 {

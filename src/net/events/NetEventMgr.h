@@ -5,12 +5,13 @@
 
 namespace QEL {
 
-/// Keeps the state of the connection and publishes its changes. The state outlasts a log-out. Main thread only.
+/// Keeps the state of the connection and publishes its changes. The state outlasts a log-out, but not the end of a
+/// run: the next start begins as the first did. Main thread only.
 class NetEventMgr final : public SingletonModule<NetEventMgr>
 {
 public:
     void Init() override {}
-    void DeInit() override {}
+    void DeInit() override { m_CurrentEventType = NetEventType::Normal; }
 
     /// Makes the type current and fires `TEventNetEvent`, unless it is current already.
     void Trigger(NetEventType type, std::vector<NetEventArg> args = {});

@@ -33,6 +33,8 @@ void GameTime::Init()
     m_TimeDiff = 0;
     m_Delay = 0;
     m_Estimator = {};
+    GameServerTimeMgr::m_TimeDiff = 0;
+    GameServerTimeMgr::m_Delay = 0;
     m_LocalTimeStampOnLastAppPause.reset();
     TimeUtil::SetServerClock([this] { return Time(); });
     EventMgr::I().RegisterEvent(kListener, [this](const TEventNetEvent& event) { OnNetEvent(event); });
