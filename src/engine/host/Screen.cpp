@@ -59,4 +59,12 @@ void Screen::SetKeepAwake(bool keepAwake)
     g_KeepAwake = keepAwake;
 }
 
+void Screen::Reset()
+{
+    g_Width = kDesignWidth;
+    g_Height = kDesignHeight;
+    g_SafeArea.reset();
+    g_KeepAwake = false;
+}
+
 } // namespace engine

@@ -38,6 +38,12 @@ public:
     /// Whether the display is kept from dimming while the game runs.
     static bool KeepsAwake();
     static void SetKeepAwake(bool keepAwake);
+
+private:
+    friend class FrameLoop;
+
+    /// Back to the design size, at the end of a run: the next run's host sets its own.
+    static void Reset();
 };
 
 } // namespace engine

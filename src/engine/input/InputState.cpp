@@ -33,6 +33,24 @@ InputState& InputState::I()
 InputState::InputState()
 {
     FrameLoop::On(FramePhase::Input).Add([this] { BeginFrame(); });
+    FrameLoop::On(FramePhase::Shutdown).Add([this] { Reset(); });
+}
+
+void InputState::Reset()
+{
+    Touches = {};
+    Fingers = MouseFingers(Touches);
+    MouseButtons = {};
+    Keys = {};
+    Primary.reset();
+    PointerPosition = {};
+    MousePresent = false;
+    TextEntry = false;
+    Scroll = {};
+    Typing.clear();
+    WaitingMousePosition.reset();
+    WaitingScroll = {};
+    WaitingTyping.clear();
 }
 
 void InputState::BeginFrame()

@@ -38,6 +38,8 @@ private:
 
     /// Turns what was queued into the state of the new frame.
     void BeginFrame();
+    /// Lifts every finger, key and button without a word, at the end of a run: the next begins with none down.
+    void Reset();
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ void MouseFingers::Move(Vector2 position)
 {
     m_Mouse = position;
     if (m_Gesture == Gesture::Press) {
-        m_Touches.Move(kMouseFinger, position);
+        m_Touches->Move(kMouseFinger, position);
     } else if (m_Gesture == Gesture::Twist) {
         m_PairRadians = (position.x - m_PairCenter.x) / Screen::Size().x * kPi;
         MovePair();
@@ -40,10 +40,10 @@ void MouseFingers::LeftButton(bool down)
         LiftPair();
         m_SpreadToGo = 0;
         m_Gesture = Gesture::Press;
-        m_Touches.Down(kMouseFinger, m_Mouse);
+        m_Touches->Down(kMouseFinger, m_Mouse);
     } else if (!down && m_Gesture == Gesture::Press) {
         m_Gesture = Gesture::None;
-        m_Touches.Up(kMouseFinger, m_Mouse);
+        m_Touches->Up(kMouseFinger, m_Mouse);
     }
 }
 
@@ -97,22 +97,22 @@ void MouseFingers::PutPairDown(Gesture gesture)
     m_PairCenter = m_Mouse;
     m_PairRadians = 0;
     m_Spread = 0;
-    m_Touches.Down(kFirstOfPair, m_PairCenter - PairOffset(), TouchType::Indirect);
-    m_Touches.Down(kSecondOfPair, m_PairCenter + PairOffset(), TouchType::Indirect);
+    m_Touches->Down(kFirstOfPair, m_PairCenter - PairOffset(), TouchType::Indirect);
+    m_Touches->Down(kSecondOfPair, m_PairCenter + PairOffset(), TouchType::Indirect);
 }
 
 void MouseFingers::MovePair()
 {
-    m_Touches.Move(kFirstOfPair, m_PairCenter - PairOffset());
-    m_Touches.Move(kSecondOfPair, m_PairCenter + PairOffset());
+    m_Touches->Move(kFirstOfPair, m_PairCenter - PairOffset());
+    m_Touches->Move(kSecondOfPair, m_PairCenter + PairOffset());
 }
 
 void MouseFingers::LiftPair()
 {
     if (m_Gesture == Gesture::Pinch || m_Gesture == Gesture::Twist) {
         m_Gesture = Gesture::None;
-        m_Touches.Up(kFirstOfPair, m_PairCenter - PairOffset());
-        m_Touches.Up(kSecondOfPair, m_PairCenter + PairOffset());
+        m_Touches->Up(kFirstOfPair, m_PairCenter - PairOffset());
+        m_Touches->Up(kSecondOfPair, m_PairCenter + PairOffset());
     }
 }
 

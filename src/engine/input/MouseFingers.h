@@ -12,7 +12,7 @@ class TouchTracker;
 class MouseFingers
 {
 public:
-    explicit MouseFingers(TouchTracker& touches) : m_Touches(touches) {}
+    explicit MouseFingers(TouchTracker& touches) : m_Touches(&touches) {}
 
     void Move(Vector2 position);
     void LeftButton(bool down);
@@ -38,7 +38,7 @@ private:
     void LiftPair();
     Vector2 PairOffset() const;
 
-    TouchTracker& m_Touches;
+    TouchTracker* m_Touches;
     Gesture m_Gesture = Gesture::None;
     Vector2 m_Mouse;
     Vector2 m_PairCenter;

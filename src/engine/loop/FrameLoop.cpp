@@ -1,6 +1,7 @@
 #include "engine/loop/FrameLoop.h"
 
 #include "base/object/Immortal.h"
+#include "engine/host/Screen.h"
 #include "engine/http/Http.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/loop/Time.h"
@@ -106,6 +107,10 @@ void FrameLoop::Shutdown()
     FreeReleasedObjects();
     MainThread::DropPosted();
     FreeReleasedObjects();
+    // The next run begins as the first did.
+    Immortal<LoopState>().FixedTimeOwed = 0;
+    Time::Reset();
+    Screen::Reset();
 }
 
 } // namespace engine

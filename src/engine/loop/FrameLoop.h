@@ -38,6 +38,7 @@ public:
     static CallbackList<>& On(FramePhase phase);
 
     /// Gives the quit notice, destroys the scenes, joins the thread pool, and frees unfinished tasks and objects.
+    /// The clocks, the screen and the input are then as before the first frame.
     static void Shutdown();
 };
 

@@ -66,4 +66,14 @@ void Time::BeginFrame(float unscaledDeltaTime)
     ++g_FrameCount;
 }
 
+void Time::Reset()
+{
+    g_DeltaTime = 0;
+    g_UnscaledDeltaTime = 0;
+    g_ScaledTime = 0;
+    g_UnscaledTime = 0;
+    g_FrameCount = 0;
+    g_TimeScale = 1;
+}
+
 } // namespace engine

@@ -31,6 +31,8 @@ private:
     friend class FrameLoop;
 
     static void BeginFrame(float unscaledDeltaTime);
+    /// Back to the clocks before the first frame, at the end of a run.
+    static void Reset();
 };
 
 } // namespace engine

@@ -48,6 +48,8 @@ class TimelineTest : public test::ContentTest
 protected:
     void SetUp() override
     {
+        // The last test's director stopped its graph when its scene went at that test's end.
+        g_Trace.clear();
         Reflect<Mark, TimelineClip>("Mark").Field("Name", &Mark::Name).Field("Pauses", &Mark::Pauses);
         Bake(R"(
 Timeline Story:
