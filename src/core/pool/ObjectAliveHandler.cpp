@@ -3,9 +3,11 @@
 #include "base/object/Immortal.h"
 #include "core/app/PlatformUtil.h"
 #include "core/log/D.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Wait.h"
 
+#include <optional>
 #include <vector>
 
 namespace QEL::ObjectAliveHandler {
@@ -25,10 +27,19 @@ int ForThisDevice(int milliseconds)
     return PlatformUtil::GetTotalMemorySize() <= kLittleMemoryMb ? milliseconds / 2 : milliseconds;
 }
 
+/// The caches of one run. The run's end destroys the loop with every other task, so the next run starts its own.
 struct Watch
 {
+    Watch()
+    {
+        FrameLoop::On(FramePhase::Shutdown).Add([this] {
+            Objects.clear();
+            Loop.reset();
+        });
+    }
+
     std::vector<ObjectAlive> Objects;
-    Task<> Loop = CheckForever();
+    std::optional<Task<>> Loop;
 
     Task<> CheckForever()
     {
@@ -58,7 +69,11 @@ struct Watch
 void AutoRelease(const Ref<IObjectAlive>& cache, int lifeTimeMs)
 {
     if (cache && lifeTimeMs > 0) {
-        Immortal<Watch>().Objects.push_back({cache, lifeTimeMs});
+        Watch& watch = Immortal<Watch>();
+        watch.Objects.push_back({cache, lifeTimeMs});
+        if (!watch.Loop) {
+            watch.Loop = watch.CheckForever();
+        }
     }
 }
 

@@ -130,6 +130,10 @@ void WndMgr::DeInit()
     }
     State().OpenList.Clear();
     State().Pool->Dispose();
+    // The next start knows nothing of this run's windows.
+    State().Records.clear();
+    State().ClosedForExclusiveDisplay.clear();
+    ResetOrderAndCameras();
 }
 
 // ---- Opening

@@ -34,7 +34,7 @@ public:
     static inline Action<bool> OnStopMapCameraChanged;
 
     static void Init();
-    /// Destroys every window, open or cached.
+    /// Destroys every window, open or cached, and forgets them: the next start is as the first.
     static void DeInit();
 
     // ---- Opening. The window may still be loading on return; one that was loading already keeps its data.
@@ -119,6 +119,8 @@ public:
     static void EnableCameraZoom(bool isEnable);
 
 private:
+    /// Orders start from the first again, and no window holds the map's camera.
+    static void ResetOrderAndCameras();
     static Ptr<UIWnd> WndShowPipeline(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data);
     static Ptr<UIWnd> InitializeUI(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data,
                                    bool isCache);

@@ -43,6 +43,12 @@ int WndMgr::GetCurrentOrderAddOne()
     return g_Order + 1;
 }
 
+void WndMgr::ResetOrderAndCameras()
+{
+    g_Order = kFirstOrder;
+    SetIsStopMapCamera(false);
+}
+
 Ref<Camera> WndMgr::UICamera()
 {
     return UI::UICamera::Instance();

@@ -74,6 +74,9 @@ TEST_F(ControlWidgetTest, InputFieldSelectsValidatesGrowsAndReportsDone)
     StepFrames(3);
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(dones, 1);
+    // Both count on this frame, and the field is only destroyed after it.
+    EventMgr::I().UnregisterEvent("Test");
+    field->OnKeyboardDone = {};
 }
 
 TEST_F(ControlWidgetTest, PanelAvoidsAKeyboardThatComesUpLate)

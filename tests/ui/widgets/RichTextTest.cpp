@@ -29,6 +29,13 @@ template Sample:
         Label = At<QELRichText>("Label");
     }
 
+    /// The player's language is kept for the next run: a test that picks another leaves English behind.
+    void TearDown() override
+    {
+        LocalizationMgr::SetCurrentLanguage("en");
+        WidgetTest::TearDown();
+    }
+
     int QuadsAt(std::string_view path) const { return MeshAt(path).VertexCount() / 4; }
 
     Vector2 ScreenPointOfQuad(int quad) const

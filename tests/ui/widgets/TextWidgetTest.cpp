@@ -72,6 +72,8 @@ template Sample:
     EXPECT_EQ(MeshAt("Row/Label").VertexCount(), 2 * 4);
     EXPECT_EQ(MeshAt("Hidden").VertexCount(), 2 * 4);
     EXPECT_LT(At<RectTransform>("Row")->Size().x, englishWidth);
+    // The player's language is kept for the next run.
+    LocalizationMgr::SetCurrentLanguage("en");
 }
 
 TEST_F(TextWidgetTest, LastOfKeyAndTextIsDrawn)
