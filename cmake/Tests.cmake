@@ -37,10 +37,15 @@ foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
 endforeach()
 target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
-# The online library's singletons must be ready for the next start after each end, as a restart needs: its tests run
-# once more, all in one process.
-add_test(NAME OnlineTestsInOneProcess COMMAND online_tests)
-set_tests_properties(OnlineTestsInOneProcess PROPERTIES LABELS online TIMEOUT 900)
+# These libraries' singletons must be ready for the next start after each end, as a restart needs, and the engine must
+# begin each run as the first: their tests run once more, all in one process.
+foreach(library IN ITEMS engine net online ui)
+    string(SUBSTRING ${library} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${library} 1 -1 rest)
+    add_test(NAME ${first}${rest}TestsInOneProcess COMMAND ${library}_tests)
+    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 900)
+endforeach()
 
 target_link_libraries(engine_support PUBLIC baker)
 file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${PROJECT_SOURCE_DIR}/content")
