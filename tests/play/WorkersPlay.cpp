@@ -203,7 +203,7 @@ TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
     const std::vector<int64_t> gatherers{WorkerAt(kFirstGatherer), WorkerAt(kFirstGatherer + 1)};
 
     // Work: the builder goes into the hut, the water carrier into the water hut, the gatherers out to sea, and the
-    // others stroll about the boards.
+    // others stroll about the boards, where one of them sooner or later stops to rest.
     PlayUntilWorkers(
         [&] {
             return IsAt(builder, WorkerJobState::EnterHouse, JobStepState::Working) &&
@@ -211,10 +211,10 @@ TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
                    Job(carrier).JobState() == WorkerJobState::BuildInteraction &&
                    Body(carrier).ActionState() == WorkerActionState::InHome &&
                    std::ranges::all_of(gatherers,
-                                       [&](int64_t id) { return HasSeen(id, WorkerActionState::Collection); });
+                                       [&](int64_t id) { return HasSeen(id, WorkerActionState::Collection); }) &&
+                   std::ranges::any_of(Everyone(), [&](int64_t id) { return HasSeen(id, WorkerActionState::Relax); });
         },
         60);
-    EXPECT_GE(std::ranges::count_if(Everyone(), [&](int64_t id) { return HasSeen(id, WorkerActionState::Relax); }), 1);
     Screenshot("day-work");
 
     // The meal: everyone goes to the canteen, lines up and takes food.
