@@ -54,18 +54,23 @@ TEST_F(HandlerTest, TheClientConfigurationIsFetchedAgainAfterTwentyFiveMinutesOf
 {
     StartSdk();
     EXPECT_EQ(CountOf("GET /client/config"), 1);
+    // The start waits in frames of game time for its records to leave, longer the slower the machine; the interval
+    // runs from the last fetch, so the count starts at one made now.
+    Await(SDKHandler::I().GetClientConfig());
+    SettleRequests();
+    EXPECT_EQ(CountOf("GET /client/config"), 2);
 
     TheClock.AdvanceSeconds(1499);
     Step(0);
     SDKHandler::I().OnUpdate();
     SettleRequests();
-    EXPECT_EQ(CountOf("GET /client/config"), 1);
+    EXPECT_EQ(CountOf("GET /client/config"), 2);
 
     TheClock.AdvanceSeconds(2);
     Step(0);
     SDKHandler::I().OnUpdate();
     SettleRequests();
-    EXPECT_EQ(CountOf("GET /client/config"), 2);
+    EXPECT_EQ(CountOf("GET /client/config"), 3);
 }
 
 TEST_F(HandlerTest, TheLogInParametersFollowThePlatform)
