@@ -38,6 +38,17 @@ protected:
         return std::exchange(Trace, {});
     }
 
+    /// The registry's lists outlive the test, and these handlers capture it.
+    void TearDown() override
+    {
+        for (const char* name : {"a", "b", "c", "new", "Window"}) {
+            Registry.UnregisterUpdate(name);
+        }
+        Registry.UnregisterLateUpdate("late");
+        Registry.UnregisterPerSecondUpdate("s");
+        CoreTest::TearDown();
+    }
+
     FrameUpdateRegistry& Registry = FrameUpdateRegistry::I();
     std::string Trace;
 };

@@ -82,6 +82,8 @@ TEST_F(AndroidBridge, PausingTheGameFiresTheForegroundEvents)
     Lifecycle::SetPaused(true);
     Lifecycle::SetPaused(false);
     EXPECT_EQ(heard, "BF");
+    // The hub outlives the test, and both handlers capture it.
+    Hub().UnregisterListener(this);
 }
 
 } // namespace
