@@ -10,13 +10,13 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/ExplorationTips.h"
 #include "game/hud/tips/UITips.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
 #include "protocol/messages/exploration.h"
-#include "script/tips/FloatTips.h"
 
 #include <algorithm>
 
@@ -150,8 +150,7 @@ void ExplorateEquipCont::OnEquipClick(int index)
 
 void ExplorateEquipCont::OnExplorateProgressClick()
 {
-    FloatTips::I().FloatMsg(QEL::LocalizationMgr::ToLocalization("LC_EXPLORE_exploration_confirm_tip_12"),
-                            FloatTips::TipsType::Normal, 15111053);
+    Tip(QEL::LocalizationMgr::ToLocalization("LC_EXPLORE_exploration_confirm_tip_12"));
 }
 
 } // namespace Q7::ScriptGame::Exploration

@@ -20,6 +20,7 @@
 #include "game/exploration/ExplorationEvents.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/ExplorationTips.h"
 #include "game/exploration/UIExplorationHud.h"
 #include "game/workers/ui/UIPopWorkerSelect.h"
 #include "net/time/GameTime.h"
@@ -27,7 +28,6 @@
 #include "protocol/messages/exploration.h"
 #include "script/dialog/UICommonPopWnd.h"
 #include "script/dialog/UICommonPopWndData.h"
-#include "script/tips/FloatTips.h"
 #include "ui/window/WndMgr.h"
 
 #include <cmath>
@@ -35,16 +35,9 @@
 namespace Q7::ScriptGame::Exploration {
 namespace {
 
-constexpr int64_t kTipIcon = 15111053;
-
 const XCfg::ExplorationTroopState& States()
 {
     return XCfg::ExplorationTroopState::I();
-}
-
-void Tip(const std::string& text)
-{
-    FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, kTipIcon);
 }
 
 void SetIcon(const Ref<QELImage>& image, int32_t displayKey)

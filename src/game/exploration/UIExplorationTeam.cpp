@@ -10,12 +10,12 @@
 #include "game/exploration/ExplorationDef.h"
 #include "game/exploration/ExplorationEvents.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/ExplorationTips.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/ui/UIAllotBorderItemContainer.h"
 #include "game/workers/ui/UIPopWorkerSelectContainer.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/city.h"
-#include "script/tips/FloatTips.h"
 #include "ui/pointer/PointerEvents.h"
 
 #include <algorithm>
@@ -23,11 +23,9 @@
 namespace Q7::ScriptGame::Exploration {
 namespace {
 
-constexpr int64_t kTipIcon = 15111053;
-
-void Tip(const std::string& key)
+void TipText(const std::string& key)
 {
-    FloatTips::I().FloatMsg(QEL::LocalizationMgr::Get(key), FloatTips::TipsType::Normal, kTipIcon);
+    Tip(QEL::LocalizationMgr::Get(key));
 }
 
 } // namespace
@@ -213,7 +211,7 @@ void UIExplorationTeam::OnWorkerChange(const TEventExplorationTeamWorkerChange& 
         return;
     }
     if (m_isOneKeyDistribute) {
-        Tip("LC_EXPLORE_exploration_confirm_tip_10");
+        TipText("LC_EXPLORE_exploration_confirm_tip_10");
         OnCloseClickSelf();
         return;
     }
@@ -223,7 +221,7 @@ void UIExplorationTeam::OnWorkerChange(const TEventExplorationTeamWorkerChange& 
 void UIExplorationTeam::OnOneBtnDistributeClick()
 {
     if (ExplorationMgr::I().TeamWokerCount(m_curTeamIndex) >= ExplorationDef::TeamWorkerMaxNum) {
-        Tip("LC_EXPLORE_exploration_confirm_tip_11");
+        TipText("LC_EXPLORE_exploration_confirm_tip_11");
         return;
     }
     cspb::GetUnitOneClickAssignedWorkersReq request;
@@ -243,11 +241,11 @@ void UIExplorationTeam::OnOneClickProposal(const Ptr<cspb::UnitWorkersOneClickAs
     const int had = ExplorationMgr::I().TeamWokerCount(m_curTeamIndex);
     const int proposed = static_cast<int>(info->workerIDs.size());
     if (had >= max && proposed == 0) {
-        Tip("LC_EXPLORE_exploration_confirm_tip_11");
+        TipText("LC_EXPLORE_exploration_confirm_tip_11");
         return;
     }
     if (proposed < max - had) {
-        Tip("LC_TIP_worker_not_enough");
+        TipText("LC_TIP_worker_not_enough");
         return;
     }
     m_optionalWorkers = info->workerIDs;

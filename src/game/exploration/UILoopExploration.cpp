@@ -13,25 +13,14 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationPackageCont.h"
+#include "game/exploration/ExplorationTips.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/exploration.h"
-#include "script/tips/FloatTips.h"
 
 namespace Q7::ScriptGame::Exploration {
 
 std::string UnlockTextOf(const XCfg::ExplorationInitialPosition& position, bool isInFog, const Cfg::Condition* failed);
-
-namespace {
-
-constexpr int64_t kTipIcon = 15111053;
-
-void Tip(const std::string& text)
-{
-    FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, kTipIcon);
-}
-
-} // namespace
 
 // ---- A depth
 
@@ -222,12 +211,7 @@ void UILoopExploration::OnokButtonClick()
     switch (m_BtnState) {
     case 2:
         if (m_CurChooseTeamIndex < 1) {
-            static constexpr std::array<const char*, 4> kTips{nullptr, "LC_EXPLORE_exploration_confirm_tip_09",
-                                                              "LC_EXPLORE_exploration_confirm_tip_08",
-                                                              "LC_EXPLORE_exploration_confirm_tip_07"};
-            if (m_ChooseTeamError >= 1 && m_ChooseTeamError <= 3) {
-                Tip(QEL::LocalizationMgr::Get(kTips[static_cast<size_t>(m_ChooseTeamError)]));
-            }
+            TipTeamChoiceError(m_ChooseTeamError);
             return;
         }
         {

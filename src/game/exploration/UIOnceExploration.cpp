@@ -14,25 +14,19 @@
 #include "game/exploration/ExplorationDef.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/ExplorationTips.h"
 #include "game/kit/config/ConditionChecker.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/exploration.h"
-#include "script/tips/FloatTips.h"
 
 #include <cmath>
 
 namespace Q7::ScriptGame::Exploration {
 namespace {
 
-constexpr int64_t kTipIcon = 15111053;
 constexpr int kRewardSlots = 4;
-
-void Tip(const std::string& text)
-{
-    FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, kTipIcon);
-}
 
 Ptr<XCfg::ExplorationUnit> UnitRow(int32_t id)
 {
@@ -247,12 +241,7 @@ void UIOnceExploration::OnOkButtonClick()
     switch (m_btnState) {
     case 2:
         if (m_curChooseTeamIndex < 1) {
-            static constexpr std::array<const char*, 4> kTips{nullptr, "LC_EXPLORE_exploration_confirm_tip_09",
-                                                              "LC_EXPLORE_exploration_confirm_tip_08",
-                                                              "LC_EXPLORE_exploration_confirm_tip_07"};
-            if (m_chooseTeamError >= 1 && m_chooseTeamError <= 3) {
-                Tip(QEL::LocalizationMgr::Get(kTips[static_cast<size_t>(m_chooseTeamError)]));
-            }
+            TipTeamChoiceError(m_chooseTeamError);
             return;
         }
         {

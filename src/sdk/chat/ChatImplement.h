@@ -170,10 +170,27 @@ private:
     bool IsPlayer(const std::string& address) const;
     bool MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const;
     void FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId, bool isReply);
+    void QueryHistory(const std::string& with, int count,
+                      const std::function<void(Xmpp::Element& form, Xmpp::Element& set)>& bounds);
     void Send(Xmpp::Element stanza);
     void SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done);
     Task<std::optional<Xmpp::Element>> AskIq(Xmpp::Element iq);
     Xmpp::Element PrivateRequest(const char* type, const char* id, const char* child, const char* ns) const;
+    /// One request on the server's private lists (friends, blocked players): the iq's type and id, its child and
+    /// namespace.
+    struct PrivateListRequest
+    {
+        const char* Type;
+        const char* Id;
+        const char* Child;
+        const char* Namespace;
+        bool RefusesEmpty = false;
+        bool ToOwnAccount = false;
+    };
+    Task<Reply<std::vector<std::string>>> ReadPrivateListAsync(PrivateListRequest request);
+    Task<Reply<std::vector<std::string>>> ChangePrivateListAsync(PrivateListRequest request,
+                                                                 std::vector<std::string> users);
+    Task<Reply<std::string>> ClearPrivateListAsync(PrivateListRequest request);
     void AppendLine(const std::string& id, bool isDeletion);
     void WriteChangedSessions();
     void OnSessionFileRead(const std::string& path, std::optional<std::string> text, const std::string& error);

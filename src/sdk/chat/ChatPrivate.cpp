@@ -256,89 +256,90 @@ void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<X
 
 Task<Reply<Ids>> ChatImplement::GetBlackedUsersAsync()
 {
-    constexpr const char* ns = "urn:xmpp:get:private:chat:blacklist";
-    if (!m_Client) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
-    }
-    co_return IdsReply(co_await AskIq(PrivateRequest("get", "GetBlackedUsersAsync", "query", ns)), ns);
+    return ReadPrivateListAsync({"get", "GetBlackedUsersAsync", "query", "urn:xmpp:get:private:chat:blacklist"});
 }
 
 Task<Reply<Ids>> ChatImplement::AddBlackUsersAsync(Ids users)
 {
-    constexpr const char* ns = "urn:xmpp:add:private:chat:blacklist";
-    if (!m_Client) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
-    }
-    Xmpp::Element iq = PrivateRequest("set", "AddBlackUsersAsync", "add", ns);
-    AddUsers(iq.Children.front(), users);
-    co_return ChangeReply(co_await AskIq(iq), "add", ns);
+    return ChangePrivateListAsync({"set", "AddBlackUsersAsync", "add", "urn:xmpp:add:private:chat:blacklist"},
+                                  std::move(users));
 }
 
 Task<Reply<Ids>> ChatImplement::DeleteBlackUsersAsync(Ids users)
 {
-    constexpr const char* ns = "urn:xmpp:delete:private:chat:blacklist";
-    if (!m_Client) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
-    }
-    Xmpp::Element iq = PrivateRequest("delete", "DeleteBlackUsersAsync", "delete", ns);
-    AddUsers(iq.Children.front(), users);
-    co_return ChangeReply(co_await AskIq(iq), "delete", ns);
+    return ChangePrivateListAsync(
+        {"delete", "DeleteBlackUsersAsync", "delete", "urn:xmpp:delete:private:chat:blacklist"}, std::move(users));
 }
 
 Task<Reply<std::string>> ChatImplement::CleanBlackUsersAsync()
 {
-    constexpr const char* ns = "urn:xmpp:clear:private:chat:blacklist";
-    if (!m_Client) {
-        co_return Reply<std::string>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
-    }
-    co_return ClearReply(co_await AskIq(PrivateRequest("clear", "CleanBlackUsersAsync", "clear", ns)), ns);
+    return ClearPrivateListAsync({"clear", "CleanBlackUsersAsync", "clear", "urn:xmpp:clear:private:chat:blacklist"});
 }
 
 Task<Reply<Ids>> ChatImplement::GetFriendsAsync()
 {
-    constexpr const char* ns = "urn:xmpp:get:private:chat:contact";
-    if (!m_Client) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
-    }
-    co_return IdsReply(co_await AskIq(PrivateRequest("get", "GetFriendsAsync", "query", ns)), ns);
+    return ReadPrivateListAsync({"get", "GetFriendsAsync", "query", "urn:xmpp:get:private:chat:contact"});
 }
 
+// The friend list refuses an empty change, and its additions are addressed to the player's own account.
 Task<Reply<Ids>> ChatImplement::AddFriendsAsync(Ids users)
 {
-    constexpr const char* ns = "urn:xmpp:add:private:chat:contact";
-    if (users.empty()) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = "User id list empty."};
-    }
-    if (!m_Client) {
-        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
-    }
-    Xmpp::Element iq = PrivateRequest("set", "AddFriendsAsync", "add", ns);
-    iq.SetAttribute("to", GetChatAccount());
-    AddUsers(iq.Children.front(), users);
-    co_return ChangeReply(co_await AskIq(iq), "add", ns);
+    return ChangePrivateListAsync({.Type = "set",
+                                   .Id = "AddFriendsAsync",
+                                   .Child = "add",
+                                   .Namespace = "urn:xmpp:add:private:chat:contact",
+                                   .RefusesEmpty = true,
+                                   .ToOwnAccount = true},
+                                  std::move(users));
 }
 
 Task<Reply<Ids>> ChatImplement::DeleteFriendsAsync(Ids users)
 {
-    constexpr const char* ns = "urn:xmpp:delete:private:chat:contact";
-    if (users.empty()) {
+    return ChangePrivateListAsync({.Type = "delete",
+                                   .Id = "DeleteFriendsAsync",
+                                   .Child = "delete",
+                                   .Namespace = "urn:xmpp:delete:private:chat:contact",
+                                   .RefusesEmpty = true},
+                                  std::move(users));
+}
+
+Task<Reply<std::string>> ChatImplement::CleanFriendsAsync()
+{
+    return ClearPrivateListAsync({"clear", "CleanFriendsAsync", "clear", "urn:xmpp:clear:private:chat:contact"});
+}
+
+Task<Reply<Ids>> ChatImplement::ReadPrivateListAsync(PrivateListRequest request)
+{
+    if (!m_Client) {
+        co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
+    }
+    co_return IdsReply(co_await AskIq(PrivateRequest(request.Type, request.Id, request.Child, request.Namespace)),
+                       request.Namespace);
+}
+
+Task<Reply<Ids>> ChatImplement::ChangePrivateListAsync(PrivateListRequest request, Ids users)
+{
+    if (request.RefusesEmpty && users.empty()) {
         co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = "User id list empty."};
     }
     if (!m_Client) {
         co_return Reply<Ids>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn, .Data = users};
     }
-    Xmpp::Element iq = PrivateRequest("delete", "DeleteFriendsAsync", "delete", ns);
+    Xmpp::Element iq = PrivateRequest(request.Type, request.Id, request.Child, request.Namespace);
+    if (request.ToOwnAccount) {
+        iq.SetAttribute("to", GetChatAccount());
+    }
     AddUsers(iq.Children.front(), users);
-    co_return ChangeReply(co_await AskIq(iq), "delete", ns);
+    co_return ChangeReply(co_await AskIq(iq), request.Child, request.Namespace);
 }
 
-Task<Reply<std::string>> ChatImplement::CleanFriendsAsync()
+Task<Reply<std::string>> ChatImplement::ClearPrivateListAsync(PrivateListRequest request)
 {
-    constexpr const char* ns = "urn:xmpp:clear:private:chat:contact";
     if (!m_Client) {
         co_return Reply<std::string>{.Replied = false, .ErrorCode = Codes::CODE_FAIL, .ErrorMsg = kNotLoggedIn};
     }
-    co_return ClearReply(co_await AskIq(PrivateRequest("clear", "CleanFriendsAsync", "clear", ns)), ns);
+    co_return ClearReply(co_await AskIq(PrivateRequest(request.Type, request.Id, request.Child, request.Namespace)),
+                         request.Namespace);
 }
 
 Task<Reply<std::vector<Ptr<ChatSession>>>> ChatImplement::GetSessionsListAsync()

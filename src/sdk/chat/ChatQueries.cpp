@@ -78,36 +78,26 @@ std::string ChatImplement::NextQueryID()
 void ChatImplement::GetHistoryMessage(const std::string& with, const DateTime& timeStamp, bool afterTimeStamp,
                                       int count)
 {
-    LogChat("GetHistoryMessage start");
-    const std::string id = Xmpp::XmppClient::NewId();
-    const std::string queryId = NextQueryID();
-    const std::string addressee = IsReserved(with) ? with : GetChatAccount();
-    m_OpenQueries[queryId] = addressee;
-    Register(id, CallbackName::OnGetHistoryMessage, addressee,
-             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, false); });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "set").SetAttribute("id", id);
-    if (IsReserved(with)) {
-        iq.SetAttribute("to", with);
-    }
-    Xmpp::Element& query = iq.Add("query", std::string(kMam));
-    query.SetAttribute("queryid", queryId);
-    Xmpp::Element& form = AddForm(query, kMam);
-    if (!IsReserved(with)) {
-        AddField(form, "with", with);
-    }
-    AddField(form, afterTimeStamp ? "start" : "end", Stamp(timeStamp));
-    Xmpp::Element& set = query.Add("set", std::string(kRsm));
-    set.AddText("max", std::to_string(count));
-    if (!afterTimeStamp) {
-        set.Add("before");
-    }
-    Send(iq);
-    LogChat("GetHistoryMessage end");
+    QueryHistory(with, count, [&](Xmpp::Element& form, Xmpp::Element& set) {
+        AddField(form, afterTimeStamp ? "start" : "end", Stamp(timeStamp));
+        if (!afterTimeStamp) {
+            set.Add("before");
+        }
+    });
 }
 
 void ChatImplement::GetHistoryMessage(const std::string& with, const std::string& messageID, bool afterThisMessage,
                                       int count)
+{
+    QueryHistory(with, count, [&](Xmpp::Element& /*form*/, Xmpp::Element& set) {
+        set.AddText(afterThisMessage ? "after" : "before", messageID);
+    });
+}
+
+// Asks the archive for a page of at most `count` messages of the conversation with `with` (a player, or a reserved
+// room); `bounds` adds where the page starts or ends to the search form and the result set.
+void ChatImplement::QueryHistory(const std::string& with, int count,
+                                 const std::function<void(Xmpp::Element& form, Xmpp::Element& set)>& bounds)
 {
     LogChat("GetHistoryMessage start");
     const std::string id = Xmpp::XmppClient::NewId();
@@ -127,9 +117,11 @@ void ChatImplement::GetHistoryMessage(const std::string& with, const std::string
     if (!IsReserved(with)) {
         AddField(form, "with", with);
     }
-    Xmpp::Element& set = query.Add("set", std::string(kRsm));
+    // The set is joined to the query only at the end: adding a child may move the form.
+    Xmpp::Element set("set", std::string(kRsm));
     set.AddText("max", std::to_string(count));
-    set.AddText(afterThisMessage ? "after" : "before", messageID);
+    bounds(form, set);
+    query.Add(std::move(set));
     Send(iq);
     LogChat("GetHistoryMessage end");
 }
