@@ -72,19 +72,6 @@ class BuildPlay : public CityPlayTest
 protected:
     static base::Ptr<RCityEntity> Hall() { return CityEntityMgr::I().OneRCityBuilding(BuildingIDType::CityHall); }
 
-    /// The buildings of a kind that the server knows, in the order they were made.
-    static std::vector<base::Ptr<RBuilding>> Built(std::int32_t kind)
-    {
-        std::vector<base::Ptr<RBuilding>> found;
-        for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
-            const base::Ptr<RBuilding> building = entity.As<RBuilding>();
-            if (building && building->CfgID() == kind && !building->UnitInfo()->IsClientUnit) {
-                found.push_back(building);
-            }
-        }
-        return found;
-    }
-
     static CityEntityState StateOf(const base::Ptr<RBuilding>& building)
     {
         return building && building->L ? building->L->State : CityEntityState::None;
@@ -102,31 +89,6 @@ protected:
             });
     }
 
-    base::Ptr<RBuilding> StartPlacing(std::int32_t kind)
-    {
-        Player.Tap("UIHud", "BuildBtn");
-        Player.WaitFor("UICreateBuilding");
-        const base::Ptr<UICreateBuilding> menu = QEL::UI::WndMgr::Get<UICreateBuilding>();
-        const auto& panels = menu->EconomyBuildings();
-        const auto panel = std::ranges::find_if(
-            panels, [kind](const base::Ptr<UICreateBuildingContainer>& item) { return item->BuildingCfgID() == kind; });
-        if (panel == panels.end()) {
-            throw std::runtime_error("the menu offers no such building");
-        }
-        Player.Tap((*panel)->Root());
-        PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
-        PlayFor(1);
-        return Ghost().As<RBuilding>();
-    }
-
-    static bool CanConfirm(const base::Ptr<RCityEntity>& building)
-    {
-        const auto operates = building->GetComponent<BuildingCloverComponent>()->CloverOperates();
-        const auto found =
-            std::ranges::find(*operates, BuildingBtnType::BtnConfirm, &Q7::ScriptGame::City::CloverOperate::CfgID);
-        return found != operates->end() && found->Enable;
-    }
-
     /// Drags the building by a distance in the world, as a finger would.
     void DragBy(const base::Ptr<RCityEntity>& building, base::Vector3 offset)
     {
@@ -140,16 +102,6 @@ protected:
         }
         Player.Thumb.Release();
         PlayFor(0.5);
-    }
-
-    /// Places a cabin where the menu puts it and confirms it; answers the site once the server has it.
-    base::Ptr<RBuilding> ConfirmACabin()
-    {
-        const std::size_t before = Built(BuildingIDType::Dwelling).size();
-        const base::Ptr<RBuilding> ghost = StartPlacing(BuildingIDType::Dwelling);
-        Tap(RingButton(ghost, BuildingBtnType::BtnConfirm));
-        PlayUntil([&] { return Built(BuildingIDType::Dwelling).size() == before + 1; }, 10);
-        return Built(BuildingIDType::Dwelling).back();
     }
 
     /// The worker that the hut sends out for the build queue, or 0.
@@ -232,30 +184,6 @@ protected:
     {
         Player.Tap(node);
         PlayFor(0.5);
-    }
-
-    /// The widgets that show over the city (bubbles, rings and names), by the names of their templates.
-    static std::multiset<std::string> ShownWidgets()
-    {
-        const base::Ptr<Q7::ScriptGame::UnifyWidgetRoot>& root = UnifyWidgetMgr::I().Driver();
-        std::multiset<std::string> shown;
-        const base::Ref<engine::Node> screen = root->UIRoot()->GoMiddle;
-        for (const base::Ref<engine::Node>& parent : {root->WorldSpaceRoot(), screen}) {
-            for (int i = 0; parent && i < parent->ChildCount(); ++i) {
-                if (const base::Ref<engine::Node> widget = parent->GetChild(i); widget->ActiveSelf()) {
-                    shown.insert(widget->Name);
-                }
-            }
-        }
-        return shown;
-    }
-
-    /// No kind of widget shows more often than it did before.
-    static void ExpectNoneDoubled(const std::multiset<std::string>& before, const std::multiset<std::string>& after)
-    {
-        for (const std::string& name : after) {
-            EXPECT_LE(after.count(name), before.count(name)) << name;
-        }
     }
 
     void DropConnections()

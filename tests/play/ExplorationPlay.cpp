@@ -7,6 +7,8 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/LBuilding.h"
+#include "game/city/building/RBuilding.h"
 #include "game/city/building/RPaddleWheel.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
@@ -26,6 +28,9 @@
 #include "ui/lists/QELLoopListView.h"
 #include "ui/lists/QELLoopListViewItem.h"
 #include "ui/window/WndMgr.h"
+
+#include <set>
+#include <string>
 
 namespace test {
 namespace {
@@ -87,11 +92,22 @@ protected:
         EnterCity();
         PlayUntil([] { return Exploring().BubbleId() != 0 && UnifyWidgetMgr::I().IsOpened(Exploring().BubbleId()); },
                   30);
+        WidgetsBefore = ShownWidgets();
+        EntitiesBefore = CityEntityMgr::I().GetRCityEntities().size();
+        WorkersBefore = CityEntityMgr::I().AllLCityWorker().size();
         Screenshot("exploration-hut-bubble");
         TapWidget(Exploring().BubbleId());
         PlayUntil([] { return IsOnSea(); }, 30);
         PlayUntil([] { return PointAt(1) != nullptr; }, 10);
         PlayFor(1);
+    }
+
+    /// Nothing of the city shows twice after a trip: its buildings, workers and the widgets over them.
+    void ExpectTheCityAsBefore() const
+    {
+        ExpectNoneDoubled(WidgetsBefore, ShownWidgets());
+        EXPECT_EQ(CityEntityMgr::I().GetRCityEntities().size(), EntitiesBefore);
+        EXPECT_EQ(CityEntityMgr::I().AllLCityWorker().size(), WorkersBefore);
     }
 
     /// Answers yes to a question that a step may ask, such as whether employed workers may sail.
@@ -155,6 +171,10 @@ protected:
         PlayUntil([] { return StateOf(1) == States().FreeReady(); }, 10);
         PlayFor(0.5);
     }
+
+    std::multiset<std::string> WidgetsBefore;
+    size_t EntitiesBefore = 0;
+    size_t WorkersBefore = 0;
 };
 
 TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAndComesHomeWhenCalled)
@@ -205,11 +225,12 @@ TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAnd
     PlayUntil([] { return StateOf(1) == States().FreeReady(); }, 40);
     EXPECT_TRUE(Exploring().GetTeamPackageList(1).empty());
 
-    // Back in the city, the buildings take taps again.
+    // Back in the city, nothing shows twice, and the buildings take taps, upgrade and are built again.
     Player.Tap("UIExplorationHud", "ReturnBtn");
     PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
     EXPECT_TRUE(CityEntityMgr::I().IsActive());
     PlayFor(2);
+    ExpectTheCityAsBefore();
     const auto hall = Building(XCfg::BuildingIDType::CityHall);
     ASSERT_TRUE(hall);
     Player.Thumb.Tap(ScreenOf(hall->Actor->position() + base::Vector3(0, 2, 0)));
@@ -220,6 +241,19 @@ TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAnd
         },
         10);
     Screenshot("exploration-back-in-city");
+    TapRing(XCfg::BuildingIDType::ExploreHut, XCfg::BuildingBtnType::BtnUpgrade);
+    Player.WaitFor("UIBuildingUpgrade");
+    PlayFor(0.5);
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    PlayUntil(
+        [] {
+            const auto hut = Building(XCfg::BuildingIDType::ExploreHut);
+            const auto logic = hut ? hut->L.As<Q7::ScriptGame::City::LBuilding>() : nullptr;
+            return logic && logic->Level() == 2;
+        },
+        90);
+    PlayFor(1);
+    EXPECT_TRUE(ConfirmACabin());
 }
 
 TEST_F(ExplorationPlay, ALevelOfTheHutThatOpensARingPlaysTheOpeningBeforeTheHudAtTheNextEntry)
@@ -286,6 +320,22 @@ TEST_F(ExplorationPlay, ABoatAtSeaIsWhereItsTimesSayAfterTheCityAVisitALogInAndA
     Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
     PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
     PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return IsOnSea(); }, 30);
+    PlayUntil([] { return ExplorationMapMgr::I().TeamModel(1) != nullptr; }, 5);
+    PlayFor(0.5);
+    if (StateOf(1) == States().Goto()) {
+        EXPECT_LT(BoatOnTheWay().first, 1.5F);
+    }
+
+    // A reconnect on the sea itself brings the player home, as the way back would; the boat sails on.
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 2; }, 60);
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsShown("UIExplorationHud"));
+    EXPECT_TRUE(CityEntityMgr::I().IsActive());
+    Screenshot("exploration-home-after-a-reconnect-at-sea");
     Player.Tap("UIHud", "SceneBtn");
     PlayUntil([] { return IsOnSea(); }, 30);
     PlayUntil([] { return ExplorationMapMgr::I().TeamModel(1) != nullptr; }, 5);

@@ -440,9 +440,18 @@ void ExplorationMgr::OnSceneLoaded(const std::string& sceneName, const std::stri
 
 void ExplorationMgr::OnSceneUnloaded(const std::string& sceneName)
 {
-    if (sceneName == MapSceneName) {
-        m_IsEnterExplorationMap = false;
+    if (sceneName != MapSceneName) {
+        return;
     }
+    if (m_IsEnterExplorationMap) {
+        // The sea went away under the player without the way home (a reconnect loads the city again): leave the map
+        // as that way would, or its HUD stays over the city and the city's buildings take no taps.
+        ExitExplorationMap();
+        City::CityEntityMgr::I().SetActive(true);
+        City::CityEntityMgr::I().SetCanvasActive(true);
+        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
+    }
+    m_IsEnterExplorationMap = false;
 }
 
 // ---- The map

@@ -5,12 +5,18 @@
 #include "config/tables/buildings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/management/LUnitAllotMgr.h"
+#include "game/management/building/UICreateBuilding.h"
+#include "game/management/building/UICreateBuildingContainer.h"
+#include "protocol/messages/city.h"
 #include "sandbox/city/CityService.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,6 +26,7 @@ namespace test {
 using Q7::ScriptGame::UnifyWidgetMgr;
 using Q7::ScriptGame::City::BuildingCloverComponent;
 using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
 
 void CityPlayTest::EnterCity()
@@ -79,6 +86,77 @@ base::Vector2 CityPlayTest::ScreenOf(base::Vector3 world)
 {
     const base::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(world);
     return {point.x, point.y};
+}
+
+std::vector<base::Ptr<RBuilding>> CityPlayTest::Built(std::int32_t kind)
+{
+    std::vector<base::Ptr<RBuilding>> found;
+    for (const base::Ptr<RCityEntity>& entity : CityEntityMgr::I().GetRCityEntities()) {
+        const base::Ptr<RBuilding> building = entity.As<RBuilding>();
+        if (building && building->CfgID() == kind && !building->UnitInfo()->IsClientUnit) {
+            found.push_back(building);
+        }
+    }
+    return found;
+}
+
+base::Ptr<RBuilding> CityPlayTest::StartPlacing(std::int32_t kind)
+{
+    using Q7::ScriptGame::UICreateBuilding;
+    using Q7::ScriptGame::UICreateBuildingContainer;
+    Player.Tap("UIHud", "BuildBtn");
+    Player.WaitFor("UICreateBuilding");
+    const base::Ptr<UICreateBuilding> menu = QEL::UI::WndMgr::Get<UICreateBuilding>();
+    const auto& panels = menu->EconomyBuildings();
+    const auto panel = std::ranges::find_if(
+        panels, [kind](const base::Ptr<UICreateBuildingContainer>& item) { return item->BuildingCfgID() == kind; });
+    if (panel == panels.end()) {
+        throw std::runtime_error("the menu offers no such building");
+    }
+    Player.Tap((*panel)->Root());
+    PlayUntil([] { return Ghost() && Ghost()->SceneObject(); }, 10);
+    PlayFor(1);
+    return Ghost().As<RBuilding>();
+}
+
+bool CityPlayTest::CanConfirm(const base::Ptr<RCityEntity>& building)
+{
+    const auto operates = building->GetComponent<BuildingCloverComponent>()->CloverOperates();
+    const auto found =
+        std::ranges::find(*operates, XCfg::BuildingBtnType::BtnConfirm, &Q7::ScriptGame::City::CloverOperate::CfgID);
+    return found != operates->end() && found->Enable;
+}
+
+base::Ptr<RBuilding> CityPlayTest::ConfirmACabin()
+{
+    const std::size_t before = Built(XCfg::BuildingIDType::Dwelling).size();
+    const base::Ptr<RBuilding> ghost = StartPlacing(XCfg::BuildingIDType::Dwelling);
+    Player.Tap(RingButton(ghost, XCfg::BuildingBtnType::BtnConfirm));
+    PlayFor(0.5);
+    PlayUntil([&] { return Built(XCfg::BuildingIDType::Dwelling).size() == before + 1; }, 10);
+    return Built(XCfg::BuildingIDType::Dwelling).back();
+}
+
+std::multiset<std::string> CityPlayTest::ShownWidgets()
+{
+    const base::Ptr<Q7::ScriptGame::UnifyWidgetRoot>& root = UnifyWidgetMgr::I().Driver();
+    std::multiset<std::string> shown;
+    const base::Ref<engine::Node> screen = root->UIRoot()->GoMiddle;
+    for (const base::Ref<engine::Node>& parent : {root->WorldSpaceRoot(), screen}) {
+        for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+            if (const base::Ref<engine::Node> widget = parent->GetChild(i); widget->ActiveSelf()) {
+                shown.insert(widget->Name);
+            }
+        }
+    }
+    return shown;
+}
+
+void CityPlayTest::ExpectNoneDoubled(const std::multiset<std::string>& before, const std::multiset<std::string>& after)
+{
+    for (const std::string& name : after) {
+        EXPECT_LE(after.count(name), before.count(name)) << name;
+    }
 }
 
 void CityPlayTest::OnCity(const std::function<void(sandbox::City&)>& action)

@@ -5,10 +5,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace sandbox {
 class City;
+}
+
+namespace Q7::ScriptGame::City {
+class RBuilding;
 }
 
 namespace test {
@@ -30,6 +36,19 @@ protected:
     /// The building that the player is placing, or none.
     static base::Ptr<Q7::ScriptGame::City::RCityEntity> Ghost();
     static base::Vector2 ScreenOf(base::Vector3 world);
+
+    /// The buildings of a kind that the server knows, in the order they were made.
+    static std::vector<base::Ptr<Q7::ScriptGame::City::RBuilding>> Built(std::int32_t kind);
+    /// Opens the build menu and picks the building of that kind: answers its ghost, which follows the finger.
+    base::Ptr<Q7::ScriptGame::City::RBuilding> StartPlacing(std::int32_t kind);
+    static bool CanConfirm(const base::Ptr<Q7::ScriptGame::City::RCityEntity>& building);
+    /// Places a cabin where the menu puts it and confirms it; answers the site once the server has it.
+    base::Ptr<Q7::ScriptGame::City::RBuilding> ConfirmACabin();
+
+    /// The widgets that show over the city (bubbles, rings and names), by the names of their templates.
+    static std::multiset<std::string> ShownWidgets();
+    /// No kind of widget shows more often than it did before.
+    static void ExpectNoneDoubled(const std::multiset<std::string>& before, const std::multiset<std::string>& after);
 
     /// Runs `action` on the server's city of this player.
     void OnCity(const std::function<void(sandbox::City&)>& action);
