@@ -1,0 +1,34 @@
+// Map data files come with the map's content. Whatever their bytes, the importer gives a map, an empty map or none,
+// and never allocates for a count that the bytes cannot hold. A map that it gives, written again, reads back the same.
+
+#include "base/object/Object.h"
+#include "core/log/D.h"
+#include "map/data/MapBinaryImporter.h"
+#include "map/data/TerramoldData.h"
+#include "mapgen/MapDataWriter.h"
+
+#include <cstdlib>
+
+namespace {
+
+QEL::Map::TextStream StreamOf(const base::Bytes& bytes)
+{
+    return std::make_shared<const base::ByteSpan>(bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace QEL::Map::config;
+    const base::Bytes input(data, data + size);
+    if (const base::Ptr<TerramoldData> map = MapBinaryImporterManager::LoadFromStream("Fuzz", StreamOf(input))) {
+        const base::Bytes written = mapgen::MapDataWriter().Write(*map);
+        const base::Ptr<TerramoldData> again = MapBinaryImporterManager::LoadFromStream("Fuzz", StreamOf(written));
+        if (!again || mapgen::MapDataWriter().Write(*again) != written) {
+            std::abort();
+        }
+    }
+    base::FreeReleasedObjects();
+    return 0;
+}
