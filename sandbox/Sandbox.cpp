@@ -15,6 +15,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
+#include "sandbox/mail/MailService.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/LogStoreService.h"
@@ -115,6 +116,7 @@ void Sandbox::AddServices()
     Add<LoginService>();
     Add<ChatService>();
     Add<PayService>();
+    Add<MailService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

@@ -1,0 +1,144 @@
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/mail/MailCacheManager.h"
+#include "support/core/CoreTest.h"
+#include "support/engine/ScopedFolders.h"
+
+namespace test {
+namespace {
+
+using namespace ZUB;
+using testing::ElementsAre;
+
+/// The cache on its own, without a server: requests fail at once for want of a character token.
+class MailCacheTest : public CoreTest
+{
+protected:
+    MailCacheTest()
+    {
+        V3SDKManager::Instance().CharacterInfo.CharacterId = "7";
+        MailCacheManager::Reset();
+        MailCacheManager::Init();
+    }
+
+    void TearDown() override
+    {
+        MailCacheManager::DeInit();
+        MailCacheManager::Reset();
+        V3SDKManager::Instance().CharacterInfo.CharacterId.clear();
+        CoreTest::TearDown();
+    }
+
+    static Ptr<MailData> Mail(int64_t id, int32_t box, double createTime, int32_t flags = 0, int32_t attachment = 1)
+    {
+        Ptr<MailData> mail = New<MailData>(Json::Object());
+        mail->Base->MailId = id;
+        mail->Base->BoxId = box;
+        mail->Base->CreateTime = createTime;
+        mail->Base->Flags = flags;
+        mail->HasAttachment = attachment;
+        return mail;
+    }
+
+    static void Save(const std::vector<Ptr<MailData>>& mails)
+    {
+        for (const Ptr<MailData>& mail : mails) {
+            MailCacheManager::SaveMail(mail);
+        }
+        MailCacheManager::SaveBoxMailIDList();
+    }
+
+    static std::string MailFile(int64_t id, int32_t box)
+    {
+        return MailCacheManager::GetMailCachingDataPath("mail_" + std::to_string(id), box);
+    }
+
+    ScopedFolders Installation;
+};
+
+TEST_F(MailCacheTest, APageStartsAfterItsStartMail)
+{
+    Save({Mail(3, 1, 30), Mail(9, 1, 90), Mail(5, 1, 50), Mail(7, 1, 70)});
+    const std::vector<std::pair<int64_t, std::vector<int64_t>>> pages{
+        {0, {9, 7}}, {7, {5, 3}}, {3, {}}, {5, {3}}, {42, {9, 7}}};
+    for (const auto& [start, expected] : pages) {
+        EXPECT_EQ(MailCacheManager::GetMailIDListWith(1, start, 2), expected) << start;
+    }
+    EXPECT_EQ(MailCacheManager::GetBiggestMailID(), 9);
+    EXPECT_EQ(MailCacheManager::GetBoxID(42), MailCacheManager::BoxIdNotFound);
+}
+
+TEST_F(MailCacheTest, FlagsOnlyGrowFromAnnouncementsAndEmptyBoxesAreNotCounted)
+{
+    Save({Mail(1, 2, 10, 1), Mail(2, 2, 20), Mail(3, 3, 30)});
+    MailCacheManager::UpdateFlags({{.nmid = 1, .flags = 0}, {.nmid = 2, .flags = 8}, {.nmid = 42, .flags = 1}});
+    MailCacheManager::RemoveMail({3});
+    EXPECT_THAT(MailCacheManager::GetBoxInfo(), ElementsAre(BoxInfo{.BoxId = 2, .UnReadNum = 1, .TotalNum = 2}));
+    EXPECT_FALSE(MailCacheManager::LoadMails(3, 0, 10));
+    EXPECT_EQ(MailCacheManager::LoadMails({1, 2}, 2).at(0)->Base->Flags, 1);
+    EXPECT_EQ(MailCacheManager::LoadMails({1, 2}, 2).at(1)->Base->Flags, 8);
+}
+
+TEST_F(MailCacheTest, ABoxIsEmptiedOnDiskAndStaysListed)
+{
+    Save({Mail(1, 2, 10, 1), Mail(2, 2, 20, 1, 2), Mail(3, 2, 30, 0)});
+    MailCacheManager::RemoveMailWithBoxId(2, true);
+    EXPECT_EQ(MailCacheManager::GetMailIDListWith(2, 0, 10), (std::vector<int64_t>{3, 2}));
+    MailCacheManager::RemoveMailWithBoxId(2);
+    MailCacheManager::Flush();
+    EXPECT_TRUE(MailCacheManager::LoadBoxMailIDList().contains(2));
+    EXPECT_TRUE(MailCacheManager::LoadBoxMailIDList().at(2).empty());
+    for (const int64_t id : {1, 2, 3}) {
+        EXPECT_FALSE(File::Exists(MailFile(id, 2))) << id;
+    }
+}
+
+TEST_F(MailCacheTest, MovedMailsLeaveTheirOldFiles)
+{
+    Save({Mail(1, 4, 10), Mail(2, 4, 20)});
+    MailCacheManager::MoveMail({1}, 1);
+    MailCacheManager::Flush();
+    EXPECT_EQ(MailCacheManager::GetBoxID(1), 1);
+    EXPECT_FALSE(File::Exists(MailFile(1, 4)));
+    EXPECT_TRUE(File::Exists(MailFile(1, 1)));
+}
+
+TEST_F(MailCacheTest, AMailWhoseFileIsGoneOrSpoiledLeavesItsPageAfterARestart)
+{
+    Save({Mail(1, 4, 10), Mail(2, 4, 20), Mail(3, 4, 30)});
+    MailCacheManager::Flush();
+    MailCacheManager::Reset();
+    File::Delete(MailFile(2, 4));
+    File::WriteText(MailFile(3, 4), "{\"version\":1,\"ma");
+
+    const auto page = MailCacheManager::LoadMails(4, 0, 10);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->size(), 1u);
+    EXPECT_EQ(page->front()->MailId(), 1);
+    EXPECT_EQ(MailCacheManager::GetMailIDListWith(4, 0, 10), std::vector<int64_t>{1});
+}
+
+TEST_F(MailCacheTest, AWriteQueuedBeforeADeletionDoesNotBringTheFileBack)
+{
+    for (int round = 0; round < 50; ++round) {
+        const Ptr<MailData> mail = Mail(100 + round, 4, round);
+        MailCacheManager::SaveMail(mail);
+        MailCacheManager::UpdateMail(mail);
+        MailCacheManager::RemoveMail({mail->MailId()});
+    }
+    MailCacheManager::Flush();
+    for (int round = 0; round < 50; ++round) {
+        EXPECT_FALSE(File::Exists(MailFile(100 + round, 4))) << round;
+    }
+}
+
+TEST_F(MailCacheTest, ACharacterIdIsOnePlainFolderName)
+{
+    V3SDKManager::Instance().CharacterInfo.CharacterId = "../x/7";
+    const std::string path = MailCacheManager::GetCachingDataPath("mail_id_list", true);
+    EXPECT_EQ(path, MailCacheManager::CachingDataPath() + "/character_..%2Fx%2F7/mail_id_list");
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,268 @@
+#include "base/files/File.h"
+#include "base/text/Strings.h"
+#include "sandbox/http/HttpHost.h"
+#include "sdk/mail/MailCacheManager.h"
+#include "sdk/mail/SDKMail.h"
+#include "support/sdk/MailTest.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace test {
+namespace {
+
+using namespace ZUB;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+class MailServiceTest : public MailTest
+{
+protected:
+    std::vector<int64_t> NewestFirst(std::vector<int64_t> ids)
+    {
+        std::ranges::reverse(ids);
+        return ids;
+    }
+
+    /// Calls back with (success, message, data) and keeps the last answer.
+    struct LastAnswer
+    {
+        bool Done = false;
+        bool Success = false;
+        std::string Message;
+        Json Data;
+    };
+    SDKMail::SDKMailCallBack Keep(LastAnswer& answer)
+    {
+        return [&answer](bool success, const std::string& message, const Json& data) {
+            answer = {true, success, message, data};
+        };
+    }
+
+    std::optional<int32_t> FlagsOf(int64_t mailId)
+    {
+        const int32_t box = MailCacheManager::GetBoxID(mailId);
+        const auto mails = MailCacheManager::LoadMails({mailId}, box);
+        return mails.empty() ? std::nullopt : std::optional(mails.front()->Base->Flags);
+    }
+
+    int32_t ServerFlags(int64_t mailId)
+    {
+        for (const sandbox::MailService::Mail& mail : MailServer().Mails(kCharacter)) {
+            if (mail.Id == mailId) {
+                return mail.Flags;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MailServiceTest, FortyMailsSyncIntoTheCacheAndPageInFifteens)
+{
+    const std::vector<int64_t> delivered = Deliver(40);
+    StartMail();
+
+    std::optional<std::vector<BoxInfo>> boxes;
+    SDKMail::GetBoxInfo([&](bool success, int, const std::string&, const std::optional<std::vector<BoxInfo>>& infos) {
+        EXPECT_TRUE(success);
+        boxes = infos;
+    });
+    ASSERT_TRUE(boxes);
+    EXPECT_THAT(*boxes, ElementsAre(BoxInfo{.BoxId = kSystemBox, .UnReadNum = 40, .TotalNum = 40}));
+
+    std::vector<size_t> pages;
+    std::vector<int64_t> listed;
+    int64_t start = 0;
+    while (true) {
+        SDKMailImplement::MailList page;
+        SDKMail::GetMailListNew(
+            start, 15, kSystemBox,
+            [&](bool, const std::string&, const SDKMailImplement::MailList& mails) { page = mails; });
+        if (!page || page->empty()) {
+            break;
+        }
+        pages.push_back(page->size());
+        for (const base::Ptr<MailData>& mail : *page) {
+            listed.push_back(mail->MailId());
+        }
+        start = listed.back();
+    }
+    EXPECT_THAT(pages, ElementsAre(15, 15, 10));
+    EXPECT_EQ(listed, NewestFirst(delivered));
+}
+
+TEST_F(MailServiceTest, ReadMoveAndDeleteSurviveARestartOfTheClient)
+{
+    const std::vector<int64_t> ids = Deliver(6);
+    StartMail();
+    LastAnswer read;
+    LastAnswer notRead;
+    LastAnswer moved;
+    LastAnswer deleted;
+    SDKMail::ReadMail(std::to_string(ids[0]), Keep(read), true);
+    // Asked not to mark it read, the cache must not either.
+    SDKMail::ReadMail(std::to_string(ids[1]), Keep(notRead), false);
+    SDKMail::MoveMail(std::to_string(ids[2]) + "," + std::to_string(ids[3]), "1", Keep(moved), {}, 0);
+    SDKMail::DeleteMail("", std::to_string(ids[4]) + ",x", Keep(deleted), true);
+    Settle();
+    ASSERT_TRUE(read.Success && notRead.Success && moved.Success && deleted.Success) << moved.Message;
+    EXPECT_EQ(deleted.Data.Get("id_list"), Json::Array({ids[4]}));
+
+    const size_t briefsBefore = RequestCount("/mail/brief");
+    RestartMail();
+
+    // All came from the files: nothing was fetched again.
+    EXPECT_EQ(RequestCount("/mail/brief"), briefsBefore);
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(ids[5], ids[1], ids[0]));
+    EXPECT_THAT(CachedBox(1), ElementsAre(ids[3], ids[2]));
+    EXPECT_EQ(FlagsOf(ids[0]), 1);
+    EXPECT_EQ(FlagsOf(ids[1]), 0);
+    EXPECT_EQ(ServerFlags(ids[0]), 1);
+    EXPECT_EQ(ServerFlags(ids[1]), 0);
+    EXPECT_EQ(MailCacheManager::GetBoxID(ids[4]), MailCacheManager::BoxIdNotFound);
+}
+
+TEST_F(MailServiceTest, DeletingABoxKeepsTheUnreadMailsAndTheAttachmentsNotYetTaken)
+{
+    const std::vector<int64_t> plain = Deliver(2);
+    const std::vector<int64_t> gifts = Deliver(2, kSystemBox, true);
+    StartMail();
+    LastAnswer read;
+    SDKMail::ReadMails(std::to_string(plain[0]) + "," + std::to_string(gifts[0]), Keep(read));
+    Settle();
+    ASSERT_TRUE(read.Success);
+
+    LastAnswer cleared;
+    SDKMail::DeleteBoxMail(std::to_string(kSystemBox), true, Keep(cleared));
+    Settle();
+    ASSERT_TRUE(cleared.Success);
+
+    // Only the read mail without an attachment goes, on both sides.
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(gifts[1], gifts[0], plain[1]));
+    EXPECT_EQ(MailServer().Mails(kCharacter).size(), 3u);
+}
+
+TEST_F(MailServiceTest, AnAttachmentIsCollectedOnceAndTheCacheKeepsThatOverARestart)
+{
+    const int64_t gift = Deliver(1, kSystemBox, true).front();
+    StartMail();
+    LogIn(kCharacter);
+    Settle();
+
+    EXPECT_TRUE(MailServer().CollectAttachment(kCharacter, gift));
+    EXPECT_FALSE(MailServer().CollectAttachment(kCharacter, gift));
+    RunMail([&] { return FlagsOf(gift) == 9; }, 5);
+
+    Client->QuitChat();
+    RestartMail();
+    EXPECT_EQ(FlagsOf(gift), 9);
+    base::Ptr<MailData> content;
+    SDKMail::GetMailContent(gift, [&](bool success, const std::string&, const base::Ptr<MailData>& mail) {
+        EXPECT_TRUE(success);
+        content = mail;
+    });
+    Settle();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->Attachment, R"([{"typ":"wood","ID":1,"val":50}])");
+    EXPECT_FALSE(MailServer().CollectAttachment(kCharacter, gift));
+}
+
+TEST_F(MailServiceTest, AChatAnnouncementBringsANewMailBeforeThePoll)
+{
+    StartMail();
+    LogIn(kCharacter);
+    // The chat's log-in polls once; after that only the 30 s timer would.
+    RunMail([&] { return RequestCount("/mail/polling") == 1; }, 5);
+    Settle();
+
+    const std::vector<int64_t> fresh = Deliver(1);
+    MailServer().AnnounceNewMail(kCharacter, fresh);
+    RunMail([&] { return !Told.NewMails.empty(); }, 10);
+
+    ASSERT_EQ(Told.NewMails.back().size(), 1u);
+    EXPECT_EQ(Told.NewMails.back().front()->MailId(), fresh.front());
+    EXPECT_EQ(RequestCount("/mail/polling"), 1u);
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAreArray(fresh));
+}
+
+TEST_F(MailServiceTest, ThePollFetchesNewMailsAndDropsTheLostOnes)
+{
+    const int64_t old = Deliver(1).front();
+    StartMail();
+    const std::vector<int64_t> fresh = Deliver(2);
+    MailServer().Lose(kCharacter, old);
+
+    RunFor(SDKMailImplement::HeartbeatInterval);
+    for (int i = 0; i < 5 && (Told.NewMails.empty() || Told.Deleted.empty()); ++i) {
+        Settle();
+    }
+
+    EXPECT_EQ(Told.NewMails.back().size(), 2u);
+    EXPECT_EQ(Told.Deleted.back(), std::vector<int64_t>{old});
+    EXPECT_EQ(CachedBox(kSystemBox), NewestFirst(fresh));
+    EXPECT_NE(Box.Http().Journal("/mail/polling").back().Query.GetOr("latest_nmid"), "");
+}
+
+TEST_F(MailServiceTest, ABriefAnswerWithoutItsListIsAFailedAttemptAndRemovesNothing)
+{
+    const std::vector<int64_t> ids = Deliver(3);
+    StartMail();
+    const size_t before = RequestCount("/mail/brief");
+    Box.Http().SetFault("/mail/brief", sandbox::HttpFault::Garbage, 3);
+
+    std::optional<bool> result;
+    Service().GetMailBrief(
+        ids, [&](bool success, const std::string&, const SDKMailImplement::MailList&) { result = success; }, 0,
+        std::nullopt, false);
+    Settle();
+
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(RequestCount("/mail/brief"), before + 3);
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAreArray(NewestFirst(ids)));
+}
+
+TEST_F(MailServiceTest, DeletesGoInBatchesOfTheLimitAndStopAtAFailedOne)
+{
+    StartMail();
+    std::vector<int64_t> ids(250);
+    std::iota(ids.begin(), ids.end(), 1000);
+    LastAnswer answer;
+    SDKMail::DeleteMails("", ids, {}, Keep(answer), true);
+    Settle();
+    std::vector<size_t> batches;
+    for (const sandbox::Request& request : Box.Http().Journal("/mail")) {
+        batches.push_back(base::Split(request.Query.GetOr("nmid_list"), ',').size());
+    }
+    EXPECT_THAT(batches, ElementsAre(100, 100, 50));
+    EXPECT_TRUE(answer.Success);
+
+    Box.Http().ClearJournal();
+    Box.Http().SetFault("/mail", sandbox::HttpFault::Refuse);
+    SDKMail::DeleteMails("", ids, {}, Keep(answer), true);
+    Settle();
+    EXPECT_FALSE(answer.Success);
+    EXPECT_EQ(RequestCount("/mail"), 1u);
+}
+
+TEST_F(MailServiceTest, TheOldMechanismsCallsAreRefusedInTheNewOne)
+{
+    StartMail();
+    ExpectError("邮件新机制不支持外部调用");
+    for (const auto& call : std::vector<std::function<void(const SDKMail::SDKMailCallBack&)>>{
+             [](const SDKMail::SDKMailCallBack& callBack) { SDKMail::RefreshMailNumber(callBack); },
+             [](const SDKMail::SDKMailCallBack& callBack) {
+                 SDKMail::GetMailList("0", "", false, "15", "4", callBack, true);
+             },
+             [](const SDKMail::SDKMailCallBack& callBack) { SDKMail::GetMailBoxGroupList(callBack); },
+             [](const SDKMail::SDKMailCallBack& callBack) { SDKMail::HeartBeat(callBack); }}) {
+        LastAnswer answer;
+        call(Keep(answer));
+        EXPECT_TRUE(answer.Done);
+        EXPECT_FALSE(answer.Success);
+        EXPECT_THAT(answer.Message, testing::HasSubstr("isNewClient"));
+    }
+}
+
+} // namespace
+} // namespace test
