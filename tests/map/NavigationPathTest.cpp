@@ -1,0 +1,316 @@
+#include "map/navigation/MapNavigationManager.h"
+#include "map/navigation/NaviMgr.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/map/GridNavMesh.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <thread>
+
+namespace QEL::Map::Geo {
+
+void PrintTo(Coord c, std::ostream* out)
+{
+    *out << "(" << c.X / 1000.0 << ", " << c.Z / 1000.0 << ")";
+}
+
+} // namespace QEL::Map::Geo
+
+namespace QEL::Map::Nav {
+namespace {
+
+using Geo::Coord;
+
+std::unique_ptr<MeshCfg> Read(const test::GridNavMesh& mesh)
+{
+    const Bytes bytes = mesh.Bytes();
+    return MeshCfg::CreateFromBytes(bytes);
+}
+
+/// A path finder over the mesh, as the navigation manager makes one.
+std::unique_ptr<NaviMgr> Finder(const test::GridNavMesh& mesh)
+{
+    std::unique_ptr<MeshCfg> cfg = Read(mesh);
+    EXPECT_NE(cfg, nullptr);
+    return NaviMgr::Create(0, 0, static_cast<int32_t>(cfg->mapWidth() * 1000),
+                           static_cast<int32_t>(cfg->mapHeight() * 1000), cfg.get(), 0, true);
+}
+
+Coord At(float x, float z)
+{
+    return {static_cast<int32_t>(x * 1000), static_cast<int32_t>(z * 1000)};
+}
+
+double Distance(Coord a, Coord b)
+{
+    return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Z) - b.Z) / 1000;
+}
+
+double Length(const std::vector<Coord>& path)
+{
+    double length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        length += Distance(path[i - 1], path[i]);
+    }
+    return length;
+}
+
+/// Whether the segment passes through the open box, borders excluded.
+bool CrossesBox(Coord a, Coord b, float minX, float minZ, float maxX, float maxZ)
+{
+    for (int step = 0; step <= 1000; ++step) {
+        const double t = step / 1000.0;
+        const double x = (a.X + t * (b.X - a.X)) / 1000;
+        const double z = (a.Z + t * (b.Z - a.Z)) / 1000;
+        if (x > minX + 0.01 && x < maxX - 0.01 && z > minZ + 0.01 && z < maxZ - 0.01) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A wall from the bottom up to z = 40 between x = 30 and x = 40.
+const test::GridNavMesh kWall{.rows = {
+                                  "........",
+                                  "........",
+                                  "...#....",
+                                  "...#....",
+                                  "...#....",
+                                  "...#....",
+                              }};
+
+TEST(NavigationPath, APathBendsRoundAWallAtItsCornersPulledInward)
+{
+    const auto finder = Finder(kWall);
+    const std::vector<Coord> path = finder->Route(At(15, 5), At(55, 5), nullptr, false, false);
+
+    ASSERT_GE(path.size(), 4u) << testing::PrintToString(path);
+    EXPECT_EQ(path.front(), At(15, 5));
+    EXPECT_EQ(path.back(), At(55, 5));
+    // It turns round the wall's top corners, each pulled half a unit inward along the edges that meet there, and
+    // so is barely longer than the way along the wall itself.
+    const auto nearCorner = [&](float x, float z) {
+        return std::ranges::any_of(path, [&](Coord c) { return Distance(c, At(x, z)) <= 0.51; });
+    };
+    EXPECT_TRUE(nearCorner(30, 40)) << testing::PrintToString(path);
+    EXPECT_TRUE(nearCorner(40, 40)) << testing::PrintToString(path);
+    const double alongTheWall = 2 * std::hypot(15.0, 35.0) + 10;
+    EXPECT_GT(Length(path), alongTheWall);
+    EXPECT_LT(Length(path), alongTheWall * 1.1);
+    for (size_t i = 1; i < path.size(); ++i) {
+        EXPECT_FALSE(CrossesBox(path[i - 1], path[i], 30, 0, 40, 40)) << "segment " << i;
+    }
+}
+
+TEST(NavigationPath, PointsInOneTriangleOrInSightGoStraight)
+{
+    const auto finder = Finder(kWall);
+    EXPECT_THAT(finder->Route(At(1, 1), At(3, 2), nullptr, false, false), testing::ElementsAre(At(1, 1), At(3, 2)));
+    EXPECT_THAT(finder->Route(At(2, 2), At(2, 2), nullptr, false, false), testing::ElementsAre(At(2, 2), At(2, 2)));
+    EXPECT_THAT(finder->Route(At(5, 55), At(75, 52), nullptr, false, false),
+                testing::ElementsAre(At(5, 55), At(75, 52)));
+}
+
+TEST(NavigationPath, ARegionSwitchedOffForcesADetourAndBackOnAllowsTheShortWay)
+{
+    // Type 1 is a channel through the wall; its setting is region 1.
+    test::GridNavMesh mesh{.rows = {
+                               "........",
+                               "........",
+                               "........",
+                               "...#....",
+                               "...1....",
+                               "...#....",
+                           }};
+    mesh.typeSettings = {TriangleTypeSetting(0, true), TriangleTypeSetting(1, true)};
+    const auto finder = Finder(mesh);
+    const Coord from = At(15, 15);
+    const Coord to = At(55, 15);
+
+    const std::vector<Coord> shortWay = finder->Route(from, to, nullptr, false, false);
+    EXPECT_THAT(shortWay, testing::ElementsAre(from, to));
+
+    finder->SetRegionState(1, false);
+    EXPECT_FALSE(finder->GetRegionState(1));
+    const std::vector<Coord> detour = finder->Route(from, to, nullptr, false, false);
+    ASSERT_GE(detour.size(), 3u);
+    EXPECT_GT(Length(detour), Length(shortWay) + 10);
+    for (size_t i = 1; i < detour.size(); ++i) {
+        EXPECT_FALSE(CrossesBox(detour[i - 1], detour[i], 30, 0, 40, 30)) << "segment " << i;
+    }
+    EXPECT_TRUE(finder->Route(At(35, 15), to, nullptr, false, false).empty()) << "a closed region holds no source";
+
+    finder->SetRegionState(1, true);
+    EXPECT_THAT(finder->Route(from, to, nullptr, false, false), testing::ElementsAre(from, to));
+}
+
+TEST(NavigationPath, RegionIdsOutsideTheSettingsReadAsOpenAndSwitchNothing)
+{
+    test::GridNavMesh mesh{.rows = {"..", "..", "7."}};
+    mesh.typeSettings = {TriangleTypeSetting(0, true), std::nullopt};
+    const auto finder = Finder(mesh);
+    for (const int id : {-1, 1, 2, 7, 99}) {
+        finder->SetRegionState(id, false);
+        EXPECT_TRUE(finder->GetRegionState(id)) << id;
+    }
+    // Type 7 has no setting: it is walked like any other.
+    EXPECT_EQ(finder->Route(At(5, 5), At(15, 25), nullptr, false, false).size(), 2u);
+}
+
+TEST(NavigationPath, ADestinationOffTheMeshIsMovedInsideTheNearestOutlineWhenAsked)
+{
+    const auto finder = Finder(kWall);
+    const Coord from = At(15, 5);
+    // In the wall, two units right of its left side.
+    const Coord inWall = At(32, 20);
+    EXPECT_TRUE(finder->Route(from, inWall, nullptr, false, false).empty());
+
+    const std::vector<Coord> path = finder->Route(from, inWall, nullptr, false, true);
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().X / 1000.0, 29.5, 0.01) << "half a unit inside the outline";
+    EXPECT_NEAR(path.back().Z / 1000.0, 20, 0.01);
+
+    // Nothing near: the point stays where it was, and there is no path.
+    EXPECT_TRUE(finder->Route(from, At(500, 500), nullptr, false, true).empty());
+    // A source off the mesh never has a path.
+    EXPECT_TRUE(finder->Route(At(35, 20), At(15, 5), nullptr, false, true).empty());
+}
+
+TEST(NavigationPath, DisconnectedPointsRetryOnceTowardTheDestinationsNearestOutline)
+{
+    // Two pools split by a full wall.
+    const test::GridNavMesh mesh{.rows = {
+                                     "...#...",
+                                     "...#...",
+                                     "...#...",
+                                 }};
+    const auto finder = Finder(mesh);
+    EXPECT_TRUE(finder->Route(At(5, 15), At(55, 15), nullptr, false, false).empty());
+    // The retry moves the destination to the outline of its own pool, which is still out of reach.
+    EXPECT_TRUE(finder->Route(At(5, 15), At(41, 15), nullptr, false, true).empty());
+    // Points of one pool still find their way when asked to walk to the nearest edge.
+    EXPECT_FALSE(finder->Route(At(5, 5), At(25, 25), nullptr, false, true).empty());
+}
+
+TEST(NavigationPath, AWorkerRequestNeedsAWorkerContextAndABusyContextAnswersAtOnce)
+{
+    const auto finder = Finder(kWall);
+    test::ExpectError("多线程寻路必须提供ThreadContext对象!");
+    EXPECT_TRUE(finder->Route(At(15, 5), At(55, 5), nullptr, true, false).empty());
+    EXPECT_TRUE(finder->Route(At(15, 5), At(55, 5), finder->mainThreadContext(), true, false).empty());
+
+    const std::unique_ptr<ThreadContext> worker = finder->CreateThreadContext(true);
+    worker->threadLock = 1;
+    EXPECT_TRUE(finder->Route(At(15, 5), At(55, 5), worker.get(), true, false).empty());
+    worker->threadLock = 0;
+    EXPECT_EQ(finder->Route(At(15, 5), At(55, 5), worker.get(), true, false),
+              finder->Route(At(15, 5), At(55, 5), nullptr, false, false));
+}
+
+// Single-threaded searches splice the shared graph and leave their weight points in it, and workers keep theirs in
+// their contexts: none of that may change a later answer.
+TEST(NavigationPath, ThreeWorkerThreadsFindExactlyTheMainThreadsPaths)
+{
+    const test::GridNavMesh sea = test::IslandSea(40, 30, 7);
+    const std::unique_ptr<MeshCfg> cfg = Read(sea);
+    const auto finder = NaviMgr::Create(0, 0, 800000, 600000, cfg.get(), 0, true);
+
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(0, 800);
+    std::uniform_real_distribution<float> z(0, 600);
+    std::vector<std::pair<Coord, Coord>> requests;
+    while (requests.size() < 400) {
+        const Coord a = At(x(random), z(random));
+        const Coord b = At(x(random), z(random));
+        if (finder->GetPolygonIndex(a, {}) >= 0 && finder->GetPolygonIndex(b, {}) >= 0) {
+            requests.emplace_back(a, b);
+        }
+    }
+    std::vector<std::vector<Coord>> expected;
+    size_t bent = 0;
+    for (const auto& [a, b] : requests) {
+        expected.push_back(finder->Route(a, b, nullptr, false, false));
+        bent += expected.back().size() > 2 ? 1 : 0;
+    }
+    EXPECT_GT(bent, requests.size() / 4) << "the islands must bend many of the paths";
+
+    constexpr int kThreads = 3;
+    std::vector<std::unique_ptr<ThreadContext>> contexts;
+    for (int i = 0; i < kThreads; ++i) {
+        contexts.push_back(finder->CreateThreadContext(true));
+    }
+    std::vector<std::vector<std::vector<Coord>>> found(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&, i] {
+                // Each thread walks the requests from another place, so that they run side by side.
+                for (size_t k = 0; k < requests.size(); ++k) {
+                    const auto& [a, b] = requests[(k + static_cast<size_t>(i) * 97) % requests.size()];
+                    found[static_cast<size_t>(i)].push_back(
+                        finder->Route(a, b, contexts[static_cast<size_t>(i)].get(), true, false));
+                }
+            });
+        }
+    }
+    for (int i = 0; i < kThreads; ++i) {
+        for (size_t k = 0; k < requests.size(); ++k) {
+            const size_t request = (k + static_cast<size_t>(i) * 97) % requests.size();
+            ASSERT_EQ(found[static_cast<size_t>(i)][k], expected[request]) << "thread " << i << ", request " << request;
+        }
+    }
+    // And the main thread still agrees with itself afterwards.
+    for (size_t k = 0; k < requests.size(); k += 37) {
+        EXPECT_EQ(finder->Route(requests[k].first, requests[k].second, nullptr, false, false), expected[k]);
+    }
+}
+
+TEST(NavigationPath, TheManagerAnswersInWorldPositionsAtTheOriginsHeight)
+{
+    const Bytes bytes = kWall.Bytes();
+    const MapStreamTable streams = [&](const std::string& path) -> TextStream {
+        return path == "Map/NavMesh1.bytes" ? std::make_shared<const ByteSpan>(bytes) : nullptr;
+    };
+    MapNavigationManager manager("Map/NavMesh1.bytes", 3, streams);
+    EXPECT_EQ(manager.ThreadContextCount(), 2u);
+    const Vector3 origin(1000, 7, 2000);
+    std::vector<Vector3> path{{1, 2, 3}};
+    manager.FindPathInThread({1, 50, 1}, {3, -4, 2}, path, origin, false, false, 0);
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_FLOAT_EQ(path[0].x, 1001);
+    EXPECT_FLOAT_EQ(path[0].y, 7);
+    EXPECT_FLOAT_EQ(path[1].z, 2002);
+
+    std::vector<Vector3> byWorker;
+    manager.FindPathInThread({15, 0, 5}, {55, 0, 5}, byWorker, origin, true, false, 2);
+    EXPECT_GE(byWorker.size(), 4u);
+    test::ExpectError("多线程寻路必须提供ThreadContext对象!");
+    manager.FindPathInThread({15, 0, 5}, {55, 0, 5}, byWorker, origin, true, false, 3);
+    EXPECT_TRUE(byWorker.empty()) << "thread 3 has no context";
+
+    manager.OnDestroy();
+    manager.FindPathInThread({1, 0, 1}, {3, 0, 2}, path, origin, false, false, 0);
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(manager.GetRegionState(0));
+    EXPECT_EQ(manager.GetNavMeshRegionIDs({1, 0, 1}, 5), std::nullopt);
+}
+
+TEST(NavigationPath, RegionQueriesNameTheRegionsOfTheFile)
+{
+    test::GridNavMesh mesh{.rows = {"....", "....", "....", "...."}};
+    mesh.regionRows = {{1, 5}, {3, 9}};
+    const auto finder = Finder(mesh);
+    EXPECT_EQ(finder->GetIntersectedRegionID(5, 5), 5);
+    EXPECT_EQ(finder->GetIntersectedRegionID(5, 35), 9);
+    EXPECT_EQ(finder->GetIntersectedRegionID(500, 35), 0);
+    EXPECT_EQ(finder->GetIntersectedRegionIDs(15, 5, 3), std::vector<int32_t>{5});
+    EXPECT_EQ(finder->GetIntersectedRegionIDs(15, 35, 3), std::vector<int32_t>{9});
+    EXPECT_EQ(finder->GetIntersectedRegionIDs(15, 20, 3), (std::vector<int32_t>{5, 9}));
+    EXPECT_EQ(finder->GetIntersectedRegionIDs(500, 500, 3), std::nullopt);
+}
+
+} // namespace
+} // namespace QEL::Map::Nav
