@@ -12,6 +12,7 @@
 #include "sandbox/chat/ChatService.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
+#include "sandbox/files/FileService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
@@ -24,6 +25,7 @@
 #include "sandbox/services/PanicService.h"
 #include "sandbox/services/PayService.h"
 #include "sandbox/services/RecordStreamService.h"
+#include "sandbox/services/TranslateService.h"
 #include "sandbox/time/ServerClock.h"
 
 namespace sandbox {
@@ -117,6 +119,8 @@ void Sandbox::AddServices()
     Add<ChatService>();
     Add<PayService>();
     Add<MailService>();
+    Add<FileService>();
+    Add<TranslateService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
     }

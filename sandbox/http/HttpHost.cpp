@@ -80,6 +80,9 @@ Request ReadRequest(const httplib::Request& source, const httplib::ContentReader
         if (!part.filename.empty()) {
             request.FileNames[part.name] = part.filename;
         }
+        if (!part.content_type.empty()) {
+            request.FileTypes[part.name] = part.content_type;
+        }
         sink = &request.Form[part.name];
         return true;
     };

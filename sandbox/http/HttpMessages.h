@@ -23,6 +23,7 @@ struct Request
     TextMap Query;     ///< Decoded.
     TextMap Form;      ///< The fields of a URL-encoded or multipart body.
     TextMap FileNames; ///< Of the multipart fields that are files.
+    TextMap FileTypes; ///< The content types of the multipart fields that name one.
 
     /// These give "" for what is absent.
     std::string Header(std::string_view name) const;

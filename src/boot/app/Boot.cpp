@@ -29,6 +29,7 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "online/entrance/Entrance.h"
+#include "online/files/FileServerUtility.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
 #include "online/platform/PlatformInfo.h"
@@ -133,11 +134,11 @@ void Boot::ReConnect()
 
 std::vector<QEL::IModule*> Boot::FrameworkModules()
 {
-    // TODO(files): the file-server utility joins in its place.
     return {
-        &QEL::ThreadMgr::I(),    &QEL::EventMgr::I(), &QEL::NetMgr::I(),      &QEL::UI::UIRootMgr::I(),
-        &QEL::GameSceneMgr::I(), &QEL::InputMgr::I(), &QEL::GameServer::I(),  &QEL::PlatformInfo::I(),
-        &QEL::LLogin::I(),       &QEL::GameTime::I(), &QEL::NetEventMgr::I(), &QEL::ReconnectManager::I(),
+        &QEL::ThreadMgr::I(),         &QEL::EventMgr::I(), &QEL::NetMgr::I(),     &QEL::UI::UIRootMgr::I(),
+        &QEL::GameSceneMgr::I(),      &QEL::InputMgr::I(), &QEL::GameServer::I(), &QEL::PlatformInfo::I(),
+        &QEL::FileServerUtility::I(), &QEL::LLogin::I(),   &QEL::GameTime::I(),   &QEL::NetEventMgr::I(),
+        &QEL::ReconnectManager::I(),
     };
 }
 

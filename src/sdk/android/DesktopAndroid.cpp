@@ -4,6 +4,7 @@
 #include "engine/loop/Lifecycle.h"
 #include "sdk/android/DesktopPayChannels.h"
 #include "sdk/android/DesktopPlayStore.h"
+#include "sdk/android/DesktopPushMessaging.h"
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/android/ZubSdk.h"
 
@@ -60,6 +61,7 @@ JavaObject DesktopAndroid::Install()
 {
     InstallActivityLifecycle();
     DesktopPlayStore::Install();
+    DesktopPushMessaging::Install().Reset();
     const JavaObject channel = InstallChannel();
     DesktopPayChannels::Install(channel);
     return channel;

@@ -8,6 +8,7 @@
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/dispatch/ZubThreadMgr.h"
 #include "sdk/eventlog/UploadLogUtil.h"
+#include "sdk/files/SDKFileServer.h"
 #include "sdk/gateway/GatewayAnswers.h"
 #include "sdk/gateway/LogHeartBeat.h"
 #include "sdk/gateway/SDKGateway.h"
@@ -95,6 +96,7 @@ void V3SDKManager::Shutdown()
 
     LogHeartBeat::Reset();
     SDKPush::Reset();
+    SDKFileServer::Reset();
     UploadLogUtil::Instance().Reset();
     Names::SharedInstance().Reset();
     VXOpenUDID::Reset();

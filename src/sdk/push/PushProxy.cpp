@@ -127,16 +127,20 @@ void FcmPushProxy::Available(const SDKPush::InitCallBack& cb)
         });
     };
     client->SetTokenRegistrationOnInitEnabled(true);
-    client->Subscribe(
-        [onMain, sender, this](const std::string& token) {
-            onMain([this, token, sender] {
-                SdkLog("FCM Received Registration Token: {0}", Secrets::kMask);
-                NotifyToken(token, sender);
+    // Each log-in initialises again; a second subscription would hand every message over twice.
+    if (m_SubscribedClient != client.get()) {
+        m_SubscribedClient = client.get();
+        client->Subscribe(
+            [onMain, sender, this](const std::string& token) {
+                onMain([this, token, sender] {
+                    SdkLog("FCM Received Registration Token: {0}", Secrets::kMask);
+                    NotifyToken(token, sender);
+                });
+            },
+            [onMain, this](const std::optional<SDKPush::PushMessage>& message) {
+                onMain([this, message] { OnMessage(message); });
             });
-        },
-        [onMain, this](const std::optional<SDKPush::PushMessage>& message) {
-            onMain([this, message] { OnMessage(message); });
-        });
+    }
     client->GetToken([onMain, this](const std::string& token) {
         onMain([this, token] {
             SdkLog("Get push token.{0}", Secrets::kMask);
@@ -230,6 +234,7 @@ void FcmPushProxy::Reset()
     _tokenReceivedFm.clear();
     _messageReceivedFm.clear();
     _isCheckingDependencies = false;
+    m_SubscribedClient = nullptr;
     notifiedToken.reset();
     _actions.clear();
 }

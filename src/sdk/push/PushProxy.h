@@ -104,6 +104,8 @@ private:
     bool _isCheckingDependencies = false;
     std::optional<std::string> notifiedToken;
     std::vector<SDKPush::InitCallBack> _actions;
+    /// The client whose token and message events reach this proxy; compared, never used.
+    const PushMessagingClient* m_SubscribedClient = nullptr;
     /// Counts the resets, so that an answer of the client from before one is dropped.
     int m_Generation = 0;
 };

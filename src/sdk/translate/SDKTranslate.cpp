@@ -1,0 +1,137 @@
+#include "sdk/translate/SDKTranslate.h"
+
+#include "base/json/Json.h"
+#include "base/text/FormatError.h"
+#include "engine/tasks/Wait.h"
+#include "sdk/request/SDKCore.h"
+#include "sdk/util/CommonUtil.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace ZUB {
+namespace {
+
+void Report(const SDKTranslate::TranslateResponse& callback, const SDKTranslate::Response& response)
+{
+    if (callback) {
+        callback(response);
+    }
+}
+
+/// Adds every translation of the answer to the response; throws for an answer of another shape.
+void ReadTranslations(const std::string& content, SDKTranslate::Response& response)
+{
+    const std::optional<Json> answer = Json::TryParse(content);
+    if (!answer || !answer->IsObject()) {
+        throw FormatError("the answer is no JSON object");
+    }
+    const Json& translations = answer->At("data").At("translations");
+    if (!translations.IsArray()) {
+        throw FormatError("\"translations\" is no array");
+    }
+    if (translations.Size() == 0) {
+        response.errorMessage = "translate json list error";
+        return;
+    }
+    const auto textOf = [](const Json& element, const char* member) { return element.Get(member).Text(); };
+    for (const Json& element : translations.Items()) {
+        if (!element.IsObject()) {
+            throw FormatError("a translation is no object");
+        }
+        SDKTranslate::TranslationResponseItem item{.translatedText = textOf(element, "translatedText"),
+                                                   .destinationLanguage = textOf(element, "language"),
+                                                   .translateChannel = textOf(element, "translator"),
+                                                   .sourceLanguage = textOf(element, "detectedSourceLanguage")};
+        if (!element.Contains("language")) {
+            throw FormatError("a translation names no language");
+        }
+        if (response.result.contains(item.destinationLanguage)) {
+            throw FormatError("the language " + item.destinationLanguage + " is translated twice");
+        }
+        response.result[item.destinationLanguage] = std::move(item);
+    }
+    response.success = true;
+}
+
+} // namespace
+
+void SDKTranslate::Translate(const std::string& sourceText, const std::string& destinationLanguage,
+                             const TranslateCallback& callback, const std::string& sourceLanguage,
+                             const std::string& format)
+{
+    JsonObject parameters;
+    parameters["q"] = sourceText;
+    parameters["target"] = destinationLanguage;
+    if (!sourceLanguage.empty()) {
+        parameters["source"] = sourceLanguage;
+    }
+    if (!format.empty()) {
+        parameters["format"] = format;
+    }
+    SDKCore::ZUBCharacterRequest(Names::ServerName::Translate, "/translate", SDKCore::Method::Get,
+                                 std::move(parameters),
+                                 [callback](bool success, const std::string& message, const std::string& content) {
+                                     if (callback) {
+                                         callback(success, message, content);
+                                     }
+                                 });
+}
+
+void SDKTranslate::Translate(const std::shared_ptr<Request>& request, const TranslateResponse& callback)
+{
+    Response response;
+    if (!request) {
+        response.errorMessage = "request is empty";
+        Report(callback, response);
+        return;
+    }
+    if (request->sourceText.empty()) {
+        response.errorMessage = "request sourceText is empty";
+        Report(callback, response);
+        return;
+    }
+    if (request->destinationLanguage.empty()) {
+        response.errorMessage = "request destinationLanguage is empty";
+        Report(callback, response);
+        return;
+    }
+    response.soureceText = request->sourceText;
+    response.sourceLanguage = request->sourceLanguage;
+    Translate(
+        request->sourceText, request->destinationLanguage,
+        [response, callback](bool success, const std::string& message, const std::string& content) mutable {
+            if (!success) {
+                response.errorMessage = message;
+                Report(callback, response);
+                return;
+            }
+            try {
+                ReadTranslations(content, response);
+            } catch (const std::exception& e) {
+                response.success = false;
+                response.errorMessage = std::string("translate json error -> ") + e.what();
+            }
+            Report(callback, response);
+        },
+        request->sourceLanguage, request->format);
+}
+
+Task<> SDKTranslate::Translate(std::shared_ptr<Request> request)
+{
+    if (request) {
+        request->response.reset();
+    }
+    const auto answered = std::make_shared<bool>(false);
+    Translate(request, [request, answered](const Response& response) {
+        if (request) {
+            request->response = response;
+        }
+        *answered = true;
+    });
+    do {
+        co_await NextFrame();
+    } while (!*answered);
+}
+
+} // namespace ZUB

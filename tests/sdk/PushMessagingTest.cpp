@@ -1,0 +1,85 @@
+#include "base/json/Json.h"
+#include "sandbox/accounts/AccountService.h"
+#include "sdk/android/DesktopPushMessaging.h"
+#include "sdk/push/SDKPush.h"
+#include "support/sdk/CharacterTest.h"
+
+#include <functional>
+#include <memory>
+
+namespace ZUB {
+namespace {
+
+/// Push through the Java bridge, with the desktop's stand-in of the push-messaging client switched on.
+class PushMessaging : public test::CharacterTest
+{
+protected:
+    PushMessaging() { Client.SetAvailable(true); }
+    ~PushMessaging() override { Client.SetAvailable(false); }
+
+    std::vector<std::string> RegisteredTokens()
+    {
+        std::vector<std::string> tokens;
+        for (const Json& registration : Box.Get<sandbox::AccountService>().PushRegistrations()) {
+            tokens.push_back(registration.At("device_token").AsString());
+        }
+        return tokens;
+    }
+
+    DesktopPushMessaging& Client = DesktopPushMessaging::I();
+};
+
+TEST_F(PushMessaging, TheTokenIsRegisteredOncePerLogInAndNotAgainWithinTheDuration)
+{
+    LogIn();
+    EXPECT_EQ(RegisteredTokens(), std::vector<std::string>{Client.Token()});
+    // Later within the gateway's duration the same token stays as it was registered, through log-ins and restarts.
+    for (int i = 0; i < 2; ++i) {
+        TheClock.AdvanceSeconds(10 * 60);
+        AuthoriseAgain();
+        RestartAndLogIn();
+    }
+    EXPECT_EQ(RegisteredTokens().size(), 1U);
+
+    // A renewed token goes at once, and once.
+    Client.RefreshToken("desktop-push-token-renewed");
+    SettleRequests();
+    EXPECT_EQ(RegisteredTokens(), (std::vector<std::string>{"desktop-push-token", "desktop-push-token-renewed"}));
+    // Once the duration is over, the next log-in registers it again.
+    TheClock.AdvanceSeconds(SDKPush::kDefaultTokenDuration * 60);
+    RestartAndLogIn();
+    EXPECT_EQ(RegisteredTokens().size(), 3U);
+    EXPECT_EQ(RegisteredTokens().back(), "desktop-push-token-renewed");
+}
+
+TEST_F(PushMessaging, AMessageReachesTheGameOnceAlsoAfterALogInAgain)
+{
+    LogIn();
+    std::vector<SDKPush::PushMessage> received;
+    const SDKPush::OnMessageReceived listener =
+        std::make_shared<const std::function<void(const void*, const SDKPush::PushMessageReceivedEventArgs&)>>(
+            [&](const void*, const SDKPush::PushMessageReceivedEventArgs& args) {
+                if (args.Message) {
+                    received.push_back(*args.Message);
+                }
+            });
+    SDKPush::AddMessageReceived(SDKPush::Mode::FCM, listener);
+
+    const DesktopPushMessaging::Data storm = {{"title", "Storm ahead"}, {"body", "Bring the boats in"}};
+    Client.Deliver(storm);
+    SettleRequests();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].Data, storm);
+
+    AuthoriseAgain();
+    AuthoriseAgain();
+    Client.Deliver({{"title", "Calm sea"}});
+    SettleRequests();
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[1].Data, (DesktopPushMessaging::Data{{"title", "Calm sea"}}));
+    EXPECT_EQ(Client.Subscriptions(), 1);
+    SDKPush::RemoveMessageReceived(SDKPush::Mode::FCM, listener);
+}
+
+} // namespace
+} // namespace ZUB
