@@ -1,6 +1,7 @@
 #include "map/RegisterTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "map/camera/CameraCurveSettings.h"
 #include "map/config/MapGlobalSetting.h"
 #include "map/editor/PositionSetter.h"
 #include "map/editor/ReplaceChildPrefab.h"
@@ -9,6 +10,8 @@
 #include "map/effects/LightningChain.h"
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
+#include "map/layers/HideLastLOD.h"
+#include "map/models/ModelBehaviour.h"
 
 namespace QEL::Map {
 
@@ -20,12 +23,23 @@ void RegisterTypes()
     Reflect<UsedExternalAssetList, Asset>("UsedExternalAssetList")
         .Field("fileLists", &UsedExternalAssetList::fileLists)
         .Field("excludedFolders", &UsedExternalAssetList::excludedFolders);
+    Reflect<CameraClipPlaneSetting, Asset>("CameraClipPlaneSetting")
+        .Field("clipCurve", &CameraClipPlaneSetting::clipCurve);
+    Reflect<CameraZoomCurveSetting, Asset>("CameraZoomCurveSetting")
+        .Field("forwardDistanceCurveBelow", &CameraZoomCurveSetting::forwardDistanceCurveBelow)
+        .Field("forwardDistanceCurveAbove", &CameraZoomCurveSetting::forwardDistanceCurveAbove)
+        .Field("curveMovementSplitHeight", &CameraZoomCurveSetting::curveMovementSplitHeight)
+        .Field("curveMovementMaxHeight", &CameraZoomCurveSetting::curveMovementMaxHeight)
+        .Field("focusToTargetCurve", &CameraZoomCurveSetting::focusToTargetCurve)
+        .Field("horizontalRotationSpeedCurve", &CameraZoomCurveSetting::horizontalRotationSpeedCurve);
     CurveConfig::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();
     LightningChain::RegisterType();
     FormationBuilder::RegisterType();
     PathFollow::RegisterType();
+    Reflect<HideLastLOD, Component>("HideLastLOD");
+    Reflect<ModelBehaviour, Component>("ModelBehaviour");
 }
 
 } // namespace QEL::Map

@@ -4,6 +4,7 @@
 #include "core/log/D.h"
 #include "map/config/MapConfig.h"
 #include "map/config/MapGlobalSetting.h"
+#include "map/core/MapPlugin.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/touch/MapTouchManager.h"
 
@@ -32,7 +33,7 @@ void MapModule::Init(const Ptr<MapConfig>& config)
         return;
     }
     InitEditor(config);
-    // TODO(map): load the plug-in layer list that config->pluginList names, or clear the registered kinds.
+    MapPlugin::LoadPluginList(config->pluginList);
 }
 
 void MapModule::InitEditor(const Ptr<MapConfig>& config)

@@ -13,7 +13,7 @@ namespace QEL::Map {
 
 /// The map engine's assets from the game's resource facade. Map data may name a "/Resources/" folder that the game
 /// keeps as "/Res/": that form is taken where it exists. Main thread, but for text streams.
-class MapResourceMgrImpl final : public IMapResourceMgr
+class MapResourceMgrImpl : public IMapResourceMgr
 {
 public:
     Ptr<Object> LoadResource(const std::string& path, const std::type_info& type) override;

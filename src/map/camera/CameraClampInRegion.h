@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/math/Vector3.h"
+#include "map/Fwd.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QEL::Map {
+
+class MapStreams;
+
+/// The region within which the map camera's look-at point stays. Read once per map; then main thread.
+class CameraClampInRegion
+{
+public:
+    /// From the streams when given, else through the map's asset door. None when the file does not open; a file that
+    /// is cut short logs an error and gives none.
+    static std::shared_ptr<CameraClampInRegion> Load(const std::string& dataPath, const MapStreams* streams);
+
+    const std::vector<Vector3>& vertices() const { return mVertices; }
+
+private:
+    std::vector<Vector3> mVertices;
+};
+
+} // namespace QEL::Map
