@@ -2,21 +2,32 @@
 
 #include "base/text/Format.h"
 #include "core/localization/LocalizationMgr.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "game/kit/helpers/PointingPopup.h"
 #include "game/kit/helpers/UIItemComponent.h"
+#include "ui/lists/QELLoopListViewItem.h"
 
 namespace Q7::ScriptGame::Exploration {
 
+namespace {
+
+/// The reward pop-up goes below its item once its centre would pass the screen's top.
+constexpr PointingPopupLayout kRewardLayout{.FlipOnCentre = true};
+
+} // namespace
+
 void ExplorationPackageCont::OnLoad(const Ptr<UIData>& /*data*/)
 {
-    V->OnMaskClick = {this, &ExplorationPackageCont::OnMaskClick};
     V->GoRoot->SetActive(false);
+    V->LoopListView->InitListView(0, {this, &ExplorationPackageCont::OnGetItemByIndex});
+    // A tap on the mask closes the pop-up, and so does the start of a drag on it.
+    for (const EventTriggerType trigger : {EventTriggerType::Click, EventTriggerType::BeginDrag}) {
+        AddListener(trigger, V->GoMask, PointerHandler(this, [this] { OnMaskClick(); }));
+    }
 }
 
 void ExplorationPackageCont::OnDestroyed()
 {
-    m_Rows.clear();
     V = nullptr;
 }
 
@@ -34,7 +45,8 @@ void ExplorationPackageCont::ShowRewardPopUp(std::vector<PackageItemInfo> list, 
     V->GoRoot->SetActive(true);
     V->GoPackageRoot->SetLocalScale(Vector3::One);
     m_packageItemList = std::move(list);
-    FillRows();
+    const auto rows = static_cast<int>((m_packageItemList.size() + m_ItemCountPerRow - 1) / m_ItemCountPerRow);
+    V->LoopListView->SetListItemCount(rows, true, true);
     if (isForExplorationTeam) {
         V->ZADTextTitle->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_knapsack_title"));
         SetTeamPackagePos(parentTran);
@@ -44,34 +56,29 @@ void ExplorationPackageCont::ShowRewardPopUp(std::vector<PackageItemInfo> list, 
     }
 }
 
-void ExplorationPackageCont::FillRows()
+Ref<QELLoopListViewItem> ExplorationPackageCont::OnGetItemByIndex(QELLoopListView& listView, int index)
 {
-    const size_t rows = (m_packageItemList.size() + m_ItemCountPerRow - 1) / m_ItemCountPerRow;
-    for (size_t index = 0; index < std::max(rows, m_Rows.size()); ++index) {
-        if (index >= m_Rows.size()) {
-            const Ref<Node> row = engine::Instantiate(V->GoItemRow, V->GoItemRow->Parent());
-            row->Name = "ItemRow";
-            m_Rows.push_back(row);
-        }
-        const Ref<Node>& row = m_Rows[index];
-        row->SetActive(index < rows);
-        if (index >= rows) {
+    if (index < 0) {
+        return nullptr;
+    }
+    const Ref<QELLoopListViewItem> row = listView.NewListViewItem("ItemRow");
+    if (!row) {
+        return nullptr;
+    }
+    for (int k = 1; k <= m_ItemCountPerRow; ++k) {
+        const Ref<Node> cell = row->GetNode()->Find(Format("C_Item{0}", k));
+        if (!cell) {
             continue;
         }
-        for (int k = 1; k <= m_ItemCountPerRow; ++k) {
-            const Ref<Node> cell = row->Find(Format("C_Item{0}", k));
-            const size_t entry = index * m_ItemCountPerRow + static_cast<size_t>(k - 1);
-            if (!cell) {
-                continue;
-            }
-            cell->SetActive(entry < m_packageItemList.size());
-            if (entry < m_packageItemList.size()) {
-                if (const Ref<UIItemComponent> item = cell->GetComponent<UIItemComponent>()) {
-                    item->SetItem(m_packageItemList[entry].RewardId, m_packageItemList[entry].RewardNum);
-                }
+        const size_t entry = static_cast<size_t>(index) * m_ItemCountPerRow + static_cast<size_t>(k - 1);
+        cell->SetActive(entry < m_packageItemList.size());
+        if (entry < m_packageItemList.size()) {
+            if (const Ref<UIItemComponent> item = cell->GetComponent<UIItemComponent>()) {
+                item->SetItem(m_packageItemList[entry].RewardId, m_packageItemList[entry].RewardNum);
             }
         }
     }
+    return row;
 }
 
 void ExplorationPackageCont::SetTeamPackagePos(const Ref<RectTransform>& target)
@@ -96,15 +103,27 @@ void ExplorationPackageCont::SetRewardPos(const Ref<RectTransform>& parent)
 {
     V->RightAnchorImg->SetActive(false);
     V->GoAnchor->SetActive(true);
-    const Ref<Node>& popup = V->GoPackageRoot;
-    const Ref<RectTransform> popupRect = popup->GetComponent<RectTransform>();
-    if (!parent || !popupRect || !popup->Parent()) {
-        return;
+    bool isTopOfItem = true;
+    const Vector3 point = SetPopupPos(parent, isTopOfItem);
+    SetAnchorPos(isTopOfItem, point);
+}
+
+Vector3 ExplorationPackageCont::SetPopupPos(const Ref<RectTransform>& targetTran, bool& isTopOfItem)
+{
+    isTopOfItem = true;
+    const Ref<RectTransform> layer = V->GoRoot->GetComponent<RectTransform>();
+    const Ref<RectTransform> popup = V->GoPackageRoot->GetComponent<RectTransform>();
+    if (!targetTran || !layer || !popup) {
+        return Vector3::Zero;
     }
-    // Above the item, centred on it, with the arrow pointing down at it.
-    const Vector3 v = popup->Parent()->InverseTransformPoint(parent->GetNode()->Position());
-    const float top = v.y + (1 - parent->Pivot().y) * parent->Size().y;
-    popup->SetLocalPosition({v.x, top + 15 + popupRect->Size().y / 2, 0});
+    return PlacePointingPopup(*layer, *popup, *targetTran, kRewardLayout, isTopOfItem);
+}
+
+void ExplorationPackageCont::SetAnchorPos(bool isTopOfItem, Vector3 anchorWorldPos)
+{
+    if (const Ref<RectTransform> arrow = V->GoAnchor->GetComponent<RectTransform>()) {
+        PlacePopupArrow(*arrow, isTopOfItem, anchorWorldPos, kRewardLayout);
+    }
 }
 
 void ExplorationPackageCont::OnMaskClick()

@@ -2,6 +2,7 @@
 
 #include "game/Fwd.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "ui/lists/QELLoopListView.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/UIContainer.h"
@@ -18,10 +19,9 @@ struct ExplorationPackageContView : UIView
     UIBind<Node> GoMask{this, "Mask"};
     UIBind<Node> GoPackageRoot{this, "PackageRoot"};
     UIBind<QELText> ZADTextTitle{this, "PackageRoot/ZADTextTitle"};
-    UIBind<Node> GoItemRow{this, "PackageRoot/Items/ItemRow", false};
+    UIBind<QELLoopListView> LoopListView{this, "PackageRoot/Items"};
     UIBind<Node> GoAnchor{this, "PackageRoot/Anchor"};
     UIBind<Node> RightAnchorImg{this, "PackageRoot/RightAnchorImg"};
-    UIClick OnMaskClick{this, "Mask"};
 };
 
 /// A pop-up of reward items in rows of four: a team's backpack beside its row of the HUD, or the rewards of a dive
@@ -42,12 +42,14 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void FillRows();
+    Ref<QELLoopListViewItem> OnGetItemByIndex(QELLoopListView& listView, int index);
     void SetTeamPackagePos(const Ref<RectTransform>& target);
     void SetRewardPos(const Ref<RectTransform>& parent);
+    /// Places the pop-up above the item, or below it near the screen's top; returns where the arrow points.
+    Vector3 SetPopupPos(const Ref<RectTransform>& targetTran, bool& isTopOfItem);
+    void SetAnchorPos(bool isTopOfItem, Vector3 anchorWorldPos);
 
     std::vector<PackageItemInfo> m_packageItemList;
-    std::vector<Ref<Node>> m_Rows;
 };
 
 } // namespace Q7::ScriptGame::Exploration

@@ -4,16 +4,15 @@
 #include "config/tables/story.h"
 #include "core/log/D.h"
 #include "core/text/NumberFormat.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
+#include "game/kit/helpers/PointingPopup.h"
 #include "protocol/messages/asset.h"
 #include "script/tips/FloatTips.h"
 #include "ui/UIHelper.h"
-#include "ui/root/UICamera.h"
 #include "ui/utility/RectTransformExtensions.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
@@ -81,67 +80,28 @@ void CostPopup::SetPopUpSize(int itemCount)
     }
 }
 
+PointingPopupLayout CostPopup::Layout()
+{
+    return {.ArrowGap = m_anchorHeight,
+            .EdgeMargin = m_const_offset,
+            .CentreSlack = m_anchor_Width,
+            .ArrowOffsetAbove = m_anchorOffset_Bottom,
+            .ArrowOffsetBelow = m_anchorOffset_Top};
+}
+
 Vector3 CostPopup::SetPopupPos(const Ref<RectTransform>& targetTran, bool& isTopOfItem)
 {
     isTopOfItem = true;
-    const Ref<Camera> camera = UI::UICamera::Instance();
-    if (!targetTran || !camera || !m_rootRect || !m_popUpRect) {
+    if (!targetTran || !m_rootRect || !m_popUpRect) {
         return Vector3::Zero;
     }
-    const auto toRoot = [&](Vector2 screen) {
-        return m_rootRect->ScreenToLocal(screen, camera.Get()).value_or(screen);
-    };
-    const Vector3 targetScreen = camera->WorldToScreenPoint(targetTran->GetNode()->Position());
-    const Vector2 target = toRoot(Vector2(targetScreen.x, targetScreen.y));
-    const Vector2 lowerLeft = toRoot(Vector2::Zero);
-    const Vector2 upperRight =
-        toRoot(Vector2(static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight())));
-    const Vector2 box = m_popUpRect->Size();
-    const Vector2 size = targetTran->Size();
-    const Vector2 pivot = targetTran->Pivot();
-
-    const float cx = pivot.x == 0 ? target.x + size.x / 2 : pivot.x == 1 ? target.x - size.x / 2 : target.x;
-    const float left = cx - box.x / 2;
-    float x = cx;
-    if (left < lowerLeft.x) {
-        x = cx + (lowerLeft.x - left + m_const_offset);
-    }
-    const float right = x + box.x / 2;
-    if (right > upperRight.x) {
-        x -= right - upperRight.x + m_const_offset;
-    }
-    // A box that spans the middle of the layer with room to spare stands in the middle.
-    if (right - m_anchor_Width > 0 && left + m_anchor_Width < 0) {
-        x = 0;
-    }
-
-    const float top = pivot.y == 0.5f ? target.y + size.y / 2 : pivot.y == 0 ? target.y + size.y : target.y;
-    const float arrowY = top + m_anchorHeight;
-    float y = top + m_anchorHeight + box.y / 2;
-    if (y + box.y / 2 > upperRight.y) {
-        isTopOfItem = false;
-        const float bottom = pivot.y == 0.5f ? target.y - size.y / 2 : pivot.y == 1 ? target.y - size.y : target.y;
-        y = bottom - m_anchorHeight - box.y / 2;
-    }
-    m_popUpRect->SetAnchoredPosition(Vector2(x, y));
-    return m_rootRect->GetNode()->TransformPoint(Vector3(cx, arrowY, 0));
+    return PlacePointingPopup(*m_rootRect, *m_popUpRect, *targetTran, Layout(), isTopOfItem);
 }
 
 void CostPopup::SetAnchorPos(bool isTopOfItem, Vector3 anchorWorldPos)
 {
-    const Ref<RectTransform> arrow = RectOf(V->GoAnchor);
-    if (!arrow) {
-        return;
-    }
-    const float edge = isTopOfItem ? 0.0f : 1.0f;
-    arrow->SetAnchors(Vector2(0.5f, edge), Vector2(0.5f, edge));
-    arrow->SetPivot(Vector2(0.5f, 1 - edge));
-    arrow->GetNode()->SetPosition(anchorWorldPos);
-    arrow->SetAnchoredPosition(
-        Vector2(arrow->AnchoredPosition().x, isTopOfItem ? m_anchorOffset_Bottom : m_anchorOffset_Top));
-    arrow->GetNode()->SetLocalScale(isTopOfItem ? Vector3(-1, -1, 1) : Vector3::One);
-    if (const Ref<QELImage> image = arrow->GetNode()->GetComponent<QELImage>()) {
-        image->SetNativeSize();
+    if (const Ref<RectTransform> arrow = RectOf(V->GoAnchor)) {
+        PlacePopupArrow(*arrow, isTopOfItem, anchorWorldPos, Layout());
     }
 }
 

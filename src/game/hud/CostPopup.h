@@ -3,6 +3,7 @@
 #include "base/math/Color.h"
 #include "config/tables/common.h"
 #include "game/Fwd.h"
+#include "game/kit/helpers/PointingPopup.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/view/UIView.h"
 #include "ui/window/UIContainer.h"
@@ -46,6 +47,7 @@ protected:
 
 private:
     void Hide();
+    static PointingPopupLayout Layout();
 
     std::vector<XCfg::AssetCost> m_costList;
     static constexpr int m_PlayerAssetSatisfyDisplayKey = 1511000266;
