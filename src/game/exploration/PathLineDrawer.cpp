@@ -3,7 +3,7 @@
 #include "base/text/Format.h"
 #include "core/log/D.h"
 #include "engine/loop/Time.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layers.h"
@@ -130,13 +130,15 @@ void PathLineDrawer::AddPoint(Vector3 point)
 
 bool PathLineDrawer::CanDrawPoint(Vector3 lastPoint, Vector3 nextPoint) const
 {
-    if (m_IgnoreLayer == m_nothingLayer || m_IgnoreLayer == 0) {
+    if (m_IgnoreLayer == m_nothingLayer) {
         return true;
     }
-    if (Vector3::Distance(lastPoint, nextPoint) <= kNoLength) {
-        return true;
-    }
-    return !engine::Physics::Linecast(lastPoint, nextPoint, m_IgnoreLayer);
+    // The test is a 2D ray in the xy plane, over the segment's full length.
+    const Vector3 step = nextPoint - lastPoint;
+    const float length = step.Magnitude();
+    const Vector3 along = length <= kNoLength ? Vector3::Zero : step / length;
+    return !engine::BoxCollider2D::Raycast(Vector2(lastPoint.x, lastPoint.y), Vector2(along.x, along.y), length,
+                                           m_IgnoreLayer);
 }
 
 void PathLineDrawer::Release()
