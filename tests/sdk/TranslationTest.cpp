@@ -70,11 +70,14 @@ TEST_F(Translation, ATextGoesIntoTwoLanguagesWithOneAnswerAndAFailedOneIsMarked)
     EXPECT_FALSE(In(*answer, "xx")->suceeded);
     EXPECT_EQ(In(*answer, "xx")->destinationText, "translation error!");
 
-    const std::vector<sandbox::Request> sent = Box.Http().Journal("/translate");
-    ASSERT_EQ(sent.size(), 3U);
-    EXPECT_EQ(sent[0].Query.GetOr("target"), "de");
-    EXPECT_FALSE(sent[0].Query.contains("source"));
-    EXPECT_EQ(sent[0].Query.GetOr("client_id"), SDKCore::ClientId());
+    // The requests go side by side, so the service may see them in any order.
+    std::vector<std::string> targets;
+    for (const sandbox::Request& sent : Box.Http().Journal("/translate")) {
+        targets.push_back(sent.Query.GetOr("target"));
+        EXPECT_FALSE(sent.Query.contains("source"));
+        EXPECT_EQ(sent.Query.GetOr("client_id"), SDKCore::ClientId());
+    }
+    EXPECT_THAT(targets, testing::UnorderedElementsAre("de", "fr", "xx"));
 }
 
 TEST_F(Translation, TheTextReachesTheServiceUnchangedAndASourceLanguageIsSent)

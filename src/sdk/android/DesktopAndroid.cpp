@@ -2,6 +2,7 @@
 
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
+#include "sdk/android/DesktopMediaPicker.h"
 #include "sdk/android/DesktopPayChannels.h"
 #include "sdk/android/DesktopPlayStore.h"
 #include "sdk/android/DesktopPushMessaging.h"
@@ -62,6 +63,7 @@ JavaObject DesktopAndroid::Install()
     InstallActivityLifecycle();
     DesktopPlayStore::Install();
     DesktopPushMessaging::Install().Reset();
+    DesktopMediaPicker::Install().Reset();
     const JavaObject channel = InstallChannel();
     DesktopPayChannels::Install(channel);
     return channel;

@@ -6,7 +6,7 @@
 namespace ZUB {
 
 /// Stands in for the SDK's Java classes on a desktop. The window's pause becomes the foreground notice; there is no
-/// store, no push service and no advertising id, and it says so.
+/// store, no push service and no advertising id, and it says so. The pickers of pictures answer as a test asks.
 class DesktopAndroid
 {
 public:

@@ -74,7 +74,10 @@ void OnUploaded(bool success, const std::string& message, const std::string& con
         }
         const int code = answer.Get("code").IntOr(0);
         if (code == 200) {
-            SDKFileServer::InvokeUserProfileUploadSuccessCallback(message, answer.Get("result").Dump());
+            // The service may send the stored copies as an object or as the JSON text of one.
+            const Json& result = answer.Get("result");
+            SDKFileServer::InvokeUserProfileUploadSuccessCallback(message, result.IsString() ? result.AsString()
+                                                                                             : result.Dump());
             return;
         }
         SdkLog("SDKFS...LocalImageCallBack UploadFile resCode != 200, = {0}", code);
