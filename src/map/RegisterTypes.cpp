@@ -11,6 +11,9 @@
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
 #include "map/layers/HideLastLOD.h"
+#include "map/meshes/BigMesh.h"
+#include "map/meshes/MeshGroup.h"
+#include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
 
 namespace QEL::Map {
@@ -40,6 +43,15 @@ void RegisterTypes()
     PathFollow::RegisterType();
     Reflect<HideLastLOD, Component>("HideLastLOD");
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
+    Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
+    Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");
+    Reflect<BorderClampConfig, CurveConfig>("BorderClampConfig")
+        .Field("bottomMinOffset", &BorderClampConfig::bottomMinOffset)
+        .Field("bottomMaxOffset", &BorderClampConfig::bottomMaxOffset)
+        .Field("topMinOffset", &BorderClampConfig::topMinOffset)
+        .Field("topMaxOffset", &BorderClampConfig::topMaxOffset)
+        .Field("viewZOffsetMin", &BorderClampConfig::viewZOffsetMin)
+        .Field("viewZOffsetMax", &BorderClampConfig::viewZOffsetMax);
 }
 
 } // namespace QEL::Map

@@ -277,7 +277,7 @@ bool Map::RemoveMapLayerByIndex(int index)
             mTypedLayers[slot] = nullptr;
         }
     } else {
-        D::Error("Erase Unknown Layer {0}", layer->name());
+        D::I().Warning("Erase Unknown Layer {0}", layer->name());
     }
     layer->OnDestroy();
     mMapLayers.erase(mMapLayers.begin() + index);
