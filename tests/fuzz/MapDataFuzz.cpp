@@ -1,8 +1,8 @@
 // Map data files come with the map's content. Whatever their bytes, the importer gives a map, an empty map or none,
 // and never allocates for a count that the bytes cannot hold. A map that it gives, written again, reads back the same.
 
+#include "base/log/Log.h"
 #include "base/object/Object.h"
-#include "core/log/D.h"
 #include "map/data/MapBinaryImporter.h"
 #include "map/data/TerramoldData.h"
 #include "mapgen/MapDataWriter.h"
@@ -10,6 +10,13 @@
 #include <cstdlib>
 
 namespace {
+
+/// Every damaged input logs why it failed; printing that would cost more than the import.
+class Quiet final : public base::LogHandler
+{
+public:
+    void Handle(const base::LogMessage& /*message*/) override {}
+};
 
 QEL::Map::TextStream StreamOf(const base::Bytes& bytes)
 {
@@ -21,6 +28,9 @@ QEL::Map::TextStream StreamOf(const base::Bytes& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace QEL::Map::config;
+    static Quiet quiet;
+    static base::LogHandler* const loud = base::SetLogHandler(&quiet);
+    static_cast<void>(loud);
     const base::Bytes input(data, data + size);
     if (const base::Ptr<TerramoldData> map = MapBinaryImporterManager::LoadFromStream("Fuzz", StreamOf(input))) {
         const base::Bytes written = mapgen::MapDataWriter().Write(*map);

@@ -10,6 +10,7 @@
 #include "engine/RegisterTypes.h"
 #include "game/RegisterTypes.h"
 #include "map/RegisterTypes.h"
+#include "mapgen/MapFileKind.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
 #include "script/RegisterTypes.h"
@@ -39,6 +40,7 @@ void RegisterClientTypes()
 void Extend(baker::Baker& baker)
 {
     baker.AddKind(animbaker::BakedModelKind());
+    baker.AddKind(mapgen::MapFileKind());
     baker.AddStep(std::make_unique<baker::TableStep>());
     // It lists what the others have written, so it stays last.
     baker.AddStep(std::make_unique<publisher::VersionFileStep>());

@@ -1,0 +1,45 @@
+#include "base/object/Object.h"
+#include "map/data/MapBinaryImporter.h"
+#include "map/data/TerramoldData.h"
+#include "mapgen/MapDataWriter.h"
+#include "mapgen/SampleWorldMap.h"
+#include "support/Ratio.h"
+
+namespace QEL::Map::config {
+namespace {
+
+TextStream SampleWorldFile(int32_t scale)
+{
+    const auto holder = std::make_shared<std::pair<Bytes, ByteSpan>>(
+        mapgen::MapDataWriter().Write(*mapgen::MakeSampleWorldData({7, scale})), ByteSpan());
+    holder->second = ByteSpan(holder->first);
+    return TextStream(holder, &holder->second);
+}
+
+/// One import of the sample world at that scale, with the freeing of its records that the next frame does.
+void ImportWorld(benchmark::State& state, int32_t scale)
+{
+    const TextStream file = SampleWorldFile(scale);
+    for (auto _ : state) {
+        Ptr<TerramoldData> data = MapBinaryImporterManager::LoadFromStream("empty", file);
+        benchmark::DoNotOptimize(data.Get());
+        data = nullptr;
+        FreeReleasedObjects();
+    }
+}
+
+void LargeWorld(benchmark::State& state)
+{
+    ImportWorld(state, 2);
+}
+
+void SampleWorld(benchmark::State& state)
+{
+    ImportWorld(state, 1);
+}
+
+// A world four times as large costs at most a little over four times as much to read.
+const bench::Ratio kMapImportGrowth("map_import_growth", LargeWorld, SampleWorld, 4.5);
+
+} // namespace
+} // namespace QEL::Map::config

@@ -1,0 +1,953 @@
+#include "mapgen/SampleWorldMap.h"
+
+#include "base/bytes/ByteWriter.h"
+#include "base/json/Json.h"
+#include "base/text/Format.h"
+#include "map/data/TerrainLayerData.h"
+#include "map/data/TerritoryLayerData.h"
+#include "map/utils/Hash.h"
+#include "map/utils/PropertyData.h"
+#include "mapgen/MapDataWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <set>
+
+namespace mapgen {
+namespace {
+
+using namespace base;
+using namespace QEL::Map;
+using namespace QEL::Map::config;
+
+// Sizes in metres. One world of scale 1 is 20 ground tiles a side.
+constexpr float kWorldSize = 1800;
+constexpr float kGroundTile = 90;
+constexpr float kFrontTile = 180;
+constexpr float kFogTile = 300;
+constexpr float kTerritoryTile = 30;
+constexpr float kObstacleCell = 30;
+constexpr int32_t kFogTileKinds = 15;
+
+// Detail levels by camera height.
+constexpr std::array<float, 3> kLODHeights = {0, 120, 400};
+
+// The model templates, by id.
+enum TemplateID : int32_t
+{
+    SmallIsland = 1,
+    MediumIsland,
+    LargeIsland,
+    City1,
+    City2,
+    City3,
+    HomeRaft,
+    Palm,
+    Rail,
+    Tunnel,
+    BorderBuoy,
+    Current,
+    DecorationTile,
+    Rock,
+};
+
+std::string ModelPath(const std::string& name)
+{
+    return Concat("Assets/Q7/Res/Map/Models/", name, ".prefab");
+}
+
+/// Chance from the seed alone, so that a world never changes with the library's distributions.
+class Dice
+{
+public:
+    explicit Dice(uint64_t seed) : mEngine(seed) {}
+
+    float Range(float min, float max)
+    {
+        const double unit = static_cast<double>(mEngine() >> 11) / static_cast<double>(uint64_t(1) << 53);
+        return min + static_cast<float>(unit) * (max - min);
+    }
+    int32_t Int(int32_t min, int32_t max) { return min + static_cast<int32_t>(mEngine() % uint64_t(max - min)); }
+
+private:
+    std::mt19937_64 mEngine;
+};
+
+struct Island
+{
+    Vector2 centre;
+    float radius = 0;
+    TemplateID model = SmallIsland;
+};
+
+struct City
+{
+    int32_t id = 0;
+    Vector2 position;
+    int32_t level = 1;
+};
+
+/// Where everything of the world stands, before it becomes layers.
+struct World
+{
+    float size = 0;
+    Vector2 raft;
+    std::vector<Island> islands;
+    std::vector<City> cities;
+
+    /// The island under a point, or -1 for the open sea.
+    int32_t IslandAt(Vector2 p) const
+    {
+        for (size_t i = 0; i < islands.size(); ++i) {
+            if (Vector2::Distance(p, islands[i].centre) <= islands[i].radius) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return -1;
+    }
+    bool IsLand(Vector2 p) const { return IslandAt(p) >= 0 || Vector2::Distance(p, raft) <= 40; }
+    int32_t Cells(float tile) const { return static_cast<int32_t>(std::lround(size / tile)); }
+};
+
+World MakeWorld(const SampleWorldOptions& options)
+{
+    World world;
+    world.size = kWorldSize * static_cast<float>(options.scale);
+    world.raft = {world.size / 2, world.size / 2};
+    Dice dice(options.seed);
+    const int32_t islandCount = 18 * options.scale * options.scale;
+    for (int attempt = 0; attempt < islandCount * 50 && std::ssize(world.islands) < islandCount; ++attempt) {
+        Island island;
+        island.radius = dice.Range(40, 110);
+        island.centre = {dice.Range(150, world.size - 150), dice.Range(150, world.size - 150)};
+        if (Vector2::Distance(island.centre, world.raft) < island.radius + 150) {
+            continue;
+        }
+        const bool crowded = std::any_of(world.islands.begin(), world.islands.end(), [&](const Island& other) {
+            return Vector2::Distance(island.centre, other.centre) < island.radius + other.radius + 40;
+        });
+        if (crowded) {
+            continue;
+        }
+        island.model = island.radius < 60 ? SmallIsland : island.radius < 85 ? MediumIsland : LargeIsland;
+        world.islands.push_back(island);
+    }
+    // A city stands on every island that is not small, in the order in which the islands rose.
+    int32_t cityID = 1;
+    for (const Island& island : world.islands) {
+        if (island.model != SmallIsland) {
+            const float angle = dice.Range(0, 2 * std::numbers::pi_v<float>);
+            const Vector2 offset(std::cos(angle) * island.radius * 0.3f, std::sin(angle) * island.radius * 0.3f);
+            world.cities.push_back({cityID++, island.centre + offset, dice.Int(1, 4)});
+        }
+    }
+    return world;
+}
+
+Ptr<MapLayerLODConfig> LayerLODs(bool hideAtLast)
+{
+    const Ptr<MapLayerLODConfig> config = New<MapLayerLODConfig>();
+    config->lodConfigs.clear();
+    for (size_t i = 0; i < kLODHeights.size(); ++i) {
+        MapLayerLODConfigItem item;
+        item.changeZoom = static_cast<float>(i);
+        item.changeZoomThreshold = 0.1f;
+        item.hideObject = hideAtLast && i + 1 == kLODHeights.size();
+        item.shaderLOD = 100 + 100 * static_cast<int32_t>(i);
+        config->lodConfigs.push_back(item);
+    }
+    return config;
+}
+
+template <class T>
+Ptr<T> NewLayer(int32_t id, const char* name, Ptr<MapLayerLODConfig> config)
+{
+    const Ptr<T> layer = New<T>();
+    layer->SetID(id);
+    layer->name = name;
+    layer->bindingIDs = {0};
+    layer->config = std::move(config);
+    return layer;
+}
+
+// The map-wide sections.
+
+void AddSetting(TerramoldData& data, const World& world)
+{
+    data.version = {2, 1};
+    data.setting->dataFolder = SampleWorldPaths::kDataFolder;
+    data.setting->cameraMoveRange = {10, 600};
+    MapData& map = *data.map;
+    map.width = world.size;
+    map.height = world.size;
+    map.borderHeight = 60;
+    map.lodConfig->lods.assign(kLODHeights.size(), MapLOD());
+    for (size_t i = 0; i < kLODHeights.size(); ++i) {
+        map.lodConfig->lods[i].cameraHeight = kLODHeights[i];
+    }
+    map.fixedViewportExtendedSize = 60;
+    map.farClipOffset = 200;
+    map.groundTileSize = kGroundTile;
+    map.frontTileSize = kFrontTile;
+    map.maxCameraColliderHeight = 80;
+    map.cameraViewCenterMoveRange = Bounds::FromMinMax({0, 0, 0}, {world.size, 0, world.size});
+    map.viewportExtendedSizeCurve = Curve::Linear(0, 40, 600, 200);
+    map.useCustomNavigation = true;
+    data.bindings = {New<MapDataBindingData>("default", 0)};
+
+    const Ptr<Camera> camera = New<Camera>();
+    camera->position = {world.raft.x, 90, world.raft.y - 90};
+    camera->rotation = Quaternion::Euler(45, 0, 0);
+    camera->verticalFov = 40;
+    map.camera = camera;
+}
+
+void AddModelTemplates(TerramoldData& data)
+{
+    ModelTemplates& templates = *data.modelTemplates;
+    auto path = [&](const std::string& name) {
+        templates.stringTables.push_back(ModelPath(name));
+        return static_cast<int32_t>(templates.stringTables.size() - 1);
+    };
+    struct Kind
+    {
+        TemplateID id;
+        const char* name;
+        float radius;
+        float height;
+        bool twoLevels;
+    };
+    const std::vector<Kind> kinds = {
+        {SmallIsland, "island_small", 60, 6, true},
+        {MediumIsland, "island_medium", 85, 8, true},
+        {LargeIsland, "island_large", 110, 10, true},
+        {City1, "city_1", 20, 12, true},
+        {City2, "city_2", 26, 16, true},
+        {City3, "city_3", 32, 20, true},
+        {HomeRaft, "home_raft", 40, 8, true},
+        {Palm, "palm", 3, 9, false},
+        {Rail, "rail", 4, 1, false},
+        {Tunnel, "tunnel", 5, 4, false},
+        {BorderBuoy, "border_buoy", 2, 3, false},
+        {Current, "current", 30, 1, false},
+        {Rock, "rock", 4, 3, false},
+    };
+    for (const Kind& kind : kinds) {
+        const Ptr<ModelTemplate> t = New<ModelTemplate>();
+        t->SetID(kind.id);
+        t->bounds = Bounds::FromMinMax({-kind.radius, 0, -kind.radius}, {kind.radius, kind.height, kind.radius});
+        const std::string name = kind.name;
+        if (kind.twoLevels) {
+            t->lodInfo.lodPrefabPathIndices = {path(name + "_lod0"), path(name + "_lod1")};
+            t->lodInfo.existedLODs = {0, 1};
+        } else {
+            t->lodInfo.lodPrefabPathIndices = {path(name)};
+            t->lodInfo.existedLODs = {0};
+        }
+        t->prefabPath = templates.stringTables[static_cast<size_t>(t->lodInfo.lodPrefabPathIndices[0])];
+        t->preload = kind.id == HomeRaft;
+        templates.modelTemplates.push_back(t);
+    }
+    // A decoration tile: palms and rocks at fixed places within the tile.
+    const Ptr<ModelTemplate> tile = New<ModelTemplate>();
+    tile->SetID(DecorationTile);
+    tile->isTileModelTemplate = true;
+    tile->prefabPath = ModelPath("decoration_tile");
+    tile->bounds = Bounds::FromMinMax({0, 0, 0}, {kFrontTile, 10, kFrontTile});
+    const Ptr<ModelTemplateChildrenPrefabInfo> children = New<ModelTemplateChildrenPrefabInfo>();
+    const auto indexOf = [&](const char* name) {
+        const auto found = std::find(templates.stringTables.begin(), templates.stringTables.end(), ModelPath(name));
+        return static_cast<int32_t>(found - templates.stringTables.begin());
+    };
+    const int32_t palm = indexOf("palm");
+    const int32_t rock = indexOf("rock");
+    for (int i = 0; i < 6; ++i) {
+        const bool isPalm = i % 2 == 0;
+        const Vector3 at(30.0f + 25.0f * static_cast<float>(i), 0, 40.0f + 17.0f * static_cast<float>(i % 3));
+        children->childrenPrefabPathIndices.push_back(static_cast<int16_t>(isPalm ? palm : rock));
+        children->childrenPrefabTileObjectType.push_back(isPalm ? 1 : 2);
+        children->childrenPrefabBounds.push_back(Rect(at.x - 4, at.z - 4, 8, 8));
+        children->childrenPrefabPosition.push_back(at);
+        children->childrenPrefabScalingIndex.push_back(static_cast<int16_t>(i % 2));
+        children->childrenPrefabRotationIndex.push_back(static_cast<int16_t>(i % 3));
+    }
+    tile->childrenPrefabs = {children};
+    tile->lodInfo.lodPrefabPathIndices = {palm};
+    tile->lodInfo.existedLODs = {0};
+    templates.modelTemplates.push_back(tile);
+    templates.transformTable =
+        TransformTable{{{1, 1, 1}, {1.4f, 1.4f, 1.4f}},
+                       {Quaternion::Identity, Quaternion::Euler(0, 120, 0), Quaternion::Euler(0, 240, 0)}};
+}
+
+void AddGroundAssets(TerramoldData& data)
+{
+    // Sand is blended into the sea by which of a tile's four corners are land: sixteen tiles.
+    const Ptr<PrefabGroup> sand = New<PrefabGroup>();
+    sand->id = 0;
+    sand->name = "sand";
+    sand->color = Color32(232, 214, 160, 255);
+    for (int index = 0; index < 16; ++index) {
+        const Ptr<PrefabSubGroup> sub = New<PrefabSubGroup>();
+        sub->prefabPath = Format("Assets/Q7/Res/Map/Ground/sand_{0}.prefab", index);
+        sub->id = index;
+        if (index == 15) {
+            sub->subGroupPrefabPaths = {"Assets/Q7/Res/Map/Ground/sand_15_grass.prefab"};
+        }
+        sand->prefabPaths.push_back(sub);
+    }
+    data.terrainPrefabManager->groups = {sand};
+
+    const Ptr<PrefabGroup> shallows = New<PrefabGroup>();
+    shallows->id = 0;
+    shallows->name = "shallows";
+    for (const int32_t size : {1, 2}) {
+        const Ptr<PrefabSubGroup> sub = New<PrefabSubGroup>();
+        sub->prefabPath = Format("Assets/Q7/Res/Map/Ground/shallows_{0}x{0}.prefab", size);
+        sub->size = {size, size};
+        shallows->prefabPaths.push_back(sub);
+    }
+    data.varyingTileSizeTerrainPrefabManager->groups = {shallows};
+}
+
+// The layers, in the order in which the map makes them.
+
+Ptr<MapLayerData> MakeFront(const World& world)
+{
+    const auto layer = NewLayer<GridModelLayerData>(1, "LayerFront", LayerLODs(false));
+    const int32_t cells = world.Cells(kFrontTile);
+    layer->zTileCount = cells;
+    layer->xTileCount = cells;
+    layer->tileWidth = kFrontTile;
+    layer->tileHeight = kFrontTile;
+    layer->objects.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
+    int32_t id = 1000;
+    auto place = [&](Vector2 at, TemplateID model) {
+        const auto x = static_cast<int32_t>(at.x / kFrontTile);
+        const auto z = static_cast<int32_t>(at.y / kFrontTile);
+        Ptr<GridMapObjectData>& cell = layer->objects[static_cast<size_t>(z * cells + x)];
+        if (cell) {
+            return;
+        }
+        const Ptr<GridModelData> object = New<GridModelData>();
+        object->SetID(id++);
+        object->position = {at.x, 0, at.y};
+        object->modelTemplateID = model;
+        object->isDefaultPosition = true;
+        cell = object;
+    };
+    place(world.raft, HomeRaft);
+    for (const Island& island : world.islands) {
+        place(island.centre, island.model);
+    }
+    return layer;
+}
+
+Ptr<MapLayerData> MakeBorder(const World& world)
+{
+    // Buoys mark the edge of the home waters.
+    const auto layer = NewLayer<CircleBorderLayerData>(2, "LayerCircleBorder", LayerLODs(true));
+    layer->width = world.size;
+    layer->height = world.size;
+    layer->combineBorderLOD = 2;
+    for (int i = 0; i < 24; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 24;
+        const Ptr<CircleBorderData> buoy = New<CircleBorderData>();
+        buoy->SetID(2000 + i);
+        buoy->position = {world.raft.x + std::cos(angle) * 130, 0, world.raft.y + std::sin(angle) * 130};
+        buoy->rotation = Quaternion::Euler(0, -angle * 180 / std::numbers::pi_v<float>, 0);
+        buoy->modelTemplateID = BorderBuoy;
+        buoy->isAlwaysVisibleAtHigherLODs = i % 6 == 0;
+        layer->objects.push_back(buoy);
+    }
+    return layer;
+}
+
+Ptr<MapLayerData> MakeShapes(const World& world)
+{
+    const auto layer = NewLayer<ShapeLayerData>(3, "LayerShape", nullptr);
+    layer->width = world.size;
+    layer->height = world.size;
+    int32_t id = 3000;
+    for (size_t i = 0; i < world.islands.size(); ++i) {
+        const Island& island = world.islands[i];
+        const Ptr<CircleShapeData> shape = New<CircleShapeData>();
+        shape->SetID(id++);
+        shape->position = {island.centre.x, 0, island.centre.y};
+        shape->radius = island.radius;
+        shape->name = Format("island_{0}", i + 1);
+        shape->customID = static_cast<int32_t>(i + 1);
+        shape->properties = New<PropertyDatas>();
+        shape->properties->AddProperty(New<PropertyData<int32_t>>("size", Utils::JenkinsHash("size"), PropertyType::Int,
+                                                                  static_cast<int32_t>(island.model)));
+        layer->objects.push_back(shape);
+    }
+    const Ptr<RectangleShapeData> harbour = New<RectangleShapeData>();
+    harbour->SetID(id++);
+    harbour->position = {world.raft.x, 0, world.raft.y - 60};
+    harbour->size = {60, 1, 30};
+    harbour->name = "harbour";
+    harbour->customID = 900;
+    harbour->properties = New<PropertyDatas>();
+    harbour->properties->AddProperty(
+        New<PropertyData<std::string>>("kind", Utils::JenkinsHash("kind"), PropertyType::String, "harbour"));
+    layer->objects.push_back(harbour);
+    const Ptr<PolygonShapeData> reef = New<PolygonShapeData>();
+    reef->SetID(id++);
+    reef->position = {world.raft.x + 90, 0, world.raft.y + 90};
+    reef->vertices = {{0, 0, 0}, {40, 0, 10}, {30, 0, 45}, {-5, 0, 30}};
+    reef->name = "reef";
+    reef->customID = 901;
+    reef->properties = New<PropertyDatas>();
+    layer->objects.push_back(reef);
+    // One combined mesh: a quad for the harbour.
+    layer->combinedShapeMeshInfo.combinedVertices =
+        std::vector<Vector3>{{-30, 0, -15}, {30, 0, -15}, {30, 0, 15}, {-30, 0, 15}};
+    layer->combinedShapeMeshInfo.combinedUVs = std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    layer->combinedShapeMeshInfo.combinedIndices = std::vector<int32_t>{0, 2, 1, 0, 3, 2};
+    layer->combinedShapeMeshInfo.customIDToShapeMeshIndex = {{900, 0}};
+    return layer;
+}
+
+Ptr<MapLayerData> MakeGround(const World& world)
+{
+    const auto layer = NewLayer<BlendTerrainLayerData>(4, "LayerGround", LayerLODs(false));
+    const int32_t cells = world.Cells(kGroundTile);
+    layer->rows = cells;
+    layer->cols = cells;
+    layer->tileWidth = kGroundTile;
+    layer->tileHeight = kGroundTile;
+    layer->useGeneratedLOD = true;
+    layer->useTileHeight = true;
+    layer->getGroundHeightInGame = true;
+    layer->usedTilePrefabPaths = std::vector<std::string>();
+    int32_t id = 4000;
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            // Corners in the order of their bits: lower left, lower right, upper right, upper left.
+            const auto corner = [&](int dx, int dz) {
+                return world.IsLand(
+                    {static_cast<float>(x + dx) * kGroundTile, static_cast<float>(z + dz) * kGroundTile});
+            };
+            const int32_t index =
+                (corner(0, 0) ? 1 : 0) | (corner(1, 0) ? 2 : 0) | (corner(1, 1) ? 4 : 0) | (corner(0, 1) ? 8 : 0);
+            const bool landInside = world.IsLand(
+                {(static_cast<float>(x) + 0.5f) * kGroundTile, (static_cast<float>(z) + 0.5f) * kGroundTile});
+            if (index == 0 && !landInside) {
+                layer->tiles.push_back(nullptr);
+                continue;
+            }
+            const Ptr<BlendTerrainTileData> tile = New<BlendTerrainTileData>();
+            tile->SetID(id++);
+            tile->layerID = layer->id();
+            tile->templateID = 0;
+            tile->type = 0;
+            tile->index = index == 0 ? 15 : index;
+            tile->subTypeIndex = (x + z) % 2 == 0 && tile->index == 15 ? 1 : 0;
+            tile->heights = std::vector<float>{0.5f, 0.8f, 1.2f, 0.9f};
+            layer->tiles.push_back(tile);
+            const std::string path = Format("Assets/Q7/Res/Map/Ground/sand_{0}.prefab", tile->index);
+            if (std::find(layer->usedTilePrefabPaths->begin(), layer->usedTilePrefabPaths->end(), path) ==
+                layer->usedTilePrefabPaths->end()) {
+                layer->usedTilePrefabPaths->push_back(path);
+            }
+        }
+    }
+    return layer;
+}
+
+Ptr<MapLayerData> MakeShallows(const World& world)
+{
+    // Shallow water around the islands, in tiles of one and of two cells.
+    const auto layer = NewLayer<VaryingTileSizeTerrainLayerData>(5, "LayerVaryingTileSizeGround", LayerLODs(false));
+    const int32_t cells = world.Cells(kFrontTile);
+    layer->rows = cells;
+    layer->cols = cells;
+    layer->tileWidth = kFrontTile;
+    layer->tileHeight = kFrontTile;
+    layer->useGeneratedLOD = true;
+    layer->layerPosition = {0, -0.5f, 0};
+    layer->tiles.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
+    int32_t id = 5000;
+    for (const Island& island : world.islands) {
+        const auto x = static_cast<int32_t>(island.centre.x / kFrontTile);
+        const auto z = static_cast<int32_t>(island.centre.y / kFrontTile);
+        const bool big = island.model == LargeIsland && x + 1 < cells && z + 1 < cells;
+        Ptr<VaryingTileSizeTerrainTileData>& cell = layer->tiles[static_cast<size_t>(z * cells + x)];
+        if (cell) {
+            continue;
+        }
+        cell = New<VaryingTileSizeTerrainTileData>();
+        cell->SetID(id++);
+        cell->layerID = layer->id();
+        cell->type = 0;
+        cell->index = big ? 1 : 0;
+        cell->bigTileIndex = -1;
+        if (big) {
+            cell->bigTileIndex = static_cast<int32_t>(layer->bigTiles.size());
+            layer->bigTiles.push_back({x, z, 2, 2});
+        }
+        cell->hasHeightData = true;
+        cell->heights = std::vector<float>{-0.5f, -0.4f, -0.5f, -0.6f};
+    }
+    layer->heightSetting.getGroundHeightInGame = true;
+    layer->heightSetting.usedTilePrefabPaths = std::vector<std::string>{"Assets/Q7/Res/Map/Ground/shallows_1x1.prefab",
+                                                                        "Assets/Q7/Res/Map/Ground/shallows_2x2.prefab"};
+    return layer;
+}
+
+Ptr<MapLayerData> MakeRailway(const World& world)
+{
+    // A sea lane from the raft to the first city, one group that a leader shows combined from far away.
+    const auto layer = NewLayer<RailwayLayerData>(6, "LayerRailway", LayerLODs(false));
+    layer->width = world.size;
+    layer->height = world.size;
+    const Vector2 end = world.cities.empty() ? world.raft + Vector2(300, 0) : world.cities.front().position;
+    const Vector2 direction = (end - world.raft).Normalized();
+    const float length = Vector2::Distance(world.raft, end);
+    const float piece = 20;
+    const auto pieces = static_cast<int32_t>(length / piece);
+    const float yaw = std::atan2(direction.x, direction.y) * 180 / std::numbers::pi_v<float>;
+    for (int32_t i = 0; i < pieces; ++i) {
+        const Vector2 at = world.raft + direction * (piece * (static_cast<float>(i) + 0.5f));
+        const Ptr<RailObjectData> rail = New<RailObjectData>();
+        rail->SetID(6000 + i);
+        rail->position = {at.x, 0.2f, at.y};
+        rail->rotation = Quaternion::Euler(0, yaw, 0);
+        rail->modelTemplateID = world.IsLand(at) ? Tunnel : Rail;
+        rail->type = world.IsLand(at) ? RailObjectType::Tunnel : RailObjectType::Rail;
+        rail->groupID = 1;
+        rail->isGroupLeader = i == 0;
+        rail->railIndex = 0;
+        rail->segmentIndex = i;
+        layer->objects.push_back(rail);
+    }
+    layer->lodGroupManager = New<ModelLODGroupManager>();
+    const Ptr<ModelLODGroup> group = New<ModelLODGroup>();
+    group->SetID(1);
+    group->combineModels = true;
+    group->leaderObjectID = 6000;
+    group->lod = 2;
+    layer->lodGroupManager->groups = {group};
+    layer->count = 1;
+    layer->railWidth = 6;
+    layer->railTotalLength = piece * static_cast<float>(pieces);
+    layer->center = {(world.raft.x + end.x) / 2, 0, (world.raft.y + end.y) / 2};
+    layer->railPrefabLength = piece;
+    return layer;
+}
+
+Ptr<MapLayerData> MakeLODLayer(const World& world)
+{
+    const auto layer = NewLayer<LODLayerData>(7, "LayerLOD", LayerLODs(false));
+    layer->mapWidth = world.size;
+    layer->mapHeight = world.size;
+    return layer;
+}
+
+Ptr<MapLayerData> MakeCurrents(const World& world, Dice& dice)
+{
+    const auto layer = NewLayer<RiverLayerData>(8, "LayerRiver", LayerLODs(false));
+    layer->width = world.size;
+    layer->height = world.size;
+    for (int32_t i = 0; i < 6; ++i) {
+        const Ptr<RiverData> current = New<RiverData>();
+        current->SetID(8000 + i);
+        current->position = {dice.Range(100, world.size - 100), 0, dice.Range(100, world.size - 100)};
+        current->modelTemplateID = Current;
+        current->hideLOD = 2;
+        layer->objects.push_back(current);
+    }
+    return layer;
+}
+
+Ptr<GridModelLayerData2> MakeDecorationGrid(const World& world, int32_t id, const char* name, bool border)
+{
+    const auto layer = NewLayer<GridModelLayerData2>(id, name, LayerLODs(true));
+    const int32_t cells = world.Cells(kFrontTile);
+    layer->zTileCount = cells;
+    layer->xTileCount = cells;
+    layer->tileWidth = kFrontTile;
+    layer->tileHeight = kFrontTile;
+    layer->realLayerBounds = Rect(0, 0, world.size, world.size);
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const bool edge = x == 0 || z == 0 || x == cells - 1 || z == cells - 1;
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kFrontTile,
+                                 (static_cast<float>(z) + 0.5f) * kFrontTile);
+            layer->tileIsNotEmpty.push_back(border ? edge : world.IslandAt(centre) >= 0);
+        }
+    }
+    layer->modifierOptions =
+        std::vector<DecorationObjectModifierOption>{{"Change Material", true}, {"Change Shader Property", false}};
+    layer->enableFrustumCullMeshInstance = true;
+    return layer;
+}
+
+Ptr<MapLayerData> MakeFog(const World& world)
+{
+    const auto layer = NewLayer<SplitFogLayerData>(11, "LayerSplitFog", LayerLODs(false));
+    for (MapLayerLODConfigItem& item : layer->config->lodConfigs) {
+        item.flag = MapLayerLODConfigFlag::UseSpecialHeightBuffer;
+    }
+    const int32_t cells = world.Cells(kFogTile);
+    layer->rows = cells;
+    layer->cols = cells;
+    layer->tileWidth = kFogTile;
+    layer->tileHeight = kFogTile;
+    layer->fogHeight = 25;
+    // The home waters are open; around them each tile shows which of its neighbours are open too.
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
+            const bool open = Vector2::Distance(centre, world.raft) < kFogTile;
+            layer->tiles.push_back(open ? 0 : 1 + (x * 7 + z * 3) % (kFogTileKinds - 1));
+        }
+    }
+    for (int32_t i = 0; i < kFogTileKinds; ++i) {
+        layer->fogTilePrefabPaths.push_back(Format("Assets/Q7/Res/Map/Fog/fog_{0}.prefab", i));
+    }
+    layer->fogLOD1PrefabPath = "Assets/Q7/Res/Map/Fog/fog_plane.prefab";
+    layer->selectionMaterialPath = "Assets/Q7/Res/Map/Fog/fog_selection.mat";
+    layer->fogMaskTexPropertyName = "_FogMaskTex";
+    return layer;
+}
+
+Ptr<MapLayerData> MakeTerritories(const World& world)
+{
+    // Each city owns the cells within its reach; cells that two could own go to the nearer.
+    const auto layer = NewLayer<CityTerritoryLayerData>(12, "LayerCityTerritory", LayerLODs(false));
+    const Ptr<CityTerritorySubLayerData> sub = New<CityTerritorySubLayerData>();
+    const int32_t cells = world.Cells(kTerritoryTile);
+    sub->zTileCount = cells;
+    sub->xTileCount = cells;
+    sub->tileWidth = kTerritoryTile;
+    sub->tileHeight = kTerritoryTile;
+    std::vector<uint8_t> owners(static_cast<size_t>(cells) * static_cast<size_t>(cells), 0);
+    std::vector<Vector2Int> minCell(world.cities.size(), {cells, cells});
+    std::vector<Vector2Int> maxCell(world.cities.size(), {-1, -1});
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kTerritoryTile,
+                                 (static_cast<float>(z) + 0.5f) * kTerritoryTile);
+            float nearest = 0;
+            int32_t owner = -1;
+            for (size_t c = 0; c < world.cities.size() && c < 255; ++c) {
+                const float reach = 40.0f + 15.0f * static_cast<float>(world.cities[c].level);
+                const float distance = Vector2::Distance(centre, world.cities[c].position);
+                if (distance <= reach && (owner < 0 || distance < nearest)) {
+                    owner = static_cast<int32_t>(c);
+                    nearest = distance;
+                }
+            }
+            if (owner < 0) {
+                continue;
+            }
+            owners[static_cast<size_t>(z * cells + x)] = static_cast<uint8_t>(owner + 1);
+            Vector2Int& low = minCell[static_cast<size_t>(owner)];
+            Vector2Int& high = maxCell[static_cast<size_t>(owner)];
+            low = {std::min(low.x, x), std::min(low.y, z)};
+            high = {std::max(high.x, x), std::max(high.y, z)};
+        }
+    }
+    const std::vector<Color> palette = {Color(0.95f, 0.45f, 0.3f, 0.6f), Color(0.3f, 0.7f, 0.95f, 0.6f),
+                                        Color(0.6f, 0.9f, 0.4f, 0.6f), Color(0.95f, 0.8f, 0.3f, 0.6f)};
+    for (size_t c = 0; c < world.cities.size() && c < 255; ++c) {
+        const City& city = world.cities[c];
+        const Ptr<CityTerritoryData> territory = New<CityTerritoryData>();
+        territory->territoryID = city.id;
+        territory->assetPath = Format("Assets/Q7/Res/Map/Territory/territory_{0}.prefab", city.level);
+        territory->buildingPosition = {city.position.x, 0, city.position.y};
+        territory->position = {city.position.x, 0.1f, city.position.y};
+        const Vector2Int low = minCell[c];
+        const Vector2Int high = maxCell[c];
+        territory->worldBounds = Rect::MinMaxRect(
+            static_cast<float>(low.x) * kTerritoryTile, static_cast<float>(low.y) * kTerritoryTile,
+            static_cast<float>(high.x + 1) * kTerritoryTile, static_cast<float>(high.y + 1) * kTerritoryTile);
+        territory->color = palette[c % palette.size()];
+        territory->materialPath = "Assets/Q7/Res/Map/Territory/territory.mat";
+        territory->blockIndex = -1;
+        territory->properties =
+            New<RuntimePropertyManager>(std::vector<Ptr<PropertyBase>>{New<PropertyData<int32_t>>(
+                                            "level", Utils::JenkinsHash("level"), PropertyType::Int, city.level)},
+                                        false);
+        territory->coordMinX = low.x;
+        territory->coordMinY = low.y;
+        territory->coordMaxX = high.x;
+        territory->coordMaxY = high.y;
+        sub->territories.push_back(territory);
+    }
+    // An edge where a territory meets another or the open sea, one for each pair.
+    std::set<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x + 1 < cells; ++x) {
+            for (const auto& [nx, nz] : {std::pair(x + 1, z), std::pair(x, z + 1)}) {
+                if (nz >= cells) {
+                    continue;
+                }
+                const int32_t a = owners[static_cast<size_t>(z * cells + x)];
+                const int32_t b = owners[static_cast<size_t>(nz * cells + nx)];
+                if (a == b || !pairs.insert({std::min(a, b), std::max(a, b)}).second) {
+                    continue;
+                }
+                const Ptr<CityTerritorySubLayerEdgeInfo> edge = New<CityTerritorySubLayerEdgeInfo>();
+                edge->position = {static_cast<float>(nx) * kTerritoryTile, 0.1f,
+                                  static_cast<float>(nz) * kTerritoryTile};
+                edge->worldBounds = Rect(edge->position.x - kTerritoryTile, edge->position.z - kTerritoryTile,
+                                         2 * kTerritoryTile, 2 * kTerritoryTile);
+                edge->leftRegionID = a == 0 ? 0 : world.cities[static_cast<size_t>(a - 1)].id;
+                edge->rightRegionID = b == 0 ? 0 : world.cities[static_cast<size_t>(b - 1)].id;
+                edge->prefabPath = "Assets/Q7/Res/Map/Territory/territory_edge.prefab";
+                edge->materialPath = "Assets/Q7/Res/Map/Territory/territory_edge.mat";
+                sub->edgesInfo.push_back(edge);
+            }
+        }
+    }
+    sub->byteGrids = std::move(owners);
+    sub->offsetIndex = true;
+    layer->subLayers = {sub};
+    for (int32_t level = 1; level <= 3; ++level) {
+        layer->preloadPrefabPaths.push_back(Format("Assets/Q7/Res/Map/Territory/territory_{0}.prefab", level));
+    }
+    layer->generateEngineAssets = false;
+    return layer;
+}
+
+/// The world's four quarters, by their order around the raft.
+int32_t QuarterOf(const World& world, Vector2 p)
+{
+    return 1 + (p.x < world.raft.x ? 0 : 1) + (p.y < world.raft.y ? 0 : 2);
+}
+
+Ptr<MapLayerData> MakeRegions(const World& world)
+{
+    const auto layer = NewLayer<RuntimeRegionLayerData>(13, "LayerRegion", nullptr);
+    layer->layerWidth = world.size;
+    layer->layerHeight = world.size;
+    const float half = world.size / 2;
+    const std::vector<const char*> names = {"southwest", "southeast", "northwest", "northeast"};
+    for (int32_t i = 0; i < 4; ++i) {
+        const Ptr<RuntimeRegionData> region = New<RuntimeRegionData>();
+        region->assetPath = Format("Assets/Q7/Res/Map/Region/region_{0}.prefab", names[static_cast<size_t>(i)]);
+        region->worldBounds = Rect(static_cast<float>(i % 2) * half, static_cast<float>(i / 2) * half, half, half);
+        region->number = i + 1;
+        if (i % 2 == 0) {
+            region->borderLinePrefabPath = "Assets/Q7/Res/Map/Region/region_line.prefab";
+        }
+        layer->regions.push_back(region);
+    }
+    layer->borderPrefabPath = "Assets/Q7/Res/Map/Region/region_border.prefab";
+    return layer;
+}
+
+Ptr<MapLayerData> MakeRegionColors(const World& world)
+{
+    const auto layer = NewLayer<RuntimeRegionColorLayerData>(14, "LayerRegionColor", nullptr);
+    layer->showRegionInGame = true;
+    const Ptr<RuntimeRegionColorSubLayerData> sub = New<RuntimeRegionColorSubLayerData>();
+    const int32_t cells = world.Cells(kFrontTile);
+    sub->name = "quarters";
+    sub->horizontalTileCount = cells;
+    sub->verticalTileCount = cells;
+    sub->tileWidth = kFrontTile;
+    sub->tileHeight = kFrontTile;
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kFrontTile,
+                                 (static_cast<float>(z) + 0.5f) * kFrontTile);
+            sub->regionIDs.push_back(static_cast<int16_t>(QuarterOf(world, centre)));
+        }
+    }
+    sub->regions = {{1, Color(Color32(70, 130, 180, 90))},
+                    {2, Color(Color32(60, 179, 113, 90))},
+                    {3, Color(Color32(218, 165, 32, 90))},
+                    {4, Color(Color32(205, 92, 92, 90))}};
+    layer->layers = {sub};
+    return layer;
+}
+
+// What constrains movement and the camera.
+
+void AddObstacles(TerramoldData& data, const World& world)
+{
+    // Each island is an octagon that ships sail around: a fan of triangles, with its rim as outline edges.
+    const Ptr<MapGlobalObstacleManager> obstacles = New<MapGlobalObstacleManager>();
+    obstacles->obstacleMaterialPath = "Assets/Q7/Res/Map/Materials/obstacle.mat";
+    obstacles->outlineEdges.edges = std::vector<Vector2Int>();
+    obstacles->outlineEdges.edgeVertices = std::vector<Vector2>();
+    for (const Island& island : world.islands) {
+        const Ptr<MeshData> mesh = New<MeshData>();
+        mesh->obstacleVertices.push_back(island.centre);
+        std::vector<uint16_t> indices;
+        const auto first = static_cast<int32_t>(obstacles->outlineEdges.edgeVertices->size());
+        for (int k = 0; k < 8; ++k) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / 8;
+            const Vector2 rim = island.centre + Vector2(std::cos(angle), std::sin(angle)) * island.radius;
+            mesh->obstacleVertices.push_back(rim);
+            obstacles->outlineEdges.edgeVertices->push_back(rim);
+            obstacles->outlineEdges.edges->push_back({first + k, first + (k + 1) % 8});
+            // Clockwise seen from above.
+            indices.insert(indices.end(), {0, static_cast<uint16_t>(1 + (k + 1) % 8), static_cast<uint16_t>(1 + k)});
+        }
+        mesh->obstacleShortIndices = std::move(indices);
+        obstacles->meshes.push_back(mesh);
+    }
+    const int32_t cells = world.Cells(kObstacleCell);
+    obstacles->gridSize = kObstacleCell;
+    obstacles->gridObstacles = std::vector<uint8_t>();
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kObstacleCell,
+                                 (static_cast<float>(z) + 0.5f) * kObstacleCell);
+            obstacles->gridObstacles->push_back(world.IslandAt(centre) >= 0 ? 1 : 0);
+        }
+    }
+    obstacles->createObstacleMeshUV = false;
+    obstacles->prefabPath = "Assets/Q7/Res/Map/Models/obstacles.prefab";
+    obstacles->yOffset = 0.1f;
+    data.bindings[0]->globalObstacleManager = obstacles;
+
+    // The camera stays out of the large islands' peaks.
+    CameraCollider& collider = *data.cameraCollider;
+    for (const Island& island : world.islands) {
+        if (island.model != LargeIsland) {
+            continue;
+        }
+        const auto base = static_cast<int32_t>(collider.vertices.size());
+        const float r = island.radius * 0.4f;
+        collider.vertices.insert(collider.vertices.end(), {{island.centre.x - r, 0, island.centre.y - r},
+                                                           {island.centre.x + r, 0, island.centre.y - r},
+                                                           {island.centre.x, 30, island.centre.y + r}});
+        collider.indices.insert(collider.indices.end(), {base, base + 2, base + 1});
+    }
+
+    // Region types: 0 open sea, 1 island, 2 the home waters.
+    const Ptr<GridRegionSetting> regions = New<GridRegionSetting>();
+    const int32_t regionCells = world.Cells(kFrontTile);
+    regions->gridWidth = kFrontTile;
+    regions->gridHeight = kFrontTile;
+    regions->horizontalGridCount = regionCells;
+    regions->verticalGridCount = regionCells;
+    for (int32_t z = 0; z < regionCells; ++z) {
+        for (int32_t x = 0; x < regionCells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kFrontTile,
+                                 (static_cast<float>(z) + 0.5f) * kFrontTile);
+            const uint16_t type = Vector2::Distance(centre, world.raft) < 150 ? 2 : world.IslandAt(centre) >= 0 ? 1 : 0;
+            regions->gridData.push_back(static_cast<uint8_t>(type & 0xff));
+            regions->gridData.push_back(static_cast<uint8_t>(type >> 8));
+        }
+    }
+    regions->templates = {
+        {Color32(30, 90, 160, 255), 0}, {Color32(232, 214, 160, 255), 1}, {Color32(90, 200, 220, 255), 2}};
+    data.gridRegionSetting = regions;
+}
+
+// The text files around the data file.
+
+Bytes JsonBytes(const Json& json)
+{
+    const std::string text = json.DumpIndented();
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes MakeConfig()
+{
+    Json config = Json::Object();
+    config.Set("map_dir", SampleWorldPaths::kMapFolder);
+    config.Set("config_dir", "Assets/Q7/Res/Map/Config/");
+    config.Set("intuitive_zoom_file", "Assets/Q7/Res/Map/Config/intuitive_zoom.bytes");
+    config.Set("navigation_mode", "island_ocean");
+    config.Set("global_obstacle_mode", "island_ocean");
+    config.Set("ground_baking_shader", "Q7/GroundBaking");
+    config.Set("obstacle_material", "Assets/Q7/Res/Map/Materials/obstacle.mat");
+    config.Set("brush_folder", "Assets/Q7/Res/Map/Brushes/");
+    config.Set("front_tile_size", kFrontTile);
+    config.Set("ground_tile_size", kGroundTile);
+    config.Set("split_fog_tile_size", kFogTile);
+    config.Set("camera_clamp_border", true);
+    config.Set("obstacle_grid_size", kObstacleCell);
+    config.Set("camera_settings", Json::Array({"default"}));
+    config.Set("map_list_dir", SampleWorldPaths::kMapListFolder);
+    config.Set("frame_action_max_execute_time", 3);
+    config.Set("enable_update_clip_plane", true);
+    return JsonBytes(config);
+}
+
+Bytes MakeMapList()
+{
+    Json entry = Json::Object();
+    entry.Set("id", 1);
+    entry.Set("name", SampleWorldPaths::kMapName);
+    entry.Set("file_folder", SampleWorldPaths::kDataFolder);
+    entry.Set("default_camera_setting", "default");
+    entry.Set("is_main_map", true);
+    entry.Set("camera_clamp_border", true);
+    Json list = Json::Object();
+    list.Set("maps", Json::Array({entry}));
+    list.Set("active_map", SampleWorldPaths::kMapName);
+    return JsonBytes(list);
+}
+
+Bytes MakeFileList(const std::vector<std::string>& paths)
+{
+    ByteWriter writer;
+    writer.WriteInt32(1);
+    writer.WriteInt32(static_cast<int32_t>(paths.size()));
+    for (const std::string& path : paths) {
+        writer.WriteInt32(static_cast<int32_t>(path.size()));
+        writer.WriteText(path);
+    }
+    return writer.Data();
+}
+
+} // namespace
+
+Ptr<TerramoldData> MakeSampleWorldData(const SampleWorldOptions& options)
+{
+    const World world = MakeWorld(options);
+    // The layers' own chance comes after the world's, so a layer more or less moves no island.
+    Dice dice(options.seed ^ 0x9e3779b97f4a7c15ULL);
+    const Ptr<TerramoldData> data = New<TerramoldData>();
+    AddSetting(*data, world);
+    AddModelTemplates(*data);
+    AddGroundAssets(*data);
+    data->map->mapLayers = {
+        MakeFront(world),
+        MakeBorder(world),
+        MakeShapes(world),
+        MakeGround(world),
+        MakeShallows(world),
+        MakeRailway(world),
+        MakeLODLayer(world),
+        MakeCurrents(world, dice),
+        MakeDecorationGrid(world, 9, "LayerDecoration", false),
+        MakeDecorationGrid(world, 10, "LayerDecorationBorder", true),
+        MakeFog(world),
+        MakeTerritories(world),
+        MakeRegions(world),
+        MakeRegionColors(world),
+    };
+    AddObstacles(*data, world);
+    return data;
+}
+
+std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& options)
+{
+    const std::string folder = SampleWorldPaths::kDataFolder;
+    const std::string dataFile = folder + "/mapData1.bytes";
+    std::map<std::string, Bytes> files;
+    files[SampleWorldPaths::kConfig] = MakeConfig();
+    files[SampleWorldPaths::kMapList] = MakeMapList();
+    files[dataFile] = MapDataWriter().Write(*MakeSampleWorldData(options));
+    // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
+    // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, ruins, region
+    // colours), once their readers are there.
+    // TODO(feature): the camera's look-at area, once the camera reads it.
+    // TODO(feature): the navigation mesh, through the navigation's own writer.
+    files[folder + "/exported_file_list.bytes"] = MakeFileList({dataFile});
+    return files;
+}
+
+} // namespace mapgen
