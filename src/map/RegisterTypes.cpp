@@ -15,6 +15,7 @@
 #include "map/meshes/MeshGroup.h"
 #include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
+#include "map/navigation/NavigationServices.h"
 
 namespace QEL::Map {
 
@@ -52,6 +53,7 @@ void RegisterTypes()
         .Field("topMaxOffset", &BorderClampConfig::topMaxOffset)
         .Field("viewZOffsetMin", &BorderClampConfig::viewZOffsetMin)
         .Field("viewZOffsetMax", &BorderClampConfig::viewZOffsetMax);
+    InstallNavigationServices();
 }
 
 } // namespace QEL::Map

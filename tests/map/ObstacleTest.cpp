@@ -3,6 +3,7 @@
 #include "map/navigation/INavigationMap.h"
 #include "map/navigation/MapDynamicObstacleManager.h"
 #include "map/navigation/MapGlobalObstacleManager.h"
+#include "map/navigation/ObstacleHit.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 
@@ -39,11 +40,11 @@ public:
     void SetUp() override
     {
         CoreTest::SetUp();
-        INavigationMap::SetCurrent(Map);
+        INavigationMap::SetCurrentSource([map = Map] { return map; });
     }
     void TearDown() override
     {
-        INavigationMap::SetCurrent(nullptr);
+        INavigationMap::SetCurrentSource(nullptr);
         CoreTest::TearDown();
     }
 
@@ -64,7 +65,7 @@ public:
             outline.edgeVertices = std::vector<Vector2>{{40, 40}, {60, 40}, {60, 60}, {40, 60}};
             outline.edges = std::vector<Vector2Int>{{0, 1}, {1, 2}, {2, 3}, {3, 0}};
         }
-        return std::make_unique<MapGlobalObstacleManager>("runtime global obstacle", Map.get(), Map->Width, Map->Height,
+        return std::make_unique<MapGlobalObstacleManager>("runtime global obstacle", Map, Map->Width, Map->Height,
                                                           circleMap, "", std::vector{Square()}, std::move(bitmap),
                                                           bitmapCell, true, "", 0.5f, outline);
     }
@@ -171,8 +172,7 @@ TEST_F(ObstacleTest, ALargeObstacleMeshIsSplitIntoSubMeshesOfSixtyThousandIndice
     for (size_t i = 0; i < 150000; ++i) {
         (*mesh->obstacleIntIndices)[i] = static_cast<int32_t>(i % 3);
     }
-    MapGlobalObstacleManager obstacles("big", Map.get(), 100, 100, false, "", {mesh}, std::nullopt, 0, false, "", 0,
-                                       {});
+    MapGlobalObstacleManager obstacles("big", Map, 100, 100, false, "", {mesh}, std::nullopt, 0, false, "", 0, {});
     obstacles.InitView();
     const Ptr<Mesh> built = obstacles.blocks().front().obstacleObject->GetComponent<MeshRenderer>()->SharedMesh;
     ASSERT_EQ(built->SubMeshCount(), 3);
@@ -189,7 +189,7 @@ TEST_F(ObstacleTest, ARegisteredCircleStopsASegmentWhereItMeetsIt)
     EXPECT_FALSE(obstacles.FindClosestIntersectionWithLine({0, 30}, {100, 30}));
     EXPECT_FALSE(obstacles.OverlapPoint(50, 30));
 
-    const int id = obstacles.RegisterCircle({50, 5, 30}, 5);
+    const int id = obstacles.RegisterCircle({50, 30}, 5);
     EXPECT_EQ(id, 1);
     const std::optional<ObstacleHit> hit = obstacles.FindClosestIntersectionWithLine({10, 30}, {90, 30});
     ASSERT_TRUE(hit);
@@ -208,14 +208,14 @@ TEST_F(ObstacleTest, ARegisteredCircleStopsASegmentWhereItMeetsIt)
     obstacles.UnregisterObject(id);
     obstacles.UnregisterObject(id);
     EXPECT_FALSE(obstacles.FindClosestIntersectionWithLine({10, 30}, {90, 30}));
-    EXPECT_EQ(obstacles.RegisterCircle({10, 0, 10}, 1), 2) << "ids are never reused";
+    EXPECT_EQ(obstacles.RegisterCircle({10, 10}, 1), 2) << "ids are never reused";
 }
 
 TEST_F(ObstacleTest, ARectangleIsHitThroughTheFaceItIsEnteredByInItsOwnFrame)
 {
     MapDynamicObstacleManager obstacles(100, 100, {20, 20});
     // 10 x 4 around (50, 50), unturned.
-    obstacles.RegisterRectangle({0, 0, 0}, {10, 0, 4}, Matrix4x4::Translate({50, 0, 50}));
+    obstacles.RegisterRectangle({0, 0}, {10, 4}, Matrix4x4::Translate({50, 0, 50}));
     auto hit = obstacles.FindClosestIntersectionWithLine({30, 50}, {70, 50});
     ASSERT_TRUE(hit);
     ExpectNear(hit->intersection, {45, 50});
@@ -230,8 +230,7 @@ TEST_F(ObstacleTest, ARectangleIsHitThroughTheFaceItIsEnteredByInItsOwnFrame)
 
     // Turned a quarter round y, the same face looks the other way in the world.
     MapDynamicObstacleManager turned(100, 100, {20, 20});
-    turned.RegisterRectangle({0, 0, 0}, {10, 0, 4},
-                             Matrix4x4::TRS({50, 0, 50}, Quaternion::Euler({0, 90, 0}), Vector3::One));
+    turned.RegisterRectangle({0, 0}, {10, 4}, Matrix4x4::TRS({50, 0, 50}, Quaternion::Euler({0, 90, 0}), Vector3::One));
     hit = turned.FindClosestIntersectionWithLine({50, 30}, {50, 70});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(std::abs(hit->intersection.y - 50), 5, 1e-3f);
@@ -245,7 +244,7 @@ TEST_F(ObstacleTest, ACircleQueryReachesObstaclesFiledBeyondItsOwnCell)
 {
     MapDynamicObstacleManager obstacles(200, 60, {20, 20});
     // Filed two cells to the right of the query, and reaching into it.
-    obstacles.RegisterCircle({50, 0, 10}, 30);
+    obstacles.RegisterCircle({50, 10}, 30);
     EXPECT_TRUE(obstacles.OverlapCircle(5, 10, 16));
     EXPECT_FALSE(obstacles.OverlapCircle(5, 10, 14));
     // A point sees the 3 x 3 cells around it only.
@@ -279,16 +278,16 @@ TEST(DynamicGrid, CellsSwapOnRemovalAndObjectsChangeCellOnlyWhenTheirCellChanges
 TEST_F(ObstacleTest, TheDebuggerShowsOneFlatMarkerPerObstacle)
 {
     MapDynamicObstacleManager obstacles(100, 100, {20, 20});
-    obstacles.RegisterCircle({10, 0, 10}, 2);
+    obstacles.RegisterCircle({10, 10}, 2);
     obstacles.EnableDebugger(true);
     obstacles.EnableDebugger(true);
-    obstacles.RegisterRectangle({0, 0, 0}, {4, 0, 6}, Matrix4x4::Translate({30, 0, 30}));
+    obstacles.RegisterRectangle({0, 0}, {4, 6}, Matrix4x4::Translate({30, 0, 30}));
     ASSERT_EQ(obstacles.debugger()->debugObjects().size(), 2u);
     const Ref<Node> circle = *obstacles.debugger()->debugObjects().Find(1);
     EXPECT_EQ(circle->Name, "dynamic circle obstacle 1");
     EXPECT_EQ(circle->LocalScale(), Vector3(4, 0, 4));
     EXPECT_EQ((*obstacles.debugger()->debugObjects().Find(2))->Name, "dynamic rectangle obstacle 2");
-    obstacles.UpdateObjectPosition(1, {12, 0, 10});
+    obstacles.UpdateObjectPosition(1, {12, 10});
     EXPECT_EQ(circle->LocalPosition(), Vector3(12, 0, 10));
     obstacles.UnregisterObject(2);
     EXPECT_EQ(obstacles.debugger()->debugObjects().size(), 1u);

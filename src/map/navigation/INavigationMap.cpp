@@ -6,20 +6,24 @@ namespace QEL::Map {
 namespace {
 
 std::mutex s_Lock;
-std::shared_ptr<INavigationMap> s_Current;
+std::function<std::shared_ptr<INavigationMap>()> s_Source;
 
 } // namespace
 
 std::shared_ptr<INavigationMap> INavigationMap::current()
 {
-    const std::scoped_lock lock(s_Lock);
-    return s_Current;
+    std::function<std::shared_ptr<INavigationMap>()> source;
+    {
+        const std::scoped_lock lock(s_Lock);
+        source = s_Source;
+    }
+    return source ? source() : nullptr;
 }
 
-void INavigationMap::SetCurrent(std::shared_ptr<INavigationMap> map)
+void INavigationMap::SetCurrentSource(std::function<std::shared_ptr<INavigationMap>()> source)
 {
     const std::scoped_lock lock(s_Lock);
-    s_Current = std::move(map);
+    s_Source = std::move(source);
 }
 
 } // namespace QEL::Map

@@ -3,6 +3,7 @@
 #include "base/object/Ref.h"
 #include "map/Fwd.h"
 
+#include <functional>
 #include <memory>
 
 namespace QEL::Map {
@@ -22,9 +23,10 @@ public:
     /// The map's root scene node; none while it has no view.
     virtual Ref<Node> root() const = 0;
 
-    /// The current map, or none. Any thread may read it.
+    /// The current map, or none. Any thread may ask.
     static std::shared_ptr<INavigationMap> current();
-    static void SetCurrent(std::shared_ptr<INavigationMap> map);
+    /// Where `current` asks; the map engine installs it.
+    static void SetCurrentSource(std::function<std::shared_ptr<INavigationMap>()> source);
 };
 
 } // namespace QEL::Map

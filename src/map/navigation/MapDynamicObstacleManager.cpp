@@ -218,25 +218,25 @@ void MapDynamicObstacleManager::AddObject(DynamicObstacle* obstacle)
     }
 }
 
-int MapDynamicObstacleManager::RegisterCircle(Vector3 center, float radius)
+int32_t MapDynamicObstacleManager::RegisterCircle(Vector2 center, float radius)
 {
     Init();
     DynamicObstacleCircle* circle = mCirclePool.Require();
-    circle->Init(++mNextValidID, center, radius);
+    circle->Init(++mNextValidID, Utils::ToVector3(center), radius);
     AddObject(circle);
     return circle->GetEntityID();
 }
 
-int MapDynamicObstacleManager::RegisterRectangle(Vector3 center, Vector3 size, const Matrix4x4& worldTransform)
+int32_t MapDynamicObstacleManager::RegisterRectangle(Vector2 center, Vector2 size, const Matrix4x4& worldTransform)
 {
     Init();
     DynamicObstacleRectangle* rectangle = mRectanglePool.Require();
-    rectangle->Init(++mNextValidID, center, size, worldTransform);
+    rectangle->Init(++mNextValidID, Utils::ToVector3(center), Utils::ToVector3(size), worldTransform);
     AddObject(rectangle);
     return rectangle->GetEntityID();
 }
 
-void MapDynamicObstacleManager::UnregisterObject(int id)
+void MapDynamicObstacleManager::UnregisterObject(int32_t id)
 {
     const auto found = mObstacles.find(id);
     if (found == mObstacles.end()) {
@@ -255,24 +255,35 @@ void MapDynamicObstacleManager::UnregisterObject(int id)
     }
 }
 
-void MapDynamicObstacleManager::UpdateObjectPosition(int id, Vector3 newPos)
+void MapDynamicObstacleManager::UpdateObjectPosition(int32_t id, Vector2 newPos)
 {
     if (mDynamicGrid) {
-        mDynamicGrid->UpdateObjectPosition(id, newPos);
+        mDynamicGrid->UpdateObjectPosition(id, Utils::ToVector3(newPos));
     }
     if (mDebugger) {
-        mDebugger->Move(id, newPos);
+        mDebugger->Move(id, Utils::ToVector3(newPos));
     }
 }
 
-bool MapDynamicObstacleManager::OverlapCircle(float centerX, float centerZ, float radius) const
+bool MapDynamicObstacleManager::OverlapCircle(float centerX, float centerZ, float radius)
 {
     return !mObstacles.empty() && mDynamicGrid && mDynamicGrid->OverlapCircle({centerX, centerZ}, radius);
 }
 
-bool MapDynamicObstacleManager::OverlapPoint(float posX, float posZ) const
+bool MapDynamicObstacleManager::OverlapPoint(float posX, float posZ)
 {
     return !mObstacles.empty() && mDynamicGrid && mDynamicGrid->GetHitObjectID(posX, posZ) != 0;
+}
+
+bool MapDynamicObstacleManager::FindClosestIntersectionWithLine(Vector2 start, Vector2 end, Vector2& intersection,
+                                                                Vector2& normal, Vector2& edgeDirection)
+{
+    const std::optional<ObstacleHit> hit = FindClosestIntersectionWithLine(start, end);
+    const ObstacleHit found = hit.value_or(ObstacleHit{});
+    intersection = found.intersection;
+    normal = found.normal;
+    edgeDirection = found.edgeDirection;
+    return hit.has_value();
 }
 
 std::optional<ObstacleHit> MapDynamicObstacleManager::FindClosestIntersectionWithLine(Vector2 start, Vector2 end) const

@@ -6,9 +6,10 @@
 #include "base/math/Vector2.h"
 #include "base/math/Vector3.h"
 #include "base/object/Ref.h"
+#include "map/core/ObstacleServices.h"
 #include "map/geometry/DynamicGridObject.h"
 #include "map/navigation/DynamicGrid.h"
-#include "map/navigation/IMapGlobalObstacleManager.h"
+#include "map/navigation/ObstacleHit.h"
 #include "map/utils/ObjectPool.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class MapDynamicObstacleDebugger;
 /// The obstacles of one map data binding that come, go and move while the map is shown: circles and turned
 /// rectangles, filed in a grid so that circle, point and segment queries look at a few cells only. Main thread;
 /// queries from another thread while obstacles change are not protected.
-class MapDynamicObstacleManager
+class MapDynamicObstacleManager : public IMapDynamicObstacleManager
 {
 public:
     class DynamicObstacle : public DynamicGridObject
@@ -82,24 +83,27 @@ public:
 
     /// An empty manager; the grid comes with the first obstacle.
     MapDynamicObstacleManager(float mapWidth, float mapHeight, Vector2 gridSize);
-    ~MapDynamicObstacleManager();
+    ~MapDynamicObstacleManager() override;
 
     void Init();
-    /// Ids run from 1 and are never reused.
-    int RegisterCircle(Vector3 center, float radius);
-    int RegisterRectangle(Vector3 center, Vector3 size, const Matrix4x4& worldTransform);
-    void UnregisterObject(int id);
-    void UpdateObjectPosition(int id, Vector3 newPos);
+    /// Ids run from 1 and are never reused. Positions are on the ground (x, z).
+    int32_t RegisterCircle(Vector2 center, float radius) override;
+    /// `center` and `size` in the rectangle's own frame, which `worldTransform` takes into the world.
+    int32_t RegisterRectangle(Vector2 center, Vector2 size, const Matrix4x4& worldTransform) override;
+    void UnregisterObject(int32_t id) override;
+    void UpdateObjectPosition(int32_t id, Vector2 newPos) override;
 
-    bool OverlapCircle(float centerX, float centerZ, float radius) const;
-    bool OverlapPoint(float posX, float posZ) const;
-    /// The nearest crossing of the segment with an obstacle, on the ground.
+    bool OverlapCircle(float centerX, float centerZ, float radius) override;
+    bool OverlapPoint(float posX, float posZ) override;
+    /// The nearest crossing of the segment with an obstacle; the outputs are zero when there is none.
+    bool FindClosestIntersectionWithLine(Vector2 start, Vector2 end, Vector2& intersection, Vector2& normal,
+                                         Vector2& edgeDirection) override;
     std::optional<ObstacleHit> FindClosestIntersectionWithLine(Vector2 start, Vector2 end) const;
 
     /// Shows a flat marker for every obstacle, or removes them.
     void EnableDebugger(bool enable);
     /// Leaves the obstacles and markers as they are.
-    void OnDestroy() {}
+    void OnDestroy() override {}
 
     size_t ObstacleCount() const { return mObstacles.size(); }
     const DynamicGrid<DynamicObstacle>* grid() const { return mDynamicGrid.get(); }

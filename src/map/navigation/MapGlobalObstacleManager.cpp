@@ -28,12 +28,6 @@ std::pair<int32_t, int32_t> EdgeKey(int32_t a, int32_t b)
     return {std::min(a, b), std::max(a, b)};
 }
 
-bool IsEditorMap()
-{
-    const std::shared_ptr<INavigationMap> map = INavigationMap::current();
-    return map && map->IsEditorMap();
-}
-
 std::unique_ptr<ITriangleQuadTree> MakeTree(const std::string& name, float mapWidth, float mapHeight,
                                             const config::MeshData& mesh)
 {
@@ -72,8 +66,9 @@ void MapGlobalObstacleManager::Edges::AddEdge(Vector2 startPos, Vector2 endPos)
     mEdges.push_back({start, end});
 }
 
-MapGlobalObstacleManager::MapGlobalObstacleManager(std::string name, INavigationMap* map, float mapWidth,
-                                                   float mapHeight, bool isCircleMap, std::string obstacleMaterialPath,
+MapGlobalObstacleManager::MapGlobalObstacleManager(std::string name, std::shared_ptr<INavigationMap> map,
+                                                   float mapWidth, float mapHeight, bool isCircleMap,
+                                                   std::string obstacleMaterialPath,
                                                    std::vector<Ptr<config::MeshData>> meshes,
                                                    std::optional<std::vector<uint8_t>> gridObstacles, float gridSize,
                                                    bool createUV, std::string prefabPath, float yOffset,
@@ -231,9 +226,21 @@ std::optional<ObstacleHit> MapGlobalObstacleManager::Nearest(Vector2 start, Vect
     return ObstacleHit{*point, {-direction.y, direction.x}, direction};
 }
 
+bool MapGlobalObstacleManager::FindIntersectionFast(Vector2 start, Vector2 end, Vector2& intersection, Vector2& normal,
+                                                    Vector2& edgeDirection)
+{
+    const std::optional<ObstacleHit> hit = FindIntersectionFast(start, end);
+    const ObstacleHit found = hit.value_or(ObstacleHit{});
+    intersection = found.intersection;
+    normal = found.normal;
+    edgeDirection = found.edgeDirection;
+    return hit.has_value();
+}
+
 std::optional<ObstacleHit> MapGlobalObstacleManager::FindIntersectionFast(Vector2 start, Vector2 end)
 {
-    const bool editor = IsEditorMap();
+    // The owning map's editor flag: it is fixed, where the current map changes while queries run.
+    const bool editor = mMap && mMap->IsEditorMap();
     if (mEdgeGrids.empty() || editor) {
         if (mEdgeGrids.empty() && !editor) {
             D::Error("需要重新导出地图数据!");
@@ -316,7 +323,7 @@ void MapGlobalObstacleManager::CreateOutlineEdges(const std::vector<Vector2>& me
     BuildEdgeGrids(map->mapWidth() / kEdgeGridsAcross);
 }
 
-bool MapGlobalObstacleManager::IsIntersectedWithObstacles(float centerX, float centerZ, float radius) const
+bool MapGlobalObstacleManager::IsIntersectedWithObstacles(float centerX, float centerZ, float radius)
 {
     if (mIsCircleMap) {
         const double h = mMapWidth / 2;
@@ -336,7 +343,7 @@ bool MapGlobalObstacleManager::IsIntersectedWithObstacles(float centerX, float c
     return false;
 }
 
-bool MapGlobalObstacleManager::IsPointIntersectedWithObstacles(float posX, float posZ) const
+bool MapGlobalObstacleManager::IsPointIntersectedWithObstacles(float posX, float posZ)
 {
     if (mIsCircleMap) {
         const double h = mMapWidth / 2;
@@ -356,7 +363,7 @@ bool MapGlobalObstacleManager::IsPointIntersectedWithObstacles(float posX, float
     return false;
 }
 
-bool MapGlobalObstacleManager::IsGridCollidedWithObstacle(int gridX, int gridY) const
+bool MapGlobalObstacleManager::IsGridCollidedWithObstacle(int32_t gridX, int32_t gridY)
 {
     if (!mObstacleGrids || !(mGridSize > 0) || gridX < 0 || gridY < 0) {
         return false;

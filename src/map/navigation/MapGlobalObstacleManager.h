@@ -5,8 +5,9 @@
 #include "base/math/Vector3.h"
 #include "base/object/Ptr.h"
 #include "base/object/Ref.h"
+#include "map/core/ObstacleServices.h"
 #include "map/data/TerramoldData.h"
-#include "map/navigation/IMapGlobalObstacleManager.h"
+#include "map/navigation/ObstacleHit.h"
 #include "map/navigation/TriangleQuadTree.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ class INavigationMap;
 
 /// The fixed obstacles of one map data binding: triangle meshes on the ground, their outline with a grid of the
 /// edges for segment queries, and an optional bitmap of blocked cells. Construction builds the query data only and
-/// touches no engine object, so that it can run while a map loads away from the main thread.
+/// touches no engine object, so that it can run while a map loads away from the main thread. The queries may run
+/// on several threads at once; the view runs on the main thread.
 class MapGlobalObstacleManager : public IMapGlobalObstacleManager
 {
 public:
@@ -54,9 +56,10 @@ public:
         Ref<Node> obstacleObject;
     };
 
-    /// `map` owns this manager and outlives it.
-    MapGlobalObstacleManager(std::string name, INavigationMap* map, float mapWidth, float mapHeight, bool isCircleMap,
-                             std::string obstacleMaterialPath, std::vector<Ptr<config::MeshData>> meshes,
+    /// `map` is the map that owns this manager.
+    MapGlobalObstacleManager(std::string name, std::shared_ptr<INavigationMap> map, float mapWidth, float mapHeight,
+                             bool isCircleMap, std::string obstacleMaterialPath,
+                             std::vector<Ptr<config::MeshData>> meshes,
                              std::optional<std::vector<uint8_t>> gridObstacles, float gridSize, bool createUV,
                              std::string prefabPath, float yOffset,
                              const config::MapGlobalObstacleOutlineEdgesData& outlineEdges);
@@ -64,11 +67,19 @@ public:
 
     void OnDestroy() override;
     void InitView() override;
-    std::optional<ObstacleHit> FindIntersectionFast(Vector2 start, Vector2 end) override;
-    bool IsIntersectedWithObstacles(float centerX, float centerZ, float radius) const override;
-    bool IsPointIntersectedWithObstacles(float posX, float posZ) const override;
-    bool IsGridCollidedWithObstacle(int gridX, int gridY) const override;
+    /// The crossing of the segment with the outline nearest to `start`; the outputs are zero when there is none.
+    bool FindIntersectionFast(Vector2 start, Vector2 end, Vector2& intersection, Vector2& normal,
+                              Vector2& edgeDirection) override;
+    /// The circle touches an obstacle or leaves the map.
+    bool IsIntersectedWithObstacles(float centerX, float centerZ, float radius) override;
+    /// The point lies in an obstacle or outside the map.
+    bool IsPointIntersectedWithObstacles(float posX, float posZ) override;
+    /// The obstacle grid marks the cell blocked; false for a cell that it does not hold.
+    bool IsGridCollidedWithObstacle(int32_t gridX, int32_t gridY) override;
     void SetIsGlobalObstaclesVisible(bool visible) override;
+
+    /// The same, with the normal the outline's direction turned a quarter to the left.
+    std::optional<ObstacleHit> FindIntersectionFast(Vector2 start, Vector2 end);
 
     void InitGridObstacles(std::optional<std::vector<uint8_t>> gridObstacles, float gridSize);
     /// Tests every outline edge; without an outline, first builds one from the first mesh while mesh data are held.
@@ -110,7 +121,7 @@ private:
     float mMapWidth;
     float mMapHeight;
     bool mIsCircleMap;
-    INavigationMap* mMap;
+    std::shared_ptr<INavigationMap> mMap;
     std::string mName;
     std::vector<Ptr<config::MeshData>> mMeshData;
     float mGridSize = 0;
