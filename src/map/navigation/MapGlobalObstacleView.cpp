@@ -1,3 +1,4 @@
+#include "core/log/D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,9 +30,13 @@ void MapGlobalObstacleManager::InitView()
     mRoot->SetActive(false);
     mRoot->SetLocalPosition({0, mYOffset, 0});
     if (!mPrefabPath.empty()) {
-        mPrefab = MapModuleResourceMgr::LoadGameObject(mPrefabPath);
+        // A missing ready-made view leaves the obstacles undrawn; they still answer every query.
+        mPrefab =
+            MapModuleResourceMgr::Exists(mPrefabPath) ? MapModuleResourceMgr::LoadGameObject(mPrefabPath) : nullptr;
         if (mPrefab) {
             mPrefab->SetParent(mRoot, false);
+        } else {
+            D::I().Warning("the obstacle view {0} does not load", mPrefabPath);
         }
     }
     if (!mMeshData.empty()) {
