@@ -2,6 +2,7 @@
 
 #include "actors/actor/QELActor.h"
 #include "boot/app/Boot.h"
+#include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/exploration.h"
 #include "core/scene/GameSceneMgr.h"
@@ -29,6 +30,7 @@
 #include "ui/lists/QELLoopListViewItem.h"
 #include "ui/window/WndMgr.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -344,6 +346,35 @@ TEST_F(ExplorationPlay, ABoatAtSeaIsWhereItsTimesSayAfterTheCityAVisitALogInAndA
         EXPECT_LT(BoatOnTheWay().first, 1.5F);
     }
     PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
+}
+
+TEST_F(ExplorationPlay, ATeamSentToTheShoalHangsUpForItsDepthsTimeAndBringsThatDepthsCatchHome)
+{
+    SailOut();
+    CrewTeamOne();
+    PlayUntil([] { return PointAt(3) != nullptr; }, 10);
+    TapWidget(PointAt(3)->BubbleWidget());
+    Player.WaitFor("UILoopExploration");
+    PlayFor(0.5);
+    // The first depth is chosen; its hint shows what it brings.
+    Player.Tap("UILoopExploration", "Depths/GoDepth1/HintBtn");
+    PlayFor(0.5);
+    EXPECT_TRUE(Player.IsVisible("UILoopExploration", "PackageRoot"));
+    Screenshot("exploration-loop-point-window");
+    Player.Tap("UILoopExploration", "Mask");
+    PlayFor(0.5);
+    EXPECT_FALSE(Player.IsVisible("UILoopExploration", "PackageRoot"));
+
+    Player.Tap("UILoopExploration", "okButton");
+    PlayUntil([] { return StateOf(1) == States().Goto(); }, 10);
+    PlayUntil([] { return StateOf(1) == States().Hangup(); }, 60);
+    Screenshot("exploration-hanging-up");
+    // The first depth takes a minute, then the team waits at the shoal with the catch aboard.
+    PlayUntil([] { return StateOf(1) == States().StationReady(); }, 90);
+    const auto bag = Exploring().GetTeamPackageList(1);
+    EXPECT_TRUE(std::ranges::any_of(bag, [](const auto& item) {
+        return item && item->awardID == XCfg::RssIDType::RssIDMeat && item->awardNum >= 10;
+    }));
 }
 
 TEST_F(ExplorationPlay, ADiscoveryLightsItsDotAndOpensItsStoryWhoseChoicePlaysOut)

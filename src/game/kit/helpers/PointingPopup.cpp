@@ -1,5 +1,6 @@
 #include "game/kit/helpers/PointingPopup.h"
 
+#include "base/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -39,8 +40,11 @@ Vector3 PlacePointingPopup(const engine::RectTransform& layer, engine::RectTrans
     if (right > upperRight.x) {
         x -= right - upperRight.x + layout.EdgeMargin;
     }
-    if (right - layout.CentreSlack > 0 && left + layout.CentreSlack < 0) {
-        x = 0;
+    // Coordinates count from the layer's pivot, which need not be its centre.
+    const base::Rect& area = layer.LocalRect();
+    const float middle = area.Center().x;
+    if (right - layout.CentreSlack > middle && left + layout.CentreSlack < middle) {
+        x = middle;
     }
 
     const float top = pivot.y == 0.5f ? item.y + size.y / 2 : pivot.y == 0 ? item.y + size.y : item.y;
@@ -51,7 +55,9 @@ Vector3 PlacePointingPopup(const engine::RectTransform& layer, engine::RectTrans
         const float bottom = pivot.y == 0.5f ? item.y - size.y / 2 : pivot.y == 1 ? item.y - size.y : item.y;
         y = bottom - layout.ArrowGap - box.y / 2;
     }
-    popup.SetAnchoredPosition(Vector2(x, y));
+    // The anchored position counts from the point of the layer that the pop-up is anchored to.
+    const Vector2 anchors = (popup.AnchorMin() + popup.AnchorMax()) / 2;
+    popup.SetAnchoredPosition(Vector2(x, y) - (area.Min() + Vector2(anchors.x * area.width, anchors.y * area.height)));
     return layer.GetNode()->TransformPoint(Vector3(cx, top + layout.ArrowGap, 0));
 }
 

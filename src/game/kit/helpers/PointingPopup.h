@@ -24,9 +24,9 @@ struct PointingPopupLayout
     bool FlipOnCentre = false;
 };
 
-/// Places `popup` above `target`, centred on it, in the local space of `layer` (screen points through the UI
-/// camera): pushed back inside the screen sideways, and below the item when it does not fit above. Answers the world
-/// position of the arrow's point and whether the pop-up stands above the item. Main thread.
+/// Places `popup`, a child of `layer`, above `target`, centred on it, in the local space of `layer` (screen points
+/// through the UI camera): pushed back inside the screen sideways, and below the item when it does not fit above.
+/// Answers the world position of the arrow's point and whether the pop-up stands above the item. Main thread.
 base::Vector3 PlacePointingPopup(const engine::RectTransform& layer, engine::RectTransform& popup,
                                  const engine::RectTransform& target, const PointingPopupLayout& layout,
                                  bool& isTopOfItem);
