@@ -11,11 +11,13 @@
 #include "game/weather/WeatherTypes.h"
 #include "game/workers/WorkerTypes.h"
 #include "game/workers/bt/WorkerTreeTypes.h"
+#include "water/RegisterTypes.h"
 
 namespace Q7::ScriptGame {
 
 void RegisterTypes()
 {
+    HVN::RegisterTypes();
     RegisterKitTypes();
     RegisterHudTypes();
     RegisterManagementTypes();

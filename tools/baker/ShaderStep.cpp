@@ -8,21 +8,28 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/ComputeShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderSource.h"
 
+#include <optional>
 #include <set>
 
 namespace baker {
 
 namespace {
 
-/// Returns the name that the shader gives itself.
-std::string Copy(const std::string& file, StepContext& context)
+/// Returns the name that the shader gives itself; compute programs have names of their own, which no material takes.
+std::optional<std::string> Copy(const std::string& file, StepContext& context)
 {
     const std::string text = File::ReadText(file);
     try {
-        std::string name = ShaderSource::Parse(text).Name;
+        std::optional<std::string> name;
+        if (file.ends_with(".comp")) {
+            ComputeShader program(text);
+        } else {
+            name = ShaderSource::Parse(text).Name;
+        }
         context.Output.Write("Shaders/" + Path::GetRelativePath(context.Options.ContentFolder, file), AsBytes(text));
         return name;
     } catch (const ShaderSyntaxError& error) {
@@ -42,7 +49,7 @@ void CheckShaderOf(const Source& material, const std::set<std::string>& shaders)
 
 bool ShaderStep::Claims(const std::string& name) const
 {
-    return name.ends_with(".glsl");
+    return name.ends_with(".glsl") || name.ends_with(".comp");
 }
 
 void ShaderStep::Run(StepContext& context)
@@ -52,7 +59,11 @@ void ShaderStep::Run(StepContext& context)
         shaders.insert(ShaderSource::Parse(text).Name);
     }
     for (const std::string& file : context.Files) {
-        context.Errors.Attempt([&] { shaders.insert(Copy(file, context)); });
+        context.Errors.Attempt([&] {
+            if (const std::optional<std::string> name = Copy(file, context)) {
+                shaders.insert(*name);
+            }
+        });
     }
     for (const AssetEntry& entry : context.Assets.Entries()) {
         if (*entry.Kind->Type == typeid(Material)) {

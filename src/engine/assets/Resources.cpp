@@ -26,6 +26,22 @@ Ptr<Asset> Resources::LoadAs(std::string_view name, const std::type_info& type)
     return nullptr;
 }
 
+std::vector<std::string> Resources::NamesIn(std::string_view folder)
+{
+    std::vector<std::string> names;
+    const Ptr<Bundle> bundle = PackagedBundle(std::string(BundleFile::kBuiltInName));
+    if (!bundle) {
+        return names;
+    }
+    const std::string prefix = std::string(folder) + "/";
+    for (const std::string& path : bundle->AssetPaths()) {
+        if (StartsWithIgnoreCase(path, prefix) && path.find('/', prefix.size()) == std::string::npos) {
+            names.push_back(path.substr(0, path.size() - Path::GetExtension(path).size()));
+        }
+    }
+    return names;
+}
+
 Ptr<Bundle> Resources::PackagedBundle(const std::string& name)
 {
     static auto& opened = *new std::unordered_map<std::string, Ptr<Bundle>>;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
     }
 
     static Ptr<Asset> LoadAs(std::string_view name, const std::type_info& type);
+    /// The names of the assets directly in a folder, each as `Load` takes it, in the order in which they were built.
+    static std::vector<std::string> NamesIn(std::string_view folder);
 
     /// A bundle of the read-only folder, opened apart from the listed ones: the built-in bundle, and whichever its
     /// assets refer to. Empty when the folder lacks it.

@@ -66,6 +66,16 @@ void Graphics::Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destin
     }
 }
 
+void Graphics::Clear(const Ptr<RenderTexture>& destination, bool depth, const std::optional<Color>& color)
+{
+    GlDevice* device = GlDevice::Current();
+    if (device == nullptr || !destination || (!color && !(depth && destination->HasDepth()))) {
+        return;
+    }
+    destination->Gpu().BindForDrawing();
+    device->Clear(color);
+}
+
 void Graphics::CopyFrame(const Ptr<RenderTexture>& destination)
 {
     if (GlDevice* device = GlDevice::Current()) {

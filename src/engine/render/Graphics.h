@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/math/Color.h"
 #include "base/math/Matrix4x4.h"
 #include "base/object/Ptr.h"
 #include "engine/render/ShaderValues.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ public:
     static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination);
     static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination, const Ptr<Material>& material,
                      int passNumber = 0);
+
+    /// Clears the texture now: its colour when one is given, its depth when asked and it has one.
+    static void Clear(const Ptr<RenderTexture>& destination, bool depth, const std::optional<Color>& color);
 
     /// Stretches what has been drawn of the frame over the destination. At the end of a frame, that is all of it.
     static void CopyFrame(const Ptr<RenderTexture>& destination);

@@ -4,6 +4,8 @@
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlTarget.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -25,26 +27,93 @@ std::vector<PoolEntry>& Pool()
     return pool;
 }
 
+unsigned SizedFormat(RenderTextureFormat format)
+{
+    switch (format) {
+    case RenderTextureFormat::ARGBHalf:
+        return GL_RGBA16F;
+    case RenderTextureFormat::ARGBFloat:
+        return GL_RGBA32F;
+    case RenderTextureFormat::RGFloat:
+        return GL_RG32F;
+    case RenderTextureFormat::RFloat:
+        return GL_R32F;
+    case RenderTextureFormat::RGHalf:
+        return GL_RG16F;
+    case RenderTextureFormat::RHalf:
+        return GL_R16F;
+    case RenderTextureFormat::R8:
+        return GL_R8;
+    case RenderTextureFormat::RGB111110Float:
+        return GL_R11F_G11F_B10F;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 RenderTexture::RenderTexture(int width, int height, bool hasDepth)
-    : m_HasDepth(hasDepth), m_Gpu(std::make_unique<GlTarget>())
+    : RenderTexture(RenderTextureDescriptor{.Width = width, .Height = height, .HasDepth = hasDepth})
+{}
+
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : m_Descriptor(descriptor), m_Gpu(std::make_unique<GlTarget>())
 {
-    m_Width = std::max(width, 1);
-    m_Height = std::max(height, 1);
-    m_Gpu->SetLayout({.Width = m_Width, .Height = m_Height, .HasDepth = hasDepth});
+    m_Width = m_Descriptor.Width = std::max(descriptor.Width, 1);
+    m_Height = m_Descriptor.Height = std::max(descriptor.Height, 1);
+    // Random writes need immutable storage, which the default format gets only when asked for.
+    const unsigned format = SizedFormat(descriptor.Format);
+    m_Gpu->SetLayout({.Width = m_Width,
+                      .Height = m_Height,
+                      .HasDepth = descriptor.HasDepth,
+                      .ColorFormat = format == 0 && descriptor.RandomWrite ? GL_RGBA8 : format,
+                      .Mips = descriptor.UseMips});
+}
+
+bool RenderTexture::SupportsFormat(RenderTextureFormat format)
+{
+    if (GlDevice::Current() == nullptr) {
+        return true;
+    }
+    static const bool floats = epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+    switch (format) {
+    case RenderTextureFormat::Default:
+    case RenderTextureFormat::R8:
+        return true;
+    default:
+        return floats;
+    }
+}
+
+void RenderTexture::Release()
+{
+    m_Gpu->Free();
+}
+
+std::vector<float> RenderTexture::ReadFloats() const
+{
+    if (GlDevice::Current() == nullptr) {
+        return std::vector<float>(static_cast<std::size_t>(m_Width) * m_Height * 4);
+    }
+    return m_Gpu->ReadFloats();
 }
 
 RenderTexture::~RenderTexture() = default;
 
 Ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, bool hasDepth)
 {
-    const auto fitting = std::ranges::find_if(Pool(), [&](const PoolEntry& entry) {
-        return entry.Pooled->Width() == width && entry.Pooled->Height() == height &&
-               entry.Pooled->HasDepth() == hasDepth;
-    });
+    return GetTemporary({.Width = width, .Height = height, .HasDepth = hasDepth});
+}
+
+Ptr<RenderTexture> RenderTexture::GetTemporary(RenderTextureDescriptor descriptor)
+{
+    descriptor.Width = std::max(descriptor.Width, 1);
+    descriptor.Height = std::max(descriptor.Height, 1);
+    const auto fitting =
+        std::ranges::find_if(Pool(), [&](const PoolEntry& entry) { return entry.Pooled->Descriptor() == descriptor; });
     if (fitting == Pool().end()) {
-        return New<RenderTexture>(width, height, hasDepth);
+        return New<RenderTexture>(descriptor);
     }
     const Ptr<RenderTexture> texture = fitting->Pooled;
     Pool().erase(fitting);

@@ -4,6 +4,7 @@
 #include "game/weather/DayNightModule.h"
 #include "game/weather/DayNightUtil.h"
 #include "game/weather/WeatherModule.h"
+#include "water/buoyancy/HV_Buoyancy.h"
 
 #include <cmath>
 
@@ -12,7 +13,25 @@ namespace {
 
 constexpr float kChangeTolerance = 0.001f;
 
+/// The seven values of the set and the debugger's fields for them, in one order.
+template <class Visit>
+void ForEachBoardValue(WeatherDebugger& debugger, HVN::BuoyancyParam& param, Visit visit)
+{
+    visit(debugger.BoardStaticDensity, param.StaticDensity);
+    visit(debugger.BoardStaticDrag, param.StaticDrag);
+    visit(debugger.BoardStaticAngularDrag, param.StaticAngularDrag);
+    visit(debugger.BoardStaticMass, param.StaticMass);
+    visit(debugger.BoardCenterOfMass, param.StaticCenterOfMass);
+    visit(debugger.BoardNormalForce, param.StaticNormalForce);
+    visit(debugger.BoardDamper, param.StaticDamper);
+}
+
 } // namespace
+
+WeatherDebugger::WeatherDebugger()
+{
+    ForEachBoardValue(*this, HVN::HV_Buoyancy::Param(), [](float& board, float value) { board = value; });
+}
 
 void WeatherDebugger::RegisterType()
 {
@@ -20,7 +39,15 @@ void WeatherDebugger::RegisterType()
         .Field("UpdateEnabled", &WeatherDebugger::UpdateEnabled)
         .Field("DayProcess", &WeatherDebugger::DayProcess)
         .Field("DayHour", &WeatherDebugger::DayHour)
-        .Field("Weather", &WeatherDebugger::Weather);
+        .Field("Weather", &WeatherDebugger::Weather)
+        .Field("DebugBuoyancy", &WeatherDebugger::DebugBuoyancy)
+        .Field("BoardStaticDensity", &WeatherDebugger::BoardStaticDensity)
+        .Field("BoardStaticDrag", &WeatherDebugger::BoardStaticDrag)
+        .Field("BoardStaticAngularDrag", &WeatherDebugger::BoardStaticAngularDrag)
+        .Field("BoardStaticMass", &WeatherDebugger::BoardStaticMass)
+        .Field("BoardCenterOfMass", &WeatherDebugger::BoardCenterOfMass)
+        .Field("BoardNormalForce", &WeatherDebugger::BoardNormalForce)
+        .Field("BoardDamper", &WeatherDebugger::BoardDamper);
 }
 
 void WeatherDebugger::Start()
@@ -34,6 +61,9 @@ void WeatherDebugger::Start()
 
 void WeatherDebugger::Update()
 {
+    ForEachBoardValue(*this, HVN::HV_Buoyancy::Param(), [this](float& board, float& value) {
+        (DebugBuoyancy ? value : board) = DebugBuoyancy ? board : value;
+    });
     DayNightModule& clock = DayNightModule::I();
     if (UpdateEnabled != m_UpdateEnabled) {
         m_UpdateEnabled = UpdateEnabled;

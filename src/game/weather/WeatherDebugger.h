@@ -11,6 +11,7 @@ namespace Q7::ScriptGame::Weather {
 class WeatherDebugger : public Component
 {
 public:
+    WeatherDebugger();
     static void RegisterType();
 
     void Start() override;
@@ -27,7 +28,15 @@ public:
     float EffectProcess = 0;
     float EffectHour = 0;
     WeatherUtils::WeatherType Weather = WeatherUtils::WeatherType::Normal;
-    // TODO(water): the overrides of the floating boards' buoyancy, once the water renderer has them.
+    /// Writes the board values below into the floating objects' buoyancy set; without it they mirror that set.
+    bool DebugBuoyancy = false;
+    float BoardStaticDensity;
+    float BoardStaticDrag;
+    float BoardStaticAngularDrag;
+    float BoardStaticMass;
+    float BoardCenterOfMass;
+    float BoardNormalForce;
+    float BoardDamper;
 
 private:
     bool m_UpdateEnabled = true;

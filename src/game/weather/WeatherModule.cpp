@@ -8,6 +8,8 @@
 #include "game/weather/WeatherEvents.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
+#include "water/buoyancy/HV_Buoyancy.h"
+#include "water/system/WaterSystem.h"
 
 namespace Q7::ScriptGame::Weather {
 
@@ -52,7 +54,7 @@ void WeatherModule::SetWeather(WeatherType weather, bool force)
         return;
     }
     m_WeatherImpl->ChangeWeather(weather, WeatherFadeTime);
-    // TODO(water): the floating objects take the storm buoyancy in a storm and the calm one otherwise.
+    HVN::HV_Buoyancy::IsStorm = weather == WeatherType::Storm;
     EventMgr::I().FireEvent(this, TEventWeatherChange{});
 }
 
@@ -82,7 +84,8 @@ void WeatherModule::RefreshImpl()
 {
     const Ref<Node> holder = SceneManager::FindWithTag("Weather");
     m_WeatherImpl = holder ? holder->GetComponent<DayNightCycle>() : nullptr;
-    // TODO(water): find the water surface of the object tagged "Water" for the floating objects.
+    const Ref<Node> water = SceneManager::FindWithTag("Water");
+    HVN::HV_Buoyancy::WaterInstance = water ? water->GetComponent<HVN::WaterSystem>() : nullptr;
 }
 
 int WeatherModule::TriggerEffect(WeatherUtils::EffectType type, const TriggerEffectProp& prop)

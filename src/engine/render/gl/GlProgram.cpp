@@ -1,7 +1,9 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include "base/math/Scalar.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlTarget.h"
 
 #include <epoxy/gl.h>
 
@@ -50,6 +52,18 @@ GlProgram::GlProgram(const std::string& vertexText, const std::string& fragmentT
     const GLuint program = m_Handle.Name();
     AttachStage(program, GL_VERTEX_SHADER, vertexText);
     AttachStage(program, GL_FRAGMENT_SHADER, fragmentText);
+    Link();
+}
+
+GlProgram::GlProgram(const std::string& computeText) : m_Handle(GlHandle::Kind::Program)
+{
+    AttachStage(m_Handle.Name(), GL_COMPUTE_SHADER, computeText);
+    Link();
+}
+
+void GlProgram::Link()
+{
+    const GLuint program = m_Handle.Name();
     glLinkProgram(program);
 
     GLint linked = GL_FALSE;
@@ -79,7 +93,16 @@ void GlProgram::FindUniforms()
         if (unit >= 0) {
             glProgramUniform1i(program, location, unit);
         }
-        m_Uniforms.push_back({name.substr(0, name.find('[')), location, type, length, unit});
+        GLint imageUnit = -1;
+        if (type == GL_IMAGE_2D) {
+            glGetUniformiv(program, location, &imageUnit);
+        }
+        std::string_view key = name.substr(0, name.find('['));
+        // GLSL reserves some words that make good names, such as "output": an image named "output_" takes that value.
+        if (type == GL_IMAGE_2D && key.size() > 1 && key.ends_with('_')) {
+            key.remove_suffix(1);
+        }
+        m_Uniforms.push_back({key, location, type, length, unit, imageUnit});
     }
 }
 
@@ -108,6 +131,7 @@ void GlProgram::Upload(const Uniform& uniform, const Value* value)
         }
         break;
     case GL_INT:
+    case GL_UNSIGNED_INT:
     case GL_BOOL:
         glUniform1i(location, ToInt(ValueOr(value, 0.0f)));
         break;
@@ -133,6 +157,11 @@ void GlProgram::Upload(const Uniform& uniform, const Value* value)
         (texture ? *texture : *Texture2D::White()).Bind();
         break;
     }
+    case GL_IMAGE_2D:
+        if (const auto* target = dynamic_cast<const RenderTexture*>(ValueOr(value, Ptr<Texture>()).Get())) {
+            target->Gpu().BindImage(uniform.ImageUnit);
+        }
+        break;
     default:
         break;
     }

@@ -23,6 +23,8 @@ class GlProgram
 public:
     /// Throws ShaderCompileError.
     GlProgram(const std::string& vertexText, const std::string& fragmentText);
+    /// A compute program. Throws ShaderCompileError.
+    explicit GlProgram(const std::string& computeText);
 
     /// Makes it current. Each uniform takes the value of the first source that has one, else zero or a white texture.
     void Use(std::span<const ShaderValues* const> sources) const;
@@ -35,8 +37,11 @@ private:
         unsigned Type;
         int Length;
         int TextureUnit;
+        /// ES sets an image's unit only in the shader, by its binding.
+        int ImageUnit;
     };
 
+    void Link();
     void FindUniforms();
     static void Upload(const Uniform& uniform, const ShaderValues::Value* value);
 

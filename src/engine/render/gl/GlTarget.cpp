@@ -4,6 +4,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -14,6 +19,18 @@ class DrawBindingGuard
 public:
     DrawBindingGuard() { glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_Previous); }
     ~DrawBindingGuard() { glBindFramebuffer(GL_FRAMEBUFFER, m_Previous); }
+
+private:
+    GLint m_Previous = 0;
+};
+
+/// Puts back the texture of the active unit: a target is made on first use, which may come while the units are being
+/// bound for a draw or a dispatch.
+class TextureBindingGuard
+{
+public:
+    TextureBindingGuard() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_Previous); }
+    ~TextureBindingGuard() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_Previous)); }
 
 private:
     GLint m_Previous = 0;
@@ -39,6 +56,7 @@ void GlTarget::SetLayout(const Layout& layout)
 void GlTarget::BindForDrawing()
 {
     CreateIfMissing();
+    m_MipsStale = m_Layout.Mips;
     m_Unresolved = static_cast<bool>(m_SampledFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_Unresolved ? m_SampledFramebuffer.Name() : m_Framebuffer.Name());
     glViewport(0, 0, Width(), Height());
@@ -47,7 +65,36 @@ void GlTarget::BindForDrawing()
 void GlTarget::BindTexture(FilterMode filter, TextureWrap wrap)
 {
     Resolve();
-    m_Color.Bind(filter == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear, wrap);
+    if (!m_Layout.Mips) {
+        m_Color.Bind(filter == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear, wrap);
+        return;
+    }
+    m_Color.Bind(filter, wrap);
+    if (std::exchange(m_MipsStale, false)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+void GlTarget::BindImage(int unit)
+{
+    CreateIfMissing();
+    m_MipsStale = m_Layout.Mips;
+    glBindImageTexture(unit, m_Color.Name(), 0, GL_FALSE, 0, GL_READ_WRITE, m_Layout.ColorFormat);
+}
+
+std::vector<float> GlTarget::ReadFloats()
+{
+    Resolve();
+    std::vector<float> pixels(static_cast<std::size_t>(Width()) * Height() * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer.Name());
+    if (m_Layout.ColorFormat == 0) {
+        std::vector<std::uint8_t> bytes(pixels.size());
+        glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        std::ranges::transform(bytes, pixels.begin(), [](std::uint8_t byte) { return byte / 255.0f; });
+    } else {
+        glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_FLOAT, pixels.data());
+    }
+    return pixels;
 }
 
 Ptr<Texture2D> GlTarget::ReadPixels()
@@ -88,7 +135,14 @@ void GlTarget::CreateIfMissing()
         return;
     }
     const DrawBindingGuard guard;
-    m_Color.Upload(Width(), Height(), TextureFormat::Rgba32, nullptr);
+    const TextureBindingGuard textureGuard;
+    if (m_Layout.ColorFormat == 0 && !m_Layout.Mips) {
+        m_Color.Upload(Width(), Height(), TextureFormat::Rgba32, nullptr);
+    } else {
+        const unsigned format = m_Layout.ColorFormat != 0 ? m_Layout.ColorFormat : GL_RGBA8;
+        const int levels = m_Layout.Mips ? std::bit_width(static_cast<unsigned>(std::max(Width(), Height()))) : 1;
+        m_Color.Allocate(Width(), Height(), format, levels);
+    }
     m_Framebuffer = BindNewFramebuffer();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Color.Name(), 0);
     if (m_Layout.Samples > 1) {

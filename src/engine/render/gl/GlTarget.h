@@ -4,6 +4,8 @@
 #include "engine/render/gl/GlHandle.h"
 #include "engine/render/gl/GlTexture.h"
 
+#include <vector>
+
 namespace engine {
 
 class Texture2D;
@@ -13,6 +15,8 @@ class Texture2D;
 class GlTarget
 {
 public:
+    GlTarget() = default;
+
     struct Layout
     {
         int Width = 1;
@@ -20,6 +24,10 @@ public:
         bool HasDepth = false;
         /// Above 1, drawing goes to a multisampled buffer that is resolved when the picture is needed.
         int Samples = 1;
+        /// The GL sized format of the colour; 0 is 8-bit RGBA.
+        unsigned ColorFormat = 0;
+        /// A full chain of mip levels, brought up to date whenever it is sampled after a change.
+        bool Mips = false;
 
         bool operator==(const Layout&) const = default;
     };
@@ -32,11 +40,18 @@ public:
     /// Makes it the target of the draws that follow.
     void BindForDrawing();
     void BindTexture(FilterMode filter, TextureWrap wrap);
+    /// Binds the colour to an image unit of compute programs. Needs a colour format other than the default.
+    void BindImage(int unit);
     Ptr<Texture2D> ReadPixels();
+    /// Four floats for each pixel, bottom row first, whatever the colour format.
+    std::vector<float> ReadFloats();
+    /// Frees the GL objects; the next use makes them again, with undefined contents.
+    void Free() { *this = GlTarget(m_Layout); }
     void CopyTo(GlTarget& destination);
     void CopyToWindow(int width, int height);
 
 private:
+    explicit GlTarget(const Layout& layout) : m_Layout(layout) {}
     void CreateIfMissing();
     GlHandle Attach(unsigned attachment, unsigned format) const;
     /// Leaves the finished picture in the texture.
@@ -50,6 +65,7 @@ private:
     GlHandle m_SampledColor;
     GlHandle m_SampledFramebuffer;
     bool m_Unresolved = false;
+    bool m_MipsStale = false;
 };
 
 } // namespace engine

@@ -36,6 +36,8 @@ void GlTexture::Upload(int width, int height, TextureFormat format, const void* 
         m_Handle = GlHandle(GlHandle::Kind::Texture);
     }
     m_Sampling.reset();
+    m_FullFloat = format == TextureFormat::RgbaFloat;
+    m_HasMips = false;
     glBindTexture(GL_TEXTURE_2D, Name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     switch (format) {
@@ -52,6 +54,17 @@ void GlTexture::Upload(int width, int height, TextureFormat format, const void* 
     }
 }
 
+void GlTexture::Allocate(int width, int height, unsigned sizedFormat, int levels)
+{
+    // Immutable storage cannot be replaced, only the object.
+    m_Handle = GlHandle(GlHandle::Kind::Texture);
+    m_Sampling.reset();
+    m_FullFloat = sizedFormat == GL_RGBA32F || sizedFormat == GL_R32F || sizedFormat == GL_RG32F;
+    m_HasMips = levels > 1;
+    glBindTexture(GL_TEXTURE_2D, Name());
+    glTexStorage2D(GL_TEXTURE_2D, levels, sizedFormat, width, height);
+}
+
 void GlTexture::Bind(FilterMode filter, TextureWrap wrap)
 {
     glBindTexture(GL_TEXTURE_2D, Name());
@@ -60,9 +73,11 @@ void GlTexture::Bind(FilterMode filter, TextureWrap wrap)
     }
     m_Sampling = {filter, wrap};
 
-    const GLint plainFilter = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const bool hasMipmaps = filter == FilterMode::Trilinear;
-    if (hasMipmaps) {
+    static const bool floatsFilter = epoxy_has_gl_extension("GL_OES_texture_float_linear");
+    const bool linear = filter != FilterMode::Point && (!m_FullFloat || floatsFilter);
+    const GLint plainFilter = linear ? GL_LINEAR : GL_NEAREST;
+    const bool hasMipmaps = filter == FilterMode::Trilinear && linear;
+    if (hasMipmaps && !m_HasMips) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, plainFilter);

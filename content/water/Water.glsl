@@ -1,0 +1,158 @@
+// The sea's surface: the vertices rise and sway with the waves of the two detail levels, and each pixel mixes the
+// water's own colour with the sky that it mirrors, by the Fresnel term of its normal. The box below the surface, whose
+// vertices are black, stays as it was built.
+#pragma shader Ovalith/HVN/Water
+
+// After the town, so that the water below the decks is never shaded.
+#pragma queue 2400
+#pragma cull off
+#pragma keywords USE_MULTIPLE_SIMULATIONS CUBEMAP_REFLECTION PURE_COLOR_REFLECTION DETAIL_LEVEL_1 DETAIL_LEVEL_2 RECEIVE_SHADOW REALTIME_WAVE
+#pragma default HV_ShallowColor #AFE1F0
+#pragma default HV_TurbidityColor #0A6E64
+#pragma default HV_Turbidity 0.25
+#pragma default _ReflectionDayColor #FFFFFF
+#pragma default _ReflectionFresnel 5
+#pragma default _ReflectionScale 2
+#pragma default _ReflectionExposure 1
+#pragma default HVN_SunStrength 1
+#pragma default HVN_SpecularColor #FFFFFF
+#pragma default HVN_SunMaxValue 3
+
+uniform sampler2D HV_DispTex_LOD1;
+uniform sampler2D HV_DispTex_LOD2;
+uniform float HV_FFTDomainSize_LOD1;
+uniform float HV_FFTDomainSize_LOD2;
+uniform float HV_WaterFarDistance;
+
+// How far from the camera the waves have faded out, as a share of the mesh's reach.
+float WaveFade(vec3 worldPosition)
+{
+    float reach = max(HV_WaterFarDistance, 100.0);
+    return 1.0 - smoothstep(0.05 * reach, 0.3 * reach, distance(worldPosition.xz, _CameraPosition.xz));
+}
+
+#pragma vertex
+
+// Bilinear on texels, as four-float textures need not filter.
+vec3 SampleDisplacement(sampler2D displacement, vec2 uv)
+{
+    ivec2 size = textureSize(displacement, 0);
+    vec2 position = uv * vec2(size) - 0.5;
+    ivec2 corner = ivec2(floor(position));
+    vec2 weight = position - vec2(corner);
+    vec3 a = texelFetch(displacement, (corner % size + size) % size, 0).xyz;
+    vec3 b = texelFetch(displacement, ((corner + ivec2(1, 0)) % size + size) % size, 0).xyz;
+    vec3 c = texelFetch(displacement, ((corner + ivec2(0, 1)) % size + size) % size, 0).xyz;
+    vec3 d = texelFetch(displacement, ((corner + ivec2(1, 1)) % size + size) % size, 0).xyz;
+    return mix(mix(a, b, weight.x), mix(c, d, weight.x), weight.y);
+}
+
+void main()
+{
+    vec3 world = (_ObjectToWorld * vec4(aPosition, 1.0)).xyz;
+    vec3 offset = vec3(0.0);
+#ifdef DETAIL_LEVEL_1
+    if (HV_FFTDomainSize_LOD1 > 0.0) {
+        offset += SampleDisplacement(HV_DispTex_LOD1, world.xz / HV_FFTDomainSize_LOD1);
+    }
+#endif
+#ifdef DETAIL_LEVEL_2
+    if (HV_FFTDomainSize_LOD2 > 0.0) {
+        offset += SampleDisplacement(HV_DispTex_LOD2, world.xz / HV_FFTDomainSize_LOD2);
+    }
+#endif
+    // The box below the surface is black, and keeps its shape.
+    world += offset * aColor.r * WaveFade(world);
+    vColor = aColor;
+    vUv = world.xz;
+    vWorldPosition = world;
+    vWorldNormal = vec3(0.0, 1.0, 0.0);
+    gl_Position = _WorldToClip * vec4(world, 1.0);
+}
+
+#pragma fragment
+uniform sampler2D HV_NormTex_LOD1;
+uniform sampler2D HV_NormTex_LOD2;
+uniform sampler2D HV_FoamTex_LOD2;
+uniform vec4 HV_ShallowColor;
+uniform vec4 HV_TurbidityColor;
+uniform float HV_Turbidity;
+uniform float HV_WindSpeed;
+uniform vec4 _FoamColor;
+uniform vec4 _ReflectionDayColor;
+uniform float _ReflectionFresnel;
+uniform float _ReflectionScale;
+uniform float _ReflectionExposure;
+uniform float HVN_SunStrength;
+uniform float HVN_SunMaxValue;
+uniform vec4 HVN_SpecularColor;
+uniform vec4 HVN_AmbientColor;
+
+// Up the slope of a normal, so that the slopes of two levels add.
+vec2 Slope(vec4 normal)
+{
+    return normal.xz / max(normal.y, 0.2);
+}
+
+// The sky that the sea mirrors: the haze at the horizon, a deeper blue overhead, and the light's own colour around it.
+vec3 Sky(vec3 direction)
+{
+#ifdef PURE_COLOR_REFLECTION
+    return _ReflectionDayColor.rgb;
+#else
+    float height = clamp(direction.y, 0.0, 1.0);
+    vec3 zenith = vec3(0.30, 0.56, 0.80);
+    vec3 sky = mix(_FogColor, zenith, pow(height, 0.6));
+    float glow = pow(max(dot(direction, _LightDirection), 0.0), 8.0);
+    return (sky + _LightColor * 0.25 * glow) * _ReflectionExposure;
+#endif
+}
+
+void main()
+{
+    vec2 slope = vec2(0.0);
+    float fold = 1.0;
+    float foam = 0.0;
+    float fade = WaveFade(vWorldPosition);
+#ifdef DETAIL_LEVEL_1
+    if (HV_FFTDomainSize_LOD1 > 0.0) {
+        vec4 normal = texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1);
+        slope += Slope(normal);
+        fold = min(fold, normal.w);
+    }
+#endif
+#ifdef DETAIL_LEVEL_2
+    if (HV_FFTDomainSize_LOD2 > 0.0) {
+        vec4 normal = texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2);
+        slope += Slope(normal);
+        foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
+    }
+#endif
+    // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks.
+    slope *= mix(0.25, 1.0, fade);
+    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+
+    vec3 view = normalize(_CameraPosition - vWorldPosition);
+    float facing = clamp(dot(normal, view), 0.0, 1.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, _ReflectionFresnel);
+    fresnel = clamp(fresnel * _ReflectionScale * 0.5, 0.0, 1.0);
+
+    vec3 reflected = reflect(-view, normal);
+    reflected.y = abs(reflected.y);
+    vec3 sky = Sky(reflected);
+
+    // The water's own colour: turbid green-blue in the troughs, lighter where the light passes through a crest.
+    vec3 deep = HV_TurbidityColor.rgb * (0.55 + HV_Turbidity);
+    float crest = clamp(0.5 + 2.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
+    vec3 body = mix(deep, HV_ShallowColor.rgb * 0.6, 0.3 + 0.3 * crest);
+    body *= HVN_AmbientColor.rgb + _LightColor * 0.45 * max(_LightDirection.y, 0.0);
+
+    vec3 color = mix(body, sky, fresnel);
+    float sun = pow(max(dot(reflected, _LightDirection), 0.0), 600.0) * HVN_SunStrength;
+    color += HVN_SpecularColor.rgb * _LightColor * min(sun * 1.5, min(HVN_SunMaxValue, 1.2));
+    float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
+    color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
+
+    color = mix(color, vColor.rgb * deep, 1.0 - vColor.r);
+    Emit(vec4(mix(color, _FogColor, FogAmount(vWorldPosition)), 1.0));
+}

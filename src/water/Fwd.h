@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/Fwd.h"
+
+namespace HVN {
+
+using namespace base;
+
+} // namespace HVN

@@ -1,0 +1,19 @@
+#include "water/RegisterTypes.h"
+
+#include "water/buoyancy/FakeBuoyancy.h"
+#include "water/buoyancy/HV_Buoyancy.h"
+#include "water/fft/FFT_GPU.h"
+#include "water/system/WaterSystem.h"
+
+namespace HVN {
+
+void RegisterTypes()
+{
+    FFT_GPU::RegisterType();
+    WaterSystem::RegisterType();
+    HV_Buoyancy::RegisterType();
+    FakeBuoyancy::RegisterType();
+    FakeBuoyancExplore::RegisterType();
+}
+
+} // namespace HVN

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "water/Fwd.h"
+
+#include "base/math/Color.h"
+#include "base/math/Vector3.h"
+#include "base/object/Ptr.h"
+#include "base/object/Ref.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Node;
+class Texture2D;
+} // namespace engine
+
+namespace HVN {
+
+/// The status of a load that finishes later.
+enum class AsyncInitializingStatusEnum
+{
+    NonInitialized = 0,
+    StartedInitialize = 1,
+    Initialized = 2,
+    Failed = 3,
+    BakingStarted = 4,
+};
+
+/// The water's shared services: the folder of its baked data and the compressed texture files in it, time that also
+/// runs outside play, placement of a simulation area ahead of the camera, layer tests and vertex welding.
+/// Main thread only.
+class HV_Extensions
+{
+public:
+    static constexpr std::string_view DataFolderName = "WaterSystemData";
+
+    /// The water data folder of the read-only folder, or empty, with an error logged, when there is none.
+    static std::string GetPathToStreamingAssetsFolder();
+
+    /// Writes path + ".gz": one gzip stream of the format code, width and height (32-bit little-endian) and the
+    /// pixels. Failures are logged.
+    static void SaveTextureToFile(const engine::Texture2D& texture, std::string_view pathWithoutExtension);
+    /// Reads what `SaveTextureToFile` writes; empty, with an error logged, for a missing or damaged file.
+    static base::Ptr<engine::Texture2D> ReadTextureFromFile(std::string_view pathWithoutExtension,
+                                                            engine::FilterMode filter, engine::TextureWrap wrap);
+    /// The payload of a texture file after decompression; empty, with the reason in `error`, when it is unsound.
+    static base::Ptr<engine::Texture2D> DecodeTexturePayload(std::span<const std::uint8_t> payload, std::string& error);
+
+    static std::vector<std::uint8_t> Combine(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second);
+    /// Destroys each node that still exists, at the end of the frame.
+    static void SafeDestroy(const std::vector<base::Ref<engine::Node>>& objects);
+
+    /// The game's scaled time.
+    static float TotalTime();
+    /// The frame's delta time, never below 0.0001.
+    static float DeltaTime();
+
+    /// The centre of a square area of that size on the water, pushed ahead of the camera along its view.
+    static base::Vector3 GetRelativeToCameraAreaPos(const engine::Camera& camera, float areaSize, float waterLevel);
+    /// Whether the camera draws the layer; layers wrap around at 32.
+    static bool IsLayerRendered(const engine::Camera& camera, int layer);
+
+    /// Merges vertices of the same position, the first one met keeping its colour and normal; the triangles follow.
+    static void WeldVertices(std::vector<base::Vector3>& vertices, std::vector<base::Color>& colors,
+                             std::vector<std::int32_t>& triangles, std::vector<base::Vector3>& normals);
+};
+
+} // namespace HVN

@@ -1,0 +1,17 @@
+#include "water/settings/HVN_ShaderConstants.h"
+
+namespace HVN {
+
+const HVN_ShaderConstants::WaterID& HVN_ShaderConstants::WaterID::I()
+{
+    static const WaterID ids;
+    return ids;
+}
+
+const HVN_ShaderConstants::ReflectionsID& HVN_ShaderConstants::ReflectionsID::I()
+{
+    static const ReflectionsID ids;
+    return ids;
+}
+
+} // namespace HVN

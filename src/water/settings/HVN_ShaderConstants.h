@@ -1,0 +1,119 @@
+#pragma once
+
+#include "water/Fwd.h"
+
+#include "engine/render/PropertyId.h"
+
+#include <string_view>
+
+namespace HVN {
+
+/// The names that the water's code and its shaders share: shaders, properties and keywords. Property ids are made
+/// once, on first use. Main thread only.
+struct HVN_ShaderConstants
+{
+    using PropertyId = engine::PropertyId;
+
+    struct ShaderNames
+    {
+        static constexpr std::string_view WaterShaderName = "Ovalith/HVN/Water";
+        static constexpr std::string_view ComputeFoamMaskShaderName = "Ovalith/Water/ComputeFoamMask";
+        static constexpr std::string_view ComputeNormalShaderName = "Ovalith/Water/ComputeNormal";
+        static constexpr std::string_view ComputeFoamShaderName = "Ovalith/Water/ComputeFoam";
+        static constexpr std::string_view ReflectionFiltering = "Hidden/Ovalith/HVN/AnisotropicFiltering";
+        static constexpr std::string_view CopyColorShaderName = "Hidden/Ovalith/HVN/CopyColorTexture";
+    };
+
+    /// The properties of the water shader.
+    struct WaterID
+    {
+        static const WaterID& I();
+
+        PropertyId HV_Time{"HV_Time"};
+        PropertyId HV_GlobalTimeScale{"HV_GlobalTimeScale"};
+        PropertyId HV_Transparent{"HV_Transparent"};
+        PropertyId HV_TransPow{"_TransPow"};
+        PropertyId HV_Turbidity{"HV_Turbidity"};
+        PropertyId HV_TurbidityColor{"HV_TurbidityColor"};
+        PropertyId HV_ShallowPow{"HV_ShallowPow"};
+        PropertyId HV_ShallowArea{"HV_ShallowArea"};
+        PropertyId HV_ShallowColor{"HV_ShallowColor"};
+        PropertyId HV_FresnelNearColor{"_FresnelNearColor"};
+        PropertyId HV_FresnelSSSPow{"_FresnelSSSPow"};
+        PropertyId HV_FoamDetail{"_FoamTex"};
+        PropertyId HV_FoamRampTex{"_FoamRampTex"};
+        PropertyId HV_MaskSize{"_MaskSize"};
+        PropertyId HV_FoamMask{"_FoamMask"};
+        PropertyId HV_FoamColor{"_FoamColor"};
+        PropertyId HV_FakeSSSColor{"_FakeSSSColor"};
+        PropertyId HV_FoamTilling{"_FoamTilling"};
+        PropertyId HV_FoamDistance{"_FoamDistance"};
+        PropertyId HV_FoamRGBStrength{"_FoamRGBStrength"};
+        PropertyId HV_EdgeFoamArea{"_FoamEdgeArea"};
+        PropertyId HV_EdgeFoamStrength{"_EdgeFoamStrength"};
+        PropertyId HV_VolumeShadowColor{"_VolumeShadowColor"};
+        PropertyId HV_LayerColor{"_LayerColor"};
+        PropertyId HV_NormalScattering_Lod{"HV_NormalScattering_Lod"};
+        PropertyId HV_WaterPosition{"HV_WaterPosition"};
+        PropertyId HV_ViewToWorld{"HV_ViewToWorld"};
+        PropertyId HV_ProjToView{"HV_ProjToView"};
+        PropertyId HV_CameraMatrix{"HV_CameraMatrix"};
+        PropertyId HVN_CameraProjectionMatrix{"HVN_CameraProjectionMatrix"};
+        PropertyId HV_WaveNormalMap{"_WaveNormalMap"};
+        PropertyId HV_WaterFarDistance{"HV_WaterFarDistance"};
+        PropertyId HV_FFT_Size_Normalized{"HV_FFT_Size_Normalized"};
+        PropertyId HV_WindSpeed{"HV_WindSpeed"};
+        PropertyId HV_ReflectionClipOffset{"HVN_ReflectionClipOffset"};
+        PropertyId HV_ReflectionScale{"_ReflectionScale"};
+        PropertyId HV_ReflectionExposure{"_ReflectionExposure"};
+        PropertyId HV_ReflectionFresnel{"_ReflectionFresnel"};
+        PropertyId HV_ReflectionDayColor{"_ReflectionDayColor"};
+        PropertyId HVN_SunCloudiness{"HVN_SunCloudiness"};
+        PropertyId HVN_SunStrength{"HVN_SunStrength"};
+        PropertyId HVN_SunCustomDirection{"HVN_SunCustomDirection"};
+        PropertyId HVN_SunDirectionSpecular{"HVN_SunDirectionSpecular"};
+        PropertyId HVN_SunMaxValue{"HVN_SunMaxValue"};
+        PropertyId HVN_RefractionSimpleStrength{"HVN_RefractionSimpleStrength"};
+        PropertyId HVN_SpecularSSSArea{"HVN_SpecularSSSArea"};
+        PropertyId HVN_SpecularColor{"HVN_SpecularColor"};
+        PropertyId HVN_SpecularSSSColor{"HVN_SpecularSSSColor"};
+        PropertyId HVN_SpecularSSSStrength{"HVN_SpecularSSSStrength"};
+        PropertyId HVN_FogDistance{"HVN_FogDistance"};
+        PropertyId HVN_FogEdgeArea{"HVN_FogEdgeArea"};
+        PropertyId HVN_FogColor{"HVN_FogColor"};
+        PropertyId HVN_AmbientColor{"HVN_AmbientColor"};
+        PropertyId HVN_IsCustomMesh{"HVN_IsCustomMesh"};
+    };
+
+    /// The reflection's properties.
+    struct ReflectionsID
+    {
+        static const ReflectionsID& I();
+
+        PropertyId HVN_AnisoReflectionsScale{"HVN_AnisoReflectionsScale"};
+        PropertyId HVN_NormalizedWind{"HVN_NormalizedWind"};
+        PropertyId HVN_PlanarReflectionRT{"HVN_PlanarReflectionRT"};
+        PropertyId HVN_CubemapReflectionRT{"HVN_CubemapReflectionRT"};
+        PropertyId HVN_IsCubemapReflectionPlanar{"HVN_IsCubemapReflectionPlanar"};
+        PropertyId HVN_IsCubemapSide{"HVN_IsCubemapSide"};
+    };
+
+    struct WaterKeywords
+    {
+        static constexpr std::string_view USE_MULTIPLE_SIMULATIONS = "USE_MULTIPLE_SIMULATIONS";
+        static constexpr std::string_view CUBEMAP_REFLECTION = "CUBEMAP_REFLECTION";
+        static constexpr std::string_view PURE_COLOR_REFLECTION = "PURE_COLOR_REFLECTION";
+        static constexpr std::string_view DETAIL_LEVEL_1 = "DETAIL_LEVEL_1";
+        static constexpr std::string_view DETAIL_LEVEL_2 = "DETAIL_LEVEL_2";
+        static constexpr std::string_view RECEIVE_SHAODW = "RECEIVE_SHADOW";
+        static constexpr std::string_view REALTIME_WAVE = "REALTIME_WAVE";
+    };
+
+    struct ShorelineKeywords
+    {
+        static constexpr std::string_view FOAM_RECEIVE_SHADOWS = "FOAM_RECEIVE_SHADOWS";
+        static constexpr std::string_view FOAM_COMPUTE_WATER_OFFSET = "FOAM_COMPUTE_WATER_OFFSET";
+    };
+};
+
+} // namespace HVN

@@ -1,0 +1,302 @@
+#include "water/system/WaterSystem.h"
+
+#include "base/log/Log.h"
+#include "base/text/Parse.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Destroy.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace HVN {
+
+using base::Ptr;
+using base::Ref;
+using base::Vector3;
+using engine::PropertyId;
+using LodPrefix = FFT_GPU::LodPrefix;
+
+namespace {
+
+struct WaveIds
+{
+    PropertyId ID_DispTex1{"HV_DispTex_LOD1"};
+    PropertyId ID_DispTex2{"HV_DispTex_LOD2"};
+    PropertyId ID_NormTex1{"HV_NormTex_LOD1"};
+    PropertyId ID_NormTex2{"HV_NormTex_LOD2"};
+    PropertyId ID_FoamTex2{"HV_FoamTex_LOD2"};
+    PropertyId ID_WaveDir{"HV_WaveDir"};
+    PropertyId ID_WaveSpeed{"HV_WaveSpeed"};
+    PropertyId ID_WindTurbulence{"HV_WindTurbulence"};
+    PropertyId ID_MipCount1{"HV_NormMipCount_LOD1"};
+    PropertyId ID_MipCount2{"HV_NormMipCount_LOD2"};
+    PropertyId ID_FFTDomainSize{"HV_FFTDomainSize"};
+    PropertyId ID_FFTDomainSize1{"HV_FFTDomainSize_LOD1"};
+    PropertyId ID_FFTDomainSize2{"HV_FFTDomainSize_LOD2"};
+    PropertyId ID_NormalLod{"HV_NormalLod"};
+
+    static const WaveIds& I()
+    {
+        static const WaveIds ids;
+        return ids;
+    }
+};
+
+/// What each wave level runs and where its results go.
+struct Level
+{
+    bool SecondSimulator;
+    LodPrefix Prefix;
+    LodPrefix BakePrefix;
+    bool Foam;
+    int Slot;
+    std::string_view NormalType;
+};
+
+constexpr Level kLevels[] = {
+    {false, LodPrefix::LOD1, LodPrefix::LOD1, false, 1, "Normal"},
+    {true, LodPrefix::LOD2, LodPrefix::LOD2, true, 2, "NormalFoam"},
+    {false, LodPrefix::LOD1, LodPrefix::LOD3, false, 1, "Normal"},
+    {true, LodPrefix::LOD2, LodPrefix::LOD4, true, 2, "NormalFoam"},
+};
+
+/// A frame number modulo the frame count, never negative, so that a negative time scale plays backwards.
+int FrameIndex(float totalTime, float tick, int count)
+{
+    const auto frame = static_cast<long long>(std::trunc(totalTime / tick));
+    const long long index = frame % count;
+    return static_cast<int>(index < 0 ? index + count : index);
+}
+
+} // namespace
+
+int WaterSystem::SimulationSize() const
+{
+    return FFT_SimulationSize == FFT_GPU::SizeSetting::Size_512 ? 128 : 64;
+}
+
+int WaterSystem::MipCount() const
+{
+    return static_cast<int>(std::nearbyint(std::log2(static_cast<float>(SimulationSize()))));
+}
+
+void WaterSystem::RenderWaves()
+{
+    const float turbulence = WindTurbulence < 0 ? 0.05f : 0.05f + 0.45f * std::min(WindTurbulence, 1.0f);
+    const WaveIds& id = WaveIds::I();
+    const float angle = (WindRotation + 225) * 0.017453292f;
+    for (const Ptr<engine::Material>& material : waterSharedMaterials) {
+        if (material) {
+            material->SetFloat(id.ID_FFTDomainSize, DomainSizeLod0);
+            material->SetVector(id.ID_WaveDir, {std::cos(angle), 0, std::sin(angle), 0});
+            material->SetFloat(id.ID_WaveSpeed, TimeScale);
+            material->SetFloat(id.ID_WindTurbulence, WindTurbulence);
+        }
+    }
+
+    const float now = static_cast<float>(engine::Time::UnscaledTime());
+    const float tick = 1 / FPS;
+    currentTime = now;
+    deltaTempTime += isBakingFFT ? tick : now - lastTime;
+    lastTime = now;
+    if (!(deltaTempTime > tick || std::abs(deltaTempTime - tick) < 0.01f)) {
+        return;
+    }
+    deltaTempTime = 0;
+    totalTime += tick * TimeScale;
+    m_SimulationsLevel = 0;
+
+    const float wind = GetWindSpeed();
+    if (wind < 2 && _fft_lod1) {
+        engine::Destroy(Ref<engine::Component>(_fft_lod1.Get()));
+        _fft_lod1 = nullptr;
+    }
+    if (wind < 3) {
+        if (_fft_lod2) {
+            engine::Destroy(Ref<engine::Component>(_fft_lod2.Get()));
+            _fft_lod2 = nullptr;
+        }
+        m_SimulationsLevel = 1;
+    } else {
+        m_SimulationsLevel = 2;
+    }
+    if (wind > 2 && wind <= 3) {
+        SimulationLevel(1, turbulence, tick);
+    } else if (wind > 3 && wind <= 10) {
+        SimulationLevel(1, turbulence, tick);
+        SimulationLevel(2, turbulence, tick);
+    } else if (wind > 10) {
+        SimulationLevel(3, turbulence, tick);
+        SimulationLevel(4, turbulence, tick);
+    }
+}
+
+void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
+{
+    const Level& spec = kLevels[level - 1];
+    const float domain = spec.SecondSimulator ? DomainSizeLod2 : DomainSizeLod1;
+    if (isRealtime) {
+        const base::Ref<FFT_GPU> fft = spec.SecondSimulator ? fft_lod2() : fft_lod1();
+        if (fft) {
+            fft->ComputeFFT(spec.Prefix, spec.BakePrefix, SimulationSize(), 0, domain, turbulence, GetWindSpeed(),
+                            WindRotation * 0.017453292f, totalTime, waterSharedMaterials,
+                            spec.Foam || m_SimulationsLevel == 1);
+        }
+        ClearFFTTexture(level);
+        return;
+    }
+    FrameSet& frames = m_Frames.at(level - 1);
+    if (!frames.Displacement || frames.Displacement->empty() || !frames.Normal || frames.Normal->empty()) {
+        InitFFTTexture(level);
+    }
+    if (frames.Displacement->empty()) {
+        return;
+    }
+    int& index = spec.Slot == 1 ? _lod1Index : _lod2Index;
+    for (const Ptr<engine::Material>& material : waterSharedMaterials) {
+        if (!material) {
+            continue;
+        }
+        index = FrameIndex(totalTime, tick, static_cast<int>(frames.Displacement->size()));
+        const auto displacement = frames.Displacement->find(index);
+        const auto normal = frames.Normal->find(index);
+        if (displacement == frames.Displacement->end() || normal == frames.Normal->end()) {
+            throw std::runtime_error("the pre-baked waves of level " + std::to_string(level) + " lack frame " +
+                                     std::to_string(index));
+        }
+        UpdateMaterialParameters(spec.Slot, domain, MipCount(), *material, displacement->second, normal->second,
+                                 nullptr);
+    }
+}
+
+void WaterSystem::UpdateMaterialParameters(int slot, float domainSize, int mipCount, engine::Material& material,
+                                           const Ptr<engine::Texture>& displacement, const Ptr<engine::Texture>& normal,
+                                           const Ptr<engine::Texture>& foam)
+{
+    const WaveIds& id = WaveIds::I();
+    if (slot == 1) {
+        material.SetTexture(id.ID_DispTex1, displacement);
+        material.SetTexture(id.ID_NormTex1, normal);
+        material.SetFloat(id.ID_FFTDomainSize1, domainSize);
+        material.SetFloat(id.ID_MipCount1, static_cast<float>(mipCount));
+    } else if (slot == 2) {
+        material.SetTexture(id.ID_DispTex2, displacement);
+        material.SetTexture(id.ID_NormTex2, normal);
+        material.SetTexture(id.ID_FoamTex2, foam);
+        material.SetFloat(id.ID_FFTDomainSize2, domainSize);
+        material.SetFloat(id.ID_MipCount2, static_cast<float>(mipCount));
+    }
+}
+
+void WaterSystem::InitFFTTexture(int level)
+{
+    ClearFFTTexture(level);
+    FrameSet& frames = m_Frames.at(level - 1);
+    frames.Displacement.emplace();
+    frames.Normal.emplace();
+    LoadTextures(level, "Displacement");
+    LoadTextures(level, kLevels[level - 1].NormalType);
+}
+
+void WaterSystem::ClearFFTTexture(int level)
+{
+    m_Frames.at(level - 1) = {};
+}
+
+void WaterSystem::LoadTextures(int level, std::string_view typeName)
+{
+    FrameSet& frames = m_Frames.at(level - 1);
+    const std::string folder =
+        std::string(FFT_GPU::recordPath) + "/LOD" + std::to_string(level) + "_" + std::string(typeName);
+    const bool isDisplacement = typeName == "Displacement";
+    const bool isNormal = typeName == kLevels[level - 1].NormalType || (level == 2 && typeName == "Normal");
+    if (!isDisplacement && !isNormal) {
+        return;
+    }
+    auto& target = isDisplacement ? *frames.Displacement : *frames.Normal;
+    for (const std::string& name : engine::Resources::NamesIn(folder)) {
+        const std::string file = name.substr(name.rfind('/') + 1);
+        const std::size_t underscore = file.rfind('_');
+        const std::string number = underscore == std::string::npos ? file : file.substr(underscore + 1);
+        const std::optional<int> frame = base::TryParse<int>(number);
+        if (!frame) {
+            LogError("贴图命名错误：" + file);
+            continue;
+        }
+        const Ptr<engine::Texture> texture = engine::Resources::Load<engine::Texture>(name);
+        if (!texture) {
+            continue;
+        }
+        if (!target.emplace(*frame, texture).second) {
+            LogError("The pre-baked waves " + folder + " hold frame " + std::to_string(*frame) + " twice");
+            return;
+        }
+    }
+}
+
+HV_WaterSurfaceData WaterSystem::GetWaterSurfaceData(Vector3 worldPosition, bool& isEmpty)
+{
+    if (!m_InitBakedData) {
+        m_InitBakedData = true;
+        LoadBakedHeightData();
+    }
+    return GetStaticWaterSurfaceData(worldPosition, isEmpty);
+}
+
+void WaterSystem::LoadBakedHeightData()
+{
+    m_BakeHeightData.reset();
+    if (StaticHeightMapPath.empty()) {
+        return;
+    }
+    const Ptr<engine::TextAsset> asset =
+        engine::Resources::Load<engine::TextAsset>("HeightData/" + StaticHeightMapPath);
+    if (!asset) {
+        LogError("The water's height data HeightData/" + StaticHeightMapPath + " are missing");
+        return;
+    }
+    m_BakeHeightData = HVN_FFT_BakeHeightData::Read(base::AsBytes(asset->Text));
+    if (!m_BakeHeightData) {
+        LogError("The water's height data HeightData/" + StaticHeightMapPath + " are unreadable");
+    }
+}
+
+void WaterSystem::SetBakedHeightData(std::optional<HVN_FFT_BakeHeightData> data)
+{
+    m_BakeHeightData = std::move(data);
+    m_InitBakedData = true;
+}
+
+HV_WaterSurfaceData WaterSystem::GetStaticWaterSurfaceData(Vector3 p, bool& isEmpty) const
+{
+    isEmpty = false;
+    if (!m_BakeHeightData || m_BakeHeightData->DataPerFrame.empty()) {
+        isEmpty = m_InitBakedDataComplete;
+        return {true, p, Vector3::Up};
+    }
+    const HVN_FFT_BakeHeightData& data = *m_BakeHeightData;
+    const float d = data.DomainScale;
+    const int frame = FrameIndex(totalTime, 1 / FPS, static_cast<int>(data.DataPerFrame.size()));
+    const auto wrap = [d](float value) {
+        const float remainder = std::fmod(value + d / 2, d);
+        return remainder < 0 ? remainder + d : remainder;
+    };
+    const auto column = static_cast<long long>(std::trunc(wrap(p.x) / d * static_cast<float>(data.SourceWidth)));
+    const auto row = static_cast<long long>(std::trunc(wrap(p.z) / d * static_cast<float>(data.SourceHeight)));
+    const long long index = column + row * data.SourceWidth;
+    const HVN_FFT_BakeHeightData::HeightData& samples = data.DataPerFrame[static_cast<std::size_t>(frame)];
+    if (index < 0 || index >= static_cast<long long>(samples.PerHeight.size()) ||
+        index >= static_cast<long long>(samples.Height8Normal24.size())) {
+        return {false, p, Vector3::Up};
+    }
+    const auto i = static_cast<std::size_t>(index);
+    return {true,
+            {p.x, samples.PerHeight[i] + data.WaterHeight, p.z},
+            HVN_FFT_BakeHeightData::UnpackNormal(samples.Height8Normal24[i])};
+}
+
+} // namespace HVN

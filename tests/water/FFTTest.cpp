@@ -1,0 +1,153 @@
+#include "engine/RegisterTypes.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "support/engine/BakedContent.h"
+#include "support/engine/PixelTest.h"
+#include "water/RegisterTypes.h"
+#include "water/fft/FFT_GPU.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace HVN {
+namespace {
+
+using engine::RenderTexture;
+using engine::RenderTextureFormat;
+using engine::Texture2D;
+
+/// The water's compute programs and shaders, on a GL context.
+class FFTTest : public test::PixelTest
+{
+public:
+    FFTTest()
+    {
+        engine::RegisterTypes();
+        RegisterTypes();
+        m_Content.emplace("", std::vector<std::string>{"water"});
+        Pictures.OpenHost();
+    }
+
+    static base::Ptr<Texture2D> Floats(int size, const std::vector<float>& texels)
+    {
+        auto texture =
+            New<Texture2D>(size, static_cast<int>(texels.size() / 4 / size), engine::TextureFormat::RgbaFloat);
+        std::memcpy(texture->EditBytes().data(), texels.data(), texels.size() * sizeof(float));
+        return texture;
+    }
+
+    static base::Ptr<RenderTexture> Target(int size)
+    {
+        return New<RenderTexture>(engine::RenderTextureDescriptor{
+            .Width = size, .Height = size, .Format = RenderTextureFormat::ARGBFloat, .RandomWrite = true});
+    }
+
+private:
+    std::optional<test::BakedContent> m_Content;
+};
+
+TEST(Butterfly, HoldsTheTwiddleOfEachStageWithTheSignOfItsHalf)
+{
+    const std::vector<float> table = FFT_GPU::ButterflyTable(8);
+    ASSERT_EQ(table.size(), 8u * 3 * 4);
+    const auto texel = [&](int stage, int x) { return &table[(stage * 8 + x) * 4]; };
+    // Stage 2: groups of 8, angle π l / 4; the second half negated.
+    EXPECT_NEAR(texel(2, 1)[0], std::cos(std::numbers::pi / 4), 1e-6);
+    EXPECT_NEAR(texel(2, 1)[1], -std::sin(std::numbers::pi / 4), 1e-6);
+    EXPECT_NEAR(texel(2, 5)[0], -std::cos(std::numbers::pi / 4), 1e-6);
+    EXPECT_NEAR(texel(2, 5)[1], std::sin(std::numbers::pi / 4), 1e-6);
+    EXPECT_FLOAT_EQ(texel(0, 1)[0], -1);
+    EXPECT_FLOAT_EQ(texel(1, 3)[3], 1);
+    EXPECT_EQ(FFT_GPU::FirstFFTKernel(64), 2);
+    EXPECT_EQ(FFT_GPU::FirstFFTKernel(512), 8);
+    EXPECT_EQ(FFT_GPU::FirstFFTKernel(1000), 0);
+}
+
+TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
+{
+    constexpr int size = 64;
+    std::vector<float> height(size * size * 4, 0.0f);
+    // Three cycles across the tile, along x; the spectrum is centred on texel size / 2.
+    height[((size / 2) * size + size / 2 + 3) * 4] = 1;
+    const auto program = engine::ComputeShader::Find("Common/FFT/ComputeFFT_GPU");
+    ASSERT_TRUE(program);
+    const auto fft = program->Copy();
+    const int first = FFT_GPU::FirstFFTKernel(size);
+    const auto zero = Floats(size, std::vector<float>(size * size * 4, 0.0f));
+    const auto butterfly = Floats(size, FFT_GPU::ButterflyTable(size));
+    const auto temp1 = Target(size), temp2 = Target(size), temp3 = Target(size), result = Target(size);
+    fft->SetTexture(first, "inputH", Floats(size, height));
+    fft->SetTexture(first, "inputX", zero);
+    fft->SetTexture(first, "inputZ", zero);
+    fft->SetTexture(first, "inputButterfly", butterfly);
+    fft->SetTexture(first, "output1", temp1);
+    fft->SetTexture(first, "output2", temp2);
+    fft->SetTexture(first, "output3", temp3);
+    fft->Dispatch(first, 1, size, 1);
+    fft->SetTexture(first + 1, "inputH", temp1);
+    fft->SetTexture(first + 1, "inputX", temp2);
+    fft->SetTexture(first + 1, "inputZ", temp3);
+    fft->SetTexture(first + 1, "inputButterfly", butterfly);
+    fft->SetTexture(first + 1, "output", result);
+    fft->Dispatch(first + 1, size, 1, 1);
+
+    const std::vector<float> pixels = result->ReadFloats();
+    double worst = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double expected = std::cos(2 * std::numbers::pi * 3 * x / size);
+            worst = std::max(worst, std::abs(pixels[(y * size + x) * 4 + 1] - expected));
+        }
+    }
+    EXPECT_LT(worst, 1e-4);
+}
+
+TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
+{
+    const auto node = engine::Node::Create("Simulation");
+    const auto fft = node->AddComponent<FFT_GPU>();
+    const std::vector<base::Ptr<engine::Material>> materials = {New<engine::Material>()};
+    const auto tick = [&](float time, float wind) {
+        fft->ComputeFFT(FFT_GPU::LodPrefix::LOD1, FFT_GPU::LodPrefix::LOD1, 64, 0, 50, 0.3f, wind, 0, time, materials,
+                        true);
+        return fft->DisplaceTexture->ReadFloats();
+    };
+    const std::vector<float> start = tick(0, 5);
+    const std::vector<float> later = tick(1.3f, 5);
+    const std::vector<float> looped = tick(5, 5);
+    const auto difference = [](const std::vector<float>& a, const std::vector<float>& b) {
+        double most = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            most = std::max(most, static_cast<double>(std::abs(a[i] - b[i])));
+        }
+        return most;
+    };
+    double highest = 0;
+    for (std::size_t i = 1; i < start.size(); i += 4) {
+        highest = std::max(highest, static_cast<double>(std::abs(start[i])));
+    }
+    EXPECT_GT(highest, 0.02) << "a breeze raises waves";
+    EXPECT_LT(highest, 2.0) << "but no storm";
+    EXPECT_GT(difference(start, later), 0.01);
+    EXPECT_LT(difference(start, looped), 1e-3);
+    EXPECT_EQ(fft->SpectrumBuilds(), 1);
+    tick(0, 7);
+    EXPECT_EQ(fft->SpectrumBuilds(), 2) << "a new wind builds a new spectrum";
+    EXPECT_EQ(materials[0]->GetTexture("HV_DispTex_LOD1"), fft->DisplaceTexture);
+    EXPECT_EQ(materials[0]->GetTexture("HV_FoamTex_LOD2"), fft->FoamTexture1);
+    EXPECT_EQ(fft->LodName(), "LOD1_");
+
+    const std::vector<float> normals = fft->NormalTexture->ReadFloats();
+    for (std::size_t i = 0; i < normals.size(); i += 4 * 97) {
+        EXPECT_NEAR(normals[i] * normals[i] + normals[i + 1] * normals[i + 1] + normals[i + 2] * normals[i + 2], 1,
+                    0.01);
+        EXPECT_GT(normals[i + 1], 0.5);
+    }
+}
+
+} // namespace
+} // namespace HVN

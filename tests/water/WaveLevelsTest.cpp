@@ -1,0 +1,85 @@
+#include "support/water/WaterScene.h"
+
+namespace HVN {
+namespace {
+
+/// Three frames of every pre-baked sequence, as the bake names them.
+std::string PrebakedFrames()
+{
+    std::string yaml = "bundle: builtin\n";
+    for (const char* sequence : {"LOD1_Displacement", "LOD1_Normal", "LOD2_Displacement", "LOD2_NormalFoam",
+                                 "LOD3_Displacement", "LOD3_Normal", "LOD4_Displacement", "LOD4_NormalFoam"}) {
+        yaml += std::string("folder: WaterSystemFFTTexture/") + sequence + "\n";
+        const std::string kind = std::string(sequence).substr(5);
+        for (int frame = 0; frame < 3; ++frame) {
+            yaml += "texture " + kind + "_" + std::to_string(frame) + ": {size: 4, fill: \"#808080\"}\n";
+        }
+    }
+    return yaml;
+}
+
+class WaveLevelsTest : public test::WaterScene
+{
+public:
+    WaveLevelsTest() : WaterScene("{UseWeatherControl: false, isRealtime: false}", PrebakedFrames()) {}
+
+    /// The levels whose frames are loaded after a few ticks at that wind.
+    std::vector<int> LevelsAt(float wind)
+    {
+        Water->WindSpeed = wind;
+        for (int frame = 0; frame < 6; ++frame) {
+            Draw();
+        }
+        std::vector<int> loaded;
+        for (int level = 1; level <= 4; ++level) {
+            if (Water->Frames(level).Displacement) {
+                loaded.push_back(level);
+            }
+        }
+        return loaded;
+    }
+};
+
+TEST_F(WaveLevelsTest, TheWindChoosesTheLevels)
+{
+    EXPECT_EQ(LevelsAt(2), std::vector<int>{});
+    EXPECT_EQ(Water->SimulationsLevel(), 1);
+    EXPECT_EQ(LevelsAt(3), std::vector<int>{1});
+    EXPECT_EQ(Water->SimulationsLevel(), 2);
+    EXPECT_EQ(LevelsAt(10), (std::vector<int>{1, 2}));
+    EXPECT_EQ(LevelsAt(10.01f), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Water->Frames(3).Displacement->size(), 3u);
+    EXPECT_EQ(Water->Frames(4).Normal->size(), 3u);
+
+    // Live waves drop the frames of the levels that they run.
+    Water->isRealtime = true;
+    EXPECT_EQ(LevelsAt(5), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(Water->fft_lod1());
+    EXPECT_TRUE(Water->fft_lod2());
+    EXPECT_EQ(LevelsAt(1.5f), (std::vector<int>{3, 4}));
+    EXPECT_FALSE(Water->fft_lod2() && Water->fft_lod2()->IsInitialized());
+}
+
+TEST_F(WaveLevelsTest, TheFrameFollowsTheWaveTimeForwardsAndBackwards)
+{
+    LevelsAt(5);
+    const std::vector<std::pair<float, int>> cases = {{1, 1}, {2, 2}, {-1, -1}};
+    for (const auto& [timeScale, step] : cases) {
+        Water->TimeScale = timeScale;
+        std::vector<int> seen;
+        for (int frame = 0; frame < 12; ++frame) {
+            Draw();
+            seen.push_back(Water->Lod1Index());
+            EXPECT_GE(seen.back(), 0);
+            EXPECT_LT(seen.back(), 3);
+        }
+        bool advanced = false;
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            advanced = advanced || (seen[i] - seen[i - 1] + 3) % 3 == (step % 3 + 3) % 3;
+        }
+        EXPECT_TRUE(advanced) << "at a time scale of " << timeScale;
+    }
+}
+
+} // namespace
+} // namespace HVN
