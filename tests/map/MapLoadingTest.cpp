@@ -16,9 +16,11 @@
 #include "map/data/TerramoldData.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/loading/MapBackgroundOperationThread.h"
+#include "map/models/CrossfadeModel.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
+#include "map/templates/ModelTemplate.h"
 #include "mapgen/MapDataWriter.h"
 #include "support/core/CoreTest.h"
 #include "support/map/MapDataFixture.h"
@@ -330,9 +332,17 @@ TEST_F(MapLoading, AFailedLoadKeepsTheCurrentMapAndUnloadingAnotherLeavesItCurre
     EXPECT_EQ(Map::currentMap(), second);
     MapManager::SetCurrentMap("empty");
     EXPECT_EQ(Map::currentMap(), first);
+    // A rock of the current map fades between its levels; unloading the other map leaves it fading.
+    Resources->Add("Map/rock_lod0.prefab", New<Node>("rock 0"));
+    Resources->Add("Map/rock_lod1.prefab", New<Node>("rock 1"));
+    const Ptr<ModelTemplate> rock = first->GetOrCreateModelTemplate(false, 0, "Map/rock_lod0.prefab", Rect(), false);
+    const Ptr<CrossfadeModel> fading = CrossfadeModel::Require(first, rock->id(), 0, 1, 10, 20, true, Vector3::Zero,
+                                                               Vector3::One, Quaternion::Identity);
     MapManager::UnloadMap("second");
     EXPECT_EQ(Map::currentMap(), first);
     EXPECT_EQ(MapManager::maps(), std::vector<Ptr<Map>>{first});
+    EXPECT_EQ(CrossfadeModel::activeCount(), 1u);
+    fading->Release();
 
     test::ExpectError("LoadMap failed! The map list has no map nowhere");
     EXPECT_FALSE(MapManager::LoadMap("nowhere", false));
@@ -359,13 +369,29 @@ TEST_F(MapLoading, OnlyTheActiveBindingHasObstaclesAndAnUnknownOneFallsBackToThe
     EXPECT_FALSE(map->GetMapDataBindingByID(4)->globalObstacleManager());
     MapManager::UnloadAllMaps();
 
+    // A background load of a map that is loaded already finds it and builds no second view.
+    const Ptr<Map> loaded = MapManager::LoadMap("empty", false);
+    const Ptr<MapView> view = loaded->view();
+    bool finished = false;
+    MapManager::LoadMapAsync("empty", [&] { finished = true; });
+    PumpUntil([&] {
+        MapManager::UpdateInMainThread();
+        return finished;
+    });
+    EXPECT_TRUE(MapManager::LoadMapView("empty"));
+    EXPECT_EQ(loaded->view(), view);
+    EXPECT_EQ(MapManager::maps().size(), 1u);
+    EXPECT_EQ(MapManager::preloadedCount(), 0u);
+    MapManager::UnloadAllMaps();
+
     // The data file has no binding "summer": the default one is made active, with its obstacles.
     test::ExpectError("Can't find binding: summer, will use default binding!");
     const Ptr<Map> fallback = New<Map>("fallback", MapManager::GetSetting("empty"));
     fallback->Load(test::MakeMapWithEverySection(), nullptr, Vector3::Zero, Rect(), "summer", 1);
     EXPECT_EQ(fallback->activeBindingID(), 0);
     EXPECT_TRUE(fallback->GetActiveBinding()->globalObstacleManager());
-    EXPECT_EQ(views, 2);
+    // Views: the background map's when its view was made, the synchronous map's at once, and this one's.
+    EXPECT_EQ(views, 3);
     fallback->Unload();
 }
 

@@ -1,9 +1,13 @@
+#include "base/bytes/ByteWriter.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "map/RegisterTypes.h"
 #include "map/core/Map.h"
+#include "map/core/MapPlugin.h"
 #include "map/core/MapView.h"
 #include "map/data/MapCoreDef.h"
 #include "map/data/MapData.h"
@@ -11,6 +15,7 @@
 #include "map/data/MapLODManager.h"
 #include "map/data/TerramoldData.h"
 #include "map/layers/HideLastLOD.h"
+#include "map/layers/RuntimeRuinLayer.h"
 #include "map/loading/ModelLoadingTaskManager.h"
 #include "map/loading/OptimizedGameObjectPool.h"
 #include "map/loading/PrefabLoadingQueue.h"
@@ -360,6 +365,114 @@ TEST_F(MapObjects, ASharedModelGoesBackAtItsLastUser)
     // A release too many changes nothing.
     model->Release();
     EXPECT_EQ(forgotten, 1);
+}
+
+TEST_F(MapObjects, TheViewStandsInForWhatDoesNotLoadAndMovesItsCentreOnTheGround)
+{
+    MapView& view = *TheMap->view();
+    EXPECT_EQ(view.LoadGameObject("_Dummy")->Name, "Dummy");
+    EXPECT_EQ(view.LoadGameObject("")->Name, "");
+    test::ExpectError("asset not exist");
+    EXPECT_EQ(view.LoadGameObject("Map/missing.prefab")->Name, "Map/missing.prefab");
+    EXPECT_FALSE(view.cameraCollider());
+    view.SetCameraColliderActive(false);
+
+    TheMap->SetLookAtPosition({10, 5, 20});
+    EXPECT_EQ(view.viewCenterMarker()->Position(), Vector3(10, 0, 20));
+    EXPECT_EQ(TheMap->viewCenter(), Vector3(10, 0, 20));
+
+    Vector3 hit{1, 1, 1};
+    EXPECT_FALSE(Map::GetRayPlaneIntersection(Plane(Vector3::Up, Vector3::Zero), Ray({0, 10, 0}, Vector3::Up), hit));
+    EXPECT_EQ(hit, Vector3::Zero);
+    EXPECT_TRUE(Map::GetRayPlaneIntersection(Plane(Vector3::Up, Vector3::Zero), Ray({3, 10, 4}, -Vector3::Up), hit));
+    EXPECT_EQ(hit, Vector3(3, 0, 4));
+    const Vector3 above = Map::CalculateCameraPositionFromLookAtPositionWithRotation(10, 20, 100, 90, 0);
+    EXPECT_NEAR((above - Vector3(10, 100, 20)).Magnitude(), 0, 0.001);
+}
+
+TEST_F(MapObjects, RuinsAreFoundByNameAndADamagedFileGivesNone)
+{
+    const auto text = [](ByteWriter& writer, const std::string& value) {
+        writer.WriteInt32(static_cast<int32_t>(value.size()));
+        writer.WriteArray(std::string_view(value));
+    };
+    const auto ruins = [&](int32_t templateIndex) {
+        ByteWriter writer;
+        writer.WriteInt32(1);
+        writer.WriteInt32(1);
+        text(writer, "fort");
+        writer.WriteArray(std::array<float, 4>{1, 0.5f, 0, 1});
+        text(writer, "Ruins/fort.prefab");
+        writer.WriteInt32(1);
+        writer.WriteArray(std::array<float, 10>{30, 0, 40, 1, 1, 1, 0, 0, 0, 1});
+        writer.WriteInt32(templateIndex);
+        text(writer, "Old Fort");
+        writer.WriteInt32(9);
+        const Ptr<TextAsset> asset = New<TextAsset>();
+        asset->Text = std::string(AsText(writer.Data()));
+        return asset;
+    };
+    Resources->Add("Map/ruin_data.bytes", ruins(0));
+    const RuntimeRuinLayer layer("Map/ruin_data.bytes", nullptr);
+    EXPECT_EQ(layer.GetRuinPosition("Old Fort"), Vector3(30, 0, 40));
+    EXPECT_EQ(layer.GetRuinData("Old Fort")->ruinTemplate->prefabPath, "Ruins/fort.prefab");
+    test::ExpectError("ruin not found: New Fort");
+    EXPECT_EQ(layer.GetRuinPosition("New Fort"), Vector3::Zero);
+
+    Resources->Add("Map/bad_ruins.bytes", ruins(1));
+    test::ExpectError("names template 1 of 1");
+    EXPECT_EQ(RuntimeRuinLayer("Map/bad_ruins.bytes", nullptr).ruinCount(), 0u);
+    EXPECT_EQ(RuntimeRuinLayer("Map/none.bytes", nullptr).ruinCount(), 0u);
+}
+
+/// A plug-in layer kind, known only by its registered name.
+class PluginLayer final : public MapPluginLayerBase
+{
+public:
+    void OnDestroyImpl() override { ++Destroyed; }
+    void LoadGameData() override
+    {
+        mLayerID = 77;
+        mGameObject = Node::Create("Plug-in", mMap->root());
+        mMap->AddMapLayer(Ptr<MapLayerBase>(this));
+    }
+    bool UpdateViewport(const Rect&, float) override { return false; }
+    int32_t horizontalTileCount() const override { return 0; }
+    int32_t verticalTileCount() const override { return 0; }
+
+    static inline int Destroyed = 0;
+};
+
+TEST_F(MapObjects, PluginLayersAreMadeByTheClassNameThatTheMapGives)
+{
+    Reflect<PluginLayer, MapLayerBase>("Sea.RuntimeWaves, Q7.ScriptGame");
+    Resources->Add("plugins.bytes", New<TextAsset>());
+    const auto list = [&](const std::string& text) {
+        const Ptr<TextAsset> asset = New<TextAsset>();
+        asset->Text = text;
+        Resources->Add("plugins.bytes", asset);
+        MapPlugin::LoadPluginList("plugins.bytes");
+    };
+    list(R"({"layers": [{"name": "Old"}]})");
+    test::ExpectError("Waves has already been registered!");
+    list(R"({"layers": [{"namespace": "Sea", "name": "Waves", "runtime name": "RuntimeWaves"}, {"name": "Waves"}]})");
+    EXPECT_FALSE(MapPlugin::GetPluginLayerInfo("Old"));
+    EXPECT_EQ(MapPlugin::GetPluginLayerInfo("RuntimeWaves"), MapPlugin::GetPluginLayerInfo("Waves"));
+    // The class looked up is the one of the name asked for, and only "RuntimeWaves" is registered.
+    EXPECT_FALSE(MapPlugin::CreatePluginLayer("Waves", TheMap));
+    EXPECT_FALSE(MapPlugin::CreatePluginLayer("Tides", TheMap));
+    const Ptr<MapPluginLayerBase> layer = MapPlugin::CreatePluginLayer("RuntimeWaves", TheMap);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->pluginLayerInfo()->layerClassName, "Waves");
+    layer->LoadGameData();
+    const Ref<Node> root = TheMap->root()->Find("Plug-in");
+    EXPECT_EQ(TheMap->GetMapLayerCount(), 1);
+    layer->Unload();
+    EXPECT_EQ(TheMap->GetMapLayerCount(), 0);
+    EXPECT_EQ(PluginLayer::Destroyed, 1);
+    Step();
+    EXPECT_FALSE(root);
+    MapPlugin::Clear();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "map/data/TerramoldData.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/layers/MapLayerView.h"
+#include "map/layers/RuntimeRuinLayer.h"
 #include "map/loading/MapBackgroundOperationThread.h"
 #include "map/loading/ModelLoadingTaskManager.h"
 #include "map/loading/PrefabLoadingQueue.h"
@@ -107,7 +108,10 @@ void Map::Load(const Ptr<config::TerramoldData>& data, const Ptr<MapCameras>& ca
     InitCullManager(data);
     CreateNavigationManager(data->map->useCustomNavigation, MapCoreDef::GetNavMeshDataFilePath(mDataFolder, ""),
                             pathFindingThreadCount, nullptr, true);
-    // TODO(feature): the ruin layer of the map's ruin file, with the map layers.
+    if (!mIsEditorMap) {
+        mRuntimeRuinLayer =
+            std::make_unique<RuntimeRuinLayer>(MapCoreDef::GetRuntimeRuinDataFilePath(mDataFolder), nullptr);
+    }
     if (mMapBackgroundOperationThread) {
         mMapBackgroundOperationThread->Start();
     }
@@ -122,7 +126,11 @@ void Map::LoadData(const Ptr<config::TerramoldData>& data, Vector3 viewCenter, c
     mConfigData = data;
     InitCullManager(data);
     CreateNavigationManager(data->map->useCustomNavigation, MapCoreDef::GetNavMeshDataFilePath(mDataFolder, ""),
-                            pathFindingThreadCount, std::move(streams), false);
+                            pathFindingThreadCount, streams, false);
+    if (!mIsEditorMap) {
+        mRuntimeRuinLayer =
+            std::make_unique<RuntimeRuinLayer>(MapCoreDef::GetRuntimeRuinDataFilePath(mDataFolder), streams.get());
+    }
 }
 
 void Map::FinishSplitLoading()
@@ -198,6 +206,7 @@ void Map::Unload()
         mMapNavigationManager->OnDestroy();
         mMapNavigationManager.reset();
     }
+    mRuntimeRuinLayer.reset();
     mCullObjectPool->OnDestroy();
     mMapBackgroundOperationThread.reset();
 }

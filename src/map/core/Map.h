@@ -39,6 +39,7 @@ class MapView;
 class ModelLoadingTaskManager;
 class ModelTemplate;
 class PrefabLoadingQueue;
+class RuntimeRuinLayer;
 struct ModelTemplateLODInfo;
 struct ChildPrefabTransform;
 
@@ -271,6 +272,7 @@ public:
     Ptr<MapLayerBase> cityTerritoryLayer() const { return GetTypedLayer("CityTerritoryLayer"); }
     Ptr<MapLayerBase> varyingTileSizeTerrainLayer() const { return GetTypedLayer("VaryingTileSizeTerrainLayer"); }
     Ptr<MapLayerBase> shapeLayer() const { return GetTypedLayer("RuntimeShapeLayer"); }
+    const RuntimeRuinLayer* runtimeRuinLayer() const { return mRuntimeRuinLayer.get(); }
 
     // ---- Viewport state
 
@@ -322,6 +324,7 @@ private:
     std::shared_ptr<INavigationManager> mMapNavigationManager;
     std::unique_ptr<MapBackgroundOperationThread> mMapBackgroundOperationThread;
     std::shared_ptr<MapEventListener> mMapEventListener;
+    std::unique_ptr<RuntimeRuinLayer> mRuntimeRuinLayer;
 };
 
 } // namespace QEL::Map
