@@ -102,6 +102,7 @@ q7_fuzz_target(Sandbox sandbox)
 q7_fuzz_target(ServiceAnswer online)
 q7_fuzz_target(VersionFile assets)
 q7_fuzz_target(Expression devtools)
+q7_fuzz_target(FileAnswer online)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")

@@ -203,6 +203,21 @@ TEST_F(FileServer, AStreamedUploadSendsTheFileFromTheDiskAndReportsItsBytes)
     EXPECT_GT(progress.back().second, static_cast<int64_t>(picture.size()));
 }
 
+TEST_F(FileServer, AStreamedUploadUnderWayEndsWithTheSdkWithoutAnAnswer)
+{
+    const std::string path = Path::Combine(Folders::Temporary(), "held.png");
+    File::WriteBytes(path, Picture(1000));
+    Box.Http().SetFault("/upload/new", HttpFault::Stall);
+    SDKFileServer::UploadFile(path, Answers.Callback(), {}, "image/png", "gold", FileCheckType::NoCheck, "", {});
+    PumpUntil([&] { return Box.Http().StalledCount() == 1; });
+    // The shutdown stops the thread and waits for it; what it would have said is dropped.
+    StopSdk();
+    Box.Http().ClearFaults();
+    Step(0);
+    EXPECT_TRUE(Answers.empty());
+    StartSdk();
+}
+
 TEST_F(FileServer, TextsWithALineBreakNeverReachAHeaderLine)
 {
     const std::string path = Path::Combine(Folders::Temporary(), "we\"ird.png");

@@ -28,6 +28,8 @@ namespace {
 /// A streamed upload's thread, and whether it has ended. Touched on the main thread only.
 struct StreamUpload
 {
+    /// Ends the request, which the thread sees within a second.
+    CancellationSource Stop;
     std::jthread Thread;
     std::shared_ptr<std::atomic<bool>> Done;
 };
@@ -150,18 +152,21 @@ void SDKFileServer::UploadFile(const std::string& filePath, const V3UploadCallBa
         return;
     }
     ForgetEnded();
+    CancellationSource stop;
+    request.Cancellation = stop.Token();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::jthread thread([request = std::move(request), fileLength, callBack, uploadProgress,
                          done](const std::stop_token& stop) mutable {
         Stream(stop, std::move(request), fileLength, callBack, uploadProgress);
         done->store(true);
     });
-    Uploads().push_back({std::move(thread), std::move(done)});
+    Uploads().push_back({std::move(stop), std::move(thread), std::move(done)});
 }
 
 void SDKFileServer::Reset()
 {
     for (StreamUpload& upload : Uploads()) {
+        upload.Stop.Cancel();
         upload.Thread.request_stop();
     }
     Uploads().clear();

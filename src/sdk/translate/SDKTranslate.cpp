@@ -4,6 +4,7 @@
 #include "base/text/FormatError.h"
 #include "engine/tasks/Wait.h"
 #include "sdk/request/SDKCore.h"
+#include "sdk/translate/TranslationAnswers.h"
 #include "sdk/util/CommonUtil.h"
 
 #include <exception>
@@ -17,41 +18,6 @@ void Report(const SDKTranslate::TranslateResponse& callback, const SDKTranslate:
     if (callback) {
         callback(response);
     }
-}
-
-/// Adds every translation of the answer to the response; throws for an answer of another shape.
-void ReadTranslations(const std::string& content, SDKTranslate::Response& response)
-{
-    const std::optional<Json> answer = Json::TryParse(content);
-    if (!answer || !answer->IsObject()) {
-        throw FormatError("the answer is no JSON object");
-    }
-    const Json& translations = answer->At("data").At("translations");
-    if (!translations.IsArray()) {
-        throw FormatError("\"translations\" is no array");
-    }
-    if (translations.Size() == 0) {
-        response.errorMessage = "translate json list error";
-        return;
-    }
-    const auto textOf = [](const Json& element, const char* member) { return element.Get(member).Text(); };
-    for (const Json& element : translations.Items()) {
-        if (!element.IsObject()) {
-            throw FormatError("a translation is no object");
-        }
-        SDKTranslate::TranslationResponseItem item{.translatedText = textOf(element, "translatedText"),
-                                                   .destinationLanguage = textOf(element, "language"),
-                                                   .translateChannel = textOf(element, "translator"),
-                                                   .sourceLanguage = textOf(element, "detectedSourceLanguage")};
-        if (!element.Contains("language")) {
-            throw FormatError("a translation names no language");
-        }
-        if (response.result.contains(item.destinationLanguage)) {
-            throw FormatError("the language " + item.destinationLanguage + " is translated twice");
-        }
-        response.result[item.destinationLanguage] = std::move(item);
-    }
-    response.success = true;
 }
 
 } // namespace
@@ -107,7 +73,7 @@ void SDKTranslate::Translate(const std::shared_ptr<Request>& request, const Tran
                 return;
             }
             try {
-                ReadTranslations(content, response);
+                TranslationAnswers::ReadAll(content, response);
             } catch (const std::exception& e) {
                 response.success = false;
                 response.errorMessage = std::string("translate json error -> ") + e.what();

@@ -3,6 +3,7 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "sdk/request/SDKCore.h"
+#include "sdk/translate/TranslationAnswers.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 
@@ -25,27 +26,6 @@ std::optional<std::string> RefusalOf(const TranslationRequest& request)
         return "translation: Character Jwt Token is empty";
     }
     return std::nullopt;
-}
-
-/// Fills the item from the answer's first translation; the answer's text alone decides.
-void ReadAnswer(const std::string& content, TranslationResponseItem& item)
-{
-    item.suceeded = false;
-    const Json answer = CommonUtil::String2dict(content);
-    const Json& translations = answer.Get("data").Get("translations");
-    if (!translations.IsArray() || translations.Size() == 0 || !translations.At(0).IsObject() ||
-        !translations.At(0).Contains("translatedText")) {
-        item.destinationText = TranslationManager::kTranslationError;
-        return;
-    }
-    const Json& first = translations.At(0);
-    const auto textOf = [&first](const char* member) {
-        const Json& value = first.Get(member);
-        return value.IsString() ? value.AsString() : std::string();
-    };
-    item.destinationText = textOf("translatedText");
-    item.sourceLanguage = textOf("detectedSourceLanguage");
-    item.suceeded = true;
 }
 
 /// What the requests of one call share until the last has answered.
@@ -87,7 +67,7 @@ void TranslationManager::Request(const TranslationRequest& request, const Transl
             Names::ServerName::Translate, "/translate", SDKCore::Method::Get, std::move(parameters),
             [round, item, languageCount, response](bool, const std::string&, const std::string& content) mutable {
                 ++round->Answered;
-                ReadAnswer(content, item);
+                TranslationAnswers::ReadFirst(content, item);
                 round->Items.push_back(item);
                 if (round->Answered == languageCount) {
                     response(true, round->Items);
