@@ -239,6 +239,34 @@ TEST(MapImport, AMissingFileOrAnUnknownMajorVersionGivesAnEmptyMap)
     }
 }
 
+TEST(MapImport, TheFirstImporterOfAVersionStays)
+{
+    class Marking final : public MapBinaryImporter
+    {
+    public:
+        Marking(int32_t version, int32_t mark) : MapBinaryImporter(version), mMark(mark) {}
+
+        Ptr<TerramoldData> Load(int32_t minorVersion, const std::string& /*mapName*/,
+                                ByteReader& /*reader*/) const override
+        {
+            const Ptr<TerramoldData> data = New<TerramoldData>();
+            data->version = {mVersion, minorVersion};
+            data->map->width = static_cast<float>(mMark);
+            return data;
+        }
+
+    private:
+        int32_t mMark;
+    };
+    MapBinaryImporterManager::RegisterImporter(std::make_shared<Marking>(9, 1));
+    MapBinaryImporterManager::RegisterImporter(std::make_shared<Marking>(9, 2));
+    MapBinaryImporterManager::RegisterImporter(std::make_shared<Marking>(2, 3));
+    Bytes file = test::WriteMapWithEverySection();
+    EXPECT_EQ(Import(file)->map->width, 900);
+    file[8] = 9;
+    EXPECT_EQ(Import(file)->map->width, 1);
+}
+
 TEST(MapImport, AnyTagIsTaken)
 {
     Bytes renamed = test::WriteMapWithEverySection();

@@ -139,7 +139,7 @@ Ptr<CityTerritoryData> MapImport::LoadTerritory(bool secondForm, size_t blockCou
                     blockCount));
     }
     if (secondForm) {
-        territory->properties = ReadPropertyTable();
+        territory->properties = LoadProperties();
         territory->coordMinX = mReader.ReadInt32();
         territory->coordMinY = mReader.ReadInt32();
         territory->coordMaxX = mReader.ReadInt32();

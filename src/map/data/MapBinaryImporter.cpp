@@ -12,7 +12,8 @@ namespace {
 struct Importers
 {
     std::mutex lock;
-    std::map<int32_t, std::shared_ptr<const MapBinaryImporter>> byVersion{{2, std::make_shared<MapBinaryImporterV2>()}};
+    std::map<int32_t, std::shared_ptr<const MapBinaryImporter>> mImporters{
+        {2, std::make_shared<MapBinaryImporterV2>()}};
 };
 
 Importers& AllImporters()
@@ -56,7 +57,7 @@ void MapBinaryImporterManager::RegisterImporter(std::shared_ptr<const MapBinaryI
     }
     Importers& importers = AllImporters();
     const std::lock_guard guard(importers.lock);
-    importers.byVersion.try_emplace(importer->version(), std::move(importer));
+    importers.mImporters.try_emplace(importer->version(), std::move(importer));
 }
 
 Ptr<TerramoldData> MapBinaryImporterManager::CreateEmptyData()
@@ -70,8 +71,8 @@ std::shared_ptr<const MapBinaryImporter> MapBinaryImporterManager::FindImporter(
 {
     Importers& importers = AllImporters();
     const std::lock_guard guard(importers.lock);
-    const auto found = importers.byVersion.find(majorVersion);
-    return found == importers.byVersion.end() ? nullptr : found->second;
+    const auto found = importers.mImporters.find(majorVersion);
+    return found == importers.mImporters.end() ? nullptr : found->second;
 }
 
 } // namespace QEL::Map::config

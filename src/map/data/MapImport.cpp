@@ -257,7 +257,7 @@ void MapImport::ReadTileCountPass(MapLayerLODConfig& config)
     }
 }
 
-Ptr<RuntimePropertyManager> MapImport::ReadPropertyTable()
+Ptr<RuntimePropertyManager> MapImport::LoadProperties()
 {
     // An entry takes at least its name's count, its hash and its type.
     const size_t count = ReadCount(12);

@@ -67,7 +67,7 @@ private:
     void ReadRenderTexturePass(MapLayerLODConfig& config);
     void ReadFlagPass(MapLayerLODConfig& config);
     void ReadTileCountPass(MapLayerLODConfig& config);
-    Ptr<RuntimePropertyManager> ReadPropertyTable();
+    Ptr<RuntimePropertyManager> LoadProperties();
 
     // The sections of the whole map.
     void LoadSetting();
