@@ -2,10 +2,14 @@
 #include "base/bytes/ByteReader.h"
 #include "base/json/Json.h"
 #include "engine/assets/TextAsset.h"
+#include "map/camera/CameraClampInRegion.h"
 #include "map/config/MapConfig.h"
 #include "map/data/MapBinaryImporter.h"
+#include "map/data/MapCoreDef.h"
 #include "map/data/TerrainLayerData.h"
 #include "map/data/TerritoryLayerData.h"
+#include "map/navigation/MeshCfg.h"
+#include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
 #include "map/utils/Readers.h"
 #include "mapgen/MapDataWriter.h"
@@ -118,10 +122,36 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
     ByteReader reader(*files);
     reader.ReadInt32();
     const std::vector<std::string> paths = Utils::ReadStringArray(reader);
-    EXPECT_THAT(paths, ElementsAre(Folder() + "/mapData1.bytes"));
+    EXPECT_THAT(paths, testing::UnorderedElementsAre(Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
+                                                     Folder() + "/CameraLookAtArea.bytes"));
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;
     }
+}
+
+TEST_F(SampleWorldMap, ItsNavigationMeshAndLookAtAreaAreRead)
+{
+    const TextStream navigation = Service->LoadTextStream(MapCoreDef::GetNavMeshDataFilePath(Folder()));
+    ASSERT_TRUE(navigation);
+    const std::unique_ptr<Nav::MeshCfg> mesh = Nav::MeshCfg::CreateFromBytes(*navigation);
+    ASSERT_TRUE(mesh);
+    EXPECT_GT(mesh->TriangleCount(), 1000);
+    EXPECT_EQ(mesh->mapWidth(), 1800);
+
+    MapModuleResourceMgr::SetResourceManagerImpl(Service);
+    const std::shared_ptr<CameraClampInRegion> area =
+        CameraClampInRegion::Load(MapCoreDef::GetCameraLookAtAreaDataPath(Folder()), nullptr);
+    MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->vertices().size(), 4u);
+    // Clockwise seen from above: the signed area of the ground polygon is negative.
+    float twiceArea = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 a = area->vertices()[i];
+        const Vector3 b = area->vertices()[(i + 1) % 4];
+        twiceArea += a.x * b.z - b.x * a.z;
+    }
+    EXPECT_LT(twiceArea, 0);
 }
 
 } // namespace

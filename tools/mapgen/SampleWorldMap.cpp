@@ -3,8 +3,10 @@
 #include "base/bytes/ByteWriter.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
+#include "map/data/MapCoreDef.h"
 #include "map/data/TerrainLayerData.h"
 #include "map/data/TerritoryLayerData.h"
+#include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
 #include "mapgen/MapDataWriter.h"
@@ -844,6 +846,70 @@ void AddObstacles(TerramoldData& data, const World& world)
     data.gridRegionSetting = regions;
 }
 
+// The side files that the map reads beside its data.
+
+/// The open sea in square cells of two triangles each; an island's cells are left out, so a path goes round it. The
+/// home waters are a type of their own, and the southern and the northern half are two regions.
+Bytes MakeNavigationMesh(const World& world)
+{
+    Nav::NavMeshSource source;
+    const int32_t cells = world.Cells(kObstacleCell);
+    const auto fixed = [](int32_t i) { return static_cast<int32_t>(static_cast<float>(i) * kObstacleCell * 1000); };
+    std::vector<int32_t> corners(static_cast<size_t>(cells + 1) * static_cast<size_t>(cells + 1), -1);
+    const auto corner = [&](int32_t x, int32_t z) {
+        int32_t& index = corners[static_cast<size_t>(z * (cells + 1) + x)];
+        if (index < 0) {
+            index = static_cast<int32_t>(source.vertices.size());
+            source.vertices.emplace_back(fixed(x), fixed(z));
+        }
+        return index;
+    };
+    int32_t southEnd = -1;
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            const Vector2 centre((static_cast<float>(x) + 0.5f) * kObstacleCell,
+                                 (static_cast<float>(z) + 0.5f) * kObstacleCell);
+            if (world.IslandAt(centre) >= 0) {
+                continue;
+            }
+            const auto type = static_cast<uint16_t>(Vector2::Distance(centre, world.raft) < 150 ? 1 : 0);
+            const int32_t a = corner(x, z);
+            const int32_t b = corner(x + 1, z);
+            const int32_t c = corner(x + 1, z + 1);
+            const int32_t d = corner(x, z + 1);
+            source.triangles.insert(source.triangles.end(), {a, b, c, a, c, d});
+            source.triangleTypes.insert(source.triangleTypes.end(), {type, type});
+            if (z < cells / 2) {
+                southEnd = static_cast<int32_t>(source.triangleTypes.size()) - 1;
+            }
+        }
+    }
+    source.typeSettings = {Nav::TriangleTypeSetting(0, true), Nav::TriangleTypeSetting(1, true)};
+    source.regions = {{southEnd, 1, false}, {static_cast<int32_t>(source.triangleTypes.size()) - 1, 2, false}};
+    source.mapWidth = world.size;
+    source.mapHeight = world.size;
+    source.inflectionDistance = 0.5f;
+    source.outlineEdgeGridSize = 150;
+    return Nav::NavMeshFileWriter::Write(source);
+}
+
+/// Where the camera may look: the world less a margin, its corners clockwise seen from above.
+Bytes MakeCameraLookAtArea(const World& world)
+{
+    const float low = 120;
+    const float high = world.size - 120;
+    ByteWriter writer;
+    writer.WriteInt32(1);
+    const std::vector<Vector3> corners = {{low, 0, low}, {low, 0, high}, {high, 0, high}, {high, 0, low}};
+    writer.WriteInt32(static_cast<int32_t>(corners.size()));
+    for (const Vector3 point : corners) {
+        writer.WriteFloat(point.x);
+        writer.WriteFloat(point.y);
+        writer.WriteFloat(point.z);
+    }
+    return writer.Data();
+}
+
 // The text files around the data file.
 
 Bytes JsonBytes(const Json& json)
@@ -936,17 +1002,24 @@ Ptr<TerramoldData> MakeSampleWorldData(const SampleWorldOptions& options)
 std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& options)
 {
     const std::string folder = SampleWorldPaths::kDataFolder;
-    const std::string dataFile = folder + "/mapData1.bytes";
+    const World world = MakeWorld(options);
     std::map<std::string, Bytes> files;
     files[SampleWorldPaths::kConfig] = MakeConfig();
     files[SampleWorldPaths::kMapList] = MakeMapList();
-    files[dataFile] = MapDataWriter().Write(*MakeSampleWorldData(options));
+    // What a background load reads, each by the path that its reader asks for.
+    std::map<std::string, Bytes> data;
+    data[MapCoreDef::GetFullMapDataFilePath(folder, "")] = MapDataWriter().Write(*MakeSampleWorldData(options));
+    data[MapCoreDef::GetNavMeshDataFilePath(folder)] = MakeNavigationMesh(world);
+    data[MapCoreDef::GetCameraLookAtAreaDataPath(folder)] = MakeCameraLookAtArea(world);
     // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
     // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, ruins, region
     // colours), once their readers are there.
-    // TODO(feature): the camera's look-at area, once the camera reads it.
-    // TODO(feature): the navigation mesh, through the navigation's own writer.
-    files[folder + "/exported_file_list.bytes"] = MakeFileList({dataFile});
+    std::vector<std::string> paths;
+    for (auto& [path, bytes] : data) {
+        paths.push_back(path);
+        files[path] = std::move(bytes);
+    }
+    files[folder + "/exported_file_list.bytes"] = MakeFileList(paths);
     return files;
 }
 
