@@ -5,6 +5,7 @@
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/errors.h"
 #include "config/tables/weather.h"
@@ -173,7 +174,33 @@ void SendRewards(City& city, const std::vector<XCfg::AssetAdd>& rewards)
 constexpr const char* kHelp = "addasset|id:int num:int|资源/加资源\n"
                               "reward|id:int num:int|资源/发奖励\n"
                               "tip|id:int|提示/服务器提示\n"
-                              "panic|text:string|服务器/服务器报错";
+                              "panic|text:string|服务器/服务器报错\n"
+                              "addworker|num:int|工人/加工人\n"
+                              "leaveworker|num:int|工人/送走工人\n"
+                              "changeworkerstate|state:int|工人/改变作息\n"
+                              "buildlv|id:int level:int|建筑/设等级";
+
+// The deckhands of the worker table, whom the panel's new workers are.
+constexpr int kNewWorkerKind = 19320001;
+
+/// Sets the first building of a kind to a level that its table lists; answers what went wrong, or nothing.
+std::string SetBuildingLevel(City& city, int kind, int level)
+{
+    const auto found = std::ranges::find(city.Buildings, kind, &Building::Kind);
+    if (found == city.Buildings.end() || !found->IsFinished) {
+        return Format("the city has no finished building {0}", kind);
+    }
+    if (!city.Rows<XCfg::BuildingLevel>().GroupByBuildingIDLevel(kind, level)) {
+        return Format("building {0} has no level {1}", kind, level);
+    }
+    found->Level = level;
+    cspb::UpgradeBuildingFinishNtf upgraded;
+    upgraded.buildingID = found->Id;
+    upgraded.level = level;
+    city.Send(upgraded);
+    buffs::SendAll(city);
+    return {};
+}
 
 void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotToken)
 {
@@ -190,6 +217,22 @@ void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotT
         cspb::TipNtf ntf;
         ntf.messageID = *tip;
         city.Send(ntf);
+    } else if (const auto count = command == "addworker" && words.size() == 2 ? TryParse<int>(words[1]) : std::nullopt;
+               count && *count >= 1) {
+        for (int i = 0; i < *count; ++i) {
+            jobs::Welcome(city, jobs::Recruit(city, kNewWorkerKind));
+        }
+    } else if (const auto leaving =
+                   command == "leaveworker" && words.size() == 2 ? TryParse<int>(words[1]) : std::nullopt;
+               leaving && *leaving >= 1) {
+        answer.strRet = Format("{0} left", jobs::Dismiss(city, *leaving));
+    } else if (const auto state =
+                   command == "changeworkerstate" && words.size() == 2 ? TryParse<int>(words[1]) : std::nullopt;
+               state && *state >= 0 && *state <= 4) {
+        day::SkipTo(city, *state);
+    } else if (const auto kind = command == "buildlv" && words.size() == 3 ? TryParse<int>(words[1]) : std::nullopt;
+               kind && TryParse<int>(words[2])) {
+        answer.errMsg = SetBuildingLevel(city, *kind, *TryParse<int>(words[2]));
     } else if (command == "panic" && words.size() >= 2) {
         cspb::ServerPanicNtf panic;
         for (size_t word = 1; word < words.size(); ++word) {
@@ -199,7 +242,8 @@ void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotT
         city.Send(panic);
     } else {
         answer.errMsg =
-            "the sandbox knows only: addasset ID AMOUNT; reward ID AMOUNT [ID AMOUNT...]; tip ID; panic TEXT";
+            "the sandbox knows only: addasset ID AMOUNT; reward ID AMOUNT [ID AMOUNT...]; tip ID; panic TEXT; "
+            "addworker COUNT; leaveworker COUNT; changeworkerstate 0-4; buildlv BUILDING LEVEL";
     }
     city.Send(answer);
 }

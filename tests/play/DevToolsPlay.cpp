@@ -235,7 +235,7 @@ TEST_F(DevToolsPlay, TheGmWindowFiltersTheServersCommandsAndKeepsItsLines)
     const base::Ref<engine::Node> input = Player.Find("UIGM", "Input");
     Type(input, "ADD");
     EXPECT_TRUE(Player.IsVisible("UIGM", "GoGmList"));
-    EXPECT_EQ(ListedCommands(), (std::vector<std::string>{"addasset"}));
+    EXPECT_EQ(ListedCommands(), (std::vector<std::string>{"addasset", "addworker"}));
     Screenshot("gm-window-filtered");
 
     input->GetComponent<engine::InputField>()->SetText("");

@@ -444,5 +444,42 @@ TEST_F(SandboxCity, ARescuedCastawayJoinsBeforeHisRaftGoesAndAWalkerWhoNeverRepo
     EXPECT_TRUE(std::ranges::count(State().Workers, castaway, &Worker::Id));
 }
 
+TEST_F(SandboxCity, TheGmCommandsBringAndSendOffWorkersSetALevelAndMoveTheSchedule)
+{
+    std::vector<std::string> answers;
+    MessageMgr::RegisterMsg(
+        "gm", [&](const cspb::GMAck& ack) { answers.push_back(ack.errMsg.empty() ? ack.strRet : "error"); });
+    const auto gm = [&](std::vector<std::string> words, double seconds = 0) {
+        cspb::GMReq request;
+        request.args = std::move(words);
+        return After(request, seconds);
+    };
+    const size_t workers = State().Workers.size();
+    EXPECT_THAT(gm({"addworker", "2"}), testing::Contains("AddCityUnitsNtf"));
+    EXPECT_EQ(State().Workers.size(), workers + 2);
+    EXPECT_THAT(gm({"leaveworker", "1"}), testing::Contains("RemoveCityUnitsNtf"));
+    EXPECT_EQ(State().Workers.size(), workers + 1);
+
+    const std::string dwelling = std::to_string(XCfg::BuildingIDType::Dwelling);
+    const auto levelOfDwelling = [&] {
+        const CityState state = State();
+        return std::ranges::find(state.Buildings, XCfg::BuildingIDType::Dwelling, &Building::Kind)->Level;
+    };
+    EXPECT_THAT(gm({"buildlv", dwelling, "2"}), testing::Contains("UpgradeBuildingFinishNtf"));
+    EXPECT_EQ(levelOfDwelling(), 2);
+    gm({"buildlv", dwelling, "99"});
+    EXPECT_EQ(levelOfDwelling(), 2);
+
+    int sleeping = 0;
+    Sandbox.Get<CityService>().ForEachCity(
+        [&](const City& city) { sleeping = city.Set<XCfg::ScheduleState>().Sleeping(); });
+    gm({"changeworkerstate", std::to_string(sleeping)}, 2);
+    Sandbox.Get<CityService>().ForEachCity(
+        [](const City& city) { EXPECT_EQ(day::ScheduleState(city), city.Set<XCfg::ScheduleState>().Sleeping()); });
+    gm({"leaveworker", "many"});
+    MessageMgr::UnregisterMsg("gm");
+    EXPECT_THAT(answers, ElementsAre("", "1 left", "", "error", "", "error"));
+}
+
 } // namespace
 } // namespace sandbox

@@ -173,6 +173,28 @@ bool IsFree(const Worker& worker)
     return worker.Workplace == 0 && worker.SickUntil == 0;
 }
 
+int Dismiss(City& city, int count)
+{
+    const auto sails = [&](int64_t id) {
+        return std::ranges::any_of(city.Sea.Troops,
+                                   [id](const Troop& troop) { return std::ranges::count(troop.Crew, id) > 0; });
+    };
+    std::vector<int64_t> gone;
+    for (auto worker = city.Workers.rbegin(); worker != city.Workers.rend() && std::ssize(gone) < count; ++worker) {
+        if (IsFree(*worker) && !sails(worker->Id)) {
+            gone.push_back(worker->Id);
+        }
+    }
+    if (gone.empty()) {
+        return 0;
+    }
+    std::erase_if(city.Workers, [&](const Worker& worker) { return std::ranges::count(gone, worker.Id) > 0; });
+    wire::SendRemoved(city, gone);
+    SendStaffing(city);
+    buffs::SendAll(city);
+    return static_cast<int>(gone.size());
+}
+
 std::vector<Worker*> WorkersAt(City& city, int64_t workplace)
 {
     std::vector<Worker*> staff;

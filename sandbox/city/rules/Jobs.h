@@ -21,6 +21,10 @@ void SendStates(const City& city, const std::vector<Worker*>& workers);
 /// Tells the player who works at the buildings, and whether they are at it now.
 void SendAllotments(City& city);
 
+/// Sends up to `count` free workers, none of whom sails in a team, out of the city, the newest first; answers how many
+/// went.
+int Dismiss(City& city, int count);
+
 void MakeSick(City& city, int64_t count, int64_t duration);
 void Heal(City& city, int64_t count);
 
