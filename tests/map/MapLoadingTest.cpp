@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "map/RegisterTypes.h"
 #include "map/camera/MapCameraMgr.h"
+#include "map/config/MapConfig.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
 #include "map/core/MapSetting.h"
@@ -22,6 +23,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "map/templates/ModelTemplate.h"
 #include "mapgen/MapDataWriter.h"
+#include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
 #include "support/map/MapDataFixture.h"
 
@@ -414,6 +416,83 @@ TEST_F(MapLoading, AMapsCullingWorkerEndsBeforeItsCullManager)
     const int afterUnload = done;
     Step();
     EXPECT_EQ(done, afterUnload);
+}
+
+/// The sample world, with its own configuration and map list, and no layer kinds of the test.
+class SampleWorldLoading : public test::CoreTest
+{
+public:
+    SampleWorldLoading()
+    {
+        RegisterTypes();
+        for (const auto& [path, bytes] : mapgen::MakeSampleWorldFiles({})) {
+            Resources->Add(path, Text(AsString(bytes)));
+        }
+        // The assets that the world preloads, which the content gives the game.
+        const Ptr<config::TerramoldData> data = mapgen::MakeSampleWorldData({});
+        for (const Ptr<config::ModelTemplate>& record : data->modelTemplates->modelTemplates) {
+            if (record->preload) {
+                for (const int32_t index : record->lodInfo.lodPrefabPathIndices) {
+                    Resources->Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)), New<Template>());
+                }
+            }
+        }
+        MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
+                                                  std::make_shared<MapResourceMgrImpl>(), nullptr));
+        const Ref<Node> root = Node::Create("MapRoot");
+        Node::Create("MainCamera", Node::Create("MapCamera", root))->AddComponent<Camera>();
+        MapCameraMgr::Init(root);
+        MapCameraMgr::LoadCameraSetting();
+    }
+
+    void TearDown() override
+    {
+        MapManager::Reset();
+        MapCameraMgr::ResetAll();
+        MapModule::settings() = {};
+        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        CoreTest::TearDown();
+    }
+};
+
+TEST_F(SampleWorldLoading, TheWorldMapLoadsAtOnceAndInTheBackgroundAlike)
+{
+    const std::string folder = mapgen::SampleWorldPaths::kDataFolder;
+    const std::vector<std::string> files = MapManager::LoadFileList(folder);
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        EXPECT_TRUE(MapModuleResourceMgr::Exists(file)) << file;
+    }
+
+    const Ptr<Map> atOnce = MapManager::LoadMap("", false);
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(atOnce->name(), mapgen::SampleWorldPaths::kMapName);
+    const size_t templates = atOnce->data()->modelTemplates().size();
+    const Vector2 size(atOnce->mapWidth(), atOnce->mapHeight());
+    EXPECT_GT(templates, 0u);
+    EXPECT_TRUE(atOnce->view()->cameraCollider());
+    MapManager::UnloadAllMaps();
+    Step();
+
+    bool finished = false;
+    MapManager::LoadMapAsync("", [&] { finished = true; });
+    PumpUntil([&] {
+        MapManager::UpdateInMainThread();
+        return finished;
+    });
+    // The load without a name is kept under the name it resolved to.
+    EXPECT_FALSE(MapManager::CanLoadMapView(""));
+    EXPECT_TRUE(MapManager::CanLoadMapView(mapgen::SampleWorldPaths::kMapName));
+    ASSERT_TRUE(MapManager::LoadMapView(""));
+    const Ptr<Map> background = Map::currentMap();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->data()->modelTemplates().size(), templates);
+    EXPECT_EQ(Vector2(background->mapWidth(), background->mapHeight()), size);
+    EXPECT_TRUE(background->view()->cameraCollider());
+    EXPECT_EQ(background->GetActiveBinding()->name(), "default");
+    background->Update();
+    background->LateUpdate();
+    MapManager::UnloadAllMaps();
 }
 
 } // namespace

@@ -538,14 +538,15 @@ void MapManager::LoadMapDataInBackgroundThread(const std::string& mapName, int p
 std::shared_ptr<PreloadedMapData> MapManager::LoadMapStreams(const std::string& requestedName)
 {
     ManagerState& state = State();
+    // Kept under the name that the load resolves to, where the loading thread and the view step look for it.
+    const std::string mapName = requestedName.empty() ? settings().activeMapName : requestedName;
     {
         std::lock_guard lock(state.preloadLock);
-        if (state.loadedMapStreams.contains(requestedName)) {
-            D::Error("{0} stream already loaded!", requestedName);
+        if (state.loadedMapStreams.contains(mapName)) {
+            D::Error("{0} stream already loaded!", mapName);
             return nullptr;
         }
     }
-    const std::string mapName = requestedName.empty() ? settings().activeMapName : requestedName;
     const std::shared_ptr<MapSetting> setting = GetSetting(mapName);
     auto streams = std::make_shared<MapStreams>();
     if (setting) {
@@ -567,7 +568,7 @@ std::shared_ptr<PreloadedMapData> MapManager::LoadMapStreams(const std::string& 
     entry->streams = std::move(streams);
     {
         std::lock_guard lock(state.preloadLock);
-        state.loadedMapStreams[requestedName] = entry;
+        state.loadedMapStreams[mapName] = entry;
     }
     MapCameraMgr::LoadCameraSetting();
     return entry;
@@ -581,7 +582,7 @@ Ptr<Map> MapManager::LoadMapData(const std::string& requestedName, int pathFindi
         D::Error("LoadMap failed! Invalid map name");
         return nullptr;
     }
-    const std::shared_ptr<PreloadedMapData> entry = FindPreloaded(requestedName);
+    const std::shared_ptr<PreloadedMapData> entry = FindPreloaded(mapName);
     if (Ptr<Map> map = FindMap(mapName, dataBindingName)) {
         // Recorded, so that the view step finds the map that is loaded already.
         if (entry) {
