@@ -342,7 +342,8 @@ void SDKMailImplement::GetBoxInfo(const BoxInfoCallBack& callBack) const
         SdkError("邮件老机制不支持 `SDKMail.GetBoxInfo` 方法调用");
         callBack(false, -1, "`SDKMail.GetBoxInfo` method can't use in isNewClient param is false", std::nullopt);
     } else if (!_isGetBriefComplete) {
-        SdkError("`SDKMail.GetBoxInfo` method must wait sync mail brief complete");
+        // The game's client asks at every start, before the first sync can be over: this is no fault.
+        SdkWarning("`SDKMail.GetBoxInfo` method must wait sync mail brief complete");
         callBack(false, -1, "`SDKMail.GetBoxInfo` method must wait sync mail brief complete", std::nullopt);
     } else {
         callBack(true, 0, "success", MailCacheManager::GetBoxInfo());
@@ -359,7 +360,7 @@ void SDKMailImplement::GetMailListNew(int64_t startMailID, int32_t numberOfPage,
         return;
     }
     if (!_isGetBriefComplete) {
-        SdkError("`SDKMail.GetMailListNew` method must wait sync mail brief complete");
+        SdkWarning("`SDKMail.GetMailListNew` method must wait sync mail brief complete");
         callBack(false, "GetMailListNew Failed,Get Brief Not Complete.", std::vector<Ptr<MailData>>());
         return;
     }

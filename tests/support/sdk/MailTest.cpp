@@ -77,6 +77,9 @@ void MailTest::RunMail(const std::function<bool()>& condition, double limit)
         if (Client) {
             Client->Update();
         }
+        if (EachFrame) {
+            EachFrame();
+        }
         SettleRequests();
         const double real = std::chrono::duration<double>(now - last).count();
         const float frame = passed < limit ? static_cast<float>(std::min<double>(kFrame, real)) : 0.0f;

@@ -49,6 +49,8 @@ public:
     size_t RequestCount(const std::string& path) const;
 
     Notices Told;
+    /// What the host does in each frame of `RunMail`, as a game ticks its mail client.
+    std::function<void()> EachFrame;
 
 protected:
     void SetUp() override;
