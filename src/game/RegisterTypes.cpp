@@ -2,6 +2,7 @@
 
 #include "game/city/gather/GatherTypes.h"
 #include "game/exploration/ExplorationTypes.h"
+#include "game/fishing/FishingTypes.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/ProgressTypes.h"
 #include "game/hud/HudTypes.h"
@@ -23,6 +24,7 @@ void RegisterTypes()
     RegisterManagementTypes();
     RegisterStormTypes();
     RegisterExplorationTypes();
+    RegisterFishingTypes();
     RegisterWeatherTypes();
     Worker::RegisterWorkerTypes();
     Worker::RegisterWorkerTreeTypes();

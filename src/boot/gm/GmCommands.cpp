@@ -6,7 +6,9 @@
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "boot/gm/UIGM.h"
+#include "boot/scenes/SceneSwitchFlows.h"
 #include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "config/tables/guide.h"
 #include "config/tables/story.h"
 #include "core/localization/LocalizationMgr.h"
@@ -22,6 +24,8 @@
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/exploration/UIExplorationTeam.h"
+#include "game/fishing/FishingGameEntityModule.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIDialog.h"
 #include "game/guide/UIFloatDialog.h"
@@ -492,17 +496,62 @@ std::vector<GmMember> WorkerMembers()
     };
 }
 
+/// The panel and its pop-up would cover a window that a command opens.
+void ClosePanel()
+{
+    GmSystem::I().CloseGmPanel();
+    if (const auto manager = GmSystem::I().UiManager()) {
+        manager->Close("GmParaBtnPresenter", false);
+    }
+}
+
+std::vector<GmMember> FishingMembers()
+{
+    using ScriptGame::FishingGame::FishingGameMgr;
+    return {
+        GmMember::Button("叉鱼游戏/开始",
+                         WithValues("StartFishingGame", {},
+                                    [](const Values&) {
+                                        ClosePanel();
+                                        const int32_t shark = XCfg::CityUnitType::I().Shark();
+                                        for (const auto& entity :
+                                             ScriptGame::City::CityEntityMgr::I().GetLCityEntities()) {
+                                            if (entity && entity->UnitType() == shark) {
+                                                BootFlow::SwitchSceneCity2FishingGame::City2FishingGame(entity);
+                                                return GmResult();
+                                            }
+                                        }
+                                        FloatTips::I().FloatMsg("城内没有鲨鱼交互点");
+                                        // Without a shark the game is played as a story would start it, for no
+                                        // story and with nothing to tell at its end.
+                                        BootFlow::SwitchSceneCity2FishingGame::City2FishingGame(
+                                            FishingGameMgr::StoryEntry{0, 20050001, [](bool) {}});
+                                        return GmResult();
+                                    })),
+        GmMember::Button("叉鱼游戏/退出", WithValues("ExitFishingGame", {},
+                                                     [](const Values&) {
+                                                         ClosePanel();
+                                                         BootFlow::SwitchSceneFishingGame2City::FishingGame2City();
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("叉鱼游戏/投矛",
+                         WithValues("ThrowFishingSpear", {},
+                                    [](const Values&) {
+                                        ScriptGame::FishingGame::FishingGameEntityModule::I().ThrowSpear();
+                                        return GmResult();
+                                    })),
+    };
+}
+
 GmCommandClass DefineClass()
 {
     std::vector<GmMember> members;
     for (auto part : {AccountMembers, ResourceMembers, BuildingMembers, GuideMembers, RenderAndUiMembers,
-                      WeatherMembers, WorkerMembers}) {
+                      WeatherMembers, WorkerMembers, FishingMembers}) {
         for (GmMember& member : part()) {
             members.push_back(std::move(member));
         }
     }
-    // TODO(fishing): "叉鱼游戏/开始", "叉鱼游戏/退出" and "叉鱼游戏/投矛", once the city can switch to the fishing
-    // game.
     // TODO(storm): the storm game's event, entry, pause, exit and attacks, once the city can switch to it.
     // TODO(battle): the troop editor of the card battle, once the battle room exists.
     members.push_back(GmMember::Toggle("引导/屏蔽触发引导", Switch("TTTT", SwitchKey::GuideTriggerClose)));

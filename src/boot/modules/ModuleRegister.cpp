@@ -16,6 +16,7 @@
 #include "game/city/scene/CityMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/guide/GuideModule.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
@@ -88,7 +89,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(ResFloatTipsMgr::I());
     modules.Register(GameSettingMgr::I());
     modules.Register(Guide::GuideModule::I());
-    // TODO(fishing): the fishing game (inactive) joins here.
+    modules.Register(FishingGame::FishingGameMgr::I(), false);
     co_await engine::NextFrame();
     co_return true;
 }

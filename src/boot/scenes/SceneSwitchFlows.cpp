@@ -6,19 +6,24 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/weather/WeatherModule.h"
 #include "ui/window/WndMgr.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace Q7::ScriptCore::BootFlow {
 namespace {
 
 using ScriptGame::Exploration::ExplorationMgr;
+using ScriptGame::FishingGame::FishingGameMgr;
 using ScriptGame::Guide::BlackScreenMgr;
 
 constexpr float kFadeTime = 0.5f;
@@ -97,8 +102,58 @@ engine::Task<FlowCode> SwitchSceneExploration2City::Switch(base::Ptr<FlowContext
     co_return FlowCode::Success;
 }
 
+void SwitchSceneCity2FishingGame::City2FishingGame(std::any args)
+{
+    FlowMgr::FlowRun("city2fishing", NodesOf<SwitchSceneCity2FishingGame>(), nullptr, std::move(args));
+}
+
+engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext> /*context*/, std::any args)
+{
+    const auto* story = std::any_cast<FishingGameMgr::StoryEntry>(&args);
+    const auto* entity = std::any_cast<base::Ptr<ScriptGame::City::LCityEntity>>(&args);
+    if (!story && !entity) {
+        QEL::D::Error("SwitchSceneCity2FishingGame.OnStart: args type error: {0}",
+                      args.has_value() ? args.type().name() : "null");
+        co_return FlowCode::Exception;
+    }
+    ScriptGame::City::CityMgr::I().SetActive(false);
+    QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+    FishingGameMgr& game = FishingGameMgr::I();
+    bool entered = false;
+    if (story) {
+        entered = co_await game.EnterGame(std::get<0>(*story), std::get<1>(*story), std::get<2>(*story));
+    } else {
+        entered = co_await game.EnterGame(*entity);
+    }
+    co_await engine::NextFrame();
+    if (!entered && game.GameState == ScriptGame::FishingGame::FishingGameState::None) {
+        ScriptGame::City::CityMgr::I().SetActive(true);
+        QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
+    }
+    co_return FlowCode::Success;
+}
+
+void SwitchSceneFishingGame2City::FishingGame2City(std::any args)
+{
+    FlowMgr::FlowRun("fishing2city", NodesOf<SwitchSceneFishingGame2City>(), nullptr, std::move(args));
+}
+
+engine::Task<FlowCode> SwitchSceneFishingGame2City::Switch(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
+{
+    co_await FishingGameMgr::I().ExitGame();
+    co_await engine::NextFrame();
+    ScriptGame::City::CityMgr::I().SetActive(true);
+    ScriptGame::Weather::WeatherModule::I().RefreshImpl();
+    QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
+    co_return FlowCode::Success;
+}
+
 void InstallSceneSwitches()
 {
+    FishingGameMgr::City2FishingGame = [](std::any args) {
+        SwitchSceneCity2FishingGame::City2FishingGame(std::move(args));
+    };
+    FishingGameMgr::FishingGame2City = [] { SwitchSceneFishingGame2City::FishingGame2City(); };
     ExplorationMgr::City2Exploration = [](int32_t teamIndex) {
         SwitchSceneCity2Exploration::City2Exploration(teamIndex > 0 ? std::any(teamIndex) : std::any());
     };

@@ -39,8 +39,27 @@ protected:
 };
 
 // TODO(storm): "city2storm" and "storm2city" join here with the storm game's entry and exit.
-// TODO(fishing): "city2fishing" and "fishing2city" join here with the fishing game's entry and exit; the first tests
-// its argument before it switches anything off.
+/// "city2fishing": the city goes off and the fishing game opens, for a story step (a `FishingGameMgr::StoryEntry`) or
+/// a city entity (a `Ptr<LCityEntity>`). Any other argument is an error that switches nothing off, and a game that
+/// cannot be entered gives the player the city back.
+class SwitchSceneCity2FishingGame final : public SceneSwitchNode
+{
+public:
+    static void City2FishingGame(std::any args);
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
+
+/// "fishing2city": the fishing game ends and the city comes back with its HUD.
+class SwitchSceneFishingGame2City final : public SceneSwitchNode
+{
+public:
+    static void FishingGame2City(std::any args = {});
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
 
 /// Lets the game's features start the switches, which only the boot knows.
 void InstallSceneSwitches();

@@ -197,7 +197,7 @@ void RegisterNodes()
         .Field("TimeLinePartId", &GuidePlayTimeline::TimeLinePartId);
     // TODO(storm): GuideEnterStorm (into and out of the storm game, its start, pause and continue) and
     // GuideOperateCyclone (the storm-coming panels and the tutorial cyclone) are registered with the storm game.
-    // TODO(fishing): GuideActionPauseFishingGame is registered with the fishing game.
+    // GuideActionPauseFishingGame is registered with the fishing game.
 
     Reflect<GuideCondition, engine::TreeNode>("GuideCondition")
         .Field("StepId", &GuideCondition::StepId)

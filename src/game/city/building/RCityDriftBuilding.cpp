@@ -10,6 +10,7 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/sea/MoveStrategy.h"
 #include "game/city/sea/SharkCtrl.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "ui/root/LifecycleEventRelay.h"
@@ -81,7 +82,9 @@ void RCityDriftBuilding::OnHansEnable()
 
 void RCityDriftBuilding::OnBubbleClick()
 {
-    // TODO(fishing): the switch from the city to the fishing game, which takes this unit's logic entity.
+    if (L && FishingGame::FishingGameMgr::City2FishingGame) {
+        FishingGame::FishingGameMgr::City2FishingGame(std::any(Ptr<LCityEntity>(L)));
+    }
 }
 
 void RCityDriftBuilding::CloseBubble()

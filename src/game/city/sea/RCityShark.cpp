@@ -6,6 +6,7 @@
 #include "core/scene/Hierarchy.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/sea/SharkCtrl.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 
@@ -64,7 +65,9 @@ void RCityShark::OnDestroy()
 
 void RCityShark::OnBubbleClick()
 {
-    // TODO(fishing): the switch from the city to the fishing game against this shark's logic entity.
+    if (L && FishingGame::FishingGameMgr::City2FishingGame) {
+        FishingGame::FishingGameMgr::City2FishingGame(std::any(Ptr<LCityEntity>(L)));
+    }
 }
 
 } // namespace Q7::ScriptGame::City

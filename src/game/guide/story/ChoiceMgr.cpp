@@ -3,6 +3,7 @@
 #include "config/tables/common.h"
 #include "config/tables/story.h"
 #include "core/log/D.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/guide/story/ChoiceTypes.h"
 #include "game/guide/story/UIChoice.h"
 #include "game/guide/story/UIChoiceResult.h"
@@ -97,10 +98,15 @@ void ChoiceMgr::StoryMakeChoice(const MakeChoiceData& makeChoiceData)
 
 void ChoiceMgr::JumpToMiniGame(std::int32_t gameId, const Ptr<UIChoiceData>& choiceData)
 {
-    // TODO(fishing): run the scene switch "city2fishing" with (story id, gameId, a callback that sends
-    // MiniGameChoice(*choiceData, outcome) through StoryMakeChoice), once the fishing game exists.
-    D::G("STORY").Warning("the fishing game {0} of story {1} cannot be played in this build", gameId,
-                          choiceData ? choiceData->StoryId : 0);
+    if (!choiceData || !FishingGame::FishingGameMgr::City2FishingGame) {
+        D::G("STORY").Warning("the fishing game {0} of story {1} cannot be played now", gameId,
+                              choiceData ? choiceData->StoryId : 0);
+        return;
+    }
+    FishingGame::FishingGameMgr::City2FishingGame(
+        FishingGame::FishingGameMgr::StoryEntry{choiceData->StoryId, gameId, [this, choiceData](bool isWin) {
+                                                    StoryMakeChoice(MiniGameChoice(*choiceData, isWin));
+                                                }});
 }
 
 ChoiceMgr::MakeChoiceData ChoiceMgr::MiniGameChoice(const UIChoiceData& choiceData, bool isWin)

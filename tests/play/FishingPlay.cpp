@@ -1,0 +1,194 @@
+#include "game/fishing/FishingGameMgr.h"
+
+#include "boot/app/Boot.h"
+#include "config/tables/city.h"
+#include "engine/scene/Node.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/fishing/FishingGameEntityModule.h"
+#include "game/fishing/FishingShark.h"
+#include "game/fishing/FishingSpear.h"
+#include "game/fishing/UIFishingGame.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "protocol/messages/city.h"
+#include "sandbox/game/Session.h"
+#include "support/engine/Finger.h"
+#include "support/play/CityPlayTest.h"
+#include "ui/window/WndMgr.h"
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::LCityEntity;
+using Q7::ScriptGame::FishingGame::FishingGameEntityModule;
+using Q7::ScriptGame::FishingGame::FishingGameMgr;
+using Q7::ScriptGame::FishingGame::FishingGameState;
+
+/// The fishing game, reached from the shark that circles the city and played through the throw button.
+class FishingPlay : public CityPlayTest
+{
+protected:
+    static FishingGameMgr& Game() { return FishingGameMgr::I(); }
+
+    static base::Ptr<LCityEntity> Shark()
+    {
+        for (const auto& entity : CityEntityMgr::I().GetLCityEntities()) {
+            if (entity && entity->UnitType() == XCfg::CityUnitType::I().Shark()) {
+                return entity;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool IsPlaying()
+    {
+        const auto& shark = FishingGameEntityModule::I().RShark;
+        return Game().GameState == FishingGameState::Play && WindowDriver::IsShown("UIFishingGame") && shark &&
+               shark->IsLoaded();
+    }
+
+    static int SharkHP()
+    {
+        const auto& shark = FishingGameEntityModule::I().LShark;
+        return shark ? shark->CurHP : -1;
+    }
+
+    /// Taps the shark's bubble over the sea, and plays until the game runs.
+    void SwimOut()
+    {
+        PlayUntil(
+            [] { return Shark() && Shark()->BubbleId() != 0 && UnifyWidgetMgr::I().IsOpened(Shark()->BubbleId()); },
+            30);
+        const int64_t bubble = Shark()->BubbleId();
+        PlayUntil([&] { return UnifyWidgetMgr::I().GetBubbleGameObject(bubble) != nullptr; }, 10);
+        PlayFor(0.5);
+        const base::Ref<engine::Node> root = UnifyWidgetMgr::I().GetBubbleGameObject(bubble);
+        const base::Ref<engine::Node> target = root->Find("Root/Bg") ? root->Find("Root/Bg") : root->Find("Root/BG");
+        ASSERT_TRUE(target);
+        Player.Tap(target);
+        PlayUntil([] { return IsPlaying(); }, 30);
+        PlayFor(1);
+    }
+
+    /// Holds the throw button for `seconds` and lets go. The charge takes half a second, and the gauge's pointer
+    /// then crosses the bar in one, so a second's hold stops it in the middle.
+    void HoldAndRelease(double seconds)
+    {
+        Player.Thumb.Press(ScreenCentreOf(Player.Find("UIFishingGame", "BtnAttackFar")));
+        PlayFor(seconds);
+        Player.Thumb.Release();
+    }
+
+    /// A throw that the gauge calls good, and the flight of its spear.
+    void Hit()
+    {
+        HoldAndRelease(1.0);
+        PlayFor(1.0);
+    }
+
+    int FinishRequests() const { return static_cast<int>(Server.Received<cspb::ForkSharkGameFinishReq>().size()); }
+};
+
+TEST_F(FishingPlay, TheSharksBubbleOpensTheGameWhoseGoodThrowsKillItAndTheRewardLeadsBackToTheCity)
+{
+    EnterCity();
+    const int64_t sharkUnit = Shark()->ID();
+    SwimOut();
+    EXPECT_EQ(Game().UnitId(), sharkUnit);
+    EXPECT_EQ(Game().GameScene, "Q7_FightFish_Sun");
+    EXPECT_FALSE(WindowDriver::IsShown("UIHud"));
+    EXPECT_EQ(SharkHP(), 3);
+    Screenshot("fishing-sun");
+    // The raft's hit points, one marker each.
+    EXPECT_EQ(QEL::UI::WndMgr::Get<Q7::ScriptGame::FishingGame::UIFishingGame>()->RaftHPMarkerCount(), 3);
+
+    HoldAndRelease(1.0);
+    PlayFor(0.2);
+    ASSERT_EQ(FishingGameEntityModule::I().Spears().size(), 1U);
+    EXPECT_TRUE(FishingGameEntityModule::I().Spears().front()->Enable());
+    Screenshot("fishing-spear-in-flight");
+    PlayFor(0.8);
+    EXPECT_EQ(SharkHP(), 2);
+    Hit();
+    Hit();
+    EXPECT_EQ(SharkHP(), 0);
+    // Every hit leaves its spear in the shark.
+    EXPECT_EQ(FishingGameEntityModule::I().Spears().size(), 3U);
+    EXPECT_FALSE(Player.IsVisible("UIFishingGame", "BtnAttackFar"));
+
+    // Its death plays out; then the server hears of the win once and answers with the catch.
+    PlayUntil([] { return WindowDriver::IsShown("UIFishingGameReward"); }, 10);
+    PlayFor(1);
+    EXPECT_EQ(FinishRequests(), 1);
+    const auto request = Server.Received<cspb::ForkSharkGameFinishReq>().front();
+    EXPECT_TRUE(request->isWin);
+    EXPECT_EQ(request->unitID, sharkUnit);
+    EXPECT_EQ(request->parentType, cspb::ForkSharkParentType::SharkUnit);
+    EXPECT_EQ(request->killFishNum.at(20040001), 1);
+    EXPECT_EQ(Player.Text("UIFishingGameReward", "TextTitle"), "The shark is yours!");
+    EXPECT_EQ(Player.Text("UIFishingGameReward", "CatchCount"), "30");
+    Screenshot("fishing-reward");
+
+    Player.Tap("UIFishingGameReward", "ConfirmBtn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    EXPECT_EQ(CurrentScene(), "Q7_City_01");
+    // The caught shark left the sea.
+    EXPECT_EQ(Shark(), nullptr);
+    EXPECT_EQ(FinishRequests(), 1);
+    Screenshot("fishing-back-in-the-city");
+}
+
+TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturnButtonGivesUp)
+{
+    EnterCity();
+    SwimOut();
+
+    // Let go before the charge is full: no throw, and the next press may come at once.
+    HoldAndRelease(0.2);
+    PlayFor(0.2);
+    EXPECT_TRUE(FishingGameEntityModule::I().Spears().empty());
+
+    // The pointer has hardly left the bar's end: a miss, whose spear sinks beside the shark and is used again.
+    HoldAndRelease(0.55);
+    PlayFor(1);
+    ASSERT_EQ(FishingGameEntityModule::I().Spears().size(), 1U);
+    EXPECT_TRUE(FishingGameEntityModule::I().Spears().front()->CanReuse());
+    EXPECT_EQ(SharkHP(), 3);
+    HoldAndRelease(0.55);
+    PlayFor(1);
+    EXPECT_EQ(FishingGameEntityModule::I().Spears().size(), 1U);
+    Screenshot("fishing-missed");
+
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    EXPECT_EQ(FinishRequests(), 0);
+    // The shark is still out there, and can be fished again.
+    ASSERT_NE(Shark(), nullptr);
+    SwimOut();
+    EXPECT_EQ(SharkHP(), 3);
+}
+
+TEST_F(FishingPlay, ALogOutDuringAGameLeavesNothingRunningAndTheNextGameStarts)
+{
+    EnterCity();
+    SwimOut();
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
+    EXPECT_EQ(Game().GameState, FishingGameState::None);
+    EXPECT_FALSE(Game().IsActive());
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    PlayFor(2);
+    SwimOut();
+    EXPECT_EQ(SharkHP(), 3);
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity(); }, 10);
+}
+
+} // namespace
+} // namespace test
