@@ -1,4 +1,5 @@
 #include "mapgen/SampleWorldMap.h"
+#include "assets/R.h"
 #include "base/bytes/ByteReader.h"
 #include "base/json/Json.h"
 #include "engine/assets/TextAsset.h"
@@ -13,6 +14,8 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "map/utils/Readers.h"
 #include "mapgen/MapDataWriter.h"
+#include "mapgen/MapFileKind.h"
+#include "support/assets/AssetsTest.h"
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
@@ -152,6 +155,31 @@ TEST_F(SampleWorldMap, ItsNavigationMeshAndLookAtAreaAreRead)
         twiceArea += a.x * b.z - b.x * a.z;
     }
     EXPECT_LT(twiceArea, 0);
+}
+
+using BakedSampleWorld = test::AssetsTest;
+
+TEST_F(BakedSampleWorld, TheContentBakesTheWorldThatTheGeneratorMakes)
+{
+    Bake("", {"map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+    const std::map<std::string, Bytes> files = MakeSampleWorldFiles({});
+    for (const std::string& path : {std::string(SampleWorldPaths::kConfig), Folder() + "/mapData1.bytes",
+                                    Folder() + "/NavMesh1.bytes", Folder() + "/exported_file_list.bytes"}) {
+        const Ptr<TextAsset> asset = R::Load<TextAsset>(path);
+        ASSERT_TRUE(asset) << path;
+        EXPECT_EQ(asset->Text, std::string(files.at(path).begin(), files.at(path).end())) << path;
+    }
+}
+
+TEST_F(BakedSampleWorld, AFileThatTheWorldLacksIsAMistakeOfTheContent)
+{
+    try {
+        Bake("folder: Assets/Q7/Res/Map/MapData\nmapfile SampleWorld/mapData2.bytes: {seed: 7}", {},
+             [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+        ADD_FAILURE() << "baked";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("the sample world map has no file"));
+    }
 }
 
 } // namespace
