@@ -4,8 +4,10 @@
 // measured in pairs, one right after the other, and a ratio is the median of its pairs: load that falls on a pair
 // falls on both of its sides alike, and a pair that met a burst on one side only is outvoted. The two sides are timed
 // by the processor time of the whole process, all its threads, which leaves out the moments when the machine ran
-// other work instead. A ratio against a fixed budget is a promise in time as a clock shows it, so it is timed so; it
-// has no second side to share its load with, and counts its fastest run, the one least disturbed.
+// other work instead, unless the ratio is about threads, whose processor time does not shrink as they share work:
+// such a ratio is timed by the clock, as its pairs still share their load. A ratio against a fixed budget is a promise
+// in time as a clock shows it, so it is timed so; it has no second side to share its load with, and counts its fastest
+// run, the one least disturbed.
 //
 // Given --benchmark_filter, the program runs just what the filter names, once, as Google Benchmark does, and prints
 // no ratio: that serves a profiler that wants one side alone.
@@ -25,11 +27,14 @@ namespace {
 /// Pairs per ratio; odd, so that the median is one pair's ratio.
 constexpr int kRounds = 9;
 
+using Clock = Ratio::Clock;
+
 struct Declared
 {
     std::string Name;
     double BudgetSeconds = 0;
     double Limit = 0;
+    Clock Timing = Clock::Processor;
 };
 
 std::vector<Declared>& DeclaredRatios()
@@ -37,12 +42,6 @@ std::vector<Declared>& DeclaredRatios()
     static std::vector<Declared> ratios;
     return ratios;
 }
-
-enum class Clock
-{
-    Processor,
-    Wall,
-};
 
 void Register(const std::string& name, Function function, Clock clock)
 {
@@ -143,9 +142,12 @@ double RatioOf(const Declared& ratio, const std::map<std::string, Times>& second
     if (yardstick == seconds.end() || yardstick->second.Processor.size() != kRounds) {
         return 0;
     }
+    const bool wall = ratio.Timing == Clock::Wall;
+    const std::vector<double>& top = wall ? measured->second.Wall : measured->second.Processor;
+    const std::vector<double>& bottom = wall ? yardstick->second.Wall : yardstick->second.Processor;
     std::vector<double> pairs;
     for (int round = 0; round < kRounds; ++round) {
-        pairs.push_back(measured->second.Processor[round] / yardstick->second.Processor[round]);
+        pairs.push_back(top[round] / bottom[round]);
     }
     return Median(pairs);
 }
@@ -158,16 +160,16 @@ bool HasFilter()
 
 } // namespace
 
-Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit)
+Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock)
 {
-    DeclaredRatios().push_back({name, 0, limit});
-    Register(name, measured, Clock::Processor);
-    Register(YardstickOf(name), yardstick, Clock::Processor);
+    DeclaredRatios().push_back({name, 0, limit, clock});
+    Register(name, measured, clock);
+    Register(YardstickOf(name), yardstick, clock);
 }
 
 Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit)
 {
-    DeclaredRatios().push_back({name, budget.count(), limit});
+    DeclaredRatios().push_back({name, budget.count(), limit, Clock::Wall});
     Register(name, measured, Clock::Wall);
 }
 

@@ -14,8 +14,18 @@ using Function = void (*)(benchmark::State&);
 class Ratio
 {
 public:
+    /// How the two sides of a ratio are timed.
+    enum class Clock
+    {
+        /// The processor time of the whole process, which leaves out the moments when the machine ran other work.
+        Processor,
+        /// The time that passes, for a ratio about threads: the processor time of several threads is no shorter
+        /// than that of one doing the same work.
+        Wall,
+    };
+
     /// The yardstick is another benchmark, measured in the same run.
-    Ratio(const char* name, Function measured, Function yardstick, double limit);
+    Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock = Clock::Processor);
     /// The yardstick is a fixed budget of time.
     Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit);
 };
