@@ -20,6 +20,8 @@
 #include "map/loading/OptimizedGameObjectPool.h"
 #include "map/loading/PrefabLoadingQueue.h"
 #include "map/models/CrossfadeModel.h"
+#include "map/models/GroupLODModel.h"
+#include "map/models/ModelLODGroup.h"
 #include "map/models/PooledModels.h"
 #include "map/objects/MapObjectManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
@@ -160,6 +162,39 @@ TEST_F(MapObjects, ZoomRunsAlongTheDetailLevelsAndUpToTheHighestCameraHeight)
     EXPECT_FLOAT_EQ(lods.GetCameraHeight(7), 0);
     EXPECT_EQ(lods.GetLOD(3), nullptr);
     EXPECT_EQ(MapLODManager(TheMap, std::nullopt).GetLOD(0)->name, "lod height 0");
+}
+
+TEST_F(MapObjects, MapDataFillsWhatTheFileLeavesEmpty)
+{
+    const Ptr<MapData> data = New<MapData>(TheMap, MapData::Setup{.mapWidth = 100, .mapHeight = 50});
+    EXPECT_EQ(data->mapDataGenerationRange().Min(), Vector3::Zero);
+    EXPECT_EQ(data->mapDataGenerationRange().Max(), Vector3(100, 0, 50));
+    EXPECT_EQ(data->fixedViewportExtendedSize(), 20);
+    EXPECT_EQ(data->zoom(), -1);
+    EXPECT_EQ(data->nextCustomObjectID(), -1);
+    EXPECT_EQ(data->nextCustomObjectID(), -2);
+}
+
+TEST_F(MapObjects, AGroupMemberAtItsCombiningLevelShowsNothingButKeepsItsPlace)
+{
+    AddPrefab("Map/rail.prefab");
+    const Ptr<ModelTemplate> rail = TheMap->GetOrCreateModelTemplate(false, 0, "Map/rail.prefab", Rect(), false);
+    const Ptr<ModelLODGroup> group = New<ModelLODGroup>(500, TheMap, 2, true, 9);
+    const Ptr<GroupLODModel> member =
+        GroupLODModel::Require(TheMap, rail->id(), 2, group, false, {1, 0, 1}, {2, 2, 2}, Quaternion::Identity);
+    EXPECT_FALSE(member->gameObject());
+    EXPECT_EQ(member->scaling(), Vector3(2, 2, 2));
+    const Ptr<GroupLODModel> leader =
+        GroupLODModel::Require(TheMap, rail->id(), 2, group, true, {1, 0, 1}, {2, 2, 2}, Quaternion::Identity);
+    ASSERT_TRUE(leader->gameObject());
+    EXPECT_EQ(leader->gameObject()->LocalPosition(), Vector3(1, 0, 1));
+    const Ptr<GroupLODModel> near =
+        GroupLODModel::Require(TheMap, rail->id(), 1, group, false, Vector3::Zero, Vector3::One, Quaternion::Identity);
+    EXPECT_TRUE(near->gameObject());
+    leader->Release();
+    EXPECT_TRUE(TheMap->HasCachedObject("Map/rail.prefab"));
+    member->Release();
+    near->Release();
 }
 
 TEST(MapCoreDef, FileNamesCarryTheBindingAndBlanksBecomeUnderscoresInTheDataFileOnly)

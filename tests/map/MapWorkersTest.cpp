@@ -2,6 +2,7 @@
 #include "map/layers/CullManager.h"
 #include "map/loading/LoadingTaskManager.h"
 #include "map/loading/MapBackgroundOperationThread.h"
+#include "map/utils/ObjectPool.h"
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <latch>
 #include <mutex>
+#include <thread>
 
 namespace QEL::Map {
 namespace {
@@ -70,6 +72,33 @@ TEST_F(MapWorkers, TileTasksRunInlineBeforeTheWorkerAndNewestFirstOnIt)
     EXPECT_FALSE(LoadingTaskManager::IsStarted());
     LoadingTaskManager::AddTask(Note(4));
     EXPECT_THAT(RanSoFar(), testing::ElementsAre(0, 3, 2, 1, 4));
+}
+
+/// Something that knows whether two users hold it at once.
+struct Pooled : Object
+{
+    std::atomic<bool> inUse = false;
+};
+
+TEST(MapLockedPool, TwoThreadsNeverGetTheSameObjectAtOnce)
+{
+    LockedObjectPool<Ptr<Pooled>> pool(4, [] { return New<Pooled>(); });
+    std::atomic<int> clashes = 0;
+    const auto use = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            Ptr<Pooled> object = pool.Require();
+            if (object->inUse.exchange(true)) {
+                ++clashes;
+            }
+            object->inUse = false;
+            pool.Release(std::move(object));
+        }
+    };
+    std::jthread other(use);
+    use();
+    other.join();
+    EXPECT_EQ(clashes, 0);
+    EXPECT_LE(pool.freeCount(), 2u);
 }
 
 class CountingCull : public test::CoreTest

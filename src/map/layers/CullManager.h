@@ -39,7 +39,7 @@ public:
         bool isCircle = false;
     };
 
-    using CullObjectPool = ObjectPool<Ptr<CullObject>>;
+    using CullObjectPool = LockedObjectPool<Ptr<CullObject>>;
 
     /// A pool of `capacity` objects for the managers of one map.
     static std::shared_ptr<CullObjectPool> CreateObjectPool(size_t capacity);

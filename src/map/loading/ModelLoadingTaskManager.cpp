@@ -5,13 +5,22 @@
 #include "map/models/ModelBase.h"
 #include "map/objects/BaseObject.h"
 
+#include <mutex>
+
 namespace QEL::Map {
 namespace {
 
-/// Spare list nodes, shared by every manager, so that queuing allocates nothing once warm.
-std::list<Ptr<ModelLoadingTask>>& NodePool()
+/// Spare list nodes, shared by every manager, so that queuing allocates nothing once warm. Layers that load on the
+/// loading thread may queue too, so the spares are locked.
+struct Spares
 {
-    static auto* const pool = new std::list<Ptr<ModelLoadingTask>>();
+    std::mutex lock;
+    std::list<Ptr<ModelLoadingTask>> nodes;
+};
+
+Spares& NodePool()
+{
+    static auto* const pool = new Spares();
     return *pool;
 }
 
@@ -31,11 +40,12 @@ void ModelLoadingTask::Load()
 ModelLoadingTaskManager::List::iterator ModelLoadingTaskManager::Insert(List::iterator before,
                                                                         const Ptr<ModelLoadingTask>& task)
 {
-    List& pool = NodePool();
-    if (pool.empty()) {
-        pool.emplace_back();
+    Spares& pool = NodePool();
+    std::lock_guard lock(pool.lock);
+    if (pool.nodes.empty()) {
+        pool.nodes.emplace_back();
     }
-    mTasks.splice(before, pool, pool.begin());
+    mTasks.splice(before, pool.nodes, pool.nodes.begin());
     List::iterator node = std::prev(before);
     *node = task;
     return node;
@@ -44,7 +54,9 @@ ModelLoadingTaskManager::List::iterator ModelLoadingTaskManager::Insert(List::it
 void ModelLoadingTaskManager::Erase(List::iterator node)
 {
     *node = nullptr;
-    NodePool().splice(NodePool().end(), mTasks, node);
+    Spares& pool = NodePool();
+    std::lock_guard lock(pool.lock);
+    pool.nodes.splice(pool.nodes.end(), mTasks, node);
 }
 
 bool ModelLoadingTaskManager::AddTask(const Ptr<ModelLoadingTask>& task)

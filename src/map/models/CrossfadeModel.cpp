@@ -20,7 +20,7 @@ constexpr const char* kDummy = "_Dummy";
 
 struct FadeState
 {
-    ObjectPool<Ptr<CrossfadeModel>> pool{1000, [] { return New<CrossfadeModel>(); }};
+    LockedObjectPool<Ptr<CrossfadeModel>> pool{1000, [] { return New<CrossfadeModel>(); }};
     std::vector<Ptr<CrossfadeModel>> activeModels;
     float lastUpdateCameraHeight = 0;
 };

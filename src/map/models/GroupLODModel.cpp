@@ -11,9 +11,9 @@
 namespace QEL::Map {
 namespace {
 
-ObjectPool<Ptr<GroupLODModel>>& Pool()
+LockedObjectPool<Ptr<GroupLODModel>>& Pool()
 {
-    static auto* const pool = new ObjectPool<Ptr<GroupLODModel>>(1000, [] { return New<GroupLODModel>(); });
+    static auto* const pool = new LockedObjectPool<Ptr<GroupLODModel>>(1000, [] { return New<GroupLODModel>(); });
     return *pool;
 }
 

@@ -11,9 +11,9 @@ namespace QEL::Map {
 namespace {
 
 template <class T>
-ObjectPool<Ptr<T>>& PoolOf(size_t capacity)
+LockedObjectPool<Ptr<T>>& PoolOf(size_t capacity)
 {
-    static auto* const pool = new ObjectPool<Ptr<T>>(capacity, [] { return New<T>(); });
+    static auto* const pool = new LockedObjectPool<Ptr<T>>(capacity, [] { return New<T>(); });
     return *pool;
 }
 

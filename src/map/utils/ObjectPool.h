@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,47 @@ private:
     std::vector<T> mObjects;
     std::function<T()> mCreator;
     std::function<void(T&)> mDeconstructor;
+};
+
+} // namespace QEL::Map
+
+namespace QEL::Map {
+
+/// The same pool for objects that more than one thread takes and gives back, such as those of a map that the
+/// loading thread builds while the main thread runs another.
+template <class T>
+class LockedObjectPool
+{
+public:
+    LockedObjectPool(size_t capacity, std::function<T()> creator, std::function<void(T&)> deconstructor = {})
+        : mPool(capacity, std::move(creator), std::move(deconstructor))
+    {}
+
+    T Require()
+    {
+        std::lock_guard lock(mLock);
+        return mPool.Require();
+    }
+    void Release(T object)
+    {
+        std::lock_guard lock(mLock);
+        mPool.Release(std::move(object));
+    }
+    void Clear()
+    {
+        std::lock_guard lock(mLock);
+        mPool.Clear();
+    }
+    void OnDestroy() { Clear(); }
+    size_t freeCount() const
+    {
+        std::lock_guard lock(mLock);
+        return mPool.objects().size();
+    }
+
+private:
+    mutable std::mutex mLock;
+    ObjectPool<T> mPool;
 };
 
 } // namespace QEL::Map
