@@ -298,6 +298,20 @@ TEST(NavigationPath, TheManagerAnswersInWorldPositionsAtTheOriginsHeight)
     EXPECT_EQ(manager.GetNavMeshRegionIDs({1, 0, 1}, 5), std::nullopt);
 }
 
+// The map loads the next map's mesh on its loading thread and destroys the last one's after switching: neither may
+// change what the current mesh answers.
+TEST(NavigationPath, EachMeshAnswersFromItsOwnVerticesWhateverOtherMeshesDo)
+{
+    const auto current = Finder(kWall);
+    const std::vector<Coord> before = current->Route(At(15, 5), At(55, 5), nullptr, false, false);
+    auto next = Finder(test::GridNavMesh{.rows = {"#.", ".#"}, .cellSize = 40});
+    EXPECT_EQ(current->Route(At(15, 5), At(55, 5), nullptr, false, false), before);
+    next->OnDestroy();
+    next.reset();
+    EXPECT_EQ(current->Route(At(15, 5), At(55, 5), nullptr, false, false), before);
+    EXPECT_GE(current->GetPolygonIndex(At(35, 45), {}), 0);
+}
+
 TEST(NavigationPath, RegionQueriesNameTheRegionsOfTheFile)
 {
     test::GridNavMesh mesh{.rows = {"....", "....", "....", "...."}};
