@@ -4,6 +4,7 @@
 #include "base/text/Strings.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/mail/MailAnswers.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/util/LogUtil.h"
 
@@ -35,28 +36,9 @@ std::vector<int64_t> SplitIds(const std::string& text, bool skipBad)
     return ids;
 }
 
-/// Reads an answer's body: after GET a blank body is an empty object; anything that is no object is null.
-Json AnswerOf(SDKCore::Method method, const std::string& content)
-{
-    if (method == SDKCore::Method::Get && IsBlank(content)) {
-        return Json::Object();
-    }
-    const std::optional<Json> parsed = Json::TryParse(content);
-    return parsed && parsed->IsObject() ? *parsed : Json();
-}
-
 bool HasError(const Json& answer)
 {
     return answer.Contains(SDKMailImplement::ErrorMessageKey);
-}
-
-std::vector<int64_t> IdsOf(const Json& value)
-{
-    std::vector<int64_t> ids;
-    for (const Json& id : value.Items()) {
-        ids.push_back(id.Int64Or(0));
-    }
-    return ids;
 }
 
 } // namespace
@@ -107,7 +89,7 @@ void SDKMailImplement::Send(const std::string& path, SDKCore::Method method, Jso
     SDKCore::ZUBCharacterRequest(
         ServerName, path, method, std::move(parameters),
         [method, handler = std::move(handler)](bool success, const std::string& message, const std::string& content) {
-            handler(success, message, AnswerOf(method, content));
+            handler(success, message, MailAnswers::AnswerOf(method, content));
         });
 }
 
@@ -212,7 +194,7 @@ void SDKMailImplement::DeleteMails(const std::string& gidList, const MailIds& ma
                     if (!result) {
                         result.emplace();
                     }
-                    for (const int64_t id : IdsOf(idList)) {
+                    for (const int64_t id : MailAnswers::IdsOf(idList).value_or(std::vector<int64_t>())) {
                         result->push_back(id);
                     }
                 }
@@ -468,22 +450,17 @@ void SDKMailImplement::GetMailBriefLimit(const MailIds& mailIds, const SDKMailDa
                  }
              };
              // An answer without its list tells nothing of the mails, so it cannot count as "all are gone".
-             const Json* info = answer.Find("info");
              const std::string error = answer.Get(ErrorMessageKey).Text();
              if (!success || !IsBlank(error)) {
                  failed(success ? error : message);
                  return;
              }
-             if (!info || !info->IsArray()) {
+             const std::optional<std::vector<Ptr<MailData>>> briefs = MailAnswers::BriefsOf(answer);
+             if (!briefs) {
                  failed("the answer has no mail list");
                  return;
              }
-             std::vector<Ptr<MailData>> mails;
-             for (const Json& item : info->Items()) {
-                 if (item.IsObject()) {
-                     mails.push_back(New<MailData>(item));
-                 }
-             }
+             const std::vector<Ptr<MailData>>& mails = *briefs;
              for (const Ptr<MailData>& mail : mails) {
                  MailCacheManager::SaveMail(mail);
              }

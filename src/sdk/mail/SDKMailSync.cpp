@@ -3,6 +3,7 @@
 #include "sdk/chat/InternalChatHandler.h"
 #include "sdk/dispatch/ZubThreadMgr.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/mail/MailAnswers.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/mail/SDKMailImplement.h"
 #include "sdk/util/LogUtil.h"
@@ -13,15 +14,6 @@ namespace ZUB {
 namespace {
 
 using Chat::InternalChatHandler;
-
-std::vector<int64_t> IdsOf(const Json& value)
-{
-    std::vector<int64_t> ids;
-    for (const Json& id : value.Items()) {
-        ids.push_back(id.Int64Or(0));
-    }
-    return ids;
-}
 
 /// The mail announcement of the event's first argument, or none.
 Ptr<Chat::MailAnnouncePayloadValue> AnnouncementOf(const EventArgs& obj)
@@ -137,7 +129,7 @@ void SDKMailImplement::OnMailIDList(bool, const std::string& message, const Json
         RetryMailIDList(count);
         return;
     }
-    const std::vector<int64_t> server = IdsOf(list);
+    const std::vector<int64_t> server = MailAnswers::IdsOf(list).value_or(std::vector<int64_t>());
     SyncMailStatus(0);
     const std::vector<int64_t> local = MailCacheManager::LoadAllBoxMailIDList();
     const std::vector<int64_t> fresh = MailTool::GetArrayNewValue(server, local);
@@ -196,15 +188,9 @@ void SDKMailImplement::SyncMailStatus(std::vector<int64_t> ids, int startIndex)
                  SyncMailStatus(std::move(ids), start + size);
              }
              try {
-                 const Json& status = answer.Get("mail_status");
-                 if (!status.IsArray()) {
-                     return;
+                 if (const auto changes = MailAnswers::StatusOf(answer)) {
+                     MailCacheManager::UpdateFlags(*changes);
                  }
-                 std::vector<MailStatusChangeNotification> changes;
-                 for (const Json& item : status.Items()) {
-                     changes.push_back(MailStatusChangeNotification::FromJson(item));
-                 }
-                 MailCacheManager::UpdateFlags(changes);
              } catch (const std::exception& error) {
                  SdkWarning(std::string("SyncMailStatus Failed,") + error.what());
              }
@@ -252,20 +238,13 @@ void SDKMailImplement::PollingOfflineMails()
         if (!success || !answer.IsObject()) {
             return;
         }
-        std::vector<int64_t> fresh;
-        for (const char* key : {"copied_nmids", "new_nmids"}) {
-            if (answer.Get(key).IsArray()) {
-                const std::vector<int64_t> ids = IdsOf(answer.Get(key));
-                fresh.insert(fresh.end(), ids.begin(), ids.end());
-            }
+        const MailAnswers::Poll poll = MailAnswers::PollOf(answer);
+        if (!poll.Fresh.empty()) {
+            NewMail(poll.Fresh);
         }
-        if (!fresh.empty()) {
-            NewMail(fresh);
-        }
-        const Json& lost = answer.Get("lost_nmids");
-        DeleteLostMail(lost.IsArray() ? MailIds(IdsOf(lost)) : std::nullopt);
-        if (const Json& limit = answer.Get("mail_brief_pull_limit"); limit.IsInteger()) {
-            MailBriefPullLimit = limit.AsInt();
+        DeleteLostMail(poll.Lost);
+        if (poll.PullLimit) {
+            MailBriefPullLimit = *poll.PullLimit;
         }
     });
 }
