@@ -222,6 +222,31 @@ TEST_F(MailServiceTest, ABriefAnswerWithoutItsListIsAFailedAttemptAndRemovesNoth
     EXPECT_THAT(CachedBox(kSystemBox), ElementsAreArray(NewestFirst(ids)));
 }
 
+TEST_F(MailServiceTest, TheStatusSyncAsksForEachUnreadMailOnceInBatchesOfTheLimit)
+{
+    const std::vector<int64_t> gifts = Deliver(5, kSystemBox, true);
+    StartMail();
+    // Taken while the client was away; only the status sync at its next start can tell it.
+    for (const int64_t gift : gifts) {
+        ASSERT_TRUE(MailServer().CollectAttachment(kCharacter, gift));
+    }
+    RestartSdk();
+    Service().MailBriefPullLimit = 2;
+    Box.Http().ClearJournal();
+    StartMail();
+
+    std::vector<std::string> batches;
+    for (const sandbox::Request& request : Box.Http().Journal("/mail/status")) {
+        batches.push_back(request.Query.GetOr("nmids"));
+    }
+    EXPECT_THAT(batches,
+                ElementsAre(std::to_string(gifts[4]) + "," + std::to_string(gifts[3]),
+                            std::to_string(gifts[2]) + "," + std::to_string(gifts[1]), std::to_string(gifts[0])));
+    for (const int64_t gift : gifts) {
+        EXPECT_EQ(FlagsOf(gift), 9) << gift;
+    }
+}
+
 TEST_F(MailServiceTest, DeletesGoInBatchesOfTheLimitAndStopAtAFailedOne)
 {
     StartMail();

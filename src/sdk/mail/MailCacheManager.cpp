@@ -21,11 +21,11 @@ namespace {
 struct CacheState
 {
     std::string Character;
-    std::optional<std::vector<int64_t>> MailIDList;
-    std::optional<MailCacheManager::BoxMap> BoxMailIDList;
-    std::unordered_map<int64_t, Ptr<MailData>> MailDataCache;
-    int64_t BiggestMailId = 0;
-    bool IsCachingDataDirectoryCreated = false;
+    std::optional<std::vector<int64_t>> m_MailIDList;
+    std::optional<MailCacheManager::BoxMap> m_BoxMailIDList;
+    std::unordered_map<int64_t, Ptr<MailData>> m_MailDataCache;
+    int64_t _biggestMailId = 0;
+    bool m_IsCachingDataDirectoryCreated = false;
 };
 
 CacheState& State()
@@ -78,9 +78,9 @@ void EnsureFolder(const std::string& path)
 
 void EnsureRoot()
 {
-    if (!State().IsCachingDataDirectoryCreated) {
+    if (!State().m_IsCachingDataDirectoryCreated) {
         EnsureFolder(MailCacheManager::CachingDataPath());
-        State().IsCachingDataDirectoryCreated = Directory::Exists(MailCacheManager::CachingDataPath());
+        State().m_IsCachingDataDirectoryCreated = Directory::Exists(MailCacheManager::CachingDataPath());
     }
 }
 
@@ -138,9 +138,10 @@ void QueueWrite(std::string path, std::string text)
     }
 }
 
-void QueueDelete(std::string path)
+/// `failure` opens the line that a failed deletion logs.
+void QueueDelete(std::string path, std::string failure)
 {
-    Writer().Push({.filePath = std::move(path), .data = std::nullopt});
+    Writer().Push({.filePath = std::move(path), .data = std::nullopt, .failure = std::move(failure)});
 }
 
 /// The member of a file of this version; none for anything else.
@@ -186,11 +187,11 @@ void MailCacheManager::UseCurrentCharacter()
 void MailCacheManager::Reset()
 {
     CacheState& state = State();
-    state.MailIDList.reset();
-    state.BoxMailIDList.reset();
-    state.MailDataCache.clear();
-    state.BiggestMailId = 0;
-    state.IsCachingDataDirectoryCreated = false;
+    state.m_MailIDList.reset();
+    state.m_BoxMailIDList.reset();
+    state.m_MailDataCache.clear();
+    state._biggestMailId = 0;
+    state.m_IsCachingDataDirectoryCreated = false;
     state.Character = CurrentCharacter();
 }
 
@@ -226,23 +227,23 @@ std::string MailCacheManager::GetMailCachingDataPath(const std::string& name, in
 std::vector<int64_t>& MailCacheManager::LoadMailIDList()
 {
     CacheState& state = State();
-    if (!state.MailIDList) {
-        state.MailIDList = Deserialize<std::vector<int64_t>>(GetCachingDataPath(MailIDListCacheKey, true),
-                                                             &MailCacheManager::ParseMailIDList)
-                               .value_or(std::vector<int64_t>());
+    if (!state.m_MailIDList) {
+        state.m_MailIDList = Deserialize<std::vector<int64_t>>(GetCachingDataPath(MailIDListCacheKey, true),
+                                                               &MailCacheManager::ParseMailIDList)
+                                 .value_or(std::vector<int64_t>());
     }
-    return *state.MailIDList;
+    return *state.m_MailIDList;
 }
 
 MailCacheManager::BoxMap& MailCacheManager::LoadBoxMailIDList()
 {
     CacheState& state = State();
-    if (!state.BoxMailIDList) {
-        state.BoxMailIDList =
+    if (!state.m_BoxMailIDList) {
+        state.m_BoxMailIDList =
             Deserialize<BoxMap>(GetCachingDataPath(MailBoxCacheKey, true), &MailCacheManager::ParseBoxMap)
                 .value_or(BoxMap());
     }
-    return *state.BoxMailIDList;
+    return *state.m_BoxMailIDList;
 }
 
 std::vector<int64_t> MailCacheManager::LoadAllBoxMailIDList()
@@ -258,7 +259,7 @@ std::vector<int64_t> MailCacheManager::LoadAllBoxMailIDList()
 
 int64_t MailCacheManager::GetBiggestMailID()
 {
-    return State().BiggestMailId;
+    return State()._biggestMailId;
 }
 
 void MailCacheManager::SaveMailIDList(const std::optional<std::vector<int64_t>>& idList)
@@ -267,7 +268,7 @@ void MailCacheManager::SaveMailIDList(const std::optional<std::vector<int64_t>>&
         SdkLog("[MailCacheManager] save mail id list failed,id list is null");
         return;
     }
-    State().MailIDList = *idList;
+    State().m_MailIDList = *idList;
     QueueWrite(GetCachingDataPath(MailIDListCacheKey, true), MailIDListText(*idList));
 }
 
@@ -277,7 +278,7 @@ void MailCacheManager::SaveBoxMailIDList()
     for (auto& [box, entries] : boxes) {
         std::ranges::stable_sort(entries, std::greater<>(), &BoxMailEntry::CreateTime);
         if (!entries.empty()) {
-            State().BiggestMailId = std::max(State().BiggestMailId, entries.front().MailId);
+            State()._biggestMailId = std::max(State()._biggestMailId, entries.front().MailId);
         }
     }
     QueueWrite(GetCachingDataPath(MailBoxCacheKey, true), BoxMapText(boxes));
@@ -285,18 +286,20 @@ void MailCacheManager::SaveBoxMailIDList()
 
 void MailCacheManager::RemoveMailIDList()
 {
-    if (State().MailIDList) {
-        State().MailIDList->clear();
+    if (State().m_MailIDList) {
+        State().m_MailIDList->clear();
     }
-    QueueDelete(GetCachingDataPath(MailIDListCacheKey, true));
+    QueueDelete(GetCachingDataPath(MailIDListCacheKey, true),
+                "[MailCacheManager] Fail to remove mail id list caching file: ");
 }
 
 void MailCacheManager::RemoveBoxMailIDList()
 {
-    if (State().BoxMailIDList) {
-        State().BoxMailIDList->clear();
+    if (State().m_BoxMailIDList) {
+        State().m_BoxMailIDList->clear();
     }
-    QueueDelete(GetCachingDataPath(MailBoxCacheKey, true));
+    QueueDelete(GetCachingDataPath(MailBoxCacheKey, true),
+                "[MailCacheManager] Fail to remove box mail id list caching file: ");
 }
 
 void MailCacheManager::AddBoxMailID(int64_t mailId, int32_t boxId, double createTime, int32_t flags)
@@ -400,7 +403,7 @@ std::vector<Ptr<MailData>> MailCacheManager::LoadMails(const std::vector<int64_t
     std::vector<Ptr<MailData>> mails;
     std::vector<int64_t> toRequest;
     for (const int64_t id : mailIDs) {
-        if (const auto cached = State().MailDataCache.find(id); cached != State().MailDataCache.end()) {
+        if (const auto cached = State().m_MailDataCache.find(id); cached != State().m_MailDataCache.end()) {
             mails.push_back(cached->second);
             continue;
         }
@@ -408,7 +411,7 @@ std::vector<Ptr<MailData>> MailCacheManager::LoadMails(const std::vector<int64_t
             Deserialize<Ptr<MailData>>(GetMailCachingDataPath(MailFileName(id), boxId), &ParseMailFile)
                 .value_or(nullptr);
         if (read && read->MailId() == id) {
-            State().MailDataCache[id] = read;
+            State().m_MailDataCache[id] = read;
             mails.push_back(read);
         } else {
             toRequest.push_back(id);
@@ -442,7 +445,7 @@ void MailCacheManager::SaveMail(const Ptr<MailData>& mail)
     if (!mail) {
         return;
     }
-    State().MailDataCache[mail->MailId()] = mail;
+    State().m_MailDataCache[mail->MailId()] = mail;
     const double createTime = mail->Base ? mail->Base->CreateTime : 0;
     const int32_t flags = mail->Base ? mail->Base->Flags : 0;
     AddBoxMailID(mail->MailId(), mail->BoxId(), createTime, flags);
@@ -454,7 +457,7 @@ void MailCacheManager::UpdateMail(const Ptr<MailData>& mail)
     if (!mail) {
         return;
     }
-    State().MailDataCache[mail->MailId()] = mail;
+    State().m_MailDataCache[mail->MailId()] = mail;
     QueueWrite(GetMailCachingDataPath(MailFileName(mail->MailId()), mail->BoxId()), MailText(*mail));
 }
 
@@ -470,8 +473,9 @@ void MailCacheManager::RemoveFromAll(int64_t mailId)
         return;
     }
     EraseEntries(LoadBoxMailIDList()[box], mailId);
-    State().MailDataCache.erase(mailId);
-    QueueDelete(GetMailCachingDataPath(MailFileName(mailId), box));
+    State().m_MailDataCache.erase(mailId);
+    QueueDelete(GetMailCachingDataPath(MailFileName(mailId), box),
+                "[MailCacheManager] Fail to remove mail id list caching file: ");
 }
 
 void MailCacheManager::RemoveMail(const std::vector<int64_t>& mailIds)
@@ -532,12 +536,11 @@ void MailCacheManager::MoveMail(const std::vector<int64_t>& mailIds, int32_t box
     SaveBoxMailIDList();
 }
 
-void MailCacheManager::UpdateEntries(const std::vector<int64_t>& mailIds, const char* name,
+void MailCacheManager::UpdateEntries(const std::vector<int64_t>& mailIds, const char* notFound,
                                      const std::function<int32_t(int32_t)>& newFlags)
 {
     const auto groups = ParseSameBoxMailIds<int64_t>(
-        mailIds, [](const int64_t& id) { return id; },
-        [name](int64_t id) { SdkLog("{0},Not found mailId's box.{1}", name, id); });
+        mailIds, [](const int64_t& id) { return id; }, [notFound](int64_t id) { SdkLog(notFound, id); });
     for (const auto& [box, ids] : groups) {
         for (const Ptr<MailData>& mail : LoadMails(ids, box)) {
             if (!mail->Base) {
@@ -557,12 +560,13 @@ void MailCacheManager::UpdateEntries(const std::vector<int64_t>& mailIds, const 
 
 void MailCacheManager::UpdateIsRead(const std::vector<int64_t>& mailIds, bool isRead)
 {
-    UpdateEntries(mailIds, "UpdateIsRead", [isRead](int32_t flags) { return (flags & 14) | (isRead ? 1 : 0); });
+    UpdateEntries(mailIds, "UpdateIsRead,Not found mailId's box.{0}",
+                  [isRead](int32_t flags) { return (flags & 14) | (isRead ? 1 : 0); });
 }
 
 void MailCacheManager::UpdateGetAttachment(const std::vector<int64_t>& mailIds, bool getAttachment)
 {
-    UpdateEntries(mailIds, "UpdateGetAttachment",
+    UpdateEntries(mailIds, "UpdateGetAttachment,Not found mailId's box.{0}",
                   [getAttachment](int32_t flags) { return (flags & 7) | (getAttachment ? 8 : 0); });
 }
 

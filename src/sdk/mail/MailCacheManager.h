@@ -111,7 +111,7 @@ public:
 
 private:
     static void RemoveFromAll(int64_t mailId);
-    static void UpdateEntries(const std::vector<int64_t>& mailIds, const char* name,
+    static void UpdateEntries(const std::vector<int64_t>& mailIds, const char* notFound,
                               const std::function<int32_t(int32_t)>& newFlags);
 };
 

@@ -14,21 +14,21 @@ MailCacheWriter::~MailCacheWriter()
 void MailCacheWriter::Start()
 {
     const std::lock_guard lock(m_Mutex);
-    if (!m_Thread.joinable()) {
-        m_Thread = std::jthread([this](const std::stop_token& stop) { CheckSaveTask(stop); });
+    if (!m_SaveMailThread.joinable()) {
+        m_SaveMailThread = std::jthread([this](const std::stop_token& stop) { CheckSaveTask(stop); });
     }
 }
 
 void MailCacheWriter::Stop()
 {
-    if (!m_Thread.joinable()) {
+    if (!m_SaveMailThread.joinable()) {
         return;
     }
     Flush();
-    m_Thread.request_stop();
+    m_SaveMailThread.request_stop();
     m_Changed.notify_all();
-    m_Thread.join();
-    m_Thread = {};
+    m_SaveMailThread.join();
+    m_SaveMailThread = {};
 }
 
 void MailCacheWriter::Push(SerializeTask task)
@@ -43,7 +43,7 @@ void MailCacheWriter::Push(SerializeTask task)
 void MailCacheWriter::Flush()
 {
     std::unique_lock lock(m_Mutex);
-    if (!m_Thread.joinable()) {
+    if (!m_SaveMailThread.joinable()) {
         return;
     }
     m_Changed.wait(lock, [this] { return m_SerializeTasks.empty() && !m_IsBusy; });
@@ -84,10 +84,13 @@ void MailCacheWriter::Do(const SerializeTask& task)
             File::Delete(task.filePath);
         }
     } catch (const std::exception& error) {
+        if (!task.data) {
+            SdkWarning(task.failure + task.filePath + ", error: " + error.what());
+            return;
+        }
         const bool exists = File::Exists(task.filePath);
-        SdkWarning("[MailCacheManager] Fail to save mail message: " +
-                   Format("[MailCacheManager] Fail to serialize object to path {0}: {1} {2} path={3}", task.filePath,
-                          error.what(), exists ? "True" : "False", task.filePath));
+        SdkWarning(task.failure + Format("[MailCacheManager] Fail to serialize object to path {0}: {1} {2} path={3}",
+                                         task.filePath, error.what(), exists ? "True" : "False", task.filePath));
     }
 }
 

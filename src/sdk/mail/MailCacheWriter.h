@@ -20,6 +20,8 @@ public:
         std::string filePath;
         /// None deletes the file.
         std::optional<std::string> data;
+        /// What opens the line that a failure logs.
+        std::string failure = "[MailCacheManager] Fail to save mail message: ";
     };
 
     MailCacheWriter() = default;
@@ -31,7 +33,7 @@ public:
     void Start();
     /// Writes what is queued, then ends the thread.
     void Stop();
-    bool IsRunning() const { return m_Thread.joinable(); }
+    bool IsRunning() const { return m_SaveMailThread.joinable(); }
 
     void Push(SerializeTask task);
     /// Waits until the queue is empty and no task is being done; at once when no thread runs.
@@ -47,7 +49,7 @@ private:
     std::condition_variable_any m_Changed;
     std::deque<SerializeTask> m_SerializeTasks;
     bool m_IsBusy = false;
-    std::jthread m_Thread;
+    std::jthread m_SaveMailThread;
 };
 
 } // namespace ZUB

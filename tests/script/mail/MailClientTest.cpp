@@ -28,6 +28,9 @@ protected:
     {
         LZubSdk::I().DeInitLogin();
         ZUB::V3SDKManager::Instance().UnregisterEvent(ZUBMailEventKey::MailHeadListNtf, this);
+        LMail::PlayerID = -1;
+        LMail::CharacterID = "1";
+        LMail::GameID = "n1";
         MailTest::TearDown();
     }
 
