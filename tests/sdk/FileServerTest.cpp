@@ -201,6 +201,15 @@ TEST_F(FileServer, AStreamedUploadSendsTheFileFromTheDiskAndReportsItsBytes)
     }
     EXPECT_EQ(progress.back().first, static_cast<int64_t>(picture.size()));
     EXPECT_GT(progress.back().second, static_cast<int64_t>(picture.size()));
+
+    // This form goes also without a token, and the service's refusal is the answer.
+    GlobalUtil::sCharacterJwtToken.clear();
+    Answers.clear();
+    SDKFileServer::UploadFile(path, Answers.Callback(), {}, "image/png", "gold", FileCheckType::NoCheck, "", {});
+    PumpUntil([&] { return !Answers.empty(); });
+    EXPECT_FALSE(Answers[0].Success);
+    EXPECT_EQ(Answers[0].Message, "The file service answered 401 Unauthorized");
+    EXPECT_EQ(LastUpload().Header("authorization"), "Bearer");
 }
 
 TEST_F(FileServer, AStreamedUploadUnderWayEndsWithTheSdkWithoutAnAnswer)
