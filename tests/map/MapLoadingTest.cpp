@@ -239,6 +239,36 @@ TEST_F(MapLoading, AMapLoadsAtOnceAndLeavesNothingBehindWhenUnloaded)
     }
 }
 
+TEST_F(MapLoading, TheViewportFollowsTheCameraOnlyWhenItMoves)
+{
+    const Ptr<Map> map = MapManager::LoadMap("empty", false);
+    const Ref<Node> container = CameraRoot->Find("MapCamera");
+    map->Update();
+    const Rect first = map->originalViewport;
+    EXPECT_GT(first.height, 0);
+    // Looking down at 50 degrees from (500, 300, 200), the view lies ahead of the camera on the ground.
+    EXPECT_GT(first.y, 200);
+    EXPECT_NEAR(first.Center().x, 500, 0.01);
+
+    container->GetComponentInChildren<Camera>()->FieldOfView = 20;
+    map->Update();
+    EXPECT_EQ(map->originalViewport, first);
+    container->SetPosition({600, 300, 200});
+    map->Update();
+    EXPECT_NEAR(map->originalViewport.Center().x, 600, 0.01);
+    EXPECT_LT(map->originalViewport.width, first.width);
+
+    // Pitched almost level, the upper corners see the sky and land at the origin.
+    container->SetEulerAngles({5, 0, 0});
+    container->SetPosition({600, 300, 201});
+    map->Update();
+    EXPECT_EQ(map->mRealViewportTopLeft, Vector3::Zero);
+    EXPECT_EQ(map->mRealViewportTopRight, Vector3::Zero);
+
+    const Vector3 above = map->CalculateCameraPositionFromLookAtPosition(10, 20, 100);
+    EXPECT_NEAR(above.y, 100, 0.01);
+}
+
 TEST_F(MapLoading, ABackgroundLoadReadsOnTheLoadingThreadWhileFramesRun)
 {
     Step();

@@ -46,6 +46,7 @@ struct ChildPrefabTransform;
 namespace config {
 class TerramoldData;
 class MapGlobalObstacleManager;
+class ModelTemplate;
 } // namespace config
 
 /// An event that any thread may subscribe to and leave; it is raised on the main thread. Subscribers are keyed by
@@ -172,6 +173,9 @@ public:
                                         std::shared_ptr<const ModelTemplateLODInfo> lodInfo, int32_t id = 0,
                                         bool preload = false);
     void PreloadUsedPrefabs(bool instantiate);
+    /// The levels of a template of the data file, with their paths from the file's table of texts.
+    static std::shared_ptr<const ModelTemplateLODInfo>
+    CreateModelTemplateLODInfo(const config::ModelTemplate& record, const std::vector<std::string>& stringTable);
     Ptr<ModelTemplate> FindModelTemplate(const std::string& prefabPath) const;
     Ptr<ModelTemplate> GetOrCreateModelTemplate(bool multithreading, int32_t objectDataID,
                                                 const std::string& prefabPath, const Rect& bounds,

@@ -202,15 +202,21 @@ void Map::LoadModelTemplates(const config::TerramoldData& data)
                 }
             }
         }
-        auto lodInfo = std::make_shared<ModelTemplateLODInfo>();
-        lodInfo->existedLODs = record->lodInfo.existedLODs;
-        for (const int32_t index : record->lodInfo.lodPrefabPathIndices) {
-            lodInfo->lODPrefabPaths.push_back(StringAt(strings, index));
-        }
         AddModelTemplate(record->prefabPath, GroundRect(record->bounds), record->isTileModelTemplate,
-                         std::move(childLists), std::move(placementLists), std::move(lodInfo), record->id(),
-                         record->preload);
+                         std::move(childLists), std::move(placementLists), CreateModelTemplateLODInfo(*record, strings),
+                         record->id(), record->preload);
     }
+}
+
+std::shared_ptr<const ModelTemplateLODInfo> Map::CreateModelTemplateLODInfo(const config::ModelTemplate& record,
+                                                                            const std::vector<std::string>& stringTable)
+{
+    auto lodInfo = std::make_shared<ModelTemplateLODInfo>();
+    lodInfo->existedLODs = record.lodInfo.existedLODs;
+    for (const int32_t index : record.lodInfo.lodPrefabPathIndices) {
+        lodInfo->lODPrefabPaths.push_back(StringAt(stringTable, index));
+    }
+    return lodInfo;
 }
 
 Ptr<ModelTemplate> Map::AddModelTemplate(const std::string& prefabPath, const Rect& bounds, bool isTileModelTemplate,
