@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -266,6 +267,65 @@ TEST(NavigationPath, ThreeWorkerThreadsFindExactlyTheMainThreadsPaths)
     for (size_t k = 0; k < requests.size(); k += 37) {
         EXPECT_EQ(finder->Route(requests[k].first, requests[k].second, nullptr, false, false), expected[k]);
     }
+}
+
+// The main thread's requests splice the shared graph and region switches change what searches read: workers that
+// run meanwhile still see the mesh whole, with the region either open or closed.
+TEST(NavigationPath, WorkersSearchWhileTheMainThreadSearchesAndSwitchesRegions)
+{
+    test::GridNavMesh mesh{.rows = {
+                               "........",
+                               "........",
+                               "...#....",
+                               "...1....",
+                               "...#....",
+                           }};
+    mesh.typeSettings = {TriangleTypeSetting(0, true), TriangleTypeSetting(1, true)};
+    const auto finder = Finder(mesh);
+    const std::vector<std::pair<Coord, Coord>> requests = {
+        {At(15, 15), At(55, 15)}, {At(5, 5), At(75, 45)}, {At(25, 25), At(45, 5)}, {At(15, 45), At(65, 15)}};
+    std::vector<std::vector<Coord>> open;
+    std::vector<std::vector<Coord>> closed;
+    for (const auto& [a, b] : requests) {
+        open.push_back(finder->Route(a, b, nullptr, false, false));
+    }
+    finder->SetRegionState(1, false);
+    for (const auto& [a, b] : requests) {
+        closed.push_back(finder->Route(a, b, nullptr, false, false));
+    }
+    ASSERT_NE(open[0], closed[0]);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> wrong = 0;
+    std::atomic<int> answered = 0;
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 0; i < 2; ++i) {
+            workers.emplace_back([&] {
+                const std::unique_ptr<ThreadContext> context = finder->CreateThreadContext(true);
+                while (!stop) {
+                    for (size_t k = 0; k < requests.size(); ++k) {
+                        const std::vector<Coord> path =
+                            finder->Route(requests[k].first, requests[k].second, context.get(), true, false);
+                        wrong += path != open[k] && path != closed[k] ? 1 : 0;
+                        ++answered;
+                    }
+                }
+            });
+        }
+        for (int round = 0; round < 200; ++round) {
+            finder->SetRegionState(1, round % 2 == 0);
+            const size_t k = static_cast<size_t>(round) % requests.size();
+            const std::vector<Coord> path = finder->Route(requests[k].first, requests[k].second, nullptr, false, false);
+            EXPECT_EQ(path, round % 2 == 0 ? open[k] : closed[k]);
+        }
+        // Let the workers have their say before they stop, however the machine schedules them.
+        while (answered < 200) {
+            std::this_thread::yield();
+        }
+        stop = true;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(NavigationPath, TheManagerAnswersInWorldPositionsAtTheOriginsHeight)
