@@ -168,6 +168,26 @@ TEST_F(MailServiceTest, AnAttachmentIsCollectedOnceAndTheCacheKeepsThatOverARest
     EXPECT_FALSE(MailServer().CollectAttachment(kCharacter, gift));
 }
 
+TEST_F(MailServiceTest, AContentThatArrivesAfterItsMailLeftTheCacheDoesNotBringItBack)
+{
+    const int64_t id = Deliver(1).front();
+    StartMail();
+    Box.Http().SetFault("/mail/content", sandbox::HttpFault::Stall);
+    bool isAnswered = false;
+    SDKMail::GetMailContent(id, [&](bool, const std::string&, const base::Ptr<MailData>&) { isAnswered = true; });
+    PumpUntil([&] { return Box.Http().StalledCount() == 1; });
+    // As a delete's answer or a lost-mail notice does, while the content is on the way.
+    MailCacheManager::RemoveMail({id});
+    Box.Http().SetFault("/mail/content", sandbox::HttpFault::None);
+    Settle();
+    ASSERT_TRUE(isAnswered);
+
+    EXPECT_EQ(MailCacheManager::GetBoxID(id), MailCacheManager::BoxIdNotFound);
+    MailCacheManager::Flush();
+    EXPECT_FALSE(
+        base::File::Exists(MailCacheManager::GetMailCachingDataPath("mail_" + std::to_string(id), kSystemBox)));
+}
+
 TEST_F(MailServiceTest, AChatAnnouncementBringsANewMailBeforeThePoll)
 {
     StartMail();

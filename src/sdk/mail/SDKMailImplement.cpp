@@ -389,7 +389,10 @@ void SDKMailImplement::GetMailContent(int64_t mailId, const SDKMailDataCallBack&
                  mail->Attachment = answer.Get("attr").Text();
                  mail->Extdata = answer.Get("extdata").Text();
                  callBack(true, "success", mail);
-                 MailCacheManager::SaveMail(mail);
+                 // A mail deleted while its content was on the way stays deleted.
+                 if (MailCacheManager::GetBoxID(mail->MailId()) != MailCacheManager::BoxIdNotFound) {
+                     MailCacheManager::SaveMail(mail);
+                 }
              } else {
                  callBack(false, success ? error : message, nullptr);
              }
