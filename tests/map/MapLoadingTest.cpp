@@ -382,6 +382,31 @@ TEST_F(MapLoading, AFailedLoadKeepsTheCurrentMapAndUnloadingAnotherLeavesItCurre
     EXPECT_FALSE(Map::currentMap());
 }
 
+TEST_F(MapLoading, DamagedDataNeitherCrashesNorHangsEitherWayAndAGoodMapLoadsAfter)
+{
+    // Whatever a damaged file makes the importer or the map say is allowed: the map must only survive it.
+    test::AllowError("");
+    const Bytes good = test::WriteMapWithEverySection();
+    for (size_t at = 16; at < good.size(); at += 97) {
+        Bytes damaged = good;
+        damaged[at] ^= 0xA5;
+        AddMap("Map/Broken", damaged);
+        MapManager::LoadMap("broken", false);
+        MapManager::UnloadAllMaps();
+        bool finished = false;
+        MapManager::LoadMapAsync("broken", [&] { finished = true; });
+        PumpUntil([&] {
+            MapManager::UpdateInMainThread();
+            return finished;
+        });
+        MapManager::LoadMapView("broken");
+        MapManager::UnloadAllMaps();
+    }
+    const Ptr<Map> map = MapManager::LoadMap("empty", false);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->GetMapLayerCount(), 3);
+}
+
 TEST_F(MapLoading, OnlyTheActiveBindingHasObstaclesAndAnUnknownOneFallsBackToTheDefault)
 {
     std::atomic<int> views = 0;

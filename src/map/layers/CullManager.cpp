@@ -12,6 +12,19 @@ namespace {
 
 std::atomic<int64_t> gNextCullObjectID = 0;
 
+/// More cells than this come only from a damaged map file.
+constexpr double kMaxCells = 1 << 22;
+
+/// A cell coordinate, kept far outside every grid for positions that are not finite or lie very far out.
+int32_t ToCell(double position)
+{
+    constexpr double kFar = 1 << 30;
+    if (!(position > -kFar)) {
+        return -(1 << 30);
+    }
+    return static_cast<int32_t>(std::floor(std::min(position, kFar)));
+}
+
 bool RectTouches(const Rect& view, float halfWidth, float halfHeight, float centerX, float centerZ)
 {
     return GeometricAlgorithm::RectOverlap(view.XMin(), view.YMin(), view.XMax(), view.YMax(), centerX - halfWidth,
@@ -43,9 +56,15 @@ void CullManager::Init(const Ref<Map>& map, Vector3 mapOrigin, float gridSize, f
     mCullObjectPool = std::move(objectPool);
     mGridSize = gridSize;
     mUpdateDeltaDistanceThresholdSqr = updateDeltaDistanceThreshold * updateDeltaDistanceThreshold;
-    const bool sized = gridSize > 0 && mapWidth > 0 && mapHeight > 0;
-    mHorizontalGridCount = sized ? static_cast<int32_t>(std::ceil(mapWidth / gridSize)) : 0;
-    mVerticalGridCount = sized ? static_cast<int32_t>(std::ceil(mapHeight / gridSize)) : 0;
+    const double columns = std::ceil(static_cast<double>(mapWidth) / gridSize);
+    const double rows = std::ceil(static_cast<double>(mapHeight) / gridSize);
+    const bool sized = gridSize > 0 && mapWidth > 0 && mapHeight > 0 && std::isfinite(columns) && std::isfinite(rows);
+    if (sized && columns * rows > kMaxCells) {
+        D::Error("a map of {0} by {1} is too large to cull in cells of {2}", mapWidth, mapHeight, gridSize);
+    }
+    const bool usable = sized && columns * rows <= kMaxCells;
+    mHorizontalGridCount = usable ? static_cast<int32_t>(columns) : 0;
+    mVerticalGridCount = usable ? static_cast<int32_t>(rows) : 0;
     mGrids.assign(static_cast<size_t>(mHorizontalGridCount) * static_cast<size_t>(mVerticalGridCount), {});
     if (useRectDifference) {
         mRectDiffCalculator = std::make_unique<RectDifference>();
@@ -62,8 +81,8 @@ int32_t CullManager::GetGridIndex(float x, float z) const
 
 void CullManager::GetGridCoord(float x, float z, int32_t& column, int32_t& row) const
 {
-    column = static_cast<int32_t>(std::floor((x - mMapOrigin.x) / mGridSize));
-    row = static_cast<int32_t>(std::floor((z - mMapOrigin.z) / mGridSize));
+    column = ToCell((static_cast<double>(x) - mMapOrigin.x) / mGridSize);
+    row = ToCell((static_cast<double>(z) - mMapOrigin.z) / mGridSize);
 }
 
 bool CullManager::InGrid(int32_t column, int32_t row) const
