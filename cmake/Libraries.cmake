@@ -10,7 +10,7 @@ q7_client_library(base USES PkgConfig::fmt
     PRIVATE PkgConfig::libcrypto PkgConfig::liblz4 PkgConfig::libpcre2-8 PkgConfig::minizip PkgConfig::pugixml
             PkgConfig::zlib)
 q7_client_library(engine USES base
-    PRIVATE PkgConfig::epoxy PkgConfig::freetype2 PkgConfig::libcurl PkgConfig::sdl2 PkgConfig::stb)
+    PRIVATE PkgConfig::epoxy PkgConfig::freetype2 PkgConfig::imgui PkgConfig::libcurl PkgConfig::sdl2 PkgConfig::stb)
 q7_client_library(protocol USES base)
 q7_client_library(core USES engine)
 q7_client_library(assets USES core)

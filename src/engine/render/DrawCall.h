@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/math/Matrix4x4.h"
+#include "base/math/Rect.h"
 #include "engine/Fwd.h"
 
+#include <optional>
 #include <span>
 
 namespace engine {
@@ -30,6 +32,8 @@ struct DrawCall
     const CanvasBatch* Batch = nullptr;
     /// Neither tests nor writes depth, so that it stands over all that was drawn before it.
     bool IgnoresDepth = false;
+    /// Pixels of the target outside this rectangle, bottom left first, are left as they are.
+    std::optional<Rect> Scissor;
 };
 
 } // namespace engine

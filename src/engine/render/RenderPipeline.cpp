@@ -192,6 +192,14 @@ void RenderPipeline::DrawFrame()
         }
     }
     DrawOverlay();
+    RenderPipeline::FrameEnds()();
+}
+
+void RenderPipeline::DrawScreen(const std::vector<DrawCall>& calls)
+{
+    const Vector2 size = Screen::Size();
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth);
+    Submit(nullptr, CameraClear::Nothing, {}, calls, ViewValues(pixels, Vector3::Zero));
 }
 
 void RenderPipeline::DrawCamera(Camera& camera)
@@ -208,6 +216,12 @@ CallbackList<Camera&>& RenderPipeline::CameraBegins()
 CallbackList<Camera&>& RenderPipeline::CameraEnds()
 {
     static CallbackList<Camera&> listeners;
+    return listeners;
+}
+
+CallbackList<>& RenderPipeline::FrameEnds()
+{
+    static CallbackList<> listeners;
     return listeners;
 }
 

@@ -3,6 +3,9 @@
 #include "base/object/CallbackList.h"
 #include "base/object/Ptr.h"
 #include "engine/Fwd.h"
+#include "engine/render/DrawCall.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -25,10 +28,14 @@ public:
     /// The frame loop calls it in frames that are drawn. Call it between frames to draw the last one after all.
     static void DrawFrame();
     static void DrawCamera(Camera& camera);
+    /// Draws over the frame as it stands, with world x and y taken as screen pixels from the bottom left.
+    static void DrawScreen(const std::vector<DrawCall>& calls);
 
     /// Raised around each camera. A listener may move things, set shader values, blit and draw other cameras.
     static CallbackList<Camera&>& CameraBegins();
     static CallbackList<Camera&>& CameraEnds();
+    /// Raised at the end of every frame drawn, after the overlay; a listener may draw over it all.
+    static CallbackList<>& FrameEnds();
 
     /// Of the frame that was drawn last.
     static FrameStats Stats();

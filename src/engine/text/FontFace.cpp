@@ -30,20 +30,6 @@ std::vector<fs::path> FontFolders()
     return folders;
 }
 
-fs::path FindInstalledFile(const std::string& fileName)
-{
-    for (const fs::path& folder : FontFolders()) {
-        std::error_code error;
-        fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
-        for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-            if (entry->path().filename() == fileName) {
-                return entry->path();
-            }
-        }
-    }
-    return {};
-}
-
 std::shared_ptr<FT_LibraryRec_> OpenLibrary()
 {
     FT_Library library = nullptr;
@@ -56,7 +42,7 @@ std::shared_ptr<FT_LibraryRec_> OpenLibrary()
 std::shared_ptr<FontFace> Open(const std::string& fileName)
 {
     static const std::shared_ptr<FT_LibraryRec_> library = OpenLibrary();
-    const fs::path path = FindInstalledFile(fileName);
+    const fs::path path = FindInstalledFont(fileName);
     FT_Face face = nullptr;
     if (!library || path.empty() || FT_New_Face(library.get(), path.c_str(), 0, &face) != 0) {
         return nullptr;
@@ -91,6 +77,20 @@ GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot)
 }
 
 } // namespace
+
+std::filesystem::path FindInstalledFont(const std::string& fileName)
+{
+    for (const fs::path& folder : FontFolders()) {
+        std::error_code error;
+        fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+        for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            if (entry->path().filename() == fileName) {
+                return entry->path();
+            }
+        }
+    }
+    return {};
+}
 
 std::shared_ptr<FontFace> FontFace::Find(const std::string& fileName)
 {

@@ -3,6 +3,7 @@
 #include "engine/text/FontStyle.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
 namespace engine {
+
+/// The installed typeface file of that name in the system's font folders; empty when there is none.
+std::filesystem::path FindInstalledFont(const std::string& fileName);
 
 /// The coverage of one glyph, top row first. `Left` and `Top` place its top-left corner relative to the pen.
 struct GlyphBitmap

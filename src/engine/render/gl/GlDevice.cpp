@@ -12,6 +12,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include <array>
 
 namespace engine {
@@ -158,7 +160,17 @@ int GlDevice::Draw(const DrawCall& call, const ShaderValues& view)
     m_DrawValues.Clear();
 
     Apply(StateFor(call));
-    return call.Geometry->Gpu().Draw(call.SubMesh, call.Instances);
+    if (call.Scissor) {
+        const Rect& clip = *call.Scissor;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(clip.y),
+                  static_cast<GLsizei>(std::max(clip.width, 0.0f)), static_cast<GLsizei>(std::max(clip.height, 0.0f)));
+    }
+    const int triangles = call.Geometry->Gpu().Draw(call.SubMesh, call.Instances);
+    if (call.Scissor) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return triangles;
 }
 
 void GlDevice::Apply(const RenderState& state)
