@@ -12,7 +12,9 @@ q7_library(tablebaker FOLDER tools/tablebaker USES baker config)
 q7_library(publisher FOLDER tools/publisher USES assets baker)
 q7_library(animbaker FOLDER tools/animbaker USES baker actors)
 q7_library(mapgen FOLDER tools/mapgen USES map baker)
-q7_program(q7-bake SOURCES tools/baker/Main.cpp USES animbaker baker mapgen publisher tablebaker ${Q7_CLIENT_LIBRARIES})
+q7_library(waterbaker FOLDER tools/waterbaker USES baker water)
+q7_program(q7-bake SOURCES tools/baker/Main.cpp USES animbaker baker mapgen publisher tablebaker waterbaker
+    ${Q7_CLIENT_LIBRARIES})
 
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 set(content_stamp "${PROJECT_BINARY_DIR}/content.stamp")

@@ -55,6 +55,7 @@ q7_test_suite(baker baker)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
 target_link_libraries(actors_support PUBLIC animbaker)
+target_link_libraries(water_support PUBLIC waterbaker)
 target_link_libraries(map_support PUBLIC mapgen)
 
 q7_test_suite(sandbox sandbox net)
@@ -105,6 +106,7 @@ q7_fuzz_target(ServiceAnswer online)
 q7_fuzz_target(VersionFile assets)
 q7_fuzz_target(Expression devtools)
 q7_fuzz_target(FileAnswer online)
+q7_fuzz_target(WaterData water)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")
@@ -124,6 +126,9 @@ if(Q7_VARIANT STREQUAL "release")
     target_link_libraries(map_bench PRIVATE ${Q7_DETOUR})
     # The start of the whole client is timed as a program of its own, with the content it reads.
     add_dependencies(play_bench q7 content)
+    # The sea's frames are drawn in the whole client's city.
+    target_link_libraries(water_bench PRIVATE play_support)
+    add_dependencies(water_bench content)
 endif()
 
 include(ProtocolTests)

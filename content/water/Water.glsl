@@ -88,6 +88,16 @@ uniform float HVN_SunMaxValue;
 uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
 
+// Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
+vec4 DecodeNormal(vec4 stored)
+{
+#ifdef REALTIME_WAVE
+    return stored;
+#else
+    return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
+#endif
+}
+
 // Up the slope of a normal, so that the slopes of two levels add.
 vec2 Slope(vec4 normal)
 {
@@ -116,14 +126,14 @@ void main()
     float fade = WaveFade(vWorldPosition);
 #ifdef DETAIL_LEVEL_1
     if (HV_FFTDomainSize_LOD1 > 0.0) {
-        vec4 normal = texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1);
+        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1));
         slope += Slope(normal);
         fold = min(fold, normal.w);
     }
 #endif
 #ifdef DETAIL_LEVEL_2
     if (HV_FFTDomainSize_LOD2 > 0.0) {
-        vec4 normal = texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2);
+        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
         slope += Slope(normal);
         foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
     }

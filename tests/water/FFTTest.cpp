@@ -28,7 +28,12 @@ public:
     {
         engine::RegisterTypes();
         RegisterTypes();
-        m_Content.emplace("", std::vector<std::string>{"water"});
+        m_Content.emplace();
+        m_Content->CopyRealFolder("water");
+        // The programs, without the sea that the content bakes with them.
+        m_Content->Write("water/city.waterbake.yaml", "");
+        EXPECT_TRUE(m_Content->Bake().Errors.empty());
+        m_Content->OpenAllBundles();
         Pictures.OpenHost();
     }
 

@@ -8,7 +8,24 @@ namespace HVN {
 namespace {
 
 class WaterPixelsTest : public test::WaterScene
-{};
+{
+public:
+    using WaterScene::WaterScene;
+
+    /// Over the lower half of the picture, where the sea is.
+    static int ChangedPixels(const engine::Texture2D& a, const engine::Texture2D& b)
+    {
+        int changed = 0;
+        for (int y = 0; y < a.Height() / 2; ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                const auto p = a.GetPixel(x, y);
+                const auto q = b.GetPixel(x, y);
+                changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6 ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+};
 
 TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
 {
@@ -21,15 +38,7 @@ TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
         Draw();
     }
     const auto second = Pictures.Save("sea-live-2");
-    int changed = 0;
-    for (int y = 0; y < 150; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            const auto a = first->GetPixel(x, y);
-            const auto b = second->GetPixel(x, y);
-            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(changed, 2000);
+    EXPECT_GT(ChangedPixels(*first, *second), 2000);
     EXPECT_GT(engine::ComputeShader::DispatchCount(), 0);
 
     // As the city's camera sees it.
@@ -39,6 +48,45 @@ TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
         Draw();
     }
     Pictures.Save("sea-from-the-city-camera");
+}
+
+class PrebakedPixelsTest : public WaterPixelsTest
+{
+public:
+    PrebakedPixelsTest() : WaterPixelsTest("", "", true) {}
+};
+
+TEST_F(PrebakedPixelsTest, ThePreBakedWavesPlayTheFramesOfTheBake)
+{
+    engine::Screen::SetSize(480, 300);
+    Water->isRealtime = false;
+    const long long dispatches = engine::ComputeShader::DispatchCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        Draw();
+    }
+    const auto first = Pictures.Save("sea-prebaked-1");
+    ASSERT_TRUE(Water->Frames(1).Displacement);
+    EXPECT_EQ(Water->Frames(1).Displacement->size(), 150u);
+    EXPECT_EQ(Water->Frames(2).Normal->size(), 150u);
+    for (int frame = 0; frame < 20; ++frame) {
+        Draw();
+    }
+    const auto second = Pictures.Save("sea-prebaked-2");
+    EXPECT_GT(ChangedPixels(*first, *second), 2000);
+    EXPECT_EQ(engine::ComputeShader::DispatchCount(), dispatches) << "no spectrum runs";
+
+    // The baked height data follow the same waves.
+    bool isEmpty = false;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (float x = 0; x < 72; x += 3) {
+        const float height = Water->GetWaterSurfaceData({x, 0, 0}, isEmpty).Position.y;
+        lowest = std::min(lowest, height);
+        highest = std::max(highest, height);
+    }
+    EXPECT_LT(lowest, -0.4f);
+    EXPECT_GT(highest, -0.4f);
+    EXPECT_LT(highest - lowest, 2.0f);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "script/RegisterTypes.h"
 #include "tablebaker/TableStep.h"
 #include "ui/RegisterTypes.h"
+#include "waterbaker/WaterBakeStep.h"
 
 #include <CLI/CLI.hpp>
 
@@ -42,6 +43,7 @@ void Extend(baker::Baker& baker)
     baker.AddKind(animbaker::BakedModelKind());
     baker.AddKind(mapgen::MapFileKind());
     baker.AddStep(std::make_unique<baker::TableStep>());
+    baker.AddStep(std::make_unique<waterbaker::WaterBakeStep>());
     // It lists what the others have written, so it stays last.
     baker.AddStep(std::make_unique<publisher::VersionFileStep>());
 }

@@ -142,8 +142,9 @@ base::Ptr<engine::Texture2D> HV_Extensions::DecodeTexturePayload(std::span<const
         error = "the texture file holds the unknown format " + std::to_string(code);
         return nullptr;
     }
-    const std::int64_t expected = static_cast<std::int64_t>(width) * height * format->BytesPerPixel;
-    if (width <= 0 || height <= 0 || expected != static_cast<std::int64_t>(reader.Remaining())) {
+    const std::size_t pixelCount = reader.Remaining() / static_cast<std::size_t>(format->BytesPerPixel);
+    if (width <= 0 || height <= 0 || reader.Remaining() % static_cast<std::size_t>(format->BytesPerPixel) != 0 ||
+        static_cast<std::int64_t>(width) * height != static_cast<std::int64_t>(pixelCount)) {
         error = "the texture file's pixels do not fit its size";
         return nullptr;
     }

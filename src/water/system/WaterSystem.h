@@ -247,6 +247,9 @@ public:
     const FrameSet& Frames(int level) const { return m_Frames.at(level - 1); }
     float LastInfiniteMeshSize() const { return _lastInfiniteMeshSize; }
 
+    /// The frame number that a pre-baked texture's name ends in, after its last "_"; none when it has no number there.
+    static std::optional<int> FrameNumber(std::string_view textureName);
+
     /// The surface query from the baked data alone; the first query loads them.
     HV_WaterSurfaceData GetStaticWaterSurfaceData(base::Vector3 worldPosition, bool& isEmpty) const;
     /// For tests and tools: data in place of the file's.

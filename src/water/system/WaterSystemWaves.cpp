@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Destroy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -64,11 +65,15 @@ constexpr Level kLevels[] = {
     {true, LodPrefix::LOD2, LodPrefix::LOD4, true, 2, "NormalFoam"},
 };
 
-/// A frame number modulo the frame count, never negative, so that a negative time scale plays backwards.
+/// A frame number modulo the frame count, never negative, so that a negative time scale plays backwards. A wave time
+/// too large to count frames in gives the first.
 int FrameIndex(float totalTime, float tick, int count)
 {
-    const auto frame = static_cast<long long>(std::trunc(totalTime / tick));
-    const long long index = frame % count;
+    const double frame = std::trunc(static_cast<double>(totalTime / tick));
+    if (!std::isfinite(frame)) {
+        return 0;
+    }
+    const double index = std::fmod(frame, static_cast<double>(count));
     return static_cast<int>(index < 0 ? index + count : index);
 }
 
@@ -207,6 +212,17 @@ void WaterSystem::ClearFFTTexture(int level)
     m_Frames.at(level - 1) = {};
 }
 
+std::optional<int> WaterSystem::FrameNumber(std::string_view textureName)
+{
+    const std::size_t underscore = textureName.rfind('_');
+    const std::string_view number =
+        underscore == std::string_view::npos ? textureName : textureName.substr(underscore + 1);
+    if (number.empty() || !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return base::TryParse<int>(number);
+}
+
 void WaterSystem::LoadTextures(int level, std::string_view typeName)
 {
     FrameSet& frames = m_Frames.at(level - 1);
@@ -220,9 +236,7 @@ void WaterSystem::LoadTextures(int level, std::string_view typeName)
     auto& target = isDisplacement ? *frames.Displacement : *frames.Normal;
     for (const std::string& name : engine::Resources::NamesIn(folder)) {
         const std::string file = name.substr(name.rfind('/') + 1);
-        const std::size_t underscore = file.rfind('_');
-        const std::string number = underscore == std::string::npos ? file : file.substr(underscore + 1);
-        const std::optional<int> frame = base::TryParse<int>(number);
+        const std::optional<int> frame = FrameNumber(file);
         if (!frame) {
             LogError("贴图命名错误：" + file);
             continue;
@@ -285,10 +299,14 @@ HV_WaterSurfaceData WaterSystem::GetStaticWaterSurfaceData(Vector3 p, bool& isEm
         const float remainder = std::fmod(value + d / 2, d);
         return remainder < 0 ? remainder + d : remainder;
     };
-    const auto column = static_cast<long long>(std::trunc(wrap(p.x) / d * static_cast<float>(data.SourceWidth)));
-    const auto row = static_cast<long long>(std::trunc(wrap(p.z) / d * static_cast<float>(data.SourceHeight)));
-    const long long index = column + row * data.SourceWidth;
+    const float u = wrap(p.x) / d * static_cast<float>(data.SourceWidth);
+    const float v = wrap(p.z) / d * static_cast<float>(data.SourceHeight);
     const HVN_FFT_BakeHeightData::HeightData& samples = data.DataPerFrame[static_cast<std::size_t>(frame)];
+    if (!std::isfinite(u) || !std::isfinite(v)) {
+        return {false, p, Vector3::Up};
+    }
+    const long long index = static_cast<long long>(std::trunc(u)) +
+                            static_cast<long long>(std::trunc(v)) * static_cast<long long>(data.SourceWidth);
     if (index < 0 || index >= static_cast<long long>(samples.PerHeight.size()) ||
         index >= static_cast<long long>(samples.Height8Normal24.size())) {
         return {false, p, Vector3::Up};

@@ -16,7 +16,8 @@ class WaterScene : public PixelTest
 {
 public:
     /// `water` is YAML for the water object's component, in place of the sample's settings; `extra` is more content.
-    explicit WaterScene(const std::string& water = "", const std::string& extra = "");
+    /// With `bakeSea` the city's sea is baked as well, its height data and pre-baked frames, which takes a while.
+    explicit WaterScene(const std::string& water = "", const std::string& extra = "", bool bakeSea = false);
     ~WaterScene() override;
 
     base::Ref<HVN::WaterSystem> Water;
