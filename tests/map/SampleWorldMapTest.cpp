@@ -125,8 +125,9 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
     ByteReader reader(*files);
     reader.ReadInt32();
     const std::vector<std::string> paths = Utils::ReadStringArray(reader);
-    EXPECT_THAT(paths, testing::UnorderedElementsAre(Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
-                                                     Folder() + "/CameraLookAtArea.bytes"));
+    EXPECT_THAT(paths,
+                testing::UnorderedElementsAre(Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
+                                              Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes"));
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;
     }

@@ -11,6 +11,7 @@
 #include "map/data/MapData.h"
 #include "map/data/MapDataBinding.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/RuntimeRuinLayer.h"
 #include "map/module/MapModule.h"
 #include "map/navigation/INavigationManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
@@ -67,13 +68,16 @@ public:
         CoreTest::TearDown();
     }
 
-    /// What the map read beside its data file: its navigation mesh and the camera's look-at area.
+    /// What the map read beside its data file: its navigation mesh, the camera's look-at area and its ruins.
     static void ExpectSideFilesRead(const Ptr<Map>& map)
     {
         EXPECT_EQ(map->dataFolder(), SampleWorldPaths::kDataFolder);
         EXPECT_EQ(map->GetActiveBinding()->name(), "default");
         ASSERT_TRUE(map->data()->lookAtAreaClamp());
         EXPECT_EQ(map->data()->lookAtAreaClamp()->vertices().size(), 4u);
+        ASSERT_TRUE(map->runtimeRuinLayer());
+        EXPECT_GT(map->runtimeRuinLayer()->ruinCount(), 0u);
+        EXPECT_EQ(map->runtimeRuinLayer()->GetRuinData("ruin_1")->ruinTemplate->objectType, "wreck");
         const std::shared_ptr<INavigationManager> navigation = map->mapNavigationManager();
         ASSERT_TRUE(navigation);
         // From the home waters in the south half to the far north, round whatever islands lie between.
@@ -97,7 +101,7 @@ public:
     Ref<Node> CameraRoot;
 };
 
-TEST_F(SampleWorldSideFiles, BothWaysOfLoadingReadTheNavigationMeshAndTheLookAtArea)
+TEST_F(SampleWorldSideFiles, BothWaysOfLoadingReadTheNavigationMeshTheLookAtAreaAndTheRuins)
 {
     const Ptr<Map> atOnce = MapManager::LoadMap("", false);
     ASSERT_TRUE(atOnce);

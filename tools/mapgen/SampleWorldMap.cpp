@@ -893,6 +893,47 @@ Bytes MakeNavigationMesh(const World& world)
     return Nav::NavMeshFileWriter::Write(source);
 }
 
+/// Wrecks and old towers on the small islands, which game code finds by name.
+Bytes MakeRuins(const World& world)
+{
+    ByteWriter writer;
+    const auto text = [&](std::string_view value) {
+        writer.WriteInt32(static_cast<int32_t>(value.size()));
+        writer.WriteText(value);
+    };
+    const auto floats = [&](std::initializer_list<float> values) {
+        for (const float value : values) {
+            writer.WriteFloat(value);
+        }
+    };
+    writer.WriteInt32(1);
+    writer.WriteInt32(2);
+    text("wreck");
+    floats({0.45f, 0.3f, 0.2f, 1});
+    text(ModelPath("ruin_wreck"));
+    text("tower");
+    floats({0.6f, 0.6f, 0.55f, 1});
+    text(ModelPath("ruin_tower"));
+    std::vector<const Island*> small;
+    for (const Island& island : world.islands) {
+        if (island.model == SmallIsland) {
+            small.push_back(&island);
+        }
+    }
+    writer.WriteInt32(static_cast<int32_t>(small.size()));
+    for (size_t i = 0; i < small.size(); ++i) {
+        const Vector2 at = small[i]->centre;
+        floats({at.x, 0, at.y});
+        floats({1, 1, 1});
+        const Quaternion turn = Quaternion::Euler(0, 37.0f * static_cast<float>(i), 0);
+        floats({turn.x, turn.y, turn.z, turn.w});
+        writer.WriteInt32(static_cast<int32_t>(i % 2));
+        text(Format("ruin_{0}", i + 1));
+        writer.WriteInt32(static_cast<int32_t>(100 + i));
+    }
+    return writer.Data();
+}
+
 /// Where the camera may look: the world less a margin, its corners clockwise seen from above.
 Bytes MakeCameraLookAtArea(const World& world)
 {
@@ -1011,9 +1052,10 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetFullMapDataFilePath(folder, "")] = MapDataWriter().Write(*MakeSampleWorldData(options));
     data[MapCoreDef::GetNavMeshDataFilePath(folder)] = MakeNavigationMesh(world);
     data[MapCoreDef::GetCameraLookAtAreaDataPath(folder)] = MakeCameraLookAtArea(world);
+    data[MapCoreDef::GetRuntimeRuinDataFilePath(folder)] = MakeRuins(world);
     // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
-    // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, ruins, region
-    // colours), once their readers are there.
+    // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, region colours),
+    // once their readers are there.
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {
         paths.push_back(path);
