@@ -1,10 +1,10 @@
-// Path searches on a sea of islands of the sample world's size: the same searches from four threads against one, and
-// the path finder against the navigation library that a developer would otherwise pick, on the same triangles.
+// Path searches on the sample world's navigation mesh: the same searches from four threads against one, and the path
+// finder against the navigation library that a developer would otherwise pick, on the same triangles.
 
 #include "map/navigation/MeshCfg.h"
 #include "map/navigation/NaviMgr.h"
+#include "mapgen/SampleWorldMap.h"
 #include "support/Ratio.h"
-#include "support/map/GridNavMesh.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -25,21 +25,29 @@ using Geo::Coord;
 
 constexpr int kSearches = 10000;
 constexpr int kThreads = 4;
-/// The sample world is 1800 units square; cells of 20.
-constexpr int kCells = 90;
+
+/// The navigation mesh file of the sample world.
+Bytes SampleNavigationMesh()
+{
+    for (auto& [path, bytes] : mapgen::MakeSampleWorldFiles({})) {
+        if (path.ends_with("/NavMesh1.bytes")) {
+            return std::move(bytes);
+        }
+    }
+    return {};
+}
 
 struct Sea
 {
-    test::GridNavMesh picture = test::IslandSea(kCells, kCells, 7);
-    NavMeshSource source = picture.Source();
-    std::unique_ptr<MeshCfg> cfg = MeshCfg::CreateFromBytes(picture.Bytes());
-    std::unique_ptr<NaviMgr> finder = NaviMgr::Create(0, 0, 1800000, 1800000, cfg.get(), 0, true);
+    std::unique_ptr<MeshCfg> cfg = MeshCfg::CreateFromBytes(SampleNavigationMesh());
+    int32_t size = static_cast<int32_t>(cfg->mapWidth() * 1000);
+    std::unique_ptr<NaviMgr> finder = NaviMgr::Create(0, 0, size, size, cfg.get(), 0, true);
     std::vector<std::pair<Coord, Coord>> requests;
 
     Sea()
     {
         std::mt19937 random(3);
-        std::uniform_int_distribution<int32_t> at(1000, 1799000);
+        std::uniform_int_distribution<int32_t> at(1000, size - 1000);
         while (requests.size() < kSearches) {
             const Coord a(at(random), at(random));
             const Coord b(at(random), at(random));
@@ -118,22 +126,25 @@ class DetourSea
 public:
     DetourSea()
     {
-        const NavMeshSource& source = TheSea().source;
+        const MeshCfg& cfg = *TheSea().cfg;
+        const std::vector<Coord>& vertices = *cfg.vertices();
+        const std::vector<int32_t>& indices = *cfg.triangles();
+        const float side = cfg.mapWidth();
         constexpr float kCellSize = 0.5f;
         std::vector<unsigned short> verts;
-        for (const Coord c : source.vertices) {
+        for (const Coord c : vertices) {
             verts.insert(verts.end(), {static_cast<unsigned short>(static_cast<float>(c.X) / 1000 / kCellSize), 0,
                                        static_cast<unsigned short>(static_cast<float>(c.Z) / 1000 / kCellSize)});
         }
-        const size_t triangles = source.triangles.size() / 3;
+        const size_t triangles = indices.size() / 3;
         std::vector<unsigned short> polys(triangles * 6, 0);
         std::map<std::pair<int32_t, int32_t>, std::pair<int, int>> edges;
         for (size_t t = 0; t < triangles; ++t) {
             // Counter-clockwise seen from above, as the other library's polygons run in its frame.
-            int32_t v[3] = {source.triangles[3 * t], source.triangles[3 * t + 1], source.triangles[3 * t + 2]};
-            const Coord a = source.vertices[static_cast<size_t>(v[0])];
-            const Coord b = source.vertices[static_cast<size_t>(v[1])];
-            const Coord c = source.vertices[static_cast<size_t>(v[2])];
+            int32_t v[3] = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
+            const Coord a = vertices[static_cast<size_t>(v[0])];
+            const Coord b = vertices[static_cast<size_t>(v[1])];
+            const Coord c = vertices[static_cast<size_t>(v[2])];
             const int64_t cross =
                 static_cast<int64_t>(b.X - a.X) * (c.Z - a.Z) - static_cast<int64_t>(b.Z - a.Z) * (c.X - a.X);
             if (cross > 0) {
@@ -158,7 +169,7 @@ public:
         dtNavMeshCreateParams params;
         std::memset(&params, 0, sizeof(params));
         params.verts = verts.data();
-        params.vertCount = static_cast<int>(source.vertices.size());
+        params.vertCount = static_cast<int>(vertices.size());
         params.polys = polys.data();
         params.polyFlags = flags.data();
         params.polyAreas = areas.data();
@@ -170,9 +181,9 @@ public:
         params.bmin[0] = 0;
         params.bmin[1] = -1;
         params.bmin[2] = 0;
-        params.bmax[0] = 1800;
+        params.bmax[0] = side;
         params.bmax[1] = 1;
-        params.bmax[2] = 1800;
+        params.bmax[2] = side;
         params.cs = kCellSize;
         params.ch = 0.5f;
         params.buildBvTree = true;
@@ -239,6 +250,17 @@ void SearchWithTheOtherLibrary(benchmark::State& state)
     DetourSea other;
     if (!other.Ready()) {
         state.SkipWithError("the other library refused the mesh");
+        return;
+    }
+    // A yardstick that fails its searches would be quick for nothing: it must find the ways that the finder finds.
+    size_t found = 0;
+    size_t ours = 0;
+    for (const auto& [a, b] : sea.requests) {
+        found += other.Search(a, b) > 0 ? 1 : 0;
+        ours += sea.finder->Route(a, b, nullptr, false, false).empty() ? 0 : 1;
+    }
+    if (found < ours * 99 / 100) {
+        state.SkipWithError("the other library finds fewer ways than the finder");
         return;
     }
     for (auto _ : state) {
