@@ -24,6 +24,7 @@
 #include "map/loading/PrefabLoadingQueue.h"
 #include "map/models/CrossfadeModel.h"
 #include "map/module/MapModule.h"
+#include "map/navigation/EngineNavigationManager.h"
 #include "map/navigation/MapNavigationManager.h"
 #include "map/objects/MapObjectManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
@@ -153,7 +154,13 @@ void Map::CreateNavigationManager(bool custom, const std::string& navDataFilePat
                                   std::shared_ptr<const MapStreams> streams, bool initInMainThread)
 {
     if (!custom) {
-        // TODO(feature): navigation over the engine's own navigation mesh, which this engine does not have.
+        // Maps without a navigation mesh of their own ask the engine's navigation service; editor maps ask nothing.
+        if (!mIsEditorMap) {
+            mMapNavigationManager = std::make_shared<EngineNavigationManager>(navDataFilePath);
+            if (initInMainThread) {
+                mMapNavigationManager->InitInMainThread();
+            }
+        }
         return;
     }
     Nav::MapStreamTable table;
