@@ -14,6 +14,7 @@
 #include "protocol/messages/player.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/services/LogViewerService.h"
+#include "script/camera/CameraMgr.h"
 #include "script/settings/ModuleSwitch.h"
 #include "support/play/PlayTest.h"
 #include "ui/widgets/text/QELText.h"
@@ -161,6 +162,15 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
         },
         5);
     Screenshot("gm-panel-weather");
+
+    // The scene's camera comes back: a focus on the scene's default, then the city map's own mode.
+    Q7::ScriptCore::CameraMgr::I().SwitchStartFocusOnByPos({10, 0, 10});
+    PlayFor(2);
+    EXPECT_NE(Q7::ScriptCore::CameraMgr::I().CurrentModeType(), Q7::ScriptCore::CameraModeType::CityMap);
+    TapText("场景");
+    TapText("相机重置");
+    PlayUntil(
+        [] { return Q7::ScriptCore::CameraMgr::I().CurrentModeType() == Q7::ScriptCore::CameraModeType::CityMap; }, 10);
 
     // A command's text opens a column of its own; a switch shows what its property reads back.
     TapText("Render");

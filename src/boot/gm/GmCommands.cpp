@@ -14,6 +14,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/quality/GameQuality.h"
+#include "core/singleton/SingletonConfig.h"
 #include "devtools/gm/GmSystem.h"
 #include "devtools/uxml/UxmlUIManager.h"
 #include "engine/host/Screen.h"
@@ -49,6 +50,8 @@
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/story.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
 #include "script/camera/VibrateMgr.h"
 #include "script/settings/ModuleSwitch.h"
 #include "script/tips/FloatTips.h"
@@ -56,6 +59,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <regex>
+#include <typeinfo>
 
 namespace Q7::ScriptGame::Gm {
 
@@ -314,6 +318,16 @@ std::vector<GmMember> GuideMembers()
     };
 }
 
+/// The scene's own camera again: its settings, a focus on the scene's default, then the city map's mode.
+void ResetSceneCamera()
+{
+    const Ptr<CameraConfig> config = QEL::SingletonConfig<CameraConfig>::I();
+    CameraMgr& camera = CameraMgr::I();
+    camera.SetSceneCamera(config ? config->Scene : nullptr);
+    camera.SwitchStartFocusOnSceneDefault(false);
+    camera.OnFinishedSwitch(CameraModeType::CityMap);
+}
+
 std::vector<GmMember> RenderAndUiMembers()
 {
     return {
@@ -322,6 +336,17 @@ std::vector<GmMember> RenderAndUiMembers()
                                     [](const Values&) { return GmResult(GmDefine::RenderDefaultQuality()); })),
         GmMember::Button("Render/修改品质",
                          Command<GmDefine>("RenderQualityModify", [](GmDefine& gm) { gm.RenderQualityModify(); })),
+        GmMember::Button("场景/相机重置", WithValues("SceneCameraStart", {},
+                                                     [](const Values&) {
+                                                         try {
+                                                             ResetSceneCamera();
+                                                         } catch (const std::exception& error) {
+                                                             // Where a stack trace would stand, the kind of error.
+                                                             QEL::D::I().Warning("{0}\n{1}", error.what(),
+                                                                                 typeid(error).name());
+                                                         }
+                                                         return GmResult();
+                                                     })),
         GmMember::Button("UI/隐藏显示UI", WithValues("UiActive", {},
                                                      [](const Values&) {
                                                          if (const Ref<engine::Node> root =
