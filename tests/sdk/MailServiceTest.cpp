@@ -1,5 +1,8 @@
 #include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
 #include "base/text/Strings.h"
+#include "sandbox/Sandbox.h"
 #include "sandbox/http/HttpHost.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/mail/SDKMail.h"
@@ -307,6 +310,34 @@ TEST_F(MailServiceTest, TheOldMechanismsCallsAreRefusedInTheNewOne)
         EXPECT_FALSE(answer.Success);
         EXPECT_THAT(answer.Message, testing::HasSubstr("isNewClient"));
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(MailServer, BoxesAndTakenAttachmentsSurviveARestartOfTheServer)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::SandboxOptions options{.DataFolder = base::Path::Combine(folder.Root(), "servers")};
+    int64_t gift = 0;
+    {
+        sandbox::Sandbox box(options);
+        auto& mail = box.Get<sandbox::MailService>();
+        gift = mail.Deliver(7, {.Subject = "gift", .Attachment = "wood"});
+        mail.Deliver(7, {.Box = 2, .Subject = "note"});
+        ASSERT_TRUE(mail.CollectAttachment(7, gift));
+    }
+    sandbox::Sandbox box(options);
+    auto& mail = box.Get<sandbox::MailService>();
+    const std::vector<sandbox::MailService::Mail> mails = mail.Mails(7);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].Flags, 9);
+    EXPECT_EQ(mails[1].Box, 2);
+    EXPECT_FALSE(mail.CollectAttachment(7, gift));
+    EXPECT_GT(mail.Deliver(7, {}), mails[1].Id);
 }
 
 } // namespace
