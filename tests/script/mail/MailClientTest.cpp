@@ -179,8 +179,12 @@ TEST_F(MailClientTest, AMailToAlliancesIsSentTwiceWithACopyInTheSentBox)
 
     const std::vector<sandbox::Request> sends = Box.Http().Journal("/new/mail");
     ASSERT_EQ(sends.size(), 2u);
-    const base::Json first = base::Json::Parse(sends[0].Param("payload"));
-    const base::Json copy = base::Json::Parse(sends[1].Param("payload"));
+    // The two go at once, so the server may take them in either order.
+    base::Json first = base::Json::Parse(sends[0].Param("payload"));
+    base::Json copy = base::Json::Parse(sends[1].Param("payload"));
+    if (first.Get("mail").Get("base").Get("box_id").AsInt() == 3) {
+        std::swap(first, copy);
+    }
     EXPECT_EQ(first.Get("receivers").Size(), 2u);
     EXPECT_EQ(first.Get("receivers").At(0).Get("type").AsInt(), 2);
     EXPECT_EQ(first.Get("mail").Get("base").Get("box_id").AsInt(), 7);
