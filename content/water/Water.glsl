@@ -151,11 +151,12 @@ void main()
     reflected.y = abs(reflected.y);
     vec3 sky = Sky(reflected);
 
-    // The water's own colour: turbid green-blue in the troughs, lighter where the light passes through a crest.
-    vec3 deep = HV_TurbidityColor.rgb * (0.55 + HV_Turbidity);
-    float crest = clamp(0.5 + 2.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
-    vec3 body = mix(deep, HV_ShallowColor.rgb * 0.6, 0.3 + 0.3 * crest);
-    body *= HVN_AmbientColor.rgb + _LightColor * 0.45 * max(_LightDirection.y, 0.0);
+    // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
+    float crest = clamp(0.5 + 3.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
+    vec3 body = mix(HV_TurbidityColor.rgb, HV_ShallowColor.rgb, (0.25 + 0.5 * crest) * (1.0 - HV_Turbidity * 0.5));
+    body *= HVN_AmbientColor.rgb + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
+    // Even from above the sea mirrors a little of the sky, which lets every wave show.
+    fresnel = max(fresnel, 0.06);
 
     vec3 color = mix(body, sky, fresnel);
     float sun = pow(max(dot(reflected, _LightDirection), 0.0), 600.0) * HVN_SunStrength;
@@ -163,6 +164,6 @@ void main()
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
     color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
 
-    color = mix(color, vColor.rgb * deep, 1.0 - vColor.r);
+    color = mix(color, HV_TurbidityColor.rgb * 0.5, 1.0 - vColor.r);
     Emit(vec4(mix(color, _FogColor, FogAmount(vWorldPosition)), 1.0));
 }
