@@ -16,6 +16,7 @@
 #include "map/data/MapData.h"
 #include "map/data/MapDataBinding.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/IBlendTerrainLayer.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/layers/MapLayerView.h"
 #include "map/layers/RuntimeRuinLayer.h"
@@ -760,10 +761,15 @@ void Map::GetIntersectedRegions(Vector3, float, std::vector<int32_t>&) const
     D::Error("obsolete!");
 }
 
-float Map::GetTerrainHeightAtPos(float, float) const
+float Map::GetTerrainHeightAtPos(float x, float z) const
 {
-    // TODO(feature): the blend terrain layer's height, when the map data uses terrain height.
-    return 0;
+    const IBlendTerrainLayer* terrain = activeBlendTerrainLayer();
+    return mData && mData->useTerrainHeight() && terrain ? terrain->GetHeightAtPos(x, z) : 0;
+}
+
+IBlendTerrainLayer* Map::activeBlendTerrainLayer() const
+{
+    return dynamic_cast<IBlendTerrainLayer*>(GetTypedLayer("BlendTerrainLayer").Get());
 }
 
 Ptr<MapDataBinding> Map::GetMapDataBindingByID(int32_t id) const

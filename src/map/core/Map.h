@@ -25,6 +25,7 @@ class Camera;
 namespace QEL::Map {
 
 class BaseObject;
+class IBlendTerrainLayer;
 class IMapGlobalObstacleManager;
 class INavigationManager;
 class MapBackgroundOperationThread;
@@ -271,6 +272,8 @@ public:
     const std::shared_ptr<MapSetting>& mapSetting() const { return mMapSetting; }
     MapObjectManager& objectManager() { return *mObjectManager; }
     MapBackgroundOperationThread* backgroundOperationThread() const { return mMapBackgroundOperationThread.get(); }
+    /// The blend terrain layer, seen through what the map asks of it; none without one.
+    IBlendTerrainLayer* activeBlendTerrainLayer() const;
     Ptr<MapLayerBase> lodLayer() const { return GetTypedLayer("LODLayer"); }
     Ptr<MapLayerBase> decorationLayer() const { return GetTypedLayer("GridModelLayer2"); }
     Ptr<MapLayerBase> cityTerritoryLayer() const { return GetTypedLayer("CityTerritoryLayer"); }

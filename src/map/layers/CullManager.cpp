@@ -132,6 +132,7 @@ int64_t CullManager::Register(float halfWidth, float halfHeight, float centerX, 
     object->isCircle = isCircle;
     object->visible = isVisible;
     object->id = ++gNextCullObjectID;
+    object->registered = true;
     mObjects.emplace(object->id, object);
     mGrids[static_cast<size_t>(column + mHorizontalGridCount * row)].objects.push_back(object);
     return object->id;
@@ -150,6 +151,7 @@ bool CullManager::UnregisterCullObject(int64_t id)
         std::erase(mGrids[static_cast<size_t>(index)].objects, object);
     }
     object->visible = false;
+    object->registered = false;
     object->customParam = nullptr;
     object->visibilityChangeCallback = nullptr;
     if (mCullObjectPool) {
@@ -309,7 +311,7 @@ void CullManager::SetObjectVisibility(CullGrid& grid, bool visible, const Change
     // A callback may unregister objects of this cell.
     const std::vector<Ptr<CullObject>> objects = grid.objects;
     for (const Ptr<CullObject>& object : objects) {
-        if (object->visible != visible && mObjects.contains(object->id)) {
+        if (object->visible != visible && object->registered) {
             SetVisible(*object, visible, changes);
         }
     }
@@ -320,7 +322,7 @@ void CullManager::CheckVisibility(CullGrid& grid, const Rect& viewport, const Ch
     const std::vector<Ptr<CullObject>> objects = grid.objects;
     for (const Ptr<CullObject>& object : objects) {
         const bool visible = ObjectTouches(*object, viewport);
-        if (object->visible != visible && mObjects.contains(object->id)) {
+        if (object->visible != visible && object->registered) {
             SetVisible(*object, visible, changes);
         }
     }

@@ -37,6 +37,8 @@ public:
         VisibilityChangeCallback visibilityChangeCallback;
         bool visible = false;
         bool isCircle = false;
+        /// Cleared when it is unregistered, so that a walk of its cell that began before skips it.
+        bool registered = false;
     };
 
     using CullObjectPool = LockedObjectPool<Ptr<CullObject>>;
