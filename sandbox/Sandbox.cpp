@@ -9,6 +9,7 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/battle/BattleService.h"
 #include "sandbox/chat/ChatService.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
@@ -123,6 +124,7 @@ void Sandbox::AddServices()
     Add<TranslateService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
+        Add<BattleService>();
     }
 }
 

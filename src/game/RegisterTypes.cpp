@@ -1,5 +1,6 @@
 #include "game/RegisterTypes.h"
 
+#include "game/battle/BattleTypes.h"
 #include "game/city/gather/GatherTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/fishing/FishingTypes.h"
@@ -25,6 +26,7 @@ void RegisterTypes()
     RegisterStormTypes();
     RegisterExplorationTypes();
     RegisterFishingTypes();
+    RegisterBattleTypes();
     RegisterWeatherTypes();
     Worker::RegisterWorkerTypes();
     Worker::RegisterWorkerTreeTypes();

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Wait.h"
+#include "game/battle/UIEditTroop.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/exploration/UIExplorationTeam.h"
 #include "game/fishing/FishingGameEntityModule.h"
@@ -559,6 +560,13 @@ std::vector<GmMember> FishingMembers()
                                                          BootFlow::SwitchSceneFishingGame2City::FishingGame2City();
                                                          return GmResult();
                                                      })),
+        // Nothing else of the game opens the card battle's troop editor, its entry.
+        GmMember::Button("卡牌战斗/编辑队伍", WithValues("OpenEditTroop", {},
+                                                         [](const Values&) {
+                                                             ClosePanel();
+                                                             QEL::UI::WndMgr::Show<ScriptGame::Battle::UIEditTroop>();
+                                                             return GmResult();
+                                                         })),
         GmMember::Button("叉鱼游戏/投矛",
                          WithValues("ThrowFishingSpear", {},
                                     [](const Values&) {
@@ -578,7 +586,6 @@ GmCommandClass DefineClass()
         }
     }
     // TODO(storm): the storm game's event, entry, pause, exit and attacks, once the city can switch to it.
-    // TODO(battle): the troop editor of the card battle, once the battle room exists.
     members.push_back(GmMember::Toggle("引导/屏蔽触发引导", Switch("TTTT", SwitchKey::GuideTriggerClose)));
     return ClassOf<GmDefine>("GmDefine", std::move(members));
 }

@@ -7,6 +7,7 @@
 #include "core/module/ModuleMgr.h"
 #include "engine/tasks/Wait.h"
 #include "game/audio/GameAudioMgr.h"
+#include "game/battle/BattleMgr.h"
 #include "game/city/area/AreaDrawingMgr.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/building/CityBuildingMgr.h"
@@ -46,6 +47,7 @@ using QEL::ModuleMgr;
 void Install()
 {
     ModuleMgr::I().AddRegistrar(TypeName, MethodName, &RegisterGameModules);
+    Battle::ModuleRegister::Install();
 }
 
 engine::Task<bool> RegisterGameModules()

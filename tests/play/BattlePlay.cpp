@@ -1,0 +1,203 @@
+#include "game/battle/BattleMgr.h"
+
+#include "boot/app/Boot.h"
+#include "engine/scene/Node.h"
+#include "game/battle/BattleItems.h"
+#include "game/battle/HeroItems.h"
+#include "game/battle/LBattle.h"
+#include "game/battle/UIBattle.h"
+#include "game/battle/UIEditTroop.h"
+#include "protocol/messages/battle.h"
+#include "sandbox/battle/BattleService.h"
+#include "sandbox/game/Session.h"
+#include "script/player/LPlayer.h"
+#include "support/play/CityPlayTest.h"
+#include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
+
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::Battle::BattleMgr;
+using Q7::ScriptGame::Battle::UIBattle;
+using Q7::ScriptGame::Battle::UIEditTroop;
+
+/// The card-battle room against the sandbox's bot, from the troop editor to the result.
+class BattlePlay : public CityPlayTest
+{
+protected:
+    static base::Ptr<UIEditTroop> Editor() { return QEL::UI::WndMgr::Get<UIEditTroop>(); }
+    static base::Ptr<UIBattle> Screen() { return QEL::UI::WndMgr::Get<UIBattle>(); }
+
+    static bool IsMyTurn()
+    {
+        const auto& battle = BattleMgr::I().Battle;
+        return battle && battle->IsRunning() && battle->CurRoundPlayerId == Q7::ScriptCore::LPlayer::I().PlayerId &&
+               WindowDriver::IsShown("UIBattle") && !Screen()->IsPlayCardAnim();
+    }
+
+    /// Nothing else of the game opens the editor yet: it is opened as the GM panel's button does.
+    void OpenTheEditorAndPickThreeHeroes()
+    {
+        QEL::UI::WndMgr::Show<UIEditTroop>();
+        Player.WaitFor("UIEditTroop");
+        PlayFor(0.5);
+        for (int i = 0; i < 3; ++i) {
+            Player.Tap(Editor()->HeroItems().front()->View()->GoImgHero);
+            PlayFor(0.3);
+        }
+    }
+
+    void AskForTheRooms()
+    {
+        Player.Tap("UIEditTroop", "BtnStart");
+        Player.WaitFor("UIRoomList");
+        PlayFor(0.5);
+    }
+
+    /// Taps the first card of the hand and plays until the bot has answered, or the battle is over.
+    void PlayACard()
+    {
+        PlayUntil([] { return IsMyTurn() || !BattleMgr::I().Battle->IsRunning(); }, 20);
+        if (!BattleMgr::I().Battle->IsRunning()) {
+            return;
+        }
+        const size_t stored = BattleMgr::I().Battle->Actions().size();
+        Player.Tap(Screen()->CardItems().front()->V()->Root);
+        PlayUntil([&] { return BattleMgr::I().Battle->Actions().size() > stored; }, 10);
+    }
+
+    /// The room of the list at that place; the hidden row that they are made from does not count.
+    static base::Ref<engine::Node> Room(int index)
+    {
+        const base::Ref<engine::Node> rooms = WindowDriver::Find("UIRoomList", "Rooms");
+        for (int i = 0; i < rooms->ChildCount(); ++i) {
+            const base::Ref<engine::Node> room = rooms->GetChild(i);
+            if (room->ActiveSelf() && index-- == 0) {
+                return room;
+            }
+        }
+        throw std::runtime_error("the room list is shorter");
+    }
+
+    void JoinTheBot()
+    {
+        AskForTheRooms();
+        Player.Tap(Room(0)->Find("BtnJoin"));
+        PlayUntil([] { return WindowDriver::IsShown("UIBattle") && BattleMgr::I().Battle->IsRunning(); }, 10);
+        PlayFor(1);
+    }
+
+    int64_t EnemyHp() const { return BattleMgr::I().Battle->EnemyTroop()->HP(); }
+};
+
+TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResultAndItsHistory)
+{
+    EnterCity();
+    QEL::UI::WndMgr::Show<UIEditTroop>();
+    Player.WaitFor("UIEditTroop");
+    PlayFor(0.5);
+    // Without three heroes there is nothing to ask for.
+    Player.Tap("UIEditTroop", "BtnStart");
+    PlayFor(0.5);
+    EXPECT_TRUE(Server.Received<cspb::BattleRoomListReq>().empty());
+    const size_t heroes = Editor()->HeroItems().size();
+    for (int i = 0; i < 3; ++i) {
+        Player.Tap(Editor()->HeroItems().front()->View()->GoImgHero);
+        PlayFor(0.3);
+    }
+    // Each chosen hero leaves the list for its slot.
+    EXPECT_EQ(Editor()->HeroItems().size(), heroes - 3);
+    Screenshot("battle-edit-troop");
+
+    AskForTheRooms();
+    EXPECT_EQ(Room(0)->Find("TxtRoom")->GetComponent<QEL::UI::QELText>()->GetText(), "player9000001");
+    Screenshot("battle-room-list");
+    Player.Tap("UIRoomList", "BtnCreate");
+    Player.WaitFor("UIRoomWait");
+    const auto create = Server.Received<cspb::JoinBattleRoomReq>();
+    ASSERT_EQ(create.size(), 1U);
+    EXPECT_EQ(create.front()->roomID, 0);
+    EXPECT_EQ(create.front()->troopList.size(), 3U);
+    Screenshot("battle-room-wait");
+
+    // The bot joins; the editor gives way to the battle.
+    PlayUntil([] { return WindowDriver::IsShown("UIBattle"); }, 10);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsShown("UIRoomWait"));
+    EXPECT_FALSE(WindowDriver::IsShown("UIEditTroop"));
+    EXPECT_EQ(EnemyHp(), sandbox::BattleService::MaxHp);
+    Screenshot("battle-start");
+
+    PlayACard();
+    PlayFor(1.2);
+    EXPECT_LT(EnemyHp(), sandbox::BattleService::MaxHp);
+    EXPECT_GT(Screen()->ActionIndex(), 0U);
+    EXPECT_EQ(Server.Received<cspb::BattleRoundStartReq>().size(), 1U);
+    Screenshot("battle-playback");
+
+    for (int round = 0; round < 20 && BattleMgr::I().Battle->IsRunning(); ++round) {
+        PlayACard();
+    }
+    Player.WaitFor("UIBattleResult");
+    PlayFor(0.5);
+    const auto end = Server.Received<cspb::BattleEndNtf>();
+    EXPECT_EQ(Player.Text("UIBattleResult", "TxtResult"), "战斗胜利");
+    Screenshot("battle-result");
+
+    Player.Tap("UIBattleResult", "BtnHistory");
+    Player.WaitFor("UIBattleHistory");
+    PlayFor(0.5);
+    const std::string history = Player.Text("UIBattleHistory", "TxtActions");
+    EXPECT_EQ(history.rfind("<b><color=#FFFF00>【回合1】</color></b>\n\n", 0), 0U) << history;
+    EXPECT_NE(history.find("消除了"), std::string::npos);
+    Screenshot("battle-history");
+    // After the end, closing the history leaves the room.
+    Player.Tap("UIBattleHistory", "BtnClose");
+    PlayUntil([] { return !WindowDriver::IsShown("UIBattle") && !WindowDriver::IsShown("UIBattleHistory"); }, 5);
+}
+
+TEST_F(BattlePlay, AQuitInTheMiddleEndsTheBattleLostAndTheNextOneStarts)
+{
+    EnterCity();
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    PlayACard();
+    PlayFor(1);
+
+    Player.Tap("UIBattle", "BtnExit");
+    Player.WaitFor("UIBattleExit");
+    Player.Tap("UIBattleExit", "BtnOk");
+    Player.WaitFor("UIBattleResult");
+    EXPECT_EQ(Player.Text("UIBattleResult", "TxtResult"), "战斗失败");
+    EXPECT_FALSE(BattleMgr::I().Battle->IsRunning());
+    Player.Tap("UIBattleResult", "BtnExit");
+    PlayUntil([] { return !WindowDriver::IsShown("UIBattle"); }, 5);
+
+    const base::Ptr<Q7::ScriptGame::Battle::LBattle> first = BattleMgr::I().Battle;
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    EXPECT_NE(BattleMgr::I().Battle, first);
+    EXPECT_TRUE(BattleMgr::I().Battle->IsRunning());
+    EXPECT_TRUE(BattleMgr::I().Battle->Actions().empty());
+}
+
+TEST_F(BattlePlay, ALogOutDuringABattleLeavesNothingRunningAndTheNextBattleStarts)
+{
+    EnterCity();
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
+    EXPECT_FALSE(BattleMgr::I().Battle->IsRunning());
+    PlayFor(2);
+
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    EXPECT_EQ(Log.Count("Battle is running!"), 0);
+}
+
+} // namespace
+} // namespace test
