@@ -14,6 +14,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/quality/GameQuality.h"
+#include "core/scene/GameSceneMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "devtools/gm/GmSystem.h"
 #include "devtools/uxml/UxmlUIManager.h"
@@ -25,6 +26,8 @@
 #include "engine/tasks/Wait.h"
 #include "game/battle/UIEditTroop.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/exploration/UIExplorationTeam.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingGameMgr.h"
@@ -590,6 +593,11 @@ GmCommandClass DefineClass()
     return ClassOf<GmDefine>("GmDefine", std::move(members));
 }
 
+bool IsOnExplorationMap()
+{
+    return QEL::GameSceneMgr::I().AdditiveScene() == Exploration::ExplorationMgr::MapSceneName;
+}
+
 GmCommandClass ExplorationClass()
 {
     return ClassOf<GmExploration>(
@@ -617,8 +625,39 @@ GmCommandClass ExplorationClass()
                                                           }
                                                           return GmResult();
                                                       }),
+                                           "", true),
+                          GmMember::Button("气旋/显示HUD气旋",
+                                           WithValues("ShowHudCyclone", {{"stage", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          if (IsOnExplorationMap()) {
+                                                              Exploration::ExplorationMapMgr::I().ShowHudStormCyclone(
+                                                                  base::Parse<int>(values.at(0)));
+                                                          }
+                                                          // TODO(storm): else the city HUD's cyclone panel, in
+                                                          // "Q7_City_01".
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          GmMember::Button("气旋/隐藏HUD气旋",
+                                           WithValues("HideHudCyclone", {},
+                                                      [](const Values&) {
+                                                          if (IsOnExplorationMap()) {
+                                                              Exploration::ExplorationMapMgr::I().HideHudStormCyclone();
+                                                          }
+                                                          // TODO(storm): else the city HUD's.
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          GmMember::Button("气旋/显示气旋",
+                                           WithValues("ShowCyclone", {{"stage", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          if (IsOnExplorationMap()) {
+                                                              Exploration::ExplorationMapMgr::I().ShowFTECyclone(
+                                                                  base::Parse<int>(values.at(0)));
+                                                          }
+                                                          return GmResult();
+                                                      }),
                                            "", true)});
-    // TODO(exploration): the cyclone commands of the exploration map and the HUD, once the map shows its cyclones.
 }
 
 GmCommandClass ChoiceClass()
