@@ -209,6 +209,53 @@ TEST_F(MailServiceTest, AChatAnnouncementBringsANewMailBeforeThePoll)
     EXPECT_THAT(CachedBox(kSystemBox), ElementsAreArray(fresh));
 }
 
+TEST_F(MailServiceTest, MailAnnouncedDuringTheFirstSyncIsFetchedAfterIt)
+{
+    const std::vector<int64_t> old = Deliver(2);
+    // The sync's fetch of the briefs waits, so the sync is not over when the announcement comes.
+    Box.Http().SetFault("/mail/brief", sandbox::HttpFault::Stall);
+    InitMail();
+    PumpUntil([&] { return Box.Http().StalledCount() == 1; });
+    const int64_t fresh = Deliver(1).front();
+    AnnounceInChat({fresh});
+    RunFor(0.5);
+    EXPECT_EQ(RequestCount("/mail/brief"), 1u);
+
+    Box.Http().SetFault("/mail/brief", sandbox::HttpFault::None);
+    RunMail([&] { return !Told.NewMails.empty(); }, 5);
+    ASSERT_EQ(Told.NewMails.size(), 1u);
+    ASSERT_EQ(Told.NewMails.front().size(), 1u);
+    EXPECT_EQ(Told.NewMails.front().front()->MailId(), fresh);
+    const std::vector<sandbox::Request> briefs = Box.Http().Journal("/mail/brief");
+    ASSERT_EQ(briefs.size(), 2u);
+    EXPECT_EQ(briefs[0].Query.GetOr("nmids"), std::to_string(old[0]) + "," + std::to_string(old[1]));
+    EXPECT_EQ(briefs[1].Query.GetOr("nmids"), std::to_string(fresh));
+}
+
+TEST_F(MailServiceTest, AnAnnouncementDuringAFetchWaitsAndFetchesOnlyWhatTheFirstDidNotBring)
+{
+    StartMail();
+    const std::vector<int64_t> ids = Deliver(2);
+    Box.Http().SetFault("/mail/brief", sandbox::HttpFault::Stall);
+    AnnounceInChat({ids[0]});
+    PumpUntil([&] { return Box.Http().StalledCount() == 1; });
+    AnnounceInChat({ids[0], ids[1]});
+    Box.Http().SetFault("/mail/brief", sandbox::HttpFault::None);
+    RunMail([&] { return Told.NewMails.size() == 2; }, 5);
+
+    std::vector<std::string> asked;
+    for (const sandbox::Request& request : Box.Http().Journal("/mail/brief")) {
+        asked.push_back(request.Query.GetOr("nmids"));
+    }
+    EXPECT_THAT(asked, ElementsAre(std::to_string(ids[0]), std::to_string(ids[1])));
+    // An announcement of what the cache holds fetches nothing and tells nothing.
+    AnnounceInChat({ids[1]});
+    RunFor(1.5);
+    Settle();
+    EXPECT_EQ(Told.NewMails.size(), 2u);
+    EXPECT_EQ(RequestCount("/mail/brief"), 2u);
+}
+
 TEST_F(MailServiceTest, ThePollFetchesNewMailsAndDropsTheLostOnes)
 {
     const int64_t old = Deliver(1).front();

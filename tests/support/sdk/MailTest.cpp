@@ -31,13 +31,12 @@ void MailTest::SignIn(int32_t character)
     Hub().CharacterInfo.CharacterId = std::to_string(character);
 }
 
-void MailTest::StartMail()
+void MailTest::InitMail()
 {
     if (!Hub().isInit) {
         StartSdk();
     }
     SignIn();
-    const int before = Told.SyncCompletes;
     SDKMail::Init(
         SDKCore::ClientId(), nullptr, {}, true,
         [this](bool, const std::string&, const SDKMailImplement::MailList& mails) {
@@ -45,8 +44,28 @@ void MailTest::StartMail()
         },
         [this] { ++Told.SyncCompletes; },
         [this](bool, int, const std::string&, const SDKMailImplement::MailIds& ids) { Told.Deleted.push_back(ids); });
+}
+
+void MailTest::StartMail()
+{
+    const int before = Told.SyncCompletes;
+    InitMail();
     RunMail([&] { return Told.SyncCompletes > before; }, 5);
     Settle();
+}
+
+void MailTest::AnnounceInChat(const std::vector<int64_t>& mailIds)
+{
+    const base::Ptr<Chat::Payload> payload = base::New<Chat::Payload>();
+    payload->payloadTypeInEnum = Chat::PayloadType::MailType;
+    payload->mailAnnouncePayloadValue = base::New<Chat::MailAnnouncePayloadValue>();
+    payload->mailAnnouncePayloadValue->message_type = Chat::MailAnnounceMessageType::MESSAGE_TYPE_MAIL_NEW_MAIL_TO_USER;
+    std::vector<Chat::LostMail> mails;
+    for (const int64_t id : mailIds) {
+        mails.push_back({.nmid = id, .box_id = kSystemBox});
+    }
+    payload->mailAnnouncePayloadValue->new_mails = mails;
+    Hub().FireEvent(V3EventType::RefreshMail, {payload});
 }
 
 void MailTest::RestartMail()

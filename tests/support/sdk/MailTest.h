@@ -31,8 +31,12 @@ public:
 
     /// The character's token and id, as the SDK's log-in leaves them.
     void SignIn(int32_t character = kCharacter);
+    /// Starts the SDK, unless it runs, and the mail service, and returns at once.
+    void InitMail();
     /// Starts the SDK and the mail service, and returns once the first sync is complete.
     void StartMail();
+    /// The chat's notice of new mail for the character, as the hub hands it on.
+    static void AnnounceInChat(const std::vector<int64_t>& mailIds);
     /// Ends the SDK as the end of the process would, and starts it again on the same files.
     void RestartMail();
     /// Frames with a little game time each, until the requests and the SDK's queue are quiet.
