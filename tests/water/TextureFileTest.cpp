@@ -2,6 +2,8 @@
 #include "base/compression/Zlib.h"
 #include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
+#include "engine/RegisterTypes.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/render/Texture2D.h"
 #include "support/base/ExpectedErrors.h"
 #include "water/data/HV_Extensions.h"
@@ -67,6 +69,27 @@ TEST(TextureFile, AMissingOrDamagedFileGivesNoTextureAndOneError)
     EXPECT_FALSE(HV_Extensions::ReadTextureFromFile(folder.Root() + "/Short", engine::FilterMode::Bilinear,
                                                     engine::TextureWrap::Clamp));
     EXPECT_EQ(test::CountErrors("ReadTextureFromFileAsync error: "), 1);
+}
+
+TEST(RecordFile, ReadsBackWhatItWroteAndNothingFromAMissingOrBrokenFile)
+{
+    const base::TemporaryFolder folder;
+    engine::RegisterTypes();
+    auto record = New<engine::TextAsset>();
+    record->Text = "flow \"map\"";
+    HV_Extensions::SerializeToFile(folder / "FlowMaps/water-1/FlowMapData", record.Get());
+    const auto read = HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-1/FlowMapData");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Text, record->Text);
+
+    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-2/FlowMapData"));
+    base::File::WriteText(folder / "Broken.txt", "{\"Text\": ");
+    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Broken"));
+    base::File::WriteText(folder / "Foreign.txt", "{\"Text\": [1, 2]}");
+    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Foreign"));
+
+    test::ExpectError("Can't find directory: ");
+    HV_Extensions::SerializeToFile(folder / "Nothing", nullptr);
 }
 
 } // namespace

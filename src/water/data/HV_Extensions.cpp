@@ -6,9 +6,12 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Folders.h"
+#include "engine/reflect/DataReader.h"
+#include "engine/reflect/DataWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Destroy.h"
@@ -59,7 +62,117 @@ PositionKey KeyOf(base::Vector3 position)
     return {bits(position.x), bits(position.y), bits(position.z)};
 }
 
+engine::Data DataOf(const Json& json)
+{
+    if (json.IsNull()) {
+        return {};
+    }
+    if (json.IsBool()) {
+        return json.AsBool();
+    }
+    if (json.IsInteger()) {
+        return json.AsInt64();
+    }
+    if (json.IsDouble()) {
+        return json.AsDouble();
+    }
+    if (json.IsString()) {
+        return json.AsString();
+    }
+    if (json.IsArray()) {
+        engine::Data::List items;
+        for (const Json& item : json.AsArray()) {
+            items.push_back(DataOf(item));
+        }
+        return items;
+    }
+    engine::Data::Map members;
+    for (const auto& [key, value] : json.AsObject()) {
+        members.emplace_back(key, DataOf(value));
+    }
+    return members;
+}
+
+Json JsonOf(const engine::Data& data)
+{
+    switch (data.GetKind()) {
+    case engine::Data::Kind::Null:
+        return {};
+    case engine::Data::Kind::Bool:
+        return data.AsBool();
+    case engine::Data::Kind::Integer:
+        return data.AsInteger();
+    case engine::Data::Kind::Float:
+        return data.AsFloat();
+    case engine::Data::Kind::Text:
+        return data.AsText();
+    case engine::Data::Kind::Bytes: {
+        Json bytes = Json::Array();
+        for (const std::uint8_t byte : data.AsBytes()) {
+            bytes.Add(static_cast<int>(byte));
+        }
+        return bytes;
+    }
+    case engine::Data::Kind::List: {
+        Json items = Json::Array();
+        for (const engine::Data& item : data.AsList()) {
+            items.Add(JsonOf(item));
+        }
+        return items;
+    }
+    case engine::Data::Kind::Map:
+        break;
+    }
+    Json members = Json::Object();
+    for (const auto& [key, value] : data.AsMap()) {
+        members.Set(key, JsonOf(value));
+    }
+    return members;
+}
+
+/// Reads fields alone: a record of the data folder names no asset.
+class RecordReader final : public engine::DataReader
+{};
+
 } // namespace
+
+std::string HV_Extensions::RecordToJson(const base::Object& record)
+{
+    return JsonOf(engine::WriteFields(record)).DumpIndented();
+}
+
+void HV_Extensions::RecordFromJson(std::string_view text, base::Object& record)
+{
+    RecordReader().ReadFields(record, DataOf(Json::Parse(text)));
+}
+
+void HV_Extensions::SerializeToFile(std::string_view pathWithoutExtension, const base::Object* record)
+{
+    const std::string path(pathWithoutExtension);
+    const std::string directory = Path::GetDirectoryName(path);
+    if (record == nullptr || directory.empty()) {
+        LogError("Can't find directory: " + path);
+        return;
+    }
+    Directory::Create(directory);
+    File::WriteText(path + ".txt", RecordToJson(*record));
+}
+
+bool HV_Extensions::ReadRecord(std::string_view pathWithoutExtension, base::Object& record)
+{
+    const std::string path(pathWithoutExtension);
+    const std::string file = path + ".txt";
+    if (!Directory::Exists(Path::GetDirectoryName(path)) || !File::Exists(file)) {
+        return false;
+    }
+    try {
+        RecordFromJson(File::ReadText(file), record);
+        return true;
+    } catch (const std::exception& error) {
+        LogInfo("Error Deserialize From File " + Path::GetFileName(path) + "\n" + error.what());
+        return false;
+    }
+}
 
 std::string HV_Extensions::GetPathToStreamingAssetsFolder()
 {

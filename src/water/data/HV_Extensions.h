@@ -42,6 +42,18 @@ public:
     /// The water data folder of the read-only folder, or empty, with an error logged, when there is none.
     static std::string GetPathToStreamingAssetsFolder();
 
+    /// Writes a record's fields as pretty-printed JSON to path + ".txt", making the folder if it is missing. A record
+    /// or folder that is absent is logged.
+    static void SerializeToFile(std::string_view pathWithoutExtension, const base::Object* record);
+    /// Reads path + ".txt" into a new record; none, silently, for a missing file, and none, logged, for one whose text
+    /// does not fit the record.
+    template <class T>
+    static base::Ptr<T> DeserializeFromFile(std::string_view pathWithoutExtension)
+    {
+        const base::Ptr<T> record = New<T>();
+        return ReadRecord(pathWithoutExtension, *record) ? record : nullptr;
+    }
+
     /// Writes path + ".gz": one gzip stream of the format code, width and height (32-bit little-endian) and the
     /// pixels. Failures are logged.
     static void SaveTextureToFile(const engine::Texture2D& texture, std::string_view pathWithoutExtension);
@@ -65,9 +77,17 @@ public:
     /// Whether the camera draws the layer; layers wrap around at 32.
     static bool IsLayerRendered(const engine::Camera& camera, int layer);
 
+    /// The record's fields as JSON, and back: absent fields keep their values, unknown ones are passed over.
+    static std::string RecordToJson(const base::Object& record);
+    /// Throws FormatError or engine::DataError for a text that does not fit.
+    static void RecordFromJson(std::string_view text, base::Object& record);
+
     /// Merges vertices of the same position, the first one met keeping its colour and normal; the triangles follow.
     static void WeldVertices(std::vector<base::Vector3>& vertices, std::vector<base::Color>& colors,
                              std::vector<std::int32_t>& triangles, std::vector<base::Vector3>& normals);
+
+private:
+    static bool ReadRecord(std::string_view pathWithoutExtension, base::Object& record);
 };
 
 } // namespace HVN

@@ -78,6 +78,20 @@ base::Vector2Int HVN_CoreUtils::GetScreenSizeLimited()
     return LimitSize(engine::Screen::Width(), engine::Screen::Height());
 }
 
+base::Vector2Int HVN_CoreUtils::GetCameraScreenSizeLimited(const engine::Camera& camera)
+{
+    return LimitSize(camera.PixelWidth(), camera.PixelHeight());
+}
+
+void HVN_CoreUtils::ReleaseTemporaryRenderTextures(bool unlink, std::span<TemporaryRenderTexture* const> textures)
+{
+    for (TemporaryRenderTexture* texture : textures) {
+        if (texture != nullptr) {
+            texture->Release(unlink);
+        }
+    }
+}
+
 bool HVN_CoreUtils::CanRenderWaterForCurrentCamera(const engine::Camera& camera)
 {
     return HV_Extensions::IsLayerRendered(camera, HVN_Settings::Water::WaterLayer) &&

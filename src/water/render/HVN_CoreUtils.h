@@ -50,6 +50,8 @@ public:
     /// The screen's size with its height capped at 1080 rows, the width in proportion.
     static base::Vector2Int GetScreenSizeLimited();
     static base::Vector2Int LimitSize(int width, int height);
+    /// The same for a camera's pixels.
+    static base::Vector2Int GetCameraScreenSizeLimited(const engine::Camera& camera);
 
     /// Whether the camera draws water: it draws the water layer and is no overlay.
     static bool CanRenderWaterForCurrentCamera(const engine::Camera& camera);
@@ -75,6 +77,10 @@ public:
                                    base::Color clearColor);
 
     /// A render target taken from the pool of temporary ones, and given back only when its size or name changes.
+    class TemporaryRenderTexture;
+    /// Gives each target that is held back to the pool; with `unlink` each forgets its target too.
+    static void ReleaseTemporaryRenderTextures(bool unlink, std::span<TemporaryRenderTexture* const> textures);
+
     class TemporaryRenderTexture
     {
     public:
