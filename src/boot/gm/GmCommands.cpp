@@ -26,6 +26,7 @@
 #include "engine/tasks/Wait.h"
 #include "game/battle/UIEditTroop.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/RCityWorker.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
 #include "game/exploration/UIExplorationTeam.h"
@@ -45,6 +46,9 @@
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
+#include "game/workers/command/WorkerJobCommandMgr.h"
+#include "game/workers/common/BuildMgrExtend.h"
+#include "game/workers/render/WorkerRender.h"
 #include "net/messages/MessageMgr.h"
 #include "net/messages/MsgProcessing.h"
 #include "online/login/LLogin.h"
@@ -482,6 +486,27 @@ std::vector<GmMember> WeatherMembers()
     };
 }
 
+constexpr std::array<const char*, 10> kCommandNames{
+    "Build", "Gather", "Rest", "Meal", "Sleeping", "SeekHelp", "Rescue", "EnterHouse", "BuildInteraction", "Repair"};
+
+/// A worker command's type from its name, whatever its case.
+std::optional<Worker::CommandType> ParseCommandType(const std::string& name)
+{
+    for (std::size_t index = 0; index < kCommandNames.size(); ++index) {
+        if (base::EqualsIgnoreCase(name, kCommandNames[index])) {
+            return static_cast<Worker::CommandType>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+/// The render object of the city's first worker, or none.
+Ptr<Worker::WorkerRender> FirstWorkerRender()
+{
+    const auto workers = City::CityEntityMgr::I().AllRCityWorker();
+    return workers.empty() ? nullptr : workers.front()->WorkerRender;
+}
+
 std::vector<GmMember> WorkerMembers()
 {
     return {
@@ -493,6 +518,39 @@ std::vector<GmMember> WorkerMembers()
             "工人/改变作息状态",
             CountCommand("WorkerState", "changeworkerstate", "4", [](int state) { return state >= 0 && state <= 4; }),
             "", true),
+        GmMember::Button("工人/动画测试", WithValues("WorkerAni", {},
+                                                     [](const Values&) {
+                                                         if (const auto render = FirstWorkerRender()) {
+                                                             for (const char* act :
+                                                                  {"standby02", "run", "standby02", "run"}) {
+                                                                 render->PlayAnimationAct(act);
+                                                             }
+                                                         }
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("工人/动画Act测试",
+                         WithValues("WorkerAniAct", {{"actName", std::nullopt}},
+                                    [](const Values& values) {
+                                        if (const auto render = FirstWorkerRender()) {
+                                            render->PlayAnimationActByActName(values.at(0));
+                                        }
+                                        return GmResult();
+                                    }),
+                         "", true),
+        GmMember::Button("工人/工人AI命令/发布命令",
+                         WithValues("WorkerCmd1", {{"commandType", "cook"}},
+                                    [](const Values& values) {
+                                        const std::optional<Worker::CommandType> type = ParseCommandType(values.at(0));
+                                        const auto workers = City::CityEntityMgr::I().AllRCityWorker();
+                                        if (type && !workers.empty()) {
+                                            Worker::WorkerJobCommandMgr::I().CommandExecute(
+                                                *type, workers.front()->ID(),
+                                                Worker::BuildMgrExtend::I().GetRationCenterId(),
+                                                Worker::CommandSource::Player);
+                                        }
+                                        return GmResult();
+                                    }),
+                         "命令类型名称", true),
         GmMember::Button("工人/工人AI命令/查询命令",
                          WithValues("WorkerCmd", {}, [](const Values&) { return GmResult(GmDefine::WorkerCmd()); }), "",
                          true),
@@ -520,8 +578,6 @@ std::vector<GmMember> WorkerMembers()
                                         }
                                         return GmResult(lines);
                                     })),
-        // TODO(gm): the first worker's animation tests and AI command, which need the workers' render objects to play
-        // acts by name from outside their own logic.
     };
 }
 
@@ -918,8 +974,7 @@ std::string GmDefine::RenderDefaultQuality()
 std::string GmDefine::WorkerCmd()
 {
     std::string names;
-    for (const char* name : {"Build", "Gather", "Rest", "Meal", "Sleeping", "SeekHelp", "Rescue", "EnterHouse",
-                             "BuildInteraction", "Repair"}) {
+    for (const char* name : kCommandNames) {
         names += std::string(name) + ",";
     }
     return names;
