@@ -407,6 +407,24 @@ TEST_F(MapLoading, DamagedDataNeitherCrashesNorHangsEitherWayAndAGoodMapLoadsAft
     EXPECT_EQ(map->GetMapLayerCount(), 3);
 }
 
+TEST_F(MapLoading, ADamagedFileListStillEndsTheLoadAndItsCallerHearsOfIt)
+{
+    Bytes list(8);
+    list[4] = 0x7f;
+    Resources->Add("Map/Second/exported_file_list.bytes", Text(AsString(list)));
+    test::ExpectError("the file list of the map second is damaged");
+    test::ExpectError("Load Map Failed: second");
+    bool finished = false;
+    MapManager::LoadMapAsync("second", [&] { finished = true; });
+    PumpUntil([&] {
+        MapManager::UpdateInMainThread();
+        return finished;
+    });
+    // Without its data file the map is the empty one.
+    EXPECT_TRUE(MapManager::LoadMapView("second"));
+    EXPECT_EQ(MapManager::FindMap("second")->GetMapLayerCount(), 0);
+}
+
 TEST_F(MapLoading, OnlyTheActiveBindingHasObstaclesAndAnUnknownOneFallsBackToTheDefault)
 {
     std::atomic<int> views = 0;

@@ -549,19 +549,25 @@ std::shared_ptr<PreloadedMapData> MapManager::LoadMapStreams(const std::string& 
     }
     const std::shared_ptr<MapSetting> setting = GetSetting(mapName);
     auto streams = std::make_shared<MapStreams>();
+    std::vector<std::string> files;
     if (setting) {
         try {
-            for (const std::string& path : LoadFileList(setting->dataFileFolder)) {
-                if (!MapModuleResourceMgr::Exists(path)) {
-                    continue;
-                }
-                if (TextStream stream = MapModuleResourceMgr::LoadTextStream(path, true)) {
-                    streams->Add(path, std::move(stream));
-                }
-            }
+            files = LoadFileList(setting->dataFileFolder);
         } catch (const std::exception& error) {
-            D::Error("the files of the map {0} were not read ahead: {1}", mapName, error.what());
-            return nullptr;
+            // The load goes on without its files, so that its caller still hears how it ended.
+            D::Error("the file list of the map {0} is damaged: {1}", mapName, error.what());
+        }
+    }
+    for (const std::string& path : files) {
+        if (streams->Get(path)) {
+            D::I().Warning("the file list of the map {0} names {1} twice", mapName, path);
+            continue;
+        }
+        if (!MapModuleResourceMgr::Exists(path)) {
+            continue;
+        }
+        if (TextStream stream = MapModuleResourceMgr::LoadTextStream(path, true)) {
+            streams->Add(path, std::move(stream));
         }
     }
     auto entry = std::make_shared<PreloadedMapData>();
