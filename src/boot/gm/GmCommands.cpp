@@ -63,6 +63,7 @@
 #include "script/camera/VibrateMgr.h"
 #include "script/settings/ModuleSwitch.h"
 #include "script/tips/FloatTips.h"
+#include "script/worldmap/LMapMgr.h"
 #include "ui/root/UIRootMgr.h"
 #include "ui/window/WndMgr.h"
 
@@ -1027,8 +1028,7 @@ std::string GmKeyInfo::GetBasicInfo()
                         " svr:", arrowed(server != 0 ? std::to_string(server) : "", AppInfos::SelectServerID()),
                         " pid:", arrowed(std::to_string(QEL::LLogin::I().FirstPlayerID()), AppInfos::SelectPID()),
                         " gw:", GatewayName(AppInfos::SelectGateway()), " ",
-                        base::Format("map:{0} gq:{1}", 0, QEL::GameQuality::Quality()));
-    // TODO(gm): the map id, once the script layer tells which map is shown.
+                        base::Format("map:{0} gq:{1}", LMapMgr::I().CurrentMapID, QEL::GameQuality::Quality()));
 }
 
 void RegisterGmCommands()
