@@ -3,6 +3,7 @@
 #include "water/buoyancy/FakeBuoyancy.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/fft/FFT_GPU.h"
+#include "water/river/HVN_SplineMesh.h"
 #include "water/system/WaterSystem.h"
 
 namespace HVN {
@@ -14,6 +15,7 @@ void RegisterTypes()
     HV_Buoyancy::RegisterType();
     FakeBuoyancy::RegisterType();
     FakeBuoyancExplore::RegisterType();
+    HVN_SplineMesh::RegisterType();
 }
 
 } // namespace HVN

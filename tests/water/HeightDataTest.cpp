@@ -1,3 +1,5 @@
+#include "base/files/File.h"
+#include "base/files/TemporaryFolder.h"
 #include "support/base/ExpectedErrors.h"
 #include "water/data/HVN_FFT_BakeHeightData.h"
 #include "water/system/WaterSystem.h"
@@ -42,6 +44,15 @@ TEST(HeightData, ReadsBackWhatTheBakeWrote)
     EXPECT_EQ(read->DataPerFrame[1].PerHeight, SmallGrid().DataPerFrame[1].PerHeight);
     EXPECT_EQ(read->DataPerFrame[1].Height8Normal24, SmallGrid().DataPerFrame[1].Height8Normal24);
     EXPECT_FLOAT_EQ(base::Vector3(read->DataPerFrame[0].PerNormal[3]).y, 1);
+}
+
+TEST(HeightData, TheBakesFileReadsBack)
+{
+    const base::TemporaryFolder folder;
+    HVN_SerializeHeightData::SerializeBinaryToFile(SmallGrid(), folder / "CitySea.bytes");
+    const auto read = HVN_FFT_BakeHeightData::Read(base::File::ReadBytes(folder / "CitySea.bytes"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->DataPerFrame.size(), 2u);
 }
 
 TEST(HeightData, RefusesSizesThatDoNotFitItsArrays)

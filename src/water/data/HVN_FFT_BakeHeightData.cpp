@@ -2,6 +2,7 @@
 
 #include "base/bytes/ByteReader.h"
 #include "base/bytes/ByteWriter.h"
+#include "base/files/File.h"
 #include "base/math/Scalar.h"
 
 #include <algorithm>
@@ -585,6 +586,11 @@ std::optional<HVN_FFT_BakeHeightData> HVN_FFT_BakeHeightData::Read(base::ByteSpa
 base::Bytes HVN_FFT_BakeHeightData::Write() const
 {
     return Writer(*this).Write();
+}
+
+void HVN_SerializeHeightData::SerializeBinaryToFile(const HVN_FFT_BakeHeightData& data, std::string_view path)
+{
+    base::File::WriteBytes(path, data.Write());
 }
 
 std::uint32_t HVN_FFT_BakeHeightData::PackNormal(base::Vector3 normal)

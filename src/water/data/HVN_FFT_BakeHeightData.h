@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 /// Baked heights and normals of the water surface, one grid per wave frame. The grid covers a square tile of
@@ -52,4 +53,12 @@ public:
 
     static std::uint32_t PackNormal(base::Vector3 normal);
     static base::Vector3 UnpackNormal(std::uint32_t packed);
+};
+
+/// The writer of the bake. Any thread.
+class HVN_SerializeHeightData
+{
+public:
+    /// Replaces the file with the data's stream; throws base::IoError when it cannot be written.
+    static void SerializeBinaryToFile(const HVN_FFT_BakeHeightData& data, std::string_view path);
 };

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "water/mesh/HV_MeshGenerator.h"
 #include "water/render/HVN_CoreUtils.h"
+#include "water/river/HVN_SplineMesh.h"
 #include "water/settings/HVN_Settings.h"
 #include "water/settings/HVN_ShaderConstants.h"
 
@@ -223,6 +224,14 @@ Ref<FFT_GPU> WaterSystem::GetOrCreateFFT(Ref<FFT_GPU>& slot)
     return slot;
 }
 
+Ref<HVN_SplineMesh> WaterSystem::SplineMesh()
+{
+    if (!_splineMesh && m_TemporaryObject) {
+        _splineMesh = m_TemporaryObject->AddComponent<HVN_SplineMesh>();
+    }
+    return _splineMesh;
+}
+
 Ref<FFT_GPU> WaterSystem::fft_lod0()
 {
     return GetOrCreateFFT(_fft_lod0);
@@ -395,8 +404,7 @@ void WaterSystem::InitializeOrUpdateMesh()
             m_WaterMesh = InitializeFiniteMesh(static_cast<int>(FiniteMeshQuality), MeshSize);
             break;
         case WaterMeshTypeEnum::River:
-            // TODO(feature): the river's mesh from its spline, once the spline files are read.
-            m_WaterMesh = nullptr;
+            m_WaterMesh = SplineMesh() ? SplineMesh()->CreateMeshFromSpline(WaterGUID()) : nullptr;
             break;
         case WaterMeshTypeEnum::CustomMesh:
             m_WaterMesh = CustomMesh;
@@ -492,6 +500,7 @@ void WaterSystem::ReleaseCommonResources()
     m_TemporaryObject = nullptr;
     m_MeshRenderer = nullptr;
     _fft_lod0 = _fft_lod1 = _fft_lod2 = nullptr;
+    _splineMesh = nullptr;
     waterSharedMaterials.clear();
     isWaterCommonResourcesInitialized = false;
 }

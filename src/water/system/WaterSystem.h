@@ -35,6 +35,8 @@ namespace HVN {
 /// and the height of its surface at a point, from baked height data. It builds its resources in the first frame after
 /// a camera that draws the water layer has looked, and frees them when disabled. `Ins` names the water made last, and
 /// none once that one is destroyed. Main thread only.
+class HVN_SplineMesh;
+
 class WaterSystem : public engine::Component
 {
 public:
@@ -140,6 +142,9 @@ public:
     float TotalTime() const { return totalTime; }
     int Lod1Index() const { return _lod1Index; }
     int Lod2Index() const { return _lod2Index; }
+
+    /// The river's mesh builder, made on the temporary object when first asked for.
+    base::Ref<HVN_SplineMesh> SplineMesh();
 
     base::Ref<FFT_GPU> fft_lod0();
     base::Ref<FFT_GPU> fft_lod1();
@@ -305,6 +310,7 @@ private:
     base::Ref<FFT_GPU> _fft_lod0;
     base::Ref<FFT_GPU> _fft_lod1;
     base::Ref<FFT_GPU> _fft_lod2;
+    base::Ref<HVN_SplineMesh> _splineMesh;
     std::string _waterGUID;
     base::CallbackList<> m_OnWaterRelease;
     base::CallbackId m_CameraBegins{};

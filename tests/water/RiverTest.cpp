@@ -1,0 +1,139 @@
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "engine/RegisterTypes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Node.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/ScopedFolders.h"
+#include "water/river/HVN_SplineMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace HVN {
+namespace {
+
+using base::Vector3;
+
+/// A river of three points straight along +z, 4 m wide.
+Spline Straight(int vertexCount)
+{
+    return {.ID = 0,
+            .SplinePoints = {{0, {0, 0, 0}, 4}, {1, {0, 0, 10}, 4}, {2, {0, 0, 20}, 4}},
+            .VertexCountBetweenPoints = vertexCount};
+}
+
+class RiverTest : public test::EngineTest
+{
+protected:
+    RiverTest()
+    {
+        engine::RegisterTypes();
+        River = engine::Node::Create("River")->AddComponent<HVN_SplineMesh>();
+    }
+
+    /// The river's reach to each side of its line, from the surface's vertices.
+    std::pair<float, float> Reach() const
+    {
+        float left = 0;
+        float right = 0;
+        for (const Vector3& v : River->CurrentMesh->Vertices()) {
+            if (std::abs(v.y) < 1e-4f) {
+                left = std::min(left, v.x);
+                right = std::max(right, v.x);
+            }
+        }
+        return {-left, right};
+    }
+
+    base::Ref<HVN_SplineMesh> River;
+};
+
+TEST_F(RiverTest, ARibbonReachesEachSideByItsWidthAndTwoStepsAndHasASkirtBelow)
+{
+    River->CurrentSplineArray = SplineArray{{Straight(25)}};
+    River->UpdateMesh(false);
+    const std::vector<BezierPointCache> samples = River->SampleSpline(Straight(25));
+    ASSERT_EQ(samples.size(), 25u);
+    EXPECT_EQ(samples[0].Density, 1);
+    EXPECT_EQ(samples[0].RightDistance, 6);
+    // The last segment runs to its end, and its last sample's next point a step beyond.
+    EXPECT_NEAR(samples.back().PointCurrent.z, 20, 1e-3f);
+    EXPECT_GT(samples.back().PointNext.z, 20);
+    EXPECT_EQ(Reach(), std::pair(6.0f, 6.0f));
+    const auto& vertices = River->CurrentMesh->Vertices();
+    EXPECT_FLOAT_EQ(std::ranges::min(vertices, {}, &Vector3::y).y, -10);
+    EXPECT_EQ(River->SampleSpline(Straight(20))[0].Density, 2);
+}
+
+TEST_F(RiverTest, ABankNearerThanTheWidthShortensThatSide)
+{
+    const auto bank = engine::Node::Create("Bank");
+    bank->SetPosition({3.5f, 0, 10});
+    bank->AddComponent<engine::BoxCollider>()->Size = {1, 4, 40};
+    River->CurrentSplineArray = SplineArray{{Straight(25)}};
+    River->UpdateMesh(false);
+    // The ray meets the bank 3 m out: ceil(3 / 1) + 2 steps on that side; the other keeps its width.
+    const auto [left, right] = Reach();
+    EXPECT_EQ(std::min(left, right), 5.0f);
+    EXPECT_EQ(std::max(left, right), 6.0f);
+    bank->SetPosition({2.5f, 0, 10});
+    River->UpdateMesh(false);
+    const auto [nearLeft, nearRight] = Reach();
+    EXPECT_EQ(std::min(nearLeft, nearRight), 4.0f);
+}
+
+TEST_F(RiverTest, TooFewPointsOrSamplesNeverBreakTheMesh)
+{
+    River->CurrentSplineArray = SplineArray{{Straight(1)}};
+    River->UpdateMesh(false);
+    ASSERT_GT(River->CurrentMesh->VertexCount(), 0);
+    EXPECT_TRUE(std::ranges::all_of(River->CurrentMesh->Vertices(), [](Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }));
+    const int built = River->CurrentMesh->VertexCount();
+
+    Spline two = Straight(10);
+    two.SplinePoints.pop_back();
+    EXPECT_TRUE(River->SampleSpline(two).empty());
+    River->CurrentSplineArray = SplineArray{};
+    River->UpdateMesh(false);
+    EXPECT_EQ(River->CurrentMesh->VertexCount(), built) << "no splines leave the mesh as it was";
+}
+
+TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)
+{
+    const test::ScopedFolders folders;
+    const std::string root = base::Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData");
+    base::Directory::Create(root);
+    River->CurrentSplineArray = SplineArray{{Straight(12)}};
+    EXPECT_TRUE(River->SaveSplineDataToFile("river-1"));
+    EXPECT_TRUE(base::File::Exists(base::Path::Combine(root, "Splines/river-1/SplineData.txt")));
+
+    const auto other = engine::Node::Create("Other")->AddComponent<HVN_SplineMesh>();
+    other->LoadOrCreateSpline("river-1");
+    ASSERT_TRUE(other->CurrentSplineArray);
+    ASSERT_EQ(other->CurrentSplineArray->Splines.size(), 1u);
+    EXPECT_EQ(other->CurrentSplineArray->Splines[0].VertexCountBetweenPoints, 12);
+    EXPECT_FLOAT_EQ(other->CurrentSplineArray->Splines[0].SplinePoints[2].WorldPosition.z, 20);
+    EXPECT_EQ(other->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
+
+    const auto missing = engine::Node::Create("Missing")->AddComponent<HVN_SplineMesh>();
+    missing->LoadOrCreateSpline("river-2");
+    EXPECT_TRUE(missing->CurrentSplineArray && missing->CurrentSplineArray->Splines.empty());
+
+    test::ExpectError("cannot name its data folder");
+    test::ExpectError("Incorrect spline ID");
+    for (const char* unsafe : {"", "..", "a/b", "..\\\\x"}) {
+        EXPECT_FALSE(River->SaveSplineDataToFile(unsafe)) << unsafe;
+    }
+    EXPECT_EQ(base::Directory::GetDirectories(base::Path::Combine(root, "Splines")).size(), 1u);
+    EXPECT_FALSE(River->GetSplineByID(1));
+    EXPECT_TRUE(River->GetSplineByID(0));
+}
+
+} // namespace
+} // namespace HVN
