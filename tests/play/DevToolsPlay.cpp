@@ -216,6 +216,16 @@ TEST_F(DevToolsPlay, ThePanelOpensATeamsCrewWindow)
     Screenshot("gm-team-workers");
 }
 
+TEST_F(DevToolsPlay, ThePanelOpensTheCardBattlesTroopEditor)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("卡牌战斗");
+    TapText("编辑队伍");
+    Player.WaitFor("UIEditTroop");
+    EXPECT_FALSE(GmSystem::I().UiManager()->IsOpened("GmPresenter"));
+}
+
 TEST_F(DevToolsPlay, AServerWithoutGmCommandsLeavesThePanelUsable)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

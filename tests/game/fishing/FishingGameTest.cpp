@@ -1,0 +1,86 @@
+#include "game/fishing/FishingGameMgr.h"
+
+#include "config/tables/fishing.h"
+#include "game/fishing/FishingGameEntityModule.h"
+#include "game/fishing/FishingGameUtils.h"
+#include "support/config/BakedTables.h"
+#include "support/core/CoreTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Q7::ScriptGame::FishingGame {
+namespace {
+
+constexpr int32_t kShark = 20040001;
+
+/// The fishing game's rules that need no scene: its tasks, its clock and what entering does without a row.
+class FishingGameTest : public test::CoreTest
+{
+protected:
+    void TearDown() override
+    {
+        FishingGameEntityModule::I().FishingCount.clear();
+        FishingGameMgr::I().GameCfg = nullptr;
+        CoreTest::TearDown();
+    }
+
+    static std::vector<XCfg::ForkFishTaskArg> Tasks(std::vector<std::pair<int32_t, int32_t>> tasks)
+    {
+        std::vector<XCfg::ForkFishTaskArg> args;
+        for (const auto& [type, num] : tasks) {
+            args.push_back({.TaskType = type, .Num = num});
+        }
+        return args;
+    }
+
+    test::BakedTables Tables{R"yaml(
+table ForkFishGame:
+  20050001: {GameTime: 1500, Hp: 3, Pool: [[20040001, 1]]}
+)yaml"};
+};
+
+TEST_F(FishingGameTest, AGameIsWonWhenEveryKnownTaskHolds)
+{
+    const int32_t kill = XCfg::ForkFishTaskType::I().KillSharkTask();
+    const int32_t food = XCfg::ForkFishTaskType::I().FoodTask();
+    const struct
+    {
+        std::vector<std::pair<int32_t, int32_t>> Tasks;
+        int32_t Kills;
+        bool IsWon;
+    } cases[] = {
+        {{}, 0, true},           {{{kill, 1}}, 0, false}, {{{kill, 1}}, 1, true},           {{{kill, 2}}, 1, false},
+        {{{food, 50}}, 0, true}, {{{99, 1}}, 0, true},    {{{99, 1}, {kill, 1}}, 0, false},
+    };
+    for (const auto& [tasks, kills, isWon] : cases) {
+        FishingGameEntityModule::I().FishingCount[kShark] = kills;
+        EXPECT_EQ(FishingGameUtils::CheckTaskComplete(Tasks(tasks)), isWon) << kills << " kills";
+    }
+}
+
+TEST_F(FishingGameTest, TheClockCountsWholeSecondsOfTheGamesTime)
+{
+    FishingGameMgr& game = FishingGameMgr::I();
+    game.GameCfg = XCfg::ForkFishGame::I().Get(20050001);
+    // One and a half seconds give a whole one.
+    EXPECT_FLOAT_EQ(game.RemainTime(), 1);
+    EXPECT_EQ(game.RaftMaxHP(), 3);
+    EXPECT_FALSE(game.CheckTimeOut());
+}
+
+TEST_F(FishingGameTest, AGameWithoutItsRowIsNotEnteredAndLeavesNothingBehind)
+{
+    FishingGameMgr& game = FishingGameMgr::I();
+    bool called = false;
+    const Task<bool> entering = game.EnterGame(7, 99, [&](bool) { called = true; });
+    ASSERT_TRUE(entering.IsCompleted());
+    EXPECT_FALSE(entering.Result());
+    EXPECT_EQ(game.GameState, FishingGameState::None);
+    EXPECT_EQ(game.GameID, 0);
+    EXPECT_EQ(game.UnitId(), 0);
+    EXPECT_TRUE(game.GameScene.empty());
+    EXPECT_FALSE(called);
+}
+
+} // namespace
+} // namespace Q7::ScriptGame::FishingGame
