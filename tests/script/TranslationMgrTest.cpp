@@ -2,6 +2,8 @@
 #include "core/localization/LocalizationMgr.h"
 #include "support/core/CoreTest.h"
 
+#include <optional>
+
 namespace ZUB {
 namespace {
 
@@ -15,6 +17,17 @@ TEST_F(TranslationMgrTest, TheCurrentLanguageIsGivenInTheServicesCode)
         EXPECT_EQ(TranslationMgr::currentLanguage(), code) << language;
     }
     QEL::LocalizationMgr::SetCurrentLanguage("en");
+}
+
+TEST_F(TranslationMgrTest, AMissingTextIsNotedAndAskedForAllTheSame)
+{
+    std::optional<std::vector<TranslationResponseItem>> answer;
+    TranslationMgr::TranslateMessage(std::nullopt,
+                                     [&](bool, const std::vector<TranslationResponseItem>& items) { answer = items; });
+    EXPECT_EQ(Log.Count("[ASSERT] [Global] [TranslationMgr.cpp] [TranslateMessage]"), 1);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->size(), 1U);
+    EXPECT_EQ(answer->at(0).errorMessage, "translation: not specify source text");
 }
 
 } // namespace
