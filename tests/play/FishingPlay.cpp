@@ -10,6 +10,7 @@
 #include "game/fishing/FishingSpear.h"
 #include "game/fishing/UIFishingGame.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/weather/DayNightModule.h"
 #include "protocol/messages/city.h"
 #include "sandbox/game/Session.h"
 #include "support/engine/Finger.h"
@@ -170,6 +171,46 @@ TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturn
     EXPECT_EQ(FinishRequests(), 0);
     // The shark is still out there, and can be fished again.
     ASSERT_NE(Shark(), nullptr);
+    SwimOut();
+    EXPECT_EQ(SharkHP(), 3);
+}
+
+TEST_F(FishingPlay, AtNightTheStormySceneOpensAndAGameWhoseTimeRunsOutIsLost)
+{
+    EnterCity();
+    Q7::ScriptGame::Weather::DayNightModule::I().EnableServerTime(false, false);
+    Q7::ScriptGame::Weather::DayNightModule::I().SetDayHour(22);
+    SwimOut();
+    EXPECT_EQ(Game().GameScene, "Q7_FightFish_Storm");
+    Screenshot("fishing-storm");
+
+    // The clock runs out with the shark alive: the server hears of a loss once, and nothing is caught.
+    PlayUntil([] { return WindowDriver::IsShown("UIFishingGameReward"); }, 100);
+    PlayFor(1);
+    EXPECT_EQ(FinishRequests(), 1);
+    EXPECT_FALSE(Server.Received<cspb::ForkSharkGameFinishReq>().front()->isWin);
+    EXPECT_EQ(Server.Received<cspb::ForkSharkGameFinishReq>().front()->killFishNum.at(20040001), 0);
+    EXPECT_EQ(Player.Text("UIFishingGameReward", "TextTitle"), "The shark got away");
+    EXPECT_EQ(Player.Text("UIFishingGameReward", "CatchCount"), "0");
+    Screenshot("fishing-time-out");
+    Player.Tap("UIFishingGameReward", "ConfirmBtn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    EXPECT_NE(Shark(), nullptr);
+}
+
+TEST_F(FishingPlay, AGameWithoutItsRowGivesThePlayerTheCityBack)
+{
+    EnterCity();
+    bool told = false;
+    FishingGameMgr::City2FishingGame(FishingGameMgr::StoryEntry{0, 99, [&](bool) { told = true; }});
+    PlayFor(2);
+    EXPECT_EQ(Game().GameState, FishingGameState::None);
+    EXPECT_TRUE(IsInCity());
+    EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    EXPECT_FALSE(told);
+    // The city still takes the shark's bubble.
     SwimOut();
     EXPECT_EQ(SharkHP(), 3);
 }
