@@ -3,6 +3,7 @@
 #include "water/buoyancy/FakeBuoyancy.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/fft/FFT_GPU.h"
+#include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/river/HVN_SplineMesh.h"
 #include "water/system/WaterSystem.h"
 
@@ -16,6 +17,7 @@ void RegisterTypes()
     FakeBuoyancy::RegisterType();
     FakeBuoyancExplore::RegisterType();
     HVN_SplineMesh::RegisterType();
+    HVN_FFT_ToHeightMap::RegisterType();
 }
 
 } // namespace HVN

@@ -6,6 +6,7 @@
 #include "base/log/Log.h"
 #include "base/text/Strings.h"
 #include "engine/platform/Folders.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/gl/GlDevice.h"
@@ -77,10 +78,11 @@ ComputeShader::ComputeShader(std::string_view text) : m_Source(std::make_shared<
     m_Source->Programs.resize(m_Source->Kernels.size());
     m_Source->Failed.resize(m_Source->Kernels.size());
     m_KernelValues.resize(m_Source->Kernels.size());
+    m_KernelBuffers.resize(m_Source->Kernels.size());
 }
 
 ComputeShader::ComputeShader(std::shared_ptr<Source> source)
-    : m_Source(std::move(source)), m_KernelValues(m_Source->Kernels.size())
+    : m_Source(std::move(source)), m_KernelValues(m_Source->Kernels.size()), m_KernelBuffers(m_Source->Kernels.size())
 {}
 
 ComputeShader::~ComputeShader() = default;
@@ -105,6 +107,7 @@ Ptr<ComputeShader> ComputeShader::Copy() const
     Ptr<ComputeShader> copy = New<ComputeShader>(m_Source);
     copy->m_Values = m_Values;
     copy->m_KernelValues = m_KernelValues;
+    copy->m_KernelBuffers = m_KernelBuffers;
     return copy;
 }
 
@@ -117,6 +120,11 @@ int ComputeShader::FindKernel(std::string_view name) const
 void ComputeShader::SetTexture(int kernel, PropertyId name, Ptr<Texture> texture)
 {
     m_KernelValues.at(kernel).SetTexture(name, std::move(texture));
+}
+
+void ComputeShader::SetBuffer(int kernel, const std::string& blockName, Ptr<ComputeBuffer> buffer)
+{
+    m_KernelBuffers.at(kernel)[blockName] = std::move(buffer);
 }
 
 void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
@@ -132,6 +140,11 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
     }
     const std::array<const ShaderValues*, 3> sources = {&kernelValues, &m_Values, &Shader::Globals()};
     program->Use(sources);
+    for (const auto& [name, buffer] : m_KernelBuffers.at(kernel)) {
+        if (buffer) {
+            program->BindStorage(name, buffer->Gpu());
+        }
+    }
     glDispatchCompute(std::max(groupsX, 1), std::max(groupsY, 1), std::max(groupsZ, 1));
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
 }

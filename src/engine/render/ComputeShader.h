@@ -4,6 +4,7 @@
 #include "base/object/Ptr.h"
 #include "engine/render/ShaderValues.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class ComputeBuffer;
 class GlProgram;
 
 /// A compute program of named kernels, written in GLSL ES 3.1:
@@ -60,6 +62,9 @@ public:
     /// For one kernel only. Throws std::out_of_range for a kernel that is not there.
     void SetTexture(int kernel, PropertyId name, Ptr<Texture> texture);
 
+    /// For one kernel only: the storage block of that name. Throws std::out_of_range for a kernel that is not there.
+    void SetBuffer(int kernel, const std::string& blockName, Ptr<ComputeBuffer> buffer);
+
     /// Runs the kernel over that many groups, and lets every later draw and dispatch see what it wrote.
     /// Throws std::out_of_range for a kernel that is not there. A kernel that does not compile is logged once.
     void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
@@ -91,6 +96,7 @@ private:
     std::shared_ptr<Source> m_Source;
     ShaderValues m_Values;
     std::vector<ShaderValues> m_KernelValues;
+    std::vector<std::map<std::string, Ptr<ComputeBuffer>>> m_KernelBuffers;
 };
 
 } // namespace engine

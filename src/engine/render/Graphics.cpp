@@ -66,6 +66,19 @@ void Graphics::Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destin
     }
 }
 
+void Graphics::DrawMeshNow(const Ptr<Mesh>& mesh, const Ptr<Material>& material, int passNumber,
+                           const Ptr<RenderTexture>& destination)
+{
+    DrawCall call;
+    call.Geometry = mesh.Get();
+    call.Surface = material.Get();
+    call.Pass = IndexOfPass(*material->GetShader(), passNumber);
+    if (GlDevice* device = GlDevice::Current()) {
+        destination->Gpu().BindForDrawing();
+        device->Draw(call, {});
+    }
+}
+
 void Graphics::Clear(const Ptr<RenderTexture>& destination, bool depth, const std::optional<Color>& color)
 {
     GlDevice* device = GlDevice::Current();

@@ -32,6 +32,11 @@ public:
     static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination, const Ptr<Material>& material,
                      int passNumber = 0);
 
+    /// Draws a mesh now into the destination, with the pass of that number and no view values: its vertex stage
+    /// places it on the target. Throws std::invalid_argument when the shader has no such pass.
+    static void DrawMeshNow(const Ptr<Mesh>& mesh, const Ptr<Material>& material, int passNumber,
+                            const Ptr<RenderTexture>& destination);
+
     /// Clears the texture now: its colour when one is given, its depth when asked and it has one.
     static void Clear(const Ptr<RenderTexture>& destination, bool depth, const std::optional<Color>& color);
 

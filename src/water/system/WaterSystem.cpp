@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/mesh/HV_MeshGenerator.h"
 #include "water/render/HVN_CoreUtils.h"
 #include "water/river/HVN_SplineMesh.h"
@@ -222,6 +223,15 @@ Ref<FFT_GPU> WaterSystem::GetOrCreateFFT(Ref<FFT_GPU>& slot)
         slot->waterSystem = this;
     }
     return slot;
+}
+
+Ref<HVN_FFT_ToHeightMap> WaterSystem::HeightMapReadback()
+{
+    if (!_heightMap && m_TemporaryObject) {
+        _heightMap = m_TemporaryObject->AddComponent<HVN_FFT_ToHeightMap>();
+        _heightMap->WaterInstance = this;
+    }
+    return _heightMap;
 }
 
 Ref<HVN_SplineMesh> WaterSystem::SplineMesh()
@@ -481,6 +491,9 @@ void WaterSystem::ReleaseCommonResources()
             (*fft)->Release();
         }
     }
+    if (_heightMap) {
+        _heightMap->Release();
+    }
     if (FoamComRT) {
         FoamComRT->Release();
     }
@@ -501,6 +514,7 @@ void WaterSystem::ReleaseCommonResources()
     m_MeshRenderer = nullptr;
     _fft_lod0 = _fft_lod1 = _fft_lod2 = nullptr;
     _splineMesh = nullptr;
+    _heightMap = nullptr;
     waterSharedMaterials.clear();
     isWaterCommonResourcesInitialized = false;
 }

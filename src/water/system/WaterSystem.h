@@ -35,6 +35,7 @@ namespace HVN {
 /// and the height of its surface at a point, from baked height data. It builds its resources in the first frame after
 /// a camera that draws the water layer has looked, and frees them when disabled. `Ins` names the water made last, and
 /// none once that one is destroyed. Main thread only.
+class HVN_FFT_ToHeightMap;
 class HVN_SplineMesh;
 
 class WaterSystem : public engine::Component
@@ -142,6 +143,10 @@ public:
     float TotalTime() const { return totalTime; }
     int Lod1Index() const { return _lod1Index; }
     int Lod2Index() const { return _lod2Index; }
+
+    /// The live read-back of the surface's heights, made on the temporary object when first asked for. Nothing in the
+    /// water drives it; whoever asks for it runs its cycles.
+    base::Ref<HVN_FFT_ToHeightMap> HeightMapReadback();
 
     /// The river's mesh builder, made on the temporary object when first asked for.
     base::Ref<HVN_SplineMesh> SplineMesh();
@@ -311,6 +316,7 @@ private:
     base::Ref<FFT_GPU> _fft_lod1;
     base::Ref<FFT_GPU> _fft_lod2;
     base::Ref<HVN_SplineMesh> _splineMesh;
+    base::Ref<HVN_FFT_ToHeightMap> _heightMap;
     std::string _waterGUID;
     base::CallbackList<> m_OnWaterRelease;
     base::CallbackId m_CameraBegins{};

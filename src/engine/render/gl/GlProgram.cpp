@@ -118,6 +118,18 @@ void GlProgram::Use(std::span<const ShaderValues* const> sources) const
     }
 }
 
+void GlProgram::BindStorage(const std::string& blockName, unsigned buffer) const
+{
+    const GLuint index = glGetProgramResourceIndex(m_Handle.Name(), GL_SHADER_STORAGE_BLOCK, blockName.c_str());
+    if (index == GL_INVALID_INDEX) {
+        return;
+    }
+    const GLenum property = GL_BUFFER_BINDING;
+    GLint binding = 0;
+    glGetProgramResourceiv(m_Handle.Name(), GL_SHADER_STORAGE_BLOCK, index, 1, &property, 1, nullptr, &binding);
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(binding), buffer);
+}
+
 void GlProgram::Upload(const Uniform& uniform, const Value* value)
 {
     const GLint location = uniform.Location;

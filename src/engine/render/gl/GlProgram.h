@@ -28,6 +28,9 @@ public:
 
     /// Makes it current. Each uniform takes the value of the first source that has one, else zero or a white texture.
     void Use(std::span<const ShaderValues* const> sources) const;
+    /// Binds a buffer to the storage block of that name, at the binding that the shader gives it; a block that the
+    /// program lacks is passed over.
+    void BindStorage(const std::string& blockName, unsigned buffer) const;
 
 private:
     struct Uniform
