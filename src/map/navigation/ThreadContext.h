@@ -17,8 +17,9 @@ class PathAlgorithm;
 
 /// Everything one path request writes. A context serves one request at a time: the path finder's main context
 /// serves single-threaded requests, and each path-finding thread has a worker context of its own, with a copy of
-/// the weight points and an overlay of the graph, so that worker requests write nothing that is shared.
-struct ThreadContext
+/// the weight points and an overlay of the graph, so that worker requests write nothing that is shared. Contexts of
+/// different threads begin on cache lines of their own, so that their writes do not slow each other down.
+struct alignas(64) ThreadContext
 {
     ThreadContext();
     ~ThreadContext();
