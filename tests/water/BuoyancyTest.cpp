@@ -8,6 +8,7 @@
 #include "support/engine/EngineTest.h"
 #include "water/buoyancy/FakeBuoyancy.h"
 #include "water/buoyancy/HV_Buoyancy.h"
+#include "water/buoyancy/HV_WaterDynamicScripts.h"
 #include "water/system/WaterSystem.h"
 
 namespace HVN {
@@ -100,6 +101,23 @@ TEST_F(BuoyancyTest, WithoutHeightDataABoardSinks)
     EXPECT_LT(sunk, -1);
     RunFor(2);
     EXPECT_LT(board->Position().y, sunk - 1);
+}
+
+TEST_F(BuoyancyTest, EnabledBodiesAreListedOnceAndLeaveWhenDisabledOrDestroyed)
+{
+    const auto first = Board(0);
+    const auto second = Board(0);
+    const auto listed = [] { return HV_WaterDynamicScripts::GetBuoyancyScripts().size(); };
+    EXPECT_EQ(listed(), 2u);
+    first->GetComponent<HV_Buoyancy>()->SetEnabled(false);
+    first->GetComponent<HV_Buoyancy>()->SetEnabled(true);
+    EXPECT_EQ(HV_WaterDynamicScripts::GetBuoyancyScripts().back().Get(), first->GetComponent<HV_Buoyancy>().Get());
+    EXPECT_EQ(listed(), 2u);
+    engine::DestroyImmediate(second);
+    EXPECT_EQ(listed(), 1u);
+    EXPECT_TRUE(HV_WaterDynamicScripts::IsRequiredBuoyancyRendering());
+    engine::DestroyImmediate(first);
+    EXPECT_FALSE(HV_WaterDynamicScripts::IsRequiredBuoyancyRendering());
 }
 
 TEST_F(BuoyancyTest, TheStormTakesItsOwnForces)

@@ -9,6 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "water/buoyancy/HV_WaterDynamicScripts.h"
 #include "water/system/WaterSystem.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void HV_Buoyancy::RegisterType()
 
 void HV_Buoyancy::OnEnable()
 {
-    // TODO(feature): join the registry of objects that push the water's dynamic waves.
+    HV_WaterDynamicScripts::AddBuoyancyScript(*this);
     debugForces.clear();
     rigidBody = GetNode()->GetComponent<engine::RigidBody>();
     collider = GetNode()->GetComponent<engine::Collider>();
@@ -94,7 +95,7 @@ void HV_Buoyancy::OnEnable()
 
 void HV_Buoyancy::OnDisable()
 {
-    // TODO(feature): leave the registry of objects that push the water's dynamic waves.
+    HV_WaterDynamicScripts::RemoveBuoyancyScript(*this);
 }
 
 std::vector<Vector3> HV_Buoyancy::SliceBox(const base::Bounds& box, int slicesX, int slicesY, int slicesZ)
