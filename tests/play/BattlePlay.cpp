@@ -138,6 +138,23 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
     EXPECT_EQ(Server.Received<cspb::BattleRoundStartReq>().size(), 1U);
     Screenshot("battle-playback");
 
+    // The attributes come from the server, one title and its rows per side.
+    Player.Tap("UIBattle", "BtnAttr");
+    Player.WaitFor("UIAttrList");
+    PlayFor(0.5);
+    const base::Ref<engine::Node> rows = WindowDriver::Find("UIAttrList", "Content");
+    std::vector<std::string> names;
+    for (int i = 0; i < rows->ChildCount(); ++i) {
+        if (rows->GetChild(i)->ActiveSelf()) {
+            names.push_back(rows->GetChild(i)->Find("TxtName")->GetComponent<QEL::UI::QELText>()->GetText());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"<color=#00FF19>【我方】</color>", "攻击", "防御", "生命",
+                                               "<color=#F8792C>【敌方】</color>", "攻击", "防御", "生命"}));
+    Screenshot("battle-attributes");
+    Player.Tap("UIAttrList", "BtnClose");
+    PlayFor(0.5);
+
     for (int round = 0; round < 20 && BattleMgr::I().Battle->IsRunning(); ++round) {
         PlayACard();
     }
