@@ -1,6 +1,8 @@
 #include "engine/host/Screen.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "support/water/WaterScene.h"
 
@@ -48,6 +50,37 @@ TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
         Draw();
     }
     Pictures.Save("sea-from-the-city-camera");
+}
+
+TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)
+{
+    const auto buoy = engine::Node::Create("Buoy", Water->GetNode());
+    buoy->SetAsFirstSibling();
+    auto mask = New<engine::Texture2D>(8, 8);
+    mask->Fill(base::Color32(255, 0, 0, 255));
+    Water->UseFoamMask = true;
+    Water->FoamMask = mask;
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    ASSERT_TRUE(Water->TemporaryObject());
+    EXPECT_TRUE(buoy) << "the water's first child is the designer's, not the water's";
+    EXPECT_EQ(Water->FoamCompositionMask()->ReadPixels()->GetPixel(100, 100).r, 255);
+
+    // Disabled, it lets go of what it made; enabled again, it builds it all anew, the designer's mask too.
+    Water->SetEnabled(false);
+    Draw();
+    EXPECT_FALSE(Water->TemporaryObject());
+    EXPECT_FALSE(Water->WaterMaterial());
+    Water->SetEnabled(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    EXPECT_TRUE(Water->TemporaryObject());
+    EXPECT_TRUE(Water->WaterMesh());
+    EXPECT_TRUE(buoy);
+    EXPECT_EQ(Water->FoamCompositionMask()->ReadPixels()->GetPixel(100, 100).r, 255);
+    EXPECT_EQ(Water->GetNode()->ChildCount(), 2);
 }
 
 class PrebakedPixelsTest : public WaterPixelsTest

@@ -256,6 +256,8 @@ public:
     /// Of wave levels 1 to 4; for tests.
     const FrameSet& Frames(int level) const { return m_Frames.at(level - 1); }
     float LastInfiniteMeshSize() const { return _lastInfiniteMeshSize; }
+    /// The mask that interacting objects stamp foam into; for tests.
+    const base::Ptr<engine::RenderTexture>& FoamCompositionMask() const { return FoamComRT; }
 
     /// The frame number that a pre-baked texture's name ends in, after its last "_"; none when it has no number there.
     static std::optional<int> FrameNumber(std::string_view textureName);
