@@ -1,3 +1,4 @@
+#include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "config/store/AutoRelease.h"
@@ -77,6 +78,22 @@ std::vector<int> IdsOf(const std::vector<Ptr<Row>>& rows)
 class Tables : public test::CoreTest
 {
 protected:
+    // The tables, their release bookkeeping and the shipped files are process-wide: each test starts with none.
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        Directory::Delete(Path::GetDirectoryName(Path::Combine(engine::Folders::ReadOnly(), ConfigFilePath("Tip"))));
+        ConfigSet::Cleanup();
+        AutoRelease::Reset();
+    }
+
+    void TearDown() override
+    {
+        ConfigSet::Cleanup();
+        AutoRelease::Reset();
+        CoreTest::TearDown();
+    }
+
     static void Ship(std::string_view name, const Bytes& file)
     {
         File::WriteBytes(Path::Combine(engine::Folders::ReadOnly(), ConfigFilePath(name)), file);

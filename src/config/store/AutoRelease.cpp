@@ -65,6 +65,11 @@ void RecordRelease(const std::string& type, int64_t accessTime)
 
 } // namespace
 
+void AutoRelease::Reset()
+{
+    Immortal<State>() = {};
+}
+
 void AutoRelease::Access(std::string_view type, Action<> onRelease)
 {
     Immortal<State>().AccessInfos[std::string(type)] = {NowMs(), std::move(onRelease)};

@@ -28,6 +28,9 @@ public:
     /// Call it at the end of every frame. It counts scaled time, so nothing is released while the game stands still.
     static void Update();
 
+    /// Forgets every table and release it was told of, as at the start of the process.
+    static void Reset();
+
     /// Changes with every `Update`, and is never 0.
     static uint64_t Frame() { return s_Frame; }
 
