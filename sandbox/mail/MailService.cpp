@@ -242,7 +242,7 @@ void MailService::SetGroups(int32_t character, std::vector<std::string> rooms)
     });
 }
 
-void MailService::DeliverToGroup(const std::string& room, int64_t groupId, int32_t groupType, Mail mail)
+void MailService::DeliverToGroup(int64_t groupId, int32_t groupType, Mail mail, const std::vector<int32_t>& members)
 {
     m_Sandbox.Http().Run([&] {
         Group& group = m_Groups[groupId];
@@ -250,10 +250,10 @@ void MailService::DeliverToGroup(const std::string& room, int64_t groupId, int32
         group.Mails.push_back(std::move(mail));
         Save();
     });
-    ChatService& chat = m_Sandbox.Get<ChatService>();
-    if (chat.IsRunning()) {
-        chat.Announce(room, Announcement("NewMailToGroup", Json::Object({{"need_copy_mail_group_id", groupId},
-                                                                         {"need_copy_mail_group_type", groupType}})));
+    const std::string fields =
+        Json::Object({{"need_copy_mail_group_id", groupId}, {"need_copy_mail_group_type", groupType}}).Dump();
+    for (const int32_t member : members) {
+        Announce(member, "NewMailToGroup", fields);
     }
 }
 

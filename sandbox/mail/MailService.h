@@ -65,8 +65,9 @@ public:
 
     /// The rooms of the character's mail groups, as "/mail/group/list" gives them.
     void SetGroups(int32_t character, std::vector<std::string> rooms);
-    /// Stores a mail of a group and announces it in the group's room, with the group's id and type.
-    void DeliverToGroup(const std::string& room, int64_t groupId, int32_t groupType, Mail mail);
+    /// Stores a mail of a group and announces it, with the group's id and type, to each of the members. (The chat
+    /// server's rooms take messages only from their occupants, so the announcement goes to the members' accounts.)
+    void DeliverToGroup(int64_t groupId, int32_t groupType, Mail mail, const std::vector<int32_t>& members);
     /// Announces to a character that it joined a mail group, with the room.
     void AnnounceGroupJoin(int32_t character, const std::string& room);
 

@@ -256,6 +256,44 @@ TEST_F(MailServiceTest, AnAnnouncementDuringAFetchWaitsAndFetchesOnlyWhatTheFirs
     EXPECT_EQ(RequestCount("/mail/brief"), 2u);
 }
 
+TEST_F(MailServiceTest, TheMailGroupsRoomsAreEnteredAndAGroupsMailIsCopiedOnce)
+{
+    const std::string room = RoomJid("mailgroup1");
+    MailServer().SetGroups(kCharacter, {room});
+    StartMail();
+    LogIn(kCharacter);
+    const auto entered = [&](const std::string& jid) {
+        return std::ranges::any_of(Events->Entered,
+                                   [&](const ChatEvents::Room& one) { return one.Id == jid && one.Success; });
+    };
+    RunMail([&] { return entered(room); }, 5);
+    const std::string joined = RoomJid("mailgroup2");
+    MailServer().AnnounceGroupJoin(kCharacter, joined);
+    RunMail([&] { return entered(joined); }, 5);
+    EXPECT_THAT(Service().GroupList().List, ElementsAre(room, joined));
+
+    MailServer().DeliverToGroup(55, 1, {.Subject = "alliance news"}, {kCharacter});
+    RunMail([&] { return RequestCount("/mail/copy") == 1; }, 5);
+    EXPECT_EQ(Box.Http().Journal("/mail/copy").front().Param("from_actual_id"), "55");
+    // The copy reaches the box through the next poll.
+    RunFor(SDKMailImplement::HeartbeatInterval);
+    for (int i = 0; i < 5 && Told.NewMails.empty(); ++i) {
+        Settle();
+    }
+    ASSERT_EQ(Told.NewMails.size(), 1u);
+    EXPECT_EQ(Told.NewMails.front().at(0)->Base->Head->Subject, "alliance news");
+
+    MailServer().DeliverToGroup(55, 1, {.Subject = "more news"}, {kCharacter});
+    RunMail([&] { return RequestCount("/mail/copy") == 2; }, 5);
+    RunFor(SDKMailImplement::HeartbeatInterval);
+    for (int i = 0; i < 5 && Told.NewMails.size() < 2; ++i) {
+        Settle();
+    }
+    ASSERT_EQ(Told.NewMails.size(), 2u);
+    EXPECT_EQ(Told.NewMails.back().at(0)->Base->Head->Subject, "more news");
+    EXPECT_EQ(MailServer().Mails(kCharacter).size(), 2u);
+}
+
 TEST_F(MailServiceTest, ThePollFetchesNewMailsAndDropsTheLostOnes)
 {
     const int64_t old = Deliver(1).front();

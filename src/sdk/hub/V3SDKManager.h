@@ -98,9 +98,9 @@ private:
 
     CancellationSource m_Running;
     EventTable<V3EventType> m_EventsByType;
-    // TODO(chat): the chat client fires its connection and room events by name here ("ChatHandlerOnLogin" and the
-    // others), and turns mail announcements into the mail events by type.
-    // TODO(mail): the mail service listens to those, and the game's mail client fires its refresh and sync events.
+    // The chat client fires its connection and room events by name ("ChatHandlerOnLogin" and the others) and turns
+    // mail announcements into the mail events by type; the mail service listens to both, and the game's mail client
+    // fires its refresh, page and sync events by name ("ZUB_OnMailRefresh" and the others).
     EventTable<std::string> m_EventsByName;
     std::vector<NotificationDelegate> m_NotificationListeners;
 };
