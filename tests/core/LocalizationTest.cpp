@@ -28,6 +28,9 @@ protected:
                         {"LC_MENU_time_minute", "M"},
                         {"LC_MENU_time_second", "S"}});
     }
+
+    // Showing keys is a process-wide switch that a test may turn on.
+    ~Localization() override { Texts::KeyDisplay = false; }
 };
 
 TEST_F(Localization, TheLanguageIsThePlayersChoiceElseTheSystemsElseEnglish)

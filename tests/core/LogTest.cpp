@@ -26,6 +26,13 @@ using testing::SizeIs;
 class Logging : public test::CoreTest
 {
 protected:
+    // The profile's log folder outlives a test: each starts with it empty.
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        Directory::Delete(Folder);
+    }
+
     void TearDown() override
     {
         LogManager::Shutdown();

@@ -36,6 +36,15 @@ using Sub = Probe<'s', ISubModule>;
 class Modules : public test::CoreTest
 {
 protected:
+    // The probes are singletons: what a test hooked onto them goes with it.
+    ~Modules() override
+    {
+        for (std::map<std::string, Action<>>* hooks : {&A::I().Hooks, &B::I().Hooks, &C::I().Hooks, &Sub::I().Hooks}) {
+            hooks->clear();
+        }
+        g_Trace.clear();
+    }
+
     static std::string TakeTrace() { return std::exchange(g_Trace, {}); }
 
     ModuleMgr& Manager = ModuleMgr::I();

@@ -1,5 +1,7 @@
 #include "core/audio/SDKAudioMgr.h"
 
+#include "engine/loop/FrameLoop.h"
+
 #include "core/audio/AudioConfig.h"
 #include "core/audio/SoundEmitter.h"
 #include "core/singleton/SingletonConfig.h"
@@ -15,6 +17,11 @@ bool g_IsRunning = false;
 
 void SDKAudioMgr::Init()
 {
+    // The engine's shut-down ends the sound with everything else, so that a new run starts with none.
+    [[maybe_unused]] static const bool hooked = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { g_IsRunning = false; });
+        return true;
+    }();
     if (const Ptr<AudioConfig> config = SingletonConfig<AudioConfig>::I()) {
         for (const Ptr<SoundBank>& bank : config->Banks) {
             Audio::LoadBank(bank);

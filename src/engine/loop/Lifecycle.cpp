@@ -100,7 +100,10 @@ void Lifecycle::NotifyQuit()
 {
     ComponentScheduler::NotifyQuit();
     Quitting().Invoke();
+    // The next run begins as the first did: awake, in front and not quitting.
     State().QuitRequested = false;
+    State().Paused = false;
+    State().Focused = true;
 }
 
 } // namespace engine
