@@ -15,6 +15,7 @@
 #include "protocol/messages/common.h"
 #include "protocol/messages/exploration.h"
 #include "protocol/messages/login.h"
+#include "protocol/messages/mini_game.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "protocol/messages/story.h"
@@ -37,6 +38,7 @@
 #include "sandbox/city/rules/Morale.h"
 #include "sandbox/city/rules/Quests.h"
 #include "sandbox/city/rules/Stories.h"
+#include "sandbox/city/rules/Storms.h"
 #include "sandbox/city/rules/Visits.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
@@ -53,7 +55,7 @@ void Advance(City& city)
 {
     for (const auto tick :
          {construction::Tick, exploration::Tick, gathering::Tick, visits::Tick, day::Tick, meals::Tick, jobs::Tick,
-          buffs::Tick, morale::Tick, board::Tick, quests::Tick, functions::Tick}) {
+          buffs::Tick, morale::Tick, board::Tick, quests::Tick, functions::Tick, storms::Tick}) {
         tick(city);
     }
     city.LastSeenAt = city.Now();
@@ -110,6 +112,7 @@ void SendSnapshot(City& city)
     morale::SendComments(city);
     board::SendAll(city);
     exploration::SendOnline(city);
+    storms::SendOnline(city);
     city.Send(cspb::PlayerOnlineEndNtf());
 
     // The client has no handler for these until the snapshot has ended.
@@ -178,7 +181,8 @@ constexpr const char* kHelp = "addasset|id:int num:int|资源/加资源\n"
                               "addworker|num:int|工人/加工人\n"
                               "leaveworker|num:int|工人/送走工人\n"
                               "changeworkerstate|state:int|工人/改变作息\n"
-                              "buildlv|id:int level:int|建筑/设等级";
+                              "buildlv|id:int level:int|建筑/设等级\n"
+                              "storm|id:int|风暴/风暴事件";
 
 // The deckhands of the worker table, whom the panel's new workers are.
 constexpr int kNewWorkerKind = 19320001;
@@ -233,6 +237,10 @@ void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotT
     } else if (const auto kind = command == "buildlv" && words.size() == 3 ? TryParse<int>(words[1]) : std::nullopt;
                kind && TryParse<int>(words[2])) {
         answer.errMsg = SetBuildingLevel(city, *kind, *TryParse<int>(words[2]));
+    } else if (const auto storm = command == "storm" && words.size() == 2 ? TryParse<int>(words[1]) : std::nullopt) {
+        if (!storms::Begin(city, *storm)) {
+            answer.errMsg = Format("no storm trigger {0}", *storm);
+        }
     } else if (command == "panic" && words.size() >= 2) {
         cspb::ServerPanicNtf panic;
         for (size_t word = 1; word < words.size(); ++word) {
@@ -243,7 +251,7 @@ void OnCommand(City& city, const cspb::GMReq& request, const std::string& robotT
     } else {
         answer.errMsg =
             "the sandbox knows only: addasset ID AMOUNT; reward ID AMOUNT [ID AMOUNT...]; tip ID; panic TEXT; "
-            "addworker COUNT; leaveworker COUNT; changeworkerstate 0-4; buildlv BUILDING LEVEL";
+            "addworker COUNT; leaveworker COUNT; changeworkerstate 0-4; buildlv BUILDING LEVEL; storm ID";
     }
     city.Send(answer);
 }
@@ -309,6 +317,7 @@ void CityService::AddRoutes()
     route(quests::OnDraw, quests::OnDrawChapter, functions::OnShown);
     route(exploration::OnAskMap, exploration::OnSaveCrew, exploration::OnProposeCrew, exploration::OnStart);
     route(exploration::OnComeBack, exploration::OnSetAutoStation, exploration::OnAskResearch);
+    route(storms::OnDrawQuestAll, storms::OnFinish);
     route(OnSailOn);
     m_Sandbox.Game().On<cspb::GMReq>([this](Session& session, const cspb::GMReq& request) {
         if (City* city = session.PlayerId != 0 ? Open(session.PlayerId) : nullptr) {

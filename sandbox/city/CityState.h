@@ -233,6 +233,29 @@ struct Voyages
     SANDBOX_FIELDS(HutLevel, IsOpenStation, Troops, Points, FinishedPositions, FinishedUnits, PaddleWheels)
 };
 
+struct StormQuest
+{
+    int Id = 0;
+    int64_t Count = 0;
+    SANDBOX_FIELDS(Id, Count)
+};
+
+/// The storm over the city: its preparation, then the storm itself. `StoryId` is 0 while none is under way.
+struct StormEvent
+{
+    int64_t StoryId = 0;
+    int Trigger = 0;
+    int Game = 0;
+    int64_t PrepareEndsAt = 0;
+    int64_t EndsAt = 0;
+    std::vector<StormQuest> Quests;
+    bool IsPrepareRewardDrawn = false;
+    bool IsFinished = false;
+    /// When the next storm comes by itself; 0 before the first look at the sky.
+    int64_t NextAt = 0;
+    SANDBOX_FIELDS(StoryId, Trigger, Game, PrepareEndsAt, EndsAt, Quests, IsPrepareRewardDrawn, IsFinished, NextAt)
+};
+
 struct CityState
 {
     int64_t LastId = 1000;
@@ -255,8 +278,9 @@ struct CityState
     std::vector<Delegation> Delegations;
     Progress Journey;
     Voyages Sea;
+    StormEvent Storm;
     SANDBOX_FIELDS(LastId, LastSeenAt, DayBeganAt, Period, Assets, Buildings, Workers, Groups, Spots, Queues, Queue,
-                   Cooking, Decrees, Buffs, Feelings, Delegations, Journey, Sea)
+                   Cooking, Decrees, Buffs, Feelings, Delegations, Journey, Sea, Storm)
 };
 
 /// The record of that id, or null.

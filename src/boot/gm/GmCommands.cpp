@@ -10,6 +10,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/guide.h"
+#include "config/tables/storm.h"
 #include "config/tables/story.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -37,10 +38,12 @@
 #include "game/guide/UIFloatDialog.h"
 #include "game/guide/story/ChoiceMgr.h"
 #include "game/guide/unlock/UIFunctionOpen.h"
+#include "game/hud/HudMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
 #include "game/hud/tips/ResFloatTipsMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/BuildingUtils.h"
+#include "game/storm/StormGameMgr.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherModule.h"
 #include "game/workers/WorkerActionModel.h"
@@ -508,6 +511,59 @@ Ptr<Worker::WorkerRender> FirstWorkerRender()
     return workers.empty() ? nullptr : workers.front()->WorkerRender;
 }
 
+std::vector<GmMember> StormMembers()
+{
+    using StormGame::StormGameMgr;
+    const auto attack = [](std::string name, void (StormGameMgr::*launch)()) {
+        return WithValues(std::move(name), {}, [launch](const Values&) {
+            (StormGameMgr::I().*launch)();
+            return GmResult();
+        });
+    };
+    return {
+        GmMember::Button("风暴游戏/事件", WithValues("StormEvent", {{"id", "20010001"}},
+                                                     [](const Values& values) {
+                                                         SendGm({"storm", values.at(0)});
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("风暴游戏/进入",
+                         WithValues("EnterStormGame", {{"gameCfgId", "20020001"}, {"buildingCfgName", std::nullopt}},
+                                    [](const Values& values) {
+                                        const std::optional<int32_t> id = base::TryParse<int32_t>(values.at(0));
+                                        if (!id) {
+                                            return GmResult("not a storm game id: " + values.at(0));
+                                        }
+                                        std::string layout = values.size() > 1 ? values.at(1) : std::string();
+                                        XCfg::StormGame::Container& games = XCfg::StormGame::I();
+                                        if (layout.empty() && games.Contains(*id)) {
+                                            layout = games.Get(*id)->Layout;
+                                        }
+                                        BootFlow::SwitchSceneCity2StormGame::City2Storm(
+                                            BootFlow::StormGameArgs(*id, layout));
+                                        return GmResult();
+                                    })),
+        GmMember::Button("风暴游戏/暂停或继续", WithValues("PauseOrContinue", {},
+                                                           [](const Values&) {
+                                                               StormGameMgr& storm = StormGameMgr::I();
+                                                               if (storm.PauseTs() < 1) {
+                                                                   storm.PauseGame();
+                                                               } else {
+                                                                   storm.ContinueGame();
+                                                               }
+                                                               return GmResult();
+                                                           })),
+        GmMember::Button("风暴游戏/退出", WithValues("ExitStormGame", {},
+                                                     [](const Values&) {
+                                                         BootFlow::SwitchSceneStormGame2City::Storm2City();
+                                                         return GmResult();
+                                                     })),
+        GmMember::Button("风暴游戏/雷电打击", attack("ThunderAttack", &StormGameMgr::ThunderAttack)),
+        GmMember::Button("风暴游戏/龙卷打击", attack("TornadoAttack", &StormGameMgr::TornadoAttack)),
+        GmMember::Button("风暴游戏/飞来打击", attack("DropAttack", &StormGameMgr::DropAttack)),
+        GmMember::Button("风暴游戏/漂浮打击", attack("FloatAttack", &StormGameMgr::FloatAttack)),
+    };
+}
+
 std::vector<GmMember> WorkerMembers()
 {
     return {
@@ -640,12 +696,11 @@ GmCommandClass DefineClass()
 {
     std::vector<GmMember> members;
     for (auto part : {AccountMembers, ResourceMembers, BuildingMembers, GuideMembers, RenderAndUiMembers,
-                      WeatherMembers, WorkerMembers, FishingMembers}) {
+                      WeatherMembers, StormMembers, WorkerMembers, FishingMembers}) {
         for (GmMember& member : part()) {
             members.push_back(std::move(member));
         }
     }
-    // TODO(storm): the storm game's event, entry, pause, exit and attacks, once the city can switch to it.
     members.push_back(GmMember::Toggle("引导/屏蔽触发引导", Switch("TTTT", SwitchKey::GuideTriggerClose)));
     return ClassOf<GmDefine>("GmDefine", std::move(members));
 }
@@ -658,63 +713,65 @@ bool IsOnExplorationMap()
 GmCommandClass ExplorationClass()
 {
     return ClassOf<GmExploration>(
-        "GmExploration", {GmMember::Button("探索站/开迷雾",
-                                           WithValues("OpenFog", {{"level", std::nullopt}},
-                                                      [](const Values& values) {
-                                                          engine::Preferences::SetInt(
-                                                              "open_fog_level", base::Parse<int>(values.at(0)) * 10);
-                                                          engine::Preferences::Save();
-                                                          return GmResult();
-                                                      }),
-                                           "", true),
-                          // The crew window of one team, opened by the panel itself.
-                          GmMember::Button("探索站/队伍工人",
-                                           WithValues("OpenTeamWorkers", {{"team", "1"}},
-                                                      [](const Values& values) {
-                                                          const Ptr<Exploration::UIExplorationTeamData> data =
-                                                              New<Exploration::UIExplorationTeamData>();
-                                                          data->TeamIndex = base::Parse<int>(values.at(0));
-                                                          QEL::UI::WndMgr::Show<Exploration::UIExplorationTeam>(data);
-                                                          // The panel and the pop-up would cover the window.
-                                                          GmSystem::I().CloseGmPanel();
-                                                          if (const auto manager = GmSystem::I().UiManager()) {
-                                                              manager->Close("GmParaBtnPresenter", false);
-                                                          }
-                                                          return GmResult();
-                                                      }),
-                                           "", true),
-                          GmMember::Button("气旋/显示HUD气旋",
-                                           WithValues("ShowHudCyclone", {{"stage", std::nullopt}},
-                                                      [](const Values& values) {
-                                                          if (IsOnExplorationMap()) {
-                                                              Exploration::ExplorationMapMgr::I().ShowHudStormCyclone(
-                                                                  base::Parse<int>(values.at(0)));
-                                                          }
-                                                          // TODO(storm): else the city HUD's cyclone panel, in
-                                                          // "Q7_City_01".
-                                                          return GmResult();
-                                                      }),
-                                           "", true),
-                          GmMember::Button("气旋/隐藏HUD气旋",
-                                           WithValues("HideHudCyclone", {},
-                                                      [](const Values&) {
-                                                          if (IsOnExplorationMap()) {
-                                                              Exploration::ExplorationMapMgr::I().HideHudStormCyclone();
-                                                          }
-                                                          // TODO(storm): else the city HUD's.
-                                                          return GmResult();
-                                                      }),
-                                           "", true),
-                          GmMember::Button("气旋/显示气旋",
-                                           WithValues("ShowCyclone", {{"stage", std::nullopt}},
-                                                      [](const Values& values) {
-                                                          if (IsOnExplorationMap()) {
-                                                              Exploration::ExplorationMapMgr::I().ShowFTECyclone(
-                                                                  base::Parse<int>(values.at(0)));
-                                                          }
-                                                          return GmResult();
-                                                      }),
-                                           "", true)});
+        "GmExploration",
+        {GmMember::Button("探索站/开迷雾",
+                          WithValues("OpenFog", {{"level", std::nullopt}},
+                                     [](const Values& values) {
+                                         engine::Preferences::SetInt("open_fog_level",
+                                                                     base::Parse<int>(values.at(0)) * 10);
+                                         engine::Preferences::Save();
+                                         return GmResult();
+                                     }),
+                          "", true),
+         // The crew window of one team, opened by the panel itself.
+         GmMember::Button("探索站/队伍工人",
+                          WithValues("OpenTeamWorkers", {{"team", "1"}},
+                                     [](const Values& values) {
+                                         const Ptr<Exploration::UIExplorationTeamData> data =
+                                             New<Exploration::UIExplorationTeamData>();
+                                         data->TeamIndex = base::Parse<int>(values.at(0));
+                                         QEL::UI::WndMgr::Show<Exploration::UIExplorationTeam>(data);
+                                         // The panel and the pop-up would cover the window.
+                                         GmSystem::I().CloseGmPanel();
+                                         if (const auto manager = GmSystem::I().UiManager()) {
+                                             manager->Close("GmParaBtnPresenter", false);
+                                         }
+                                         return GmResult();
+                                     }),
+                          "", true),
+         GmMember::Button("气旋/显示HUD气旋",
+                          WithValues("ShowHudCyclone", {{"stage", std::nullopt}},
+                                     [](const Values& values) {
+                                         const int stage = base::Parse<int>(values.at(0));
+                                         if (IsOnExplorationMap()) {
+                                             Exploration::ExplorationMapMgr::I().ShowHudStormCyclone(stage);
+                                         } else {
+                                             HudMgr::I().ShowHudStormCyclone(stage);
+                                         }
+                                         return GmResult();
+                                     }),
+                          "", true),
+         GmMember::Button("气旋/隐藏HUD气旋",
+                          WithValues("HideHudCyclone", {},
+                                     [](const Values&) {
+                                         if (IsOnExplorationMap()) {
+                                             Exploration::ExplorationMapMgr::I().HideHudStormCyclone();
+                                         } else {
+                                             HudMgr::I().HideHudStormCyclone();
+                                         }
+                                         return GmResult();
+                                     }),
+                          "", true),
+         GmMember::Button("气旋/显示气旋",
+                          WithValues("ShowCyclone", {{"stage", std::nullopt}},
+                                     [](const Values& values) {
+                                         if (IsOnExplorationMap()) {
+                                             Exploration::ExplorationMapMgr::I().ShowFTECyclone(
+                                                 base::Parse<int>(values.at(0)));
+                                         }
+                                         return GmResult();
+                                     }),
+                          "", true)});
 }
 
 GmCommandClass ChoiceClass()

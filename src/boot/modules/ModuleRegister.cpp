@@ -32,6 +32,7 @@
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/management/BuffMgr.h"
+#include "game/storm/StormGameMgr.h"
 #include "game/weather/WeatherMgr.h"
 #include "game/workers/WorkerModule.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
@@ -80,7 +81,7 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityBuildingMgr::I());
     modules.Register(Worker::WorkerModule::I());
     modules.Register(Worker::WorkerQueueJobMgr::I());
-    // TODO(storm): the storm game joins here, before the choices.
+    modules.Register(StormGame::StormGameMgr::I());
     modules.Register(Choice::ChoiceMgr::I());
     modules.Register(AutoUIPopMgr::I());
     modules.Register(FlyIcon::FlyIconMgr::I());

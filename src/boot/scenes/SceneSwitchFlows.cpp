@@ -4,7 +4,9 @@
 #include "boot/flow/FlowMgr.h"
 #include "core/log/D.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/tasks/Combine.h"
 #include "engine/tasks/Wait.h"
+#include "game/city/block/CityBlockMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/scene/CityMgr.h"
@@ -13,6 +15,8 @@
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/storm/StormGameMgr.h"
+#include "game/storm/UIStormGameEntrance.h"
 #include "game/weather/WeatherModule.h"
 #include "ui/window/WndMgr.h"
 
@@ -25,6 +29,8 @@ namespace {
 using ScriptGame::Exploration::ExplorationMgr;
 using ScriptGame::FishingGame::FishingGameMgr;
 using ScriptGame::Guide::BlackScreenMgr;
+using ScriptGame::StormGame::StormGameMgr;
+namespace StormGame = ScriptGame::StormGame;
 
 constexpr float kFadeTime = 0.5f;
 
@@ -102,6 +108,49 @@ engine::Task<FlowCode> SwitchSceneExploration2City::Switch(base::Ptr<FlowContext
     co_return FlowCode::Success;
 }
 
+void SwitchSceneCity2StormGame::City2Storm(std::any args)
+{
+    FlowMgr::FlowRun("city2storm", NodesOf<SwitchSceneCity2StormGame>(), nullptr, std::move(args));
+}
+
+engine::Task<FlowCode> SwitchSceneCity2StormGame::Switch(base::Ptr<FlowContext> /*context*/, std::any args)
+{
+    ScriptGame::City::CityMgr::I().SetActive(false);
+    QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+    QEL::UI::WndMgr::Hide<StormGame::UIStormGameEntrance>();
+    if (!co_await QEL::GameSceneMgr::I().LoadAdditiveSceneAsync(StormGameMgr::SceneName)) {
+        throw std::runtime_error(std::string("the scene ") + StormGameMgr::SceneName + " did not load");
+    }
+    co_await engine::NextFrame();
+    if (const auto* game = std::any_cast<StormGameArgs>(&args)) {
+        co_await StormGameMgr::I().EnterGame(game->first, game->second, true);
+    } else {
+        co_await StormGameMgr::I().EnterGame();
+    }
+    co_return FlowCode::Success;
+}
+
+void SwitchSceneStormGame2City::Storm2City(std::any args)
+{
+    FlowMgr::FlowRun("storm2city", NodesOf<SwitchSceneStormGame2City>(), nullptr, std::move(args));
+}
+
+engine::Task<FlowCode> SwitchSceneStormGame2City::Switch(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
+{
+    std::vector<engine::Task<>> leaving;
+    leaving.push_back(StormGameMgr::I().ExitGame());
+    leaving.push_back(QEL::GameSceneMgr::I().UnloadAdditiveSceneAsync(StormGameMgr::SceneName));
+    co_await engine::WhenAll(std::move(leaving));
+    co_await engine::NextFrame();
+    ScriptGame::City::CityMgr::I().SetActive(true);
+    StormGameMgr::I().SetGameWeather(false);
+    ScriptGame::City::CityBlockMgr::I().CreateCityBlocks(ScriptGame::City::CityBlockMgr::CityMapId);
+    ScriptGame::City::CityEntityMgr::I().RefreshAllEntityPlaceInfo();
+    ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::City);
+    QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
+    co_return FlowCode::Success;
+}
+
 void SwitchSceneCity2FishingGame::City2FishingGame(std::any args)
 {
     FlowMgr::FlowRun("city2fishing", NodesOf<SwitchSceneCity2FishingGame>(), nullptr, std::move(args));
@@ -150,6 +199,8 @@ engine::Task<FlowCode> SwitchSceneFishingGame2City::Switch(base::Ptr<FlowContext
 
 void InstallSceneSwitches()
 {
+    StormGameMgr::City2Storm = [] { SwitchSceneCity2StormGame::City2Storm(); };
+    StormGameMgr::Storm2City = [] { SwitchSceneStormGame2City::Storm2City(); };
     FishingGameMgr::City2FishingGame = [](std::any args) {
         SwitchSceneCity2FishingGame::City2FishingGame(std::move(args));
     };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -38,7 +40,30 @@ protected:
     engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
 };
 
-// TODO(storm): "city2storm" and "storm2city" join here with the storm game's entry and exit.
+/// "city2storm": the city goes off and the storm scene opens with the storm game in it: the event's game, or the game
+/// and layout of a (boxed) `StormGameArgs`, started at once.
+class SwitchSceneCity2StormGame final : public SceneSwitchNode
+{
+public:
+    static void City2Storm(std::any args = {});
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
+
+/// "storm2city": the storm game ends, its scene closes and the city comes back with its weather, grid and HUD.
+class SwitchSceneStormGame2City final : public SceneSwitchNode
+{
+public:
+    static void Storm2City(std::any args = {});
+
+protected:
+    engine::Task<FlowCode> Switch(base::Ptr<FlowContext> context, std::any args) override;
+};
+
+/// A storm game's config id and layout name.
+using StormGameArgs = std::pair<int32_t, std::string>;
+
 /// "city2fishing": the city goes off and the fishing game opens, for a story step (a `FishingGameMgr::StoryEntry`) or
 /// a city entity (a `Ptr<LCityEntity>`). Any other argument is an error that switches nothing off, and a game that
 /// cannot be entered gives the player the city back.

@@ -3,6 +3,7 @@
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
 #include "core/localization/LocalizationMgr.h"
+#include "core/scene/GameSceneMgr.h"
 #include "core/time/TimeUtil.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -10,7 +11,9 @@
 #include "game/exploration/ExplorateTeamCont.h"
 #include "game/exploration/ExplorationPackageCont.h"
 #include "game/hud/UIHudQuestContainer.h"
+#include "game/hud/UIHudStormComingContainer.h"
 #include "game/hud/locator/UILocator.h"
+#include "game/storm/CycloneCtrl.h"
 
 namespace Q7::ScriptGame::Exploration {
 
@@ -24,8 +27,12 @@ UIExplorationHud::UIExplorationHud()
 
 void UIExplorationHud::OnLoad()
 {
-    // TODO(storm): in "Q7_City_01" the storm warning panel joins under "windowRoot/Body/AlertNode", shown while the
-    // cyclone controller runs.
+    if (GameSceneMgr::I().CurrentScene() == "Q7_City_01") {
+        m_StormComing = CreatContainer<UIHudStormComingContainer>("windowRoot/Body/AlertNode", true);
+        if (m_StormComing) {
+            m_StormComing->SetEnable(Cyclone::CycloneCtrl::I().IsActive());
+        }
+    }
     UpdateEnable = true;
 }
 
@@ -54,6 +61,9 @@ void UIExplorationHud::Update(float deltaTime)
 {
     FindAllocator();
     ShowTickTime(deltaTime);
+    if (m_StormComing && m_StormComing->IsActive()) {
+        m_StormComing->Update();
+    }
 }
 
 void UIExplorationHud::FindAllocator()
@@ -105,14 +115,19 @@ void UIExplorationHud::ShowTeamPackage(std::vector<PackageItemInfo> items, const
     }
 }
 
-void UIExplorationHud::ShowStormComing(int /*stormCfgId*/)
+void UIExplorationHud::ShowStormComing(int stormCfgId)
 {
-    // TODO(storm): enable the storm warning panel and hand it the storm row, once the panel exists.
+    if (m_StormComing) {
+        m_StormComing->SetEnable(true);
+        m_StormComing->SetData(stormCfgId);
+    }
 }
 
 void UIExplorationHud::HideStormComing()
 {
-    // TODO(storm): disable the storm warning panel, once the panel exists.
+    if (m_StormComing) {
+        m_StormComing->SetEnable(false);
+    }
 }
 
 void UIExplorationHud::OnBtnBackClick()

@@ -11,7 +11,8 @@
 
 namespace Q7::ScriptGame {
 class UILocatorComponent;
-}
+class UIHudStormComingContainer;
+} // namespace Q7::ScriptGame
 
 namespace Q7::ScriptGame::Exploration {
 
@@ -53,6 +54,7 @@ private:
 
     float m_nextRefreshTime = 0;
     Ref<UILocatorComponent> m_CityLocator;
+    Ptr<UIHudStormComingContainer> m_StormComing;
 };
 
 } // namespace Q7::ScriptGame::Exploration

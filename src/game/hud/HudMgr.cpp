@@ -6,6 +6,7 @@
 #include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/hud/UIHudRssContainer.h"
+#include "game/hud/UIHudStormComingContainer.h"
 #include "ui/root/UICamera.h"
 #include "ui/window/WndEvents.h"
 #include "ui/window/WndMgr.h"
@@ -60,16 +61,21 @@ void HudMgr::ChangeState(UI::ScreenArea area)
     }
 }
 
-void HudMgr::ShowHudStormCyclone(int /*stormCfgId*/)
+void HudMgr::ShowHudStormCyclone(int stormCfgId)
 {
     m_StormCycloneHidden = false;
-    // TODO(storm): enable the storm-coming panel and give it the storm row, once the cyclone controller exists.
+    if (const Ptr<UIHudStormComingContainer> panel = m_Hud ? m_Hud->StormComing() : nullptr) {
+        panel->SetEnable(true);
+        panel->SetData(stormCfgId);
+    }
 }
 
 void HudMgr::HideHudStormCyclone()
 {
     m_StormCycloneHidden = true;
-    // TODO(storm): disable the storm-coming panel, once the cyclone controller exists.
+    if (const Ptr<UIHudStormComingContainer> panel = m_Hud ? m_Hud->StormComing() : nullptr) {
+        panel->SetEnable(false);
+    }
 }
 
 Vector3 HudMgr::CountPosition(std::int64_t rssId) const

@@ -1,5 +1,6 @@
 #include "game/hud/UIHud.h"
 
+#include "core/scene/GameSceneMgr.h"
 #include "game/hud/UIHudAlertContainer.h"
 #include "game/hud/UIHudAlwaysOpenContainer.h"
 #include "game/hud/UIHudAvatarContainer.h"
@@ -9,14 +10,22 @@
 #include "game/hud/UIHudQuestContainer.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
+#include "game/hud/UIHudStormComingContainer.h"
 #include "game/hud/UIHudWorkerContainer.h"
 #include "game/kit/widget/MenuClearance.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
+#include "game/storm/CycloneCtrl.h"
 
 namespace Q7::ScriptGame {
 
 using UI::ScreenArea;
+
+namespace {
+
+constexpr const char* kFirstCityScene = "Q7_City_01";
+
+} // namespace
 
 UIHud::UIHud()
 {
@@ -40,8 +49,13 @@ void UIHud::OnLoad()
     m_HudNodes[ScreenArea::Top] = {Container<UIHudAvatarContainer>(), Container<UIHudScheduleContainer>(),
                                    Container<UIHudPowerContainer>(), Container<UIHudRssContainer>(),
                                    Container<UIHudExplorationContainer>()};
-    // TODO(storm): in "Q7_City_01" the storm-coming panel joins the top band, shown only while the cyclone
-    // controller runs and `HudMgr::StormCycloneHidden` is false.
+    if (GameSceneMgr::I().CurrentScene() == kFirstCityScene) {
+        m_StormComing = CreatContainer<UIHudStormComingContainer>("windowRoot/Body/AlertNode", true);
+        if (m_StormComing) {
+            m_StormComing->SetEnable(false);
+            m_HudNodes[ScreenArea::Top].push_back(m_StormComing);
+        }
+    }
     m_HudNodes[ScreenArea::Middle] = {Container<UIHudWorkerContainer>(), Container<UIHudAlertContainer>()};
     m_HudNodes[ScreenArea::Bottom] = {Container<UIHudQuestContainer>(), Container<UIHudBottomContainer>()};
     UpdateEnable = true;
@@ -54,8 +68,10 @@ void UIHud::UpdateHudNodes(ScreenArea area)
         V->TopBg->SetActive((area & ScreenArea::Top) == ScreenArea::None);
     }
     for (const auto& [band, panels] : m_HudNodes) {
-        const bool wanted = (area & band) == ScreenArea::None;
         for (const Ptr<UIContainer>& panel : panels) {
+            // The cyclone's warning shows only while the cyclone approaches.
+            const bool wanted =
+                (area & band) == ScreenArea::None && (panel != m_StormComing || Cyclone::CycloneCtrl::I().IsActive());
             if (!panel || panel->IsActive() == wanted) {
                 continue;
             }
@@ -87,7 +103,12 @@ void UIHud::Update(float deltaTime)
             ContainerData<UIHudScheduleContainer>().Ctrl.As<UIHudScheduleContainer>()) {
         schedule->UpdateGameTime();
     }
-    // TODO(storm): the storm alerts and the storm-coming distance count down here.
+    if (const Ptr<UIHudAlertContainer> alerts = ContainerData<UIHudAlertContainer>().Ctrl.As<UIHudAlertContainer>()) {
+        alerts->Update();
+    }
+    if (m_StormComing && m_StormComing->IsActive()) {
+        m_StormComing->Update();
+    }
     KeepBubblesOutOfTheBands();
 }
 
@@ -118,6 +139,7 @@ void UIHud::OnHidden()
 void UIHud::OnDestroyed()
 {
     m_HudNodes.clear();
+    m_StormComing = nullptr;
 }
 
 } // namespace Q7::ScriptGame

@@ -10,6 +10,7 @@
 namespace Q7::ScriptGame {
 
 class UIHudRssContainer;
+class UIHudStormComingContainer;
 
 struct UIHudView : UIView
 {
@@ -22,8 +23,7 @@ struct UIHudView : UIView
     UIBind<Node> RssNode{this, "windowRoot/Body/RssNode"};
     UIBind<Node> BottomNode{this, "windowRoot/Body/BottomNode"};
     UIBind<Node> WorkerNode{this, "windowRoot/Body/WorkerNode"};
-    // TODO(storm): the storm alerts show here once the storm game exists; until then their place stays switched off.
-    UIBind<Node> AlertNode{this, "windowRoot/Body/AlertNode", false};
+    UIBind<Node> AlertNode{this, "windowRoot/Body/AlertNode"};
     UIBind<Node> QuestNode{this, "windowRoot/Body/QuestNode"};
 };
 
@@ -42,6 +42,8 @@ public:
     Ptr<UIHudRssContainer> RssContainer() const;
     /// The panels of one band, in the order they were listed.
     std::vector<Ptr<UIContainer>> HudNodes(UI::ScreenArea band) const;
+    /// The cyclone's warning; only the first city has one.
+    const Ptr<UIHudStormComingContainer>& StormComing() const { return m_StormComing; }
 
 protected:
     void OnLoad() override;
@@ -54,6 +56,7 @@ private:
     void KeepBubblesOutOfTheBands() const;
 
     OrderedMap<UI::ScreenArea, std::vector<Ptr<UIContainer>>> m_HudNodes;
+    Ptr<UIHudStormComingContainer> m_StormComing;
 };
 
 } // namespace Q7::ScriptGame

@@ -115,10 +115,12 @@ void DayNightModule::Anchor(float second, int64_t syncTs)
     UpdateDayTime();
 }
 
+// While frozen the clock stands at its pause time: an anchor taken during the freeze lies as far before the notice's
+// arrival as the freeze has lasted, so that resuming shows the server's hour and not one that lags for good.
 void DayNightModule::SyncServer()
 {
     if (ServerTimeEnabled && m_ServerDaySecond >= 0) {
-        Anchor(m_ServerDaySecond, m_ServerSyncTs);
+        Anchor(m_ServerDaySecond, m_ServerSyncTs - (GameTime::I().Time() - CurrentTS()));
     }
 }
 

@@ -14,6 +14,8 @@ struct TEventWeatherChange
 /// A lightning strike at the node.
 struct TEventAudioThunderTrigger
 {
+    /// Seconds between the flash and its sound.
+    float Delay = 0;
     Ref<Node> Go;
 };
 
@@ -37,5 +39,11 @@ struct TEventAudioRainAmount
 /// Thunder far off, heard everywhere.
 struct TEventAudioThunderEnv
 {};
+
+/// Rain drops on the screen, for the screen's water effect.
+struct TEventScreenWater
+{
+    bool Enable = false;
+};
 
 } // namespace Q7::ScriptGame

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/math/Color.h"
+#include "base/math/Curve.h"
+#include "base/math/Gradient.h"
 #include "base/math/Vector3.h"
+#include "base/math/Vector4.h"
 #include "base/text/EnumNames.h"
 #include "game/Fwd.h"
 
@@ -36,6 +40,42 @@ enum class EffectType : int32_t
     Impact = 4,
 };
 ENUM_NAMES(EffectType, Thunder, ThunderSmall, Tornado, DropObj, Impact)
+
+} // namespace Q7::ScriptGame::WeatherUtils
+
+namespace engine {
+class Light;
+class ParticleRenderer;
+} // namespace engine
+
+namespace Q7::ScriptGame {
+class WeatherConfigObject;
+class WeatherThunder;
+class WeatherThunderObject;
+} // namespace Q7::ScriptGame
+
+namespace Q7::ScriptGame::WeatherUtils {
+
+/// The global wetness of the scene's shaders.
+void SetWet(float val, Color wetCol, Vector4 wetProp, Vector4 wetLightDir);
+void SetWetProp(Color wetCol, Vector4 wetProp, Vector4 wetLightDir);
+void SetWetness(float val);
+
+/// Writes the configuration at the effect progress into the light, the ambient light and the global parameters.
+void UpdateByCfg(const WeatherConfigObject& cfg, Light* mainLight, float dayProcess);
+/// The same mixed, `weight` on `cfg`; the night flag, the light's offset and the exploration sea stay as they were.
+void UpdateBlendCfg(const WeatherConfigObject& cfg, const WeatherConfigObject& cfg2, Light* mainLight, float dayProcess,
+                    float weight);
+
+Color GradientBlend(const Gradient& a, const Gradient& b, float process, float weight);
+Color GradientBlend(const Gradient& a, const Gradient& b, float processA, float processB, float weight);
+float AnimationCurve(const Curve& a, const Curve& b, float process, float weight);
+float AnimationCurve(const Curve& a, const Curve& b, float processA, float processB, float weight);
+float FloatBlend(float a, float b, float weight);
+
+/// One frame of a lightning flash; the light goes from the flash's colours back to the weather's own.
+void UpdateThunder(const WeatherThunderObject& thunderObject, WeatherThunder& thunder, float dayProcess,
+                   Light* mainLight, engine::ParticleRenderer* thunderRenderer, const WeatherConfigObject* weatherCfg);
 
 } // namespace Q7::ScriptGame::WeatherUtils
 

@@ -91,6 +91,20 @@ TEST_F(DayNightTest, AFrozenClockShowsWhatIsSetAndRunsOnFromItWhenResumed)
     EXPECT_NEAR(Clock().DayHour, 15.5, 0.01);
 }
 
+TEST_F(DayNightTest, ADayFromTheServerWhileFrozenShowsAtOnceAndRunsOnFromItWithoutLag)
+{
+    Clock().EnableUpdate(false);
+    RunFor(600);
+    ServerDay(3'600'000);
+    EXPECT_NEAR(Clock().DayHour, 12, 0.001);
+    RunFor(300);
+    Clock().EnableUpdate(true);
+    Step();
+    EXPECT_NEAR(Clock().DayHour, 12, 0.01);
+    RunFor(150);
+    EXPECT_NEAR(Clock().DayHour, 12.5, 0.01);
+}
+
 TEST_F(DayNightTest, ANotificationWhileOffTheServerWaitsUntilTheServerTimeIsTakenBack)
 {
     Clock().EnableServerTime(true, true);

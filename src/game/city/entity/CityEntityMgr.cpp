@@ -11,6 +11,7 @@
 #include "game/city/building/CityBuildingFactory.h"
 #include "game/city/building/LCityDriftBuilding.h"
 #include "game/city/building/RCityDriftBuilding.h"
+#include "game/city/building/StormBuildingFactory.h"
 #include "game/city/entity/CityEntityEvents.h"
 #include "game/city/entity/CityEntityQuery.h"
 #include "game/city/entity/CityInteractionFactory.h"
@@ -44,6 +45,7 @@ CityEntityMgr::CityEntityMgr()
                                      CityEntityClassPair::Of<LCityDriftBuilding, RCityDriftBuilding>());
     SetFactory(&XCfg::CityUnitType::Worker,
                New<CityEntityPairFactory>(CityEntityClassPair::Of<LCityWorker, RCityWorker>()));
+    SetFactory(StormBuildingFactory::UnitType, New<StormBuildingFactory>());
 }
 
 const Ptr<CityInteractionFactory>& CityEntityMgr::SharedInteractionFactory()

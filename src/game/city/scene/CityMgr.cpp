@@ -26,6 +26,7 @@
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingModule.h"
 #include "game/management/msgboard/MsgBoardMgr.h"
+#include "game/storm/StormGameMgr.h"
 #include "game/weather/WeatherModule.h"
 #include "script/camera/CameraConfig.h"
 #include "script/camera/CameraMgr.h"
@@ -97,6 +98,8 @@ void CityMgr::SetActive(bool active)
     }
     UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
     Weather::WeatherModule::I().EnableServerWeather(true, true);
+    // The server's weather must not wash out the storm's rain, which nothing would put back.
+    StormGame::StormGameMgr::I().RefreshCityStorm();
     QEL::GameAudio::StopEvent("amb_map");
     Audio::AmbAudioModule::I().ResetCamera();
     LocatorTriggerMgr::I().SetActive(true);

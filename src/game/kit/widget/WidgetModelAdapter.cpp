@@ -2,8 +2,13 @@
 
 #include "config/tables/buildings.h"
 #include "core/events/EventMgr.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/management/CityCanteenMgr.h"
+#include "game/storm/RepairSystem.h"
+#include "game/storm/StormGamePlayModule.h"
+#include "game/storm/StormGameUtil.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
 #include "net/time/GameTime.h"
@@ -124,20 +129,24 @@ std::int64_t GatherGroupBubbleModelStruct::GetNum(std::int64_t targetId) const
     return City::CityGatherMgr::I().GetGatherGroupRemainValue(targetId, rssId);
 }
 
-// TODO(storm): the storm game's repair target of the id (Hp, MaxHp) and the RepairWorker of its storm building row.
-float StormHpModelStruct::GetCurrentProgressValue(std::int64_t /*targetId*/) const
+// The storm bubbles are open only during a storm game, whose repair system knows their targets.
+float StormHpModelStruct::GetCurrentProgressValue(std::int64_t targetId) const
 {
-    return 0;
+    const Ptr<StormGame::RepairSystem> repairs = StormGame::StormGamePlayModule::I().RepairSystem;
+    StormGame::RepairState state = StormGame::RepairState::Intact;
+    return repairs && repairs->GetTargetState(targetId, state) ? repairs->GetRepairTarget(targetId).Hp : 0;
 }
 
-float StormHpModelStruct::GetMaxProgressValue(std::int64_t /*targetId*/) const
+float StormHpModelStruct::GetMaxProgressValue(std::int64_t targetId) const
 {
-    return 0;
+    const auto* target = StormGame::StormTargets::FindAs<StormGame::IRepairTarget>(targetId);
+    return target ? target->MaxHp() : 0;
 }
 
-std::int64_t StormHpModelStruct::GetNum(std::int64_t /*targetId*/) const
+std::int64_t StormHpModelStruct::GetNum(std::int64_t targetId) const
 {
-    return 1;
+    const Ptr<City::RCityEntity> entity = City::CityEntityMgr::I().OneRCityEntity<City::RCityEntity>(targetId);
+    return entity ? StormGame::StormGameUtil::RepairWorkerOf(entity->CfgID()) : 1;
 }
 
 } // namespace Q7::ScriptGame

@@ -6,6 +6,7 @@
 #include "core/singleton/SingletonConfig.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/block/PlaceInfo.h"
+#include "game/city/building/StormBuildingFactory.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/utils/LRandom.h"
@@ -56,9 +57,13 @@ Vector3 CellCentre(Vector2Int cell)
 }
 
 /// The entity when it is a building.
+// The storm game's copies are buildings too, of a map of their own.
 Ptr<LCityEntity> BuildingOf(const Ptr<LCityEntity>& entity)
 {
-    return entity && entity->UnitType() == XCfg::CityUnitType::I().Building() ? entity : nullptr;
+    const int32_t type = entity ? entity->UnitType() : 0;
+    return type == XCfg::CityUnitType::I().Building() || (entity && type == City::StormBuildingFactory::UnitType)
+               ? entity
+               : nullptr;
 }
 
 /// The level in the building's record; 0 without one.

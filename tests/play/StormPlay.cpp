@@ -1,0 +1,170 @@
+#include "game/storm/StormGameMgr.h"
+
+#include "core/scene/GameSceneMgr.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/city/building/RStormBuilding.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/hud/reward/RewardAnimCtrl.h"
+#include "game/hud/reward/UIReward.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/storm/RepairSystem.h"
+#include "game/storm/ScoreSystem.h"
+#include "game/storm/StormGameEntityModule.h"
+#include "game/storm/StormGamePlayModule.h"
+#include "game/weather/WeatherModule.h"
+#include "protocol/messages/player.h"
+#include "sandbox/city/City.h"
+#include "sandbox/city/rules/Storms.h"
+#include "support/play/CityPlayTest.h"
+#include "ui/window/WndMgr.h"
+
+namespace test {
+namespace {
+
+using Q7::ScriptGame::UnifyWidgetMgr;
+using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::RStormBuilding;
+using Q7::ScriptGame::StormGame::RepairState;
+using Q7::ScriptGame::StormGame::StormGameEntityModule;
+using Q7::ScriptGame::StormGame::StormGameMgr;
+using Q7::ScriptGame::StormGame::StormGamePlayModule;
+using Q7::ScriptGame::StormGame::StormState;
+using Q7::ScriptGame::Weather::WeatherModule;
+using WeatherType = Q7::ScriptGame::WeatherUtils::WeatherType;
+
+constexpr int kFirstStorm = 20010001;
+
+/// The storm over the city: its alert and preparation in the HUD, the storm game played through touches, and the
+/// weather that the city keeps afterwards.
+class StormPlay : public CityPlayTest
+{
+protected:
+    static StormGameMgr& Storm() { return StormGameMgr::I(); }
+    static bool IsPlaying() { return Storm().CurrentGameState() == StormGameMgr::GameState::Playing; }
+
+    void StartStorm()
+    {
+        OnCity([](sandbox::City& city) { sandbox::storms::Begin(city, kFirstStorm); });
+        PlayUntil([] { return Storm().CurrentStormState() == StormState::Prepare; }, 10);
+        PlayFor(1);
+    }
+
+    void SkipToStorm()
+    {
+        OnCity([](sandbox::City& city) { sandbox::storms::SkipToStorm(city); });
+        PlayUntil([] { return Storm().CurrentStormState() == StormState::Storm; }, 10);
+        PlayFor(1);
+    }
+
+    /// Into the storm game from the entrance window, which the HUD's alert opens.
+    void EnterStormGame()
+    {
+        Player.Tap("UIHud", "Storm/AlertStorm");
+        Player.WaitFor("UIStormGameEntrance");
+        PlayFor(1);
+        Player.Tap("UIStormGameEntrance", "Enter/BtnEnter");
+        PlayUntil([] { return IsPlaying() && WindowDriver::IsShown("UIStormGameHud"); }, 30);
+    }
+
+    /// A storm building with its damage bubble open, once one shows.
+    static base::Ptr<RStormBuilding> Damaged()
+    {
+        for (const int64_t id : StormGameEntityModule::I().GetGameEntities()) {
+            const auto building = CityEntityMgr::I().OneRCityEntity<RStormBuilding>(id);
+            Q7::ScriptGame::StormGame::RepairState state = RepairState::Intact;
+            const auto& repairs = StormGamePlayModule::I().RepairSystem;
+            if (building && repairs && repairs->GetTargetState(id, state) && state == RepairState::Damaged &&
+                building->WidgetId() != 0 && UnifyWidgetMgr::I().GetBubbleGameObject(building->WidgetId())) {
+                return building;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The drops that fall in the scene's weather of that name.
+    static int RainDrops(const std::string& weather)
+    {
+        const base::Ref<engine::Node> sun = engine::SceneManager::FindWithTag("Weather");
+        const base::Ref<engine::Node> drops = sun ? sun->Find("Season/" + weather + "/Drops") : nullptr;
+        const auto particles = drops ? drops->GetComponent<engine::ParticleSystem>() : nullptr;
+        return particles ? particles->ParticleCount() : -1;
+    }
+
+    void TapWidget(int64_t id)
+    {
+        const base::Ref<engine::Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(id);
+        ASSERT_TRUE(bubble);
+        // A bar bubble takes taps on its "Normal" part.
+        const base::Ref<engine::Node> target = bubble->Find("Normal") ? bubble->Find("Normal") : bubble;
+        Player.Tap(target);
+    }
+};
+
+TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityKeepsTheStormsRain)
+{
+    EnterCity();
+    StartStorm();
+    // Both preparation quests are done at once: the alert offers their reward.
+    PlayUntil([&] { return Player.IsVisible("UIHud", "StormReward/Alert"); }, 5);
+    Screenshot("storm-alert-reward");
+    Player.Tap("UIHud", "StormReward/Alert");
+    Player.WaitFor("UIStormGameEntrance");
+    PlayFor(1);
+    EXPECT_TRUE(Player.IsVisible("UIStormGameEntrance", "Prepare/Tasks"));
+    Screenshot("storm-entrance-tasks");
+    Player.Tap("UIStormGameEntrance", "Prepare/Reward/BtnGet");
+    PlayUntil([] { return Storm().IsDrawPrepareReward(); }, 10);
+    // The reward's box comes over the window; a tap anywhere lets its items fly home.
+    PlayUntil([&] { return Player.IsShown("UIReward"); }, 10);
+    PlayUntil([] { return QEL::UI::WndMgr::Get<Q7::ScriptGame::Reward::UIReward>()->AnimCtrl()->IsFinish(); }, 10);
+    Player.Thumb.Tap(base::Vector2(60, 60));
+    PlayUntil([&] { return !Player.IsShown("UIReward"); }, 10);
+    PlayFor(1);
+    EXPECT_TRUE(Player.IsVisible("UIStormGameEntrance", "Prepare/Reward/RewardCheck"));
+    Player.Tap("UIStormGameEntrance", "titleBg/CloseBtn");
+    PlayFor(1);
+
+    // The storm brings rain to the city, and the entrance now leads into the game.
+    SkipToStorm();
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain);
+    PlayFor(4);
+    EXPECT_GT(RainDrops("Rain"), 50) << "the light rain has faded in";
+    Screenshot("storm-city-rain");
+    EnterStormGame();
+    EXPECT_EQ(QEL::GameSceneMgr::I().AdditiveScene(), StormGameMgr::SceneName);
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::Storm);
+    PlayFor(2);
+    EXPECT_GT(RainDrops("Storm"), 100);
+    Screenshot("storm-game-countdown");
+
+    // The first waves damage buildings; a tap on a damage bubble sends a worker, whose repair scores.
+    PlayUntil([] { return Damaged() != nullptr; }, 40);
+    Screenshot("storm-game-damage");
+    const base::Ptr<RStormBuilding> damaged = Damaged();
+    TapWidget(damaged->WidgetId());
+    PlayUntil([&] { return !damaged->Repairers() || !damaged->Repairers()->empty(); }, 5);
+    PlayFor(1);
+    Screenshot("storm-game-repair");
+    PlayUntil([] { return StormGamePlayModule::I().ScoreSystem && StormGamePlayModule::I().ScoreSystem->Score > 0; },
+              20);
+
+    // At the end the stars are given and sent; the result window leads home.
+    PlayUntil([&] { return Player.IsShown("UIStormGameReward"); }, 90);
+    PlayUntil([] { return Storm().FinishData() != nullptr; }, 10);
+    PlayFor(1);
+    EXPECT_GE(StormGamePlayModule::I().ScoreSystem->Star, 1);
+    Screenshot("storm-game-result");
+    Player.Tap("UIStormGameReward", "BtnConfirm");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud") && !IsPlaying(); }, 30);
+    PlayFor(2);
+    EXPECT_EQ(Storm().CurrentGameState(), StormGameMgr::GameState::None);
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain) << "the storm's rain goes on in the city";
+    OnCity([](sandbox::City& city) { EXPECT_TRUE(city.Storm.IsFinished); });
+    Screenshot("storm-back-in-city");
+}
+
+} // namespace
+} // namespace test
