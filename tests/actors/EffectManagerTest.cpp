@@ -118,7 +118,14 @@ TEST_F(EffectManagerTest, EndingTheManagerClosesEveryEffectOnceAndKeepsCountingI
     EXPECT_FALSE(Create(kSpark, loads));
 
     effects.Init();
-    EXPECT_EQ(Create(kSpark, loads)->GId, lastId + 1);
+    const Ptr<Effect> again = Create(kSpark, loads);
+    EXPECT_EQ(again->GId, lastId + 1);
+    // The effects idle at the end went with the old root: the new one is whole.
+    Step();
+    Step();
+    ASSERT_TRUE(again->Obj);
+    EXPECT_TRUE(again->InnerFxObj());
+    EXPECT_EQ(again->Obj->Parent(), effects.EffectRoot());
 }
 
 } // namespace

@@ -185,6 +185,8 @@ void EffectManager::DeInit()
         QEL::FrameUpdateRegistry::I().UnregisterUpdate(std::string(kUpdateName));
     }
     ReleaseAllEffect();
+    // The idle effects stand under the root: they go with it, and the next start makes new ones.
+    m_EffectPool.reset();
     engine::Destroy(m_EffectRoot);
     m_EffectRoot = nullptr;
     m_Initialized = false;

@@ -122,6 +122,7 @@ void ActsTest::StartActs()
 void ActsTest::TearDown()
 {
     ActMgr::DeInit();
+    EffectManager::I().DeInit();
     CoreTest::TearDown();
 }
 
