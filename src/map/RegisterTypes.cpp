@@ -11,6 +11,7 @@
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
 #include "map/layers/HideLastLOD.h"
+#include "map/layers/LODLayer.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/meshes/MeshInstanceShadow.h"
@@ -43,6 +44,7 @@ void RegisterTypes()
     FormationBuilder::RegisterType();
     PathFollow::RegisterType();
     Reflect<HideLastLOD, Component>("HideLastLOD");
+    LODLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -157,6 +157,33 @@ TEST_F(CountingCull, ObjectsAreToldWhenTheyEnterAndLeaveTheView)
     EXPECT_FALSE(Manager->IsCullObjectRegistered(victim));
 }
 
+TEST_F(CountingCull, AnObjectRegisteredBetweenUpdatesIsSettledByTheNextWhereverItLies)
+{
+    const Ptr<Map> map = New<Map>("cull", nullptr);
+    Manager->Init(map, Vector3::Zero, 80, 800, 800, 0, false, CullManager::CreateObjectPool(16));
+    bool visible = false;
+    map->originalViewport = {0, 0, 800, 800};
+    Manager->RegisterCircle(5, 10, 10, Record(), nullptr, visible);
+    Manager->UpdateViewport({0, 0, 800, 800});
+
+    // The map's view of the moment differs from the view by which the cells were last switched: here the object's
+    // cell is on as a whole and is not looked at again.
+    map->originalViewport = {0, 0, 10, 10};
+    const int64_t inWholeCell = Manager->RegisterCircle(5, 400, 400, Record(), nullptr, visible);
+    EXPECT_FALSE(visible);
+    Manager->UpdateViewport({0, 0, 800, 800});
+    EXPECT_THAT(Changes, testing::ElementsAre(std::pair(inWholeCell, true)));
+
+    // Here it lies outside the last view and the next one alike.
+    Manager->UpdateViewport({0, 0, 200, 200});
+    map->originalViewport = {700, 700, 100, 100};
+    const int64_t leftBehind = Manager->RegisterCircle(5, 750, 750, Record(), nullptr, visible);
+    EXPECT_TRUE(visible);
+    Changes.clear();
+    Manager->UpdateViewport({0, 0, 210, 200});
+    EXPECT_THAT(Changes, testing::ElementsAre(std::pair(leftBehind, false)));
+}
+
 TEST_F(CountingCull, TheWorkerListsTheChangesOldestRequestFirstAndEndsJoined)
 {
     const Ptr<Map> map = New<Map>("cull", nullptr);

@@ -16,7 +16,9 @@
 #include "map/data/MapData.h"
 #include "map/data/MapDataBinding.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/FrameAction.h"
 #include "map/layers/IBlendTerrainLayer.h"
+#include "map/layers/LODLayer.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/layers/MapLayerView.h"
 #include "map/layers/RuntimeRuinLayer.h"
@@ -62,6 +64,7 @@ Map::Map(std::string name, std::shared_ptr<MapSetting> mapSetting, bool isEditor
       mMapSetting(std::move(mapSetting)),
       mIsEditorMap(isEditorMap),
       mObjectManager(std::make_unique<MapObjectManager>()),
+      mFrameActionManager(std::make_unique<FrameActionManager>(isEditorMap)),
       mCullManager(New<CullManager>()),
       mCullObjectPool(CullManager::CreateObjectPool(kCullObjectPoolCapacity)),
       mPrefabLoadingQueue(std::make_unique<PrefabLoadingQueue>(kPrefabLoadingSecondsPerFrame)),
@@ -72,7 +75,7 @@ Map::Map(std::string name, std::shared_ptr<MapSetting> mapSetting, bool isEditor
     if (mMapSetting && mMapSetting->useBackgroundThread) {
         mMapBackgroundOperationThread = std::make_unique<MapBackgroundOperationThread>();
     }
-    // TODO(feature): the frame-action manager and the layers' message queue, with the map layers.
+    // TODO(feature): the layers' message queue, with the map object layer.
 }
 
 Map::~Map()
@@ -199,6 +202,8 @@ void Map::Unload()
     if (mMapBackgroundOperationThread) {
         mMapBackgroundOperationThread->Stop();
     }
+    // Work still queued belongs to the layers that just went.
+    mFrameActionManager = std::make_unique<FrameActionManager>(mIsEditorMap);
     mObjectManager->OnDestroy();
     mCullManager->OnDestroy();
     mMapLayers.clear();
@@ -243,7 +248,12 @@ void Map::Update()
 
 void Map::LateUpdate()
 {
-    // TODO(feature): the frame actions and the detail sprites run here first, with the map layers.
+    try {
+        mFrameActionManager->Update();
+    } catch (...) {
+        D::Exception("while running the frame actions");
+    }
+    // TODO(feature): the detail sprites run here, with the front layer.
     const std::vector<Ptr<MapLayerBase>> layers = mMapLayers;
     for (const Ptr<MapLayerBase>& layer : layers) {
         try {
@@ -319,6 +329,33 @@ Ptr<MapLayerBase> Map::GetMapLayerByIndex(int index) const
 Ptr<MapLayerBase> Map::GetTypedLayer(const std::string& typeName) const
 {
     return mTypedLayers.GetOr(typeName);
+}
+
+Ptr<LODLayer> Map::lodLayer() const
+{
+    return Ptr<LODLayer>(dynamic_cast<LODLayer*>(GetTypedLayer("LODLayer").Get()));
+}
+
+// ---- Frame actions
+
+int Map::AddFrameActionQueue(const std::string& debugName)
+{
+    return mFrameActionManager->AddQueue(debugName);
+}
+
+void Map::AddFrameAction(int queueIndex, const Ptr<FrameAction>& action, bool addFirst)
+{
+    mFrameActionManager->AddAction(queueIndex, action, addFirst);
+}
+
+bool Map::RemoveFrameAction(int queueIndex, int64_t key)
+{
+    return mFrameActionManager->RemoveAction(queueIndex, key);
+}
+
+bool Map::RemoveFrameActionsOfType(int queueIndex, FrameActionType type)
+{
+    return mFrameActionManager->RemoveActionsOfType(queueIndex, type);
 }
 
 void Map::OnMapLayerLoaded(const Ptr<MapLayerBase>& layer)

@@ -25,9 +25,13 @@ class Camera;
 namespace QEL::Map {
 
 class BaseObject;
+class FrameAction;
+class FrameActionManager;
+enum class FrameActionType : int32_t;
 class IBlendTerrainLayer;
 class IMapGlobalObstacleManager;
 class INavigationManager;
+class LODLayer;
 class MapBackgroundOperationThread;
 class MapCameras;
 class MapData;
@@ -157,6 +161,15 @@ public:
     /// The last added layer of that registered layer kind ("LODLayer", "GridModelLayer2", ...), or none.
     Ptr<MapLayerBase> GetTypedLayer(const std::string& typeName) const;
 
+    // ---- Frame actions
+
+    /// The index of the queue of that name, added when there is none.
+    int AddFrameActionQueue(const std::string& debugName);
+    void AddFrameAction(int queueIndex, const Ptr<FrameAction>& action, bool addFirst);
+    bool RemoveFrameAction(int queueIndex, int64_t key);
+    bool RemoveFrameActionsOfType(int queueIndex, FrameActionType type);
+    FrameActionManager& frameActionManager() { return *mFrameActionManager; }
+
     // ---- Objects
 
     void AddObject(const Ptr<BaseObject>& obj);
@@ -274,7 +287,7 @@ public:
     MapBackgroundOperationThread* backgroundOperationThread() const { return mMapBackgroundOperationThread.get(); }
     /// The blend terrain layer, seen through what the map asks of it; none without one.
     IBlendTerrainLayer* activeBlendTerrainLayer() const;
-    Ptr<MapLayerBase> lodLayer() const { return GetTypedLayer("LODLayer"); }
+    Ptr<LODLayer> lodLayer() const;
     Ptr<MapLayerBase> decorationLayer() const { return GetTypedLayer("GridModelLayer2"); }
     Ptr<MapLayerBase> cityTerritoryLayer() const { return GetTypedLayer("CityTerritoryLayer"); }
     Ptr<MapLayerBase> varyingTileSizeTerrainLayer() const { return GetTypedLayer("VaryingTileSizeTerrainLayer"); }
@@ -322,6 +335,7 @@ private:
     std::vector<Ptr<MapLayerBase>> mMapLayers;
     OrderedMap<std::string, Ptr<MapLayerBase>> mTypedLayers;
     std::unique_ptr<MapObjectManager> mObjectManager;
+    std::unique_ptr<FrameActionManager> mFrameActionManager;
     Ptr<CullManager> mCullManager;
     std::shared_ptr<CullManager::CullObjectPool> mCullObjectPool;
     std::unique_ptr<PrefabLoadingQueue> mPrefabLoadingQueue;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace QEL::Map {
 namespace {
@@ -135,6 +136,8 @@ int64_t CullManager::Register(float halfWidth, float halfHeight, float centerX, 
     object->registered = true;
     mObjects.emplace(object->id, object);
     mGrids[static_cast<size_t>(column + mHorizontalGridCount * row)].objects.push_back(object);
+    // Its state comes from the map's view of now, which the next update may not visit.
+    mRegisteredSinceUpdate.push_back(object);
     return object->id;
 }
 
@@ -215,6 +218,7 @@ void CullManager::NotifyVisibilityChange(const std::vector<int64_t>* objectIDs, 
 
 void CullManager::OnDestroy()
 {
+    mRegisteredSinceUpdate.clear();
     mGrids.clear();
     mObjects.clear();
     mHorizontalGridCount = 0;
@@ -272,6 +276,21 @@ void CullManager::Update(const Rect& newViewport, const Changes& changes)
             }
         }
     }
+    // An object registered since the last update may lie in a cell that this one left alone: one outside the last
+    // view and the margin, or one that was already switched on whole.
+    for (const Ptr<CullObject>& object : std::exchange(mRegisteredSinceUpdate, {})) {
+        if (!object->registered) {
+            continue;
+        }
+        int32_t x = 0;
+        int32_t y = 0;
+        GetGridCoord(object->centerX, object->centerZ, x, y);
+        if (!inRange(e, x, y) && object->visible) {
+            SetVisible(*object, false, changes);
+        } else if (v.xMin < x && x < v.xMax && v.yMin < y && y < v.yMax && !object->visible) {
+            SetVisible(*object, true, changes);
+        }
+    }
     mLastUpdateViewport = expanded;
 }
 
@@ -293,6 +312,15 @@ void CullManager::UpdateByDifference(const Rect& newViewport)
     };
     apply(mVisibleRects, true);
     apply(mInvisibleRects, false);
+    for (const Ptr<CullObject>& object : std::exchange(mRegisteredSinceUpdate, {})) {
+        int32_t x = 0;
+        int32_t y = 0;
+        GetGridCoord(object->centerX, object->centerZ, x, y);
+        const bool visible = x >= newRect.xMin && x <= newRect.xMax && y >= newRect.yMin && y <= newRect.yMax;
+        if (object->registered && object->visible != visible) {
+            SetVisible(*object, visible, {});
+        }
+    }
     mLastUpdateViewport = newViewport;
 }
 

@@ -113,6 +113,8 @@ private:
     float mUpdateDeltaDistanceThresholdSqr = 0;
     std::vector<CullGrid> mGrids;
     std::unordered_map<int64_t, Ptr<CullObject>> mObjects;
+    /// Objects whose state the next update that runs settles, wherever they lie.
+    std::vector<Ptr<CullObject>> mRegisteredSinceUpdate;
     std::unique_ptr<RectDifference> mRectDiffCalculator;
     std::vector<RectInt> mVisibleRects;
     std::vector<RectInt> mInvisibleRects;

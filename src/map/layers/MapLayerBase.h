@@ -66,6 +66,9 @@ public:
     virtual Vector3 layerOffset() const = 0;
 
 protected:
+    /// The record's origin moved by the map setting's; the setting may be missing.
+    static Vector3 LayerOrigin(const config::MapLayerData& record, const std::shared_ptr<MapSetting>& setting);
+
     Ref<Map> mMap;
     bool mActiveState = true;
 };
