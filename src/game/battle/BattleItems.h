@@ -53,6 +53,7 @@ public:
     Vector3 Pos() const { return m_Pos; }
     const Ptr<cspb::BattleCardInfo>& CardInfo() const { return m_Card; }
     const Ptr<UICardInfoView>& V() const { return m_View; }
+    const Ref<Node>& LinkTop() const { return m_LinkTop; }
 
 private:
     void OnClick();
