@@ -6,16 +6,12 @@
 // After the town, so that the water below the decks is never shaded.
 #pragma queue 2400
 #pragma cull off
+// The colours that the weather sets for all waters have no defaults here, so that its values show through.
 #pragma keywords USE_MULTIPLE_SIMULATIONS CUBEMAP_REFLECTION PURE_COLOR_REFLECTION DETAIL_LEVEL_1 DETAIL_LEVEL_2 RECEIVE_SHADOW REALTIME_WAVE
-#pragma default HV_ShallowColor #AFE1F0
-#pragma default HV_TurbidityColor #0A6E64
 #pragma default HV_Turbidity 0.25
-#pragma default _ReflectionDayColor #FFFFFF
 #pragma default _ReflectionFresnel 5
 #pragma default _ReflectionScale 2
 #pragma default _ReflectionExposure 1
-#pragma default HVN_SunStrength 1
-#pragma default HVN_SpecularColor #FFFFFF
 #pragma default HVN_SunMaxValue 3
 
 uniform sampler2D HV_DispTex_LOD1;
@@ -138,8 +134,9 @@ void main()
         foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
     }
 #endif
-    // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks.
-    slope *= mix(0.25, 1.0, fade);
+    // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
+    // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera.
+    slope *= mix(0.25, 1.8, fade);
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     vec3 view = normalize(_CameraPosition - vWorldPosition);
@@ -152,15 +149,17 @@ void main()
     vec3 sky = Sky(reflected);
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
-    float crest = clamp(0.5 + 3.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
-    vec3 body = mix(HV_TurbidityColor.rgb, HV_ShallowColor.rgb, (0.25 + 0.5 * crest) * (1.0 - HV_Turbidity * 0.5));
+    float crest = clamp(0.5 + 4.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
+    vec3 body = mix(HV_TurbidityColor.rgb, HV_ShallowColor.rgb, (0.1 + 0.8 * crest) * (1.0 - HV_Turbidity * 0.5));
     body *= HVN_AmbientColor.rgb + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
     // Even from above the sea mirrors a little of the sky, which lets every wave show.
     fresnel = max(fresnel, 0.06);
 
     vec3 color = mix(body, sky, fresnel);
-    float sun = pow(max(dot(reflected, _LightDirection), 0.0), 600.0) * HVN_SunStrength;
-    color += HVN_SpecularColor.rgb * _LightColor * min(sun * 1.5, min(HVN_SunMaxValue, 1.2));
+    // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
+    float toSun = max(dot(reflected, _LightDirection), 0.0);
+    float sun = (1.5 * pow(toSun, 600.0) + 0.12 * pow(toSun, 40.0)) * HVN_SunStrength;
+    color += HVN_SpecularColor.rgb * _LightColor * min(sun, min(HVN_SunMaxValue, 1.2));
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
     color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
 

@@ -160,6 +160,8 @@ public:
     void InitializeFoamComMask();
     void UpdateInfiniteWaterMeshPosition(const engine::Camera& camera, engine::Node& meshTransform);
     void UpdateShaderParameters();
+    /// Sets, for each colour and number that the weather sets globally and has not yet, the water's own setting.
+    void ProvideWeatherDefaults() const;
 
     /// The per-frame wave step.
     void RenderWaves();

@@ -34,6 +34,41 @@ Matrix4x4 DeviceProjection(const Matrix4x4& projection)
 
 } // namespace
 
+void WaterSystem::ProvideWeatherDefaults() const
+{
+    // A water under the weather's control shows the weather's global values; until the weather has written one, the
+    // water's own setting stands in for it.
+    const auto& id = HVN_ShaderConstants::WaterID::I();
+    engine::ShaderValues& globals = engine::Shader::Globals();
+    const float wind = GetWindSpeed();
+    const std::pair<engine::PropertyId, Color> colours[] = {
+        {id.HV_TurbidityColor, TurbidityColor},
+        {id.HV_ShallowColor, ShallowColor},
+        {id.HV_FoamColor, Weighted(FoamColor, FoamColorStrength.Evaluate(wind))},
+        {id.HV_FakeSSSColor, Weighted(FakeSSSColor, UnderwaterFoamStrength.Evaluate(wind))},
+        {id.HV_ReflectionDayColor, ReflectedDayColor},
+        {id.HVN_SpecularColor, SpecularColor},
+        {id.HVN_SpecularSSSColor, SpecularSSSColor},
+        {id.HVN_FogColor, FogColor},
+    };
+    for (const auto& [name, colour] : colours) {
+        if (!globals.HasProperty(name)) {
+            globals.SetColor(name, colour);
+        }
+    }
+    const std::pair<engine::PropertyId, float> numbers[] = {
+        {id.HV_ShallowPow, ShallowPow},
+        {id.HV_ShallowArea, ShallowArea},
+        {id.HVN_SunCloudiness, ReflectedSunCloudinessStrength},
+        {id.HVN_SunStrength, ReflectedSunStrength},
+    };
+    for (const auto& [name, number] : numbers) {
+        if (!globals.HasProperty(name)) {
+            globals.SetFloat(name, number);
+        }
+    }
+}
+
 void WaterSystem::UpdateShaderParameters()
 {
     if (!m_CurrentCamera) {
@@ -70,6 +105,10 @@ void WaterSystem::UpdateShaderParameters()
     const Matrix4x4 viewProjection = DeviceProjection(projection) * worldToCamera;
     globals.SetMatrix(matrixVp, viewProjection);
     globals.SetMatrix(matrixInverseVp, viewProjection.Inverse());
+
+    if (UseWeatherControl) {
+        ProvideWeatherDefaults();
+    }
 
     const Q7::ScriptCore::CameraMgr& cameras = Q7::ScriptCore::CameraMgr::I();
     const bool gameCamera = cameras.IsCameraValid() && cameras.BindCamera();
