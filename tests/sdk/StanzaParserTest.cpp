@@ -39,7 +39,10 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
 {
     Element message("message", "jabber:client");
     message.SetAttribute("to", "gateway2|1|2@chat.q7.test").SetAttribute("note", "<\"quoted\" & 'single'>");
+    message.SetAttribute("blanks", "a\tb\nc\rd");
     message.AddText("body", "line one\nline\ttwo <b>&amp;</b>");
+    // A control character has no place in XML, so it is left out; a carriage return survives as itself.
+    message.AddText("note", "back\r\x01space");
     message.Add("result", "urn:xmpp:mam:2").AddText("inner", "x");
 
     StanzaParser parser;
@@ -48,8 +51,11 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
     ASSERT_EQ(events.size(), 2U);
     const Element& read = events[1].Top;
     EXPECT_EQ(read.Attribute("note"), "<\"quoted\" & 'single'>");
+    EXPECT_EQ(read.Attribute("blanks"), "a\tb\nc\rd");
     EXPECT_EQ(read.ChildText("body"), "line one\nline\ttwo <b>&amp;</b>");
+    EXPECT_EQ(read.ChildText("note"), "back\rspace");
     EXPECT_EQ(read.Child("result", "urn:xmpp:mam:2")->ChildText("inner"), "x");
+    message.Child("note")->Text = "back\rspace";
     EXPECT_EQ(read.ToXml(), message.ToXml());
 }
 

@@ -32,17 +32,25 @@ local ns = {
 	privacy = "jabber:iq:privacy";
 };
 
+-- This module is its store's only writer, so what it read once stays true until it writes: a private message
+-- looks at both sides' lists, and reading them from disk each time made every message wait on the file system.
+local loaded = {};
+
 local function load(user)
-	local data = store:get(user) or {};
+	local data = loaded[user];
+	if data then return data; end
+	data = store:get(user) or {};
 	data.blacklist = data.blacklist or {};
 	data.contacts = data.contacts or {};
 	data.sessions = data.sessions or {};
 	data.lists = data.lists or {};
 	if data.stranger == nil then data.stranger = true; end
+	loaded[user] = data;
 	return data;
 end
 
 local function save(user, data)
+	loaded[user] = data;
 	store:set(user, data);
 end
 

@@ -6,6 +6,8 @@
 
 #include <utf8.h>
 
+#include <algorithm>
+
 namespace ZUB::Chat {
 namespace {
 
@@ -185,44 +187,26 @@ public:
     }
     void String(std::string_view text)
     {
-        static constexpr char kDigits[] = "0123456789abcdef";
         Text += '"';
-        // Text that is no UTF-8 would break the stream that carries it.
-        const std::string mended =
-            utf8::is_valid(text.begin(), text.end()) ? "" : utf8::replace_invalid(std::string(text));
-        for (const char c : mended.empty() ? text : std::string_view(mended)) {
-            switch (c) {
-            case '"':
-                Text += "\\\"";
-                break;
-            case '\\':
-                Text += "\\\\";
-                break;
-            case '\n':
-                Text += "\\n";
-                break;
-            case '\r':
-                Text += "\\r";
-                break;
-            case '\t':
-                Text += "\\t";
-                break;
-            case '\b':
-                Text += "\\b";
-                break;
-            case '\f':
-                Text += "\\f";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    Text += "\\u00";
-                    Text += kDigits[(c >> 4) & 0xF];
-                    Text += kDigits[c & 0xF];
-                } else {
-                    Text += c;
-                }
-            }
+        // Text that is no UTF-8 would break the stream that carries it; only bytes beyond ASCII can make it so.
+        std::string mended;
+        const bool isAscii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!isAscii && !utf8::is_valid(text.begin(), text.end())) {
+            mended = utf8::replace_invalid(std::string(text));
+            text = mended;
         }
+        // Runs that need no escape are copied whole.
+        size_t plain = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte >= 0x20 && byte != '"' && byte != '\\') {
+                continue;
+            }
+            Text.append(text.substr(plain, i - plain));
+            Escape(text[i]);
+            plain = i + 1;
+        }
+        Text.append(text.substr(plain));
         Text += '"';
     }
     void Member(std::string_view key, std::string_view text)
@@ -271,6 +255,38 @@ public:
     }
 
 private:
+    void Escape(char c)
+    {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        switch (c) {
+        case '"':
+            Text += "\\\"";
+            break;
+        case '\\':
+            Text += "\\\\";
+            break;
+        case '\n':
+            Text += "\\n";
+            break;
+        case '\r':
+            Text += "\\r";
+            break;
+        case '\t':
+            Text += "\\t";
+            break;
+        case '\b':
+            Text += "\\b";
+            break;
+        case '\f':
+            Text += "\\f";
+            break;
+        default:
+            Text += "\\u00";
+            Text += kDigits[(c >> 4) & 0xF];
+            Text += kDigits[c & 0xF];
+        }
+    }
+
     bool m_IsFirst = true;
 };
 
@@ -296,6 +312,8 @@ void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::
 std::string Payload::ToJson() const
 {
     Writer out;
+    // A text message's document is some 400 bytes.
+    out.Text.reserve(512);
     out.Open();
     out.Member("payloadTypeInString", payloadTypeInString);
     out.Member("payloadTypeInEnum", static_cast<int32_t>(payloadTypeInEnum));

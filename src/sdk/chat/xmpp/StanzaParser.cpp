@@ -8,15 +8,15 @@ namespace {
 constexpr char kSeparator = '\x01';
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
-/// Splits expat's "namespace<separator>local" into its two parts.
-std::pair<std::string, std::string> SplitName(const XML_Char* name)
+/// Splits expat's "namespace<separator>local" into its two parts, without copying.
+std::pair<std::string_view, std::string_view> SplitName(const XML_Char* name)
 {
     const std::string_view text(name);
     const size_t cut = text.find(kSeparator);
     if (cut == std::string_view::npos) {
-        return {"", std::string(text)};
+        return {{}, text};
     }
-    return {std::string(text.substr(0, cut)), std::string(text.substr(cut + 1))};
+    return {text.substr(0, cut), text.substr(cut + 1)};
 }
 
 } // namespace
@@ -54,14 +54,18 @@ struct StanzaParser::State
 
     static Element Read(const XML_Char* name, const XML_Char** attributes)
     {
-        auto [ns, local] = SplitName(name);
-        Element element(std::move(local), std::move(ns));
+        const auto [ns, local] = SplitName(name);
+        Element element{std::string(local), std::string(ns)};
+        size_t count = 0;
+        while (attributes[count * 2]) {
+            ++count;
+        }
+        element.Attributes.reserve(count);
         for (const XML_Char** attribute = attributes; attribute[0]; attribute += 2) {
-            auto [attributeNs, attributeName] = SplitName(attribute[0]);
-            if (attributeNs == kXmlNamespace) {
-                attributeName = "xml:" + attributeName;
-            }
-            element.Attributes.emplace_back(std::move(attributeName), attribute[1]);
+            const auto [attributeNs, attributeName] = SplitName(attribute[0]);
+            std::string key = attributeNs == kXmlNamespace ? "xml:" : "";
+            key += attributeName;
+            element.Attributes.emplace_back(std::move(key), attribute[1]);
         }
         return element;
     }

@@ -1,6 +1,8 @@
 #include "sdk/chat/xmpp/XmlElement.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace ZUB::Xmpp {
 namespace {
@@ -11,48 +13,78 @@ const std::string& Empty()
     return empty;
 }
 
+/// What a byte needs inside character data or an attribute value: nothing, an entity, or to be dropped.
+enum class Need : uint8_t
+{
+    Nothing,
+    Entity,
+    Drop,
+};
+
+/// Which bytes need more than a copy, for character data (`false`) and attribute values (`true`).
+const std::array<Need, 256>& Needs(bool isAttribute)
+{
+    static const auto table = [](bool attribute) {
+        std::array<Need, 256> needs{};
+        for (int byte = 0; byte < 0x20; ++byte) {
+            // Control characters have no place in XML 1.0; dropping them keeps the stream well formed.
+            needs[byte] = Need::Drop;
+        }
+        // A carriage return would be read as a line feed; quotes and blanks matter only inside an attribute.
+        for (const char c : std::string_view("&<>\r")) {
+            needs[static_cast<unsigned char>(c)] = Need::Entity;
+        }
+        for (const char c : std::string_view("\t\n\"'")) {
+            needs[static_cast<unsigned char>(c)] = attribute ? Need::Entity : Need::Nothing;
+        }
+        return needs;
+    };
+    static const std::array<Need, 256> text = table(false);
+    static const std::array<Need, 256> attribute = table(true);
+    return isAttribute ? attribute : text;
+}
+
+std::string_view EntityOf(char c)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\r':
+        return "&#13;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&apos;";
+    case '\t':
+        return "&#9;";
+    default:
+        return "&#10;";
+    }
+}
+
 } // namespace
 
 void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
 {
-    for (const char c : text) {
-        // Quotes and blanks matter only inside an attribute; a carriage return would be read as a line feed.
-        const char* entity = nullptr;
-        switch (c) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '\r':
-            entity = "&#13;";
-            break;
-        case '"':
-            entity = isAttribute ? "&quot;" : nullptr;
-            break;
-        case '\'':
-            entity = isAttribute ? "&apos;" : nullptr;
-            break;
-        case '\t':
-            entity = isAttribute ? "&#9;" : nullptr;
-            break;
-        case '\n':
-            entity = isAttribute ? "&#10;" : nullptr;
-            break;
-        default:
-            break;
+    // Most text needs no entity at all, so it is copied in runs between the bytes that do.
+    const std::array<Need, 256>& needs = Needs(isAttribute);
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Need need = needs[static_cast<unsigned char>(text[i])];
+        if (need == Need::Nothing) {
+            continue;
         }
-        if (entity) {
-            out += entity;
-        } else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') {
-            // Other control characters have no place in XML 1.0; dropping them keeps the stream well formed.
-            out += c;
+        out.append(text.substr(plain, i - plain));
+        if (need == Need::Entity) {
+            out += EntityOf(text[i]);
         }
+        plain = i + 1;
     }
+    out.append(text.substr(plain));
 }
 
 bool Element::HasAttribute(std::string_view name) const
@@ -132,6 +164,7 @@ Element& Element::AddText(std::string name, std::string text, std::string ns)
 std::string Element::ToXml(std::string_view parentNamespace) const
 {
     std::string out;
+    out.reserve(256);
     Write(out, parentNamespace);
     return out;
 }

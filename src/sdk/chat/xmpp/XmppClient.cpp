@@ -369,6 +369,9 @@ struct XmppClient::Connection
     std::string FullJid;
     std::atomic<bool> IsConnected = false;
     std::atomic<bool> IsRunning = false;
+    /// Whether the thread waits on the socket with nothing queued, so that what is queued next must wake it. While
+    /// it is awake it looks at the queue before it waits again, and a burst of sends costs no signal at all.
+    bool IsWaiting = false;
     WakeSignal Wake;
     std::jthread Thread;
 
@@ -518,7 +521,30 @@ struct XmppClient::Connection
                     return;
                 }
             }
-            wire.Parse(wire.Read(kPollMs));
+            int waitMs = kPollMs;
+            {
+                const std::lock_guard lock(Mutex);
+                if (Queue.empty()) {
+                    IsWaiting = true;
+                } else {
+                    waitMs = 0;
+                }
+            }
+            std::string bytes = wire.Read(waitMs);
+            {
+                const std::lock_guard lock(Mutex);
+                IsWaiting = false;
+            }
+            wire.Parse(bytes);
+        }
+    }
+
+    /// Queues what goes out next, and wakes the thread if it waits; the caller holds the lock.
+    void Enqueue(Outgoing outgoing)
+    {
+        Queue.push_back(std::move(outgoing));
+        if (std::exchange(IsWaiting, false)) {
+            Wake.Raise();
         }
     }
 
@@ -764,12 +790,7 @@ void XmppClient::Send(Element stanza, SendDone done)
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
-            // The thread takes the whole queue when it wakes, so only the first of a burst needs to wake it.
-            const bool isFirst = connection.Queue.empty();
-            connection.Queue.push_back({.Xml = std::move(xml), .Done = std::move(done)});
-            if (isFirst) {
-                connection.Wake.Raise();
-            }
+            connection.Enqueue({.Xml = std::move(xml), .Done = std::move(done)});
             return;
         }
     }
@@ -792,11 +813,7 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
                                           .To = iq.Attribute("to"),
                                           .Deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs),
                                           .Done = std::move(done)});
-            const bool isFirst = connection.Queue.empty();
-            connection.Queue.push_back({.Xml = std::move(xml)});
-            if (isFirst) {
-                connection.Wake.Raise();
-            }
+            connection.Enqueue({.Xml = std::move(xml)});
             return;
         }
     }
