@@ -12,6 +12,8 @@ CameraTest::CameraTest() : Mgr(Q7::ScriptCore::CameraMgr::I()) {}
 void CameraTest::SetUp()
 {
     StartScript();
+    // Read afresh for each test, which may change it.
+    QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::Set(nullptr);
     QEL::ModuleMgr::I().Register(Mgr);
     Config = QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::I();
     Mgr.SetSceneCamera(Config->Scene);
