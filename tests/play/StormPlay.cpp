@@ -1,10 +1,13 @@
 #include "game/storm/StormGameMgr.h"
 
+#include "boot/app/Boot.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/audio/BgmAudioModule.h"
 #include "game/city/building/RStormBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/hud/reward/RewardAnimCtrl.h"
@@ -14,12 +17,15 @@
 #include "game/storm/ScoreSystem.h"
 #include "game/storm/StormGameEntityModule.h"
 #include "game/storm/StormGamePlayModule.h"
+#include "game/weather/WeatherBase.h"
 #include "game/weather/WeatherModule.h"
+#include "game/weather/WeatherSeason.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/City.h"
 #include "sandbox/city/rules/Storms.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
+#include "water/buoyancy/HV_Buoyancy.h"
 
 namespace test {
 namespace {
@@ -49,6 +55,17 @@ protected:
     {
         OnCity([](sandbox::City& city) { sandbox::storms::Begin(city, kFirstStorm); });
         PlayUntil([] { return Storm().CurrentStormState() == StormState::Prepare; }, 10);
+        PlayFor(1);
+    }
+
+    /// The preparation's reward taken, as a player who collected it in the entrance.
+    void TakePreparationReward()
+    {
+        OnCity([](sandbox::City& city) {
+            city.Storm.IsPrepareRewardDrawn = true;
+            sandbox::storms::SendOnline(city);
+        });
+        PlayUntil([] { return Storm().IsDrawPrepareReward(); }, 10);
         PlayFor(1);
     }
 
@@ -82,6 +99,16 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// Whether the weather scene shows the weather, its fade over.
+    static bool Shows(WeatherType weather)
+    {
+        const base::Ref<engine::Node> sun = engine::SceneManager::FindWithTag("Weather");
+        const base::Ref<engine::Node> node = sun ? sun->Find("Season") : nullptr;
+        const auto season = node ? node->GetComponent<Q7::ScriptGame::WeatherSeason>() : nullptr;
+        return season && season->CurrentWeatherObject() && season->CurrentWeatherObject()->WeatherType == weather &&
+               !season->NextWeatherObject();
     }
 
     /// The drops that fall in the scene's weather of that name.
@@ -164,6 +191,48 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain) << "the storm's rain goes on in the city";
     OnCity([](sandbox::City& city) { EXPECT_TRUE(city.Storm.IsFinished); });
     Screenshot("storm-back-in-city");
+}
+
+TEST_F(StormPlay, AGameLeftAfterTheStormEndsTheStormsRainAndAGameLeftByALogOutLeavesNoStormBehind)
+{
+    EnterCity();
+    StartStorm();
+    TakePreparationReward();
+    SkipToStorm();
+    EnterStormGame();
+    // The storm passes while the game is played: leaving it brings back the server's fair sky, in the city's scene.
+    OnCity([](sandbox::City& city) {
+        city.Storm.EndsAt = city.Now() + 1000;
+        sandbox::storms::SendOnline(city);
+    });
+    PlayUntil([] { return Storm().CurrentStormState() == StormState::None; }, 10);
+    PlayFor(1);
+    Player.Tap("UIStormGameHud", "Top/BtnReturn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud") && !IsPlaying(); }, 30);
+    PlayFor(4);
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::Normal);
+    EXPECT_TRUE(WeatherModule::I().ServerWeatherEnabled);
+    EXPECT_FALSE(HVN::HV_Buoyancy::IsStorm);
+    EXPECT_TRUE(Shows(WeatherType::Normal)) << "the city's own scene took the fair sky";
+    Screenshot("storm-left-after-the-storm");
+
+    // The next storm's game can be entered, and a log-out in the middle of it leaves nothing of it.
+    StartStorm();
+    TakePreparationReward();
+    SkipToStorm();
+    EnterStormGame();
+    PlayFor(3);
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayUntil([&] { return IsInCity() && Player.IsShown("UIHud"); }, 120);
+    PlayFor(4);
+    EXPECT_EQ(Storm().CurrentGameState(), StormGameMgr::GameState::None);
+    EXPECT_NE(engine::Audio::GetState(Q7::ScriptGame::Audio::BgmAudioModule::kMusicState), "rain_hi");
+    EXPECT_FALSE(HVN::HV_Buoyancy::IsStorm);
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain) << "the storm still rains on the city";
+    PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 10);
+    EnterStormGame();
+    EXPECT_TRUE(IsPlaying());
+    Screenshot("storm-entered-after-a-log-out");
 }
 
 } // namespace
