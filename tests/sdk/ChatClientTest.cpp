@@ -339,6 +339,39 @@ TEST_F(ChatClientTest, AfterQuittingNothingBringsTheConnectionBack)
     EXPECT_FALSE(Client->IsOnline());
 }
 
+TEST_F(ChatClientTest, ALogInAsAnotherCharacterKeepsNothingOfTheOneBefore)
+{
+    // The first character's session goes up to the server at its next log-in, and its blacklist is activated.
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "ahoy");
+    PumpChat([&] { return !Events->Sent.empty(); });
+    Client->QuitChat();
+    ChatImplement::I().FlushSessionFile();
+    RunChat(0.3);
+    LogIn(7);
+    PumpChat([] { return ChatImplement::I().IsSessionListUploaded(); });
+    Client->SetBlackList(kGame, {"12"});
+    PumpChat([] { return ChatImplement::I().IsBlackListActive(); });
+    // A message for the first character waits, unread, when the second logs in.
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    bob.SendText(JidOf(7), "chat", "for the first only");
+    PumpUntil([] { return ChatMsgMgr::QueuedCount() > 0; });
+    // Time passes without a pump, as log-ins are spaced.
+    Step(0.3F);
+    ASSERT_GT(ChatMsgMgr::QueuedCount(), 0U);
+
+    Events = base::New<ChatEvents>();
+    LogIn(9);
+    EXPECT_FALSE(ChatImplement::I().IsSessionListUploaded());
+    EXPECT_FALSE(ChatImplement::I().IsBlackListActive());
+    PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+    RunChat(0.3);
+    EXPECT_FALSE(ChatImplement::I().IsBlackListActive());
+    EXPECT_FALSE(HasText(Events->Received, "for the first only"));
+    EXPECT_FALSE(Client->GetSessionList().contains(bob.Jid()));
+}
+
 TEST_F(ChatClientTest, APartnerWhoGoesAwayIsNoRoomToEnterAgain)
 {
     LogIn(7);
