@@ -1,6 +1,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "map/RegisterTypes.h"
 #include "map/camera/MapCameraMgr.h"
@@ -10,6 +11,7 @@
 #include "map/core/MapView.h"
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/GameObjectPool.h"
 #include "map/layers/LODLayer.h"
 #include "map/layers/MapLayerLODConfig.h"
 #include "map/layers/MapLayerView.h"
@@ -193,6 +195,57 @@ TEST(MapLayerViewport, ItMovesOnlyWhenTheViewLeavesTheOuterOrUncoversTheInnerRec
     EXPECT_TRUE(limited.Update({500, 500, 400, 200}, passOutline));
     EXPECT_EQ(limited.outerViewport(), Rect(650, 550, 100, 100));
     EXPECT_EQ(limited.innerViewport(), Rect(650, 550, 100, 100));
+}
+
+using GameObjectPools = test::CoreTest;
+
+TEST_F(GameObjectPools, AReleasedObjectIsHandedOutAgainLastInFirstOut)
+{
+    int made = 0;
+    GameObjectPool pool([&](const std::string& path) -> Ref<Node> {
+        if (path == "missing") {
+            return nullptr;
+        }
+        ++made;
+        return Node::Create(path + std::to_string(made));
+    });
+    EXPECT_FALSE(pool.Require("missing"));
+    EXPECT_FALSE(pool.HasCache("missing"));
+    const Ref<Node> a = pool.Require("rock");
+    const Ref<Node> b = pool.Require("rock");
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(pool.HasCache("rock"));
+
+    const Ref<Node> parent = Node::Create("layer");
+    a->SetParent(parent);
+    pool.Release("rock", a);
+    pool.Release("rock", b);
+    pool.Release("rock", nullptr);
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_FALSE(a->Parent());
+    EXPECT_TRUE(pool.HasCache("rock"));
+    EXPECT_EQ(pool.Require("rock"), b);
+    const Ref<Node> placed = pool.Require("rock", {1, 2, 3}, {2, 2, 2}, Quaternion::Identity);
+    EXPECT_EQ(placed, a);
+    EXPECT_TRUE(placed->ActiveSelf());
+    EXPECT_EQ(placed->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(placed->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_FALSE(placed->Parent());
+    EXPECT_EQ(made, 2);
+
+    // One that was destroyed while it waited is never handed out.
+    pool.Release("rock", a);
+    DestroyImmediate(a);
+    const Ref<Node> fresh = pool.Require("rock");
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(made, 3);
+
+    pool.Release("rock", fresh);
+    pool.Clear("never used");
+    pool.Clear("rock");
+    EXPECT_FALSE(pool.HasCache("rock"));
+    Step();
+    EXPECT_FALSE(fresh);
 }
 
 /// The sample world, loaded at once with the layer kinds that exist.

@@ -32,6 +32,7 @@
 #include "map/objects/MapObjectManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/templates/ModelTemplate.h"
+#include "map/utils/GameMessageQueue.h"
 
 #include <array>
 #include <cmath>
@@ -65,6 +66,7 @@ Map::Map(std::string name, std::shared_ptr<MapSetting> mapSetting, bool isEditor
       mIsEditorMap(isEditorMap),
       mObjectManager(std::make_unique<MapObjectManager>()),
       mFrameActionManager(std::make_unique<FrameActionManager>(isEditorMap)),
+      mMessageQueue(std::make_unique<GameMessageQueue>()),
       mCullManager(New<CullManager>()),
       mCullObjectPool(CullManager::CreateObjectPool(kCullObjectPoolCapacity)),
       mPrefabLoadingQueue(std::make_unique<PrefabLoadingQueue>(kPrefabLoadingSecondsPerFrame)),
@@ -75,7 +77,6 @@ Map::Map(std::string name, std::shared_ptr<MapSetting> mapSetting, bool isEditor
     if (mMapSetting && mMapSetting->useBackgroundThread) {
         mMapBackgroundOperationThread = std::make_unique<MapBackgroundOperationThread>();
     }
-    // TODO(feature): the layers' message queue, with the map object layer.
 }
 
 Map::~Map()

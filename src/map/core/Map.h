@@ -25,6 +25,9 @@ class Camera;
 namespace QEL::Map {
 
 class BaseObject;
+class GameMessageQueue;
+class IMapObjectData;
+class MapObjectView;
 class FrameAction;
 class FrameActionManager;
 enum class FrameActionType : int32_t;
@@ -103,6 +106,8 @@ class MapEventListener
 public:
     virtual ~MapEventListener() = default;
     virtual void OnMapLayerLoaded(const Ptr<MapLayerBase>& mapLayer) = 0;
+    virtual void OnAddMapObject(IMapObjectData& /*objectData*/, int32_t /*layerID*/) {}
+    virtual void OnMapObjectLODChange(const Ptr<MapObjectView>& /*view*/) {}
 };
 
 /// One loaded map: its layers, its data and templates, its view, the registry of its objects, culling, loading
@@ -169,6 +174,8 @@ public:
     bool RemoveFrameAction(int queueIndex, int64_t key);
     bool RemoveFrameActionsOfType(int queueIndex, FrameActionType type);
     FrameActionManager& frameActionManager() { return *mFrameActionManager; }
+    /// Who hears of what the layers' objects do; kept for the map's life.
+    GameMessageQueue& messageQueue() { return *mMessageQueue; }
 
     // ---- Objects
 
@@ -336,6 +343,7 @@ private:
     OrderedMap<std::string, Ptr<MapLayerBase>> mTypedLayers;
     std::unique_ptr<MapObjectManager> mObjectManager;
     std::unique_ptr<FrameActionManager> mFrameActionManager;
+    std::unique_ptr<GameMessageQueue> mMessageQueue;
     Ptr<CullManager> mCullManager;
     std::shared_ptr<CullManager::CullObjectPool> mCullObjectPool;
     std::unique_ptr<PrefabLoadingQueue> mPrefabLoadingQueue;
