@@ -8,6 +8,7 @@
 #include "map/editor/UsedExternalAssetList.h"
 #include "map/effects/FormationBuilder.h"
 #include "map/effects/LightningChain.h"
+#include "map/frontend/MapLayerLOD.h"
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
 #include "map/layers/HideLastLOD.h"
@@ -55,6 +56,7 @@ void RegisterTypes()
         .Field("topMaxOffset", &BorderClampConfig::topMaxOffset)
         .Field("viewZOffsetMin", &BorderClampConfig::viewZOffsetMin)
         .Field("viewZOffsetMax", &BorderClampConfig::viewZOffsetMax);
+    Reflect<MapLayerLOD, MapLayer>("MapLayerLOD");
     InstallNavigationServices();
 }
 

@@ -20,6 +20,7 @@ struct CameraState
     std::shared_ptr<MapCameraSetting> active;
     bool settingsLoaded = false;
     float manualHeight = 0;
+    float minimumHeight = 0;
     bool clampBorder = false;
     bool updateFarClipPlane = false;
     bool updateNearClipPlane = false;
@@ -67,6 +68,16 @@ float MapCameraMgr::currentCameraHeight()
         return state.cameras->transform()->Position().y;
     }
     return state.manualHeight;
+}
+
+float MapCameraMgr::currentMinimumHeight()
+{
+    return State().minimumHeight;
+}
+
+void MapCameraMgr::SetCurrentMinimumHeight(float height)
+{
+    State().minimumHeight = height;
 }
 
 void MapCameraMgr::SetCurrentCameraHeight(float height)

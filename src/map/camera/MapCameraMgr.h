@@ -26,6 +26,9 @@ public:
     /// The height of the camera group's container, or the height set by hand for a camera-less run.
     static float currentCameraHeight();
     static void SetCurrentCameraHeight(float height);
+    /// The lowest height that the camera may take now, which the map front end sets.
+    static float currentMinimumHeight();
+    static void SetCurrentMinimumHeight(float height);
 
     /// One setting per camera setting name of the map list, loaded once per process.
     static void LoadCameraSetting();

@@ -3,8 +3,10 @@
 #include "core/app/GameConfig.h"
 #include "core/events/EventMgr.h"
 #include "map/config/MapConfig.h"
+#include "map/frontend/MapMgr.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapResourceMgrImpl.h"
+#include "script/worldmap/MapFrontInput.h"
 #include "ui/touch/MapTouchManagerProxy.h"
 
 #include <memory>
@@ -17,6 +19,7 @@ void RMapMgr::Init()
         Map::MapConfig::CreateFromFile(GameConfig::MapInitData, std::make_shared<Map::MapResourceMgrImpl>(),
                                        std::make_shared<Map::MapTouchManagerProxy>());
     Map::MapModule::Init(config);
+    Map::MapMgr::SetInput(std::make_shared<MapFrontInput>());
     EventMgr::I().RegisterEvent(this, &RMapMgr::OnMapEnter);
     // TODO(map): register the render entities' manager as a sub-module here, once it is built.
 }

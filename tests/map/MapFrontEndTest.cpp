@@ -1,0 +1,443 @@
+#include "base/json/Json.h"
+#include "core/app/MapDef.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "map/RegisterTypes.h"
+#include "map/camera/MapCameraMgr.h"
+#include "map/camera/MapCameraSetting.h"
+#include "map/config/MapConfig.h"
+#include "map/core/Map.h"
+#include "map/core/MapManager.h"
+#include "map/frontend/IMapInput.h"
+#include "map/frontend/MapChangeRegistries.h"
+#include "map/frontend/MapLayerLOD.h"
+#include "map/frontend/MapMgr.h"
+#include "map/layers/MapLayerBase.h"
+#include "map/loading/LoadingTaskManager.h"
+#include "map/lod/LodMgr.h"
+#include "map/module/MapModule.h"
+#include "map/resource/MapModuleResourceMgr.h"
+#include "map/resource/MapResourceMgrImpl.h"
+#include "mapgen/SampleWorldMap.h"
+#include "support/core/CoreTest.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace QEL::Map {
+namespace {
+
+using testing::ElementsAre;
+
+/// The engine's detail-level layer as far as the front end sees it: its level is the whole part of the zoom.
+/// It stands in only while the map layers register no detail-level layer of their own.
+class StandInLodLayer final : public MapLayerBase
+{
+public:
+    void OnDestroy() override {}
+    void Load(const Ptr<config::MapLayerData>& record, const std::shared_ptr<MapSetting>&, bool) override
+    {
+        mID = record ? record->id() : 0;
+        mMap->AddMapLayer(Ptr<MapLayerBase>(this));
+    }
+    void Unload() override { Ref<Map>(mMap)->RemoveMapLayerByID(mID); }
+    int32_t id() const override { return mID; }
+    int32_t GetCurrentLOD() const override { return mLOD; }
+    Ptr<MapLayerData> GetLayerData() const override { return nullptr; }
+    Ptr<MapLayerView> GetLayerView() const override { return nullptr; }
+    bool UpdateViewport(const Rect&, float zoom) override
+    {
+        const int32_t lod = static_cast<int32_t>(std::floor(zoom));
+        const bool changed = lod != mLOD;
+        mLOD = lod;
+        return changed;
+    }
+    int32_t horizontalTileCount() const override { return 0; }
+    int32_t verticalTileCount() const override { return 0; }
+    Vector3 layerOffset() const override { return Vector3::Zero; }
+
+private:
+    int32_t mID = 0;
+    int32_t mLOD = 0;
+};
+
+/// A front-end layer that writes down what the front end asks of it.
+class ProbeLayer final : public MapLayer
+{
+public:
+    bool Load(const Ptr<config::MapLayerData>&) override
+    {
+        Calls().push_back("Load " + LayerName);
+        return !LayerName.starts_with("Failing");
+    }
+    void Unload() override { Calls().push_back("Unload " + LayerName); }
+    void SetLookAtPosition(Vector3 pos) override { Calls().push_back("LookAt " + pos.ToString()); }
+    void SetZoom(float value) override { Calls().push_back(Format("Zoom {0}", value)); }
+    int32_t GetCurrentLOD() const override { return -1; }
+    void Update() override { Calls().push_back("Update"); }
+    void OnCurrentMapChange() override { Calls().push_back("MapChange"); }
+
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+};
+
+/// The touches as the map front end drives them.
+class CountingInput final : public IMapInput
+{
+public:
+    void Init() override { ++Inits; }
+    void Update() override { ++Updates; }
+    void RegisterTouch() override { ++Registered; }
+    void UnRegisterTouch() override { --Registered; }
+    void Tap(const Ref<Node>&) override {}
+
+    int Inits = 0;
+    int Updates = 0;
+    int Registered = 0;
+};
+
+struct LodHeard final : IMapLodChangeHandler
+{
+    void OnLodChange(int32_t lod, float) override { Levels.push_back(lod); }
+    std::vector<int32_t> Levels;
+};
+
+struct ZoomHeard final : IMapZoomChangeHandler
+{
+    void OnZoomChanged(float zoom) override { Zooms.push_back(zoom); }
+    std::vector<float> Zooms;
+};
+
+Ptr<TextAsset> Text(const Bytes& bytes)
+{
+    const Ptr<TextAsset> asset = New<TextAsset>();
+    asset->Text.assign(bytes.begin(), bytes.end());
+    return asset;
+}
+
+/// The sample world, with a second map of the same files, behind the map engine's resource service; the map root
+/// template with its camera and layer root; the front end with counting touches.
+class MapFrontEnd : public test::CoreTest
+{
+public:
+    MapFrontEnd()
+    {
+        RegisterTypes();
+        if (!TypeRegistry::Find("LODLayer")) {
+            Reflect<StandInLodLayer, MapLayerBase>("LODLayer");
+        }
+        Reflect<ProbeLayer, MapLayer>("FrontProbeLayer");
+        ProbeLayer::Calls().clear();
+
+        for (const auto& [path, bytes] : mapgen::MakeSampleWorldFiles({})) {
+            Resources->Add(path, Text(bytes));
+        }
+        // The models that the world preloads; the rest come with the layers.
+        for (const std::string& path : mapgen::MakeSampleWorldData({})->modelTemplates->stringTables) {
+            if (path.find("home_raft") != std::string::npos) {
+                Resources->Add(path, New<Template>());
+            }
+        }
+        const auto setting = std::make_shared<MapCameraSetting>();
+        setting->name = "default";
+        MapCameraMgr::AddCameraSetting(setting);
+        Json list = Json::Parse(AsText(mapgen::MakeSampleWorldFiles({}).at(mapgen::SampleWorldPaths::kMapList)));
+        Json second = list["maps"].At(0);
+        second.Set("name", "second");
+        second.Set("id", 2);
+        second.Set("is_main_map", false);
+        list["maps"].Add(second);
+        const std::string listText = list.Dump();
+        Resources->Add(mapgen::SampleWorldPaths::kMapList, Text(Bytes(listText.begin(), listText.end())));
+
+        const Ref<Node> camera = Node::Create("MapCamera", Ref<Node>(RootTemplate));
+        camera->SetPosition({0, 200, 0});
+        camera->SetEulerAngles({45, 0, 0});
+        Node::Create("MainCamera", camera)->AddComponent<Camera>();
+        const Ref<Node> layers = Node::Create("MapLayer", Ref<Node>(RootTemplate));
+        Node::Create("LayerLOD", layers);
+        Resources->Add(MapDef::MAP_ROOT_RES, RootTemplate);
+
+        MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
+                                                  std::make_shared<MapResourceMgrImpl>(), nullptr));
+        MapMgr::SetInput(Input);
+        Types->Add("LayerLOD", TypeRegistry::Find(typeid(MapLayerLOD)));
+        Types->Add("Probe", TypeRegistry::Find(typeid(ProbeLayer)));
+        MapMgr::AssignMapLayerTypeGroup(Types);
+        MapMgr::Init();
+    }
+
+    void TearDown() override
+    {
+        MapMgr::Reset();
+        MapMgr::SetInput(nullptr);
+        MapManager::Reset();
+        LoadingTaskManager::Stop();
+        MapCameraMgr::ResetAll();
+        LodMgr::Instance().Reset();
+        MapModule::settings() = {};
+        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        CoreTest::TearDown();
+    }
+
+    /// Where the camera root's line of sight meets the ground.
+    static Vector3 LookedAt()
+    {
+        const Ref<Node>& root = MapCameraMgr::MapCameraRoot();
+        const Vector3 forward = root->Forward();
+        return root->Position() - forward * (root->Position().y / forward.y);
+    }
+
+    Ptr<Node> RootTemplate = New<Node>("MapRootTemplate");
+    std::shared_ptr<CountingInput> Input = std::make_shared<CountingInput>();
+    std::shared_ptr<MapLayerTypeGroup> Types = std::make_shared<MapLayerTypeGroup>();
+};
+
+TEST_F(MapFrontEnd, LoadingTheSampleWorldPlacesTheCameraAndLoadsTheLayers)
+{
+    std::vector<std::string> loaded;
+    MapMgr::loadMapEvent().Add([&](const std::string& name) { loaded.push_back(name); });
+    EXPECT_EQ(Input->Inits, 1);
+
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 700, 1));
+
+    EXPECT_TRUE(MapMgr::IsLoaded());
+    EXPECT_EQ(Map::currentMap()->name(), "empty");
+    EXPECT_THAT(loaded, ElementsAre("empty"));
+    EXPECT_EQ(Input->Registered, 1);
+    // The camera keeps its height and looks at the start point, which the map takes as its view centre.
+    EXPECT_NEAR(MapCameraMgr::MapCameraRoot()->Position().y, 200, 0.01);
+    EXPECT_NEAR(LookedAt().x, 900, 0.01);
+    EXPECT_NEAR(LookedAt().z, 700, 0.01);
+    EXPECT_NEAR(MapMgr::GetLookAtPosition().x, 900, 0.01);
+    EXPECT_NEAR(MapMgr::GetLookAtPosition().z, 700, 0.01);
+    EXPECT_FLOAT_EQ(MapMgr::GetZoom(), Map::currentMap()->CalculateCameraZoom(200));
+    EXPECT_GT(MapMgr::GetZoom(), 1);
+    const std::string zoom = Format("Zoom {0}", MapMgr::GetZoom());
+    EXPECT_THAT(ProbeLayer::Calls(),
+                ElementsAre("Load Probe", "LookAt " + Vector3(900, 0, 700).ToString(), zoom, "MapChange"));
+    EXPECT_TRUE(MapMgr::lodLayer());
+    EXPECT_TRUE(MapMgr::IsLayerVisible("LayerLOD"));
+
+    // The frame drives touches, the map and the layers; the detail-level layer tells the level of the zoom.
+    ProbeLayer::Calls().clear();
+    MapMgr::LateUpdate();
+    EXPECT_EQ(Input->Updates, 1);
+    EXPECT_THAT(ProbeLayer::Calls(), ElementsAre("Update"));
+    EXPECT_EQ(MapMgr::CurrentLod(), static_cast<int32_t>(MapMgr::GetZoom()));
+    // A layer that reports no level answers with the zoom's whole part; an unknown name is no layer.
+    EXPECT_EQ(MapMgr::GetMapLayerCurrentLOD("Probe"), static_cast<int32_t>(MapMgr::GetZoom()));
+    EXPECT_THROW(MapMgr::GetMapLayerCurrentLOD("Nothing"), std::out_of_range);
+    EXPECT_FALSE(MapMgr::IsLayerVisible("Nothing"));
+    EXPECT_FALSE(MapMgr::GetMapLayer<MapLayerLOD>("Probe"));
+    EXPECT_TRUE(MapMgr::GetMapLayer<ProbeLayer>("Probe"));
+}
+
+TEST_F(MapFrontEnd, ZoomAndDetailLevelEventsFollowEveryMapThatIsLoaded)
+{
+    LodHeard lods;
+    ZoomHeard zooms;
+    for (const char* name : {"empty", "second", "empty"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(MapMgr::LoadMap(name, 900, 900, 1));
+        MapLodChangeRegistry::Register(&lods);
+        MapZoomChangeRegistry::Register(&zooms);
+        MapMgr::LateUpdate();
+        lods.Levels.clear();
+        zooms.Zooms.clear();
+
+        MapMgr::SetZoom(0.5f);
+        MapMgr::SetZoom(2.25f);
+        MapMgr::SetZoom(2.25f + 0.00005f);
+        MapMgr::LateUpdate();
+        MapMgr::LateUpdate();
+
+        EXPECT_THAT(zooms.Zooms, ElementsAre(0.5f, 2.25f));
+        // Two changes in a frame, one update of the level.
+        EXPECT_THAT(lods.Levels, ElementsAre(2));
+        EXPECT_EQ(MapMgr::CurrentLod(), 2);
+        MapMgr::UnloadMap();
+    }
+    MapLodChangeRegistry::Unregister(&lods);
+    MapZoomChangeRegistry::Unregister(&zooms);
+}
+
+TEST_F(MapFrontEnd, UnloadingLeavesNoMapLayerOrTouchBehind)
+{
+    std::vector<std::string> unloaded;
+    MapMgr::unloadMapEvent().Add([&](const std::string& name) { unloaded.push_back(name); });
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const Ref<Node> view = Map::currentMap()->root();
+    const Ref<Map> map = Map::currentMap();
+    ASSERT_TRUE(view);
+    ProbeLayer::Calls().clear();
+
+    MapMgr::UnloadMap();
+    Step();
+
+    EXPECT_THAT(unloaded, ElementsAre("empty"));
+    EXPECT_THAT(ProbeLayer::Calls(), ElementsAre("Unload Probe"));
+    EXPECT_FALSE(MapMgr::IsLoaded());
+    EXPECT_TRUE(MapManager::maps().empty());
+    EXPECT_TRUE(MapMgr::layers().empty());
+    EXPECT_FALSE(MapMgr::lodLayer());
+    EXPECT_FALSE(MapMgr::mapLayerObject());
+    EXPECT_EQ(Input->Registered, 0);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(map);
+    EXPECT_EQ(MapMgr::CurrentLod(), 0);
+
+    // Once more with no map: the layers are gone already, and nothing is announced.
+    MapMgr::UnloadMap();
+    EXPECT_EQ(unloaded.size(), 1u);
+    // The next load makes the layers afresh.
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    EXPECT_EQ(MapMgr::layers().size(), 2u);
+}
+
+TEST_F(MapFrontEnd, WithoutADetailLevelLayerTheLevelEventIsRefusedWithAnError)
+{
+    Types->erase("LayerLOD");
+    test::ExpectError("map is not created! ZoomChangeEvent is not valid yet!");
+    EXPECT_EQ(MapMgr::AddZoomChangeEvent([](float) {}), CallbackId{});
+
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+
+    EXPECT_FALSE(MapMgr::lodLayer());
+    EXPECT_EQ(MapMgr::CurrentLod(), 0);
+    test::ExpectError("no LayerLOD");
+    int heard = 0;
+    EXPECT_EQ(MapMgr::AddMapLODChangeEvent([&](int32_t, float) { ++heard; }), CallbackId{});
+    MapMgr::SetZoom(2.5f);
+    MapMgr::LateUpdate();
+    EXPECT_EQ(heard, 0);
+    // The zoom still arrives.
+    float zoom = 0;
+    MapMgr::AddZoomChangeEvent([&](float value) { zoom = value; });
+    MapMgr::SetZoom(1.5f);
+    EXPECT_EQ(zoom, 1.5f);
+}
+
+TEST_F(MapFrontEnd, SplitLoadingBuildsThePreloadedViewOrFallsBackToALoad)
+{
+    std::vector<std::string> loaded;
+    MapMgr::loadMapEvent().Add([&](const std::string& name) { loaded.push_back(name); });
+
+    bool dataRead = false;
+    MapManager::LoadMapDataInBackgroundThread("empty", 1, [&] { dataRead = true; });
+    PumpUntil([&] {
+        MapManager::UpdateInMainThread();
+        return dataRead;
+    });
+    ASSERT_TRUE(MapMgr::SplitLoadingMap("empty", 900, 900, 1));
+    EXPECT_EQ(Map::currentMap()->name(), "empty");
+    EXPECT_THAT(loaded, ElementsAre("empty"));
+
+    // The map that is current already: only the announcement.
+    ProbeLayer::Calls().clear();
+    ASSERT_TRUE(MapMgr::SplitLoadingMap("empty", 900, 900, 1));
+    EXPECT_THAT(loaded, ElementsAre("empty", "empty"));
+    EXPECT_TRUE(ProbeLayer::Calls().empty());
+
+    // No data read before: a warning, a whole load, one announcement.
+    MapMgr::UnloadMap();
+    ASSERT_TRUE(MapMgr::SplitLoadingMap("second", 900, 900, 1));
+    EXPECT_EQ(Map::currentMap()->name(), "second");
+    EXPECT_THAT(loaded, ElementsAre("empty", "empty", "second"));
+    EXPECT_EQ(Log.Count("LoadMapDataInBackgroundThread"), 1);
+}
+
+TEST_F(MapFrontEnd, ALayerThatFailsToLoadIsLoggedAndTheOthersStillLoad)
+{
+    Types->Add("FailingProbe", TypeRegistry::Find(typeid(ProbeLayer)));
+    Types->Add("Last", TypeRegistry::Find(typeid(ProbeLayer)));
+    test::ExpectError("地图Layer加载失败, type = FrontProbeLayer");
+
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+
+    EXPECT_THAT(std::vector<std::string>(ProbeLayer::Calls().begin(), ProbeLayer::Calls().begin() + 3),
+                ElementsAre("Load Probe", "Load FailingProbe", "Load Last"));
+}
+
+TEST_F(MapFrontEnd, AssociateMapsSwitchTheCurrentMapAndKeepOrDropThePrevious)
+{
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const Ref<Map> first = Map::currentMap();
+    ZoomHeard zooms;
+    MapZoomChangeRegistry::Register(&zooms);
+
+    MapMgr::LoadAssociateMap("second", LoadMapAction::ChangeMapImmediatelyAndKeepCurrentMap, {900, 200, 700}, 1);
+    EXPECT_EQ(Map::currentMap()->name(), "second");
+    EXPECT_TRUE(first);
+    EXPECT_EQ(MapManager::maps().size(), 2u);
+    // The zoom registry follows the new current map, and no longer hears the one left behind.
+    Map::currentMap()->SetZoom(1.75f);
+    Ptr<Map>(first)->SetZoom(1.25f);
+    EXPECT_THAT(zooms.Zooms, ElementsAre(1.75f));
+
+    MapMgr::LoadAssociateMap("empty", LoadMapAction::OnlyLoadMapData, {}, 1);
+    EXPECT_EQ(Map::currentMap()->name(), "second");
+
+    std::vector<std::string> unloaded;
+    MapMgr::unloadMapEvent().Add([&](const std::string& name) { unloaded.push_back(name); });
+    MapMgr::UnloadAssociateMap("empty");
+    EXPECT_THAT(unloaded, ElementsAre("empty"));
+    EXPECT_EQ(MapManager::maps().size(), 1u);
+    EXPECT_EQ(Map::currentMap()->name(), "second");
+    MapZoomChangeRegistry::Unregister(&zooms);
+}
+
+TEST_F(MapFrontEnd, QueriesWithoutAMapAnswerTheirDefaults)
+{
+    EXPECT_TRUE(MapMgr::GetRegionState(3));
+    EXPECT_TRUE(MapMgr::SetRegionState(3, false));
+    EXPECT_EQ(MapMgr::GetNavMeshRegionID({1, 0, 1}), 0);
+    EXPECT_FALSE(MapMgr::GetNavMeshRegionIDs({1, 0, 1}, 5));
+    EXPECT_EQ(MapMgr::GetLookAtPosition(), Vector3::Zero);
+    EXPECT_EQ(MapMgr::GetZoom(), 0);
+    EXPECT_EQ(MapMgr::GetLODHeight(1), 0);
+    EXPECT_FALSE(MapMgr::IsObstacleGrid(1, 1));
+    EXPECT_FALSE(MapMgr::IsCullObjectVisible(1, 1, 1));
+    EXPECT_EQ(MapMgr::CurrentLod(), 0);
+    std::vector<Vector3> path;
+    MapMgr::FindPath({0, 0, 0}, {10, 0, 10}, path);
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(MapFrontEnd, FixedPointCoordinatesTruncateTowardsZero)
+{
+    struct Case
+    {
+        float value;
+        int32_t fixed;
+    };
+    for (const Case& c : {Case{1.2345f, 1234}, Case{-1.2345f, -1234}, Case{0.0009f, 0}, Case{-0.0009f, 0}}) {
+        EXPECT_EQ(MapMgr::F2I(c.value), c.fixed) << c.value;
+    }
+    EXPECT_EQ(MapMgr::I2I(-1500), -1);
+    EXPECT_EQ(MapMgr::I2I(1999), 1);
+    EXPECT_FLOAT_EQ(MapMgr::I2F(1500), 1.5f);
+}
+
+TEST_F(MapFrontEnd, TheScrollRateGrowsBetweenTheSwitchHeightAndTheMaximum)
+{
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const float max = MapMgr::GetMapCameraMaxHeight();
+    ASSERT_GT(max, MapMgr::MapCameraScrollSwitchHeight);
+    MapMgr::SetMapScrollSpeedModConfig(0.5f);
+    const float base = MapMgr::ScrollRateModifyCallback(100);
+    EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback(500), base);
+    EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback(max), base + 500);
+    EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback(max + 100), base + 500);
+    EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback((500 + max) / 2), base + 250);
+}
+
+} // namespace
+} // namespace QEL::Map
