@@ -14,6 +14,15 @@ namespace {
 class SdkHub : public test::EngineTest
 {
 protected:
+    // The hub outlives the test: the callbacks, which hold the test, go with it.
+    ~SdkHub() override
+    {
+        for (const int* listener : {&First, &Second}) {
+            Hub.UnregisterListener(listener);
+            Hub.UnregisterEvent("Named", listener);
+        }
+    }
+
     EventCallback Note(const char* text)
     {
         return [this, text](const EventArgs&) { Heard += text; };
