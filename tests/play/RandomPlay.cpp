@@ -2,6 +2,7 @@
 #include "base/text/Format.h"
 #include "base/time/Clock.h"
 #include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
 #include "core/events/EventMgr.h"
@@ -11,8 +12,15 @@
 #include "engine/tasks/ThreadPool.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventHandlers.h"
+#include "game/battle/BattleItems.h"
+#include "game/battle/HeroItems.h"
+#include "game/battle/UIBattle.h"
+#include "game/battle/UIEditTroop.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/LCityEntity.h"
+#include "game/fishing/FishingGameMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
@@ -49,6 +57,7 @@ namespace {
 using base::Vector2;
 using Q7::ScriptGame::BuildResult;
 using Q7::ScriptGame::UICreateBuilding;
+using Q7::ScriptGame::UnifyWidgetMgr;
 namespace BuildingUtils = Q7::ScriptGame::BuildingUtils;
 using Q7::ScriptGame::UICreateBuildingContainer;
 using Q7::ScriptGame::City::CityEntityMgr;
@@ -227,19 +236,14 @@ protected:
             if (std::string message = BootMessageText(); !message.empty()) {
                 lastMessage = std::move(message);
                 PressBootMessageButton();
+            } else if (played >= nextWayHome && LeaveTheFishingGame()) {
+                nextWayHome = played + 2;
             } else if (played >= nextWayHome && WindowDriver::IsShown("UIStormGameHud")) {
                 // In the storm game the player leaves by its HUD's button, or by the result's once it has ended.
                 Note("tap the way out of the storm");
                 const bool ended = WindowDriver::IsShown("UIStormGameReward");
                 Player.Thumb.Tap(ScreenCentreOf(ended ? Player.Find("UIStormGameReward", "BtnConfirm")
                                                       : Player.Find("UIStormGameHud", "Top/BtnReturn")));
-                nextWayHome = played + 2;
-            } else if (played >= nextWayHome && WindowDriver::IsShown("UIFishingGame")) {
-                // After a spear at the shark the player goes home by the result's button, or by the HUD's before it.
-                Note("tap the way out of the fishing game");
-                const bool ended = WindowDriver::IsShown("UIFishingGameReward");
-                Player.Thumb.Tap(ScreenCentreOf(ended ? Player.Find("UIFishingGameReward", "Root/ConfirmBtn")
-                                                      : Player.Find("UIFishingGame", "windowRoot/Top/BtnReturn")));
                 nextWayHome = played + 2;
             } else if (played >= nextWayHome && WindowDriver::IsShown("UIExplorationHud")) {
                 // Out on the exploration sea the player sails home by the HUD's button; a window over it closes
@@ -251,6 +255,134 @@ protected:
             PlayFrame();
         }
         PlayFor(3);
+    }
+
+    /// Out at the fishing game the player goes home by the reward window's button, else by the game's own.
+    bool LeaveTheFishingGame()
+    {
+        for (const auto& [window, button] :
+             {std::pair{"UIFishingGameReward", "ConfirmBtn"}, std::pair{"UIFishingGame", "BtnReturn"}}) {
+            if (WindowDriver::IsShown(window) && Player.IsVisible(window, button)) {
+                Note(base::Concat("tap ", button, " of ", window));
+                Player.Thumb.Tap(ScreenCentreOf(Player.Find(window, button)));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Plays until the condition holds, for at most `limit` seconds; false when it did not.
+    bool PlayUntilOrGiveUp(const std::function<bool()>& condition, double limit)
+    {
+        for (double played = 0; played < limit; played += kFrame) {
+            if (condition()) {
+                return true;
+            }
+            PlayFrame();
+        }
+        return condition();
+    }
+
+    /// Taps the shark's bubble, throws a few spears with holds of any length, and goes home.
+    void GoFishing()
+    {
+        std::int64_t bubble = 0;
+        for (const auto& entity : CityEntityMgr::I().GetLCityEntities()) {
+            if (entity && entity->UnitType() == XCfg::CityUnitType::I().Shark() && entity->BubbleId() != 0) {
+                bubble = entity->BubbleId();
+            }
+        }
+        const base::Ref<engine::Node> root = bubble != 0 ? UnifyWidgetMgr::I().GetBubbleGameObject(bubble) : nullptr;
+        const base::Ref<engine::Node> target = root ? root->Find("Root/Bg") : nullptr;
+        if (!target || !target->ActiveInHierarchy() || WindowDriver::HitAt(ScreenCentreOf(target)) != target) {
+            Note("no shark to fish");
+            return;
+        }
+        Note("go fishing");
+        Player.Thumb.Tap(ScreenCentreOf(target));
+        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIFishingGame"); }, 10)) {
+            return;
+        }
+        ++FishingGames;
+        PlayFor(1);
+        for (int throws = Between(1, 4); throws > 0 && WindowDriver::IsShown("UIFishingGame"); --throws) {
+            const float seconds = Uniform(0.2f, 1.6f);
+            Note(base::Format("hold the throw for {0:F1} s", seconds));
+            if (Player.IsVisible("UIFishingGame", "BtnAttackFar")) {
+                Player.Thumb.Press(ScreenCentreOf(Player.Find("UIFishingGame", "BtnAttackFar")));
+                PlayFor(seconds);
+                Player.Thumb.Release();
+            }
+            PlayFor(1);
+        }
+        PlayUntilOrGiveUp([this] { return !LeaveTheFishingGame(); }, 5);
+        PlayUntilOrGiveUp([] { return IsInCity() && !WindowDriver::IsShown("UIFishingGame"); }, 10);
+    }
+
+    /// Picks three heroes, joins the bot's room, plays a card or two and gives up. Nothing of the game opens the troop
+    /// editor but the GM panel, so the player opens it as its button does.
+    void PlayACardBattle()
+    {
+        if (!IsInCity() || WindowDriver::IsShown("UIEditTroop") || WindowDriver::IsShown("UIBattle")) {
+            return;
+        }
+        Note("open the card battle");
+        QEL::UI::WndMgr::Show<Q7::ScriptGame::Battle::UIEditTroop>();
+        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIEditTroop"); }, 5)) {
+            return;
+        }
+        PlayFor(0.5);
+        for (int i = 0; i < 3; ++i) {
+            const auto editor = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIEditTroop>();
+            if (!editor || editor->HeroItems().empty()) {
+                return;
+            }
+            Player.Thumb.Tap(ScreenCentreOf(editor->HeroItems().front()->View()->GoImgHero));
+            PlayFor(0.3);
+        }
+        TapIfShown("UIEditTroop", "BtnStart");
+        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIRoomList"); }, 5)) {
+            TapIfShown("UIEditTroop", "BtnBack");
+            return;
+        }
+        PlayFor(0.5);
+        const base::Ref<engine::Node> rooms = Player.Find("UIRoomList", "Rooms");
+        for (int i = 0; i < rooms->ChildCount(); ++i) {
+            if (const base::Ref<engine::Node> join = rooms->GetChild(i)->Find("BtnJoin");
+                rooms->GetChild(i)->ActiveSelf() && join && join->ActiveInHierarchy()) {
+                Player.Thumb.Tap(ScreenCentreOf(join));
+                break;
+            }
+        }
+        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattle"); }, 5)) {
+            return;
+        }
+        ++CardBattles;
+        PlayFor(1);
+        for (int cards = Between(1, 2); cards > 0; --cards) {
+            const auto screen = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIBattle>();
+            if (!screen || screen->CardItems().empty()) {
+                break;
+            }
+            Note("play a card");
+            Player.Thumb.Tap(ScreenCentreOf(screen->CardItems().front()->V()->Root));
+            PlayFor(3);
+        }
+        TapIfShown("UIBattle", "BtnExit");
+        PlayFor(0.5);
+        TapIfShown("UIBattleExit", "BtnOk");
+        PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattleResult"); }, 5);
+        TapIfShown("UIBattleResult", "BtnExit");
+        PlayFor(0.5);
+    }
+
+    void TapIfShown(const char* window, const char* button)
+    {
+        if (WindowDriver::IsShown(window) && Player.IsVisible(window, button)) {
+            Note(base::Concat("tap ", button, " of ", window));
+            Player.Thumb.Tap(ScreenCentreOf(Player.Find(window, button)));
+            PlayFor(0.3);
+        }
     }
 
     /// A restart of the whole game, as a change of account asks for it, and the way back into the city.
@@ -418,22 +550,14 @@ private:
     const Choice* Pick()
     {
         static constexpr Choice kChoices[] = {
-            {30, &RandomPlay::TapSomething},
-            {12, &RandomPlay::TapAnywhere},
-            {10, &RandomPlay::Drag},
-            {6, &RandomPlay::Pinch},
-            {4, &RandomPlay::Wheel},
-            {3, &RandomPlay::Twist},
-            {4, &RandomPlay::Hold},
-            {8, &RandomPlay::Wait},
-            {4, &RandomPlay::PassTime, true},
-            {3, &RandomPlay::DropConnection, true},
-            {3, &RandomPlay::DelayAnswers},
-            {2, &RandomPlay::SlowService},
-            {2, &RandomPlay::Restart, true},
-            {1, &RandomPlay::TakeTheServerDown, true},
-            {2, &RandomPlay::AStormComes, true},
-            {3, &RandomPlay::PlayTheStorm},
+            {30, &RandomPlay::TapSomething},  {12, &RandomPlay::TapAnywhere},
+            {10, &RandomPlay::Drag},          {6, &RandomPlay::Pinch},
+            {4, &RandomPlay::Wheel},          {3, &RandomPlay::Twist},
+            {4, &RandomPlay::Hold},           {8, &RandomPlay::Wait},
+            {4, &RandomPlay::PassTime, true}, {3, &RandomPlay::DropConnection, true},
+            {3, &RandomPlay::DelayAnswers},   {2, &RandomPlay::SlowService},
+            {2, &RandomPlay::Restart, true},  {1, &RandomPlay::TakeTheServerDown, true},
+            {2, &RandomPlay::GoFishing},      {2, &RandomPlay::PlayACardBattle},
         };
         int total = 0;
         for (const Choice& choice : kChoices) {
@@ -664,6 +788,12 @@ private:
         PlayFor(Uniform(0, 1));
     }
 
+protected:
+    /// The fishing games and card battles that the play entered.
+    int FishingGames = 0;
+    int CardBattles = 0;
+
+private:
     /// Seconds of the clock since the last event of the world.
     double m_LastWorldEvent = -kWorldEventGap;
     std::mt19937 m_Random;
@@ -690,14 +820,24 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
         Act(step);
     }
 
-    // Whatever the draws were, the play meets a storm and plays its game.
+    // The mini-games are entered and left at least once, whatever the play chose.
+    ComeBackToTheCity();
+    GoFishing();
+    ComeBackToTheCity();
+    PlayACardBattle();
     ComeBackToTheCity();
     AStormComes();
     PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 20);
     PlayTheStorm();
-    EXPECT_GE(StormGames, 1);
-
     ComeBackToTheCity();
+    EXPECT_GE(StormGames, 1);
+    EXPECT_EQ(Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState(),
+              Q7::ScriptGame::StormGame::StormGameMgr::GameState::None);
+    EXPECT_GE(FishingGames, 1);
+    EXPECT_GE(CardBattles, 1);
+    EXPECT_EQ(Q7::ScriptGame::FishingGame::FishingGameMgr::I().GameState,
+              Q7::ScriptGame::FishingGame::FishingGameState::None);
+    EXPECT_FALSE(WindowDriver::IsShown("UIBattle"));
     // A window of the moment, as the report of a day gone by, stands in one count and not in the next; what piles up
     // stands in every one.
     const Counts last = RestartAndCount();
