@@ -15,7 +15,6 @@
 #include "map/frontend/MapChangeRegistries.h"
 #include "map/frontend/MapLayerLOD.h"
 #include "map/frontend/MapMgr.h"
-#include "map/layers/MapLayerBase.h"
 #include "map/loading/LoadingTaskManager.h"
 #include "map/lod/LodMgr.h"
 #include "map/module/MapModule.h"
@@ -26,44 +25,10 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-
 namespace QEL::Map {
 namespace {
 
 using testing::ElementsAre;
-
-/// The engine's detail-level layer as far as the front end sees it: its level is the whole part of the zoom.
-/// It stands in only while the map layers register no detail-level layer of their own.
-class StandInLodLayer final : public MapLayerBase
-{
-public:
-    void OnDestroy() override {}
-    void Load(const Ptr<config::MapLayerData>& record, const std::shared_ptr<MapSetting>&, bool) override
-    {
-        mID = record ? record->id() : 0;
-        mMap->AddMapLayer(Ptr<MapLayerBase>(this));
-    }
-    void Unload() override { Ref<Map>(mMap)->RemoveMapLayerByID(mID); }
-    int32_t id() const override { return mID; }
-    int32_t GetCurrentLOD() const override { return mLOD; }
-    Ptr<MapLayerData> GetLayerData() const override { return nullptr; }
-    Ptr<MapLayerView> GetLayerView() const override { return nullptr; }
-    bool UpdateViewport(const Rect&, float zoom) override
-    {
-        const int32_t lod = static_cast<int32_t>(std::floor(zoom));
-        const bool changed = lod != mLOD;
-        mLOD = lod;
-        return changed;
-    }
-    int32_t horizontalTileCount() const override { return 0; }
-    int32_t verticalTileCount() const override { return 0; }
-    Vector3 layerOffset() const override { return Vector3::Zero; }
-
-private:
-    int32_t mID = 0;
-    int32_t mLOD = 0;
-};
 
 /// A front-end layer that writes down what the front end asks of it.
 class ProbeLayer final : public MapLayer
@@ -130,9 +95,6 @@ public:
     MapFrontEnd()
     {
         RegisterTypes();
-        if (!TypeRegistry::Find("LODLayer")) {
-            Reflect<StandInLodLayer, MapLayerBase>("LODLayer");
-        }
         Reflect<ProbeLayer, MapLayer>("FrontProbeLayer");
         ProbeLayer::Calls().clear();
 

@@ -4,9 +4,8 @@
 #include "core/scene/Hierarchy.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/frontend/MapMgr.h"
-#include "map/layers/MapLayerBase.h"
-
-#include <cmath>
+#include "map/layers/LODLayer.h"
+#include "map/layers/MapLayerData.h"
 
 namespace QEL::Map {
 
@@ -30,7 +29,7 @@ void MapLayerLOD::Update()
         return;
     }
     DirtyFlag = false;
-    const Ptr<MapLayerBase> lodLayer = map->lodLayer();
+    const Ptr<LODLayer> lodLayer = map->lodLayer();
     if (!lodLayer) {
         return;
     }
@@ -42,19 +41,13 @@ void MapLayerLOD::Update()
 int32_t MapLayerLOD::GetCurrentLOD() const
 {
     const Ptr<Map> map = Map::currentMap();
-    const Ptr<MapLayerBase> lodLayer = map ? map->lodLayer() : nullptr;
+    const Ptr<LODLayer> lodLayer = map ? map->lodLayer() : nullptr;
     return lodLayer ? lodLayer->GetCurrentLOD() : 0;
 }
 
 int32_t MapLayerLOD::GetLODFromCameraHeight(float height) const
 {
-    const Ptr<Map> map = Map::currentMap();
-    if (!map) {
-        return 0;
-    }
-    // TODO(feature): the level from the detail-level layer's own table of zooms, once the map layers keep it. Until
-    // then the map's zoom, whose whole part is the level whose camera height was reached.
-    return static_cast<int32_t>(std::floor(map->CalculateCameraZoom(height)));
+    return Map::currentMap()->lodLayer()->GetLayerData()->GetLODFromCameraHeight(height);
 }
 
 } // namespace QEL::Map

@@ -23,7 +23,7 @@ public:
     void Update() override;
     /// The current map's detail level; 0 without a map or without its detail-level layer.
     int32_t GetCurrentLOD() const override;
-    /// The level that the current map gives a camera height; 0 without a map.
+    /// The level that the current map's detail-level layer gives a camera height; that layer must exist.
     int32_t GetLODFromCameraHeight(float height) const;
 
     /// (level, camera height).
