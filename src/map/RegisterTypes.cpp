@@ -11,6 +11,7 @@
 #include "map/frontend/MapLayerLOD.h"
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
+#include "map/layers/CircleBorderLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/meshes/BigMesh.h"
@@ -46,6 +47,7 @@ void RegisterTypes()
     PathFollow::RegisterType();
     Reflect<HideLastLOD, Component>("HideLastLOD");
     LODLayer::RegisterType();
+    CircleBorderLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -11,11 +11,13 @@
 #include "map/core/MapView.h"
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/CircleBorderLayer.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/layers/LODLayer.h"
 #include "map/layers/MapLayerLODConfig.h"
 #include "map/layers/MapLayerView.h"
 #include "map/layers/MapLayerViewport.h"
+#include "map/models/CrossfadeModel.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
@@ -23,6 +25,8 @@
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace QEL::Map {
 namespace {
@@ -260,12 +264,12 @@ public:
             asset->Text.assign(bytes.begin(), bytes.end());
             Resources->Add(path, asset);
         }
+        // The content gives the game a template for every model of the world.
         const Ptr<config::TerramoldData> data = mapgen::MakeSampleWorldData({});
         for (const Ptr<config::ModelTemplate>& record : data->modelTemplates->modelTemplates) {
-            if (record->preload) {
-                for (const int32_t index : record->lodInfo.lodPrefabPathIndices) {
-                    Resources->Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)), New<Template>());
-                }
+            for (const int32_t index : record->lodInfo.lodPrefabPathIndices) {
+                const std::string& path = data->modelTemplates->stringTables.at(static_cast<size_t>(index));
+                Resources->Add(path, New<Node>(path));
             }
         }
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
@@ -322,6 +326,62 @@ TEST_F(SampleWorldLayers, TheDetailLevelLayerLoadsAndFollowsTheZoom)
     // The layer goes with its map, its data at the map's next update.
     MapManager::UnloadAllMaps();
     EXPECT_FALSE(map->lodLayer());
+}
+
+TEST_F(SampleWorldLayers, TheBordersStandAroundTheRaftAndOnlyTheLastingOnesStayFarOff)
+{
+    const Ptr<Map> map = MapManager::LoadMap("", false);
+    ASSERT_TRUE(map);
+    auto* border = dynamic_cast<CircleBorderLayer*>(map->GetTypedLayer("CircleBorderLayer").Get());
+    ASSERT_TRUE(border);
+    const auto& data = dynamic_cast<QuadTreeObjectLayerData&>(*border->GetLayerData());
+    ASSERT_EQ(data.objects().size(), 24u);
+    EXPECT_TRUE(data.visibleObjects().empty());
+    Vector3 raft;
+    std::set<int32_t> lasting;
+    for (const auto& [id, object] : data.objects()) {
+        raft = raft + object->GetPosition() / 24.0f;
+        if (dynamic_cast<const CircleBorderData&>(*object).isAlwaysVisibleAtHigherLODs()) {
+            lasting.insert(id);
+        }
+    }
+    ASSERT_EQ(lasting.size(), 4u);
+    const auto& view = dynamic_cast<MapObjectLayerView&>(*border->GetLayerView());
+    const auto modelOf = [&](int32_t id) {
+        const Ptr<MapObjectView> objectView = view.GetObjectView(id);
+        return objectView ? dynamic_cast<CrossfadeModel*>(objectView->model().Get()) : nullptr;
+    };
+
+    // Near the raft every buoy is in view, each a model of one level under the layer.
+    const Rect home(raft.x - 200, raft.z - 200, 400, 400);
+    EXPECT_FALSE(border->UpdateViewport(home, 0));
+    ASSERT_EQ(data.visibleObjects().size(), 24u);
+    for (const auto& [id, object] : data.objects()) {
+        const CrossfadeModel* model = modelOf(id);
+        ASSERT_TRUE(model) << id;
+        EXPECT_EQ(model->gameObject()->Parent(), view.root());
+        EXPECT_FALSE(model->newLODObject());
+    }
+
+    // Far away only the lasting ones are in view.
+    EXPECT_FALSE(border->UpdateViewport({raft.x + 600, raft.z + 600, 200, 200}, 0));
+    std::set<int32_t> shown;
+    for (const auto& [id, object] : data.visibleObjects()) {
+        shown.insert(id);
+    }
+    EXPECT_EQ(shown, lasting);
+
+    // The world's buoy has one level only: at the combined level every buoy keeps the model of that level.
+    EXPECT_TRUE(border->UpdateViewport(home, 2.5f));
+    EXPECT_EQ(border->GetCurrentLOD(), 2);
+    EXPECT_EQ(data.visibleObjects().size(), 24u);
+    for (const auto& [id, object] : data.objects()) {
+        const CrossfadeModel* model = modelOf(id);
+        ASSERT_TRUE(model) << id;
+        EXPECT_TRUE(model->currentLODObject()) << id;
+        EXPECT_FALSE(model->newLODObject()) << id;
+    }
+    MapManager::UnloadAllMaps();
 }
 
 TEST_F(SampleWorldLayers, TheMapCullsItsObjectsAsTheViewMoves)

@@ -3,13 +3,17 @@
 #include "map/RegisterTypes.h"
 #include "map/core/Map.h"
 #include "map/core/MapView.h"
+#include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/CircleBorderLayer.h"
 #include "map/layers/MapLayerLODConfig.h"
 #include "map/layers/MapObjectLayerData.h"
 #include "map/layers/MapObjectLayerView.h"
+#include "map/models/CrossfadeModel.h"
 #include "map/models/ModelBase.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
+#include "map/templates/ModelTemplate.h"
 #include "map/utils/GameMessageQueue.h"
 #include "support/core/CoreTest.h"
 
@@ -270,6 +274,106 @@ TEST_F(ObjectLayers, AMovedObjectsViewFollowsTheMessagesOfItsOwnLayer)
     Step();
     EXPECT_FALSE(node);
     View = New<BuoyLayerView>(Ptr<MapLayerData>(Data), false);
+}
+
+/// A border layer of two buoys, one of them lasting, over a template of four levels, combined from level 2.
+class BorderLayers : public test::CoreTest
+{
+public:
+    BorderLayers()
+    {
+        RegisterTypes();
+        MapModuleResourceMgr::SetResourceManagerImpl(std::make_shared<MapResourceMgrImpl>());
+        TheMap->Load(New<config::TerramoldData>(), nullptr, Vector3::Zero, Rect(), "", 1);
+        auto levels = std::make_shared<ModelTemplateLODInfo>();
+        for (int32_t lod = 0; lod < 4; ++lod) {
+            const std::string path = "Map/buoy_lod" + std::to_string(lod) + ".prefab";
+            Resources->Add(path, New<Node>(path));
+            levels->existedLODs.push_back(lod);
+            levels->lODPrefabPaths.push_back(path);
+        }
+        TheMap->AddModelTemplate("Map/buoy_lod0.prefab", Rect(), false, {}, {}, levels, 77);
+
+        const Ptr<config::CircleBorderLayerData> record = New<config::CircleBorderLayerData>();
+        record->SetID(2);
+        record->name = "LayerCircleBorder";
+        record->width = 1000;
+        record->height = 1000;
+        record->combineBorderLOD = 2;
+        record->config = New<config::MapLayerLODConfig>();
+        record->config->lodConfigs.clear();
+        for (int lod = 0; lod < 4; ++lod) {
+            config::MapLayerLODConfigItem item;
+            item.changeZoom = 10.0f * static_cast<float>(lod);
+            item.changeZoomThreshold = 0;
+            record->config->lodConfigs.push_back(item);
+        }
+        for (const auto& [id, lasting] : {std::pair(2001, false), std::pair(2002, true), std::pair(2003, false)}) {
+            const Ptr<config::CircleBorderData> buoy = New<config::CircleBorderData>();
+            buoy->SetID(id);
+            buoy->position = {id == 2003 ? 50.0f : 100.0f + static_cast<float>(id - 2001) * 20, 0, 100};
+            buoy->modelTemplateID = id == 2003 ? 99 : 77;
+            buoy->isAlwaysVisibleAtHigherLODs = lasting;
+            record->objects.push_back(buoy);
+        }
+        Layer->SetMap(TheMap);
+        Layer->Load(record, nullptr, false);
+    }
+
+    void TearDown() override
+    {
+        TheMap->Unload();
+        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        CoreTest::TearDown();
+    }
+
+    /// The levels that a buoy's model shows: the one it keeps, then the one it fades in ("-" for none).
+    std::string Levels(int32_t id) const
+    {
+        const auto& view = dynamic_cast<MapObjectLayerView&>(*Layer->GetLayerView());
+        const Ptr<MapObjectView> objectView = view.GetObjectView(id);
+        const auto* model = objectView ? dynamic_cast<CrossfadeModel*>(objectView->model().Get()) : nullptr;
+        if (!model) {
+            return "none";
+        }
+        const auto level = [](const Ref<Node>& node) {
+            const size_t at = node ? node->Name.find("lod") : std::string::npos;
+            return at == std::string::npos ? std::string("-") : node->Name.substr(at + 3, 1);
+        };
+        return level(model->currentLODObject()) + level(model->newLODObject());
+    }
+
+    Ptr<Map> TheMap = New<Map>("borders", nullptr);
+    Ptr<CircleBorderLayer> Layer = New<CircleBorderLayer>();
+};
+
+TEST_F(BorderLayers, BordersFadeBelowTheCombinedLevelAndOnlyLastingOnesStayAtIt)
+{
+    const auto& data = dynamic_cast<QuadTreeObjectLayerData&>(*Layer->GetLayerData());
+    // The buoy of an unknown template is left out, without an error.
+    EXPECT_EQ(data.objects().size(), 2u);
+    EXPECT_EQ(TheMap->GetTypedLayer("CircleBorderLayer"), Ptr<MapLayerBase>(Layer));
+    const Rect view(0, 0, 300, 300);
+    Layer->UpdateViewport(view, 0);
+    EXPECT_EQ(Levels(2001), "0-");
+    EXPECT_EQ(Levels(2002), "0-");
+
+    EXPECT_TRUE(Layer->UpdateViewport(view, 10));
+    EXPECT_EQ(Levels(2001), "1-");
+    EXPECT_TRUE(Layer->UpdateViewport(view, 20));
+    EXPECT_EQ(Levels(2001), "none");
+    // The lasting buoy fades in the new level over nothing, as the old one is not kept at the combined levels.
+    EXPECT_EQ(Levels(2002), "-2");
+    EXPECT_TRUE(Layer->UpdateViewport(view, 30));
+    EXPECT_EQ(Levels(2002), "-3");
+    EXPECT_TRUE(Layer->UpdateViewport(view, 10));
+    EXPECT_EQ(Levels(2001), "1-");
+    EXPECT_EQ(Levels(2002), "1-");
+
+    // The lasting buoy is in any view of the map; the other leaves with its place.
+    Layer->UpdateViewport({5000, 5000, 300, 300}, 10);
+    EXPECT_EQ(Levels(2001), "none");
+    EXPECT_EQ(Levels(2002), "1-");
 }
 
 } // namespace
