@@ -14,6 +14,7 @@
 #include "map/layers/CircleBorderLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
+#include "map/lod/MapLODComponents.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/meshes/MeshInstanceShadow.h"
@@ -59,6 +60,8 @@ void RegisterTypes()
         .Field("viewZOffsetMin", &BorderClampConfig::viewZOffsetMin)
         .Field("viewZOffsetMax", &BorderClampConfig::viewZOffsetMax);
     Reflect<MapLayerLOD, MapLayer>("MapLayerLOD");
+    ChangeMaterialInLOD::RegisterType();
+    MapGroundLOD::RegisterType();
     InstallNavigationServices();
 }
 

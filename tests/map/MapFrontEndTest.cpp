@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "map/RegisterTypes.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
@@ -15,8 +17,10 @@
 #include "map/frontend/MapChangeRegistries.h"
 #include "map/frontend/MapLayerLOD.h"
 #include "map/frontend/MapMgr.h"
+#include "map/geometry/CurveConfig.h"
 #include "map/loading/LoadingTaskManager.h"
 #include "map/lod/LodMgr.h"
+#include "map/lod/MapLODComponents.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
@@ -399,6 +403,51 @@ TEST_F(MapFrontEnd, TheScrollRateGrowsBetweenTheSwitchHeightAndTheMaximum)
     EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback(max), base + 500);
     EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback(max + 100), base + 500);
     EXPECT_FLOAT_EQ(MapMgr::ScrollRateModifyCallback((500 + max) / 2), base + 250);
+}
+
+TEST_F(MapFrontEnd, AMaterialChangesFromItsDetailLevelOnAndTheGroundTilesWithTheHeight)
+{
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const Ref<Node> model = Node::Create("Model");
+    const Ref<MeshRenderer> renderer = model->AddComponent<MeshRenderer>();
+    const Ptr<Material> near = New<Material>();
+    const Ptr<Material> far = New<Material>();
+    renderer->SetSharedMaterial(near);
+    const Ref<ChangeMaterialInLOD> change = model->AddComponent<ChangeMaterialInLOD>();
+    change->targetLOD = 2;
+    change->targetRenderer = renderer;
+    change->newMaterial = far;
+    const Ref<Node> groundNode = Node::Create("Ground");
+    const Ref<MeshRenderer> groundRenderer = Node::Create("Tile", groundNode)->AddComponent<MeshRenderer>();
+    groundRenderer->SetSharedMaterial(New<Material>());
+    // Its renderer is found below it.
+    const Ref<MapGroundLOD> ground = groundNode->AddComponent<MapGroundLOD>();
+    ground->textureTiling = New<TextureTilingConfig>();
+    ground->textureTiling->curve = Curve::Linear(0, 1, 10000, 101);
+    Step();
+
+    struct Case
+    {
+        float zoom;
+        Ptr<Material> shown;
+    };
+    for (const Case& c : {Case{2.5f, far}, Case{1.5f, near}, Case{0.5f, near}, Case{2.9f, far}}) {
+        SCOPED_TRACE(c.zoom);
+        MapMgr::SetZoom(c.zoom);
+        MapMgr::LateUpdate();
+        EXPECT_EQ(renderer->SharedMaterial(), c.shown);
+        const float height = MapMgr::CalculateCameraHeightFromZoom(c.zoom);
+        EXPECT_FLOAT_EQ(groundRenderer->SharedMaterial()->GetFloat("_Tiling"), 1 + height / 100);
+    }
+    // Without a new material nothing changes; a destroyed component hears no more.
+    change->newMaterial = nullptr;
+    change->OnLODChanged(3, 0);
+    EXPECT_EQ(renderer->SharedMaterial(), far);
+    Destroy(change);
+    Step();
+    MapMgr::SetZoom(0.5f);
+    MapMgr::LateUpdate();
+    EXPECT_EQ(renderer->SharedMaterial(), far);
 }
 
 } // namespace
