@@ -49,7 +49,7 @@ void ReadFiles(const std::string& text)
         Expect(MailCacheManager::ParseMailIDList(MailCacheManager::MailIDListText(*ids)) == ids);
     }
     if (const auto boxes = MailCacheManager::ParseBoxMap(text)) {
-        const auto again = MailCacheManager::ParseBoxMap(MailCacheManager::BoxMapText(*boxes));
+        const auto again = MailCacheManager::ParseBoxMap(MailCacheManager::BoxMapText(boxes->Boxes, boxes->Moves));
         Expect(again && *again == *boxes);
     }
     if (const Ptr<MailData> mail = MailCacheManager::ParseMail(text)) {

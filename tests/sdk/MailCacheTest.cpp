@@ -104,6 +104,47 @@ TEST_F(MailCacheTest, MovedMailsLeaveTheirOldFiles)
     EXPECT_TRUE(File::Exists(MailFile(1, 1)));
 }
 
+TEST_F(MailCacheTest, AMoveIsOnTheDiskBeforeItLeavesAndStaysInDoubtUntilTheServerTells)
+{
+    Save({Mail(1, 4, 10), Mail(2, 4, 20), Mail(3, 4, 30)});
+    const std::string boxMap = MailCacheManager::GetCachingDataPath(MailCacheManager::MailBoxCacheKey, true);
+    std::optional<std::vector<int64_t>> onDisk;
+    MailCacheManager::RecordMoves({1, 2},
+                                  [&] { onDisk = MailCacheManager::ParseBoxMap(File::ReadText(boxMap))->Moves; });
+    // Under way, they are nobody's to settle.
+    EXPECT_TRUE(MailCacheManager::UnsettledMoves().empty());
+    MailCacheManager::Flush();
+    Step(0);
+    EXPECT_EQ(onDisk, std::vector<int64_t>({1, 2}));
+    MailCacheManager::RecordMoves({3}, nullptr);
+
+    // Mails 1 and 2 got no answer, 3 did; and the process ends.
+    MailCacheManager::EndMoves({1, 2}, false);
+    MailCacheManager::EndMoves({3}, true);
+    MailCacheManager::Flush();
+    MailCacheManager::Reset();
+    EXPECT_EQ(MailCacheManager::UnsettledMoves(), std::vector<int64_t>({1, 2}));
+
+    // The server has mail 1 in box 6, and mail 2 no more. An answer that comes while mail 1 moves again is not
+    // trusted for it, and the earlier doubt stays after that move's answer.
+    MailCacheManager::RecordMoves({1}, nullptr);
+    MailCacheManager::SettleBoxes({1}, {Mail(1, 6, 10)});
+    EXPECT_EQ(MailCacheManager::GetBoxID(1), 4);
+    MailCacheManager::EndMoves({1}, true);
+    EXPECT_EQ(MailCacheManager::UnsettledMoves(), std::vector<int64_t>({1, 2}));
+    MailCacheManager::SettleBoxes({1, 2}, {Mail(1, 6, 10)});
+    EXPECT_EQ(MailCacheManager::GetBoxID(1), 6);
+    EXPECT_EQ(MailCacheManager::GetBoxID(2), MailCacheManager::BoxIdNotFound);
+
+    MailCacheManager::Flush();
+    MailCacheManager::Reset();
+    EXPECT_TRUE(MailCacheManager::UnsettledMoves().empty());
+    EXPECT_EQ(MailCacheManager::GetMailIDListWith(6, 0, 10), std::vector<int64_t>{1});
+    EXPECT_EQ(MailCacheManager::GetMailIDListWith(4, 0, 10), std::vector<int64_t>{3});
+    EXPECT_TRUE(File::Exists(MailFile(1, 6)));
+    EXPECT_FALSE(File::Exists(MailFile(1, 4)));
+}
+
 TEST_F(MailCacheTest, AMailWhoseFileIsGoneOrSpoiledLeavesItsPageAfterARestart)
 {
     Save({Mail(1, 4, 10), Mail(2, 4, 20), Mail(3, 4, 30)});

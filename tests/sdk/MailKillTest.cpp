@@ -175,6 +175,7 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
     std::set<int64_t> wrongBoxes;
     int stale = 0;
     int refetched = 0;
+    int inDoubt = 0;
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < 8; ++i) {
             mail.Deliver(kCharacter, {.Box = 4,
@@ -195,6 +196,7 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
         EXPECT_EQ(checker.Wait(), 0) << run;
         EXPECT_EQ(checker.Figure("unreadable"), 0) << run;
         refetched += checker.Figure("refetched");
+        inDoubt += checker.Figure("in-doubt");
 
         std::map<int64_t, std::pair<int32_t, int32_t>> cached;
         for (const std::string& line : checker.Lines) {
@@ -205,20 +207,27 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
             }
         }
         const std::vector<sandbox::MailService::Mail> kept = mail.Mails(kCharacter);
-        // A mail that the server dropped may stay in the cache: an empty id list never removes local mails.
-        stale += static_cast<int>(cached.size()) - static_cast<int>(kept.size());
+        std::set<int64_t> onServer;
         for (const sandbox::MailService::Mail& one : kept) {
+            onServer.insert(one.Id);
             const auto found = cached.find(one.Id);
             ASSERT_NE(found, cached.end()) << "mail " << one.Id << " of run " << run << " in box " << one.Box << "\n"
                                            << checker.Output;
             EXPECT_EQ(found->second.second & 1, one.Flags & 1) << "mail " << one.Id << " of run " << run;
-            // A move that the server made and whose answer the kill took is not made in the cache.
+            // Also a move that the server made and whose answer the kill took.
+            EXPECT_EQ(found->second.first, one.Box) << "mail " << one.Id << " of run " << run;
             if (found->second.first != one.Box) {
                 wrongBoxes.insert(one.Id);
             }
         }
+        // Also when the server keeps no mail at all.
+        for (const auto& [id, boxAndFlags] : cached) {
+            EXPECT_TRUE(onServer.contains(id)) << "mail " << id << " of run " << run << " that the server dropped";
+            stale += onServer.contains(id) ? 0 : 1;
+        }
     }
-    std::cout << "mail kills: " << kills << ", mails in another box than the server's: " << wrongBoxes.size()
+    std::cout << "mail kills: " << kills << ", moved mails in doubt at the next start: " << inDoubt
+              << ", mails in another box than the server's: " << wrongBoxes.size()
               << ", mails that the server dropped and the cache kept: " << stale
               << ", mails fetched again for want of their file: " << refetched << "\n";
 }
@@ -293,6 +302,9 @@ TEST_F(MailKillChild, WorksOrChecksAsTheKillTestAsks)
     const bool works = std::string(std::getenv(kModeVariable)) == "work";
     if (!works) {
         Say("unreadable " + std::to_string(UnreadableFiles()));
+        // Moves whose answer the kill took, which the start asks the server about.
+        Hub().CharacterInfo.CharacterId = std::to_string(kCharacter);
+        Say("in-doubt " + std::to_string(MailCacheManager::UnsettledMoves().size()));
     }
     StartMail(folder);
     if (!works) {

@@ -106,5 +106,28 @@ TEST(MailRecords, ACachedMailReadsBackWholeAndAnythingElseReadsAsNone)
     EXPECT_FALSE(MailCacheManager::ParseMailIDList(R"({"version":1,"mail_ids":["1"]})"));
 }
 
+TEST(MailRecords, TheBoxMapsFileKeepsTheMovesInDoubtAndTheFormerVersionReadsWithNone)
+{
+    MailCacheManager::BoxMap boxes;
+    boxes[4] = {{.MailId = 9, .CreateTime = 2.5, .Flags = 1}, {.MailId = 7, .CreateTime = 1, .Flags = 0}};
+    boxes[1] = {};
+    const std::optional<MailCacheManager::BoxMapFile> read =
+        MailCacheManager::ParseBoxMap(MailCacheManager::BoxMapText(boxes, {7, 12}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Boxes, boxes);
+    EXPECT_EQ(read->Moves, std::vector<int64_t>({7, 12}));
+
+    const std::optional<MailCacheManager::BoxMapFile> former =
+        MailCacheManager::ParseBoxMap(R"({"version":1,"boxes":[{"box_id":4,"mails":[[9,2.5,1]]}]})");
+    ASSERT_TRUE(former);
+    EXPECT_EQ(former->Boxes.Find(4)->size(), 1u);
+    EXPECT_TRUE(former->Moves.empty());
+
+    for (const char* spoiled : {R"({"version":2,"boxes":[]})", R"({"version":2,"boxes":[],"moves":["7"]})",
+                                R"({"version":2,"boxes":[],"moves":{}})", R"({"version":3,"boxes":[],"moves":[]})"}) {
+        EXPECT_FALSE(MailCacheManager::ParseBoxMap(spoiled)) << spoiled;
+    }
+}
+
 } // namespace
 } // namespace ZUB

@@ -126,6 +126,120 @@ TEST_F(MailServiceTest, ReadMoveAndDeleteSurviveARestartOfTheClient)
     EXPECT_EQ(MailCacheManager::GetBoxID(ids[4]), MailCacheManager::BoxIdNotFound);
 }
 
+int32_t ServerBox(sandbox::MailService& server, int64_t mailId)
+{
+    for (const sandbox::MailService::Mail& mail : server.Mails(MailTest::kCharacter)) {
+        if (mail.Id == mailId) {
+            return mail.Box;
+        }
+    }
+    return MailCacheManager::BoxIdNotFound;
+}
+
+TEST_F(MailServiceTest, AMoveWithoutAnAnswerIsSettledByAskingTheServerAtTheNextStart)
+{
+    struct Case
+    {
+        const char* Name;
+        /// Cut: the server moved the mails and the answer broke off; Refuse: the server never saw the request.
+        sandbox::HttpFault Fault;
+        bool ServerMoves;
+    };
+    int32_t target = 1;
+    for (const Case& lost : {Case{"answer cut", sandbox::HttpFault::Cut, true},
+                             Case{"request refused", sandbox::HttpFault::Refuse, false}}) {
+        SCOPED_TRACE(lost.Name);
+        const std::vector<int64_t> ids = Deliver(3);
+        StartMail();
+        Box.Http().SetFault("/mail/move", lost.Fault, sandbox::HttpHost::kAlways);
+        LastAnswer moved;
+        SDKMail::MoveMail(std::to_string(ids[0]) + "," + std::to_string(ids[1]), std::to_string(target), Keep(moved),
+                          {}, 0);
+        Settle();
+        ASSERT_TRUE(moved.Done);
+        EXPECT_FALSE(moved.Success);
+        Box.Http().SetFault("/mail/move", sandbox::HttpFault::None);
+        ASSERT_EQ(ServerBox(MailServer(), ids[0]), lost.ServerMoves ? target : kSystemBox);
+        // Until it asks, the cache keeps what it knew.
+        EXPECT_EQ(MailCacheManager::GetBoxID(ids[0]), kSystemBox);
+
+        Box.Http().ClearJournal();
+        RestartMail();
+        const std::vector<std::string> requests = Requests();
+        const auto nmid = std::ranges::find(requests, "GET /mail/nmid") - requests.begin();
+        const auto brief = std::ranges::find(requests, "GET /mail/brief") - requests.begin();
+        // Before the sync, which then sees the server's boxes.
+        ASSERT_LT(brief, nmid);
+        EXPECT_EQ(Box.Http().Journal("/mail/brief").front().Query.GetOr("nmids"),
+                  std::to_string(ids[0]) + "," + std::to_string(ids[1]));
+        for (const int64_t id : ids) {
+            EXPECT_EQ(MailCacheManager::GetBoxID(id), ServerBox(MailServer(), id)) << id;
+        }
+        EXPECT_TRUE(MailCacheManager::UnsettledMoves().empty());
+
+        // Once settled, a start asks nothing of it again.
+        Box.Http().ClearJournal();
+        RestartMail();
+        EXPECT_EQ(RequestCount("/mail/brief"), 0u);
+        for (const int64_t id : ids) {
+            EXPECT_EQ(MailCacheManager::GetBoxID(id), ServerBox(MailServer(), id)) << id;
+        }
+        EXPECT_EQ(CachedBox(target).size(), lost.ServerMoves ? 2u : 0u);
+        StopSdk();
+        ++target;
+    }
+}
+
+TEST_F(MailServiceTest, AMoveWithoutAnAnswerIsSettledAtThePollToo)
+{
+    const std::vector<int64_t> ids = Deliver(2);
+    StartMail();
+    Box.Http().SetFault("/mail/move", sandbox::HttpFault::Cut, sandbox::HttpHost::kAlways);
+    LastAnswer moved;
+    SDKMail::MoveMail(std::to_string(ids[1]), "3", Keep(moved), {}, 0);
+    Settle();
+    ASSERT_TRUE(moved.Done && !moved.Success);
+    Box.Http().SetFault("/mail/move", sandbox::HttpFault::None);
+
+    RunFor(SDKMailImplement::HeartbeatInterval);
+    Settle();
+    EXPECT_EQ(MailCacheManager::GetBoxID(ids[1]), 3);
+    EXPECT_THAT(CachedBox(3), ElementsAre(ids[1]));
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(ids[0]));
+    // Its content came along to the new box.
+    base::Ptr<MailData> content;
+    SDKMail::GetMailContent(ids[1], [&](bool, const std::string&, const base::Ptr<MailData>& mail) { content = mail; });
+    Settle();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->BoxId(), 3);
+}
+
+TEST_F(MailServiceTest, ACharacterWhoseEveryMailWentElsewhereKeepsNoneOfThemOnTheDevice)
+{
+    const std::vector<int64_t> ids = Deliver(3);
+    StartMail();
+    ASSERT_EQ(CachedBox(kSystemBox).size(), 3u);
+    for (const int64_t id : ids) {
+        MailServer().Lose(kCharacter, id);
+    }
+    Box.Http().ClearJournal();
+    RestartMail();
+
+    // The empty list is asked three times, as ever; the briefs of the cached mails then show them gone.
+    EXPECT_EQ(RequestCount("/mail/nmid"), 3u);
+    EXPECT_EQ(RequestCount("/mail/brief"), 1u);
+    EXPECT_TRUE(CachedBox(kSystemBox).empty());
+    EXPECT_TRUE(MailCacheManager::LoadAllBoxMailIDList().empty());
+
+    // A server that answers nothing removes nothing.
+    const int64_t kept = Deliver(1).front();
+    RestartMail();
+    ASSERT_THAT(CachedBox(kSystemBox), ElementsAre(kept));
+    Box.Http().SetFault("/mail/nmid", sandbox::HttpFault::Refuse, sandbox::HttpHost::kAlways);
+    RestartMail();
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(kept));
+}
+
 TEST_F(MailServiceTest, DeletingABoxKeepsTheUnreadMailsAndTheAttachmentsNotYetTaken)
 {
     const std::vector<int64_t> plain = Deliver(2);

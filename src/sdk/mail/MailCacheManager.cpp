@@ -6,12 +6,15 @@
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/platform/Folders.h"
+#include "engine/tasks/MainThread.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/mail/MailCacheWriter.h"
 #include "sdk/mail/SDKMailImplement.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace ZUB {
@@ -24,6 +27,10 @@ struct CacheState
     std::optional<std::vector<int64_t>> m_MailIDList;
     std::optional<MailCacheManager::BoxMap> m_BoxMailIDList;
     std::unordered_map<int64_t, Ptr<MailData>> m_MailDataCache;
+    /// Moves sent and not yet answered, by mail: how many.
+    std::map<int64_t, int> m_MovesUnderWay;
+    /// Mails whose move got no answer, or that an earlier process left in doubt: the server knows their box.
+    std::set<int64_t> m_MovesInDoubt;
     int64_t _biggestMailId = 0;
     bool m_IsCachingDataDirectoryCreated = false;
 };
@@ -131,10 +138,12 @@ std::optional<Ptr<MailData>> ParseMailFile(const std::string& text)
     return mail ? std::optional(mail) : std::nullopt;
 }
 
-void QueueWrite(std::string path, std::string text)
+void QueueWrite(std::string path, std::string text, std::function<void()> written = {})
 {
     if (!IsBlank(path)) {
-        Writer().Push({.filePath = std::move(path), .data = std::move(text)});
+        Writer().Push({.filePath = std::move(path), .data = std::move(text), .done = std::move(written)});
+    } else if (written) {
+        written();
     }
 }
 
@@ -144,15 +153,37 @@ void QueueDelete(std::string path, std::string failure)
     Writer().Push({.filePath = std::move(path), .data = std::nullopt, .failure = std::move(failure)});
 }
 
-/// The member of a file of this version; none for anything else.
-std::optional<Json> VersionedBody(const std::string& text, std::string_view member)
+/// A file's object and its version; none for a text that is no such object.
+std::optional<std::pair<Json, int64_t>> VersionedFile(const std::string& text)
 {
     std::optional<Json> parsed = Json::TryParse(text);
-    if (!parsed || !parsed->IsObject() || !parsed->Get("version").IsInteger() ||
-        parsed->Get("version").AsInt64() != MailCacheManager::kFileVersion || !parsed->Contains(member)) {
+    if (!parsed || !parsed->IsObject() || !parsed->Get("version").IsInteger()) {
         return std::nullopt;
     }
-    return parsed->Get(member);
+    const int64_t version = parsed->Get("version").AsInt64();
+    return std::pair(std::move(*parsed), version);
+}
+
+/// The member of a file of the version; none for anything else.
+std::optional<Json> VersionedBody(const std::string& text, std::string_view member,
+                                  int64_t version = MailCacheManager::kFileVersion)
+{
+    std::optional<std::pair<Json, int64_t>> file = VersionedFile(text);
+    if (!file || file->second != version || !file->first.Contains(member)) {
+        return std::nullopt;
+    }
+    return file->first.Get(member);
+}
+
+/// The moves in doubt or under way, as the box map's file keeps them.
+std::vector<int64_t> MovesOnDisk()
+{
+    const CacheState& state = State();
+    std::set<int64_t> moves = state.m_MovesInDoubt;
+    for (const auto& [id, count] : state.m_MovesUnderWay) {
+        moves.insert(id);
+    }
+    return {moves.begin(), moves.end()};
 }
 
 void EraseEntries(std::vector<MailCacheManager::BoxMailEntry>& entries, int64_t mailId)
@@ -190,6 +221,8 @@ void MailCacheManager::Reset()
     state.m_MailIDList.reset();
     state.m_BoxMailIDList.reset();
     state.m_MailDataCache.clear();
+    state.m_MovesUnderWay.clear();
+    state.m_MovesInDoubt.clear();
     state._biggestMailId = 0;
     state.m_IsCachingDataDirectoryCreated = false;
     state.Character = CurrentCharacter();
@@ -239,9 +272,11 @@ MailCacheManager::BoxMap& MailCacheManager::LoadBoxMailIDList()
 {
     CacheState& state = State();
     if (!state.m_BoxMailIDList) {
-        state.m_BoxMailIDList =
-            Deserialize<BoxMap>(GetCachingDataPath(MailBoxCacheKey, true), &MailCacheManager::ParseBoxMap)
-                .value_or(BoxMap());
+        BoxMapFile file =
+            Deserialize<BoxMapFile>(GetCachingDataPath(MailBoxCacheKey, true), &MailCacheManager::ParseBoxMap)
+                .value_or(BoxMapFile());
+        state.m_BoxMailIDList = std::move(file.Boxes);
+        state.m_MovesInDoubt.insert(file.Moves.begin(), file.Moves.end());
     }
     return *state.m_BoxMailIDList;
 }
@@ -281,7 +316,13 @@ void MailCacheManager::SaveBoxMailIDList()
             State()._biggestMailId = std::max(State()._biggestMailId, entries.front().MailId);
         }
     }
-    QueueWrite(GetCachingDataPath(MailBoxCacheKey, true), BoxMapText(boxes));
+    QueueBoxMap();
+}
+
+void MailCacheManager::QueueBoxMap(std::function<void()> written)
+{
+    QueueWrite(GetCachingDataPath(MailBoxCacheKey, true), BoxMapText(LoadBoxMailIDList(), MovesOnDisk()),
+               std::move(written));
 }
 
 void MailCacheManager::RemoveMailIDList()
@@ -610,6 +651,88 @@ void MailCacheManager::CheckMailIsDeleteInServer(const std::vector<int64_t>& req
     RemoveMail(MailTool::GetArrayNewValue(requestIds, returned));
 }
 
+void MailCacheManager::RecordMoves(const std::vector<int64_t>& mailIds, Action<> recorded)
+{
+    LoadBoxMailIDList();
+    for (const int64_t id : mailIds) {
+        ++State().m_MovesUnderWay[id];
+    }
+    if (!recorded) {
+        QueueBoxMap();
+    } else if (!Writer().IsRunning()) {
+        // Without a writer nothing reaches the disk until the next start; the move does not wait for that.
+        QueueBoxMap();
+        engine::MainThread::Post(std::move(recorded));
+    } else {
+        QueueBoxMap([recorded = std::move(recorded)] { engine::MainThread::Post(recorded); });
+    }
+}
+
+void MailCacheManager::EndMoves(const std::vector<int64_t>& mailIds, bool answered)
+{
+    CacheState& state = State();
+    const std::vector<int64_t> before = MovesOnDisk();
+    for (const int64_t id : mailIds) {
+        if (const auto found = state.m_MovesUnderWay.find(id); found != state.m_MovesUnderWay.end()) {
+            if (--found->second <= 0) {
+                state.m_MovesUnderWay.erase(found);
+            }
+        }
+        if (!answered) {
+            state.m_MovesInDoubt.insert(id);
+        }
+    }
+    if (MovesOnDisk() != before) {
+        QueueBoxMap();
+    }
+}
+
+std::vector<int64_t> MailCacheManager::UnsettledMoves()
+{
+    LoadBoxMailIDList();
+    std::vector<int64_t> ids;
+    for (const int64_t id : State().m_MovesInDoubt) {
+        if (!State().m_MovesUnderWay.contains(id)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void MailCacheManager::SettleBoxes(const std::vector<int64_t>& askedIds, const std::vector<Ptr<MailData>>& serverMails)
+{
+    CacheState& state = State();
+    LoadBoxMailIDList();
+    const auto isUnderWay = [&state](int64_t id) { return state.m_MovesUnderWay.contains(id); };
+    std::vector<int64_t> returned;
+    for (const Ptr<MailData>& mail : serverMails) {
+        if (!mail || !mail->Base) {
+            continue;
+        }
+        returned.push_back(mail->MailId());
+        const int32_t box = GetBoxID(mail->MailId());
+        if (isUnderWay(mail->MailId()) || box == BoxIdNotFound || box == mail->BoxId()) {
+            continue;
+        }
+        SdkLog("[MailCacheManager] Mail {0} stands in box {1} on the server, not in box {2}: moved", mail->MailId(),
+               mail->BoxId(), box);
+        MoveMail({mail->MailId()}, mail->BoxId());
+    }
+    std::vector<int64_t> gone;
+    for (const int64_t id : MailTool::GetArrayNewValue(askedIds, returned)) {
+        if (!isUnderWay(id) && GetBoxID(id) != BoxIdNotFound) {
+            gone.push_back(id);
+        }
+    }
+    RemoveMail(gone);
+    for (const int64_t id : askedIds) {
+        if (!isUnderWay(id)) {
+            state.m_MovesInDoubt.erase(id);
+        }
+    }
+    SaveBoxMailIDList();
+}
+
 std::string MailCacheManager::MailIDListText(const std::vector<int64_t>& ids)
 {
     return Json::Object({{"version", kFileVersion}, {"mail_ids", Json::ArrayOf(ids)}}).Dump();
@@ -631,7 +754,7 @@ std::optional<std::vector<int64_t>> MailCacheManager::ParseMailIDList(const std:
     return ids;
 }
 
-std::string MailCacheManager::BoxMapText(const BoxMap& boxes)
+std::string MailCacheManager::BoxMapText(const BoxMap& boxes, const std::vector<int64_t>& moves)
 {
     Json list = Json::Array();
     for (const auto& [box, entries] : boxes) {
@@ -641,18 +764,35 @@ std::string MailCacheManager::BoxMapText(const BoxMap& boxes)
         }
         list.Add(Json::Object({{"box_id", box}, {"mails", mails}}));
     }
-    return Json::Object({{"version", kFileVersion}, {"boxes", list}}).Dump();
+    return Json::Object({{"version", kBoxMapVersion}, {"boxes", list}, {"moves", Json::ArrayOf(moves)}}).Dump();
 }
 
-std::optional<MailCacheManager::BoxMap> MailCacheManager::ParseBoxMap(const std::string& text)
+std::optional<MailCacheManager::BoxMapFile> MailCacheManager::ParseBoxMap(const std::string& text)
 {
-    const std::optional<Json> body = VersionedBody(text, "boxes");
-    if (!body || !body->IsArray()) {
+    const std::optional<std::pair<Json, int64_t>> file = VersionedFile(text);
+    if (!file || (file->second != kFileVersion && file->second != kBoxMapVersion)) {
+        return std::nullopt;
+    }
+    const Json& body = file->first.Get("boxes");
+    if (!body.IsArray()) {
         return std::nullopt;
     }
     try {
-        BoxMap boxes;
-        for (const Json& box : body->Items()) {
+        BoxMapFile read;
+        if (file->second == kBoxMapVersion) {
+            const Json& moves = file->first.Get("moves");
+            if (!moves.IsArray()) {
+                return std::nullopt;
+            }
+            for (const Json& id : moves.Items()) {
+                if (!id.IsInteger()) {
+                    return std::nullopt;
+                }
+                read.Moves.push_back(id.AsInt64());
+            }
+        }
+        BoxMap& boxes = read.Boxes;
+        for (const Json& box : body.Items()) {
             const int32_t boxId = box.At("box_id").AsInt();
             if (boxes.contains(boxId)) {
                 return std::nullopt;
@@ -667,7 +807,7 @@ std::optional<MailCacheManager::BoxMap> MailCacheManager::ParseBoxMap(const std:
                                    .Flags = entry.At(2).AsInt()});
             }
         }
-        return boxes;
+        return read;
     } catch (const FormatError&) {
         return std::nullopt;
     }

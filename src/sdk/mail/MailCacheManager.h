@@ -32,11 +32,22 @@ public:
     };
     /// Boxes in the order of their first mail; a box emptied of mails stays.
     using BoxMap = OrderedMap<int32_t, std::vector<BoxMailEntry>>;
+    /// What the box map's file holds: the boxes, and the mails whose box the server may have changed without the
+    /// cache knowing (a move under way, or one whose answer never came).
+    struct BoxMapFile
+    {
+        BoxMap Boxes;
+        std::vector<int64_t> Moves;
+
+        bool operator==(const BoxMapFile&) const = default;
+    };
 
     static constexpr int32_t BoxIdNotFound = -99;
     static constexpr const char* MailIDListCacheKey = "mail_id_list";
     static constexpr const char* MailBoxCacheKey = "box_mail_id_list";
     static constexpr int kFileVersion = 1;
+    /// The box map's file also lists the moves in doubt since this version; one of version 1 reads with none.
+    static constexpr int kBoxMapVersion = 2;
 
     /// Starts the writer unless it runs.
     static void Init();
@@ -95,6 +106,21 @@ public:
     static void CheckMailIsDeleteInServer(const std::vector<int64_t>& requestIds,
                                           const std::vector<Ptr<MailData>>& responseData);
 
+    // A move is recorded in the box map's file before it is sent, so that one whose answer is lost (the process
+    // killed, the connection dropped) is known at the next start, which asks the server where those mails are.
+
+    /// Records a move of the mails as under way, and calls `recorded` on the main thread once the record is on the
+    /// disk (or the disk refused it): the request goes out then.
+    static void RecordMoves(const std::vector<int64_t>& mailIds, Action<> recorded);
+    /// The move's answer came (`answered`: the server said whether it moved them) or did not; a move without an
+    /// answer leaves its mails in doubt until the server tells where they are.
+    static void EndMoves(const std::vector<int64_t>& mailIds, bool answered);
+    /// The mails in doubt that no move under way covers: those to ask the server about.
+    static std::vector<int64_t> UnsettledMoves();
+    /// The server's briefs of the asked mails: a mail that the cache holds in another box goes to the server's box,
+    /// and one that the answer lacks is gone. The asked mails are no longer in doubt, except those moved meanwhile.
+    static void SettleBoxes(const std::vector<int64_t>& askedIds, const std::vector<Ptr<MailData>>& serverMails);
+
     /// Groups items by the box of their mail id, boxes in order of first appearance.
     template <class Item>
     static OrderedMap<int32_t, std::vector<Item>>
@@ -104,13 +130,14 @@ public:
     // The text of the files, as it lies on the disk; none for text that does not read.
     static std::string MailIDListText(const std::vector<int64_t>& ids);
     static std::optional<std::vector<int64_t>> ParseMailIDList(const std::string& text);
-    static std::string BoxMapText(const BoxMap& boxes);
-    static std::optional<BoxMap> ParseBoxMap(const std::string& text);
+    static std::string BoxMapText(const BoxMap& boxes, const std::vector<int64_t>& moves = {});
+    static std::optional<BoxMapFile> ParseBoxMap(const std::string& text);
     static std::string MailText(const MailData& mail);
     static Ptr<MailData> ParseMail(const std::string& text);
 
 private:
     static void RemoveFromAll(int64_t mailId);
+    static void QueueBoxMap(std::function<void()> written = {});
     static void UpdateEntries(const std::vector<int64_t>& mailIds, const char* notFound,
                               const std::function<int32_t(int32_t)>& newFlags);
 };

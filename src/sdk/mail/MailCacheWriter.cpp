@@ -68,6 +68,9 @@ void MailCacheWriter::CheckSaveTask(const std::stop_token& stop)
         m_IsBusy = true;
         lock.unlock();
         Do(task);
+        if (task.done) {
+            task.done();
+        }
         lock.lock();
         m_IsBusy = false;
         m_Changed.notify_all();

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ public:
         std::optional<std::string> data;
         /// What opens the line that a failure logs.
         std::string failure = "[MailCacheManager] Fail to save mail message: ";
+        /// Runs on the writer's thread once the task is done, whether or not the disk took it.
+        std::function<void()> done;
     };
 
     MailCacheWriter() = default;
@@ -36,7 +39,8 @@ public:
     bool IsRunning() const { return m_SaveMailThread.joinable(); }
 
     void Push(SerializeTask task);
-    /// Waits until the queue is empty and no task is being done; at once when no thread runs.
+    /// Waits until the queue is empty and no task is being done, the tasks' `done` included; at once when no thread
+    /// runs.
     void Flush();
     /// The tasks that wait.
     size_t QueuedCount() const;

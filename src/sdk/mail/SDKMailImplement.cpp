@@ -267,23 +267,36 @@ void SDKMailImplement::MoveMail(const std::string& mailIDList, const std::string
     parameters["nmid_list"] = mailIDList;
     parameters["box_id"] = boxID;
     parameters["reset_expire_after_seconds"] = std::to_string(resetExpireTime);
-    Send("/mail/move", SDKCore::Method::Put, std::move(parameters),
-         [callBack, ids = SplitIds(mailIDList, false),
-          box = ParseOr<int32_t>(boxID, 0)](bool success, const std::string& message, const Json& answer) {
-             if (!success || !answer.IsObject()) {
-                 callBack(false, message, answer);
-                 return;
-             }
-             const std::string error = answer.Get(ErrorMessageKey).Text();
-             if (!error.empty()) {
-                 callBack(false, error, answer);
-                 return;
-             }
-             if (SharedManager().IsNewClient) {
-                 MailCacheManager::MoveMail(ids, box);
-             }
-             callBack(true, message, answer);
-         });
+    std::vector<int64_t> ids = SplitIds(mailIDList, false);
+    const bool isCached = IsNewClient;
+    auto send = [this, parameters = std::move(parameters), ids, box = ParseOr<int32_t>(boxID, 0), callBack,
+                 isCached]() {
+        Send("/mail/move", SDKCore::Method::Put, parameters,
+             [callBack, ids, box, isCached](bool success, const std::string& message, const Json& answer) {
+                 // Without an answer the server may or may not have moved them: the cache's record says so.
+                 const bool isAnswered = success && answer.IsObject();
+                 const std::string error = isAnswered ? answer.Get(ErrorMessageKey).Text() : std::string();
+                 if (isAnswered && error.empty() && isCached && SharedManager().IsNewClient) {
+                     MailCacheManager::MoveMail(ids, box);
+                 }
+                 if (isCached) {
+                     MailCacheManager::EndMoves(ids, isAnswered);
+                 }
+                 if (!isAnswered) {
+                     callBack(false, message, answer);
+                 } else if (!error.empty()) {
+                     callBack(false, error, answer);
+                 } else {
+                     callBack(true, message, answer);
+                 }
+             });
+    };
+    if (isCached) {
+        // The record reaches the disk before the request leaves, so that no kill comes between them.
+        MailCacheManager::RecordMoves(ids, std::move(send));
+    } else {
+        send();
+    }
 }
 
 void SDKMailImplement::SendMail(const std::string& payload, const JsonObject& param,

@@ -123,7 +123,13 @@ private:
     int Limit() const;
     void SyncMailStatus(std::vector<int64_t> ids, int startIndex);
     void OnMailIDList(bool success, const std::string& message, const Json& answer, int count);
-    void RetryMailIDList(int count);
+    /// `serverListsNone`: the answer was an empty list.
+    void RetryMailIDList(int count, bool serverListsNone);
+    /// Asks for the briefs of the mails in batches of the limit, and puts each mail where the server has it; `done`
+    /// follows the last batch, or the first that fails.
+    void CheckBoxes(std::vector<int64_t> ids, int startIndex, std::function<void()> done);
+    /// Asks where the mails of moves in doubt are, unless that is under way.
+    void SettleMoves(std::function<void()> done);
     void WaitForBrief(std::vector<int64_t> mailIds);
     void WaitForFetch(std::vector<int64_t> mailIds);
     void Shutdown();
@@ -132,6 +138,9 @@ private:
     bool _isInit = false;
     bool _isGetBriefComplete = false;
     bool _isGetNewMailComplete = true;
+    bool m_IsSettlingMoves = false;
+    /// Counts the starts and ends of the service, so that the answer of an earlier one goes no further.
+    int m_SyncRound = 0;
     std::set<int64_t> _contentIdDictionary;
     SDKMailDataListCallBack _newMailcallBack;
     SDKMailSyncBriefCompleteCallBack _mailSyncBriefCallback;

@@ -57,6 +57,7 @@ void SDKMailImplement::Init(bool isNewClient, SDKMailDataListCallBack newMailCal
     hub.RegisterEvent(
         V3EventType::GroupMemberAdd, [](const EventArgs& args) { SharedManager().GroupMemberAdd(args); }, this);
 
+    ++m_SyncRound;
     if (IsNewClient) {
         _isGetBriefComplete = false;
         _isGetNewMailComplete = true;
@@ -64,7 +65,17 @@ void SDKMailImplement::Init(bool isNewClient, SDKMailDataListCallBack newMailCal
         m_WaitingForFetch.clear();
         MailCacheManager::UseCurrentCharacter();
         MailCacheManager::Init();
-        GetMailIDList(1);
+        // Boxes that a move may have changed on the server are asked for first, so that the sync and the game
+        // see the server's boxes.
+        if (MailCacheManager::UnsettledMoves().empty()) {
+            GetMailIDList(1);
+        } else {
+            SettleMoves([this, round = m_SyncRound] {
+                if (round == m_SyncRound) {
+                    GetMailIDList(1);
+                }
+            });
+        }
         hub.RegisterEvent(V3EventType::RefreshMail, [](const EventArgs& args) { SharedManager().NewMail(args); }, this);
         hub.RegisterEvent(
             V3EventType::MailStatusChange, [](const EventArgs& args) { SharedManager().MailStatusChange(args); }, this);
@@ -78,6 +89,7 @@ void SDKMailImplement::DeInit()
     _newMailcallBack = nullptr;
     _mailSyncBriefCallback = nullptr;
     _mailDeleteCallback = nullptr;
+    ++m_SyncRound;
     V3SDKManager& hub = V3SDKManager::Instance();
     hub.UnregisterEvent(InternalChatHandler::ChatHandlerOnLogin, this);
     hub.UnregisterEvent(InternalChatHandler::ChatHandlerOnReLogin, this);
@@ -106,6 +118,7 @@ void SDKMailImplement::Shutdown()
     MailBriefPullLimit = 0;
     _isGetBriefComplete = false;
     _isGetNewMailComplete = true;
+    m_IsSettlingMoves = false;
 }
 
 void SDKMailImplement::GetMailIDList(int count)
@@ -120,13 +133,13 @@ void SDKMailImplement::OnMailIDList(bool, const std::string& message, const Json
 {
     if (!answer.IsObject()) {
         SdkError("Exception get mail id list。message: {0},data:{1}", message, answer.Dump());
-        RetryMailIDList(count);
+        RetryMailIDList(count, false);
         return;
     }
     const Json& list = answer.Get("nmids");
     if (!list.IsArray() || list.Size() == 0) {
         SdkLog("Failed get mail id list,id list is null or empty。message: {0},data:{1}", message, answer.Dump());
-        RetryMailIDList(count);
+        RetryMailIDList(count, list.IsArray());
         return;
     }
     const std::vector<int64_t> server = MailAnswers::IdsOf(list).value_or(std::vector<int64_t>());
@@ -151,13 +164,75 @@ void SDKMailImplement::OnMailIDList(bool, const std::string& message, const Json
     }
 }
 
-void SDKMailImplement::RetryMailIDList(int count)
+void SDKMailImplement::RetryMailIDList(int count, bool serverListsNone)
 {
     if (count < 3) {
         GetMailIDList(count + 1);
-    } else {
-        GetBriefComplete(true);
+        return;
     }
+    const std::vector<int64_t> local = MailCacheManager::LoadAllBoxMailIDList();
+    if (!serverListsNone || local.empty()) {
+        GetBriefComplete(true);
+        return;
+    }
+    // An empty list alone removes nothing; the briefs of the cached mails tell which of them the server still has.
+    CheckBoxes(local, 0, [this] { GetBriefComplete(true); });
+}
+
+void SDKMailImplement::CheckBoxes(std::vector<int64_t> ids, int startIndex, std::function<void()> done)
+{
+    const int count = static_cast<int>(ids.size());
+    const int start = std::max(startIndex, 0);
+    if (start >= count) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    const int size = std::min(count - start, Limit());
+    std::string nmids;
+    for (int i = start; i < start + size; ++i) {
+        nmids += (nmids.empty() ? "" : ",") + std::to_string(ids[static_cast<size_t>(i)]);
+    }
+    JsonObject parameters;
+    parameters["nmids"] = nmids;
+    Send("/mail/brief", SDKCore::Method::Get, std::move(parameters),
+         [this, ids = std::move(ids), start, size, done = std::move(done)](bool success, const std::string& message,
+                                                                           const Json& answer) mutable {
+             const bool isRefused = !IsBlank(answer.Get(ErrorMessageKey).Text());
+             const std::optional<std::vector<Ptr<MailData>>> mails =
+                 success && !isRefused ? MailAnswers::BriefsOf(answer) : std::nullopt;
+             if (!mails) {
+                 // They stay in doubt; the next poll or start asks again.
+                 SdkLog("Failed to ask for the boxes of mails,message: {0},data:{1}", message, answer.Dump());
+                 if (done) {
+                     done();
+                 }
+                 return;
+             }
+             const auto first = ids.begin() + start;
+             MailCacheManager::SettleBoxes(std::vector<int64_t>(first, first + size), *mails);
+             CheckBoxes(std::move(ids), start + size, std::move(done));
+         });
+}
+
+void SDKMailImplement::SettleMoves(std::function<void()> done)
+{
+    std::vector<int64_t> ids = MailCacheManager::UnsettledMoves();
+    if (ids.empty() || m_IsSettlingMoves) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    SdkLog("Ask for the boxes of mails whose move got no answer.count=" + std::to_string(ids.size()));
+    m_IsSettlingMoves = true;
+    CheckBoxes(std::move(ids), 0, [this, done = std::move(done)] {
+        m_IsSettlingMoves = false;
+        if (done) {
+            done();
+        }
+    });
 }
 
 void SDKMailImplement::SyncMailStatus(int startIndex)
@@ -230,6 +305,10 @@ void SDKMailImplement::StopHeartBeat()
 
 void SDKMailImplement::PollingOfflineMails()
 {
+    // A move whose answer was lost meanwhile is settled beside the poll.
+    if (_isGetBriefComplete && IsNewClient) {
+        SettleMoves({});
+    }
     JsonObject parameters;
     if (const int64_t biggest = MailCacheManager::GetBiggestMailID(); biggest != 0) {
         parameters["latest_nmid"] = std::to_string(biggest);

@@ -76,6 +76,8 @@ void MailTest::RestartMail()
 
 void MailTest::Settle()
 {
+    // A move leaves once its record is on the disk.
+    ZUB::MailCacheManager::Flush();
     SettleRequests();
     RunFor(0.2);
     SettleRequests();
