@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/clouds/MapCloud.h"
 #include "map/config/MapGlobalSetting.h"
 #include "map/editor/PositionSetter.h"
 #include "map/editor/ReplaceChildPrefab.h"
@@ -62,6 +63,8 @@ void RegisterTypes()
     Reflect<MapLayerLOD, MapLayer>("MapLayerLOD");
     ChangeMaterialInLOD::RegisterType();
     MapGroundLOD::RegisterType();
+    MapCloudConf::RegisterType();
+    MapCloud::RegisterType();
     InstallNavigationServices();
 }
 
