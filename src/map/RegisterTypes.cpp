@@ -13,6 +13,7 @@
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
 #include "map/layers/CircleBorderLayer.h"
+#include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/lod/MapLODComponents.h"
@@ -50,6 +51,7 @@ void RegisterTypes()
     Reflect<HideLastLOD, Component>("HideLastLOD");
     LODLayer::RegisterType();
     CircleBorderLayer::RegisterType();
+    DynamicObjectLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

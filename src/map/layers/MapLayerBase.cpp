@@ -3,6 +3,7 @@
 #include "map/core/MapSetting.h"
 #include "map/data/LayerData.h"
 #include "map/layers/MapLayerView.h"
+#include "map/models/ModelLODGroup.h"
 
 namespace QEL::Map {
 
@@ -16,6 +17,20 @@ void MapLayerBase::DoSetActive(bool active)
 Vector3 MapLayerBase::LayerOrigin(const config::MapLayerData& record, const std::shared_ptr<MapSetting>& setting)
 {
     return record.origin + (setting ? setting->origin : Vector3::Zero);
+}
+
+std::shared_ptr<ModelLODGroupManager> MapLayerBase::CreateLODGroupManager(const config::MapLayerData& record) const
+{
+    auto manager = std::make_shared<ModelLODGroupManager>();
+    if (record.lodGroupManager) {
+        for (const Ptr<config::ModelLODGroup>& group : record.lodGroupManager->groups) {
+            if (group) {
+                manager->AddGroup(
+                    New<ModelLODGroup>(group->id(), mMap, group->lod, group->combineModels, group->leaderObjectID));
+            }
+        }
+    }
+    return manager;
 }
 
 bool MapLayerBase::DoGetActive() const

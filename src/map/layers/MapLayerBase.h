@@ -14,6 +14,7 @@ class Map;
 class MapLayerData;
 class MapLayerView;
 class MapSetting;
+class ModelLODGroupManager;
 class MapStreams;
 
 namespace config {
@@ -68,6 +69,8 @@ public:
 protected:
     /// The record's origin moved by the map setting's; the setting may be missing.
     static Vector3 LayerOrigin(const config::MapLayerData& record, const std::shared_ptr<MapSetting>& setting);
+    /// The record's detail-level groups of models, each registered in the map; an empty manager without any.
+    std::shared_ptr<ModelLODGroupManager> CreateLODGroupManager(const config::MapLayerData& record) const;
 
     Ref<Map> mMap;
     bool mActiveState = true;
