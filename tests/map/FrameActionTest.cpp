@@ -1,4 +1,5 @@
 #include "map/layers/FrameAction.h"
+#include "map/core/Map.h"
 #include "map/loading/StopWatchWrapper.h"
 #include "map/module/MapModule.h"
 #include "support/base/ExpectedErrors.h"
@@ -284,6 +285,25 @@ TEST_F(FrameActions, WorkThatFailsOrRemovesItselfIsLetGoAndTheQueuesGoOn)
     EXPECT_EQ(failingAlive->Destroyed, 0);
     Manager.Update();
     EXPECT_THAT(Steps, ElementsAre("failing", "failing alive", "after", "later queue", "failing alive"));
+}
+
+TEST_F(FrameActions, TheMapRunsItsQueuesInItsLateUpdate)
+{
+    const Ptr<Map> map = New<Map>("actions", nullptr);
+    EXPECT_DOUBLE_EQ(map->frameActionManager().oneFrameMaxExecuteTime(), 0.003);
+    const int queue = map->AddFrameActionQueue("terrain tile queue");
+    EXPECT_EQ(map->AddFrameActionQueue("terrain tile queue"), queue);
+    const Ptr<Work> kept = Make("kept", 1, FrameActionType::SetObjectActive);
+    kept->KeepAlive = true;
+    map->AddFrameAction(queue, kept, false);
+    map->AddFrameAction(queue, Make("gone", 2, FrameActionType::SetObjectActive), false);
+    EXPECT_TRUE(map->RemoveFrameAction(queue, Work::MakeKeyHelper(2, FrameActionType::SetObjectActive)));
+    map->LateUpdate();
+    map->LateUpdate();
+    EXPECT_THAT(Steps, ElementsAre("kept", "kept"));
+    EXPECT_TRUE(map->RemoveFrameActionsOfType(queue, FrameActionType::SetObjectActive));
+    map->LateUpdate();
+    EXPECT_EQ(Steps.size(), 2u);
 }
 
 } // namespace
