@@ -22,6 +22,7 @@
 #include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
 #include "map/navigation/NavigationServices.h"
+#include "map/view/CameraView.h"
 
 namespace QEL::Map {
 
@@ -67,6 +68,7 @@ void RegisterTypes()
     MapGroundLOD::RegisterType();
     MapCloudConf::RegisterType();
     MapCloud::RegisterType();
+    CameraView::RegisterType();
     InstallNavigationServices();
 }
 

@@ -20,8 +20,6 @@ class TerritoryUnionBattleLine
 {
 public:
     static constexpr float c_UnionBattleLandAngle = 26;
-    static constexpr float offSetCorner = 0.11f;
-    static constexpr float offSetLine = 0.24f;
 
     /// Makes the node "UnionBattleLine" under `parent`, which every frame goes under, and loads the frame material.
     void SetRoot(const Ref<Node>& parent);
