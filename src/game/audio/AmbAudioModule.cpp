@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/storm/StormEvents.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherEvents.h"
 #include "net/time/GameTime.h"
@@ -39,7 +40,10 @@ void AmbAudioModule::SetActive(bool active)
     events.RegisterEvent(this, [](const TEventAudioSeaState& e) { GameAudio::SetRTPCValue("sea_state", e.Value); });
     events.RegisterEvent(this, [](const TEventAudioRainAmount& e) { GameAudio::SetRTPCValue("rain_amount", e.Value); });
     events.RegisterEvent<TEventAudioThunderEnv>(this, [] { GameAudio::PlayEvent("thunder"); });
-    // TODO(storm): the storm game's falling and floating hits play "crash_fly_car" and "crash_float_crate".
+    events.RegisterEvent(this,
+                         [](const StormGame::TEventStormDropHit& e) { GameAudio::PlayEvent("crash_fly_car", e.Go); });
+    events.RegisterEvent(
+        this, [](const StormGame::TEventStormFloatHit& e) { GameAudio::PlayEvent("crash_float_crate", e.Go); });
 }
 
 void AmbAudioModule::LateUpdate(float)

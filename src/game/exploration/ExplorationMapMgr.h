@@ -134,6 +134,7 @@ public:
     // ---- The tutorial's cyclone
 
     void ShowFTECyclone(int stage);
+    void HideFTECyclone();
     void ShowHudStormCyclone(int stormCfgId);
     void HideHudStormCyclone();
 

@@ -182,6 +182,13 @@ void ExplorationMapMgr::ShowFTECyclone(int stage)
     }
 }
 
+void ExplorationMapMgr::HideFTECyclone()
+{
+    if (m_FteCycloneCtrl) {
+        m_FteCycloneCtrl->HideCyclone();
+    }
+}
+
 void ExplorationMapMgr::ShowHudStormCyclone(int stormCfgId)
 {
     if (const Ptr<UIExplorationHud> hud = QEL::UI::WndMgr::Get<UIExplorationHud>(); hud && hud->IsLogicShown()) {

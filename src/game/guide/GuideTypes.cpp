@@ -195,9 +195,8 @@ void RegisterNodes()
     Reflect<GuidePlayTimeline, GuideAction>("GuidePlayTimeline")
         .Field("TimeLineDisplayId", &GuidePlayTimeline::TimeLineDisplayId)
         .Field("TimeLinePartId", &GuidePlayTimeline::TimeLinePartId);
-    // TODO(storm): GuideEnterStorm (into and out of the storm game, its start, pause and continue) and
-    // GuideOperateCyclone (the storm-coming panels and the tutorial cyclone) are registered with the storm game.
-    // GuideActionPauseFishingGame is registered with the fishing game.
+    // GuideEnterStorm and GuideOperateCyclone are registered with the storm game, GuideActionPauseFishingGame with the
+    // fishing game.
 
     Reflect<GuideCondition, engine::TreeNode>("GuideCondition")
         .Field("StepId", &GuideCondition::StepId)

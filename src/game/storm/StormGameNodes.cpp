@@ -11,6 +11,7 @@
 #include "game/storm/StormGameEntityModule.h"
 #include "game/storm/StormGameMgr.h"
 #include "game/storm/StormGameUtil.h"
+#include "game/storm/StormGuideActions.h"
 #include "protocol/messages/common.h"
 #include "protocol/messages/mini_game.h"
 
@@ -146,6 +147,7 @@ TaskStatus StormGameFindDamagedAction::OnCustomUpdate()
 
 void RegisterStormNodes()
 {
+    RegisterStormGuideActions();
     Reflect<StormGameAttackAction, CustomAction>("StormGameAttackAction")
         .Field("NodeMaxDuration", &StormGameAttackAction::NodeMaxDuration)
         .Field("DelayMs", &StormGameAttackAction::DelayMs)

@@ -1,4 +1,5 @@
 #include "game/guide/nodes/GuideActions.h"
+#include "game/storm/StormGameEntityModule.h"
 
 #include "base/text/Format.h"
 #include "config/tables/city.h"
@@ -366,7 +367,12 @@ void GuideActionTraceUI::OnGuideStart()
         entity = entities.OneLCityEntity(BlackBoard().TargetId);
         break;
     case TraceType::StormCenterRepairBubble:
-        // TODO(storm): the storm game's city hall bubble joins with the storm game.
+        m_Para->TraceCategory = Category::Bubble;
+        if (const Ptr<City::LCityEntity> hall =
+                entities.OneLCityEntity(StormGame::StormGameEntityModule::I().StormCityHallId)) {
+            m_Para->BubbleId = hall->BubbleId();
+        }
+        break;
     default:
         Unsupported("GuideActionTraceUI", static_cast<int>(MyTraceType));
     }
