@@ -1,6 +1,7 @@
 #include "game/weather/EnvironmentComponents.h"
 
 #include "base/math/Vector4.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
 #include "engine/scene/Node.h"
+#include "game/weather/DayNightCycle.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/system/WaterSystem.h"
 
@@ -141,8 +143,39 @@ void FakeAOControl::Start()
     }
 }
 
+void WeatherTest::RegisterType()
+{
+    Reflect<WeatherTest, Component>("WeatherTest")
+        .Field("Dnc", &WeatherTest::Dnc)
+        .Field("RegisterKeyCodes", &WeatherTest::RegisterKeyCodes)
+        .Field("RegisterWeatherTypes", &WeatherTest::RegisterWeatherTypes)
+        .Field("RegisterWeatherFadeTime", &WeatherTest::RegisterWeatherFadeTime)
+        .Field("T1", &WeatherTest::T1)
+        .Field("EffectY", &WeatherTest::EffectY);
+}
+
+void WeatherTest::Update()
+{
+    if (!Dnc) {
+        return;
+    }
+    for (size_t i = 0; i < RegisterKeyCodes.size(); ++i) {
+        if (engine::Input::GetKeyDown(RegisterKeyCodes[i]) && i < RegisterWeatherTypes.size()) {
+            Dnc->ChangeWeather(RegisterWeatherTypes[i],
+                               i < RegisterWeatherFadeTime.size() ? RegisterWeatherFadeTime[i] : 0);
+        }
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+        _currentId = Dnc->TriggerEffect(T1, {.Pos = {60, EffectY, 60}});
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Z)) {
+        Dnc->EndEffect(T1, {.Id = _currentId});
+    }
+}
+
 void RegisterEnvironmentTypes()
 {
+    WeatherTest::RegisterType();
     CloudBoundBox::RegisterType();
     VolumeCloundSetting::RegisterType();
     FadeWithCamera::RegisterType();

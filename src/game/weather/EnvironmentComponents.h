@@ -6,8 +6,10 @@
 #include "base/math/Vector3.h"
 #include "core/singleton/SingletonSceneComponent.h"
 #include "engine/assets/Asset.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 #include "game/Fwd.h"
+#include "game/weather/WeatherUtils.h"
 
 #include <vector>
 
@@ -106,6 +108,27 @@ class FakeAOControl final : public Component
 public:
     static void RegisterType();
     void Start() override;
+};
+
+class DayNightCycle;
+
+/// A scene tool: registered keys change the weather, the space bar starts an effect in the middle of the city and Z
+/// ends it.
+class WeatherTest final : public Component
+{
+public:
+    static void RegisterType();
+    void Update() override;
+
+    Ref<DayNightCycle> Dnc;
+    std::vector<engine::KeyCode> RegisterKeyCodes;
+    std::vector<WeatherUtils::WeatherType> RegisterWeatherTypes;
+    std::vector<float> RegisterWeatherFadeTime;
+    WeatherUtils::EffectType T1 = WeatherUtils::EffectType::Thunder;
+    float EffectY = 0;
+
+private:
+    int _currentId = 0;
 };
 
 void RegisterEnvironmentTypes();
