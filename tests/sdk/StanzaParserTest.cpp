@@ -13,8 +13,9 @@ constexpr std::string_view kStream = "<?xml version='1.0'?><stream:stream xmlns=
 TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
 {
     const std::string text = std::string(kStream) +
-                             "<message to='a@b' xml:lang='en'><body>one &amp; two</body>"
-                             "<x xmlns='urn:q7'><y>deep</y></x></message> <iq id='7' type='result'/></stream:stream>";
+                             "<message to='a@b' xml:lang='en' note=\"1 > 0 'q'\"><body>one &amp; two</body>"
+                             "<x xmlns='urn:q7'><y>deep</y></x></message> <iq id='7' type='result'><!-- <no/> -->"
+                             "<q><![CDATA[<raw> &]]> &#x1F600;</q></iq></stream:stream>";
     for (const size_t piece : {size_t{1}, size_t{7}, text.size()}) {
         StanzaParser parser;
         std::vector<StanzaParser::Event> events;
@@ -30,7 +31,11 @@ TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
         EXPECT_EQ(message.ChildText("body"), "one & two");
         ASSERT_NE(message.Child("x", "urn:q7"), nullptr);
         EXPECT_EQ(message.Child("x", "urn:q7")->ChildText("y"), "deep");
+        EXPECT_EQ(message.Attribute("note"), "1 > 0 'q'");
+        EXPECT_EQ(message.Attribute("xml:lang"), "en");
         EXPECT_EQ(events[2].Top.Attribute("id"), "7");
+        EXPECT_EQ(events[2].Top.ChildText("q"), "<raw> & \U0001F600");
+        EXPECT_EQ(events[2].Top.Children.size(), 1U);
         EXPECT_EQ(events[3].Type, Kind::StreamEnd);
     }
 }
@@ -71,7 +76,12 @@ TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
     const std::string large =
         std::string(kStream) + "<message><body>" + std::string(StanzaParser::kMaxElementBytes + 1, 'x');
     for (const std::string& text :
-         {std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><x/>"), deep, large, std::string(kStream) + "<message></iq>"}) {
+         {std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><x/>"), deep, large, std::string(kStream) + "<message></iq>",
+          // References that only a document type could define, or to no character; bytes that are no UTF-8 or no
+          // character; a prefix that nothing declared.
+          std::string(kStream) + "<message>&a;</message>", std::string(kStream) + "<message>&#0;</message>",
+          std::string(kStream) + "<message a='&#xD800;'/>", std::string(kStream) + "<message>\xff</message>",
+          std::string(kStream) + "<message>\x01</message>", std::string(kStream) + "<p:message/>"}) {
         StanzaParser parser;
         std::vector<StanzaParser::Event> events;
         EXPECT_FALSE(parser.Feed(text, events)) << text.substr(0, 80);
