@@ -3,6 +3,7 @@
 // payload, enters the session list and its file, and is read by the other side. The waits sleep on the arrivals, so
 // that the time counts what the chat does and not how often a loop looked.
 
+#include "base/files/Directory.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/util/LogUtil.h"
@@ -10,6 +11,7 @@
 #include "support/sdk/ChatTest.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -34,8 +36,18 @@ class ChatUnderTest final : public test::ChatTest
 public:
     static ChatUnderTest& Get()
     {
-        // Never destroyed: the process ends with it, and the server with the sandbox's folder.
+        // Never destroyed: the process ends with it, and the server with it. The sandbox's folder, which holds the
+        // server's archive of every message sent, goes at exit.
         static auto* const chat = new ChatUnderTest();
+        static const std::string folder = chat->Box.DataFolder();
+        static const int removal = std::atexit([] {
+            try {
+                base::Directory::Delete(folder);
+            } catch (const std::exception&) {
+                // The server may still write there; what it leaves is the temporary folder's.
+            }
+        });
+        static_cast<void>(removal);
         return *chat;
     }
 

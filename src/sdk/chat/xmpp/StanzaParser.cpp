@@ -352,8 +352,8 @@ struct StanzaParser::State
         }
         pugi::xml_document document;
         const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
-        const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), options,
-                                                                   pugi::encoding_utf8);
+        const pugi::xml_parse_result result =
+            document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
         if (!result) {
             Fail(std::string("the XML is not well formed: ") + result.description());
             return false;
