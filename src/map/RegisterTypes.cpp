@@ -16,6 +16,7 @@
 #include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
+#include "map/lines/LodTerritoryLine.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
@@ -69,6 +70,7 @@ void RegisterTypes()
     MapCloudConf::RegisterType();
     MapCloud::RegisterType();
     CameraView::RegisterType();
+    LodTerritoryLine::RegisterType();
     InstallNavigationServices();
 }
 
