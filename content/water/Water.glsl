@@ -60,7 +60,8 @@ void main()
     // The box below the surface is black, and keeps its shape.
     world += offset * aColor.r * WaveFade(world);
     vColor = aColor;
-    vUv = world.xz;
+    // The fog and the fade of the waves change slowly over the surface: the pixels take them from the vertices.
+    vUv = vec2(FogAmount(world), WaveFade(world));
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
     gl_Position = _WorldToClip * vec4(world, 1.0);
@@ -108,8 +109,11 @@ vec3 Sky(vec3 direction)
 #else
     float height = clamp(direction.y, 0.0, 1.0);
     vec3 zenith = vec3(0.30, 0.56, 0.80);
-    vec3 sky = mix(_FogColor, zenith, pow(height, 0.6));
-    float glow = pow(max(dot(direction, _LightDirection), 0.0), 8.0);
+    vec3 sky = mix(_FogColor, zenith, sqrt(height));
+    float glow = max(dot(direction, _LightDirection), 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
     return (sky + _LightColor * 0.25 * glow) * _ReflectionExposure;
 #endif
 }
@@ -119,7 +123,7 @@ void main()
     vec2 slope = vec2(0.0);
     float fold = 1.0;
     float foam = 0.0;
-    float fade = WaveFade(vWorldPosition);
+    float fade = vUv.y;
 #ifdef DETAIL_LEVEL_1
     if (HV_FFTDomainSize_LOD1 > 0.0) {
         vec4 normal = DecodeNormal(texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1));
@@ -131,7 +135,9 @@ void main()
     if (HV_FFTDomainSize_LOD2 > 0.0) {
         vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
         slope += Slope(normal);
-        foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
+        if (dot(_FoamColor.rgb, vec3(1.0)) > 0.0) {
+            foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
+        }
     }
 #endif
     // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
@@ -157,12 +163,22 @@ void main()
 
     vec3 color = mix(body, sky, fresnel);
     // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
+    // Powers by squaring: the 32nd for the sheen, the 512th for the glint.
     float toSun = max(dot(reflected, _LightDirection), 0.0);
-    float sun = (1.5 * pow(toSun, 600.0) + 0.12 * pow(toSun, 40.0)) * HVN_SunStrength;
+    float sheen = toSun * toSun;
+    sheen *= sheen;
+    sheen *= sheen;
+    sheen *= sheen;
+    sheen *= sheen;
+    float glint = sheen * sheen;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    float sun = (1.5 * glint + 0.12 * sheen) * HVN_SunStrength;
     color += HVN_SpecularColor.rgb * _LightColor * min(sun, min(HVN_SunMaxValue, 1.2));
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
     color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
 
     color = mix(color, HV_TurbidityColor.rgb * 0.5, 1.0 - vColor.r);
-    Emit(vec4(mix(color, _FogColor, FogAmount(vWorldPosition)), 1.0));
+    Emit(vec4(mix(color, _FogColor, vUv.x), 1.0));
 }
