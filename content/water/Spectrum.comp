@@ -13,7 +13,7 @@ uniform float time;
 const float kPi = 3.14159265;
 const float kGravity = 9.81;
 // The spectrum's overall strength, chosen so that a breeze of 5 raises waves of some decimetres.
-const float kAmplitude = 0.00008;
+const float kAmplitude = 0.00012;
 
 vec2 WaveVector(ivec2 texel)
 {

@@ -142,7 +142,7 @@ void main()
 #endif
     // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
     // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera.
-    slope *= mix(0.25, 1.8, fade);
+    slope *= mix(0.25, 2.6, fade);
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     vec3 view = normalize(_CameraPosition - vWorldPosition);
