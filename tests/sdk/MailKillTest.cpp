@@ -197,6 +197,7 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
         EXPECT_EQ(checker.Figure("unreadable"), 0) << run;
         refetched += checker.Figure("refetched");
         inDoubt += checker.Figure("in-doubt");
+        EXPECT_EQ(checker.Figure("still-in-doubt"), 0) << run;
 
         std::map<int64_t, std::pair<int32_t, int32_t>> cached;
         for (const std::string& line : checker.Lines) {
@@ -314,6 +315,7 @@ TEST_F(MailKillChild, WorksOrChecksAsTheKillTestAsks)
         RunFor(0.5);
         SettleRequests();
         CachedMails(true);
+        Say("still-in-doubt " + std::to_string(MailCacheManager::UnsettledMoves().size()));
         SDKMail::Deinit();
         Say("done");
         return;

@@ -673,10 +673,13 @@ void MailCacheManager::EndMoves(const std::vector<int64_t>& mailIds, bool answer
     CacheState& state = State();
     const std::vector<int64_t> before = MovesOnDisk();
     for (const int64_t id : mailIds) {
-        if (const auto found = state.m_MovesUnderWay.find(id); found != state.m_MovesUnderWay.end()) {
-            if (--found->second <= 0) {
-                state.m_MovesUnderWay.erase(found);
-            }
+        // A move recorded before the cache was dropped (another character, the end of the SDK) is none of its own.
+        const auto found = state.m_MovesUnderWay.find(id);
+        if (found == state.m_MovesUnderWay.end()) {
+            continue;
+        }
+        if (--found->second <= 0) {
+            state.m_MovesUnderWay.erase(found);
         }
         if (!answered) {
             state.m_MovesInDoubt.insert(id);
