@@ -33,15 +33,16 @@ constexpr const char* kNoMapForEvents = "map is not created! ZoomChangeEvent is 
 struct FrontState
 {
     Ref<Node> mapRoot;
-    bool initialized = false;
-    Ref<Node> mapLayerOb;
-    bool isInitMapNode = false;
-    OrderedMap<std::string, Ptr<MapLayer>> layerMap;
-    std::shared_ptr<MapLayerTypeGroup> typeGroup = std::make_shared<MapLayerTypeGroup>();
-    Ptr<MapLayerLOD> lodLayer;
+    bool m_Initialized = false;
+    std::shared_ptr<Nav::ThreadContext> NavThreadContext;
+    Ref<Node> mMapLayerOb;
+    bool mIsInitMapNode = false;
+    OrderedMap<std::string, Ptr<MapLayer>> mLayerMap;
+    std::shared_ptr<MapLayerTypeGroup> mMapLayerTypeGroup = std::make_shared<MapLayerTypeGroup>();
+    Ptr<MapLayerLOD> mLODLayer;
     std::shared_ptr<IMapInput> input;
-    float scrollSwitchBaseSpeed = -1;
-    float scrollSwitchSpeed = 0;
+    float MapCameraScrollSwitchBaseSpeed = -1;
+    float MapCameraScrollSwitchSpeed = 0;
     CallbackList<const std::string&> loadMapEvent;
     CallbackList<const std::string&> unloadMapEvent;
     CallbackList<> popupDebugUIEvent;
@@ -60,7 +61,7 @@ FrontState& State()
 std::vector<Ptr<MapLayer>> Layers()
 {
     std::vector<Ptr<MapLayer>> layers;
-    for (const Ptr<MapLayer>& layer : State().layerMap.Values()) {
+    for (const Ptr<MapLayer>& layer : State().mLayerMap.Values()) {
         if (layer) {
             layers.push_back(layer);
         }
@@ -71,11 +72,11 @@ std::vector<Ptr<MapLayer>> Layers()
 float ScrollSwitchBaseSpeed()
 {
     FrontState& state = State();
-    if (state.scrollSwitchBaseSpeed < 0) {
+    if (state.MapCameraScrollSwitchBaseSpeed < 0) {
         const int width = Screen::Width();
-        state.scrollSwitchBaseSpeed = width > 0 ? 26513.0f / static_cast<float>(width) : 0;
+        state.MapCameraScrollSwitchBaseSpeed = width > 0 ? 26513.0f / static_cast<float>(width) : 0;
     }
-    return state.scrollSwitchBaseSpeed;
+    return state.MapCameraScrollSwitchBaseSpeed;
 }
 
 } // namespace
@@ -90,16 +91,16 @@ void MapMgr::Init()
     if (State().input) {
         State().input->Init();
     }
-    State().initialized = true;
+    State().m_Initialized = true;
 }
 
 void MapMgr::DeInit()
 {
     FrontState& state = State();
-    if (!state.initialized) {
+    if (!state.m_Initialized) {
         return;
     }
-    state.initialized = false;
+    state.m_Initialized = false;
     Destroy(state.mapRoot);
     state.mapRoot = nullptr;
     MapCameraMgr::Uninit();
@@ -107,7 +108,7 @@ void MapMgr::DeInit()
 
 bool MapMgr::initialized()
 {
-    return State().initialized;
+    return State().m_Initialized;
 }
 
 void MapMgr::CreateMapRootObject()
@@ -126,7 +127,7 @@ void MapMgr::CreateMapRootObject()
     }
     state.loadMapEvent.RemoveAll(state.owner.Get());
     state.unloadMapEvent.RemoveAll(state.owner.Get());
-    state.loadMapEvent.Add(state.owner, [](const std::string& /*name*/) {});
+    state.loadMapEvent.Add(state.owner, [](const std::string& name) { OnLoadMap(name); });
     state.unloadMapEvent.Add(state.owner, [](const std::string& name) { OnUnloadMap(name); });
 }
 
@@ -163,7 +164,7 @@ void MapMgr::SetCameraEnable(bool enable)
 
 void MapMgr::SetMapScrollSpeedModConfig(float switchSpeed)
 {
-    State().scrollSwitchSpeed = switchSpeed;
+    State().MapCameraScrollSwitchSpeed = switchSpeed;
     // TODO(feature): hand MapCameraScrollSwitchHeight and ScrollRateModifyCallback to the camera's zoom, with the map
     // camera's actions.
 }
@@ -179,7 +180,7 @@ float MapMgr::ScrollRateModifyCallback(float cameraHeight)
             t = 0;
         }
     }
-    return ScrollSwitchBaseSpeed() + t * State().scrollSwitchSpeed * 1000;
+    return ScrollSwitchBaseSpeed() + t * State().MapCameraScrollSwitchSpeed * 1000;
 }
 
 void MapMgr::SetInput(std::shared_ptr<IMapInput> input)
@@ -196,7 +197,7 @@ void MapMgr::Reset()
     old.popupDebugUIEvent.Clear();
     old.onShowNPC.Clear();
     old.onHideNPC.Clear();
-    if (IsLoaded() || !State().layerMap.empty()) {
+    if (IsLoaded() || !State().mLayerMap.empty()) {
         UnloadMap();
     }
     DeInit();
@@ -218,9 +219,19 @@ void MapMgr::SetMapRoot(const Ref<Node>& root)
     State().mapRoot = root;
 }
 
+const std::shared_ptr<Nav::ThreadContext>& MapMgr::NavThreadContext()
+{
+    return State().NavThreadContext;
+}
+
+void MapMgr::SetNavThreadContext(std::shared_ptr<Nav::ThreadContext> context)
+{
+    State().NavThreadContext = std::move(context);
+}
+
 const Ref<Node>& MapMgr::mapLayerObject()
 {
-    return State().mapLayerOb;
+    return State().mMapLayerOb;
 }
 
 // ---- The layer registry
@@ -230,20 +241,20 @@ void MapMgr::InitMapNode()
     FrontState& state = State();
     state.onShowNPC.Clear();
     state.onHideNPC.Clear();
-    state.mapLayerOb = state.mapRoot ? FindDeepChild(state.mapRoot, "MapLayer") : nullptr;
-    D::I().Assert(bool(state.mapLayerOb), "地图对象 prefab 损坏，未找到 {0}", "MapLayer");
-    for (const auto& [name, type] : *state.typeGroup) {
+    state.mMapLayerOb = state.mapRoot ? FindDeepChild(state.mapRoot, "MapLayer") : nullptr;
+    D::I().Assert(bool(state.mMapLayerOb), "地图对象 prefab 损坏，未找到 {0}", "MapLayer");
+    for (const auto& [name, type] : *state.mMapLayerTypeGroup) {
         Ptr<MapLayer> layer;
         if (type && type->CreateObject) {
             layer = Ptr<MapLayer>(dynamic_cast<MapLayer*>(type->CreateObject().Get()));
         }
         if (layer) {
-            layer->Construct(name, state.mapLayerOb);
+            layer->Construct(name, state.mMapLayerOb);
         }
-        state.layerMap.Add(name, layer);
+        state.mLayerMap.Add(name, layer);
     }
-    state.lodLayer = Ptr<MapLayerLOD>(dynamic_cast<MapLayerLOD*>(state.layerMap.GetOr("LayerLOD").Get()));
-    state.isInitMapNode = true;
+    state.mLODLayer = Ptr<MapLayerLOD>(dynamic_cast<MapLayerLOD*>(state.mLayerMap.GetOr("LayerLOD").Get()));
+    state.mIsInitMapNode = true;
 }
 
 void MapMgr::LoadProxyPluginLayers()
@@ -254,7 +265,7 @@ void MapMgr::LoadProxyPluginLayers()
     }
     for (const std::string& name : map->data()->pluginLayerNames()) {
         if (const engine::TypeInfo* type = MapPlugin::GetPluginProxyLayerType(name)) {
-            State().typeGroup->try_emplace(name, type);
+            State().mMapLayerTypeGroup->try_emplace(name, type);
         } else {
             D::Error("Invalid plugin proxy layer type for {0}", name);
         }
@@ -263,12 +274,12 @@ void MapMgr::LoadProxyPluginLayers()
 
 void MapMgr::AssignMapLayerTypeGroup(std::shared_ptr<MapLayerTypeGroup> group)
 {
-    State().typeGroup = group ? std::move(group) : std::make_shared<MapLayerTypeGroup>();
+    State().mMapLayerTypeGroup = group ? std::move(group) : std::make_shared<MapLayerTypeGroup>();
 }
 
 const std::shared_ptr<MapLayerTypeGroup>& MapMgr::mapLayerTypeGroup()
 {
-    return State().typeGroup;
+    return State().mMapLayerTypeGroup;
 }
 
 // ---- Loading
@@ -285,7 +296,7 @@ void MapMgr::PlaceCameraRoot(float initX, float initY)
 void MapMgr::FinishLoad(float initX, float initY)
 {
     LoadProxyPluginLayers();
-    if (!State().isInitMapNode) {
+    if (!State().mIsInitMapNode) {
         InitMapNode();
     }
     for (const Ptr<MapLayer>& layer : Layers()) {
@@ -294,8 +305,8 @@ void MapMgr::FinishLoad(float initX, float initY)
             D::Error("地图Layer加载失败, type = {0}", TypeRegistry::NameOf(typeid(failed)));
         }
     }
-    if (State().mapLayerOb) {
-        State().mapLayerOb->SetActive(true);
+    if (State().mMapLayerOb) {
+        State().mMapLayerOb->SetActive(true);
     }
     const Ref<Node>& cameraRoot = MapCameraMgr::MapCameraRoot();
     const float h = cameraRoot ? cameraRoot->Position().y : MapCameraMgr::currentCameraHeight();
@@ -309,7 +320,7 @@ void MapMgr::FinishLoad(float initX, float initY)
     // TODO(feature): the camera's start- and stop-move-to-target callbacks, with the map camera's actions.
     OnCurrentMapChange();
     // Both follow the map just loaded, so that a second map and a return to the first still send their changes.
-    if (State().lodLayer) {
+    if (State().mLODLayer) {
         MapLodChangeRegistry::Init();
     } else {
         D::I().Warning("the map front end has no detail-level layer; its changes go nowhere");
@@ -358,11 +369,11 @@ bool MapMgr::LoadMapNoLayer(const std::string& baseMapDataName, float initX, flo
         D::Error("the map {0} did not load", baseMapDataName);
         return false;
     }
-    if (!State().isInitMapNode) {
+    if (!State().mIsInitMapNode) {
         InitMapNode();
     }
-    if (State().mapLayerOb) {
-        State().mapLayerOb->SetActive(true);
+    if (State().mMapLayerOb) {
+        State().mMapLayerOb->SetActive(true);
     }
     const Ref<Node>& cameraRoot = MapCameraMgr::MapCameraRoot();
     const float h = cameraRoot ? cameraRoot->Position().y : MapCameraMgr::currentCameraHeight();
@@ -417,7 +428,7 @@ void MapMgr::UnloadMap()
     for (const Ptr<MapLayer>& layer : Layers()) {
         layer->Unload();
     }
-    state.mapLayerOb = nullptr;
+    state.mMapLayerOb = nullptr;
     std::string name;
     if (const Ptr<Map> map = Map::currentMap()) {
         name = map->name();
@@ -426,9 +437,9 @@ void MapMgr::UnloadMap()
     if (state.input) {
         state.input->UnRegisterTouch();
     }
-    state.isInitMapNode = false;
-    state.layerMap.clear();
-    state.lodLayer = nullptr;
+    state.mIsInitMapNode = false;
+    state.mLayerMap.clear();
+    state.mLODLayer = nullptr;
     if (state.unloadMapEvent.Count() > 0 && !name.empty()) {
         state.unloadMapEvent.Invoke(name);
     }
@@ -445,6 +456,8 @@ void MapMgr::UnloadAllMaps()
     UnloadMap();
     MapManager::UnloadAllMaps();
 }
+
+void MapMgr::OnLoadMap(const std::string& /*name*/) {}
 
 void MapMgr::OnUnloadMap(const std::string& name)
 {
@@ -530,25 +543,25 @@ Ptr<MapLayer> MapMgr::FindLayer(const std::string& layerName)
     if (!Map::currentMap()) {
         return nullptr;
     }
-    return State().layerMap.GetOr(layerName);
+    return State().mLayerMap.GetOr(layerName);
 }
 
 void MapMgr::SetLayerVisible(const std::string& mapLayerName, bool visible)
 {
-    if (const Ptr<MapLayer> layer = State().layerMap.GetOr(mapLayerName)) {
+    if (const Ptr<MapLayer> layer = State().mLayerMap.GetOr(mapLayerName)) {
         layer->SetLayerEnable(visible);
     }
 }
 
 bool MapMgr::IsLayerVisible(const std::string& mapLayerName)
 {
-    const Ptr<MapLayer> layer = State().layerMap.GetOr(mapLayerName);
+    const Ptr<MapLayer> layer = State().mLayerMap.GetOr(mapLayerName);
     return layer && layer->LayerEnable();
 }
 
 int32_t MapMgr::GetMapLayerCurrentLOD(const std::string& layerName)
 {
-    const Ptr<MapLayer>& layer = State().layerMap.at(layerName);
+    const Ptr<MapLayer>& layer = State().mLayerMap.at(layerName);
     if (!layer) {
         return 0;
     }
@@ -558,17 +571,17 @@ int32_t MapMgr::GetMapLayerCurrentLOD(const std::string& layerName)
 
 int32_t MapMgr::CurrentLod()
 {
-    return State().lodLayer ? State().lodLayer->GetCurrentLOD() : 0;
+    return State().mLODLayer ? State().mLODLayer->GetCurrentLOD() : 0;
 }
 
 Ptr<MapLayerLOD> MapMgr::lodLayer()
 {
-    return State().lodLayer;
+    return State().mLODLayer;
 }
 
 const OrderedMap<std::string, Ptr<MapLayer>>& MapMgr::layers()
 {
-    return State().layerMap;
+    return State().mLayerMap;
 }
 
 // ---- Events
@@ -631,11 +644,11 @@ CallbackId MapMgr::AddMapLODChangeEvent(Action<int32_t, float> callback)
         D::Error(kNoMapForEvents);
         return {};
     }
-    if (!State().lodLayer) {
+    if (!State().mLODLayer) {
         D::Error("the map front end has no LayerLOD! MapLODChangeEvent is not valid!");
         return {};
     }
-    return State().lodLayer->OnLODChanged.Add(std::move(callback));
+    return State().mLODLayer->OnLODChanged.Add(std::move(callback));
 }
 
 void MapMgr::RemoveMapLODChangeEvent(CallbackId id)
@@ -644,8 +657,8 @@ void MapMgr::RemoveMapLODChangeEvent(CallbackId id)
         D::Error(kNoMapForEvents);
         return;
     }
-    if (State().lodLayer) {
-        State().lodLayer->OnLODChanged.Remove(id);
+    if (State().mLODLayer) {
+        State().mLODLayer->OnLODChanged.Remove(id);
     }
 }
 

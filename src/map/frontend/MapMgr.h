@@ -25,6 +25,9 @@ struct TypeInfo;
 namespace QEL::Map {
 
 class IMapInput;
+namespace Nav {
+struct ThreadContext;
+} // namespace Nav
 class MapLayer;
 class MapLayerLOD;
 
@@ -75,6 +78,9 @@ public:
     static const Ref<Node>& MapRoot();
     static void SetMapRoot(const Ref<Node>& root);
     static const Ref<Node>& mapLayerObject();
+    /// Kept for the callers that search paths; the front end does not use it.
+    static const std::shared_ptr<Nav::ThreadContext>& NavThreadContext();
+    static void SetNavThreadContext(std::shared_ptr<Nav::ThreadContext> context);
 
     // ---- Loading
 
@@ -137,6 +143,7 @@ public:
     /// (layer name, level) of the current map's layers, which must exist.
     static CallbackId AddMapLayerLODChangeEvent(Action<const std::string&, int> callback);
     static void RemoveMapLayerLODChangeEvent(CallbackId id);
+    // TODO(feature): MapObjectLoadEvent (layer data, id, object), once the map raises it for the objects it loads.
 
     // ---- Camera and screen
 
@@ -280,6 +287,7 @@ private:
     static void FinishLoad(float initX, float initY);
     static void PlaceCameraRoot(float initX, float initY);
     static void OnCurrentMapChange();
+    static void OnLoadMap(const std::string& name);
     static void OnUnloadMap(const std::string& name);
     static Ptr<MapLayer> FindLayer(const std::string& layerName);
     static Ref<Node> FirstHit(Vector3 worldPosition);

@@ -89,7 +89,7 @@ void LodTerritoryLine::UpdateWidth()
     }
     m_MeshRenderer->SetSharedMaterial(uvStep <= 0 ? m_ActiveMaterial : m_InActiveMaterial);
     // Through the renderer's own block, so that lines that share a material keep their own colours.
-    m_MeshRenderer->EditPropertyBlock().SetColor("_Color", m_Color);
+    m_MeshRenderer->EditPropertyBlock().SetColor(m_ColorID, m_Color);
     LinePolygonEx::CreateMesh(*m_MeshRenderer->SharedMesh, raw ? m_PosArray : *m_SmoothPosArray, m_DuplicatePos, width,
                               Color32(m_Color), m_ID, uvStep);
 }

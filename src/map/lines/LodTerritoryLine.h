@@ -3,6 +3,7 @@
 #include "base/math/Color.h"
 #include "base/math/Curve.h"
 #include "base/math/Vector2.h"
+#include "engine/render/PropertyId.h"
 #include "map/lod/LodMgr.h"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ private:
     int32_t m_OldLodWidth = -1;
     std::optional<std::vector<Vector2>> m_SmoothPosArray;
     bool m_EnableUpdate = true;
+    PropertyId m_ColorID{"_Color"};
 };
 
 } // namespace QEL::Map

@@ -131,9 +131,8 @@ void MarchLine::Create(const Ptr<Material>& mat, Color color, float speedU, floa
     m_MeshRenderer_Start = RendererOf(mGameObject->Find("LineStartNode"));
     m_MeshRenderer_End = RendererOf(mGameObject->Find("LineEndNode"));
 
-    const std::string folder = GameConfig::MapResOther + "Troop/MarchLine/Material/";
-    m_StartNodeMat = ResourceMgr::LoadMaterial(folder + "MarchLineStart.mat");
-    m_EndNodeMat = ResourceMgr::LoadMaterial(folder + "MarchLineEnd.mat");
+    m_StartNodeMat = ResourceMgr::LoadMaterial(GameConfig::MapResOther + "Troop/MarchLine/Material/MarchLineStart.mat");
+    m_EndNodeMat = ResourceMgr::LoadMaterial(GameConfig::MapResOther + "Troop/MarchLine/Material/MarchLineEnd.mat");
     if (m_MeshRenderer) {
         m_MeshRenderer->SetSharedMaterial(mat);
     }
@@ -263,7 +262,8 @@ void MarchLine::BuildMesh(const Ref<MeshRenderer>& holder, Color color, const st
             t = Direction(points[i - 1], p);
         } else {
             const Vector3 dOut = Direction(p, points[i + 1]);
-            t = i == 0 ? dOut : Normalised(dOut + Direction(points[i - 1], p));
+            const Vector3 dIn = i == 0 ? Vector3::Zero : Direction(points[i - 1], p);
+            t = i == 0 ? dOut : Normalised(dOut + dIn);
         }
         cache.Vertices[2 * i] = {p.x + h * t.z, p.y, p.z - h * t.x};
         cache.Vertices[2 * i + 1] = {p.x - h * t.z, p.y, p.z + h * t.x};

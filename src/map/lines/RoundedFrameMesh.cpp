@@ -22,21 +22,21 @@ RoundedFrameMesh::RoundedFrameMesh(const RectInt& rect, float lineHeight, float 
     const auto yMax = static_cast<float>(rect.YMax());
     const float across = (xMax - 2 * h - xMin) * k;
     const float along = (yMax - 2 * h - yMin) * k;
-    AddBand({xMin + h, yMin}, {xMax - h, yMin + h}, {xMax - h, yMin}, {xMin + h, yMin + h}, across);
-    AddBand({xMax - h, yMax}, {xMin + h, yMax - h}, {xMin + h, yMax}, {xMax - h, yMax - h}, across);
-    AddBand({xMin, yMax - h}, {xMin + h, yMin + h}, {xMin, yMin + h}, {xMin + h, yMax - h}, along);
-    AddBand({xMax, yMin + h}, {xMax - h, yMax - h}, {xMax, yMax - h}, {xMax - h, yMin + h}, along);
+    CalculateOneLine({xMin + h, yMin}, {xMax - h, yMin + h}, {xMax - h, yMin}, {xMin + h, yMin + h}, across);
+    CalculateOneLine({xMax - h, yMax}, {xMin + h, yMax - h}, {xMin + h, yMax}, {xMax - h, yMax - h}, across);
+    CalculateOneLine({xMin, yMax - h}, {xMin + h, yMin + h}, {xMin, yMin + h}, {xMin + h, yMax - h}, along);
+    CalculateOneLine({xMax, yMin + h}, {xMax - h, yMax - h}, {xMax, yMax - h}, {xMax - h, yMin + h}, along);
 
     // A corner's texture length is a quarter of the circle of the frame's width, scaled like the bands.
     const float corner = h * 2 * std::numbers::pi_v<float> * 0.25f * k;
     const int segments = pointCount + 1;
-    AddCorner({xMax - h, yMax - h}, 0, h, segments, corner);
-    AddCorner({xMax - h, yMin + h}, 90, h, segments, corner);
-    AddCorner({xMin + h, yMin + h}, 180, h, segments, corner);
-    AddCorner({xMin + h, yMax - h}, 270, h, segments, corner);
+    DrawPolygon({xMax - h, yMax - h}, 0, h, segments, corner);
+    DrawPolygon({xMax - h, yMin + h}, 90, h, segments, corner);
+    DrawPolygon({xMin + h, yMin + h}, 180, h, segments, corner);
+    DrawPolygon({xMin + h, yMax - h}, 270, h, segments, corner);
 }
 
-void RoundedFrameMesh::AddBand(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float length)
+void RoundedFrameMesh::CalculateOneLine(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float length)
 {
     const auto i = static_cast<uint32_t>(vertices.size());
     for (const Vector2 p : {p0, p1, p2, p3}) {
@@ -46,7 +46,7 @@ void RoundedFrameMesh::AddBand(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, f
     uvs.insert(uvs.end(), {{offSetLine, 0}, {length + offSetLine, 1}, {length + offSetLine, 0}, {offSetLine, 1}});
 }
 
-void RoundedFrameMesh::AddCorner(Vector2 centre, float startAngle, float radius, int segments, float cornerLength)
+void RoundedFrameMesh::DrawPolygon(Vector2 centre, float startAngle, float radius, int segments, float cornerLength)
 {
     const Vector3 c(centre.x, 0, centre.y);
     const auto arc = [&](int j) {

@@ -32,8 +32,8 @@ struct RoundedFrameMesh
     std::vector<uint32_t> triangles;
 
 private:
-    void AddBand(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float length);
-    void AddCorner(Vector2 centre, float startAngle, float radius, int segments, float cornerLength);
+    void CalculateOneLine(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float length);
+    void DrawPolygon(Vector2 centre, float startAngle, float radius, int segments, float cornerLength);
 };
 
 } // namespace QEL::Map

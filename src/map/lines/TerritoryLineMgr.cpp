@@ -11,8 +11,8 @@ namespace {
 
 struct Roots
 {
-    Ref<Node> root;
-    Ref<Node> child;
+    Ref<Node> mTerritoryLineRoot;
+    Ref<Node> TerritoryLineRootChild;
 };
 
 Roots& LineRoots()
@@ -120,24 +120,24 @@ void TerritoryMgr::SetVisible(bool visible)
 Ref<Node> TerritoryMgr::TerritoryLineRoot()
 {
     Roots& roots = LineRoots();
-    if (!roots.root) {
-        roots.root = Node::Create("AllTerritoryLine");
+    if (!roots.mTerritoryLineRoot) {
+        roots.mTerritoryLineRoot = Node::Create("AllTerritoryLine");
     }
-    if (!roots.child) {
-        roots.child = Node::Create("AllLine", roots.root);
-        roots.child->SetLocalPosition({0, 0.02f, 0});
+    if (!roots.TerritoryLineRootChild) {
+        roots.TerritoryLineRootChild = Node::Create("AllLine", roots.mTerritoryLineRoot);
+        roots.TerritoryLineRootChild->SetLocalPosition({0, 0.02f, 0});
     }
-    return roots.child;
+    return roots.TerritoryLineRootChild;
 }
 
 void TerritoryMgr::SetTerritoryLineRoot(const Ref<Node>& root)
 {
-    LineRoots().root = root;
+    LineRoots().mTerritoryLineRoot = root;
 }
 
 Ref<Node> TerritoryMgr::existingLineRoot()
 {
-    return LineRoots().child;
+    return LineRoots().TerritoryLineRootChild;
 }
 
 } // namespace QEL::Map
