@@ -13,6 +13,8 @@
 #include "map/config/MapConfig.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
+#include "map/core/ObstacleServices.h"
+#include "map/data/MapDataBinding.h"
 #include "map/frontend/IMapInput.h"
 #include "map/frontend/MapChangeRegistries.h"
 #include "map/frontend/MapLayerLOD.h"
@@ -70,6 +72,26 @@ public:
     int Inits = 0;
     int Updates = 0;
     int Registered = 0;
+};
+
+/// Obstacles wherever a test says, which write down every circle asked about.
+class ChosenObstacles final : public IMapGlobalObstacleManager
+{
+public:
+    void OnDestroy() override {}
+    void InitView() override {}
+    bool FindIntersectionFast(Vector2, Vector2, Vector2&, Vector2&, Vector2&) override { return false; }
+    bool IsIntersectedWithObstacles(float x, float z, float radius) override
+    {
+        Asked.emplace_back(x, z);
+        return Blocked(x, z, radius);
+    }
+    bool IsPointIntersectedWithObstacles(float, float) override { return false; }
+    bool IsGridCollidedWithObstacle(int32_t, int32_t) override { return false; }
+    void SetIsGlobalObstaclesVisible(bool) override {}
+
+    std::function<bool(float, float, float)> Blocked = [](float, float, float) { return true; };
+    std::vector<Vector2> Asked;
 };
 
 struct LodHeard final : IMapLodChangeHandler
@@ -375,6 +397,56 @@ TEST_F(MapFrontEnd, QueriesWithoutAMapAnswerTheirDefaults)
     std::vector<Vector3> path;
     MapMgr::FindPath({0, 0, 0}, {10, 0, 10}, path);
     EXPECT_TRUE(path.empty());
+}
+
+TEST_F(MapFrontEnd, TheNearestFreePlaceIsSoughtOnWideningRingsAndAlongADirection)
+{
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const auto obstacles = std::make_shared<ChosenObstacles>();
+    Map::currentMap()->GetMapDataBindingByID(0)->SetGlobalObstacleManager(obstacles);
+    const Vector3 centre(100, 5, 200);
+    const auto freeAt = [&](std::vector<Vector2> places) {
+        obstacles->Blocked = [places, centre](float x, float z, float) {
+            return std::none_of(places.begin(), places.end(), [&](Vector2 p) {
+                return std::abs(centre.x + p.x - x) < 1e-4f && std::abs(centre.z + p.y - z) < 1e-4f;
+            });
+        };
+    };
+
+    freeAt({{0, 0}});
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, 1.0f), centre);
+    // Only the offset (sin 30, cos 60) is free, two units out.
+    freeAt({{1, 1}});
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, 1.0f), Vector3(101, 5, 201));
+    // Of two free offsets the nearer wins.
+    freeAt({{-1, 1}, {-1.4142135f, 1.4142135f}});
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, 1.0f), Vector3(99, 5, 201));
+
+    // Blocked everywhere: 101 rings, the same for five passes and then widening by two units a pass, then an error.
+    obstacles->Blocked = [](float, float, float) { return true; };
+    obstacles->Asked.clear();
+    EXPECT_THROW(MapMgr::GetNearestCanMove(centre, 1.0f), std::runtime_error);
+    ASSERT_EQ(obstacles->Asked.size(), 101u * 17);
+    std::vector<float> rings;
+    for (size_t pass = 0; pass < 8; ++pass) {
+        // The first offset of each pass points along +z.
+        rings.push_back(obstacles->Asked[pass * 17 + 1].y - centre.z);
+    }
+    EXPECT_THAT(rings, ElementsAre(2, 2, 2, 2, 2, 4, 6, 8));
+
+    // Along a direction: the whole distance, then four fifths, three fifths and so on, else the centre.
+    obstacles->Asked.clear();
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, Vector3(1, 0, 0), 10.0f), centre);
+    std::vector<float> tried;
+    for (const Vector2& place : obstacles->Asked) {
+        tried.push_back(place.x - centre.x);
+    }
+    EXPECT_THAT(tried, testing::Pointwise(testing::FloatNear(1e-4f), std::vector<float>{10, 8, 6, 4, 2}));
+    obstacles->Asked.clear();
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, Vector3(1, 0, 0), 10.0f, 1), centre);
+    EXPECT_EQ(obstacles->Asked.size(), 1u);
+    freeAt({{6, 0}});
+    EXPECT_EQ(MapMgr::GetNearestCanMove(centre, Vector3(1, 0, 0), 10.0f), Vector3(106, 5, 200));
 }
 
 TEST_F(MapFrontEnd, FixedPointCoordinatesTruncateTowardsZero)
