@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/MapCameraBorderClamp.h"
 #include "map/clouds/MapCloud.h"
 #include "map/config/MapGlobalSetting.h"
 #include "map/editor/PositionSetter.h"
@@ -17,6 +18,7 @@
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/lines/LodTerritoryLine.h"
+#include "map/lod/KeepScaleConfig.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
@@ -45,6 +47,8 @@ void RegisterTypes()
         .Field("focusToTargetCurve", &CameraZoomCurveSetting::focusToTargetCurve)
         .Field("horizontalRotationSpeedCurve", &CameraZoomCurveSetting::horizontalRotationSpeedCurve);
     CurveConfig::RegisterType();
+    KeepScaleConfig::RegisterType();
+    MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();
     LightningChain::RegisterType();

@@ -997,6 +997,28 @@ Bytes MakeMapList()
     return JsonBytes(list);
 }
 
+/// How the camera is held over the world: pitched at 45 degrees, from a harbour close-up to the whole sea, a little
+/// wider at the top; it may turn a quarter either way below the clouds.
+Bytes MakeCameraSetting()
+{
+    const auto row = [](const char* name, const char* height, const char* fov) {
+        return Json::Object({{"name", name}, {"height", height}, {"fov", fov}});
+    };
+    Json setting = Json::Object();
+    setting.Set("rotation_x_angle", 45);
+    setting.Set("horizontal_rotation_range", 45);
+    setting.Set("max_horizontal_rotation_height", 400);
+    setting.Set("2_finger_rotate", true);
+    setting.Set("camera_heights", Json::Array({row("max", "900", "40"), row("min", "20", "30"),
+                                               row("world_min", "40", "30"), row("city", "60", "32")}));
+    setting.Set("bouncing_time", 0.2);
+    setting.Set("bouncing_height_world", 4);
+    setting.Set("bouncing_height_city", 4);
+    setting.Set("building_lod_scale",
+                Json::Object({{"min", "world_min"}, {"max", "city"}, {"camera_height_when_city_is_at_center", "50"}}));
+    return JsonBytes(setting);
+}
+
 Bytes MakeFileList(const std::vector<std::string>& paths)
 {
     ByteWriter writer;
@@ -1047,6 +1069,7 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     std::map<std::string, Bytes> files;
     files[SampleWorldPaths::kConfig] = MakeConfig();
     files[SampleWorldPaths::kMapList] = MakeMapList();
+    files[SampleWorldPaths::kCameraSetting] = MakeCameraSetting();
     // What a background load reads, each by the path that its reader asks for.
     std::map<std::string, Bytes> data;
     data[MapCoreDef::GetFullMapDataFilePath(folder, "")] = MapDataWriter().Write(*MakeSampleWorldData(options));

@@ -30,6 +30,8 @@ inline constexpr const char* kMapList = "Assets/Q7/Res/Map/MapData/maplist.bytes
 /// The folder of the world's data files, which its data file names as its data folder too.
 inline constexpr const char* kDataFolder = "Assets/Q7/Res/Map/MapData/SampleWorld";
 inline constexpr const char* kMapName = "empty";
+/// The map camera's setting "default", in the configuration folder.
+inline constexpr const char* kCameraSetting = "Assets/Q7/Res/Map/Config/default.bytes";
 
 } // namespace SampleWorldPaths
 

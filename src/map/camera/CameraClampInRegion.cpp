@@ -4,6 +4,9 @@
 #include "map/core/MapStreams.h"
 #include "map/utils/Readers.h"
 
+#include <cmath>
+#include <optional>
+
 namespace QEL::Map {
 
 std::shared_ptr<CameraClampInRegion> CameraClampInRegion::Load(const std::string& dataPath, const MapStreams* streams)
@@ -22,6 +25,80 @@ std::shared_ptr<CameraClampInRegion> CameraClampInRegion::Load(const std::string
         D::Error("the camera's look-at region {0} is damaged: {1}", dataPath, error.what());
         return nullptr;
     }
+}
+
+namespace {
+
+struct Vec
+{
+    double x = 0;
+    double z = 0;
+};
+
+Vec Sub(Vec a, Vec b)
+{
+    return {a.x - b.x, a.z - b.z};
+}
+
+double Dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.z * b.z;
+}
+
+Vec Normalised(Vec v)
+{
+    const double length = std::sqrt(Dot(v, v));
+    return length > 1e-5 ? Vec{v.x / length, v.z / length} : Vec{};
+}
+
+/// Where a move that crosses the edge slides to along it, or none when it does not cross.
+std::optional<Vec> Slide(Vec oldPos, Vec newPos, Vec start, Vec end)
+{
+    const Vec m = Sub(newPos, oldPos);
+    const Vec e = Sub(end, start);
+    const Vec w = Sub(oldPos, start);
+    const Vec n = Normalised({e.z, -e.x});
+    const double den = e.z * m.x - e.x * m.z;
+    if (den == 0) {
+        return std::nullopt;
+    }
+    const double s = (m.x * w.z - m.z * w.x) / den;
+    const double t = (e.x * w.z - e.z * w.x) / den;
+    if (s < -0.1 || s > 1.1 || t < -0.1 || t > 1.1) {
+        return std::nullopt;
+    }
+    const Vec hit{oldPos.x + m.x * t, oldPos.z + m.z * t};
+    if (std::abs(t) <= 0.1 && Dot(Normalised(m), n) >= 0) {
+        return std::nullopt;
+    }
+    const Vec along = Normalised(e);
+    const double slide = Dot(Sub(newPos, hit), along);
+    const Vec p{hit.x + along.x * slide, hit.z + along.z * slide};
+    const Vec toStart = Normalised(Sub(start, p));
+    const Vec toEnd = Normalised(Sub(end, p));
+    if (std::abs(Dot(toStart, toEnd) + 1) <= 1e-6) {
+        return p;
+    }
+    const Vec ds = Sub(start, p);
+    const Vec de = Sub(end, p);
+    return Dot(ds, ds) < Dot(de, de) ? start : end;
+}
+
+} // namespace
+
+bool CameraClampInRegion::ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const
+{
+    clampedPos = newPos;
+    const size_t count = mVertices.size();
+    for (size_t i = 0; i < count && count > 1; ++i) {
+        const Vector3 a = mVertices[i];
+        const Vector3 b = mVertices[(i + 1) % count];
+        if (const std::optional<Vec> end = Slide({oldPos.x, oldPos.z}, {newPos.x, newPos.z}, {a.x, a.z}, {b.x, b.z})) {
+            clampedPos = {static_cast<float>(end->x), newPos.y, static_cast<float>(end->z)};
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace QEL::Map

@@ -20,6 +20,11 @@ public:
     static std::shared_ptr<CameraClampInRegion> Load(const std::string& dataPath, const MapStreams* streams);
 
     const std::vector<Vector3>& vertices() const { return mVertices; }
+    void SetVertices(std::vector<Vector3> vertices) { mVertices = std::move(vertices); }
+
+    /// True when the move from `oldPos` to `newPos` met an edge; `clampedPos` is then where it slid to along the
+    /// first such edge, else `newPos`.
+    bool ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const;
 
 private:
     std::vector<Vector3> mVertices;

@@ -11,23 +11,35 @@ class Camera;
 
 namespace QEL::Map {
 
-/// The map's camera group: the engine cameras below one container node. Main thread.
+/// The cameras that draw the map, moved and configured as one. Main thread.
 class MapCameras : public Object
 {
 public:
-    /// Takes the cameras found below `container`, in hierarchy order.
-    explicit MapCameras(const Ref<Node>& container);
+    /// With `sceneView` the root and its own camera. Otherwise the root's active child "MainCamera" with its camera,
+    /// else the child "MapCameraContainer" with every camera on and below it, inactive ones too, in hierarchy order.
+    MapCameras(const Ref<Node>& mapCameraRoot, bool sceneView);
 
     Ref<Camera> firstCamera() const;
+    const std::vector<Ref<Camera>>& cameras() const { return mCameras; }
+    /// The node that carries the cameras: its world position is the camera's, its forward the view direction.
+    const Ref<Node>& transform() const { return mCameraContainerObject; }
+
     float fieldOfView() const;
+    void SetFieldOfView(float degrees);
+    /// 0 becomes 0.1, with an error.
+    void SetOrthographicSize(float size);
     float nearClipPlane() const;
-    const Ref<Node>& transform() const { return mContainer; }
+    /// A value equal to the far distance is moved 0.1 further, with an error.
+    void SetNearClipPlane(float distance);
+    float farClipPlane() const;
+    /// A value equal to the near distance is moved 0.1 further, with an error.
+    void SetFarClipPlane(float distance);
     /// The zero vector without a camera; `screenPos.z` is the distance from the camera.
     Vector3 ScreenToWorldPoint(Vector3 screenPos) const;
     void SetEnabled(bool enabled);
 
 private:
-    Ref<Node> mContainer;
+    Ref<Node> mCameraContainerObject;
     std::vector<Ref<Camera>> mCameras;
 };
 

@@ -770,11 +770,13 @@ void MapManager::ApplyMapSetting(const std::shared_ptr<MapSetting>& mapSetting)
     MapCameraMgr::SetClampBorder(mapSetting->clampBorder);
     MapCameraMgr::SetUpdateFarClipPlane(mapSetting->updateFarClipPlane);
     MapCameraMgr::SetUpdateNearClipPlane(mapSetting->updateNearClipPlane);
-    // TODO(feature): the clip-plane and zoom-curve settings go to the camera's controllers, with the map camera.
+    MapCameraMgr::SetNearClipPlaneSetting(mapSetting->nearClipPlaneSetting);
+    MapCameraMgr::SetFarClipPlaneSetting(mapSetting->farClipPlaneSetting);
+    MapCameraMgr::SetCameraZoomCurveSetting(mapSetting->cameraZoomCurveSetting);
     if (const std::shared_ptr<MapCameraSetting>& active = MapCameraMgr::activeCameraSetting()) {
-        MapCameraMgr::SetBouncingTime(active->bouncingTime);
-        MapCameraMgr::SetFreeRotation(active->freeRotation);
-        MapCameraMgr::EnableCameraZoomRotate(active->enableCameraZoomRotate);
+        MapCameraMgr::SetBouncingTime(active->bouncingTime());
+        MapCameraMgr::SetFreeRotation(active->freeRotation());
+        MapCameraMgr::EnableCameraZoomRotate(active->enableCameraZoomRotate());
     }
     MapCameraMgr::SetEnableCameraXAngleChange(mapSetting->cameraZoomCurveSetting != nullptr);
 }
