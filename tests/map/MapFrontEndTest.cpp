@@ -134,7 +134,7 @@ public:
             }
         }
         const auto setting = std::make_shared<MapCameraSetting>();
-        setting->name = "default";
+        setting->SetName("default");
         MapCameraMgr::AddCameraSetting(setting);
         Json list = Json::Parse(AsText(mapgen::MakeSampleWorldFiles({}).at(mapgen::SampleWorldPaths::kMapList)));
         Json second = list["maps"].At(0);

@@ -301,7 +301,8 @@ void MapCameraMgr::Uninit()
 void MapCameraMgr::LoadCameraSetting()
 {
     CameraState& state = State();
-    if (state.settingsLoaded) {
+    // Before the map module has its configuration there is no map list to read, and nothing is loaded for good.
+    if (state.settingsLoaded || MapModule::settings().mapListDir.empty()) {
         return;
     }
     state.settingsLoaded = true;
