@@ -10,6 +10,7 @@
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/camera/MapCameras.h"
+#include "map/camera/MoveActions.h"
 #include "map/config/MapConfig.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
@@ -131,6 +132,8 @@ public:
                 TheMap->SetZoom(zoom);
             }
         });
+        // The host starts the map looking where the camera looks.
+        TheMap->SetLookAtPosition(LookAt());
         MapCameraMgr::SetForceUpdate();
         Frame();
         Reports.clear();
@@ -152,6 +155,13 @@ public:
         Step();
         MapCameraMgr::Update();
         TheMap->Update();
+    }
+
+    void FramesFor(double seconds)
+    {
+        for (double passed = 0; passed < seconds - 1e-6; passed += kFrame) {
+            Frame();
+        }
     }
 
     Ptr<TestTouch> Press(int id, Vector2 at)
@@ -687,6 +697,101 @@ TEST_F(MapCameraTest, ATimedZoomEasesAlongItsTime)
     TheClock.AdvanceSeconds(0.2);
     EXPECT_TRUE(zoom->UpdateZooming());
     EXPECT_FALSE(zoom->UpdateZooming());
+}
+
+// ---- Moves and follows
+
+TEST_F(MapCameraTest, AMoveGlidesThenZoomsAndCallsBackOnce)
+{
+    int calls = 0;
+    MapCameraMgr::MoveCameraToTargetByHeight(1100, 1000, 200, 1, 0.5f, [&] { ++calls; }, false, true, false);
+    const float startHeight = Height();
+    Frame();
+    Frame();
+    // The glide keeps the height.
+    EXPECT_NEAR(Height(), startHeight, 1e-3);
+    EXPECT_TRUE(MapCameraMgr::isMovingToTarget());
+    FramesFor(1.0);
+    EXPECT_NEAR(LookAt().x, 1100, 0.5);
+    EXPECT_NEAR(LookAt().z, 1000, 0.5);
+    EXPECT_EQ(calls, 0);
+    for (int frame = 0; frame < 60 && calls == 0; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(Height(), 200, 0.5);
+    EXPECT_NEAR(LookAt().x, 1100, 0.5);
+    EXPECT_NEAR(LookAt().z, 1000, 0.5);
+    EXPECT_FALSE(MapCameraMgr::isMovingToTarget());
+    FramesFor(0.5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MapCameraTest, AMoveGivesBackTheClampFlagOnlyWhenItTookIt)
+{
+    ASSERT_TRUE(MapCameraMgr::clampBorder());
+    // A request while a move is flagged but before this action saved anything leaves the flag alone.
+    MapCameraMgr::SetIsMovingToTarget(true);
+    MapCameraMgr::MoveCameraToTargetByHeight(1000, 900, 90, 0.5f, 0, nullptr, false, false, false);
+    EXPECT_TRUE(MapCameraMgr::clampBorder());
+    Frame();
+    EXPECT_FALSE(MapCameraMgr::clampBorder());
+    // An ignored request changes nothing; the move's end gives the flag back.
+    MapCameraMgr::MoveCameraToTargetByHeight(800, 800, 90, 0.5f, 0, nullptr, false, false, false);
+    EXPECT_FALSE(MapCameraMgr::clampBorder());
+    FramesFor(1.0);
+    EXPECT_TRUE(MapCameraMgr::clampBorder());
+    EXPECT_NEAR(LookAt().x, 1000, 0.5);
+    // A forced request that replaces a running move gives back the first move's flag before it takes its own.
+    MapCameraMgr::MoveCameraToTargetByHeight(700, 800, 90, 1, 0, nullptr, false, false, false);
+    Frame();
+    MapCameraMgr::MoveCameraToTargetByHeight(900, 800, 90, 0.2f, 0, nullptr, true, true, false);
+    EXPECT_TRUE(MapCameraMgr::clampBorder());
+    FramesFor(0.5);
+    EXPECT_TRUE(MapCameraMgr::clampBorder());
+    EXPECT_NEAR(LookAt().x, 900, 0.5);
+}
+
+TEST_F(MapCameraTest, AFollowCatchesUpAndEndsWhenTwoFingersTakeTheCamera)
+{
+    MapCameraMgr::StartFollowTarget(1000, 900, 0.5f, 0);
+    const Ptr<CameraFollowTarget> follow = MapCameraMgr::FindAction<CameraFollowTarget>();
+    ASSERT_TRUE(follow);
+    FramesFor(0.6);
+    EXPECT_TRUE(follow->isFollowing());
+    EXPECT_NEAR(LookAt().x, 1000, 0.5);
+    EXPECT_NEAR(LookAt().z, 900, 0.5);
+    MapCameraMgr::UpdateFollowTarget(1020, 0, 900, 0);
+    Frame();
+    EXPECT_NEAR(LookAt().x, 1020, 0.5);
+
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    const Ptr<TestTouch> a = Press(0, center - Vector2(80, 0));
+    const Ptr<TestTouch> b = Press(1, center + Vector2(80, 0));
+    Frame();
+    a->MoveTo(a->Position + Vector2(0, 30));
+    b->MoveTo(b->Position + Vector2(0, 30));
+    Frame();
+    EXPECT_TRUE(follow->isFinished());
+    EXPECT_FALSE(follow->isFollowing());
+    LiftAll();
+    Frame();
+    const Vector3 rest = LookAt();
+    MapCameraMgr::UpdateFollowTarget(600, 0, 600, 0);
+    FramesFor(0.5);
+    EXPECT_NEAR(LookAt().x, rest.x, 1e-3);
+}
+
+TEST_F(MapCameraTest, AnInstantMoveJumpsInTheNextFrame)
+{
+    int calls = 0;
+    const Vector3 target = TheMap->CalculateCameraPositionFromLookAtPosition(700, 700, 120, 0);
+    MapCameraMgr::MoveCameraToTargetInstantly(target, [&] { ++calls; });
+    MapCameraMgr::MoveCameraToTargetInstantly(Vector3(0, 500, 0), [&] { calls += 10; });
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(Height(), 120, 1e-2);
+    EXPECT_NEAR(LookAt().x, 700, 0.5);
 }
 
 // ---- Touches

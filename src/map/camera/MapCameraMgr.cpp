@@ -15,6 +15,7 @@
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/camera/MapCameras.h"
+#include "map/camera/MoveActions.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
 #include "map/data/MapData.h"
@@ -256,6 +257,9 @@ void MapCameraMgr::CreateCameraActions(bool is2D, bool useZoomAndRotate)
     CameraState& state = State();
     state.zoomAndPanAndRotate = nullptr;
     state.zoomAndPanX1 = nullptr;
+    const Ptr<CameraFollowTarget> follow = New<CameraFollowTarget>();
+    AddGlobalAction(follow);
+    AddGlobalAction(New<CameraFocusToTarget>());
     if (!is2D) {
         if (useZoomAndRotate) {
             state.zoomAndPanX1 = New<CameraZoomAndRotate1>();
@@ -265,12 +269,23 @@ void MapCameraMgr::CreateCameraActions(bool is2D, bool useZoomAndRotate)
             AddGlobalAction(state.zoomAndPanAndRotate);
         }
     }
+    AddGlobalAction(New<CameraMoveByDir>());
     if (is2D) {
         AddGlobalAction(New<CameraScroll2D>());
     } else {
         AddGlobalAction(New<CameraScroll>());
         AddGlobalAction(New<CameraMayaZoom>());
     }
+    const Ptr<CameraMoveToTarget> move =
+        is2D ? Ptr<CameraMoveToTarget>(New<CameraMoveToTarget2D>()) : New<CameraMoveToTarget>();
+    const Ptr<CameraMoveStraightToTarget> straight = New<CameraMoveStraightToTarget>();
+    for (const Ptr<CameraMoveToTarget>& action : {move, Ptr<CameraMoveToTarget>(straight)}) {
+        action->SetFinishedCallback([] { OnCameraReachToTarget(); });
+        action->SetInterruptedCallback([](CameraActionType type) { InterruptCameraMoveToTarget(type); });
+        AddGlobalAction(action);
+    }
+    AddGlobalAction(New<CameraMoveToTargetInstantly>());
+    AddGlobalAction(New<CameraMoveToTargetRev>());
     if (MapModule::useNewCameraHeightAutoUpdateAlgorithm()) {
         AddGlobalAction(New<CameraAutoUpdateHeight>());
     } else {
@@ -511,16 +526,14 @@ void MapCameraMgr::MoveCameraToTarget(Vector3 targetPos, float lookAtX, float lo
                                       float zoomDuration, Action<> onCameraReachTarget, bool forceMoving,
                                       bool clampToBorder, bool triggerCallbackWhenInterrupted)
 {
-    (void)targetPos;
-    (void)lookAtX;
-    (void)lookAtZ;
-    (void)moveDuration;
-    (void)zoomDuration;
-    (void)onCameraReachTarget;
-    (void)forceMoving;
-    (void)clampToBorder;
-    (void)triggerCallbackWhenInterrupted;
-    // TODO(feature): the scripted moves to a target.
+    const Ptr<CameraMoveToTarget> move = MoveToTargetAction();
+    if (!move) {
+        return;
+    }
+    move->StartMoving(targetPos, lookAtX, lookAtZ, moveDuration, zoomDuration, std::move(onCameraReachTarget),
+                      clampToBorder, forceMoving, triggerCallbackWhenInterrupted);
+    DisableCameraCollisionCheck(true);
+    SetActionCallOrder(*move);
 }
 
 void MapCameraMgr::MoveCameraToTargetByZoom(float lookAtPosX, float lookAtPosZ, float zoom, float moveDuration,
@@ -566,29 +579,61 @@ void MapCameraMgr::MoveCameraToTarget(float x, float z, float duration, Action<>
                                forceMoving, clampToBorder, triggerCallbackWhenInterrupted);
 }
 
-void MapCameraMgr::MoveCameraToTargetRev(float, float, const std::string&, float, float, Action<>, bool, bool)
+void MapCameraMgr::MoveCameraToTargetRev(float lookAtPosX, float lookAtPosZ, const std::string& cameraSettingName,
+                                         float moveDuration, float zoomDuration, Action<> onCameraReachTarget,
+                                         bool forceMoving, bool triggerCallbackWhenInterrupted)
 {
-    // TODO(feature): the reverse move to a target.
+    const Ptr<Map> map = Map::currentMap();
+    const Ptr<CameraMoveToTargetRev> move = FindAction<CameraMoveToTargetRev>();
+    if (!map || !move) {
+        return;
+    }
+    const float height = map->CalculateCameraHeightFromZoom(GetCameraZoom(cameraSettingName));
+    const Vector3 target = map->CalculateCameraPositionFromLookAtPosition(lookAtPosX, lookAtPosZ, height, 0);
+    move->StartMoving(target, moveDuration, zoomDuration, std::move(onCameraReachTarget), nullptr, forceMoving,
+                      triggerCallbackWhenInterrupted);
+    SetActionCallOrder(*move);
 }
 
 void MapCameraMgr::MoveCameraToTargetInstantly(Vector3 targetPos, Action<> onCameraReachTarget)
 {
-    // TODO(feature): the instant move as a camera action; until then the root is put there at once.
-    const CameraState& state = State();
-    if (!state.root) {
+    const Ptr<CameraMoveToTargetInstantly> move = FindAction<CameraMoveToTargetInstantly>();
+    if (!move) {
         return;
     }
-    state.root->SetPosition(targetPos);
-    if (onCameraReachTarget) {
-        onCameraReachTarget();
+    SetActionCallOrder(*move);
+    move->MoveTo(targetPos, std::move(onCameraReachTarget));
+}
+
+void MapCameraMgr::StartFollowTarget(float x, float z, float catchDuration, float fixedCatchSpeed)
+{
+    if (const Ptr<CameraFollowTarget> follow = FindAction<CameraFollowTarget>()) {
+        follow->StartFollow(x, z, catchDuration, fixedCatchSpeed);
     }
 }
 
-void MapCameraMgr::StartFollowTarget(float, float, float, bool) {}
+void MapCameraMgr::StartFollowTarget(float x, float y, float z, float catchDuration, float lookAtHeight,
+                                     float fixedCatchSpeed)
+{
+    if (const Ptr<CameraFollowTarget> follow = FindAction<CameraFollowTarget>()) {
+        follow->StartFollow(x, y, z, catchDuration, lookAtHeight, fixedCatchSpeed);
+    }
+}
 
-void MapCameraMgr::StartFollowTarget(float, float, float, float, float, bool) {}
+void MapCameraMgr::UpdateFollowTarget(float x, float y, float z, float lookAtHeight)
+{
+    if (const Ptr<CameraFollowTarget> follow = FindAction<CameraFollowTarget>()) {
+        follow->UpdateTarget(x, y, z, lookAtHeight);
+    }
+}
 
-void MapCameraMgr::UpdateFollowTarget(float, float, float, float) {}
+Ptr<CameraMoveToTarget> MapCameraMgr::MoveToTargetAction()
+{
+    if (const Ptr<CameraMoveToTarget> move = FindAction<CameraMoveToTarget>()) {
+        return move;
+    }
+    return FindAction<CameraMoveToTarget2D>();
+}
 
 void MapCameraMgr::Shake(float duration, const Curve* rangeCurve, const Curve* speedCurve)
 {

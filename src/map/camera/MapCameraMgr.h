@@ -72,9 +72,9 @@ public:
                                       float moveDuration, float zoomDuration, Action<> onCameraReachTarget,
                                       bool forceMoving, bool triggerCallbackWhenInterrupted);
     static void MoveCameraToTargetInstantly(Vector3 targetPos, Action<> onCameraReachTarget);
-    static void StartFollowTarget(float x, float z, float catchDuration, bool fixedCatchSpeed);
+    static void StartFollowTarget(float x, float z, float catchDuration, float fixedCatchSpeed);
     static void StartFollowTarget(float x, float y, float z, float catchDuration, float lookAtHeight,
-                                  bool fixedCatchSpeed);
+                                  float fixedCatchSpeed);
     static void UpdateFollowTarget(float x, float y, float z, float lookAtHeight);
     static void Shake(float duration, const Curve* rangeCurve, const Curve* speedCurve);
     static void RestoreCameraHorizontalRotation();
@@ -213,6 +213,7 @@ public:
 
 private:
     static void CreateCameraActions(bool is2D, bool useZoomAndRotate);
+    static Ptr<class CameraMoveToTarget> MoveToTargetAction();
     static void MoveCamera(Vector3 target, bool changeViewCenter, bool forceUpdate, bool canBounce);
     static void UpdateClipPlanes();
     static void OnCameraReachToTarget();
