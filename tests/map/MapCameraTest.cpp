@@ -6,6 +6,7 @@
 #include "map/camera/CameraActions.h"
 #include "map/camera/CameraControllers.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/DragActions.h"
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
@@ -792,6 +793,103 @@ TEST_F(MapCameraTest, AnInstantMoveJumpsInTheNextFrame)
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(Height(), 120, 1e-2);
     EXPECT_NEAR(LookAt().x, 700, 0.5);
+}
+
+// ---- Drag
+
+TEST_F(MapCameraTest, ADragHoldsTheGroundUnderTheFingerAndAFlickGlidesAboutTwoSeconds)
+{
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    const Ref<Camera> camera = MapCameraMgr::mapCameras()->firstCamera();
+    const Ptr<TestTouch> finger = Press(0, center);
+    Frame();
+    const Vector3 grabbed = ZoomActionBase::FromScreenToWorldPosition(center, camera);
+    for (int step = 0; step < 6; ++step) {
+        finger->MoveTo(finger->Position + Vector2(20, 0));
+        Frame();
+    }
+    const Vector3 under = ZoomActionBase::FromScreenToWorldPosition(finger->Position, camera);
+    EXPECT_NEAR(under.x, grabbed.x, 0.5);
+    EXPECT_NEAR(under.z, grabbed.z, 0.5);
+    // Lifted while moving; the source keeps the lifted finger, as a desktop's does, which the map sees once.
+    finger->Last = finger->Position;
+    finger->State = MapTouchState::Release;
+    const Ptr<CameraDrag> drag = MapCameraMgr::FindAction<CameraDrag>();
+    std::vector<float> xs{CameraRoot->Position().x};
+    double glide = 0;
+    while (!drag->isFinished() && glide < 5) {
+        Frame();
+        glide += kFrame;
+        xs.push_back(CameraRoot->Position().x);
+    }
+    EXPECT_NEAR(glide, 2.0, 0.1);
+    // Against the finger, ever slower.
+    EXPECT_LT(xs.back(), xs.front() - 5);
+    EXPECT_GT(xs[1] - xs[2], xs[xs.size() - 2] - xs.back());
+    const float rest = CameraRoot->Position().x;
+    FramesFor(0.5);
+    EXPECT_FLOAT_EQ(CameraRoot->Position().x, rest);
+}
+
+class MapCameraBounce : public MapCameraTest
+{
+public:
+    MapCameraBounce()
+    {
+        TheMap->data()->SetLookAtAreaClamp(nullptr);
+        MapCameraMgr::SetBounceRange(300);
+    }
+
+    /// Drags the view to beyond the world's east edge and lets go.
+    void DragPastTheEdge()
+    {
+        MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1790, 900, 90, 0),
+                                                  nullptr);
+        Frame();
+        const Vector2 center(Width() / 2, ScreenHeight() / 2);
+        const Ptr<TestTouch> finger = Press(0, center + Vector2(Width() / 3, 0));
+        Frame();
+        for (int step = 0; step < 40 && LookAt().x < 1810; ++step) {
+            finger->MoveTo(finger->Position - Vector2(60, 0));
+            Frame();
+        }
+        ASSERT_GT(LookAt().x, 1800);
+        finger->Last = finger->Position;
+        finger->State = MapTouchState::Release;
+        Frame();
+    }
+};
+
+TEST_F(MapCameraBounce, ADragLetGoBeyondTheEdgeComesBackAndLetsGo)
+{
+    DragPastTheEdge();
+    const Ptr<CameraDrag> drag = MapCameraMgr::FindAction<CameraDrag>();
+    EXPECT_EQ(drag->state(), CameraDrag::CameraState::BouncingBack);
+    EXPECT_FALSE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    FramesFor(1.5);
+    EXPECT_NEAR(LookAt().x, 1800, 0.5);
+    EXPECT_TRUE(drag->isFinished());
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
+    EXPECT_TRUE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    // Back at rest, the drag holds nothing: a follow moves the camera.
+    MapCameraMgr::StartFollowTarget(1000, 900, 0, 0);
+    Frame();
+    EXPECT_NEAR(LookAt().x, 1000, 0.5);
+}
+
+TEST_F(MapCameraBounce, ASecondFingerDuringTheBounceGivesTheZoomBack)
+{
+    DragPastTheEdge();
+    ASSERT_EQ(MapCameraMgr::FindAction<CameraDrag>()->state(), CameraDrag::CameraState::BouncingBack);
+    EXPECT_FALSE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    LiftAll();
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    Press(0, center - Vector2(80, 0));
+    Press(1, center + Vector2(80, 0));
+    Frame();
+    EXPECT_TRUE(MapCameraMgr::FindAction<CameraDrag>()->isFinished());
+    EXPECT_TRUE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
 }
 
 // ---- Touches

@@ -12,6 +12,7 @@
 #include "map/camera/CameraClampInRegion.h"
 #include "map/camera/CameraControllers.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/DragActions.h"
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/camera/MapCameras.h"
@@ -259,6 +260,10 @@ void MapCameraMgr::CreateCameraActions(bool is2D, bool useZoomAndRotate)
     state.zoomAndPanX1 = nullptr;
     const Ptr<CameraFollowTarget> follow = New<CameraFollowTarget>();
     AddGlobalAction(follow);
+    AddGlobalAction(New<CameraDrag>(CameraActionType::Drag, 1.2f, 0.8f));
+    const Ptr<CameraDragRotate> dragRotate = New<CameraDragRotate>(CameraActionType::DragRotate, 0.0f);
+    AddGlobalAction(dragRotate);
+    dragRotate->SetOn(false);
     AddGlobalAction(New<CameraFocusToTarget>());
     if (!is2D) {
         if (useZoomAndRotate) {
@@ -649,7 +654,12 @@ void MapCameraMgr::RestoreCameraHorizontalRotation()
     state.horizontalRotationUpdater.Start(state.updatedCameraYRotation, 0, speed);
 }
 
-void MapCameraMgr::EnableCameraDrag(bool) {}
+void MapCameraMgr::EnableCameraDrag(bool enable)
+{
+    if (const Ptr<CameraDrag> drag = FindAction<CameraDrag>()) {
+        drag->TurnOn(enable);
+    }
+}
 
 void MapCameraMgr::EnableCameraZoom(bool enable)
 {
