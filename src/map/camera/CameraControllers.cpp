@@ -29,7 +29,7 @@ BounceState& Bounce()
     return Immortal<BounceState>();
 }
 
-struct CurveMovementSetting
+struct CameraCurveMovementSetting
 {
     Curve forwardOffsetCurveBelowSplitHeight;
     Curve forwardOffsetCurveAboveSplitHeight;
@@ -37,9 +37,9 @@ struct CurveMovementSetting
     float maxHeight = 0;
 };
 
-CurveMovementSetting& CurveSetting()
+CameraCurveMovementSetting& CurveSetting()
 {
-    return Immortal<CurveMovementSetting>();
+    return Immortal<CameraCurveMovementSetting>();
 }
 
 Vector3 ForwardOf(float pitch, float yaw)
@@ -73,18 +73,19 @@ void SetPitchTowards(Vector3 result, Vector3 lookAt, Vector3 g)
     MapCameraMgr::SetUpdatedCameraXRotation(angle * kRadToDeg);
 }
 
-void InitRotateCenter(bool notInited, bool readOnly)
+void InitRotateCenter(bool rotateCenterNotInited, bool readOnly)
 {
-    if (notInited && !readOnly) {
+    if (rotateCenterNotInited && !readOnly) {
         const Ptr<Map> map = Map::currentMap();
         MapCameraMgr::SetCameraRotateCenter(map ? map->viewCenter() : Vector3::Zero);
     }
 }
 
-Vector3 AboveSplit(float h, Vector3 lookAt, bool notInited, bool readOnly)
+Vector3 CalculateCameraPoseFromHeightAboveSplitHeight(float h, Vector3 lookAt, bool rotateCenterNotInited,
+                                                      bool readOnly)
 {
-    InitRotateCenter(notInited, readOnly);
-    const CurveMovementSetting& c = CurveSetting();
+    InitRotateCenter(rotateCenterNotInited, readOnly);
+    const CameraCurveMovementSetting& c = CurveSetting();
     const float a = BasePitch();
     const Vector3 g = ForwardOf(0, MapCameraMgr::updatedCameraYRotation());
     const float span = c.maxHeight - c.splitHeight;
@@ -97,10 +98,11 @@ Vector3 AboveSplit(float h, Vector3 lookAt, bool notInited, bool readOnly)
     return result;
 }
 
-Vector3 BelowSplit(float h, Vector3 lookAt, bool notInited, bool readOnly)
+Vector3 CalculateCameraPoseFromHeightBelowSplitHeight(float h, Vector3 lookAt, bool rotateCenterNotInited,
+                                                      bool readOnly)
 {
-    InitRotateCenter(notInited, readOnly);
-    const CurveMovementSetting& c = CurveSetting();
+    InitRotateCenter(rotateCenterNotInited, readOnly);
+    const CameraCurveMovementSetting& c = CurveSetting();
     const std::shared_ptr<MapCameraSetting>& setting = MapCameraMgr::cameraSetting();
     const float a = BasePitch();
     const Vector3 g = ForwardOf(0, MapCameraMgr::updatedCameraYRotation());
@@ -123,7 +125,7 @@ Vector3 BelowSplit(float h, Vector3 lookAt, bool notInited, bool readOnly)
     return result;
 }
 
-Vector3 AboveMax(float h, Vector3 lookAt)
+Vector3 CalculateCameraPoseFromHeightAboveMaxHeight(float h, Vector3 lookAt)
 {
     return PoseAt(lookAt, h, MapCameraMgr::updatedCameraXRotation());
 }
@@ -217,19 +219,19 @@ float CameraHorizontalRotationAutoUpdater::Update(Vector3 p, bool& rotationUpdat
 
 void CameraCurveMovementController::Init()
 {
-    CurveMovementSetting& c = CurveSetting();
+    CameraCurveMovementSetting& c = CurveSetting();
     c.forwardOffsetCurveBelowSplitHeight = Curve::Linear(0, 1, 1, 1);
 }
 
 void CameraCurveMovementController::Reset()
 {
-    CurveSetting() = CurveMovementSetting{};
+    CurveSetting() = CameraCurveMovementSetting{};
 }
 
 void CameraCurveMovementController::SetCameraXAngleChangeParameter(const Curve* below, const Curve* above, float split,
                                                                    float max)
 {
-    CurveMovementSetting& c = CurveSetting();
+    CameraCurveMovementSetting& c = CurveSetting();
     c.forwardOffsetCurveBelowSplitHeight = below ? *below : Curve();
     c.forwardOffsetCurveAboveSplitHeight = above ? *above : Curve();
     c.splitHeight = split;
@@ -245,16 +247,16 @@ void CameraCurveMovementController::SetCameraXAngleChangeParameter(const Curve* 
 
 Vector3 CameraCurveMovementController::GetCameraPositionFromLookAtPosition(float lookAtX, float lookAtZ, float h)
 {
-    const CurveMovementSetting& c = CurveSetting();
+    const CameraCurveMovementSetting& c = CurveSetting();
     const Vector3 lookAt(lookAtX, 0, lookAtZ);
     if (c.splitHeight <= h && h < c.maxHeight && !c.forwardOffsetCurveAboveSplitHeight.keys.empty()) {
-        return AboveSplit(h, lookAt, false, true);
+        return CalculateCameraPoseFromHeightAboveSplitHeight(h, lookAt, false, true);
     }
     if (c.maxHeight != 0 && h >= c.maxHeight) {
-        return AboveMax(h, lookAt);
+        return CalculateCameraPoseFromHeightAboveMaxHeight(h, lookAt);
     }
     if (!c.forwardOffsetCurveBelowSplitHeight.keys.empty() && h < c.splitHeight) {
-        return BelowSplit(h, lookAt, false, true);
+        return CalculateCameraPoseFromHeightBelowSplitHeight(h, lookAt, false, true);
     }
     const Ptr<Map> map = Map::currentMap();
     return map ? map->CalculateCameraPositionFromLookAtPosition(lookAtX, lookAtZ, h, 0) : Vector3(lookAtX, h, lookAtZ);
@@ -262,15 +264,15 @@ Vector3 CameraCurveMovementController::GetCameraPositionFromLookAtPosition(float
 
 Vector3 CameraCurveMovementController::CalculateCameraPoseFromHeight(Vector3 p, bool forceUpdate)
 {
-    const CurveMovementSetting& c = CurveSetting();
+    const CameraCurveMovementSetting& c = CurveSetting();
     if (c.forwardOffsetCurveBelowSplitHeight.keys.empty() && c.forwardOffsetCurveAboveSplitHeight.keys.empty()) {
         return p;
     }
-    const bool notInited = MapCameraMgr::cameraRotateCenter().x < -5000;
+    const bool rotateCenterNotInited = MapCameraMgr::cameraRotateCenter().x < -5000;
     const std::shared_ptr<MapCameraSetting>& setting = MapCameraMgr::cameraSetting();
     const float h = setting ? std::min(p.y, setting->cameraMaxHeight()) : p.y;
     const Vector3 at(p.x, h, p.z);
-    if (!notInited && Approximately(h, MapCameraMgr::lastCameraHeight()) && !forceUpdate &&
+    if (!rotateCenterNotInited && Approximately(h, MapCameraMgr::lastCameraHeight()) && !forceUpdate &&
         h >= MapCameraMgr::currentMinimumHeight() - 0.001f) {
         return at;
     }
@@ -278,16 +280,17 @@ Vector3 CameraCurveMovementController::CalculateCameraPoseFromHeight(Vector3 p, 
     const Vector3 lookAt = forward.y == 0 ? at : Map::GetViewCenterFromCamera(forward, at);
     if (c.splitHeight - 1e-4f <= h && h <= c.maxHeight + 1e-4f && !c.forwardOffsetCurveAboveSplitHeight.keys.empty()) {
         const Ptr<Map> map = Map::currentMap();
-        return AboveSplit(h, map ? map->viewCenter() : lookAt, notInited, false);
+        return CalculateCameraPoseFromHeightAboveSplitHeight(h, map ? map->viewCenter() : lookAt, rotateCenterNotInited,
+                                                             false);
     }
     if (c.maxHeight != 0 && h >= c.maxHeight) {
-        return AboveMax(h, lookAt);
+        return CalculateCameraPoseFromHeightAboveMaxHeight(h, lookAt);
     }
     if (c.forwardOffsetCurveBelowSplitHeight.keys.empty()) {
         return at;
     }
     if (h < c.splitHeight) {
-        return BelowSplit(h, lookAt, notInited, false);
+        return CalculateCameraPoseFromHeightBelowSplitHeight(h, lookAt, rotateCenterNotInited, false);
     }
     MapCameraMgr::SetUpdatedCameraXRotation(BasePitch());
     return at;

@@ -75,7 +75,7 @@ Vector2 MidPoint(const IMapTouch& a, const IMapTouch& b)
 
 } // namespace
 
-Vector3 RotateAboutViewCenter(Vector3 p, float dir, float o, bool& firstRotate)
+Vector3 OnRotate(Vector3 p, float dir, float o, bool& firstRotate)
 {
     const Ptr<Map> map = Map::currentMap();
     const Vector3 v = map ? map->viewCenter() : Vector3::Zero;
@@ -227,7 +227,7 @@ void CameraZoomAndPanAndRotate::UpdateImpl(Vector3 p)
             SetState(State::Rotating);
             mIsTwoTouchZooming = false;
             SetEnabled(true);
-            mTargetPosition = RotateAboutViewCenter(p, mDragDir, GroundMovement(*touch0, *touch1), mFirstRotate);
+            mTargetPosition = OnRotate(p, mDragDir, GroundMovement(*touch0, *touch1), mFirstRotate);
             return;
         }
     } else {
@@ -391,8 +391,7 @@ public:
                 mDragDir = direction;
                 mOwner.mIsTwoTouchZooming = false;
                 mOwner.SetEnabled(true);
-                newPosition =
-                    RotateAboutViewCenter(newPosition, mDragDir, GroundMovement(touch0, touch1), mFirstRotate);
+                newPosition = OnRotate(newPosition, mDragDir, GroundMovement(touch0, touch1), mFirstRotate);
             }
         }
         mOwner.CheckTransition(touch0, touch1, Normalised(touch0.position() - touch1.position()));

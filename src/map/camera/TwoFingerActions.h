@@ -125,6 +125,6 @@ private:
 };
 
 /// Turns the camera about the view centre by the fingers' ground movement `o`, within the setting's yaw range.
-Vector3 RotateAboutViewCenter(Vector3 p, float dir, float o, bool& firstRotate);
+Vector3 OnRotate(Vector3 p, float dir, float o, bool& firstRotate);
 
 } // namespace QEL::Map
