@@ -22,8 +22,8 @@
 
 #include <iostream>
 
-// The bake draws the sea's wave frames with Mesa's software renderer, which is not built with ThreadSanitizer: as in the
-// tests, reports with a frame inside the driver are dropped.
+// The bake draws the sea's wave frames with Mesa's software renderer, which is not built with ThreadSanitizer: as in
+// the tests, reports with a frame inside the driver are dropped.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "race:swrast_dri.so\n";
