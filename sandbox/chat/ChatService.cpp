@@ -29,6 +29,7 @@ namespace sandbox {
 namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(30);
+constexpr int kStartAttempts = 5;
 
 int FreeLoopbackPort()
 {
@@ -144,15 +145,33 @@ void ChatService::Start()
         if (m_Certificates.AuthorityFile != AuthorityFile()) {
             throw std::logic_error("the authority is not where the clients' settings say");
         }
-        m_Port = FreeLoopbackPort();
-        m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
+        TakeNewPort();
     }
+    // A free port is chosen before the server binds it, so another program may take it in between.
+    for (int attempt = 1; Launch(program) == Launched::PortTaken; ++attempt) {
+        Stop();
+        if (attempt == kStartAttempts) {
+            throw std::runtime_error("the chat server found its port taken " + std::to_string(attempt) + " times");
+        }
+        TakeNewPort();
+    }
+}
+
+void ChatService::TakeNewPort()
+{
+    m_Port = FreeLoopbackPort();
+    m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
+}
+
+ChatService::Launched ChatService::Launch(const std::string& program)
+{
     Directory::Create(Folder("store"));
     Directory::Create(Folder("outbox"));
     WriteConfig();
 
     const std::string config = Folder("server.cfg.lua");
     const std::string log = LogFile();
+    const std::size_t logStart = File::TryReadText(log).value_or("").size();
     std::vector<std::string> arguments = {program, "--config", config, "-F"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
@@ -181,12 +200,21 @@ void ChatService::Start()
     }
     m_Process = child;
 
+    // The server says in its log whether it listens; a connection alone could reach another program on the port.
     const auto limit = std::chrono::steady_clock::now() + kStartLimit;
-    while (!TakesConnections(m_Port)) {
+    while (true) {
+        const std::string text = File::TryReadText(log).value_or("");
+        const std::string_view since = std::string_view(text).substr(std::min(logStart, text.size()));
+        if (since.find("Activated service 'c2s' on no ports") != std::string_view::npos) {
+            return Launched::PortTaken;
+        }
+        if (since.find("Activated service 'c2s' on [") != std::string_view::npos && TakesConnections(m_Port)) {
+            return Launched::Listening;
+        }
         int status = 0;
         if (waitpid(m_Process, &status, WNOHANG) == m_Process || std::chrono::steady_clock::now() > limit) {
             Stop();
-            throw std::runtime_error("the chat server did not start: " + File::TryReadText(log).value_or(""));
+            throw std::runtime_error("the chat server did not start: " + std::string(since));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -27,9 +27,10 @@ public:
     /// Whether the server's program is installed.
     static bool IsAvailable();
 
-    /// Starts the server and returns once it takes connections; again after `Stop`, on the same port and data.
-    /// Throws std::runtime_error with the server's own words when it does not come up. The server ends with the
-    /// thread that started it, whatever the way.
+    /// Starts the server and returns once it takes connections; again after `Stop`, on the same port and data, unless
+    /// another program took that port meanwhile: then on another one, which the name service gives. Throws
+    /// std::runtime_error with the server's own words when it does not come up. The server ends with the thread that
+    /// started it, whatever the way.
     void Start();
     /// Ends the server's process, at once: clients see their connections drop.
     void Stop();
@@ -46,6 +47,13 @@ public:
     void SetStickyNotice(const std::string& with, const std::string& payload);
 
 private:
+    enum class Launched
+    {
+        Listening,
+        PortTaken,
+    };
+    Launched Launch(const std::string& program);
+    void TakeNewPort();
     void WriteConfig() const;
     void Command(const std::string& json);
     std::string Folder(const std::string& name) const;

@@ -13,6 +13,11 @@
 #include <mutex>
 #include <optional>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace ZUB::Xmpp;
@@ -210,6 +215,29 @@ TEST_F(XmppClientTest, AClientConnectsAgainAfterTheServerCameBack)
     Chat().Start();
     EXPECT_EQ(Connect(client).Error, "");
     EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(XmppClientTest, APortThatAnotherProgramTookWhileTheServerWasDownGivesItAnother)
+{
+    Chat().Stop();
+    const int kept = Chat().Port();
+    // Another program listens on the server's port now.
+    const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(kept));
+    const int reuse = 1;
+    ::setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(other, 4), 0);
+
+    Chat().Start();
+    EXPECT_NE(Chat().Port(), kept);
+    XmppClient client(SettingsFor(11), Inbox.Poster());
+    EXPECT_EQ(Connect(client).Error, "");
+    EXPECT_TRUE(client.IsConnected());
+    ::close(other);
 }
 
 } // namespace
