@@ -25,6 +25,7 @@
 #include "map/touch/MapTouchManager.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -102,18 +103,7 @@ public:
     MapCameraTest()
     {
         RegisterTypes();
-        for (const auto& [path, bytes] : MakeSampleWorldFiles({})) {
-            const Ptr<TextAsset> asset = New<TextAsset>();
-            asset->Text.assign(bytes.begin(), bytes.end());
-            Resources->Add(path, asset);
-        }
-        const Ptr<config::TerramoldData> data = MakeSampleWorldData({});
-        for (const Ptr<config::ModelTemplate>& record : data->modelTemplates->modelTemplates) {
-            for (const int32_t index :
-                 record->preload ? record->lodInfo.lodPrefabPathIndices : std::vector<int32_t>()) {
-                Resources->Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)), New<Template>());
-            }
-        }
+        test::ShipSampleWorld(*Resources);
         MapModule::Init(
             MapConfig::CreateFromFile(SampleWorldPaths::kConfig, std::make_shared<MapResourceMgrImpl>(), Touches));
         MapTouchManager::SetTouchManagerImpl(Touches);

@@ -18,6 +18,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -35,19 +36,7 @@ public:
     SampleWorldSideFiles()
     {
         RegisterTypes();
-        for (const auto& [path, bytes] : MakeSampleWorldFiles({})) {
-            const Ptr<TextAsset> asset = New<TextAsset>();
-            asset->Text.assign(bytes.begin(), bytes.end());
-            Resources->Add(path, asset);
-        }
-        // The assets that the world preloads, which the content gives the game.
-        const Ptr<config::TerramoldData> data = MakeSampleWorldData({});
-        for (const Ptr<config::ModelTemplate>& record : data->modelTemplates->modelTemplates) {
-            for (const int32_t index :
-                 record->preload ? record->lodInfo.lodPrefabPathIndices : std::vector<int32_t>()) {
-                Resources->Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)), New<Template>());
-            }
-        }
+        test::ShipSampleWorld(*Resources);
         const auto service = std::make_shared<MapResourceMgrImpl>();
         MapModule::Init(MapConfig::CreateFromFile(SampleWorldPaths::kConfig, service, nullptr));
         CameraRoot = Node::Create("MapRoot");

@@ -11,6 +11,7 @@
 #include "sandbox/Sandbox.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/TestChild.h"
 #include "support/online/PayHost.h"
 
 #include <gtest/gtest.h>
@@ -45,116 +46,15 @@ std::string FolderFile(const std::string& folder, const char* name)
     return Path::Combine(folder, name);
 }
 
-/// One client process, with its standard output read line by line.
-class Client
+/// One client process, which prints its lines after "pay:".
+class Client : public test::TestChild
 {
 public:
     Client(const std::string& folder, bool buys)
-    {
-        int pipe[2] = {};
-        if (::pipe(pipe) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        std::vector<std::string> variables;
-        for (char** entry = environ; *entry; ++entry) {
-            variables.emplace_back(*entry);
-        }
-        variables.push_back(std::string(kFolderVariable) + "=" + folder);
-        variables.push_back(std::string(kBuyVariable) + "=" + (buys ? "1" : "0"));
-        std::vector<char*> environment;
-        for (std::string& variable : variables) {
-            environment.push_back(variable.data());
-        }
-        environment.push_back(nullptr);
-        std::string program = "/proc/self/exe";
-        std::string filter = "--gtest_filter=PayKillChild.*";
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-        const int failed = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, arguments, environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        m_Output = pipe[0];
-        if (failed != 0) {
-            throw std::runtime_error("the client did not start");
-        }
-    }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-    ~Client()
-    {
-        if (m_Pid > 0) {
-            Kill();
-        }
-        ::close(m_Output);
-    }
-
-    /// The lines that begin with "pay:" until one begins with `marker`; false if the client ended or took longer
-    /// than a busy machine could need.
-    bool WaitFor(const std::string& marker)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::chrono::steady_clock::now() < deadline) {
-            size_t end = m_Buffer.find('\n');
-            while (end != std::string::npos) {
-                const std::string line = m_Buffer.substr(0, end);
-                m_Buffer.erase(0, end + 1);
-                if (line.starts_with("pay:")) {
-                    Lines.push_back(line.substr(4));
-                    if (Lines.back().starts_with(marker)) {
-                        return true;
-                    }
-                }
-                end = m_Buffer.find('\n');
-            }
-            pollfd ready{.fd = m_Output, .events = POLLIN};
-            if (::poll(&ready, 1, 1000) > 0) {
-                char bytes[4096];
-                const ssize_t count = ::read(m_Output, bytes, sizeof bytes);
-                if (count <= 0) {
-                    return false;
-                }
-                m_Buffer.append(bytes, static_cast<size_t>(count));
-            }
-        }
-        return false;
-    }
-
-    void Kill()
-    {
-        ::kill(m_Pid, SIGKILL);
-        Wait();
-    }
-
-    /// The exit status, or -1 for a client that was killed.
-    int Wait()
-    {
-        int status = 0;
-        ::waitpid(m_Pid, &status, 0);
-        m_Pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    /// The value after "name " among the lines read.
-    int Figure(const std::string& name) const
-    {
-        for (const std::string& line : Lines) {
-            if (line.starts_with(name + " ")) {
-                return Parse<int>(line.substr(name.size() + 1));
-            }
-        }
-        return -1;
-    }
-
-    std::vector<std::string> Lines;
-
-private:
-    pid_t m_Pid = 0;
-    int m_Output = -1;
-    std::string m_Buffer;
+        : TestChild("PayKillChild.*",
+                    {std::string(kFolderVariable) + "=" + folder, std::string(kBuyVariable) + "=" + (buys ? "1" : "0")},
+                    "pay:")
+    {}
 };
 
 TEST(PurchaseKills, AClientKilledAfterTheStoresSuccessHasTheOrderHonouredOnceAfterItsRestart)

@@ -16,6 +16,7 @@
 #include "sandbox/services/LogViewerService.h"
 #include "script/camera/CameraMgr.h"
 #include "script/settings/ModuleSwitch.h"
+#include "support/play/GmPanelText.h"
 #include "support/play/PlayTest.h"
 #include "ui/widgets/text/QELText.h"
 
@@ -60,25 +61,12 @@ protected:
         PlayFor(1);
     }
 
-    static engine::document::VisualElement& Document()
-    {
-        return GmSystem::I().UiManager()->Document()->RootVisualElement();
-    }
+    static engine::document::VisualElement& Document() { return GmDocument(); }
 
-    // The first element below `root` that shows this text.
     static base::Ptr<engine::document::VisualElement> Shown(engine::document::VisualElement& root,
                                                             const std::string& text)
     {
-        for (const base::Ptr<engine::document::VisualElement>& child : root.Children()) {
-            const auto label = child.As<engine::document::Label>();
-            if (label && label->GetText() == text && child->GetNode()->ActiveInHierarchy()) {
-                return child;
-            }
-            if (base::Ptr<engine::document::VisualElement> found = Shown(*child, text)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return ShownText(root, text);
     }
 
     // Taps the text in the right-most column that shows it.

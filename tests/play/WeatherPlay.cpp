@@ -17,6 +17,7 @@
 #include "sandbox/city/City.h"
 #include "script/settings/ModuleSwitch.h"
 #include "support/play/CityPlayTest.h"
+#include "support/play/GmPanelText.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/system/WaterSystem.h"
 
@@ -81,24 +82,12 @@ protected:
 
     static std::string Music() { return engine::Audio::GetState(Q7::ScriptGame::Audio::BgmAudioModule::kMusicState); }
 
-    static engine::document::VisualElement& Document()
-    {
-        return GmSystem::I().UiManager()->Document()->RootVisualElement();
-    }
+    static engine::document::VisualElement& Document() { return GmDocument(); }
 
     static base::Ptr<engine::document::VisualElement> Shown(engine::document::VisualElement& root,
                                                             const std::string& text)
     {
-        for (const base::Ptr<engine::document::VisualElement>& child : root.Children()) {
-            const auto label = child.As<engine::document::Label>();
-            if (label && label->GetText() == text && child->GetNode()->ActiveInHierarchy()) {
-                return child;
-            }
-            if (base::Ptr<engine::document::VisualElement> found = Shown(*child, text)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return ShownText(root, text);
     }
 
     void TapText(const std::string& text)

@@ -14,6 +14,7 @@
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/mail/SDKMail.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/TestChild.h"
 #include "support/sdk/SdkTest.h"
 
 #include <gtest/gtest.h>
@@ -44,115 +45,14 @@ constexpr const char* kModeVariable = "Q7_MAIL_KILL_MODE";
 constexpr const char* kRunsVariable = "Q7_MAIL_KILL_RUNS";
 constexpr int32_t kCharacter = 7;
 
-/// One client process, whose standard output is read line by line.
-class Client
+/// One client process, which prints its lines after "mail:".
+class Client : public test::TestChild
 {
 public:
     Client(const std::string& folder, const std::string& mode)
-    {
-        int pipe[2] = {};
-        if (::pipe(pipe) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        std::vector<std::string> variables;
-        for (char** entry = environ; *entry; ++entry) {
-            variables.emplace_back(*entry);
-        }
-        variables.push_back(std::string(kFolderVariable) + "=" + folder);
-        variables.push_back(std::string(kModeVariable) + "=" + mode);
-        std::vector<char*> environment;
-        for (std::string& variable : variables) {
-            environment.push_back(variable.data());
-        }
-        environment.push_back(nullptr);
-        std::string program = "/proc/self/exe";
-        std::string filter = "--gtest_filter=MailKillChild.*";
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-        const int failed = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, arguments, environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        m_Output = pipe[0];
-        if (failed != 0) {
-            throw std::runtime_error("the client did not start");
-        }
-    }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-    ~Client()
-    {
-        if (m_Pid > 0) {
-            Kill();
-        }
-        ::close(m_Output);
-    }
-
-    /// Reads the lines that begin with "mail:" until one begins with `marker`; false if the client ended first or took
-    /// longer than a busy machine could need.
-    bool WaitFor(const std::string& marker)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (size_t end = m_Buffer.find('\n'); end != std::string::npos; end = m_Buffer.find('\n')) {
-                const std::string line = m_Buffer.substr(0, end);
-                m_Buffer.erase(0, end + 1);
-                Output += line + "\n";
-                if (line.starts_with("mail:")) {
-                    Lines.push_back(line.substr(5));
-                    if (Lines.back().starts_with(marker)) {
-                        return true;
-                    }
-                }
-            }
-            pollfd ready{.fd = m_Output, .events = POLLIN};
-            if (::poll(&ready, 1, 1000) > 0) {
-                char bytes[4096];
-                const ssize_t count = ::read(m_Output, bytes, sizeof bytes);
-                if (count <= 0) {
-                    return false;
-                }
-                m_Buffer.append(bytes, static_cast<size_t>(count));
-            }
-        }
-        return false;
-    }
-
-    void Kill()
-    {
-        ::kill(m_Pid, SIGKILL);
-        Wait();
-    }
-
-    int Wait()
-    {
-        int status = 0;
-        ::waitpid(m_Pid, &status, 0);
-        m_Pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    int Figure(const std::string& name) const
-    {
-        for (const std::string& line : Lines) {
-            if (line.starts_with(name + " ")) {
-                return base::Parse<int>(line.substr(name.size() + 1));
-            }
-        }
-        return -1;
-    }
-
-    std::vector<std::string> Lines;
-    /// Everything that it printed, for a failure's message.
-    std::string Output;
-
-private:
-    pid_t m_Pid = 0;
-    int m_Output = -1;
-    std::string m_Buffer;
+        : TestChild("MailKillChild.*",
+                    {std::string(kFolderVariable) + "=" + folder, std::string(kModeVariable) + "=" + mode}, "mail:")
+    {}
 };
 
 std::string InFolder(const std::string& folder, const char* name)

@@ -248,6 +248,12 @@ private:
 
     void PropertyList(const Ptr<PropertyDatas>& properties);
     void PropertyTable(const Ptr<RuntimePropertyManager>& properties);
+    enum class ColourBytes
+    {
+        No,
+        Yes,
+    };
+    void PropertyValue(const PropertyBase& prop, ColourBytes colour);
 
     void Setting();
     void ModelTemplatesSection();
@@ -319,35 +325,7 @@ void FileWriter::PropertyList(const Ptr<PropertyDatas>& properties)
     for (const Ptr<PropertyBase>& prop : all) {
         Int(static_cast<int32_t>(prop->type()));
         String(prop->mName);
-        switch (prop->type()) {
-        case PropertyType::Float:
-            Float(prop.As<PropertyData<float>>()->value());
-            break;
-        case PropertyType::Int:
-            Int(prop.As<PropertyData<int32_t>>()->value());
-            break;
-        case PropertyType::Bool:
-            Bool(prop.As<PropertyData<bool>>()->value());
-            break;
-        case PropertyType::String:
-            String(prop.As<PropertyData<std::string>>()->value());
-            break;
-        case PropertyType::Vector2:
-            Vec2(prop.As<PropertyData<Vector2>>()->value());
-            break;
-        case PropertyType::Vector3:
-            Vec3(prop.As<PropertyData<Vector3>>()->value());
-            break;
-        case PropertyType::Vector4:
-            Vec4(prop.As<PropertyData<Vector4>>()->value());
-            break;
-        case PropertyType::Color:
-            Col(prop.As<PropertyData<Color>>()->value());
-            break;
-        case PropertyType::IntArray:
-            Ints(prop.As<PropertyData<std::vector<int32_t>>>()->value());
-            break;
-        }
+        PropertyValue(*prop, ColourBytes::No);
     }
 }
 
@@ -361,36 +339,43 @@ void FileWriter::PropertyTable(const Ptr<RuntimePropertyManager>& properties)
         String(prop->mName);
         Int(prop->mNameHash);
         Int(static_cast<int32_t>(prop->type()));
-        switch (prop->type()) {
-        case PropertyType::Float:
-            Float(prop.As<PropertyData<float>>()->value());
-            break;
-        case PropertyType::Int:
-            Int(prop.As<PropertyData<int32_t>>()->value());
-            break;
-        case PropertyType::Bool:
-            Bool(prop.As<PropertyData<bool>>()->value());
-            break;
-        case PropertyType::String:
-            String(prop.As<PropertyData<std::string>>()->value());
-            break;
-        case PropertyType::Vector2:
-            Vec2(prop.As<PropertyData<Vector2>>()->value());
-            break;
-        case PropertyType::Vector3:
-            Vec3(prop.As<PropertyData<Vector3>>()->value());
-            break;
-        case PropertyType::Vector4:
-            Vec4(prop.As<PropertyData<Vector4>>()->value());
-            break;
-        case PropertyType::Color:
-            // The table keeps colours in bytes.
-            Col32(Color32(prop.As<PropertyData<Color>>()->value()));
-            break;
-        case PropertyType::IntArray:
-            Ints(prop.As<PropertyData<std::vector<int32_t>>>()->value());
-            break;
-        }
+        // The table keeps colours in bytes.
+        PropertyValue(*prop, ColourBytes::Yes);
+    }
+}
+
+void FileWriter::PropertyValue(const PropertyBase& prop, ColourBytes colour)
+{
+    switch (prop.type()) {
+    case PropertyType::Float:
+        Float(static_cast<const PropertyData<float>&>(prop).value());
+        break;
+    case PropertyType::Int:
+        Int(static_cast<const PropertyData<int32_t>&>(prop).value());
+        break;
+    case PropertyType::Bool:
+        Bool(static_cast<const PropertyData<bool>&>(prop).value());
+        break;
+    case PropertyType::String:
+        String(static_cast<const PropertyData<std::string>&>(prop).value());
+        break;
+    case PropertyType::Vector2:
+        Vec2(static_cast<const PropertyData<Vector2>&>(prop).value());
+        break;
+    case PropertyType::Vector3:
+        Vec3(static_cast<const PropertyData<Vector3>&>(prop).value());
+        break;
+    case PropertyType::Vector4:
+        Vec4(static_cast<const PropertyData<Vector4>&>(prop).value());
+        break;
+    case PropertyType::Color: {
+        const Color value = static_cast<const PropertyData<Color>&>(prop).value();
+        colour == ColourBytes::Yes ? Col32(Color32(value)) : Col(value);
+        break;
+    }
+    case PropertyType::IntArray:
+        Ints(static_cast<const PropertyData<std::vector<int32_t>>&>(prop).value());
+        break;
     }
 }
 

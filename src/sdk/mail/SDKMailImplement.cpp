@@ -134,23 +134,20 @@ void SDKMailImplement::GetMailListDetail(const std::string& startMailID, const s
                                          const std::string& numberOfPage, const std::string& boxID,
                                          const JsonObject& param, const SDKMailImplementCallBack& callBack)
 {
-    if (IsNewClient) {
-        SdkError("邮件新机制不支持 `SDKMail.GetMailList` 方法调用");
-        callBack(false, "SDK Mail Error,set isNewClient true can't call `SDKMail.GetMailList` method", Json());
-        return;
-    }
-    JsonObject parameters = param;
-    parameters["start_nmid"] = startMailID;
-    parameters["group_id"] = groupID;
-    parameters["direction"] = direction ? "true" : "false";
-    parameters["page"] = numberOfPage;
-    parameters["box_id"] = boxID;
-    Forward("/mail/list/detail", SDKCore::Method::Get, std::move(parameters), callBack);
+    GetMailList("/mail/list/detail", startMailID, groupID, direction, numberOfPage, boxID, param, callBack);
 }
 
 void SDKMailImplement::GetMailListBrief(const std::string& startMailID, const std::string& groupID, bool direction,
                                         const std::string& numberOfPage, const std::string& boxID,
                                         const JsonObject& param, const SDKMailImplementCallBack& callBack)
+{
+    GetMailList("/mail/list/brief", startMailID, groupID, direction, numberOfPage, boxID, param, callBack);
+}
+
+// A page of a box's list, in full or in brief; the old mechanism's call, which the new one refuses.
+void SDKMailImplement::GetMailList(const std::string& path, const std::string& startMailID, const std::string& groupID,
+                                   bool direction, const std::string& numberOfPage, const std::string& boxID,
+                                   const JsonObject& param, const SDKMailImplementCallBack& callBack)
 {
     if (IsNewClient) {
         SdkError("邮件新机制不支持 `SDKMail.GetMailList` 方法调用");
@@ -163,7 +160,7 @@ void SDKMailImplement::GetMailListBrief(const std::string& startMailID, const st
     parameters["direction"] = direction ? "true" : "false";
     parameters["page"] = numberOfPage;
     parameters["box_id"] = boxID;
-    Forward("/mail/list/brief", SDKCore::Method::Get, std::move(parameters), callBack);
+    Forward(path, SDKCore::Method::Get, std::move(parameters), callBack);
 }
 
 void SDKMailImplement::GetMailBoxGroupList(const JsonObject& param, const SDKMailImplementCallBack& callBack)

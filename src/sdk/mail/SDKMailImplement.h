@@ -118,6 +118,9 @@ private:
 
     void Send(const std::string& path, SDKCore::Method method, JsonObject parameters, Handler handler) const;
     /// Success when the transport succeeded, an object came, and it holds no "error_msg".
+    void GetMailList(const std::string& path, const std::string& startMailID, const std::string& groupID,
+                     bool direction, const std::string& numberOfPage, const std::string& boxID, const JsonObject& param,
+                     const SDKMailImplementCallBack& callBack);
     void Forward(const std::string& path, SDKCore::Method method, JsonObject parameters,
                  const SDKMailImplementCallBack& callBack, const std::function<void(const Json&)>& onSuccess = {});
     int Limit() const;

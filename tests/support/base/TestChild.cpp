@@ -1,0 +1,113 @@
+#include "support/base/TestChild.h"
+
+#include "base/text/Parse.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace test {
+
+TestChild::TestChild(const std::string& filter, const std::vector<std::string>& variables, std::string prefix)
+    : m_Prefix(std::move(prefix))
+{
+    int pipe[2] = {};
+    if (::pipe(pipe) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    std::vector<std::string> all;
+    for (char** entry = environ; *entry; ++entry) {
+        all.emplace_back(*entry);
+    }
+    all.insert(all.end(), variables.begin(), variables.end());
+    std::vector<char*> environment;
+    for (std::string& variable : all) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string filterArgument = "--gtest_filter=" + filter;
+    char* arguments[] = {program.data(), filterArgument.data(), nullptr};
+    const int failed = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    m_Output = pipe[0];
+    if (failed != 0) {
+        m_Pid = 0;
+        throw std::runtime_error("the child did not start");
+    }
+}
+
+TestChild::~TestChild()
+{
+    if (m_Pid > 0) {
+        Kill();
+    }
+    ::close(m_Output);
+}
+
+bool TestChild::WaitFor(const std::string& marker)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (size_t end = m_Buffer.find('\n'); end != std::string::npos; end = m_Buffer.find('\n')) {
+            const std::string line = m_Buffer.substr(0, end);
+            m_Buffer.erase(0, end + 1);
+            Output += line + "\n";
+            if (line.starts_with(m_Prefix)) {
+                Lines.push_back(line.substr(m_Prefix.size()));
+                if (Lines.back().starts_with(marker)) {
+                    return true;
+                }
+            }
+        }
+        pollfd ready{.fd = m_Output, .events = POLLIN};
+        if (::poll(&ready, 1, 1000) > 0) {
+            char bytes[4096];
+            const ssize_t count = ::read(m_Output, bytes, sizeof bytes);
+            if (count <= 0) {
+                return false;
+            }
+            m_Buffer.append(bytes, static_cast<size_t>(count));
+        }
+    }
+    return false;
+}
+
+void TestChild::Kill()
+{
+    ::kill(m_Pid, SIGKILL);
+    Wait();
+}
+
+int TestChild::Wait()
+{
+    int status = 0;
+    ::waitpid(m_Pid, &status, 0);
+    m_Pid = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int TestChild::Figure(const std::string& name) const
+{
+    for (const std::string& line : Lines) {
+        if (line.starts_with(name + " ")) {
+            return base::Parse<int>(line.substr(name.size() + 1));
+        }
+    }
+    return -1;
+}
+
+} // namespace test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test {
+
+/// This test binary run again as a child process for the tests that `filter` names, with more environment variables
+/// ("NAME=value"). Its standard output is read line by line; the lines that begin with `prefix` are kept without it.
+/// The child is killed when this ends, unless it was waited for.
+class TestChild
+{
+public:
+    TestChild(const std::string& filter, const std::vector<std::string>& variables, std::string prefix);
+    TestChild(const TestChild&) = delete;
+    TestChild& operator=(const TestChild&) = delete;
+    ~TestChild();
+
+    /// Reads lines until a kept one begins with `marker`; false if the child ended first or took longer than a busy
+    /// machine could need.
+    bool WaitFor(const std::string& marker);
+    void Kill();
+    /// The exit status, or -1 for a child that was killed.
+    int Wait();
+    /// The number after "name " among the kept lines, or -1.
+    int Figure(const std::string& name) const;
+
+    std::vector<std::string> Lines;
+    /// Everything that it printed, for a failure's message.
+    std::string Output;
+
+private:
+    std::string m_Prefix;
+    pid_t m_Pid = 0;
+    int m_Output = -1;
+    std::string m_Buffer;
+};
+
+} // namespace test
