@@ -11,6 +11,7 @@
 #include "map/core/MapView.h"
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
+#include "map/geometry/RotateRect.h"
 #include "map/layers/CircleBorderLayer.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/layers/LODLayer.h"
@@ -26,6 +27,7 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
 #include <set>
 
 namespace QEL::Map {
@@ -102,6 +104,23 @@ TEST_F(MapLayers, ALayersGridLiesFromItsOriginAndTurnsAboutItsCentre)
     EXPECT_NEAR(back.z, 7, 1e-4);
     // However small, a turn is a turn.
     EXPECT_NE(Grid({5, 0, 7}, 0.001f)->ToRotatedSpace({5, 0, 7}), Vector3(5, 0, 7));
+}
+
+TEST_F(MapLayers, AViewTurnedBackIntoALayersSpaceIsTheUprightBoundsOfItsCorners)
+{
+    const Rect view(10, 12, 20, 4);
+    EXPECT_EQ(RotateRect::ToUnrotatedSpace(view, *Grid({5, 0, 7}, 0)), view);
+    // A quarter turn about (20, 17) swaps the sides of the view around that centre.
+    const Rect back = RotateRect::ToUnrotatedSpace(view, *Grid({5, 0, 7}, 90));
+    EXPECT_NEAR(back.x, 21, 1e-4);
+    EXPECT_NEAR(back.y, 7, 1e-4);
+    EXPECT_NEAR(back.width, 4, 1e-4);
+    EXPECT_NEAR(back.height, 20, 1e-4);
+    // An eighth of a turn makes a larger box of the same centre.
+    const Rect slanted = RotateRect::ToUnrotatedSpace(view, *Grid({5, 0, 7}, 45));
+    EXPECT_NEAR(slanted.width, 24 / std::numbers::sqrt2_v<float>, 1e-3);
+    EXPECT_NEAR(slanted.Center().x, RotateRect::ToUnrotatedSpace(Rect(19, 13, 2, 2), *Grid({5, 0, 7}, 45)).Center().x,
+                1e-3);
 }
 
 TEST_F(MapLayers, AZoomChangesTheLevelOnlyPastItsBandAndTellsTheMap)

@@ -184,6 +184,29 @@ TEST_F(CountingCull, AnObjectRegisteredBetweenUpdatesIsSettledByTheNextWhereverI
     EXPECT_THAT(Changes, testing::ElementsAre(std::pair(leftBehind, false)));
 }
 
+TEST_F(CountingCull, AnObjectRegisteredWithItsOwnersStateIsToldOnlyWhenTheViewChangesIt)
+{
+    const Ptr<Map> map = New<Map>("cull", nullptr);
+    Manager->Init(map, Vector3::Zero, 80, 800, 800, 0, false, CullManager::CreateObjectPool(16));
+    map->originalViewport = {0, 0, 100, 100};
+    Manager->UpdateViewport({0, 0, 100, 100});
+
+    // The owner judged these against a larger view than the map's plain one: the first is shown although the plain
+    // view misses it, the second hidden although the plain view holds it.
+    const int64_t shownByOwner = Manager->RegisterRectangleWithState(5, 5, 150, 50, Record(), nullptr, true);
+    const int64_t hiddenByOwner = Manager->RegisterRectangleWithState(5, 5, 50, 50, Record(), nullptr, false);
+    ASSERT_NE(shownByOwner, 0);
+    test::ExpectError("invalid coordinate 900_50");
+    EXPECT_EQ(Manager->RegisterRectangleWithState(5, 5, 900, 50, Record(), nullptr, true), 0);
+
+    // The next update settles both against its own view, and says so.
+    Manager->UpdateViewport({0, 0, 100, 101});
+    EXPECT_THAT(Changes, testing::UnorderedElementsAre(std::pair(shownByOwner, false), std::pair(hiddenByOwner, true)));
+    Changes.clear();
+    Manager->UpdateViewport({100, 0, 100, 100});
+    EXPECT_THAT(Changes, testing::UnorderedElementsAre(std::pair(shownByOwner, true), std::pair(hiddenByOwner, false)));
+}
+
 TEST_F(CountingCull, TheWorkerListsTheChangesOldestRequestFirstAndEndsJoined)
 {
     const Ptr<Map> map = New<Map>("cull", nullptr);

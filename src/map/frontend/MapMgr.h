@@ -8,6 +8,7 @@
 #include "base/object/CallbackList.h"
 #include "engine/scene/Node.h"
 #include "map/Fwd.h"
+#include "map/data/TileObjectType.h"
 #include "map/layers/CullManager.h"
 
 #include <cstdint>
@@ -37,12 +38,6 @@ enum class LoadMapAction : int32_t
     OnlyLoadMapData = 0,
     ChangeMapImmediatelyAndKeepCurrentMap = 1,
     ChangeMapImmediatelyAndUnloadCurrentMap = 2,
-};
-
-/// Which decoration objects an NPC hides around itself.
-enum class DecorationObjectHidingFilterMask : int32_t
-{
-    None = 0,
 };
 
 /// Which front-end layer kind each layer name makes, in the order in which the layers load.

@@ -110,8 +110,18 @@ int64_t CullManager::RegisterRectangle(float halfWidth, float halfHeight, float 
                     isVisible);
 }
 
+int64_t CullManager::RegisterRectangleWithState(float halfWidth, float halfHeight, float centerX, float centerZ,
+                                                VisibilityChangeCallback callback, Ptr<Object> customParam,
+                                                bool visible)
+{
+    bool isVisible = false;
+    return Register(halfWidth, halfHeight, centerX, centerZ, false, std::move(callback), std::move(customParam),
+                    isVisible, visible);
+}
+
 int64_t CullManager::Register(float halfWidth, float halfHeight, float centerX, float centerZ, bool isCircle,
-                              VisibilityChangeCallback callback, Ptr<Object> customParam, bool& isVisible)
+                              VisibilityChangeCallback callback, Ptr<Object> customParam, bool& isVisible,
+                              std::optional<bool> state)
 {
     int32_t column = 0;
     int32_t row = 0;
@@ -121,8 +131,12 @@ int64_t CullManager::Register(float halfWidth, float halfHeight, float centerX, 
         isVisible = false;
         return 0;
     }
-    isVisible = isCircle ? IsCircleVisible(halfWidth, centerX, centerZ)
-                         : IsRectVisible(halfWidth, halfHeight, centerX, centerZ);
+    if (state) {
+        isVisible = *state;
+    } else {
+        isVisible = isCircle ? IsCircleVisible(halfWidth, centerX, centerZ)
+                             : IsRectVisible(halfWidth, halfHeight, centerX, centerZ);
+    }
     Ptr<CullObject> object = mCullObjectPool ? mCullObjectPool->Require() : New<CullObject>();
     object->halfWidth = halfWidth;
     object->halfHeight = halfHeight;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
                            Ptr<Object> customParam, bool& isVisible);
     int64_t RegisterRectangle(float halfWidth, float halfHeight, float centerX, float centerZ,
                               VisibilityChangeCallback callback, Ptr<Object> customParam, bool& isVisible);
+    /// The same, starting from the state that its owner already gave the object, which the manager then only
+    /// changes; 0 for a centre outside the grid.
+    int64_t RegisterRectangleWithState(float halfWidth, float halfHeight, float centerX, float centerZ,
+                                       VisibilityChangeCallback callback, Ptr<Object> customParam, bool visible);
     /// Calls no callback. False for 0 and for ids that are not registered.
     bool UnregisterCullObject(int64_t id);
     bool IsCullObjectRegistered(int64_t id) const { return mObjects.contains(id); }
@@ -95,7 +100,8 @@ private:
     };
 
     int64_t Register(float halfWidth, float halfHeight, float centerX, float centerZ, bool isCircle,
-                     VisibilityChangeCallback callback, Ptr<Object> customParam, bool& isVisible);
+                     VisibilityChangeCallback callback, Ptr<Object> customParam, bool& isVisible,
+                     std::optional<bool> state = std::nullopt);
     bool InGrid(int32_t column, int32_t row) const;
     bool NeedUpdateViewport(const Rect& viewport) const;
     void Update(const Rect& newViewport, const Changes& changes);
