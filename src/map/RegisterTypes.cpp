@@ -10,6 +10,7 @@
 #include "map/editor/UsedExternalAssetList.h"
 #include "map/effects/FormationBuilder.h"
 #include "map/effects/LightningChain.h"
+#include "map/frontend/MapDemoHost.h"
 #include "map/frontend/MapLayerLOD.h"
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
@@ -69,6 +70,7 @@ void RegisterTypes()
         .Field("viewZOffsetMin", &BorderClampConfig::viewZOffsetMin)
         .Field("viewZOffsetMax", &BorderClampConfig::viewZOffsetMax);
     Reflect<MapLayerLOD, MapLayer>("MapLayerLOD");
+    MapDemoHost::RegisterType();
     ChangeMaterialInLOD::RegisterType();
     MapGroundLOD::RegisterType();
     MapCloudConf::RegisterType();

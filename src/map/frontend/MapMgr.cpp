@@ -140,7 +140,7 @@ void MapMgr::LateUpdate()
     if (State().input) {
         State().input->Update();
     }
-    // TODO(feature): MapCameraMgr's frame (its actions, the bounce and the clip planes), with the map camera.
+    MapCameraMgr::Update();
     map->Update();
     for (const Ptr<MapLayer>& layer : Layers()) {
         layer->Update();
