@@ -84,6 +84,9 @@ uniform float HVN_SunStrength;
 uniform float HVN_SunMaxValue;
 uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
+uniform sampler2D HV_DynamicWavesNormal;
+uniform float HV_DynamicWavesAreaSize;
+uniform vec4 HV_DynamicWavesWorldPos;
 
 // Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
 vec4 DecodeNormal(vec4 stored)
@@ -143,6 +146,13 @@ void main()
     // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
     // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera.
     slope *= mix(0.25, 2.6, fade);
+    // The ripples of objects that move through the water, over the square that follows the camera.
+    if (HV_DynamicWavesAreaSize > 0.0) {
+        vec2 area = (vWorldPosition.xz - HV_DynamicWavesWorldPos.xz) / HV_DynamicWavesAreaSize + 0.5;
+        if (all(greaterThan(area, vec2(0.0))) && all(lessThan(area, vec2(1.0)))) {
+            slope += texture(HV_DynamicWavesNormal, area).rg;
+        }
+    }
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     vec3 view = normalize(_CameraPosition - vWorldPosition);

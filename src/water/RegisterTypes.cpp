@@ -2,6 +2,8 @@
 
 #include "water/buoyancy/FakeBuoyancy.h"
 #include "water/buoyancy/HV_Buoyancy.h"
+#include "water/dynamic/HV_DynamicWaves.h"
+#include "water/dynamic/HV_InteractWithWater.h"
 #include "water/fft/FFT_GPU.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/river/HVN_SplineMesh.h"
@@ -18,6 +20,8 @@ void RegisterTypes()
     FakeBuoyancExplore::RegisterType();
     HVN_SplineMesh::RegisterType();
     HVN_FFT_ToHeightMap::RegisterType();
+    HV_InteractWithWater::RegisterType();
+    HV_DynamicWaves::RegisterType();
 }
 
 } // namespace HVN

@@ -46,6 +46,8 @@ unsigned SizedFormat(RenderTextureFormat format)
         return GL_R8;
     case RenderTextureFormat::RGB111110Float:
         return GL_R11F_G11F_B10F;
+    case RenderTextureFormat::Depth:
+        return GL_DEPTH_COMPONENT32F;
     default:
         return 0;
     }
@@ -64,11 +66,13 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
     m_Height = m_Descriptor.Height = std::max(descriptor.Height, 1);
     // Random writes need immutable storage, which the default format gets only when asked for.
     const unsigned format = SizedFormat(descriptor.Format);
+    const bool depthOnly = descriptor.Format == RenderTextureFormat::Depth;
     m_Gpu->SetLayout({.Width = m_Width,
                       .Height = m_Height,
-                      .HasDepth = descriptor.HasDepth,
+                      .HasDepth = descriptor.HasDepth && !depthOnly,
                       .ColorFormat = format == 0 && descriptor.RandomWrite ? GL_RGBA8 : format,
-                      .Mips = descriptor.UseMips});
+                      .Mips = descriptor.UseMips && !depthOnly,
+                      .DepthOnly = depthOnly});
 }
 
 bool RenderTexture::SupportsFormat(RenderTextureFormat format)
@@ -80,6 +84,7 @@ bool RenderTexture::SupportsFormat(RenderTextureFormat format)
     switch (format) {
     case RenderTextureFormat::Default:
     case RenderTextureFormat::R8:
+    case RenderTextureFormat::Depth:
         return true;
     default:
         return floats;

@@ -30,6 +30,8 @@ enum class RenderTextureFormat
     R8,
     /// Packed unsigned floats, 32 bits for the three channels.
     RGB111110Float,
+    /// Depth alone, as a 32-bit float that shaders sample in r: cameras draw into it, and no colour is kept.
+    Depth,
 };
 
 /// How to make a render texture. Sizes below 1 count as 1.

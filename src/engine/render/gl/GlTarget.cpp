@@ -65,6 +65,10 @@ void GlTarget::BindForDrawing()
 void GlTarget::BindTexture(FilterMode filter, TextureWrap wrap)
 {
     Resolve();
+    if (m_Layout.DepthOnly) {
+        m_Color.Bind(FilterMode::Point, wrap);
+        return;
+    }
     if (!m_Layout.Mips) {
         m_Color.Bind(filter == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear, wrap);
         return;
@@ -129,6 +133,37 @@ void GlTarget::CopyToBoundTarget(int width, int height)
                       sameSize ? GL_NEAREST : GL_LINEAR);
 }
 
+unsigned GlTarget::ColorTexture()
+{
+    Resolve();
+    return m_Color.Name();
+}
+
+GlHandle GlTarget::BindTogether(std::span<GlTarget* const> colors, GlTarget* depth)
+{
+    std::vector<GLenum> buffers;
+    std::vector<unsigned> textures;
+    for (GlTarget* color : colors) {
+        textures.push_back(color->ColorTexture());
+        color->m_MipsStale = color->m_Layout.Mips;
+    }
+    const unsigned depthBuffer = depth != nullptr ? (depth->CreateIfMissing(), depth->m_DepthStencil.Name()) : 0;
+    GlHandle framebuffer = BindNewFramebuffer();
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        const auto attachment = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + i);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, textures[i], 0);
+        buffers.push_back(attachment);
+    }
+    if (depthBuffer != 0) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    }
+    glDrawBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    if (!colors.empty()) {
+        glViewport(0, 0, colors.front()->Width(), colors.front()->Height());
+    }
+    return framebuffer;
+}
+
 void GlTarget::CreateIfMissing()
 {
     if (m_Framebuffer) {
@@ -136,6 +171,15 @@ void GlTarget::CreateIfMissing()
     }
     const DrawBindingGuard guard;
     const TextureBindingGuard textureGuard;
+    if (m_Layout.DepthOnly) {
+        m_Color.Allocate(Width(), Height(), m_Layout.ColorFormat, 1);
+        m_Framebuffer = BindNewFramebuffer();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_Color.Name(), 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        return;
+    }
     if (m_Layout.ColorFormat == 0 && !m_Layout.Mips) {
         m_Color.Upload(Width(), Height(), TextureFormat::Rgba32, nullptr);
     } else {

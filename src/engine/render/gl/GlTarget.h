@@ -4,6 +4,7 @@
 #include "engine/render/gl/GlHandle.h"
 #include "engine/render/gl/GlTexture.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
         unsigned ColorFormat = 0;
         /// A full chain of mip levels, brought up to date whenever it is sampled after a change.
         bool Mips = false;
+        /// Depth alone, in a texture that can be sampled; `ColorFormat` is then the depth's format.
+        bool DepthOnly = false;
 
         bool operator==(const Layout&) const = default;
     };
@@ -48,6 +51,11 @@ public:
     /// Frees the GL objects; the next use makes them again, with undefined contents.
     void Free() { *this = GlTarget(m_Layout); }
     void CopyTo(GlTarget& destination);
+    /// The texture that holds the picture, for drawing into several targets at once; made when missing.
+    unsigned ColorTexture();
+    /// Binds a framebuffer that draws into the colour of each target at once, output i into target i, with the depth
+    /// buffer of `depth` when that has one. The framebuffer lives as long as the handle; the size is the first's.
+    static GlHandle BindTogether(std::span<GlTarget* const> colors, GlTarget* depth);
     void CopyToWindow(int width, int height);
 
 private:

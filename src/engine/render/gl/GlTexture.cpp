@@ -59,7 +59,8 @@ void GlTexture::Allocate(int width, int height, unsigned sizedFormat, int levels
     // Immutable storage cannot be replaced, only the object.
     m_Handle = GlHandle(GlHandle::Kind::Texture);
     m_Sampling.reset();
-    m_FullFloat = sizedFormat == GL_RGBA32F || sizedFormat == GL_R32F || sizedFormat == GL_RG32F;
+    m_FullFloat = sizedFormat == GL_RGBA32F || sizedFormat == GL_R32F || sizedFormat == GL_RG32F ||
+                  sizedFormat == GL_DEPTH_COMPONENT32F;
     m_HasMips = levels > 1;
     glBindTexture(GL_TEXTURE_2D, Name());
     glTexStorage2D(GL_TEXTURE_2D, levels, sizedFormat, width, height);
