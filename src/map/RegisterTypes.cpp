@@ -19,6 +19,7 @@
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/lines/LodTerritoryLine.h"
+#include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/meshes/BigMesh.h"
@@ -49,6 +50,8 @@ void RegisterTypes()
         .Field("horizontalRotationSpeedCurve", &CameraZoomCurveSetting::horizontalRotationSpeedCurve);
     CurveConfig::RegisterType();
     KeepScaleConfig::RegisterType();
+    KeepScaleByUpdate::RegisterType();
+    HideAtHeight::RegisterType();
     MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();

@@ -112,10 +112,14 @@ void MapObjectLayerData::ForceUpdateObjectVisibility(IMapObjectData* objectData,
 
 QuadTreeObjectLayerData::QuadTreeObjectLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> config,
                                                  const Ref<Map>& map, std::vector<int32_t> bindingIDs,
-                                                 std::shared_ptr<ModelLODGroupManager> groupManager)
+                                                 std::shared_ptr<ModelLODGroupManager> groupManager,
+                                                 Ptr<KeepScaleConfig> scaleConfig)
     : MapObjectLayerData(header, std::move(config), map, std::move(bindingIDs), std::move(groupManager)),
       mTree(0, 0, GetLayerWidthInMeter(0), GetLayerHeightInMeter(0), kQuadTreeDepth)
 {
+    if (scaleConfig) {
+        mScaleUpdater = std::make_unique<KeepScaleUpdater>(std::vector<Ptr<KeepScaleConfig>>{scaleConfig});
+    }
     const float offset = map && map->isEditorMode() ? kEditorViewportOffset : kViewportOffset;
     mViewport = std::make_unique<MapLayerViewport>(kInitialViewport, Vector2(offset, offset), Vector2(0, 0),
                                                    Vector2(kMaxViewportSize, kMaxViewportSize));
@@ -211,10 +215,18 @@ bool QuadTreeObjectLayerData::IsInViewRange(const IMapObjectData& data, const Re
     return IntersectCondition(data.GetWorldBounds(), viewport);
 }
 
-void QuadTreeObjectLayerData::SetObjectScale(IMapObjectData& /*data*/)
+void QuadTreeObjectLayerData::SetObjectScale(IMapObjectData& data)
 {
-    // TODO(feature): objects keep their size on screen through the keep-scale updater, with the camera's
-    // detail levels; until then no layer has one and the scale stays as placed.
+    if (!mScaleUpdater) {
+        return;
+    }
+    float factor = mScaleUpdater->currentScaleFactor();
+    if (factor == 0) {
+        factor = mScaleUpdater->UpdateObjectScaleAtHeight();
+    }
+    if (factor != 0) {
+        SetScale(data, factor);
+    }
 }
 
 void QuadTreeObjectLayerData::SetScale(IMapObjectData& data, float scale)

@@ -3,6 +3,7 @@
 #include "map/layers/MapLayerData.h"
 #include "map/layers/MapLayerViewport.h"
 #include "map/layers/MapObjectData.h"
+#include "map/lod/KeepScaleUpdater.h"
 #include "map/utils/GameMessageQueue.h"
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 namespace QEL::Map {
 
+class KeepScaleConfig;
 class ModelLODGroupManager;
 
 /// The data of a layer of individually placed objects: every object by id, and those switched on because they are in
@@ -77,7 +79,8 @@ class QuadTreeObjectLayerData : public MapObjectLayerData
 {
 public:
     QuadTreeObjectLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> config, const Ref<Map>& map,
-                            std::vector<int32_t> bindingIDs, std::shared_ptr<ModelLODGroupManager> groupManager);
+                            std::vector<int32_t> bindingIDs, std::shared_ptr<ModelLODGroupManager> groupManager,
+                            Ptr<KeepScaleConfig> scaleConfig = nullptr);
 
     void OnDestroy() override;
     /// True when the detail level changed.
@@ -100,6 +103,8 @@ protected:
 
     QuadTree<ModelData> mTree;
     std::vector<ModelData*> mIntersectedObjectsInTwoStep;
+    /// With a keep-scale setting, the objects keep their size on screen as the camera rises.
+    std::unique_ptr<KeepScaleUpdater> mScaleUpdater;
     Rect mForceLastViewport;
     std::unique_ptr<MapLayerViewport> mViewport;
     float mLastZoom = 0;

@@ -222,7 +222,7 @@ void ModelLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::sha
     }
     mLayerData =
         New<QuadTreeObjectLayerData>(CreateHeader(*record, setting), MapLayerLODConfig::Create(mMap, record->config),
-                                     mMap, record->bindingIDs, nullptr);
+                                     mMap, record->bindingIDs, nullptr, GetScaleConfig());
     mLayerView = New<ModelLayerView>(Ptr<MapLayerData>(mLayerData), true);
     mLayerView->SetActive(record->active);
     mActiveState = record->active;

@@ -7,6 +7,8 @@
 
 namespace QEL::Map {
 
+class KeepScaleConfig;
+
 class ModelBase;
 
 /// The view of a placed model: a placeholder while its object is away, the template's model at the level closest
@@ -72,6 +74,8 @@ public:
     int32_t horizontalTileCount() const override { return 1; }
     int32_t verticalTileCount() const override { return 1; }
     Vector3 layerOffset() const override;
+    /// The keep-scale setting by which the layer's objects keep their size on screen; none keeps them as placed.
+    virtual Ptr<KeepScaleConfig> GetScaleConfig() const { return nullptr; }
 
 protected:
     /// The grid of one tile over the record's width and height.
