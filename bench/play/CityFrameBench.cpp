@@ -128,6 +128,12 @@ void BusyCity(benchmark::State& state)
     RunCity(state, 200, 100);
 }
 
+/// The largest city that a player keeps: a thousand workers among three hundred buildings.
+void CrowdedCity(benchmark::State& state)
+{
+    RunCity(state, 1000, 300);
+}
+
 void TwentyWorkers(benchmark::State& state)
 {
     RunCity(state, 20, 8);
@@ -139,6 +145,7 @@ void TwoHundredWorkers(benchmark::State& state)
 }
 
 const bench::Ratio kCityFrameBudget("city_frame_budget", BusyCity, 1s / 60.0, 0.25);
+const bench::Ratio kCityFrame1000("city_frame_1000", CrowdedCity, 1s / 60.0, 0.1);
 const bench::Ratio kCityGrowth("city_growth", TwoHundredWorkers, TwentyWorkers, 12);
 
 } // namespace
