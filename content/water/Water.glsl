@@ -138,9 +138,12 @@ void main()
     if (HV_FFTDomainSize_LOD2 > 0.0) {
         vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
         slope += Slope(normal);
+#ifdef REALTIME_WAVE
+        // Pre-baked waves bring no foam texture: their foam comes from the fold alone.
         if (dot(_FoamColor.rgb, vec3(1.0)) > 0.0) {
             foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
         }
+#endif
     }
 #endif
     // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn

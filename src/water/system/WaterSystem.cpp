@@ -336,8 +336,13 @@ void WaterSystem::OnBeforeCameraRendering(engine::Camera& camera)
         if (!m_IsWaterVisible) {
             return;
         }
+        m_CurrentCamera = &camera;
+        return;
     }
+    // The first camera to look at the water would otherwise draw the scene without it, its background where the sea
+    // should be: on entering a scene, that is a frame of black. The water is built and its waves run before it draws.
     m_CurrentCamera = &camera;
+    Update();
 }
 
 bool WaterSystem::IsVisibleTo(const engine::Camera& camera) const

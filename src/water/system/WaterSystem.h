@@ -14,6 +14,7 @@
 #include "water/fft/FFT_GPU.h"
 #include "water/system/HV_WaterSurfaceData.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -154,6 +155,8 @@ public:
     base::Ref<FFT_GPU> fft_lod0();
     base::Ref<FFT_GPU> fft_lod1();
     base::Ref<FFT_GPU> fft_lod2();
+    /// The simulator of detail level 1 or 2 as it stands, without making one.
+    const base::Ref<FFT_GPU>& Simulator(int level) const { return level == 1 ? _fft_lod1 : _fft_lod2; }
 
     void InitializeWaterMaterial();
     void InitializeOrUpdateMesh();
@@ -295,6 +298,7 @@ private:
     void UpdateMaterialParameters(int slot, float domainSize, int mipCount, engine::Material& material,
                                   const base::Ptr<engine::Texture>& displacement,
                                   const base::Ptr<engine::Texture>& normal, const base::Ptr<engine::Texture>& foam);
+    void UnbindIdleSlots();
     void InitFFTTexture(int level);
     void ClearFFTTexture(int level);
     void LoadTextures(int level, std::string_view typeName);
@@ -330,6 +334,8 @@ private:
     float lastTime = 0;
     float currentTime = 0;
     int m_SimulationsLevel = 0;
+    /// Which of the two detail slots a level filled at this tick.
+    std::array<bool, 2> m_SlotBound{};
     int _lod1Index = 0;
     int _lod2Index = 0;
     std::vector<FrameSet> m_Frames = std::vector<FrameSet>(4);

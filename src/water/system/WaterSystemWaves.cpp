@@ -114,6 +114,7 @@ void WaterSystem::RenderWaves()
     deltaTempTime = 0;
     totalTime += tick * TimeScale;
     m_SimulationsLevel = 0;
+    m_SlotBound = {};
 
     const float wind = GetWindSpeed();
     if (wind < 2 && _fft_lod1) {
@@ -138,6 +139,24 @@ void WaterSystem::RenderWaves()
         SimulationLevel(3, turbulence, tick);
         SimulationLevel(4, turbulence, tick);
     }
+    UnbindIdleSlots();
+}
+
+void WaterSystem::UnbindIdleSlots()
+{
+    // A slot that no level filled at this tick would show what its simulator left: textures whose memory went with a
+    // simulator destroyed for the calm, or no texture at all where a level without foam took the foam's place. A slot
+    // without a domain is one that the water shader skips.
+    for (int slot = 1; slot <= 2; ++slot) {
+        if (m_SlotBound.at(slot - 1)) {
+            continue;
+        }
+        for (const Ptr<engine::Material>& material : waterSharedMaterials) {
+            if (material) {
+                UpdateMaterialParameters(slot, 0, MipCount(), *material, nullptr, nullptr, nullptr);
+            }
+        }
+    }
 }
 
 void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
@@ -150,6 +169,7 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
             fft->ComputeFFT(spec.Prefix, spec.BakePrefix, SimulationSize(), 0, domain, turbulence, GetWindSpeed(),
                             WindRotation * 0.017453292f, totalTime, waterSharedMaterials,
                             spec.Foam || m_SimulationsLevel == 1);
+            m_SlotBound.at(spec.Slot - 1) = true;
         }
         ClearFFTTexture(level);
         return;
@@ -176,6 +196,7 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
         UpdateMaterialParameters(spec.Slot, domain, MipCount(), *material, displacement->second, normal->second,
                                  nullptr);
     }
+    m_SlotBound.at(spec.Slot - 1) = true;
 }
 
 void WaterSystem::UpdateMaterialParameters(int slot, float domainSize, int mipCount, engine::Material& material,
