@@ -18,6 +18,7 @@
 #include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
+#include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
@@ -62,6 +63,7 @@ void RegisterTypes()
     LODLayer::RegisterType();
     CircleBorderLayer::RegisterType();
     DynamicObjectLayer::RegisterType();
+    SplitFogLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

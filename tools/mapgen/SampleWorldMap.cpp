@@ -36,10 +36,11 @@ constexpr int32_t kFogTileKinds = 15;
 // Detail levels by camera height.
 constexpr std::array<float, 3> kLODHeights = {0, 120, 400};
 
-// The model templates, by id.
+// The model templates, by id. Templates, layers and objects share the map's ids, so the templates begin above the
+// layers' ids.
 enum TemplateID : int32_t
 {
-    SmallIsland = 1,
+    SmallIsland = 101,
     MediumIsland,
     LargeIsland,
     City1,
@@ -600,15 +601,17 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
     layer->fogHeight = 25;
-    // The home waters are open; around them each tile shows which of its neighbours are open too.
+    // The home waters are open: each open tile opens the corner at its lower left, the rest stays closed.
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
             const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
             const bool open = Vector2::Distance(centre, world.raft) < kFogTile;
-            layer->tiles.push_back(open ? 0 : 1 + (x * 7 + z * 3) % (kFogTileKinds - 1));
+            layer->tiles.push_back(open ? 0 : kFogTileKinds);
         }
     }
-    for (int32_t i = 0; i < kFogTileKinds; ++i) {
+    // A template for each quarter mask 1 to 15, at the mask's own index.
+    layer->fogTilePrefabPaths.emplace_back();
+    for (int32_t i = 1; i <= kFogTileKinds; ++i) {
         layer->fogTilePrefabPaths.push_back(Format("Assets/Q7/Res/Map/Fog/fog_{0}.prefab", i));
     }
     layer->fogLOD1PrefabPath = "Assets/Q7/Res/Map/Fog/fog_plane.prefab";

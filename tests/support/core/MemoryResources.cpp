@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
@@ -21,6 +22,9 @@ Ptr<Object> MemoryResources::LoadResource(const std::string& path, const std::ty
         return nullptr;
     }
     if (type == typeid(Node)) {
+        if (const Ptr<Template> original = m_Assets.at(path).As<Template>()) {
+            return Instantiate(original);
+        }
         return Instantiate(Ref(m_Assets.at(path).As<Node>()));
     }
     ++m_References[path];
