@@ -32,6 +32,8 @@
 #include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
 #include "map/navigation/NavigationServices.h"
+#include "map/terrain/BlendTerrainLayer.h"
+#include "map/terrain/VaryingTileSizeTerrainLayer.h"
 #include "map/view/CameraView.h"
 
 namespace QEL::Map {
@@ -78,6 +80,8 @@ void RegisterTypes()
     CircleBorderLayer::RegisterType();
     DynamicObjectLayer::RegisterType();
     SplitFogLayer::RegisterType();
+    BlendTerrainLayer::RegisterType();
+    VaryingTileSizeTerrainLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");
