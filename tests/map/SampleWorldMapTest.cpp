@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace QEL::Map {
 namespace {
 
@@ -125,9 +127,10 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
     ByteReader reader(*files);
     reader.ReadInt32();
     const std::vector<std::string> paths = Utils::ReadStringArray(reader);
-    EXPECT_THAT(paths,
-                testing::UnorderedElementsAre(Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
-                                              Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes"));
+    EXPECT_THAT(paths, IsSupersetOf({Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
+                                     Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes"}));
+    EXPECT_THAT(paths, Contains(Folder() + "/Res/terrain_lod_data_ex.bytes"));
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size()) << "each once";
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;
     }
