@@ -16,24 +16,18 @@
 #include "map/geometry/PathFollow.h"
 #include "map/layers/CircleBorderLayer.h"
 #include "map/layers/DynamicObjectLayer.h"
+#include "map/layers/GridModelLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
-#include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
-#include "map/lod/BuildingLODControl.h"
-#include "map/lod/BuildingLODManager.h"
-#include "map/lod/CityLODManager.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/MapLODComponents.h"
-#include "map/lod/ResourceBuildingLOD.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
 #include "map/navigation/NavigationServices.h"
-#include "map/terrain/BlendTerrainLayer.h"
-#include "map/terrain/VaryingTileSizeTerrainLayer.h"
 #include "map/view/CameraView.h"
 
 namespace QEL::Map {
@@ -59,16 +53,6 @@ void RegisterTypes()
     KeepScaleConfig::RegisterType();
     KeepScaleByUpdate::RegisterType();
     HideAtHeight::RegisterType();
-    FadeConfig::RegisterType();
-    LODFade::RegisterType();
-    BuildingLODControl::RegisterType();
-    BuildingLODControl3D::RegisterType();
-    CityWall::RegisterType();
-    CityLODManager::RegisterType();
-    CityWithResourceLODManager::RegisterType();
-    ResourceBuildingLODControl::RegisterType();
-    ResourceNoLODControl::RegisterType();
-    ResourceBuildingLODManager::RegisterType();
     MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();
@@ -79,9 +63,7 @@ void RegisterTypes()
     LODLayer::RegisterType();
     CircleBorderLayer::RegisterType();
     DynamicObjectLayer::RegisterType();
-    SplitFogLayer::RegisterType();
-    BlendTerrainLayer::RegisterType();
-    VaryingTileSizeTerrainLayer::RegisterType();
+    GridModelLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -19,7 +19,6 @@
 #include "script/widgets/UILoginProtocol.h"
 #include "script/widgets/UITextTyper.h"
 #include "script/widgets/WorkerBorders.h"
-#include "script/worldmap/MapLayerMgrEx.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptCore {
@@ -33,8 +32,6 @@ void RegisterTypes()
     BootLocale::RegisterType();
     BootMessage::RegisterType();
     GraphicsInit::RegisterType();
-    MapLayerVaryingTileSizeGround::RegisterType();
-    MapLayerMgrEx::Prepare();
     ScreenOrientationChecker::RegisterType();
     DrawRendererBounds::RegisterType();
     CircleLayoutGroup::RegisterType();

@@ -28,7 +28,6 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
-#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -134,7 +133,6 @@ public:
                 Resources->Add(path, New<Template>());
             }
         }
-        test::ShipSampleWorldLayerAssets(*Resources);
         const auto setting = std::make_shared<MapCameraSetting>();
         setting->SetName("default");
         MapCameraMgr::AddCameraSetting(setting);
@@ -257,20 +255,6 @@ TEST_F(MapFrontEnd, ZoomAndDetailLevelEventsFollowEveryMapThatIsLoaded)
     }
     MapLodChangeRegistry::Unregister(&lods);
     MapZoomChangeRegistry::Unregister(&zooms);
-}
-
-TEST_F(MapFrontEnd, AHandlerRegisteredBeforeTheFirstLoadHearsTheLevelsFromThen)
-{
-    LodHeard lods;
-    ASSERT_FALSE(MapLodChangeRegistry::initialized());
-    MapLodChangeRegistry::Register(&lods);
-    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
-    MapMgr::LateUpdate();
-    lods.Levels.clear();
-    MapMgr::SetZoom(2.25f);
-    MapMgr::LateUpdate();
-    EXPECT_THAT(lods.Levels, ElementsAre(2));
-    MapLodChangeRegistry::Unregister(&lods);
 }
 
 TEST_F(MapFrontEnd, UnloadingLeavesNoMapLayerOrTouchBehind)

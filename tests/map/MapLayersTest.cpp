@@ -24,7 +24,6 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
-#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -292,7 +291,6 @@ public:
                 Resources->Add(path, New<Node>(path));
             }
         }
-        test::ShipSampleWorldLayerAssets(*Resources);
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
                                                   std::make_shared<MapResourceMgrImpl>(), nullptr));
         const Ref<Node> root = Node::Create("MapRoot");

@@ -89,7 +89,7 @@ TEST_F(SampleWorldMap, ItsDataFileHasEverySectionThatTheWorldMapReads)
     const auto territories = data->map->mapLayers[11].As<config::CityTerritoryLayerData>();
     EXPECT_GE(territories->subLayers.at(0)->territories.size(), 5u);
     EXPECT_FALSE(territories->subLayers.at(0)->edgesInfo.empty());
-    EXPECT_EQ(data->map->mapLayers[10].As<config::SplitFogLayerData>()->fogTilePrefabPaths.size(), 16u);
+    EXPECT_EQ(data->map->mapLayers[10].As<config::SplitFogLayerData>()->fogTilePrefabPaths.size(), 15u);
 }
 
 TEST_F(SampleWorldMap, TheSameSeedMakesTheSameWorld)
@@ -128,9 +128,9 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
     reader.ReadInt32();
     const std::vector<std::string> paths = Utils::ReadStringArray(reader);
     EXPECT_THAT(paths, IsSupersetOf({Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
-                                     Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes"}));
-    EXPECT_THAT(paths, Contains(Folder() + "/Res/terrain_lod_data_ex.bytes"));
-    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size()) << "each once";
+                                     Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes",
+                                     Folder() + "/OptimizedTiles/OptimizedTileData1.bytes"}));
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;
     }
@@ -165,7 +165,7 @@ using BakedSampleWorld = test::AssetsTest;
 
 TEST_F(BakedSampleWorld, TheContentBakesTheWorldThatTheGeneratorMakes)
 {
-    Bake("", {"engine", "map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+    Bake("", {"map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
     const std::map<std::string, Bytes> files = MakeSampleWorldFiles({});
     for (const std::string& path : {std::string(SampleWorldPaths::kConfig), Folder() + "/mapData1.bytes",
                                     Folder() + "/NavMesh1.bytes", Folder() + "/exported_file_list.bytes"}) {

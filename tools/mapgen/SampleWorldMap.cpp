@@ -9,14 +9,16 @@
 #include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
-#include "mapgen/BakedGround.h"
+#include "mapgen/FrontTileWriter.h"
 #include "mapgen/MapDataWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace mapgen {
 namespace {
@@ -37,11 +39,10 @@ constexpr int32_t kFogTileKinds = 15;
 // Detail levels by camera height.
 constexpr std::array<float, 3> kLODHeights = {0, 120, 400};
 
-// The model templates, by id. Templates, layers and objects share the map's ids, so the templates begin above the
-// layers' ids.
+// The model templates, by id.
 enum TemplateID : int32_t
 {
-    SmallIsland = 101,
+    SmallIsland = 1,
     MediumIsland,
     LargeIsland,
     City1,
@@ -307,8 +308,6 @@ void AddGroundAssets(TerramoldData& data)
     const Ptr<PrefabGroup> shallows = New<PrefabGroup>();
     shallows->id = 0;
     shallows->name = "shallows";
-    // Index 0 stands for no tile.
-    shallows->prefabPaths.push_back(New<PrefabSubGroup>());
     for (const int32_t size : {1, 2}) {
         const Ptr<PrefabSubGroup> sub = New<PrefabSubGroup>();
         sub->prefabPath = Format("Assets/Q7/Res/Map/Ground/shallows_{0}x{0}.prefab", size);
@@ -349,6 +348,85 @@ Ptr<MapLayerData> MakeFront(const World& world)
         place(island.centre, island.model);
     }
     return layer;
+}
+
+/// The front layer's own file: each island at its two levels, the raft, and palms and rocks on the islands near the
+/// camera, every object in the tile of its centre.
+Bytes MakeFrontTiles(const World& world)
+{
+    FrontTileSource source;
+    const auto add = [&](const std::string& name, float radius) {
+        source.templates.emplace_back(ModelPath(name), -radius, -radius, 2 * radius, 2 * radius, Quaternion::Identity,
+                                      Vector3::One, 0, kAnyQuality, DecorationObjectHidingFilterMask::None, -1, -1);
+        return static_cast<uint16_t>(source.templates.size() - 1);
+    };
+    struct Levels
+    {
+        uint16_t nearLevel;
+        uint16_t farLevel;
+    };
+    std::map<TemplateID, Levels> islands;
+    for (const auto& [id, name, radius] :
+         {std::tuple(SmallIsland, "island_small", 60.0f), std::tuple(MediumIsland, "island_medium", 85.0f),
+          std::tuple(LargeIsland, "island_large", 110.0f), std::tuple(HomeRaft, "home_raft", 40.0f)}) {
+        islands[id] = {add(Concat(name, "_lod0"), radius), add(Concat(name, "_lod1"), radius)};
+    }
+    const uint16_t palm = add("palm", 3);
+    const uint16_t rock = add("rock", 4);
+
+    const int32_t cells = world.Cells(kFrontTile);
+    const size_t tiles = static_cast<size_t>(cells) * static_cast<size_t>(cells);
+    std::vector<std::array<std::vector<int32_t>, 3>> levels(tiles);
+    const auto place = [&](Vector2 at, uint16_t prefab, TileObjectType type, std::initializer_list<int32_t> lods) {
+        const auto x = std::clamp(static_cast<int32_t>(at.x / kFrontTile), 0, cells - 1);
+        const auto z = std::clamp(static_cast<int32_t>(at.y / kFrontTile), 0, cells - 1);
+        source.objects.push_back(
+            {at.x - static_cast<float>(x) * kFrontTile, at.y - static_cast<float>(z) * kFrontTile, prefab, type});
+        for (const int32_t lod : lods) {
+            levels[static_cast<size_t>(z * cells + x)][static_cast<size_t>(lod)].push_back(
+                static_cast<int32_t>(source.objects.size() - 1));
+        }
+    };
+    const auto placeIsland = [&](Vector2 at, TemplateID model) {
+        place(at, islands[model].nearLevel, TileObjectType::BigObject, {0});
+        place(at, islands[model].farLevel, TileObjectType::BigObject, {1, 2});
+    };
+    placeIsland(world.raft, HomeRaft);
+    for (size_t i = 0; i < world.islands.size(); ++i) {
+        const Island& island = world.islands[i];
+        placeIsland(island.centre, island.model);
+        // Palms and rocks on a spiral, the same for the same island.
+        const int count = static_cast<int>(island.radius / 8);
+        for (int k = 0; k < count; ++k) {
+            const float angle = 2.39996f * static_cast<float>(k) + static_cast<float>(i);
+            const float distance =
+                island.radius * 0.7f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(count));
+            const Vector2 at = island.centre + Vector2(std::cos(angle), std::sin(angle)) * distance;
+            const bool isPalm = k % 3 != 2;
+            place(at, isPalm ? palm : rock,
+                  isPalm ? TileObjectType::ScaleDecorationObject : TileObjectType::StaticObject, {0});
+        }
+    }
+
+    int32_t most = 0;
+    for (size_t tile = 0; tile < tiles; ++tile) {
+        bool any = false;
+        FrontTileSource::Record record;
+        record.localID = static_cast<int32_t>(source.records.size());
+        for (const std::vector<int32_t>& lod : levels[tile]) {
+            record.lods.push_back(lod);
+            most = std::max(most, static_cast<int32_t>(lod.size()));
+            any = any || !lod.empty();
+        }
+        source.grid.push_back({any ? static_cast<int32_t>(source.records.size()) : -1, false});
+        if (any) {
+            source.records.push_back(std::move(record));
+        }
+    }
+    // Computed ids stay apart when a level's stride holds every tile's most objects.
+    source.maxObjectCountInOneTile = most;
+    source.maxObjectCountInLOD0 = most * static_cast<int32_t>(tiles);
+    return WriteFrontTiles(source);
 }
 
 Ptr<MapLayerData> MakeBorder(const World& world)
@@ -473,8 +551,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
     layer->cols = cells;
     layer->tileWidth = kFrontTile;
     layer->tileHeight = kFrontTile;
-    // The baked levels of the world are the sand's; the shallows keep their tiles at every level.
-    layer->useGeneratedLOD = false;
+    layer->useGeneratedLOD = true;
     layer->layerPosition = {0, -0.5f, 0};
     layer->tiles.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
     int32_t id = 5000;
@@ -490,7 +567,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
         cell->SetID(id++);
         cell->layerID = layer->id();
         cell->type = 0;
-        cell->index = big ? 2 : 1;
+        cell->index = big ? 1 : 0;
         cell->bigTileIndex = -1;
         if (big) {
             cell->bigTileIndex = static_cast<int32_t>(layer->bigTiles.size());
@@ -605,17 +682,15 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
     layer->fogHeight = 25;
-    // The home waters are open: each open tile opens the corner at its lower left, the rest stays closed.
+    // The home waters are open; around them each tile shows which of its neighbours are open too.
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
             const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
             const bool open = Vector2::Distance(centre, world.raft) < kFogTile;
-            layer->tiles.push_back(open ? 0 : kFogTileKinds);
+            layer->tiles.push_back(open ? 0 : 1 + (x * 7 + z * 3) % (kFogTileKinds - 1));
         }
     }
-    // A template for each quarter mask 1 to 15, at the mask's own index.
-    layer->fogTilePrefabPaths.emplace_back();
-    for (int32_t i = 1; i <= kFogTileKinds; ++i) {
+    for (int32_t i = 0; i < kFogTileKinds; ++i) {
         layer->fogTilePrefabPaths.push_back(Format("Assets/Q7/Res/Map/Fog/fog_{0}.prefab", i));
     }
     layer->fogLOD1PrefabPath = "Assets/Q7/Res/Map/Fog/fog_plane.prefab";
@@ -1083,10 +1158,9 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetNavMeshDataFilePath(folder)] = MakeNavigationMesh(world);
     data[MapCoreDef::GetCameraLookAtAreaDataPath(folder)] = MakeCameraLookAtArea(world);
     data[MapCoreDef::GetRuntimeRuinDataFilePath(folder)] = MakeRuins(world);
-    data[MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(folder, "")] = WriteBakedTerrainLODFile(
-        BakeGroundBlocks(dynamic_cast<const BlendTerrainLayerData&>(*MakeGround(world)), kLODHeights.back()));
+    data[MapCoreDef::GetOptimizedFrontTileDataV2Path(folder, "")] = MakeFrontTiles(world);
     // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
-    // border big tiles, detail sprites and their spawn points, splines, region colours),
+    // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, region colours),
     // once their readers are there.
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {

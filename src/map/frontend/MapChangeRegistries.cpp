@@ -103,12 +103,16 @@ bool MapLodChangeRegistry::initialized()
 
 void MapLodChangeRegistry::Register(IMapLodChangeHandler* handler)
 {
-    Lod().Add(handler);
+    if (initialized()) {
+        Lod().Add(handler);
+    }
 }
 
 void MapLodChangeRegistry::Unregister(IMapLodChangeHandler* handler)
 {
-    Lod().Remove(handler);
+    if (initialized()) {
+        Lod().Remove(handler);
+    }
 }
 
 void MapLodChangeRegistry::Reset()

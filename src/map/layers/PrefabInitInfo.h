@@ -2,6 +2,7 @@
 
 #include "base/math/Quaternion.h"
 #include "base/math/Vector3.h"
+#include "map/Fwd.h"
 #include "map/data/TileObjectType.h"
 
 #include <algorithm>

@@ -22,10 +22,12 @@ Ptr<Object> MemoryResources::LoadResource(const std::string& path, const std::ty
         return nullptr;
     }
     if (type == typeid(Node)) {
-        if (const Ptr<Template> original = m_Assets.at(path).As<Template>()) {
-            return Instantiate(original);
+        const Ptr<Object>& asset = m_Assets.at(path);
+        if (const Ptr<Template> tree = asset.As<Template>()) {
+            // A template without a tree instantiates to nothing, as the asset system's does.
+            return tree->Root() ? Ptr<Object>(Instantiate(tree)) : nullptr;
         }
-        return Instantiate(Ref(m_Assets.at(path).As<Node>()));
+        return Instantiate(Ref(asset.As<Node>()));
     }
     ++m_References[path];
     return m_Assets.at(path);

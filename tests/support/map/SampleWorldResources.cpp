@@ -2,9 +2,6 @@
 
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/render/Material.h"
-#include "engine/render/Shader.h"
-#include "map/data/TerrainLayerData.h"
 #include "map/data/TerramoldData.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/MemoryResources.h"
@@ -23,31 +20,6 @@ void ShipSampleWorld(MemoryResources& resources)
         for (const int32_t index : record->preload ? record->lodInfo.lodPrefabPathIndices : std::vector<int32_t>()) {
             resources.Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)),
                           base::New<engine::Template>());
-        }
-    }
-    ShipSampleWorldLayerAssets(resources);
-}
-
-void ShipSampleWorldLayerAssets(MemoryResources& resources)
-{
-    using namespace QEL::Map::config;
-    const auto prefab = [&](const std::string& path) {
-        if (!path.empty()) {
-            resources.Add(path, base::New<engine::Template>());
-        }
-    };
-    const auto material = [&](const std::string& path) {
-        if (!path.empty()) {
-            resources.Add(path, base::New<engine::Material>(engine::Shader::kUnlit));
-        }
-    };
-    for (const base::Ptr<MapLayerData>& layer : mapgen::MakeSampleWorldData({})->map->mapLayers) {
-        if (const auto fog = layer.As<SplitFogLayerData>()) {
-            for (const std::string& path : fog->fogTilePrefabPaths) {
-                prefab(path);
-            }
-            prefab(fog->fogLOD1PrefabPath);
-            material(fog->selectionMaterialPath);
         }
     }
 }
