@@ -12,6 +12,7 @@
 #include "sdk/util/Secrets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZUB {
 namespace {
@@ -92,18 +93,26 @@ bool IsSameUser(const XmlElement& element, const SDKAuthChannelUserInfo& info)
 
 } // namespace
 
-SdkUserTable::SdkUserTable()
-{
-    if (!File::Exists(SdkUserTablePath())) {
-        Save(XmlElement(RootName));
-        SdkLog("Create SdkUserTable");
-    }
-}
+namespace {
+
+/// Whether this start made sure of the file.
+bool isStarted = false;
+
+} // namespace
 
 SdkUserTable& SdkUserTable::Ins()
 {
     static SdkUserTable instance;
+    if (!std::exchange(isStarted, true) && !File::Exists(SdkUserTablePath())) {
+        Save(XmlElement(RootName));
+        SdkLog("Create SdkUserTable");
+    }
     return instance;
+}
+
+void SdkUserTable::Reset()
+{
+    isStarted = false;
 }
 
 std::string SdkUserTable::SdkUserTablePath()

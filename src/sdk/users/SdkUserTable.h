@@ -30,8 +30,10 @@ public:
     static constexpr const char* XmlFirstName = "first_name";
     static constexpr const char* XmlLastName = "last_name";
 
-    /// Makes the file, empty, if there is none.
+    /// The first call of a start makes the file, empty, if there is none.
     static SdkUserTable& Ins();
+    /// For tests: the next call is the first of a new start.
+    static void Reset();
     static std::string SdkUserTablePath();
 
     /// Replaces the entry of the same user, or else adds one.
@@ -49,7 +51,7 @@ public:
     static void SetAuthElement(XmlElement& element, const SDKAuthChannelUserInfo& channelUserInfo);
 
 private:
-    SdkUserTable();
+    SdkUserTable() = default;
 
     static XmlElement Load();
     static void Save(const XmlElement& document);

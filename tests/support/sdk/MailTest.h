@@ -2,7 +2,6 @@
 
 #include "sandbox/mail/MailService.h"
 #include "sdk/mail/SDKMail.h"
-#include "support/engine/ScopedFolders.h"
 #include "support/sdk/ChatTest.h"
 
 #include <cstdint>
@@ -59,9 +58,6 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
-
-private:
-    ScopedFolders m_Installation;
 };
 
 } // namespace test

@@ -7,6 +7,9 @@
 #include "sandbox/ClientSettingsFor.h"
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
+#include "sdk/login/Proxy.h"
+#include "sdk/proxies/LoginProxies.h"
+#include "sdk/users/SdkUserTable.h"
 
 #include <stdexcept>
 
@@ -83,6 +86,11 @@ void SdkTest::TearDown()
 {
     StopSdk();
     Java::Reset();
+    // As at a start, also for the tests that do without this fixture.
+    LogUtil::SetInternalLogEnable(false);
+    SdkUserTable::Reset();
+    Login::Proxy::Reset();
+    LoginProxies::BootstrapInit();
     CoreTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/request/Http2.h"
 #include "support/core/CoreTest.h"
+#include "support/engine/ScopedFolders.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ struct SdkAnswers : std::vector<SdkAnswer>
     ZUB::Http2::RequestCallBack Callback();
 };
 
-/// A fresh installation whose settings point at a running sandbox, with the desktop's Android side. The SDK's own log
-/// is on. The test starts the SDK.
+/// A fresh installation, with folders of its own, whose settings point at a running sandbox, with the desktop's Android
+/// side. The SDK's own log is on. The test starts the SDK.
 class SdkTest : public CoreTest
 {
 public:
@@ -48,6 +49,8 @@ public:
     /// The sandbox's journal, as "POST /batchlocate".
     std::vector<std::string> Requests() const;
 
+    /// The profile and the cache, so that no test finds what another stored.
+    ScopedFolders Installation;
     sandbox::Sandbox Box;
     /// The channel's Java singleton: `Define` replaces a method.
     engine::JavaObject Channel;
