@@ -87,6 +87,66 @@ uniform vec4 HVN_AmbientColor;
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
 uniform vec4 HV_DynamicWavesWorldPos;
+uniform sampler2D HV_BakedWaves1_UV_Angle_Alpha;
+uniform sampler2D HV_BakedWaves2_UV_Angle_Alpha;
+uniform sampler2D HV_BakedWaves1_TimeOffset_Scale;
+uniform sampler2D HV_BakedWaves2_TimeOffset_Scale;
+uniform vec4 HV_ShorelineAreaPos;
+uniform float HV_WavesMapSize;
+uniform float HV_GlobalTimeOffsetMultiplier;
+uniform float HV_GlobalTimeSpeedMultiplier;
+uniform sampler2D HV_FlowMapTex;
+uniform vec4 HV_FlowMapArea;
+uniform sampler2D HV_FluidsFoam_Lod0;
+uniform vec4 HV_FluidsMapWorldPosition_lod0;
+uniform float HV_FluidsMapAreaSize_lod0;
+
+// The flow map's direction at a world point, x and z from -1 to 1; none outside its area.
+vec2 FlowAt(vec2 world)
+{
+    if (HV_FlowMapArea.z <= 0.0) {
+        return vec2(0.0);
+    }
+    vec2 uv = (world - HV_FlowMapArea.xy) / HV_FlowMapArea.z + 0.5;
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
+        return vec2(0.0);
+    }
+    return texture(HV_FlowMapTex, uv).rg * 2.0 - 1.0;
+}
+
+// A texture carried along by the flow: two copies drift with it, each starting over while the other shows, so that
+// the surface moves downstream without stretching.
+vec4 SampleFlowing(sampler2D source, vec2 uv, vec2 flow, float domain)
+{
+    if (dot(flow, flow) < 1e-6) {
+        return texture(source, uv);
+    }
+    float phase = fract(_Time * 0.3);
+    float other = fract(phase + 0.5);
+    vec2 reach = flow * 3.0 / max(domain, 1.0);
+    vec4 first = texture(source, uv - reach * phase);
+    vec4 second = texture(source, uv + vec2(0.37, 0.21) - reach * other);
+    return mix(first, second, abs(phase * 2.0 - 1.0));
+}
+
+// The foam of one map of baked shore waves: once a cycle a breaking line runs along each wave towards the shore and
+// leaves foam behind it, which thins out again; `slope` gains the crest's tilt along the wave's heading.
+float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
+{
+    vec4 wave = texture(waves, uv);
+    if (wave.a <= 0.001) {
+        return 0.0;
+    }
+    vec4 data = texture(timing, uv);
+    float cycle = fract((_Time * HV_GlobalTimeSpeedMultiplier + data.x * HV_GlobalTimeOffsetMultiplier) / 6.0);
+    float behind = cycle - wave.y;
+    float crest = 1.0 - smoothstep(0.0, 0.07, abs(behind));
+    float trail = behind > 0.0 ? exp(-behind * 9.0) * 0.55 : 0.0;
+    float strength = wave.a * clamp(data.y, 0.0, 1.5) * smoothstep(0.0, 0.15, wave.y);
+    float heading = wave.z * 6.2831853;
+    slope += vec2(sin(heading), cos(heading)) * crest * strength * 0.5;
+    return (crest + trail) * strength;
+}
 
 // Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
 vec4 DecodeNormal(vec4 stored)
@@ -127,16 +187,21 @@ void main()
     float fold = 1.0;
     float foam = 0.0;
     float fade = vUv.y;
+    vec2 flow = FlowAt(vWorldPosition.xz);
+    // The foam of the shore's waves and of the river's fluid, white whatever the wind.
+    float effectsFoam = 0.0;
 #ifdef DETAIL_LEVEL_1
     if (HV_FFTDomainSize_LOD1 > 0.0) {
-        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1));
+        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1, flow,
+                                                   HV_FFTDomainSize_LOD1));
         slope += Slope(normal);
         fold = min(fold, normal.w);
     }
 #endif
 #ifdef DETAIL_LEVEL_2
     if (HV_FFTDomainSize_LOD2 > 0.0) {
-        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
+        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2, flow,
+                                                   HV_FFTDomainSize_LOD2));
         slope += Slope(normal);
 #ifdef REALTIME_WAVE
         // Pre-baked waves bring no foam texture: their foam comes from the fold alone.
@@ -154,6 +219,21 @@ void main()
         vec2 area = (vWorldPosition.xz - HV_DynamicWavesWorldPos.xz) / HV_DynamicWavesAreaSize + 0.5;
         if (all(greaterThan(area, vec2(0.0))) && all(lessThan(area, vec2(1.0)))) {
             slope += texture(HV_DynamicWavesNormal, area).rg;
+        }
+    }
+    // The fluid's foam, over the fine level's area ahead of the camera.
+    if (HV_FluidsMapAreaSize_lod0 > 0.0) {
+        vec2 fluid = (vWorldPosition.xz - HV_FluidsMapWorldPosition_lod0.xz) / HV_FluidsMapAreaSize_lod0 + 0.5;
+        if (all(greaterThan(fluid, vec2(0.0))) && all(lessThan(fluid, vec2(1.0)))) {
+            effectsFoam += texture(HV_FluidsFoam_Lod0, fluid).r * 0.8;
+        }
+    }
+    // The baked waves along the shores, over their square area.
+    if (HV_WavesMapSize > 0.0) {
+        vec2 shore = (vWorldPosition.xz - HV_ShorelineAreaPos.xz) / HV_WavesMapSize + 0.5;
+        if (all(greaterThan(shore, vec2(0.0))) && all(lessThan(shore, vec2(1.0)))) {
+            effectsFoam += ShoreFoam(HV_BakedWaves1_UV_Angle_Alpha, HV_BakedWaves1_TimeOffset_Scale, shore, slope);
+            effectsFoam += ShoreFoam(HV_BakedWaves2_UV_Angle_Alpha, HV_BakedWaves2_TimeOffset_Scale, shore, slope);
         }
     }
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
@@ -191,6 +271,9 @@ void main()
     color += HVN_SpecularColor.rgb * _LightColor * min(sun, min(HVN_SunMaxValue, 1.2));
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
     color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
+
+    vec3 foamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
+    color = mix(color, vec3(0.93, 0.96, 0.98) * min(foamLight, vec3(1.0)), clamp(effectsFoam, 0.0, 1.0) * fade);
 
     color = mix(color, HV_TurbidityColor.rgb * 0.5, 1.0 - vColor.r);
     Emit(vec4(mix(color, _FogColor, vUv.x), 1.0));

@@ -2,11 +2,15 @@
 
 #include "water/buoyancy/FakeBuoyancy.h"
 #include "water/buoyancy/HV_Buoyancy.h"
+#include "water/depth/HV_WaterOrthoDepth.h"
 #include "water/dynamic/HV_DynamicWaves.h"
 #include "water/dynamic/HV_InteractWithWater.h"
 #include "water/fft/FFT_GPU.h"
+#include "water/flow/HV_FlowMap.h"
+#include "water/flow/HV_FluidsSimulation2D.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/river/HVN_SplineMesh.h"
+#include "water/shore/HV_ShorelineWaves.h"
 #include "water/system/WaterSystem.h"
 
 namespace HVN {
@@ -22,6 +26,11 @@ void RegisterTypes()
     HVN_FFT_ToHeightMap::RegisterType();
     HV_InteractWithWater::RegisterType();
     HV_DynamicWaves::RegisterType();
+    OrthoDepthParams::RegisterType();
+    HV_ShorelineWaves::RegisterType();
+    FlowMapData::RegisterType();
+    HV_FlowMap::RegisterType();
+    HV_FluidsSimulation2D::RegisterType();
 }
 
 } // namespace HVN

@@ -174,6 +174,25 @@ bool HV_Extensions::ReadRecord(std::string_view pathWithoutExtension, base::Obje
     }
 }
 
+bool HV_Extensions::IsValidInstanceName(std::string_view guid)
+{
+    return !guid.empty() && guid != "." && guid != ".." && guid.find_first_of("/\\") == std::string_view::npos;
+}
+
+std::string HV_Extensions::GetInstanceFolder(std::string_view kindFolder, std::string_view guid)
+{
+    // The identifier becomes a folder's name: it may not climb out of the data folder or be absent.
+    if (!IsValidInstanceName(guid)) {
+        LogError("The water's identifier '" + std::string(guid) + "' cannot name its data folder");
+        return "";
+    }
+    const std::string root = GetPathToStreamingAssetsFolder();
+    if (root.empty()) {
+        return "";
+    }
+    return Path::Combine(root, kindFolder, guid);
+}
+
 std::string HV_Extensions::GetPathToStreamingAssetsFolder()
 {
     const std::string readOnly = engine::Folders::ReadOnly();

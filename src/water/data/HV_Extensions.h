@@ -42,6 +42,12 @@ public:
     /// The water data folder of the read-only folder, or empty, with an error logged, when there is none.
     static std::string GetPathToStreamingAssetsFolder();
 
+    /// Whether a water's identifier may name a folder: it is not empty, "." or "..", and holds no separator.
+    static bool IsValidInstanceName(std::string_view guid);
+    /// The folder of one water's data of a kind, inside the data folder: empty, with an error logged, for an
+    /// identifier that may not name a folder or when there is no data folder.
+    static std::string GetInstanceFolder(std::string_view kindFolder, std::string_view guid);
+
     /// Writes a record's fields as pretty-printed JSON to path + ".txt", making the folder if it is missing. A record
     /// or folder that is absent is logged.
     static void SerializeToFile(std::string_view pathWithoutExtension, const base::Object* record);

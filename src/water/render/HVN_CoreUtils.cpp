@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -212,6 +213,14 @@ void HVN_CoreUtils::TemporaryRenderTexture::Alloc(const std::string& name, int w
     isInitialized = true;
 }
 
+void HVN_CoreUtils::TemporaryRenderTexture::AllocDepth(const std::string& name, int width, int height)
+{
+    if (!rt) {
+        descriptor = {.Width = width, .Height = height, .Format = engine::RenderTextureFormat::Depth};
+    }
+    Alloc(name, width, height, 0, engine::RenderTextureFormat::Depth);
+}
+
 void HVN_CoreUtils::TemporaryRenderTexture::Release(bool unlink)
 {
     if (isInitialized) {
@@ -221,6 +230,78 @@ void HVN_CoreUtils::TemporaryRenderTexture::Release(bool unlink)
     if (unlink) {
         rt = nullptr;
     }
+}
+
+RTHandle RTHandle::Alloc(base::Vector2 scale, engine::RenderTextureFormat format, const std::string& name)
+{
+    RTHandle handle{.useScaling = true, .scaleFactor = scale, .name = name};
+    const base::Vector2Int size = RTHandles::ScaledSize(scale);
+    handle.rt = New<engine::RenderTexture>(
+        engine::RenderTextureDescriptor{.Width = size.x, .Height = size.y, .Format = format});
+    handle.rt->Name = name;
+    return handle;
+}
+
+base::Vector2Int RTHandle::GetScaledSize(base::Vector2Int reference) const
+{
+    if (!useScaling) {
+        return rt ? base::Vector2Int(rt->Width(), rt->Height()) : reference;
+    }
+    return {NearestEven(scaleFactor.x * static_cast<float>(reference.x)),
+            NearestEven(scaleFactor.y * static_cast<float>(reference.y))};
+}
+
+void RTHandle::Release()
+{
+    rt = nullptr;
+}
+
+namespace {
+
+const engine::PropertyId& SourceRT()
+{
+    static const engine::PropertyId id("_SourceRT");
+    return id;
+}
+
+const engine::PropertyId& SourceRTHandleScale()
+{
+    static const engine::PropertyId id("_SourceRTHandleScale");
+    return id;
+}
+
+std::optional<base::Color> ClearColorOf(ClearFlag flag, base::Color color)
+{
+    return (static_cast<int>(flag) & static_cast<int>(ClearFlag::Color)) != 0 ? std::optional(color) : std::nullopt;
+}
+
+} // namespace
+
+void HVN_Blit::BlitTriangle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                            base::Vector4 sourceRTHandleScale, const base::Ptr<engine::RenderTexture>& dest,
+                            const base::Ptr<engine::Material>& mat, int pass)
+{
+    cmd.SetGlobalVector(SourceRTHandleScale(), sourceRTHandleScale);
+    cmd.SetGlobalTexture(SourceRT(), source);
+    cmd.DrawFullScreen(dest, mat, pass);
+}
+
+void HVN_Blit::BlitTriangle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                            const base::Ptr<engine::RenderTexture>& dest, const base::Ptr<engine::Material>& mat,
+                            int pass)
+{
+    cmd.SetGlobalTexture(SourceRT(), source);
+    cmd.DrawFullScreen(dest, mat, pass);
+}
+
+void HVN_Blit::BlitTriangleRTHandle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                                    base::Vector4 sourceRTHandleScale, const RTHandle& target,
+                                    const base::Ptr<engine::Material>& mat, ClearFlag clearFlag, base::Color clearColor,
+                                    int pass)
+{
+    cmd.SetGlobalVector(SourceRTHandleScale(), sourceRTHandleScale);
+    cmd.SetGlobalTexture(SourceRT(), source);
+    cmd.DrawFullScreen(target.rt, mat, pass, ClearColorOf(clearFlag, clearColor));
 }
 
 void RTHandles::Initialize(int maxWidth, int maxHeight)

@@ -3,6 +3,7 @@
 #include "water/Fwd.h"
 
 #include "base/math/Color.h"
+#include "base/math/Vector2.h"
 #include "base/math/Vector2Int.h"
 #include "base/math/Vector4.h"
 #include "base/object/Ptr.h"
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Camera;
+class CommandBuffer;
 class Material;
 class Texture;
 } // namespace engine
@@ -87,6 +89,8 @@ public:
         /// Keeps the target when it already has that size and name; a new size keeps the first format.
         void Alloc(const std::string& name, int width, int height, int depth, engine::RenderTextureFormat format,
                    bool useMipMap = false, bool useRandomWrite = false);
+        /// The same for a target of depth alone, which cameras draw into and shaders sample.
+        void AllocDepth(const std::string& name, int width, int height);
         /// Gives the target back to the pool; with `unlink` it forgets it too.
         void Release(bool unlink = false);
 
@@ -97,6 +101,39 @@ public:
     private:
         std::string _name;
     };
+};
+
+/// A render target sized as a share of the pool's maximum size, or of a fixed size.
+struct RTHandle
+{
+    /// A target of `scale` times the maximum size.
+    static RTHandle Alloc(base::Vector2 scale, engine::RenderTextureFormat format, const std::string& name);
+
+    /// Its size for the reference size: scaled, or its own when it does not scale.
+    base::Vector2Int GetScaledSize(base::Vector2Int reference) const;
+    void Release();
+
+    base::Ptr<engine::RenderTexture> rt;
+    bool useScaling = false;
+    base::Vector2 scaleFactor{1, 1};
+    std::string name;
+};
+
+/// The full-screen passes of the water's command lists: each draws its pass over the destination, reading its source
+/// as "_SourceRT" with the scale "_SourceRTHandleScale" where it is given.
+struct HVN_Blit
+{
+    static void BlitTriangle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                             base::Vector4 sourceRTHandleScale, const base::Ptr<engine::RenderTexture>& dest,
+                             const base::Ptr<engine::Material>& mat, int pass = 0);
+    static void BlitTriangle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                             const base::Ptr<engine::RenderTexture>& dest, const base::Ptr<engine::Material>& mat,
+                             int pass = 0);
+    /// Into the handle's target, cleared first as asked.
+    static void BlitTriangleRTHandle(engine::CommandBuffer& cmd, const base::Ptr<engine::Texture>& source,
+                                     base::Vector4 sourceRTHandleScale, const RTHandle& target,
+                                     const base::Ptr<engine::Material>& mat, ClearFlag clearFlag,
+                                     base::Color clearColor, int pass = 0);
 };
 
 /// The pool's one maximum size, against which scaled targets are sized. Main thread only.

@@ -100,16 +100,8 @@ void HVN_SplineMesh::RegisterType()
 
 std::string HVN_SplineMesh::SplineFilePath(std::string_view guid)
 {
-    // The identifier becomes a folder's name: it may not climb out of the data folder or be absent.
-    if (guid.empty() || guid == "." || guid == ".." || guid.find_first_of("/\\") != std::string_view::npos) {
-        LogError("The water's identifier '" + std::string(guid) + "' cannot name its data folder");
-        return "";
-    }
-    const std::string root = HV_Extensions::GetPathToStreamingAssetsFolder();
-    if (root.empty()) {
-        return "";
-    }
-    return Path::Combine(root, HVN_Settings::DataPaths::SplineFolder, guid, HVN_Settings::DataPaths::SplineData);
+    const std::string folder = HV_Extensions::GetInstanceFolder(HVN_Settings::DataPaths::SplineFolder, guid);
+    return folder.empty() ? "" : Path::Combine(folder, HVN_Settings::DataPaths::SplineData);
 }
 
 base::Ptr<engine::Mesh> HVN_SplineMesh::CreateMeshFromSpline(std::string_view guid)

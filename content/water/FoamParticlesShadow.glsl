@@ -1,0 +1,53 @@
+// The shadow of the shore foam: the particles of a coarser level, pressed flat onto the water along the light and drawn
+// as a faint darkening.
+#pragma shader Hidden/Ovalith/HVN/FoamParticlesShadow
+#pragma queue 3005
+#pragma blend alpha
+#pragma zwrite off
+#pragma cull off
+#pragma keywords FOAM_COMPUTE_WATER_OFFSET
+
+uniform sampler2D HV_VAT_Position;
+uniform sampler2D HV_VAT_RangeLookup;
+uniform sampler2D HV_VAT_Offset;
+uniform float HV_WaveTimeOffset;
+uniform float HV_SizeAdditiveScale;
+uniform float HV_GlobalTimeOffsetMultiplier;
+uniform float HV_GlobalTimeSpeedMultiplier;
+
+VARYING float vAlpha;
+
+#pragma vertex
+void main()
+{
+    float index = aUv1.x;
+    ivec2 offsets = textureSize(HV_VAT_Offset, 0);
+    ivec2 cell = ivec2(int(mod(index, float(offsets.x))), int(mod(floor(index / float(offsets.x)), float(offsets.y))));
+    vec4 seed = texelFetch(HV_VAT_Offset, cell, 0);
+    float cycle = (_Time * HV_GlobalTimeSpeedMultiplier + HV_WaveTimeOffset * HV_GlobalTimeOffsetMultiplier) / 6.0;
+    float phase = fract(cycle + seed.z);
+    ivec2 frames = textureSize(HV_VAT_Position, 0);
+    vec4 motion = texelFetch(HV_VAT_Position, ivec2(int(phase * float(frames.x)) % frames.x, 0), 0);
+    vec4 range = texelFetch(HV_VAT_RangeLookup, ivec2(0), 0);
+    vec3 local = vec3((seed.x - 0.5) * 14.0 * (1.0 + motion.z * range.z),
+                      motion.y * range.y,
+                      (seed.y - 0.5) * 1.2 + motion.x * range.x);
+    vec3 centre = (_ObjectToWorld * vec4(local, 1.0)).xyz;
+    float height = _ObjectToWorld[3].y;
+    // Along the light down onto the water's level.
+    vec3 light = normalize(_LightDirection);
+    centre -= light * ((centre.y - height) / max(light.y, 0.2));
+    centre.y = height + 0.01;
+    float size = (0.05 + HV_SizeAdditiveScale * 0.5) * (0.5 + seed.w);
+    vec3 world = centre + vec3(aPosition.x - 0.5, 0.0, aPosition.y) * size;
+    vUv = aUv;
+    vAlpha = motion.w;
+    gl_Position = _WorldToClip * vec4(world, 1.0);
+}
+
+#pragma fragment
+void main()
+{
+    float d = length(vUv - vec2(0.65, 0.35)) * 2.8;
+    Emit(vec4(0.0, 0.05, 0.1, clamp(1.0 - d, 0.0, 1.0) * vAlpha * 0.25));
+}

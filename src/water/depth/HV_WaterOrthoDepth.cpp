@@ -1,0 +1,86 @@
+#include "water/depth/HV_WaterOrthoDepth.h"
+
+#include "base/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
+#include "water/data/HV_Extensions.h"
+#include "water/settings/HVN_Settings.h"
+
+namespace HVN {
+
+void OrthoDepthParams::RegisterType()
+{
+    engine::Reflect<OrthoDepthParams>("OrthoDepthParams")
+        .Field("OtrhograpicSize", &OrthoDepthParams::OtrhograpicSize)
+        .Field("PositionX", &OrthoDepthParams::PositionX)
+        .Field("PositionY", &OrthoDepthParams::PositionY)
+        .Field("PositionZ", &OrthoDepthParams::PositionZ);
+}
+
+void OrthoDepthParams::SetData(int orthoSize, base::Vector3 pos)
+{
+    OtrhograpicSize = orthoSize;
+    PositionX = pos.x;
+    PositionY = pos.y;
+    PositionZ = pos.z;
+}
+
+base::Ref<engine::Camera> HV_WaterOrthoDepth::InitializeDepthCamera(float nearPlane, float farPlane,
+                                                                    const base::Ref<engine::Node>& parent)
+{
+    const base::Ref<engine::Node> node = engine::Node::Create("TopViewDepthCamera", parent);
+    const base::Ref<engine::Camera> camera = node->AddComponent<engine::Camera>();
+    camera->Orthographic = true;
+    camera->NearClipPlane = nearPlane;
+    camera->FarClipPlane = farPlane;
+    node->SetEulerAngles({90, 0, 0});
+    // It draws only when asked, and never the water.
+    camera->SetEnabled(false);
+    camera->CullingMask = ~(1 << HVN_Settings::Water::WaterLayer);
+    return camera;
+}
+
+void HV_WaterOrthoDepth::RenderDepth(engine::Camera& cam, HVN_CoreUtils::TemporaryRenderTexture& depthRT,
+                                     base::Vector3 position, int depthAreaSize, int depthTextureSize)
+{
+    depthRT.AllocDepth("depthRT", depthTextureSize, depthTextureSize);
+    cam.OrthographicSize = static_cast<float>(depthAreaSize) * 0.5f;
+    cam.GetNode()->SetPosition(position);
+    cam.CullingMask = ~(1 << HVN_Settings::Water::WaterLayer);
+    cam.TargetTexture = depthRT.rt;
+    cam.Render();
+    cam.TargetTexture = nullptr;
+}
+
+void HV_WaterOrthoDepth::SaveDepthTextureToFile(const HVN_CoreUtils::TemporaryRenderTexture& depthRT,
+                                                std::string_view /*path*/)
+{
+    if (!depthRT.rt) {
+        LogError("Can't save ortho depth");
+    }
+    // The image itself is baked with the other water data, outside the game.
+}
+
+void HV_WaterOrthoDepth::SaveDepthDataToFile(const OrthoDepthParams* depthParams, std::string_view path)
+{
+    HV_Extensions::SerializeToFile(path, depthParams);
+}
+
+void HV_WaterOrthoDepth::RenderAndSaveDepth(const base::Ref<engine::Node>& parent, base::Vector3 position, int areaSize,
+                                            int textureSize, float nearPlane, float farPlane,
+                                            std::string_view pathToTexture, std::string_view pathToData)
+{
+    const base::Ref<engine::Camera> camera = InitializeDepthCamera(nearPlane, farPlane, parent);
+    HVN_CoreUtils::TemporaryRenderTexture target;
+    RenderDepth(*camera, target, position, areaSize, textureSize);
+    const auto params = New<OrthoDepthParams>();
+    params->SetData(areaSize, position);
+    SaveDepthTextureToFile(target, pathToTexture);
+    SaveDepthDataToFile(params.Get(), pathToData);
+    HV_Extensions::SafeDestroy({camera->GetNode()});
+    target.Release(true);
+}
+
+} // namespace HVN

@@ -1,0 +1,121 @@
+#include "engine/host/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "support/water/SeaEffectsScene.h"
+#include "water/dynamic/HV_DynamicWaves.h"
+#include "water/flow/HV_FlowMap.h"
+#include "water/flow/HV_FluidsSimulation2D.h"
+#include "water/shore/HV_ShorelineWaves.h"
+#include "water/system/WaterSystem.h"
+
+namespace HVN {
+namespace {
+
+class SeaEffectsPixelsTest : public test::SeaEffectsScene
+{
+public:
+    using SeaEffectsScene::SeaEffectsScene;
+
+    /// Pixels that differ by more than a little, over a rectangle of the picture.
+    static int Changed(const engine::Texture2D& a, const engine::Texture2D& b, int x0, int y0, int x1, int y1)
+    {
+        int changed = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const auto p = a.GetPixel(x, y);
+                const auto q = b.GetPixel(x, y);
+                changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12 ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+};
+
+TEST_F(SeaEffectsPixelsTest, ABoatLeavesRipplesBehindIt)
+{
+    engine::Screen::SetSize(480, 320);
+    Camera->SetPosition({-10, 10, -6});
+    Camera->SetEulerAngles({50, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawFrame();
+    }
+    const auto calm = Pictures.Save("sea-effects-before-the-boat");
+    RunRipples = true;
+    for (int frame = 0; frame < 50; ++frame) {
+        Boat->SetPosition({-14 + 0.16f * static_cast<float>(frame), -0.35f, 6});
+        DrawFrame();
+    }
+    const auto wake = Pictures.Save("sea-effects-ripples-behind-the-boat");
+    EXPECT_EQ(Ripples->lastWidth, 192);
+    EXPECT_GT(Changed(*calm, *wake, 0, 0, 480, 200), 1500);
+}
+
+TEST_F(SeaEffectsPixelsTest, TheShoreFoamsWhereItsBakedWavesBreak)
+{
+    engine::Screen::SetSize(480, 320);
+    Camera->SetPosition({0, 7, 2});
+    Camera->SetEulerAngles({24, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawFrame();
+    }
+    const auto bare = Pictures.Save("sea-effects-shore-before");
+    StartShore();
+    EXPECT_EQ(Shore->FoamObjects().size(), 5u);
+    for (int frame = 0; frame < 40; ++frame) {
+        DrawFrame();
+    }
+    const auto foam = Pictures.Save("sea-effects-shore-foam");
+    for (const auto& [id, lod] : Shore->FoamObjects()) {
+        EXPECT_GE(lod.ActiveLod, 3) << "the finest level stays out";
+    }
+    EXPECT_GT(Changed(*bare, *foam, 0, 0, 480, 320), 2000);
+}
+
+TEST_F(SeaEffectsPixelsTest, TheRiverFlowsDownstreamAndFoams)
+{
+    engine::Screen::SetSize(480, 320);
+    Camera->SetPosition({-120, 14, -30});
+    Camera->SetEulerAngles({30, 0, 0});
+    StartFlow();
+    for (int frame = 0; frame < 20; ++frame) {
+        DrawFrame();
+    }
+    const auto first = Pictures.Save("sea-effects-river-flow-1");
+    for (int frame = 0; frame < 15; ++frame) {
+        DrawFrame();
+    }
+    const auto second = Pictures.Save("sea-effects-river-flow-2");
+    EXPECT_TRUE(River->WaterMesh());
+    EXPECT_GT(Fluids->frameNumber, 10);
+    EXPECT_GT(Changed(*first, *second, 0, 0, 480, 320), 1000);
+}
+
+class PrebakedSeaEffectsTest : public SeaEffectsPixelsTest
+{
+public:
+    PrebakedSeaEffectsTest() : SeaEffectsPixelsTest(true) {}
+};
+
+TEST_F(PrebakedSeaEffectsTest, ThePreBakedWavesRunUnderTheShoreFoam)
+{
+    engine::Screen::SetSize(480, 320);
+    Sea->isRealtime = false;
+    Camera->SetPosition({0, 7, 2});
+    Camera->SetEulerAngles({24, 0, 0});
+    StartShore();
+    for (int frame = 0; frame < 20; ++frame) {
+        DrawFrame();
+    }
+    const auto first = Pictures.Save("sea-effects-prebaked-1");
+    for (int frame = 0; frame < 15; ++frame) {
+        DrawFrame();
+    }
+    const auto second = Pictures.Save("sea-effects-prebaked-2");
+    ASSERT_TRUE(Sea->Frames(1).Displacement);
+    EXPECT_GT(Changed(*first, *second, 0, 0, 480, 160), 1000);
+}
+
+} // namespace
+} // namespace HVN
