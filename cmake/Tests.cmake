@@ -107,6 +107,7 @@ q7_fuzz_target(VersionFile assets)
 q7_fuzz_target(Expression devtools)
 q7_fuzz_target(FileAnswer online)
 q7_fuzz_target(WaterData water)
+q7_fuzz_target(SeaEffects water)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")

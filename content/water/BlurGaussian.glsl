@@ -5,8 +5,8 @@
 #pragma ztest always
 #pragma zwrite off
 
-#pragma pass Downsample 0
-#pragma pass Upsample 1
+#pragma pass DOWNSAMPLE 0
+#pragma pass UPSAMPLE 1
 
 #pragma fragment
 uniform sampler2D _SourceRT;

@@ -8,9 +8,9 @@
 #pragma zwrite off
 #pragma keywords HV_USE_RAIN_EFFECT
 
-#pragma pass Splat 0
+#pragma pass SPLAT 0
 #pragma blend additive
-#pragma pass Step 1
+#pragma pass STEP 1
 
 VARYING float vForce;
 
@@ -63,7 +63,7 @@ void main()
     // The barycentric coordinates: the smallest is 1/3 at the centre and 0 on the edges.
     float inner = min(min(vUv.x, vUv.y), 1.0 - vUv.x - vUv.y) * 3.0;
     float disc = inner * inner * (3.0 - 2.0 * inner);
-    Emit(vec4(vForce * disc, 0.0, 0.0, 0.0));
+    Emit(vec4(vForce * disc, 0.0, 0.0, 1.0));
 #else
     vec2 size = vec2(textureSize(_MainTex, 0));
     vec2 texel = 1.0 / size;

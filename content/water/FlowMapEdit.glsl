@@ -6,8 +6,8 @@
 #pragma ztest always
 #pragma zwrite off
 
-#pragma pass Paint 0
-#pragma pass Rescale 1
+#pragma pass PAINT 0
+#pragma pass RESCALE 1
 
 #pragma fragment
 uniform sampler2D _MainTex;

@@ -9,8 +9,8 @@
 #pragma zwrite off
 #pragma keywords CAN_USE_NEXT_LOD HV_FLUIDS_PREBAKE_SIM
 
-#pragma pass Advance 0
-#pragma pass Store 1
+#pragma pass ADVANCE 0
+#pragma pass STORE 1
 
 #pragma fragment
 layout(location = 1) out vec4 oColor1;
