@@ -15,10 +15,12 @@
 #include "map/geometry/CurveConfig.h"
 #include "map/geometry/PathFollow.h"
 #include "map/layers/CircleBorderLayer.h"
+#include "map/layers/CityTerritoryLayer.h"
 #include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
+#include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
@@ -64,6 +66,8 @@ void RegisterTypes()
     CircleBorderLayer::RegisterType();
     DynamicObjectLayer::RegisterType();
     GridModelLayer::RegisterType();
+    SplitFogLayer::RegisterType();
+    CityTerritoryLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

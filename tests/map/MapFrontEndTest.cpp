@@ -28,6 +28,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -133,6 +134,7 @@ public:
                 Resources->Add(path, New<Template>());
             }
         }
+        test::ShipSampleWorldLayerAssets(*Resources);
         const auto setting = std::make_shared<MapCameraSetting>();
         setting->SetName("default");
         MapCameraMgr::AddCameraSetting(setting);

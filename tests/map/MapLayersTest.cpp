@@ -24,6 +24,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -291,6 +292,7 @@ public:
                 Resources->Add(path, New<Node>(path));
             }
         }
+        test::ShipSampleWorldLayerAssets(*Resources);
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
                                                   std::make_shared<MapResourceMgrImpl>(), nullptr));
         const Ref<Node> root = Node::Create("MapRoot");

@@ -26,6 +26,7 @@
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
 #include "support/map/MapDataFixture.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -510,6 +511,7 @@ public:
                 }
             }
         }
+        test::ShipSampleWorldLayerAssets(*Resources);
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
                                                   std::make_shared<MapResourceMgrImpl>(), nullptr));
         const Ref<Node> root = Node::Create("MapRoot");

@@ -18,6 +18,7 @@
 #include "mapgen/SampleWorldMap.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
+#include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +41,7 @@ public:
                 NavMesh = bytes;
             }
         }
+        test::ShipSampleWorldLayerAssets(*Resources);
         const Ptr<config::TerramoldData> data = MakeSampleWorldData({});
         for (const Ptr<config::ModelTemplate>& record : data->modelTemplates->modelTemplates) {
             for (const int32_t index :

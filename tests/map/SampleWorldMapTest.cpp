@@ -89,7 +89,7 @@ TEST_F(SampleWorldMap, ItsDataFileHasEverySectionThatTheWorldMapReads)
     const auto territories = data->map->mapLayers[11].As<config::CityTerritoryLayerData>();
     EXPECT_GE(territories->subLayers.at(0)->territories.size(), 5u);
     EXPECT_FALSE(territories->subLayers.at(0)->edgesInfo.empty());
-    EXPECT_EQ(data->map->mapLayers[10].As<config::SplitFogLayerData>()->fogTilePrefabPaths.size(), 15u);
+    EXPECT_EQ(data->map->mapLayers[10].As<config::SplitFogLayerData>()->fogTilePrefabPaths.size(), 16u);
 }
 
 TEST_F(SampleWorldMap, TheSameSeedMakesTheSameWorld)

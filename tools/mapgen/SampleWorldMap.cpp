@@ -39,6 +39,9 @@ constexpr int32_t kFogTileKinds = 15;
 // Detail levels by camera height.
 constexpr std::array<float, 3> kLODHeights = {0, 120, 400};
 
+// Layers, templates and objects share the map's ids: the overlay layers' ids lie above the templates'.
+constexpr int32_t kOverlayLayerIDs = 1000;
+
 // The model templates, by id.
 enum TemplateID : int32_t
 {
@@ -451,7 +454,7 @@ Ptr<MapLayerData> MakeBorder(const World& world)
 
 Ptr<MapLayerData> MakeShapes(const World& world)
 {
-    const auto layer = NewLayer<ShapeLayerData>(3, "LayerShape", nullptr);
+    const auto layer = NewLayer<ShapeLayerData>(kOverlayLayerIDs + 3, "LayerShape", nullptr);
     layer->width = world.size;
     layer->height = world.size;
     int32_t id = 3000;
@@ -585,7 +588,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
 Ptr<MapLayerData> MakeRailway(const World& world)
 {
     // A sea lane from the raft to the first city, one group that a leader shows combined from far away.
-    const auto layer = NewLayer<RailwayLayerData>(6, "LayerRailway", LayerLODs(false));
+    const auto layer = NewLayer<RailwayLayerData>(kOverlayLayerIDs + 6, "LayerRailway", LayerLODs(false));
     layer->width = world.size;
     layer->height = world.size;
     const Vector2 end = world.cities.empty() ? world.raft + Vector2(300, 0) : world.cities.front().position;
@@ -633,7 +636,7 @@ Ptr<MapLayerData> MakeLODLayer(const World& world)
 
 Ptr<MapLayerData> MakeCurrents(const World& world, Dice& dice)
 {
-    const auto layer = NewLayer<RiverLayerData>(8, "LayerRiver", LayerLODs(false));
+    const auto layer = NewLayer<RiverLayerData>(kOverlayLayerIDs + 8, "LayerRiver", LayerLODs(false));
     layer->width = world.size;
     layer->height = world.size;
     for (int32_t i = 0; i < 6; ++i) {
@@ -672,7 +675,7 @@ Ptr<GridModelLayerData2> MakeDecorationGrid(const World& world, int32_t id, cons
 
 Ptr<MapLayerData> MakeFog(const World& world)
 {
-    const auto layer = NewLayer<SplitFogLayerData>(11, "LayerSplitFog", LayerLODs(false));
+    const auto layer = NewLayer<SplitFogLayerData>(kOverlayLayerIDs + 11, "LayerSplitFog", LayerLODs(false));
     for (MapLayerLODConfigItem& item : layer->config->lodConfigs) {
         item.flag = MapLayerLODConfigFlag::UseSpecialHeightBuffer;
     }
@@ -682,15 +685,17 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
     layer->fogHeight = 25;
-    // The home waters are open; around them each tile shows which of its neighbours are open too.
+    // The home waters are open: each open tile opens the corner at its lower left, the rest stays closed.
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
             const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
             const bool open = Vector2::Distance(centre, world.raft) < kFogTile;
-            layer->tiles.push_back(open ? 0 : 1 + (x * 7 + z * 3) % (kFogTileKinds - 1));
+            layer->tiles.push_back(open ? 0 : kFogTileKinds);
         }
     }
-    for (int32_t i = 0; i < kFogTileKinds; ++i) {
+    // A template for each quarter mask 1 to 15, at the mask's own index.
+    layer->fogTilePrefabPaths.emplace_back();
+    for (int32_t i = 1; i <= kFogTileKinds; ++i) {
         layer->fogTilePrefabPaths.push_back(Format("Assets/Q7/Res/Map/Fog/fog_{0}.prefab", i));
     }
     layer->fogLOD1PrefabPath = "Assets/Q7/Res/Map/Fog/fog_plane.prefab";
@@ -702,7 +707,7 @@ Ptr<MapLayerData> MakeFog(const World& world)
 Ptr<MapLayerData> MakeTerritories(const World& world)
 {
     // Each city owns the cells within its reach; cells that two could own go to the nearer.
-    const auto layer = NewLayer<CityTerritoryLayerData>(12, "LayerCityTerritory", LayerLODs(false));
+    const auto layer = NewLayer<CityTerritoryLayerData>(kOverlayLayerIDs + 12, "LayerCityTerritory", LayerLODs(false));
     const Ptr<CityTerritorySubLayerData> sub = New<CityTerritorySubLayerData>();
     const int32_t cells = world.Cells(kTerritoryTile);
     sub->zTileCount = cells;
@@ -752,7 +757,7 @@ Ptr<MapLayerData> MakeTerritories(const World& world)
             static_cast<float>(high.x + 1) * kTerritoryTile, static_cast<float>(high.y + 1) * kTerritoryTile);
         territory->color = palette[c % palette.size()];
         territory->materialPath = "Assets/Q7/Res/Map/Territory/territory.mat";
-        territory->blockIndex = -1;
+        territory->blockIndex = 0;
         territory->properties =
             New<RuntimePropertyManager>(std::vector<Ptr<PropertyBase>>{New<PropertyData<int32_t>>(
                                             "level", Utils::JenkinsHash("level"), PropertyType::Int, city.level)},
@@ -791,11 +796,23 @@ Ptr<MapLayerData> MakeTerritories(const World& world)
     }
     sub->byteGrids = std::move(owners);
     sub->offsetIndex = true;
+    // Far off one block over the world draws every territory, in the colour of its texel of the mask.
+    sub->blocks = {CityTerritoryDataBlock("Assets/Q7/Res/Map/Territory/territory_block.prefab",
+                                          Rect(0, 0, world.size, world.size))};
+    sub->maskTextureWidth = static_cast<int32_t>(std::max<size_t>(sub->territories.size(), 1));
+    sub->maskTextureHeight = 1;
+    std::vector<Color32> mask;
+    for (const Ptr<CityTerritoryData>& territory : sub->territories) {
+        mask.emplace_back(territory->color);
+    }
+    mask.resize(static_cast<size_t>(sub->maskTextureWidth));
+    sub->maskTextureData = std::move(mask);
     layer->subLayers = {sub};
     for (int32_t level = 1; level <= 3; ++level) {
         layer->preloadPrefabPaths.push_back(Format("Assets/Q7/Res/Map/Territory/territory_{0}.prefab", level));
     }
-    layer->generateEngineAssets = false;
+    layer->preloadPrefabPaths.push_back(sub->blocks.front().prefabPath);
+    layer->generateEngineAssets = true;
     return layer;
 }
 
@@ -807,7 +824,7 @@ int32_t QuarterOf(const World& world, Vector2 p)
 
 Ptr<MapLayerData> MakeRegions(const World& world)
 {
-    const auto layer = NewLayer<RuntimeRegionLayerData>(13, "LayerRegion", nullptr);
+    const auto layer = NewLayer<RuntimeRegionLayerData>(kOverlayLayerIDs + 13, "LayerRegion", nullptr);
     layer->layerWidth = world.size;
     layer->layerHeight = world.size;
     const float half = world.size / 2;
@@ -828,7 +845,7 @@ Ptr<MapLayerData> MakeRegions(const World& world)
 
 Ptr<MapLayerData> MakeRegionColors(const World& world)
 {
-    const auto layer = NewLayer<RuntimeRegionColorLayerData>(14, "LayerRegionColor", nullptr);
+    const auto layer = NewLayer<RuntimeRegionColorLayerData>(kOverlayLayerIDs + 14, "LayerRegionColor", nullptr);
     layer->showRegionInGame = true;
     const Ptr<RuntimeRegionColorSubLayerData> sub = New<RuntimeRegionColorSubLayerData>();
     const int32_t cells = world.Cells(kFrontTile);

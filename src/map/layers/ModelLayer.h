@@ -24,7 +24,7 @@ public:
     void SetZoom(float newZoom, bool lodChanged) override;
     void SetActive(bool active) override;
     /// The level to show for the layer's, among those that the template has; -1 when none fits.
-    int32_t CalculateLOD() const;
+    virtual int32_t CalculateLOD() const;
     bool CheckLODExistence(int32_t newLOD) const;
     int32_t GetNearestLODSmallerThan(int32_t newLOD) const;
     /// A model that was loaded elsewhere takes the place of the present one.

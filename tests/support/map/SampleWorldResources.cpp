@@ -2,7 +2,11 @@
 
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "map/data/TerrainLayerData.h"
 #include "map/data/TerramoldData.h"
+#include "map/data/TerritoryLayerData.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/MemoryResources.h"
 
@@ -20,6 +24,45 @@ void ShipSampleWorld(MemoryResources& resources)
         for (const int32_t index : record->preload ? record->lodInfo.lodPrefabPathIndices : std::vector<int32_t>()) {
             resources.Add(data->modelTemplates->stringTables.at(static_cast<size_t>(index)),
                           base::New<engine::Template>());
+        }
+    }
+    ShipSampleWorldLayerAssets(resources);
+}
+
+void ShipSampleWorldLayerAssets(MemoryResources& resources)
+{
+    using namespace QEL::Map::config;
+    const auto prefab = [&](const std::string& path) {
+        if (!path.empty()) {
+            resources.Add(path, base::New<engine::Template>());
+        }
+    };
+    const auto material = [&](const std::string& path) {
+        if (!path.empty()) {
+            resources.Add(path, base::New<engine::Material>(engine::Shader::kUnlit));
+        }
+    };
+    for (const base::Ptr<MapLayerData>& layer : mapgen::MakeSampleWorldData({})->map->mapLayers) {
+        if (const auto fog = layer.As<SplitFogLayerData>()) {
+            for (const std::string& path : fog->fogTilePrefabPaths) {
+                prefab(path);
+            }
+            prefab(fog->fogLOD1PrefabPath);
+            material(fog->selectionMaterialPath);
+        } else if (const auto territories = layer.As<CityTerritoryLayerData>()) {
+            for (const std::string& path : territories->preloadPrefabPaths) {
+                prefab(path);
+            }
+            for (const base::Ptr<CityTerritorySubLayerData>& sub : territories->subLayers) {
+                for (const base::Ptr<CityTerritoryData>& territory : sub->territories) {
+                    prefab(territory->assetPath);
+                    material(territory->materialPath);
+                }
+                for (const base::Ptr<CityTerritorySubLayerEdgeInfo>& edge : sub->edgesInfo) {
+                    prefab(edge->prefabPath);
+                    material(edge->materialPath);
+                }
+            }
         }
     }
 }

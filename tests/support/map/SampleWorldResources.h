@@ -8,4 +8,8 @@ class MemoryResources;
 /// content gives the game.
 void ShipSampleWorld(MemoryResources& resources);
 
+/// Puts an empty template or material behind every asset that the sample world's overlay layers name (the fog, the
+/// territories, the regions), which the content gives the game.
+void ShipSampleWorldLayerAssets(MemoryResources& resources);
+
 } // namespace test
