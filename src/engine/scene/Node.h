@@ -24,6 +24,8 @@ class Node final : public Object
     // many nodes touches as few lines of memory as it can.
 
     mutable Matrix4x4 m_LocalToWorld;
+    /// The world rotation, made with the matrix.
+    mutable Quaternion m_Rotation;
     mutable bool m_PoseStale = true;
     mutable std::uint32_t m_PoseVersion = 0;
 

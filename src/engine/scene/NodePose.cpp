@@ -46,7 +46,8 @@ void Node::SetLocalScale(Vector3 scale)
 
 Quaternion Node::Rotation() const
 {
-    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+    LocalToWorld();
+    return m_Rotation;
 }
 
 Vector3 Node::LossyScale() const
@@ -76,6 +77,7 @@ const Matrix4x4& Node::LocalToWorld() const
     if (std::exchange(m_PoseStale, false)) {
         const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
+        m_Rotation = m_Parent ? m_Parent->m_Rotation * m_LocalRotation : m_LocalRotation;
         ++m_PoseVersion;
     }
     return m_LocalToWorld;
