@@ -259,8 +259,7 @@ void HV_DynamicWaves::UpdateDynamicWavesLod(WavesData& data1, WavesData& data2, 
     dynamicWavesMaterial->SetVector(ids.LastAreaOffset, WithW(offset + latest.WorldOffset));
 
     if (dynamicWavesMaterial->GetShader()) {
-        const std::array<Ptr<RenderTexture>, 2> outputs{target.DataRT.rt, target.NormalRT.rt};
-        engine::Graphics::Blit(latest.DataRT.rt, outputs, target.DataRT.rt, dynamicWavesMaterial, 1);
+        engine::Graphics::Blit(latest.DataRT.rt, target.MRT, target.DataRT.rt, dynamicWavesMaterial, 1);
     }
 
     const auto area = static_cast<float>(areaSize);
@@ -291,6 +290,7 @@ void HV_DynamicWaves::InitializeTextures(int width, int height)
         // A new target holds whatever the pool left in it: the simulation starts from calm water.
         engine::Graphics::Clear(data.DataRT.rt, false, base::Color(0, 0, 0, 0));
         engine::Graphics::Clear(data.NormalRT.rt, false, base::Color(0, 0, 0, 0));
+        data.MRT = {data.DataRT.rt, data.NormalRT.rt};
         data.ID = i + 1;
     }
     dynamicObjectsRT.Alloc("dynamicObjectsRT", width, height, 0, engine::RenderTextureFormat::RHalf);

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Material;
 class Mesh;
+class RenderTexture;
 } // namespace engine
 
 namespace HVN {
@@ -27,6 +28,8 @@ struct WavesData
 {
     HVN_CoreUtils::TemporaryRenderTexture DataRT;
     HVN_CoreUtils::TemporaryRenderTexture NormalRT;
+    /// Both colour buffers, drawn as one output of two targets.
+    std::array<base::Ptr<engine::RenderTexture>, 2> MRT;
     /// The area's offset, in area units, with which this buffer was last written.
     base::Vector3 WorldOffset;
     int ID = 0;

@@ -186,8 +186,7 @@ int HV_FluidsSimulation2D::RenderFluidLod(int data1, int data2, const FluidsData
     const int source = odd ? data2 : data1;
     const FluidsData& written = fluidsData[static_cast<std::size_t>(target)];
     if (material.GetShader()) {
-        const std::array<Ptr<engine::RenderTexture>, 2> outputs{written.DataRT.rt, written.FoamRT.rt};
-        engine::Graphics::Blit(fluidsData[static_cast<std::size_t>(source)].DataRT.rt, outputs, written.DataRT.rt,
+        engine::Graphics::Blit(fluidsData[static_cast<std::size_t>(source)].DataRT.rt, written.MRT, written.DataRT.rt,
                                fluidsMaterial, 0);
     }
     return target;
@@ -302,6 +301,7 @@ void HV_FluidsSimulation2D::InitializeTextures(int resolution)
         data.FoamRT.rt->Name = "fluidsFoamRT" + std::to_string(i);
         engine::Graphics::Clear(data.DataRT.rt, false, base::Color(0, 0, 0, 1));
         engine::Graphics::Clear(data.FoamRT.rt, false, base::Color(0, 0, 0, 1));
+        data.MRT = {data.DataRT.rt, data.FoamRT.rt};
     }
     frameNumber = 0;
     lastWidth = lastHeight = resolution;
@@ -319,6 +319,7 @@ void HV_FluidsSimulation2D::Release()
     for (FluidsData& data : fluidsData) {
         data.DataRT.Release(true);
         data.FoamRT.Release(true);
+        data.MRT = {};
     }
     prebakedFluidsRT = nullptr;
     if (WaterInstance) {

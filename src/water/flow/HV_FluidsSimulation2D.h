@@ -17,6 +17,7 @@
 namespace engine {
 class Camera;
 class Material;
+class RenderTexture;
 class Texture;
 class Texture2D;
 } // namespace engine
@@ -30,6 +31,8 @@ struct FluidsData
 {
     HVN_CoreUtils::TemporaryRenderTexture DataRT;
     HVN_CoreUtils::TemporaryRenderTexture FoamRT;
+    /// Both colour buffers, drawn as one output of two targets.
+    std::array<base::Ptr<engine::RenderTexture>, 2> MRT;
 };
 
 /// A two-level fluid simulation of flow and foam around the camera: a fine level over an area ahead of it and a
