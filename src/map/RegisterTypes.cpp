@@ -22,9 +22,13 @@
 #include "map/layers/LODLayer.h"
 #include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
+#include "map/lod/BuildingLODControl.h"
+#include "map/lod/BuildingLODManager.h"
+#include "map/lod/CityLODManager.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/MapLODComponents.h"
+#include "map/lod/ResourceBuildingLOD.h"
 #include "map/meshes/BigMesh.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/meshes/MeshInstanceShadow.h"
@@ -55,6 +59,16 @@ void RegisterTypes()
     KeepScaleConfig::RegisterType();
     KeepScaleByUpdate::RegisterType();
     HideAtHeight::RegisterType();
+    FadeConfig::RegisterType();
+    LODFade::RegisterType();
+    BuildingLODControl::RegisterType();
+    BuildingLODControl3D::RegisterType();
+    CityWall::RegisterType();
+    CityLODManager::RegisterType();
+    CityWithResourceLODManager::RegisterType();
+    ResourceBuildingLODControl::RegisterType();
+    ResourceNoLODControl::RegisterType();
+    ResourceBuildingLODManager::RegisterType();
     MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();

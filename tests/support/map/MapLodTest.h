@@ -8,6 +8,7 @@
 #include "map/config/MapConfig.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
+#include "map/lod/BuildingLODManager.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
@@ -55,6 +56,7 @@ public:
 
     void TearDown() override
     {
+        BuildingLODManager::ResetShared();
         MapManager::Reset();
         MapCameraMgr::ResetAll();
         MapModule::settings() = {};

@@ -1,0 +1,249 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "map/lod/BuildingLODControl.h"
+#include "map/lod/BuildingLODManager.h"
+#include "map/lod/CityLODManager.h"
+#include "map/lod/KeepScaleConfig.h"
+#include "support/map/MapLodTest.h"
+
+#include <numbers>
+
+namespace QEL::Map::test {
+namespace {
+
+/// A building of a test city: a control over a renderer, at a place of the city's root.
+struct Building
+{
+    Ref<Node> node;
+    Ref<BuildingLODControl> control;
+    Ref<MeshRenderer> renderer;
+};
+
+/// Cities built in code over the sample world: a main building that slides to the centre, buildings that overlap
+/// as they grow, and a wall of boxes. Every frame updates all cities with the map's viewport, as the world map's
+/// host does.
+class BuildingLODTest : public MapLodTest
+{
+public:
+    void Frame() override
+    {
+        MapLodTest::Frame();
+        CityLODManager::UpdateAllCities(false, TheMap->viewport);
+    }
+
+    Ref<CityLODManager> MakeCity(Vector3 at)
+    {
+        const Ref<Node> root = Node::Create("City", MapRoot);
+        root->SetPosition(at);
+        return root->AddComponent<CityLODManager>();
+    }
+
+    Building AddBuilding(const Ref<CityLODManager>& city, const char* name, Vector3 local, int priority,
+                         float radius = 2)
+    {
+        const Ref<Node> node = Node::Create(name, city->GetNode());
+        node->SetLocalPosition(local);
+        const Ref<MeshRenderer> renderer = Node::Create("Model", node)->AddComponent<MeshRenderer>();
+        const Ref<BuildingLODControl> control = node->AddComponent<BuildingLODControl>();
+        control->colliderRadius = radius;
+        control->hidePriority = priority;
+        return {node, control, renderer};
+    }
+
+    /// The city of the tests: its main building 8 west of the centre, A and B 5 apart on the east side, C far
+    /// north-west; B gives way first.
+    void BuildCity(const Ref<CityLODManager>& city)
+    {
+        Main = AddBuilding(city, "Main", {-8, 0, 0}, 0);
+        A = AddBuilding(city, "A", {6, 0, 4}, 1);
+        B = AddBuilding(city, "B", {6, 0, -1}, 2);
+        C = AddBuilding(city, "C", {-6, 0, 12}, 1);
+        for (const Building* b : {&Main, &A, &B, &C}) {
+            b->control->Init(city, 0, 1);
+        }
+        city->SetCityInfo(Main.node, Main.node->Position(), Vector3(), 10);
+    }
+
+    void Rise(float to) { LookAtFrom(Center.x, Center.z, to); }
+
+    Vector3 Center{900, 0, 900};
+    Building Main;
+    Building A;
+    Building B;
+    Building C;
+};
+
+TEST_F(BuildingLODTest, RisingOverACityItsBuildingsGrowOverlappingOnesHideByPriorityAndTheMainOneSlidesToTheCentre)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    Frame();
+    EXPECT_EQ(BuildingLODManager::cityCollapseCameraHeight(), 40);
+    EXPECT_EQ(BuildingLODManager::cityOpenCameraHeight(), 60);
+    // Below the collapse height everything shows, each building at its own place.
+    for (const Building* b : {&Main, &A, &B, &C}) {
+        EXPECT_TRUE(b->control->isVisible()) << b->node->Name;
+        EXPECT_TRUE(b->renderer->Enabled()) << b->node->Name;
+    }
+    EXPECT_NEAR(Main.node->Position().x, Center.x - 8, 1e-3);
+
+    float lastScale = A.node->LocalScale().x;
+    for (const float height : {42.0f, 46.0f, 50.0f, 55.0f}) {
+        Rise(height);
+        EXPECT_GT(A.node->LocalScale().x, lastScale) << height;
+        lastScale = A.node->LocalScale().x;
+    }
+    // A and B have grown into each other: B, of the higher priority, gave way; A and C stay.
+    EXPECT_TRUE(A.control->isVisible());
+    EXPECT_FALSE(B.control->isVisible());
+    EXPECT_FALSE(B.renderer->Enabled());
+    EXPECT_TRUE(C.control->isVisible());
+    // At the city-in-centre height (50) and above, the main building stands in the middle.
+    EXPECT_NEAR((Main.node->Position() - Center).Magnitude(), 0, 1e-3);
+    EXPECT_TRUE(Main.control->isAtFinalPosition());
+
+    // B stays hidden while the camera rises, even once apart, and comes back when it comes down.
+    Rise(62);
+    for (const Building* b : {&A, &B, &C}) {
+        EXPECT_FALSE(b->control->isVisible()) << "at the open height only the main building shows: " << b->node->Name;
+    }
+    EXPECT_TRUE(Main.control->isVisible());
+    Rise(45);
+    EXPECT_TRUE(A.control->isVisible());
+    EXPECT_TRUE(B.control->isVisible()) << "no longer overlapping, and the camera coming down";
+    EXPECT_GT(Main.node->Position().x, Center.x - 8) << "half way back";
+    EXPECT_LT(Main.node->Position().x, Center.x);
+    Rise(38);
+    EXPECT_NEAR(Main.node->Position().x, Center.x - 8, 1e-3);
+}
+
+TEST_F(BuildingLODTest, OfTwoCitiesInViewOnlyTheNearerShowsItsDetail)
+{
+    Rise(46);
+    const Ref<CityLODManager> near = MakeCity(Center);
+    BuildCity(near);
+    const Ref<CityLODManager> far = MakeCity(Center + Vector3(24, 0, 6));
+    const Building farMain = AddBuilding(far, "FarMain", {0, 0, 0}, 0);
+    const Building farOther = AddBuilding(far, "FarOther", {5, 0, 0}, 1);
+    farMain.control->Init(far, 0, 1);
+    farOther.control->Init(far, 0, 1);
+    const Ref<Node> wallNode = Node::Create("Wall", far->GetNode());
+    const Ref<CityWall> wall = wallNode->AddComponent<CityWall>();
+    Node::Create("Stones", wallNode)->AddComponent<MeshRenderer>();
+    wall->Init();
+    const Ref<Node> items = Node::Create("Items", far->GetNode());
+    const Ref<Node> area = Node::Create("Area", far->GetNode());
+    far->SetCityInfo(farMain.node, farMain.node->Position(), Vector3(), 10);
+    far->SetCityGameObjects(wallNode, items, area, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(CityLODManager::citiesInViewport().size(), 2u);
+    EXPECT_FALSE(near->onlyShowMainCity());
+    EXPECT_TRUE(far->onlyShowMainCity());
+    EXPECT_TRUE(farMain.control->isVisible());
+    EXPECT_FALSE(farOther.control->isVisible());
+    EXPECT_FALSE(wall->isVisible());
+    EXPECT_FALSE(area->ActiveSelf());
+    EXPECT_TRUE(A.control->isVisible() && C.control->isVisible());
+
+    // The view moves over the far city: now it is the nearer, with its wall, but no decorations above the lower
+    // height.
+    LookAtFrom(Center.x + 24, Center.z + 6, 46);
+    Frame();
+    EXPECT_FALSE(far->onlyShowMainCity());
+    EXPECT_TRUE(near->onlyShowMainCity());
+    EXPECT_TRUE(farOther.control->isVisible());
+    EXPECT_TRUE(wall->isVisible());
+    EXPECT_FALSE(area->ActiveSelf());
+    EXPECT_FALSE(A.control->isVisible());
+    EXPECT_TRUE(Main.control->isVisible());
+}
+
+TEST_F(BuildingLODTest, AWallBoxHitsACircleInItsOwnAxes)
+{
+    const Ref<Node> wallNode = Node::Create("Wall", MapRoot);
+    const Ref<Node> box = Node::Create("Box", wallNode);
+    box->Tag = "wall_collider";
+    box->SetPosition({100, 0, 100});
+    box->SetEulerAngles({0, 90, 0});
+    box->AddComponent<BoxCollider>()->Size = {10, 2, 2};
+    const Ref<Node> ground = Node::Create("Ground", wallNode);
+    ground->Tag = "wall_ground";
+    const Ref<MeshRenderer> groundRenderer = ground->AddComponent<MeshRenderer>();
+    const Ref<CityWall> wall = wallNode->AddComponent<CityWall>();
+    int told = 0;
+    wall->Init([&](bool) { ++told; });
+    ASSERT_EQ(wall->colliders().size(), 1u);
+    // Turned a quarter, the box's 10 of length lie along the world's z.
+    struct Case
+    {
+        Vector3 center;
+        float radius;
+        bool hit;
+    };
+    for (const Case c : {Case{{100, 0, 104}, 0.5f, true}, Case{{104, 0, 100}, 0.5f, false},
+                         Case{{102.4f, 0, 100}, 1.5f, true}, Case{{100, 0, 100}, 0, false}}) {
+        EXPECT_EQ(wall->IsCollideWithCircle(c.center, c.radius), c.hit) << c.center.x << " " << c.center.z;
+    }
+    wall->SetVisible(false);
+    wall->SetVisible(false);
+    EXPECT_EQ(told, 2) << "the visibility is told also when unchanged";
+    EXPECT_TRUE(groundRenderer->Enabled()) << "the wall's ground is not switched";
+}
+
+TEST_F(BuildingLODTest, LeavingACityAboveTheOutOfCityHeightHoldsTheCameraThere)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    std::vector<std::string> heard;
+    CityLODManager::EventEnterCity.Add([&](const Ref<CityLODManager>&) { heard.push_back("enter"); });
+    CityLODManager::EventLeaveCity.Add([&](const Ref<CityLODManager>&) { heard.push_back("leave"); });
+    Frame();
+    Frame();
+    Frame();
+    ASSERT_EQ(heard, std::vector<std::string>{"enter"});
+    EXPECT_TRUE(city->isInside());
+    // Out of the circle of 10 at 45, above the world's lowest height of 40.
+    LookAtFrom(Center.x + 40, Center.z, 45);
+    ASSERT_EQ(heard, (std::vector<std::string>{"enter", "leave"}));
+    EXPECT_FALSE(city->isInside());
+    EXPECT_FLOAT_EQ(MapCameraMgr::currentMinimumHeight(), 40);
+}
+
+TEST_F(BuildingLODTest, AFadeObjectFadesTheSharedMaterialWithTheHeight)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    const Ref<Node> tree = Node::Create("Trees", city->GetNode());
+    const Ref<MeshRenderer> renderer = tree->AddComponent<MeshRenderer>();
+    const Ptr<Material> shared = New<Material>();
+    renderer->SetSharedMaterial(shared);
+    const Ref<LODFade> fade = tree->AddComponent<LODFade>();
+    fade->config = New<FadeConfig>();
+    fade->config->minCameraHeight = 40;
+    fade->config->maxCameraHeight = 50;
+    fade->config->minAlpha = 0;
+    fade->Init(city);
+    Frame();
+    struct Case
+    {
+        float height;
+        float alpha;
+        float zWrite;
+    };
+    for (const Case c : {Case{44, 0.6f, 1}, Case{49, 0.1f, 1}, Case{49.5f, 0.05f, 0}, Case{55, 0, 0}}) {
+        Rise(c.height);
+        const float h = Height();
+        const float expected = 1 - Clamp01((h - 40) / 10);
+        EXPECT_NEAR(shared->GetFloat("_FadeAlpha"), expected, 1e-5) << c.height;
+        EXPECT_NEAR(expected, c.alpha, 1e-2);
+        EXPECT_EQ(shared->GetFloat("_ZWrite"), expected < 0.1f ? 0 : 1) << c.height;
+    }
+}
+
+} // namespace
+} // namespace QEL::Map::test
