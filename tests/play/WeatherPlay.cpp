@@ -3,6 +3,9 @@
 #include "devtools/uxml/UxmlUIManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/document/Controls.h"
+#include "engine/host/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Node.h"
@@ -78,6 +81,27 @@ protected:
             }
         }
         return false;
+    }
+
+    /// The storm's rain drops that fall over the sea inside the picture.
+    static int DropsInSight()
+    {
+        const base::Ref<engine::Node> sun = engine::SceneManager::FindWithTag("Weather");
+        const base::Ref<engine::Node> drops = sun ? sun->Find("Season/Storm/Drops") : nullptr;
+        const auto rain = drops ? drops->GetComponent<engine::ParticleSystem>() : nullptr;
+        const base::Ref<engine::Camera> camera = engine::Camera::Main();
+        if (!rain || !camera) {
+            return 0;
+        }
+        int seen = 0;
+        for (const engine::Particle& drop : rain->Particles()) {
+            const base::Vector3 screen = camera->WorldToScreenPoint(drop.Position);
+            seen += drop.Position.y > 0 && screen.z > 0 && screen.x >= 0 && screen.x < engine::Screen::Width() &&
+                            screen.y >= 0 && screen.y < engine::Screen::Height()
+                        ? 1
+                        : 0;
+        }
+        return seen;
     }
 
     static std::string Music() { return engine::Audio::GetState(Q7::ScriptGame::Audio::BgmAudioModule::kMusicState); }
@@ -182,6 +206,7 @@ TEST_F(WeatherPlay, TheServersThunderstormFadesInWithLightningWavesAndItsMusicAn
     EXPECT_TRUE(HVN::HV_Buoyancy::IsStorm);
     EXPECT_GT(HVN::WaterSystem::WeatherWindSpeed, calmWind) << "the storm raises the waves";
     EXPECT_EQ(Music(), "rain_hi");
+    EXPECT_GT(DropsInSight(), 30) << "the rain falls from the sky over the city, whatever the hour turns the sun to";
     PlayUntil([] { return IsFlashing(); }, 15);
     Screenshot("weather-storm-lightning");
 
