@@ -34,6 +34,8 @@
 #include "map/meshes/MeshInstanceShadow.h"
 #include "map/models/ModelBehaviour.h"
 #include "map/navigation/NavigationServices.h"
+#include "map/terrain/BlendTerrainLayer.h"
+#include "map/terrain/VaryingTileSizeTerrainLayer.h"
 #include "map/view/CameraView.h"
 
 namespace QEL::Map {
@@ -82,6 +84,8 @@ void RegisterTypes()
     GridModelLayer::RegisterType();
     SplitFogLayer::RegisterType();
     CityTerritoryLayer::RegisterType();
+    BlendTerrainLayer::RegisterType();
+    VaryingTileSizeTerrainLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -165,7 +165,7 @@ using BakedSampleWorld = test::AssetsTest;
 
 TEST_F(BakedSampleWorld, TheContentBakesTheWorldThatTheGeneratorMakes)
 {
-    Bake("", {"map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+    Bake("", {"engine", "map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
     const std::map<std::string, Bytes> files = MakeSampleWorldFiles({});
     for (const std::string& path : {std::string(SampleWorldPaths::kConfig), Folder() + "/mapData1.bytes",
                                     Folder() + "/NavMesh1.bytes", Folder() + "/exported_file_list.bytes"}) {

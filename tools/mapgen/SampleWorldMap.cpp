@@ -9,7 +9,11 @@
 #include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
+<<<<<<< HEAD
 #include "mapgen/FrontTileWriter.h"
+=======
+#include "mapgen/BakedGround.h"
+>>>>>>> 4331b51 (map: the ground layers: blend terrain tiles chosen by kind, corner mask and sub-type, painted and streamed with the view, with their heights; the varying-tile-size ground with big tiles drawn once and a layer turned about its centre; the baked coarse levels of blocks read from their file, which counts as missing when it does not read or fit the levels; the switch to the coarsest level through a transition; the template groups of both grounds; the sample world gains its ground tiles, shallows and baked blocks)
 #include "mapgen/MapDataWriter.h"
 
 #include <algorithm>
@@ -311,6 +315,8 @@ void AddGroundAssets(TerramoldData& data)
     const Ptr<PrefabGroup> shallows = New<PrefabGroup>();
     shallows->id = 0;
     shallows->name = "shallows";
+    // Index 0 stands for no tile.
+    shallows->prefabPaths.push_back(New<PrefabSubGroup>());
     for (const int32_t size : {1, 2}) {
         const Ptr<PrefabSubGroup> sub = New<PrefabSubGroup>();
         sub->prefabPath = Format("Assets/Q7/Res/Map/Ground/shallows_{0}x{0}.prefab", size);
@@ -554,7 +560,8 @@ Ptr<MapLayerData> MakeShallows(const World& world)
     layer->cols = cells;
     layer->tileWidth = kFrontTile;
     layer->tileHeight = kFrontTile;
-    layer->useGeneratedLOD = true;
+    // The baked levels of the world are the sand's; the shallows keep their tiles at every level.
+    layer->useGeneratedLOD = false;
     layer->layerPosition = {0, -0.5f, 0};
     layer->tiles.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
     int32_t id = 5000;
@@ -570,7 +577,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
         cell->SetID(id++);
         cell->layerID = layer->id();
         cell->type = 0;
-        cell->index = big ? 1 : 0;
+        cell->index = big ? 2 : 1;
         cell->bigTileIndex = -1;
         if (big) {
             cell->bigTileIndex = static_cast<int32_t>(layer->bigTiles.size());
@@ -1175,9 +1182,14 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetNavMeshDataFilePath(folder)] = MakeNavigationMesh(world);
     data[MapCoreDef::GetCameraLookAtAreaDataPath(folder)] = MakeCameraLookAtArea(world);
     data[MapCoreDef::GetRuntimeRuinDataFilePath(folder)] = MakeRuins(world);
+<<<<<<< HEAD
     data[MapCoreDef::GetOptimizedFrontTileDataV2Path(folder, "")] = MakeFrontTiles(world);
+=======
+    data[MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(folder, "")] = WriteBakedTerrainLODFile(
+        BakeGroundBlocks(dynamic_cast<const BlendTerrainLayerData&>(*MakeGround(world)), kLODHeights.back()));
+>>>>>>> 4331b51 (map: the ground layers: blend terrain tiles chosen by kind, corner mask and sub-type, painted and streamed with the view, with their heights; the varying-tile-size ground with big tiles drawn once and a layer turned about its centre; the baked coarse levels of blocks read from their file, which counts as missing when it does not read or fit the levels; the switch to the coarsest level through a transition; the template groups of both grounds; the sample world gains its ground tiles, shallows and baked blocks)
     // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
-    // border big tiles, baked ground detail levels, detail sprites and their spawn points, splines, region colours),
+    // border big tiles, detail sprites and their spawn points, splines, region colours),
     // once their readers are there.
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {
