@@ -130,7 +130,8 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
     EXPECT_THAT(paths, IsSupersetOf({Folder() + "/mapData1.bytes", Folder() + "/NavMesh1.bytes",
                                      Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes",
                                      Folder() + "/OptimizedTiles/OptimizedTileData1.bytes"}));
-    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
+    EXPECT_THAT(paths, Contains(Folder() + "/Res/terrain_lod_data_ex.bytes"));
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size()) << "each once";
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;
     }

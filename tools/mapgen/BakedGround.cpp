@@ -56,7 +56,8 @@ BakedTerrainLODFile BakeGroundBlocks(const config::BlendTerrainLayerData& ground
 {
     BakedTerrainLODFile file;
     file.version = 1;
-    for (int mask = 0; mask < 16; ++mask) {
+    // A block of sea has no template, so the first path is that of mask 1.
+    for (int mask = 1; mask < 16; ++mask) {
         file.templatePaths.push_back(Format("Res/Ground/sand_block_{0}.prefab", mask));
     }
     const auto isLand = [&](int32_t x, int32_t z) {
@@ -86,7 +87,7 @@ BakedTerrainLODFile BakeGroundBlocks(const config::BlendTerrainLayerData& ground
             }
             const float edge = ground.tileWidth * kBlockTiles;
             grid.blocks.push_back({ground.origin + Vector3(static_cast<float>(bx) * edge, 0, static_cast<float>(bz) * edge),
-                                   mask == 0 ? -1 : mask});
+                                   mask - 1});
         }
     }
     file.grids.push_back(std::move(grid));

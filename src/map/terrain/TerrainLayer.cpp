@@ -87,8 +87,11 @@ std::optional<TerrainLayer::BakedLODs> TerrainLayer::LoadBakedLODs(const std::st
 
 void TerrainLayer::PreloadPrefabs(const std::vector<std::string>& paths)
 {
+    // Only a warm-up: a template that is missing shows up when its block is shown.
     for (const std::string& path : paths) {
-        MapModuleResourceMgr::LoadPrefab(path);
+        if (MapModuleResourceMgr::Exists(path)) {
+            MapModuleResourceMgr::LoadPrefab(path);
+        }
     }
 }
 

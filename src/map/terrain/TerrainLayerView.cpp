@@ -174,6 +174,9 @@ void TerrainLayerView::PreprocessHeightMeshies(const std::optional<std::vector<s
         return;
     }
     for (const std::string& path : *usedPrefabPaths) {
+        if (!MapModuleResourceMgr::Exists(path)) {
+            continue;
+        }
         const Ref<MeshRenderer> renderer = FirstMeshOf(MapModuleResourceMgr::LoadPrefab(path));
         if (renderer && renderer->SharedMesh) {
             mRuntimeHeightMeshManager.SetOriginalMesh(path, renderer->SharedMesh);
