@@ -203,8 +203,8 @@ TEST_F(VaryingGround, ATurnedLayerTurnsItsTilesItsViewAndItsBakedBlocks)
 
 TEST_F(VaryingGround, TheRootStandsAtTheModuleHeightUnlessThatIsUnset)
 {
-    for (const auto& [setting, expected] : {std::pair(-1000.0f, -0.5f), std::pair(0.0f, 0.0f),
-                                            std::pair(-900.0f, -0.5f), std::pair(3.0f, 3.0f)}) {
+    for (const auto& [setting, expected] :
+         {std::pair(-1000.0f, -0.5f), std::pair(0.0f, 0.0f), std::pair(-900.0f, -0.5f), std::pair(3.0f, 3.0f)}) {
         MapModule::settings().defaultVaryingTileSizeTerrainLayerYPosition = setting;
         const Ptr<VaryingTileSizeTerrainLayer> layer = Load(Record());
         EXPECT_FLOAT_EQ(layer->GetLayerView()->root()->Position().y, expected) << setting;

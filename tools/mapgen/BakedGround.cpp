@@ -86,8 +86,8 @@ BakedTerrainLODFile BakeGroundBlocks(const config::BlendTerrainLayerData& ground
                 mask |= land * 2 >= half * half ? 1 << q : 0;
             }
             const float edge = ground.tileWidth * kBlockTiles;
-            grid.blocks.push_back({ground.origin + Vector3(static_cast<float>(bx) * edge, 0, static_cast<float>(bz) * edge),
-                                   mask - 1});
+            grid.blocks.push_back(
+                {ground.origin + Vector3(static_cast<float>(bx) * edge, 0, static_cast<float>(bz) * edge), mask - 1});
         }
     }
     file.grids.push_back(std::move(grid));

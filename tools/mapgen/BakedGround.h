@@ -11,6 +11,7 @@ base::Bytes WriteBakedTerrainLODFile(const QEL::Map::BakedTerrainLODFile& file);
 
 /// The coarse level of a blend ground, baked from its tiles: blocks of four by four tiles, each of which shows sand in
 /// the quarters where most of the tiles under it are land. Its templates lie in the map's data folder under "Res".
-QEL::Map::BakedTerrainLODFile BakeGroundBlocks(const QEL::Map::config::BlendTerrainLayerData& ground, float cameraHeight);
+QEL::Map::BakedTerrainLODFile BakeGroundBlocks(const QEL::Map::config::BlendTerrainLayerData& ground,
+                                               float cameraHeight);
 
 } // namespace mapgen

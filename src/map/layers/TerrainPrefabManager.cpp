@@ -143,7 +143,7 @@ std::vector<int32_t> TerrainPrefabManager::GetPrefabValidFullTileIndicesByID(int
 }
 
 std::optional<std::vector<int32_t>> TerrainPrefabManager::GetPrefabValidSubTypeIndicesByID(int32_t groupID,
-                                                                                          int32_t tileIndex)
+                                                                                           int32_t tileIndex)
 {
     return GetOrCreateGroup(groupID).GetPrefabValidSubTypeIndices(tileIndex);
 }

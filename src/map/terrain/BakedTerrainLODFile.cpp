@@ -76,8 +76,9 @@ bool BakedTerrainLODFile::Fits(int32_t lodCount) const
         return false;
     }
     for (const Setting& setting : settings) {
-        const bool positive = layout == Layout::BlockSizeInTiles ? setting.realBlockSize > 0
-                                                                  : std::isfinite(setting.tileSize) && setting.tileSize > 0;
+        const bool positive = layout == Layout::BlockSizeInTiles
+                                  ? setting.realBlockSize > 0
+                                  : std::isfinite(setting.tileSize) && setting.tileSize > 0;
         if (!positive) {
             return false;
         }

@@ -4,8 +4,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
-#include "map/data/MapDataBinding.h"
 #include "map/data/MapCoreDef.h"
+#include "map/data/MapDataBinding.h"
 #include "map/data/TerrainLayerData.h"
 #include "map/layers/MapLayerLODConfig.h"
 #include "map/module/MapModule.h"
@@ -37,9 +37,8 @@ void BlendTerrainLayer::RegisterType()
     Reflect<BlendTerrainLayer, MapLayerBase>("BlendTerrainLayer");
 }
 
-void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData,
-                                 const std::shared_ptr<MapSetting>& setting, bool /*async*/,
-                                 const std::shared_ptr<const MapStreams>& streams)
+void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
+                                 bool /*async*/, const std::shared_ptr<const MapStreams>& streams)
 {
     const auto* record = dynamic_cast<const config::BlendTerrainLayerData*>(layerData.Get());
     if (!record) {
@@ -57,9 +56,8 @@ void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData,
         const Ptr<MapDataBinding> binding = mMap->GetActiveBinding();
         const std::string path = MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(
             mMap->dataFolder(), binding ? binding->pathName() : std::string());
-        if (std::optional<BakedLODs> baked = LoadBakedLODs(path, streams.get(),
-                                                           BakedTerrainLODFile::Layout::BlockSizeInTiles, lodCount,
-                                                           std::nullopt)) {
+        if (std::optional<BakedLODs> baked = LoadBakedLODs(
+                path, streams.get(), BakedTerrainLODFile::Layout::BlockSizeInTiles, lodCount, std::nullopt)) {
             grids = std::move(baked->grids);
             for (const BakedTerrainLODFile::Setting& stored : baked->file.settings) {
                 TerrainRenderTextureLODSetting& level =
@@ -70,15 +68,16 @@ void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData,
     }
     const Ptr<RenderTextureBlendTerrainLayerData> data = New<RenderTextureBlendTerrainLayerData>(
         header, lods, mMap, record->bindingIDs, std::move(grids), std::move(settings), record->useGeneratedLOD,
-        record->useDecorationObject, record->generateMeshCollider, record->getGroundHeightInGame,
-        record->optimizeMesh, record->layerPosition.y, record->useTileHeight, record->usedTilePrefabPaths);
+        record->useDecorationObject, record->generateMeshCollider, record->getGroundHeightInGame, record->optimizeMesh,
+        record->layerPosition.y, record->useTileHeight, record->usedTilePrefabPaths);
     mLayerData = data;
     data->isLoading = true;
     const bool keepHeights = record->getGroundHeightInGame || (mMap && mMap->isEditorMode());
     if (record->rows > 0 && record->cols > 0) {
         for (int32_t y = 0; y < record->rows; ++y) {
             for (int32_t x = 0; x < record->cols; ++x) {
-                const size_t index = static_cast<size_t>(y) * static_cast<size_t>(record->cols) + static_cast<size_t>(x);
+                const size_t index =
+                    static_cast<size_t>(y) * static_cast<size_t>(record->cols) + static_cast<size_t>(x);
                 const config::BlendTerrainTileData* tile =
                     index < record->tiles.size() ? record->tiles[index].Get() : nullptr;
                 if (tile) {
@@ -115,8 +114,8 @@ void BlendTerrainLayer::PushTile(int32_t x, int32_t y, int32_t tileIndex, int32_
     if (BlendTerrainTileData* old = data->GetTile(x, y); old && old->IsObjActive() && mLayerView) {
         mLayerView->HideObject(*old, x, y, 0);
     }
-    BlendTerrainTileData* tile = data->PushTile(x, y, tileIndex, tileType, subTypeIndex, setAbsValue,
-                                                changeRandomTile, std::move(heights), hasHeightData, multithreading);
+    BlendTerrainTileData* tile = data->PushTile(x, y, tileIndex, tileType, subTypeIndex, setAbsValue, changeRandomTile,
+                                                std::move(heights), hasHeightData, multithreading);
     if (tile && mLayerView && tile->IsObjActive()) {
         mLayerView->ShowObject(*tile, x, y, 0);
     }

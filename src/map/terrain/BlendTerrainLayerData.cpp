@@ -111,9 +111,9 @@ BlendTerrainTileData* BlendTerrainLayerData::PushTile(int32_t x, int32_t y, int3
     Ptr<BlendTerrainTileData> tile(GetTile(x, y));
     const bool isNew = !tile;
     if (isNew) {
-        tile = New<BlendTerrainTileData>(mMap ? mMap->nextCustomObjectID() : 0, mMap,
-                                         FromCoordinateToWorldPosition(x, y), nullptr, tileIndex, tileType,
-                                         subTypeIndex, std::move(heights), hasHeightData);
+        tile =
+            New<BlendTerrainTileData>(mMap ? mMap->nextCustomObjectID() : 0, mMap, FromCoordinateToWorldPosition(x, y),
+                                      nullptr, tileIndex, tileType, subTypeIndex, std::move(heights), hasHeightData);
     }
     if (setAbsoluteValue) {
         tile->SetTile(tileIndex, tileType, subTypeIndex);

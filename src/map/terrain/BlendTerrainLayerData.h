@@ -57,10 +57,9 @@ public:
     /// Sets the tile of a cell or paints onto it; none for a cell outside the grid or an index below 1.
     BlendTerrainTileData* PushTile(int32_t x, int32_t y, int32_t tileIndex, int32_t tileType, int32_t subTypeIndex,
                                    bool setAbsoluteValue, bool changeRandomTile,
-                                   std::optional<std::vector<float>> heights, bool hasHeightData,
-                                   bool multithreading);
-    Ptr<ModelTemplate> GetModelTemplate(int32_t tileDataID, int32_t tileType, int32_t tileIndex,
-                                        int32_t subTypeIndex, bool multithreading) const;
+                                   std::optional<std::vector<float>> heights, bool hasHeightData, bool multithreading);
+    Ptr<ModelTemplate> GetModelTemplate(int32_t tileDataID, int32_t tileType, int32_t tileIndex, int32_t subTypeIndex,
+                                        bool multithreading) const;
     void SetUseDecorationObject(bool value) { mUseDecorationObject = value; }
 
 protected:

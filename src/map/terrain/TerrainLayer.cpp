@@ -30,9 +30,8 @@ void TerrainLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::s
 }
 
 std::optional<TerrainLayer::BakedLODs> TerrainLayer::LoadBakedLODs(const std::string& path, const MapStreams* streams,
-                                                                    BakedTerrainLODFile::Layout layout,
-                                                                    int32_t lodCount,
-                                                                    std::optional<Quaternion> rotation)
+                                                                   BakedTerrainLODFile::Layout layout, int32_t lodCount,
+                                                                   std::optional<Quaternion> rotation)
 {
     const TextStream stream = MapStreams::Open(streams, path);
     if (!stream) {
@@ -56,8 +55,7 @@ std::optional<TerrainLayer::BakedLODs> TerrainLayer::LoadBakedLODs(const std::st
     for (const std::string& stored : baked.file.templatePaths) {
         paths.push_back(Rebase(folder, stored));
     }
-    const Quaternion turn =
-        rotation.value_or(baked.file.rotate ? Quaternion::Euler(0, 180, 0) : Quaternion::Identity);
+    const Quaternion turn = rotation.value_or(baked.file.rotate ? Quaternion::Euler(0, 180, 0) : Quaternion::Identity);
     const bool multithreading = streams != nullptr;
     for (const BakedTerrainLODFile::Grid& stored : baked.file.grids) {
         TerrainLODGrid grid;
@@ -72,8 +70,8 @@ std::optional<TerrainLayer::BakedLODs> TerrainLayer::LoadBakedLODs(const std::st
             const int32_t id = mMap->nextCustomObjectID();
             const Ptr<ModelTemplate> modelTemplate = mMap->GetOrCreateModelTemplate(
                 multithreading, id, paths[static_cast<size_t>(block.templateIndex)], Rect(), false, true);
-            grid.blocks[i] = New<ModelData>(id, mMap, block.position, turn, Vector3::One, modelTemplate, false, Rect(),
-                                            true);
+            grid.blocks[i] =
+                New<ModelData>(id, mMap, block.position, turn, Vector3::One, modelTemplate, false, Rect(), true);
         }
         baked.grids.push_back(std::move(grid));
     }

@@ -64,7 +64,9 @@ float TerrainHeights::GetHeightAtPos(float localPosX, float localPosZ, float gri
     // samples, so nothing is read beyond them.
     const float g = gridSize;
     const float extent = g * static_cast<float>(mResolution);
-    const auto inside = [&](float position) { return std::isfinite(position) ? std::clamp(position, 0.0f, extent) : 0; };
+    const auto inside = [&](float position) {
+        return std::isfinite(position) ? std::clamp(position, 0.0f, extent) : 0;
+    };
     const float x = inside(localPosX);
     const float z = inside(localPosZ);
     const auto cell = [&](float position) {
@@ -95,8 +97,8 @@ ModelData* TerrainLODGrid::At(int32_t x, int32_t y) const
 
 // ---- TerrainLayerData
 
-TerrainLayerData::TerrainLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> config,
-                                   const Ref<Map>& map, std::vector<int32_t> bindingIDs)
+TerrainLayerData::TerrainLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> config, const Ref<Map>& map,
+                                   std::vector<int32_t> bindingIDs)
     : MapObjectLayerData(header, std::move(config), map, std::move(bindingIDs), nullptr),
       mLastViewport(map && map->isEditorMode() ? map->viewport : kFarAway)
 {
@@ -194,8 +196,7 @@ bool TerrainLayerData::IsOneTileLOD(int32_t lod) const
 
 ModelData* TerrainLayerData::GetLODTile(int32_t lod, int32_t x, int32_t y) const
 {
-    return IsBakedLOD(lod) ? mOtherLODTiles[static_cast<size_t>(lod - mDefaultLODCount)].At(x, y)
-                           : GetTileObject(x, y);
+    return IsBakedLOD(lod) ? mOtherLODTiles[static_cast<size_t>(lod - mDefaultLODCount)].At(x, y) : GetTileObject(x, y);
 }
 
 Vector2Int TerrainLayerData::GetLODDimension(int32_t lod) const

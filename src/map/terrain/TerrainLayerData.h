@@ -47,8 +47,9 @@ struct TerrainLODGrid
 
 /// What the two grounds share: a grid of tiles, one object per cell, streamed in and out with the view, and detail
 /// levels of two kinds. The first levels (the default ones) show the tiles themselves; the rest show baked grids of
-/// larger blocks, the last of them the coarsest, one-tile level. Whoever shows the objects hears of every switch through
-/// the terrain-object callback, with the cell and the level. The loading thread may build it; then the main thread.
+/// larger blocks, the last of them the coarsest, one-tile level. Whoever shows the objects hears of every switch
+/// through the terrain-object callback, with the cell and the level. The loading thread may build it; then the main
+/// thread.
 class TerrainLayerData : public MapObjectLayerData
 {
 public:

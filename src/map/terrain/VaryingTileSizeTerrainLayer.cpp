@@ -50,8 +50,7 @@ void VaryingTileSizeTerrainLayerView::ShowObject(ModelData& data, int32_t x, int
             view.gameObject->SetLocalPosition(
                 mLayerData->ToRotatedSpace(mLayerData->FromCoordinateToWorldPosition(big.x, big.y)));
             view.gameObject->SetLocalRotation(mLayerData->rotation());
-            view.replacedMesh =
-                UsesHeightMesh(data, lod) ? PutHeightMesh(view.gameObject, x, y, lod) : std::nullopt;
+            view.replacedMesh = UsesHeightMesh(data, lod) ? PutHeightMesh(view.gameObject, x, y, lod) : std::nullopt;
         }
     }
     ++view.referenceCount;
@@ -92,8 +91,8 @@ void VaryingTileSizeTerrainLayerView::Clear()
     mBigTileViews.clear();
 }
 
-const VaryingTileSizeTerrainLayerView::BigTileView* VaryingTileSizeTerrainLayerView::GetBigTileView(
-    int32_t bigTileID) const
+const VaryingTileSizeTerrainLayerView::BigTileView*
+VaryingTileSizeTerrainLayerView::GetBigTileView(int32_t bigTileID) const
 {
     const auto found = mBigTileViews.find(bigTileID);
     return found == mBigTileViews.end() ? nullptr : &found->second;
@@ -137,7 +136,8 @@ void VaryingTileSizeTerrainLayer::LoadData(const Ptr<config::MapLayerData>& laye
         if (baked) {
             grids = std::move(baked->grids);
             for (size_t k = 0; k < baked->file.settings.size(); ++k) {
-                settings.emplace_back(baked->file.settings[k].cameraHeight, baked->file.BlockEdgeX(k, record->tileWidth));
+                settings.emplace_back(baked->file.settings[k].cameraHeight,
+                                      baked->file.BlockEdgeX(k, record->tileWidth));
             }
         }
     }
@@ -201,8 +201,8 @@ void VaryingTileSizeTerrainLayer::LoadView()
         return;
     }
     const float setting = MapModule::defaultVaryingTileSizeTerrainLayerYPosition();
-    FinishLoadView(New<VaryingTileSizeTerrainLayerView>(data, false), setting > kUnsetRootHeight ? setting
-                                                                                                : data->yPosition());
+    FinishLoadView(New<VaryingTileSizeTerrainLayerView>(data, false),
+                   setting > kUnsetRootHeight ? setting : data->yPosition());
 }
 
 void VaryingTileSizeTerrainLayer::InitTile(int32_t x, int32_t y, int32_t tileIndex, int32_t tileType, int32_t tileID,

@@ -64,10 +64,12 @@ bool VaryingTileSizeTerrainLayerData::IsOwnTile(const MapObjectData& data) const
     return dynamic_cast<const VaryingTileSizeTerrainTileData*>(&data) != nullptr;
 }
 
-VaryingTileSizeTerrainTileData* VaryingTileSizeTerrainLayerData::SetTile(
-    int32_t x, int32_t y, int32_t tileIndex, int32_t tileType, int32_t tileID,
-    std::shared_ptr<const BigTileData> bigTileData, std::optional<std::vector<float>> heights, bool hasHeightData,
-    bool multithreading, bool clipped)
+VaryingTileSizeTerrainTileData* VaryingTileSizeTerrainLayerData::SetTile(int32_t x, int32_t y, int32_t tileIndex,
+                                                                         int32_t tileType, int32_t tileID,
+                                                                         std::shared_ptr<const BigTileData> bigTileData,
+                                                                         std::optional<std::vector<float>> heights,
+                                                                         bool hasHeightData, bool multithreading,
+                                                                         bool clipped)
 {
     if (x < 0 || y < 0 || x >= mCols || y >= mRows || tileIndex < 1) {
         return nullptr;
@@ -76,16 +78,15 @@ VaryingTileSizeTerrainTileData* VaryingTileSizeTerrainLayerData::SetTile(
     const bool isNew = !tile;
     if (isNew) {
         tile = New<VaryingTileSizeTerrainTileData>(mMap ? mMap->nextCustomObjectID() : 0, mMap,
-                                                   FromCoordinateToWorldPosition(x, y), mRotation, tileIndex,
-                                                   tileType, tileID, bigTileData, std::move(heights), hasHeightData,
-                                                   clipped);
+                                                   FromCoordinateToWorldPosition(x, y), mRotation, tileIndex, tileType,
+                                                   tileID, bigTileData, std::move(heights), hasHeightData, clipped);
     }
     tile->SetTile(tileIndex, tileType, tileID, std::move(bigTileData));
     Ptr<ModelTemplate> modelTemplate =
         GetModelTemplate(tile->id(), tile->type(), tile->index(), tile->tileID(), multithreading);
     if (!modelTemplate) {
-        D::Error("terrain tile model template type: {0} index: {1} tile id: {2} not found", tile->type(),
-                 tile->index(), tile->tileID());
+        D::Error("terrain tile model template type: {0} index: {1} tile id: {2} not found", tile->type(), tile->index(),
+                 tile->tileID());
     }
     tile->SetModelTemplate(std::move(modelTemplate));
     if (isNew) {

@@ -82,8 +82,8 @@ public:
     VaryingTileSizeTerrainTileData* GetTile(int32_t x, int32_t y) const;
     VaryingTileSizeTerrainTileData* GetObject(int32_t x, int32_t y) const { return GetTile(x, y); }
     /// Sets the tile of a cell, replacing what it had; none for a cell outside the grid or an index below 1.
-    VaryingTileSizeTerrainTileData* SetTile(int32_t x, int32_t y, int32_t tileIndex, int32_t tileType,
-                                            int32_t tileID, std::shared_ptr<const BigTileData> bigTileData,
+    VaryingTileSizeTerrainTileData* SetTile(int32_t x, int32_t y, int32_t tileIndex, int32_t tileType, int32_t tileID,
+                                            std::shared_ptr<const BigTileData> bigTileData,
                                             std::optional<std::vector<float>> heights, bool hasHeightData,
                                             bool multithreading, bool clipped);
     Ptr<ModelTemplate> GetModelTemplate(int32_t tileDataID, int32_t tileType, int32_t tileIndex, int32_t tileID,
