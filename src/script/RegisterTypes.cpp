@@ -19,6 +19,7 @@
 #include "script/widgets/UILoginProtocol.h"
 #include "script/widgets/UITextTyper.h"
 #include "script/widgets/WorkerBorders.h"
+#include "script/worldmap/MapLayerMgrEx.h"
 #include "ui/window/WndRegistry.h"
 
 namespace Q7::ScriptCore {
@@ -32,6 +33,8 @@ void RegisterTypes()
     BootLocale::RegisterType();
     BootMessage::RegisterType();
     GraphicsInit::RegisterType();
+    MapLayerVaryingTileSizeGround::RegisterType();
+    MapLayerMgrEx::Prepare();
     ScreenOrientationChecker::RegisterType();
     DrawRendererBounds::RegisterType();
     CircleLayoutGroup::RegisterType();

@@ -259,6 +259,20 @@ TEST_F(MapFrontEnd, ZoomAndDetailLevelEventsFollowEveryMapThatIsLoaded)
     MapZoomChangeRegistry::Unregister(&zooms);
 }
 
+TEST_F(MapFrontEnd, AHandlerRegisteredBeforeTheFirstLoadHearsTheLevelsFromThen)
+{
+    LodHeard lods;
+    ASSERT_FALSE(MapLodChangeRegistry::initialized());
+    MapLodChangeRegistry::Register(&lods);
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    MapMgr::LateUpdate();
+    lods.Levels.clear();
+    MapMgr::SetZoom(2.25f);
+    MapMgr::LateUpdate();
+    EXPECT_THAT(lods.Levels, ElementsAre(2));
+    MapLodChangeRegistry::Unregister(&lods);
+}
+
 TEST_F(MapFrontEnd, UnloadingLeavesNoMapLayerOrTouchBehind)
 {
     std::vector<std::string> unloaded;

@@ -103,16 +103,12 @@ bool MapLodChangeRegistry::initialized()
 
 void MapLodChangeRegistry::Register(IMapLodChangeHandler* handler)
 {
-    if (initialized()) {
-        Lod().Add(handler);
-    }
+    Lod().Add(handler);
 }
 
 void MapLodChangeRegistry::Unregister(IMapLodChangeHandler* handler)
 {
-    if (initialized()) {
-        Lod().Remove(handler);
-    }
+    Lod().Remove(handler);
 }
 
 void MapLodChangeRegistry::Reset()

@@ -28,7 +28,8 @@ class MapLodChangeRegistry
 public:
     static void Init();
     static bool initialized();
-    /// Both do nothing before `Init`.
+    /// Accepted before `Init` too, which a world map that never loads through the front end leaves out: the handler
+    /// hears the changes from the first `Init` on.
     static void Register(IMapLodChangeHandler* handler);
     static void Unregister(IMapLodChangeHandler* handler);
     /// Forgets the handlers and the subscription.

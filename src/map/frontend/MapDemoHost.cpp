@@ -15,6 +15,7 @@
 #include "map/lod/LodMgr.h"
 
 #include <memory>
+#include <utility>
 
 namespace QEL::Map {
 namespace {
@@ -23,6 +24,13 @@ Ref<MapDemoHost>& Running()
 {
     static Ref<MapDemoHost> host;
     return host;
+}
+
+/// The front end's layer table before the host took it over.
+std::shared_ptr<MapLayerTypeGroup>& GameLayerTypes()
+{
+    static std::shared_ptr<MapLayerTypeGroup> types;
+    return types;
 }
 
 /// The detail-level layer reports its change of level to the front end itself; every other layer hears it here.
@@ -45,10 +53,12 @@ void MapDemoHost::RegisterType()
 Ref<MapDemoHost> MapDemoHost::Start(const std::string& mapName, float lookAtX, float lookAtZ)
 {
     Stop();
+    GameLayerTypes() = MapMgr::mapLayerTypeGroup();
     MapMgr::AssignMapLayerTypeGroup(DemoLayerTypes());
     MapMgr::Init();
     if (!MapMgr::MapRoot()) {
         MapMgr::DeInit();
+        MapMgr::AssignMapLayerTypeGroup(std::exchange(GameLayerTypes(), nullptr));
         return nullptr;
     }
     MapCameraMgr::SetCameraPositionChangingListener([](Vector3 center, float height, float zoom) {
@@ -59,6 +69,7 @@ Ref<MapDemoHost> MapDemoHost::Start(const std::string& mapName, float lookAtX, f
         MapCameraMgr::SetCameraPositionChangingListener(nullptr);
         MapMgr::UnloadAllMaps();
         MapMgr::DeInit();
+        MapMgr::AssignMapLayerTypeGroup(std::exchange(GameLayerTypes(), nullptr));
         return nullptr;
     }
     // TODO(feature): LODGroupManager.Init here, once the detail levels of cities and buildings stand.
@@ -97,7 +108,7 @@ void MapDemoHost::TearDown()
     MapCameraMgr::SetCameraPositionChangingListener(nullptr);
     MapMgr::UnloadAllMaps();
     MapMgr::DeInit();
-    MapMgr::AssignMapLayerTypeGroup(nullptr);
+    MapMgr::AssignMapLayerTypeGroup(std::exchange(GameLayerTypes(), nullptr));
 }
 
 void MapDemoHost::OnDestroy()

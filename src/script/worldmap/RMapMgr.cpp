@@ -1,17 +1,61 @@
 #include "script/worldmap/RMapMgr.h"
 
 #include "core/app/GameConfig.h"
+#include "core/app/MapDef.h"
+#include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
+#include "core/log/D.h"
+#include "core/resource/ResourceMgr.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "map/camera/MapCameraMgr.h"
 #include "map/config/MapConfig.h"
+#include "map/core/Map.h"
+#include "map/core/MapManager.h"
 #include "map/frontend/MapMgr.h"
+#include "map/layers/IVaryingTileSizeTerrainLayer.h"
+#include "map/layers/LODLayer.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapResourceMgrImpl.h"
+#include "map/utils/Compare.h"
+#include "script/worldmap/LMapMgr.h"
+#include "script/worldmap/LMapViewMgr.h"
 #include "script/worldmap/MapFrontInput.h"
+#include "script/worldmap/MapUtil.h"
+#include "script/worldmap/RMapCameraMgr.h"
+#include "script/worldmap/RMapEntityMgr.h"
 #include "ui/touch/MapTouchManagerProxy.h"
+#include "ui/touch/RawMapMgr.h"
+#include "ui/touch/TouchManager.h"
 
 #include <memory>
 
 namespace Q7::ScriptCore {
+
+using QEL::Map::MapCameraMgr;
+using QEL::Map::MapManager;
+
+void MapLodChangeUpdateController::RemoveAction(const Object* owner)
+{
+    if (!owner) {
+        D::I().Warning("Fail to remove an action from queue. Listener is null");
+        return;
+    }
+    m_Actions.RemoveAll(owner);
+}
+
+void MapZoomChangeUpdateController::RemoveAction(const Object* owner)
+{
+    if (!owner) {
+        D::I().Warning("Fail to remove an action from queue. Listener is null");
+        return;
+    }
+    m_Actions.RemoveAll(owner);
+}
+
+// ---- The module
 
 void RMapMgr::Init()
 {
@@ -21,18 +65,306 @@ void RMapMgr::Init()
     Map::MapModule::Init(config);
     Map::MapMgr::SetInput(std::make_shared<MapFrontInput>());
     EventMgr::I().RegisterEvent(this, &RMapMgr::OnMapEnter);
-    // TODO(map): register the render entities' manager as a sub-module here, once it is built.
+    RMapEntityMgr::I().Register(true);
 }
 
 void RMapMgr::DeInit()
 {
+    RMapEntityMgr::I().UnRegister();
     EventMgr::I().UnregisterEvent(this);
-    // TODO(map): unregister the render entities' manager and tear the loaded map down.
+    DeInitMap();
 }
 
-void RMapMgr::OnMapEnter(const TEventMapEnter& /*event*/)
+Ptr<Map::Map> RMapMgr::CurrentMap()
 {
-    // TODO(map): create the map root and camera and load the current map, as the world map's render side does.
+    return Map::Map::currentMap();
+}
+
+int RMapMgr::CurrentLod()
+{
+    const Ptr<Map::Map> map = CurrentMap();
+    const Ptr<Map::LODLayer> layer = map ? map->lodLayer() : nullptr;
+    return layer ? layer->GetCurrentLOD() : 0;
+}
+
+// ---- Entering and loading
+
+void RMapMgr::OnMapEnter(const TEventMapEnter& event)
+{
+    if (!m_MapInited) {
+        InitMap();
+        return;
+    }
+    const Ptr<Map::Map> loaded = CurrentMap();
+    const std::string wanted = LMapMgr::I().GetCurrentMapName();
+    if ((loaded ? loaded->name() : std::string()) == wanted) {
+        return;
+    }
+    if (loaded) {
+        const std::string name = loaded->name();
+        MapManager::SetMapActive(name, false, "");
+        if (event.LoadAction == MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap) {
+            MapManager::UnloadMap(name, "");
+        }
+    }
+    LoadMap(wanted, 1, true);
+}
+
+void RMapMgr::InitMap()
+{
+    if (m_MapInited) {
+        return;
+    }
+    RawMapMgr::Init();
+    m_MapLodChangeDispatcher = New<MapLodChangeUpdateController>();
+    m_MapZoomChangeDispatcher = New<MapZoomChangeUpdateController>();
+    TouchManager::RegisterTouch();
+    MapCameraMgr::SetCameraPositionChangingListener([this](Vector3 position, float cameraHeight, float zoom) {
+        OnCameraPositionChanging(position, cameraHeight, zoom);
+    });
+    InitMapRender();
+    SetLookAtPosition(0, 0, RMapCameraMgr::CurrentHeight());
+    m_MapInited = true;
+}
+
+void RMapMgr::InitMapRender()
+{
+    CreateMapRootObject();
+    const Ref<Node> cameraRoot = m_MapRoot ? m_MapRoot->Find("MapCamera") : nullptr;
+    RMapCameraMgr::Init(cameraRoot);
+    LoadMap(LMapMgr::I().GetCurrentMapName(), 1, true);
+    if (cameraRoot && cameraRoot->ChildCount() > 1) {
+        GameAudio::SwitchAkAudioListener(cameraRoot->GetChild(1));
+    }
+}
+
+void RMapMgr::CreateMapRootObject()
+{
+    const Ref<Node> root = ResourceMgr::LoadResource<Node>(MapDef::MAP_ROOT_RES);
+    D::I().Assert(bool(root), "地图root节点加载失败, res = {0}", MapDef::MAP_ROOT_RES);
+    m_MapRoot = root;
+    if (root) {
+        root->Name = "MapRoot";
+        SceneManager::KeepAcrossLoads(root);
+        root->SetLocalPosition(Vector3::Zero);
+    }
+}
+
+void RMapMgr::LoadMap(const std::string& mapName, int pathFindingThreadCount, bool async)
+{
+    const Ptr<Map::Map> current = CurrentMap();
+    if (current && current->name() == mapName) {
+        OnMapLoaded(mapName);
+        return;
+    }
+    if (MapManager::CanLoadMapView(mapName)) {
+        MapManager::LoadMapView(mapName);
+        OnMapLoaded(mapName);
+        return;
+    }
+    if (async) {
+        MapManager::LoadMapAsync(mapName,
+                                 Action<>(this,
+                                          [this, mapName] {
+                                              if (MapManager::LoadMapView(mapName)) {
+                                                  OnMapLoaded(mapName);
+                                              }
+                                          }),
+                                 pathFindingThreadCount);
+        return;
+    }
+    MapManager::LoadMap(mapName, false, pathFindingThreadCount, "");
+    OnMapLoaded(mapName);
+}
+
+void RMapMgr::OnMapLoaded(const std::string& mapName)
+{
+    if (mapName != LMapMgr::I().GetCurrentMapName()) {
+        return;
+    }
+    const Ptr<Map::Map> map = CurrentMap();
+    if (map) {
+        if (m_ZoomSubscription) {
+            map->ZoomChangeEvent.RemoveAll(m_ZoomSubscription.Get());
+        }
+        m_ZoomSubscription = New<Object>();
+        map->ZoomChangeEvent.Add(m_ZoomSubscription, [this](float zoom) { OnZoomChanged(zoom); });
+    } else {
+        D::Error("Map is not created, ResetEvent failed!");
+    }
+    m_LayerDirty = true;
+    m_ViewDirty = true;
+    if (!map || map->name() != mapName) {
+        MapCameraMgr::ClearCameraMoveLookAtRange();
+        MapManager::SetCurrentMap(mapName, Vector3::Zero, "");
+    }
+}
+
+void RMapMgr::DeInitMap()
+{
+    if (!m_MapInited) {
+        return;
+    }
+    m_MapInited = false;
+    m_ZoomSubscription = nullptr;
+    MapManager::UnloadAllMaps();
+    MapCameraMgr::Uninit();
+    Destroy(m_MapRoot);
+    m_MapRoot = nullptr;
+    m_MapLodChangeDispatcher = nullptr;
+    m_MapZoomChangeDispatcher = nullptr;
+    TouchManager::UnRegisterTouch();
+    MapCameraMgr::SetCameraPositionChangingListener(nullptr);
+    // The camera manager may be stopped already; a second stop does nothing.
+    RMapCameraMgr::DeInit();
+    m_ViewDirty = false;
+    m_LayerDirty = false;
+    m_ViewCenter = {};
+    m_ViewCheckTime = 0;
+}
+
+// ---- The frame
+
+void RMapMgr::Update(float /*dt*/)
+{
+    MapManager::UpdateInMainThread();
+    const Ptr<Map::Map> map = CurrentMap();
+    if (!map || !m_MapInited) {
+        return;
+    }
+    UpdateMapView();
+    RawMapMgr::Update();
+    RMapCameraMgr::Update();
+    map->Update();
+    UpdateMapLayers();
+    map->LateUpdate();
+}
+
+void RMapMgr::UpdateMapView()
+{
+    const double now = Time::RealTime();
+    if (!m_ViewDirty || now - m_ViewCheckTime < MapViewportUpdateInterval) {
+        return;
+    }
+    m_ViewCheckTime = now;
+    const Ptr<Map::Map> map = CurrentMap();
+    const Vector3 centre = map->viewCenter();
+    const Vector3 moved = centre - m_ViewCenter;
+    m_ViewCenter = centre;
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > MapCameraSqrSpeedThreshold) {
+        return;
+    }
+    LMapViewMgr::I().UpdateView(CurrentLod(), centre, map->GetViewportSize(1, 1));
+    m_ViewDirty = false;
+}
+
+void RMapMgr::UpdateMapLayers()
+{
+    if (!m_LayerDirty) {
+        return;
+    }
+    m_LayerDirty = false;
+    const Ptr<Map::Map> map = CurrentMap();
+    const Rect viewport = map->viewport;
+    const float zoom = map->GetZoom();
+    if (const Ptr<Map::LODLayer> lod = map->lodLayer()) {
+        if (lod->UpdateViewport(viewport, zoom)) {
+            OnLodChange(lod->GetCurrentLOD());
+        }
+    }
+    if (const Ptr<Map::MapLayerBase> ground = map->varyingTileSizeTerrainLayer()) {
+        ground->UpdateViewport(viewport, zoom);
+        if (auto* transition = dynamic_cast<Map::IVaryingTileSizeTerrainLayer*>(ground.Get())) {
+            transition->UpdateLODTransition();
+        }
+    }
+    if (const Ptr<Map::MapLayerBase> decoration = map->decorationLayer()) {
+        decoration->UpdateViewport(viewport, zoom);
+    }
+}
+
+void RMapMgr::OnLodChange(int lod)
+{
+    if (!m_MapLodChangeDispatcher) {
+        return;
+    }
+    m_MapLodChangeDispatcher->CurrentLod = lod;
+    m_MapLodChangeDispatcher->CurrentCameraHeight = MapCameraMgr::currentCameraHeight();
+    m_MapLodChangeDispatcher->Perform();
+}
+
+void RMapMgr::OnZoomChanged(float zoom)
+{
+    if (!m_MapZoomChangeDispatcher) {
+        return;
+    }
+    m_MapZoomChangeDispatcher->CurrentZoom = zoom;
+    m_MapZoomChangeDispatcher->Perform();
+}
+
+void RMapMgr::RegisterLodChangeHandler(Action<> handler)
+{
+    if (m_MapLodChangeDispatcher) {
+        m_MapLodChangeDispatcher->AddAction(std::move(handler));
+    }
+}
+
+void RMapMgr::UnregisterLodChangeHandler(const Object* owner)
+{
+    if (m_MapLodChangeDispatcher) {
+        m_MapLodChangeDispatcher->RemoveAction(owner);
+    }
+}
+
+void RMapMgr::RegisterZoomChangeHandler(Action<> handler)
+{
+    if (m_MapZoomChangeDispatcher) {
+        m_MapZoomChangeDispatcher->AddAction(std::move(handler));
+    }
+}
+
+void RMapMgr::UnregisterZoomChangeHandler(const Object* owner)
+{
+    if (m_MapZoomChangeDispatcher) {
+        m_MapZoomChangeDispatcher->RemoveAction(owner);
+    }
+}
+
+// ---- The camera
+
+void RMapMgr::OnCameraPositionChanging(Vector3 position, float cameraHeight, float zoom)
+{
+    SetLookAtPosition(position.x, position.z, cameraHeight);
+    SetZoom(zoom);
+}
+
+void RMapMgr::SetLookAtPosition(float posX, float posY, float cameraHeight)
+{
+    if (const Ptr<Map::Map> map = CurrentMap()) {
+        map->SetLookAtPosition({posX, 0, posY});
+    }
+    if (const Ref<Node> root = RMapCameraMgr::CameraRoot()) {
+        root->SetPosition(MapUtil::CalculateCameraPositionFromLookAtPosition(root, posX, posY, cameraHeight, 0));
+    }
+    m_LayerDirty = true;
+    m_ViewDirty = true;
+}
+
+void RMapMgr::SetZoom(float zoomValue)
+{
+    const Ptr<Map::Map> map = CurrentMap();
+    if (!map || Map::Utils::Approximately(zoomValue, map->GetZoom(), 0.0001f)) {
+        return;
+    }
+    map->SetZoom(zoomValue);
+    m_LayerDirty = true;
+    m_ViewDirty = true;
+}
+
+void RMapMgr::SetMapDirty()
+{
+    m_LayerDirty = true;
+    m_ViewDirty = true;
 }
 
 } // namespace Q7::ScriptCore
