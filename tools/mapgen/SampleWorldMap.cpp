@@ -9,11 +9,8 @@
 #include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
-<<<<<<< HEAD
 #include "mapgen/FrontTileWriter.h"
-=======
 #include "mapgen/BakedGround.h"
->>>>>>> 4331b51 (map: the ground layers: blend terrain tiles chosen by kind, corner mask and sub-type, painted and streamed with the view, with their heights; the varying-tile-size ground with big tiles drawn once and a layer turned about its centre; the baked coarse levels of blocks read from their file, which counts as missing when it does not read or fit the levels; the switch to the coarsest level through a transition; the template groups of both grounds; the sample world gains its ground tiles, shallows and baked blocks)
 #include "mapgen/MapDataWriter.h"
 
 #include <algorithm>
@@ -1182,12 +1179,9 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetNavMeshDataFilePath(folder)] = MakeNavigationMesh(world);
     data[MapCoreDef::GetCameraLookAtAreaDataPath(folder)] = MakeCameraLookAtArea(world);
     data[MapCoreDef::GetRuntimeRuinDataFilePath(folder)] = MakeRuins(world);
-<<<<<<< HEAD
     data[MapCoreDef::GetOptimizedFrontTileDataV2Path(folder, "")] = MakeFrontTiles(world);
-=======
     data[MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(folder, "")] = WriteBakedTerrainLODFile(
         BakeGroundBlocks(dynamic_cast<const BlendTerrainLayerData&>(*MakeGround(world)), kLODHeights.back()));
->>>>>>> 4331b51 (map: the ground layers: blend terrain tiles chosen by kind, corner mask and sub-type, painted and streamed with the view, with their heights; the varying-tile-size ground with big tiles drawn once and a layer turned about its centre; the baked coarse levels of blocks read from their file, which counts as missing when it does not read or fit the levels; the switch to the coarsest level through a transition; the template groups of both grounds; the sample world gains its ground tiles, shallows and baked blocks)
     // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
     // border big tiles, detail sprites and their spawn points, splines, region colours),
     // once their readers are there.
