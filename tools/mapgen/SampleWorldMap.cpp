@@ -9,8 +9,8 @@
 #include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
-#include "mapgen/FrontTileWriter.h"
 #include "mapgen/BakedGround.h"
+#include "mapgen/FrontTileWriter.h"
 #include "mapgen/MapDataWriter.h"
 
 #include <algorithm>
