@@ -24,14 +24,17 @@ void main()
     ivec2 offsets = textureSize(HV_VAT_Offset, 0);
     ivec2 cell = ivec2(int(mod(index, float(offsets.x))), int(mod(floor(index / float(offsets.x)), float(offsets.y))));
     vec4 seed = texelFetch(HV_VAT_Offset, cell, 0);
-    float cycle = (_Time * HV_GlobalTimeSpeedMultiplier + HV_WaveTimeOffset * HV_GlobalTimeOffsetMultiplier) / 6.0;
-    float phase = fract(cycle + seed.z);
+    // The wave's cycle of six seconds, the same as its crest on the water: it rolls in along +z and breaks halfway.
+    float phase = fract((_Time * HV_GlobalTimeSpeedMultiplier + HV_WaveTimeOffset * HV_GlobalTimeOffsetMultiplier) / 6.0);
+    // Each particle lags behind the crest by its own share, and is older by as much.
+    float lag = seed.z * seed.z;
+    float age = clamp(phase - lag * 0.25, 0.0, 1.0);
     ivec2 frames = textureSize(HV_VAT_Position, 0);
-    vec4 motion = texelFetch(HV_VAT_Position, ivec2(int(phase * float(frames.x)) % frames.x, 0), 0);
+    vec4 motion = texelFetch(HV_VAT_Position, ivec2(int(age * float(frames.x - 1)), 0), 0);
     vec4 range = texelFetch(HV_VAT_RangeLookup, ivec2(0), 0);
     vec3 local = vec3((seed.x - 0.5) * 14.0 * (1.0 + motion.z * range.z),
-                      motion.y * range.y,
-                      (seed.y - 0.5) * 1.2 + motion.x * range.x);
+                      motion.y * range.y * (1.0 - lag),
+                      (phase - 0.5) * range.x - lag * 3.0 + (seed.w - 0.5) * 0.3);
     vec3 centre = (_ObjectToWorld * vec4(local, 1.0)).xyz;
     float height = _ObjectToWorld[3].y;
     // Along the light down onto the water's level.
@@ -41,7 +44,7 @@ void main()
     float size = (0.05 + HV_SizeAdditiveScale * 0.5) * (0.5 + seed.w);
     vec3 world = centre + vec3(aPosition.x - 0.5, 0.0, aPosition.y) * size;
     vUv = aUv;
-    vAlpha = motion.w;
+    vAlpha = motion.w * (1.0 - lag) * smoothstep(0.0, 0.2, seed.x) * (1.0 - smoothstep(0.8, 1.0, seed.x));
     gl_Position = _WorldToClip * vec4(world, 1.0);
 }
 

@@ -129,8 +129,9 @@ vec4 SampleFlowing(sampler2D source, vec2 uv, vec2 flow, float domain)
     return mix(first, second, abs(phase * 2.0 - 1.0));
 }
 
-// The foam of one map of baked shore waves: once a cycle a breaking line runs along each wave towards the shore and
-// leaves foam behind it, which thins out again; `slope` gains the crest's tilt along the wave's heading.
+// The foam of one map of baked shore waves. A wave's v runs from its shore side (0) out to sea (1); once a cycle its
+// crest rolls in from the sea, breaks halfway and leaves foam on its seaward side, which thins out again. Its ends
+// taper, and the crest line wavers along the wave. `slope` gains the crest's tilt along the wave's heading.
 float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
 {
     vec4 wave = texture(waves, uv);
@@ -139,10 +140,13 @@ float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
     }
     vec4 data = texture(timing, uv);
     float cycle = fract((_Time * HV_GlobalTimeSpeedMultiplier + data.x * HV_GlobalTimeOffsetMultiplier) / 6.0);
-    float behind = cycle - wave.y;
-    float crest = 1.0 - smoothstep(0.0, 0.07, abs(behind));
-    float trail = behind > 0.0 ? exp(-behind * 9.0) * 0.55 : 0.0;
-    float strength = wave.a * clamp(data.y, 0.0, 1.5) * smoothstep(0.0, 0.15, wave.y);
+    float crestAt = 1.0 - cycle + 0.025 * sin(wave.x * 19.0 + cycle * 5.0) + 0.015 * sin(wave.x * 47.0);
+    float behind = wave.y - crestAt;
+    float crest = 1.0 - smoothstep(0.0, 0.05, abs(behind));
+    float trail = behind > 0.0 ? exp(-behind * 7.0) * 0.6 * (0.7 + 0.3 * sin(wave.x * 61.0 + wave.y * 23.0)) : 0.0;
+    float breaking = smoothstep(0.25, 0.55, cycle) * (1.0 - smoothstep(0.85, 1.0, cycle));
+    float ends = smoothstep(0.0, 0.2, wave.x) * (1.0 - smoothstep(0.8, 1.0, wave.x));
+    float strength = wave.a * clamp(data.y, 0.0, 1.5) * breaking * ends;
     float heading = wave.z * 6.2831853;
     slope += vec2(sin(heading), cos(heading)) * crest * strength * 0.5;
     return (crest + trail) * strength;

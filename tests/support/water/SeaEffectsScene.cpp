@@ -19,6 +19,7 @@
 #include "water/system/WaterSystem.h"
 #include "waterbaker/WaterBakeStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -174,15 +175,17 @@ void SeaEffectsScene::WriteWaterData() const
     File::WriteText(Path::Combine(shore, "HV_ShorelineWavesData.txt"), waves.ToJson());
 
     // The foam's motion over a cycle: along the wave (x), up and down (y), spread (z) and its opacity (w).
-    HVN::HV_Extensions::SaveTextureToFile(*Floats(64, 1,
-                                                  [](int x, int) {
-                                                      const float t = static_cast<float>(x) / 63.0f;
-                                                      const float rise = std::sin(t * std::numbers::pi_v<float>);
-                                                      const float alpha = std::min(1.0f, t * 8) * (1 - t * t);
-                                                      return base::Vector4(t, rise, t, alpha);
-                                                  }),
-                                          Path::Combine(shared, "VAT_Position"));
-    HVN::HV_Extensions::SaveTextureToFile(*Floats(1, 1, [](int, int) { return base::Vector4(9, 0.6f, 0.15f, 1); }),
+    HVN::HV_Extensions::SaveTextureToFile(
+        *Floats(64, 1,
+                [](int x, int) {
+                    // Breaking halfway, then settling and fading near the sand.
+                    const float t = static_cast<float>(x) / 63.0f;
+                    const float rise = t < 0.4f ? 0 : std::sin((t - 0.4f) / 0.6f * std::numbers::pi_v<float>);
+                    const float alpha = std::clamp((t - 0.3f) * 4, 0.0f, 1.0f) * std::clamp((1 - t) * 6, 0.0f, 1.0f);
+                    return base::Vector4(t, rise, t, alpha);
+                }),
+        Path::Combine(shared, "VAT_Position"));
+    HVN::HV_Extensions::SaveTextureToFile(*Floats(1, 1, [](int, int) { return base::Vector4(16, 0.5f, 0.1f, 1); }),
                                           Path::Combine(shared, "VAT_RangeLookup"));
     auto offsets = New<Texture2D>(256, 256);
     for (int y = 0; y < 256; ++y) {
