@@ -1,3 +1,4 @@
+#include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "engine/platform/Folders.h"
@@ -10,7 +11,10 @@
 #include "support/water/SeaEffectsScene.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
+#include "water/shore/HV_ShorelineWaves.h"
 #include "water/system/WaterSystem.h"
+
+#include <filesystem>
 
 namespace HVN {
 namespace {
@@ -154,6 +158,50 @@ TEST_F(FlowTest, APreBakedStateThatCannotBeReadStartsNoFluid)
     Fluids->RenderFluids(*Camera->GetComponent<engine::Camera>(), River->GetNode()->Position(), 48, 64, 1, 1, "River");
     EXPECT_EQ(Fluids->frameNumber, 0);
     EXPECT_FALSE(Await(Fluids->ReadPrebakedSimulation("Sea"))) << "no file";
+}
+
+} // namespace
+} // namespace HVN
+
+namespace HVN {
+namespace {
+
+TEST_F(FlowTest, WithoutADataFolderNothingIsWrittenOrDeletedBesideTheProgram)
+{
+    Directory::Delete(Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData"));
+    test::ExpectError("Can't find 'Assets/StreamingAssets/WaterSystemData' data folder");
+    const std::string here = std::filesystem::current_path().string();
+    Flow->SaveFlowMap(20, "River");
+    Flow->ClearFlowMap("River");
+    Shore->SavesWavesParamsToDataFolder("Shore");
+    Shore->ClearShorelineWavesWithFoam("Shore");
+    // The paths would have fallen back to the working folder.
+    EXPECT_FALSE(Directory::Exists(Path::Combine(here, "FlowMaps")));
+    EXPECT_FALSE(Directory::Exists(Path::Combine(here, "River")));
+    EXPECT_FALSE(Directory::Exists(Path::Combine(here, "ShorelineMaps")));
+    EXPECT_FALSE(File::Exists(Path::Combine(here, "FlowMapData.txt")));
+}
+
+TEST_F(FlowTest, APreBakeRunStepsTheFineLevelOverTheWaterUntilItIsSaved)
+{
+    engine::Graphics::StartRecording();
+    Fluids->AddMaterialsToWaterRendering(River->GetWaterRenderingMaterials());
+    Fluids->PrebakeSimulation({10, 0, 20}, 48, 64, 1, 1, "River");
+    Fluids->PrebakeSimulation({10, 0, 20}, 48, 64, 1, 1, "River");
+    const auto& globals = engine::Shader::Globals();
+    EXPECT_TRUE(engine::Shader::IsGlobalKeywordEnabled("HV_FLUIDS_PREBAKE_SIM"));
+    EXPECT_EQ(Fluids->frameNumber, 2);
+    const base::Vector4 fine = globals.GetVector(PropertyId("HV_FluidsMapWorldPosition_lod0"));
+    EXPECT_NEAR(fine.x, 10, 1) << "the water's own place, give or take the jitter";
+    EXPECT_FLOAT_EQ(globals.GetVector(PropertyId("HV_FluidsMapWorldPosition_lod1")).x, fine.x * 4);
+    EXPECT_FLOAT_EQ(globals.GetFloat(PropertyId("HV_FluidsMapAreaSize_lod1")), 192);
+    EXPECT_EQ(globals.GetTexture(PropertyId("HV_Fluids_Lod0"))->Name, "fluidsDataRT2");
+    Fluids->SavePrebakedSimulation("River");
+    EXPECT_FALSE(engine::Shader::IsGlobalKeywordEnabled("HV_FLUIDS_PREBAKE_SIM"));
+    EXPECT_EQ(Fluids->frameNumber, 0);
+    const std::vector<GraphicsCall> calls = engine::Graphics::StopRecording();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().Pass, 1) << "the state packed for storage";
 }
 
 } // namespace
