@@ -20,6 +20,7 @@
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
+#include "map/layers/RailwayLayer.h"
 #include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lod/BuildingLODControl.h"
@@ -86,6 +87,7 @@ void RegisterTypes()
     CityTerritoryLayer::RegisterType();
     BlendTerrainLayer::RegisterType();
     VaryingTileSizeTerrainLayer::RegisterType();
+    RailwayLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

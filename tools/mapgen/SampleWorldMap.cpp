@@ -591,42 +591,49 @@ Ptr<MapLayerData> MakeShallows(const World& world)
 
 Ptr<MapLayerData> MakeRailway(const World& world)
 {
-    // A sea lane from the raft to the first city, one group that a leader shows combined from far away.
+    // Four sea lanes leave the raft at right angles, rail i turned 90 i + 180 degrees from +x; each is one group that
+    // its first piece, the leader, shows combined from far away. Pieces over land are tunnels.
     const auto layer = NewLayer<RailwayLayerData>(kOverlayLayerIDs + 6, "LayerRailway", LayerLODs(false));
     layer->width = world.size;
     layer->height = world.size;
-    const Vector2 end = world.cities.empty() ? world.raft + Vector2(300, 0) : world.cities.front().position;
-    const Vector2 direction = (end - world.raft).Normalized();
-    const float length = Vector2::Distance(world.raft, end);
-    const float piece = 20;
-    const auto pieces = static_cast<int32_t>(length / piece);
-    const float yaw = std::atan2(direction.x, direction.y) * 180 / std::numbers::pi_v<float>;
-    for (int32_t i = 0; i < pieces; ++i) {
-        const Vector2 at = world.raft + direction * (piece * (static_cast<float>(i) + 0.5f));
-        const Ptr<RailObjectData> rail = New<RailObjectData>();
-        rail->SetID(6000 + i);
-        rail->position = {at.x, 0.2f, at.y};
-        rail->rotation = Quaternion::Euler(0, yaw, 0);
-        rail->modelTemplateID = world.IsLand(at) ? Tunnel : Rail;
-        rail->type = world.IsLand(at) ? RailObjectType::Tunnel : RailObjectType::Rail;
-        rail->groupID = 1;
-        rail->isGroupLeader = i == 0;
-        rail->railIndex = 0;
-        rail->segmentIndex = i;
-        layer->objects.push_back(rail);
-    }
+    constexpr int32_t kRails = 4;
+    constexpr float kPiece = 20;
+    const float length = world.size / 2 - 2 * kPiece;
+    const auto pieces = static_cast<int32_t>(length / kPiece);
     layer->lodGroupManager = New<ModelLODGroupManager>();
-    const Ptr<ModelLODGroup> group = New<ModelLODGroup>();
-    group->SetID(1);
-    group->combineModels = true;
-    group->leaderObjectID = 6000;
-    group->lod = 2;
-    layer->lodGroupManager->groups = {group};
-    layer->count = 1;
+    for (int32_t r = 0; r < kRails; ++r) {
+        const float angle = 360.0f / kRails * static_cast<float>(r) + 180.0f;
+        const Quaternion turn = Quaternion::Euler(0, angle, 0);
+        const Vector3 along = turn * Vector3(1, 0, 0);
+        const Vector2 direction(along.x, along.z);
+        const int32_t groupID = 6900 + r;
+        for (int32_t i = 0; i < pieces; ++i) {
+            const Vector2 at = world.raft + direction * (kPiece * (static_cast<float>(i) + 0.5f));
+            const bool land = world.IslandAt(at) >= 0;
+            const Ptr<RailObjectData> rail = New<RailObjectData>();
+            rail->SetID(6000 + 100 * r + i);
+            rail->position = {at.x, 0.2f, at.y};
+            rail->rotation = turn;
+            rail->modelTemplateID = land ? Tunnel : Rail;
+            rail->type = land ? RailObjectType::Tunnel : RailObjectType::Rail;
+            rail->groupID = groupID;
+            rail->isGroupLeader = i == 0;
+            rail->railIndex = r;
+            rail->segmentIndex = i;
+            layer->objects.push_back(rail);
+        }
+        const Ptr<ModelLODGroup> group = New<ModelLODGroup>();
+        group->SetID(groupID);
+        group->combineModels = true;
+        group->leaderObjectID = 6000 + 100 * r;
+        group->lod = 2;
+        layer->lodGroupManager->groups.push_back(group);
+    }
+    layer->count = kRails;
     layer->railWidth = 6;
-    layer->railTotalLength = piece * static_cast<float>(pieces);
-    layer->center = {(world.raft.x + end.x) / 2, 0, (world.raft.y + end.y) / 2};
-    layer->railPrefabLength = piece;
+    layer->railTotalLength = kPiece * static_cast<float>(pieces);
+    layer->center = {world.raft.x, 0, world.raft.y};
+    layer->railPrefabLength = kPiece;
     return layer;
 }
 
