@@ -28,6 +28,9 @@
 #include "map/lod/CityLODManager.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
+#include "map/lod/LodFading.h"
+#include "map/lod/LodGroup.h"
+#include "map/lod/LodOffsets.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/lod/ResourceBuildingLOD.h"
 #include "map/meshes/BigMesh.h"
@@ -72,6 +75,13 @@ void RegisterTypes()
     ResourceBuildingLODControl::RegisterType();
     ResourceNoLODControl::RegisterType();
     ResourceBuildingLODManager::RegisterType();
+    LOD::LodGroup::RegisterType();
+    LOD::LodFadingConfig::RegisterType();
+    LOD::RendererLodFading::RegisterType();
+    LOD::GraphicLodFading::RegisterType();
+    LOD::LodScaler::RegisterType();
+    LOD::LodOffset::RegisterType();
+    LOD::UILodOffset::RegisterType();
     MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
     ReplaceChildPrefab::RegisterType();

@@ -49,7 +49,8 @@ ZoomActionBase::ZoomActionBase(CameraActionType type) : CameraAction(type)
 
 double ZoomActionBase::Now()
 {
-    return Time::RealTime() * 1000;
+    // Whole milliseconds, counted down also for a moment before the clock's start.
+    return std::floor(Time::RealTime() * 1000);
 }
 
 void ZoomActionBase::Init()
