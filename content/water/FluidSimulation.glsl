@@ -77,8 +77,8 @@ void main()
     vec2 world = _CurrentFluidMapWorldPos.xz + (vUv - 0.5) * _AreaSize;
     vec2 scrolled = vUv + _CurrentPositionOffset.xz;
     vec2 velocity = State(scrolled).rg;
-    // Back along the flow: a metre a second is this share of the area a step.
-    vec2 back = velocity * _FlowSpeed * HV_FluidsVelocityAreaScale / max(_AreaSize, 1.0) * 0.05;
+    // Back along the flow, by the share of the area that it covers in one step.
+    vec2 back = velocity * _FlowSpeed * HV_FluidsVelocityAreaScale * 0.006;
     vec4 moved = State(scrolled - back);
     vec2 flow = mix(moved.rg, FlowMapAt(world) * 2.0, 0.08);
     float foam = moved.b * 0.985;

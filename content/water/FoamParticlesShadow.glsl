@@ -14,6 +14,8 @@ uniform float HV_WaveTimeOffset;
 uniform float HV_SizeAdditiveScale;
 uniform float HV_GlobalTimeOffsetMultiplier;
 uniform float HV_GlobalTimeSpeedMultiplier;
+uniform sampler2D HV_DispTex_LOD1;
+uniform float HV_FFTDomainSize_LOD1;
 
 VARYING float vAlpha;
 
@@ -36,6 +38,14 @@ void main()
                       motion.y * range.y * (1.0 - lag),
                       (phase - 0.5) * range.x - lag * 3.0 + (seed.w - 0.5) * 0.3);
     vec3 centre = (_ObjectToWorld * vec4(local, 1.0)).xyz;
+#ifdef FOAM_COMPUTE_WATER_OFFSET
+    // In a stronger wind the foam rides the sea's own waves too.
+    if (HV_FFTDomainSize_LOD1 > 0.0) {
+        ivec2 size = textureSize(HV_DispTex_LOD1, 0);
+        ivec2 texel = ivec2(fract(centre.xz / HV_FFTDomainSize_LOD1) * vec2(size)) % size;
+        centre += texelFetch(HV_DispTex_LOD1, texel, 0).xyz;
+    }
+#endif
     float height = _ObjectToWorld[3].y;
     // Along the light down onto the water's level.
     vec3 light = normalize(_LightDirection);

@@ -3,7 +3,9 @@
 #include "base/files/Path.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "support/water/SeaEffectsScene.h"
@@ -127,6 +129,16 @@ TEST_F(ShorelineTest, FoamLevelsChangeEveryHalfSecondAndTheOldOneHidesAFrameLate
     Step(0.02f);
     Shore->UpdateLodLevels(Camera->Position(), 1, true, false);
     EXPECT_FALSE(foam.LodObjects[1]->ActiveSelf());
+
+    // Above a wind of 3.01 the foam rides the sea's waves.
+    const auto material = foam.LodObjects[7]->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_FALSE(material->IsKeywordEnabled("FOAM_COMPUTE_WATER_OFFSET"));
+    Sea->WindSpeed = 3.5f;
+    Step(0.6f);
+    Shore->UpdateLodLevels(Camera->Position(), 1, true, true);
+    EXPECT_TRUE(material->IsKeywordEnabled("FOAM_COMPUTE_WATER_OFFSET"));
+    EXPECT_TRUE(material->IsKeywordEnabled("FOAM_RECEIVE_SHADOWS"));
+    EXPECT_FLOAT_EQ(material->GetFloat(engine::PropertyId("HV_WavesMapSize")), 80);
 }
 
 TEST_F(ShorelineTest, ClearingRefusesAnIdentifierThatWouldNameTheWholeShorelineFolder)
