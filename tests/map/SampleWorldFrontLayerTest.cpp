@@ -3,6 +3,7 @@
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
 #include "map/frontend/MapMgr.h"
+#include "map/layers/DetailSprites.h"
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/TileGridObjectLayerData.h"
 #include "map/layers/TileGridObjectLayerView.h"
@@ -94,6 +95,16 @@ TEST_F(SampleWorldFront, DraggingAcrossTheWorldStreamsItsObjectsInOverSeveralFra
     EXPECT_THAT(atHome, testing::Each(atHome.front()));
     EXPECT_THAT(shownAtHome, testing::Each(shownAtHome.front()));
     EXPECT_EQ(atHome.front(), counts.back());
+
+    // Lower, the island's grass and flowers stand near the camera.
+    const DetailSprites* sprites = map->detailSprites();
+    ASSERT_TRUE(sprites);
+    ASSERT_TRUE(sprites->initialized());
+    EXPECT_TRUE(sprites->sprites().empty()) << "above the band";
+    MapCameraMgr::MoveCameraToTargetInstantly(MapMgr::CalculateCameraPositionFromLookAtPosition(island.x, island.z, 40),
+                                              [] {});
+    StepFrames(2);
+    EXPECT_FALSE(sprites->sprites().empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "map/utils/Hash.h"
 #include "map/utils/PropertyData.h"
 #include "mapgen/BakedGround.h"
+#include "mapgen/DetailSpriteWriter.h"
 #include "mapgen/FrontTileWriter.h"
 #include "mapgen/MapDataWriter.h"
 
@@ -433,6 +434,36 @@ Bytes MakeFrontTiles(const World& world)
     source.maxObjectCountInOneTile = most;
     source.maxObjectCountInLOD0 = most * static_cast<int32_t>(tiles);
     return WriteFrontTiles(source);
+}
+
+/// Grass and flowers on the islands near a low camera: thirty tiles a side, each of six sub-cells, a few keys on
+/// every sub-cell of land.
+DetailSpriteSource MakeDetailSprites(const World& world)
+{
+    DetailSpriteSource source;
+    source.groups = {{"Assets/Q7/Res/Map/Sprites/grass.prefab", "Assets/Q7/Res/Map/Sprites/flower.prefab"}};
+    source.alpha0Height = 60;
+    source.alpha1Height = 45;
+    source.rows = 30;
+    source.cols = 30;
+    source.tileSize = world.size / 30;
+    source.gridSize = source.tileSize / 6;
+    const int32_t side = source.cols * 6;
+    for (int32_t gy = 0; gy < side; ++gy) {
+        for (int32_t gx = 0; gx < side; ++gx) {
+            source.subGridGroups.push_back(0);
+            std::vector<uint8_t>& keys = source.subGridKeys.emplace_back();
+            const Vector2 centre((static_cast<float>(gx) + 0.5f) * source.gridSize,
+                                 (static_cast<float>(gy) + 0.5f) * source.gridSize);
+            if (world.IslandAt(centre) < 0) {
+                continue;
+            }
+            for (int32_t k = 0; k <= (gx * 7 + gy * 13) % 3; ++k) {
+                keys.push_back(static_cast<uint8_t>((gx * 31 + gy * 17 + k * 101) % 256));
+            }
+        }
+    }
+    return source;
 }
 
 Ptr<MapLayerData> MakeBorder(const World& world)
@@ -1189,9 +1220,11 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetOptimizedFrontTileDataV2Path(folder, "")] = MakeFrontTiles(world);
     data[MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(folder, "")] = WriteBakedTerrainLODFile(
         BakeGroundBlocks(dynamic_cast<const BlendTerrainLayerData&>(*MakeGround(world)), kLODHeights.back()));
-    // TODO(feature): the side files of the layers (front tiles, big tiles and their headers, removable objects, the
-    // border big tiles, detail sprites and their spawn points, splines, region colours),
-    // once their readers are there.
+    const DetailSpriteSource sprites = MakeDetailSprites(world);
+    data[MapCoreDef::GetDetailSpriteObjectPath(folder)] = WriteDetailSprites(sprites);
+    data[MapCoreDef::GetDetailSpriteSpawnPointFilePath(folder)] = WriteDetailSpawnPoints(sprites);
+    // TODO(feature): the side files of the layers (big tiles and their headers, removable objects, the border big
+    // tiles, splines, region colours), once their readers are there.
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {
         paths.push_back(path);

@@ -16,6 +16,7 @@
 #include "map/data/MapData.h"
 #include "map/data/MapDataBinding.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/DetailSprites.h"
 #include "map/layers/FrameAction.h"
 #include "map/layers/IBlendTerrainLayer.h"
 #include "map/layers/LODLayer.h"
@@ -25,6 +26,7 @@
 #include "map/loading/MapBackgroundOperationThread.h"
 #include "map/loading/ModelLoadingTaskManager.h"
 #include "map/loading/PrefabLoadingQueue.h"
+#include "map/lod/KeepScaleConfig.h"
 #include "map/models/CrossfadeModel.h"
 #include "map/module/MapModule.h"
 #include "map/navigation/EngineNavigationManager.h"
@@ -150,9 +152,14 @@ void Map::FinishSplitLoading()
     }
 }
 
-void Map::LoadDetailSprites(const std::string&, const std::string&, const std::string&)
+void Map::LoadDetailSprites(const std::string& spritePath, const std::string& spawnPointPath,
+                            const std::string& scaleConfigPath)
 {
-    // TODO(feature): the detail sprites, with the map layers.
+    const Ptr<KeepScaleConfig> scaleConfig = MapModuleResourceMgr::Exists(scaleConfigPath)
+                                                 ? MapModuleResourceMgr::LoadResource<KeepScaleConfig>(scaleConfigPath)
+                                                 : nullptr;
+    mDetailSprites = std::make_unique<DetailSprites>();
+    mDetailSprites->Init(spritePath, spawnPointPath, scaleConfig, Ref<Map>(this));
 }
 
 void Map::CreateNavigationManager(bool custom, const std::string& navDataFilePath, int pathFindingThreadCount,
@@ -221,6 +228,10 @@ void Map::Unload()
         mMapNavigationManager.reset();
     }
     mRuntimeRuinLayer.reset();
+    if (mDetailSprites) {
+        mDetailSprites->OnDestroy();
+        mDetailSprites.reset();
+    }
     mCullObjectPool->OnDestroy();
     mMapBackgroundOperationThread.reset();
 }
@@ -254,7 +265,13 @@ void Map::LateUpdate()
     } catch (...) {
         D::Exception("while running the frame actions");
     }
-    // TODO(feature): the detail sprites run here, with the front layer.
+    if (mDetailSprites) {
+        try {
+            mDetailSprites->Update();
+        } catch (...) {
+            D::Exception("while updating the detail sprites");
+        }
+    }
     const std::vector<Ptr<MapLayerBase>> layers = mMapLayers;
     for (const Ptr<MapLayerBase>& layer : layers) {
         try {

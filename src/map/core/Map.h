@@ -25,6 +25,7 @@ class Camera;
 namespace QEL::Map {
 
 class BaseObject;
+class DetailSprites;
 class GameMessageQueue;
 class IMapObjectData;
 class MapObjectView;
@@ -300,6 +301,8 @@ public:
     Ptr<MapLayerBase> varyingTileSizeTerrainLayer() const { return GetTypedLayer("VaryingTileSizeTerrainLayer"); }
     Ptr<MapLayerBase> shapeLayer() const { return GetTypedLayer("RuntimeShapeLayer"); }
     const RuntimeRuinLayer* runtimeRuinLayer() const { return mRuntimeRuinLayer.get(); }
+    /// None before `LoadDetailSprites` and after the unload.
+    DetailSprites* detailSprites() const { return mDetailSprites.get(); }
 
     // ---- Viewport state
 
@@ -354,6 +357,7 @@ private:
     std::unique_ptr<MapBackgroundOperationThread> mMapBackgroundOperationThread;
     std::shared_ptr<MapEventListener> mMapEventListener;
     std::unique_ptr<RuntimeRuinLayer> mRuntimeRuinLayer;
+    std::unique_ptr<DetailSprites> mDetailSprites;
 };
 
 } // namespace QEL::Map

@@ -18,6 +18,7 @@
 #include "map/data/MapLODManager.h"
 #include "map/frontend/IMapInput.h"
 #include "map/frontend/MapLayerLOD.h"
+#include "map/layers/DetailSprites.h"
 #include "map/layers/IBlendTerrainLayer.h"
 #include "map/layers/RuntimeRuinLayer.h"
 
@@ -476,13 +477,17 @@ void MapMgr::OnShowNPC(int64_t npcID, Vector3 center, float radius, DecorationOb
     if (onShowNPC().Count() > 0) {
         onShowNPC().Invoke(npcID, center, radius, npcMask);
     }
-    // TODO(feature): the current map's detail sprites let the NPC's circle free, with the map layers.
+    if (const Ptr<Map> map = Map::currentMap(); map && map->detailSprites()) {
+        map->detailSprites()->OnShowNPC(npcID, center.x, center.z, radius);
+    }
 }
 
 void MapMgr::OnHideNPC(int64_t npcID)
 {
     onHideNPC().Invoke(npcID);
-    // TODO(feature): the current map's detail sprites forget the NPC, with the map layers.
+    if (const Ptr<Map> map = Map::currentMap(); map && map->detailSprites()) {
+        map->detailSprites()->OnHideNPC(npcID);
+    }
 }
 
 } // namespace QEL::Map
