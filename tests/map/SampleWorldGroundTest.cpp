@@ -1,0 +1,216 @@
+#include "baker/Baker.h"
+#include "base/text/Strings.h"
+#include "engine/RegisterTypes.h"
+#include "engine/assets/Template.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "map/camera/MapCameraMgr.h"
+#include "map/core/Map.h"
+#include "map/data/TerrainLayerData.h"
+#include "map/frontend/MapMgr.h"
+#include "map/terrain/BlendTerrainLayer.h"
+#include "mapgen/MapFileKind.h"
+#include "mapgen/SampleWorldMap.h"
+#include "support/engine/BakedContent.h"
+#include "support/engine/PixelTest.h"
+#include "support/map/MapDemoTest.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace QEL::Map {
+namespace {
+
+constexpr int kScreen = 320;
+
+/// The content's ground models, baked, in place of the demo's stand-ins.
+class GroundModels
+{
+public:
+    GroundModels()
+    {
+        engine::RegisterTypes();
+        Content.CopyRealFolder("engine");
+        Content.CopyRealFolder("map");
+        baker::Baker baker(Content.Options());
+        baker.AddKind(mapgen::MapFileKind());
+        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
+            throw std::runtime_error(base::Join("\n", errors));
+        }
+        Content.OpenAllBundles();
+    }
+
+    test::BakedContent Content;
+};
+
+/// The sample world's ground shown by the demo host through the map camera, with the content's tiles and blocks.
+class SampleWorldGround : public test::MapDemoTest
+{
+public:
+    SampleWorldGround()
+    {
+        engine::Screen::SetSize(kScreen, kScreen);
+        for (int32_t index = 1; index <= 15; ++index) {
+            AddModel("Assets/Q7/Res/Map/Ground/", "sand_" + std::to_string(index));
+            AddModel("Assets/Q7/Res/Map/MapData/SampleWorld/Res/Ground/", "sand_block_" + std::to_string(index));
+        }
+        AddModel("Assets/Q7/Res/Map/Ground/", "sand_15_grass");
+        const Ref<Camera> camera = Ref<Node>(RootTemplate)->GetComponentInChildren<Camera>(true);
+        camera->BackgroundColor = kSea;
+        camera->FarClipPlane = 5000;
+    }
+
+    void AddModel(const std::string& folder, const std::string& name)
+    {
+        Resources->Add(folder + name + ".prefab", test::BakedContent::Load<Template>(name));
+    }
+
+    /// The camera over (x, z) at that height, after the frames that the move and the layers take.
+    void LookAt(float x, float z, float height)
+    {
+        MapCameraMgr::MoveCameraToTargetInstantly(MapMgr::CalculateCameraPositionFromLookAtPosition(x, z, height),
+                                                  nullptr);
+        StepFrames(3);
+    }
+
+    Ptr<BlendTerrainLayer> Ground() const
+    {
+        const Ptr<Map> map = Map::currentMap();
+        return map ? map->GetTypedLayer("BlendTerrainLayer").As<BlendTerrainLayer>() : nullptr;
+    }
+
+    /// The cells of the level's grid whose objects the view shows, and those that should show one: a tile or a
+    /// block in the view's cells.
+    struct Coverage
+    {
+        int shown = 0;
+        int missing = 0;
+    };
+    Coverage CoverageAt(const BlendTerrainLayer& layer, int32_t lod) const
+    {
+        Coverage coverage;
+        const TerrainLayerData& data = *layer.layerData();
+        const Rect2D rect = data.GetTerrainViewRect(lod, data.lastViewport());
+        const Vector2Int size = data.GetLODDimension(lod);
+        for (int32_t y = std::max(rect.minY, 0); y <= std::min(rect.maxY, size.y - 1); ++y) {
+            for (int32_t x = std::max(rect.minX, 0); x <= std::min(rect.maxX, size.x - 1); ++x) {
+                const ModelData* object = data.GetLODTile(lod, x, y);
+                if (object && !object->GetAssetPath(lod).empty()) {
+                    ++(layer.blendView()->GetShownObject(lod, x, y) ? coverage.shown : coverage.missing);
+                }
+            }
+        }
+        return coverage;
+    }
+
+    /// How many pixels of the picture are sand rather than sea.
+    static int SandPixels(const Ptr<Texture2D>& picture)
+    {
+        int sand = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            for (int x = 0; x < picture->Width(); ++x) {
+                const Color32 pixel = picture->GetPixel(x, y);
+                sand += pixel.r > 120 && pixel.r > pixel.b + 30 ? 1 : 0;
+            }
+        }
+        return sand;
+    }
+
+    /// Where the ground point is on the screen, or none behind the camera.
+    static std::optional<Vector2> OnScreen(Vector3 point)
+    {
+        const Ref<Camera> camera = Camera::Main() ? Camera::Main() : Camera::All().front();
+        const Vector3 screen = camera->WorldToScreenPoint(point);
+        return screen.z > 0 ? std::optional(Vector2(screen.x, screen.y)) : std::nullopt;
+    }
+
+    static constexpr Color kSea{0.12f, 0.36f, 0.55f, 1};
+    GroundModels Models;
+    test::Snapshots Pictures;
+};
+
+/// A grid corner on land near a point: the four tiles around it all have sand in the quarters that touch it, so its
+/// pixels show whether tiles leave seams.
+std::optional<Vector3> SandyCorner(const config::BlendTerrainLayerData& ground, Vector2 near)
+{
+    std::optional<Vector3> best;
+    float bestDistance = 1e9f;
+    const auto sandAt = [&](int32_t x, int32_t z, int32_t bit) {
+        const auto& tile = ground.tiles.at(static_cast<size_t>(z * ground.cols + x));
+        return tile && (tile->index & bit) != 0;
+    };
+    for (int32_t z = 1; z < ground.rows; ++z) {
+        for (int32_t x = 1; x < ground.cols; ++x) {
+            if (sandAt(x - 1, z - 1, 4) && sandAt(x, z - 1, 8) && sandAt(x - 1, z, 2) && sandAt(x, z, 1)) {
+                const Vector3 corner(static_cast<float>(x) * ground.tileWidth, 0,
+                                     static_cast<float>(z) * ground.tileHeight);
+                const float distance = Vector2::Distance({corner.x, corner.z}, near);
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = corner;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(SampleWorldGround, NearTheGroundShowsEveryTileInViewWithoutSeamsAndFarOffTheBakedBlocks)
+{
+    const Ptr<config::TerramoldData> data = mapgen::MakeSampleWorldData({});
+    const config::BlendTerrainLayerData* record = nullptr;
+    for (const Ptr<config::MapLayerData>& layer : data->map->mapLayers) {
+        if (const auto* ground = dynamic_cast<const config::BlendTerrainLayerData*>(layer.Get())) {
+            record = ground;
+        }
+    }
+    ASSERT_TRUE(record);
+    const std::optional<Vector3> corner = SandyCorner(*record, {900, 900});
+    ASSERT_TRUE(corner) << "the sample world has islands";
+
+    ASSERT_TRUE(StartDemo(corner->x, corner->z));
+    LookAt(corner->x, corner->z, 100);
+    const Ptr<BlendTerrainLayer> ground = Ground();
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->GetCurrentLOD(), 0);
+    const Coverage near = CoverageAt(*ground, 0);
+    EXPECT_GT(near.shown, 0);
+    EXPECT_EQ(near.missing, 0) << "no hole in the view";
+
+    const Ptr<Texture2D> close = Pictures.Save("mapterrain-ground-near");
+    const std::optional<Vector2> meeting = OnScreen(*corner);
+    ASSERT_TRUE(meeting);
+    // Around the point where the four tiles meet, every pixel is sand: no seam lets the sea through.
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const Color32 pixel = close->GetPixel(static_cast<int>(meeting->x) + dx, static_cast<int>(meeting->y) + dy);
+            EXPECT_GT(pixel.r, pixel.b + 30) << dx << ", " << dy;
+        }
+    }
+
+    LookAt(900, 900, 380);
+    EXPECT_EQ(ground->GetCurrentLOD(), 1);
+    EXPECT_EQ(CoverageAt(*ground, 1).missing, 0);
+    EXPECT_GT(SandPixels(Pictures.Save("mapterrain-ground-tiles-high")), 0);
+
+    LookAt(900, 900, 700);
+    EXPECT_EQ(ground->GetCurrentLOD(), 2) << "the coarsest level";
+    EXPECT_TRUE(ground->layerData()->IsOneTileLOD(2));
+    EXPECT_EQ(CoverageAt(*ground, 0).shown, 0) << "the tiles are gone";
+    EXPECT_EQ(CoverageAt(*ground, 1).shown, 0);
+    const Coverage far = CoverageAt(*ground, 2);
+    EXPECT_GT(far.shown, 0) << "the baked blocks stand for them";
+    EXPECT_EQ(far.missing, 0);
+    const Ptr<Texture2D> distant = Pictures.Save("mapterrain-ground-far");
+    EXPECT_GT(SandPixels(distant), 0);
+
+    LookAt(corner->x, corner->z, 60);
+    EXPECT_EQ(ground->GetCurrentLOD(), 0);
+    EXPECT_EQ(CoverageAt(*ground, 2).shown, 0) << "and give way to the tiles again";
+    EXPECT_EQ(CoverageAt(*ground, 0).missing, 0);
+}
+
+} // namespace
+} // namespace QEL::Map
