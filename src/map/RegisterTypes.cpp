@@ -39,6 +39,9 @@
 #include "map/models/ModelBehaviour.h"
 #include "map/navigation/NavigationServices.h"
 #include "map/terrain/BlendTerrainLayer.h"
+#include "map/terrain/MaskTextureModifier.h"
+#include "map/terrain/RadialFadingTransitionImpl.h"
+#include "map/terrain/RenderTextureBlendTerrainLayerDataDebug.h"
 #include "map/terrain/VaryingTileSizeTerrainLayer.h"
 #include "map/view/CameraView.h"
 
@@ -98,6 +101,9 @@ void RegisterTypes()
     BlendTerrainLayer::RegisterType();
     VaryingTileSizeTerrainLayer::RegisterType();
     RailwayLayer::RegisterType();
+    RadialFadingTransitionImpl::RegisterType();
+    MaskTextureModifierBlur::RegisterType();
+    RenderTextureBlendTerrainLayerDataDebug::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -5,6 +5,7 @@
 #include "base/math/Ray.h"
 #include "base/math/Rect.h"
 #include "base/math/Vector3.h"
+#include "base/object/Callback.h"
 #include "engine/render/Frustum.h"
 #include "engine/scene/Component.h"
 
@@ -88,6 +89,10 @@ public:
     std::vector<Ref<Camera>> Stack;
     /// Empty for the screen.
     Ptr<RenderTexture> TargetTexture;
+    /// When set, the camera draws into a temporary texture of its target's size, over what the target held unless
+    /// it clears to its colour; then this gets that picture and the target (none for the frame), into which it puts
+    /// the picture, changed or not, with `Graphics::Blit`.
+    Callback<void(const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination)> PostImage;
 
 protected:
     void OnEnable() override;

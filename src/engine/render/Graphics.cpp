@@ -125,9 +125,13 @@ void Graphics::Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destin
     const DrawCall call = WholeTargetCall(source, material, passNumber);
     Record(GraphicsCall::Kind::Blit, material.Get(), passNumber, std::span(&destination, 1), source);
     if (GlDevice* device = GlDevice::Current()) {
-        destination->Gpu().BindForDrawing();
-        if (destination->HasDepth()) {
-            device->Clear(std::nullopt);
+        if (!destination) {
+            device->Frame().BindForDrawing();
+        } else {
+            destination->Gpu().BindForDrawing();
+            if (destination->HasDepth()) {
+                device->Clear(std::nullopt);
+            }
         }
         device->Draw(call, {});
     }

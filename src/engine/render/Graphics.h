@@ -57,7 +57,7 @@ public:
                                   MaterialPropertyBlock block = {});
 
     /// Stretches the source over the destination, now: as it is, or as "_MainTex" of the material's pass with that
-    /// number. Throws std::invalid_argument when the shader has no such pass.
+    /// number. No destination is the frame. Throws std::invalid_argument when the shader has no such pass.
     static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination);
     static void Blit(const Ptr<Texture>& source, const Ptr<RenderTexture>& destination, const Ptr<Material>& material,
                      int passNumber = 0);

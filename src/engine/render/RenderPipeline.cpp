@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderSettings.h"
@@ -86,6 +87,28 @@ enum class Picture
     Hidden,
 };
 
+/// The camera draws into a picture of its own, which its post-image callback then puts into the target.
+void DrawThroughPostImage(const Ptr<RenderTexture>& texture, Camera& camera, CameraClear clear,
+                          const ShaderValues& view)
+{
+    const Ptr<RenderTexture> source = RenderTexture::GetTemporary(texture ? texture->Width() : Screen::Width(),
+                                                                  texture ? texture->Height() : Screen::Height(), true);
+    if (clear != CameraClear::SolidColor) {
+        // What the target held shows through, as it would without the callback.
+        if (texture) {
+            Graphics::Blit(texture, source);
+        } else {
+            Graphics::CopyFrame(source);
+        }
+    }
+    const CameraClear own = clear == CameraClear::SolidColor ? clear : CameraClear::DepthOnly;
+    Submit(source, own, camera.BackgroundColor, DrawList::ForCamera(camera), view);
+    // The target is cleared as the camera would clear it, so that the picture put in meets no stale depth.
+    Submit(texture, clear, camera.BackgroundColor, {}, view);
+    camera.PostImage(source, texture);
+    RenderTexture::ReleaseTemporary(source);
+}
+
 void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, CameraClear clear, Picture picture)
 {
     RenderPipeline::CameraBegins()(*camera);
@@ -95,7 +118,11 @@ void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, Came
     if (picture == Picture::Drawn) {
         const ShaderValues view =
             ViewValues(camera->Projection() * camera->WorldToCamera(), camera->GetNode()->Position());
-        Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+        if (camera->PostImage) {
+            DrawThroughPostImage(texture, *camera, clear, view);
+        } else {
+            Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+        }
     }
     RenderPipeline::CameraEnds()(*camera);
 }

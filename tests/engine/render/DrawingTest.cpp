@@ -256,6 +256,50 @@ TEST_F(DrawingTest, CamerasBlitsAndFrameCopiesKeepThePictureUpright)
     EXPECT_THROW(Graphics::Blit(View->TargetTexture, small, material, 1), std::invalid_argument);
 }
 
+TEST_F(DrawingTest, APostImageCallbackGetsTheCamerasPictureAndPutsItIntoTheTarget)
+{
+    Shader::Add(R"(#pragma shader Test/Swap
+                   #pragma fragment
+                   uniform sampler2D _MainTex;
+                   void main() { Emit(texture(_MainTex, vUv).bgra); })");
+    AddSquare({20, 80, 0}, Color::Red);
+    const auto swap = New<Material>("Test/Swap");
+    Ptr<Object> owner = New<Object>();
+    int calls = 0;
+    View->PostImage = {owner, [&](const Ptr<RenderTexture>& source, const Ptr<RenderTexture>& destination) {
+                           ++calls;
+                           EXPECT_NE(source, destination);
+                           EXPECT_THAT(source->ReadPixels()->GetPixel(20, 80), IsColor(Color::Red));
+                           Graphics::Blit(source, destination, swap);
+                       }};
+    Draw();
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(Pixel(20, 80), IsColor(Color::Blue)) << "the frame shows what the callback made of the picture";
+    EXPECT_THAT(Pixel(80, 20), IsColor(Color::Black));
+
+    // Into a texture, over what an earlier camera drew there.
+    const auto target = New<RenderTexture>(100, 100, true);
+    const auto before = AddCamera();
+    before->Depth = -1;
+    before->TargetTexture = target;
+    before->BackgroundColor = Color::Green;
+    View->TargetTexture = target;
+    View->Clear = CameraClear::DepthOnly;
+    Draw();
+    EXPECT_EQ(calls, 2);
+    EXPECT_THAT(target->ReadPixels()->GetPixel(20, 80), IsColor(Color::Blue));
+    EXPECT_THAT(target->ReadPixels()->GetPixel(80, 20), IsColor({0, 255, 0})) << "the earlier picture, swapped";
+
+    View->TargetTexture = nullptr;
+    View->Clear = CameraClear::SolidColor;
+    before->SetEnabled(false);
+    owner = nullptr;
+    FreeReleasedObjects();
+    Draw();
+    EXPECT_EQ(calls, 2) << "a callback whose owner is gone is skipped";
+    EXPECT_THAT(Pixel(20, 80), IsColor(Color::Red));
+}
+
 TEST_F(DrawingTest, TheFrameFollowsTheScreensSize)
 {
     AddSquare({50, 50, 0}, Color::Red);
