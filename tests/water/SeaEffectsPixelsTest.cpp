@@ -7,6 +7,7 @@
 #include "water/dynamic/HV_DynamicWaves.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
+#include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/system/WaterSystem.h"
 
@@ -90,6 +91,33 @@ TEST_F(SeaEffectsPixelsTest, TheRiverFlowsDownstreamAndFoams)
     EXPECT_TRUE(River->WaterMesh());
     EXPECT_GT(Fluids->frameNumber, 10);
     EXPECT_GT(Changed(*first, *second, 0, 0, 480, 320), 1000);
+}
+
+TEST_F(SeaEffectsPixelsTest, ABuoyRidesTheLiveWavesThroughTheReadBackOfTheirHeights)
+{
+    engine::Screen::SetSize(480, 320);
+    Sea->WindSpeed = 6;
+    Camera->SetPosition({3, 3, -2});
+    Camera->SetEulerAngles({18, 0, 0});
+    RunHeights = true;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (int frame = 0; frame < 40; ++frame) {
+        DrawFrame();
+        if (frame > 5) {
+            lowest = std::min(lowest, Buoy->Position().y);
+            highest = std::max(highest, Buoy->Position().y);
+        }
+        if (frame == 20) {
+            Pictures.Save("sea-effects-buoy-1");
+        }
+    }
+    Pictures.Save("sea-effects-buoy-2");
+    ASSERT_TRUE(Sea->HeightMapReadback());
+    EXPECT_TRUE(Sea->HeightMapReadback()->IsHeightDataUpdated());
+    EXPECT_GT(highest - lowest, 0.05f) << "it rises and falls";
+    EXPECT_LT(highest - lowest, 3.0f);
+    EXPECT_NEAR((highest + lowest) / 2, Sea->GetNode()->Position().y, 1.0f);
 }
 
 class PrebakedSeaEffectsTest : public SeaEffectsPixelsTest

@@ -14,6 +14,7 @@
 #include "water/dynamic/HV_DynamicWaves.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
+#include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/shore/ShorelineData.h"
 #include "water/system/WaterSystem.h"
@@ -48,6 +49,7 @@ template SeaEffects:
     pos: [-10, -0.35, 6]
     shapes: [{box: [1.4, 0.5, 3.2], color: "#8a5a38"}, {box: [0.9, 0.4, 1.1], pos: [0, 0.4, -0.3], color: "#e8e0d0"}]
     HV_InteractWithWater: {Size: 2.2, Strength: 2}
+  /Buoy: {pos: [3, -0.4, 7], shapes: [{sphere: 0.7, color: "#d8442c"}, {cylinder: [0.12, 0.9, 0.12], pos: [0, 0.5, 0], color: "#f0e8d8"}]}
   /Sea:
     use: Water
     WaterSystem: {UseWeatherControl: false, WindSpeed: 3, _waterGUID: Shore, StaticHeightMapPath: CitySea}
@@ -109,6 +111,7 @@ SeaEffectsScene::SeaEffectsScene(bool bakeSea)
     const engine::Ref<engine::Node> scene = BakedContent::Instantiate("SeaEffects");
     Camera = scene->Find("Camera");
     Boat = scene->Find("Boat");
+    Buoy = scene->Find("Buoy");
     Sea = scene->Find("Sea")->GetComponent<HVN::WaterSystem>();
     River = scene->Find("River")->GetComponent<HVN::WaterSystem>();
     Ripples = Sea->GetNode()->AddComponent<HVN::HV_DynamicWaves>();
@@ -239,6 +242,15 @@ void SeaEffectsScene::DrawFrame()
     }
     if (m_ShoreStarted) {
         Shore->UpdateLodLevels(Camera->Position(), FoamQuality, true, false);
+    }
+    if (RunHeights) {
+        if (const base::Ref<HVN::HVN_FFT_ToHeightMap> heights = Sea->HeightMapReadback()) {
+            // The table of the last cycle answers; the next one starts.
+            heights->WaterInstance = Sea;
+            const Vector3 at = Buoy->Position();
+            Buoy->SetPosition({at.x, heights->GetWaterSurfaceData(at).Position.y, at.z});
+            heights->UpdateHeightData(64, 40, Sea->GetNode()->Position().y);
+        }
     }
     if (RunFluids) {
         Fluids->RenderFluids(*camera, River->GetNode()->Position(), 48, 128, 1, 1, "River");

@@ -25,7 +25,8 @@ namespace test {
 /// The sea's effects that the game itself does not switch on, in a scene of their own: a sea with a sandy shore whose
 /// baked waves foam, a boat that leaves ripples, and a river along a spline that flows. The water's data folder is
 /// written beside the baked content: the river's spline, flow map and pre-baked fluid state, the shore's waves and the
-/// foam particles' animation. `Drive` steps the effects that a test has switched on, once a frame, as a host would.
+/// foam particles' animation, and a buoy that floats on the read-back heights. `DrawFrame` steps the effects that a
+/// test has switched on, once a frame, as a host would.
 class SeaEffectsScene : public PixelTest
 {
 public:
@@ -44,12 +45,15 @@ public:
     base::Ref<HVN::WaterSystem> River;
     base::Ref<engine::Node> Camera;
     base::Ref<engine::Node> Boat;
+    /// Floats on the live waves, by the water's read-back of its heights.
+    base::Ref<engine::Node> Buoy;
     base::Ref<HVN::HV_DynamicWaves> Ripples;
     base::Ref<HVN::HV_ShorelineWaves> Shore;
     base::Ref<HVN::HV_FlowMap> Flow;
     base::Ref<HVN::HV_FluidsSimulation2D> Fluids;
     bool RunRipples = false;
     bool RunFluids = false;
+    bool RunHeights = false;
     /// The foam's finest level: 3 and up keep the 385,871 particles of level 0 out.
     int FoamQuality = 3;
 
