@@ -4,6 +4,8 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 // The stream is one document that never ends, so it is read in two steps: a scanner finds where each top-level
@@ -36,6 +38,12 @@ bool IsXmlCharacter(uint32_t code)
 /// npos when it is no reference that XML defines without a document type.
 size_t ReferenceLength(std::string_view text)
 {
+    // The five that XML names are most of what a stream holds; a server writes every quote of a text as one.
+    for (const std::string_view named : {"&quot;", "&amp;", "&lt;", "&gt;", "&apos;"}) {
+        if (text.starts_with(named)) {
+            return named.size();
+        }
+    }
     constexpr size_t kLongest = 12; // "&#x0010FFFF;"
     const size_t end = text.substr(0, kLongest).find(';');
     if (end == npos) {
@@ -76,6 +84,19 @@ size_t ReferenceLength(std::string_view text)
 /// Whether the bytes are UTF-8 of XML characters only; references are checked where they stand.
 bool IsXmlText(std::string_view bytes)
 {
+    // Eight bytes at a time while all are printable ASCII, which is nearly every stanza: a byte below 0x20 or from
+    // 0x80 on sets its high bit in the mask.
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    size_t start = 0;
+    for (; start + 8 <= bytes.size(); start += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + start, 8);
+        if (((word - 0x20 * kOnes) | word) & kHighs) {
+            break;
+        }
+    }
+    bytes.remove_prefix(start);
     bool isAscii = true;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -174,22 +195,28 @@ struct StanzaParser::State
 
     bool StepText(std::string_view rest)
     {
-        const size_t open = FindMarkup(rest, Depth >= 2);
-        const std::string_view text = rest.substr(0, open);
-        // Outside the stream's elements only blanks may stand; between them anything is left alone.
-        if (Depth == 0 && !std::ranges::all_of(text, IsBlank)) {
-            Fail("there is text outside the stream");
-            return false;
+        // A text goes on after each of its references, so it is scanned on here rather than in a step of its own.
+        for (;;) {
+            const size_t open = FindMarkup(rest, Depth >= 2);
+            const std::string_view text = rest.substr(0, open);
+            // Outside the stream's elements only blanks may stand; between them anything is left alone.
+            if (Depth == 0 && !std::ranges::all_of(text, IsBlank)) {
+                Fail("there is text outside the stream");
+                return false;
+            }
+            if (open == npos) {
+                Scan = Buffer.size();
+                return false;
+            }
+            Scan += open;
+            if (rest[open] != '&') {
+                return StepMarkup(rest.substr(open));
+            }
+            if (!StepReference(rest.substr(open))) {
+                return false;
+            }
+            rest = std::string_view(Buffer).substr(Scan);
         }
-        if (open == npos) {
-            Scan = Buffer.size();
-            return false;
-        }
-        Scan += open;
-        if (rest[open] == '&') {
-            return StepReference(rest.substr(open));
-        }
-        return StepMarkup(rest.substr(open));
     }
 
     bool StepReference(std::string_view rest)
@@ -338,8 +365,8 @@ struct StanzaParser::State
     void ReadElement(std::vector<Event>& events)
     {
         Element element;
-        Scope scope = StreamScope;
-        if (Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), scope, element, false)) {
+        // The element's own declarations go again once it is read.
+        if (Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false)) {
             events.push_back({Event::Kind::Element, std::move(element)});
         }
     }
