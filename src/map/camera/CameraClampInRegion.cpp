@@ -19,7 +19,7 @@ std::shared_ptr<CameraClampInRegion> CameraClampInRegion::Load(const std::string
         ByteReader reader(*stream);
         reader.ReadInt32();
         auto clamp = std::make_shared<CameraClampInRegion>();
-        clamp->mVertices = Utils::ReadVector3Array(reader);
+        clamp->mRegionVertices = Utils::ReadVector3Array(reader);
         return clamp;
     } catch (const std::exception& error) {
         D::Error("the camera's look-at region {0} is damaged: {1}", dataPath, error.what());
@@ -89,10 +89,10 @@ std::optional<Vec> Slide(Vec oldPos, Vec newPos, Vec start, Vec end)
 bool CameraClampInRegion::ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const
 {
     clampedPos = newPos;
-    const size_t count = mVertices.size();
+    const size_t count = mRegionVertices.size();
     for (size_t i = 0; i < count && count > 1; ++i) {
-        const Vector3 a = mVertices[i];
-        const Vector3 b = mVertices[(i + 1) % count];
+        const Vector3 a = mRegionVertices[i];
+        const Vector3 b = mRegionVertices[(i + 1) % count];
         if (const std::optional<Vec> end = Slide({oldPos.x, oldPos.z}, {newPos.x, newPos.z}, {a.x, a.z}, {b.x, b.z})) {
             clampedPos = {static_cast<float>(end->x), newPos.y, static_cast<float>(end->z)};
             return true;

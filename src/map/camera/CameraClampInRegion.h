@@ -19,15 +19,16 @@ public:
     /// is cut short logs an error and gives none.
     static std::shared_ptr<CameraClampInRegion> Load(const std::string& dataPath, const MapStreams* streams);
 
-    const std::vector<Vector3>& vertices() const { return mVertices; }
-    void SetVertices(std::vector<Vector3> vertices) { mVertices = std::move(vertices); }
+    /// A closed polygon on the ground, clockwise seen from above; only x and z count.
+    const std::vector<Vector3>& vertices() const { return mRegionVertices; }
+    void SetRegion(std::vector<Vector3> region) { mRegionVertices = std::move(region); }
 
     /// True when the move from `oldPos` to `newPos` met an edge; `clampedPos` is then where it slid to along the
     /// first such edge, else `newPos`.
     bool ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const;
 
 private:
-    std::vector<Vector3> mVertices;
+    std::vector<Vector3> mRegionVertices;
 };
 
 } // namespace QEL::Map

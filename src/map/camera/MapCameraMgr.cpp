@@ -12,6 +12,7 @@
 #include "map/camera/CameraClampInRegion.h"
 #include "map/camera/CameraControllers.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/CollisionActions.h"
 #include "map/camera/DragActions.h"
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/camera/MapCameraSetting.h"
@@ -295,6 +296,14 @@ void MapCameraMgr::CreateCameraActions(bool is2D, bool useZoomAndRotate)
         AddGlobalAction(New<CameraAutoUpdateHeight>());
     } else {
         AddGlobalAction(New<CameraHeightChange>());
+    }
+    if (MapModule::enableCameraCollision()) {
+        if (MapModule::useCameraPenetrationCollisionResolve()) {
+            AddGlobalAction(
+                New<CameraCollisionResolveSphereCollider>(CameraActionType::CollisionResolveSphereCollider));
+        } else {
+            AddGlobalAction(New<CameraCollisionResolve>(CameraActionType::CollisionResolve, 10.0f, 40.0f));
+        }
     }
     AddLocalAction(New<CameraShake>());
 }
@@ -766,9 +775,14 @@ Vector3 MapCameraMgr::GetCurveMovementCameraPosition(float lookAtX, float lookAt
     return CameraCurveMovementController::GetCameraPositionFromLookAtPosition(lookAtX, lookAtZ, cameraHeight);
 }
 
-void MapCameraMgr::DisableCameraCollisionCheck(bool)
+void MapCameraMgr::DisableCameraCollisionCheck(bool disable)
 {
-    // TODO(feature): the collision actions of the camera.
+    if (const Ptr<CameraCollisionResolve> resolve = FindAction<CameraCollisionResolve>()) {
+        resolve->Disable(disable);
+    }
+    if (const Ptr<CameraCollisionResolveSphereCollider> sphere = FindAction<CameraCollisionResolveSphereCollider>()) {
+        sphere->Disable(disable);
+    }
 }
 
 void MapCameraMgr::SetActionCallOrder(CameraAction& action)
