@@ -84,6 +84,9 @@ uniform float HVN_SunStrength;
 uniform float HVN_SunMaxValue;
 uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
+#ifdef CUBEMAP_REFLECTION
+uniform samplerCube HVN_CubemapReflectionRT;
+#endif
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
 uniform vec4 HV_DynamicWavesWorldPos;
@@ -168,6 +171,11 @@ vec2 Slope(vec4 normal)
     return normal.xz / max(normal.y, 0.2);
 }
 
+// How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
+const float kTownHeight = 4.0;
+// How much of the town's picture the water shows beside it.
+const float kTownMirror = 0.45;
+
 // The sky that the sea mirrors: the haze at the horizon, a deeper blue overhead, and the light's own colour around it.
 vec3 Sky(vec3 direction)
 {
@@ -250,6 +258,17 @@ void main()
     vec3 reflected = reflect(-view, normal);
     reflected.y = abs(reflected.y);
     vec3 sky = Sky(reflected);
+#ifdef CUBEMAP_REFLECTION
+    // The cube map stands around the camera, high above the sea: the reflected ray is followed up to the height of the
+    // town's roofs, and the cube map looked up towards that point, so that the water by a building mirrors it. Its faces
+    // were drawn upright, which in a cube map's own layout is upside down: y is negated. Where they show nothing, the
+    // water keeps its own sky.
+    float rise = max(reflected.y, 0.05);
+    vec3 mirroredPoint = vWorldPosition + reflected * (max(kTownHeight - vWorldPosition.y, 0.0) / rise);
+    vec3 lookup = mirroredPoint - _CameraPosition;
+    vec4 mirrored = texture(HVN_CubemapReflectionRT, vec3(lookup.x, -lookup.y, lookup.z));
+    sky = mix(sky, mirrored.rgb * _ReflectionExposure, clamp(mirrored.a, 0.0, 1.0));
+#endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
     float crest = clamp(0.5 + 4.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
@@ -259,6 +278,11 @@ void main()
     fresnel = max(fresnel, 0.06);
 
     vec3 color = mix(body, sky, fresnel);
+#ifdef CUBEMAP_REFLECTION
+    // From the height of the city's camera the Fresnel term alone would let the water mirror almost nothing: the town's
+    // picture is laid on it more strongly, fading towards the distance with the waves.
+    color = mix(color, mirrored.rgb * _ReflectionExposure, clamp(mirrored.a, 0.0, 1.0) * kTownMirror * fade);
+#endif
     // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
     // Powers by squaring: the 32nd for the sheen, the 512th for the glint.
     float toSun = max(dot(reflected, _LightDirection), 0.0);

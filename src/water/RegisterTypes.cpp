@@ -9,6 +9,7 @@
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
+#include "water/reflection/HVN_CameraReflection.h"
 #include "water/river/HVN_SplineMesh.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/system/WaterSystem.h"
@@ -24,6 +25,7 @@ void RegisterTypes()
     FakeBuoyancExplore::RegisterType();
     HVN_SplineMesh::RegisterType();
     HVN_FFT_ToHeightMap::RegisterType();
+    HVN_CameraReflection::RegisterType();
     HV_InteractWithWater::RegisterType();
     HV_DynamicWaves::RegisterType();
     OrthoDepthParams::RegisterType();

@@ -125,5 +125,29 @@ TEST_F(SeaPlay, TheCitysSeaMovesComesBackAfterTheSeaFollowsTheCameraAndComesBack
     ExpectALivingSea("sea-after-a-restart");
 }
 
+TEST_F(SeaPlay, TheCitysSeaMirrorsTheTown)
+{
+    EnterCity();
+    ASSERT_TRUE(Water());
+    // The waves stand still, so that only the mirror differs between the two pictures.
+    Water()->TimeScale = 0;
+    Watch(6);
+    ASSERT_TRUE(Water()->Reflection());
+    const auto mirrored = Watch(2);
+    Screenshot("sea-city-mirror");
+    Water()->ReflectionMode = WaterSystem::ReflectionModeEnum::Off;
+    const auto plain = Watch(2);
+    Screenshot("sea-city-no-mirror");
+    int changed = 0;
+    for (int y = 0; y < mirrored->Height(); ++y) {
+        for (int x = 0; x < mirrored->Width(); ++x) {
+            const auto p = mirrored->GetPixel(x, y);
+            const auto q = plain->GetPixel(x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 2000) << "the town shows in the water beside it";
+}
+
 } // namespace
 } // namespace Q7::ScriptCore

@@ -38,8 +38,9 @@ void Camera::RegisterType()
     ReflectEnum<CameraClear>("CameraClear", {{"SolidColor", CameraClear::SolidColor},
                                              {"DepthOnly", CameraClear::DepthOnly},
                                              {"Nothing", CameraClear::Nothing}});
-    ReflectEnum<CameraRenderType>("CameraRenderType",
-                                  {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+    ReflectEnum<CameraRenderType>("CameraRenderType", {{"Base", CameraRenderType::Base},
+                                                       {"Overlay", CameraRenderType::Overlay},
+                                                       {"Reflection", CameraRenderType::Reflection}});
     Reflect<Camera, Component>("Camera")
         .Field("Orthographic", &Camera::Orthographic)
         .Field("FieldOfView", &Camera::FieldOfView)

@@ -29,6 +29,8 @@ enum class CameraRenderType
     Base,
     /// Draws only as part of a base camera's stack, over that camera's picture.
     Overlay,
+    /// Draws only when asked, what another camera's surfaces mirror; never in a frame of its own.
+    Reflection,
 };
 
 /// Looks along its node's +z. Conversions always use the current pose and settings; their z is the distance in front of

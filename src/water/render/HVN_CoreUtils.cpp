@@ -96,7 +96,7 @@ void HVN_CoreUtils::ReleaseTemporaryRenderTextures(bool unlink, std::span<Tempor
 bool HVN_CoreUtils::CanRenderWaterForCurrentCamera(const engine::Camera& camera)
 {
     return HV_Extensions::IsLayerRendered(camera, HVN_Settings::Water::WaterLayer) &&
-           camera.RenderType != engine::CameraRenderType::Overlay;
+           camera.RenderType == engine::CameraRenderType::Base;
 }
 
 void HVN_CoreUtils::SetKeyword(std::string_view keyword, bool state)

@@ -55,7 +55,7 @@ public:
     /// The same for a camera's pixels.
     static base::Vector2Int GetCameraScreenSizeLimited(const engine::Camera& camera);
 
-    /// Whether the camera draws water: it draws the water layer and is no overlay.
+    /// Whether the camera draws water: it draws the water layer and is neither an overlay nor a reflection camera.
     static bool CanRenderWaterForCurrentCamera(const engine::Camera& camera);
 
     static void SetKeyword(std::string_view keyword, bool state);

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/mesh/HV_MeshGenerator.h"
+#include "water/reflection/HVN_CameraReflection.h"
 #include "water/render/HVN_CoreUtils.h"
 #include "water/river/HVN_SplineMesh.h"
 #include "water/settings/HVN_Settings.h"
@@ -314,7 +315,10 @@ void WaterSystem::RenderWater()
         InitializeWaterCommonResources();
     }
     if (!isWaterPlatformSpecificResourcesInitialized) {
-        // TODO(feature): the cube-map reflection of the sky and the town, made here on the temporary object.
+        if (!reflection && m_TemporaryObject) {
+            reflection = m_TemporaryObject->AddComponent<HVN_CameraReflection>();
+            reflection->WaterInstance = this;
+        }
         isWaterPlatformSpecificResourcesInitialized = true;
     }
     SetAmbientLightToShaders();
@@ -519,6 +523,7 @@ void WaterSystem::ReleaseCommonResources()
     m_MeshRenderer = nullptr;
     _fft_lod0 = _fft_lod1 = _fft_lod2 = nullptr;
     _splineMesh = nullptr;
+    reflection = nullptr;
     _heightMap = nullptr;
     waterSharedMaterials.clear();
     isWaterCommonResourcesInitialized = false;

@@ -37,6 +37,7 @@ namespace HVN {
 /// a camera that draws the water layer has looked, and frees them when disabled. `Ins` names the water made last, and
 /// none once that one is destroyed. Main thread only.
 class HVN_FFT_ToHeightMap;
+class HVN_CameraReflection;
 class HVN_SplineMesh;
 
 class WaterSystem : public engine::Component
@@ -155,6 +156,8 @@ public:
     base::Ref<FFT_GPU> fft_lod0();
     base::Ref<FFT_GPU> fft_lod1();
     base::Ref<FFT_GPU> fft_lod2();
+    /// The cube-map reflection, made on the temporary object in the first frame with a camera.
+    const base::Ref<HVN_CameraReflection>& Reflection() const { return reflection; }
     /// The simulator of detail level 1 or 2 as it stands, without making one.
     const base::Ref<FFT_GPU>& Simulator(int level) const { return level == 1 ? _fft_lod1 : _fft_lod2; }
 
@@ -323,6 +326,7 @@ private:
     base::Ref<FFT_GPU> _fft_lod0;
     base::Ref<FFT_GPU> _fft_lod1;
     base::Ref<FFT_GPU> _fft_lod2;
+    base::Ref<HVN_CameraReflection> reflection;
     base::Ref<HVN_SplineMesh> _splineMesh;
     base::Ref<HVN_FFT_ToHeightMap> _heightMap;
     std::string _waterGUID;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include "base/math/Scalar.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlTarget.h"
@@ -9,10 +10,31 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
+
+/// What a cube sampler without a cube map reads: transparent black, where GL would give opaque black.
+void BindEmptyCube()
+{
+    // Never destroyed: it may outlive the context, whose closing frees it.
+    static auto& cube = *new GlHandle;
+    if (cube) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube.Name());
+        return;
+    }
+    cube = GlHandle(GlHandle::Kind::Texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube.Name());
+    glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, 1, 1);
+    const std::array<std::uint8_t, 4> clear{};
+    for (int face = 0; face < 6; ++face) {
+        glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
 
 using Value = ShaderValues::Value;
 using DriverText = std::array<char, 2048>;
@@ -89,7 +111,7 @@ void GlProgram::FindUniforms()
         glGetActiveUniform(program, index, text.size(), nullptr, &length, &type, text.data());
         const std::string_view name(text.data());
         const GLint location = glGetUniformLocation(program, text.data());
-        const int unit = type == GL_SAMPLER_2D ? textureUnits++ : -1;
+        const int unit = type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE ? textureUnits++ : -1;
         if (unit >= 0) {
             glProgramUniform1i(program, location, unit);
         }
@@ -167,6 +189,16 @@ void GlProgram::Upload(const Uniform& uniform, const Value* value)
         glActiveTexture(GL_TEXTURE0 + uniform.TextureUnit);
         const Ptr<Texture> texture = ValueOr(value, Ptr<Texture>());
         (texture ? *texture : *Texture2D::White()).Bind();
+        break;
+    }
+    case GL_SAMPLER_CUBE: {
+        glActiveTexture(GL_TEXTURE0 + uniform.TextureUnit);
+        const Ptr<Texture> texture = ValueOr(value, Ptr<Texture>());
+        if (texture.As<Cubemap>()) {
+            texture->Bind();
+        } else {
+            BindEmptyCube();
+        }
         break;
     }
     case GL_IMAGE_2D:

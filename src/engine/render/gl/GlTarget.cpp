@@ -118,6 +118,15 @@ void GlTarget::CopyTo(GlTarget& destination)
     CopyToBoundTarget(destination.Width(), destination.Height());
 }
 
+void GlTarget::CopyToCubeFace(unsigned cubeTexture, int face, int size)
+{
+    const DrawBindingGuard guard;
+    Resolve();
+    const GlHandle framebuffer = BindNewFramebuffer();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cubeTexture, 0);
+    CopyToBoundTarget(size, size);
+}
+
 void GlTarget::CopyToWindow(int width, int height)
 {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

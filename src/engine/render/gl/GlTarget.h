@@ -51,6 +51,8 @@ public:
     /// Frees the GL objects; the next use makes them again, with undefined contents.
     void Free() { *this = GlTarget(m_Layout); }
     void CopyTo(GlTarget& destination);
+    /// Into face 0 to 5 (+X, -X, +Y, -Y, +Z, -Z) of a cube map texture whose faces are `size` square.
+    void CopyToCubeFace(unsigned cubeTexture, int face, int size);
     /// The texture that holds the picture, for drawing into several targets at once; made when missing.
     unsigned ColorTexture();
     /// Binds a framebuffer that draws into the colour of each target at once, output i into target i, with the depth
