@@ -122,9 +122,10 @@ public:
         return layer;
     }
 
-    void AddBakedBlocks(bool rotate)
+    void AddBakedBlocks(bool rotate, BakedTerrainLODFile::Layout layout = BakedTerrainLODFile::Layout::BlockSizeInTiles)
     {
         BakedTerrainLODFile file;
+        file.layout = layout;
         file.rotate = rotate;
         file.templatePaths = {"Baked/Res/block.prefab"};
         BakedTerrainLODFile::Grid grid;
@@ -132,11 +133,14 @@ public:
         grid.cols = 2;
         grid.blocks.assign(4, {Vector3::Zero, 0});
         file.grids.push_back(grid);
-        file.settings.push_back({500, 4, 2, 0});
+        const bool inTiles = layout == BakedTerrainLODFile::Layout::BlockSizeInTiles;
+        file.settings.push_back({500, 4, inTiles ? 2 : 0, inTiles ? 0 : 25.0f});
         const base::Bytes bytes = mapgen::WriteBakedTerrainLODFile(file);
         const Ptr<TextAsset> asset = New<TextAsset>();
         asset->Text.assign(bytes.begin(), bytes.end());
-        Resources->Add(std::string(kFolder) + "/Res/terrain_lod_data_ex.bytes", asset);
+        Resources->Add(std::string(kFolder) +
+                           (inTiles ? "/Res/terrain_lod_data_ex.bytes" : "/Res/terrain_lod_data_ex_new.bytes"),
+                       asset);
     }
 
     void Switch(VaryingTileSizeTerrainLayer& layer, int32_t x, int32_t y, bool on)
@@ -201,6 +205,15 @@ TEST_F(VaryingGround, ATurnedLayerTurnsItsTilesItsViewAndItsBakedBlocks)
     EXPECT_NEAR(Vector3::Distance(centre->LocalPosition(), turned), 0, 1e-4f);
 }
 
+TEST_F(VaryingGround, WithoutTheBakedFileOfTileSizesTheOneOfEdgesInMetresIsRead)
+{
+    AddBakedBlocks(false, BakedTerrainLODFile::Layout::BlockEdgeInMetres);
+    const Ptr<VaryingTileSizeTerrainLayer> layer = Load(Record());
+    ASSERT_EQ(layer->varyingData()->lodSettings().size(), 1u);
+    EXPECT_FLOAT_EQ(layer->varyingData()->lodSettings().front().tileSize, 25);
+    EXPECT_FLOAT_EQ(layer->varyingData()->lodSettings().front().cameraHeight, 500);
+}
+
 TEST_F(VaryingGround, TheRootStandsAtTheModuleHeightUnlessThatIsUnset)
 {
     for (const auto& [setting, expected] :
@@ -240,6 +253,28 @@ TEST_F(VaryingGround, TheSwitchToTheCoarsestLevelRunsTheTransitionAndThenHidesTh
     EXPECT_EQ(handler->Started, 2);
     layer->Unload();
     EXPECT_EQ(handler->Destroyed, 1);
+}
+
+TEST_F(VaryingGround, TheGameHearsASwitchThroughItsInterfaceAndTheGroundGoesOffAtOnce)
+{
+    AddBakedBlocks(false);
+    const Ptr<VaryingTileSizeTerrainLayer> layer = Load(Record());
+    IVaryingTileSizeTerrainLayer& game = *layer;
+    std::vector<std::pair<int32_t, int32_t>> heard;
+    game.SetLODSwitchHandler([&](int32_t from, int32_t to) { heard.emplace_back(from, to); });
+    layer->UpdateViewport({0, 0, 40, 40}, 0);
+    layer->UpdateViewport({0, 0, 40, 40}, 15);
+    game.UpdateLODTransition();
+    EXPECT_FALSE(layer->GetLayerView()->active());
+    layer->UpdateViewport({0, 0, 40, 40}, 0);
+    EXPECT_TRUE(layer->GetLayerView()->active());
+    EXPECT_THAT(heard, testing::ElementsAre(std::pair(0, 1), std::pair(1, 0)));
+
+    game.SetLODSwitchHandler(std::function<void(int32_t, int32_t)>());
+    layer->UpdateViewport({0, 0, 40, 40}, 15);
+    game.UpdateLODTransition();
+    EXPECT_EQ(heard.size(), 2u) << "without a handler the switch is direct";
+    EXPECT_TRUE(layer->GetLayerView()->active());
 }
 
 } // namespace

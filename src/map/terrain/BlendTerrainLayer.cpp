@@ -56,15 +56,7 @@ void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData, con
         const Ptr<MapDataBinding> binding = mMap->GetActiveBinding();
         const std::string path = MapCoreDef::GetBlendTerrainLayerBakedLODDataFilePath(
             mMap->dataFolder(), binding ? binding->pathName() : std::string());
-        if (std::optional<BakedLODs> baked = LoadBakedLODs(
-                path, streams.get(), BakedTerrainLODFile::Layout::BlockSizeInTiles, lodCount, std::nullopt)) {
-            grids = std::move(baked->grids);
-            for (const BakedTerrainLODFile::Setting& stored : baked->file.settings) {
-                TerrainRenderTextureLODSetting& level =
-                    settings.emplace_back(stored.cameraHeight, stored.cameraHeight, stored.blockSize);
-                level.realBlockSize = stored.realBlockSize;
-            }
-        }
+        LoadLODDataNew(path, streams.get(), lodCount, grids, settings);
     }
     const Ptr<RenderTextureBlendTerrainLayerData> data = New<RenderTextureBlendTerrainLayerData>(
         header, lods, mMap, record->bindingIDs, std::move(grids), std::move(settings), record->useGeneratedLOD,
@@ -91,6 +83,23 @@ void BlendTerrainLayer::LoadData(const Ptr<config::MapLayerData>& layerData, con
     mActiveState = record->active;
     if (mMap) {
         mMap->AddMapLayer(Ptr<MapLayerBase>(this));
+    }
+}
+
+void BlendTerrainLayer::LoadLODDataNew(const std::string& path, const MapStreams* streams, int32_t lodCount,
+                                       std::vector<TerrainLODGrid>& grids,
+                                       std::vector<TerrainRenderTextureLODSetting>& settings)
+{
+    std::optional<BakedLODs> baked =
+        ReadBakedLODs(path, streams, BakedTerrainLODFile::Layout::BlockSizeInTiles, lodCount, std::nullopt);
+    if (!baked) {
+        return;
+    }
+    grids = std::move(baked->grids);
+    for (const BakedTerrainLODFile::Setting& stored : baked->file.settings) {
+        TerrainRenderTextureLODSetting& level =
+            settings.emplace_back(stored.cameraHeight, stored.cameraHeight, stored.blockSize);
+        level.realBlockSize = stored.realBlockSize;
     }
 }
 

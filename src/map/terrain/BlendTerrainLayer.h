@@ -45,6 +45,11 @@ public:
 
 protected:
     const TerrainHeights* HeightsOf(const ModelData& tile) const override;
+
+private:
+    /// The baked levels of the file; nothing when it is missing or counts as missing.
+    void LoadLODDataNew(const std::string& path, const MapStreams* streams, int32_t lodCount,
+                        std::vector<TerrainLODGrid>& grids, std::vector<TerrainRenderTextureLODSetting>& settings);
 };
 
 } // namespace QEL::Map

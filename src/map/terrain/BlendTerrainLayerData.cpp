@@ -174,7 +174,7 @@ RenderTextureBlendTerrainLayerData::RenderTextureBlendTerrainLayerData(
     mUseDecorationObject = useDecorationObject;
     mYPosition = yPosition;
     mUseTileHeight = useTileHeight;
-    this->usedTilePrefabPaths = std::move(usedTilePrefabPaths);
+    mUsedTilePrefabPaths = std::move(usedTilePrefabPaths);
 }
 
 void RenderTextureBlendTerrainLayerData::OnAddObjectData(MapObjectData& data)

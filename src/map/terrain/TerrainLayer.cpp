@@ -29,7 +29,7 @@ void TerrainLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::s
     }
 }
 
-std::optional<TerrainLayer::BakedLODs> TerrainLayer::LoadBakedLODs(const std::string& path, const MapStreams* streams,
+std::optional<TerrainLayer::BakedLODs> TerrainLayer::ReadBakedLODs(const std::string& path, const MapStreams* streams,
                                                                    BakedTerrainLODFile::Layout layout, int32_t lodCount,
                                                                    std::optional<Quaternion> rotation)
 {
@@ -108,8 +108,8 @@ void TerrainLayer::FinishLoadView(Ptr<TerrainLayerView> view, float rootY)
         root->SetPosition({position.x, rootY, position.z});
     }
     if (mLayerData->useTileHeight()) {
-        mLayerView->PreprocessHeightMeshies(mLayerData->usedTilePrefabPaths);
-        mLayerData->usedTilePrefabPaths.reset();
+        mLayerView->PreprocessHeightMeshies(mLayerData->usedTilePrefabPaths());
+        mLayerData->SetUsedTilePrefabPaths(std::nullopt);
     }
     if (mMap) {
         mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));

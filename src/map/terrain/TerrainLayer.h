@@ -57,7 +57,7 @@ protected:
         BakedTerrainLODFile file;
         std::vector<TerrainLODGrid> grids;
     };
-    std::optional<BakedLODs> LoadBakedLODs(const std::string& path, const MapStreams* streams,
+    std::optional<BakedLODs> ReadBakedLODs(const std::string& path, const MapStreams* streams,
                                            BakedTerrainLODFile::Layout layout, int32_t lodCount,
                                            std::optional<Quaternion> rotation);
     /// Makes the view, hands the data its callback, registers the tiles' meshes and tells the map.

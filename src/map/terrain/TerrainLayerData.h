@@ -117,7 +117,11 @@ public:
     bool useGeneratedLOD() const { return mUseGeneratedLOD; }
     void SetUseGeneratedLOD(bool value) { mUseGeneratedLOD = value; }
     /// The templates whose meshes the view registers at load; dropped once it has.
-    std::optional<std::vector<std::string>> usedTilePrefabPaths;
+    const std::optional<std::vector<std::string>>& usedTilePrefabPaths() const { return mUsedTilePrefabPaths; }
+    void SetUsedTilePrefabPaths(std::optional<std::vector<std::string>> paths)
+    {
+        mUsedTilePrefabPaths = std::move(paths);
+    }
 
 protected:
     /// The object's cell, when it is one of the layer's tiles and the cell lies in the grid.
@@ -137,6 +141,7 @@ protected:
     float mYPosition = 0;
     bool mUseTileHeight = false;
     bool mUseGeneratedLOD = true;
+    std::optional<std::vector<std::string>> mUsedTilePrefabPaths;
 };
 
 } // namespace QEL::Map

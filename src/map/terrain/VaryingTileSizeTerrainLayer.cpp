@@ -17,6 +17,25 @@ namespace {
 
 constexpr float kUnsetRootHeight = -900;
 
+/// A switch that is told to a function as it begins and then ends at once.
+class FunctionSwitchHandler final : public IGroundLayerLODSwitchTransitionHandler
+{
+public:
+    explicit FunctionSwitchHandler(std::function<void(int32_t, int32_t)> onSwitch) : mOnSwitch(std::move(onSwitch)) {}
+
+    void OnDestroy() override {}
+    void OnStartTransition(int32_t lastLOD, int32_t curLOD, float /*forceToCameraHeight*/, Vector3 /*center*/) override
+    {
+        mOnSwitch(lastLOD, curLOD);
+    }
+    void OnFinishTransition(int32_t, int32_t, float) override {}
+    bool UpdateTransition(int32_t, int32_t, float) override { return true; }
+    float GetTransitionDuration() override { return 0; }
+
+private:
+    std::function<void(int32_t, int32_t)> mOnSwitch;
+};
+
 } // namespace
 
 // ---- VaryingTileSizeTerrainLayerView
@@ -123,22 +142,12 @@ void VaryingTileSizeTerrainLayer::LoadData(const Ptr<config::MapLayerData>& laye
     std::vector<TerrainLODGrid> grids;
     std::vector<BakeLODSetting> settings;
     if (mMap && !mMap->isEditorMode() && lodCount > 1 && record->useGeneratedLOD) {
-        const std::optional<Quaternion> turn =
-            record->yRotation != 0 ? std::optional(Quaternion::Euler(0, record->yRotation, 0)) : std::nullopt;
         const std::string path = mMap->dataFolder() + "/Res/terrain_lod_data_ex.bytes";
         const std::string newPath = mMap->dataFolder() + "/Res/terrain_lod_data_ex_new.bytes";
-        std::optional<BakedLODs> baked;
         if (streams || MapModuleResourceMgr::Exists(path)) {
-            baked = LoadBakedLODs(path, streams.get(), BakedTerrainLODFile::Layout::BlockSizeInTiles, lodCount, turn);
+            LoadLODDataNew(record->yRotation, path, streams.get(), record->tileWidth, lodCount, grids, settings);
         } else if (MapModuleResourceMgr::Exists(newPath)) {
-            baked = LoadBakedLODs(newPath, nullptr, BakedTerrainLODFile::Layout::BlockEdgeInMetres, lodCount, turn);
-        }
-        if (baked) {
-            grids = std::move(baked->grids);
-            for (size_t k = 0; k < baked->file.settings.size(); ++k) {
-                settings.emplace_back(baked->file.settings[k].cameraHeight,
-                                      baked->file.BlockEdgeX(k, record->tileWidth));
-            }
+            LoadLODDataNew1(record->yRotation, newPath, nullptr, lodCount, grids, settings);
         }
     }
     VaryingTileSizeHeightSetting height;
@@ -194,6 +203,41 @@ void VaryingTileSizeTerrainLayer::LoadData(const Ptr<config::MapLayerData>& laye
     }
 }
 
+void VaryingTileSizeTerrainLayer::LoadLODDataNew(float yRotation, const std::string& assetPath,
+                                                 const MapStreams* streams, float tileWidth, int32_t lodCount,
+                                                 std::vector<TerrainLODGrid>& grids,
+                                                 std::vector<BakeLODSetting>& settings)
+{
+    ReadLODData(yRotation, assetPath, streams, BakedTerrainLODFile::Layout::BlockSizeInTiles, tileWidth, lodCount,
+                grids, settings);
+}
+
+void VaryingTileSizeTerrainLayer::LoadLODDataNew1(float yRotation, const std::string& assetPath,
+                                                  const MapStreams* streams, int32_t lodCount,
+                                                  std::vector<TerrainLODGrid>& grids,
+                                                  std::vector<BakeLODSetting>& settings)
+{
+    ReadLODData(yRotation, assetPath, streams, BakedTerrainLODFile::Layout::BlockEdgeInMetres, 0, lodCount, grids,
+                settings);
+}
+
+void VaryingTileSizeTerrainLayer::ReadLODData(float yRotation, const std::string& assetPath, const MapStreams* streams,
+                                              BakedTerrainLODFile::Layout layout, float tileWidth, int32_t lodCount,
+                                              std::vector<TerrainLODGrid>& grids, std::vector<BakeLODSetting>& settings)
+{
+    // The layer's own turn, when it has one, stands for the file's.
+    const std::optional<Quaternion> turn =
+        yRotation != 0 ? std::optional(Quaternion::Euler(0, yRotation, 0)) : std::nullopt;
+    std::optional<BakedLODs> baked = ReadBakedLODs(assetPath, streams, layout, lodCount, turn);
+    if (!baked) {
+        return;
+    }
+    grids = std::move(baked->grids);
+    for (size_t k = 0; k < baked->file.settings.size(); ++k) {
+        settings.emplace_back(baked->file.settings[k].cameraHeight, baked->file.BlockEdgeX(k, tileWidth));
+    }
+}
+
 void VaryingTileSizeTerrainLayer::LoadView()
 {
     const Ptr<RenderTextureVaryingTileSizeTerrainLayerData> data(varyingData());
@@ -226,6 +270,11 @@ VaryingTileSizeTerrainTileData* VaryingTileSizeTerrainLayer::GetTile(int32_t x, 
 void VaryingTileSizeTerrainLayer::SetLODSwitchHandler(std::shared_ptr<IGroundLayerLODSwitchTransitionHandler> handler)
 {
     mTransition.SetHandler(std::move(handler));
+}
+
+void VaryingTileSizeTerrainLayer::SetLODSwitchHandler(std::function<void(int32_t, int32_t)> handler)
+{
+    SetLODSwitchHandler(handler ? std::make_shared<FunctionSwitchHandler>(std::move(handler)) : nullptr);
 }
 
 void VaryingTileSizeTerrainLayer::SetLODSwitchHeight(float /*cameraHeight*/)

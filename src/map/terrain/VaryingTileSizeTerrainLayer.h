@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/layers/IVaryingTileSizeTerrainLayer.h"
 #include "map/terrain/TerrainLayer.h"
 #include "map/terrain/TerrainLayerView.h"
 #include "map/terrain/VaryingTileSizeTerrainLayerData.h"
@@ -44,7 +45,7 @@ private:
 /// The ground of the world map: cells of one size, some of them joined into big tiles drawn as one, the layer turned
 /// about its centre, and baked blocks at the coarse levels, whose switch to and from the coarsest can go through a
 /// transition that the world map installs. Made by the map under the kind "LayerVaryingTileSizeGround".
-class VaryingTileSizeTerrainLayer final : public TerrainLayer
+class VaryingTileSizeTerrainLayer final : public TerrainLayer, public IVaryingTileSizeTerrainLayer
 {
 public:
     using TerrainLayer::TerrainLayer;
@@ -63,15 +64,30 @@ public:
     VaryingTileSizeTerrainTileData* GetTile(int32_t x, int32_t y) const;
     /// None takes the handler out.
     void SetLODSwitchHandler(std::shared_ptr<IGroundLayerLODSwitchTransitionHandler> handler);
-    void SetLODSwitchHeight(float cameraHeight);
+    /// A handler that only hears (old level, new level) as a switch to or from the coarsest level begins, which then
+    /// ends at once; none takes the handler out.
+    void SetLODSwitchHandler(std::function<void(int32_t, int32_t)> handler) override;
+    void SetLODSwitchHeight(float cameraHeight) override;
     /// Advances a running transition; when a switch to the coarsest level ends, the ground's view goes off.
-    void UpdateLODTransition();
+    void UpdateLODTransition() override;
 
     RenderTextureVaryingTileSizeTerrainLayerData* varyingData() const;
     VaryingTileSizeTerrainLayerView* varyingView() const;
 
 protected:
     const TerrainHeights* HeightsOf(const ModelData& tile) const override;
+
+private:
+    /// The baked levels of "terrain_lod_data_ex.bytes", block sizes in tiles that wide; nothing when it is missing or
+    /// counts as missing.
+    void LoadLODDataNew(float yRotation, const std::string& assetPath, const MapStreams* streams, float tileWidth,
+                        int32_t lodCount, std::vector<TerrainLODGrid>& grids, std::vector<BakeLODSetting>& settings);
+    /// The same of "terrain_lod_data_ex_new.bytes", block edges in metres.
+    void LoadLODDataNew1(float yRotation, const std::string& assetPath, const MapStreams* streams, int32_t lodCount,
+                         std::vector<TerrainLODGrid>& grids, std::vector<BakeLODSetting>& settings);
+    void ReadLODData(float yRotation, const std::string& assetPath, const MapStreams* streams,
+                     BakedTerrainLODFile::Layout layout, float tileWidth, int32_t lodCount,
+                     std::vector<TerrainLODGrid>& grids, std::vector<BakeLODSetting>& settings);
 };
 
 } // namespace QEL::Map

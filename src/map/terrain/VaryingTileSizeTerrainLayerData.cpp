@@ -44,10 +44,16 @@ VaryingTileSizeTerrainLayerData::VaryingTileSizeTerrainLayerData(const MapLayerD
                                                                  Ptr<MapLayerLODConfig> config, const Ref<Map>& map,
                                                                  std::vector<int32_t> bindingIDs,
                                                                  const VaryingTileSizeHeightSetting& heightSetting)
-    : TerrainLayerData(header, std::move(config), map, std::move(bindingIDs)), mHeightSetting(heightSetting)
-{
-    mHeightSetting.usedTilePrefabPaths.reset();
-}
+    : TerrainLayerData(header, std::move(config), map, std::move(bindingIDs)),
+      mGetGroundHeightInGame(heightSetting.getGroundHeightInGame),
+      mGenerateMeshCollider(heightSetting.generateMeshCollider),
+      mOptimizeMesh(heightSetting.optimizeMesh),
+      mGenerateOBJMeshFile(heightSetting.generateMeshObjFile),
+      mPaintTerrainHeightInEditor(heightSetting.paintTerrainHeightInEditor),
+      mCreateHeightMeshAsPrefab(heightSetting.createHeightMeshAsPrefab),
+      mCreateMaterialForGroundPrefab(heightSetting.createMaterialForGroundPrefab),
+      mClipMinHeight(heightSetting.clipMinHeight)
+{}
 
 Rect VaryingTileSizeTerrainLayerData::ToLayerSpace(const Rect& viewport) const
 {
@@ -147,7 +153,7 @@ RenderTextureVaryingTileSizeTerrainLayerData::RenderTextureVaryingTileSizeTerrai
     mUseGeneratedLOD = useGeneratedLOD;
     mYPosition = yPosition;
     mUseTileHeight = heightSetting.useTileHeight;
-    usedTilePrefabPaths = heightSetting.usedTilePrefabPaths;
+    mUsedTilePrefabPaths = heightSetting.usedTilePrefabPaths;
 }
 
 void RenderTextureVaryingTileSizeTerrainLayerData::OnAddObjectData(MapObjectData& data)

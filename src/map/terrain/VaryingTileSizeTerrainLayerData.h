@@ -97,8 +97,17 @@ protected:
     bool IsOwnTile(const MapObjectData& data) const override;
     void AddBigTileOf(const MapObjectData& data);
 
-    /// Kept for the authoring side.
-    VaryingTileSizeHeightSetting mHeightSetting;
+    // Kept for the authoring side; nothing reads them at run time.
+    bool mGetGroundHeightInGame = false;
+    bool mGenerateMeshCollider = false;
+    bool mOptimizeMesh = true;
+    bool mGenerateOBJMeshFile = false;
+    bool mPaintTerrainHeightInEditor = false;
+    bool mCreateHeightMeshAsPrefab = false;
+    bool mCreateMaterialForGroundPrefab = true;
+    float mClipMinHeight = 0;
+    /// The shader of the ground's templates, which the authoring side sets; none here.
+    Ptr<Object> mTerrainPrefabShader;
     std::vector<std::shared_ptr<const BigTileData>> mBigTiles;
 };
 

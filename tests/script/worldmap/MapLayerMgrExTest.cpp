@@ -114,6 +114,11 @@ protected:
     {
         MapMgr::Init();
         ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+        // The probe stands in for the sample world's own ground.
+        const Ptr<QEL::Map::Map> map = QEL::Map::Map::currentMap();
+        if (const Ptr<QEL::Map::MapLayerBase> own = map->varyingTileSizeTerrainLayer()) {
+            map->RemoveMapLayerByID(own->id());
+        }
         ASSERT_TRUE(QEL::Map::Map::currentMap()->AddMapLayer(Ground));
         ASSERT_TRUE(QEL::Map::Map::currentMap()->AddMapLayer(Territories));
     }
