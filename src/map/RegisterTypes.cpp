@@ -16,8 +16,10 @@
 #include "map/geometry/PathFollow.h"
 #include "map/layers/CircleBorderLayer.h"
 #include "map/layers/CityTerritoryLayer.h"
+#include "map/layers/DecorationObjectModifiers.h"
 #include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/GridModelLayer.h"
+#include "map/layers/GridModelLayer2.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/layers/RailwayLayer.h"
@@ -104,6 +106,8 @@ void RegisterTypes()
     RadialFadingTransitionImpl::RegisterType();
     MaskTextureModifierBlur::RegisterType();
     RenderTextureBlendTerrainLayerDataDebug::RegisterType();
+    GridModelLayer2::RegisterType();
+    ChangeObjectMaterial::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -131,6 +131,10 @@ TEST_F(SampleWorldMap, TheConfigurationAndTheMapListLeadToTheDataFile)
                                      Folder() + "/CameraLookAtArea.bytes", Folder() + "/ruin_data.bytes",
                                      Folder() + "/OptimizedTiles/OptimizedTileData1.bytes"}));
     EXPECT_THAT(paths, Contains(Folder() + "/Res/terrain_lod_data_ex.bytes"));
+    EXPECT_THAT(paths, IsSupersetOf(
+                           {Folder() + "/BigTiles/all_tiles.bytes", Folder() + "/BigTiles/GridModelLayer2Header.bytes",
+                            Folder() + "/BigTiles/RemovableObjects.bytes", Folder() + "/BorderBigTiles/all_tiles.bytes",
+                            Folder() + "/BorderBigTiles/DecorationBorderLayerHeader.bytes"}));
     EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size()) << "each once";
     for (const std::string& path : paths) {
         EXPECT_TRUE(Service->Exists(path)) << path;

@@ -13,6 +13,7 @@
 #include "mapgen/DetailSpriteWriter.h"
 #include "mapgen/FrontTileWriter.h"
 #include "mapgen/MapDataWriter.h"
+#include "mapgen/SampleWorldDecorations.h"
 
 #include <algorithm>
 #include <array>
@@ -1192,8 +1193,8 @@ Ptr<TerramoldData> MakeSampleWorldData(const SampleWorldOptions& options)
         MakeRailway(world),
         MakeLODLayer(world),
         MakeCurrents(world, dice),
-        MakeDecorationGrid(world, 9, "LayerDecoration", false),
-        MakeDecorationGrid(world, 10, "LayerDecorationBorder", true),
+        MakeDecorationGrid(world, kOverlayLayerIDs + 9, "LayerDecoration", false),
+        MakeDecorationGrid(world, kOverlayLayerIDs + 10, "LayerDecorationBorder", true),
         MakeFog(world),
         MakeTerritories(world),
         MakeRegions(world),
@@ -1223,8 +1224,12 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     const DetailSpriteSource sprites = MakeDetailSprites(world);
     data[MapCoreDef::GetDetailSpriteObjectPath(folder)] = WriteDetailSprites(sprites);
     data[MapCoreDef::GetDetailSpriteSpawnPointFilePath(folder)] = WriteDetailSpawnPoints(sprites);
-    // TODO(feature): the side files of the layers (big tiles and their headers, removable objects, the border big
-    // tiles, splines, region colours), once their readers are there.
+    std::vector<DecorationIsland> shores;
+    for (const Island& island : world.islands) {
+        shores.push_back({island.centre, island.radius});
+    }
+    SampleWorldDecorations::AddFiles(folder, shores, world.raft, world.size, kFrontTile, data);
+    // TODO(feature): the side files of the layers (splines, region colours), once their readers are there.
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {
         paths.push_back(path);

@@ -31,6 +31,7 @@ struct ThreadContext;
 } // namespace Nav
 class MapLayer;
 class MapLayerLOD;
+struct DecorationObjectInfo;
 
 /// How `LoadAssociateMap` treats the map that is current.
 enum class LoadMapAction : int32_t
@@ -239,6 +240,9 @@ public:
     static void ShowSpecialAreaObject(int32_t areaID);
     static Ref<Node> GetSpecialAreaGameObject(int32_t areaID);
     static void ChangeObjectsMaterialInSpecialArea(int32_t areaID, int32_t state);
+    /// Appends, without emptying the list first.
+    static void GetAllDecorationObjectsInfo(std::vector<DecorationObjectInfo>& list);
+    static void ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& objects, bool specialMaterial);
     static int32_t GetHitShapeCustomID(Vector3 pos);
     static std::string GetHitShapeName(Vector3 pos);
     static Vector3 GetRuntimeRuinDataPosition(const std::string& name);

@@ -19,8 +19,10 @@
 #include "map/frontend/IMapInput.h"
 #include "map/frontend/MapLayerLOD.h"
 #include "map/layers/DetailSprites.h"
+#include "map/layers/GridModelLayer2.h"
 #include "map/layers/IBlendTerrainLayer.h"
 #include "map/layers/RuntimeRuinLayer.h"
+#include "map/layers/TileGridObjectLayerData2.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -389,29 +391,72 @@ bool MapMgr::IsCullObjectVisible(float radius, float centerX, float centerZ)
 }
 
 // ---- Decorations, shapes, ruins and templates
-// TODO(feature): the decoration layer's and the shape layer's operations, with the map layers. Until they exist a
-// map has neither layer, and these answer as they do for a map without it.
 
-int32_t MapMgr::AddDecorationObject(const std::vector<std::string>& /*prefabLODPaths*/, Vector3 /*position*/)
+namespace {
+
+/// The current map's decoration layer, or none.
+Ptr<GridModelLayer2> CurrentDecorationLayer()
 {
-    return 0;
+    const Ptr<Map> map = Map::currentMap();
+    return map ? map->decorationLayer().As<GridModelLayer2>() : nullptr;
 }
 
-bool MapMgr::HasDecorationObject(int32_t /*decorationObjectID*/)
+} // namespace
+
+int32_t MapMgr::AddDecorationObject(const std::vector<std::string>& prefabLODPaths, Vector3 position)
 {
-    return false;
+    const Ptr<GridModelLayer2> layer = CurrentDecorationLayer();
+    return layer ? layer->AddDynamicObject(prefabLODPaths, position) : 0;
 }
 
-void MapMgr::HideSpecialAreaObject(int32_t /*areaID*/) {}
-
-void MapMgr::ShowSpecialAreaObject(int32_t /*areaID*/) {}
-
-Ref<Node> MapMgr::GetSpecialAreaGameObject(int32_t /*areaID*/)
+bool MapMgr::HasDecorationObject(int32_t decorationObjectID)
 {
-    return nullptr;
+    const Ptr<GridModelLayer2> layer = CurrentDecorationLayer();
+    return layer && layer->HasDynamicObject(decorationObjectID);
 }
 
-void MapMgr::ChangeObjectsMaterialInSpecialArea(int32_t /*areaID*/, int32_t /*state*/) {}
+void MapMgr::HideSpecialAreaObject(int32_t areaID)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->HideSpecialAreaObject(areaID);
+    }
+}
+
+void MapMgr::ShowSpecialAreaObject(int32_t areaID)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->ShowSpecialAreaObject(areaID);
+    }
+}
+
+Ref<Node> MapMgr::GetSpecialAreaGameObject(int32_t areaID)
+{
+    const Ptr<GridModelLayer2> layer = CurrentDecorationLayer();
+    return layer ? layer->GetSpecialAreaGameObject(areaID) : nullptr;
+}
+
+void MapMgr::ChangeObjectsMaterialInSpecialArea(int32_t areaID, int32_t state)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->ChangeObjectsMaterialInSpecialArea(areaID, state);
+    }
+}
+
+void MapMgr::GetAllDecorationObjectsInfo(std::vector<DecorationObjectInfo>& list)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->GetAllDecorationObjectsInfo(list);
+    }
+}
+
+void MapMgr::ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& objects, bool specialMaterial)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->ChangeObjectsMaterial(objects, specialMaterial);
+    }
+}
+
+// TODO(feature): the shape layer's hit tests, with the shape layer.
 
 int32_t MapMgr::GetHitShapeCustomID(Vector3 /*pos*/)
 {

@@ -7,6 +7,8 @@
 #include "map/data/TerrainLayerData.h"
 #include "map/data/TerramoldData.h"
 #include "map/data/TerritoryLayerData.h"
+#include "map/lod/KeepScaleConfig.h"
+#include "mapgen/SampleWorldDecorations.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/MemoryResources.h"
 
@@ -42,6 +44,12 @@ void ShipSampleWorldLayerAssets(MemoryResources& resources)
             resources.Add(path, base::New<engine::Material>(engine::Shader::kUnlit));
         }
     };
+    // The decorations' templates and the setting that keeps their size.
+    for (const std::string& path : mapgen::SampleWorldDecorations::TemplatePaths()) {
+        prefab(path);
+    }
+    resources.Add(std::string(mapgen::SampleWorldPaths::kMapFolder) + "Config/keep_decoration_size.asset",
+                  base::New<QEL::Map::KeepScaleConfig>());
     for (const base::Ptr<MapLayerData>& layer : mapgen::MakeSampleWorldData({})->map->mapLayers) {
         if (const auto fog = layer.As<SplitFogLayerData>()) {
             for (const std::string& path : fog->fogTilePrefabPaths) {

@@ -1,0 +1,562 @@
+#include "base/object/Object.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "map/RegisterTypes.h"
+#include "map/core/Map.h"
+#include "map/data/LayerData.h"
+#include "map/data/MapCoreDef.h"
+#include "map/data/TerramoldData.h"
+#include "map/layers/DecorationFrameActions.h"
+#include "map/layers/DecorationObjectModifiers.h"
+#include "map/layers/FrameAction.h"
+#include "map/layers/GridModelLayer2.h"
+#include "map/layers/TileGridObjectLayerData2.h"
+#include "map/layers/TileGridObjectLayerView2.h"
+#include "map/loading/StopWatchWrapper.h"
+#include "map/lod/KeepScaleConfig.h"
+#include "map/module/MapModule.h"
+#include "map/objects/MapObjectManager.h"
+#include "map/resource/MapModuleResourceMgr.h"
+#include "map/resource/MapResourceMgrImpl.h"
+#include "mapgen/DecorationFileWriter.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/core/CoreTest.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <functional>
+
+namespace QEL::Map {
+namespace {
+
+using mapgen::DecorationFileWriter::BigTiles;
+using mapgen::DecorationFileWriter::Header;
+using mapgen::DecorationFileWriter::RemovableObjects;
+using testing::ElementsAre;
+
+constexpr const char* kFolder = "Deco";
+constexpr int32_t kTiles = 10;
+constexpr float kTile = 100;
+constexpr int32_t kFlagView = 9000;
+constexpr int32_t kArea = 1;
+const Vector3 kFlagAt(560, 0, 560);
+
+enum Template : int32_t
+{
+    Rock,
+    Isle,
+    Flag,
+};
+
+/// A sea of 10 × 10 tiles of 100 m. At the fine level every tile holds two small rocks, at the coarse level one
+/// island 120 m across, which switches at once. Tile (5, 5) also holds a special area's flag at both levels.
+struct DecorationFiles
+{
+    DecorationBigTileFile tiles;
+    DecorationLayerHeader header;
+    std::vector<RemovableObjectRecord> removable;
+
+    int32_t AddObject(float x, float z, int32_t viewID, Template prefab, TileObjectType type)
+    {
+        tiles.objectX.push_back(x);
+        tiles.objectZ.push_back(z);
+        tiles.objectViewID.push_back(viewID);
+        tiles.objectPrefabInitInfoIndex.push_back(prefab);
+        tiles.objectType.push_back(type);
+        return static_cast<int32_t>(tiles.objectX.size()) - 1;
+    }
+};
+
+PrefabInitInfo2 MakeTemplate(std::vector<std::string> paths, float size, int32_t meshGroup = -1)
+{
+    return {std::move(paths),
+            -size / 2,
+            -size / 2,
+            size,
+            size,
+            Quaternion::Identity,
+            Vector3::One,
+            0,
+            true,
+            DecorationObjectHidingFilterMask::None,
+            meshGroup,
+            -1};
+}
+
+DecorationFiles MakeFiles()
+{
+    DecorationFiles files;
+    files.header.major = 1;
+    files.header.minor = 7;
+    files.header.templates = {MakeTemplate({"Deco/rock.prefab"}, 4), MakeTemplate({"Deco/isle.prefab"}, 120),
+                              MakeTemplate({"Deco/flag.prefab"}, 10)};
+    files.header.dontUpdateTileBigObjectCulling.assign(kTiles * kTiles, false);
+    DecorationBigTileFile& tiles = files.tiles;
+    tiles.version = 4;
+    tiles.useOptimizedFormat = true;
+    tiles.calculateObjectID = true;
+    tiles.gridObjectCountInLOD0 = 300;
+    tiles.maxObjectCountInOneGrid = 3;
+    for (int32_t y = 0; y < kTiles; ++y) {
+        for (int32_t x = 0; x < kTiles; ++x) {
+            const int32_t tile = x + y * kTiles;
+            const float left = static_cast<float>(x) * kTile;
+            const float bottom = static_cast<float>(y) * kTile;
+            DecorationBigTileFile::BigTile big{x, y, {{}, {}}};
+            big.objectIndicesOfEachLOD[0] = {
+                files.AddObject(left + 25, bottom + 25, 2 * tile + 1, Rock, TileObjectType::NoneScaleDecorationObject),
+                files.AddObject(left + 75, bottom + 75, 2 * tile + 2, Rock, TileObjectType::StaticObject)};
+            big.objectIndicesOfEachLOD[1] = {
+                files.AddObject(left + 50, bottom + 50, 5000 + tile, Isle, TileObjectType::BigObject)};
+            if (x == 5 && y == 5) {
+                for (std::vector<int32_t>& level : big.objectIndicesOfEachLOD) {
+                    level.push_back(
+                        files.AddObject(kFlagAt.x, kFlagAt.z, kFlagView, Flag, TileObjectType::SpecialArea));
+                }
+            }
+            tiles.bigTiles.push_back(std::move(big));
+        }
+    }
+    tiles.specialAreas.push_back({kArea, 40, 40, SpecialAreaShape::Rectangle, kFlagAt, {kFlagView}});
+    files.removable.push_back({kFlagAt, {{0, kFlagView, {{55, 2}}}, {1, kFlagView, {{55, 1}}}}});
+    return files;
+}
+
+/// The budgets' clock, one millisecond further at each reading, while a test installs it.
+std::chrono::steady_clock::duration SteppedClock()
+{
+    static std::chrono::steady_clock::duration clock{};
+    clock += std::chrono::milliseconds(1);
+    return clock;
+}
+
+class DecorationLayer : public test::CoreTest
+{
+public:
+    DecorationLayer()
+    {
+        RegisterTypes();
+        MapModuleResourceMgr::SetResourceManagerImpl(std::make_shared<MapResourceMgrImpl>());
+        Resources->Add("keep_decoration_size.asset", New<KeepScaleConfig>());
+        for (const char* path : {"Deco/rock.prefab", "Deco/isle.prefab"}) {
+            Resources->Add(path, New<Node>(path));
+        }
+        // The flag wears the material of its state.
+        const Ptr<Node> flag = New<Node>("flag");
+        flag->AddComponent<MeshRenderer>()->SetSharedMaterials({Materials[0]});
+        flag->AddComponent<ChangeObjectMaterial>()->subMeshSettings = {{{Materials[0], Materials[1], Materials[2]}}};
+        Resources->Add("Deco/flag.prefab", flag);
+    }
+
+    void TearDown() override
+    {
+        StopWatchWrapper::testOffset = nullptr;
+        if (TheMap) {
+            TheMap->Unload();
+        }
+        Map::SetCurrentMap(nullptr);
+        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        CoreTest::TearDown();
+    }
+
+    void Ship(const DecorationFiles& files)
+    {
+        Add(MapCoreDef::GetMapBigTileDataPath(kFolder, ""), BigTiles(files.tiles));
+        Add(MapCoreDef::GetGridModelLayerHeaderFilePath(kFolder, ""), Header(files.header, true));
+        Add(MapCoreDef::GetRemovableObjectsFilePath(kFolder, ""), RemovableObjects(files.removable));
+    }
+
+    void Add(const std::string& path, const Bytes& bytes)
+    {
+        const Ptr<TextAsset> asset = New<TextAsset>();
+        asset->Text.assign(bytes.begin(), bytes.end());
+        Resources->Add(path, asset);
+    }
+
+    /// The map with the layer, loaded at once; frames run one step of work each unless a test says otherwise.
+    void Load(std::vector<config::DecorationObjectModifierOption> options = {{"Change Material", true},
+                                                                             {"Change Shader Property", true}})
+    {
+        const Ptr<config::TerramoldData> data = New<config::TerramoldData>();
+        data->setting->dataFolder = kFolder;
+        TheMap = New<Map>("decorations", nullptr);
+        TheMap->Load(data, nullptr, Vector3::Zero, Rect(), "", 1);
+        Map::SetCurrentMap(TheMap);
+        const Ptr<config::GridModelLayerData2> record = New<config::GridModelLayerData2>();
+        record->SetID(9);
+        record->name = "LayerDecoration";
+        record->tileWidth = kTile;
+        record->tileHeight = kTile;
+        record->realLayerBounds = Rect(0, 0, kTile * kTiles, kTile * kTiles);
+        record->config = New<config::MapLayerLODConfig>();
+        record->config->lodConfigs.push_back({"far", 10, 0.1f});
+        record->modifierOptions = std::move(options);
+        Layer = New<GridModelLayer2>(TheMap);
+        Layer->Load(record, nullptr, false);
+        Layer->PostLoad();
+        TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0);
+    }
+
+    TileGridObjectLayerData2& Data() const { return *Layer->layerData(); }
+
+    void View(const Rect& view, float zoom)
+    {
+        TheMap->viewport = view;
+        TheMap->originalViewport = view;
+        Layer->UpdateViewport(view, zoom);
+    }
+
+    /// Runs frames of work until the queues are empty; how many it took.
+    int Drain()
+    {
+        int frames = 0;
+        while (PendingWork() && frames < 100000) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_FALSE(PendingWork());
+        return frames;
+    }
+
+    void Frame() { TheMap->frameActionManager().Update(); }
+
+    /// Work other than the layer's kept-alive updates.
+    bool PendingWork()
+    {
+        FrameActionManager& actions = TheMap->frameActionManager();
+        return !actions.queue(Data().actionQueueIndex()).empty();
+    }
+
+    /// The live objects of one kind, and how many of them are shown.
+    std::pair<int, int> Live(TileObjectType type) const
+    {
+        int live = 0;
+        int shown = 0;
+        for (int32_t id = 1000000; id < 1000600; ++id) {
+            const Ptr<TileObjectData2> object = Data().GetTileObject(id);
+            if (object && object->objectType() == type) {
+                ++live;
+                shown += object->IsObjActive() ? 1 : 0;
+            }
+        }
+        return {live, shown};
+    }
+
+    std::array<Ptr<Material>, 3> Materials = {New<Material>(), New<Material>(), New<Material>()};
+    Ptr<Map> TheMap;
+    Ptr<GridModelLayer2> Layer;
+};
+
+TEST_F(DecorationLayer, DecorationsStreamInOverSeveralFramesAndTheirCountStopsGrowingAcrossADragAndBack)
+{
+    Ship(MakeFiles());
+    Load();
+    ASSERT_TRUE(Data().inited());
+    EXPECT_EQ(Data().objectCount(), 302);
+
+    // Tiles 0 to 2 each way: nine tiles of two rocks, shown over many frames, one step of work in each.
+    View(Rect(0, 0, 250, 250), 1);
+    Frame();
+    EXPECT_LT(Data().liveObjectCount(), 18u);
+    EXPECT_GT(Drain(), 18);
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+    // The rocks beyond the view's edge live, hidden by the grid culling.
+    EXPECT_EQ(Live(TileObjectType::NoneScaleDecorationObject), std::make_pair(9, 9));
+    EXPECT_EQ(Live(TileObjectType::StaticObject), std::make_pair(9, 4));
+    EXPECT_EQ(Layer->layerView()->gameObjectViewCount(), 13u);
+
+    // Across the sea and back, twice: the second trip makes nothing that the first did not leave to reuse.
+    const auto drag = [&] {
+        for (float x = 0; x <= 700; x += 50) {
+            View(Rect(x, x, 250, 250), 1);
+            Frame();
+            Frame();
+        }
+        for (float x = 700; x >= 0; x -= 50) {
+            View(Rect(x, x, 250, 250), 1);
+            Frame();
+        }
+        Drain();
+        TheMap->objectManager().Update();
+        base::FreeReleasedObjects();
+    };
+    drag();
+    const std::int64_t afterFirst = base::LiveObjectCount();
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+    drag();
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+    EXPECT_EQ(Layer->layerView()->gameObjectViewCount(), 13u);
+    EXPECT_EQ(base::LiveObjectCount(), afterFirst);
+
+    // A move by less than a tile changes no tile.
+    View(Rect(10, 10, 250, 250), 1);
+    Drain();
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+}
+
+TEST_F(DecorationLayer, ZoomingOutSwapsTheBigObjectsInThatFrameAndTheRestFollow)
+{
+    Ship(MakeFiles());
+    Load();
+    View(Rect(0, 0, 250, 250), 1);
+    Drain();
+    View(Rect(0, 0, 250, 250), 20);
+    Frame();
+    EXPECT_EQ(Layer->GetCurrentLOD(), 1);
+    EXPECT_EQ(Live(TileObjectType::BigObject), std::make_pair(9, 9));
+    EXPECT_GT(Live(TileObjectType::NoneScaleDecorationObject).first, 0);
+    Drain();
+    EXPECT_EQ(Live(TileObjectType::NoneScaleDecorationObject).first, 0);
+    EXPECT_EQ(Live(TileObjectType::StaticObject).first, 0);
+    EXPECT_EQ(Data().liveObjectCount(), 9u);
+
+    // And back: the islands go in the frame of the change, the rocks come over the next ones.
+    View(Rect(0, 0, 250, 250), 1);
+    Frame();
+    EXPECT_EQ(Layer->GetCurrentLOD(), 0);
+    EXPECT_EQ(Live(TileObjectType::BigObject).first, 0);
+    Drain();
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+}
+
+TEST_F(DecorationLayer, AHiddenSpecialAreaIsGoneAtEveryLevelAndAfterScrollingAwayUntilShown)
+{
+    Ship(MakeFiles());
+    Load();
+    const Rect overFlag(500, 500, 120, 120);
+    View(overFlag, 1);
+    Drain();
+    ASSERT_TRUE(Layer->GetSpecialAreaGameObject(kArea));
+
+    Layer->HideSpecialAreaObject(kArea);
+    EXPECT_FALSE(Layer->GetSpecialAreaGameObject(kArea));
+    EXPECT_EQ(Live(TileObjectType::SpecialArea).second, 0);
+    View(overFlag, 20);
+    Drain();
+    EXPECT_FALSE(Layer->GetSpecialAreaGameObject(kArea));
+    EXPECT_EQ(Live(TileObjectType::SpecialArea).second, 0);
+    View(Rect(0, 0, 120, 120), 20);
+    Drain();
+    View(overFlag, 20);
+    Drain();
+    EXPECT_FALSE(Layer->GetSpecialAreaGameObject(kArea));
+
+    // Shown again at the coarse level, where it was never made while it was hidden.
+    Layer->ShowSpecialAreaObject(kArea);
+    EXPECT_TRUE(Layer->GetSpecialAreaGameObject(kArea));
+    View(overFlag, 1);
+    Drain();
+    EXPECT_TRUE(Layer->GetSpecialAreaGameObject(kArea));
+
+    // A second hide of the same area changes nothing more, and an unknown area is an error.
+    Layer->HideSpecialAreaObject(kArea);
+    Layer->HideSpecialAreaObject(kArea);
+    test::ExpectError("Special Area 77 not found!");
+    Layer->ShowSpecialAreaObject(77);
+    Layer->ShowSpecialAreaObject(kArea);
+    EXPECT_TRUE(Layer->GetSpecialAreaGameObject(kArea));
+}
+
+TEST_F(DecorationLayer, ARecolouredObjectGoesBackToItsPoolOrdinaryAndComesBackRecoloured)
+{
+    Ship(MakeFiles());
+    Load();
+    const auto material = [](const Ref<Node>& node) { return node->GetComponent<MeshRenderer>()->SharedMaterial(); };
+    const Rect overFlag(500, 500, 120, 120);
+    View(overFlag, 1);
+    Drain();
+    const Ref<Node> flag = Layer->GetSpecialAreaGameObject(kArea);
+    ASSERT_TRUE(flag);
+    // A shown area's own objects wear its state's material.
+    EXPECT_EQ(material(flag), Materials[1]);
+    Layer->ChangeObjectsMaterialInSpecialArea(kArea, 2);
+    EXPECT_EQ(material(flag), Materials[2]);
+
+    View(Rect(0, 0, 120, 120), 1);
+    Drain();
+    EXPECT_FALSE(flag->ActiveSelf());
+    EXPECT_EQ(material(flag), Materials[0]);
+    View(overFlag, 1);
+    Drain();
+    const Ref<Node> back = Layer->GetSpecialAreaGameObject(kArea);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(material(back), Materials[2]);
+
+    // A request for the special material counts; two asked and one let go still leave it.
+    std::vector<DecorationObjectInfo> infos;
+    Layer->GetAllDecorationObjectsInfo(infos);
+    // The flag's two levels stand at one place and make one entry.
+    const auto flagInfo = std::find_if(infos.begin(), infos.end(),
+                                       [](const DecorationObjectInfo& info) { return info.position == kFlagAt; });
+    ASSERT_NE(flagInfo, infos.end());
+    EXPECT_THAT(flagInfo->objectIDsInEachLOD, ElementsAre(kFlagView, kFlagView));
+    Layer->ChangeObjectsMaterialInSpecialArea(kArea, 0);
+    EXPECT_EQ(material(back), Materials[0]);
+    const DecorationObjectInfo only{{kFlagView}, kFlagAt};
+    Layer->ChangeObjectMaterial(only, true);
+    Layer->ChangeObjectMaterial(only, true);
+    Layer->ChangeObjectMaterial(only, false);
+    EXPECT_EQ(Data().GetObjectState(kFlagView), 1);
+    EXPECT_EQ(material(back), Materials[1]);
+    Layer->ChangeObjectMaterial(only, false);
+    EXPECT_FALSE(Data().IsObjectInSpecialArea(kFlagView));
+    EXPECT_EQ(material(back), Materials[0]);
+}
+
+TEST_F(DecorationLayer, ACulledObjectStartsFromTheStateThatItsOwnViewGaveIt)
+{
+    Ship(MakeFiles());
+    Load();
+    // The layer shows by the map's extended view; the rock at (125, 125) lies outside the plain one.
+    TheMap->viewport = Rect(0, 0, 150, 150);
+    TheMap->originalViewport = Rect(0, 0, 100, 100);
+    Layer->UpdateViewport(TheMap->viewport, 1);
+    Drain();
+    const Ptr<TileObjectData2> rock = Data().GetTileObject(1000000 + 33);
+    ASSERT_TRUE(rock);
+    EXPECT_EQ(rock->GetPosition(), Vector3(125, 0, 125));
+    EXPECT_TRUE(rock->IsObjActive());
+    // The view shrinks within the same tiles: the grid culling hides it.
+    TheMap->viewport = Rect(0, 0, 110, 110);
+    Frame();
+    Frame();
+    EXPECT_FALSE(rock->IsObjActive());
+}
+
+TEST_F(DecorationLayer, AFrameRunsOnlyAsManyStepsAsTheBudgetAllows)
+{
+    Ship(MakeFiles());
+    Load();
+    TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0.003);
+    StopWatchWrapper::testOffset = &SteppedClock;
+    View(Rect(0, 0, 450, 450), 1);
+    int frames = 0;
+    while (PendingWork()) {
+        Frame();
+        ++frames;
+        EXPECT_LE(TheMap->frameActionManager().executedActionCount(), 3);
+    }
+    EXPECT_GE(frames, 50 / 3);
+    EXPECT_EQ(Data().liveObjectCount(), 50u);
+}
+
+TEST_F(DecorationLayer, DamagedSideFilesLeaveTheLayerEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(DecorationFiles&)> damage;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"a template past the table", [](DecorationFiles& f) { f.tiles.objectPrefabInitInfoIndex[7] = 3; },
+         "object 7 names template 3 of 3"},
+        {"an object past the table", [](DecorationFiles& f) { f.tiles.bigTiles[4].objectIndicesOfEachLOD[1] = {999}; },
+         "tile 4_0 names object 999 of 302"},
+        {"a negative object", [](DecorationFiles& f) { f.tiles.bigTiles[0].objectIndicesOfEachLOD[0] = {-1}; },
+         "names object -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecorationFiles files = MakeFiles();
+        c.damage(files);
+        Ship(files);
+        test::ExpectError(c.error);
+        Load();
+        EXPECT_FALSE(Data().inited());
+        View(Rect(0, 0, 250, 250), 1);
+        EXPECT_FALSE(PendingWork());
+        TheMap->Unload();
+        TheMap = nullptr;
+    }
+
+    // A file that ends before its counts, and a removable object in a tile that the grid does not have.
+    DecorationFiles files = MakeFiles();
+    Bytes cut = BigTiles(files.tiles);
+    cut.resize(cut.size() / 2);
+    Ship(files);
+    Add(MapCoreDef::GetMapBigTileDataPath(kFolder, ""), cut);
+    test::ExpectError("the decoration tiles of the layer LayerDecoration are damaged");
+    Load();
+    EXPECT_FALSE(Data().inited());
+    TheMap->Unload();
+
+    files.removable.front().lods.front().pieces.front().tileIndex = 100;
+    Ship(files);
+    test::ExpectError("a piece stands in tile 100 of 100");
+    Load();
+    EXPECT_TRUE(Data().inited());
+    EXPECT_FALSE(Data().FindRemovableObject(kFlagAt));
+    test::ExpectError("RemoveRemovableObject failed, object at position");
+    Layer->HideSpecialAreaObject(kArea);
+}
+
+TEST_F(DecorationLayer, ATemplateWithoutItsMeshGroupDrawsNothingAndSaysSoOnce)
+{
+    DecorationFiles files = MakeFiles();
+    files.header.templates[Rock].meshGroupIndex = 4;
+    Ship(files);
+    Load();
+    test::ExpectError("the decoration layer LayerDecoration has no mesh group 4 for Deco/rock.prefab");
+    View(Rect(0, 0, 250, 250), 1);
+    Drain();
+    EXPECT_EQ(Data().liveObjectCount(), 18u);
+    EXPECT_EQ(Layer->layerView()->meshInstanceCount(), 0u);
+    EXPECT_EQ(test::CountErrors("has no mesh group"), 1);
+    Layer->Update();
+}
+
+TEST_F(DecorationLayer, ItsModifiersComeFromTheExportedOptionsAndTheShaderOneNeedsAVaryingGround)
+{
+    Ship(MakeFiles());
+    Load({{"Change Material", true}, {"Change Shader Property", true}, {"Unknown", true}, {"Change Material", false}});
+    const std::vector<Ptr<DecorationObjectModifier>>& modifiers = Layer->layerView()->objectModifiers();
+    ASSERT_EQ(modifiers.size(), 2u);
+    EXPECT_TRUE(modifiers[0].As<DecorationObjectModifierChangeMaterial>());
+    const auto shader = modifiers[1].As<DecorationObjectModifierChangeShaderProperty>();
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->groundEntryCount(), 0u);
+    View(Rect(0, 0, 250, 250), 1);
+    Drain();
+    EXPECT_EQ(Layer->layerView()->gameObjectViewCount(), 13u);
+}
+
+TEST_F(DecorationLayer, ObjectIdsAreCalculatedOrDrawnOnceAndKeysFollowTheirLayout)
+{
+    EXPECT_EQ(FrameActionSetFrontTileVisibility2::MakeActionKey(23, 1, FrameActionType::ShowFrontTile2),
+              (int64_t{23} << 32) + (1 << 16) + 14);
+    EXPECT_EQ(FrameActionAddTileObject2::MakeActionKey(-1), static_cast<int64_t>(0xFFFFFFFF00000001ULL));
+    EXPECT_EQ(FrameActionUpdateTileObjects2::MakeActionKey(7, 2), (int64_t{7} << 32) + (2 << 16) + 7);
+
+    DecorationFiles files = MakeFiles();
+    files.tiles.gridObjectCountInLOD0 = 500;
+    files.tiles.maxObjectCountInOneGrid = 40;
+    Ship(files);
+    Load();
+    EXPECT_EQ(Data().GetObjectID(1, nullptr, 3, 2), 1000622);
+    EXPECT_EQ(Data().GetObjectID(-1, nullptr, 3, 2), Data().GetObjectID(0, nullptr, 3, 2));
+    TheMap->Unload();
+
+    // Drawn from the map's counter, a tile's ids are made all at once on first use and kept.
+    files.tiles.calculateObjectID = false;
+    Ship(files);
+    Load();
+    const ComplexGridBigTileData3* tile = Data().GetBigTileData(12);
+    ASSERT_TRUE(tile);
+    const int32_t first = Data().GetObjectID(0, tile, 12, 0);
+    EXPECT_NE(first, 0);
+    // Level by level, index by index, the counter's next draws; the draw after them is the counter's next.
+    const int32_t step = TheMap->nextCustomObjectID() - Data().GetObjectID(1, tile, 12, 0);
+    EXPECT_EQ(std::abs(step), 1);
+    EXPECT_EQ(Data().GetObjectID(0, tile, 12, 1), first + step);
+    EXPECT_EQ(Data().GetObjectID(1, tile, 12, 0), first + 2 * step);
+    EXPECT_EQ(Data().GetObjectID(0, tile, 12, 0), first);
+    EXPECT_EQ(Data().GetObjectID(0, tile, 12, 5), 0);
+    EXPECT_EQ(Data().GetObjectID(3, tile, 12, 0), 0);
+}
+
+} // namespace
+} // namespace QEL::Map

@@ -1,0 +1,200 @@
+#include "mapgen/SampleWorldDecorations.h"
+
+#include "base/text/Strings.h"
+#include "map/data/MapCoreDef.h"
+#include "mapgen/DecorationFileWriter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace mapgen::SampleWorldDecorations {
+namespace {
+
+using namespace QEL::Map;
+using base::Vector2;
+using base::Vector3;
+
+constexpr int32_t kLevels = 3;
+
+enum Template : int32_t
+{
+    Palm,
+    Rock,
+    Reef,
+    Lighthouse,
+};
+
+std::string Model(const char* name)
+{
+    return std::string("Assets/Q7/Res/Map/Models/") + name + ".prefab";
+}
+
+PrefabInitInfo2 MakeTemplate(std::vector<std::string> paths, float size, float height, Vector3 scale = Vector3::One)
+{
+    return {std::move(paths),
+            -size / 2,
+            -size / 2,
+            size,
+            size,
+            base::Quaternion::Identity,
+            scale,
+            height,
+            true,
+            DecorationObjectHidingFilterMask::None,
+            -1,
+            -1};
+}
+
+/// The objects of the world grouped by tile and level, before they become the file's tables.
+class Placer
+{
+public:
+    Placer(int32_t cols, float tile) : mCols(cols), mTile(tile), mLevels(static_cast<size_t>(cols * cols)) {}
+
+    /// Its index in the table.
+    int32_t Add(Vector2 at, int32_t viewID, Template prefab, TileObjectType type, int32_t level)
+    {
+        const int32_t x = std::clamp(static_cast<int32_t>(at.x / mTile), 0, mCols - 1);
+        const int32_t y = std::clamp(static_cast<int32_t>(at.y / mTile), 0, mCols - 1);
+        file.objectX.push_back(at.x);
+        file.objectZ.push_back(at.y);
+        file.objectViewID.push_back(viewID);
+        file.objectPrefabInitInfoIndex.push_back(prefab);
+        file.objectType.push_back(type);
+        auto& levels = mLevels[static_cast<size_t>(x + y * mCols)];
+        levels.resize(kLevels);
+        levels[static_cast<size_t>(level)].push_back(static_cast<int32_t>(file.objectX.size()) - 1);
+        mLast = {x + y * mCols, static_cast<int32_t>(levels[static_cast<size_t>(level)].size()) - 1};
+        return static_cast<int32_t>(file.objectX.size()) - 1;
+    }
+
+    /// The tile and the place in it of the object added last.
+    RemovableObjectRecord::Piece last() const { return mLast; }
+
+    DecorationBigTileFile Finish()
+    {
+        size_t most = 1;
+        for (size_t i = 0; i < mLevels.size(); ++i) {
+            if (mLevels[i].empty()) {
+                continue;
+            }
+            for (const std::vector<int32_t>& level : mLevels[i]) {
+                most = std::max(most, level.size());
+            }
+            file.bigTiles.push_back({static_cast<int32_t>(i) % mCols, static_cast<int32_t>(i) / mCols, mLevels[i]});
+        }
+        file.version = 4;
+        file.useOptimizedFormat = true;
+        file.calculateObjectID = true;
+        file.maxObjectCountInOneGrid = static_cast<int32_t>(most);
+        // A level's ids lie above every tile's ids of the level below.
+        file.gridObjectCountInLOD0 = static_cast<int32_t>(most * mLevels.size());
+        return std::move(file);
+    }
+
+    DecorationBigTileFile file;
+
+private:
+    int32_t mCols = 0;
+    float mTile = 0;
+    std::vector<std::vector<std::vector<int32_t>>> mLevels;
+    RemovableObjectRecord::Piece mLast;
+};
+
+void AddDecorations(const std::string& folder, const std::vector<DecorationIsland>& islands, Vector2 raft, int32_t cols,
+                    float tile, std::map<std::string, base::Bytes>& files)
+{
+    Placer placer(cols, tile);
+    int32_t viewID = 1;
+    for (const DecorationIsland& island : islands) {
+        // Palms and rocks around the shore; every third palm stays at the middle level.
+        const int32_t around = std::max(6, static_cast<int32_t>(island.radius / 8));
+        for (int32_t i = 0; i < around; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(around);
+            const float reach = island.radius * (i % 2 == 0 ? 0.8f : 0.6f);
+            const Vector2 at = island.centre + Vector2(std::cos(angle), std::sin(angle)) * reach;
+            const Template kind = i % 4 == 3 ? Rock : Palm;
+            const int32_t id = viewID++;
+            placer.Add(at, id, kind,
+                       kind == Palm ? TileObjectType::NoneScaleDecorationObject : TileObjectType::StaticObject, 0);
+            if (kind == Palm && i % 3 == 0) {
+                placer.Add(at, id, Palm, TileObjectType::NoneScaleDecorationObject, 1);
+            }
+        }
+        // Far off a reef stands for the island, and swaps in at once.
+        const int32_t reef = viewID++;
+        placer.Add(island.centre, reef, Reef, TileObjectType::BigObject, 1);
+        placer.Add(island.centre, reef, Reef, TileObjectType::BigObject, 2);
+    }
+    // The lighthouse beside the raft, on its special area, at every level.
+    const Vector2 light = raft + Vector2(60, 30);
+    const Vector3 centre(light.x, 0, light.y);
+    const int32_t lightView = viewID++;
+    RemovableObjectRecord removable{centre, {}};
+    for (int32_t level = 0; level < kLevels; ++level) {
+        placer.Add(light, lightView, Lighthouse, TileObjectType::SpecialArea, level);
+        removable.lods.push_back({level, lightView, {placer.last()}});
+    }
+    placer.file.specialAreas.push_back({kLighthouseArea, 80, 80, SpecialAreaShape::Circle, centre, {lightView}});
+    const DecorationBigTileFile tiles = placer.Finish();
+
+    DecorationLayerHeader header;
+    header.major = 1;
+    header.minor = 7;
+    header.templates = {MakeTemplate({Model("deco_palm")}, 6, 0), MakeTemplate({Model("deco_rock")}, 4, 0),
+                        MakeTemplate({Model("deco_reef")}, 150, 0), MakeTemplate({kLighthouse, kLighthouseLit}, 12, 0)};
+    header.dontUpdateTileBigObjectCulling.assign(static_cast<size_t>(cols * cols), false);
+    files[MapCoreDef::GetMapBigTileDataPath(folder, "")] = DecorationFileWriter::BigTiles(tiles);
+    files[MapCoreDef::GetGridModelLayerHeaderFilePath(folder, "")] = DecorationFileWriter::Header(header, true);
+    files[MapCoreDef::GetRemovableObjectsFilePath(folder, "")] = DecorationFileWriter::RemovableObjects({removable});
+}
+
+void AddBorder(const std::string& folder, int32_t cols, float tile, std::map<std::string, base::Bytes>& files)
+{
+    BorderBigTileFile border;
+    border.version = 4;
+    int32_t viewID = 100000;
+    for (int32_t y = 0; y < cols; ++y) {
+        for (int32_t x = 0; x < cols; ++x) {
+            if (x != 0 && y != 0 && x != cols - 1 && y != cols - 1) {
+                continue;
+            }
+            // Three buoys near, the middle one further off too.
+            BorderBigTileFile::BigTile big{x, y, {{}, {}}};
+            for (int32_t i = 0; i < 3; ++i) {
+                const float along = tile * (0.25f + 0.25f * static_cast<float>(i));
+                const BigTileChildPrefabData2 buoy{along, tile - along, viewID++, 0, TileObjectType::StaticObject};
+                big.objectsOfEachLOD[0].push_back(buoy);
+                if (i == 1) {
+                    big.objectsOfEachLOD[1].push_back(buoy);
+                }
+            }
+            border.bigTiles.push_back(std::move(big));
+        }
+    }
+    DecorationLayerHeader header;
+    header.major = 1;
+    header.minor = 7;
+    header.templates = {MakeTemplate({Model("deco_buoy")}, 3, 0)};
+    header.dontUpdateTileBigObjectCulling.assign(static_cast<size_t>(cols * cols), false);
+    files[MapCoreDef::GetMapBorderBigTileDataPath(folder, "")] = DecorationFileWriter::BorderBigTiles(border);
+    files[MapCoreDef::GetDecorationBorderLayerHeaderFilePath(folder, "")] = DecorationFileWriter::Header(header, false);
+}
+
+} // namespace
+
+std::vector<std::string> TemplatePaths()
+{
+    return {Model("deco_palm"), Model("deco_rock"), Model("deco_reef"),
+            kLighthouse,        kLighthouseLit,     Model("deco_buoy")};
+}
+
+void AddFiles(const std::string& dataFolder, const std::vector<DecorationIsland>& islands, Vector2 raft, float size,
+              float tile, std::map<std::string, base::Bytes>& files)
+{
+    const auto cols = static_cast<int32_t>(std::lround(size / tile));
+    AddDecorations(dataFolder, islands, raft, cols, tile, files);
+    AddBorder(dataFolder, cols, tile, files);
+}
+
+} // namespace mapgen::SampleWorldDecorations
