@@ -143,6 +143,20 @@ TEST_F(FlowTest, TheFluidWaitsForItsPreBakedStateThenAlternatesTheBuffersOfBothL
     EXPECT_FLOAT_EQ(required(), 0) << "the eleventh";
     EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsMapAreaSize_lod1")), 144);
 
+    // The depth image's record arrives a frame after the first step, and comes again when asked for.
+    Step();
+    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsDepthOrthoSize")), 96);
+    EXPECT_EQ(engine::Shader::Globals().GetVector(PropertyId("HV_FluidsDepthPos")), base::Vector4(-120, -0.2f, 0, 0));
+    EXPECT_EQ(engine::Shader::Globals().GetVector(PropertyId("HV_FluidsDepth_Near_Far_Dist")),
+              base::Vector4(-2, 100, 102, 0));
+    File::WriteText(Path::Combine(RiverFolder(), "HV_FluidsDepthData.txt"),
+                    R"({"OtrhograpicSize": 50, "PositionX": 1, "PositionY": 2, "PositionZ": 3})");
+    Fluids->SaveOrthoDepth("River", {}, 50, 64);
+    EXPECT_FALSE(Fluids->isDepthTextureInitialized);
+    blits();
+    Step();
+    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsDepthOrthoSize")), 50);
+
     // Looking above the horizon, the areas centre on the camera.
     Camera->SetEulerAngles({-40, 0, 0});
     EXPECT_EQ(HV_FluidsSimulation2D::ViewOnWater(*camera, -0.2f), Camera->Position());

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "support/water/SeaEffectsScene.h"
 #include "water/shore/HV_ShorelineWaves.h"
@@ -103,6 +104,29 @@ TEST_F(ShorelineTest, TheBakeDrawsEachWaveIntoTheMapsOfItsParityAndTheFoamFollow
     EXPECT_NEAR(foam.Position.x, 5, 1e-4f);
     EXPECT_NEAR(foam.Position.y, Sea->GetNode()->Position().y + 0.15f, 1e-4f) << "a wave of no height";
     EXPECT_FALSE(kept) << "released, the old foam went";
+}
+
+TEST_F(ShorelineTest, AShoreBakedBeforehandTakesItsMapsAndDepthFromItsFiles)
+{
+    DrawFrame();
+    ASSERT_TRUE(Await(Shore->RenderShorelineWavesWithFoam(64, {0, 0, 20}, "Stored")));
+    EXPECT_EQ(Shore->FoamObjects().size(), 2u);
+    EXPECT_TRUE(Shore->IsInitializedShorelineResources());
+    ASSERT_TRUE(Shore->DepthParams());
+    EXPECT_EQ(Shore->DepthParams()->OtrhograpicSize, 64);
+    // Nothing was baked here, so the water takes the maps that were read.
+    const auto& globals = engine::Shader::Globals();
+    const auto first = globals.GetTexture(engine::PropertyId("HV_BakedWaves1_UV_Angle_Alpha"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 16);
+    EXPECT_TRUE(globals.GetTexture(engine::PropertyId("HV_BakedWaves2_TimeOffset_Scale")));
+    EXPECT_EQ(globals.GetTexture(engine::PropertyId("HV_ShorelineDepthTex"))->Width(), 16);
+    EXPECT_FLOAT_EQ(globals.GetFloat(engine::PropertyId("HV_ShorelineDepthOrthoSize")), 64);
+    EXPECT_EQ(globals.GetVector(engine::PropertyId("HV_ShorelineDepth_Near_Far_Dist")), base::Vector4(-2, 100, 102, 0));
+    EXPECT_FLOAT_EQ(globals.GetFloat(engine::PropertyId("HV_WavesMapSize")), 64);
+    const auto foam = Shore->FoamObjects().at(0).LodObjects[3]->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(foam->GetTexture(engine::PropertyId("HV_ShorelineDepthTex"))->Width(), 16);
+    EXPECT_TRUE(foam->GetTexture(engine::PropertyId("HV_VAT_Position")));
 }
 
 TEST_F(ShorelineTest, FoamLevelsChangeEveryHalfSecondAndTheOldOneHidesAFrameLater)

@@ -160,6 +160,16 @@ void SeaEffectsScene::WriteWaterData() const
                                                   }),
                                           Path::Combine(flow, "PrebakedFluidsSim"));
 
+    // The depth of the river's bed, from above: the banks stand above the water, 16 m apart.
+    File::WriteText(Path::Combine(flow, "HV_FluidsDepthData.txt"),
+                    R"({"OtrhograpicSize": 96, "PositionX": -120, "PositionY": -0.2, "PositionZ": 0})");
+    HVN::HV_Extensions::SaveTextureToFile(*Floats(64, 64,
+                                                  [](int x, int) {
+                                                      const bool bank = std::abs(x - 31.5f) > 5.5f;
+                                                      return base::Vector4(bank ? 0.005f : 0.05f, 0, 0, 1);
+                                                  }),
+                                          Path::Combine(flow, "HV_FluidsDepthTexture"));
+
     // The shore's waves, rolling in towards +z.
     const std::string shared = Path::Combine(root, "ShorelineMaps");
     const std::string shore = Path::Combine(shared, "Shore");
@@ -176,6 +186,20 @@ void SeaEffectsScene::WriteWaterData() const
         waves.ShorelineWaves.push_back(wave);
     }
     File::WriteText(Path::Combine(shore, "HV_ShorelineWavesData.txt"), waves.ToJson());
+
+    // A shore baked beforehand, as the game would ship it: its waves, maps and depth image in files.
+    const std::string stored = Path::Combine(shared, "Stored");
+    Directory::Create(stored);
+    waves.ShorelineWaves.resize(2);
+    File::WriteText(Path::Combine(stored, "HV_ShorelineWavesData.txt"), waves.ToJson());
+    for (const char* map :
+         {"HV_Shoreline1_UV_Angle_Alpha", "HV_Shoreline2_UV_Angle_Alpha", "HV_BakedWaves1_TimeOffset_Scale",
+          "HV_BakedWaves2_TimeOffset_Scale", "HV_Shoreline_Depth"}) {
+        const auto texture = Floats(16, 16, [](int x, int y) { return base::Vector4(x / 16.0f, y / 16.0f, 0, 1); });
+        HVN::HV_Extensions::SaveTextureToFile(*texture, Path::Combine(stored, map));
+    }
+    File::WriteText(Path::Combine(stored, "HV_Shoreline_DepthData.txt"),
+                    R"({"OtrhograpicSize": 64, "PositionX": 0, "PositionY": -0.4, "PositionZ": 20})");
 
     // The foam's motion over a cycle: along the wave (x), up and down (y), spread (z) and its opacity (w).
     HVN::HV_Extensions::SaveTextureToFile(
