@@ -23,6 +23,10 @@
 #include "map/layers/HideLastLOD.h"
 #include "map/layers/LODLayer.h"
 #include "map/layers/RailwayLayer.h"
+#include "map/layers/RiverLayer.h"
+#include "map/layers/RuntimeRegionLayer.h"
+#include "map/layers/RuntimeShapeLayer.h"
+#include "map/layers/SplineLayer.h"
 #include "map/layers/SplitFogLayer.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lod/BuildingLODControl.h"
@@ -108,6 +112,11 @@ void RegisterTypes()
     RenderTextureBlendTerrainLayerDataDebug::RegisterType();
     GridModelLayer2::RegisterType();
     ChangeObjectMaterial::RegisterType();
+    RuntimeRegionLayer::RegisterType();
+    RuntimeRegionColorLayer::RegisterType();
+    RiverLayer::RegisterType();
+    SplineLayer::RegisterType();
+    RuntimeShapeLayer::RegisterType();
     Reflect<ModelBehaviour, Component>("ModelBehaviour");
     Reflect<MeshInstanceShadow, Component>("MeshInstanceShadow");
     Reflect<MeshGroupConfigData, Asset>("MeshGroupConfigData");

@@ -16,6 +16,7 @@
 #include "map/data/MapDataBinding.h"
 #include "map/data/TerramoldData.h"
 #include "map/layers/MapLayerBase.h"
+#include "map/layers/MapObjectLayerData.h"
 #include "map/loading/MapBackgroundOperationThread.h"
 #include "map/models/CrossfadeModel.h"
 #include "map/module/MapModule.h"
@@ -29,6 +30,8 @@
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 #include <filesystem>
 #include <latch>
@@ -166,6 +169,8 @@ public:
         // The sample map preloads its islet.
         Resources->Add("Assets/Q7/Res/Map/Islet_lod0.prefab", New<Template>());
         Resources->Add("Assets/Q7/Res/Map/Islet_lod1.prefab", New<Template>());
+        // The regions' border, which their layer shows at once.
+        Resources->Add("Assets/Q7/Res/Map/Region/Border.prefab", New<Template>());
         for (const char* kind : {"LayerLOD", "LayerDecoration", "LayerGround"}) {
             MapManager::FindLayerEntry(kind)->typeName = "TestLayer";
         }
@@ -219,7 +224,8 @@ TEST_F(MapLoading, AMapLoadsAtOnceAndLeavesNothingBehindWhenUnloaded)
         EXPECT_TRUE(map->view());
         EXPECT_EQ(map->root()->Name, "empty");
         EXPECT_EQ(map->dataFolder(), "Assets/Q7/Res/Map/MapData/World1/");
-        EXPECT_EQ(map->GetMapLayerCount(), 3);
+        // The three test layers, the regions, the region colours and the splines that every map has.
+        EXPECT_EQ(map->GetMapLayerCount(), 6);
         EXPECT_EQ(TheGate().loads, 3 * (round + 1));
         EXPECT_EQ(map->bindings().size(), 2u);
         EXPECT_EQ(map->GetActiveBinding()->name(), "default");
@@ -405,7 +411,7 @@ TEST_F(MapLoading, DamagedDataNeitherCrashesNorHangsEitherWayAndAGoodMapLoadsAft
     }
     const Ptr<Map> map = MapManager::LoadMap("empty", false);
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->GetMapLayerCount(), 3);
+    EXPECT_EQ(map->GetMapLayerCount(), 6);
 }
 
 TEST_F(MapLoading, ADamagedFileListStillEndsTheLoadAndItsCallerHearsOfIt)
@@ -543,6 +549,16 @@ TEST_F(SampleWorldLoading, TheWorldMapLoadsAtOnceAndInTheBackgroundAlike)
     ASSERT_TRUE(atOnce);
     EXPECT_EQ(atOnce->name(), mapgen::SampleWorldPaths::kMapName);
     const size_t templates = atOnce->data()->modelTemplates().size();
+    // A background load makes neither the splines nor the layers that load only at once, such as the regions: the
+    // templates of their objects are missing from it.
+    std::set<std::string> onlyAtOnce;
+    for (const char* kind : {"SplineLayer", "RuntimeRegionLayer"}) {
+        const Ptr<MapLayerBase> layer = atOnce->GetTypedLayer(kind);
+        ASSERT_TRUE(layer) << kind;
+        for (const auto& [id, object] : dynamic_cast<const MapObjectLayerData&>(*layer->GetLayerData()).objects()) {
+            onlyAtOnce.insert(object->GetAssetPath(0));
+        }
+    }
     const Vector2 size(atOnce->mapWidth(), atOnce->mapHeight());
     EXPECT_GT(templates, 0u);
     EXPECT_TRUE(atOnce->view()->cameraCollider());
@@ -561,7 +577,7 @@ TEST_F(SampleWorldLoading, TheWorldMapLoadsAtOnceAndInTheBackgroundAlike)
     ASSERT_TRUE(MapManager::LoadMapView(""));
     const Ptr<Map> background = Map::currentMap();
     ASSERT_TRUE(background);
-    EXPECT_EQ(background->data()->modelTemplates().size(), templates);
+    EXPECT_EQ(background->data()->modelTemplates().size() + onlyAtOnce.size(), templates);
     EXPECT_EQ(Vector2(background->mapWidth(), background->mapHeight()), size);
     EXPECT_TRUE(background->view()->cameraCollider());
     EXPECT_EQ(background->GetActiveBinding()->name(), "default");

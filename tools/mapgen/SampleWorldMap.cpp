@@ -509,7 +509,8 @@ Ptr<MapLayerData> MakeShapes(const World& world)
     const Ptr<RectangleShapeData> harbour = New<RectangleShapeData>();
     harbour->SetID(id++);
     harbour->position = {world.raft.x, 0, world.raft.y - 60};
-    harbour->size = {60, 1, 30};
+    // The extent in x, then in z.
+    harbour->size = {60, 30, 0};
     harbour->name = "harbour";
     harbour->customID = 900;
     harbour->properties = New<PropertyDatas>();
@@ -519,7 +520,10 @@ Ptr<MapLayerData> MakeShapes(const World& world)
     const Ptr<PolygonShapeData> reef = New<PolygonShapeData>();
     reef->SetID(id++);
     reef->position = {world.raft.x + 90, 0, world.raft.y + 90};
-    reef->vertices = {{0, 0, 0}, {40, 0, 10}, {30, 0, 45}, {-5, 0, 30}};
+    // Polygons carry their vertices in the world.
+    for (const Vector3 offset : {Vector3(0, 0, 0), Vector3(40, 0, 10), Vector3(30, 0, 45), Vector3(-5, 0, 30)}) {
+        reef->vertices.push_back(reef->position + offset);
+    }
     reef->name = "reef";
     reef->customID = 901;
     reef->properties = New<PropertyDatas>();
@@ -1076,6 +1080,62 @@ Bytes MakeRuins(const World& world)
     return writer.Data();
 }
 
+/// The currents' lanes as spline meshes around the raft, with their own detail levels: hidden at the coarsest.
+Bytes MakeSplines(const World& world)
+{
+    ByteWriter writer;
+    writer.WriteInt32(1);
+    writer.WriteInt32(0);
+    constexpr int32_t kLanes = 3;
+    writer.WriteInt32(kLanes);
+    for (int32_t i = 0; i < kLanes; ++i) {
+        for (const float value : {-120.0f, -6.0f, 120.0f, 6.0f}) {
+            writer.WriteFloat(value);
+        }
+        const std::string path = "Assets/Q7/Res/Map/Splines/current_lane.prefab";
+        writer.WriteInt32(static_cast<int32_t>(path.size()));
+        writer.WriteText(path);
+        for (const float value : {world.raft.x - 240 + 240 * static_cast<float>(i), 0.3f,
+                                  world.raft.y - 200 - 60 * static_cast<float>(i % 2)}) {
+            writer.WriteFloat(value);
+        }
+    }
+    writer.WriteInt32(static_cast<int32_t>(kLODHeights.size()));
+    for (size_t i = 0; i < kLODHeights.size(); ++i) {
+        writer.WriteFloat(static_cast<float>(i));
+        writer.WriteFloat(0.1f);
+        writer.WriteByte(i + 1 == kLODHeights.size() ? 1 : 0);
+        writer.WriteInt32(100 + 100 * static_cast<int32_t>(i));
+        writer.WriteByte(0);
+    }
+    return writer.Data();
+}
+
+/// The properties of the four quarters' regions, which game code reads beside their colours.
+Bytes MakeRegionColorProperties()
+{
+    ByteWriter writer;
+    const auto text = [&](std::string_view value) {
+        writer.WriteInt32(static_cast<int32_t>(value.size()));
+        writer.WriteText(value);
+    };
+    const std::vector<const char*> names = {"southwest", "southeast", "northwest", "northeast"};
+    writer.WriteInt32(1);
+    writer.WriteInt32(1);
+    writer.WriteInt32(static_cast<int32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        writer.WriteInt32(static_cast<int32_t>(i + 1));
+        writer.WriteInt32(2);
+        writer.WriteInt32(static_cast<int32_t>(PropertyType::String));
+        text("name");
+        text(names[i]);
+        writer.WriteInt32(static_cast<int32_t>(PropertyType::Int));
+        text("tax");
+        writer.WriteInt32(static_cast<int32_t>(5 * (i + 1)));
+    }
+    return writer.Data();
+}
+
 /// Where the camera may look: the world less a margin, its corners clockwise seen from above.
 Bytes MakeCameraLookAtArea(const World& world)
 {
@@ -1229,7 +1289,8 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
         shores.push_back({island.centre, island.radius});
     }
     SampleWorldDecorations::AddFiles(folder, shores, world.raft, world.size, kFrontTile, data);
-    // TODO(feature): the side files of the layers (splines, region colours), once their readers are there.
+    data[MapCoreDef::GetFullExportedSplineDataFilePath(folder)] = MakeSplines(world);
+    data[folder + "/regionColorLayerData.bytes"] = MakeRegionColorProperties();
     std::vector<std::string> paths;
     for (auto& [path, bytes] : data) {
         paths.push_back(path);

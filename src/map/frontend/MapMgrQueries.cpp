@@ -22,6 +22,7 @@
 #include "map/layers/GridModelLayer2.h"
 #include "map/layers/IBlendTerrainLayer.h"
 #include "map/layers/RuntimeRuinLayer.h"
+#include "map/layers/RuntimeShapeLayer.h"
 #include "map/layers/TileGridObjectLayerData2.h"
 
 #include <cmath>
@@ -456,16 +457,18 @@ void MapMgr::ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& obje
     }
 }
 
-// TODO(feature): the shape layer's hit tests, with the shape layer.
-
-int32_t MapMgr::GetHitShapeCustomID(Vector3 /*pos*/)
+int32_t MapMgr::GetHitShapeCustomID(Vector3 pos)
 {
-    return 0;
+    const Ptr<Map> map = Map::currentMap();
+    const auto shapes = map ? map->shapeLayer().As<RuntimeShapeLayer>() : nullptr;
+    return shapes ? shapes->GetHitShapeCustomID(pos) : 0;
 }
 
-std::string MapMgr::GetHitShapeName(Vector3 /*pos*/)
+std::string MapMgr::GetHitShapeName(Vector3 pos)
 {
-    return {};
+    const Ptr<Map> map = Map::currentMap();
+    const auto shapes = map ? map->shapeLayer().As<RuntimeShapeLayer>() : nullptr;
+    return shapes ? shapes->GetHitShapeName(pos).value_or(std::string()) : std::string();
 }
 
 Vector3 MapMgr::GetRuntimeRuinDataPosition(const std::string& name)

@@ -50,6 +50,7 @@ void ShipSampleWorldLayerAssets(MemoryResources& resources)
     }
     resources.Add(std::string(mapgen::SampleWorldPaths::kMapFolder) + "Config/keep_decoration_size.asset",
                   base::New<QEL::Map::KeepScaleConfig>());
+    prefab("Assets/Q7/Res/Map/Splines/current_lane.prefab");
     for (const base::Ptr<MapLayerData>& layer : mapgen::MakeSampleWorldData({})->map->mapLayers) {
         if (const auto fog = layer.As<SplitFogLayerData>()) {
             for (const std::string& path : fog->fogTilePrefabPaths) {
@@ -57,6 +58,12 @@ void ShipSampleWorldLayerAssets(MemoryResources& resources)
             }
             prefab(fog->fogLOD1PrefabPath);
             material(fog->selectionMaterialPath);
+        } else if (const auto regions = layer.As<RuntimeRegionLayerData>()) {
+            prefab(regions->borderPrefabPath);
+            for (const base::Ptr<RuntimeRegionData>& region : regions->regions) {
+                prefab(region->assetPath);
+                prefab(region->borderLinePrefabPath);
+            }
         } else if (const auto territories = layer.As<CityTerritoryLayerData>()) {
             for (const std::string& path : territories->preloadPrefabPaths) {
                 prefab(path);
