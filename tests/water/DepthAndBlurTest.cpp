@@ -1,3 +1,4 @@
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
@@ -78,6 +79,24 @@ TEST_F(DepthAndBlurTest, TheDepthImageLooksStraightDownAtTheGroundAndLeavesTheWa
     EXPECT_FLOAT_EQ(read->PositionZ, 20);
     test::ExpectError("Can't save ortho depth");
     HV_WaterOrthoDepth::SaveDepthTextureToFile(HVN_CoreUtils::TemporaryRenderTexture{}, data);
+}
+
+TEST_F(DepthAndBlurTest, RaysFromAboveFindTheRiversSurfaceAndMissBesideIt)
+{
+    Camera->SetPosition({-120, 14, -30});
+    Camera->SetEulerAngles({30, 0, 0});
+    DrawFrame();
+    ASSERT_TRUE(River->WaterMesh());
+    const auto grid = HV_WaterOrthoDepth::GetSurfacePositions(*River, {-120, 0, 0}, 16, 64);
+    ASSERT_EQ(grid.size(), 16u);
+    // Four metres a sample, from x = -152 on.
+    ASSERT_TRUE(grid[8][8]);
+    EXPECT_NEAR(grid[8][8]->y, -0.2f, 0.01f);
+    EXPECT_NEAR(grid[8][8]->x, -120, 0.01f);
+    EXPECT_TRUE(grid[6][4]);
+    EXPECT_FALSE(grid[0][8]) << "36 m beside the river";
+    EXPECT_FALSE(grid[15][8]);
+    EXPECT_FALSE(River->WaterMeshObject()->GetComponent<engine::MeshCollider>()) << "the collider goes again";
 }
 
 TEST_F(DepthAndBlurTest, TheBlurSpreadsAPointOnlyWhenItsListRuns)

@@ -1,12 +1,16 @@
 #include "water/depth/HV_WaterOrthoDepth.h"
 
 #include "base/log/Log.h"
+#include "base/math/Ray.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "water/data/HV_Extensions.h"
 #include "water/settings/HVN_Settings.h"
+#include "water/system/WaterSystem.h"
 
 namespace HVN {
 
@@ -81,6 +85,36 @@ void HV_WaterOrthoDepth::RenderAndSaveDepth(const base::Ref<engine::Node>& paren
     SaveDepthDataToFile(params.Get(), pathToData);
     HV_Extensions::SafeDestroy({camera->GetNode()});
     target.Release(true);
+}
+
+std::vector<std::vector<std::optional<base::Vector3>>> HV_WaterOrthoDepth::GetSurfacePositions(WaterSystem& waterSystem,
+                                                                                               base::Vector3 position,
+                                                                                               int textureSize,
+                                                                                               float areaSize)
+{
+    const auto n = static_cast<std::size_t>(std::max(textureSize, 0));
+    std::vector<std::vector<std::optional<base::Vector3>>> grid(n, std::vector<std::optional<base::Vector3>>(n));
+    const base::Ref<engine::Node> holder = waterSystem.WaterMeshObject();
+    if (!holder || !waterSystem.WaterMesh() || n == 0) {
+        return grid;
+    }
+    const base::Ref<engine::MeshCollider> collider = holder->AddComponent<engine::MeshCollider>();
+    collider->SharedMesh = waterSystem.WaterMesh();
+    const base::Bounds bounds = waterSystem.WorldSpaceBounds();
+    const float top = bounds.center.y + bounds.extents.y;
+    const int half = textureSize / 2;
+    const float perMetre = static_cast<float>(half) / (areaSize * 0.5f);
+    for (int i = 0; i < textureSize; ++i) {
+        for (int j = 0; j < textureSize; ++j) {
+            const base::Vector3 from(position.x + static_cast<float>(j - half) / perMetre, top + 100,
+                                     position.z + static_cast<float>(i - half) / perMetre);
+            if (const auto hit = collider->Raycast(base::Ray(from, {0, -1, 0}), 10000)) {
+                grid[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = hit->Point;
+            }
+        }
+    }
+    engine::DestroyImmediate(base::Ref<engine::Component>(collider));
+    return grid;
 }
 
 } // namespace HVN

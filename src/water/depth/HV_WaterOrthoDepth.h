@@ -7,7 +7,9 @@
 #include "base/object/Ref.h"
 #include "water/render/HVN_CoreUtils.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -15,6 +17,8 @@ class Node;
 } // namespace engine
 
 namespace HVN {
+
+class WaterSystem;
 
 /// Where a top-down depth image was taken: the side of its square area and the camera's position. Stored as JSON
 /// beside the image.
@@ -50,6 +54,11 @@ public:
     static void RenderAndSaveDepth(const base::Ref<engine::Node>& parent, base::Vector3 position, int areaSize,
                                    int textureSize, float nearPlane, float farPlane, std::string_view pathToTexture,
                                    std::string_view pathToData);
+
+    /// Where straight-down rays over a square of `areaSize` metres around `position`, `textureSize` a side, meet the
+    /// water's mesh; empty where they miss it. Indexed [x sample][z sample].
+    static std::vector<std::vector<std::optional<base::Vector3>>>
+    GetSurfacePositions(WaterSystem& waterSystem, base::Vector3 position, int textureSize, float areaSize);
 };
 
 } // namespace HVN
