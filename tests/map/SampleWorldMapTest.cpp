@@ -3,6 +3,7 @@
 #include "base/bytes/ByteReader.h"
 #include "base/json/Json.h"
 #include "engine/assets/TextAsset.h"
+#include "map/RegisterTypes.h"
 #include "map/camera/CameraClampInRegion.h"
 #include "map/config/MapConfig.h"
 #include "map/data/MapBinaryImporter.h"
@@ -170,6 +171,8 @@ using BakedSampleWorld = test::AssetsTest;
 
 TEST_F(BakedSampleWorld, TheContentBakesTheWorldThatTheGeneratorMakes)
 {
+    // The map's content names the map's own components and settings.
+    RegisterTypes();
     Bake("", {"engine", "map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
     const std::map<std::string, Bytes> files = MakeSampleWorldFiles({});
     for (const std::string& path : {std::string(SampleWorldPaths::kConfig), Folder() + "/mapData1.bytes",

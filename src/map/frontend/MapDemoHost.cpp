@@ -12,7 +12,10 @@
 #include "map/frontend/MapMgr.h"
 #include "map/layers/LODLayer.h"
 #include "map/layers/MapLayerBase.h"
+#include "map/lod/CityLODManager.h"
+#include "map/lod/LODGroupManager.h"
 #include "map/lod/LodMgr.h"
+#include "map/lod/ResourceBuildingLOD.h"
 
 #include <memory>
 #include <utility>
@@ -72,7 +75,7 @@ Ref<MapDemoHost> MapDemoHost::Start(const std::string& mapName, float lookAtX, f
         MapMgr::AssignMapLayerTypeGroup(std::exchange(GameLayerTypes(), nullptr));
         return nullptr;
     }
-    // TODO(feature): LODGroupManager.Init here, once the detail levels of cities and buildings stand.
+    LOD::LODGroupManager::I().Init();
     const Ref<Node> node = Node::Create(kNodeName);
     SceneManager::KeepAcrossLoads(node);
     const Ref<MapDemoHost> host = node->AddComponent<MapDemoHost>();
@@ -105,6 +108,7 @@ void MapDemoHost::TearDown()
         return;
     }
     m_Running = false;
+    LOD::LODGroupManager::I().DeInit();
     MapCameraMgr::SetCameraPositionChangingListener(nullptr);
     MapMgr::UnloadAllMaps();
     MapMgr::DeInit();
@@ -146,7 +150,6 @@ void MapDemoHost::UpdateLayers()
             D::Exception("while giving a map layer its viewport");
         }
     }
-    // TODO(feature): LODGroupManager.UpdateAllCities here, once the detail levels of cities and buildings stand.
 }
 
 void MapDemoViewportLayer::Construct(std::string name, const Ref<Node>& /*layerRootNode*/)
@@ -160,6 +163,12 @@ void MapDemoViewportLayer::Update()
     if (host && DirtyFlag) {
         DirtyFlag = false;
         host->UpdateLayers();
+    }
+    // The groups of buildings look at the camera every frame, moved or not: a refresh may be due.
+    if (host) {
+        const Rect viewport = MapMgr::viewport();
+        CityLODManager::UpdateAllCities(false, viewport);
+        ResourceBuildingLODManager::UpdateAllCities(false, viewport);
     }
     LodMgr::Instance().CheckUpdateLod();
     LodMgr::Instance().ReSetOldLodWidth();

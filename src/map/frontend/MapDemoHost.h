@@ -10,8 +10,9 @@ namespace QEL::Map {
 /// Shows one map with every layer that it carries, for the developer option and the tests. The game's own world map
 /// hands viewports to a few layers only; this host does what the layers leave to their owner: it sets the front end up,
 /// loads the map at once, places the camera from its position listener, gives every layer of the map the viewport and
-/// the zoom whenever either changed, and runs the detail-level handlers. Whatever layer kinds are registered, their
-/// layers are driven the same way. The map module must have its configuration. Main thread.
+/// the zoom whenever either changed, runs the detail-level handlers and groups, and updates every city and resource
+/// site once a frame. Whatever layer kinds are registered, their layers are driven the same way. The map module must
+/// have its configuration. Main thread.
 class MapDemoHost final : public Component
 {
 public:

@@ -1,0 +1,158 @@
+#include "baker/Baker.h"
+#include "base/text/Strings.h"
+#include "engine/RegisterTypes.h"
+#include "engine/assets/Template.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "map/camera/MapCameraMgr.h"
+#include "map/data/TerrainLayerData.h"
+#include "map/frontend/MapMgr.h"
+#include "map/lod/BuildingLODControl.h"
+#include "map/lod/CityLODManager.h"
+#include "mapgen/MapFileKind.h"
+#include "mapgen/SampleWorldMap.h"
+#include "support/engine/BakedContent.h"
+#include "support/engine/PixelTest.h"
+#include "support/map/MapDemoTest.h"
+
+#include <gmock/gmock.h>
+
+namespace QEL::Map {
+namespace {
+
+constexpr int kScreen = 320;
+
+/// The content's map folder baked: the ground's tiles and the sample city.
+class MapContent
+{
+public:
+    MapContent()
+    {
+        engine::RegisterTypes();
+        Content.CopyRealFolder("engine");
+        Content.CopyRealFolder("map");
+        baker::Baker baker(Content.Options());
+        baker.AddKind(mapgen::MapFileKind());
+        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
+            throw std::runtime_error(base::Join("\n", errors));
+        }
+        Content.OpenAllBundles();
+    }
+
+    test::BakedContent Content;
+};
+
+/// The sample city of the content on an island of the sample world, shown by the demo host through the map camera.
+class CityLODPicture : public test::MapDemoTest
+{
+public:
+    CityLODPicture()
+    {
+        engine::Screen::SetSize(kScreen, kScreen);
+        for (int32_t index = 1; index <= 15; ++index) {
+            AddModel("Assets/Q7/Res/Map/Ground/", "sand_" + std::to_string(index));
+            AddModel("Assets/Q7/Res/Map/MapData/SampleWorld/Res/Ground/", "sand_block_" + std::to_string(index));
+        }
+        AddModel("Assets/Q7/Res/Map/Ground/", "sand_15_grass");
+        const Ref<Camera> camera = Ref<Node>(RootTemplate)->GetComponentInChildren<Camera>(true);
+        camera->BackgroundColor = {0.12f, 0.36f, 0.55f, 1};
+        camera->FarClipPlane = 5000;
+    }
+
+    void AddModel(const std::string& folder, const std::string& name)
+    {
+        Resources->Add(folder + name + ".prefab", test::BakedContent::Load<Template>(name));
+    }
+
+    /// The middle of the whole-sand tile of the ground nearest to the middle of the world.
+    static Vector3 IslandNearTheMiddle()
+    {
+        const Ptr<config::TerramoldData> data = mapgen::MakeSampleWorldData({});
+        Vector3 best;
+        float bestDistance = 1e9f;
+        for (const Ptr<config::MapLayerData>& layer : data->map->mapLayers) {
+            const auto* ground = dynamic_cast<const config::BlendTerrainLayerData*>(layer.Get());
+            for (int32_t z = 0; ground && z < ground->rows; ++z) {
+                for (int32_t x = 0; x < ground->cols; ++x) {
+                    const auto& tile = ground->tiles.at(static_cast<size_t>(z * ground->cols + x));
+                    const Vector3 middle((static_cast<float>(x) + 0.5f) * ground->tileWidth, 0,
+                                         (static_cast<float>(z) + 0.5f) * ground->tileHeight);
+                    const float distance = Vector2::Distance({middle.x, middle.z}, {900, 900});
+                    if (tile && tile->index == 15 && distance < bestDistance) {
+                        best = middle;
+                        bestDistance = distance;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    /// Sets a city of the template up as the world map's owner of the cities does: every building control, the
+    /// wall, the main building's move from its place to the middle, and the decorations.
+    Ref<CityLODManager> PlaceCity(Vector3 at)
+    {
+        const Ref<Node> root = test::BakedContent::Instantiate("City_Sample");
+        root->SetPosition(at);
+        const Ref<CityLODManager> city = root->GetComponent<CityLODManager>();
+        for (const Ref<BuildingLODControl>& control : root->GetComponentsInChildren<BuildingLODControl>()) {
+            control->Init(city, 0, 1);
+        }
+        const Ref<Node> wall = root->Find("Wall");
+        wall->GetComponent<CityWall>()->Init();
+        const Ref<Node> main = root->Find("mainBuilding");
+        city->SetCityInfo(main, main->Position(), Vector3(), 17);
+        city->SetCityGameObjects(wall, root->Find("Decoration"), nullptr, nullptr);
+        return city;
+    }
+
+    void LookAt(Vector3 at, float height)
+    {
+        MapCameraMgr::MoveCameraToTargetInstantly(MapMgr::CalculateCameraPositionFromLookAtPosition(at.x, at.z, height),
+                                                  nullptr);
+        StepFrames(3);
+    }
+
+    int VisibleHouses(const Ref<CityLODManager>& city) const
+    {
+        int visible = 0;
+        for (const Ref<BuildingLODControl>& control : city->GetNode()->GetComponentsInChildren<BuildingLODControl>()) {
+            visible += control->isVisible() && !control->isMainBuilding() ? 1 : 0;
+        }
+        return visible;
+    }
+
+    MapContent Content;
+    test::Snapshots Pictures;
+};
+
+TEST_F(CityLODPicture, NearTheCityShowsEveryHouseAndFarOffOnlyItsKeepInTheMiddle)
+{
+    const Vector3 island = IslandNearTheMiddle();
+    ASSERT_TRUE(StartDemo(island.x, island.z));
+    const Ref<CityLODManager> city = PlaceCity(island);
+    LookAt(island, 30);
+    EXPECT_EQ(VisibleHouses(city), 6);
+    EXPECT_TRUE(city->cityWall()->isVisible());
+    Pictures.Save("maplod-city-near");
+
+    // Rising through the building heights the houses grow, and some give way.
+    for (const float height : {44.0f, 48.0f, 52.0f, 56.0f}) {
+        LookAt(island, height);
+    }
+    EXPECT_LT(VisibleHouses(city), 6);
+    EXPECT_GT(VisibleHouses(city), 0);
+    Pictures.Save("maplod-city-rising");
+
+    LookAt(island, 90);
+    EXPECT_EQ(VisibleHouses(city), 0);
+    EXPECT_NEAR((city->mainBuilding()->Position() - island).Magnitude(), 0, 1e-3) << "the keep in the middle";
+    Pictures.Save("maplod-city-far");
+    LookAt(island, 250);
+    EXPECT_TRUE(city->mainBuilding()->GetComponent<BuildingLODControl>()->isVisible());
+    Pictures.Save("maplod-city-world");
+}
+
+} // namespace
+} // namespace QEL::Map
