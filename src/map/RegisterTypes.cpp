@@ -28,6 +28,7 @@
 #include "map/layers/RuntimeShapeLayer.h"
 #include "map/layers/SplineLayer.h"
 #include "map/layers/SplitFogLayer.h"
+#include "map/layers/TileLayerDebugger.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lod/BuildingLODControl.h"
 #include "map/lod/BuildingLODManager.h"
@@ -102,6 +103,8 @@ void RegisterTypes()
     CircleBorderLayer::RegisterType();
     DynamicObjectLayer::RegisterType();
     GridModelLayer::RegisterType();
+    TileLayerDebugger::RegisterType();
+    FrontLayerObjectSetting::RegisterType();
     SplitFogLayer::RegisterType();
     CityTerritoryLayer::RegisterType();
     BlendTerrainLayer::RegisterType();

@@ -2,6 +2,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "map/RegisterTypes.h"
 #include "map/core/Map.h"
@@ -13,6 +14,7 @@
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/TileGridObjectLayerData.h"
 #include "map/layers/TileGridObjectLayerView.h"
+#include "map/layers/TileLayerDebugger.h"
 #include "map/loading/StopWatchWrapper.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/module/MapModule.h"
@@ -74,11 +76,29 @@ FrontTileSource Tiles()
     return source;
 }
 
-/// The budgets' clock, which each look at it moves on by a millisecond.
+/// The budgets' clock, which each look at it moves on by a millisecond and nothing else moves.
 std::chrono::steady_clock::duration& Clock()
 {
     static std::chrono::steady_clock::duration clock{};
     return clock;
+}
+
+/// Where the budgets' clock started, so that the real time passed is taken out again.
+std::chrono::steady_clock::time_point& Start()
+{
+    static std::chrono::steady_clock::time_point start;
+    return start;
+}
+
+/// Every look at the budgets' clock costs a millisecond, whatever the real time.
+void StepTheBudgetsClock()
+{
+    Clock() = {};
+    Start() = std::chrono::steady_clock::now();
+    StopWatchWrapper::testOffset = [] {
+        Clock() += std::chrono::milliseconds(1);
+        return Clock() + (Start() - std::chrono::steady_clock::now());
+    };
 }
 
 class FrontLayer : public test::CoreTest
@@ -481,10 +501,9 @@ TEST_F(FrontLayer, AnObjectShownByTheWiderViewIsHiddenWhenTheViewLeavesIt)
 
 TEST_F(FrontLayer, AFrameRunsOnlyAsManyStepsAsItsBudgetAllows)
 {
-    // Every look at the clock costs a millisecond: a budget of 3 ms holds three steps.
-    Clock() = {};
-    StopWatchWrapper::testOffset = [] { return Clock() += std::chrono::milliseconds(1); };
-    TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0.003);
+    // Every look at the clock costs a millisecond: a budget of 2.5 ms holds three steps.
+    StepTheBudgetsClock();
+    TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0.0025);
     Ship(mapgen::WriteFrontTiles(Tiles()));
     const Ptr<GridModelLayer> layer = Load();
     Look(layer, {10, 10, 150, 150});
@@ -503,6 +522,192 @@ TEST_F(FrontLayer, AFrameRunsOnlyAsManyStepsAsItsBudgetAllows)
     for (size_t i = 1; i < counts.size(); ++i) {
         EXPECT_LE(counts[i] - counts[i - 1], 3u);
     }
+}
+
+TEST_F(FrontLayer, TheViewsQueueMakesOneSceneObjectAFrameAndAShowThenAHideMakeNone)
+{
+    Ship(mapgen::WriteFrontTiles(Tiles()));
+    const Ptr<GridModelLayer> layer = Load();
+    Look(layer, {10, 10, 80, 80});
+    Settle(layer);
+    const Ptr<TileObjectData> rock = Data(layer).GetTileObject(IDOf(0, 0, 0));
+    const Ptr<TileObjectData> palm = Data(layer).GetTileObject(IDOf(0, 0, 2));
+    ASSERT_TRUE(rock && palm);
+    const Ptr<TileGridObjectLayerView> view = New<TileGridObjectLayerView>(layer->layerData(), true, true);
+
+    view->ShowObject(*rock);
+    view->HideObject(*rock);
+    EXPECT_EQ(view->queue()->pendingCount(), 0u);
+    view->Update();
+    EXPECT_FALSE(view->GetGameObject(rock->id())) << "a show and a hide before the queue ran make nothing";
+
+    // Shown twice and hidden once: one scene object, and the object leaves the queue with that frame.
+    view->ShowObject(*rock);
+    view->ShowObject(*rock);
+    view->HideObject(*rock);
+    view->ShowObject(*palm);
+    EXPECT_EQ(view->queue()->pendingCount(), 2u);
+    view->Update();
+    EXPECT_TRUE(view->GetGameObject(rock->id()));
+    EXPECT_TRUE(view->GetGameObject(palm->id()));
+    EXPECT_EQ(view->queue()->pendingCount(), 0u);
+    view->HideObject(*rock);
+    view->HideObject(*palm);
+    view->Update();
+    EXPECT_EQ(view->gameObjectCount(), 0u);
+    view->OnDestroy();
+}
+
+TEST_F(FrontLayer, AnObjectOfATurnedLayerStandsWhereTheTurnTakesIt)
+{
+    Ship(mapgen::WriteFrontTiles(Tiles()));
+    const Ptr<GridModelLayer> layer = Load(90);
+    // The whole layer, whichever way it is turned.
+    Look(layer, {-100, -100, 600, 600});
+    Settle(layer);
+    const Ptr<TileObjectData> rock = Data(layer).GetTileObject(IDOf(0, 0, 0));
+    ASSERT_TRUE(rock);
+    const Ref<Node> node = View(layer).GetGameObject(rock->id());
+    ASSERT_TRUE(node);
+    // A quarter turn about the layer's centre (200, 200) takes (50, 50) to (50, 350).
+    const Vector3 at = node->Position();
+    EXPECT_NEAR(at.x, 50, 1e-3);
+    EXPECT_NEAR(at.z, 350, 1e-3);
+    EXPECT_EQ(rock->GetPosition(), Vector3(50, 0, 50)) << "the data keeps the layer's own space";
+    const Vector3 forward = node->Rotation() * Vector3::Forward;
+    EXPECT_NEAR(std::abs(forward.x), 1, 1e-4) << "the layer's turn comes before the object's own";
+}
+
+TEST_F(FrontLayer, TheDebuggerLabelsEveryTileInRowOrder)
+{
+    Ship(mapgen::WriteFrontTiles(Tiles()));
+    const Ptr<GridModelLayer> layer = Load();
+    const Ref<TileLayerDebugger> debugger = Node::Create("debugger")->AddComponent<TileLayerDebugger>();
+    debugger->Create(layer->GetLayerData());
+    debugger->Create(layer->GetLayerData());
+    ASSERT_EQ(debugger->labels().size(), 16u);
+    EXPECT_EQ(debugger->labels()[1]->Name, "1, (1,0)");
+    EXPECT_EQ(debugger->labels()[4]->Name, "4, (0,1)");
+    EXPECT_EQ(debugger->labels()[5]->LocalPosition(), Vector3(150, 20, 150));
+    EXPECT_EQ(debugger->labels()[5]->Parent(), debugger->GetNode());
+    const Ref<Node> label = debugger->labels()[0];
+    Destroy(debugger->GetNode());
+    Step();
+    EXPECT_FALSE(label);
+}
+
+TEST_F(FrontLayer, ANewerViewReplacesTheWaitingOneAndStartsFromTheLastApplied)
+{
+    Ship(mapgen::WriteFrontTiles(Tiles()));
+    const Ptr<GridModelLayer> layer = Load();
+    TileGridObjectLayerData& data = Data(layer);
+    FrameActionQueue& queue = TheMap->frameActionManager().queue(data.actionQueueIndex());
+
+    // Two views before the queue runs: one action waits, from the first state to the newest view.
+    Look(layer, {10, 10, 50, 50});
+    Look(layer, {110, 10, 50, 50});
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_EQ(TileGridObjectLayerData::actionTimeStamp(), 2);
+    EXPECT_TRUE(queue.Contains(FrameActionUpdateFrontLayerViewport::MakeActionKey(3, 2)));
+    Settle(layer);
+    EXPECT_EQ(LiveIDs(layer), (std::set<int32_t>{IDOf(0, 1, 0), IDOf(0, 1, 1), IDOf(0, 1, 2)}));
+    EXPECT_EQ(data.lastViewport(), Rect(110, 10, 50, 50));
+
+    // A move inside the same tiles makes and releases nothing, but the view is kept; no move at all queues nothing.
+    Look(layer, {120, 20, 50, 50});
+    Settle(layer);
+    EXPECT_EQ(data.lastViewport(), Rect(120, 20, 50, 50));
+    EXPECT_EQ(data.activeTileChildren().size(), 3u);
+    Look(layer, {120, 20, 50, 50});
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(TileGridObjectLayerData::actionTimeStamp(), 4);
+
+    // The time stamp stops at 10000: later updates share one key, and the newest is the one found by it.
+    for (int i = 0; i < 10010; ++i) {
+        Look(layer, {120, 20, 50, 50 + static_cast<float>(i % 2)});
+    }
+    EXPECT_EQ(TileGridObjectLayerData::actionTimeStamp(), 10000);
+    EXPECT_EQ(queue.size(), 1u);
+
+    // Keys: a tile shown at two levels has two, a hidden one carries the old level, and the families never meet.
+    EXPECT_NE(FrameActionSetFrontTileVisibility::MakeActionKey(5, 0, FrameActionType::ShowFrontTile),
+              FrameActionSetFrontTileVisibility::MakeActionKey(5, 1, FrameActionType::ShowFrontTile));
+    EXPECT_EQ(FrameActionSetFrontTileVisibility::MakeActionKey(5, 1, FrameActionType::HideFrontTile),
+              (int64_t(5) << 32) | (1 << 16) | 15);
+    EXPECT_NE(FrameActionAddTileObject::MakeActionKey(7), FrameActionRemoveTileObject::MakeActionKey(7));
+}
+
+/// The quality that the tests' game draws at.
+class Quality final : public IQualityControl
+{
+public:
+    int32_t GetCurrentQuality() override { return 5; }
+};
+
+TEST_F(FrontLayer, EachKindOfObjectIsMadeAndFollowedByItsOwnRule)
+{
+    FrontTileSource source;
+    PrefabInitInfo1 reef = MakeTemplate("reef", 0);
+    // 105 m wide, too large for the grid cull, ending 5 m before the layer's edge.
+    reef.boundsMinX = -160;
+    reef.boundsMinZ = -10;
+    reef.boundsWidth = reef.boundsHeight = 105;
+    PrefabInitInfo1 palm = MakeTemplate("palm", 5);
+    palm.scale = {2, 3, 4};
+    PrefabInitInfo1 rare = MakeTemplate("rock", 5);
+    rare.maxVisibleQuality = 2;
+    source.templates = {reef, MakeTemplate("rock", 5), palm, rare};
+    source.objects = {{50, 50, 0, Type::StaticObject},
+                      {90, 90, 1, Type::AlwaysVisible},
+                      {20, 20, 2, Type::ScaleDecorationObject},
+                      {30, 30, 3, Type::StaticObject}};
+    source.records = {{0, {{0, 1, 2, 3}}}};
+    source.grid.assign(16, {-1, false});
+    source.grid[0].record = 0;
+    source.maxObjectCountInOneTile = 4;
+    source.maxObjectCountInLOD0 = 64;
+    Ship(mapgen::WriteFrontTiles(source));
+    QualityControl::SetImpl(std::make_shared<Quality>());
+    const Ptr<GridModelLayer> layer = Load();
+
+    // A view whose left edge, 5 m before the layer, touches the reef; it still counts as tile 0.
+    Look(layer, {-5, 50, 50, 50});
+    Settle(layer);
+    ASSERT_TRUE(Data(layer).GetTileObject(IDOf(0, 0, 0)));
+    EXPECT_TRUE(Data(layer).GetTileObject(IDOf(0, 0, 0))->IsObjActive()) << "at its creation a shared edge counts";
+    for (int frame = 0; frame < 5; ++frame) {
+        TheMap->LateUpdate();
+    }
+    const Ptr<TileObjectData> large = Data(layer).GetTileObject(IDOf(0, 0, 0));
+    const Ptr<TileObjectData> always = Data(layer).GetTileObject(IDOf(0, 0, 1));
+    const Ptr<TileObjectData> scaled = Data(layer).GetTileObject(IDOf(0, 0, 2));
+    ASSERT_TRUE(large && always && scaled);
+    EXPECT_FALSE(Data(layer).GetTileObject(IDOf(0, 0, 3))) << "finer than the game's quality";
+    QualityControl::SetImpl(nullptr);
+
+    // The reef's own re-test does not count a shared edge: the step after its creation hides it.
+    EXPECT_FALSE(large->useCullManager());
+    EXPECT_FALSE(large->IsObjActive());
+    // The always-visible rock is shown though the view misses it, and nobody hides it.
+    EXPECT_TRUE(always->IsObjActive());
+    EXPECT_FALSE(always->useCullManager());
+    // The palm keeps its template's scale and is followed by the cull.
+    EXPECT_TRUE(scaled->useCullManager());
+    EXPECT_FALSE(scaled->IsObjActive());
+    EXPECT_EQ(scaled->GetScale(), Vector3(2, 3, 4));
+    EXPECT_EQ(scaled->baseScale(), 2);
+    EXPECT_TRUE(Data(layer).hasScaleObject());
+
+    // The map's view moves over the palm: the cull shows it at its base scale on every axis.
+    TheMap->viewport = {-20, 0, 80, 60};
+    for (int frame = 0; frame < 10; ++frame) {
+        TheMap->LateUpdate();
+    }
+    EXPECT_TRUE(scaled->IsObjActive());
+    EXPECT_EQ(scaled->GetScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(View(layer).GetGameObject(scaled->id())->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_TRUE(always->IsObjActive());
+    EXPECT_TRUE(large->IsObjActive()) << "the reef overlaps this view";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "map/data/TerramoldData.h"
 #include "map/frontend/MapMgr.h"
 #include "map/layers/DetailSprites.h"
+#include "map/layers/FrameAction.h"
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/TileGridObjectLayerData.h"
 #include "map/layers/TileGridObjectLayerView.h"
@@ -18,10 +19,28 @@
 namespace QEL::Map {
 namespace {
 
+/// The budgets' clock, which each look at it moves on by a millisecond and nothing else moves.
 std::chrono::steady_clock::duration& Clock()
 {
     static std::chrono::steady_clock::duration clock{};
     return clock;
+}
+
+std::chrono::steady_clock::time_point& Start()
+{
+    static std::chrono::steady_clock::time_point start;
+    return start;
+}
+
+/// Every look at the budgets' clock costs a millisecond, whatever the real time.
+void StepTheBudgetsClock()
+{
+    Clock() = {};
+    Start() = std::chrono::steady_clock::now();
+    StopWatchWrapper::testOffset = [] {
+        Clock() += std::chrono::milliseconds(1);
+        return Clock() + (Start() - std::chrono::steady_clock::now());
+    };
 }
 
 class SampleWorldFront : public test::MapDemoTest
@@ -42,11 +61,11 @@ public:
 
 TEST_F(SampleWorldFront, DraggingAcrossTheWorldStreamsItsObjectsInOverSeveralFramesAndTheirCountStopsGrowing)
 {
-    // Every look at the budgets' clock costs a millisecond: a frame of 3 ms runs three steps of layer work.
-    Clock() = {};
-    StopWatchWrapper::testOffset = [] { return Clock() += std::chrono::milliseconds(1); };
+    // Every look at the budgets' clock costs a millisecond: a frame of 2.5 ms runs three steps of layer work.
+    StepTheBudgetsClock();
     ASSERT_TRUE(StartDemo(900, 900));
     const Ptr<Map> map = Map::currentMap();
+    map->frameActionManager().SetOneFrameMaxExecuteTime(0.0025);
     const auto* layer = dynamic_cast<GridModelLayer*>(map->GetTypedLayer("GridModelLayer").Get());
     ASSERT_TRUE(layer);
     const TileGridObjectLayerData& data = *layer->layerData();

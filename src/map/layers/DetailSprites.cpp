@@ -21,30 +21,7 @@
 namespace QEL::Map {
 namespace {
 
-constexpr int32_t kSeed = 3752256;
-constexpr std::array<int32_t, 18> kBlocksI = {6, 12, 0, 11, 5, 15, 8, 1, 9, 17, 10, 3, 2, 16, 4, 14, 7, 13};
-constexpr std::array<int32_t, 18> kBlocksJ = {1, 8, 9, 14, 11, 5, 4, 15, 3, 10, 12, 17, 7, 16, 0, 2, 13, 6};
-constexpr std::array<int32_t, 40> kBlocksK = {26, 11, 6,  24, 32, 35, 19, 25, 13, 28, 4,  33, 9,  31,
-                                              37, 22, 0,  2,  39, 5,  10, 17, 15, 21, 14, 7,  29, 34,
-                                              36, 8,  12, 16, 38, 23, 30, 3,  27, 1,  20, 18};
-constexpr std::array<int32_t, 40> kBlocksL = {13, 8,  14, 25, 1,  7,  30, 0,  31, 23, 36, 29, 4, 17,
-                                              35, 33, 21, 39, 15, 6,  3,  19, 26, 11, 12, 37, 2, 5,
-                                              34, 24, 32, 9,  22, 38, 18, 10, 28, 27, 16, 20};
 constexpr int32_t kHashRange = 4194303;
-
-/// One value per key byte below 2^22: the first ones are the placement's own, the rest spread by a fixed multiplier.
-/// Spawn files are made against this table.
-constexpr std::array<int32_t, 256> MakeMasks()
-{
-    std::array<int32_t, 256> masks{};
-    constexpr std::array<int32_t, 6> first = {1664787, 1607698, 2121976, 1707312, 2041697, 926241};
-    for (size_t i = 0; i < masks.size(); ++i) {
-        masks[i] = i < first.size() ? first[i]
-                                    : static_cast<int32_t>((static_cast<uint32_t>(i) * 2654435761u >> 7) & kHashRange);
-    }
-    return masks;
-}
-constexpr std::array<int32_t, 256> kMasks = MakeMasks();
 
 const Rect kFarAway(-10000, -10000, 0, 0);
 
@@ -391,9 +368,9 @@ void DetailSprites::RemoveObjects(int32_t x, int32_t y, int32_t sx, int32_t sy)
 
 float DetailSprites::GetNum(int32_t curNum, int32_t k, int32_t l, int32_t i, int32_t j)
 {
-    const int32_t v = kBlocksJ.at(static_cast<size_t>(j)) + kBlocksI.at(static_cast<size_t>(i)) * 2048 +
-                      kBlocksL.at(static_cast<size_t>(l)) * 65536 + kBlocksK.at(static_cast<size_t>(k)) * 32;
-    const int32_t r = v ^ kSeed ^ kMasks.at(static_cast<size_t>(curNum));
+    const int32_t v = blocksj.at(static_cast<size_t>(j)) + blocksi.at(static_cast<size_t>(i)) * 2048 +
+                      blocksl.at(static_cast<size_t>(l)) * 65536 + blocksk.at(static_cast<size_t>(k)) * 32;
+    const int32_t r = v ^ SEED ^ masks.at(static_cast<size_t>(curNum));
     return static_cast<float>(r) / static_cast<float>(kHashRange);
 }
 

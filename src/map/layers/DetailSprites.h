@@ -32,6 +32,28 @@ public:
     static constexpr int32_t kMaxTiles = 40;
     static constexpr int32_t kMaxSubCells = 18;
 
+    // The placement hash: sub-cell rows and columns, tile columns and rows, and one value per key byte, all below
+    // 2^22. Spawn point files are made against these tables.
+    static constexpr int32_t SEED = 3752256;
+    static constexpr std::array<int32_t, 18> blocksi = {6, 12, 0, 11, 5, 15, 8, 1, 9, 17, 10, 3, 2, 16, 4, 14, 7, 13};
+    static constexpr std::array<int32_t, 18> blocksj = {1, 8, 9, 14, 11, 5, 4, 15, 3, 10, 12, 17, 7, 16, 0, 2, 13, 6};
+    static constexpr std::array<int32_t, 40> blocksk = {26, 11, 6,  24, 32, 35, 19, 25, 13, 28, 4,  33, 9,  31,
+                                                        37, 22, 0,  2,  39, 5,  10, 17, 15, 21, 14, 7,  29, 34,
+                                                        36, 8,  12, 16, 38, 23, 30, 3,  27, 1,  20, 18};
+    static constexpr std::array<int32_t, 40> blocksl = {13, 8,  14, 25, 1,  7,  30, 0,  31, 23, 36, 29, 4, 17,
+                                                        35, 33, 21, 39, 15, 6,  3,  19, 26, 11, 12, 37, 2, 5,
+                                                        34, 24, 32, 9,  22, 38, 18, 10, 28, 27, 16, 20};
+    /// The first values are the placement's own; the rest spread by a fixed multiplier.
+    static constexpr std::array<int32_t, 256> masks = [] {
+        std::array<int32_t, 256> table{};
+        constexpr std::array<int32_t, 6> first = {1664787, 1607698, 2121976, 1707312, 2041697, 926241};
+        for (size_t i = 0; i < table.size(); ++i) {
+            table[i] = i < first.size() ? first[i]
+                                        : static_cast<int32_t>((static_cast<uint32_t>(i) * 2654435761u >> 7) & 4194303);
+        }
+        return table;
+    }();
+
     struct SpriteGroup
     {
         std::vector<std::string> sprites;
