@@ -1,6 +1,7 @@
 #include "baker/Baker.h"
 #include "base/text/Strings.h"
 #include "engine/RegisterTypes.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -23,9 +24,9 @@
 namespace QEL::Map {
 namespace {
 
-constexpr int kScreen = 320;
+constexpr int kScreen = 400;
 
-/// The content's ground models, baked, in place of the demo's stand-ins.
+/// The content of the engine and the map, baked, whose models take the place of the demo's stand-ins.
 class GroundModels
 {
 public:
@@ -45,26 +46,25 @@ public:
     test::BakedContent Content;
 };
 
-/// The sample world's ground shown by the demo host through the map camera, with the content's tiles and blocks.
+/// The sample world shown by the demo host through the map camera, with the content's models.
 class SampleWorldGround : public test::MapDemoTest
 {
 public:
     SampleWorldGround()
     {
         engine::Screen::SetSize(kScreen, kScreen);
-        for (int32_t index = 1; index <= 15; ++index) {
-            AddModel("Assets/Q7/Res/Map/Ground/", "sand_" + std::to_string(index));
-            AddModel("Assets/Q7/Res/Map/MapData/SampleWorld/Res/Ground/", "sand_block_" + std::to_string(index));
+        // Every model of the map that the content has; the rest stay stand-ins.
+        for (const Ptr<Bundle>& bundle : Bundle::AllOpen()) {
+            for (const std::string& path : bundle->AssetPaths()) {
+                if (path.starts_with("Assets/Q7/Res/Map/") && path.ends_with(".prefab")) {
+                    Resources->Add(path, bundle->LoadAs(path, typeid(Template)));
+                    ++ContentModels;
+                }
+            }
         }
-        AddModel("Assets/Q7/Res/Map/Ground/", "sand_15_grass");
         const Ref<Camera> camera = Ref<Node>(RootTemplate)->GetComponentInChildren<Camera>(true);
         camera->BackgroundColor = kSea;
         camera->FarClipPlane = 5000;
-    }
-
-    void AddModel(const std::string& folder, const std::string& name)
-    {
-        Resources->Add(folder + name + ".prefab", test::BakedContent::Load<Template>(name));
     }
 
     /// The camera over (x, z) at that height, after the frames that the move and the layers take.
@@ -128,6 +128,7 @@ public:
 
     static constexpr Color kSea{0.12f, 0.36f, 0.55f, 1};
     GroundModels Models;
+    int ContentModels = 0;
     test::Snapshots Pictures;
 };
 
@@ -170,8 +171,9 @@ TEST_F(SampleWorldGround, NearTheGroundShowsEveryTileInViewWithoutSeamsAndFarOff
     const std::optional<Vector3> corner = SandyCorner(*record, {900, 900});
     ASSERT_TRUE(corner) << "the sample world has islands";
 
+    EXPECT_GE(ContentModels, 30) << "the ground's tiles and blocks at least";
     ASSERT_TRUE(StartDemo(corner->x, corner->z));
-    LookAt(corner->x, corner->z, 100);
+    LookAt(corner->x, corner->z, 115);
     const Ptr<BlendTerrainLayer> ground = Ground();
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->GetCurrentLOD(), 0);

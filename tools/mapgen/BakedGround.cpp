@@ -3,13 +3,15 @@
 #include "base/bytes/ByteWriter.h"
 #include "base/text/Format.h"
 
+#include <array>
+
 namespace mapgen {
 namespace {
 
 using namespace base;
 using namespace QEL::Map;
 
-constexpr int32_t kBlockTiles = 4;
+constexpr int32_t kBlockTiles = 2;
 
 void WriteString(ByteWriter& writer, const std::string& text)
 {
@@ -60,32 +62,28 @@ BakedTerrainLODFile BakeGroundBlocks(const config::BlendTerrainLayerData& ground
     for (int mask = 1; mask < 16; ++mask) {
         file.templatePaths.push_back(Format("Res/Ground/sand_block_{0}.prefab", mask));
     }
+    // A tile counts as land when any of its corners is, so that no island is lost from afar.
     const auto isLand = [&](int32_t x, int32_t z) {
-        const size_t index = static_cast<size_t>(z) * static_cast<size_t>(ground.cols) + static_cast<size_t>(x);
-        return x < ground.cols && z < ground.rows && index < ground.tiles.size() && ground.tiles[index];
+        if (x >= ground.cols || z >= ground.rows) {
+            return false;
+        }
+        const auto& tile =
+            ground.tiles.at(static_cast<size_t>(z) * static_cast<size_t>(ground.cols) + static_cast<size_t>(x));
+        return tile && (tile->index & 15) != 0;
     };
     // Quarters in the order of the tiles' corner bits: lower left, lower right, upper right, upper left.
-    const int32_t half = kBlockTiles / 2;
-    const std::array<std::pair<int32_t, int32_t>, 4> quarters = {{{0, 0}, {half, 0}, {half, half}, {0, half}}};
+    const std::array<std::pair<int32_t, int32_t>, 4> quarters = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     BakedTerrainLODFile::Grid grid;
     grid.cols = (ground.cols + kBlockTiles - 1) / kBlockTiles;
     grid.rows = (ground.rows + kBlockTiles - 1) / kBlockTiles;
+    const float edge = ground.tileWidth * kBlockTiles;
     for (int32_t bz = 0; bz < grid.rows; ++bz) {
         for (int32_t bx = 0; bx < grid.cols; ++bx) {
             int32_t mask = 0;
             for (size_t q = 0; q < quarters.size(); ++q) {
-                int32_t land = 0;
-                for (int32_t dz = 0; dz < half; ++dz) {
-                    for (int32_t dx = 0; dx < half; ++dx) {
-                        land += isLand(bx * kBlockTiles + quarters[q].first + dx,
-                                       bz * kBlockTiles + quarters[q].second + dz)
-                                    ? 1
-                                    : 0;
-                    }
-                }
-                mask |= land * 2 >= half * half ? 1 << q : 0;
+                mask |=
+                    isLand(bx * kBlockTiles + quarters[q].first, bz * kBlockTiles + quarters[q].second) ? 1 << q : 0;
             }
-            const float edge = ground.tileWidth * kBlockTiles;
             grid.blocks.push_back(
                 {ground.origin + Vector3(static_cast<float>(bx) * edge, 0, static_cast<float>(bz) * edge), mask - 1});
         }

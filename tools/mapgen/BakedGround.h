@@ -9,8 +9,8 @@ namespace mapgen {
 /// The file of a ground's baked detail levels, as the ground layers read it.
 base::Bytes WriteBakedTerrainLODFile(const QEL::Map::BakedTerrainLODFile& file);
 
-/// The coarse level of a blend ground, baked from its tiles: blocks of four by four tiles, each of which shows sand in
-/// the quarters where most of the tiles under it are land. Its templates lie in the map's data folder under "Res".
+/// The coarse level of a blend ground, baked from its tiles: blocks of two by two tiles, each of which shows sand in
+/// the quarters whose tile has land at a corner. Its templates lie in the map's data folder under "Res".
 QEL::Map::BakedTerrainLODFile BakeGroundBlocks(const QEL::Map::config::BlendTerrainLayerData& ground,
                                                float cameraHeight);
 

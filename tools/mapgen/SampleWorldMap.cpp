@@ -598,26 +598,39 @@ Ptr<MapLayerData> MakeShallows(const World& world)
     layer->layerPosition = {0, -0.5f, 0};
     layer->tiles.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
     int32_t id = 5000;
-    for (const Island& island : world.islands) {
-        const auto x = static_cast<int32_t>(island.centre.x / kFrontTile);
-        const auto z = static_cast<int32_t>(island.centre.y / kFrontTile);
-        const bool big = island.model == LargeIsland && x + 1 < cells && z + 1 < cells;
-        Ptr<VaryingTileSizeTerrainTileData>& cell = layer->tiles[static_cast<size_t>(z * cells + x)];
-        if (cell) {
-            continue;
-        }
-        cell = New<VaryingTileSizeTerrainTileData>();
+    const auto at = [&](int32_t x, int32_t z) -> Ptr<VaryingTileSizeTerrainTileData>& {
+        return layer->tiles[static_cast<size_t>(z * cells + x)];
+    };
+    const auto shallow = [&](int32_t x, int32_t z, int32_t index, int32_t bigTileIndex) {
+        const Ptr<VaryingTileSizeTerrainTileData> cell = New<VaryingTileSizeTerrainTileData>();
         cell->SetID(id++);
         cell->layerID = layer->id();
         cell->type = 0;
-        cell->index = big ? 2 : 1;
-        cell->bigTileIndex = -1;
-        if (big) {
-            cell->bigTileIndex = static_cast<int32_t>(layer->bigTiles.size());
-            layer->bigTiles.push_back({x, z, 2, 2});
-        }
+        cell->index = index;
+        cell->bigTileIndex = bigTileIndex;
         cell->hasHeightData = true;
         cell->heights = std::vector<float>{-0.5f, -0.4f, -0.5f, -0.6f};
+        at(x, z) = cell;
+    };
+    for (const Island& island : world.islands) {
+        // A large island lies in the middle of a big tile: the four cells around the grid corner nearest to it.
+        const int32_t bx =
+            std::clamp(static_cast<int32_t>(std::lround(island.centre.x / kFrontTile)) - 1, 0, cells - 2);
+        const int32_t bz =
+            std::clamp(static_cast<int32_t>(std::lround(island.centre.y / kFrontTile)) - 1, 0, cells - 2);
+        if (island.model == LargeIsland && !at(bx, bz) && !at(bx + 1, bz) && !at(bx, bz + 1) && !at(bx + 1, bz + 1)) {
+            const auto big = static_cast<int32_t>(layer->bigTiles.size());
+            layer->bigTiles.push_back({bx, bz, 2, 2});
+            for (const auto& [dx, dz] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(1, 1)}) {
+                shallow(bx + dx, bz + dz, 2, big);
+            }
+            continue;
+        }
+        const auto x = static_cast<int32_t>(island.centre.x / kFrontTile);
+        const auto z = static_cast<int32_t>(island.centre.y / kFrontTile);
+        if (!at(x, z)) {
+            shallow(x, z, 1, -1);
+        }
     }
     layer->heightSetting.getGroundHeightInGame = true;
     layer->heightSetting.usedTilePrefabPaths = std::vector<std::string>{"Assets/Q7/Res/Map/Ground/shallows_1x1.prefab",
