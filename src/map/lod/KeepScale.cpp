@@ -9,6 +9,7 @@
 #include "map/camera/MapCameras.h"
 #include "map/core/Map.h"
 #include "map/lod/KeepScaleConfig.h"
+#include "map/utils/Utils.h"
 
 #include <cmath>
 #include <numbers>
@@ -43,13 +44,7 @@ bool KeepScale::MapCameraHeight(float& height)
 float KeepScale::ViewportWidth(float fov)
 {
     const Ptr<Map> map = Map::currentMap();
-    const Ptr<MapCameras> cameras = map ? map->camera() : nullptr;
-    const Ref<Camera> camera = cameras ? cameras->firstCamera() : nullptr;
-    if (!camera) {
-        return 0;
-    }
-    const float halfAngle = fov * std::numbers::pi_v<float> / 360.0f;
-    return camera->Aspect() * 2 * camera->NearClipPlane * std::tan(halfAngle);
+    return map ? Utils::CalculateViewportWidth(fov, *map) : 0;
 }
 
 float KeepScale::FovAtHeight(float cameraHeight)

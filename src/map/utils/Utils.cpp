@@ -2,11 +2,15 @@
 
 #include "base/math/Scalar.h"
 #include "base/text/Parse.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "map/camera/MapCameras.h"
+#include "map/core/Map.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace QEL::Map::Utils {
 namespace {
@@ -168,6 +172,16 @@ std::string GetPathName(std::string_view path, bool includeExtension)
 std::optional<float> ParseFloat(std::string_view text)
 {
     return text.empty() ? std::nullopt : TryParse<float>(text);
+}
+
+float CalculateViewportWidth(float fov, const Map& map)
+{
+    const Ptr<MapCameras> cameras = map.camera();
+    const Ref<Camera> camera = cameras ? cameras->firstCamera() : nullptr;
+    if (!camera) {
+        return 0;
+    }
+    return camera->Aspect() * 2 * camera->NearClipPlane * std::tan(fov * std::numbers::pi_v<float> / 360.0f);
 }
 
 } // namespace QEL::Map::Utils

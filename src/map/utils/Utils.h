@@ -19,6 +19,10 @@
 #include <string_view>
 
 /// The map engine's small pure helpers. The ground is the XZ plane: a map point (x, y) stands for (x, 0, y).
+namespace QEL::Map {
+class Map;
+} // namespace QEL::Map
+
 namespace QEL::Map::Utils {
 
 // Boxes and rectangles on the ground.
@@ -56,6 +60,9 @@ inline Vector3 ToVector3(Vector2 v)
 
 /// From a height, how far a view ray tilted `xRot` degrees below the horizon runs to the ground.
 float HeightToViewDistance(float xRot, float height);
+/// How wide the view of the map's first camera is at its near plane for a field of view of `fov` degrees; 0 without
+/// a camera. Only ratios of two widths mean anything.
+float CalculateViewportWidth(float fov, const Map& map);
 
 /// The smallest power-of-two texture with at least `n` pixels; (0, 0) when there is none.
 Vector2Int CalculateSmallestPOTTextureSize(int n);
