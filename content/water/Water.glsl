@@ -8,6 +8,9 @@
 #pragma cull off
 // The colours that the weather sets for all waters have no defaults here, so that its values show through.
 #pragma keywords USE_MULTIPLE_SIMULATIONS CUBEMAP_REFLECTION PURE_COLOR_REFLECTION DETAIL_LEVEL_1 DETAIL_LEVEL_2 RECEIVE_SHADOW REALTIME_WAVE
+// The effects that a water has bound: the software renderer runs both sides of every branch, so a variant without them
+// leaves them out instead of skipping them.
+#pragma keywords FLOW_MAP WATER_RIPPLES FLUID_FOAM SHORE_WAVES
 #pragma default HV_Turbidity 0.25
 #pragma default _ReflectionFresnel 5
 #pragma default _ReflectionScale 2
@@ -199,21 +202,31 @@ void main()
     float fold = 1.0;
     float foam = 0.0;
     float fade = vUv.y;
+#ifdef FLOW_MAP
     vec2 flow = FlowAt(vWorldPosition.xz);
+#endif
     // The foam of the shore's waves and of the river's fluid, white whatever the wind.
     float effectsFoam = 0.0;
 #ifdef DETAIL_LEVEL_1
     if (HV_FFTDomainSize_LOD1 > 0.0) {
+#ifdef FLOW_MAP
         vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1, flow,
                                                    HV_FFTDomainSize_LOD1));
+#else
+        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1));
+#endif
         slope += Slope(normal);
         fold = min(fold, normal.w);
     }
 #endif
 #ifdef DETAIL_LEVEL_2
     if (HV_FFTDomainSize_LOD2 > 0.0) {
+#ifdef FLOW_MAP
         vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2, flow,
                                                    HV_FFTDomainSize_LOD2));
+#else
+        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
+#endif
         slope += Slope(normal);
 #ifdef REALTIME_WAVE
         // Pre-baked waves bring no foam texture: their foam comes from the fold alone.
@@ -227,20 +240,25 @@ void main()
     // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera.
     slope *= mix(0.25, 2.6, fade);
     // The ripples of objects that move through the water, over the square that follows the camera.
+#ifdef WATER_RIPPLES
     if (HV_DynamicWavesAreaSize > 0.0) {
         vec2 area = (vWorldPosition.xz - HV_DynamicWavesWorldPos.xz) / HV_DynamicWavesAreaSize + 0.5;
         if (all(greaterThan(area, vec2(0.0))) && all(lessThan(area, vec2(1.0)))) {
             slope += texture(HV_DynamicWavesNormal, area).rg;
         }
     }
+#endif
     // The fluid's foam, over the fine level's area ahead of the camera.
+#ifdef FLUID_FOAM
     if (HV_FluidsMapAreaSize_lod0 > 0.0) {
         vec2 fluid = (vWorldPosition.xz - HV_FluidsMapWorldPosition_lod0.xz) / HV_FluidsMapAreaSize_lod0 + 0.5;
         if (all(greaterThan(fluid, vec2(0.0))) && all(lessThan(fluid, vec2(1.0)))) {
             effectsFoam += texture(HV_FluidsFoam_Lod0, fluid).r * 0.8;
         }
     }
+#endif
     // The baked waves along the shores, over their square area.
+#ifdef SHORE_WAVES
     if (HV_WavesMapSize > 0.0) {
         vec2 shore = (vWorldPosition.xz - HV_ShorelineAreaPos.xz) / HV_WavesMapSize + 0.5;
         if (all(greaterThan(shore, vec2(0.0))) && all(lessThan(shore, vec2(1.0)))) {
@@ -248,6 +266,7 @@ void main()
             effectsFoam += ShoreFoam(HV_BakedWaves2_UV_Angle_Alpha, HV_BakedWaves2_TimeOffset_Scale, shore, slope);
         }
     }
+#endif
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     vec3 view = normalize(_CameraPosition - vWorldPosition);

@@ -302,6 +302,7 @@ private:
                                   const base::Ptr<engine::Texture>& displacement,
                                   const base::Ptr<engine::Texture>& normal, const base::Ptr<engine::Texture>& foam);
     void UnbindIdleSlots();
+    void SetEffectKeywords(engine::Material& material);
     void InitFFTTexture(int level);
     void ClearFFTTexture(int level);
     void LoadTextures(int level, std::string_view typeName);

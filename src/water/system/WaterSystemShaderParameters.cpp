@@ -69,6 +69,24 @@ void WaterSystem::ProvideWeatherDefaults() const
     }
 }
 
+void WaterSystem::SetEffectKeywords(engine::Material& material)
+{
+    // The software renderer runs both sides of every branch: the water shader leaves an effect out of the variant that
+    // it draws with unless the effect has given this water its area, globally or on the material.
+    static const engine::PropertyId flowArea("HV_FlowMapArea");
+    static const engine::PropertyId ripplesArea("HV_DynamicWavesAreaSize");
+    static const engine::PropertyId fluidArea("HV_FluidsMapAreaSize_lod0");
+    static const engine::PropertyId shoreArea("HV_WavesMapSize");
+    const engine::ShaderValues& globals = engine::Shader::Globals();
+    const auto reaching = [&](engine::PropertyId name) -> const engine::ShaderValues& {
+        return material.HasProperty(name) ? material : globals;
+    };
+    HVN_CoreUtils::SetKeyword(material, "FLOW_MAP", reaching(flowArea).GetVector(flowArea).z > 0);
+    HVN_CoreUtils::SetKeyword(material, "WATER_RIPPLES", reaching(ripplesArea).GetFloat(ripplesArea) > 0);
+    HVN_CoreUtils::SetKeyword(material, "FLUID_FOAM", reaching(fluidArea).GetFloat(fluidArea) > 0);
+    HVN_CoreUtils::SetKeyword(material, "SHORE_WAVES", reaching(shoreArea).GetFloat(shoreArea) > 0);
+}
+
 void WaterSystem::UpdateShaderParameters()
 {
     if (!m_CurrentCamera) {
@@ -199,6 +217,7 @@ void WaterSystem::UpdateShaderParameters()
         material.SetInt(id.HVN_IsCustomMesh, WaterMeshType == WaterMeshTypeEnum::CustomMesh ? 1 : 0);
         HVN_CoreUtils::SetKeyword(material, Keywords::RECEIVE_SHAODW, ShadowOn);
         HVN_CoreUtils::SetKeyword(material, Keywords::REALTIME_WAVE, isRealtime);
+        SetEffectKeywords(material);
     }
 }
 
