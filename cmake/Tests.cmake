@@ -119,7 +119,12 @@ if(Q7_VARIANT STREQUAL "release")
     file(GLOB folders CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/bench/*")
     list(REMOVE_ITEM folders support)
     foreach(name IN LISTS folders)
-        q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${name}_support)
+        # A folder named after no library measures the whole client.
+        set(fixtures ${name}_support)
+        if(NOT TARGET ${fixtures})
+            set(fixtures play_support)
+        endif()
+        q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${fixtures})
     endforeach()
     target_link_libraries(net_bench PRIVATE PkgConfig::libcrypto)
     # The navigation's yardstick, a navigation library of its own, is linked into its benchmark only.
@@ -132,6 +137,8 @@ if(Q7_VARIANT STREQUAL "release")
     # The sea's frames are drawn in the whole client's city.
     target_link_libraries(water_bench PRIVATE play_support)
     add_dependencies(water_bench content)
+    # The world map's frames, in the whole client.
+    add_dependencies(worldmap_bench content)
 endif()
 
 include(ProtocolTests)

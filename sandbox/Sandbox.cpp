@@ -28,6 +28,7 @@
 #include "sandbox/services/RecordStreamService.h"
 #include "sandbox/services/TranslateService.h"
 #include "sandbox/time/ServerClock.h"
+#include "sandbox/worldmap/WorldMapService.h"
 
 namespace sandbox {
 
@@ -122,6 +123,7 @@ void Sandbox::AddServices()
     Add<MailService>();
     Add<FileService>();
     Add<TranslateService>();
+    Add<WorldMapService>();
     if (!m_Options.ContentFolder.empty()) {
         Add<CityService>();
         Add<BattleService>();

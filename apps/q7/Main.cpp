@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "boot/app/ClientStart.h"
+#include "boot/scenes/WorldMapEntry.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/HostLoop.h"
@@ -126,6 +127,9 @@ int Run(const Options& options, std::chrono::steady_clock::time_point start)
         }
         if (options.QuitInCity) {
             QuitInCity(start);
+        }
+        if (const auto entry = Q7::ScriptCore::BootFlow::WorldMap::ParseEntry(options.WorldMap)) {
+            Q7::ScriptCore::BootFlow::WorldMap::EnterOnceInCity(*entry);
         }
         LoadFirstScene(options);
         host = opening.Finish();

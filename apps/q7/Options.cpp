@@ -33,6 +33,12 @@ void Options::AddTo(CLI::App& parser)
         .add_option("--scene", Scene,
                     "Open this scene of the content instead of the game, e.g. Demo, the sample window")
         ->type_name("NAME");
+    parser
+        .add_option("--world-map", WorldMap,
+                    "For developers: enter the world map once the city is shown; game for the game's own, demo for "
+                    "the demo host, which shows every layer of the sample world")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"game", "demo"}));
 }
 
 } // namespace app

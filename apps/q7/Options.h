@@ -27,6 +27,8 @@ struct Options
     std::string DataFolder;
     /// A scene of the content to open in place of the game's boot; empty for the game.
     std::string Scene;
+    /// For developers: once the city is shown, enter the world map, "game" or "demo"; empty for neither.
+    std::string WorldMap;
 };
 
 } // namespace app

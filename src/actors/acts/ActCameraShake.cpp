@@ -1,6 +1,7 @@
 #include "actors/acts/ActCameraShake.h"
 
 #include "actors/acts/ActKindData.h"
+#include "map/camera/MapCameraMgr.h"
 
 namespace Q7::ScriptCore {
 
@@ -37,7 +38,8 @@ bool ActCameraShake::Start()
 
 bool ActCameraShake::StartShake()
 {
-    // TODO(map): the map camera's shake, MapCameraMgr.Shake(m_Duration, m_RangeCurve, m_SpeedCurve).
+    // Only the world map's camera shakes; without it, as in the city, nothing moves.
+    QEL::Map::MapCameraMgr::Shake(m_Duration, &m_RangeCurve, &m_SpeedCurve);
     return true;
 }
 

@@ -40,6 +40,8 @@
 #include "game/workers/ui/AutoUIPopMgr.h"
 #include "script/panic/ServerPanicSystem.h"
 #include "script/player/LPlayer.h"
+#include "script/worldmap/LMapMgr.h"
+#include "script/worldmap/RMapMgr.h"
 
 namespace Q7::ScriptGame::ModuleRegister {
 
@@ -65,7 +67,8 @@ engine::Task<bool> RegisterGameModules()
     modules.Register(City::CityMgr::I(), false);
     modules.Register(TipMgr::I());
     modules.Register(ScriptCore::LPlayer::I());
-    // TODO(map): the world map's logic and render managers join here.
+    modules.Register(ScriptCore::LMapMgr::I());
+    modules.Register(ScriptCore::RMapMgr::I());
     modules.Register(PlayerAssetMgr::I());
     modules.Register(LocatorTriggerMgr::I(), false);
     modules.Register(City::CityEntityMgr::I());

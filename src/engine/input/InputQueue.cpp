@@ -57,6 +57,11 @@ void InputQueue::MouseLeave()
     InputState::I().MousePresent = false;
 }
 
+void InputQueue::SetWheelMakesPinch(bool pinches)
+{
+    InputState::I().Fingers.SetWheelPinches(pinches);
+}
+
 void InputQueue::Key(KeyCode key, bool down)
 {
     InputState& state = InputState::I();

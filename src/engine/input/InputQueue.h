@@ -22,6 +22,9 @@ public:
     static void MouseButton(int button, bool down);
     static void MouseWheel(Vector2 notches);
     static void MouseLeave();
+    /// Whether the wheel alone pinches; off, it only counts its notches. The right button's twist takes the wheel's
+    /// pinch either way.
+    static void SetWheelMakesPinch(bool pinches);
 
     static void Key(KeyCode key, bool down);
     static void Text(std::string text);

@@ -60,7 +60,9 @@ void MouseFingers::RightButton(bool down)
 
 void MouseFingers::Wheel(float notches)
 {
-    if (m_Gesture == Gesture::None || m_Gesture == Gesture::Pinch) {
+    if (m_Gesture == Gesture::Twist) {
+        m_SpreadToGo += notches * kSpreadPerNotch;
+    } else if (m_WheelPinches && (m_Gesture == Gesture::None || m_Gesture == Gesture::Pinch)) {
         m_SpreadToGo += notches * kSpreadPerNotch;
     }
 }
@@ -77,10 +79,15 @@ void MouseFingers::BeginFrame()
         PutPairDown(Gesture::Pinch);
         return;
     }
-    if (m_Gesture != Gesture::Pinch) {
+    if (m_Gesture == Gesture::Twist) {
+        // The twist's fingers stay down at the end of the spread, and stop short of meeting or leaving the screen.
+        if (m_SpreadToGo == 0 || std::abs(m_Spread + m_SpreadToGo) > kMostSpread) {
+            m_SpreadToGo = 0;
+            return;
+        }
+    } else if (m_Gesture != Gesture::Pinch) {
         return;
-    }
-    if (m_SpreadToGo == 0 || std::abs(m_Spread) > kMostSpread) {
+    } else if (m_SpreadToGo == 0 || std::abs(m_Spread) > kMostSpread) {
         LiftPair();
         return;
     }

@@ -8,7 +8,8 @@ namespace engine {
 class TouchTracker;
 
 /// Lets a mouse play a game that reads only touches: the left button is one finger, the wheel a pinch and a
-/// right-button drag a two-finger twist. One gesture runs at a time. Main thread only.
+/// right-button drag a two-finger twist, which the wheel spreads or closes while it runs. One gesture runs at a time.
+/// Main thread only.
 class MouseFingers
 {
 public:
@@ -17,7 +18,10 @@ public:
     void Move(Vector2 position);
     void LeftButton(bool down);
     void RightButton(bool down);
+    /// A pinch by itself, or the pinch of a twist while the right button is held.
     void Wheel(float notches);
+    /// Off, the wheel alone makes no pinch: it stays a wheel, for what reads its notches itself. On at the start.
+    void SetWheelPinches(bool pinches) { m_WheelPinches = pinches; }
     /// Drops the gesture without lifting its fingers; for when they have been cancelled.
     void Forget();
 
@@ -46,6 +50,7 @@ private:
     /// Both are logarithms of a factor on the distance between the fingers.
     float m_Spread = 0;
     float m_SpreadToGo = 0;
+    bool m_WheelPinches = true;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "map/core/Map.h"
 #include "map/utils/Utils.h"
 
 namespace QEL::Map {
@@ -69,8 +70,8 @@ GameObjectBoundsCalculator::Measured GameObjectBoundsCalculator::CalculateBounds
 Rect GameObjectBoundsCalculator::CalculateRect(const Ref<Node>& obj, bool resetTransform)
 {
     if (!obj) {
-        // TODO(map): the message begins with the name of the current map.
-        D::Error(": invalid obj");
+        const Ptr<Map> map = Map::currentMap();
+        D::Error("{0}: invalid obj", map ? map->name() : std::string());
         return {};
     }
     return Utils::BoundsToRect(CalculateBounds(obj, resetTransform).bounds);

@@ -11,6 +11,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
+#include "script/worldmap/RMapCameraMgr.h"
 #include "ui/root/UICamera.h"
 #include "ui/window/WndMgr.h"
 
@@ -55,8 +56,7 @@ QualitySettings SettingsOf(RenderQuality quality)
 /// The camera that shows the world map; none in the city and the other scenes.
 Ref<Camera> WorldMapCamera()
 {
-    // TODO(map): the first camera of the map camera manager, once the world map has one.
-    return nullptr;
+    return RMapCameraMgr::Camera();
 }
 
 void SetCameraAndVolume(const Ref<Camera>& camera, bool enable)

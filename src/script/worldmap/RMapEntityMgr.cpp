@@ -148,7 +148,7 @@ Ptr<RMapEntity> RMapEntityMgr::CreateEntity(const Ptr<LMapEntity>& logic)
     }
     Ptr<RMapEntity> entity = TakePooled(type);
     if (!entity) {
-        entity = factory->second.Create ? factory->second.Create() : nullptr;
+        entity = NewEntity(type);
     }
     if (!entity) {
         return nullptr;
@@ -158,6 +158,12 @@ Ptr<RMapEntity> RMapEntityMgr::CreateEntity(const Ptr<LMapEntity>& logic)
     entity->Data = logic;
     entity->OnInit();
     return entity;
+}
+
+Ptr<RMapEntity> RMapEntityMgr::NewEntity(cspb::MapUnitType type)
+{
+    const auto factory = FactoryData().find(type);
+    return factory != FactoryData().end() && factory->second.Create ? factory->second.Create() : nullptr;
 }
 
 void RMapEntityMgr::DestroyEntity(const Ptr<RMapEntity>& entity)

@@ -56,6 +56,8 @@ private:
     void DestroyEntity(const Ptr<RMapEntity>& entity);
     void DestroyAll();
     Ptr<RMapEntity> TakePooled(cspb::MapUnitType type);
+    /// An entity of the type's render class, for an empty pool.
+    static Ptr<RMapEntity> NewEntity(cspb::MapUnitType type);
     void Release(cspb::MapUnitType type, const Ptr<RMapEntity>& entity);
 
     std::map<std::int64_t, Ptr<RMapEntity>> m_Entities;

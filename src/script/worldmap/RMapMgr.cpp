@@ -192,6 +192,11 @@ void RMapMgr::OnMapLoaded(const std::string& mapName)
     } else {
         D::Error("Map is not created, ResetEvent failed!");
     }
+    // A look-at set while the map loaded reached only the camera; the map takes it now, so that the first view asked
+    // of the server is where the camera looks.
+    if (map) {
+        map->SetLookAtPosition({m_LookAt.x, 0, m_LookAt.z});
+    }
     m_LayerDirty = true;
     m_ViewDirty = true;
     if (!map || map->name() != mapName) {
@@ -220,6 +225,7 @@ void RMapMgr::DeInitMap()
     m_ViewDirty = false;
     m_LayerDirty = false;
     m_ViewCenter = {};
+    m_LookAt = {};
     m_ViewCheckTime = 0;
 }
 
@@ -340,6 +346,7 @@ void RMapMgr::OnCameraPositionChanging(Vector3 position, float cameraHeight, flo
 
 void RMapMgr::SetLookAtPosition(float posX, float posY, float cameraHeight)
 {
+    m_LookAt = {posX, cameraHeight, posY};
     if (const Ptr<Map::Map> map = CurrentMap()) {
         map->SetLookAtPosition({posX, 0, posY});
     }

@@ -71,6 +71,9 @@ public:
     void SetLookAtPosition(float posX, float posY, float cameraHeight);
     void SetZoom(float zoomValue);
     void SetMapDirty();
+    /// Takes the map part down, as at the end: root, camera, maps and dispatchers go, and the next entry starts it
+    /// again. Nothing when it is not up.
+    void LeaveMap() { DeInitMap(); }
 
     /// The handlers read the level and camera height from `LodChange()`; nothing before the map part starts.
     void RegisterLodChangeHandler(Action<> handler);
@@ -106,6 +109,8 @@ private:
     Ptr<MapLodChangeUpdateController> m_MapLodChangeDispatcher;
     Ptr<MapZoomChangeUpdateController> m_MapZoomChangeDispatcher;
     Vector3 m_ViewCenter;
+    /// The last look-at given: x and z on the ground, y the camera height.
+    Vector3 m_LookAt;
     double m_ViewCheckTime = 0;
     bool m_MapInited = false;
     bool m_LayerDirty = false;

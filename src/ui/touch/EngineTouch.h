@@ -22,7 +22,7 @@ public:
     const TouchHistory& history() const override { return mHistory; }
     bool isMoved() const override { return mHistory.isMoved(); }
     int fingerId() const override { return mFingerID; }
-    Vector2 scrollDelta() const override { return {}; }
+    Vector2 scrollDelta() const override { return mScrollDelta; }
 
     bool debugFlagIsSet() const override { return mCover.has_value(); }
     bool debugUIObj() const override { return mCover && mCover->IsOverUi; }
@@ -32,6 +32,7 @@ public:
 
     void SetState(MapTouchState state) { mState = state; }
     void AddPosition(Vector2 point) { mHistory.AddPoint(point); }
+    void SetScrollDelta(Vector2 notches) { mScrollDelta = notches; }
 
     /// Forgets the positions and the classification, for a source that uses the object again.
     virtual void Reset()
@@ -49,6 +50,7 @@ private:
     TouchHistory mHistory{kJitterPixels};
     MapTouchState mState = MapTouchState::Touch;
     std::optional<UiCover> mCover;
+    Vector2 mScrollDelta;
     int mFingerID;
 };
 

@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
 #include "support/engine/Finger.h"
 #include "support/ui/WindowTest.h"
 #include "ui/gestures/GestureManager.h"
@@ -102,6 +104,57 @@ TEST_F(MapTouchTest, TheMapHearsTapsThatNoWindowKeeps)
     Thumb.Tap(Corner);
     MapFrame();
     EXPECT_EQ(Taps, 2);
+}
+
+TEST_F(MapTouchTest, TheWheelIsOneTouchWithItsNotchesInItsFrameAndTheRightButtonPinchesWithIt)
+{
+    // A tap first: its lifted finger stays with the source.
+    Thumb.Tap(Corner);
+    const Vector2 pointer(300, 240);
+    InputQueue::MouseMove(pointer);
+    MapFrame();
+    const int lifted = TouchManager::touchCount();
+
+    // Each notch shows in its own frame, at the pointer; the wheel makes no pinch for the map.
+    for (const float notches : {1.0f, -2.0f}) {
+        InputQueue::MouseWheel({0, notches});
+        MapFrame();
+        ASSERT_EQ(TouchManager::touchCount(), 1);
+        EXPECT_EQ(TouchManager::GetTouch(0)->position(), pointer);
+        EXPECT_EQ(TouchManager::GetTouch(0)->scrollDelta(), Vector2(0, notches));
+        // The frame after it keeps the pointer without notches, which ends the wheel's zoom.
+        MapFrame();
+        ASSERT_EQ(TouchManager::touchCount(), 1);
+        EXPECT_EQ(TouchManager::GetTouch(0)->scrollDelta(), Vector2::Zero);
+        for (int frame = 0; frame < 10; ++frame) {
+            MapFrame();
+            ASSERT_EQ(TouchManager::touchCount(), lifted) << frame;
+            EXPECT_EQ(TouchManager::GetTouch(0)->scrollDelta(), Vector2::Zero);
+        }
+    }
+
+    // A right-button drag twists two fingers; the wheel meanwhile spreads them.
+    InputQueue::MouseButton(1, true);
+    MapFrame();
+    MapFrame();
+    ASSERT_EQ(TouchManager::touchCount(), 2);
+    const float apart = Vector2::Distance(TouchManager::GetTouch(0)->position(), TouchManager::GetTouch(1)->position());
+    InputQueue::MouseWheel({0, 2});
+    StepFrames(10);
+    MapFrame();
+    ASSERT_EQ(TouchManager::touchCount(), 2);
+    EXPECT_GT(Vector2::Distance(TouchManager::GetTouch(0)->position(), TouchManager::GetTouch(1)->position()),
+              apart * 1.2f);
+    InputQueue::MouseButton(1, false);
+    MapFrame();
+    MapFrame();
+
+    // Without the map's touches the wheel pinches again, as everywhere else.
+    TouchManager::UnRegisterTouch();
+    InputQueue::MouseWheel({0, 1});
+    StepFrames(3);
+    EXPECT_EQ(Input::TouchCount(), 2);
+    TouchManager::RegisterTouch();
 }
 
 } // namespace

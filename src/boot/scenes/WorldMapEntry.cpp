@@ -1,0 +1,178 @@
+#include "boot/scenes/WorldMapEntry.h"
+
+#include "boot/app/ClientStart.h"
+#include "boot/flow/FlowContext.h"
+#include "boot/flow/FlowMgr.h"
+#include "boot/nodes/EnterCityFlowNode.h"
+#include "boot/nodes/EnterMapFlowNode.h"
+#include "core/scene/GameSceneMgr.h"
+#include "engine/loop/FrameLoop.h"
+#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/scene/CityMgr.h"
+#include "game/hud/UIHud.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
+#include "map/frontend/MapDemoHost.h"
+#include "script/graphics/GraphicsInit.h"
+#include "script/worldmap/LMapMgr.h"
+#include "script/worldmap/RMapMgr.h"
+#include "ui/startup/LoginUIProxy.h"
+#include "ui/window/WndMgr.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Q7::ScriptCore::BootFlow {
+namespace {
+
+constexpr const char* kDemoMap = "empty";
+/// The middle of the sample world, where its home raft lies.
+constexpr float kWorldMiddleX = 900;
+constexpr float kWorldMiddleZ = 900;
+/// The height from which the developer's first look over the game's map sees the cities around the raft.
+constexpr float kOverview = 300;
+
+struct EntryState
+{
+    bool entered = false;
+    /// The city scene's id of the log-in, for the way back.
+    int32_t cityScene = 0;
+};
+
+EntryState& State()
+{
+    static EntryState state;
+    return state;
+}
+
+/// The city and its HUD go off, as for any other scene of its own.
+class LeaveCityNode final : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
+    {
+        ScriptGame::City::CityMgr::I().SetActive(false);
+        ScriptGame::City::CityEntityMgr::I().SetActive(false);
+        ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::None);
+        QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+        co_return FlowCode::Success;
+    }
+};
+
+/// The world-map scene with the demo host over the sample world.
+class EnterDemoMapNode final : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any /*args*/) override
+    {
+        if (!co_await QEL::GameSceneMgr::I().LoadScene("QEL_WorldMap", true)) {
+            throw std::runtime_error("the world map's scene QEL_WorldMap did not load");
+        }
+        context->CancellationToken().ThrowIfCancelled();
+        if (!QEL::Map::MapDemoHost::Start(kDemoMap, kWorldMiddleX, kWorldMiddleZ)) {
+            throw std::runtime_error("the demo host did not load the sample world");
+        }
+        QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
+        GraphicsInit::SetupMapCameraRendering(true);
+        co_return FlowCode::Success;
+    }
+};
+
+/// The game's map starts over its corner; before it has loaded, the camera goes over the middle of the sample world,
+/// where the home raft lies, high enough to see the cities around it.
+class LookAtTheMiddleNode final : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
+    {
+        RMapMgr::I().SetLookAtPosition(kWorldMiddleX, kWorldMiddleZ, kOverview);
+        co_return FlowCode::Success;
+    }
+};
+
+/// The world map goes down: the server stops sending its view, and the map's root, camera and data go.
+class LeaveMapNode final : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any /*args*/) override
+    {
+        LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
+        RMapMgr::I().LeaveMap();
+        QEL::Map::MapDemoHost::Stop();
+        State().entered = false;
+        // The enter-city node picks the city scene by the log-in's answer.
+        context->ContextData = State().cityScene;
+        co_return FlowCode::Success;
+    }
+};
+
+/// The city's entities and its HUD come back.
+class CityBackNode final : public FlowNode
+{
+protected:
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
+    {
+        ScriptGame::City::CityEntityMgr::I().SetActive(true);
+        ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::City);
+        QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
+        co_return FlowCode::Success;
+    }
+};
+
+template <class... Nodes>
+const FlowNodes& NodesOf()
+{
+    static const FlowNodes nodes{base::New<Nodes>()...};
+    return nodes;
+}
+
+} // namespace
+
+namespace WorldMap {
+
+std::optional<WorldMapEntry> ParseEntry(std::string_view text)
+{
+    if (text == "game") {
+        return WorldMapEntry::Game;
+    }
+    if (text == "demo") {
+        return WorldMapEntry::Demo;
+    }
+    return std::nullopt;
+}
+
+void Enter(WorldMapEntry entry)
+{
+    if (const base::Ptr<FlowContext>& last = FlowMgr::FlowContextOb(); last && last->ContextData != 0) {
+        State().cityScene = last->ContextData;
+    }
+    State().entered = true;
+    if (entry == WorldMapEntry::Demo) {
+        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterDemoMapNode>());
+    } else {
+        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterMapFlowNode, LookAtTheMiddleNode>());
+    }
+}
+
+void BackToCity()
+{
+    FlowMgr::FlowRunWithRestart("worldmap2city", NodesOf<LeaveMapNode, EnterCityFlowNode, CityBackNode>());
+}
+
+void EnterOnceInCity(WorldMapEntry entry)
+{
+    auto pending = std::make_shared<bool>(true);
+    engine::FrameLoop::On(engine::FramePhase::EndOfFrame).Add([entry, pending] {
+        if (*pending && IsCityShown()) {
+            *pending = false;
+            Enter(entry);
+        }
+    });
+}
+
+bool IsEntered()
+{
+    return State().entered;
+}
+
+} // namespace WorldMap
+} // namespace Q7::ScriptCore::BootFlow

@@ -1,0 +1,337 @@
+#include "boot/scenes/WorldMapEntry.h"
+#include "core/app/GameConfig.h"
+#include "core/resource/ResourceMgr.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "map/camera/HeightActions.h"
+#include "map/camera/MapCameraMgr.h"
+#include "map/camera/MapCameraSetting.h"
+#include "map/camera/MapCameras.h"
+#include "map/core/Map.h"
+#include "map/core/MapManager.h"
+#include "map/frontend/MapDemoHost.h"
+#include "map/frontend/MapMgr.h"
+#include "map/lines/LodTerritoryLine.h"
+#include "map/lines/MarchLine.h"
+#include "map/lines/TerritoryLineMgr.h"
+#include "sandbox/worldmap/WorldMapService.h"
+#include "script/player/LPlayer.h"
+#include "script/worldmap/LMapEntityMgr.h"
+#include "script/worldmap/RMapCameraMgr.h"
+#include "script/worldmap/RMapMgr.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/play/PlayTest.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+using base::Vector2;
+using base::Vector3;
+using Q7::ScriptCore::RMapCameraMgr;
+using Q7::ScriptCore::RMapMgr;
+using QEL::Map::MapCameraMgr;
+using QEL::Map::MapMgr;
+namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
+using Q7::ScriptCore::BootFlow::WorldMapEntry;
+
+int ThreadCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+/// The world map, entered from the city through the developer's way in, with the sandbox's units in view.
+class WorldMapPlay : public PlayTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        // The logic side has classes for troops only so far; cities and resource sites are logged and skipped.
+        test::AllowError("创建 LMapEntity 失败");
+        // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
+        test::AllowError("asset not exist: Assets/Q7/Res/Map/");
+    }
+
+    void EnterCity()
+    {
+        Boot();
+        PlayUntil([] { return IsInCity(); }, 60);
+        PlayFor(0.5);
+    }
+
+    /// Enters and answers how many frames ran until the map was shown.
+    int Enter(WorldMapEntry entry)
+    {
+        WorldMap::Enter(entry);
+        int frames = 0;
+        PlayUntil(
+            [&] {
+                ++frames;
+                return QEL::Map::Map::currentMap() && CurrentScene() == "QEL_WorldMap";
+            },
+            60);
+        return frames;
+    }
+
+    std::vector<std::string> ServerHeard()
+    {
+        std::vector<std::string> heard;
+        const int64_t player = Q7::ScriptCore::LPlayer::I().PlayerId;
+        Server.Run([&] { heard = Servers.Get<sandbox::WorldMapService>().Requests(player); });
+        return heard;
+    }
+
+    static bool Roots(std::string_view name)
+    {
+        for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
+            if (root->Name == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static Vector2 Middle() { return engine::Screen::Size() * 0.5f; }
+    static Vector3 LookAt() { return QEL::Map::Map::currentMap()->viewCenter(); }
+    static float Height() { return MapCameraMgr::MapCameraRoot()->Position().y; }
+};
+
+TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAndTheWayBackLeavesNothing)
+{
+    EnterCity();
+    // Every start has the map engine ready; the city shows no map.
+    EXPECT_TRUE(RMapMgr::I().IsActive());
+    EXPECT_FALSE(RMapMgr::I().mapInited());
+    EXPECT_FALSE(Roots("MapRoot"));
+    const std::string city = CurrentScene();
+
+    EXPECT_GT(Enter(WorldMapEntry::Game), 2);
+    PlayFor(1.5);
+    EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view"));
+    EXPECT_GT(Q7::ScriptCore::LMapEntityMgr::I().Count(), 0u);
+    ASSERT_TRUE(RMapCameraMgr::Camera());
+    EXPECT_TRUE(RMapCameraMgr::Camera()->Enabled());
+    Screenshot("worldmap-entered");
+    const int threads = ThreadCount();
+
+    WorldMap::BackToCity();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(1);
+    EXPECT_EQ(CurrentScene(), city);
+    EXPECT_FALSE(RMapMgr::I().mapInited());
+    EXPECT_FALSE(QEL::Map::Map::currentMap());
+    EXPECT_FALSE(MapCameraMgr::MapCameraRoot());
+    for (const char* name : {"MapRoot", "empty", "Pool Objects"}) {
+        EXPECT_FALSE(Roots(name)) << name;
+    }
+    EXPECT_EQ(Q7::ScriptCore::LMapEntityMgr::I().Count(), 0u);
+    Screenshot("worldmap-back-in-city");
+
+    Enter(WorldMapEntry::Game);
+    PlayFor(1.5);
+    EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit", "quit", "view"));
+    EXPECT_EQ(ThreadCount(), threads);
+    int maps = 0;
+    for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
+        maps += root->Name == "MapRoot" ? 1 : 0;
+    }
+    EXPECT_EQ(maps, 1);
+}
+
+TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(1);
+    const auto setting = MapCameraMgr::cameraSetting();
+    ASSERT_TRUE(setting);
+
+    // A drag carries the map along.
+    const Vector3 before = LookAt();
+    Pointer.Drag(Middle() + Vector2(0, -120), Middle() + Vector2(0, 120), 12);
+    PlayFor(1.5);
+    EXPECT_LT(LookAt().z, before.z - 20);
+
+    // The wheel zooms a notch at a time, and the field of view follows the height.
+    std::vector<float> heights{Height()};
+    for (int notch = 0; notch < 3; ++notch) {
+        Pointer.Wheel(Middle(), 1, 20);
+        heights.push_back(Height());
+    }
+    for (size_t i = 1; i < heights.size(); ++i) {
+        EXPECT_LT(heights[i], heights[i - 1] - 1) << i;
+    }
+    EXPECT_NEAR(MapCameraMgr::mapCameras()->fieldOfView(), MapMgr::GetCameraFOVAtHeight(Height()), 0.5);
+    for (int notch = 0; notch < 40; ++notch) {
+        Pointer.Wheel(Middle(), -1, 2);
+    }
+    PlayFor(1);
+    EXPECT_NEAR(Height(), setting->cameraMaxHeight(), 1);
+    Screenshot("worldmap-far");
+    for (int notch = 0; notch < 60; ++notch) {
+        Pointer.Wheel(Middle(), 1, 2);
+    }
+    PlayFor(1);
+    EXPECT_GE(Height(), MapCameraMgr::currentMinimumHeight() - 0.5f);
+    EXPECT_LE(Height(), MapCameraMgr::currentMinimumHeight() + 1);
+
+    // The right button twists, and the wheel pinches while it is held.
+    for (int notch = 0; notch < 8; ++notch) {
+        Pointer.Wheel(Middle(), -1, 2);
+    }
+    PlayFor(1);
+    const float yaw = MapCameraMgr::MapCameraRoot()->EulerAngles().y;
+    Pointer.RightDrag(Middle(), Middle() + Vector2(200, 0), 10);
+    PlayFor(0.5);
+    EXPECT_GT(std::abs(MapCameraMgr::MapCameraRoot()->EulerAngles().y - yaw), 2);
+    const float pinchedFrom = Height();
+    Pointer.MoveTo(Middle());
+    Pointer.Press(1);
+    Pointer.Wheel(Middle(), 2, 10);
+    Pointer.Release(1);
+    PlayFor(0.5);
+    EXPECT_LT(Height(), pinchedFrom - 1);
+
+    // A flick glides on for a while and comes to rest; flung beyond the edge, the view springs back inside.
+    Pointer.Drag(Middle() + Vector2(-150, 0), Middle() + Vector2(150, 0), 4);
+    const Vector3 let = LookAt();
+    PlayFor(0.5);
+    const Vector3 half = LookAt();
+    EXPECT_GT(Vector3::Distance(half, let), 2);
+    PlayFor(3);
+    const Vector3 rest = LookAt();
+    PlayFor(0.5);
+    EXPECT_LT(Vector3::Distance(LookAt(), rest), 0.5f);
+    for (int flick = 0; flick < 8; ++flick) {
+        Pointer.Drag(Middle() + Vector2(0, 200), Middle() + Vector2(0, -200), 3);
+    }
+    PlayFor(4);
+    const Vector2 size = MapMgr::GetMapSize();
+    EXPECT_GE(LookAt().z, -1);
+    EXPECT_LE(LookAt().z, size.y + 1);
+    EXPECT_GE(LookAt().x, -1);
+    EXPECT_LE(LookAt().x, size.x + 1);
+    Screenshot("worldmap-after-flicks");
+}
+
+TEST_F(WorldMapPlay, AMoveGlidesAndCallsBackOnceAFollowEndsAtADragAndAShakeComesToRest)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(1);
+
+    int arrived = 0;
+    const Vector3 from = LookAt();
+    RMapCameraMgr::MoveCameraToTargetByHeight(
+        from.x + 200, from.z + 100, 200, 1, 0.5f, [&] { ++arrived; }, true, true, false);
+    PlayFor(0.5);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_GT(Vector3::Distance(LookAt(), from), 10);
+    EXPECT_LT(Vector3::Distance(LookAt(), from), 210);
+    PlayFor(2);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_NEAR(LookAt().x, from.x + 200, 2);
+    EXPECT_NEAR(LookAt().z, from.z + 100, 2);
+    EXPECT_NEAR(Height(), 200, 2);
+    PlayFor(1);
+    EXPECT_EQ(arrived, 1);
+
+    // A follow keeps the camera on its point until a drag takes over.
+    MapCameraMgr::StartFollowTarget(from.x, from.z, 0.5f, 0);
+    PlayFor(1.5);
+    EXPECT_NEAR(LookAt().x, from.x, 2);
+    Pointer.Drag(Middle() + Vector2(-100, 0), Middle() + Vector2(100, 0), 10);
+    PlayFor(2);
+    const Vector3 dragged = LookAt();
+    EXPECT_GT(std::abs(dragged.x - from.x), 20);
+    PlayFor(1);
+    EXPECT_LT(Vector3::Distance(LookAt(), dragged), 1);
+
+    // A shake moves the camera about its place and leaves it there.
+    const base::Ref<engine::Node> camera = RMapCameraMgr::Camera()->GetNode();
+    const Vector3 rest = camera->LocalPosition();
+    const base::Curve range{{{0, 2}, {1, 2}}};
+    const base::Curve speed{{{0, 30}, {1, 0}}};
+    MapCameraMgr::Shake(1, &range, &speed);
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        PlayFrame();
+        moved |= Vector3::Distance(camera->LocalPosition(), rest) > 0.05f;
+    }
+    EXPECT_TRUE(moved);
+    PlayFor(3);
+    EXPECT_LT(Vector3::Distance(camera->LocalPosition(), rest), 0.001f);
+    EXPECT_EQ(MapCameraMgr::FindAction<QEL::Map::CameraShake>()->state(), QEL::Map::CameraShake::ShakeState::End);
+}
+
+TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLevel)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Demo);
+    PlayFor(2);
+    ASSERT_TRUE(QEL::Map::MapDemoHost::Current());
+    EXPECT_GT(QEL::Map::MapDemoHost::Current()->viewportUpdates(), 0);
+    EXPECT_GT(QEL::Map::Map::currentMap()->GetMapLayerCount(), 3);
+    Screenshot("worldmap-demo");
+
+    // A route from the raft to a city across the water, and a territory's border around the raft.
+    const Vector3 raft(900, 0, 900);
+    auto route = std::make_shared<std::vector<Vector3>>(
+        std::vector<Vector3>{raft + Vector3(0, 1, -40), raft + Vector3(120, 1, 60), raft + Vector3(300, 1, 80)});
+    const auto line = std::make_unique<QEL::Map::MarchLine>(
+        1, QEL::GameConfig::MapResOther + "Troop/MarchLine/MarchLine.prefab",
+        QEL::ResourceMgr::LoadMaterial(QEL::GameConfig::MapResOther + "Troop/MarchLine/Material/MarchLine.mat"),
+        base::Color::White, route, 0, 1, 3, QEL::Map::MarchLine::LineShowRuleType::ByDistance);
+    std::vector<Vector2> border;
+    for (int i = 0; i < 24; ++i) {
+        const float a = static_cast<float>(i) / 24 * 6.2831853f;
+        border.push_back({raft.x + std::cos(a) * 90, raft.z + std::sin(a) * 90});
+    }
+    const base::Ref<engine::Node> territory = QEL::Map::TerritoryLineMgr::GetInstance().CreateLine(
+        "raft", border, {}, base::Color::Yellow, QEL::Map::LodTerritoryLine::LineType::SolidLine, 1, false);
+    ASSERT_TRUE(territory);
+
+    // Far from its end the troop's route shows only its last stretch; near the end, the whole route.
+    const auto ribbonLength = [&] {
+        const base::Bounds bounds = line->ribbon()->SharedMesh->LocalBounds();
+        return std::max(bounds.Size().x, bounds.Size().z);
+    };
+    MapCameraMgr::MoveCameraToTargetByHeight(raft.x + 296, raft.z + 79, 100, 0, 0, {}, true, false, false);
+    PlayFor(1.5);
+    EXPECT_LT(ribbonLength(), 4);
+    Screenshot("worldmap-march-far");
+    line->SetMarchedPercent(0.9f);
+    PlayFrame();
+    EXPECT_GT(ribbonLength(), 250);
+    Screenshot("worldmap-march-near");
+
+    // The border's width follows the detail level.
+    const int nearLod = MapMgr::CurrentLod();
+    const int nearWidth = territory->GetComponent<QEL::Map::LodTerritoryLine>()->lodWidth();
+    MapCameraMgr::MoveCameraToTargetByHeight(raft.x, raft.z, 700, 0, 0, {}, true, false, false);
+    PlayFor(2);
+    EXPECT_GT(MapMgr::CurrentLod(), nearLod);
+    EXPECT_GT(territory->GetComponent<QEL::Map::LodTerritoryLine>()->lodWidth(), nearWidth);
+    Screenshot("worldmap-demo-far");
+    line->Destroy();
+
+    WorldMap::BackToCity();
+    PlayUntil([] { return IsInCity(); }, 60);
+    EXPECT_FALSE(QEL::Map::MapDemoHost::Current());
+    EXPECT_FALSE(Roots("MapRoot"));
+}
+
+} // namespace
+} // namespace test
