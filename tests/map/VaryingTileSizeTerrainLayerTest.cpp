@@ -12,6 +12,7 @@
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/BakedGround.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +213,19 @@ TEST_F(VaryingGround, WithoutTheBakedFileOfTileSizesTheOneOfEdgesInMetresIsRead)
     ASSERT_EQ(layer->varyingData()->lodSettings().size(), 1u);
     EXPECT_FLOAT_EQ(layer->varyingData()->lodSettings().front().tileSize, 25);
     EXPECT_FLOAT_EQ(layer->varyingData()->lodSettings().front().cameraHeight, 500);
+}
+
+TEST_F(VaryingGround, ATileNamingABigTileThatTheRecordLacksLeavesTheLayerEmpty)
+{
+    const Ptr<config::VaryingTileSizeTerrainLayerData> record = Record();
+    record->tiles.back()->bigTileIndex = 1;
+    test::ExpectError("names big tiles that it does not have");
+    const Ptr<VaryingTileSizeTerrainLayer> layer = Load(record);
+    ASSERT_TRUE(layer->GetLayerData());
+    EXPECT_FALSE(layer->GetTile(3, 3));
+    EXPECT_FALSE(layer->GetTile(0, 0));
+    layer->UpdateViewport({0, 0, 40, 40}, 0);
+    EXPECT_FALSE(layer->varyingView()->GetShownObject(0, 2, 2));
 }
 
 TEST_F(VaryingGround, TheRootStandsAtTheModuleHeightUnlessThatIsUnset)

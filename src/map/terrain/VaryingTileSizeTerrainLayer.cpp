@@ -172,29 +172,28 @@ void VaryingTileSizeTerrainLayer::LoadData(const Ptr<config::MapLayerData>& laye
         const config::VaryingTileSizeTerrainLayerBigTileData& big = record->bigTiles[i];
         bigTiles.push_back(std::make_shared<BigTileData>(static_cast<int32_t>(i), big.width, big.height, big.x, big.y));
     }
-    bool badIndex = false;
-    for (int32_t y = 0; y < record->rows; ++y) {
-        for (int32_t x = 0; x < record->cols; ++x) {
-            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(record->cols) + static_cast<size_t>(x);
-            const config::VaryingTileSizeTerrainTileData* tile =
-                index < record->tiles.size() ? record->tiles[index].Get() : nullptr;
-            if (!tile) {
-                continue;
-            }
-            std::shared_ptr<const BigTileData> bigTile;
-            if (tile->bigTileIndex >= 0) {
-                if (static_cast<size_t>(tile->bigTileIndex) >= bigTiles.size()) {
-                    badIndex = true;
+    // A tile that names a big tile the record lacks makes the whole grid suspect: the layer stays empty.
+    const auto namesMissingBigTile = [&](const Ptr<config::VaryingTileSizeTerrainTileData>& tile) {
+        return tile && tile->bigTileIndex >= 0 && static_cast<size_t>(tile->bigTileIndex) >= bigTiles.size();
+    };
+    if (std::any_of(record->tiles.begin(), record->tiles.end(), namesMissingBigTile)) {
+        D::Error("the ground layer {0} names big tiles that it does not have, so it shows no tile", record->name);
+    } else {
+        for (int32_t y = 0; y < record->rows; ++y) {
+            for (int32_t x = 0; x < record->cols; ++x) {
+                const size_t index =
+                    static_cast<size_t>(y) * static_cast<size_t>(record->cols) + static_cast<size_t>(x);
+                const config::VaryingTileSizeTerrainTileData* tile =
+                    index < record->tiles.size() ? record->tiles[index].Get() : nullptr;
+                if (!tile) {
                     continue;
                 }
-                bigTile = bigTiles[static_cast<size_t>(tile->bigTileIndex)];
+                std::shared_ptr<const BigTileData> bigTile =
+                    tile->bigTileIndex >= 0 ? bigTiles[static_cast<size_t>(tile->bigTileIndex)] : nullptr;
+                data->SetTile(x, y, tile->index, tile->type, tile->tileID, std::move(bigTile), tile->heights,
+                              tile->hasHeightData, streams != nullptr, tile->clipped);
             }
-            data->SetTile(x, y, tile->index, tile->type, tile->tileID, std::move(bigTile), tile->heights,
-                          tile->hasHeightData, streams != nullptr, tile->clipped);
         }
-    }
-    if (badIndex) {
-        D::Error("the ground layer {0} names big tiles that it does not have; those cells stay empty", record->name);
     }
     data->isLoading = false;
     mActiveState = record->active;
