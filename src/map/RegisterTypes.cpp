@@ -35,6 +35,7 @@
 #include "map/lod/CityLODManager.h"
 #include "map/lod/KeepScale.h"
 #include "map/lod/KeepScaleConfig.h"
+#include "map/lod/LODTestBehaviours.h"
 #include "map/lod/LodFading.h"
 #include "map/lod/LodGroup.h"
 #include "map/lod/LodOffsets.h"
@@ -85,6 +86,8 @@ void RegisterTypes()
     ResourceBuildingLODControl::RegisterType();
     ResourceNoLODControl::RegisterType();
     ResourceBuildingLODManager::RegisterType();
+    CityLODTest::RegisterType();
+    ResourceBuildingLODTest::RegisterType();
     LOD::LodGroup::RegisterType();
     LOD::LodFadingConfig::RegisterType();
     LOD::RendererLodFading::RegisterType();

@@ -10,6 +10,8 @@
 #include "map/frontend/MapMgr.h"
 #include "map/lod/BuildingLODControl.h"
 #include "map/lod/CityLODManager.h"
+#include "map/lod/LODTestBehaviours.h"
+#include "map/lod/ResourceBuildingLOD.h"
 #include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/engine/BakedContent.h"
@@ -152,6 +154,36 @@ TEST_F(CityLODPicture, NearTheCityShowsEveryHouseAndFarOffOnlyItsKeepInTheMiddle
     LookAt(island, 250);
     EXPECT_TRUE(city->mainBuilding()->GetComponent<BuildingLODControl>()->isVisible());
     Pictures.Save("maplod-city-world");
+}
+
+TEST_F(CityLODPicture, TheDevelopersTestCityAndTestSiteComeTogetherFromTheContent)
+{
+    AddModel("Assets/Q7/Res/Map/Building/WallCity/", "Wall_test");
+    AddModel("Assets/Q7/Res/Map/Building/AllianceStation/", "AllianceStation");
+    for (const int number : {10, 16, 17, 18, 19}) {
+        const std::string name = "building_" + std::to_string(number);
+        AddModel("Assets/Q7/Res/Map/world_map/building/" + name + "/", name + "_rescale");
+    }
+    const Vector3 island = IslandNearTheMiddle();
+    ASSERT_TRUE(StartDemo(island.x, island.z));
+    const Ref<CityLODManager> city = CityLODTest::Test(island);
+    ASSERT_TRUE(city);
+    EXPECT_TRUE(city->isPlayerCity());
+    EXPECT_EQ(city->cities().size(), 8u) << "seven buildings and the main one";
+    EXPECT_EQ(city->allObjects().size(), 9u) << "and the wall";
+    LookAt(island, 30);
+    EXPECT_TRUE(city->cityWall()->isVisible());
+    EXPECT_EQ(VisibleHouses(city), 7);
+    Pictures.Save("maplod-test-city");
+
+    const Ref<Node> site = ResourceBuildingLODTest::Test(island + Vector3(60, 0, 0), false);
+    ASSERT_TRUE(site);
+    const Ref<ResourceBuildingLODManager> manager = site->GetComponent<ResourceBuildingLODManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->isInit());
+    EXPECT_EQ(ResourceBuildingLODTest::Test(island, false), site) << "the next call takes it down";
+    EXPECT_FALSE(manager->isInit());
+    EXPECT_FALSE(site->ActiveSelf());
 }
 
 } // namespace
