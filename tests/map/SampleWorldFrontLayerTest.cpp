@@ -1,5 +1,6 @@
 #include "map/camera/MapCameraMgr.h"
 #include "map/core/Map.h"
+#include "map/core/MapManager.h"
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
 #include "map/frontend/MapMgr.h"
@@ -124,6 +125,36 @@ TEST_F(SampleWorldFront, DraggingAcrossTheWorldStreamsItsObjectsInOverSeveralFra
                                               [] {});
     StepFrames(2);
     EXPECT_FALSE(sprites->sprites().empty());
+}
+
+TEST_F(SampleWorldFront, ABackgroundLoadReadsTheFrontTilesOnTheLoadingThreadAndShowsThemOnTheMainOne)
+{
+    bool finished = false;
+    MapManager::LoadMapAsync("", [&] { finished = true; });
+    PumpUntil([&] {
+        MapManager::UpdateInMainThread();
+        return finished;
+    });
+    ASSERT_TRUE(MapManager::LoadMapView(""));
+    const Ptr<Map> map = Map::currentMap();
+    ASSERT_TRUE(map);
+    auto* layer = dynamic_cast<GridModelLayer*>(map->GetTypedLayer("GridModelLayer").Get());
+    ASSERT_TRUE(layer);
+    const TileGridObjectLayerData& data = *layer->layerData();
+    EXPECT_TRUE(data.inited()) << "read from the streams of the background load";
+    EXPECT_GE(data.actionQueueIndex(), 0) << "its queues wait for the view, on the main thread";
+
+    // Over the raft, where the world begins.
+    const Rect home(800, 800, 200, 200);
+    map->viewport = home;
+    map->originalViewport = home;
+    layer->UpdateViewport(home, 0);
+    for (int frame = 0; frame < 200; ++frame) {
+        map->LateUpdate();
+    }
+    EXPECT_FALSE(data.activeTileChildren().empty());
+    EXPECT_GT(layer->layerView()->gameObjectCount(), 0u);
+    MapManager::UnloadAllMaps();
 }
 
 } // namespace

@@ -38,7 +38,7 @@ bool IsInstantSwitch(TileObjectType type)
 bool TileGridObjectLayerData::UpdateViewport(const Rect& newViewport, float newZoom)
 {
     FinishLoading();
-    if (!inited() || !mMap) {
+    if (!inited() || !mMap || mActionQueueIndex < 0) {
         return false;
     }
     mMap->RemoveFrameActionsOfType(mActionQueueIndex, FrameActionType::UpdateFrontLayerViewport);

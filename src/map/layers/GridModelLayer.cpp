@@ -57,6 +57,7 @@ void GridModelLayer::LoadView()
     const Ptr<MeshGroupConfigData> groups = MapModuleResourceMgr::Exists(groupPath)
                                                 ? MapModuleResourceMgr::LoadResource<MeshGroupConfigData>(groupPath)
                                                 : nullptr;
+    mLayerData->StartFrameActions();
     mLayerView = New<TileGridObjectLayerView>(mLayerData, true, false);
     mLayerView->SetActive(mActiveState);
     const Ref<TileGridObjectLayerView> view(mLayerView.Get());

@@ -9,6 +9,7 @@
 #include "map/geometry/RotateRect.h"
 #include "map/layers/FrontLayerFrameActions.h"
 #include "map/loading/LoadingTaskManager.h"
+#include "map/lod/KeepScaleUpdater.h"
 #include "map/meshes/MeshGroup.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/utils/ObjectPool.h"
@@ -255,16 +256,26 @@ TileGridObjectLayerData::TileGridObjectLayerData(const MapLayerDataHeader& heade
     mLastViewport = {mapOrigin.x - 10000, mapOrigin.z - 10000, 0, 0};
     mProxy = std::make_unique<ChildPrefabTransformProxy>(*this);
     LoadTiles(asyncLoading, streams);
-    if (mMap) {
-        mActionQueueIndex = mMap->AddFrameActionQueue("front tile queue");
-        mUpdateActionQueueIndex = mMap->AddFrameActionQueue("update tile object queue");
-        mOverlapActionQueueIndex = mMap->AddFrameActionQueue("front tile overlap check queue");
-        mMap->AddFrameAction(mUpdateActionQueueIndex, Ptr<FrameAction>(FrameActionUpdateTileObjectCull::Require(*this)),
-                             false);
+}
+
+void TileGridObjectLayerData::StartFrameActions()
+{
+    if (!mMap || mActionQueueIndex >= 0) {
+        return;
     }
+    mActionQueueIndex = mMap->AddFrameActionQueue("front tile queue");
+    mUpdateActionQueueIndex = mMap->AddFrameActionQueue("update tile object queue");
+    mOverlapActionQueueIndex = mMap->AddFrameActionQueue("front tile overlap check queue");
+    mMap->AddFrameAction(mUpdateActionQueueIndex, Ptr<FrameAction>(FrameActionUpdateTileObjectCull::Require(*this)),
+                         false);
 }
 
 TileGridObjectLayerData::~TileGridObjectLayerData() = default;
+
+void TileGridObjectLayerData::SetScaleConfig(const std::vector<Ptr<KeepScaleConfig>>& configs)
+{
+    mScaleUpdater = std::make_unique<KeepScaleUpdater>(configs);
+}
 
 void TileGridObjectLayerData::LoadTiles(bool asyncLoading, const std::shared_ptr<const MapStreams>& streams)
 {

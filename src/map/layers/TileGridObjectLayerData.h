@@ -20,6 +20,7 @@ namespace QEL::Map {
 
 class FrameAction;
 class KeepScaleConfig;
+class KeepScaleUpdater;
 class MapStreams;
 class MeshGroupConfigData;
 
@@ -103,6 +104,9 @@ public:
     bool inited() const { return mInited.load(std::memory_order_acquire); }
     /// Takes over a file that the tile-loading thread has read meanwhile; main thread.
     void FinishLoading();
+    /// Requests the layer's frame-action queues and queues its cull, once. The queues' nodes are shared by every map,
+    /// so this waits for the main thread, which a background load reaches with the view.
+    void StartFrameActions();
     float objectScale() const { return mScaleFactorAtCameraHeight; }
     bool hasScaleObject() const { return mHasScaleObject; }
     void SetHasScaleObject(bool value) { mHasScaleObject = value; }
@@ -120,8 +124,9 @@ public:
     {
         mOnActiveStateChangeCallback = std::move(callback);
     }
-    // TODO(feature): the keep-scale updater built from these, once keep-scale stands; this layer does not consult it.
-    void SetScaleConfig(std::vector<Ptr<KeepScaleConfig>> configs) { mScaleConfigs = std::move(configs); }
+    /// Builds the layer's keep-scale updater, which this layer itself does not consult.
+    void SetScaleConfig(const std::vector<Ptr<KeepScaleConfig>>& configs);
+    const KeepScaleUpdater* scaleUpdater() const { return mScaleUpdater.get(); }
     const std::unordered_map<int32_t, Ptr<TileObjectData>>& activeTileChildren() const { return mActiveTileChildren; }
     const std::map<int32_t, std::vector<int32_t>>& tileObjectIDsInShape() const { return mTileObjectIDsInShape; }
     const Ptr<CullManager>& tileObjectCullManager() const { return mTileObjectCullManager; }
@@ -181,7 +186,7 @@ private:
 
     float mScaleFactorAtCameraHeight = 1;
     bool mHasScaleObject = false;
-    std::vector<Ptr<KeepScaleConfig>> mScaleConfigs;
+    std::unique_ptr<KeepScaleUpdater> mScaleUpdater;
     Ptr<MeshGroupConfigData> mMeshGroupConfigData;
     bool mEnableFrustumCullMeshInstance = false;
     bool mNewVersion = true;
