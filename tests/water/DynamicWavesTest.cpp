@@ -173,8 +173,10 @@ TEST_F(DynamicWavesTest, NearObjectsGrowTheDrawArraysByHalfAndTheTrianglesSitOnT
     EXPECT_EQ(Waves->DrawPointsX().size(), 6u) << "from 4 to 6";
     EXPECT_EQ(Waves->Grid()->VertexCount(), 18);
 
-    // Released, the arrays start small again and the next step builds all anew.
+    // Released, the arrays start small again and the next step builds all anew; meanwhile the area is gone, so that
+    // the water's shader leaves the ripples out.
     Waves->Release();
+    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(engine::PropertyId("HV_DynamicWavesAreaSize")), 0);
     EXPECT_EQ(Waves->DrawPointsX().size(), 2u);
     EXPECT_FALSE(Waves->Grid());
     EXPECT_EQ(Waves->lastWidth, 0);

@@ -96,6 +96,7 @@ TEST_F(ShorelineTest, TheBakeDrawsEachWaveIntoTheMapsOfItsParityAndTheFoamFollow
     File::WriteText(Path::Combine(folder, "HV_ShorelineWavesData.txt"),
                     R"({"ShorelineWaves": [{"ID": 1, "PositionX": 5, "PositionZ": 9, "ScaleY": 0}]})");
     Shore->Release();
+    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(engine::PropertyId("HV_WavesMapSize")), 0);
     EXPECT_EQ(Shore->StatushorelineDataLoadStatus(), AsyncInitializingStatusEnum::NonInitialized)
         << "released, the shore loads its waves again";
     EXPECT_TRUE(Await(Shore->RenderShorelineWavesWithFoam(80, {0, 0, 20}, "Shore")));

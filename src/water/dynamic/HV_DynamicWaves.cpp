@@ -301,6 +301,10 @@ void HV_DynamicWaves::InitializeTextures(int width, int height)
 
 void HV_DynamicWaves::Release()
 {
+    if (lastWidth != 0) {
+        // No area, no ripples: the water's shader leaves them out again.
+        WaterParameters::Floats(WaterInstance.Get(), {{Ids::I().AreaSize, 0.0f}});
+    }
     if (wavesData) {
         for (WavesData& data : *wavesData) {
             data.DataRT.Release();

@@ -221,6 +221,10 @@ engine::Task<bool> HV_FlowMap::ReadFlowMap(std::string guid)
 
 void HV_FlowMap::Release()
 {
+    if (_flowmapRT.rt || _flowMapTex2D) {
+        // No area, no flow on the water.
+        WaterParameters::Vectors(WaterInstance.Get(), {{Ids::I().FlowMapArea, {0, 0, 0, 0}}});
+    }
     _flowmapRT.Release();
     _flowMaterial = nullptr;
     _flowMapTex2D = nullptr;

@@ -316,6 +316,10 @@ void HV_FluidsSimulation2D::SaveOrthoDepth(const std::string& /*guid*/, Vector3 
 
 void HV_FluidsSimulation2D::Release()
 {
+    if (lastWidth != 0) {
+        // No area, no fluid: the water's shader leaves its foam out again.
+        Globals().SetFloat(Ids::I().AreaSizeLod0, 0);
+    }
     for (FluidsData& data : fluidsData) {
         data.DataRT.Release(true);
         data.FoamRT.Release(true);

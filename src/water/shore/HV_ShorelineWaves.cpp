@@ -644,6 +644,11 @@ void HV_ShorelineWaves::ReleaseEditorResources()
 
 void HV_ShorelineWaves::Release()
 {
+    if (_lastShorelineAreaSize != 0) {
+        // No area, no shore waves on the water.
+        _lastShorelineAreaSize = 0;
+        WaterParameters::Floats(WaterInstance.Get(), {{Ids::I().WavesMapSize, 0.0f}});
+    }
     if (WaterInstance) {
         WaterInstance->RemoveMaterialFromWaterRendering(foamMaterial);
         WaterInstance->RemoveMaterialFromWaterRendering(foamShadowMaterial);
