@@ -24,6 +24,7 @@
 #include "map/layers/LODLayer.h"
 #include "map/layers/RailwayLayer.h"
 #include "map/layers/RiverLayer.h"
+#include "map/layers/RuntimeDecorationBorderLayer.h"
 #include "map/layers/RuntimeRegionLayer.h"
 #include "map/layers/RuntimeShapeLayer.h"
 #include "map/layers/SplineLayer.h"
@@ -117,6 +118,7 @@ void RegisterTypes()
     MaskTextureModifierBlur::RegisterType();
     RenderTextureBlendTerrainLayerDataDebug::RegisterType();
     GridModelLayer2::RegisterType();
+    RuntimeDecorationBorderLayer::RegisterType();
     ChangeObjectMaterial::RegisterType();
     RuntimeRegionLayer::RegisterType();
     RuntimeRegionColorLayer::RegisterType();

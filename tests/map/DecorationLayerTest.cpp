@@ -12,6 +12,7 @@
 #include "map/layers/DecorationObjectModifiers.h"
 #include "map/layers/FrameAction.h"
 #include "map/layers/GridModelLayer2.h"
+#include "map/layers/RuntimeDecorationBorderLayer.h"
 #include "map/layers/TileGridObjectLayerData2.h"
 #include "map/layers/TileGridObjectLayerView2.h"
 #include "map/loading/StopWatchWrapper.h"
@@ -33,6 +34,7 @@ namespace QEL::Map {
 namespace {
 
 using mapgen::DecorationFileWriter::BigTiles;
+using mapgen::DecorationFileWriter::BorderBigTiles;
 using mapgen::DecorationFileWriter::Header;
 using mapgen::DecorationFileWriter::RemovableObjects;
 using testing::ElementsAre;
@@ -556,6 +558,136 @@ TEST_F(DecorationLayer, ObjectIdsAreCalculatedOrDrawnOnceAndKeysFollowTheirLayou
     EXPECT_EQ(Data().GetObjectID(0, tile, 12, 0), first);
     EXPECT_EQ(Data().GetObjectID(0, tile, 12, 5), 0);
     EXPECT_EQ(Data().GetObjectID(3, tile, 12, 0), 0);
+}
+
+/// The border: 4 × 4 tiles of 100 m, two buoys near and one far in each; the first buoys of tiles (0, 0) and (1, 0)
+/// are one placed object.
+BorderBigTileFile MakeBorder()
+{
+    BorderBigTileFile border;
+    border.version = 4;
+    int32_t view = 100;
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
+            const int32_t first = y == 0 && x < 2 ? 777 : view++;
+            border.bigTiles.push_back(
+                {x,
+                 y,
+                 {{{10, 10, first, 0, TileObjectType::StaticObject}, {60, 60, view++, 0, TileObjectType::StaticObject}},
+                  {{50, 50, view++, 0, TileObjectType::StaticObject}}}});
+        }
+    }
+    return border;
+}
+
+class DecorationBorder : public DecorationLayer
+{
+public:
+    void ShipBorder(const BorderBigTileFile& tiles)
+    {
+        DecorationLayerHeader header;
+        header.major = 1;
+        header.minor = 7;
+        header.templates = {MakeTemplate({"Deco/rock.prefab"}, 4)};
+        header.dontUpdateTileBigObjectCulling.assign(16, false);
+        Add(MapCoreDef::GetMapBorderBigTileDataPath(kFolder, ""), BorderBigTiles(tiles));
+        Add(MapCoreDef::GetDecorationBorderLayerHeaderFilePath(kFolder, ""), Header(header, false));
+    }
+
+    void LoadBorder(float yRotation = 0)
+    {
+        const Ptr<config::TerramoldData> data = New<config::TerramoldData>();
+        data->setting->dataFolder = kFolder;
+        TheMap = New<Map>("border", nullptr);
+        TheMap->Load(data, nullptr, Vector3::Zero, Rect(), "", 1);
+        Map::SetCurrentMap(TheMap);
+        const Ptr<config::GridModelLayerData2> record = New<config::GridModelLayerData2>();
+        record->SetID(10);
+        record->name = "LayerDecorationBorder";
+        record->tileWidth = kTile;
+        record->tileHeight = kTile;
+        record->realLayerBounds = Rect(0, 0, 400, 400);
+        record->yRotation = yRotation;
+        record->config = New<config::MapLayerLODConfig>();
+        record->config->lodConfigs.push_back({"far", 10, 0.1f});
+        Border = New<RuntimeDecorationBorderLayer>(TheMap);
+        Border->Load(record, nullptr, false);
+    }
+
+    RuntimeDecorationBorderLayerData& BorderData() const { return *Border->layerData(); }
+
+    Ptr<RuntimeDecorationBorderLayer> Border;
+};
+
+TEST_F(DecorationBorder, ATileMakesItsObjectsWithinTheCallAndALevelChangeSwapsThemAtOnce)
+{
+    ShipBorder(MakeBorder());
+    LoadBorder();
+    ASSERT_TRUE(BorderData().inited());
+    Border->UpdateViewport(Rect(0, 0, 150, 50), 1);
+    // Tiles (0, 0) and (1, 0), two buoys each, one of them shared: three scene objects.
+    EXPECT_EQ(BorderData().liveObjectCount(), 4u);
+    EXPECT_EQ(Border->layerView()->tileViewCount(), 3u);
+    Border->UpdateViewport(Rect(20, 20, 150, 50), 1);
+    EXPECT_EQ(BorderData().liveObjectCount(), 4u);
+
+    // Far off, within the same call: one buoy a tile.
+    Border->UpdateViewport(Rect(20, 20, 150, 50), 20);
+    EXPECT_EQ(Border->GetCurrentLOD(), 1);
+    EXPECT_EQ(BorderData().liveObjectCount(), 2u);
+    EXPECT_EQ(Border->layerView()->tileViewCount(), 2u);
+    Border->UpdateViewport(Rect(20, 20, 150, 50), 1);
+    EXPECT_EQ(BorderData().liveObjectCount(), 4u);
+
+    // The shared buoy stays while either of its tiles shows, and goes back to the pool with the last.
+    const Ref<Node> shared = Border->layerView()->GetGameObject(777);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->LocalPosition(), Vector3(10, 0, 10));
+    Border->UpdateViewport(Rect(120, 0, 30, 50), 1);
+    EXPECT_EQ(Border->layerView()->GetGameObject(777), shared);
+    Border->UpdateViewport(Rect(220, 0, 30, 50), 1);
+    EXPECT_FALSE(Border->layerView()->GetGameObject(777));
+    // Back in the pool, it was handed out again to one of the two buoys of tile (2, 0).
+    EXPECT_EQ(Border->layerView()->tileViewCount(), 2u);
+    EXPECT_TRUE(shared->ActiveSelf());
+}
+
+TEST_F(DecorationBorder, ATurnedBorderTakesTheTilesUnderTheViewAsItComesAndDoesNotTurnItsObjects)
+{
+    ShipBorder(MakeBorder());
+    LoadBorder(90);
+    Border->UpdateViewport(Rect(300, 0, 50, 50), 1);
+    // Tile (3, 0) of the unturned grid, whatever the turn would make of the view.
+    const Ptr<TileObjectData2> buoy =
+        BorderData().GetTileObject(BorderData().GetObjectID(0, BorderData().GetBigTileData(3), 3, 1));
+    ASSERT_TRUE(buoy);
+    EXPECT_EQ(buoy->GetPosition(), Vector3(360, 0, 60));
+    const Ref<Node> node = Border->layerView()->GetGameObject(buoy->viewID());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->LocalPosition(), Vector3(360, 0, 60));
+    EXPECT_EQ(node->LocalRotation(), Quaternion::Identity);
+}
+
+TEST_F(DecorationBorder, ADamagedOrMissingFileLeavesTheBorderEmpty)
+{
+    BorderBigTileFile damaged = MakeBorder();
+    damaged.bigTiles[5].objectsOfEachLOD[0][1].prefabInitInfoIndex = 1;
+    ShipBorder(damaged);
+    test::ExpectError(
+        "the border tiles of the layer LayerDecorationBorder are damaged: tile 1_1 names template 1 of 1");
+    LoadBorder();
+    EXPECT_FALSE(BorderData().inited());
+    Border->UpdateViewport(Rect(0, 0, 400, 400), 1);
+    EXPECT_EQ(BorderData().liveObjectCount(), 0u);
+    TheMap->Unload();
+
+    // Without a header, the templates are missing and a tile file that names one is damaged too.
+    Add(MapCoreDef::GetMapBorderBigTileDataPath(kFolder, ""), BorderBigTiles(MakeBorder()));
+    Resources->Add(MapCoreDef::GetDecorationBorderLayerHeaderFilePath(kFolder, ""), nullptr);
+    test::ExpectError("invalid header Deco/BorderBigTiles/DecorationBorderLayerHeader.bytes");
+    test::ExpectError("names template 0 of 0");
+    LoadBorder();
+    EXPECT_FALSE(BorderData().inited());
 }
 
 } // namespace

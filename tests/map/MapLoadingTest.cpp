@@ -174,6 +174,8 @@ public:
         for (const char* kind : {"LayerLOD", "LayerDecoration", "LayerGround"}) {
             MapManager::FindLayerEntry(kind)->typeName = "TestLayer";
         }
+        // The map's border has no side files here.
+        MapManager::FindLayerEntry("LayerDecorationBorder")->enabled = false;
 
         CameraRoot = Node::Create("MapRoot");
         const Ref<Node> container = Node::Create("MapCamera", CameraRoot);

@@ -1,6 +1,7 @@
 #include "map/layers/DecorationLayerFiles.h"
 
 #include "base/bytes/ByteReader.h"
+#include "base/text/Format.h"
 #include "base/text/FormatError.h"
 #include "map/utils/Readers.h"
 
@@ -226,6 +227,56 @@ BorderBigTileFile ReadBorderBigTiles(ByteSpan bytes)
         }
     }
     return file;
+}
+
+std::optional<std::string> FindDamage(const DecorationBigTileFile& file, size_t templateCount)
+{
+    const size_t objects = file.objectX.size();
+    for (size_t i = 0; i < objects; ++i) {
+        const int32_t index = file.objectPrefabInitInfoIndex[i];
+        if (index < 0 || static_cast<size_t>(index) >= templateCount) {
+            return Format("object {0} names template {1} of {2}", i, index, templateCount);
+        }
+    }
+    for (const DecorationBigTileFile::BigTile& tile : file.bigTiles) {
+        for (const std::vector<int32_t>& indices : tile.objectIndicesOfEachLOD) {
+            for (const int32_t index : indices) {
+                if (index < 0 || static_cast<size_t>(index) >= objects) {
+                    return Format("tile {0}_{1} names object {2} of {3}", tile.x, tile.y, index, objects);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindDamage(const std::vector<RemovableObjectRecord>& records, size_t tileCount)
+{
+    for (const RemovableObjectRecord& record : records) {
+        for (const RemovableObjectRecord::LOD& lod : record.lods) {
+            for (const RemovableObjectRecord::Piece& piece : lod.pieces) {
+                if (piece.tileIndex < 0 || static_cast<size_t>(piece.tileIndex) >= tileCount) {
+                    return Format("a piece stands in tile {0} of {1}", piece.tileIndex, tileCount);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindDamage(const BorderBigTileFile& file, size_t templateCount)
+{
+    for (const BorderBigTileFile::BigTile& tile : file.bigTiles) {
+        for (const std::vector<BigTileChildPrefabData2>& children : tile.objectsOfEachLOD) {
+            for (const BigTileChildPrefabData2& child : children) {
+                if (child.prefabInitInfoIndex < 0 || static_cast<size_t>(child.prefabInitInfoIndex) >= templateCount) {
+                    return Format("tile {0}_{1} names template {2} of {3}", tile.x, tile.y, child.prefabInitInfoIndex,
+                                  templateCount);
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace DecorationLayerFiles

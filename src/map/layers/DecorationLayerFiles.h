@@ -8,6 +8,8 @@
 #include "map/layers/PrefabInitInfo.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +138,14 @@ DecorationLayerHeader ReadHeader(ByteSpan bytes, int32_t rows, int32_t cols, boo
 /// A later record of the same position replaces an earlier one; that is the caller's.
 std::vector<RemovableObjectRecord> ReadRemovableObjects(ByteSpan bytes);
 BorderBigTileFile ReadBorderBigTiles(ByteSpan bytes);
+
+/// What in a decoration big-tile file names more than its tables hold (a template past the header's, an object past
+/// the file's own table), or nothing when every index holds.
+std::optional<std::string> FindDamage(const DecorationBigTileFile& file, size_t templateCount);
+/// A removable object's piece in a tile beyond the grid's `tileCount`.
+std::optional<std::string> FindDamage(const std::vector<RemovableObjectRecord>& records, size_t tileCount);
+/// A border child that names a template past the header's.
+std::optional<std::string> FindDamage(const BorderBigTileFile& file, size_t templateCount);
 
 } // namespace DecorationLayerFiles
 

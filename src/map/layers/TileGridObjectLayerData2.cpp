@@ -9,6 +9,7 @@
 #include "map/geometry/RotateRect.h"
 #include "map/layers/CullManager.h"
 #include "map/layers/DecorationFrameActions.h"
+#include "map/layers/DecorationGrid.h"
 #include "map/loading/LoadingTaskManager.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/meshes/MeshGroup.h"
@@ -26,16 +27,6 @@ namespace {
 constexpr int32_t kCalculatedIDBase = 1000000;
 constexpr int32_t kMaxActionTimeStamp = 10000;
 constexpr float kCullGridSize = 100;
-
-/// The cell of a coordinate, kept far outside every grid for values that are not finite or lie very far out.
-int32_t FloorToCell(float value)
-{
-    constexpr float kFar = 1 << 30;
-    if (!(value > -kFar)) {
-        return -(1 << 30);
-    }
-    return static_cast<int32_t>(std::floor(std::min(value, kFar)));
-}
 
 uint32_t ExactBits(float value)
 {
@@ -148,25 +139,9 @@ void TileGridObjectLayerData2::LoadTileTask(const TextStream& stream)
 
 bool TileGridObjectLayerData2::CheckTables(const DecorationBigTileFile& file) const
 {
-    const size_t objects = file.objectX.size();
-    for (size_t i = 0; i < objects; ++i) {
-        const int32_t index = file.objectPrefabInitInfoIndex[i];
-        if (index < 0 || static_cast<size_t>(index) >= mPrefabInfos.size()) {
-            D::Error("the decoration tiles of the layer {0} are damaged: object {1} names template {2} of {3}", mName,
-                     i, index, mPrefabInfos.size());
-            return false;
-        }
-    }
-    for (const DecorationBigTileFile::BigTile& tile : file.bigTiles) {
-        for (const std::vector<int32_t>& indices : tile.objectIndicesOfEachLOD) {
-            for (const int32_t index : indices) {
-                if (index < 0 || static_cast<size_t>(index) >= objects) {
-                    D::Error("the decoration tiles of the layer {0} are damaged: tile {1}_{2} names object {3} of {4}",
-                             mName, tile.x, tile.y, index, objects);
-                    return false;
-                }
-            }
-        }
+    if (const std::optional<std::string> damage = DecorationLayerFiles::FindDamage(file, mPrefabInfos.size())) {
+        D::Error("the decoration tiles of the layer {0} are damaged: {1}", mName, *damage);
+        return false;
     }
     return true;
 }
@@ -231,17 +206,9 @@ void TileGridObjectLayerData2::LoadRemovableObjects(const TextStream& stream)
         D::Error("the removable objects of the layer {0} are damaged: {1}", mName, error.what());
         return;
     }
-    const auto tiles = static_cast<int32_t>(mTileObjectIDs.size());
-    for (const RemovableObjectRecord& record : records) {
-        for (const RemovableObjectRecord::LOD& lod : record.lods) {
-            for (const RemovableObjectRecord::Piece& piece : lod.pieces) {
-                if (piece.tileIndex < 0 || piece.tileIndex >= tiles) {
-                    D::Error("the removable objects of the layer {0} are damaged: a piece stands in tile {1} of {2}",
-                             mName, piece.tileIndex, tiles);
-                    return;
-                }
-            }
-        }
+    if (const std::optional<std::string> damage = DecorationLayerFiles::FindDamage(records, mTileObjectIDs.size())) {
+        D::Error("the removable objects of the layer {0} are damaged: {1}", mName, *damage);
+        return;
     }
     for (const RemovableObjectRecord& record : records) {
         RemovableObjectData data;
@@ -332,8 +299,8 @@ void TileGridObjectLayerData2::OnDestroy()
 
 Vector2Int TileGridObjectLayerData2::FromWorldPositionToCoordinate(Vector3 position) const
 {
-    return {FloorToCell((position.x - mLayerOrigin.x - mRealLayerBounds.x) / mTileWidth),
-            FloorToCell((position.z - mLayerOrigin.z - mRealLayerBounds.y) / mTileHeight)};
+    return {DecorationGrid::FloorToCell((position.x - mLayerOrigin.x - mRealLayerBounds.x) / mTileWidth),
+            DecorationGrid::FloorToCell((position.z - mLayerOrigin.z - mRealLayerBounds.y) / mTileHeight)};
 }
 
 Vector3 TileGridObjectLayerData2::FromCoordinateToWorldPosition(int32_t x, int32_t y) const
@@ -392,8 +359,7 @@ Rect2D TileGridObjectLayerData2::GetViewRect(const Rect& viewport) const
 
 Rect2D TileGridObjectLayerData2::ClampToGrid(const Rect2D& rect) const
 {
-    return {std::max(rect.minX, 0), std::max(rect.minY, 0), std::min(rect.maxX, mCols - 1),
-            std::min(rect.maxY, mRows - 1)};
+    return DecorationGrid::ClampToGrid(rect, mCols, mRows);
 }
 
 bool TileGridObjectLayerData2::IsValidTile(int32_t x, int32_t y) const

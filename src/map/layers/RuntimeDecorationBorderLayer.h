@@ -1,0 +1,178 @@
+#pragma once
+
+#include "map/geometry/RectI.h"
+#include "map/layers/DecorationLayerFiles.h"
+#include "map/layers/MapLayerBase.h"
+#include "map/layers/MapLayerData.h"
+#include "map/layers/MapLayerView.h"
+#include "map/layers/TileObjectData2.h"
+#include "map/resource/IMapResourceMgr.h"
+#include "map/utils/ObjectPool.h"
+
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace QEL::Map {
+
+class MapStreams;
+
+/// The objects of one border big tile, in place, per level.
+struct ComplexGridBigTileData2
+{
+    std::vector<std::vector<BigTileChildPrefabData2>> objectsOfEachLOD;
+};
+
+/// The data of the decoration border: the decoration objects along the map's edge on a grid of big tiles that carry
+/// their objects in place. A tile that enters the view makes every object of the present level at once, visible, and
+/// one that leaves releases them; there are no frame actions, no culling and no material states.
+///
+/// The big-tile file may be read on the map's loading thread; the main thread reads nothing of it before `inited()`,
+/// which is published last. Everything else runs on the main thread.
+class RuntimeDecorationBorderLayerData final : public MapLayerData
+{
+public:
+    /// `tileIsNotEmpty` is the record's and is not used.
+    RuntimeDecorationBorderLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> lodConfig,
+                                     const Ref<Map>& map, std::vector<int32_t> bindingIDs, const Rect& realLayerBounds,
+                                     const std::vector<bool>& tileIsNotEmpty, bool asyncLoading,
+                                     std::shared_ptr<const MapStreams> streams);
+    ~RuntimeDecorationBorderLayerData() override;
+
+    void OnDestroy() override;
+    /// Shows and hides tiles within the call; always false.
+    bool UpdateViewport(const Rect& newViewport, float newZoom) override;
+    bool SetZoom(float zoom) override;
+    Vector2Int FromWorldPositionToCoordinate(Vector3 position) const override;
+    Vector3 FromCoordinateToWorldPosition(int32_t x, int32_t y) const override;
+    Vector3 FromCoordinateToWorldPositionCenter(int32_t x, int32_t y) const override;
+
+    bool SetZoomFromAction(float oldZoom, const Rect& oldViewport, float newZoom, const Rect& newViewport);
+    void UpdateViewportFromAction(bool lodChanged, const Rect& oldViewport, const Rect& newViewport);
+    bool UpdateViewRect(const Rect2D& oldRect, const Rect2D& newRect);
+    /// The tiles under the viewport as it comes, without turning it into the layer's space.
+    Rect2D GetViewRect(const Rect& viewport) const;
+    void SetObjectActiveTop(bool active, bool changeLODInCurrentFrame, bool updateZoom, int32_t x, int32_t y);
+    void SetObjectActiveFromAction(int32_t oldLOD, int32_t newLOD, bool active, int32_t x, int32_t y);
+    void AddChildren(int32_t lastLOD, int32_t newLOD, int32_t tileX, int32_t tileY,
+                     const ComplexGridBigTileData2* bigTile);
+    void RemoveChildren(int32_t currentLOD, int32_t nextLOD, int32_t tileX, int32_t tileY,
+                        const ComplexGridBigTileData2* bigTile);
+    void AddTileObject(Vector3 bigTilePos, const BigTileChildPrefabData2& child, const std::string& prefabPath,
+                       int32_t objectID, int32_t idx, int32_t lod);
+    void AddTileObject(const Ptr<TileObjectData2>& object);
+    void RemoveTileObject(const Ptr<TileObjectData2>& object);
+    void SetObjectActiveOnly(TileObjectData2& object, bool active, int32_t lod);
+    bool SetObjectActiveFromAction(TileObjectData2& object, bool active, int32_t lod);
+    /// Drawn from the map's counter on a tile's first request, level by level; 0 outside the tile's lists.
+    int32_t GetObjectID(int32_t lodLevel, const ComplexGridBigTileData2* bigTile, int32_t tileIndex, int32_t index);
+    const ComplexGridBigTileData2* GetBigTileData(int32_t index) const;
+
+    void SetObjectActiveStateChangeCallback(TileObjectData2Callback callback)
+    {
+        mOnActiveStateChangeCallback = std::move(callback);
+    }
+    void SetObjectScaleChangeCallback(TileObjectData2Callback callback)
+    {
+        mOnObjectScaleChangeCallback = std::move(callback);
+    }
+
+    bool inited() const { return mInited.load(std::memory_order_acquire); }
+    const std::vector<PrefabInitInfo2>& prefabInfos() const { return mPrefabInfos; }
+    size_t liveObjectCount() const { return mActiveTileChildren.size(); }
+    Ptr<TileObjectData2> GetTileObject(int32_t id) const;
+    TileObjectDataPool2& pool() { return mPool; }
+
+private:
+    void LoadAllTiles(const std::string& path, bool asyncLoading);
+    void DoLoadAllTiles(TextStream stream, bool asyncLoading);
+    void LoadTask(const TextStream& stream);
+    void LoadHeader(const std::string& path);
+    Rect2D ClampToGrid(const Rect2D& rect) const;
+
+    std::vector<std::unique_ptr<ComplexGridBigTileData2>> mBigTileDatas;
+    std::vector<PrefabInitInfo2> mPrefabInfos;
+    std::unordered_map<int32_t, std::vector<Ptr<TileObjectData2>>> mTileChildren;
+    std::unordered_map<int32_t, Ptr<TileObjectData2>> mActiveTileChildren;
+    std::vector<std::vector<std::vector<int32_t>>> mTileObjectIDs;
+    std::vector<bool> mTileObjectIDsMade;
+    Rect mRealLayerBounds;
+    Rect mLastViewport{-10000, -10000, 0, 0};
+    float mLastCameraZoom = 0;
+    bool mIsLODChanged = false;
+    std::atomic<bool> mInited = false;
+    TileObjectDataPool2 mPool;
+    TileObjectData2Callback mOnActiveStateChangeCallback;
+    TileObjectData2Callback mOnObjectScaleChangeCallback;
+    std::vector<bool> mDontUpdateTileBigObjectCulling;
+    std::shared_ptr<const MapStreams> mStreams;
+};
+
+/// The scene object that shows one view id of the border, with how many live objects ask for it.
+struct TileObjectView
+{
+    Ref<Node> gameObject;
+    int32_t activeGridCount = 0;
+};
+
+/// The border's view: each live object as a scene object from the map's shared pool, shared by the objects of one
+/// view id, placed without the layer's turn. Main thread.
+class RuntimeDecorationBorderLayerView final : public MapLayerView
+{
+public:
+    RuntimeDecorationBorderLayerView(const Ptr<RuntimeDecorationBorderLayerData>& layerData, bool asyncLoading);
+
+    void OnDestroy() override;
+    void SetZoom(float /*zoom*/, bool /*lodChanged*/) override {}
+    void ReloadVisibleViews() override {}
+
+    void OnObjectActiveStateChange(TileObjectData2& data);
+    void OnObjectScaleChange(TileObjectData2& data);
+    void ShowObject(TileObjectData2& data);
+    void HideObject(TileObjectData2& data);
+
+    size_t tileViewCount() const { return mTileViews.size(); }
+    /// None without a scene object for the view id.
+    Ref<Node> GetGameObject(int32_t viewID) const;
+
+private:
+    std::unordered_map<int32_t, std::unique_ptr<TileObjectView>> mTileViews;
+    ObjectPool<std::unique_ptr<TileObjectView>> mTileObjectViewPool;
+};
+
+/// The decoration border layer, made from the map data's decoration border section. Main thread, but for
+/// `LoadData`.
+class RuntimeDecorationBorderLayer final : public MapLayerBase
+{
+public:
+    using MapLayerBase::MapLayerBase;
+
+    static void RegisterType();
+
+    void OnDestroy() override;
+    void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
+              bool async) override;
+    void LoadData(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting, bool async,
+                  const std::shared_ptr<const MapStreams>& streams) override;
+    void LoadView() override;
+    void Unload() override;
+    int32_t id() const override;
+    int32_t GetCurrentLOD() const override;
+    Ptr<MapLayerData> GetLayerData() const override;
+    Ptr<MapLayerView> GetLayerView() const override;
+    bool UpdateViewport(const Rect& newViewport, float newCameraZoom) override;
+    std::string name() const override;
+    int32_t horizontalTileCount() const override;
+    int32_t verticalTileCount() const override;
+    Vector3 layerOffset() const override;
+
+    const Ptr<RuntimeDecorationBorderLayerData>& layerData() const { return mLayerData; }
+    const Ptr<RuntimeDecorationBorderLayerView>& layerView() const { return mLayerView; }
+
+private:
+    Ptr<RuntimeDecorationBorderLayerData> mLayerData;
+    Ptr<RuntimeDecorationBorderLayerView> mLayerView;
+};
+
+} // namespace QEL::Map
