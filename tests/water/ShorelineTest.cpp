@@ -1,6 +1,7 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/FormatError.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "support/water/SeaEffectsScene.h"
+#include "water/shore/DataQuadsMesh.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/system/WaterSystem.h"
 
@@ -52,6 +54,46 @@ TEST(ShorelineRulesTest, ACoarserFoamLevelKeepsEveryOtherParticleByItsIndexInThe
     EXPECT_FLOAT_EQ(level7->Uvs(0)[2].y, 1);
     const auto level2 = HV_ShorelineWaves::CreateVATMesh(10, {1, 1, 1}, 2);
     EXPECT_EQ(level2->VertexCount(), 2 * 3);
+}
+
+TEST(ShorelineRulesTest, TheShorelineFileKeepsDefaultsForAbsentFieldsAndRefusesNumbersThatAreNone)
+{
+    const ShorelineData read = ShorelineData::FromJson(R"({"ShorelineWaves": [{"ID": 7, "PositionX": 2.5}, {}]})");
+    ASSERT_EQ(read.ShorelineWaves.size(), 2u);
+    EXPECT_EQ(read.ShorelineWaves[0].ID, 7);
+    EXPECT_FLOAT_EQ(read.ShorelineWaves[0].PositionX, 2.5f);
+    EXPECT_FLOAT_EQ(read.ShorelineWaves[1].ScaleZ, 16);
+    EXPECT_FLOAT_EQ(read.ShorelineWaves[1].DefaultScaleY, 4.5f);
+    EXPECT_EQ(ShorelineData::FromJson(read.ToJson()).ShorelineWaves[0].PositionX, 2.5f);
+    for (const char* text :
+         {R"({"ShorelineWaves": [{"ID": 1.5}]})", R"({"ShorelineWaves": [{"ID": 3000000000}]})",
+          R"({"ShorelineWaves": [{"ScaleY": 1e39}]})", R"({"ShorelineWaves": [{"ScaleY": "4"}]})",
+          R"({"ShorelineWaves": {"ID": 1}})", R"({"ShorelineWaves": [3]})", R"({"Waves": []})", "[]"}) {
+        EXPECT_THROW(ShorelineData::FromJson(text), base::FormatError) << text;
+    }
+}
+
+TEST(ShorelineRulesTest, AWaveQuadLiesFlatWithItsLengthRunningOutToSea)
+{
+    const auto mesh = New<engine::Mesh>();
+    DataQuadsMesh quads(mesh);
+    quads.WriteDataQuad({1, 0, 2}, base::Quaternion::Euler(270, 0, 0), {2, 4, 0}, {0.1f, 0.2f}, {1, 0.5f}, {0, 0});
+    quads.WriteDataQuad({0, 0, 0}, base::Quaternion::Euler(270, 0, 90), {2, 4, 0}, {}, {}, {0.25f, 0});
+    quads.Apply();
+    const auto& v = mesh->Vertices();
+    ASSERT_EQ(v.size(), 8u);
+    // The quad's v (its local y) runs along -z: its first row stands on the shore's side.
+    EXPECT_NEAR(v[0].x, 0, 1e-5f);
+    EXPECT_NEAR(v[0].y, 0, 1e-5f);
+    EXPECT_NEAR(v[0].z, 4, 1e-5f);
+    EXPECT_NEAR(v[3].x, 2, 1e-5f);
+    EXPECT_NEAR(v[3].z, 0, 1e-5f);
+    EXPECT_EQ(mesh->Triangles(), (std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7}));
+    EXPECT_EQ(mesh->Uvs(0)[3], base::Vector2(1, 1));
+    EXPECT_EQ(mesh->Uvs(1)[2], base::Vector2(0.1f, 0.2f));
+    EXPECT_EQ(mesh->Uvs(2)[1], base::Vector2(1, 0.5f));
+    EXPECT_EQ(mesh->Uvs(3)[5], base::Vector2(0.25f, 0));
+    EXPECT_FLOAT_EQ(mesh->LocalBounds().Size().x, 100000);
 }
 
 class ShorelineTest : public test::SeaEffectsScene
