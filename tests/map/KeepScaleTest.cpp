@@ -1,5 +1,7 @@
 #include "map/lod/KeepScale.h"
 #include "engine/render/MeshRenderer.h"
+#include "map/layers/MapLayerLODConfig.h"
+#include "map/layers/MapObjectLayerData.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/KeepScaleUpdater.h"
 #include "support/map/MapLodTest.h"
@@ -142,6 +144,33 @@ TEST_F(KeepScaleTest, TheLayersUpdaterGivesOneFactorInsideItsRangeAndNoneWhenThe
     LookAtFrom(900, 900, 120);
     EXPECT_EQ(updater.UpdateObjectScaleAtHeight(), 0);
     EXPECT_GT(updater.currentScaleFactor(), factor);
+}
+
+TEST_F(KeepScaleTest, AnObjectLayerWithASettingWidensItsObjectsAndOneWithoutLeavesThem)
+{
+    const Ptr<KeepScaleConfig> config = New<KeepScaleConfig>();
+    config->minimumCameraHeight = 30;
+    config->maximumCameraHeight = 60;
+    config->cameraHeightWhenScaleIsBaseScale = 30;
+    config->cameraFovWhenScaleIsOne = 30;
+    LookAtFrom(900, 900, 45);
+    const MapLayerDataHeader header(77, "widened", 1, 1, 1000, 1000, config::GridType::Rectangle, Vector3::Zero, 0);
+    std::vector<MapLayerLODConfig::LOD> levels(1);
+    for (const Ptr<KeepScaleConfig>& setting : {config, Ptr<KeepScaleConfig>()}) {
+        const Ptr<QuadTreeObjectLayerData> layer = New<QuadTreeObjectLayerData>(
+            header, New<MapLayerLODConfig>(Ref<Map>(TheMap), levels), TheMap, std::vector<int32_t>{}, nullptr, setting);
+        const Ptr<ModelData> object =
+            New<ModelData>(setting ? 5001 : 5002, TheMap, Vector3(900, 0, 900), Quaternion::Identity, Vector3::One,
+                           nullptr, true, Rect(-5, -5, 10, 10), true);
+        ASSERT_TRUE(layer->AddObjectData(object, false));
+        const float expected = setting ? KeepScaleUpdater({config}).UpdateObjectScaleAtHeight() : 1.0f;
+        if (setting) {
+            EXPECT_GT(expected, 1) << "a setting widens at 45 of 30 to 60";
+        }
+        EXPECT_FLOAT_EQ(object->GetScale().z, expected);
+        EXPECT_FLOAT_EQ(object->GetScale().x, 1) << "only across";
+        layer->OnDestroy();
+    }
 }
 
 TEST_F(KeepScaleTest, HideAtHeightSwitchesTheRenderersOffAtItsHeightOnEachZoom)
