@@ -51,8 +51,15 @@ Vec Normalised(Vec v)
     return length > 1e-5 ? Vec{v.x / length, v.z / length} : Vec{};
 }
 
-/// Where a move that crosses the edge slides to along it, or none when it does not cross.
-std::optional<Vec> Slide(Vec oldPos, Vec newPos, Vec start, Vec end)
+/// Where a move meets an edge, and where its slide along the edge ends.
+struct SlideInfo
+{
+    Vec start;
+    Vec end;
+};
+
+/// The slide of a move that crosses the edge, or none when it does not cross.
+std::optional<SlideInfo> GetSlideIntersection(Vec oldPos, Vec newPos, Vec start, Vec end)
 {
     const Vec m = Sub(newPos, oldPos);
     const Vec e = Sub(end, start);
@@ -77,11 +84,11 @@ std::optional<Vec> Slide(Vec oldPos, Vec newPos, Vec start, Vec end)
     const Vec toStart = Normalised(Sub(start, p));
     const Vec toEnd = Normalised(Sub(end, p));
     if (std::abs(Dot(toStart, toEnd) + 1) <= 1e-6) {
-        return p;
+        return SlideInfo{hit, p};
     }
     const Vec ds = Sub(start, p);
     const Vec de = Sub(end, p);
-    return Dot(ds, ds) < Dot(de, de) ? start : end;
+    return SlideInfo{hit, Dot(ds, ds) < Dot(de, de) ? start : end};
 }
 
 } // namespace
@@ -93,8 +100,9 @@ bool CameraClampInRegion::ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3&
     for (size_t i = 0; i < count && count > 1; ++i) {
         const Vector3 a = mRegionVertices[i];
         const Vector3 b = mRegionVertices[(i + 1) % count];
-        if (const std::optional<Vec> end = Slide({oldPos.x, oldPos.z}, {newPos.x, newPos.z}, {a.x, a.z}, {b.x, b.z})) {
-            clampedPos = {static_cast<float>(end->x), newPos.y, static_cast<float>(end->z)};
+        if (const std::optional<SlideInfo> slide =
+                GetSlideIntersection({oldPos.x, oldPos.z}, {newPos.x, newPos.z}, {a.x, a.z}, {b.x, b.z})) {
+            clampedPos = {static_cast<float>(slide->end.x), newPos.y, static_cast<float>(slide->end.z)};
             return true;
         }
     }
