@@ -84,20 +84,13 @@ std::chrono::steady_clock::duration& Clock()
 }
 
 /// Where the budgets' clock started, so that the real time passed is taken out again.
-std::chrono::steady_clock::time_point& Start()
-{
-    static std::chrono::steady_clock::time_point start;
-    return start;
-}
-
 /// Every look at the budgets' clock costs a millisecond, whatever the real time.
 void StepTheBudgetsClock()
 {
     Clock() = {};
-    Start() = std::chrono::steady_clock::now();
-    StopWatchWrapper::testOffset = [] {
+    StopWatchWrapper::testClock = [] {
         Clock() += std::chrono::milliseconds(1);
-        return Clock() + (Start() - std::chrono::steady_clock::now());
+        return Clock();
     };
 }
 
@@ -122,7 +115,7 @@ public:
     void TearDown() override
     {
         TheMap->Unload();
-        StopWatchWrapper::testOffset = nullptr;
+        StopWatchWrapper::testClock = nullptr;
         MapModule::settings() = {};
         MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
         CoreTest::TearDown();

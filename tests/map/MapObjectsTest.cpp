@@ -48,7 +48,7 @@ public:
     void TearDown() override
     {
         TheMap->Unload();
-        StopWatchWrapper::testOffset = nullptr;
+        StopWatchWrapper::testClock = nullptr;
         MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
         CoreTest::TearDown();
     }
@@ -246,7 +246,7 @@ public:
 
 TEST_F(MapObjects, ModelTasksRunByPriorityWithinTwoMillisecondsAFrame)
 {
-    StopWatchWrapper::testOffset = [] { return TimedTask::Elapsed(); };
+    StopWatchWrapper::testClock = [] { return TimedTask::Elapsed(); };
     std::vector<Ptr<Noted>> objects;
     for (int32_t id = 1; id <= 6; ++id) {
         objects.push_back(New<Noted>(id, TheMap, destroyed));
@@ -289,7 +289,7 @@ TEST_F(MapObjects, ModelTasksRunByPriorityWithinTwoMillisecondsAFrame)
 
 TEST_F(MapObjects, PreloadingResumesWhereTheBudgetRanOut)
 {
-    StopWatchWrapper::testOffset = [] { return TimedTask::Elapsed(); };
+    StopWatchWrapper::testClock = [] { return TimedTask::Elapsed(); };
     std::vector<std::string> paths;
     for (int i = 0; i < 10; ++i) {
         paths.push_back("Map/p" + std::to_string(i) + ".prefab");

@@ -27,20 +27,13 @@ std::chrono::steady_clock::duration& Clock()
     return clock;
 }
 
-std::chrono::steady_clock::time_point& Start()
-{
-    static std::chrono::steady_clock::time_point start;
-    return start;
-}
-
 /// Every look at the budgets' clock costs a millisecond, whatever the real time.
 void StepTheBudgetsClock()
 {
     Clock() = {};
-    Start() = std::chrono::steady_clock::now();
-    StopWatchWrapper::testOffset = [] {
+    StopWatchWrapper::testClock = [] {
         Clock() += std::chrono::milliseconds(1);
-        return Clock() + (Start() - std::chrono::steady_clock::now());
+        return Clock();
     };
 }
 
@@ -49,7 +42,7 @@ class SampleWorldFront : public test::MapDemoTest
 public:
     void TearDown() override
     {
-        StopWatchWrapper::testOffset = nullptr;
+        StopWatchWrapper::testClock = nullptr;
         MapDemoTest::TearDown();
     }
 

@@ -31,13 +31,22 @@ public:
 
     /// What the budgets are measured with. Tests may advance it by hand.
     static inline std::chrono::steady_clock::duration (*testOffset)() = nullptr;
+    /// Replaces the clock for tests: the budgets see only the time that it tells, and none that passes meanwhile,
+    /// however loaded the machine.
+    static inline std::chrono::steady_clock::duration (*testClock)() = nullptr;
 
 private:
     struct Clock
     {
         using duration = std::chrono::steady_clock::duration;
         using time_point = std::chrono::steady_clock::time_point;
-        static time_point now() { return std::chrono::steady_clock::now() + (testOffset ? testOffset() : duration{}); }
+        static time_point now()
+        {
+            if (testClock) {
+                return time_point{} + testClock();
+            }
+            return std::chrono::steady_clock::now() + (testOffset ? testOffset() : duration{});
+        }
     };
 
     Clock::duration mElapsed{};
