@@ -71,14 +71,14 @@ public:
     static std::unique_ptr<FrameActionManager> MakeManager()
     {
         Clock() = {};
-        StopWatchWrapper::testOffset = [] { return Clock(); };
+        StopWatchWrapper::testClock = [] { return Clock(); };
         MapModule::settings().frameActionMaxExecuteTime = 3;
         return std::make_unique<FrameActionManager>();
     }
 
     void TearDown() override
     {
-        StopWatchWrapper::testOffset = nullptr;
+        StopWatchWrapper::testClock = nullptr;
         MapModule::settings() = {};
         CoreTest::TearDown();
     }
