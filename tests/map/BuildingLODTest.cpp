@@ -245,5 +245,40 @@ TEST_F(BuildingLODTest, AFadeObjectFadesTheSharedMaterialWithTheHeight)
     }
 }
 
+TEST_F(BuildingLODTest, TheControlsCircleGrowsWithTheHeightAndThe3DFormReachesItsFactorAtTheTop)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    A.control->increasedColliderRadius = 1.5f;
+    Rise(60);
+    A.control->UpdateCity();
+    const float scale = A.node->LossyScale().x;
+    EXPECT_NEAR(A.control->scaledColliderRadius(), scale * (2 + 1.5f) / A.control->prefabInitScale(), 1e-4)
+        << "at the top the whole added radius";
+    Rise(35);
+    A.control->UpdateCity();
+    EXPECT_NEAR(A.control->scaledColliderRadius(), 2, 1e-4) << "at the bottom the own radius at the own scale";
+
+    // A grid size that differs by a ten-millionth is the same size: nothing is worked out again.
+    const float before = A.control->objectMaxScale();
+    A.control->objectResourceRadius = 2;
+    A.control->SetGridSize(1 + 1e-7f);
+    EXPECT_FLOAT_EQ(A.control->objectMaxScale(), before);
+    A.control->SetGridSizeAndCount(2, 4);
+    EXPECT_FLOAT_EQ(A.control->prefabInitScale(), 2) << "4 cells of 2 over a radius of 2, halved";
+
+    const Ref<Node> node = Node::Create("Tower", city->GetNode());
+    const Ref<BuildingLODControl3D> tower = node->AddComponent<BuildingLODControl3D>();
+    tower->colliderRadius = 1;
+    tower->Init(city, 2.5f);
+    EXPECT_NEAR(node->LocalScale().x, 1, 1e-4) << "its own scale at the bottom";
+    EXPECT_NEAR(tower->GetScaleAtHeight(60, true), 2.5f, 1e-4) << "2.5 times at the top";
+    EXPECT_FLOAT_EQ(tower->GetObjectMinScale().x, tower->GetScaleAtHeight(40, true));
+    Rise(60);
+    tower->UpdateCity();
+    EXPECT_NEAR(node->LocalScale().x, 2.5f, 1e-3);
+}
+
 } // namespace
 } // namespace QEL::Map::test
