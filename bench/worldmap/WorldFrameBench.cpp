@@ -100,6 +100,9 @@ void GameWorldFrame(benchmark::State& state)
         for (auto _ : state) {
             world.Frame();
         }
+        if (!Q7::ScriptCore::RMapMgr::CurrentMap() || Q7::ScriptCore::LMapEntityMgr::I().Count() == 0) {
+            state.SkipWithError("the world map is gone");
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -110,8 +113,13 @@ void PanningDemoFrame(benchmark::State& state)
     try {
         WorldUnderTest& world = WorldUnderTest::Get();
         world.Show(WorldMapEntry::Demo);
+        const int before = QEL::Map::MapDemoHost::Current()->viewportUpdates();
         for (auto _ : state) {
             world.PanFrame();
+        }
+        // Every frame moved the view, so every frame gave the layers a new viewport.
+        if (QEL::Map::MapDemoHost::Current()->viewportUpdates() - before < static_cast<int>(state.iterations())) {
+            state.SkipWithError("the pan did not move the view every frame");
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

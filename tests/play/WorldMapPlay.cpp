@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/guide/UIDialog.h"
+#include "game/hud/UIHud.h"
 #include "map/camera/HeightActions.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
@@ -25,6 +27,7 @@
 #include "script/worldmap/RMapMgr.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
+#include "ui/window/WndMgr.h"
 
 #include <gmock/gmock.h>
 
@@ -206,11 +209,18 @@ TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)
 
     // A flick glides on for a while and comes to rest; flung beyond the edge, the view springs back inside.
     Pointer.Drag(Middle() + Vector2(-150, 0), Middle() + Vector2(150, 0), 4);
-    const Vector3 let = LookAt();
-    PlayFor(0.5);
-    const Vector3 half = LookAt();
-    EXPECT_GT(Vector3::Distance(half, let), 2);
-    PlayFor(3);
+    Vector3 last = LookAt();
+    double glide = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        PlayFrame();
+        if (Vector3::Distance(LookAt(), last) < 0.01f) {
+            break;
+        }
+        glide += kFrame;
+        last = LookAt();
+    }
+    EXPECT_GT(glide, 1.0);
+    EXPECT_LT(glide, 3.5);
     const Vector3 rest = LookAt();
     PlayFor(0.5);
     EXPECT_LT(Vector3::Distance(LookAt(), rest), 0.5f);
@@ -316,6 +326,9 @@ TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLev
     PlayFrame();
     EXPECT_GT(ribbonLength(), 250);
     Screenshot("worldmap-march-near");
+    MapCameraMgr::MoveCameraToTargetByHeight(raft.x + 120, raft.z + 40, 260, 0, 0, {}, true, false, false);
+    PlayFor(1);
+    Screenshot("worldmap-march-whole");
 
     // The border's width follows the detail level.
     const int nearLod = MapMgr::CurrentLod();
@@ -331,6 +344,28 @@ TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLev
     PlayUntil([] { return IsInCity(); }, 60);
     EXPECT_FALSE(QEL::Map::MapDemoHost::Current());
     EXPECT_FALSE(Roots("MapRoot"));
+}
+
+TEST_F(WorldMapPlay, ANewPlayersFirstStartReachesTheDemoMapOverTheTutorialAndGetsItBackInTheCity)
+{
+    PlaysTutorial = true;
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(2);
+    Enter(WorldMapEntry::Demo);
+    PlayFor(3);
+    EXPECT_TRUE(QEL::Map::MapDemoHost::Current());
+    EXPECT_FALSE(QEL::UI::WndMgr::Get<Q7::ScriptGame::Guide::UIDialog>() &&
+                 QEL::UI::WndMgr::Get<Q7::ScriptGame::Guide::UIDialog>()->IsLogicShown());
+    EXPECT_FALSE(QEL::UI::WndMgr::Get<Q7::ScriptGame::UIHud>() &&
+                 QEL::UI::WndMgr::Get<Q7::ScriptGame::UIHud>()->IsLogicShown());
+    Screenshot("worldmap-demo-new-player");
+
+    WorldMap::BackToCity();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(3);
+    EXPECT_TRUE(QEL::UI::WndMgr::Get<Q7::ScriptGame::UIHud>()->IsLogicShown());
+    Screenshot("worldmap-new-player-back");
 }
 
 } // namespace

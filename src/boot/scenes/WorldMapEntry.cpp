@@ -9,6 +9,9 @@
 #include "engine/loop/FrameLoop.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/scene/CityMgr.h"
+#include "game/guide/GuideModule.h"
+#include "game/guide/GuideSystem.h"
+#include "game/guide/UIDialog.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "map/frontend/MapDemoHost.h"
@@ -44,12 +47,24 @@ EntryState& State()
     return state;
 }
 
-/// The city and its HUD go off, as for any other scene of its own.
+/// The guide of the city, or none.
+base::Ptr<ScriptGame::Guide::GuideSystem> CityGuide()
+{
+    return ScriptGame::Guide::GuideModule::I().System();
+}
+
+/// The city, its HUD and its guide go off, as for any other scene of its own; a new player's first dialogue waits
+/// for the way back.
 class LeaveCityNode final : public FlowNode
 {
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
     {
+        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide()) {
+            guide->DisableGuide();
+        }
+        QEL::UI::WndMgr::Hide<ScriptGame::Guide::UIDialog>();
+        QEL::UI::WndMgr::HideUIType(QEL::UI::WndType::PopUp);
         ScriptGame::City::CityMgr::I().SetActive(false);
         ScriptGame::City::CityEntityMgr::I().SetActive(false);
         ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::None);
@@ -114,6 +129,9 @@ protected:
         ScriptGame::City::CityEntityMgr::I().SetActive(true);
         ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::City);
         QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
+        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide()) {
+            guide->EnableGuide();
+        }
         co_return FlowCode::Success;
     }
 };
