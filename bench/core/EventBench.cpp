@@ -74,7 +74,7 @@ void CallFunctions(benchmark::State& state)
     }
 }
 
-const bench::Ratio kEventRaise("event_raise", RaiseOnTheBus, CallFunctions, 3.0);
+const bench::Ratio kEventRaise("event_raise", RaiseOnTheBus, CallFunctions, 1.5);
 
 } // namespace
 } // namespace QEL

@@ -50,7 +50,7 @@ void DecryptOnly(benchmark::State& state)
     }
 }
 
-const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, DecryptOnly, 2.0);
+const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, DecryptOnly, 1.2);
 
 } // namespace
 } // namespace QEL

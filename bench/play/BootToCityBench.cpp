@@ -83,6 +83,6 @@ void BootToCity(benchmark::State& state)
     }
 }
 
-const bench::Ratio kBootToCity("boot_to_city", BootToCity, 3s, 1.0);
+const bench::Ratio kBootToCity("boot_to_city", BootToCity, 3s, 0.5);
 
 } // namespace

@@ -97,8 +97,8 @@ void DecodeYardstick(benchmark::State& state)
     }
 }
 
-const bench::Ratio kEncode("proto_encode", Encode, EncodeYardstick, 1.0);
-const bench::Ratio kDecode("proto_decode", Decode, DecodeYardstick, 1.0);
+const bench::Ratio kEncode("proto_encode", Encode, EncodeYardstick, 0.6);
+const bench::Ratio kDecode("proto_decode", Decode, DecodeYardstick, 0.5);
 
 } // namespace
 } // namespace cspb
