@@ -281,18 +281,23 @@ TEST_F(SplitFog, ARecordThatDoesNotFillItsGridMakesNoLayer)
         size_t tiles;
         size_t paths;
         int32_t rows;
+        float tileHeight;
+        float originZ;
         const char* error;
     };
     const Case cases[] = {
-        {"too few tiles", 15, 16, 4, "it has 15 tiles for a grid of 16"},
-        {"too few templates", 16, 15, 4, "it has 15 tile templates of 16"},
-        {"a negative grid", 16, 16, -4, "its grid is 4 x -4"},
+        {"too few tiles", 15, 16, 4, 10, 0, "it has 15 tiles for a grid of 16"},
+        {"too few templates", 16, 15, 4, 10, 0, "it has 15 tile templates of 16"},
+        {"a negative grid", 16, 16, -4, 10, 0, "its grid is 4 x -4"},
+        {"tiles too small for their place", 16, 16, 4, 0.0001f, 500, "are too small to tell apart where it lies"},
     };
     for (const Case& c : cases) {
         test::ExpectError(c.error);
         Record->tiles.assign(c.tiles, 15);
         Record->fogTilePrefabPaths.resize(c.paths);
         Record->rows = c.rows;
+        Record->tileHeight = c.tileHeight;
+        Record->origin = {0, 0, c.originZ};
         const Ptr<SplitFogLayer> layer = Load();
         EXPECT_FALSE(layer->data()) << c.what;
         EXPECT_EQ(TheMap->GetMapLayerCount(), 0) << c.what;

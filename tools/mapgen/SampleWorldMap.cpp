@@ -697,6 +697,10 @@ Ptr<MapLayerData> MakeLODLayer(const World& world)
 Ptr<MapLayerData> MakeCurrents(const World& world, Dice& dice)
 {
     const auto layer = NewLayer<RiverLayerData>(kOverlayLayerIDs + 8, "LayerRiver", LayerLODs(false));
+    // The currents draw with the models' shared shader, whose passes every level keeps.
+    for (MapLayerLODConfigItem& item : layer->config->lodConfigs) {
+        item.shaderLOD = 0;
+    }
     layer->width = world.size;
     layer->height = world.size;
     for (int32_t i = 0; i < 6; ++i) {

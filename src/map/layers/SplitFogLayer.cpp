@@ -8,17 +8,31 @@
 #include "map/layers/SplitFogLayerData.h"
 #include "map/layers/SplitFogLayerView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QEL::Map {
 namespace {
 
-/// Why the record cannot make a layer, or nothing when it can.
-std::string ProblemOf(const config::SplitFogLayerData& record)
+/// A millimetre.
+constexpr float kSmallestTile = 0.001f;
+
+} // namespace
+
+std::string SplitFogLayer::CheckRecord(const config::SplitFogLayerData& record, Vector3 origin)
 {
     if (record.rows < 0 || record.cols < 0) {
         return Format("its grid is {0} x {1}", record.cols, record.rows);
     }
-    if (!(record.tileWidth > 0) || !(record.tileHeight > 0)) {
-        return Format("its tiles are {0} x {1}", record.tileWidth, record.tileHeight);
+    // Rectangles of fog lie in world metres: a tile must be large enough beside the coordinates of its place that its
+    // borders stay apart.
+    const auto tooSmall = [](float tile, float start, int32_t count) {
+        const float far = std::max(std::abs(start), std::abs(start + tile * static_cast<float>(count)));
+        return !(tile >= kSmallestTile) || !std::isfinite(far) || tile < far * 1e-4f;
+    };
+    if (tooSmall(record.tileWidth, origin.x, record.cols) || tooSmall(record.tileHeight, origin.z, record.rows)) {
+        return Format("its tiles of {0} x {1} are too small to tell apart where it lies", record.tileWidth,
+                      record.tileHeight);
     }
     const auto tiles = static_cast<size_t>(record.rows) * static_cast<size_t>(record.cols);
     if (record.tiles.size() < tiles) {
@@ -30,8 +44,6 @@ std::string ProblemOf(const config::SplitFogLayerData& record)
     }
     return {};
 }
-
-} // namespace
 
 void SplitFogLayer::RegisterType()
 {
@@ -45,13 +57,13 @@ void SplitFogLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::
     if (!record) {
         return;
     }
-    if (const std::string problem = ProblemOf(*record); !problem.empty()) {
+    const Vector3 origin = LayerOrigin(*record, setting);
+    if (const std::string problem = CheckRecord(*record, origin); !problem.empty()) {
         D::Error("the fog layer {0} stays empty: {1}", record->name, problem);
         return;
     }
     const MapLayerDataHeader header(record->id(), record->name, record->rows, record->cols, record->tileWidth,
-                                    record->tileHeight, config::GridType::Rectangle, LayerOrigin(*record, setting),
-                                    record->yRotation);
+                                    record->tileHeight, config::GridType::Rectangle, origin, record->yRotation);
     std::vector<std::string> paths(record->fogTilePrefabPaths.begin(),
                                    record->fogTilePrefabPaths.begin() + kTilePrefabCount);
     mLayerData =

@@ -4,6 +4,10 @@
 
 namespace QEL::Map {
 
+namespace config {
+class SplitFogLayerData;
+} // namespace config
+
 class SplitFogLayerData;
 class SplitFogLayerView;
 
@@ -18,6 +22,9 @@ public:
     SplitFogLayer() = default;
     explicit SplitFogLayer(const Ref<Map>& map) : MapLayerBase(map) {}
     static void RegisterType();
+    /// Why a record cannot make a layer at that origin, or nothing when it can: its grid, tiles that the floats of
+    /// its place can tell apart, its tile values and its templates.
+    static std::string CheckRecord(const config::SplitFogLayerData& record, Vector3 origin);
 
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
               bool asyncLoading) override;
