@@ -176,6 +176,8 @@ vec2 Slope(vec4 normal)
 
 // How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
 const float kTownHeight = 4.0;
+// How much of the waves' slope bends the town's picture in the water.
+const float kMirrorSlope = 0.3;
 // How much of the town's picture the water shows beside it.
 const float kTownMirror = 0.45;
 
@@ -281,9 +283,11 @@ void main()
     // The cube map stands around the camera, high above the sea: the reflected ray is followed up to the height of the
     // town's roofs, and the cube map looked up towards that point, so that the water by a building mirrors it. Its faces
     // were drawn upright, which in a cube map's own layout is upside down: y is negated. Where they show nothing, the
-    // water keeps its own sky.
-    float rise = max(reflected.y, 0.05);
-    vec3 mirroredPoint = vWorldPosition + reflected * (max(kTownHeight - vWorldPosition.y, 0.0) / rise);
+    // water keeps its own sky. The mirror follows the true slopes, not the steeper ones drawn near the camera, which
+    // would scatter the town's picture far over the sea.
+    vec3 mirrorRay = reflect(-view, normalize(vec3(-slope.x * kMirrorSlope, 1.0, -slope.y * kMirrorSlope)));
+    float rise = max(abs(mirrorRay.y), 0.2);
+    vec3 mirroredPoint = vWorldPosition + mirrorRay * (max(kTownHeight - vWorldPosition.y, 0.0) / rise);
     vec3 lookup = mirroredPoint - _CameraPosition;
     vec4 mirrored = texture(HVN_CubemapReflectionRT, vec3(lookup.x, -lookup.y, lookup.z));
     sky = mix(sky, mirrored.rgb * _ReflectionExposure, clamp(mirrored.a, 0.0, 1.0));

@@ -1,6 +1,7 @@
 #include "game/storm/StormGameMgr.h"
 
 #include "boot/app/Boot.h"
+#include "core/events/EventMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,14 +16,17 @@
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/storm/RepairSystem.h"
 #include "game/storm/ScoreSystem.h"
+#include "game/storm/StormEvents.h"
 #include "game/storm/StormGameEntityModule.h"
 #include "game/storm/StormGamePlayModule.h"
+#include "game/weather/DayNightCycle.h"
 #include "game/weather/WeatherBase.h"
 #include "game/weather/WeatherModule.h"
 #include "game/weather/WeatherSeason.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/City.h"
 #include "sandbox/city/rules/Storms.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
 #include "water/buoyancy/HV_Buoyancy.h"
@@ -84,6 +88,22 @@ protected:
         PlayFor(1);
         Player.Tap("UIStormGameEntrance", "Enter/BtnEnter");
         PlayUntil([] { return IsPlaying() && WindowDriver::IsShown("UIStormGameHud"); }, 30);
+    }
+
+    /// A piece of debris afloat on the storm's sea, once the storm has thrown one.
+    static base::Ref<engine::Node> Debris()
+    {
+        const auto weather = WeatherModule::I().DayNightCycleImpl();
+        const base::Ref<engine::Node> impacts = weather ? weather->GetNode()->Find("Effects/Impact") : nullptr;
+        if (!impacts) {
+            return nullptr;
+        }
+        for (const base::Ptr<engine::Node>& child : impacts->Children()) {
+            if (child->ActiveInHierarchy() && child->GetComponent<HVN::HV_Buoyancy>()) {
+                return base::Ref<engine::Node>(child);
+            }
+        }
+        return nullptr;
     }
 
     /// A storm building with its damage bubble open, once one shows.
@@ -233,6 +253,43 @@ TEST_F(StormPlay, AGameLeftAfterTheStormEndsTheStormsRainAndAGameLeftByALogOutLe
     EnterStormGame();
     EXPECT_TRUE(IsPlaying());
     Screenshot("storm-entered-after-a-log-out");
+}
+
+TEST_F(StormPlay, TheStormsDebrisDriftsOverTheSeaOntoABuilding)
+{
+    EnterCity();
+    StartStorm();
+    TakePreparationReward();
+    SkipToStorm();
+    EnterStormGame();
+    int hits = 0;
+    QEL::EventMgr::I().RegisterEvent("StormPlay",
+                                     [&hits](const Q7::ScriptGame::StormGame::TEventStormFloatHit&) { ++hits; });
+    base::Ref<engine::Node> piece;
+    PlayUntil([&] { return static_cast<bool>(piece = Debris()); }, 90);
+    const base::Ref<HVN::HV_Buoyancy> buoyancy = piece->GetComponent<HVN::HV_Buoyancy>();
+    ASSERT_TRUE(buoyancy && buoyancy->TargetPos) << "the debris knows its building";
+    const base::Vector3 target = *buoyancy->TargetPos;
+    const auto distance = [&] {
+        const base::Vector3 d = piece->Position() - target;
+        return std::hypot(d.x, d.z);
+    };
+    const float start = distance();
+    float lowest = piece->Position().y;
+    for (int step = 0; step < 30 && piece; ++step) {
+        PlayFor(0.1);
+        lowest = piece ? std::min(lowest, piece->Position().y) : lowest;
+    }
+    ASSERT_TRUE(piece) << "it broke before it came near";
+    EXPECT_LT(distance(), start - 3) << "it drifts towards its building";
+    EXPECT_GT(distance(), start - 20) << "it drifts, it does not race";
+    EXPECT_GT(lowest, -3.0f) << "it floats";
+    Screenshot("storm-debris-drifting");
+    // The game starts no effect manager yet: the splash where the debris breaks is not shown, and says so.
+    AllowError("[EffectManager] not initialized");
+    PlayUntil([&] { return hits > 0; }, 60);
+    Screenshot("storm-debris-hit");
+    QEL::EventMgr::I().UnregisterEvent("StormPlay");
 }
 
 } // namespace
