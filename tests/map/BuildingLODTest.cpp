@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "map/camera/MapCameraSetting.h"
 #include "map/lod/BuildingLODControl.h"
 #include "map/lod/BuildingLODManager.h"
 #include "map/lod/CityLODManager.h"
@@ -278,6 +279,35 @@ TEST_F(BuildingLODTest, TheControlsCircleGrowsWithTheHeightAndThe3DFormReachesIt
     Rise(60);
     tower->UpdateCity();
     EXPECT_NEAR(node->LocalScale().x, 2.5f, 1e-3);
+}
+
+TEST_F(BuildingLODTest, NearACityTheCamerasLowestHeightEasesFromTheCitysDownToTheWorlds)
+{
+    MapCameraMgr::Uninit();
+    MapModule::settings().useNewCameraHeightAutoUpdateAlgorithm = true;
+    MapCameraMgr::Init(MapRoot);
+    Rise(50);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    Frame();
+    const std::shared_ptr<MapCameraSetting>& setting = MapCameraMgr::cameraSetting();
+    const float transition = setting->cameraRisingTransitionSize();
+    const float inCity = setting->cameraMinHeight();
+    const float inWorld = setting->cameraWorldMapMinHeight();
+    struct Case
+    {
+        float distance;
+        bool canWatch;
+        float lowest;
+    };
+    for (const Case c : {Case{0, true, inCity}, Case{10, true, inCity}, Case{10 + transition / 2, true, 0},
+                         Case{10 + transition, true, inWorld}, Case{0, false, inWorld}}) {
+        city->SetCanWatchCityDetail(c.canWatch);
+        LookAtFrom(Center.x + c.distance, Center.z, 50);
+        Frame();
+        const float expected = c.lowest != 0 ? c.lowest : (inCity + inWorld) / 2;
+        EXPECT_NEAR(MapCameraMgr::currentMinimumHeight(), expected, 0.05) << c.distance << " " << c.canWatch;
+    }
 }
 
 } // namespace
