@@ -526,6 +526,8 @@ TEST_F(FrontLayer, TheViewsQueueMakesOneSceneObjectAFrameAndAShowThenAHideMakeNo
     const Ptr<TileObjectData> rock = Data(layer).GetTileObject(IDOf(0, 0, 0));
     const Ptr<TileObjectData> palm = Data(layer).GetTileObject(IDOf(0, 0, 2));
     ASSERT_TRUE(rock && palm);
+    // The queue's clock stands still: its budget of 5 ms is never spent here, however slow the machine.
+    StopWatchWrapper::testClock = [] { return std::chrono::steady_clock::duration{}; };
     const Ptr<TileGridObjectLayerView> view = New<TileGridObjectLayerView>(layer->layerData(), true, true);
 
     view->ShowObject(*rock);
@@ -628,6 +630,14 @@ TEST_F(FrontLayer, ANewerViewReplacesTheWaitingOneAndStartsFromTheLastApplied)
     EXPECT_EQ(FrameActionSetFrontTileVisibility::MakeActionKey(5, 1, FrameActionType::HideFrontTile),
               (int64_t(5) << 32) | (1 << 16) | 15);
     EXPECT_NE(FrameActionAddTileObject::MakeActionKey(7), FrameActionRemoveTileObject::MakeActionKey(7));
+
+    // A layer that goes before its map takes its work out of the queues that other layers share.
+    FrameActionQueue& updates = TheMap->frameActionManager().queue(data.updateActionQueueIndex());
+    EXPECT_TRUE(updates.Contains(FrameActionUpdateTileObjectCull::MakeActionKey(3)));
+    EXPECT_TRUE(updates.Contains(FrameActionUpdateTileObjects::MakeActionKey(1, 0)));
+    layer->Unload();
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(updates.empty());
 }
 
 /// The quality that the tests' game draws at.

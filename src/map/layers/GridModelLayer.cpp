@@ -83,6 +83,7 @@ void GridModelLayer::OnDestroy()
         mLayerView = nullptr;
     }
     if (mLayerData) {
+        mLayerData->StopFrameActions();
         if (mMap) {
             mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
         }

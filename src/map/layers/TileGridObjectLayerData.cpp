@@ -270,6 +270,17 @@ void TileGridObjectLayerData::StartFrameActions()
                          false);
 }
 
+void TileGridObjectLayerData::StopFrameActions()
+{
+    if (!mMap || mActionQueueIndex < 0) {
+        return;
+    }
+    // The map has one front layer: these kinds of work are all its own, whereas the queues are shared.
+    mMap->RemoveFrameActionsOfType(mActionQueueIndex, FrameActionType::UpdateFrontLayerViewport);
+    mMap->RemoveFrameActionsOfType(mUpdateActionQueueIndex, FrameActionType::UpdateTileObjects);
+    mMap->RemoveFrameAction(mUpdateActionQueueIndex, FrameActionUpdateTileObjectCull::MakeActionKey(mID));
+}
+
 TileGridObjectLayerData::~TileGridObjectLayerData() = default;
 
 void TileGridObjectLayerData::SetScaleConfig(const std::vector<Ptr<KeepScaleConfig>>& configs)

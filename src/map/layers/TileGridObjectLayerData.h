@@ -107,6 +107,8 @@ public:
     /// Requests the layer's frame-action queues and queues its cull, once. The queues' nodes are shared by every map,
     /// so this waits for the main thread, which a background load reaches with the view.
     void StartFrameActions();
+    /// Takes the layer's waiting work and its cull out of the shared queues, when the layer goes before its map.
+    void StopFrameActions();
     float objectScale() const { return mScaleFactorAtCameraHeight; }
     bool hasScaleObject() const { return mHasScaleObject; }
     void SetHasScaleObject(bool value) { mHasScaleObject = value; }
