@@ -155,7 +155,7 @@ public:
 
     void TearDown() override
     {
-        StopWatchWrapper::testOffset = nullptr;
+        StopWatchWrapper::testClock = nullptr;
         if (TheMap) {
             TheMap->Unload();
         }
@@ -433,7 +433,7 @@ TEST_F(DecorationLayer, AFrameRunsOnlyAsManyStepsAsTheBudgetAllows)
     Ship(MakeFiles());
     Load();
     TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0.003);
-    StopWatchWrapper::testOffset = &SteppedClock;
+    StopWatchWrapper::testClock = &SteppedClock;
     View(Rect(0, 0, 450, 450), 1);
     int frames = 0;
     while (PendingWork()) {

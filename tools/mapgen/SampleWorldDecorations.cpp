@@ -4,6 +4,7 @@
 #include "map/data/MapCoreDef.h"
 #include "mapgen/DecorationFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -108,7 +109,7 @@ void AddDecorations(const std::string& folder, const std::vector<DecorationIslan
     int32_t viewID = 1;
     for (const DecorationIsland& island : islands) {
         // Palms and rocks around the shore; every third palm stays at the middle level.
-        const int32_t around = std::max(6, static_cast<int32_t>(island.radius / 8));
+        const int32_t around = std::max(10, static_cast<int32_t>(island.radius / 5));
         for (int32_t i = 0; i < around; ++i) {
             const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(around);
             const float reach = island.radius * (i % 2 == 0 ? 0.8f : 0.6f);
@@ -141,15 +142,16 @@ void AddDecorations(const std::string& folder, const std::vector<DecorationIslan
     DecorationLayerHeader header;
     header.major = 1;
     header.minor = 7;
-    header.templates = {MakeTemplate({Model("deco_palm")}, 6, 0), MakeTemplate({Model("deco_rock")}, 4, 0),
-                        MakeTemplate({Model("deco_reef")}, 150, 0), MakeTemplate({kLighthouse, kLighthouseLit}, 12, 0)};
+    header.templates = {MakeTemplate({Model("palm")}, 6, 0), MakeTemplate({Model("rock")}, 7, 0),
+                        MakeTemplate({Model("deco_reef")}, 260, 0), MakeTemplate({kLighthouse, kLighthouseLit}, 12, 0)};
     header.dontUpdateTileBigObjectCulling.assign(static_cast<size_t>(cols * cols), false);
     files[MapCoreDef::GetMapBigTileDataPath(folder, "")] = DecorationFileWriter::BigTiles(tiles);
     files[MapCoreDef::GetGridModelLayerHeaderFilePath(folder, "")] = DecorationFileWriter::Header(header, true);
     files[MapCoreDef::GetRemovableObjectsFilePath(folder, "")] = DecorationFileWriter::RemovableObjects({removable});
 }
 
-void AddBorder(const std::string& folder, int32_t cols, float tile, std::map<std::string, base::Bytes>& files)
+void AddBorder(const std::string& folder, const std::vector<DecorationIsland>& islands, int32_t cols, float tile,
+               std::map<std::string, base::Bytes>& files)
 {
     BorderBigTileFile border;
     border.version = 4;
@@ -159,11 +161,23 @@ void AddBorder(const std::string& folder, int32_t cols, float tile, std::map<std
             if (x != 0 && y != 0 && x != cols - 1 && y != cols - 1) {
                 continue;
             }
-            // Three buoys near, the middle one further off too.
+            // Three buoys along the world's edge near, the middle one further off too; none on an island.
             BorderBigTileFile::BigTile big{x, y, {{}, {}}};
             for (int32_t i = 0; i < 3; ++i) {
-                const float along = tile * (0.25f + 0.25f * static_cast<float>(i));
-                const BigTileChildPrefabData2 buoy{along, tile - along, viewID++, 0, TileObjectType::StaticObject};
+                const float along = tile * (static_cast<float>(i) + 0.5f) / 3;
+                constexpr float kIn = 25;
+                const Vector2 at = x == 0          ? Vector2(kIn, along)
+                                   : x == cols - 1 ? Vector2(tile - kIn, along)
+                                   : y == 0        ? Vector2(along, kIn)
+                                                   : Vector2(along, tile - kIn);
+                const Vector2 world(static_cast<float>(x) * tile + at.x, static_cast<float>(y) * tile + at.y);
+                const bool onLand = std::any_of(islands.begin(), islands.end(), [&](const DecorationIsland& island) {
+                    return Vector2::Distance(world, island.centre) < island.radius + 20;
+                });
+                if (onLand) {
+                    continue;
+                }
+                const BigTileChildPrefabData2 buoy{at.x, at.y, viewID++, 0, TileObjectType::StaticObject};
                 big.objectsOfEachLOD[0].push_back(buoy);
                 if (i == 1) {
                     big.objectsOfEachLOD[1].push_back(buoy);
@@ -175,7 +189,7 @@ void AddBorder(const std::string& folder, int32_t cols, float tile, std::map<std
     DecorationLayerHeader header;
     header.major = 1;
     header.minor = 7;
-    header.templates = {MakeTemplate({Model("deco_buoy")}, 3, 0)};
+    header.templates = {MakeTemplate({Model("deco_buoy")}, 9, 0, Vector3(3, 3, 3))};
     header.dontUpdateTileBigObjectCulling.assign(static_cast<size_t>(cols * cols), false);
     files[MapCoreDef::GetMapBorderBigTileDataPath(folder, "")] = DecorationFileWriter::BorderBigTiles(border);
     files[MapCoreDef::GetDecorationBorderLayerHeaderFilePath(folder, "")] = DecorationFileWriter::Header(header, false);
@@ -185,8 +199,7 @@ void AddBorder(const std::string& folder, int32_t cols, float tile, std::map<std
 
 std::vector<std::string> TemplatePaths()
 {
-    return {Model("deco_palm"), Model("deco_rock"), Model("deco_reef"),
-            kLighthouse,        kLighthouseLit,     Model("deco_buoy")};
+    return {Model("palm"), Model("rock"), Model("deco_reef"), kLighthouse, kLighthouseLit, Model("deco_buoy")};
 }
 
 void AddFiles(const std::string& dataFolder, const std::vector<DecorationIsland>& islands, Vector2 raft, float size,
@@ -194,7 +207,7 @@ void AddFiles(const std::string& dataFolder, const std::vector<DecorationIsland>
 {
     const auto cols = static_cast<int32_t>(std::lround(size / tile));
     AddDecorations(dataFolder, islands, raft, cols, tile, files);
-    AddBorder(dataFolder, cols, tile, files);
+    AddBorder(dataFolder, islands, cols, tile, files);
 }
 
 } // namespace mapgen::SampleWorldDecorations
