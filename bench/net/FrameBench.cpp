@@ -4,6 +4,8 @@
 
 #include <openssl/evp.h>
 
+#include <cstring>
+
 namespace QEL {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr size_t kFrameCount = 64;
 
 const Bytes kKey(16, 7);
 
-/// The copy into the window stands for the system's read.
+/// The copy into the window stands for the system's read, which copies as `memcpy` does rather than as a loop that
+/// the compiler writes for a range.
 void ReceiveFrames(benchmark::State& state)
 {
     const QELPack pack;
@@ -26,7 +29,7 @@ void ReceiveFrames(benchmark::State& state)
     for (auto _ : state) {
         for (ByteSpan left = stream.Data(); !left.empty();) {
             const size_t count = std::min(left.size(), reader.Window().size());
-            std::ranges::copy(left.first(count), reader.Window().begin());
+            std::memcpy(reader.Window().data(), left.data(), count);
             reader.Commit(count);
             left = left.subspan(count);
             while (std::optional<PooledMemoryStream> payload = reader.Next()) {

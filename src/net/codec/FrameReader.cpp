@@ -40,7 +40,10 @@ std::optional<PooledMemoryStream> FrameReader::Next()
 
 void FrameReader::MakeRoomFor(size_t size)
 {
-    if (m_Begin > 0) {
+    // Moving the start of a frame to the front costs a copy of it, so it waits until the frame would not fit.
+    if (m_Begin == m_End) {
+        m_Begin = m_End = 0;
+    } else if (m_Begin > 0 && m_Begin + size > m_Buffer.size()) {
         std::memmove(m_Buffer.data(), m_Buffer.data() + m_Begin, m_End - m_Begin);
         m_End -= std::exchange(m_Begin, 0);
     }

@@ -3,6 +3,9 @@
 #include <new>
 
 namespace cspb {
+
+constinit thread_local MessageShelves* detail::t_OpenShelves = nullptr;
+
 namespace {
 
 /// Set while this thread's shelves are gone: messages freed at the very end of a thread bypass them.
@@ -11,7 +14,11 @@ thread_local bool t_ShelvesClosed = false;
 struct ThreadShelves
 {
     MessageShelves Shelves;
-    ~ThreadShelves() { t_ShelvesClosed = true; }
+    ~ThreadShelves()
+    {
+        t_ShelvesClosed = true;
+        detail::t_OpenShelves = nullptr;
+    }
 };
 
 thread_local ThreadShelves t_Shelves;
@@ -28,35 +35,14 @@ MessageShelves::~MessageShelves()
     }
 }
 
-void* MessageShelves::Take(std::size_t size)
+void* MessageShelves::TakeNew(std::size_t size)
 {
-    if (size == 0 || size > kLargest) {
-        return ::operator new(size);
-    }
-    const std::size_t index = ShelfOf(size);
-    Shelf& shelf = m_Shelves[index];
-    if (FreeBlock* block = shelf.First) {
-        shelf.First = block->Next;
-        --shelf.Count;
-        return block;
-    }
-    return ::operator new(BlockSize(index));
+    return ::operator new(Rounded(size));
 }
 
-void MessageShelves::Give(void* block, std::size_t size) noexcept
+void MessageShelves::GiveBack(void* block, std::size_t size) noexcept
 {
-    if (size == 0 || size > kLargest) {
-        ::operator delete(block, size);
-        return;
-    }
-    const std::size_t index = ShelfOf(size);
-    Shelf& shelf = m_Shelves[index];
-    if ((shelf.Count + 1) * BlockSize(index) > kKeptBytes) {
-        ::operator delete(block, BlockSize(index));
-        return;
-    }
-    shelf.First = new (block) FreeBlock{shelf.First};
-    ++shelf.Count;
+    ::operator delete(block, Rounded(size));
 }
 
 std::size_t MessageShelves::Kept(std::size_t size) const
@@ -64,9 +50,13 @@ std::size_t MessageShelves::Kept(std::size_t size) const
     return size == 0 || size > kLargest ? 0 : m_Shelves[ShelfOf(size)].Count;
 }
 
-MessageShelves* MessageShelves::ThisThread()
+MessageShelves* MessageShelves::OpenThisThread()
 {
-    return t_ShelvesClosed ? nullptr : &t_Shelves.Shelves;
+    if (t_ShelvesClosed) {
+        return nullptr;
+    }
+    detail::t_OpenShelves = &t_Shelves.Shelves;
+    return detail::t_OpenShelves;
 }
 
 } // namespace cspb
