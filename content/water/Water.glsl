@@ -30,7 +30,32 @@ float WaveFade(vec3 worldPosition)
     return 1.0 - smoothstep(0.05 * reach, 0.3 * reach, distance(worldPosition.xz, _CameraPosition.xz));
 }
 
+#ifdef CUBEMAP_REFLECTION
+uniform samplerCube HVN_CubemapReflectionRT;
+// The town's picture in the water, its colour already weighed by how much of it shows.
+VARYING vec4 vMirror;
+#endif
+
 #pragma vertex
+
+#ifdef CUBEMAP_REFLECTION
+// How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
+const float kTownHeight = 4.0;
+
+// The cube map stands around the camera, high above the sea: the ray that calm water reflects is followed up to the
+// height of the town's roofs, and the cube map looked up towards that point, so that the water by a building mirrors
+// it. Its faces were drawn upright, which in a cube map's own layout is upside down: y is negated. The picture changes
+// slowly over the surface, so the vertices look it up and the waves only break it up in the pixels.
+vec4 MirroredTown(vec3 world)
+{
+    vec3 view = normalize(_CameraPosition - world);
+    vec3 ray = vec3(-view.x, view.y, -view.z);
+    float rise = max(abs(ray.y), 0.2);
+    vec3 lookup = world + ray * (max(kTownHeight - world.y, 0.0) / rise) - _CameraPosition;
+    vec4 town = textureLod(HVN_CubemapReflectionRT, vec3(lookup.x, -lookup.y, lookup.z), 0.0);
+    return vec4(town.rgb * town.a, town.a);
+}
+#endif
 
 // Bilinear on texels, as four-float textures need not filter.
 vec3 SampleDisplacement(sampler2D displacement, vec2 uv)
@@ -67,6 +92,9 @@ void main()
     vUv = vec2(FogAmount(world), WaveFade(world));
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
+#ifdef CUBEMAP_REFLECTION
+    vMirror = MirroredTown(world);
+#endif
     gl_Position = _WorldToClip * vec4(world, 1.0);
 }
 
@@ -87,9 +115,6 @@ uniform float HVN_SunStrength;
 uniform float HVN_SunMaxValue;
 uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
-#ifdef CUBEMAP_REFLECTION
-uniform samplerCube HVN_CubemapReflectionRT;
-#endif
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
 uniform vec4 HV_DynamicWavesWorldPos;
@@ -174,12 +199,9 @@ vec2 Slope(vec4 normal)
     return normal.xz / max(normal.y, 0.2);
 }
 
-// How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
-const float kTownHeight = 4.0;
-// How much of the waves' slope bends the town's picture in the water.
-const float kMirrorSlope = 0.3;
-// How much of the town's picture the water shows beside it.
+// How much of the town's picture the water shows beside it, and how steep a wave breaks it up.
 const float kTownMirror = 0.45;
+const float kMirrorBreakup = 0.8;
 
 // The sky that the sea mirrors: the haze at the horizon, a deeper blue overhead, and the light's own colour around it.
 vec3 Sky(vec3 direction)
@@ -280,17 +302,10 @@ void main()
     reflected.y = abs(reflected.y);
     vec3 sky = Sky(reflected);
 #ifdef CUBEMAP_REFLECTION
-    // The cube map stands around the camera, high above the sea: the reflected ray is followed up to the height of the
-    // town's roofs, and the cube map looked up towards that point, so that the water by a building mirrors it. Its faces
-    // were drawn upright, which in a cube map's own layout is upside down: y is negated. Where they show nothing, the
-    // water keeps its own sky. The mirror follows the true slopes, not the steeper ones drawn near the camera, which
-    // would scatter the town's picture far over the sea.
-    vec3 mirrorRay = reflect(-view, normalize(vec3(-slope.x * kMirrorSlope, 1.0, -slope.y * kMirrorSlope)));
-    float rise = max(abs(mirrorRay.y), 0.2);
-    vec3 mirroredPoint = vWorldPosition + mirrorRay * (max(kTownHeight - vWorldPosition.y, 0.0) / rise);
-    vec3 lookup = mirroredPoint - _CameraPosition;
-    vec4 mirrored = texture(HVN_CubemapReflectionRT, vec3(lookup.x, -lookup.y, lookup.z));
-    sky = mix(sky, mirrored.rgb * _ReflectionExposure, clamp(mirrored.a, 0.0, 1.0));
+    // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up.
+    float shown = clamp(vMirror.a, 0.0, 1.0) * clamp(1.0 - length(slope) * kMirrorBreakup, 0.0, 1.0);
+    vec3 town = vMirror.rgb / max(vMirror.a, 0.001) * _ReflectionExposure;
+    sky = mix(sky, town, shown);
 #endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
@@ -304,7 +319,7 @@ void main()
 #ifdef CUBEMAP_REFLECTION
     // From the height of the city's camera the Fresnel term alone would let the water mirror almost nothing: the town's
     // picture is laid on it more strongly, fading towards the distance with the waves.
-    color = mix(color, mirrored.rgb * _ReflectionExposure, clamp(mirrored.a, 0.0, 1.0) * kTownMirror * fade);
+    color = mix(color, town, shown * kTownMirror * fade);
 #endif
     // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
     // Powers by squaring: the 32nd for the sheen, the 512th for the glint.

@@ -18,7 +18,7 @@ class ReflectionTest : public test::WaterScene
 public:
     ReflectionTest()
         : WaterScene("{UseWeatherControl: false, CubemapCullingMask: 1, CubemapUpdateInterval: 0}",
-                     "template Tower:\n  shapes: {box: [3, 9, 3], pos: [4, -0.5, 4], color: \"#e02020\"}\n")
+                     "template Tower:\n  shapes: {box: [6, 9, 6], pos: [4, -0.5, 6], color: \"#e02020\"}\n")
     {
         engine::Screen::SetSize(160, 100);
         test::BakedContent::Instantiate("Tower");

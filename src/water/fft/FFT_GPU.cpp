@@ -157,8 +157,10 @@ void FFT_GPU::InitializeResources(int size, int anisoLevel, bool isFoam)
     NormalTexture->Filter = engine::FilterMode::Trilinear;
     NormalTexture->Wrap = engine::TextureWrap::Repeat;
     if (isFoam) {
+        // Only the first is sampled by the water; the second, last tick's foam, is read texel by texel and so needs
+        // no mip chain to be rebuilt at every tick.
         for (auto* foam : {&FoamTexture1, &FoamTexture2}) {
-            *foam = Target(size, RenderTextureFormat::ARGBHalf, false, true);
+            *foam = Target(size, RenderTextureFormat::ARGBHalf, false, foam == &FoamTexture1);
             (*foam)->Filter = engine::FilterMode::Trilinear;
             (*foam)->Wrap = engine::TextureWrap::Repeat;
         }
