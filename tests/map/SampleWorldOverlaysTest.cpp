@@ -373,5 +373,53 @@ TEST_F(SampleWorldOverlays, TheRailwayRegionsAndCurrentsAreSeenAroundTheRaft)
     Pictures.Save("mapmisc-overlays-far");
 }
 
+/// The same world with the content's own overlay models in place of the plain ones.
+class SampleWorldOverlayContent : public SampleWorldOverlays
+{
+public:
+    SampleWorldOverlayContent()
+    {
+        for (int32_t type = 1; type <= 15; ++type) {
+            AddBaked(kMap + "Fog/", "fog_" + std::to_string(type));
+        }
+        AddBaked(kMap + "Fog/", "fog_plane");
+        for (int32_t level = 1; level <= 3; ++level) {
+            AddBaked(kMap + "Territory/", "territory_" + std::to_string(level));
+        }
+        AddBaked(kMap + "Territory/", "territory_edge");
+        AddBaked(kMap + "Territory/", "territory_block");
+        Resources->Add(kMap + "Territory/territory.mat", test::BakedContent::Load<Material>("territory"));
+        Resources->Add(kMap + "Territory/territory_edge.mat", test::BakedContent::Load<Material>("territory_edge"));
+        Resources->Add(kMap + "Fog/fog_selection.mat", test::BakedContent::Load<Material>("fog_selection"));
+        for (const char* name : {"rail", "tunnel", "current"}) {
+            AddBaked(kMap + "Models/", name);
+        }
+        AddBaked(kMap + "Splines/", "current_lane");
+        for (const char* name : {"region_southwest", "region_southeast", "region_northwest", "region_northeast",
+                                 "region_line", "region_border"}) {
+            AddBaked(kMap + "Region/", name);
+        }
+    }
+};
+
+TEST_F(SampleWorldOverlayContent, TheContentsFogTerritoriesAndRailsAreSeenNearAndFar)
+{
+    ASSERT_TRUE(StartDemo(900, 900));
+    const auto fog = Map::currentMap()->GetTypedLayer("SplitFogLayer").As<SplitFogLayer>();
+    ASSERT_TRUE(fog);
+    fog->data()->PopTiles({1500, 0, 1500});
+    LookAt(1275, 1275, 100, 10);
+    EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-near")->GetPixel(kScreen / 2, kScreen / 2)));
+    LookAt(1425, 1425, 100, 10);
+    EXPECT_FALSE(IsFog(Pictures.Save("mapmisc-content-fog-hole")->GetPixel(kScreen / 2, kScreen / 2)));
+    LookAt(1200, 1200, 700, 10);
+    EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-far")->GetPixel(kScreen / 2, kScreen / 2)));
+    LookAt(900, 900, 260, 60);
+    Pictures.Save("mapmisc-content-home");
+    fog->SetActive(false);
+    LookAt(900, 900, 100, 60);
+    Pictures.Save("mapmisc-content-home-near");
+}
+
 } // namespace
 } // namespace QEL::Map
