@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/guide/GuideModule.h"
+#include "game/guide/GuideSystem.h"
 #include "game/guide/UIDialog.h"
 #include "game/hud/UIHud.h"
 #include "map/camera/HeightActions.h"
@@ -349,11 +351,11 @@ TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLev
 TEST_F(WorldMapPlay, ANewPlayersFirstStartReachesTheDemoMapOverTheTutorialAndGetsItBackInTheCity)
 {
     PlaysTutorial = true;
+    // As the developer option does: at once, before the first dialogue opens.
+    WorldMap::EnterOnceInCity(WorldMapEntry::Demo);
     Boot();
-    PlayUntil([] { return IsInCity(); }, 60);
-    PlayFor(2);
-    Enter(WorldMapEntry::Demo);
-    PlayFor(3);
+    PlayUntil([] { return QEL::Map::MapDemoHost::Current() && CurrentScene() == "QEL_WorldMap"; }, 60);
+    PlayFor(5);
     EXPECT_TRUE(QEL::Map::MapDemoHost::Current());
     EXPECT_FALSE(QEL::UI::WndMgr::Get<Q7::ScriptGame::Guide::UIDialog>() &&
                  QEL::UI::WndMgr::Get<Q7::ScriptGame::Guide::UIDialog>()->IsLogicShown());
@@ -361,10 +363,19 @@ TEST_F(WorldMapPlay, ANewPlayersFirstStartReachesTheDemoMapOverTheTutorialAndGet
                  QEL::UI::WndMgr::Get<Q7::ScriptGame::UIHud>()->IsLogicShown());
     Screenshot("worldmap-demo-new-player");
 
+    // The first guide waited while the map was up, and goes on in the city.
+    const auto guide = Q7::ScriptGame::Guide::GuideModule::I().System();
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->IsEnable());
     WorldMap::BackToCity();
     PlayUntil([] { return IsInCity(); }, 60);
     PlayFor(3);
-    EXPECT_TRUE(QEL::UI::WndMgr::Get<Q7::ScriptGame::UIHud>()->IsLogicShown());
+    EXPECT_TRUE(guide->IsEnable());
+    EXPECT_NE(guide->CurGuideId(), 0);
+    // The tutorial begins as on any first start: its black-screen subtitle, its scene, then the first dialogue.
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 90);
+    PlayFor(2);
+    EXPECT_FALSE(WindowDriver::IsShown("UIBlackScreenImage"));
     Screenshot("worldmap-new-player-back");
 }
 

@@ -1,6 +1,7 @@
 #include "boot/nodes/EnterMapFlowNode.h"
 
 #include "boot/flow/FlowContext.h"
+#include "core/app/MapDef.h"
 #include "core/scene/GameSceneMgr.h"
 #include "script/graphics/GraphicsInit.h"
 #include "script/worldmap/LMapMgr.h"
@@ -13,7 +14,7 @@ namespace Q7::ScriptCore::BootFlow {
 engine::Task<FlowCode> EnterMapFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
     const engine::CancellationToken& token = context->CancellationToken();
-    if (!co_await QEL::GameSceneMgr::I().LoadScene("QEL_WorldMap", true)) {
+    if (!co_await QEL::GameSceneMgr::I().LoadScene(QEL::MapDef::WORLD_MAP_SCENE, true)) {
         throw std::runtime_error("the world map's scene QEL_WorldMap did not load");
     }
     token.ThrowIfCancelled();

@@ -5,13 +5,17 @@
 #include "boot/flow/FlowMgr.h"
 #include "boot/nodes/EnterCityFlowNode.h"
 #include "boot/nodes/EnterMapFlowNode.h"
+#include "core/app/MapDef.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/guide/GuideModule.h"
 #include "game/guide/GuideSystem.h"
 #include "game/guide/UIDialog.h"
+#include "game/guide/UIFTEMask.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "map/frontend/MapDemoHost.h"
@@ -33,6 +37,7 @@ constexpr float kWorldMiddleX = 900;
 constexpr float kWorldMiddleZ = 900;
 /// The height from which the developer's first look over the game's map sees the cities around the raft.
 constexpr float kOverview = 300;
+constexpr float kFadeTime = 0.5f;
 
 struct EntryState
 {
@@ -54,13 +59,18 @@ base::Ptr<ScriptGame::Guide::GuideSystem> CityGuide()
 }
 
 /// The city, its HUD and its guide go off, as for any other scene of its own; a new player's first dialogue waits
-/// for the way back.
+/// for the way back, since the city's guides do not run over the world map.
 class LeaveCityNode final : public FlowNode
 {
 protected:
-    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
+    engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any /*args*/) override
     {
-        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide()) {
+        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide(); guide && guide->IsEnable()) {
+            // A guide that just began may still be loading its mask, which can only go once it is there.
+            for (Ptr<QEL::UI::UIWnd> mask = QEL::UI::WndMgr::Get<ScriptGame::Guide::UIFTEMask>();
+                 mask && mask->IsLoading(); mask = QEL::UI::WndMgr::Get<ScriptGame::Guide::UIFTEMask>()) {
+                co_await engine::NextFrame(context->CancellationToken());
+            }
             guide->DisableGuide();
         }
         QEL::UI::WndMgr::Hide<ScriptGame::Guide::UIDialog>();
@@ -79,7 +89,7 @@ class EnterDemoMapNode final : public FlowNode
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any /*args*/) override
     {
-        if (!co_await QEL::GameSceneMgr::I().LoadScene("QEL_WorldMap", true)) {
+        if (!co_await QEL::GameSceneMgr::I().LoadScene(QEL::MapDef::WORLD_MAP_SCENE, true)) {
             throw std::runtime_error("the world map's scene QEL_WorldMap did not load");
         }
         context->CancellationToken().ThrowIfCancelled();
@@ -110,6 +120,10 @@ class LeaveMapNode final : public FlowNode
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any /*args*/) override
     {
+        // Black until the enter-city node lifts it, so that the city's guide, which waits for a city scene without a
+        // black screen, does not start in the middle of the way back.
+        co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
+        context->CancellationToken().ThrowIfCancelled();
         LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
         RMapMgr::I().LeaveMap();
         QEL::Map::MapDemoHost::Stop();
@@ -128,10 +142,8 @@ protected:
     {
         ScriptGame::City::CityEntityMgr::I().SetActive(true);
         ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::City);
+        // The guide goes on by itself once it sees the city again.
         QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
-        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide()) {
-            guide->EnableGuide();
-        }
         co_return FlowCode::Success;
     }
 };

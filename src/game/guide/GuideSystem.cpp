@@ -1,6 +1,7 @@
 #include "game/guide/GuideSystem.h"
 
 #include "config/tables/guide.h"
+#include "core/app/MapDef.h"
 #include "core/events/EventMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/resource/DisplayKeyExtension.h"
@@ -160,7 +161,8 @@ bool GuideSystem::EnvCheck() const
     const XCfg::GuideType& types = XCfg::GuideType::I();
     const std::string& additive = QEL::GameSceneMgr::I().AdditiveScene();
     if (row->GuideType == types.InnerCity()) {
-        return additive.empty();
+        // Not over the world map, which is a scene of its own.
+        return additive.empty() && QEL::GameSceneMgr::I().CurrentScene() != QEL::MapDef::WORLD_MAP_SCENE;
     }
     if (row->GuideType == types.Explore()) {
         return additive == "Q7_ExploreMap";
