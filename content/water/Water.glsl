@@ -23,6 +23,32 @@ uniform float HV_FFTDomainSize_LOD1;
 uniform float HV_FFTDomainSize_LOD2;
 uniform float HV_WaterFarDistance;
 
+uniform sampler2D HV_NormTex_LOD2;
+uniform sampler2D HV_FoamTex_LOD2;
+uniform vec4 _FoamColor;
+
+// Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
+vec4 DecodeNormal(vec4 stored)
+{
+#ifdef REALTIME_WAVE
+    return stored;
+#else
+    return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
+#endif
+}
+
+// Up the slope of a normal, so that the slopes of two levels add.
+vec2 Slope(vec4 normal)
+{
+    return normal.xz / max(normal.y, 0.2);
+}
+
+#if defined(DETAIL_LEVEL_2) && !defined(FLOW_MAP)
+// The coarse level's slope and foam change slowly over the surface: the vertices sample them, the pixels interpolate.
+#define COARSE_LEVEL_BY_VERTEX
+VARYING vec3 vCoarse;
+#endif
+
 // How far from the camera the waves have faded out, as a share of the mesh's reach.
 float WaveFade(vec3 worldPosition)
 {
@@ -92,6 +118,18 @@ void main()
     vUv = vec2(FogAmount(world), WaveFade(world));
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
+#ifdef COARSE_LEVEL_BY_VERTEX
+    vCoarse = vec3(0.0);
+    if (HV_FFTDomainSize_LOD2 > 0.0) {
+        vec2 uv = world.xz / HV_FFTDomainSize_LOD2;
+        vCoarse.xy = Slope(DecodeNormal(textureLod(HV_NormTex_LOD2, uv, 0.0)));
+#ifdef REALTIME_WAVE
+        if (dot(_FoamColor.rgb, vec3(1.0)) > 0.0) {
+            vCoarse.z = textureLod(HV_FoamTex_LOD2, uv, 0.0).r;
+        }
+#endif
+    }
+#endif
 #ifdef CUBEMAP_REFLECTION
     vMirror = MirroredTown(world);
 #endif
@@ -100,13 +138,10 @@ void main()
 
 #pragma fragment
 uniform sampler2D HV_NormTex_LOD1;
-uniform sampler2D HV_NormTex_LOD2;
-uniform sampler2D HV_FoamTex_LOD2;
 uniform vec4 HV_ShallowColor;
 uniform vec4 HV_TurbidityColor;
 uniform float HV_Turbidity;
 uniform float HV_WindSpeed;
-uniform vec4 _FoamColor;
 uniform vec4 _ReflectionDayColor;
 uniform float _ReflectionFresnel;
 uniform float _ReflectionScale;
@@ -183,21 +218,7 @@ float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
     return (crest + trail) * strength;
 }
 
-// Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
-vec4 DecodeNormal(vec4 stored)
-{
-#ifdef REALTIME_WAVE
-    return stored;
-#else
-    return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
-#endif
-}
 
-// Up the slope of a normal, so that the slopes of two levels add.
-vec2 Slope(vec4 normal)
-{
-    return normal.xz / max(normal.y, 0.2);
-}
 
 // How much of the town's picture the water shows beside it, and how steep a wave breaks it up.
 const float kTownMirror = 0.45;
@@ -243,7 +264,10 @@ void main()
         fold = min(fold, normal.w);
     }
 #endif
-#ifdef DETAIL_LEVEL_2
+#ifdef COARSE_LEVEL_BY_VERTEX
+    slope += vCoarse.xy;
+    foam = vCoarse.z;
+#elif defined(DETAIL_LEVEL_2)
     if (HV_FFTDomainSize_LOD2 > 0.0) {
 #ifdef FLOW_MAP
         vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2, flow,
