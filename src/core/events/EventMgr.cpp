@@ -56,32 +56,34 @@ struct EventMgr::Raise
     bool Result = false;
     bool IsAborted = false;
 
-    void Walk(Tables::Listeners* listeners)
+    [[gnu::flatten]] void Walk(Tables::Listeners* listeners)
     {
         if (!listeners || IsAborted) {
             return;
         }
+        // Copied out, so that a listener's call, which could reach the raise, need not be followed by reloading them.
+        const Kind kind = HandlerKind;
+        void* const event = Event;
+        bool result = false;
         bool hasOrphans = false;
-        listeners->ForEach([&](const Slot& slot) __attribute__((always_inline)) {
+        listeners->ForEach([&, kind, event](const Slot& slot) __attribute__((always_inline)) {
             if (slot.Owner.IsExpired()) [[unlikely]] {
                 hasOrphans = true;
                 return true;
             }
-            return slot.HandlerKind != HandlerKind || Call(slot);
+            if (slot.HandlerKind != kind) {
+                return true;
+            }
+            try {
+                result |= slot.Call(event);
+                return true;
+            } catch (...) {
+                return Failed(std::current_exception());
+            }
         });
+        Result |= result;
         if (hasOrphans) {
             listeners->RemoveIf([](const ListenerKey& listener, const Slot&) { return listener.IsExpired(); });
-        }
-    }
-
-    /// Whether the raise goes on. This is the cost of every listener, so the failure path stands apart.
-    [[gnu::always_inline]] bool Call(const Slot& slot)
-    {
-        try {
-            Result |= slot.Call(Event);
-            return true;
-        } catch (...) {
-            return Failed(std::current_exception());
         }
     }
 
