@@ -1,5 +1,6 @@
 #include "sandbox/Sandbox.h"
 
+#include "base/bytes/Encoding.h"
 #include "base/crypto/CryptoError.h"
 #include "base/crypto/RsaKey.h"
 #include "base/files/Directory.h"
@@ -83,6 +84,27 @@ Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Cloc
 void Sandbox::Keep(const std::string& name, std::string value)
 {
     m_Kept->Set(name, std::move(value));
+}
+
+void Sandbox::HandOut(const std::string& secret)
+{
+    const std::scoped_lock lock(m_HandedOutLock);
+    m_HandedOut.push_back(secret);
+}
+
+std::vector<std::string> Sandbox::HandedOut() const
+{
+    std::vector<std::string> secrets;
+    {
+        const std::scoped_lock lock(m_HandedOutLock);
+        secrets = m_HandedOut;
+    }
+    m_Game->ForEachSession([&](Session& session) {
+        if (!session.SessionKey().empty()) {
+            secrets.push_back(ToHex(session.SessionKey()));
+        }
+    });
+    return secrets;
 }
 
 std::string Sandbox::Kept(const std::string& name, const std::function<std::string()>& make)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ public:
     /// Replaces a kept value, such as a port that was taken and had to change.
     void Keep(const std::string& name, std::string value);
 
+    /// Notes a token, password or key that a service gives a client, for tests that look for it where it must not
+    /// stand. For any thread.
+    void HandOut(const std::string& secret);
+    /// Every secret handed out so far, the session keys of the game connections that are open among them (as the
+    /// lowercase hex of their bytes).
+    std::vector<std::string> HandedOut() const;
+
     /// One of the services. A service's constructor may ask for those that were added before it.
     template <class T>
     T& Get() const
@@ -78,6 +86,8 @@ private:
     std::unique_ptr<GameHost> m_Game;
     std::unique_ptr<HttpHost> m_Http;
     std::vector<std::unique_ptr<Service>> m_Services;
+    mutable std::mutex m_HandedOutLock;
+    std::vector<std::string> m_HandedOut;
 };
 
 } // namespace sandbox

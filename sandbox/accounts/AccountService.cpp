@@ -300,6 +300,7 @@ bool AccountService::IsPlatformToken(const std::string& user, const std::string&
 std::string AccountService::NewToken(TokenKind kind, int64_t accountId, int32_t characterId)
 {
     const std::string token = NewGuidDigits() + NewGuidDigits();
+    m_Sandbox.HandOut(token);
     m_Tokens[token] = {
         .Kind = kind, .AccountId = accountId, .CharacterId = characterId, .ExpireAt = Now() + kTokenSeconds};
     return token;

@@ -134,10 +134,10 @@ void Session::AnswerKey(ByteSpan clientKey, uint32_t statedLength)
     if (clientKey.size() != kKeySize || std::ranges::max(clientKey) > 9) {
         throw std::runtime_error("a client key must be 16 values from 0 to 9");
     }
-    const Bytes sessionKey = SecureRandomBytes(kKeySize);
-    SendBlock(statedLength, AesCtr(clientKey, clientKey).Transform(sessionKey));
-    m_Decryptor.emplace(sessionKey, sessionKey);
-    m_Encryptor.emplace(sessionKey, sessionKey);
+    m_SessionKey = SecureRandomBytes(kKeySize);
+    SendBlock(statedLength, AesCtr(clientKey, clientKey).Transform(m_SessionKey));
+    m_Decryptor.emplace(m_SessionKey, m_SessionKey);
+    m_Encryptor.emplace(m_SessionKey, m_SessionKey);
 }
 
 void Session::SendBlock(uint32_t statedLength, ByteSpan block)

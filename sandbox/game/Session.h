@@ -46,6 +46,8 @@ public:
     void Reset();
 
     bool IsOpen() const { return m_State == State::Open; }
+    /// The key that the frames are ciphered with once the exchange is done; empty before.
+    const Bytes& SessionKey() const { return m_SessionKey; }
 
 private:
     friend class GameHost;
@@ -74,6 +76,7 @@ private:
     size_t m_Consumed = 0;
     Bytes m_Output;
     size_t m_Written = 0;
+    Bytes m_SessionKey;
     std::optional<AesCtr> m_Decryptor;
     std::optional<AesCtr> m_Encryptor;
     uint64_t m_FramesHandled = 0;

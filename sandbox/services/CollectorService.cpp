@@ -21,6 +21,7 @@ CollectorService::CollectorService(Sandbox& sandbox)
     : SigningKey(sandbox.Kept("log_signing_key", [] { return NewGuidDigits().substr(0, kSigningKeyLength); })),
       m_Http(sandbox.Http())
 {
+    sandbox.HandOut(SigningKey);
     m_Http.Get("/sdklog/config", [this](const Request& request) { return Config(request); });
     m_Http.Post("/sdklog/upload", [this](const Request& request) { return Take(request, m_Events); });
     m_Http.Post("/sdklog/batchupload", [this](const Request& request) { return Take(request, m_BatchRecords); });

@@ -17,6 +17,8 @@ EntranceService::EntranceService(Sandbox& sandbox)
       m_Sandbox(sandbox),
       m_Content(sandbox.Get<ContentService>())
 {
+    sandbox.HandOut(StorageSecretKey);
+    sandbox.HandOut(StorageSessionToken);
     sandbox.Http().Get("/entrance", [this](const Request& request) { return Entrance(request); });
     sandbox.Http().Get("/client/config", [this](const Request&) { return ClientConfig(); });
 }

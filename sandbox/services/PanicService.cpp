@@ -9,6 +9,7 @@ namespace sandbox {
 
 PanicService::PanicService(Sandbox& sandbox) : RobotToken(NewGuidDigits()), m_Http(sandbox.Http())
 {
+    sandbox.HandOut(RobotToken);
     m_Http.Post(kUploadPath, [this](const Request& request) { return Upload(request); });
     m_Http.Post(kRobotPath, [this](const Request& request) { return Robot(request); });
 }

@@ -19,7 +19,9 @@ Response Failure(int status, std::string_view message)
 } // namespace
 
 RecordStreamService::RecordStreamService(Sandbox& sandbox)
-    : PoolId(sandbox.Kept("record_stream_pool", [] { return "us-west-2:" + NewGuid(); })), m_Http(sandbox.Http())
+    : PoolId(sandbox.Kept("record_stream_pool", [] { return "us-west-2:" + NewGuid(); })),
+      m_Sandbox(sandbox),
+      m_Http(sandbox.Http())
 {
     m_Http.Post(std::string(kPath) + "/identity", [this](const Request& request) { return Identity(request); });
     m_Http.Post(std::string(kPath) + "/records", [this](const Request& request) { return Put(request); });
@@ -64,6 +66,7 @@ Response RecordStreamService::Identity(const Request& request)
         return Failure(400, "unknown identity pool");
     }
     m_Tokens.push_back(NewGuidDigits());
+    m_Sandbox.HandOut(m_Tokens.back());
     return Response::Of(Json::Object({{"Token", m_Tokens.back()}}));
 }
 

@@ -47,6 +47,7 @@ private:
     /// Keeps the record and gives its sequence number.
     std::string Store(std::string streamName, std::string partitionKey, Bytes data);
 
+    Sandbox& m_Sandbox;
     HttpHost& m_Http;
     std::vector<std::string> m_Tokens;
     std::vector<Record> m_Records;
