@@ -15,6 +15,7 @@
 #include "map/layers/RuntimeDecorationBorderLayer.h"
 #include "map/layers/TileGridObjectLayerData2.h"
 #include "map/layers/TileGridObjectLayerView2.h"
+#include "map/loading/LoadingTaskManager.h"
 #include "map/loading/StopWatchWrapper.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/module/MapModule.h"
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace QEL::Map {
 namespace {
@@ -156,6 +158,7 @@ public:
     void TearDown() override
     {
         StopWatchWrapper::testClock = nullptr;
+        LoadingTaskManager::Stop();
         if (TheMap) {
             TheMap->Unload();
         }
@@ -180,7 +183,8 @@ public:
 
     /// The map with the layer, loaded at once; frames run one step of work each unless a test says otherwise.
     void Load(std::vector<config::DecorationObjectModifierOption> options = {{"Change Material", true},
-                                                                             {"Change Shader Property", true}})
+                                                                             {"Change Shader Property", true}},
+              bool async = false)
     {
         const Ptr<config::TerramoldData> data = New<config::TerramoldData>();
         data->setting->dataFolder = kFolder;
@@ -197,7 +201,7 @@ public:
         record->config->lodConfigs.push_back({"far", 10, 0.1f});
         record->modifierOptions = std::move(options);
         Layer = New<GridModelLayer2>(TheMap);
-        Layer->Load(record, nullptr, false);
+        Layer->Load(record, nullptr, async);
         Layer->PostLoad();
         TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0);
     }
@@ -426,6 +430,28 @@ TEST_F(DecorationLayer, ACulledObjectStartsFromTheStateThatItsOwnViewGaveIt)
     Frame();
     Frame();
     EXPECT_FALSE(rock->IsObjActive());
+}
+
+TEST_F(DecorationLayer, ATileFileReadInTheBackgroundIsTakenOnlyWithItsRemovableObjects)
+{
+    Ship(MakeFiles());
+    LoadingTaskManager::Init();
+    Load({}, true);
+    // Until the loading thread is done the layer ignores the view; then its tables and removable objects are there.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Data().inited() && std::chrono::steady_clock::now() < until) {
+        View(Rect(500, 500, 120, 120), 1);
+        EXPECT_TRUE(!Data().inited() || PendingWork() || Data().liveObjectCount() == 0);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(Data().inited());
+    const RemovableObjectData* flag = Data().FindRemovableObject(kFlagAt);
+    ASSERT_TRUE(flag);
+    ASSERT_EQ(flag->lods.size(), 2u);
+    EXPECT_EQ(flag->lods[1].tileObjectIDs.front(), Data().GetObjectID(1, Data().GetBigTileData(55), 55, 1));
+    View(Rect(500, 500, 120, 120), 1);
+    Drain();
+    EXPECT_TRUE(Layer->GetSpecialAreaGameObject(kArea));
 }
 
 TEST_F(DecorationLayer, AFrameRunsOnlyAsManyStepsAsTheBudgetAllows)
