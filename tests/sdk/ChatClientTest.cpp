@@ -6,6 +6,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/chat/ChatAuthority.h"
 #include "sdk/chat/ChatMsgMgr.h"
+#include "sdk/chat/MamExtensions.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/sdk/ChatTest.h"
@@ -140,6 +141,57 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
 } // namespace
 
 namespace {
+
+TEST_F(ChatClientTest, TheArchivePagesFromAMessageAndTheStrangerSwitchIsReadAsItWasSet)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    for (const char* text : {"one", "two", "three"}) {
+        SendText(bob.Jid(), MsgType::PeerToPeer, text);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), text) == 1; });
+    }
+
+    // The archive says which fields its search takes; the client searches by the conversation's partner.
+    const std::optional<Element> fields = Await(MamExtensions::RequestSupportedQueryField(bob.Client()));
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->Attribute("type"), "result");
+    const Element* form = MamQuery::In(*fields) ? MamQuery::In(*fields)->Child("x", "jabber:x:data") : nullptr;
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(form->Children, [](const Element& field) {
+        return field.Name == "field" && field.Attribute("var") == "with";
+    }));
+
+    Client->GetHistoryMessageByTimeStamp(bob.Jid(), base::DateTime(2100, 1, 1), false, 10);
+    PumpChat([&] { return Events->Histories.size() == 1; });
+    const std::vector<ChatMessage> all = Events->Histories.back().Messages;
+    ASSERT_EQ(all.size(), 3U);
+    EXPECT_EQ(TextOf(all.front()), "one");
+    ASSERT_FALSE(all.front().historyId.empty());
+
+    // Paged from a record: after it come the two later ones, before the last only the two earlier ones.
+    ChatImplement::I().GetHistoryMessage(bob.Jid(), all.front().historyId, true, 10);
+    PumpChat([&] { return Events->Histories.size() == 2; });
+    EXPECT_TRUE(Events->Histories.back().Success) << Events->Histories.back().Error;
+    EXPECT_FALSE(HasText(Events->Histories.back().Messages, "one"));
+    EXPECT_TRUE(HasText(Events->Histories.back().Messages, "two"));
+    EXPECT_TRUE(HasText(Events->Histories.back().Messages, "three"));
+    ChatImplement::I().GetHistoryMessage(bob.Jid(), all.back().historyId, false, 10);
+    PumpChat([&] { return Events->Histories.size() == 3; });
+    EXPECT_EQ(Events->Histories.back().Messages.size(), 2U);
+    EXPECT_FALSE(HasText(Events->Histories.back().Messages, "three"));
+
+    // The switch reads back as it was last set, either way.
+    for (const bool isOn : {true, false}) {
+        Client->SetStrangerSwitch(isOn);
+        PumpChat([&] { return !Events->SwitchSets.empty(); });
+        EXPECT_EQ(Events->SwitchSets.back(), std::make_tuple(true, isOn, std::string("switch set")));
+        Client->GetStrangerSwitch();
+        PumpChat([&] { return !Events->SwitchGets.empty(); });
+        EXPECT_EQ(Events->SwitchGets.back(), std::make_tuple(true, isOn, std::string("success")));
+        Events->SwitchSets.clear();
+        Events->SwitchGets.clear();
+    }
+}
 
 TEST_F(ChatClientTest, ASilentServerIsNoticedAndTheClientComesBackWithWhatWaited)
 {

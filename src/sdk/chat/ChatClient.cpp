@@ -231,12 +231,12 @@ ChatMessage ChatClient::CreateChatMessage(const std::string& messageID, const st
 
 void ChatClient::ActiveBlackList()
 {
-    ChatImplement::I().ActiveBlackList();
+    ChatImplement::I().ActiveBlackListAsync();
 }
 
 void ChatClient::GetBlackList()
 {
-    ChatImplement::I().GetBlackListItem();
+    ChatImplement::I().GetBlackListItemAsync();
 }
 
 void ChatClient::SetBlackList(const std::string& clientID, const std::vector<std::string>& characterIDList)

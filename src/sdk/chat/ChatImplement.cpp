@@ -47,11 +47,7 @@ void ChatImplement::Init(Ref<IChatClientHandler> handler, std::string path, int 
                          bool autoReconnect)
 {
     SetChatClientHandler(std::move(handler));
-    allHistoryMessage.clear();
-    allReferenceMessage.clear();
-    allStickyAnnouncementMessage.clear();
-    stanzaCallbacks.clear();
-    m_OpenQueries.clear();
+    clearEnv();
     ConnectionMgr::Instance().Init(autoReconnect, heartbeat, longterm);
     savePath = std::move(path);
     V3SDKManager::Instance().RegisterEvent(
@@ -69,11 +65,7 @@ void ChatImplement::Shutdown()
     ConnectionMgr::Instance().StopAll();
     ChatMsgMgr::OnApplicationPause(false);
     ChatMsgMgr::Clear();
-    allHistoryMessage.clear();
-    allReferenceMessage.clear();
-    allStickyAnnouncementMessage.clear();
-    stanzaCallbacks.clear();
-    m_OpenQueries.clear();
+    clearEnv();
     sessionList = {};
     sessionFilePath.clear();
     m_UserId.clear();
@@ -96,17 +88,42 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
     }
     // Dropping the client ends its connection without a word to the server.
     m_Client.reset();
+    clearEnv();
+    if (!InitXmppClient(InitLogger(), userID, password, serverUrl, serverPort, logintimeout)) {
+        return;
+    }
+    RegisterObservers();
+    LogChat("login start, do Connect");
+    ConnectionMgr::Instance().ReconnectCount = 0;
+    Connect(ReconnectType::Login, false);
+}
+
+void ChatImplement::clearEnv()
+{
+    // Requests still open on an earlier connection never report.
     allHistoryMessage.clear();
     allReferenceMessage.clear();
     allStickyAnnouncementMessage.clear();
     stanzaCallbacks.clear();
     m_OpenQueries.clear();
+}
 
+Xmpp::XmppClient::TrafficTap ChatImplement::InitLogger()
+{
+    return [this](std::string_view event, std::string_view text) { LogTraffic(event, text); };
+}
+
+bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const std::string& userID,
+                                   const std::string& password, const std::string& serverUrl, int serverPort,
+                                   int conntimeout)
+{
     const std::vector<std::string> parts = Split(userID, '@');
     if (parts.size() != 2) {
         LogError("userID格式错误! userID必须为'username@domain'格式");
-        return;
+        return false;
     }
+    // Dropping the client ends its connection without a word to the server.
+    m_Client.reset();
     if (userID != m_UserId) {
         ForgetUser();
         m_UserId = userID;
@@ -116,17 +133,24 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
                                    .Password = password,
                                    .Host = serverUrl,
                                    .Port = serverPort,
-                                   .ConnectTimeoutSeconds = logintimeout,
+                                   .ConnectTimeoutSeconds = conntimeout,
                                    .AuthorityFile = QEL::ClientSettings::Current().ChatAuthorityFile};
     m_Client = std::make_unique<Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
-    m_Client->SetTrafficTap([this](std::string_view event, std::string_view text) { LogTraffic(event, text); });
-    m_Client->SetStanzaSink([](const Xmpp::Element& stanza) { ChatMsgMgr::AddMsg(stanza); });
+    m_Client->SetTrafficTap(std::move(logger));
     InitSessionList(parts[0]);
-    LogChat("login start, do Connect");
-    ConnectionMgr::Instance().ReconnectCount = 0;
-    Connect(ReconnectType::Login, false);
+    return true;
+}
+
+void ChatImplement::RegisterObservers()
+{
+    // Only presences, messages and IQs are queued for the dispatch; the stream's other elements are the client's.
+    m_Client->SetStanzaSink([](const Xmpp::Element& stanza) {
+        if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
+            ChatMsgMgr::AddMsg(stanza);
+        }
+    });
 }
 
 void ChatImplement::ForgetUser()

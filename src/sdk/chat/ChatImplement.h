@@ -120,9 +120,11 @@ public:
 
     // Privacy list and private chat.
     void GetBlackListAsync();
-    void ActiveBlackList();
-    void GetBlackListItem();
+    void ActiveBlackListAsync();
+    void GetBlackListItemAsync();
+    /// Replaces the server's whole "mutelist" with the given characters of the game.
     void AddBlacklist(const std::string& clientID, const std::vector<std::string>& characterIDList);
+    void SetBlackListAsync(Xmpp::Element list);
     Task<Reply<std::vector<std::string>>> GetBlackedUsersAsync();
     Task<Reply<std::vector<std::string>>> AddBlackUsersAsync(std::vector<std::string> users);
     Task<Reply<std::vector<std::string>>> DeleteBlackUsersAsync(std::vector<std::string> users);
@@ -152,6 +154,11 @@ private:
     void AfterConnect(ReconnectType type, bool autoReconnect);
     void LogTraffic(std::string_view event, std::string_view text) const;
     void ForgetUser();
+    void clearEnv();
+    Xmpp::XmppClient::TrafficTap InitLogger();
+    bool InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const std::string& userID, const std::string& password,
+                        const std::string& serverUrl, int serverPort, int conntimeout);
+    void RegisterObservers();
 
     void OnReceivePresence(const Xmpp::Element& presence);
     void OnReceiveIq(const Xmpp::Element& iq);
@@ -170,8 +177,7 @@ private:
     bool IsPlayer(const std::string& address) const;
     bool MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const;
     void FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId, bool isReply);
-    void QueryHistory(const std::string& with, int count,
-                      const std::function<void(Xmpp::Element& form, Xmpp::Element& set)>& bounds);
+    std::pair<std::string, std::string> OpenHistoryQuery(const std::string& with);
     void Send(Xmpp::Element stanza);
     void SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done);
     Task<std::optional<Xmpp::Element>> AskIq(Xmpp::Element iq);

@@ -6,6 +6,7 @@
 #include "core/settings/ClientSettings.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
+#include "sdk/chat/MamExtensions.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/dispatch/ThreadManager.h"
@@ -19,9 +20,6 @@ namespace ZUB::Chat {
 namespace {
 
 constexpr std::string_view kClient = "jabber:client";
-constexpr std::string_view kMam = "urn:xmpp:mam:2";
-constexpr std::string_view kReply = "urn:xmpp:mam:2:reply";
-constexpr std::string_view kNotice = "urn:xmpp:toping_notice";
 constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
 
 void LogChat(std::string_view text)
@@ -268,15 +266,15 @@ void ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
     if (CheckAndHandleCommandMessage(message)) {
         return;
     }
-    if (const Xmpp::Element* notice = message.Child("result", kNotice)) {
+    if (const Xmpp::Element* notice = StickyAnnouncementResult::In(message)) {
         ReadStickyAnnouncement(message, *notice);
         return;
     }
     ChatMessage record;
     bool isValid = false;
-    if (const Xmpp::Element* archived = message.Child("result", kMam)) {
+    if (const Xmpp::Element* archived = Result::In(message)) {
         isValid = OnReceiveArchived(message, *archived, record, false);
-    } else if (const Xmpp::Element* reply = message.Child("result", kReply)) {
+    } else if (const Xmpp::Element* reply = ReplyResult::In(message)) {
         isValid = OnReceiveArchived(message, *reply, record, true);
     } else {
         isValid = OnReceiveNewMessage(message, record);
@@ -291,8 +289,7 @@ bool ChatImplement::CheckAndHandleCommandMessage(const Xmpp::Element& message)
 {
     LogChat("chat=>CheckAndHandleCommandMessage");
     const bool hasBody = message.Child("body", kClient) != nullptr;
-    const bool hasResult =
-        message.Child("result", kMam) || message.Child("result", kReply) || message.Child("result", kNotice);
+    const bool hasResult = Result::In(message) || ReplyResult::In(message) || StickyAnnouncementResult::In(message);
     const std::string& from = message.Attribute("from");
     const std::string& subject = message.ChildText("subject", kClient);
     if (!IsBlank(subject)) {

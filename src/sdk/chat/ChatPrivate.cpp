@@ -157,7 +157,7 @@ void ChatImplement::GetBlackListAsync()
     });
 }
 
-void ChatImplement::ActiveBlackList()
+void ChatImplement::ActiveBlackListAsync()
 {
     Xmpp::Element iq = PrivateRequest("set", "activeblacklist", "query", kPrivacy.data());
     iq.Children.front().Add("active").SetAttribute("name", "mutelist");
@@ -166,7 +166,7 @@ void ChatImplement::ActiveBlackList()
     });
 }
 
-void ChatImplement::GetBlackListItem()
+void ChatImplement::GetBlackListItemAsync()
 {
     Xmpp::Element iq = PrivateRequest("get", "getlacklistItem", "query", kPrivacy.data());
     iq.Children.front().Add("list").SetAttribute("name", "mutelist");
@@ -177,8 +177,7 @@ void ChatImplement::GetBlackListItem()
 
 void ChatImplement::AddBlacklist(const std::string& clientID, const std::vector<std::string>& characterIDList)
 {
-    Xmpp::Element iq = PrivateRequest("set", "setblacklist", "query", kPrivacy.data());
-    Xmpp::Element& list = iq.Children.front().Add("list");
+    Xmpp::Element list("list", std::string(kPrivacy));
     list.SetAttribute("name", "mutelist");
     const auto addItem = [&list](const std::string& jid, const char* order) {
         list.Add("item")
@@ -187,11 +186,19 @@ void ChatImplement::AddBlacklist(const std::string& clientID, const std::vector<
             .SetAttribute("action", "deny")
             .SetAttribute("order", order);
     };
+    // The placeholder keeps the list from ever being empty.
     addItem(CharacterJid("invalidgameid", "invaliduser"), "0");
     for (const std::string& character : characterIDList) {
         addItem(CharacterJid(clientID, character), "1");
     }
     _currentCharacterList = characterIDList;
+    SetBlackListAsync(std::move(list));
+}
+
+void ChatImplement::SetBlackListAsync(Xmpp::Element list)
+{
+    Xmpp::Element iq = PrivateRequest("set", "setblacklist", "query", kPrivacy.data());
+    iq.Children.front().Add(std::move(list));
     SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
         OnPrivacyAnswer("setblacklist", answer);
     });
@@ -213,7 +220,7 @@ void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<X
             _isActiveBlackList = true;
             handler.OnActiveBlackList(true, true, "激活黑名单成功");
         } else {
-            ActiveBlackList();
+            ActiveBlackListAsync();
         }
     } else if (id == "activeblacklist") {
         if (!isResult) {
@@ -247,7 +254,7 @@ void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<X
         }
         handler.OnSetBlackListCallBack(true, _currentCharacterList, "设置黑名单成功");
         if (!_isActiveBlackList) {
-            ActiveBlackList();
+            ActiveBlackListAsync();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "base/time/DateTime.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
+#include "sdk/chat/MamExtensions.h"
 #include "sdk/util/LogUtil.h"
 
 // The archive, the reply list, the sticky notice and the stranger switch.
@@ -11,15 +12,8 @@ namespace ZUB::Chat {
 namespace {
 
 constexpr std::string_view kClient = "jabber:client";
-constexpr std::string_view kMam = "urn:xmpp:mam:2";
-constexpr std::string_view kReply = "urn:xmpp:mam:2:reply";
-constexpr std::string_view kNotice = "urn:xmpp:toping_notice";
-constexpr std::string_view kSwitchGet = "urn:xmpp:get:user:switch";
-constexpr std::string_view kSwitchSet = "urn:xmpp:set:user:switch";
 constexpr std::string_view kForward = "urn:xmpp:forward:0";
 constexpr std::string_view kDelay = "urn:xmpp:delay";
-constexpr std::string_view kData = "jabber:x:data";
-constexpr std::string_view kRsm = "http://jabber.org/protocol/rsm";
 constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
 
 void LogChat(std::string_view text)
@@ -27,21 +21,6 @@ void LogChat(std::string_view text)
     if (const LogUtil* log = LogUtil::I()) {
         log->Log(text);
     }
-}
-
-Xmpp::Element& AddForm(Xmpp::Element& query, std::string_view formType)
-{
-    Xmpp::Element& form = query.Add("x", std::string(kData));
-    form.SetAttribute("type", "submit");
-    Xmpp::Element& type = form.Add("field");
-    type.SetAttribute("var", "FORM_TYPE").SetAttribute("type", "hidden");
-    type.AddText("value", std::string(formType));
-    return form;
-}
-
-void AddField(Xmpp::Element& form, const std::string& name, const std::string& value)
-{
-    form.Add("field").SetAttribute("var", name).AddText("value", value);
 }
 
 /// The text that a failed answer gives: its own words, else its condition.
@@ -56,11 +35,6 @@ std::string ErrorOf(const Xmpp::Element& answer)
         return text;
     }
     return error->Children.empty() ? "the server answered with an error" : error->Children.front().Name;
-}
-
-std::string Stamp(const DateTime& time)
-{
-    return time.ToString("yyyy-MM-dd") + "T" + time.ToString("HH:mm:ss.fff") + "Z";
 }
 
 bool IsReserved(const std::string& with)
@@ -78,26 +52,26 @@ std::string ChatImplement::NextQueryID()
 void ChatImplement::GetHistoryMessage(const std::string& with, const DateTime& timeStamp, bool afterTimeStamp,
                                       int count)
 {
-    QueryHistory(with, count, [&](Xmpp::Element& form, Xmpp::Element& set) {
-        AddField(form, afterTimeStamp ? "start" : "end", Stamp(timeStamp));
-        if (!afterTimeStamp) {
-            set.Add("before");
-        }
-    });
+    const auto [id, queryId] = OpenHistoryQuery(with);
+    if (m_Client) {
+        MamExtensions::QueryArchive(*m_Client, id, queryId, with, timeStamp, afterTimeStamp, count);
+    }
+    LogChat("GetHistoryMessage end");
 }
 
 void ChatImplement::GetHistoryMessage(const std::string& with, const std::string& messageID, bool afterThisMessage,
                                       int count)
 {
-    QueryHistory(with, count, [&](Xmpp::Element& /*form*/, Xmpp::Element& set) {
-        set.AddText(afterThisMessage ? "after" : "before", messageID);
-    });
+    const auto [id, queryId] = OpenHistoryQuery(with);
+    if (m_Client) {
+        MamExtensions::QueryArchive(*m_Client, id, queryId, with, messageID, afterThisMessage, count);
+    }
+    LogChat("GetHistoryMessage end");
 }
 
-// Asks the archive for a page of at most `count` messages of the conversation with `with` (a player, or a reserved
-// room); `bounds` adds where the page starts or ends to the search form and the result set.
-void ChatImplement::QueryHistory(const std::string& with, int count,
-                                 const std::function<void(Xmpp::Element& form, Xmpp::Element& set)>& bounds)
+// Takes the ids of an archive query of the conversation with `with` (a player, or a reserved room) and waits for its
+// answer, which may come only from where the query went.
+std::pair<std::string, std::string> ChatImplement::OpenHistoryQuery(const std::string& with)
 {
     LogChat("GetHistoryMessage start");
     const std::string id = Xmpp::XmppClient::NewId();
@@ -106,24 +80,7 @@ void ChatImplement::QueryHistory(const std::string& with, int count,
     m_OpenQueries[queryId] = addressee;
     Register(id, CallbackName::OnGetHistoryMessage, addressee,
              [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, false); });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "set").SetAttribute("id", id);
-    if (IsReserved(with)) {
-        iq.SetAttribute("to", with);
-    }
-    Xmpp::Element& query = iq.Add("query", std::string(kMam));
-    query.SetAttribute("queryid", queryId);
-    Xmpp::Element& form = AddForm(query, kMam);
-    if (!IsReserved(with)) {
-        AddField(form, "with", with);
-    }
-    // The set is joined to the query only at the end: adding a child may move the form.
-    Xmpp::Element set("set", std::string(kRsm));
-    set.AddText("max", std::to_string(count));
-    bounds(form, set);
-    query.Add(std::move(set));
-    Send(iq);
-    LogChat("GetHistoryMessage end");
+    return {id, queryId};
 }
 
 void ChatImplement::GetReferenceMessage(const std::string& ownId, const std::string& with, const std::string& dbid,
@@ -136,15 +93,9 @@ void ChatImplement::GetReferenceMessage(const std::string& ownId, const std::str
     m_OpenQueries[queryId] = addressee;
     Register(id, CallbackName::OnGetReferenceMessage, addressee,
              [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, true); });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("from", ownId).SetAttribute("to", addressee);
-    Xmpp::Element& query = iq.Add("query", std::string(kReply));
-    query.SetAttribute("queryid", queryId);
-    AddField(AddForm(query, kReply), "with", dbid);
-    Xmpp::Element& set = query.Add("set", std::string(kRsm));
-    set.AddText("max", std::to_string(count));
-    set.AddText("offset", std::to_string(offset));
-    Send(iq);
+    if (m_Client) {
+        MamExtensions::QueryArchiveReply(*m_Client, id, queryId, ownId, with, dbid, offset, count);
+    }
     LogChat("GetReferenceMessage end");
 }
 
@@ -220,13 +171,9 @@ void ChatImplement::GetStickyAnnouncementMessage(const std::string& with)
     const std::string id = Xmpp::XmppClient::NewId();
     Register(id, CallbackName::OnGetStickyAnnouncementMessage, with,
              [this, with](const Xmpp::Element&) { ReportStickyAnnouncement(with); });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "get")
-        .SetAttribute("id", id)
-        .SetAttribute("from", GetChatAccount())
-        .SetAttribute("to", with);
-    iq.Add("query", std::string(kNotice));
-    Send(iq);
+    if (m_Client) {
+        MamExtensions::QueryStickyAnnouncement(*m_Client, id, GetChatAccount(), with);
+    }
     LogChat("GetStickyAnnouncementMessage end");
 }
 
@@ -242,7 +189,7 @@ void ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const X
     notice->From = GetBareID(message.Attribute("from"));
     notice->To = GetBareID(message.Attribute("to"));
     const std::string& body = result.ChildText("body");
-    if (result.ChildText("exist") == "true" && !IsBlank(body)) {
+    if (StickyAnnouncementResult::Exists(result) && !IsBlank(body)) {
         notice->AnnounceInfo = Payload::FromJson(body);
         if (!notice->AnnounceInfo) {
             LogError("the sticky notice is no payload: " + body);
@@ -264,12 +211,8 @@ void ChatImplement::GetStrangerSwitch()
     const std::string id = Xmpp::XmppClient::NewId();
     const std::string account = GetChatAccount();
     Register(id, CallbackName::OnGetStrangerSwitch, account, [](const Xmpp::Element& answer) {
-        const Xmpp::Element* result = answer.Child("result", kSwitchGet);
-        const Xmpp::Element* value = result && result->Child("switch", kSwitchGet)
-                                         ? result->Child("switch", kSwitchGet)->Child("value")
-                                         : nullptr;
-        const bool isOn = value && value->Text == "true";
-        if (const Xmpp::Element* error = answer.Child("error", kSwitchGet)) {
+        const bool isOn = StrangerSwitchResult::IsOn(answer);
+        if (const Xmpp::Element* error = StrangerSwitchError::In(answer)) {
             InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, isOn, error->ChildText("error_info"));
         } else if (answer.Attribute("type") == "error") {
             InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, false, ErrorOf(answer));
@@ -277,10 +220,9 @@ void ChatImplement::GetStrangerSwitch()
             InternalChatHandler::I().OnGetStrangerSwitchCallBack(true, isOn, "success");
         }
     });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("from", account).SetAttribute("to", account);
-    iq.Add("query", std::string(kSwitchGet));
-    Send(iq);
+    if (m_Client) {
+        MamExtensions::QueryStrangerSwitch(*m_Client, id, account);
+    }
     LogChat("GetStrangerSwitch end");
 }
 
@@ -292,12 +234,12 @@ void ChatImplement::SetStrangerSwitch(bool isOn)
     Register(id, CallbackName::OnSetStrangerSwitch, account, [isOn](const Xmpp::Element& answer) {
         std::string message = "success";
         bool reported = false;
-        if (const Xmpp::Element* set = answer.Child("set", kSwitchSet)) {
+        if (const Xmpp::Element* set = StrangerSwitchSet::In(answer)) {
             message = set->ChildText("info");
             reported = isOn;
         }
         bool success = true;
-        if (const Xmpp::Element* error = answer.Child("error", kSwitchSet)) {
+        if (const Xmpp::Element* error = StrangerSwitchSetError::In(answer)) {
             success = false;
             message = error->ChildText("info");
         } else if (answer.Attribute("type") == "error") {
@@ -307,12 +249,9 @@ void ChatImplement::SetStrangerSwitch(bool isOn)
         }
         InternalChatHandler::I().OnSetStrangerSwitchCallBack(success, reported, message);
     });
-    Xmpp::Element iq("iq", std::string(kClient));
-    iq.SetAttribute("type", "set").SetAttribute("id", id).SetAttribute("from", account).SetAttribute("to", account);
-    Xmpp::Element& toggle = iq.Add("set", std::string(kSwitchSet)).Add("switch");
-    toggle.AddText("name", "receive_stranger_chat_message");
-    toggle.AddText("value", isOn ? "true" : "false");
-    Send(iq);
+    if (m_Client) {
+        MamExtensions::SetStrangerSwitch(*m_Client, id, account, isOn);
+    }
     LogChat("SetStrangerSwitch end");
 }
 
