@@ -1,16 +1,34 @@
 #include "base/compression/Zip.h"
+#include "base/crypto/SecureRandom.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/java/Java.h"
 #include "engine/platform/Folders.h"
+#include "online/pay/LPay.h"
+#include "online/platform/PlatformInfo.h"
+#include "sandbox/chat/ChatService.h"
+#include "sandbox/mail/MailService.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/LogStoreService.h"
+#include "sandbox/services/PayService.h"
 #include "sandbox/services/RecordStreamService.h"
+#include "sdk/android/DesktopPayChannels.h"
+#include "sdk/android/DesktopPlayStore.h"
+#include "sdk/chat/ChatClient.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "sdk/mail/MailCacheManager.h"
+#include "sdk/mail/SDKMail.h"
+#include "sdk/request/SDKCore.h"
+#include "sdk/util/GlobalUtil.h"
 #include "support/core/SecretsKept.h"
+#include "support/online/PayHost.h"
 #include "support/play/PlayTest.h"
+#include "support/sdk/ChatTest.h"
 
 #include <string>
 #include <vector>
@@ -46,11 +64,82 @@ TEST_F(SecretsPlay, NoTokenPasswordOrKeyOfTheServersStandsInTheClearInWhatTheCli
     QEL::D::I().Log("a line for the log store");
     const auto& store = Servers.Get<sandbox::LogStoreService>();
     PlayUntil([&] { return !store.Objects().empty(); }, 120);
-    PlayFor(5);
+
+    // The mail and the chat of the character that the boot logged in, with the token that it was given.
+    const std::string token = ZUB::GlobalUtil::sCharacterJwtToken;
+    const int32_t character = std::stoi(ZUB::V3SDKManager::Instance().CharacterInfo.CharacterId);
+    ASSERT_FALSE(token.empty());
+    Servers.Get<sandbox::MailService>().Deliver(
+        character, {.Box = 4,
+                    .Subject = "a mail",
+                    .Brief = R"({"headline":{"args":[],"fallbackText":"News"},"subhead":{"args":[],"fallbackText":""},)"
+                             R"("mailCfgID":1,"icon":{"iconType":2,"cfgID":1}})",
+                    .Body = R"({"items":[]})"});
+    // The game's side starts the mail service after the character's log-in; the boot does not yet.
+    int syncs = 0;
+    ASSERT_FALSE(ZUB::SDKMailImplement::SharedManager().IsInit());
+    {
+        ZUB::SDKMail::Init(
+            ZUB::SDKCore::ClientId(), nullptr, {}, true, [](bool, const std::string&, const auto&) {}, [&] { ++syncs; },
+            [](bool, int, const std::string&, const auto&) {});
+    }
+    PlayUntil([&] { return syncs > 0; }, 60);
+    ZUB::MailCacheManager::Flush();
+    ASSERT_FALSE(
+        base::Directory::GetFiles(engine::Folders::Persistent(), "mail_*", base::Directory::Search::Recursive).empty());
+
+    const base::Ptr<ChatEvents> events = base::New<ChatEvents>();
+    std::unique_ptr<ZUB::Chat::ChatClient> chat;
+    if (sandbox::ChatService::IsAvailable()) {
+        auto& server = Servers.Get<sandbox::ChatService>();
+        server.Start();
+        chat = std::make_unique<ZUB::Chat::ChatClient>(
+            events, base::Path::Combine(engine::Folders::Persistent(), "chat"), true, false, 15, false);
+        chat->Login(ChatTest::JidOf(character), token, "127.0.0.1", server.Port(), 10);
+        PlayUntil(
+            [&] {
+                chat->Update();
+                return !events->Logins.empty();
+            },
+            60);
+        ASSERT_TRUE(events->Logins.front().first) << events->Logins.front().second;
+    }
+
+    // A purchase in the desktop's stand-in of the store, signed with the pay service's key, and verified.
+    auto& pay = Servers.Get<sandbox::PayService>();
+    ZUB::DesktopPlayStore& playStore = ZUB::DesktopPlayStore::Install();
+    playStore.Reset();
+    ZUB::DesktopPayChannels::I().Reset();
+    ZUB::DesktopPayChannels::I().SetSigningKey(pay.StoreKey());
+    playStore.SetProducts(PayHost::StoreProducts());
+    playStore.SetSigningKey(pay.StoreKey());
+    QEL::PlatformInfo::I().PayToken = "pay-token-" + base::NewGuidDigits();
+    QEL::LPay::I().DoInitSDK();
+    PlayFor(1);
+    std::vector<bool> bought;
+    ASSERT_TRUE(QEL::LPay::I().BuyItem("shop", "q7.pearls.chest", [&](bool done) { bought.push_back(done); }));
+    PlayUntil(
+        [&] {
+            engine::Java::Flush();
+            return !bought.empty();
+        },
+        60);
+    EXPECT_EQ(bought, std::vector<bool>{true});
+    EXPECT_FALSE(pay.Orders().empty());
+    // The purchase's heartbeats, the uploads of what was logged meanwhile, the chat's presence.
+    PlayFor(20);
+    if (chat) {
+        chat->QuitChat();
+        ZUB::Chat::ChatImplement::I().FlushSessionFile();
+    }
     QEL::LogManager::Flush();
 
     std::vector<std::string> secrets = Servers.HandedOut();
     secrets.push_back(QEL::ClientSettings::Current().AnonymousPassword);
+    secrets.push_back(QEL::PlatformInfo::I().PayToken);
+    for (const std::string& purchase : playStore.Tokens()) {
+        secrets.push_back(purchase);
+    }
     // The account's and the character's tokens, the game connection's key, the stores' keys at the least.
     ASSERT_GE(secrets.size(), 6U);
 
