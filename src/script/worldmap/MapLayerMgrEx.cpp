@@ -7,7 +7,8 @@
 #include "map/data/TerritoryLayerData.h"
 #include "map/frontend/MapLayerLOD.h"
 #include "map/frontend/MapMgr.h"
-#include "map/layers/ICityTerritoryLayer.h"
+#include "map/layers/CityTerritoryLayer.h"
+#include "map/layers/CityTerritoryLayerData.h"
 #include "map/layers/IVaryingTileSizeTerrainLayer.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/utils/Hash.h"
@@ -16,7 +17,7 @@
 namespace Q7::ScriptCore {
 namespace {
 
-using QEL::Map::ICityTerritoryLayer;
+using QEL::Map::CityTerritoryLayer;
 using QEL::Map::IVaryingTileSizeTerrainLayer;
 using QEL::Map::MapLayerBase;
 
@@ -39,10 +40,10 @@ std::pair<T*, Ptr<MapLayerBase>> FindLayer(const Ptr<MapLayerBase>& typed)
     return {};
 }
 
-std::pair<ICityTerritoryLayer*, Ptr<MapLayerBase>> TerritoryLayer()
+std::pair<CityTerritoryLayer*, Ptr<MapLayerBase>> TerritoryLayer()
 {
     const Ptr<QEL::Map::Map> map = QEL::Map::Map::currentMap();
-    return FindLayer<ICityTerritoryLayer>(map ? map->cityTerritoryLayer() : nullptr);
+    return FindLayer<CityTerritoryLayer>(map ? map->cityTerritoryLayer() : nullptr);
 }
 
 std::pair<IVaryingTileSizeTerrainLayer*, Ptr<MapLayerBase>> GroundLayer()
@@ -148,26 +149,27 @@ int32_t MapLayerMgrEx::GetFuncConfigIDByGridPos(int32_t subLayerIndex, int32_t x
         return 0;
     }
     const auto [layer, base] = TerritoryLayer();
-    const Ptr<QEL::Map::config::CityTerritoryData> territory =
-        layer ? layer->GetTerritory(subLayerIndex, x, y) : nullptr;
-    if (!territory || !territory->properties) {
+    const QEL::Map::CityTerritoryData* territory = layer ? layer->GetTerritory(subLayerIndex, x, y) : nullptr;
+    if (!territory || !territory->propertyManager()) {
         return 0;
     }
-    return territory->properties->GetInt(FuncCfgIDNameHash());
+    return territory->propertyManager()->GetInt(FuncCfgIDNameHash());
 }
 
 void MapLayerMgrEx::GetGridListFromTerritories(std::vector<Vector2Int>& result, int32_t subLayerIndex,
-                                               const Territories& territories)
+                                               const std::vector<int32_t>& territoryIDs)
 {
     if (const auto [layer, base] = TerritoryLayer(); layer) {
-        layer->GetTerritoryCoordinates(territories, subLayerIndex, result);
+        layer->GetTerritoryCoordinates(territoryIDs, subLayerIndex, result);
     }
 }
 
 void MapLayerMgrEx::GetGridListFromTerritory(std::vector<Vector2Int>& result, int32_t subLayerIndex,
-                                             const Ptr<QEL::Map::config::CityTerritoryData>& territory)
+                                             int32_t territoryID)
 {
-    GetGridListFromTerritories(result, subLayerIndex, {territory});
+    if (const auto [layer, base] = TerritoryLayer(); layer) {
+        layer->GetTerritoryCoordinates(territoryID, subLayerIndex, result);
+    }
 }
 
 // ---- The varying ground

@@ -13,12 +13,8 @@
 #include <vector>
 
 namespace QEL::Map {
-class ICityTerritoryLayer;
 class IVaryingTileSizeTerrainLayer;
 class Map;
-namespace config {
-class CityTerritoryData;
-} // namespace config
 } // namespace QEL::Map
 
 namespace Q7::ScriptCore {
@@ -28,8 +24,6 @@ namespace Q7::ScriptCore {
 class MapLayerMgrEx
 {
 public:
-    using Territories = std::vector<Ptr<QEL::Map::config::CityTerritoryData>>;
-
     /// Installs the front end's layer table: "LayerLOD" and "LayerVaryingTileSizeGround". Once, at start-up.
     static void Prepare();
     static void Init() {}
@@ -49,10 +43,10 @@ public:
     static void SetCityTerritoryLayerSubLayerVisibility(int32_t subLayerIndex, bool visible);
     /// The function configuration id stored on the territory at that cell; 0 without one, and an error without a map.
     static int32_t GetFuncConfigIDByGridPos(int32_t subLayerIndex, int32_t x, int32_t y);
+    /// Appends the grid cells of the territories, given by id.
     static void GetGridListFromTerritories(std::vector<Vector2Int>& result, int32_t subLayerIndex,
-                                           const Territories& territories);
-    static void GetGridListFromTerritory(std::vector<Vector2Int>& result, int32_t subLayerIndex,
-                                         const Ptr<QEL::Map::config::CityTerritoryData>& territory);
+                                           const std::vector<int32_t>& territoryIDs);
+    static void GetGridListFromTerritory(std::vector<Vector2Int>& result, int32_t subLayerIndex, int32_t territoryID);
 
     /// The property that holds a territory's function configuration id.
     static int32_t FuncCfgIDNameHash();

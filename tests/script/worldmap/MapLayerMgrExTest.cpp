@@ -2,7 +2,7 @@
 #include "map/core/Map.h"
 #include "map/data/TerritoryLayerData.h"
 #include "map/frontend/MapMgr.h"
-#include "map/layers/ICityTerritoryLayer.h"
+#include "map/layers/CityTerritoryLayer.h"
 #include "map/layers/IVaryingTileSizeTerrainLayer.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/utils/PropertyData.h"
@@ -56,51 +56,6 @@ public:
     float SwitchHeight = 0;
 };
 
-/// One territory, 4, over the cells (1..2, 1..2) of sub-layer 0, with a function configuration id.
-class TerritoryProbe final : public QuietLayer, public ICityTerritoryLayer
-{
-public:
-    TerritoryProbe()
-    {
-        Territory->territoryID = 4;
-        Territory->properties = New<RuntimePropertyManager>(
-            std::vector<Ptr<PropertyBase>>{New<PropertyData<int32_t>>(
-                "A_INT_func_cfg_id", MapLayerMgrEx::FuncCfgIDNameHash(), PropertyType::Int, 6101)},
-            false);
-    }
-
-    int32_t GetCurrentLOD() const override { return 0; }
-    int32_t GetTerritoryID(int32_t x, int32_t y) const override { return GetTerritoryID(0, x, y); }
-    int32_t GetTerritoryID(int32_t subLayerIndex, int32_t x, int32_t y) const override
-    {
-        return GetTerritory(subLayerIndex, x, y) ? 4 : 0;
-    }
-    Ptr<config::CityTerritoryData> GetTerritory(int32_t subLayerIndex, int32_t x, int32_t y) const override
-    {
-        return subLayerIndex == 0 && x >= 1 && x <= 2 && y >= 1 && y <= 2 ? Territory : nullptr;
-    }
-    Vector3 GetCityPosition(int32_t territoryID) const override
-    {
-        return territoryID == 4 ? Vector3(15, 0, 15) : Vector3::Zero;
-    }
-    void SetTerritoryColor(int32_t, Color color) override { Colour = color; }
-    Color GetTerritoryColor(int32_t) const override { return Colour; }
-    void SetSubLayerVisibility(int32_t subLayerIndex, bool visible) override { Hidden[subLayerIndex] = !visible; }
-    void GetTerritoryCoordinates(const std::vector<Ptr<config::CityTerritoryData>>& territories, int32_t,
-                                 std::vector<Vector2Int>& result) const override
-    {
-        for (const auto& territory : territories) {
-            if (territory == Territory) {
-                result.insert(result.end(), {{1, 1}, {2, 1}, {1, 2}, {2, 2}});
-            }
-        }
-    }
-
-    Ptr<config::CityTerritoryData> Territory = New<config::CityTerritoryData>();
-    Color Colour = Color::Red;
-    std::map<int32_t, bool> Hidden;
-};
-
 class MapLayerExtension : public test::MapDemoTest
 {
 protected:
@@ -120,11 +75,9 @@ protected:
             map->RemoveMapLayerByID(own->id());
         }
         ASSERT_TRUE(QEL::Map::Map::currentMap()->AddMapLayer(Ground));
-        ASSERT_TRUE(QEL::Map::Map::currentMap()->AddMapLayer(Territories));
     }
 
     Ptr<GroundProbe> Ground = New<GroundProbe>();
-    Ptr<TerritoryProbe> Territories = New<TerritoryProbe>();
 };
 
 TEST_F(MapLayerExtension, WithoutAMapEveryQuestionHasItsDefault)
@@ -135,7 +88,7 @@ TEST_F(MapLayerExtension, WithoutAMapEveryQuestionHasItsDefault)
     EXPECT_FALSE(MapLayerMgrEx::IsCityTerritoryVisible());
     MapLayerMgrEx::ShowCityTerritory(true);
     std::vector<Vector2Int> cells;
-    MapLayerMgrEx::GetGridListFromTerritory(cells, 0, Territories->Territory);
+    MapLayerMgrEx::GetGridListFromTerritory(cells, 0, 4);
     EXPECT_TRUE(cells.empty());
     test::ExpectError("当前地图未加载");
     EXPECT_EQ(MapLayerMgrEx::GetFuncConfigIDByGridPos(0, 1, 1), 0);
@@ -164,31 +117,40 @@ TEST_F(MapLayerExtension, TheGroundTakesTheViewportOnceAFrameAfterAChangeAndItsT
     EXPECT_TRUE(Ground->Handler);
 }
 
-TEST_F(MapLayerExtension, TheTerritoriesOfTheLoadedMapAnswerByCellAndShowWithThePresentView)
+TEST_F(MapLayerExtension, TheSampleWorldsTerritoriesAnswerByCellAndShowWithThePresentView)
 {
     Load();
-    EXPECT_EQ(MapLayerMgrEx::GetCityTerritoryID(2, 1), 4);
-    EXPECT_EQ(MapLayerMgrEx::GetCityTerritoryID(0, 3, 1), 0);
-    EXPECT_EQ(MapLayerMgrEx::GetTerritoryCityPosition(4), Vector3(15, 0, 15));
-    EXPECT_EQ(MapLayerMgrEx::GetFuncConfigIDByGridPos(0, 1, 2), 6101);
-    EXPECT_EQ(MapLayerMgrEx::GetFuncConfigIDByGridPos(0, 5, 5), 0);
+    const auto territories = QEL::Map::Map::currentMap()->cityTerritoryLayer().As<CityTerritoryLayer>();
+    ASSERT_TRUE(territories);
+    // The cells of territory 3, one of the cities near the raft, as the layer itself gives them.
+    std::vector<Vector2Int> own;
+    territories->GetTerritoryCoordinates(3, 0, own);
+    ASSERT_FALSE(own.empty());
+    std::vector<Vector2Int> cells;
+    MapLayerMgrEx::GetGridListFromTerritory(cells, 0, 3);
+    EXPECT_EQ(cells, own);
+    std::vector<Vector2Int> more;
+    territories->GetTerritoryCoordinates(10, 0, more);
+    MapLayerMgrEx::GetGridListFromTerritories(cells, 0, {3, 10});
+    EXPECT_EQ(cells.size(), 2 * own.size() + more.size());
+    for (const Vector2Int cell : {own.front(), own.back()}) {
+        EXPECT_EQ(MapLayerMgrEx::GetCityTerritoryID(cell.x, cell.y), 3);
+        EXPECT_EQ(MapLayerMgrEx::GetCityTerritoryID(0, cell.x, cell.y), 3);
+        // The sample world stores no function configuration on its territories.
+        EXPECT_EQ(MapLayerMgrEx::GetFuncConfigIDByGridPos(0, cell.x, cell.y), 0);
+    }
+    EXPECT_EQ(MapLayerMgrEx::GetCityTerritoryID(7, own.front().x, own.front().y), 0);
+    EXPECT_EQ(MapLayerMgrEx::GetTerritoryCityPosition(3), territories->GetCityPosition(3));
+    EXPECT_NE(MapLayerMgrEx::GetTerritoryCityPosition(3), Vector3::Zero);
 
-    MapLayerMgrEx::SetTerritoryColor(4, Color::Green);
-    EXPECT_EQ(MapLayerMgrEx::GetTerritoryColor(4), Color::Green);
-    MapLayerMgrEx::SetCityTerritoryLayerSubLayerVisibility(1, false);
-    EXPECT_TRUE(Territories->Hidden.at(1));
+    MapLayerMgrEx::SetTerritoryColor(3, Color::Green);
+    EXPECT_EQ(MapLayerMgrEx::GetTerritoryColor(3), Color::Green);
+    EXPECT_EQ(territories->GetTerritoryColor(3), Color::Green);
 
     MapLayerMgrEx::ShowCityTerritory(false);
     EXPECT_FALSE(MapLayerMgrEx::IsCityTerritoryVisible());
-    EXPECT_TRUE(Territories->Viewports.empty());
     MapLayerMgrEx::ShowCityTerritory(true);
     EXPECT_TRUE(MapLayerMgrEx::IsCityTerritoryVisible());
-    ASSERT_EQ(Territories->Viewports.size(), 1u);
-    EXPECT_EQ(Territories->Viewports[0], QEL::Map::Map::currentMap()->viewport);
-
-    std::vector<Vector2Int> cells;
-    MapLayerMgrEx::GetGridListFromTerritories(cells, 0, {Territories->Territory, nullptr});
-    EXPECT_EQ(cells.size(), 4u);
 }
 
 } // namespace
