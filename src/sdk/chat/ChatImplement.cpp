@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
+#include "base/text/Format.h"
 #include "base/text/Regex.h"
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
@@ -247,7 +248,7 @@ void ChatImplement::Disconnect()
     try {
         m_Client->Close(true, 2000);
     } catch (const std::exception& error) {
-        LogError(std::string("Disconnect failed! ") + error.what());
+        LogError(Format("Disconnect failed! {0}", error.what()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "base/time/Clock.h"
 #include "base/time/DateTime.h"
@@ -279,7 +280,7 @@ void ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
     } else {
         isValid = OnReceiveNewMessage(message, record);
     }
-    LogChat(std::string("UpdateSessionList...OnReceiveMessage messageIsValid:") + (isValid ? "True" : "False"));
+    LogChat(Format("UpdateSessionList...OnReceiveMessage messageIsValid:{0}", isValid));
     if (isValid) {
         UpdateSessionList(record);
     }

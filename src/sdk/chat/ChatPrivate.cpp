@@ -1,4 +1,5 @@
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/tasks/CompletionSource.h"
@@ -398,8 +399,8 @@ void ChatImplement::UploadLocalPrivateSessions()
         LogChat("Fail upload local private sessions.NOT login chat sdk?");
         return;
     }
-    LogChat(std::string("Upload local private sessions.sessionCacheEnable=") + (sessionCacheEnable ? "True" : "False") +
-            " count=" + std::to_string(sessionList.size()));
+    LogChat(Format("Upload local private sessions.sessionCacheEnable={0} count={1}", sessionCacheEnable,
+                   sessionList.size()));
     if (sessionList.empty()) {
         return;
     }
@@ -426,7 +427,7 @@ void ChatImplement::UploadSessionsAsync(const Ids& users)
     constexpr const char* ns = "urn:xmpp:sync:private:chat:session";
     Xmpp::Element iq = PrivateRequest("set", "UploadPrivateSessionsAsync", "sync", ns);
     AddUsers(iq.Children.front(), users);
-    LogChat("Uploading sessions." + std::to_string(users.size()));
+    LogChat(Format("Uploading sessions.{0}", users.size()));
     const size_t count = users.size();
     SendIq(iq, [this, count](std::optional<Xmpp::Element> answer, const std::string&) {
         if (!answer) {
@@ -434,7 +435,7 @@ void ChatImplement::UploadSessionsAsync(const Ids& users)
         }
         const Xmpp::Element* error = answer->Child("error", ns);
         const bool isRefused = error || answer->Attribute("type") == "error";
-        LogChat("Finish upload sessions." + std::to_string(count) + " " + (error ? error->ToXml() : ""));
+        LogChat(Format("Finish upload sessions.{0} {1}", count, error ? error->ToXml() : ""));
         mSessionListUploaded = !isRefused;
     });
 }

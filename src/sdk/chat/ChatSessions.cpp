@@ -1,5 +1,6 @@
 #include "base/log/Log.h"
 #include "base/text/EnumNames.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sdk/chat/ChatImplement.h"
@@ -151,7 +152,7 @@ MsgType ChatImplement::ConvertSessionType(const std::string& sessionId) const
 
 SessionTable ChatImplement::GetSessionList(MsgType msgType) const
 {
-    LogChat("chat=>GetSessionList msgType:" + std::to_string(static_cast<int32_t>(msgType)));
+    LogChat(Format("chat=>GetSessionList msgType:{0}", msgType));
     SessionTable filtered;
     for (const auto& [id, info] : sessionList) {
         if ((info->hasLatestMessage && info->latestMessage.messageType == msgType) ||
@@ -159,14 +160,14 @@ SessionTable ChatImplement::GetSessionList(MsgType msgType) const
             filtered[id] = info;
         }
     }
-    LogChat("chat<=GetSessionList count:" + std::to_string(filtered.size()));
+    LogChat(Format("chat<=GetSessionList count:{0}", filtered.size()));
     return filtered;
 }
 
 void ChatImplement::UpdateSessionList(const ChatMessage& message)
 {
     if (LogUtil::I()) {
-        LogChat("UpdateSessionList...message:" + message.ToString());
+        LogChat(Format("UpdateSessionList...message:{0}", message.ToString()));
     }
     const std::string id = GetBareID(GetBareID(message.from) == GetChatAccount() ? message.to : message.from);
     if (Ptr<SessionInfo>* known = sessionList.Find(id)) {

@@ -3,6 +3,7 @@
 #include "base/containers/OrderedMap.h"
 #include "base/json/Json.h"
 #include "base/object/Ptr.h"
+#include "base/text/EnumNames.h"
 #include "base/time/DateTime.h"
 #include "sdk/Fwd.h"
 
@@ -22,6 +23,7 @@ enum class MsgType : int32_t
     PeerToGroup = 2,
     Error = 3,
 };
+ENUM_NAMES(MsgType, Invalid, PeerToPeer, PeerToGroup, Error)
 
 enum class PayloadType : int32_t
 {

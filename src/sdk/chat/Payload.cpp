@@ -1,4 +1,5 @@
 #include "base/json/Json.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "base/time/DateTime.h"
 #include "core/settings/ClientSettings.h"
@@ -476,20 +477,19 @@ bool ChatMessage::isSystem() const
 
 std::string ChatMessage::ToString() const
 {
-    return "ChatMessage: from = " + from + "; to = " + to + "; tid = " + tid.value_or("") + "; dbid = " + dbid +
-           "; messageType = " + std::to_string(static_cast<int32_t>(messageType)) +
-           "; payload = " + (payload ? payload->ToJson() : "") +
-           "; referPayload = " + (referPayload ? referPayload->ToJson() : "") + "; timeStamp = " +
-           (timeStamp >= 0 && timeStamp <= DateTime::MaxTicks
-                ? DateTime::FromTicks(timeStamp).ToString("yyyy-MM-dd HH:mm:ss")
-                : std::to_string(timeStamp)) +
-           "; historyId = " + historyId;
+    const std::string time = timeStamp >= 0 && timeStamp <= DateTime::MaxTicks
+                                 ? DateTime::FromTicks(timeStamp).ToString("yyyy-MM-dd HH:mm:ss")
+                                 : std::to_string(timeStamp);
+    return Format("ChatMessage: from = {0}; to = {1}; tid = {2}; dbid = {3}; messageType = {4}; payload = {5}; "
+                  "referPayload = {6}; timeStamp = {7}; historyId = {8}",
+                  from, to, tid.value_or(""), dbid, messageType, payload ? payload->ToJson() : "",
+                  referPayload ? referPayload->ToJson() : "", time, historyId);
 }
 
 std::string StickyAnnounceMsg::ToString() const
 {
-    return "StickyAnnounceMsg: from = " + From + "; to = " + To +
-           "; payload = " + (AnnounceInfo ? AnnounceInfo->ToJson() : "");
+    return Format("StickyAnnounceMsg: from = {0}; to = {1}; payload = {2}", From, To,
+                  AnnounceInfo ? AnnounceInfo->ToJson() : "");
 }
 
 } // namespace ZUB::Chat

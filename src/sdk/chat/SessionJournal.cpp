@@ -4,6 +4,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "sdk/Fwd.h"
 #include "sdk/dispatch/ThreadManager.h"
 
@@ -119,7 +120,7 @@ void SessionJournal::Do(const Job& job)
         }
     } catch (const std::exception& error) {
         if (job.Type == Job::Kind::Append) {
-            LogWarning(std::string("chat...SyncListToFile ex:") + error.what());
+            LogWarning(Format("chat...SyncListToFile ex:{0}", error.what()));
         } else if (job.Type == Job::Kind::Rewrite) {
             LogWarning(std::string("write back session list fail! exception:") + error.what());
         } else {
