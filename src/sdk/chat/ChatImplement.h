@@ -9,6 +9,7 @@
 #include "sdk/chat/xmpp/XmppClient.h"
 #include "sdk/request/Results.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +78,8 @@ public:
     static std::string GetCharacterId(const std::optional<ChatMessage>& referMsg);
     static std::string GetBareID(const std::string& address);
     static MsgType ConvertMessageType(const std::string& stanzaType);
+    /// The stanza type that a kind of message is sent as: "chat" between two players, "groupchat" otherwise.
+    static std::string ToInternalMessageType(MsgType messageType);
     static MsgBodyType ToInternalMsgBodyType(int value);
     static int64_t GetMessagePublishTime(const Xmpp::Element& message);
     void OnReceiveStanza(const Xmpp::Element& stanza);
@@ -105,6 +108,7 @@ public:
     // Sessions.
     void SetSessionCacheEnable(bool enable) { sessionCacheEnable = enable; }
     void InitSessionList(const std::string& userName);
+    void InitSessionFilePath(const std::string& userName);
     const SessionTable& GetSessionList() const { return sessionList; }
     SessionTable GetSessionList(MsgType msgType) const;
     MsgType ConvertSessionType(const std::string& sessionId) const;
@@ -161,6 +165,7 @@ private:
     void RegisterObservers();
 
     void OnReceivePresence(const Xmpp::Element& presence);
+    void CheckIfNeedResendPresence(const Xmpp::Element& presence);
     void OnReceiveIq(const Xmpp::Element& iq);
     void OnReceiveMessage(const Xmpp::Element& message);
     bool CheckAndHandleCommandMessage(const Xmpp::Element& message);
@@ -215,6 +220,8 @@ private:
     SessionTable sessionList;
     std::string savePath;
     std::string sessionFileName = "sessionList";
+    /// Replaced by "_" in the user name that the session file is named after.
+    static constexpr std::array<char, 3> invalidFileNameChars = {'|', '@', '/'};
     std::string sessionFilePath;
     /// Ids deleted before the session file was read, so that the file does not bring them back.
     std::set<std::string> m_DeletedBeforeLoad;

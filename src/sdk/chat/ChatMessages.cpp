@@ -92,6 +92,11 @@ MsgType ChatImplement::ConvertMessageType(const std::string& stanzaType)
     return MsgType::Invalid;
 }
 
+std::string ChatImplement::ToInternalMessageType(MsgType messageType)
+{
+    return messageType == MsgType::PeerToPeer ? "chat" : "groupchat";
+}
+
 MsgBodyType ChatImplement::ToInternalMsgBodyType(int value)
 {
     return value >= 0 && value <= 3 ? static_cast<MsgBodyType>(value) : MsgBodyType::Invalid;
@@ -157,7 +162,7 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     const std::string account = GetChatAccount();
 
     Xmpp::Element stanza("message", std::string(kClient));
-    stanza.SetAttribute("type", messageType == MsgType::PeerToPeer ? "chat" : "groupchat");
+    stanza.SetAttribute("type", ToInternalMessageType(messageType));
     stanza.SetAttribute("bundle_id", Foundation::BundleIdentifier());
     stanza.SetAttribute("to", to);
     if (!msgSubType.empty()) {
@@ -232,6 +237,13 @@ void ChatImplement::OnReceivePresence(const Xmpp::Element& presence)
     if (!IsBlank(id) && stanzaCallbacks.contains(id)) {
         return;
     }
+    CheckIfNeedResendPresence(presence);
+}
+
+// An unavailable presence of the user itself is answered by saying again that it is available, and one of a room in
+// the session list by entering the room again.
+void ChatImplement::CheckIfNeedResendPresence(const Xmpp::Element& presence)
+{
     const std::string& from = presence.Attribute("from");
     if (presence.Attribute("type") != "unavailable" || IsBlank(from)) {
         return;

@@ -13,8 +13,8 @@ namespace {
 struct Queue
 {
     std::mutex Mutex;
-    std::deque<Xmpp::Element> Stanzas;
-    std::optional<RepeatingTimer> BackgroundTimer;
+    std::deque<Xmpp::Element> mNetMsgQueue;
+    std::optional<RepeatingTimer> mBackgroundCheckTimer;
 };
 
 Queue& TheQueue()
@@ -28,18 +28,18 @@ void ChatMsgMgr::AddMsg(Xmpp::Element stanza)
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
-    queue.Stanzas.push_back(std::move(stanza));
+    queue.mNetMsgQueue.push_back(std::move(stanza));
 }
 
 bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
-    if (queue.Stanzas.empty()) {
+    if (queue.mNetMsgQueue.empty()) {
         return false;
     }
-    stanza = std::move(queue.Stanzas.front());
-    queue.Stanzas.pop_front();
+    stanza = std::move(queue.mNetMsgQueue.front());
+    queue.mNetMsgQueue.pop_front();
     return true;
 }
 
@@ -47,14 +47,14 @@ size_t ChatMsgMgr::QueuedCount()
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
-    return queue.Stanzas.size();
+    return queue.mNetMsgQueue.size();
 }
 
 void ChatMsgMgr::Clear()
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
-    queue.Stanzas.clear();
+    queue.mNetMsgQueue.clear();
 }
 
 void ChatMsgMgr::Pump()
@@ -75,17 +75,17 @@ void ChatMsgMgr::Pump()
 void ChatMsgMgr::OnApplicationPause(bool focus)
 {
     Queue& queue = TheQueue();
-    if (focus && !queue.BackgroundTimer) {
-        queue.BackgroundTimer.emplace(mBackgroundCheckInterval, [] {
+    if (focus && !queue.mBackgroundCheckTimer) {
+        queue.mBackgroundCheckTimer.emplace(mBackgroundCheckInterval, [] {
             Xmpp::Element stanza;
             if (TryTake(stanza)) {
                 Guarded([&] { ChatImplement::I().OnReceiveStanza(stanza); });
             }
         });
-        queue.BackgroundTimer->Start();
-    } else if (!focus && queue.BackgroundTimer) {
-        queue.BackgroundTimer->Stop();
-        queue.BackgroundTimer.reset();
+        queue.mBackgroundCheckTimer->Start();
+    } else if (!focus && queue.mBackgroundCheckTimer) {
+        queue.mBackgroundCheckTimer->Stop();
+        queue.mBackgroundCheckTimer.reset();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/util/LogUtil.h"
 
+#include <algorithm>
 #include <utility>
 
 // The session table and its file.
@@ -28,11 +29,20 @@ std::string ChatImplement::ConvertStringToValidFileName(const std::string& text)
 {
     std::string name = text;
     for (char& c : name) {
-        if (c == '|' || c == '@' || c == '/') {
+        if (std::ranges::find(invalidFileNameChars, c) != invalidFileNameChars.end()) {
             c = '_';
         }
     }
     return name;
+}
+
+void ChatImplement::InitSessionFilePath(const std::string& userName)
+{
+    sessionFilePath.clear();
+    if (!IsBlank(savePath)) {
+        sessionFilePath = savePath + (savePath.ends_with('/') ? "" : "/") + sessionFileName + "_" +
+                          ConvertStringToValidFileName(userName);
+    }
 }
 
 void ChatImplement::InitSessionList(const std::string& userName)
@@ -40,11 +50,7 @@ void ChatImplement::InitSessionList(const std::string& userName)
     LogChat(std::string("chat=>InitSessionList.") + (sessionCacheEnable ? "True" : "False"));
     // What changed for the user before goes to that user's file.
     WriteChangedSessions();
-    sessionFilePath.clear();
-    if (!IsBlank(savePath)) {
-        sessionFilePath = savePath + (savePath.ends_with('/') ? "" : "/") + sessionFileName + "_" +
-                          ConvertStringToValidFileName(userName);
-    }
+    InitSessionFilePath(userName);
     sessionList = {};
     m_DeletedBeforeLoad.clear();
     m_IsSessionFileRead = true;
