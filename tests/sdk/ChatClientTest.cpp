@@ -142,7 +142,7 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
 
 namespace {
 
-TEST_F(ChatClientTest, TheArchivePagesFromAMessageAndTheStrangerSwitchIsReadAsItWasSet)
+TEST_F(ChatClientTest, TheArchiveAndTheReplyListPageAndTheStrangerSwitchIsReadAsItWasSet)
 {
     LogIn(7);
     ChatPeer& bob = Peer(8);
@@ -179,6 +179,31 @@ TEST_F(ChatClientTest, TheArchivePagesFromAMessageAndTheStrangerSwitchIsReadAsIt
     PumpChat([&] { return Events->Histories.size() == 3; });
     EXPECT_EQ(Events->Histories.back().Messages.size(), 2U);
     EXPECT_FALSE(HasText(Events->Histories.back().Messages, "three"));
+
+    // Replies to a stored message make its reply list, which pages by offset.
+    bob.SendText(JidOf(7), "chat", "which way?");
+    PumpChat([&] { return HasText(Events->Received, "which way?"); });
+    const ChatMessage question = Events->Received.back();
+    ASSERT_FALSE(question.dbid.empty());
+    for (const char* text : {"north", "south"}) {
+        Client->SendMessage(bob.Jid(), MsgType::PeerToPeer, PayloadHelper::CreateTextPayloadValue(text, {}), "",
+                            question);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), text) == 1; });
+    }
+    Client->GetReferenceMessage(JidOf(7), bob.Jid(), question.dbid, 0, 10);
+    PumpChat([&] { return Events->References.size() == 1; });
+    const auto& replies = Events->References.back();
+    EXPECT_TRUE(replies.Success) << replies.Error;
+    EXPECT_EQ(replies.With, bob.Jid());
+    ASSERT_EQ(replies.Messages.size(), 2U);
+    EXPECT_EQ(TextOf(replies.Messages[0]), "north");
+    EXPECT_EQ(TextOf(replies.Messages[1]), "south");
+    ASSERT_TRUE(replies.Messages[0].referPayload && replies.Messages[0].referPayload->textPayloadValue);
+    EXPECT_EQ(replies.Messages[0].referPayload->textPayloadValue->content, "which way?");
+    Client->GetReferenceMessage(JidOf(7), bob.Jid(), question.dbid, 1, 10);
+    PumpChat([&] { return Events->References.size() == 2; });
+    ASSERT_EQ(Events->References.back().Messages.size(), 1U);
+    EXPECT_EQ(TextOf(Events->References.back().Messages[0]), "south");
 
     // The switch reads back as it was last set, either way.
     for (const bool isOn : {true, false}) {

@@ -240,11 +240,15 @@ handlers[ns.reply .. ":query"] = function(origin, stanza, child)
 	local stored = (dbid and replies:get(dbid)) or {};
 	for i = offset + 1, math.min(#stored, offset + max) do
 		local record = stored[i];
+		-- The stored stanza came from the client's stream, whose namespace it left unsaid; inside `forwarded` it
+		-- must say it, or it would be read as an element of the forwarding namespace.
+		local kept = st.deserialize(record.stanza);
+		kept.attr.xmlns = "jabber:client";
 		local message = st.message({ to = stanza.attr.from, id = stanza.attr.id })
 			:tag("result", { xmlns = ns.reply, queryid = query_id, id = record.dbid })
 			:tag("forwarded", { xmlns = "urn:xmpp:forward:0" })
 			:tag("delay", { xmlns = "urn:xmpp:delay", stamp = datetime.datetime(record.when) }):up()
-			:add_child(st.deserialize(record.stanza));
+			:add_child(kept);
 		origin.send(message);
 	end
 	origin.send(st.reply(stanza));
