@@ -10,6 +10,7 @@
 #include "map/data/MapCoreDef.h"
 #include "map/frontend/MapMgr.h"
 #include "map/layers/DecorationLayerFiles.h"
+#include "map/layers/DecorationObjectModifiers.h"
 #include "map/layers/FrameAction.h"
 #include "map/layers/GridModelLayer2.h"
 #include "map/layers/RuntimeDecorationBorderLayer.h"
@@ -140,6 +141,9 @@ TEST_F(SampleWorldDecorationRender, TheLighthouseShowsUntilItsAreaIsHiddenAndRee
     LookAt(tiles.objectX[0] - 15, tiles.objectZ[0] - 30, 95);
     EXPECT_GT(Decorations().layerView()->gameObjectViewCount(), 3u);
     EXPECT_GT(ColourPixels(Pictures.Save("mapdeco-shore-near"), kPalm), 20) << "palm crowns";
+
+    // The grass modifier of the sample world's ground has a colour entry for each of its tiles.
+    EXPECT_GT(DecorationObjectModifierChangeShaderProperty().groundEntryCount(), 0u);
 
     // High over the world: each island is ringed by its shallows, which swapped in for the shore's palms.
     LookAt(900, 900, 800);

@@ -6,11 +6,13 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
-#include "map/layers/IVaryingTileSizeGround.h"
 #include "map/layers/MapLayerBase.h"
 #include "map/layers/MapLayerData.h"
 #include "map/layers/TileGridObjectLayerData2.h"
 #include "map/resource/MapModuleResourceMgr.h"
+#include "map/templates/ModelTemplate.h"
+#include "map/terrain/VaryingTileSizeTerrainLayer.h"
+#include "map/terrain/VaryingTileSizeTerrainLayerData.h"
 
 namespace QEL::Map {
 namespace {
@@ -118,9 +120,9 @@ void DecorationObjectModifierChangeShaderProperty::InitGroundProperties()
 {
     const Ptr<Map> map = Map::currentMap();
     const Ptr<MapLayerBase> ground = map ? map->varyingTileSizeTerrainLayer() : nullptr;
-    const auto* tiles = dynamic_cast<const IVaryingTileSizeGround*>(ground.Get());
+    const auto* tiles = dynamic_cast<const VaryingTileSizeTerrainLayer*>(ground.Get());
     // A map without that ground gives no entries, and the modifier then changes nothing.
-    if (!ground || !tiles) {
+    if (!tiles) {
         return;
     }
     mGroundLayer = ground;
@@ -129,10 +131,12 @@ void DecorationObjectModifierChangeShaderProperty::InitGroundProperties()
     mGrassLayer = Layers::FromName("grass");
     for (int32_t i = 0; i < mGroundRows; ++i) {
         for (int32_t j = 0; j < mGroundCols; ++j) {
-            const std::string path = tiles->GetTileLOD0PrefabPath(j, i);
-            if (path.empty()) {
+            const VaryingTileSizeTerrainTileData* tile = tiles->GetTile(j, i);
+            const Ptr<ModelTemplate> modelTemplate = tile ? tile->GetModelTemplate() : nullptr;
+            if (!modelTemplate) {
                 continue;
             }
+            const std::string& path = modelTemplate->GetLODPrefabPath(0);
             GroundProperties properties;
             const Ref<Node> prefab = MapModuleResourceMgr::LoadPrefab(path);
             const Ref<MeshRenderer> renderer = prefab ? prefab->GetComponent<MeshRenderer>() : nullptr;
