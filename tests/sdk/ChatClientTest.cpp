@@ -9,6 +9,7 @@
 #include "sdk/chat/MamExtensions.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
 
 #include <mutex>
@@ -343,6 +344,22 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     PumpChat([&] { return Events->Notices.size() == 2; });
     ASSERT_EQ(Events->Notices.back().Notices.size(), 1U);
     EXPECT_EQ(Events->Notices.back().Notices[0]->From, room);
+
+    // A notice that is no payload is dropped whole: neither its push nor the answer to a request is reported.
+    constexpr const char* kNoPayload = "the sticky notice is no payload";
+    test::ExpectError(kNoPayload);
+    Server().SetStickyNotice(room, "not a payload");
+    PumpChat([&] { return test::CountErrors(kNoPayload) == 1; });
+    Client->GetStickyAnnouncementMessage(room);
+    PumpChat([&] { return test::CountErrors(kNoPayload) == 2; });
+    EXPECT_EQ(Events->Notices.size(), 2U);
+    const std::string later =
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("fair winds", {}), "")->ToJson();
+    Server().SetStickyNotice(room, later);
+    PumpChat([&] { return Events->Notices.size() >= 3; });
+    EXPECT_EQ(Events->Notices.size(), 3U);
+    ASSERT_EQ(Events->Notices.back().Notices.size(), 1U);
+    EXPECT_EQ(Events->Notices.back().Notices[0]->AnnounceInfo->textPayloadValue->content, "fair winds");
     hub.UnregisterListener(this);
 }
 

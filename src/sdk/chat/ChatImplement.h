@@ -167,12 +167,13 @@ private:
     void OnReceivePresence(const Xmpp::Element& presence);
     void CheckIfNeedResendPresence(const Xmpp::Element& presence);
     void OnReceiveIq(const Xmpp::Element& iq);
-    void OnReceiveMessage(const Xmpp::Element& message);
+    /// False when the message is dropped whole, so that it answers no request either.
+    bool OnReceiveMessage(const Xmpp::Element& message);
     bool CheckAndHandleCommandMessage(const Xmpp::Element& message);
     bool OnReceiveNewMessage(const Xmpp::Element& message, ChatMessage& record);
     bool OnReceiveArchived(const Xmpp::Element& message, const Xmpp::Element& result, ChatMessage& record,
                            bool isReply);
-    void ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result);
+    bool ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result);
     void ReportStickyAnnouncement(const std::string& with);
     void ReportError(const Xmpp::Element& message, const ChatMessage& record);
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);

@@ -223,7 +223,9 @@ void ChatImplement::OnReceiveStanza(const Xmpp::Element& stanza)
     if (stanza.Name == "presence") {
         OnReceivePresence(stanza);
     } else if (stanza.Name == "message") {
-        OnReceiveMessage(stanza);
+        if (!OnReceiveMessage(stanza)) {
+            return;
+        }
     } else if (stanza.Name == "iq") {
         OnReceiveIq(stanza);
     }
@@ -273,15 +275,14 @@ void ChatImplement::OnReceiveIq(const Xmpp::Element& iq)
     }
 }
 
-void ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
+bool ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
 {
     HeartBeat::Instance().mReceiveStanzaUtcTime = CommonUtil::CurrentTimeMillis();
     if (CheckAndHandleCommandMessage(message)) {
-        return;
+        return true;
     }
     if (const Xmpp::Element* notice = StickyAnnouncementResult::In(message)) {
-        ReadStickyAnnouncement(message, *notice);
-        return;
+        return ReadStickyAnnouncement(message, *notice);
     }
     ChatMessage record;
     bool isValid = false;
@@ -296,6 +297,7 @@ void ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
     if (isValid) {
         UpdateSessionList(record);
     }
+    return true;
 }
 
 bool ChatImplement::CheckAndHandleCommandMessage(const Xmpp::Element& message)

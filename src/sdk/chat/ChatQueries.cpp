@@ -177,12 +177,12 @@ void ChatImplement::GetStickyAnnouncementMessage(const std::string& with)
     LogChat("GetStickyAnnouncementMessage end");
 }
 
-void ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result)
+bool ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result)
 {
     // Everyone in a room sees what anyone writes there: a notice counts only when the server pinned it.
     if (IsPlayer(message.Attribute("from"))) {
         LogWarning("a player sent a sticky notice; it is dropped");
-        return;
+        return false;
     }
     allStickyAnnouncementMessage.clear();
     Ptr<StickyAnnounceMsg> notice = New<StickyAnnounceMsg>();
@@ -192,11 +192,13 @@ void ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const X
     if (StickyAnnouncementResult::Exists(result) && !IsBlank(body)) {
         notice->AnnounceInfo = Payload::FromJson(body);
         if (!notice->AnnounceInfo) {
+            // Dropped whole: not even a request that waits for the notice hears of it.
             LogError("the sticky notice is no payload: " + body);
-            return;
+            return false;
         }
         allStickyAnnouncementMessage.push_back(notice);
     }
+    return true;
 }
 
 void ChatImplement::ReportStickyAnnouncement(const std::string& with)
