@@ -1,4 +1,5 @@
 #include "base/object/Object.h"
+#include "base/text/FormatError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -584,6 +585,68 @@ TEST_F(DecorationLayer, ObjectIdsAreCalculatedOrDrawnOnceAndKeysFollowTheirLayou
     EXPECT_EQ(Data().GetObjectID(0, tile, 12, 0), first);
     EXPECT_EQ(Data().GetObjectID(0, tile, 12, 5), 0);
     EXPECT_EQ(Data().GetObjectID(3, tile, 12, 0), 0);
+}
+
+TEST(DecorationLayerFiles, OlderVersionsReadTheFieldsThatTheyHaveAndDefaultTheRest)
+{
+    DecorationLayerHeader header;
+    header.major = 1;
+    PrefabInitInfo2 info = MakeTemplate({"Deco/a.prefab", "Deco/b.prefab"}, 4, 3);
+    info.meshShadowGroupIndex = 5;
+    info.maxVisibleQuality = 2;
+    header.templates = {info};
+    header.dontUpdateTileBigObjectCulling = {true, false};
+    struct Case
+    {
+        int32_t minor;
+        size_t paths;
+        int32_t group;
+        int32_t shadow;
+        int16_t quality;
+        size_t flags;
+    };
+    for (const Case& c : {Case{1, 1, -1, -1, kAnyQuality, 0}, Case{3, 1, -1, -1, 2, 2}, Case{6, 2, 3, -1, 2, 2},
+                          Case{7, 2, 3, 5, 2, 2}}) {
+        SCOPED_TRACE(c.minor);
+        header.minor = c.minor;
+        const DecorationLayerHeader read = DecorationLayerFiles::ReadHeader(Header(header, true), 1, 2, true);
+        ASSERT_EQ(read.templates.size(), 1u);
+        EXPECT_EQ(read.templates[0].prefabPathForEachCustomType.size(), c.paths);
+        EXPECT_EQ(read.templates[0].meshGroupIndex, c.group);
+        EXPECT_EQ(read.templates[0].meshShadowGroupIndex, c.shadow);
+        EXPECT_EQ(read.templates[0].maxVisibleQuality, c.quality);
+        EXPECT_EQ(read.dontUpdateTileBigObjectCulling.size(), c.flags);
+    }
+
+    // Before version 4 a template index is 16 bits: unsigned in the decoration tiles, signed in the border's.
+    DecorationBigTileFile tiles;
+    tiles.version = 3;
+    tiles.useOptimizedFormat = true;
+    tiles.objectX = {1};
+    tiles.objectZ = {2};
+    tiles.objectViewID = {3};
+    tiles.objectPrefabInitInfoIndex = {65535};
+    tiles.objectType = {TileObjectType::Removable};
+    EXPECT_THAT(DecorationLayerFiles::ReadBigTiles(BigTiles(tiles)).objectPrefabInitInfoIndex, ElementsAre(65535));
+    tiles.version = 2;
+    EXPECT_FALSE(DecorationLayerFiles::ReadBigTiles(BigTiles(tiles)).HasTables());
+    BorderBigTileFile border;
+    border.version = 3;
+    border.bigTiles = {{0, 0, {{{1, 2, 7, 0xFFFF, TileObjectType::StaticObject}}}}};
+    EXPECT_EQ(DecorationLayerFiles::ReadBorderBigTiles(BorderBigTiles(border))
+                  .bigTiles[0]
+                  .objectsOfEachLOD[0][0]
+                  .prefabInitInfoIndex,
+              -1);
+
+    // A count that the bytes cannot hold is an error before anything is made for it.
+    Bytes cut = BigTiles(MakeFiles().tiles);
+    cut.resize(40);
+    EXPECT_THROW(DecorationLayerFiles::ReadBigTiles(cut), FormatError);
+
+    // The binding's path name comes after "_", with blanks as "_"; binding 0 has none.
+    EXPECT_EQ(MapCoreDef::GetMapBigTileDataPath("Deco", ""), "Deco/BigTiles/all_tiles.bytes");
+    EXPECT_EQ(MapCoreDef::GetMapBigTileDataPath("Deco", "winter_sea"), "Deco/BigTiles/all_tiles_winter_sea.bytes");
 }
 
 /// The border: 4 × 4 tiles of 100 m, two buoys near and one far in each; the first buoys of tiles (0, 0) and (1, 0)
