@@ -111,14 +111,21 @@ void WriteResponse(Response response, HttpFault fault, httplib::Response& target
         }
     }
 
+    if (fault == HttpFault::Truncated) {
+        target.status = 200;
+        response.Body.resize(response.Body.size() / 2);
+    }
+
     // A body that comes from a provider is never compressed, so its stated length is that of the file.
-    const size_t length = response.Body.size();
+    constexpr size_t kHugeLength = size_t{1} << 40;
+    const size_t length = fault == HttpFault::HugeLength ? kHugeLength : response.Body.size();
     if (length > 0) {
-        const size_t sent = fault == HttpFault::Cut ? length / 2 : length;
-        target.set_content_provider(length, response.ContentType,
-                                    [body = std::move(response.Body), sent](size_t, size_t, httplib::DataSink& sink) {
-                                        return sink.write(body.data(), sent) && sent == body.size();
-                                    });
+        const size_t sent = fault == HttpFault::Cut ? length / 2 : response.Body.size();
+        target.set_content_provider(
+            length, response.ContentType,
+            [body = std::move(response.Body), sent, length](size_t, size_t, httplib::DataSink& sink) {
+                return sink.write(body.data(), sent) && sent == length;
+            });
     }
 }
 

@@ -18,6 +18,10 @@ enum class HttpFault
     Stall,   ///< Holds the request until the fault is lifted, then answers as usual.
     Garbage, ///< Answers 200 with a body of the right length whose bytes are all wrong.
     Cut,     ///< Closes the connection halfway through the body.
+    /// Answers 200 with the first half of the body as if it were all of it: a JSON text that stops short.
+    Truncated,
+    /// States a body of a terabyte, sends the real one, and closes the connection.
+    HugeLength,
 };
 
 /// The one HTTP server on which all services have their routes. Any thread may call it.

@@ -107,6 +107,14 @@ TEST_F(Http, AFaultSpoilsItsOwnRouteAsOftenAsItIsTold)
 
     Host.SetFault("/files/a", HttpFault::Cut);
     EXPECT_EQ(Get("/files/a").State, engine::HttpState::Error);
+
+    Host.SetFault("/files/a", HttpFault::Truncated);
+    EXPECT_TRUE(Get("/files/a").IsSuccess());
+    EXPECT_EQ(Get("/files/a").Text(), "/fil");
+
+    // The client gives up on the stated terabyte once the connection closes.
+    Host.SetFault("/files/a", HttpFault::HugeLength);
+    EXPECT_EQ(Get("/files/a").State, engine::HttpState::Error);
 }
 
 TEST_F(Http, AStallLastsUntilItIsLiftedOrTheHostStops)

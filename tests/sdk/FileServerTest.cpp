@@ -333,3 +333,43 @@ TEST_F(FileServer, PathPrefixesJoinAddressGameCharacterAndType)
 
 } // namespace
 } // namespace ZUB
+
+namespace ZUB {
+namespace {
+
+// However the file service fails an upload's answer or a download, each ends in one failure, never in a success.
+TEST_F(FileServer, EveryBadAnswerOfTheServiceIsOneFailure)
+{
+    SDKFileServer::UploadFile(Picture(), Answers.Callback(), nullptr, "image/png", "gold", FileCheckType::NoCheck,
+                              std::nullopt, {});
+    SettleRequests();
+    ASSERT_EQ(Answers.size(), 1U);
+    ASSERT_TRUE(Answers[0].Success) << Answers[0].Message;
+    const std::string stored = VisitUrl(Answers[0].Content);
+
+    for (const HttpFault fault :
+         {HttpFault::Refuse, HttpFault::Garbage, HttpFault::Truncated, HttpFault::Cut, HttpFault::HugeLength}) {
+        Box.Http().SetFault("/upload/*", fault);
+        test::SdkAnswers answers;
+        SDKFileServer::UploadFile(Picture(), answers.Callback(), nullptr, "image/png", "gold", FileCheckType::NoCheck,
+                                  std::nullopt, {});
+        SettleRequests();
+        ASSERT_EQ(answers.size(), 1U) << static_cast<int>(fault);
+        EXPECT_FALSE(answers[0].Success) << static_cast<int>(fault) << " " << answers[0].Content;
+        EXPECT_NE(answers[0].Message, "") << static_cast<int>(fault);
+        if (fault == HttpFault::Garbage || fault == HttpFault::Truncated) {
+            EXPECT_EQ(answers[0].Message, SDKFileServer::kNoJsonAnswer);
+        }
+    }
+    // A download has no way to tell wrong bytes of the right length; what it can tell, it tells.
+    for (const HttpFault fault : {HttpFault::Refuse, HttpFault::Cut, HttpFault::HugeLength}) {
+        Box.Http().SetFault("/cdn/*", fault);
+        const Download download = Fetch(stored);
+        EXPECT_FALSE(download.Success) << static_cast<int>(fault);
+        EXPECT_NE(download.Message, "no answer") << static_cast<int>(fault);
+    }
+    Box.Http().ClearFaults();
+}
+
+} // namespace
+} // namespace ZUB

@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -299,6 +300,105 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
     ASSERT_TRUE(Inbox.RunUntil([&] { return isAnswered; }));
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->Child("query")->ChildText("user"), "bob");
+}
+
+} // namespace
+
+namespace {
+
+/// A program on a loopback port that is no chat server: it takes one connection, writes its bytes, and then holds
+/// the connection open or closes it.
+class RawPeer
+{
+public:
+    RawPeer(std::string bytes, bool closes) : m_Bytes(std::move(bytes)), m_Closes(closes)
+    {
+        m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_Port = ntohs(address.sin_port);
+        ::listen(m_Socket, 4);
+        m_Thread = std::thread([this] { Serve(); });
+    }
+    ~RawPeer()
+    {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_IsDone = true;
+        }
+        m_Changed.notify_all();
+        ::shutdown(m_Socket, SHUT_RDWR);
+        m_Thread.join();
+        ::close(m_Socket);
+    }
+    int Port() const { return m_Port; }
+
+private:
+    void Serve()
+    {
+        const int client = ::accept4(m_Socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            return;
+        }
+        for (size_t sent = 0; sent < m_Bytes.size();) {
+            const ssize_t written = ::send(client, m_Bytes.data() + sent, m_Bytes.size() - sent, MSG_NOSIGNAL);
+            if (written <= 0) {
+                break;
+            }
+            sent += static_cast<size_t>(written);
+        }
+        if (!m_Closes) {
+            std::unique_lock lock(m_Mutex);
+            m_Changed.wait(lock, [this] { return m_IsDone; });
+        }
+        ::close(client);
+    }
+
+    std::string m_Bytes;
+    bool m_Closes;
+    int m_Socket = -1;
+    int m_Port = 0;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_IsDone = false;
+};
+
+// Whatever a peer that is no chat server does, the connect ends with a fault within its time limit.
+TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
+{
+    const std::string header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                               "xmlns:stream='http://etherx.jabber.org/streams' id='1' version='1.0'>";
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        bool Closes;
+    } cases[] = {
+        {"silent", "", false},
+        {"closes at once", "", true},
+        {"garbage", std::string(4096, '\x9c'), false},
+        {"an HTTP answer", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n", true},
+        {"the stream's header, then nothing", header, false},
+        {"the stream's header, cut", header.substr(0, header.size() / 2), true},
+        {"an element that never ends", header + "<stream:features>" + std::string(8 << 20, 'a'), false},
+    };
+    for (const auto& peer : cases) {
+        RawPeer raw(peer.Bytes, peer.Closes);
+        ConnectSettings settings = SettingsFor(12);
+        settings.Port = raw.Port();
+        settings.ConnectTimeoutSeconds = 2;
+        XmppClient client(settings, Inbox.Poster());
+        Outcome outcome;
+        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; }, 20)) << peer.Name;
+        EXPECT_NE(outcome.Fault, ConnectFault::None) << peer.Name;
+        EXPECT_NE(outcome.Error, "") << peer.Name;
+    }
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void UploadFromMemory(const Bytes& file, const SDKFileServer::V3UploadCallBack& 
     request.OnUploadProgress = uploadProgress;
     SdkLog("SDKFS...UploadFile send request");
     FileRequests::Send(std::move(request), [callBack](const HttpResponse& response) {
-        const Result<bool, bool> answer = SDKFileServer::MapAnswer(response, "Request success");
+        const Result<bool, bool> answer = SDKFileServer::MapUploadAnswer(response, "Request success");
         const std::string content = answer.Data ? response.Text() : "";
         SdkLog("SDKFS...UploadFile request isSuccess = {0}, message = {1}, content = {2}", answer.Code, answer.Message,
                content);
@@ -377,6 +377,18 @@ Result<bool, bool> SDKFileServer::MapAnswer(const HttpResponse& response, const 
         return {true, successMessage, true};
     }
     return {false, response.StatusMessage, true};
+}
+
+Result<bool, bool> SDKFileServer::MapUploadAnswer(const HttpResponse& response, const std::string& successMessage)
+{
+    Result<bool, bool> answer = MapAnswer(response, successMessage);
+    if (answer.Code) {
+        const std::optional<Json> body = Json::TryParse(response.Text());
+        if (!body || !body->IsObject()) {
+            return {false, kNoJsonAnswer, true};
+        }
+    }
+    return answer;
 }
 
 } // namespace ZUB

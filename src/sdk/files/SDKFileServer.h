@@ -217,6 +217,9 @@ public:
                                           const std::string& def = "");
     /// The answer table of the uploads and downloads: success, message, and whether there was an answer.
     static Result<bool, bool> MapAnswer(const HttpResponse& response, const std::string& successMessage);
+    /// As `MapAnswer`, for an upload: a success must also carry a JSON object, which names where the file went.
+    static Result<bool, bool> MapUploadAnswer(const HttpResponse& response, const std::string& successMessage);
+    static constexpr const char* kNoJsonAnswer = "The file service's answer is no JSON object";
     /// The address with the client id in its query, unless the SDK has not started.
     static std::string WithClientId(std::string url);
 

@@ -3,6 +3,7 @@
 #include "base/files/File.h"
 #include "base/files/IoError.h"
 #include "base/files/Path.h"
+#include "base/json/Json.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/http/Http.h"
@@ -60,6 +61,10 @@ Outcome OutcomeOf(const HttpResponse& response)
     }
     if (!response.HasSuccessStatus()) {
         return {false, Format("The file service answered {0} {1}", response.StatusCode, response.StatusMessage), ""};
+    }
+    const std::optional<Json> body = Json::TryParse(response.Text());
+    if (!body || !body->IsObject()) {
+        return {false, SDKFileServer::kNoJsonAnswer, response.Text()};
     }
     return {true, "Upload Success", response.Text()};
 }
