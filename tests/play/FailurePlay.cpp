@@ -1,3 +1,4 @@
+#include "base/bytes/ByteWriter.h"
 #include "base/files/Path.h"
 #include "boot/app/Boot.h"
 #include "boot/flow/FlowMgr.h"
@@ -10,6 +11,7 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
 
+#include <functional>
 #include <optional>
 
 namespace test {
@@ -144,6 +146,61 @@ TEST_F(RestartPlay, AnEntranceThatGarblesGoesOnWithTheLastGoodOne)
     EXPECT_EQ(test::CountErrors("[Entrance] OnEntranceAck json format error!"), 3);
     EXPECT_TRUE(IsInCity());
 }
+
+/// What the game server does to the connection of a player in the city.
+struct Break
+{
+    const char* Name;
+    std::function<void(sandbox::Session&)> Do;
+    /// Otherwise the client reports the frame and goes on with the connection.
+    bool Reconnects = true;
+};
+
+base::Bytes StatedLength(uint32_t length, size_t sent)
+{
+    base::ByteWriter frame;
+    frame.WriteUInt32(length);
+    frame.WriteBytes(base::Bytes(sent, 0x5a));
+    return frame.Data();
+}
+
+const Break kBreaks[] = {
+    {"Garbage", [](sandbox::Session& session) { session.SendRaw(base::Bytes(4096, 0x9c)); }},
+    {"AHugeLength", [](sandbox::Session& session) { session.SendRaw(StatedLength(0xfffffff0U, 16)); }},
+    {"ACutFrame",
+     [](sandbox::Session& session) {
+         session.SendRaw(StatedLength(1000, 10));
+         session.Close();
+     }},
+    {"AReset", [](sandbox::Session& session) { session.Reset(); }},
+    {"AFrameThatIsNoMessage", [](sandbox::Session& session) { session.SendPayload(base::Bytes(64, 0x9c)); }, false},
+};
+
+// A connection that goes bad under a player in the city is left, and the reconnect brings the player back; a frame
+// that holds no message is reported and dropped.
+class InTheCityPlay : public PlayTest, public testing::WithParamInterface<Break>
+{};
+
+TEST_P(InTheCityPlay, EndsInAReconnectOrAReportedFrameAndThePlayerIsInTheCity)
+{
+    AllowError("");
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    Server.ForEachSession(GetParam().Do);
+    if (GetParam().Reconnects) {
+        PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: ") > 0; }, 60);
+        EXPECT_EQ(Log.Count("FlowController: ReConnectFlow, code: Success"), 1);
+    } else {
+        PlayUntil([&] { return CountErrors("no message is registered under the id") > 0; }, 60);
+        PlayFor(10);
+        EXPECT_EQ(Log.Count("FlowController: ReConnectFlow, code: "), 0);
+    }
+    PlayFor(2);
+    EXPECT_TRUE(IsInCity());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBreak, InTheCityPlay, testing::ValuesIn(kBreaks),
+                         [](const testing::TestParamInfo<Break>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(EachStep, FailurePlay, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.Name); });
