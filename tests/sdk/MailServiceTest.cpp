@@ -539,5 +539,30 @@ TEST(MailServer, BoxesAndTakenAttachmentsSurviveARestartOfTheServer)
     EXPECT_GT(mail.Deliver(7, {}), mails[1].Id);
 }
 
+// However the mail server answers badly, a start ends its sync, a read ends in a failure, and the cache keeps its mails
+// and their read flags.
+TEST_F(MailServiceTest, AMailServerThatAnswersBadlyEndsEachCallAndTheCacheLosesNothing)
+{
+    const std::vector<int64_t> ids = Deliver(2);
+    StartMail();
+    ASSERT_THAT(CachedBox(kSystemBox), ElementsAre(ids[1], ids[0]));
+    // A list of ids that does not read is an error of the sync, which the next start tries again.
+    ExpectError("Exception get mail id list");
+    for (const sandbox::HttpFault fault :
+         {sandbox::HttpFault::Refuse, sandbox::HttpFault::Garbage, sandbox::HttpFault::Truncated,
+          sandbox::HttpFault::Cut, sandbox::HttpFault::HugeLength}) {
+        Box.Http().SetFault("/mail/*", fault, sandbox::HttpHost::kAlways);
+        RestartMail();
+        LastAnswer read;
+        SDKMail::ReadMails(std::to_string(ids[0]), Keep(read));
+        Settle();
+        EXPECT_TRUE(read.Done) << static_cast<int>(fault);
+        EXPECT_FALSE(read.Success) << static_cast<int>(fault);
+        EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(ids[1], ids[0])) << static_cast<int>(fault);
+        EXPECT_EQ(FlagsOf(ids[0]), FlagsOf(ids[1])) << static_cast<int>(fault);
+    }
+    Box.Http().ClearFaults();
+}
+
 } // namespace
 } // namespace test
