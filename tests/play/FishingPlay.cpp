@@ -175,6 +175,21 @@ TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturn
     EXPECT_EQ(SharkHP(), 3);
 }
 
+TEST_F(FishingPlay, TheBuildMenuLeftOpenClosesAsTheGameBeginsSoNothingIsPlacedOnTheSea)
+{
+    EnterCity();
+    Player.Tap("UIHud", "BuildBtn");
+    Player.WaitFor("UICreateBuilding");
+    SwimOut();
+    EXPECT_FALSE(WindowDriver::IsShown("UICreateBuilding"));
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    EXPECT_FALSE(WindowDriver::IsShown("UICreateBuilding"));
+    Player.Tap("UIHud", "BuildBtn");
+    Player.WaitFor("UICreateBuilding");
+}
+
 TEST_F(FishingPlay, AtNightTheStormySceneOpensAndAGameWhoseTimeRunsOutIsLost)
 {
     EnterCity();

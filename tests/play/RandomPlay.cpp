@@ -1,16 +1,26 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
 #include "base/time/Clock.h"
+#include "boot/scenes/WorldMapEntry.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
 #include "core/events/EventMgr.h"
+#include "core/log/D.h"
+#include "core/scene/GameSceneMgr.h"
+#include "core/settings/ClientSettings.h"
+#include "devtools/console/DebugConsoleMain.h"
+#include "devtools/gm/GmSystem.h"
+#include "devtools/uxml/UxmlUIManager.h"
+#include "engine/document/Controls.h"
 #include "engine/host/Screen.h"
+#include "engine/input/InputQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/ThreadPool.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "game/battle/BattleItems.h"
 #include "game/battle/HeroItems.h"
@@ -19,21 +29,27 @@
 #include "game/city/building/RBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
+#include "game/exploration/ExplorationMapMgr.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
 #include "game/storm/StormGameMgr.h"
+#include "map/core/Map.h"
+#include "sandbox/city/City.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Storms.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "sandbox/http/HttpHost.h"
+#include "script/settings/ModuleSwitch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
+#include "support/play/GmPanelText.h"
 #include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
@@ -59,11 +75,18 @@ using Q7::ScriptGame::BuildResult;
 using Q7::ScriptGame::UICreateBuilding;
 using Q7::ScriptGame::UnifyWidgetMgr;
 namespace BuildingUtils = Q7::ScriptGame::BuildingUtils;
+using DebugConosle::DebugConsoleMain;
+using Q7::ScriptCore::SwitchKey;
 using Q7::ScriptGame::UICreateBuildingContainer;
 using Q7::ScriptGame::City::CityEntityMgr;
 using Q7::ScriptGame::City::RBuilding;
 using Q7::ScriptGame::City::RCityEntity;
+using Q7::ScriptGame::Exploration::ExplorationMapMgr;
+using Q7::ScriptGame::Exploration::ExplorationMgr;
+using QEL::Gm::Runtime::GmSystem;
 using XCfg::BuildingBtnType;
+namespace ModuleSwitch = Q7::ScriptCore::ModuleSwitch;
+namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
 
 /// The run that CI plays: short, and the same every time. Q7_RANDOM_PLAY_SEED and Q7_RANDOM_PLAY_STEPS choose others.
 constexpr unsigned kDefaultSeed = 20261229;
@@ -164,6 +187,14 @@ constexpr int kStorm = 20010001;
 /// would be read and released again every quarter of a minute, which the tables report as an error.
 constexpr std::pair<float, float> kReadingSeconds = {2, 6};
 
+/// The GM panel's commands that the player tries, each a path of the panel's texts: those that change what the play
+/// meets but neither the account nor the server.
+const std::vector<std::vector<std::string>> kGmCommands = {
+    {"天气", "雨"}, {"天气", "正常"}, {"场景", "相机重置"}, {"Render", "设备品质"}, {"资源", "钻石"}};
+
+/// The console's lines that the player tries: an expression, a wrong one, and a GM line for the server.
+const char* const kConsoleLines[] = {"eval 6 * 7", "eval 1 +", "gm addasset 11140000 1"};
+
 /// The routes of the services that the client asks during a log-in, one of which is now and then held up.
 const char* const kSlowRoutes[] = {"/batchlocate", "/entrance", "/authorize*", "/characters*"};
 
@@ -180,6 +211,11 @@ protected:
         RecordProperty("seed", static_cast<int>(Seed));
         // The script core's proxy writes a lost connection's prompt to the error log.
         AllowError("RecconectConfirm");
+        // The world map's logic side has classes for troops only so far; cities and resource sites are logged and
+        // skipped.
+        AllowError("创建 LMapEntity 失败");
+        // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
+        AllowError("asset not exist: Assets/Q7/Res/Map/");
     }
 
     void TearDown() override
@@ -228,7 +264,13 @@ protected:
         constexpr double kLimit = 240;
         std::string lastMessage;
         double nextWayHome = 0;
-        for (double played = 0; !IsInCity(); played += kFrame) {
+        // The storm game plays over the city's scene, which counts as shown meanwhile.
+        const auto away = [] {
+            return !IsInCity() || WorldMap::IsEntered() ||
+                   Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState() !=
+                       Q7::ScriptGame::StormGame::StormGameMgr::GameState::None;
+        };
+        for (double played = 0; away(); played += kFrame) {
             if (played > kLimit) {
                 throw std::runtime_error("the client did not come back to the city in time; the boot's last message: " +
                                          lastMessage);
@@ -236,6 +278,10 @@ protected:
             if (std::string message = BootMessageText(); !message.empty()) {
                 lastMessage = std::move(message);
                 PressBootMessageButton();
+            } else if (played >= nextWayHome && IsOnTheWorldMap()) {
+                Note("back to the city from the world map");
+                WorldMap::BackToCity();
+                nextWayHome = played + 5;
             } else if (played >= nextWayHome && LeaveTheFishingGame()) {
                 nextWayHome = played + 2;
             } else if (played >= nextWayHome && WindowDriver::IsShown("UIStormGameHud")) {
@@ -253,6 +299,11 @@ protected:
                 nextWayHome = played + 2;
             }
             PlayFrame();
+        }
+        // The developer's tools close, as a player closes them before going on with the game.
+        CloseTheGmPanel();
+        if (DebugConsoleMain::HasSetup) {
+            ToggleTheConsole();
         }
         PlayFor(3);
     }
@@ -393,6 +444,35 @@ protected:
         ComeBackToTheCity();
         // The sandbox shares the process, and keeps the last messages that it received.
         Server.ClearJournal();
+        return Count();
+    }
+
+    /// Onto the world map, a card battle, a command of the GM panel and the console, each left again, and a count of
+    /// what stands once the city shows again. The trip to the exploration sea stays out of it while each trip still
+    /// leaves some 200 nodes in the scenes behind it.
+    Counts TourAndCount()
+    {
+        ComeBackToTheCity();
+        VisitTheWorldMap();
+        ComeBackToTheCity();
+        PlayACardBattle();
+        ComeBackToTheCity();
+        // A command of the panel that the play tapped may have switched the tools off; the debug run's link turns
+        // them on again.
+        if (!GmSystem::I().IsActive()) {
+            Note("the GM tools are off; their switch goes on");
+            ModuleSwitch::Set(SwitchKey::GmSystemEnable, true);
+            PlayFor(0.5);
+        }
+        UseTheGmPanel();
+        UseTheConsole();
+        ComeBackToTheCity();
+        Server.ClearJournal();
+        return Count();
+    }
+
+    Counts Count() const
+    {
         return {base::LiveObjectCount(),
                 CountInScenes(),
                 QEL::EventMgr::I().ListenerCount(),
@@ -470,12 +550,257 @@ protected:
         }
         Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIStormGameEntrance", "Enter/BtnEnter")));
         PlayFor(Uniform(3, 12));
+        // The HUD's top, with its way out, shows once the game's countdown is over.
+        PlayUntilOrGiveUp([this] { return Player.IsVisible("UIStormGameHud", "Top/BtnReturn"); }, 15);
         if (Player.IsVisible("UIStormGameHud", "Top/BtnReturn")) {
             Note("the player leaves the storm game");
             ++StormGames;
             Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIStormGameHud", "Top/BtnReturn")));
             PlayFor(2);
         }
+    }
+
+    /// The player sails out to the exploration sea by the hut's bubble or the HUD's button, plays a while there and
+    /// sails home by the sea's HUD.
+    void SailTheSea()
+    {
+        std::vector<std::pair<const char*, base::Ref<engine::Node>>> ways;
+        if (const base::Ref<engine::Node> bubble = BubbleTarget(ExplorationMgr::I().BubbleId())) {
+            ways.emplace_back("the hut's bubble", bubble);
+        }
+        if (Player.IsVisible("UIHud", "SceneBtn")) {
+            const base::Ref<engine::Node> button = Player.Find("UIHud", "SceneBtn");
+            if (const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(button));
+                hit && (hit == button || hit->IsChildOf(button))) {
+                ways.emplace_back("the HUD's button", button);
+            }
+        }
+        if (!IsInCity() || ways.empty()) {
+            Note("no way out to the sea in reach");
+            return;
+        }
+        const auto& [way, target] = ways[static_cast<std::size_t>(Between(0, static_cast<int>(ways.size()) - 1))];
+        Note(base::Concat("sail out to the exploration sea by ", way));
+        Player.Thumb.Tap(ScreenCentreOf(target));
+        if (!PlayUntilOrGiveUp([] { return IsOnTheSea(); }, 30)) {
+            return;
+        }
+        ++SeaTrips;
+        PlayHere();
+        if (Player.IsVisible("UIExplorationHud", "ReturnBtn")) {
+            Note("tap the way home");
+            Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIExplorationHud", "ReturnBtn")));
+            PlayUntilOrGiveUp([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+        }
+    }
+
+    static bool IsOnTheSea()
+    {
+        return QEL::GameSceneMgr::I().AdditiveScene() == ExplorationMgr::MapSceneName &&
+               WindowDriver::IsShown("UIExplorationHud") && ExplorationMapMgr::I().HasMapInfo();
+    }
+
+    /// What takes a tap on the bubble of that id, when the bubble shows and a tap on it would reach it.
+    static base::Ref<engine::Node> BubbleTarget(std::int64_t bubble)
+    {
+        const base::Ref<engine::Node> root = bubble != 0 ? UnifyWidgetMgr::I().GetBubbleGameObject(bubble) : nullptr;
+        if (!root) {
+            return nullptr;
+        }
+        // Icon bubbles take taps on their "Bg", those of several icons on their "BG".
+        const base::Ref<engine::Node> target = root->Find("Root/Bg") ? root->Find("Root/Bg") : root->Find("Root/BG");
+        if (!target || !target->ActiveInHierarchy() || WindowDriver::HitAt(ScreenCentreOf(target)) != target) {
+            return nullptr;
+        }
+        return target;
+    }
+
+    /// Through the developer's way in to the world map, a while there, and back to the city.
+    void VisitTheWorldMap()
+    {
+        if (!IsInCity() || WorldMap::IsEntered()) {
+            return;
+        }
+        Note("enter the world map");
+        WorldMap::Enter(Q7::ScriptCore::BootFlow::WorldMapEntry::Game);
+        if (!PlayUntilOrGiveUp([] { return IsOnTheWorldMap(); }, 60)) {
+            return;
+        }
+        ++WorldMapVisits;
+        PlayHere();
+        if (WorldMap::IsEntered()) {
+            Note("back to the city from the world map");
+            WorldMap::BackToCity();
+            PlayUntilOrGiveUp([] { return IsInCity(); }, 60);
+        }
+    }
+
+    static bool IsOnTheWorldMap()
+    {
+        return WorldMap::IsEntered() && QEL::Map::Map::currentMap() && CurrentScene() == "QEL_WorldMap";
+    }
+
+    /// A few actions where the player now is, off the city: any gesture, and what the servers do meanwhile.
+    void PlayHere()
+    {
+        static constexpr void (RandomPlay::* kHere[])() = {
+            &RandomPlay::TapSomething, &RandomPlay::TapSomething, &RandomPlay::TapAnywhere,
+            &RandomPlay::Drag,         &RandomPlay::Drag,         &RandomPlay::Pinch,
+            &RandomPlay::Wheel,        &RandomPlay::Twist,        &RandomPlay::Hold,
+            &RandomPlay::Wait,         &RandomPlay::DelayAnswers, &RandomPlay::DropConnection,
+        };
+        for (int actions = Between(2, 6); actions > 0; --actions) {
+            (this->*kHere[Between(0, static_cast<int>(std::size(kHere)) - 1)])();
+        }
+    }
+
+    /// Whether the GM panel stands open over the game.
+    static bool IsGmPanelOpen()
+    {
+        const auto manager = GmSystem::I().UiManager();
+        return manager && manager->IsOpened("GmPresenter");
+    }
+
+    /// The GM tools' strip, which opens and closes the panel.
+    void TapTheGmStrip()
+    {
+        Note("tap the GM strip");
+        Player.Thumb.Tap(ScreenCentreOf(GmDocument().Q("m_keyInfoBox")->GetNode()));
+        PlayFor(0.5);
+    }
+
+    /// Taps the text of the panel in the right-most column that shows it; false when none does.
+    bool TapGmText(const std::string& text)
+    {
+        base::Ptr<engine::document::VisualElement> element;
+        // The panel's columns, unless a pop-up of one of its commands stands in their place.
+        const base::Ptr<engine::document::VisualElement> columns = GmDocument().Q("m_bg");
+        for (auto column = columns ? columns->Children().rbegin() : decltype(columns->Children().rbegin())();
+             columns && column != columns->Children().rend() && !element; ++column) {
+            element = ShownText(**column, text);
+        }
+        if (!element) {
+            Note("the GM panel shows no " + text);
+            return false;
+        }
+        Note("tap " + text + " in the GM panel");
+        Player.Thumb.Tap(ScreenCentreOf(element->GetNode()));
+        PlayFor(0.5);
+        return true;
+    }
+
+    /// Opens the GM panel by its strip, runs one of its commands, closes it and goes on.
+    void UseTheGmPanel()
+    {
+        RunGmCommand(kGmCommands[static_cast<std::size_t>(Between(0, static_cast<int>(kGmCommands.size()) - 1))]);
+    }
+
+    /// Opens the GM panel by its strip, taps the texts of the command one after another, and closes the panel.
+    void RunGmCommand(const std::vector<std::string>& command)
+    {
+        if (!GmSystem::I().IsActive()) {
+            return;
+        }
+        if (!IsGmPanelOpen()) {
+            TapTheGmStrip();
+        }
+        if (IsGmPanelOpen()) {
+            ++GmPanelUses;
+            for (const std::string& text : command) {
+                if (!TapGmText(text)) {
+                    break;
+                }
+            }
+            PlayFor(Uniform(0.2f, 2));
+        }
+        CloseTheGmPanel();
+    }
+
+    void CloseTheGmPanel()
+    {
+        if (GmSystem::I().IsActive() && IsGmPanelOpen()) {
+            TapTheGmStrip();
+        }
+    }
+
+    /// Switches the console on or off through the GM panel's toggle.
+    void ToggleTheConsole()
+    {
+        if (!IsGmPanelOpen()) {
+            TapTheGmStrip();
+        }
+        for (const char* text : {"全局开关", "调试控制台", "控制台"}) {
+            if (!TapGmText(text)) {
+                break;
+            }
+        }
+        CloseTheGmPanel();
+    }
+
+    /// Opens the console through the GM panel, enters a line or two, and most times closes it again.
+    void UseTheConsole()
+    {
+        if (!GmSystem::I().IsActive()) {
+            return;
+        }
+        if (!DebugConsoleMain::HasSetup) {
+            ToggleTheConsole();
+        }
+        if (!DebugConsoleMain::HasSetup) {
+            return;
+        }
+        ++ConsoleUses;
+        const base::Ref<engine::Node> view = DebugConsoleMain::GetInstance().View();
+        const base::Ref<engine::Node> input = view ? view->Find("Input") : nullptr;
+        const base::Ref<engine::Node> run = view ? view->Find("Run") : nullptr;
+        for (int lines = Between(1, 2); lines > 0 && input && run; --lines) {
+            const char* line = kConsoleLines[Between(0, static_cast<int>(std::size(kConsoleLines)) - 1)];
+            Note(base::Concat("enter ", line, " in the console"));
+            Player.Thumb.Tap(ScreenCentreOf(input));
+            input->GetComponent<engine::InputField>()->SetText("");
+            engine::InputQueue::Text(line);
+            PlayFor(0.2);
+            Player.Thumb.Tap(ScreenCentreOf(run));
+            PlayFor(0.5);
+        }
+        if (Between(0, 3) != 0) {
+            ToggleTheConsole();
+        }
+    }
+
+    /// The storm's time comes by the sandbox's clock, and its preparation is made to end a few seconds on, so that the
+    /// play meets the storm's start by the clocks of the client and the server.
+    void AStormComesByTheClock()
+    {
+        bool due = false;
+        OnCity([&](sandbox::City& city) {
+            if (city.Storm.StoryId == 0) {
+                city.Storm.NextAt = city.Now();
+                due = true;
+            }
+        });
+        if (!due) {
+            Note("a storm is under way already");
+            PlayFor(Uniform(0.2f, 2));
+            return;
+        }
+        Note("the storm's time comes");
+        using Q7::ScriptGame::StormGame::StormGameMgr;
+        using Q7::ScriptGame::StormGame::StormState;
+        PlayUntilOrGiveUp([] { return StormGameMgr::I().CurrentStormState() == StormState::Prepare; }, 10);
+        const auto seconds = static_cast<std::int64_t>(Uniform(1, 20) * 1000);
+        Note(base::Format("its preparation ends in {0} ms", seconds));
+        OnCity([seconds](sandbox::City& city) {
+            sandbox::StormEvent& storm = city.Storm;
+            if (storm.StoryId == 0 || storm.PrepareEndsAt <= city.Now() + seconds) {
+                return;
+            }
+            storm.EndsAt -= storm.PrepareEndsAt - (city.Now() + seconds);
+            storm.PrepareEndsAt = city.Now() + seconds;
+            storm.IsPrepareRewardDrawn = true;
+            sandbox::storms::SendOnline(city);
+        });
+        PlayFor(Uniform(0.2f, 2));
     }
 
 private:
@@ -558,6 +883,9 @@ private:
             {3, &RandomPlay::DelayAnswers},   {2, &RandomPlay::SlowService},
             {2, &RandomPlay::Restart, true},  {1, &RandomPlay::TakeTheServerDown, true},
             {2, &RandomPlay::GoFishing},      {2, &RandomPlay::PlayACardBattle},
+            {2, &RandomPlay::SailTheSea},     {2, &RandomPlay::VisitTheWorldMap},
+            {2, &RandomPlay::PlayTheStorm},   {2, &RandomPlay::AStormComesByTheClock, true},
+            {2, &RandomPlay::UseTheGmPanel},  {1, &RandomPlay::UseTheConsole},
         };
         int total = 0;
         for (const Choice& choice : kChoices) {
@@ -587,6 +915,8 @@ private:
     {
         constexpr std::size_t kKept = 30;
         m_Recent.push_back(base::Concat(std::to_string(m_Step), ": ", action));
+        // In the client's log too, where the saved log of a failed run shows what the player did between its lines.
+        QEL::D::I().Log("random play, step {0}: {1}", m_Step, action);
         if (m_Recent.size() > kKept) {
             m_Recent.pop_front();
         }
@@ -792,6 +1122,12 @@ protected:
     /// The fishing games and card battles that the play entered.
     int FishingGames = 0;
     int CardBattles = 0;
+    /// The trips to the exploration sea and the visits of the world map that the play made.
+    int SeaTrips = 0;
+    int WorldMapVisits = 0;
+    /// The times that the play ran a command of the GM panel or entered lines in the console.
+    int GmPanelUses = 0;
+    int ConsoleUses = 0;
 
 private:
     /// Seconds of the clock since the last event of the world.
@@ -805,6 +1141,9 @@ private:
 
 TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
 {
+    // A debug run, with the GM tools on: the player opens their panel and the console now and then.
+    QEL::ClientSettings::Current().IsDebug = true;
+    ModuleSwitch::Set(SwitchKey::GmSystemEnable, true);
     Boot();
     ComeBackToTheCity();
     // The first part of the play fills the caches of assets, tables and windows, which may keep what they have.
@@ -830,7 +1169,10 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 20);
     PlayTheStorm();
     ComeBackToTheCity();
+    SailTheSea();
+    ComeBackToTheCity();
     EXPECT_GE(StormGames, 1);
+    EXPECT_GE(SeaTrips, 1);
     EXPECT_EQ(Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState(),
               Q7::ScriptGame::StormGame::StormGameMgr::GameState::None);
     EXPECT_GE(FishingGames, 1);
@@ -863,6 +1205,26 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50);
     EXPECT_LE(std::max(again.Listeners, third.Listeners), last.Listeners);
     EXPECT_LE(std::max(again.Threads, third.Threads), last.Threads);
+
+    // The scenes entered and left again, three times over: what the switches leave behind stands in every count.
+    const Counts toured = TourAndCount();
+    const Counts touredAgain = TourAndCount();
+    const Counts touredThird = TourAndCount();
+    std::cout << "random play: " << SeaTrips << " trips to the sea, " << WorldMapVisits << " visits of the world map, "
+              << GmPanelUses << " GM commands, " << ConsoleUses << " uses of the console; after the last three tours, "
+              << toured << "\n  " << touredAgain << "\n  " << touredThird << std::endl;
+    EXPECT_GE(WorldMapVisits, 3);
+    EXPECT_GE(GmPanelUses, 3);
+    EXPECT_GE(ConsoleUses, 3);
+    // What a tour leaves behind stands in both later counts, one more of it in each; a listener or a thread of the
+    // moment, such as a connection dropped on the way, stands in one.
+    const auto leastOfTheLater = [&](auto Counts::* figure) {
+        return std::min(touredAgain.*figure, touredThird.*figure);
+    };
+    EXPECT_LE(leastOfTheLater(&Counts::Objects), toured.Objects + std::max<std::int64_t>(50, toured.Objects / 50));
+    EXPECT_LE(leastOfTheLater(&Counts::InScenes), toured.InScenes + toured.InScenes / 50);
+    EXPECT_LE(leastOfTheLater(&Counts::Listeners), toured.Listeners);
+    EXPECT_LE(leastOfTheLater(&Counts::Threads), toured.Threads);
 
     BuildWhatTheMenuAllows();
 }

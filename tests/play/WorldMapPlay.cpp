@@ -22,6 +22,7 @@
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lines/MarchLine.h"
 #include "map/lines/TerritoryLineMgr.h"
+#include "sandbox/game/Session.h"
 #include "sandbox/worldmap/WorldMapService.h"
 #include "script/player/LPlayer.h"
 #include "script/worldmap/LMapEntityMgr.h"
@@ -153,6 +154,22 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
         maps += root->Name == "MapRoot" ? 1 : 0;
     }
     EXPECT_EQ(maps, 1);
+}
+
+TEST_F(WorldMapPlay, AnEntryThatAReconnectReplacesLeavesNoMapBehindAndTheNextEntryGetsThrough)
+{
+    EnterCity();
+    // The connection is lost unnoticed: the entry's first message finds it gone, and the reconnect's flow takes over.
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayFor(0.5);
+    WorldMap::Enter(WorldMapEntry::Game);
+    PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+    EXPECT_EQ(QEL::Map::Map::currentMap(), nullptr);
+
+    Enter(WorldMapEntry::Game);
+    EXPECT_TRUE(WorldMap::IsEntered());
+    WorldMap::BackToCity();
+    PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
 }
 
 TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)

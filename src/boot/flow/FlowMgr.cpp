@@ -57,9 +57,13 @@ Task<> OfferRestart(FlowCode code)
     }
 }
 
-Task<> RunWithRestart(Ptr<FlowContext> context, std::string flowName, FlowNodes nodes, std::any args)
+Task<> RunWithRestart(Ptr<FlowContext> context, std::string flowName, FlowNodes nodes, std::any args,
+                      FlowMgr::FinishCallback finishCallback = {})
 {
     co_await context->Start(std::move(flowName), std::move(nodes), std::move(args));
+    if (finishCallback) {
+        finishCallback(context->Code);
+    }
     // A replaced run has handed over to the newer one, whose own ending counts.
     if (context->Code != FlowCode::Success && !context->IsCancelled()) {
         co_await OfferRestart(context->Code);
@@ -85,6 +89,14 @@ Ptr<FlowContext> FlowMgr::FlowRunWithRestart(std::string flowName, const FlowNod
 {
     Ptr<FlowContext> context = Replace();
     RunWithRestart(context, std::move(flowName), nodes, std::move(args));
+    return context;
+}
+
+Ptr<FlowContext> FlowMgr::FlowRunWithRestart(std::string flowName, const FlowNodes& nodes,
+                                             FinishCallback finishCallback)
+{
+    Ptr<FlowContext> context = Replace();
+    RunWithRestart(context, std::move(flowName), nodes, {}, std::move(finishCallback));
     return context;
 }
 

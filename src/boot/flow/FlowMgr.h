@@ -35,6 +35,9 @@ public:
 
     /// Returns at once. A run that fails offers the player a restart, unless a newer flow replaced it.
     static base::Ptr<FlowContext> FlowRunWithRestart(std::string flowName, const FlowNodes& nodes, std::any args = {});
+    /// As above; the callback receives this run's code first, also when a newer flow replaced it.
+    static base::Ptr<FlowContext> FlowRunWithRestart(std::string flowName, const FlowNodes& nodes,
+                                                     FinishCallback finishCallback);
 
     /// Receives a record for every node that a flow ran. The boot object points it at the remote log.
     static inline std::function<void(const FlowNodeReport&)> OnNodeReport;

@@ -52,6 +52,13 @@ int32_t TeamOf(const std::any& args)
     return 0;
 }
 
+/// The city's pop-ups, such as the build menu, close with the city: left open over another scene, they would act on a
+/// city that is off.
+void CloseTheCitysPopUps()
+{
+    QEL::UI::WndMgr::HideUIType(QEL::UI::WndType::PopUp);
+}
+
 } // namespace
 
 engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, std::any args)
@@ -83,6 +90,7 @@ engine::Task<FlowCode> SwitchSceneCity2Exploration::Switch(base::Ptr<FlowContext
     ScriptGame::City::CityMgr::I().SetActive(false);
     ScriptGame::City::CityEntityMgr::I().SetActive(false);
     QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+    CloseTheCitysPopUps();
     if (!co_await QEL::GameSceneMgr::I().LoadAdditiveSceneAsync(ExplorationMgr::MapSceneName)) {
         throw std::runtime_error(std::string("the scene ") + ExplorationMgr::MapSceneName + " did not load");
     }
@@ -117,6 +125,7 @@ engine::Task<FlowCode> SwitchSceneCity2StormGame::Switch(base::Ptr<FlowContext> 
 {
     ScriptGame::City::CityMgr::I().SetActive(false);
     QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+    CloseTheCitysPopUps();
     QEL::UI::WndMgr::Hide<StormGame::UIStormGameEntrance>();
     if (!co_await QEL::GameSceneMgr::I().LoadAdditiveSceneAsync(StormGameMgr::SceneName)) {
         throw std::runtime_error(std::string("the scene ") + StormGameMgr::SceneName + " did not load");
@@ -167,6 +176,7 @@ engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext
     }
     ScriptGame::City::CityMgr::I().SetActive(false);
     QEL::UI::WndMgr::Hide<ScriptGame::UIHud>();
+    CloseTheCitysPopUps();
     FishingGameMgr& game = FishingGameMgr::I();
     bool entered = false;
     if (story) {

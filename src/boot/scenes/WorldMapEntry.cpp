@@ -42,6 +42,8 @@ constexpr float kFadeTime = 0.5f;
 struct EntryState
 {
     bool entered = false;
+    /// Counts the entries, so that the end of an entry that a newer one replaced leaves the newer one alone.
+    int entries = 0;
     /// The city scene's id of the log-in, for the way back.
     int32_t cityScene = 0;
 };
@@ -176,10 +178,23 @@ void Enter(WorldMapEntry entry)
         State().cityScene = last->ContextData;
     }
     State().entered = true;
+    const int number = ++State().entries;
+    // An entry that does not get through, such as one that a reconnect replaced with its own way into the city, takes
+    // down what it had put up of the map: the city comes back by the other flow, and the next entry starts afresh.
+    const FlowMgr::FinishCallback ended = [number](FlowCode code) {
+        if (code == FlowCode::Success || number != State().entries || !State().entered) {
+            return;
+        }
+        LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
+        RMapMgr::I().LeaveMap();
+        QEL::Map::MapDemoHost::Stop();
+        State().entered = false;
+    };
     if (entry == WorldMapEntry::Demo) {
-        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterDemoMapNode>());
+        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterDemoMapNode>(), ended);
     } else {
-        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterMapFlowNode, LookAtTheMiddleNode>());
+        FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterMapFlowNode, LookAtTheMiddleNode>(),
+                                    ended);
     }
 }
 

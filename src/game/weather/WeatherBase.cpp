@@ -48,7 +48,7 @@ void WeatherBase::Enter(float fadeInTime)
     if (const Ref<Node>& node = GetNode()) {
         node->SetActive(true);
     }
-    if (fadeInTime > 0) {
+    if (fadeInTime > 0 && IsShown()) {
         FadeInTime = fadeInTime;
         CurrentFadeInTime = 0;
         WeatherFadeIn();
@@ -60,13 +60,21 @@ void WeatherBase::Enter(float fadeInTime)
 
 void WeatherBase::Exit(float fadeOutTime)
 {
-    if (fadeOutTime > 0) {
+    if (fadeOutTime > 0 && IsShown()) {
         FadeOutTime = fadeOutTime;
         CurrentFadeOutTime = 0;
         WeatherFadeOut();
     } else {
         WeatherOut();
     }
+}
+
+// A fade runs as a routine of the node, which a node switched off with its scene cannot start: the weather of a scene
+// that is off, such as the city's while the player is out at sea, comes and goes at once, unseen.
+bool WeatherBase::IsShown() const
+{
+    const Ref<Node>& node = GetNode();
+    return node && node->ActiveInHierarchy();
 }
 
 void WeatherBase::Announce()

@@ -55,6 +55,8 @@ protected:
     void OnDisable() override { WeatherOut(); }
     /// Tells the sound how much it rains and how rough the sea is.
     void Announce();
+    /// Whether the weather's node is on in its scene, as a fade needs it.
+    bool IsShown() const;
 };
 
 /// Clear weather: no wetness, no water on the screen.

@@ -166,6 +166,10 @@ void RMapMgr::LoadMap(const std::string& mapName, int pathFindingThreadCount, bo
         MapManager::LoadMapAsync(mapName,
                                  Action<>(this,
                                           [this, mapName] {
+                                              // A map left while it loaded, its data unloaded, is no longer shown.
+                                              if (LMapMgr::I().CurrentMapID == LMapMgr::kNoMap) {
+                                                  return;
+                                              }
                                               if (MapManager::LoadMapView(mapName)) {
                                                   OnMapLoaded(mapName);
                                               }

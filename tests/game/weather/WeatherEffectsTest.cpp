@@ -97,6 +97,26 @@ TEST_F(WeatherEffectsTest, AChangeFadesForItsTimeAndAChangeBackDuringTheFadeEnds
     EXPECT_EQ(Season->NextWeatherObject(), nullptr) << "the weather shown, with no fade under way, stays";
 }
 
+TEST_F(WeatherEffectsTest, AChangeWhileTheSeasonIsOffComesAtOnceAndFadesAgainOnceItIsBackOn)
+{
+    // The city's weather changes while the player is out at sea, the city's scene off: no fade can run there.
+    Season->GetNode()->SetActive(false);
+    Season->ChangeWeather(WeatherType::SmallRain, 3);
+    Run(3.1F);
+    EXPECT_EQ(Shown(), WeatherType::SmallRain);
+    Season->ChangeWeather(WeatherType::Normal, 3);
+    Run(3.1F);
+    EXPECT_EQ(Shown(), WeatherType::Normal);
+    EXPECT_THAT(Rain, ElementsAre(0.4F, 0.0F));
+
+    Season->GetNode()->SetActive(true);
+    Season->ChangeWeather(WeatherType::Storm, 3);
+    Run(1);
+    EXPECT_EQ(Season->NextWeatherObject()->WeatherType, WeatherType::Storm) << "the fade is under way";
+    Run(2.1F);
+    EXPECT_EQ(Shown(), WeatherType::Storm);
+}
+
 TEST_F(WeatherEffectsTest, EveryEntryTellsTheSoundHowMuchItRains)
 {
     Season->ChangeWeather(WeatherType::Storm, 0);
