@@ -248,6 +248,10 @@ protected:
             m_LastWorldEvent = Now();
         }
         m_Step = step;
+        // A long run by hand tells how far it has come.
+        if (step > 0 && step % 250 == 0) {
+            std::cout << "random play: step " << step << std::endl;
+        }
         (this->*chosen->Action)();
         if (m_ServerDownFor > 0 && --m_ServerDownFor == 0) {
             Note("the server is back");
