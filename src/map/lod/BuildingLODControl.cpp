@@ -454,22 +454,27 @@ void BuildingLODControl3D::InitMaxDelta(float fMaxObjectScale)
 float BuildingLODControl3D::GetScaleAtHeight(float cameraHeight, bool calculate)
 {
     const Ptr<KeepScaleConfig> c = GetScaleConfig();
-    if (!c) {
-        return 0;
+    return c ? SizeKeepingScale(*c, cameraHeight, calculate, mMinScale, mMaxScale, mInitViewportWidth, mPrefabInitScale,
+                                maxDeltaScale)
+             : 0;
+}
+
+float SizeKeepingScale(const KeepScaleConfig& c, float cameraHeight, bool calculate, float minScale, float maxScale,
+                       float initViewportWidth, float prefabInitScale, float maxDeltaScale)
+{
+    if (cameraHeight >= c.maximumCameraHeight && maxScale != 0) {
+        return maxScale;
     }
-    if (cameraHeight >= c->maximumCameraHeight && mMaxScale != 0) {
-        return mMaxScale;
+    if (cameraHeight <= c.minimumCameraHeight && minScale != 0) {
+        return minScale;
     }
-    if (cameraHeight <= c->minimumCameraHeight && mMinScale != 0) {
-        return mMinScale;
-    }
-    const float width = calculate ? ViewportWidth(FovAtHeight(cameraHeight))
+    const float width = calculate ? KeepScale::ViewportWidth(KeepScale::FovAtHeight(cameraHeight))
                                   : BuildingLODManagerUpdateDataCache::viewportWidthAtCurrentCameraHeight();
-    if (mInitViewportWidth == 0 || c->cameraHeightWhenScaleIsBaseScale == 0) {
+    if (initViewportWidth == 0 || c.cameraHeightWhenScaleIsBaseScale == 0) {
         return 0;
     }
-    const float t = HeightRatio(*c, cameraHeight);
-    return width / mInitViewportWidth * (mPrefabInitScale / c->cameraHeightWhenScaleIsBaseScale) * cameraHeight *
+    const float t = HeightRatio(c, cameraHeight);
+    return width / initViewportWidth * (prefabInitScale / c.cameraHeightWhenScaleIsBaseScale) * cameraHeight *
            (1 + maxDeltaScale * t);
 }
 

@@ -209,6 +209,13 @@ private:
     static inline float mMaxScaleFactor = 0;
 };
 
+/// The scale that keeps a building as large on screen at `cameraHeight` as it was when its view was `initViewportWidth`
+/// wide, growing by up to `maxDeltaScale` towards the top of the settings' heights: the scale kept for the top or the
+/// bottom beyond them (when one is kept), 0 when there is nothing to scale by. With `calculate` the view's width comes
+/// from the camera setting at that height, else from the managers' cache of the present height.
+float SizeKeepingScale(const KeepScaleConfig& c, float cameraHeight, bool calculate, float minScale, float maxScale,
+                       float initViewportWidth, float prefabInitScale, float maxDeltaScale);
+
 /// The building control that sizes its building from its own size and lets it grow to a given factor at the top of
 /// the range. Main thread.
 class BuildingLODControl3D final : public ScalingBuildingLODControl<KeepScaleBySize>

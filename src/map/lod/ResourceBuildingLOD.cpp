@@ -88,24 +88,9 @@ void ResourceBuildingLODControl::UpdateCollider()
 float ResourceBuildingLODControl::GetScaleAtHeight(float cameraHeight, bool calculate)
 {
     const Ptr<KeepScaleConfig> c = GetScaleConfig();
-    if (!c) {
-        return 0;
-    }
-    if (cameraHeight >= c->maximumCameraHeight && mMaxScale != 0) {
-        return mMaxScale;
-    }
-    if (cameraHeight <= c->minimumCameraHeight && mMinScale != 0) {
-        return mMinScale;
-    }
-    const float width = calculate ? ViewportWidth(FovAtHeight(cameraHeight))
-                                  : BuildingLODManagerUpdateDataCache::viewportWidthAtCurrentCameraHeight();
-    if (mInitViewportWidth == 0 || c->cameraHeightWhenScaleIsBaseScale == 0) {
-        return 0;
-    }
-    const float range = c->maximumCameraHeight - c->minimumCameraHeight;
-    const float t = range != 0 ? Clamp01((cameraHeight - c->minimumCameraHeight) / range) : 0.0f;
-    const float delta = mUseDeltaScale ? 1 + t * maxDeltaScale : 1;
-    return width / mInitViewportWidth * (mPrefabInitScale / c->cameraHeightWhenScaleIsBaseScale) * cameraHeight * delta;
+    return c ? SizeKeepingScale(*c, cameraHeight, calculate, mMinScale, mMaxScale, mInitViewportWidth, mPrefabInitScale,
+                                mUseDeltaScale ? maxDeltaScale : 0)
+             : 0;
 }
 
 void ResourceBuildingLODControl::SetScaleAtHeight(float cameraHeight)
