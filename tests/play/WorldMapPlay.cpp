@@ -11,6 +11,7 @@
 #include "game/guide/GuideSystem.h"
 #include "game/guide/UIDialog.h"
 #include "game/hud/UIHud.h"
+#include "map/camera/DragActions.h"
 #include "map/camera/HeightActions.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
@@ -226,20 +227,27 @@ TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)
     PlayFor(0.5);
     EXPECT_LT(Height(), pinchedFrom - 1);
 
-    // A flick glides on for a while and comes to rest; flung beyond the edge, the view springs back inside.
+    // A flick glides on for about two seconds: a fast glide that eases out, then a slow ending, after which the drag
+    // lets go and the camera stays where it came to rest.
+    using DragState = QEL::Map::CameraDrag::CameraState;
+    const auto drag = MapCameraMgr::FindAction<QEL::Map::CameraDrag>();
+    ASSERT_TRUE(drag);
     Pointer.Drag(Middle() + Vector2(-150, 0), Middle() + Vector2(150, 0), 4);
-    Vector3 last = LookAt();
+    const Vector3 released = LookAt();
     double glide = 0;
+    double fast = 0;
     for (int frame = 0; frame < 300; ++frame) {
         PlayFrame();
-        if (Vector3::Distance(LookAt(), last) < 0.01f) {
+        const DragState state = drag->state();
+        if (state != DragState::MovingByInertia && state != DragState::SlowMovement) {
             break;
         }
         glide += kFrame;
-        last = LookAt();
+        fast += state == DragState::MovingByInertia ? kFrame : 0;
     }
-    EXPECT_GT(glide, 1.0);
-    EXPECT_LT(glide, 3.5);
+    EXPECT_NEAR(fast, 1.2, 2 * kFrame);
+    EXPECT_NEAR(glide, 2.0, 2 * kFrame);
+    EXPECT_GT(Vector3::Distance(LookAt(), released), 10);
     const Vector3 rest = LookAt();
     PlayFor(0.5);
     EXPECT_LT(Vector3::Distance(LookAt(), rest), 0.5f);
