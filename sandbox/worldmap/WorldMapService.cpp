@@ -7,6 +7,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/Session.h"
+#include "sandbox/time/ServerClock.h"
 
 #include <cstdlib>
 
@@ -35,9 +36,9 @@ WorldMapService::Unit Site(int64_t id, float x, float z, int32_t level)
     return {id, static_cast<int32_t>(MapUnitType::MapUnitNpcGatherable), U(x), U(z), level};
 }
 
-WorldMapService::Unit March(int64_t id, float x, float z, float toX, float toZ)
+WorldMapService::Unit March(int64_t id, float x, float z, float toX, float toZ, int32_t marchedPercent)
 {
-    return {id, static_cast<int32_t>(MapUnitType::MapUnitPlayerTroop), U(x), U(z), 1, U(toX), U(toZ)};
+    return {id, static_cast<int32_t>(MapUnitType::MapUnitPlayerTroop), U(x), U(z), 1, U(toX), U(toZ), marchedPercent};
 }
 
 Ptr<cspb::Coord> Coord(int32_t x, int32_t z)
@@ -48,7 +49,7 @@ Ptr<cspb::Coord> Coord(int32_t x, int32_t z)
     return coord;
 }
 
-Ptr<cspb::EntityInfo> Record(const WorldMapService::Unit& unit)
+Ptr<cspb::EntityInfo> Record(const WorldMapService::Unit& unit, int64_t now)
 {
     const Ptr<cspb::EntityInfo> info = New<cspb::EntityInfo>();
     info->ID = unit.Id;
@@ -75,6 +76,8 @@ Ptr<cspb::EntityInfo> Record(const WorldMapService::Unit& unit)
         const Ptr<cspb::MoveInfo> move = New<cspb::MoveInfo>();
         move->startCoord = Coord(unit.X, unit.Z);
         move->duration = kMarchMs;
+        move->startTime = now - static_cast<int64_t>(kMarchMs) * unit.MarchedPercent / 100;
+        move->endTime = move->startTime + kMarchMs;
         const Ptr<cspb::Path> leg = New<cspb::Path>();
         leg->endCoord = Coord(unit.ToX, unit.ToZ);
         leg->speed = 1;
@@ -116,9 +119,9 @@ const std::vector<WorldMapService::Unit>& WorldMapService::Units()
         Site(103, 880, 1250, 1),
         Site(104, 1180, 1180, 3),
         Site(105, 700, 760, 2),
-        March(201, 972.4f, 1132.4f, 1050, 860),
-        March(202, 1261.6f, 1028.5f, 1180, 1180),
-        March(203, 574.4f, 1100.5f, 760, 980),
+        March(201, 972.4f, 1132.4f, 1050, 860, 10),
+        March(202, 1261.6f, 1028.5f, 1180, 1180, 85),
+        March(203, 574.4f, 1100.5f, 760, 980, 40),
     };
     return units;
 }
@@ -137,7 +140,7 @@ std::vector<WorldMapService::Unit> WorldMapService::InView(int32_t centreX, int3
     return seen;
 }
 
-WorldMapService::WorldMapService(Sandbox& sandbox)
+WorldMapService::WorldMapService(Sandbox& sandbox) : m_Clock(&sandbox.Time())
 {
     sandbox.Game().On<cspb::WildMapViewReq>(this, &WorldMapService::OnView);
     sandbox.Game().On<cspb::WildMapViewQuitReq>(this, &WorldMapService::OnQuit);
@@ -159,7 +162,7 @@ void WorldMapService::OnView(Session& session, const cspb::WildMapViewReq& reque
     ntf.isNewView = !m_Watching[session.PlayerId];
     m_Watching[session.PlayerId] = true;
     for (const Unit& unit : InView(x, z, request.xSpan, request.zSpan)) {
-        ntf.entities.push_back(Record(unit));
+        ntf.entities.push_back(Record(unit, m_Clock->UnixMilliseconds()));
     }
     LogInfo(Format("world map: player {0} views ({1}, {2}) spanning {3} x {4}, lod {5}: {6} units", session.PlayerId,
                    x / kUnit, z / kUnit, request.xSpan / kUnit, request.zSpan / kUnit, request.lod,

@@ -14,11 +14,13 @@ class WildMapViewReq;
 
 namespace sandbox {
 
+class ServerClock;
 class Session;
 
 /// The world map's view: the units of the sample world that stand inside the part of the map that a player watches,
 /// sent when the view is asked for, and nothing more once the player quits it. The units are player cities of three
-/// sizes on the world's islands, resource sites near the home raft and troops marching between them.
+/// sizes on the world's islands, resource sites near the home raft and troops marching between them, each a part of
+/// its way along when the view is answered.
 class WorldMapService final : public Service
 {
 public:
@@ -33,6 +35,8 @@ public:
         /// For a march: where it goes.
         int32_t ToX = 0;
         int32_t ToZ = 0;
+        /// For a march: the share of its way behind it when the view is answered, in hundredths.
+        int32_t MarchedPercent = 0;
     };
 
     explicit WorldMapService(Sandbox& sandbox);
@@ -47,6 +51,7 @@ private:
     void OnView(Session& session, const cspb::WildMapViewReq& request);
     void OnQuit(Session& session, const cspb::WildMapViewQuitReq& request);
 
+    ServerClock* m_Clock = nullptr;
     std::map<int64_t, std::vector<std::string>> m_Requests;
     /// The players who watch the map; the first view after a quit is a new one.
     std::map<int64_t, bool> m_Watching;

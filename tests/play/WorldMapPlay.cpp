@@ -23,12 +23,17 @@
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lines/MarchLine.h"
 #include "map/lines/TerritoryLineMgr.h"
+#include "map/lod/BuildingLODControl.h"
+#include "map/lod/CityLODManager.h"
+#include "map/lod/ResourceBuildingLOD.h"
 #include "sandbox/game/Session.h"
 #include "sandbox/worldmap/WorldMapService.h"
 #include "script/player/LPlayer.h"
 #include "script/worldmap/LMapEntityMgr.h"
 #include "script/worldmap/RMapCameraMgr.h"
+#include "script/worldmap/RMapEntityMgr.h"
 #include "script/worldmap/RMapMgr.h"
+#include "script/worldmap/RMapUnits.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
@@ -65,8 +70,6 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        // The logic side has classes for troops only so far; cities and resource sites are logged and skipped.
-        test::AllowError("创建 LMapEntity 失败");
         // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
         test::AllowError("asset not exist: Assets/Q7/Res/Map/");
     }
@@ -108,6 +111,41 @@ protected:
             }
         }
         return false;
+    }
+
+    /// Puts the camera over the ground point at that height and lets the view's answer come in.
+    void LookAt(float x, float z, float height, double seconds = 1)
+    {
+        RMapCameraMgr::MoveCameraToTargetByHeight(x, z, height, 0, 0, {}, true, false, false);
+        PlayFor(seconds);
+    }
+
+    template <class T>
+    static base::Ptr<T> Unit(int64_t id)
+    {
+        const base::Ptr<Q7::ScriptCore::RMapEntity> entity = Q7::ScriptCore::RMapEntityMgr::I().GetEntityById(id);
+        return entity ? entity.As<T>() : nullptr;
+    }
+
+    static base::Ref<QEL::Map::CityLODManager> City(int64_t id)
+    {
+        const auto city = Unit<Q7::ScriptCore::RMapPlayerCity>(id);
+        return city ? city->city() : nullptr;
+    }
+
+    static int VisibleHouses(const base::Ref<QEL::Map::CityLODManager>& city)
+    {
+        int visible = 0;
+        for (const auto& control : city->GetNode()->GetComponentsInChildren<QEL::Map::BuildingLODControl>()) {
+            visible += control->isVisible() && !control->isMainBuilding() ? 1 : 0;
+        }
+        return visible;
+    }
+
+    static float RibbonLength(const QEL::Map::MarchLine& line)
+    {
+        const base::Bounds bounds = line.ribbon()->SharedMesh->LocalBounds();
+        return std::max(bounds.Size().x, bounds.Size().z);
     }
 
     static Vector2 Middle() { return engine::Screen::Size() * 0.5f; }
@@ -311,6 +349,96 @@ TEST_F(WorldMapPlay, AMoveGlidesAndCallsBackOnceAFollowEndsAtADragAndAShakeComes
     PlayFor(3);
     EXPECT_LT(Vector3::Distance(camera->LocalPosition(), rest), 0.001f);
     EXPECT_EQ(MapCameraMgr::FindAction<QEL::Map::CameraShake>()->state(), QEL::Map::CameraShake::ShakeState::End);
+}
+
+TEST_F(WorldMapPlay, TheServersCitiesSitesAndMarchesShowAndFollowTheCameraHeightAndTheDetailLevel)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(1);
+
+    // Close over a city: every house, the wall and the trees.
+    const Vector3 city10(972.4f, 0, 1132.4f);
+    LookAt(city10.x, city10.z, 30, 2);
+    const base::Ref<QEL::Map::CityLODManager> city = City(10);
+    ASSERT_TRUE(city);
+    EXPECT_EQ(VisibleHouses(city), 6);
+    ASSERT_TRUE(city->cityWall());
+    EXPECT_TRUE(city->cityWall()->isVisible());
+    Screenshot("worldmap-game-city-near");
+
+    // Rising, the houses grow and the ones of higher priority give way; far up only the keep, in the middle.
+    const Vector3 keepStart = city->mainBuilding()->Position();
+    for (const float height : {44.0f, 48.0f, 52.0f, 56.0f}) {
+        LookAt(city10.x, city10.z, height, 0.3);
+    }
+    EXPECT_LT(VisibleHouses(city), 6);
+    EXPECT_GT(VisibleHouses(city), 0);
+    Screenshot("worldmap-game-city-rising");
+    LookAt(city10.x, city10.z, 90);
+    EXPECT_EQ(VisibleHouses(city), 0);
+    EXPECT_GT(Vector3::Distance(keepStart, city10), 5);
+    EXPECT_LT(Vector3::Distance(city->mainBuilding()->Position(), city10), 0.5f) << "the keep in the middle";
+    Screenshot("worldmap-game-city-far");
+
+    // Of two cities in view only the one nearer to the view's centre keeps its detail; the other shows its keep only.
+    LookAt(166, 420, 120);
+    LookAt(166, 420, 200, 2);
+    ASSERT_TRUE(City(14));
+    ASSERT_TRUE(City(7));
+    EXPECT_EQ(QEL::Map::CityLODManager::citiesInViewport().size(), 2u);
+    EXPECT_FALSE(City(14)->onlyShowMainCity());
+    EXPECT_TRUE(City(7)->onlyShowMainCity());
+    Screenshot("worldmap-game-two-cities");
+    LookAt(190, 520, 200, 2);
+    EXPECT_TRUE(City(14)->onlyShowMainCity());
+    EXPECT_FALSE(City(7)->onlyShowMainCity());
+
+    // A resource site's huts keep their size on screen.
+    LookAt(1050, 860, 30, 2);
+    const auto site = Unit<Q7::ScriptCore::RMapResourceSite>(101);
+    ASSERT_TRUE(site);
+    ASSERT_TRUE(site->model());
+    EXPECT_TRUE(site->model()->GetComponent<QEL::Map::ResourceBuildingLODManager>());
+    Screenshot("worldmap-game-site");
+
+    // A march far from its end shows only its last stretch; one near its end, the whole route.
+    LookAt(1110, 1040, 260, 2);
+    const auto far = Unit<Q7::ScriptCore::RMapPlayerTroop>(201);
+    const auto near = Unit<Q7::ScriptCore::RMapPlayerTroop>(202);
+    ASSERT_TRUE(far && far->line());
+    ASSERT_TRUE(near && near->line());
+    EXPECT_LT(RibbonLength(*far->line()), 4);
+    EXPECT_GT(RibbonLength(*near->line()), 100);
+    Screenshot("worldmap-game-marches");
+    LookAt(1045, 885, 60);
+    Screenshot("worldmap-game-march-end");
+
+    // A territory's border around a city changes its width with the map's detail level.
+    std::vector<Vector2> border;
+    for (int i = 0; i < 24; ++i) {
+        const float a = static_cast<float>(i) / 24 * 6.2831853f;
+        border.push_back({city10.x + std::cos(a) * 40, city10.z + std::sin(a) * 40});
+    }
+    const base::Ref<engine::Node> territory = QEL::Map::TerritoryLineMgr::GetInstance().CreateLine(
+        "city10", border, {}, base::Color::Yellow, QEL::Map::LodTerritoryLine::LineType::SolidLine, 1, false);
+    ASSERT_TRUE(territory);
+    LookAt(city10.x, city10.z, 60);
+    const int nearLod = MapMgr::CurrentLod();
+    EXPECT_EQ(nearLod, RMapMgr::CurrentLod());
+    const int nearWidth = territory->GetComponent<QEL::Map::LodTerritoryLine>()->lodWidth();
+    LookAt(city10.x, city10.z, 700, 2);
+    EXPECT_GT(MapMgr::CurrentLod(), nearLod);
+    EXPECT_GT(territory->GetComponent<QEL::Map::LodTerritoryLine>()->lodWidth(), nearWidth);
+    Screenshot("worldmap-game-territory-far");
+
+    // Back in the city nothing of the map's units stays behind.
+    WorldMap::BackToCity();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(1);
+    EXPECT_TRUE(QEL::Map::CityLODManager::allCities().empty());
+    EXPECT_TRUE(QEL::Map::ResourceBuildingLODManager::allCities().empty());
+    EXPECT_EQ(Q7::ScriptCore::RMapEntityMgr::I().Count(), 0u);
 }
 
 TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLevel)

@@ -20,6 +20,7 @@
 #include "map/frontend/IMapInput.h"
 #include "map/frontend/MapChangeRegistries.h"
 #include "map/frontend/MapLayerLOD.h"
+#include "map/layers/LODLayer.h"
 #include "map/lod/LodMgr.h"
 #include "map/utils/Compare.h"
 
@@ -571,7 +572,14 @@ int32_t MapMgr::GetMapLayerCurrentLOD(const std::string& layerName)
 
 int32_t MapMgr::CurrentLod()
 {
-    return State().mLODLayer ? State().mLODLayer->GetCurrentLOD() : 0;
+    if (State().mLODLayer) {
+        return State().mLODLayer->GetCurrentLOD();
+    }
+    // A map driven without the front end's layers, as the game's world map is, still has the level of its own
+    // detail-level layer, which the lines and groups that ask here follow.
+    const Ptr<Map> map = Map::currentMap();
+    const Ptr<LODLayer> layer = map ? map->lodLayer() : nullptr;
+    return layer ? layer->GetCurrentLOD() : 0;
 }
 
 Ptr<MapLayerLOD> MapMgr::lodLayer()

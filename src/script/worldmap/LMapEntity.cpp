@@ -60,12 +60,26 @@ bool LMapEntity::IsPlayerSelfOwned() const
     return EntityInfo && EntityInfo->owner && EntityInfo->owner->ID == LPlayer::I().PlayerId;
 }
 
+int LMapPlayerCity::GetCfgId() const
+{
+    const Ptr<cspb::PropertyUnion>& property = EntityInfo ? EntityInfo->property : nullptr;
+    return property && property->playerCity ? property->playerCity->level : 0;
+}
+
+int LMapNpcGatherable::GetCfgId() const
+{
+    const Ptr<cspb::PropertyUnion>& property = EntityInfo ? EntityInfo->property : nullptr;
+    return property && property->npcGather ? property->npcGather->cfgID : 0;
+}
+
 namespace MapEntityDef {
 
 const std::map<cspb::MapUnitType, Factory>& MapEntityClassTable()
 {
     static const std::map<cspb::MapUnitType, Factory> table = {
         {cspb::MapUnitType::MapUnitPlayerTroop, [] { return Ptr<LMapEntity>(New<LMapPlayerTroop>()); }},
+        {cspb::MapUnitType::MapUnitPlayerCity, [] { return Ptr<LMapEntity>(New<LMapPlayerCity>()); }},
+        {cspb::MapUnitType::MapUnitNpcGatherable, [] { return Ptr<LMapEntity>(New<LMapNpcGatherable>()); }},
     };
     return table;
 }

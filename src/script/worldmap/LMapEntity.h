@@ -37,6 +37,20 @@ public:
     int GetCfgId() const override { return 0; }
 };
 
+/// A player's city; its configuration is its level.
+class LMapPlayerCity final : public LMapEntity
+{
+public:
+    int GetCfgId() const override;
+};
+
+/// A resource site that troops gather at; its configuration is the site's row.
+class LMapNpcGatherable final : public LMapEntity
+{
+public:
+    int GetCfgId() const override;
+};
+
 namespace MapEntityDef {
 
 using Factory = std::function<Ptr<LMapEntity>()>;

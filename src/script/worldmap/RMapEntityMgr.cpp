@@ -5,6 +5,7 @@
 #include "core/log/D.h"
 #include "script/worldmap/LMapEntity.h"
 #include "script/worldmap/LMapEntityMgr.h"
+#include "script/worldmap/RMapUnits.h"
 
 #include <algorithm>
 
@@ -27,6 +28,15 @@ void RMapEntityMgr::Init()
         // A flag's render class is the abstract render entity, so flags get none until a class of their own exists.
         factories.emplace(cspb::MapUnitType::MapUnitFlag,
                           Factory{[] { return Ptr<RMapEntity>(); }, EntityRendererUtil::ActorRendererDesc(false, 0)});
+        factories.emplace(cspb::MapUnitType::MapUnitPlayerCity,
+                          Factory{[] { return Ptr<RMapEntity>(New<RMapPlayerCity>()); },
+                                  EntityRendererUtil::ActorRendererDesc(false, 0)});
+        factories.emplace(cspb::MapUnitType::MapUnitNpcGatherable,
+                          Factory{[] { return Ptr<RMapEntity>(New<RMapResourceSite>()); },
+                                  EntityRendererUtil::ActorRendererDesc(false, 0)});
+        factories.emplace(cspb::MapUnitType::MapUnitPlayerTroop,
+                          Factory{[] { return Ptr<RMapEntity>(New<RMapPlayerTroop>()); },
+                                  EntityRendererUtil::ActorRendererDesc(false, 0)});
     }
     EventMgr::I().RegisterEvent(this, &RMapEntityMgr::OnAddOrUpdate);
     EventMgr::I().RegisterEvent(this, &RMapEntityMgr::OnDelete);

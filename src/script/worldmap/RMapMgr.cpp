@@ -17,6 +17,9 @@
 #include "map/frontend/MapMgr.h"
 #include "map/layers/IVaryingTileSizeTerrainLayer.h"
 #include "map/layers/LODLayer.h"
+#include "map/lod/CityLODManager.h"
+#include "map/lod/LodMgr.h"
+#include "map/lod/ResourceBuildingLOD.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapResourceMgrImpl.h"
 #include "map/utils/Compare.h"
@@ -122,6 +125,7 @@ void RMapMgr::InitMap()
     MapCameraMgr::SetCameraPositionChangingListener([this](Vector3 position, float cameraHeight, float zoom) {
         OnCameraPositionChanging(position, cameraHeight, zoom);
     });
+    Map::LodMgr::SetCurrentLodSource([] { return Map::MapMgr::CurrentLod(); });
     InitMapRender();
     SetLookAtPosition(0, 0, RMapCameraMgr::CurrentHeight());
     m_MapInited = true;
@@ -224,6 +228,7 @@ void RMapMgr::DeInitMap()
     m_MapZoomChangeDispatcher = nullptr;
     TouchManager::UnRegisterTouch();
     MapCameraMgr::SetCameraPositionChangingListener(nullptr);
+    Map::LodMgr::SetCurrentLodSource(nullptr);
     // The camera manager may be stopped already; a second stop does nothing.
     RMapCameraMgr::DeInit();
     m_ViewDirty = false;
@@ -247,7 +252,18 @@ void RMapMgr::Update(float /*dt*/)
     RMapCameraMgr::Update();
     map->Update();
     UpdateMapLayers();
+    UpdateMapUnits();
     map->LateUpdate();
+}
+
+void RMapMgr::UpdateMapUnits()
+{
+    // The groups of buildings look at the camera every frame, moved or not: a refresh may be due.
+    const Rect viewport = CurrentMap()->viewport;
+    Map::CityLODManager::UpdateAllCities(false, viewport);
+    Map::ResourceBuildingLODManager::UpdateAllCities(false, viewport);
+    Map::LodMgr::Instance().CheckUpdateLod();
+    Map::LodMgr::Instance().ReSetOldLodWidth();
 }
 
 void RMapMgr::UpdateMapView()

@@ -101,6 +101,8 @@ private:
     void OnMapLoaded(const std::string& mapName);
     void UpdateMapView();
     void UpdateMapLayers();
+    /// The cities, resource sites and lines that follow the camera's height and the detail level.
+    void UpdateMapUnits();
     void OnLodChange(int lod);
     void OnZoomChanged(float zoom);
     void OnCameraPositionChanging(Vector3 position, float cameraHeight, float zoom);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "script/worldmap/RMapEntity.h"
+
+#include <memory>
+#include <string>
+
+namespace QEL::Map {
+class CityLODManager;
+class MarchLine;
+} // namespace QEL::Map
+
+namespace Q7::ScriptCore {
+
+/// The model of a unit of the world map, made from its template under the map's root and placed at the unit's
+/// position; it goes with the entity, or with the map root when the map is left first. Main thread only.
+class RMapModelEntity : public RMapEntity
+{
+public:
+    void OnInit() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+
+    const Ref<Node>& model() const { return m_Model; }
+
+protected:
+    /// Sets the detail levels of a model just made up; the model is in place.
+    virtual void SetUpModel(const Ref<Node>& model) = 0;
+    /// Takes them down before the model goes.
+    virtual void TakeDownModel(const Ref<Node>& /*model*/) {}
+
+private:
+    Ref<Node> m_Model;
+    std::string m_ModelPath;
+};
+
+/// A player's city: a walled group of buildings whose houses grow, give way and hide as the camera rises, while the
+/// keep slides to the middle.
+class RMapPlayerCity final : public RMapModelEntity
+{
+public:
+    static constexpr const char* kTemplate = "Building/City_Sample.prefab";
+
+    std::string GetAssetPath() override;
+    Ref<QEL::Map::CityLODManager> city() const;
+
+protected:
+    void SetUpModel(const Ref<Node>& model) override;
+};
+
+/// A resource site: a main building with the huts around it, each keeping its size on screen.
+class RMapResourceSite final : public RMapModelEntity
+{
+public:
+    static constexpr const char* kTemplate = "Building/AllianceStation/AllianceStation.prefab";
+
+    std::string GetAssetPath() override;
+
+protected:
+    void SetUpModel(const Ref<Node>& model) override;
+    void TakeDownModel(const Ref<Node>& model) override;
+};
+
+/// A marching troop: its route from where it set out to where it goes, drawn as a march line that shows only its last
+/// stretch while the troop is far from the end. The share of the route marched follows the server's clock.
+class RMapPlayerTroop final : public RMapEntity
+{
+public:
+    std::string GetAssetPath() override;
+    void OnInit() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+
+    QEL::Map::MarchLine* line() const { return m_Line.get(); }
+    /// The share of the route marched at the server time given (milliseconds); 0 without a move.
+    float MarchedPercentAt(int64_t serverTime) const;
+
+private:
+    void Tick();
+    void RebuildLine();
+
+    std::shared_ptr<QEL::Map::MarchLine> m_Line;
+};
+
+} // namespace Q7::ScriptCore
