@@ -7,8 +7,6 @@
 
 #include <utf8.h>
 
-#include <algorithm>
-
 namespace ZUB::Chat {
 namespace {
 
@@ -188,19 +186,23 @@ public:
     }
     void String(std::string_view text)
     {
+        const size_t start = Text.size();
         Text += '"';
-        // Text that is no UTF-8 would break the stream that carries it; only bytes beyond ASCII can make it so.
-        std::string mended;
-        const bool isAscii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!isAscii && !utf8::is_valid(text.begin(), text.end())) {
-            mended = utf8::replace_invalid(std::string(text));
-            text = mended;
-        }
-        // Runs that need no escape are copied whole.
+        // Runs that need no escape are copied whole. Text that is no UTF-8 would break the stream that carries it;
+        // only bytes beyond ASCII can make it so, and the text is checked once, at the first of them.
+        bool isChecked = false;
         size_t plain = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
+                continue;
+            }
+            if (byte >= 0x80) {
+                if (!isChecked && !utf8::is_valid(text.begin(), text.end())) {
+                    Text.resize(start);
+                    return String(utf8::replace_invalid(std::string(text)));
+                }
+                isChecked = true;
                 continue;
             }
             Text.append(text.substr(plain, i - plain));
