@@ -205,6 +205,19 @@ TEST_F(EvaluatorTest, InterpolationFailsWithTheInnerError)
     EXPECT_EQ(KindOf("$5"), ErrorKind::InvalidCast);
 }
 
+TEST_F(EvaluatorTest, AStringThatOutgrowsTheLimitIsAnErrorAndTheVariableKeepsItsValue)
+{
+    EXPECT_EQ(Run("x = \"abcdefghijklmnop\""), "\"abcdefghijklmnop\"");
+    // Doubled 20 times: 16 MiB, the most that a string may hold.
+    for (int doubling = 0; doubling < 20; ++doubling) {
+        ASSERT_NO_THROW(context->Evaluate("x = $\"{x}{x}\"")) << doubling;
+    }
+    EXPECT_EQ(Run("x.Length"), "16777216");
+    EXPECT_EQ(KindOf("x = $\"{x}{x}\""), ErrorKind::OutOfRange);
+    EXPECT_EQ(KindOf("$\"{x}.\""), ErrorKind::OutOfRange);
+    EXPECT_EQ(Run("x.Length"), "16777216");
+}
+
 TEST(EvaluationContextTest, ContextsKeepTheirVariablesAndTheLastAnswer)
 {
     Context& main = Context::Create();

@@ -20,6 +20,17 @@ namespace {
     throw ExpressionError(kind, message);
 }
 
+/// The longest string that a line may make: far beyond any answer worth reading in a console, and far below what a
+/// variable that a few lines keep doubling would take of the memory.
+constexpr size_t kLongestString = 16 * 1024 * 1024;
+
+void CheckLength(const std::string& text)
+{
+    if (text.size() > kLongestString) {
+        Fail(ErrorKind::OutOfRange, "A string may hold at most " + std::to_string(kLongestString) + " characters");
+    }
+}
+
 [[noreturn]] void FailNull(const std::string& what)
 {
     Fail(ErrorKind::NullReference, "Null reference: " + what);
@@ -93,6 +104,9 @@ EvaluationResult Evaluator::EvaluateExpression(SyntaxNode* node)
         FailNull("the expression is incomplete");
     }
     EvaluationResult result = Dispatch(*node);
+    if (const std::string* text = result.Value.TryGet<std::string>()) {
+        CheckLength(*text);
+    }
     node->SetValue(result.Value);
     return result;
 }
@@ -466,6 +480,7 @@ EvaluationResult Evaluator::Interpolation(StringInterpolationExpressionSyntax& n
         output += text.substr(written, start - written);
         base::Ptr<SyntaxTree> tree;
         output += Evaluate(text.substr(start + 1, end - start - 2), tree).Value.ToString();
+        CheckLength(output);
         written = end;
     }
     output += text.substr(written);
