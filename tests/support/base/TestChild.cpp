@@ -2,6 +2,7 @@
 
 #include "base/text/Parse.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -58,9 +59,9 @@ TestChild::~TestChild()
     ::close(m_Output);
 }
 
-bool TestChild::WaitFor(const std::string& marker)
+bool TestChild::WaitFor(const std::string& marker, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         for (size_t end = m_Buffer.find('\n'); end != std::string::npos; end = m_Buffer.find('\n')) {
             const std::string line = m_Buffer.substr(0, end);
@@ -74,7 +75,8 @@ bool TestChild::WaitFor(const std::string& marker)
             }
         }
         pollfd ready{.fd = m_Output, .events = POLLIN};
-        if (::poll(&ready, 1, 1000) > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1000))) > 0) {
             char bytes[4096];
             const ssize_t count = ::read(m_Output, bytes, sizeof bytes);
             if (count <= 0) {
@@ -86,10 +88,10 @@ bool TestChild::WaitFor(const std::string& marker)
     return false;
 }
 
-void TestChild::Kill()
+int TestChild::Kill()
 {
     ::kill(m_Pid, SIGKILL);
-    Wait();
+    return Wait();
 }
 
 int TestChild::Wait()

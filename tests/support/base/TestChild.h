@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -17,10 +18,11 @@ public:
     TestChild& operator=(const TestChild&) = delete;
     ~TestChild();
 
-    /// Reads lines until a kept one begins with `marker`; false if the child ended first or took longer than a busy
-    /// machine could need.
-    bool WaitFor(const std::string& marker);
-    void Kill();
+    /// Reads lines until a kept one begins with `marker`; false if the child ended first or took longer than `limit`,
+    /// by default longer than a busy machine could need.
+    bool WaitFor(const std::string& marker, std::chrono::milliseconds limit = std::chrono::minutes(2));
+    /// Kills it, as a crash or `kill -9` would, and gives what `Wait` gives: -1 unless it had ended by itself before.
+    int Kill();
     /// The exit status, or -1 for a child that was killed.
     int Wait();
     /// The number after "name " among the kept lines, or -1.
