@@ -62,6 +62,45 @@ uniform samplerCube HVN_CubemapReflectionRT;
 VARYING vec4 vMirror;
 #endif
 
+// Where the fine level's texture lies under the pixel, and in zw the coarse one's.
+VARYING vec4 vDetailUv;
+
+// What the pixels need of the material and the light, worked out by the vertices: the software renderer fetches each
+// uniform of a fragment shader lane by lane, which cost more than all the shading, while a flat varying is read once.
+uniform vec4 HV_ShallowColor;
+uniform vec4 HV_TurbidityColor;
+uniform float HV_Turbidity;
+uniform vec4 _ReflectionDayColor;
+uniform float _ReflectionFresnel;
+uniform float _ReflectionScale;
+uniform float _ReflectionExposure;
+uniform float HVN_SunStrength;
+uniform float HVN_SunMaxValue;
+uniform vec4 HVN_SpecularColor;
+uniform vec4 HVN_AmbientColor;
+// xyz: towards the light; w: the exposure of what the water mirrors.
+flat VARYING vec4 vLight;
+// xyz: the camera; w: 1 where the fine level has a domain, else 0.
+flat VARYING vec4 vCamera;
+// rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power.
+flat VARYING vec4 vHorizon;
+// rgb: the mirrored sky overhead, exposed; a: half the reflection's scale.
+flat VARYING vec4 vZenith;
+// rgb: the light's glow in the mirrored sky, exposed; a: the most the sun's glint adds.
+flat VARYING vec4 vGlow;
+// rgb: the water's own colour in a trough, lit; a: the sun's strength.
+flat VARYING vec4 vTrough;
+// rgb: what a crest turned to the light adds to it; a: how strongly the foam's colour shows.
+flat VARYING vec4 vCrest;
+// rgb: the glint's colour; a: 1 where the coarse level has a domain, else 0.
+flat VARYING vec4 vGlint;
+flat VARYING vec3 vFoamColor;
+flat VARYING vec3 vFogColor;
+// The colour of the box below the surface.
+flat VARYING vec3 vDeep;
+// How the foam of the sea's effects is lit.
+flat VARYING vec3 vFoamLight;
+
 #pragma vertex
 
 #ifdef CUBEMAP_REFLECTION
@@ -82,6 +121,35 @@ vec4 MirroredTown(vec3 world)
     return vec4(town.rgb * town.a, town.a);
 }
 #endif
+
+// The sky that the sea mirrors: the haze at the horizon, a deeper blue overhead, and the light's own colour around it.
+const vec3 kZenith = vec3(0.30, 0.56, 0.80);
+
+void MaterialToPixels()
+{
+    float exposure = _ReflectionExposure;
+    vLight = vec4(_LightDirection, exposure);
+    vCamera = vec4(_CameraPosition, HV_FFTDomainSize_LOD1 > 0.0 ? 1.0 : 0.0);
+#ifdef PURE_COLOR_REFLECTION
+    vHorizon = vec4(_ReflectionDayColor.rgb, _ReflectionFresnel);
+#else
+    vHorizon = vec4(_FogColor * exposure, _ReflectionFresnel);
+#endif
+    vZenith = vec4(kZenith * exposure, _ReflectionScale * 0.5);
+    vGlow = vec4(_LightColor * 0.25 * exposure, min(HVN_SunMaxValue, 1.2));
+    // The water's own colour, turbid blue in the troughs and lighter where a slope turns to the light: the mix of the
+    // two colours by the crest, lit, taken apart into a part without the crest and one that grows with it.
+    vec3 lit = HVN_AmbientColor.rgb + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
+    float clear = 1.0 - HV_Turbidity * 0.5;
+    vec3 lighter = (HV_ShallowColor.rgb - HV_TurbidityColor.rgb) * lit;
+    vTrough = vec4(HV_TurbidityColor.rgb * lit + lighter * (0.1 * clear), HVN_SunStrength);
+    vCrest = vec4(lighter * (0.8 * clear), clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
+    vGlint = vec4(HVN_SpecularColor.rgb * _LightColor, HV_FFTDomainSize_LOD2 > 0.0 ? 1.0 : 0.0);
+    vFoamColor = _FoamColor.rgb;
+    vFogColor = _FogColor;
+    vDeep = HV_TurbidityColor.rgb * 0.5;
+    vFoamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
+}
 
 // Bilinear on texels, as four-float textures need not filter.
 vec3 SampleDisplacement(sampler2D displacement, vec2 uv)
@@ -133,23 +201,15 @@ void main()
 #ifdef CUBEMAP_REFLECTION
     vMirror = MirroredTown(world);
 #endif
+    vDetailUv = vec4(HV_FFTDomainSize_LOD1 > 0.0 ? world.xz / HV_FFTDomainSize_LOD1 : vec2(0.0),
+                     HV_FFTDomainSize_LOD2 > 0.0 ? world.xz / HV_FFTDomainSize_LOD2 : vec2(0.0));
+    MaterialToPixels();
     gl_Position = _WorldToClip * vec4(world, 1.0);
 }
 
 #pragma fragment
 uniform sampler2D HV_NormTex_LOD1;
-uniform vec4 HV_ShallowColor;
-uniform vec4 HV_TurbidityColor;
-uniform float HV_Turbidity;
 uniform float HV_WindSpeed;
-uniform vec4 _ReflectionDayColor;
-uniform float _ReflectionFresnel;
-uniform float _ReflectionScale;
-uniform float _ReflectionExposure;
-uniform float HVN_SunStrength;
-uniform float HVN_SunMaxValue;
-uniform vec4 HVN_SpecularColor;
-uniform vec4 HVN_AmbientColor;
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
 uniform vec4 HV_DynamicWavesWorldPos;
@@ -224,20 +284,19 @@ float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
 const float kTownMirror = 0.45;
 const float kMirrorBreakup = 0.8;
 
-// The sky that the sea mirrors: the haze at the horizon, a deeper blue overhead, and the light's own colour around it.
+// The sky that the sea mirrors, as the vertices exposed it.
 vec3 Sky(vec3 direction)
 {
 #ifdef PURE_COLOR_REFLECTION
-    return _ReflectionDayColor.rgb;
+    return vHorizon.rgb;
 #else
     float height = clamp(direction.y, 0.0, 1.0);
-    vec3 zenith = vec3(0.30, 0.56, 0.80);
-    vec3 sky = mix(_FogColor, zenith, sqrt(height));
-    float glow = max(dot(direction, _LightDirection), 0.0);
+    vec3 sky = mix(vHorizon.rgb, vZenith.rgb, sqrt(height));
+    float glow = max(dot(direction, vLight.xyz), 0.0);
     glow *= glow;
     glow *= glow;
     glow *= glow;
-    return (sky + _LightColor * 0.25 * glow) * _ReflectionExposure;
+    return sky + vGlow.rgb * glow;
 #endif
 }
 
@@ -253,33 +312,32 @@ void main()
     // The foam of the shore's waves and of the river's fluid, white whatever the wind.
     float effectsFoam = 0.0;
 #ifdef DETAIL_LEVEL_1
-    if (HV_FFTDomainSize_LOD1 > 0.0) {
+    // A slot without a domain adds nothing. The texture is sampled either way, since the software renderer would run
+    // a branch's body for every pixel all the same.
 #ifdef FLOW_MAP
-        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1, flow,
-                                                   HV_FFTDomainSize_LOD1));
+    vec4 fine = DecodeNormal(SampleFlowing(HV_NormTex_LOD1, vDetailUv.xy, flow, HV_FFTDomainSize_LOD1));
 #else
-        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD1, vWorldPosition.xz / HV_FFTDomainSize_LOD1));
+    vec4 fine = DecodeNormal(texture(HV_NormTex_LOD1, vDetailUv.xy));
 #endif
-        slope += Slope(normal);
-        fold = min(fold, normal.w);
-    }
+    bool hasFine = vCamera.w > 0.5;
+    slope += hasFine ? Slope(fine) : vec2(0.0);
+    fold = min(fold, hasFine ? fine.w : 1.0);
 #endif
 #ifdef COARSE_LEVEL_BY_VERTEX
     slope += vCoarse.xy;
     foam = vCoarse.z;
 #elif defined(DETAIL_LEVEL_2)
-    if (HV_FFTDomainSize_LOD2 > 0.0) {
+    if (vGlint.a > 0.5) {
 #ifdef FLOW_MAP
-        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2, flow,
-                                                   HV_FFTDomainSize_LOD2));
+        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vDetailUv.zw, flow, HV_FFTDomainSize_LOD2));
 #else
-        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2));
+        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vDetailUv.zw));
 #endif
         slope += Slope(normal);
 #ifdef REALTIME_WAVE
         // Pre-baked waves bring no foam texture: their foam comes from the fold alone.
-        if (dot(_FoamColor.rgb, vec3(1.0)) > 0.0) {
-            foam = texture(HV_FoamTex_LOD2, vWorldPosition.xz / HV_FFTDomainSize_LOD2).r;
+        if (dot(vFoamColor, vec3(1.0)) > 0.0) {
+            foam = texture(HV_FoamTex_LOD2, vDetailUv.zw).r;
         }
 #endif
     }
@@ -317,10 +375,10 @@ void main()
 #endif
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
-    vec3 view = normalize(_CameraPosition - vWorldPosition);
+    vec3 view = normalize(vCamera.xyz - vWorldPosition);
     float facing = clamp(dot(normal, view), 0.0, 1.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, _ReflectionFresnel);
-    fresnel = clamp(fresnel * _ReflectionScale * 0.5, 0.0, 1.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, vHorizon.a);
+    fresnel = clamp(fresnel * vZenith.a, 0.0, 1.0);
 
     vec3 reflected = reflect(-view, normal);
     reflected.y = abs(reflected.y);
@@ -328,14 +386,13 @@ void main()
 #ifdef CUBEMAP_REFLECTION
     // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up.
     float shown = clamp(vMirror.a, 0.0, 1.0) * clamp(1.0 - length(slope) * kMirrorBreakup, 0.0, 1.0);
-    vec3 town = vMirror.rgb / max(vMirror.a, 0.001) * _ReflectionExposure;
+    vec3 town = vMirror.rgb / max(vMirror.a, 0.001) * vLight.w;
     sky = mix(sky, town, shown);
 #endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
-    float crest = clamp(0.5 + 4.0 * dot(normal.xz, -_LightDirection.xz), 0.0, 1.0);
-    vec3 body = mix(HV_TurbidityColor.rgb, HV_ShallowColor.rgb, (0.1 + 0.8 * crest) * (1.0 - HV_Turbidity * 0.5));
-    body *= HVN_AmbientColor.rgb + _LightColor * 0.55 * max(_LightDirection.y, 0.0);
+    float crest = clamp(0.5 - 4.0 * dot(normal.xz, vLight.xz), 0.0, 1.0);
+    vec3 body = vTrough.rgb + vCrest.rgb * crest;
     // Even from above the sea mirrors a little of the sky, which lets every wave show.
     fresnel = max(fresnel, 0.06);
 
@@ -347,7 +404,7 @@ void main()
 #endif
     // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
     // Powers by squaring: the 32nd for the sheen, the 512th for the glint.
-    float toSun = max(dot(reflected, _LightDirection), 0.0);
+    float toSun = max(dot(reflected, vLight.xyz), 0.0);
     float sheen = toSun * toSun;
     sheen *= sheen;
     sheen *= sheen;
@@ -357,14 +414,13 @@ void main()
     glint *= glint;
     glint *= glint;
     glint *= glint;
-    float sun = (1.5 * glint + 0.12 * sheen) * HVN_SunStrength;
-    color += HVN_SpecularColor.rgb * _LightColor * min(sun, min(HVN_SunMaxValue, 1.2));
+    float sun = (1.5 * glint + 0.12 * sheen) * vTrough.a;
+    color += vGlint.rgb * min(sun, vGlow.a);
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
-    color = mix(color, _FoamColor.rgb, foamAmount * clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
+    color = mix(color, vFoamColor, foamAmount * vCrest.a);
 
-    vec3 foamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
-    color = mix(color, vec3(0.93, 0.96, 0.98) * min(foamLight, vec3(1.0)), clamp(effectsFoam, 0.0, 1.0) * fade);
+    color = mix(color, vec3(0.93, 0.96, 0.98) * min(vFoamLight, vec3(1.0)), clamp(effectsFoam, 0.0, 1.0) * fade);
 
-    color = mix(color, HV_TurbidityColor.rgb * 0.5, 1.0 - vColor.r);
-    Emit(vec4(mix(color, _FogColor, vUv.x), 1.0));
+    color = mix(color, vDeep, 1.0 - vColor.r);
+    Emit(vec4(mix(color, vFogColor, vUv.x), 1.0));
 }
