@@ -67,13 +67,6 @@ int ThreadCount()
 class WorldMapPlay : public PlayTest
 {
 protected:
-    void SetUp() override
-    {
-        PlayTest::SetUp();
-        // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
-        test::AllowError("asset not exist: Assets/Q7/Res/Map/");
-    }
-
     void EnterCity()
     {
         Boot();

@@ -970,7 +970,7 @@ void AddObstacles(TerramoldData& data, const World& world)
         }
     }
     obstacles->createObstacleMeshUV = false;
-    obstacles->prefabPath = "Assets/Q7/Res/Map/Models/obstacles.prefab";
+    // The obstacle view is made from the meshes themselves, in the obstacle material.
     obstacles->yOffset = 0.1f;
     data.bindings[0]->globalObstacleManager = obstacles;
 

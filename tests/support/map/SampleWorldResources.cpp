@@ -51,7 +51,10 @@ void ShipSampleWorldLayerAssets(MemoryResources& resources)
     resources.Add(std::string(mapgen::SampleWorldPaths::kMapFolder) + "Config/keep_decoration_size.asset",
                   base::New<QEL::Map::KeepScaleConfig>());
     prefab("Assets/Q7/Res/Map/Splines/current_lane.prefab");
-    for (const base::Ptr<MapLayerData>& layer : mapgen::MakeSampleWorldData({})->map->mapLayers) {
+    const base::Ptr<TerramoldData> data = mapgen::MakeSampleWorldData({});
+    // The fixed obstacles' view, which the map makes from their meshes.
+    material(data->bindings.at(0)->globalObstacleManager->obstacleMaterialPath);
+    for (const base::Ptr<MapLayerData>& layer : data->map->mapLayers) {
         if (const auto fog = layer.As<SplitFogLayerData>()) {
             for (const std::string& path : fog->fogTilePrefabPaths) {
                 prefab(path);
