@@ -17,6 +17,7 @@
 #include "map/layers/CircleBorderLayer.h"
 #include "map/layers/CityTerritoryLayer.h"
 #include "map/layers/DecorationObjectModifiers.h"
+#include "map/layers/DrawRegion.h"
 #include "map/layers/DynamicObjectLayer.h"
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/GridModelLayer2.h"
@@ -108,6 +109,7 @@ void RegisterTypes()
     DynamicObjectLayer::RegisterType();
     GridModelLayer::RegisterType();
     TileLayerDebugger::RegisterType();
+    DrawRegion::RegisterType();
     FrontLayerObjectSetting::RegisterType();
     SplitFogLayer::RegisterType();
     CityTerritoryLayer::RegisterType();

@@ -19,6 +19,7 @@
 #include "map/loading/LoadingTaskManager.h"
 #include "map/loading/StopWatchWrapper.h"
 #include "map/lod/KeepScaleConfig.h"
+#include "map/lod/KeepScaleUpdater.h"
 #include "map/module/MapModule.h"
 #include "map/objects/MapObjectManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
@@ -551,6 +552,15 @@ TEST_F(DecorationLayer, ItsModifiersComeFromTheExportedOptionsAndTheShaderOneNee
     View(Rect(0, 0, 250, 250), 1);
     Drain();
     EXPECT_EQ(Layer->layerView()->gameObjectViewCount(), 13u);
+}
+
+TEST_F(DecorationLayer, ItsKeepScaleUpdaterIsBuiltFromTheSizeSetting)
+{
+    Ship(MakeFiles());
+    Load();
+    // The layer keeps one updater for its objects' size on screen, from the map's decoration size setting.
+    ASSERT_TRUE(Data().scaleUpdater());
+    EXPECT_EQ(Data().scaleUpdater()->currentScaleFactor(), 0);
 }
 
 TEST_F(DecorationLayer, ObjectIdsAreCalculatedOrDrawnOnceAndKeysFollowTheirLayout)

@@ -1,5 +1,6 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Destroy.h"
@@ -9,6 +10,7 @@
 #include "map/data/LayerData.h"
 #include "map/data/MapCoreDef.h"
 #include "map/data/TerramoldData.h"
+#include "map/layers/DrawRegion.h"
 #include "map/layers/FrameAction.h"
 #include "map/layers/FrontLayerFrameActions.h"
 #include "map/layers/GridModelLayer.h"
@@ -585,6 +587,18 @@ TEST_F(FrontLayer, TheDebuggerLabelsEveryTileInRowOrder)
     EXPECT_EQ(debugger->labels()[4]->Name, "4, (0,1)");
     EXPECT_EQ(debugger->labels()[5]->LocalPosition(), Vector3(150, 20, 150));
     EXPECT_EQ(debugger->labels()[5]->Parent(), debugger->GetNode());
+    // Each tile is outlined, green for an even index and purple for an odd one, around the tile in the world.
+    const Ref<DrawRegion> even = debugger->labels()[4]->GetComponent<DrawRegion>();
+    const Ref<DrawRegion> odd = debugger->labels()[5]->GetComponent<DrawRegion>();
+    ASSERT_TRUE(even && odd);
+    EXPECT_EQ(even->color(), Color(34 / 255.0f, 177 / 255.0f, 76 / 255.0f, 1));
+    EXPECT_EQ(odd->color(), Color(163 / 255.0f, 73 / 255.0f, 164 / 255.0f, 1));
+    EXPECT_EQ(odd->center(), Vector3(150, 0, 150));
+    EXPECT_EQ(odd->size(), Vector3(100, 10, 100));
+    const base::Bounds box = odd->line()->LocalBounds();
+    EXPECT_NEAR(box.Min().x, 100, 1);
+    EXPECT_NEAR(box.Max().x, 200, 1);
+    EXPECT_NEAR(box.Max().y, 5, 1);
     const Ref<Node> label = debugger->labels()[0];
     Destroy(debugger->GetNode());
     Step();

@@ -220,9 +220,6 @@ void Map::Unload()
         Current() = nullptr;
     }
     CrossfadeModel::Clear(this);
-    if (MapModule::callUnloadUnusedAssets()) {
-        // TODO(feature): ask the asset system to drop assets that nothing uses any more.
-    }
     if (mMapNavigationManager) {
         mMapNavigationManager->OnDestroy();
         mMapNavigationManager.reset();

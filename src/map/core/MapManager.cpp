@@ -428,7 +428,6 @@ void MapManager::LoadMapLayer(const Ptr<config::MapLayerData>& record, const std
     }
     const Ptr<MapLayerBase> layer = TypeRegistry::Create<MapLayerBase>(entry->typeName);
     if (!layer) {
-        // TODO(feature): the layer kinds register themselves in the type registry as they are built.
         return;
     }
     layer->SetMap(map);

@@ -81,7 +81,6 @@ Ref<Node> MapView::LoadGameObject(const std::string& path)
 Ref<Node> MapView::CreateErrorModel(const std::string& path)
 {
     Ref<Node> model = Node::Create(path);
-    // TODO(feature): an editor map shows a 10-unit cube here, once the map editor exists.
     return model;
 }
 

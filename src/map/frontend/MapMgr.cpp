@@ -166,8 +166,8 @@ void MapMgr::SetCameraEnable(bool enable)
 void MapMgr::SetMapScrollSpeedModConfig(float switchSpeed)
 {
     State().MapCameraScrollSwitchSpeed = switchSpeed;
-    // TODO(feature): hand MapCameraScrollSwitchHeight and ScrollRateModifyCallback to the camera's zoom, with the map
-    // camera's actions.
+    MapCameraMgr::SetCameraZoomAlgorithmSwitchHeight(MapCameraScrollSwitchHeight);
+    MapCameraMgr::SetCameraZoomScrollRateModifyCallback(&ScrollRateModifyCallback);
 }
 
 float MapMgr::ScrollRateModifyCallback(float cameraHeight)
@@ -318,7 +318,6 @@ void MapMgr::FinishLoad(float initX, float initY)
     if (State().input) {
         State().input->RegisterTouch();
     }
-    // TODO(feature): the camera's start- and stop-move-to-target callbacks, with the map camera's actions.
     OnCurrentMapChange();
     // Both follow the map just loaded, so that a second map and a return to the first still send their changes.
     if (State().mLODLayer) {
@@ -460,13 +459,10 @@ void MapMgr::UnloadAllMaps()
 
 void MapMgr::OnLoadMap(const std::string& /*name*/) {}
 
-void MapMgr::OnUnloadMap(const std::string& name)
+void MapMgr::OnUnloadMap(const std::string& /*name*/)
 {
     for (const Ptr<MapLayer>& layer : Layers()) {
         layer->Unload();
-    }
-    if (name == "main") {
-        // TODO(feature): ask the asset system to drop the assets that nothing uses any more.
     }
 }
 

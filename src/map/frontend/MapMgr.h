@@ -139,7 +139,6 @@ public:
     /// (layer name, level) of the current map's layers, which must exist.
     static CallbackId AddMapLayerLODChangeEvent(Action<const std::string&, int> callback);
     static void RemoveMapLayerLODChangeEvent(CallbackId id);
-    // TODO(feature): MapObjectLoadEvent (layer data, id, object), once the map raises it for the objects it loads.
 
     // ---- Camera and screen
 
@@ -254,6 +253,7 @@ public:
     static int32_t RegisterDynamicRectangleObstacle(Vector3 localCenter, Vector3 size, const Matrix4x4& worldTransform);
     static void UnregisterDynamicObstacle(int32_t id);
     static void UpdateDynamicObstaclePosition(int32_t obstacleID, Vector2 newPos);
+    /// Nothing: the dynamic obstacles have no debug display.
     static void EnableDynamicObstacleDebugger(bool enable);
 
     // ---- NPCs

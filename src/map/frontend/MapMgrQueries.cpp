@@ -513,10 +513,7 @@ void MapMgr::UpdateDynamicObstaclePosition(int32_t obstacleID, Vector2 newPos)
     }
 }
 
-void MapMgr::EnableDynamicObstacleDebugger(bool /*enable*/)
-{
-    // TODO(feature): the dynamic obstacles' debug display, with the obstacle library's debugger.
-}
+void MapMgr::EnableDynamicObstacleDebugger(bool /*enable*/) {}
 
 // ---- NPCs
 

@@ -1,5 +1,7 @@
 #include "map/layers/TileGridObjectLayerData2.h"
 
+#include "map/lod/KeepScaleUpdater.h"
+
 #include "base/math/Scalar.h"
 #include "core/log/D.h"
 #include "map/core/Map.h"
@@ -250,8 +252,7 @@ void TileGridObjectLayerData2::LoadPrefabInfos(const std::string& path)
 
 void TileGridObjectLayerData2::SetScaleConfig(std::vector<Ptr<KeepScaleConfig>> configs)
 {
-    // TODO(feature): build the keep-scale updater from the configurations, with the detail levels' keep-scale.
-    mScaleConfigs = std::move(configs);
+    mScaleUpdater = std::make_unique<KeepScaleUpdater>(configs);
 }
 
 // ---- Destruction

@@ -6,6 +6,7 @@
 #include "map/layers/DecorationLayerFiles.h"
 #include "map/layers/MapLayerData.h"
 #include "map/layers/TileObjectData2.h"
+#include "map/lod/KeepScaleUpdater.h"
 #include "map/resource/IMapResourceMgr.h"
 
 #include <atomic>
@@ -208,6 +209,8 @@ public:
     // ---- Settings and callbacks
 
     void SetScaleConfig(std::vector<Ptr<KeepScaleConfig>> configs);
+    /// None before `SetScaleConfig`.
+    const KeepScaleUpdater* scaleUpdater() const { return mScaleUpdater.get(); }
     void SetObjectActiveStateChangeCallback(TileObjectData2Callback callback)
     {
         mOnActiveStateChangeCallback = std::move(callback);
@@ -309,7 +312,8 @@ private:
 
     float mScaleFactorAtCameraHeight = 1;
     bool mHasScaleObject = false;
-    std::vector<Ptr<KeepScaleConfig>> mScaleConfigs;
+    /// Built from the layer's keep-scale settings; the layer itself leaves its objects' scale as it is.
+    std::unique_ptr<KeepScaleUpdater> mScaleUpdater;
 
     Ptr<CullManager> mTileObjectCullManager;
     int mActionQueueIndex = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "map/layers/DrawRegion.h"
 #include "map/layers/MapLayerData.h"
 
 namespace QEL::Map {
@@ -26,8 +27,9 @@ void TileLayerDebugger::Create(const Ptr<MapLayerData>& layerData)
         for (int32_t x = 0; x < layerData->horizontalTileCount(); ++x, ++idx) {
             const Vector3 centre = layerData->FromCoordinateToWorldPositionCenter(x, y);
             const Ref<Node> label = Node::Create(Format("{0}, ({1},{2})", idx, x, y));
-            // TODO(feature): the tile's outline, in green for an even index and purple for an odd one, with the
-            // dynamic object layer's region drawing.
+            label->AddComponent<DrawRegion>()->Init(centre, {layerData->tileWidth(), 10, layerData->tileHeight()},
+                                                    idx % 2 == 0 ? Color(34 / 255.0f, 177 / 255.0f, 76 / 255.0f, 1)
+                                                                 : Color(163 / 255.0f, 73 / 255.0f, 164 / 255.0f, 1));
             const Ref<TextMesh> text = label->AddComponent<TextMesh>();
             text->Text = Format("{0}", idx);
             text->FontSize = 32;

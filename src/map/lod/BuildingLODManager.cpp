@@ -102,7 +102,6 @@ void LODFade::UpdateAlpha()
         // The shared material: every object that draws with it fades together.
         material->SetFloat("_FadeAlpha", alpha);
         material->SetFloat("_ZWrite", alpha < 0.1f ? 0.0f : 1.0f);
-        // TODO(feature): below an alpha of 0.6 the renderer casts no shadow, once the engine's renderers cast any.
     }
 }
 

@@ -35,7 +35,6 @@ BigMesh::BigMesh(const std::string& name, std::vector<Vector3> vertices, const s
         mMesh->SetUvs(0, std::move(*uvs));
     }
     renderer->SetSharedMaterials(std::vector<Ptr<Material>>(chunks, mMaterial));
-    // TODO(feature): the engine keeps a mesh's data in memory after its upload; it has no call to drop it.
 }
 
 void BigMesh::SetActive(bool active)

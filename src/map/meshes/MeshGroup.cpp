@@ -151,7 +151,7 @@ void MeshGroup::Draw() const
     }
     for (const Set& set : mSets) {
         if (!set.transforms().empty()) {
-            // TODO(feature): the engine's instanced draw casts no shadows yet, so `castShadow` is carried only.
+            // The engine draws no shadows, so `castShadow` is carried only.
             Graphics::DrawMeshInstanced(mConfig.mesh, 0, mConfig.material, set.transforms(), mConfig.layer);
         }
     }
