@@ -9,7 +9,10 @@
 #include "water/RegisterTypes.h"
 #include "water/fft/FFT_GPU.h"
 
+#include <array>
 #include <cmath>
+#include <complex>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -72,22 +75,23 @@ TEST(Butterfly, HoldsTheTwiddleOfEachStageWithTheSignOfItsHalf)
     EXPECT_EQ(FFT_GPU::FirstFFTKernel(1000), 0);
 }
 
-TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
+/// The displacement that the two passes of the FFT program make of three spectra, texels of four floats.
+std::vector<float> Transform(int size, const std::vector<float>& height, const std::vector<float>& alongX,
+                             const std::vector<float>& alongZ)
 {
-    constexpr int size = 64;
-    std::vector<float> height(size * size * 4, 0.0f);
-    // Three cycles across the tile, along x; the spectrum is centred on texel size / 2.
-    height[((size / 2) * size + size / 2 + 3) * 4] = 1;
     const auto program = engine::ComputeShader::Find("Common/FFT/ComputeFFT_GPU");
-    ASSERT_TRUE(program);
+    if (!program) {
+        ADD_FAILURE() << "no FFT program";
+        return {};
+    }
     const auto fft = program->Copy();
     const int first = FFT_GPU::FirstFFTKernel(size);
-    const auto zero = Floats(size, std::vector<float>(size * size * 4, 0.0f));
-    const auto butterfly = Floats(size, FFT_GPU::ButterflyTable(size));
-    const auto temp1 = Target(size), temp2 = Target(size), temp3 = Target(size), result = Target(size);
-    fft->SetTexture(first, "inputH", Floats(size, height));
-    fft->SetTexture(first, "inputX", zero);
-    fft->SetTexture(first, "inputZ", zero);
+    const auto butterfly = FFTTest::Floats(size, FFT_GPU::ButterflyTable(size));
+    const auto temp1 = FFTTest::Target(size), temp2 = FFTTest::Target(size), temp3 = FFTTest::Target(size),
+               result = FFTTest::Target(size);
+    fft->SetTexture(first, "inputH", FFTTest::Floats(size, height));
+    fft->SetTexture(first, "inputX", FFTTest::Floats(size, alongX));
+    fft->SetTexture(first, "inputZ", FFTTest::Floats(size, alongZ));
     fft->SetTexture(first, "inputButterfly", butterfly);
     fft->SetTexture(first, "output1", temp1);
     fft->SetTexture(first, "output2", temp2);
@@ -99,8 +103,18 @@ TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
     fft->SetTexture(first + 1, "inputButterfly", butterfly);
     fft->SetTexture(first + 1, "output", result);
     fft->Dispatch(first + 1, size, 1, 1);
+    return result->ReadFloats();
+}
 
-    const std::vector<float> pixels = result->ReadFloats();
+TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
+{
+    constexpr int size = 64;
+    std::vector<float> height(size * size * 4, 0.0f);
+    // Three cycles across the tile, along x; the spectrum is centred on texel size / 2.
+    height[((size / 2) * size + size / 2 + 3) * 4] = 1;
+    const std::vector<float> zero(size * size * 4, 0.0f);
+    const std::vector<float> pixels = Transform(size, height, zero, zero);
+    ASSERT_EQ(pixels.size(), height.size());
     double worst = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -109,6 +123,66 @@ TEST_F(FFTTest, TheInverseTransformTurnsOneWaveVectorIntoOneCosineWave)
         }
     }
     EXPECT_LT(worst, 1e-4);
+}
+
+// Every size whose line splits into steps of 8, and one that goes stage by stage, against the sum written out.
+TEST_F(FFTTest, EachSizeTransformsAllThreeSpectraAsTheSumOfTheirWaves)
+{
+    for (const int size : {32, 64, 128, 256}) {
+        std::uint32_t state = 12345u + static_cast<std::uint32_t>(size);
+        const auto random = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+        };
+        std::array<std::vector<float>, 3> spectra;
+        for (std::vector<float>& spectrum : spectra) {
+            spectrum.assign(static_cast<std::size_t>(size) * size * 4, 0.0f);
+            for (std::size_t i = 0; i < spectrum.size(); i += 4) {
+                spectrum[i] = random() / static_cast<float>(size);
+                spectrum[i + 1] = random() / static_cast<float>(size);
+            }
+        }
+        const std::vector<float> pixels = Transform(size, spectra[0], spectra[1], spectra[2]);
+        ASSERT_EQ(pixels.size(), spectra[0].size()) << size;
+
+        // Along the rows, then along the columns, in doubles: x(x, y) = sum of X(kx, ky) e^(2 pi i (x kx + y ky) / N).
+        using Complex = std::complex<double>;
+        const auto at = [size](int x, int y) { return static_cast<std::size_t>(y * size + x); };
+        std::vector<Complex> roots(static_cast<std::size_t>(size));
+        for (int m = 0; m < size; ++m) {
+            roots[static_cast<std::size_t>(m)] = std::polar(1.0, 2 * std::numbers::pi * m / size);
+        }
+        // Every column of the small sizes, every fifth of the others, to keep the sums short.
+        const int stride = size <= 64 ? 1 : 5;
+        double worst = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            std::vector<Complex> rows(static_cast<std::size_t>(size) * size);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; x += stride) {
+                    Complex sum;
+                    for (int k = 0; k < size; ++k) {
+                        const float* texel = &spectra.at(channel)[at(k, y) * 4];
+                        sum += Complex(texel[0], texel[1]) * roots[static_cast<std::size_t>(x * k % size)];
+                    }
+                    rows[at(x, y)] = sum;
+                }
+            }
+            // The result holds x, height, z: the spectra's order is height, x, z.
+            const int component = channel == 0 ? 1 : channel == 1 ? 0 : 2;
+            const double scale = channel == 0 ? 1.0 : 0.9;
+            for (int x = 0; x < size; x += stride) {
+                for (int y = 0; y < size; ++y) {
+                    Complex sum;
+                    for (int k = 0; k < size; ++k) {
+                        sum += rows[at(x, k)] * roots[static_cast<std::size_t>(y * k % size)];
+                    }
+                    const double expected = ((x + y) % 2 == 0 ? 1 : -1) * scale * sum.real();
+                    worst = std::max(worst, std::abs(pixels[at(x, y) * 4 + component] - expected));
+                }
+            }
+        }
+        EXPECT_LT(worst, 1e-4) << "size " << size;
+    }
 }
 
 TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
