@@ -253,6 +253,7 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
 
     SavedMark mark;
     Tally tally;
+    std::string previous;
     int32_t character = 0;
     for (int run = 0; run <= runs; ++run) {
         const bool isLast = run == runs;
@@ -299,9 +300,10 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
             ADD_FAILURE() << "run " << run << ": " << base::Join(" ", error);
         }
         if (HasFailure()) {
-            std::cout << client.Output;
+            std::cout << "the start before:\n" << previous << "the start that failed:\n" << client.Output;
             break;
         }
+        previous = std::move(client.Output);
     }
     std::cout << "client kills: " << tally.Kills << ", checked in the city: " << tally.Checks
               << ", starts that found the save which the kill met: " << tally.MarksInFlight

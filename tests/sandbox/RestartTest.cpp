@@ -19,6 +19,7 @@
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/login.h"
+#include "protocol/messages/player.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/city/CityFile.h"
@@ -32,7 +33,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
 
 extern char** environ;
 
@@ -48,6 +56,8 @@ struct Character
 {
     int64_t Id = 0;
     std::string GameToken;
+    /// What opens the services of the character, such as its mail.
+    std::string CharacterToken;
 };
 
 Json Answer(HttpRequest request)
@@ -75,7 +85,8 @@ Character SignIn(const std::string& services, const std::string& device)
     HttpRequest authorize{.Url = services + "/authorize/character", .Method = HttpMethod::Post};
     authorize.Headers.Set("Authorization", "Bearer " + jwt);
     authorize.AddField("current_character_id", id);
-    return {Parse<int64_t>(id), Answer(authorize).At("access_token").AsString()};
+    const Json granted = Answer(authorize);
+    return {Parse<int64_t>(id), granted.At("access_token").AsString(), granted.At("jwt").AsString()};
 }
 
 /// `q7-sandbox`, run as its own process on a data folder.
@@ -256,6 +267,159 @@ TEST_F(Restart, AKilledSandboxComesBackAtItsAddressWithItsKeyAndWithEveryChangeT
     EXPECT_FALSE(File::Exists(city));
     Servers.Kill();
     EXPECT_THAT(File::ReadText(Data + ".log"), testing::HasSubstr("was founded but cannot be read"));
+}
+
+/// How many times the drill below kills the sandbox; the default keeps the test short.
+constexpr const char* kKillRunsVariable = "Q7_SANDBOX_KILL_RUNS";
+
+/// The moments of the drill. Not the game's own source of chance, which the sandbox seeds as it goes.
+int Chance(int min, int max)
+{
+    static std::mt19937 generator{std::random_device()()};
+    return std::uniform_int_distribution<int>(min, max - 1)(generator);
+}
+
+/// What the sandbox answered while it was killed, as its clients saw it. Written by the thread that asks.
+struct Answered
+{
+    std::mutex Lock;
+    /// The character that each device's sign-in got.
+    std::map<std::string, int64_t> Characters;
+    std::set<int64_t> Mails;
+    std::set<std::string> Orders;
+};
+
+/// A player who signs new devices in, and as one character sends itself mail and creates orders, until it is told to
+/// stop. What fails, as everything does once the sandbox is killed, is not counted.
+void AskUntilStopped(const std::string& services, const std::string& prefix, const Character& owner, Answered& answered,
+                     const std::stop_token& stop)
+{
+    for (int n = 0; !stop.stop_requested(); ++n) {
+        try {
+            const std::string device = Concat(prefix, "-", n);
+            const int64_t character = SignIn(services, device).Id;
+            const std::scoped_lock lock(answered.Lock);
+            answered.Characters[device] = character;
+        } catch (const std::exception&) {
+        }
+        try {
+            HttpRequest mail{.Url = services + "/new/mail", .Method = HttpMethod::Post};
+            mail.Headers.Set("Authorization", "Bearer " + owner.CharacterToken);
+            mail.AddField(
+                "payload",
+                Json::Object({{"receivers", Json::ArrayOf(std::vector{Json::Object({{"type", 1}, {"id", owner.Id}})})},
+                              {"mail", Json::Object({{"base", Json::Object({{"box_id", 4}})},
+                                                     {"body", Concat("mail ", prefix, n)}})}})
+                    .Dump());
+            const Json sent = Answer(mail);
+            const std::scoped_lock lock(answered.Lock);
+            for (const Json& id : sent.At("nmid_list").AsArray()) {
+                answered.Mails.insert(id.AsInt64());
+            }
+        } catch (const std::exception&) {
+        }
+        try {
+            HttpRequest order{.Url = services + "/clientorder/create", .Method = HttpMethod::Post};
+            order.Headers.Set("Authorization", "Bearer " + owner.CharacterToken);
+            order.AddField("cp_product", "q7.pearls.chest");
+            order.AddField("product_id", "q7.pearls.chest");
+            const Json created = Answer(order);
+            const std::scoped_lock lock(answered.Lock);
+            answered.Orders.insert(created.At("order_id").AsString());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+/// The ids that a character's answer lists under `list`, each by its `field`, or each itself without one.
+std::set<std::string> Listed(const std::string& url, const Character& owner, const char* list, const char* field)
+{
+    HttpRequest request{.Url = url};
+    request.Headers.Set("Authorization", "Bearer " + owner.CharacterToken);
+    const Json answer = Answer(request);
+    std::set<std::string> ids;
+    for (const Json& item : answer.At(list).AsArray()) {
+        ids.insert(field ? item.At(field).AsString() : item.Dump());
+    }
+    return ids;
+}
+
+TEST_F(Restart, ASandboxKilledAtRandomMomentsKeepsEveryAccountCityMailAndOrderThatItAnswered)
+{
+    const char* runsText = std::getenv(kKillRunsVariable);
+    const int runs = runsText ? Parse<int>(runsText) : 3;
+    Servers.Start();
+    const int port = Servers.GamePort();
+    QEL::GameServer::SetServerKey(QEL::ClientSettings::Load(Path::Combine(Data, "settings.json")).ServerPublicKey);
+    Answered answered;
+    std::set<int64_t> built;
+    std::map<std::string, int64_t> checked;
+    int startsAtAnotherAddress = 0;
+    const std::string services = Servers.Services();
+
+    for (int run = 0; run <= runs; ++run) {
+        // Everything that the last start answered is there, and so is a sample of what the earlier ones answered.
+        const Character owner = SignIn(services, "owner");
+        std::map<std::string, int64_t> devices;
+        {
+            const std::scoped_lock lock(answered.Lock);
+            devices = answered.Characters;
+        }
+        for (const auto& [device, character] : devices) {
+            if (!checked.contains(device) || Chance(0, 20) == 0) {
+                EXPECT_EQ(SignIn(services, device).Id, character) << device << ", run " << run;
+                checked[device] = character;
+            }
+        }
+        std::set<std::string> mails;
+        for (const int64_t id : answered.Mails) {
+            mails.insert(std::to_string(id));
+        }
+        EXPECT_TRUE(std::ranges::includes(Listed(services + "/mail/nmid", owner, "nmids", nullptr), mails)) << run;
+        EXPECT_TRUE(std::ranges::includes(Listed(services + "/unpaid/clientorder", owner, "order_list", "order_id"),
+                                          answered.Orders))
+            << run;
+        Units.clear();
+        LogIn(Servers, port);
+        ASSERT_EQ(LoginErrors, std::vector{0}) << run;
+        PumpUntil([&] { return !Units.empty(); });
+        for (const int64_t unit : built) {
+            EXPECT_THAT(Units, testing::Contains(unit)) << "run " << run;
+        }
+        EXPECT_THAT(File::ReadText(Data + ".log"), testing::Not(testing::HasSubstr("cannot be read"))) << run;
+        if (HasFailure() || run == runs) {
+            break;
+        }
+
+        // Then it is killed at some moment while it answers.
+        std::jthread asker(
+            [&](const std::stop_token& stop) { AskUntilStopped(services, Concat("r", run), owner, answered, stop); });
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(Chance(50, 1500));
+        // New workers, each a unit of the city: a few of them, and the moment of the kill may fall among them.
+        for (int worker = 0; worker < 10 && std::chrono::steady_clock::now() < killAt; ++worker) {
+            cspb::GMReq recruit;
+            recruit.args = {"addworker", "1"};
+            const size_t before = Units.size();
+            MessageMgr::Send(recruit);
+            while (Units.size() == before && std::chrono::steady_clock::now() < killAt) {
+                StepFrames(1);
+            }
+            if (Units.size() > before) {
+                built.insert(Units.back());
+            }
+        }
+        std::this_thread::sleep_until(killAt);
+        Servers.Kill();
+        asker.request_stop();
+        asker.join();
+        PumpUntil([] { return !QEL::GameServer::I().IsConnected(); });
+        Servers.Start();
+        startsAtAnotherAddress += Servers.Services() == services && Servers.GamePort() == port ? 0 : 1;
+    }
+    EXPECT_EQ(startsAtAnotherAddress, 0);
+    std::cout << "sandbox kills: " << runs << ", accounts answered: " << answered.Characters.size()
+              << ", mails: " << answered.Mails.size() << ", orders: " << answered.Orders.size()
+              << ", workers: " << built.size() << "\n";
 }
 
 /// The sandbox in this process, with a data folder that outlives it.

@@ -5,6 +5,11 @@
 #include "support/core/CoreTest.h"
 #include "support/engine/ScopedFolders.h"
 
+#include <map>
+#include <set>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace test {
 namespace {
 
@@ -102,6 +107,73 @@ TEST_F(MailCacheTest, MovedMailsLeaveTheirOldFiles)
     EXPECT_EQ(MailCacheManager::GetBoxID(1), 1);
     EXPECT_FALSE(File::Exists(MailFile(1, 4)));
     EXPECT_TRUE(File::Exists(MailFile(1, 1)));
+}
+
+/// The changes that the cache's files go through in a folder, in their order: "+name" for a file that is renamed into
+/// place (as the crash-safe writes do), "-name" for one that is deleted.
+class FileChanges
+{
+public:
+    explicit FileChanges(const std::vector<std::string>& folders) : m_Inotify(inotify_init1(IN_NONBLOCK))
+    {
+        for (const std::string& folder : folders) {
+            m_Folders[inotify_add_watch(m_Inotify, folder.c_str(), IN_MOVED_TO | IN_DELETE)] = folder;
+        }
+    }
+    FileChanges(const FileChanges&) = delete;
+    FileChanges& operator=(const FileChanges&) = delete;
+    ~FileChanges() { close(m_Inotify); }
+
+    std::vector<std::string> Read()
+    {
+        std::vector<std::string> changes;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t count; (count = read(m_Inotify, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                changes.push_back(std::string(event->mask & IN_DELETE ? "-" : "+") +
+                                  Path::Combine(m_Folders[event->wd], event->name));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return changes;
+    }
+
+private:
+    int m_Inotify;
+    std::map<int, std::string> m_Folders;
+};
+
+TEST_F(MailCacheTest, AMovedMailHasItsFileWhereverTheBoxMapOnTheDiskListsIt)
+{
+    for (const int32_t box : {1, 4}) {
+        // The same box too, where the file is only rewritten.
+        Save({Mail(1, 4, 10), Mail(2, 1, 20)});
+        MailCacheManager::Flush();
+        const std::string boxMap = MailCacheManager::GetCachingDataPath(MailCacheManager::MailBoxCacheKey, true);
+        FileChanges changes({Path::GetDirectoryName(boxMap), Path::GetDirectoryName(MailFile(1, 4)),
+                             Path::GetDirectoryName(MailFile(2, 1))});
+        MailCacheManager::MoveMail({1}, box);
+        MailCacheManager::Flush();
+
+        // A kill may stop the writes after any of these steps.
+        std::set<std::string> files{MailFile(1, 4)};
+        std::string listed = MailFile(1, 4);
+        const std::vector<std::string> steps = changes.Read();
+        for (const std::string& step : steps) {
+            if (step.substr(1) == boxMap) {
+                listed = MailFile(1, box);
+            } else if (step.starts_with('+')) {
+                files.insert(step.substr(1));
+            } else {
+                files.erase(step.substr(1));
+            }
+            EXPECT_TRUE(files.contains(listed)) << "after " << step << ", box " << box;
+        }
+        EXPECT_EQ(listed, MailFile(1, box)) << testing::PrintToString(steps);
+        EXPECT_EQ(File::Exists(MailFile(1, 4)), box == 4);
+        EXPECT_TRUE(File::Exists(MailFile(1, box)));
+    }
 }
 
 TEST_F(MailCacheTest, AMoveIsOnTheDiskBeforeItLeavesAndStaysInDoubtUntilTheServerTells)

@@ -502,7 +502,7 @@ void MailCacheManager::UpdateMail(const Ptr<MailData>& mail)
     QueueWrite(GetMailCachingDataPath(MailFileName(mail->MailId()), mail->BoxId()), MailText(*mail));
 }
 
-void MailCacheManager::RemoveFromAll(int64_t mailId)
+void MailCacheManager::RemoveFromAll(int64_t mailId, bool keepsFile)
 {
     const int32_t box = GetBoxID(mailId);
     std::vector<int64_t>& ids = LoadMailIDList();
@@ -515,8 +515,10 @@ void MailCacheManager::RemoveFromAll(int64_t mailId)
     }
     EraseEntries(LoadBoxMailIDList()[box], mailId);
     State().m_MailDataCache.erase(mailId);
-    QueueDelete(GetMailCachingDataPath(MailFileName(mailId), box),
-                "[MailCacheManager] Fail to remove mail id list caching file: ");
+    if (!keepsFile) {
+        QueueDelete(GetMailCachingDataPath(MailFileName(mailId), box),
+                    "[MailCacheManager] Fail to remove mail id list caching file: ");
+    }
 }
 
 void MailCacheManager::RemoveMail(const std::vector<int64_t>& mailIds)
@@ -564,9 +566,20 @@ void MailCacheManager::MoveMail(const std::vector<int64_t>& mailIds, int32_t box
     if (groups.empty()) {
         return;
     }
+    // The old files go last, once the new ones and the box map that lists them are written: a process that ends on
+    // the way leaves a file too many, never a listed mail without its file.
+    std::vector<std::string> oldFiles;
     for (const auto& [box, ids] : groups) {
         const std::vector<Ptr<MailData>> mails = LoadMails(ids, box);
-        RemoveMail(ids);
+        for (const int64_t id : ids) {
+            RemoveFromAll(id, true);
+            // A file that did not read goes even where the box stays.
+            if (box != boxID ||
+                std::ranges::none_of(mails, [id](const Ptr<MailData>& mail) { return mail->MailId() == id; })) {
+                oldFiles.push_back(GetMailCachingDataPath(MailFileName(id), box));
+            }
+        }
+        SaveMailIDList(LoadMailIDList());
         for (const Ptr<MailData>& mail : mails) {
             if (mail->Base) {
                 mail->Base->BoxId = boxID;
@@ -575,6 +588,9 @@ void MailCacheManager::MoveMail(const std::vector<int64_t>& mailIds, int32_t box
         }
     }
     SaveBoxMailIDList();
+    for (std::string& file : oldFiles) {
+        QueueDelete(std::move(file), "[MailCacheManager] Fail to remove mail id list caching file: ");
+    }
 }
 
 void MailCacheManager::UpdateEntries(const std::vector<int64_t>& mailIds, const char* notFound,

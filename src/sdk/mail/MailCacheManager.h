@@ -136,7 +136,8 @@ public:
     static Ptr<MailData> ParseMail(const std::string& text);
 
 private:
-    static void RemoveFromAll(int64_t mailId);
+    /// Forgets the mail; its file goes too unless the caller still needs it.
+    static void RemoveFromAll(int64_t mailId, bool keepsFile = false);
     static void QueueBoxMap(std::function<void()> written = {});
     static void UpdateEntries(const std::vector<int64_t>& mailIds, const char* notFound,
                               const std::function<int32_t(int32_t)>& newFlags);
