@@ -105,11 +105,16 @@ Ref<CityLODManager> RMapPlayerCity::city() const
 
 void RMapPlayerCity::SetUpModel(const Ref<Node>& model)
 {
-    const Ref<CityLODManager> city = model->GetComponent<CityLODManager>();
-    const Ref<Node> main = model->Find("mainBuilding");
+    SetUpCity(model, Data->IsPlayerSelfOwned());
+}
+
+bool RMapPlayerCity::SetUpCity(const Ref<Node>& model, bool playerOwned)
+{
+    const Ref<CityLODManager> city = model ? model->GetComponent<CityLODManager>() : nullptr;
+    const Ref<Node> main = model ? model->Find("mainBuilding") : nullptr;
     if (!city || !main) {
-        D::Error("the city template {0} lacks its manager or its main building", GetAssetPath());
-        return;
+        D::Error("the city model {0} lacks its manager or its main building", model ? model->Name : std::string());
+        return false;
     }
     for (const Ref<BuildingLODControl>& control : model->GetComponentsInChildren<BuildingLODControl>()) {
         control->Init(city, 0, 1);
@@ -121,7 +126,8 @@ void RMapPlayerCity::SetUpModel(const Ref<Node>& model)
     // The keep starts where the template puts it and slides to the city's middle, the model's own place.
     city->SetCityInfo(main, main->Position(), Vector3(), kCityRadius);
     city->SetCityGameObjects(wall, model->Find("Decoration"), nullptr, nullptr);
-    city->SetAsPlayerCity(Data->IsPlayerSelfOwned());
+    city->SetAsPlayerCity(playerOwned);
+    return true;
 }
 
 // ---- Resource sites

@@ -43,6 +43,10 @@ public:
 
     std::string GetAssetPath() override;
     Ref<QEL::Map::CityLODManager> city() const;
+    /// Sets up the detail levels of a city made from the template and put in place: every building's control, the
+    /// wall, the keep's slide from its place to the middle, the decorations. False, logged, for a model that is no
+    /// city.
+    static bool SetUpCity(const Ref<Node>& model, bool playerOwned);
 
 protected:
     void SetUpModel(const Ref<Node>& model) override;
