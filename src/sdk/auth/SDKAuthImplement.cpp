@@ -74,6 +74,22 @@ SDKAuthImplement& SDKAuthImplement::Instance()
     return instance;
 }
 
+void SDKAuthImplement::Reset()
+{
+    SDKAuthImplement& auth = Instance();
+    auth.Extension.clear();
+    auth.Udid.clear();
+    auth.DefaultScope = {"auth", "pay", "message"};
+    auth.CurrentPlatform = auth.CurrentCcnPlatform = Platform::Unknown;
+    auth._bindUser.clear();
+    auth._bindPassword.clear();
+    auth._bindAccountId.clear();
+    auth._bindAccountJWTToken.clear();
+    auth._boundSns.clear();
+    auth._bindPlatform = Platform::Anonymous;
+    auth.mInitializeed.clear();
+}
+
 SDKAuthImplement::SDKAuthImplement()
 {
     LoginProxies::BootstrapInit();

@@ -22,6 +22,9 @@ public:
 
     /// Registers the log-in proxies, if that has not been done.
     static SDKAuthImplement& Instance();
+    /// For tests: forgets the init records, the platforms, the extension and the binding state, as a new process
+    /// would. The game keeps them for the whole process, across log-outs.
+    static void Reset();
 
     // Channel init, refresh and log-in, each with the account's authorisation.
     void InitV3(SDKAuthInitparameter param, const AuthCallBack& callBack);

@@ -7,6 +7,7 @@
 #include "sandbox/ClientSettingsFor.h"
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
+#include "sdk/auth/SDKAuthImplement.h"
 #include "sdk/login/Proxy.h"
 #include "sdk/proxies/LoginProxies.h"
 #include "sdk/users/SdkUserTable.h"
@@ -90,6 +91,7 @@ void SdkTest::TearDown()
     LogUtil::SetInternalLogEnable(false);
     SdkUserTable::Reset();
     Login::Proxy::Reset();
+    SDKAuthImplement::Reset();
     LoginProxies::BootstrapInit();
     CoreTest::TearDown();
 }
