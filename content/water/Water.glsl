@@ -11,6 +11,7 @@
 // The effects that a water has bound: the software renderer runs both sides of every branch, so a variant without them
 // leaves them out instead of skipping them.
 #pragma keywords FLOW_MAP WATER_RIPPLES FLUID_FOAM SHORE_WAVES
+#pragma keywords FOAM_MASK CAMERA_OPAQUE_TEXTURE
 #pragma default HV_Turbidity 0.25
 #pragma default _ReflectionFresnel 5
 #pragma default _ReflectionScale 2
@@ -226,6 +227,12 @@ uniform vec4 HV_FlowMapArea;
 uniform sampler2D HV_FluidsFoam_Lod0;
 uniform vec4 HV_FluidsMapWorldPosition_lod0;
 uniform float HV_FluidsMapAreaSize_lod0;
+uniform sampler2D HV_FoamCompositionMask;
+uniform float _MaskSize;
+uniform vec4 HV_WaterPosition;
+uniform sampler2D _CameraOpaqueTexture;
+uniform vec4 _CameraOpaqueTexture_RTHandleScale;
+uniform float HVN_RefractionSimpleStrength;
 
 // The flow map's direction at a world point, x and z from -1 to 1; none outside its area.
 vec2 FlowAt(vec2 world)
@@ -373,6 +380,15 @@ void main()
         }
     }
 #endif
+    // The foam that objects stamp into the water's mask, over its square around the water's own position.
+#ifdef FOAM_MASK
+    if (_MaskSize > 0.0) {
+        vec2 masked = (vWorldPosition.xz - HV_WaterPosition.xz) / _MaskSize + 0.5;
+        if (all(greaterThan(masked, vec2(0.0))) && all(lessThan(masked, vec2(1.0)))) {
+            effectsFoam += texture(HV_FoamCompositionMask, masked).r;
+        }
+    }
+#endif
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     vec3 view = normalize(vCamera.xyz - vWorldPosition);
@@ -396,6 +412,15 @@ void main()
     // Even from above the sea mirrors a little of the sky, which lets every wave show.
     fresnel = max(fresnel, 0.06);
 
+#ifdef CAMERA_OPAQUE_TEXTURE
+    // What lies under the surface, from the copy of the picture drawn before the water, bent by the waves.
+    vec2 scale = _CameraOpaqueTexture_RTHandleScale.x > 0.0 ? _CameraOpaqueTexture_RTHandleScale.xy : vec2(1.0);
+    vec4 clip = _WorldToClip * vec4(vWorldPosition, 1.0);
+    vec2 below = clip.xy / clip.w * 0.5 + 0.5;
+    below = clamp(below + slope * HVN_RefractionSimpleStrength * 0.25, vec2(0.001), vec2(0.999)) * scale;
+    vec3 seen = texture(_CameraOpaqueTexture, below).rgb;
+    body = mix(body, seen * mix(vec3(1.0), HV_ShallowColor.rgb * 1.4, 0.3), 0.75 * (1.0 - HV_Turbidity * 0.5));
+#endif
     vec3 color = mix(body, sky, fresnel);
 #ifdef CUBEMAP_REFLECTION
     // From the height of the city's camera the Fresnel term alone would let the water mirror almost nothing: the town's

@@ -5,6 +5,10 @@
 #include "water/depth/HV_WaterOrthoDepth.h"
 #include "water/dynamic/HV_DynamicWaves.h"
 #include "water/dynamic/HV_InteractWithWater.h"
+#include "water/effects/GameRoleColor.h"
+#include "water/effects/HVN_Debug_GUI.h"
+#include "water/effects/PostProcessingListener.h"
+#include "water/effects/WaterSystemInteractObj.h"
 #include "water/fft/FFT_GPU.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
@@ -33,6 +37,11 @@ void RegisterTypes()
     FlowMapData::RegisterType();
     HV_FlowMap::RegisterType();
     HV_FluidsSimulation2D::RegisterType();
+    PostProcessingListener::RegisterType();
+    GameRoleColor::RegisterType();
+    WaterSystemInteractObj::RegisterType();
+    HVN_Debug_GUI::RegisterType();
+    HVN_Debug_Image::RegisterType();
 }
 
 } // namespace HVN

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/BgmAudioModule.h"
@@ -216,6 +217,46 @@ TEST_F(WeatherPlay, TheServersThunderstormFadesInWithLightningWavesAndItsMusicAn
     EXPECT_LT(HVN::WaterSystem::WeatherWindSpeed, 8);
     PlayFor(2);
     Screenshot("weather-clear-again");
+}
+
+TEST_F(WeatherPlay, TheStormRunsWaterOverTheLensAndTheClearSkyDriesIt)
+{
+    EnterCity();
+    const base::Ref<engine::Camera> camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    const base::Ref<engine::Node> weather = engine::SceneManager::FindWithTag("Weather");
+    ASSERT_TRUE(weather);
+    const base::Ref<engine::Volume> lens = weather->Find("ScreenWater")->GetComponent<engine::Volume>();
+    ASSERT_TRUE(lens);
+    EXPECT_TRUE(camera->RenderPostProcessing);
+    const auto isWet = [&] {
+        const base::Ptr<engine::ScreenWater> water = lens->ProfileInUse()->TryGet<engine::ScreenWater>();
+        return water && water->Enable;
+    };
+    EXPECT_FALSE(isWet());
+
+    ServerWeather(5);
+    PlayUntil([] { return Shows(WeatherType::Storm); }, 10);
+    EXPECT_TRUE(isWet()) << "the storm's rain switches it on";
+    const auto wet = Pictures.Save("weather-storm-screen-water");
+    // The same moment through a dry lens.
+    camera->RenderPostProcessing = false;
+    const auto dry = Pictures.Save("weather-storm-dry-lens");
+    camera->RenderPostProcessing = true;
+    int changed = 0;
+    for (int y = 0; y < wet->Height(); y += 2) {
+        for (int x = 0; x < wet->Width(); x += 2) {
+            const base::Color32 a = wet->GetPixel(x, y);
+            const base::Color32 b = dry->GetPixel(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, wet->Width() * wet->Height() / 4 / 50) << "drops run over the picture";
+
+    ServerWeather(1);
+    PlayUntil([] { return Shows(WeatherType::Normal); }, 10);
+    EXPECT_FALSE(isWet()) << "the clear sky switches it off";
+    Screenshot("weather-clear-dry-lens");
 }
 
 TEST_F(WeatherPlay, TheGmHourOfTwentyDarkensTheCityAndTheHudClockFollows)

@@ -1,10 +1,12 @@
 #include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "support/water/SeaEffectsScene.h"
 #include "water/dynamic/HV_DynamicWaves.h"
+#include "water/effects/HVN_CopyColor_CommandPass.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
@@ -118,6 +120,47 @@ TEST_F(SeaEffectsPixelsTest, ABuoyRidesTheLiveWavesThroughTheReadBackOfTheirHeig
     EXPECT_GT(highest - lowest, 0.05f) << "it rises and falls";
     EXPECT_LT(highest - lowest, 3.0f);
     EXPECT_NEAR((highest + lowest) / 2, Sea->GetNode()->Position().y, 1.0f);
+}
+
+TEST_F(SeaEffectsPixelsTest, TheSeaShowsTheReefUnderItThroughTheCopyOfTheCamerasColour)
+{
+    engine::Screen::SetSize(480, 320);
+    Camera->SetPosition({6, 5, 1});
+    Camera->SetEulerAngles({35, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawFrame();
+    }
+    const auto opaque = Pictures.Save("sea-effects-colour-copy-off");
+    StartColorCopy();
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawFrame();
+    }
+    const auto seeThrough = Pictures.Save("sea-effects-colour-copy-on");
+    ASSERT_TRUE(ColorCopy->GetTargetColorBuffer().rt);
+    // The red rock of the reef, under the water.
+    const base::Vector3 rock =
+        Camera->GetComponent<engine::Camera>()->WorldToScreenPoint(Reef->Position() + base::Vector3(-2, 0.6f, 0));
+    const auto x = static_cast<int>(rock.x);
+    const auto y = static_cast<int>(rock.y);
+    ASSERT_TRUE(x > 10 && x < 470 && y > 10 && y < 310) << x << ", " << y;
+    const base::Ptr<engine::RenderTexture>& copy = ColorCopy->GetTargetColorBuffer().rt;
+    const std::vector<float> copied = copy->ReadFloats();
+    const std::size_t texel =
+        4 * static_cast<std::size_t>(y * copy->Height() / 320 * copy->Width() + x * copy->Width() / 480);
+    ASSERT_LT(texel + 2, copied.size());
+    EXPECT_GT(copied[texel], copied[texel + 2] + 0.2f) << "the copy holds the rock";
+    const auto before = opaque->GetPixel(x, y);
+    const auto after = seeThrough->GetPixel(x, y);
+    EXPECT_GT(after.r - after.b, before.r - before.b + 40) << "the water shows it";
+    EXPECT_GT(Changed(*opaque, *seeThrough, 0, 0, 480, 240), 3000);
+
+    StopColorCopy();
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame();
+    }
+    const auto again = Pictures.Take();
+    EXPECT_LT(again->GetPixel(x, y).r - again->GetPixel(x, y).b, after.r - after.b - 40)
+        << "without a copy the water no longer looks for one";
 }
 
 class PrebakedSeaEffectsTest : public SeaEffectsPixelsTest

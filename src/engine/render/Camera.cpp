@@ -52,7 +52,8 @@ void Camera::RegisterType()
         .Field("Clear", &Camera::Clear)
         .Field("BackgroundColor", &Camera::BackgroundColor)
         .Field("RenderType", &Camera::RenderType)
-        .Field("Stack", &Camera::Stack);
+        .Field("Stack", &Camera::Stack)
+        .Field("RenderPostProcessing", &Camera::RenderPostProcessing);
 }
 
 Ref<Camera> Camera::Main()

@@ -91,6 +91,8 @@ public:
     std::vector<Ref<Camera>> Stack;
     /// Empty for the screen.
     Ptr<RenderTexture> TargetTexture;
+    /// Draws the full-screen effects of the enabled volumes over its picture, before the cameras of its stack.
+    bool RenderPostProcessing = false;
     /// When set, the camera draws into a temporary texture of its target's size, over what the target held unless
     /// it clears to its colour; then this gets that picture and the target (none for the frame), into which it puts
     /// the picture, changed or not, with `Graphics::Blit`.

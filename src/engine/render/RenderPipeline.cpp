@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/PipelineSettings.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderValues.h"
@@ -122,6 +123,9 @@ void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, Came
             DrawThroughPostImage(texture, *camera, clear, view);
         } else {
             Submit(texture, clear, camera->BackgroundColor, DrawList::ForCamera(*camera), view);
+        }
+        if (camera->RenderPostProcessing) {
+            PostProcessing::Render(texture);
         }
     }
     RenderPipeline::CameraEnds()(*camera);

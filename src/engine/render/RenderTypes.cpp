@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/Volume.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ void RegisterRenderTypes()
     Sprite::RegisterType();
     Material::RegisterType();
     PipelineSettings::RegisterType();
+    VolumeComponent::RegisterType();
+    ScreenWater::RegisterType();
+    VolumeProfile::RegisterType();
 
     Camera::RegisterType();
     Light::RegisterType();
@@ -32,6 +36,7 @@ void RegisterRenderTypes()
     LineRenderer::RegisterType();
     TrailRenderer::RegisterType();
     TextMesh::RegisterType();
+    Volume::RegisterType();
 }
 
 } // namespace engine

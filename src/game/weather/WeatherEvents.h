@@ -2,6 +2,7 @@
 
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
+#include "water/effects/ScreenWaterEvents.h"
 
 namespace Q7::ScriptGame {
 
@@ -40,10 +41,7 @@ struct TEventAudioRainAmount
 struct TEventAudioThunderEnv
 {};
 
-/// Rain drops on the screen, for the screen's water effect.
-struct TEventScreenWater
-{
-    bool Enable = false;
-};
+/// Rain drops on the screen, for the screen's water effect, which the sea's library declares.
+using HVN::TEventScreenWater;
 
 } // namespace Q7::ScriptGame

@@ -10,6 +10,7 @@
 #include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/Node.h"
 #include "script/worldmap/RMapCameraMgr.h"
 #include "ui/root/UICamera.h"
@@ -61,8 +62,10 @@ Ref<Camera> WorldMapCamera()
 
 void SetCameraAndVolume(const Ref<Camera>& camera, bool enable)
 {
-    // Our renderer has no post-processing volumes to switch with the camera.
     camera->SetEnabled(enable);
+    if (const Ref<engine::Volume> volume = camera->GetNode()->GetComponent<engine::Volume>()) {
+        volume->SetEnabled(enable);
+    }
 }
 
 /// Puts the UI over `camera`, which draws first.

@@ -2,6 +2,12 @@
 
 namespace HVN {
 
+const HVN_ShaderConstants_PlatformSpecific::CopyColorID& HVN_ShaderConstants_PlatformSpecific::CopyColorID::I()
+{
+    static const CopyColorID ids;
+    return ids;
+}
+
 const HVN_ShaderConstants::WaterID& HVN_ShaderConstants::WaterID::I()
 {
     static const WaterID ids;

@@ -116,4 +116,18 @@ struct HVN_ShaderConstants
     };
 };
 
+/// The names of the water's passes that depend on what the render pipeline gives: the copy of a camera's colour.
+struct HVN_ShaderConstants_PlatformSpecific
+{
+    struct CopyColorID
+    {
+        static const CopyColorID& I();
+        engine::PropertyId _CameraOpaqueTexture{"_CameraOpaqueTexture"};
+        engine::PropertyId _CameraOpaqueTexture_RTHandleScale{"_CameraOpaqueTexture_RTHandleScale"};
+    };
+
+    /// On while a copy of a camera's colour is there for the water to see through.
+    static constexpr std::string_view CAMERA_OPAQUE_TEXTURE = "CAMERA_OPAQUE_TEXTURE";
+};
+
 } // namespace HVN

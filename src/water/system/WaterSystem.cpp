@@ -470,6 +470,10 @@ void WaterSystem::InitializeFoamComMask()
         FoamComMat->SetTexture(sourceTexture, FoamMask);
         engine::Graphics::Blit(FoamMask, FoamComRT, FoamComMat, 0);
         IsFoamComMatInit = true;
+    } else if (!FoamMask && !m_IsFoamComCleared) {
+        // Without a designer's mask the composition starts without foam, not with what its new memory held.
+        HVN_CoreUtils::ClearRenderTexture(FoamComRT, ClearFlag::Color, base::Color::Clear);
+        m_IsFoamComCleared = true;
     }
 }
 
@@ -508,6 +512,7 @@ void WaterSystem::ReleaseCommonResources()
     }
     // The released target lost the designer's mask, so the next start copies it in again.
     IsFoamComMatInit = false;
+    m_IsFoamComCleared = false;
     m_WaterMaterial = nullptr;
     if (WaterMeshType != WaterMeshTypeEnum::CustomMesh) {
         m_WaterMesh = nullptr;

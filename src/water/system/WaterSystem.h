@@ -266,6 +266,8 @@ public:
     float LastInfiniteMeshSize() const { return _lastInfiniteMeshSize; }
     /// The mask that interacting objects stamp foam into; for tests.
     const base::Ptr<engine::RenderTexture>& FoamCompositionMask() const { return FoamComRT; }
+    /// The material that copies the designer's mask into the composition and stamps objects into it.
+    const base::Ptr<engine::Material>& FoamCompositionMaterial() const { return FoamComMat; }
 
     /// The frame number that a pre-baked texture's name ends in, after its last "_"; none when it has no number there.
     static std::optional<int> FrameNumber(std::string_view textureName);
@@ -324,6 +326,8 @@ private:
     base::Ptr<engine::RenderTexture> FoamComRT;
     base::Ptr<engine::Material> FoamComMat;
     bool IsFoamComMatInit = false;
+    /// Whether the composition was cleared, for a water without a designer's mask.
+    bool m_IsFoamComCleared = false;
     base::Ref<FFT_GPU> _fft_lod0;
     base::Ref<FFT_GPU> _fft_lod1;
     base::Ref<FFT_GPU> _fft_lod2;

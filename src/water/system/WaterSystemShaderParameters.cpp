@@ -85,6 +85,13 @@ void WaterSystem::SetEffectKeywords(engine::Material& material)
     HVN_CoreUtils::SetKeyword(material, "WATER_RIPPLES", reaching(ripplesArea).GetFloat(ripplesArea) > 0);
     HVN_CoreUtils::SetKeyword(material, "FLUID_FOAM", reaching(fluidArea).GetFloat(fluidArea) > 0);
     HVN_CoreUtils::SetKeyword(material, "SHORE_WAVES", reaching(shoreArea).GetFloat(shoreArea) > 0);
+    // The foam that objects stamp, once the composition of the mask exists.
+    static const engine::PropertyId foamComposition("HV_FoamCompositionMask");
+    const bool foamMask = UseFoamMask && FoamComRT;
+    HVN_CoreUtils::SetKeyword(material, "FOAM_MASK", foamMask);
+    if (foamMask) {
+        material.SetTexture(foamComposition, FoamComRT);
+    }
 }
 
 void WaterSystem::UpdateShaderParameters()

@@ -5,16 +5,23 @@
 #include "base/files/Path.h"
 #include "base/text/Strings.h"
 #include "engine/RegisterTypes.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "water/RegisterTypes.h"
 #include "water/data/HV_Extensions.h"
 #include "water/dynamic/HV_DynamicWaves.h"
+#include "water/effects/HVN_CopyColor_CommandPass.h"
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
+#include "water/settings/HVN_Settings.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/shore/ShorelineData.h"
 #include "water/system/WaterSystem.h"
@@ -49,6 +56,12 @@ template SeaEffects:
     pos: [-10, -0.35, 6]
     shapes: [{box: [1.4, 0.5, 3.2], color: "#8a5a38"}, {box: [0.9, 0.4, 1.1], pos: [0, 0.4, -0.3], color: "#e8e0d0"}]
     HV_InteractWithWater: {Size: 2.2, Strength: 2}
+  /Reef:
+    pos: [6, -2.4, 10]
+    shapes:
+      - {box: [40, 0.4, 12], pos: [0, -0.6, 0], color: "#d9c08a"}
+      - {box: [2.4, 1.2, 2.4], pos: [-2, 0, 0], rot: [0, 30, 0], color: "#e0482c"}
+      - {box: [1.6, 1.6, 1.6], pos: [2.5, 0.1, 1.5], rot: [0, 10, 0], color: "#f0c030"}
   /Buoy: {pos: [3, -0.4, 7], shapes: [{sphere: 0.7, color: "#d8442c"}, {cylinder: [0.12, 0.9, 0.12], pos: [0, 0.5, 0], color: "#f0e8d8"}]}
   /Sea:
     use: Water
@@ -112,6 +125,7 @@ SeaEffectsScene::SeaEffectsScene(bool bakeSea)
     Camera = scene->Find("Camera");
     Boat = scene->Find("Boat");
     Buoy = scene->Find("Buoy");
+    Reef = scene->Find("Reef");
     Sea = scene->Find("Sea")->GetComponent<HVN::WaterSystem>();
     River = scene->Find("River")->GetComponent<HVN::WaterSystem>();
     Ripples = Sea->GetNode()->AddComponent<HVN::HV_DynamicWaves>();
@@ -124,7 +138,12 @@ SeaEffectsScene::SeaEffectsScene(bool bakeSea)
     Fluids->WaterInstance = River;
 }
 
-SeaEffectsScene::~SeaEffectsScene() = default;
+SeaEffectsScene::~SeaEffectsScene()
+{
+    if (ColorCopy) {
+        ColorCopy->Release();
+    }
+}
 
 void SeaEffectsScene::WriteWaterData() const
 {
@@ -256,6 +275,43 @@ void SeaEffectsScene::StartFlow()
     }
     Fluids->AddMaterialsToWaterRendering(River->GetWaterRenderingMaterials());
     RunFluids = true;
+}
+
+void SeaEffectsScene::StartColorCopy()
+{
+    const engine::Ref<engine::Camera> main = Camera->GetComponent<engine::Camera>();
+    const engine::Ref<engine::Node> eye = engine::Node::Create("OpaqueEye", Camera);
+    OpaqueCamera = eye->AddComponent<engine::Camera>();
+    OpaqueCamera->RenderType = engine::CameraRenderType::Reflection;
+    OpaqueCamera->FieldOfView = main->FieldOfView;
+    OpaqueCamera->NearClipPlane = main->NearClipPlane;
+    OpaqueCamera->FarClipPlane = main->FarClipPlane;
+    OpaqueCamera->BackgroundColor = main->BackgroundColor;
+    OpaqueCamera->CullingMask = ~(1 << HVN::HVN_Settings::Water::WaterLayer);
+    OpaqueCamera->TargetTexture = New<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), true);
+    OpaqueCamera->TargetTexture->Name = "Opaque";
+    ColorCopy = New<HVN::HVN_CopyColor_CommandPass>();
+    ColorCopy->Initialize(Sea, OpaqueCamera->TargetTexture);
+    engine::RenderPipeline::CameraBegins().Add(ColorCopy, [this, main](engine::Camera& camera) {
+        if (&camera != main.Get() || !OpaqueCamera || !ColorCopy) {
+            return;
+        }
+        OpaqueCamera->Render();
+        engine::CommandBuffer cmd("CopyColor");
+        ColorCopy->Execute(camera, cmd);
+        cmd.Execute();
+    });
+}
+
+void SeaEffectsScene::StopColorCopy()
+{
+    if (ColorCopy) {
+        ColorCopy->Release();
+        ColorCopy = nullptr;
+    }
+    if (OpaqueCamera) {
+        engine::Destroy(OpaqueCamera->GetNode());
+    }
 }
 
 void SeaEffectsScene::DrawFrame()

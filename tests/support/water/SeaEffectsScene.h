@@ -13,6 +13,7 @@ class Node;
 } // namespace engine
 
 namespace HVN {
+class HVN_CopyColor_CommandPass;
 class HV_DynamicWaves;
 class HV_FlowMap;
 class HV_FluidsSimulation2D;
@@ -38,6 +39,10 @@ public:
     void StartShore();
     /// Starts the river's flow: reads its flow map and pre-baked fluid state.
     void StartFlow();
+    /// Lets the sea show what lies under it: as the camera begins, a camera of everything but the water draws into a
+    /// target, and the colour-copy pass copies that into the texture that the water samples.
+    void StartColorCopy();
+    void StopColorCopy();
     /// A frame of the effects that were started, then one drawn frame.
     void DrawFrame();
 
@@ -51,6 +56,11 @@ public:
     base::Ref<HVN::HV_ShorelineWaves> Shore;
     base::Ref<HVN::HV_FlowMap> Flow;
     base::Ref<HVN::HV_FluidsSimulation2D> Fluids;
+    base::Ptr<HVN::HVN_CopyColor_CommandPass> ColorCopy;
+    /// Sees what the main camera sees, but the water.
+    base::Ref<engine::Camera> OpaqueCamera;
+    /// On the sea bed, in front of the shore.
+    base::Ref<engine::Node> Reef;
     bool RunRipples = false;
     bool RunFluids = false;
     bool RunHeights = false;
