@@ -89,7 +89,7 @@ function(q7_fuzz_target name)
 endfunction()
 
 q7_fuzz_target(Bundle engine)
-q7_fuzz_target(Chat sdk)
+q7_fuzz_target(Chat sdk PkgConfig::pugixml)
 q7_fuzz_target(ConfigTable config)
 q7_fuzz_target(Document base)
 q7_fuzz_target(Frame net)

@@ -1,8 +1,10 @@
 // The chat server's stream and the session list file come from outside. Whatever their bytes, the parser gives
-// elements or an error, every element that it gives is written and read back the same, a body that decodes is written
-// again as the general JSON writer would, the chat engine handles each as a received stanza without throwing, and a
-// session file that reads is written and read back the same.
+// elements or an error, the same elements as a tree parser over the same rules gives, and fails wherever that one
+// fails; every element that it gives is written and read back the same, a body that decodes is written again as the
+// general JSON writer would, the chat engine handles each as a received stanza without throwing, and a session file
+// that reads is written and read back the same.
 
+#include "TreeStanzaReader.h"
 #include "base/bytes/Bytes.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
@@ -26,15 +28,37 @@ void Expect(bool condition)
     }
 }
 
-void ReadStream(std::string_view text, size_t piece)
+bool IsSame(const Xmpp::StanzaParser::Event& one, const Xmpp::StanzaParser::Event& other)
+{
+    return one.Type == other.Type && one.Top.ToXml() == other.Top.ToXml() && one.Top.Namespace == other.Top.Namespace &&
+           one.Top.Attributes == other.Top.Attributes;
+}
+
+/// Reads the stream in pieces, and as the tree parser reads it whole. A fault that the tree parser sees only once an
+/// element is whole may end the stream before that, inside the element; nowhere else may the two differ.
+std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t piece)
 {
     Xmpp::StanzaParser parser;
     std::vector<Xmpp::StanzaParser::Event> events;
-    for (size_t at = 0; at < text.size(); at += piece) {
-        if (!parser.Feed(text.substr(at, piece), events)) {
-            break;
-        }
+    bool isWhole = true;
+    for (size_t at = 0; at < text.size() && isWhole; at += piece) {
+        isWhole = parser.Feed(text.substr(at, piece), events);
     }
+    fuzz::tree::TreeStanzaReader tree;
+    std::vector<Xmpp::StanzaParser::Event> expected;
+    const bool isTreeWhole = tree.Feed(text, expected);
+    Expect(events.size() == expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        Expect(IsSame(events[i], expected[i]));
+    }
+    Expect(isWhole == isTreeWhole || (!isWhole && tree.IsInElement()));
+    Expect(isWhole || !parser.Error().empty());
+    return events;
+}
+
+void ReadStream(std::string_view text, size_t piece)
+{
+    const std::vector<Xmpp::StanzaParser::Event> events = ReadBoth(text, piece);
     Chat::ChatImplement& engine = Chat::ChatImplement::I();
     engine.InitSessionList("");
     for (const Xmpp::StanzaParser::Event& event : events) {

@@ -14,7 +14,7 @@ TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
 {
     const std::string text = std::string(kStream) +
                              "<message to='a@b' xml:lang='en' note=\"1 > 0 'q'\"><body>one &amp; two</body>"
-                             "<x xmlns='urn:q7'><y>deep</y></x></message> <iq id='7' type='result'><!-- <no/> -->"
+                             "<x xmlns='urn:q7'><y>deep</y></x><lines>one\r\ntwo\rthree\n</lines></message> <iq id='7' type='result'><!-- <no/> -->"
                              "<q><![CDATA[<raw> &]]> &#x1F600;</q></iq></stream:stream>";
     for (const size_t piece : {size_t{1}, size_t{7}, text.size()}) {
         StanzaParser parser;
@@ -32,6 +32,8 @@ TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
         ASSERT_NE(message.Child("x", "urn:q7"), nullptr);
         EXPECT_EQ(message.Child("x", "urn:q7")->ChildText("y"), "deep");
         EXPECT_EQ(message.Attribute("note"), "1 > 0 'q'");
+        // A line end is one line feed, also when the bytes are cut between its two.
+        EXPECT_EQ(message.ChildText("lines"), "one\ntwo\nthree\n");
         EXPECT_EQ(message.Attribute("xml:lang"), "en");
         EXPECT_EQ(events[2].Top.Attribute("id"), "7");
         EXPECT_EQ(events[2].Top.ChildText("q"), "<raw> & \U0001F600");

@@ -1,30 +1,98 @@
 #include "sdk/chat/xmpp/StanzaParser.h"
 
-#include <pugixml.hpp>
-#include <utf8.h>
-
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// The stream is one document that never ends, so it is read in two steps: a scanner finds where each top-level
-// element of the stream begins and ends, and checks what a tree parser lets pass (document types, references, bytes
-// that are no UTF-8 or no XML character); the element, once whole, is read as a tree and its names are resolved to
-// their namespaces.
+// The stream is one document that never ends, read in one pass: each tag, text, reference and section is handled as
+// soon as it is whole, so that a stanza's elements are built while its bytes come in. A start tag's names are
+// resolved to their namespaces as it ends, text is decoded straight into its element, and what the stream may not
+// hold (document types, references that only a document type defines or that name no character, bytes that are no
+// UTF-8 or no XML character, malformed tags) ends it. Between two feeds only the token in the making is kept.
 
 namespace ZUB::Xmpp {
 namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr size_t npos = std::string::npos;
+constexpr std::string_view kBadCharacters = "the stream holds bytes that are no UTF-8 or no XML characters";
+constexpr size_t npos = std::string_view::npos;
 
-/// Declared prefixes, innermost last; the empty prefix is the default namespace.
-using Scope = std::vector<std::pair<std::string, std::string>>;
+enum CharClass : uint8_t
+{
+    kNameStart = 1,
+    kName = 2,
+    kBlank = 4,
+    /// Bytes that end a plain run of character data: markup, references, line ends to normalise, control
+    /// characters, and the lead bytes of UTF-8 sequences, which are checked.
+    kTextStop = 8,
+    /// Bytes that matter inside a tag: its end, quotes, inside a value '<' and references, and the bytes that
+    /// `kTextStop` checks.
+    kTagStop = 16,
+};
+
+constexpr std::array<uint8_t, 256> kClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool isLetter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+        uint8_t bits = 0;
+        // Names are read as a tree parser reads them: any byte beyond ASCII may stand in a name.
+        if (isLetter || byte == '_' || byte == ':' || byte >= 0x80) {
+            bits |= kNameStart | kName;
+        }
+        if ((byte >= '0' && byte <= '9') || byte == '-' || byte == '.') {
+            bits |= kName;
+        }
+        if (byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r') {
+            bits |= kBlank;
+        }
+        if (byte == '<' || byte == '&' || byte == '\r' || (byte < 0x20 && byte != '\t' && byte != '\n') ||
+            byte >= 0x80) {
+            bits |= kTextStop;
+        }
+        if (byte == '>' || byte == '"' || byte == '\'' || byte == '<' || byte == '&' || byte < 0x20 || byte >= 0x80) {
+            bits |= kTagStop;
+        }
+        classes[static_cast<size_t>(byte)] = bits;
+    }
+    return classes;
+}();
+
+bool Has(char c, uint8_t bits)
+{
+    return (kClasses[static_cast<unsigned char>(c)] & bits) != 0;
+}
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return Has(c, kBlank);
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighs = 0x8080808080808080;
+
+/// Marks with its high bit each byte of `word` that is `c`. Only marks above a true one can be false.
+uint64_t MarkByte(uint64_t word, char c)
+{
+    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+/// Marks with its high bit each byte of `word` that is below 0x20 or from 0x80 on, or one of `Stops`. Only marks
+/// above a true one can be false, so the lowest mark is the first such byte.
+template <char... Stops>
+uint64_t MarkStops(uint64_t word)
+{
+    return (((word - 0x20 * kOnes) | word) & kHighs) | (MarkByte(word, Stops) | ...);
+}
+
+/// The index of the first marked byte of eight; 8 when none is.
+size_t FirstMark(uint64_t marks)
+{
+    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
 
 /// Whether a code point is a character that XML 1.0 allows.
@@ -34,13 +102,84 @@ bool IsXmlCharacter(uint32_t code)
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-/// Checks the reference that starts at `text[0]` ('&'). Returns its length, 0 while it may still be cut off, or
-/// npos when it is no reference that XML defines without a document type.
-size_t ReferenceLength(std::string_view text)
+/// The length of the UTF-8 sequence of one XML character that starts at `text[0]`, a byte from 0x80 on; 0 while it
+/// may still be cut off, npos when it is no such sequence (overlong, a surrogate, beyond U+10FFFF, U+FFFE, U+FFFF).
+size_t SequenceLength(std::string_view text)
 {
-    // The five that XML names are most of what a stream holds; a server writes every quote of a text as one.
-    for (const std::string_view named : {"&quot;", "&amp;", "&lt;", "&gt;", "&apos;"}) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = 0;
+    uint32_t code = 0;
+    if (lead >= 0xC0 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF7) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return npos;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= text.size()) {
+            return 0;
+        }
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return npos;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    constexpr std::array<uint32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || !IsXmlCharacter(code)) {
+        return npos;
+    }
+    return length;
+}
+
+/// Whether the bytes are UTF-8 of XML characters only.
+bool IsXmlText(std::string_view bytes)
+{
+    for (size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const size_t length = SequenceLength(bytes.substr(i));
+        if (length == 0 || length == npos) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+/// The five references that XML names, and the characters that they stand for.
+constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {{
+    {"&quot;", '"'},
+    {"&amp;", '&'},
+    {"&lt;", '<'},
+    {"&gt;", '>'},
+    {"&apos;", '\''},
+}};
+
+/// Checks the reference that starts at `text[0]` ('&'), and gives its character. Returns its length, 0 while it may
+/// still be cut off, or npos when it is no reference that XML defines without a document type.
+size_t ReadReference(std::string_view text, uint32_t& code)
+{
+    // The named ones are most of what a stream holds; a server writes every quote of a text as one.
+    if (text.size() >= 6 && text[1] == 'q' && text.starts_with("&quot;")) {
+        code = '"';
+        return 6;
+    }
+    for (const auto& [named, character] : kNamedReferences) {
         if (text.starts_with(named)) {
+            code = static_cast<unsigned char>(character);
             return named.size();
         }
     }
@@ -50,9 +189,6 @@ size_t ReferenceLength(std::string_view text)
         return text.size() < kLongest ? 0 : npos;
     }
     const std::string_view name = text.substr(1, end - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") {
-        return end + 1;
-    }
     if (name.size() < 2 || name[0] != '#') {
         return npos;
     }
@@ -61,7 +197,7 @@ size_t ReferenceLength(std::string_view text)
     if (digits.empty()) {
         return npos;
     }
-    uint32_t code = 0;
+    code = 0;
     for (const char c : digits) {
         uint32_t digit = 0;
         if (c >= '0' && c <= '9') {
@@ -81,51 +217,119 @@ size_t ReferenceLength(std::string_view text)
     return IsXmlCharacter(code) ? end + 1 : npos;
 }
 
-/// Whether the bytes are UTF-8 of XML characters only; references are checked where they stand.
-bool IsXmlText(std::string_view bytes)
+/// Writes the code point as UTF-8 at `out`, and gives where it ends.
+char* PutCharacter(char* out, uint32_t code)
 {
-    // Eight bytes at a time while all are printable ASCII, which is nearly every stanza: a byte below 0x20 or from
-    // 0x80 on sets its high bit in the mask.
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighs = 0x8080808080808080;
-    size_t start = 0;
-    for (; start + 8 <= bytes.size(); start += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + start, 8);
-        if (((word - 0x20 * kOnes) | word) & kHighs) {
-            break;
-        }
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (code >> 18));
+        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
-    bytes.remove_prefix(start);
-    bool isAscii = true;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            return false;
-        }
-        isAscii = isAscii && byte < 0x80;
-    }
-    if (isAscii) {
-        return true;
-    }
-    // U+FFFE and U+FFFF are UTF-8 too, but no XML characters.
-    return utf8::is_valid(bytes.begin(), bytes.end()) && bytes.find("\xEF\xBF\xBE") == npos &&
-           bytes.find("\xEF\xBF\xBF") == npos;
+    return out;
 }
 
-/// Where the first '<', or '&' when `withReferences`, stands; npos when there is none.
-size_t FindMarkup(std::string_view text, bool withReferences)
+void AppendCharacter(std::string& out, uint32_t code)
 {
-    if (!withReferences) {
-        return text.find('<');
-    }
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<' || text[i] == '&') {
-            return i;
-        }
-    }
-    return npos;
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(PutCharacter(bytes, code) - bytes));
 }
+
+/// Character data of a section, whose line ends become line feeds.
+void AppendSection(std::string& out, std::string_view text)
+{
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        out += '\n';
+        plain = i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+        i = plain - 1;
+    }
+    out.append(text.substr(plain));
+}
+
+/// An attribute's value as written, whose references it decodes and whose blanks become spaces, a line end counting
+/// as one. The references were checked as the tag came in.
+bool AppendValue(std::string& out, std::string_view raw)
+{
+    size_t plain = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c != '&' && c != '\t' && c != '\n' && c != '\r') {
+            continue;
+        }
+        out.append(raw.substr(plain, i - plain));
+        if (c == '&') {
+            uint32_t code = 0;
+            const size_t length = ReadReference(raw.substr(i), code);
+            if (length == 0 || length == npos) {
+                return false;
+            }
+            AppendCharacter(out, code);
+            plain = i + length;
+        } else {
+            out += ' ';
+            plain = c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n' ? i + 2 : i + 1;
+        }
+        i = plain - 1;
+    }
+    out.append(raw.substr(plain));
+    return true;
+}
+
+/// Declared prefixes, innermost last; the empty prefix is the default namespace. Its entries are reused, so that a
+/// stream of stanzas that declare the same few namespaces allocates nothing for them.
+class Scope
+{
+public:
+    size_t Size() const { return m_Size; }
+    void Resize(size_t size) { m_Size = size; }
+
+    void Declare(std::string_view prefix, std::string_view uri)
+    {
+        if (m_Size == m_Entries.size()) {
+            m_Entries.emplace_back();
+        }
+        m_Entries[m_Size].first.assign(prefix);
+        m_Entries[m_Size].second.assign(uri);
+        ++m_Size;
+    }
+
+    /// The namespace of the innermost declaration of `prefix`; none when nothing declares it.
+    const std::string* Find(std::string_view prefix) const
+    {
+        for (size_t i = m_Size; i > 0; --i) {
+            if (m_Entries[i - 1].first == prefix) {
+                return &m_Entries[i - 1].second;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_Entries;
+    size_t m_Size = 0;
+};
+
+/// A start tag as written: its name, and its attributes with their values undecoded.
+struct RawTag
+{
+    std::string_view Name;
+    std::vector<std::pair<std::string_view, std::string_view>> Attributes;
+    bool IsEmpty = false;
+};
 
 } // namespace
 
@@ -140,104 +344,209 @@ struct StanzaParser::State
         Instruction,
     };
 
-    /// The bytes from the element in the making on, or from where scanning goes on.
+    /// An element of the stanza in the making whose end tag is still to come.
+    struct Unclosed
+    {
+        Element* Node = nullptr;
+        /// Where its name, as written, stands in `OpenNames`.
+        size_t NameStart = 0;
+        /// The declarations in force outside it.
+        size_t OuterScope = 0;
+    };
+
+    /// The bytes of the feed being read; `Buffer` when bytes were kept from an earlier one, else the feed's own.
+    std::string_view Data;
+    /// What was kept of earlier feeds: the token in the making.
     std::string Buffer;
+    /// The position of `Data[0]` in the stream.
+    uint64_t Offset = 0;
     size_t Scan = 0;
     Mode Where = Mode::Text;
     char Quote = 0;
     bool IsEndTag = false;
-    size_t TagStart = 0;
-    /// Where the element in the making begins.
-    size_t ElementStart = 0;
+    /// Whether the tag in the making holds bytes that are no UTF-8 or no XML characters.
+    bool IsTagBroken = false;
+    /// Whether a value of the tag in the making holds a reference or a blank other than a space.
+    bool TagNeedsDecoding = false;
+    /// Where the tag, comment, section or instruction in the making begins.
+    size_t TokenStart = 0;
+    /// Where the element in the making begins, in the stream.
+    uint64_t ElementStart = 0;
     /// 0 before the stream's tag, 1 between the stream's elements, more inside one.
     int Depth = 0;
     bool IsStreamDone = false;
-    Scope StreamScope;
+    /// A line end that came as the last byte, whose line feed may be the first of the next feed.
+    bool SkipsLineFeed = false;
+    Scope Names;
+    Element Stanza;
+    std::vector<Unclosed> Open;
+    std::string OpenNames;
+    RawTag Tag;
     std::string Failure;
 
-    void Fail(std::string reason)
+    bool Fail(std::string_view reason)
     {
         if (Failure.empty()) {
-            Failure = std::move(reason);
-        }
-    }
-
-    /// Scans what came, handing out what is whole; false once the stream is broken.
-    bool Run(std::vector<Event>& events)
-    {
-        while (Scan < Buffer.size() && Failure.empty()) {
-            if (!Step(events)) {
-                break;
-            }
-        }
-        Compact();
-        return Failure.empty();
-    }
-
-    /// One step of the scanner; false when it needs more bytes.
-    bool Step(std::vector<Event>& events)
-    {
-        const std::string_view rest = std::string_view(Buffer).substr(Scan);
-        switch (Where) {
-        case Mode::Text:
-            return StepText(rest);
-        case Mode::Tag:
-            return StepTag(rest, events);
-        case Mode::Comment:
-            return SkipPast(rest, "-->");
-        case Mode::CData:
-            return SkipPast(rest, "]]>");
-        case Mode::Instruction:
-            return SkipPast(rest, "?>");
+            Failure = reason;
         }
         return false;
     }
 
-    bool StepText(std::string_view rest)
+    bool FailFormed(std::string_view reason)
     {
-        // A text goes on after each of its references, so it is scanned on here rather than in a step of its own.
-        for (;;) {
-            const size_t open = FindMarkup(rest, Depth >= 2);
-            const std::string_view text = rest.substr(0, open);
-            // Outside the stream's elements only blanks may stand; between them anything is left alone.
-            if (Depth == 0 && !std::ranges::all_of(text, IsBlank)) {
-                Fail("there is text outside the stream");
-                return false;
-            }
-            if (open == npos) {
-                Scan = Buffer.size();
-                return false;
-            }
-            Scan += open;
-            if (rest[open] != '&') {
-                return StepMarkup(rest.substr(open));
-            }
-            if (!StepReference(rest.substr(open))) {
-                return false;
-            }
-            rest = std::string_view(Buffer).substr(Scan);
-        }
+        return Fail(std::string("the XML is not well formed: ").append(reason));
     }
 
-    bool StepReference(std::string_view rest)
+    bool Feed(std::string_view bytes, std::vector<Event>& events)
     {
-        const size_t length = ReferenceLength(rest);
-        if (length == 0) {
-            return false;
+        if (Buffer.empty()) {
+            Data = bytes;
+        } else {
+            Buffer.append(bytes);
+            Data = Buffer;
         }
-        if (length == npos) {
-            Fail("a reference that no document type defines, or to no character");
-            return false;
+        while (Scan < Data.size() && Failure.empty()) {
+            if (!Step(events)) {
+                break;
+            }
         }
-        Scan += length;
-        return true;
+        if (Failure.empty()) {
+            Keep();
+        }
+        Data = {};
+        return Failure.empty();
     }
 
-    bool StepMarkup(std::string_view rest)
+    /// One step; false when it needs more bytes, or the stream is broken.
+    bool Step(std::vector<Event>& events)
     {
+        switch (Where) {
+        case Mode::Text:
+            return Depth >= 2 ? StepCharacterData() : StepOutside();
+        case Mode::Tag:
+            return StepTag(events);
+        case Mode::Comment:
+            return SkipPast("-->");
+        case Mode::CData:
+            return SkipPast("]]>");
+        case Mode::Instruction:
+            return SkipPast("?>");
+        }
+        return false;
+    }
+
+    /// Text outside the stream's elements: only blanks before the stream; between its elements anything is left
+    /// alone.
+    bool StepOutside()
+    {
+        const size_t open = Data.find('<', Scan);
+        const std::string_view text = Data.substr(Scan, open == npos ? npos : open - Scan);
+        if (Depth == 0) {
+            for (const char c : text) {
+                if (!IsBlank(c)) {
+                    return Fail("there is text outside the stream");
+                }
+            }
+        }
+        if (open == npos) {
+            Scan = Data.size();
+            return false;
+        }
+        Scan = open;
+        return StepMarkup();
+    }
+
+    /// Character data inside an element, decoded into it up to the next markup.
+    bool StepCharacterData()
+    {
+        std::string& text = Open.back().Node->Text;
+        size_t at = Scan;
+        if (std::exchange(SkipsLineFeed, false) && Data[at] == '\n') {
+            ++at;
+        }
+        const char* const data = Data.data();
+        const void* open = std::memchr(data + at, '<', Data.size() - at);
+        const size_t stop = open ? static_cast<size_t>(static_cast<const char*>(open) - data) : Data.size();
+        // Decoded text is never longer than what it was written as, so it is decoded in place of room made for that,
+        // and plain runs go eight bytes at a time.
+        const size_t base = text.size();
+        text.resize(base + (stop - at));
+        char* const first = text.data() + base;
+        char* out = first;
+        while (at < stop) {
+            if (at + 8 <= stop) {
+                // Eight bytes are copied whatever they are, and the output moves on by those before the first that
+                // needs more than a copy: there is room, since the output never runs ahead of the input.
+                uint64_t word = 0;
+                std::memcpy(&word, data + at, 8);
+                std::memcpy(out, &word, 8);
+                const size_t plain = FirstMark(MarkStops<'&'>(word));
+                out += plain;
+                at += plain;
+                if (plain == 8) {
+                    continue;
+                }
+            }
+            const char c = data[at];
+            if (!Has(c, kTextStop)) {
+                *out++ = c;
+                ++at;
+                continue;
+            }
+            if (c == '&' && stop - at >= 6 && std::memcmp(data + at, "&quot;", 6) == 0) {
+                *out++ = '"';
+                at += 6;
+            } else if (c == '&') {
+                uint32_t code = 0;
+                const size_t length = ReadReference(Data.substr(at, stop - at), code);
+                if (length == npos || (length == 0 && open)) {
+                    return Fail("a reference that no document type defines, or to no character");
+                }
+                if (length == 0) {
+                    break;
+                }
+                out = PutCharacter(out, code);
+                at += length;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                const size_t length = SequenceLength(Data.substr(at, stop - at));
+                if (length == npos || (length == 0 && open)) {
+                    return Fail(kBadCharacters);
+                }
+                if (length == 0) {
+                    break;
+                }
+                std::memcpy(out, data + at, length);
+                out += length;
+                at += length;
+            } else if (c == '\r') {
+                // A line end is a line feed, whether it was written as one byte or two.
+                *out++ = '\n';
+                ++at;
+                if (at == Data.size()) {
+                    SkipsLineFeed = true;
+                } else if (data[at] == '\n') {
+                    ++at;
+                }
+            } else {
+                return Fail(kBadCharacters);
+            }
+        }
+        text.resize(base + static_cast<size_t>(out - first));
+        Scan = at;
+        if (at < stop || !open) {
+            return false;
+        }
+        return StepMarkup();
+    }
+
+    /// Markup begins at `Scan`.
+    bool StepMarkup()
+    {
+        const std::string_view rest = Data.substr(Scan);
         if (rest.size() < 2) {
             return false;
         }
+        TokenStart = Scan;
         if (rest[1] == '?') {
             Where = Mode::Instruction;
             Scan += 2;
@@ -258,268 +567,398 @@ struct StanzaParser::State
             if (mayBecome("<!--") || mayBecome("<![CDATA[") || mayBecome("<!DOCTYPE")) {
                 return false;
             }
-            Fail(rest.starts_with("<!DOCTYPE") ? "a stream may not declare a document type"
-                                               : "markup that a stream may not hold");
-            return false;
+            return Fail(rest.starts_with("<!DOCTYPE") ? "a stream may not declare a document type"
+                                                      : "markup that a stream may not hold");
         }
         if (Depth == 0 && IsStreamDone) {
-            Fail("the stream goes on after its end");
-            return false;
+            return Fail("the stream goes on after its end");
         }
         IsEndTag = rest[1] == '/';
-        TagStart = Scan;
+        IsTagBroken = false;
+        TagNeedsDecoding = false;
         Where = Mode::Tag;
         Scan += 1;
         return true;
     }
 
-    bool StepTag(std::string_view rest, std::vector<Event>& events)
+    /// Scans a tag to its end, minding quotes and the references inside them, and checks its bytes on the way.
+    bool StepTag(std::vector<Event>& events)
     {
-        for (size_t i = 0; i < rest.size(); ++i) {
-            const char c = rest[i];
-            if (Quote != 0) {
+        const char* const data = Data.data();
+        for (size_t at = Scan; at < Data.size(); ++at) {
+            if (at + 8 <= Data.size()) {
+                uint64_t word = 0;
+                std::memcpy(&word, data + at, 8);
+                const size_t plain = FirstMark(MarkStops<'>', '"', '\'', '<', '&'>(word));
+                if (plain == 8) {
+                    at += 7;
+                    continue;
+                }
+                at += plain;
+            }
+            const char c = data[at];
+            if (!Has(c, kTagStop)) {
+                continue;
+            }
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20) {
+                // Blanks in a value become spaces; other control characters have no place in XML.
+                TagNeedsDecoding = true;
+                IsTagBroken = IsTagBroken || (c != '\t' && c != '\n' && c != '\r');
+            } else if (byte >= 0x80) {
+                const size_t length = SequenceLength(Data.substr(at));
+                if (length == 0) {
+                    Scan = at;
+                    return false;
+                }
+                if (length == npos) {
+                    IsTagBroken = true;
+                } else {
+                    at += length - 1;
+                }
+            } else if (Quote != 0) {
                 if (c == Quote) {
                     Quote = 0;
                 } else if (c == '<') {
-                    Fail("an attribute's value holds '<'");
-                    return false;
+                    return Fail("an attribute's value holds '<'");
                 } else if (c == '&') {
-                    Scan += i;
-                    return StepReference(rest.substr(i));
+                    uint32_t code = 0;
+                    const size_t length = ReadReference(Data.substr(at), code);
+                    if (length == 0) {
+                        Scan = at;
+                        return false;
+                    }
+                    if (length == npos) {
+                        return Fail("a reference that no document type defines, or to no character");
+                    }
+                    TagNeedsDecoding = true;
+                    at += length - 1;
                 }
             } else if (c == '"' || c == '\'') {
                 Quote = c;
             } else if (c == '>') {
-                const size_t close = Scan + i;
-                const bool isEmpty = !IsEndTag && close > TagStart + 1 && Buffer[close - 1] == '/';
-                Scan = close + 1;
+                Scan = at + 1;
                 Where = Mode::Text;
-                return EndTag(isEmpty, events);
+                // The stream's end tag belongs to no element, and its bytes were never checked.
+                if (IsTagBroken && !(IsEndTag && Depth == 1)) {
+                    return Fail(kBadCharacters);
+                }
+                return EndTag(Data.substr(TokenStart, Scan - TokenStart), events);
             }
         }
-        Scan = Buffer.size();
+        Scan = Data.size();
         return false;
     }
 
-    /// A tag has ended at `Scan`.
-    bool EndTag(bool isEmpty, std::vector<Event>& events)
+    /// A whole tag, from '<' to '>'.
+    bool EndTag(std::string_view tag, std::vector<Event>& events)
     {
         if (Depth == 0) {
             if (IsEndTag) {
-                Fail("an end tag outside the stream");
-                return false;
+                return Fail("an end tag outside the stream");
             }
-            OpenStream(isEmpty, events);
-            return Failure.empty();
+            return OpenStream(tag, events);
         }
         if (IsEndTag) {
-            if (--Depth == 0) {
+            if (Depth == 1) {
+                Depth = 0;
                 IsStreamDone = true;
                 events.push_back({Event::Kind::StreamEnd, {}});
-            } else if (Depth == 1) {
-                ReadElement(events);
+                return true;
             }
-            return Failure.empty();
+            return CloseElement(tag, events);
         }
         if (Depth == 1) {
-            ElementStart = TagStart;
+            ElementStart = Offset + TokenStart;
         }
         if (Depth > kMaxDepth) {
-            Fail("the element is nested too deeply");
-            return false;
+            return Fail("the element is nested too deeply");
         }
-        if (isEmpty) {
-            if (Depth == 1) {
-                ReadElement(events);
-            }
-            return Failure.empty();
-        }
-        ++Depth;
-        return true;
+        return OpenElement(tag, events);
     }
 
-    void OpenStream(bool isEmpty, std::vector<Event>& events)
+    bool OpenStream(std::string_view tag, std::vector<Event>& events)
     {
-        std::string tag = Buffer.substr(TagStart, Scan - TagStart);
-        if (!isEmpty) {
-            tag.insert(tag.size() - 1, "/");
-        }
-        StreamScope.clear();
+        Names.Resize(0);
         Element stream;
         // The stream's declarations hold for all its elements.
-        if (!Parse(tag, StreamScope, stream, true)) {
-            return;
+        if (!ReadStartTag(tag) || !Build(stream)) {
+            return false;
         }
-        stream.Children.clear();
-        stream.Text.clear();
         events.push_back({Event::Kind::StreamStart, std::move(stream)});
         Depth = 1;
-        if (isEmpty) {
+        if (Tag.IsEmpty) {
             Depth = 0;
             IsStreamDone = true;
             events.push_back({Event::Kind::StreamEnd, {}});
         }
+        return true;
     }
 
-    /// The element from the start of the buffer to `Scan` is whole.
-    void ReadElement(std::vector<Event>& events)
+    bool OpenElement(std::string_view tag, std::vector<Event>& events)
     {
-        Element element;
-        // The element's own declarations go again once it is read.
-        if (Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false)) {
-            events.push_back({Event::Kind::Element, std::move(element)});
-        }
-    }
-
-    bool Parse(std::string_view bytes, Scope& scope, Element& element, bool keepsScope)
-    {
-        if (!IsXmlText(bytes)) {
-            Fail("the stream holds bytes that are no UTF-8 or no XML characters");
+        if (!ReadStartTag(tag)) {
             return false;
         }
-        pugi::xml_document document;
-        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
-        const pugi::xml_parse_result result =
-            document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
-        if (!result) {
-            Fail(std::string("the XML is not well formed: ") + result.description());
-            return false;
-        }
-        const pugi::xml_node root = document.first_child();
-        if (root.type() != pugi::node_element || root.next_sibling()) {
-            Fail("the XML is not well formed: no single element");
-            return false;
-        }
-        const size_t outer = scope.size();
-        const bool isRead = Convert(root, scope, element);
-        if (keepsScope && isRead) {
-            Declare(root, scope);
+        Element* node = nullptr;
+        if (Depth == 1) {
+            Stanza = Element();
+            node = &Stanza;
         } else {
-            scope.resize(outer);
+            // Only the innermost open element gains children, so the pointers to those outside it stay valid.
+            std::vector<Element>& siblings = Open.back().Node->Children;
+            if (siblings.empty()) {
+                siblings.reserve(4);
+            }
+            node = &siblings.emplace_back();
         }
-        return isRead;
+        const size_t outer = Names.Size();
+        if (!Build(*node)) {
+            return false;
+        }
+        if (Tag.IsEmpty) {
+            Names.Resize(outer);
+            if (Depth == 1) {
+                events.push_back({Event::Kind::Element, std::move(Stanza)});
+            }
+            return true;
+        }
+        Open.push_back({node, OpenNames.size(), outer});
+        OpenNames.append(Tag.Name);
+        ++Depth;
+        return true;
     }
 
-    static void Declare(const pugi::xml_node& node, Scope& scope)
+    bool CloseElement(std::string_view tag, std::vector<Event>& events)
     {
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            if (name == "xmlns") {
-                scope.emplace_back("", attribute.value());
-            } else if (name.starts_with("xmlns:")) {
-                scope.emplace_back(name.substr(6), attribute.value());
+        const Unclosed open = Open.back();
+        const std::string_view name = std::string_view(OpenNames).substr(open.NameStart);
+        // "</" and the name as the start tag wrote it, blanks, '>'.
+        size_t at = 2;
+        while (at < tag.size() && Has(tag[at], kName)) {
+            ++at;
+        }
+        if (tag.substr(2, at - 2) != name) {
+            return FailFormed("an end tag does not match its start tag");
+        }
+        while (IsBlank(tag[at])) {
+            ++at;
+        }
+        if (at != tag.size() - 1) {
+            return FailFormed("an end tag holds more than its name");
+        }
+        Names.Resize(open.OuterScope);
+        OpenNames.resize(open.NameStart);
+        Open.pop_back();
+        if (--Depth == 1) {
+            events.push_back({Event::Kind::Element, std::move(Stanza)});
+        }
+        return true;
+    }
+
+    /// Reads a whole start tag into `Tag`, as a tree parser would: a name, then attributes each after a blank, each
+    /// a name, '=' and a quoted value, blanks allowed around the '='.
+    bool ReadStartTag(std::string_view tag)
+    {
+        Tag.Attributes.clear();
+        Tag.IsEmpty = false;
+        size_t at = 1;
+        if (!Has(tag[at], kNameStart)) {
+            return FailFormed("a tag without a name");
+        }
+        const auto readName = [&tag, &at] {
+            const size_t start = at;
+            while (Has(tag[at], kName)) {
+                ++at;
+            }
+            return tag.substr(start, at - start);
+        };
+        const auto skipBlanks = [&tag, &at] {
+            while (IsBlank(tag[at])) {
+                ++at;
+            }
+        };
+        Tag.Name = readName();
+        if (!IsBlank(tag[at]) && tag[at] != '/' && tag[at] != '>') {
+            return FailFormed("a start tag that is broken");
+        }
+        while (true) {
+            skipBlanks();
+            const char c = tag[at];
+            if (c == '>') {
+                return at == tag.size() - 1 || FailFormed("a start tag that is broken");
+            }
+            if (c == '/') {
+                Tag.IsEmpty = true;
+                return at == tag.size() - 2 || FailFormed("a start tag that is broken");
+            }
+            if (!Has(c, kNameStart)) {
+                return FailFormed("a start tag that is broken");
+            }
+            const std::string_view name = readName();
+            skipBlanks();
+            if (tag[at] != '=') {
+                return FailFormed("an attribute without a value");
+            }
+            ++at;
+            skipBlanks();
+            const char quote = tag[at];
+            if (quote != '"' && quote != '\'') {
+                return FailFormed("an attribute's value without quotes");
+            }
+            const size_t end = tag.find(quote, at + 1);
+            if (end == npos) {
+                return FailFormed("an attribute's value without its end");
+            }
+            Tag.Attributes.emplace_back(name, tag.substr(at + 1, end - at - 1));
+            at = end + 1;
+            if (Has(tag[at], kNameStart)) {
+                return FailFormed("attributes without a blank between them");
             }
         }
     }
 
-    /// Builds the element from the tree, each name resolved in the scope of its declarations.
-    bool Convert(const pugi::xml_node& node, Scope& scope, Element& element)
+    /// Fills the element from `Tag`, each name resolved in the scope of its declarations, which stay declared.
+    bool Build(Element& element)
     {
-        const size_t outer = scope.size();
-        Declare(node, scope);
-        std::string local;
-        const std::optional<std::string> ns = Resolve(node.name(), scope, local, true);
-        if (!ns) {
+        std::string uri;
+        size_t count = 0;
+        for (const auto& [name, value] : Tag.Attributes) {
+            if (name == "xmlns" || name.starts_with("xmlns:")) {
+                if (!Decode(uri, value)) {
+                    return false;
+                }
+                Names.Declare(name == "xmlns" ? std::string_view() : name.substr(6), uri);
+            } else {
+                ++count;
+            }
+        }
+        std::string_view local;
+        std::string_view resolved;
+        if (!Resolve(Tag.Name, true, local, resolved)) {
             return false;
         }
-        element.Name = std::move(local);
-        element.Namespace = *ns;
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
+        element.Name.assign(local);
+        element.Namespace.assign(resolved);
+        element.Attributes.reserve(count);
+        for (const auto& [name, value] : Tag.Attributes) {
             if (name == "xmlns:") {
-                Fail("a name that namespaces do not allow");
-                return false;
+                return Fail("a name that namespaces do not allow");
             }
             if (name == "xmlns" || name.starts_with("xmlns:")) {
                 continue;
             }
-            std::string key;
-            const std::optional<std::string> attributeNs = Resolve(name, scope, key, false);
-            if (!attributeNs) {
+            std::string_view key;
+            std::string_view attributeNs;
+            if (!Resolve(name, false, key, attributeNs)) {
                 return false;
             }
-            if (*attributeNs == kXmlNamespace) {
-                key = "xml:" + key;
+            std::string fullKey;
+            if (attributeNs == kXmlNamespace) {
+                fullKey.append("xml:").append(key);
+                key = fullKey;
             }
             if (element.HasAttribute(key)) {
-                Fail("an attribute stands twice");
+                return Fail("an attribute stands twice");
+            }
+            if (!TagNeedsDecoding) {
+                element.Attributes.emplace_back(std::string(key), std::string(value));
+            } else if (!Decode(element.Attributes.emplace_back(std::string(key), std::string()).second, value)) {
                 return false;
             }
-            element.Attributes.emplace_back(std::move(key), attribute.value());
         }
-        for (const pugi::xml_node& child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                element.Text += child.value();
-            } else if (child.type() == pugi::node_element) {
-                if (!Convert(child, scope, element.Children.emplace_back())) {
-                    return false;
-                }
-            }
-        }
-        scope.resize(outer);
         return true;
     }
 
-    /// The namespace of a name and its local part; none, after a failure, for an undeclared prefix. A name
-    /// without a prefix is in the default namespace if it is an element's, and in none if it is an attribute's.
-    std::optional<std::string> Resolve(std::string_view name, const Scope& scope, std::string& local, bool isElement)
+    /// An attribute's value, decoded; most are copied as they stand.
+    bool Decode(std::string& out, std::string_view raw)
+    {
+        if (!TagNeedsDecoding) {
+            out.assign(raw);
+            return true;
+        }
+        out.clear();
+        return AppendValue(out, raw) || Fail("a reference that no document type defines, or to no character");
+    }
+
+    /// The namespace of a name and its local part; false, after a failure, for an undeclared prefix. A name without
+    /// a prefix is in the default namespace if it is an element's, and in none if it is an attribute's.
+    bool Resolve(std::string_view name, bool isElement, std::string_view& local, std::string_view& ns)
     {
         const size_t colon = name.find(':');
         const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
-        local = std::string(colon == npos ? name : name.substr(colon + 1));
+        local = colon == npos ? name : name.substr(colon + 1);
         if (local.empty() || local.find(':') != npos || (colon != npos && prefix.empty()) ||
             (!isElement && local == "xmlns")) {
-            Fail("a name that namespaces do not allow");
-            return std::nullopt;
+            return Fail("a name that namespaces do not allow");
         }
+        ns = {};
         if (colon == npos && !isElement) {
-            return std::string();
+            return true;
         }
         if (prefix == "xml") {
-            return std::string(kXmlNamespace);
+            ns = kXmlNamespace;
+            return true;
         }
-        for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
-            if (it->first == prefix) {
-                return it->second;
-            }
+        if (const std::string* declared = Names.Find(prefix)) {
+            ns = *declared;
+            return true;
         }
-        if (prefix.empty()) {
-            return std::string();
-        }
-        Fail("unbound prefix");
-        return std::nullopt;
+        return prefix.empty() || Fail("unbound prefix");
     }
 
-    bool SkipPast(std::string_view rest, std::string_view end)
+    /// Skips a comment, a section or an instruction. Inside an element its bytes are checked once it is whole, and
+    /// a section's text joins the element's.
+    bool SkipPast(std::string_view end)
     {
-        const size_t at = rest.find(end);
+        const size_t at = Data.find(end, Scan);
         if (at == npos) {
             // The end may be cut off; the last bytes are looked at again.
-            Scan += rest.size() >= end.size() ? rest.size() - end.size() + 1 : 0;
+            const size_t rest = Data.size() - Scan;
+            Scan += rest >= end.size() ? rest - end.size() + 1 : 0;
             return false;
         }
-        Scan += at + end.size();
+        Scan = at + end.size();
+        const Mode mode = Where;
         Where = Mode::Text;
+        if (Depth < 2) {
+            return true;
+        }
+        const std::string_view token = Data.substr(TokenStart, Scan - TokenStart);
+        if (!IsXmlText(token)) {
+            return Fail(kBadCharacters);
+        }
+        if (mode == Mode::CData) {
+            AppendSection(Open.back().Node->Text, token.substr(9, token.size() - 12));
+        } else if (mode == Mode::Instruction && !Has(token[2], kNameStart)) {
+            return FailFormed("a processing instruction without a target");
+        }
         return true;
     }
 
-    /// Drops what is scanned and belongs to no element; an element or tag in the making must stay within the limit.
-    void Compact()
+    /// Keeps what is not read yet, and the token in the making; an element or tag in the making must stay within the
+    /// limit.
+    void Keep()
     {
         size_t keep = Scan;
-        if (Depth >= 2) {
-            keep = ElementStart;
-        } else if (Where == Mode::Tag) {
-            keep = TagStart;
+        if (Where == Mode::Tag || (Depth >= 2 && Where != Mode::Text)) {
+            keep = TokenStart;
         }
-        if (Buffer.size() - keep > kMaxElementBytes) {
+        const uint64_t end = Offset + Data.size();
+        const bool isInElement = Depth >= 2;
+        if ((isInElement || Where == Mode::Tag) &&
+            end - (isInElement ? ElementStart : Offset + TokenStart) > kMaxElementBytes) {
             Fail("an element is larger than the stream allows");
             return;
         }
-        Buffer.erase(0, keep);
+        if (Data.data() == Buffer.data()) {
+            Buffer.erase(0, keep);
+        } else {
+            Buffer.assign(Data.substr(keep));
+        }
+        Offset += keep;
         Scan -= keep;
-        TagStart = TagStart >= keep ? TagStart - keep : 0;
-        ElementStart = ElementStart >= keep ? ElementStart - keep : 0;
+        TokenStart = TokenStart >= keep ? TokenStart - keep : 0;
     }
 };
 
@@ -532,11 +971,9 @@ bool StanzaParser::Feed(std::string_view bytes, std::vector<Event>& events)
     if (!m_Error.empty()) {
         return false;
     }
-    State& state = *m_State;
-    state.Buffer.append(bytes);
-    if (!state.Run(events)) {
+    if (!m_State->Feed(bytes, events)) {
         // What came before the fault was whole; only the element in the making is lost.
-        m_Error = state.Failure;
+        m_Error = m_State->Failure;
         return false;
     }
     return true;

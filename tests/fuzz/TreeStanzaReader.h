@@ -1,0 +1,557 @@
+#pragma once
+
+// The stream reader as it first stood: a scanner that cuts the stream into its top-level elements, each then read
+// whole by a tree parser and its names resolved afterwards. The chat's fuzz target reads every input with both and
+// expects the same elements, so that the one-pass reader keeps exactly the rules of this one.
+
+#include "sdk/chat/xmpp/StanzaParser.h"
+
+#include <pugixml.hpp>
+#include <utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fuzz::tree {
+
+using ZUB::Xmpp::Element;
+using Event = ZUB::Xmpp::StanzaParser::Event;
+constexpr size_t kMaxElementBytes = ZUB::Xmpp::StanzaParser::kMaxElementBytes;
+constexpr int kMaxDepth = ZUB::Xmpp::StanzaParser::kMaxDepth;
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr size_t npos = std::string::npos;
+
+/// Declared prefixes, innermost last; the empty prefix is the default namespace.
+using Scope = std::vector<std::pair<std::string, std::string>>;
+
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/// Whether a code point is a character that XML 1.0 allows.
+inline bool IsXmlCharacter(uint32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+/// Checks the reference that starts at `text[0]` ('&'). Returns its length, 0 while it may still be cut off, or
+/// npos when it is no reference that XML defines without a document type.
+inline size_t ReferenceLength(std::string_view text)
+{
+    // The five that XML names are most of what a stream holds; a server writes every quote of a text as one.
+    for (const std::string_view named : {"&quot;", "&amp;", "&lt;", "&gt;", "&apos;"}) {
+        if (text.starts_with(named)) {
+            return named.size();
+        }
+    }
+    constexpr size_t kLongest = 12; // "&#x0010FFFF;"
+    const size_t end = text.substr(0, kLongest).find(';');
+    if (end == npos) {
+        return text.size() < kLongest ? 0 : npos;
+    }
+    const std::string_view name = text.substr(1, end - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") {
+        return end + 1;
+    }
+    if (name.size() < 2 || name[0] != '#') {
+        return npos;
+    }
+    const bool isHex = name[1] == 'x';
+    const std::string_view digits = name.substr(isHex ? 2 : 1);
+    if (digits.empty()) {
+        return npos;
+    }
+    uint32_t code = 0;
+    for (const char c : digits) {
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<uint32_t>(c - '0');
+        } else if (isHex && c >= 'a' && c <= 'f') {
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        } else if (isHex && c >= 'A' && c <= 'F') {
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        } else {
+            return npos;
+        }
+        code = code * (isHex ? 16 : 10) + digit;
+        if (code > 0x10FFFF) {
+            return npos;
+        }
+    }
+    return IsXmlCharacter(code) ? end + 1 : npos;
+}
+
+/// Whether the bytes are UTF-8 of XML characters only; references are checked where they stand.
+inline bool IsXmlText(std::string_view bytes)
+{
+    // Eight bytes at a time while all are printable ASCII, which is nearly every stanza: a byte below 0x20 or from
+    // 0x80 on sets its high bit in the mask.
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    size_t start = 0;
+    for (; start + 8 <= bytes.size(); start += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + start, 8);
+        if (((word - 0x20 * kOnes) | word) & kHighs) {
+            break;
+        }
+    }
+    bytes.remove_prefix(start);
+    bool isAscii = true;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            return false;
+        }
+        isAscii = isAscii && byte < 0x80;
+    }
+    if (isAscii) {
+        return true;
+    }
+    // U+FFFE and U+FFFF are UTF-8 too, but no XML characters.
+    return utf8::is_valid(bytes.begin(), bytes.end()) && bytes.find("\xEF\xBF\xBE") == npos &&
+           bytes.find("\xEF\xBF\xBF") == npos;
+}
+
+/// Where the first '<', or '&' when `withReferences`, stands; npos when there is none.
+inline size_t FindMarkup(std::string_view text, bool withReferences)
+{
+    if (!withReferences) {
+        return text.find('<');
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<' || text[i] == '&') {
+            return i;
+        }
+    }
+    return npos;
+}
+
+struct TreeState
+{
+    enum class Mode
+    {
+        Text,
+        Tag,
+        Comment,
+        CData,
+        Instruction,
+    };
+
+    /// The bytes from the element in the making on, or from where scanning goes on.
+    std::string Buffer;
+    size_t Scan = 0;
+    Mode Where = Mode::Text;
+    char Quote = 0;
+    bool IsEndTag = false;
+    size_t TagStart = 0;
+    /// Where the element in the making begins.
+    size_t ElementStart = 0;
+    /// 0 before the stream's tag, 1 between the stream's elements, more inside one.
+    int Depth = 0;
+    bool IsStreamDone = false;
+    Scope StreamScope;
+    std::string Failure;
+
+    void Fail(std::string reason)
+    {
+        if (Failure.empty()) {
+            Failure = std::move(reason);
+        }
+    }
+
+    /// Scans what came, handing out what is whole; false once the stream is broken.
+    bool Run(std::vector<Event>& events)
+    {
+        while (Scan < Buffer.size() && Failure.empty()) {
+            if (!Step(events)) {
+                break;
+            }
+        }
+        Compact();
+        return Failure.empty();
+    }
+
+    /// One step of the scanner; false when it needs more bytes.
+    bool Step(std::vector<Event>& events)
+    {
+        const std::string_view rest = std::string_view(Buffer).substr(Scan);
+        switch (Where) {
+        case Mode::Text:
+            return StepText(rest);
+        case Mode::Tag:
+            return StepTag(rest, events);
+        case Mode::Comment:
+            return SkipPast(rest, "-->");
+        case Mode::CData:
+            return SkipPast(rest, "]]>");
+        case Mode::Instruction:
+            return SkipPast(rest, "?>");
+        }
+        return false;
+    }
+
+    bool StepText(std::string_view rest)
+    {
+        // A text goes on after each of its references, so it is scanned on here rather than in a step of its own.
+        for (;;) {
+            const size_t open = FindMarkup(rest, Depth >= 2);
+            const std::string_view text = rest.substr(0, open);
+            // Outside the stream's elements only blanks may stand; between them anything is left alone.
+            if (Depth == 0 && !std::ranges::all_of(text, IsBlank)) {
+                Fail("there is text outside the stream");
+                return false;
+            }
+            if (open == npos) {
+                Scan = Buffer.size();
+                return false;
+            }
+            Scan += open;
+            if (rest[open] != '&') {
+                return StepMarkup(rest.substr(open));
+            }
+            if (!StepReference(rest.substr(open))) {
+                return false;
+            }
+            rest = std::string_view(Buffer).substr(Scan);
+        }
+    }
+
+    bool StepReference(std::string_view rest)
+    {
+        const size_t length = ReferenceLength(rest);
+        if (length == 0) {
+            return false;
+        }
+        if (length == npos) {
+            Fail("a reference that no document type defines, or to no character");
+            return false;
+        }
+        Scan += length;
+        return true;
+    }
+
+    bool StepMarkup(std::string_view rest)
+    {
+        if (rest.size() < 2) {
+            return false;
+        }
+        if (rest[1] == '?') {
+            Where = Mode::Instruction;
+            Scan += 2;
+            return true;
+        }
+        if (rest[1] == '!') {
+            if (rest.starts_with("<!--")) {
+                Where = Mode::Comment;
+                Scan += 4;
+                return true;
+            }
+            if (Depth >= 2 && rest.starts_with("<![CDATA[")) {
+                Where = Mode::CData;
+                Scan += 9;
+                return true;
+            }
+            const auto mayBecome = [rest](std::string_view markup) { return markup.starts_with(rest); };
+            if (mayBecome("<!--") || mayBecome("<![CDATA[") || mayBecome("<!DOCTYPE")) {
+                return false;
+            }
+            Fail(rest.starts_with("<!DOCTYPE") ? "a stream may not declare a document type"
+                                               : "markup that a stream may not hold");
+            return false;
+        }
+        if (Depth == 0 && IsStreamDone) {
+            Fail("the stream goes on after its end");
+            return false;
+        }
+        IsEndTag = rest[1] == '/';
+        TagStart = Scan;
+        Where = Mode::Tag;
+        Scan += 1;
+        return true;
+    }
+
+    bool StepTag(std::string_view rest, std::vector<Event>& events)
+    {
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const char c = rest[i];
+            if (Quote != 0) {
+                if (c == Quote) {
+                    Quote = 0;
+                } else if (c == '<') {
+                    Fail("an attribute's value holds '<'");
+                    return false;
+                } else if (c == '&') {
+                    Scan += i;
+                    return StepReference(rest.substr(i));
+                }
+            } else if (c == '"' || c == '\'') {
+                Quote = c;
+            } else if (c == '>') {
+                const size_t close = Scan + i;
+                const bool isEmpty = !IsEndTag && close > TagStart + 1 && Buffer[close - 1] == '/';
+                Scan = close + 1;
+                Where = Mode::Text;
+                return EndTag(isEmpty, events);
+            }
+        }
+        Scan = Buffer.size();
+        return false;
+    }
+
+    /// A tag has ended at `Scan`.
+    bool EndTag(bool isEmpty, std::vector<Event>& events)
+    {
+        if (Depth == 0) {
+            if (IsEndTag) {
+                Fail("an end tag outside the stream");
+                return false;
+            }
+            OpenStream(isEmpty, events);
+            return Failure.empty();
+        }
+        if (IsEndTag) {
+            if (--Depth == 0) {
+                IsStreamDone = true;
+                events.push_back({Event::Kind::StreamEnd, {}});
+            } else if (Depth == 1) {
+                ReadElement(events);
+            }
+            return Failure.empty();
+        }
+        if (Depth == 1) {
+            ElementStart = TagStart;
+        }
+        if (Depth > kMaxDepth) {
+            Fail("the element is nested too deeply");
+            return false;
+        }
+        if (isEmpty) {
+            if (Depth == 1) {
+                ReadElement(events);
+            }
+            return Failure.empty();
+        }
+        ++Depth;
+        return true;
+    }
+
+    void OpenStream(bool isEmpty, std::vector<Event>& events)
+    {
+        std::string tag = Buffer.substr(TagStart, Scan - TagStart);
+        if (!isEmpty) {
+            tag.insert(tag.size() - 1, "/");
+        }
+        StreamScope.clear();
+        Element stream;
+        // The stream's declarations hold for all its elements.
+        if (!Parse(tag, StreamScope, stream, true)) {
+            return;
+        }
+        stream.Children.clear();
+        stream.Text.clear();
+        events.push_back({Event::Kind::StreamStart, std::move(stream)});
+        Depth = 1;
+        if (isEmpty) {
+            Depth = 0;
+            IsStreamDone = true;
+            events.push_back({Event::Kind::StreamEnd, {}});
+        }
+    }
+
+    /// The element from the start of the buffer to `Scan` is whole.
+    void ReadElement(std::vector<Event>& events)
+    {
+        Element element;
+        // The element's own declarations go again once it is read.
+        if (Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false)) {
+            events.push_back({Event::Kind::Element, std::move(element)});
+        }
+    }
+
+    bool Parse(std::string_view bytes, Scope& scope, Element& element, bool keepsScope)
+    {
+        if (!IsXmlText(bytes)) {
+            Fail("the stream holds bytes that are no UTF-8 or no XML characters");
+            return false;
+        }
+        pugi::xml_document document;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
+        const pugi::xml_parse_result result =
+            document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
+        if (!result) {
+            Fail(std::string("the XML is not well formed: ") + result.description());
+            return false;
+        }
+        const pugi::xml_node root = document.first_child();
+        if (root.type() != pugi::node_element || root.next_sibling()) {
+            Fail("the XML is not well formed: no single element");
+            return false;
+        }
+        const size_t outer = scope.size();
+        const bool isRead = Convert(root, scope, element);
+        if (keepsScope && isRead) {
+            Declare(root, scope);
+        } else {
+            scope.resize(outer);
+        }
+        return isRead;
+    }
+
+    static void Declare(const pugi::xml_node& node, Scope& scope)
+    {
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns") {
+                scope.emplace_back("", attribute.value());
+            } else if (name.starts_with("xmlns:")) {
+                scope.emplace_back(name.substr(6), attribute.value());
+            }
+        }
+    }
+
+    /// Builds the element from the tree, each name resolved in the scope of its declarations.
+    bool Convert(const pugi::xml_node& node, Scope& scope, Element& element)
+    {
+        const size_t outer = scope.size();
+        Declare(node, scope);
+        std::string local;
+        const std::optional<std::string> ns = Resolve(node.name(), scope, local, true);
+        if (!ns) {
+            return false;
+        }
+        element.Name = std::move(local);
+        element.Namespace = *ns;
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns:") {
+                Fail("a name that namespaces do not allow");
+                return false;
+            }
+            if (name == "xmlns" || name.starts_with("xmlns:")) {
+                continue;
+            }
+            std::string key;
+            const std::optional<std::string> attributeNs = Resolve(name, scope, key, false);
+            if (!attributeNs) {
+                return false;
+            }
+            if (*attributeNs == kXmlNamespace) {
+                key = "xml:" + key;
+            }
+            if (element.HasAttribute(key)) {
+                Fail("an attribute stands twice");
+                return false;
+            }
+            element.Attributes.emplace_back(std::move(key), attribute.value());
+        }
+        for (const pugi::xml_node& child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                element.Text += child.value();
+            } else if (child.type() == pugi::node_element) {
+                if (!Convert(child, scope, element.Children.emplace_back())) {
+                    return false;
+                }
+            }
+        }
+        scope.resize(outer);
+        return true;
+    }
+
+    /// The namespace of a name and its local part; none, after a failure, for an undeclared prefix. A name
+    /// without a prefix is in the default namespace if it is an element's, and in none if it is an attribute's.
+    std::optional<std::string> Resolve(std::string_view name, const Scope& scope, std::string& local, bool isElement)
+    {
+        const size_t colon = name.find(':');
+        const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
+        local = std::string(colon == npos ? name : name.substr(colon + 1));
+        if (local.empty() || local.find(':') != npos || (colon != npos && prefix.empty()) ||
+            (!isElement && local == "xmlns")) {
+            Fail("a name that namespaces do not allow");
+            return std::nullopt;
+        }
+        if (colon == npos && !isElement) {
+            return std::string();
+        }
+        if (prefix == "xml") {
+            return std::string(kXmlNamespace);
+        }
+        for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
+            if (it->first == prefix) {
+                return it->second;
+            }
+        }
+        if (prefix.empty()) {
+            return std::string();
+        }
+        Fail("unbound prefix");
+        return std::nullopt;
+    }
+
+    bool SkipPast(std::string_view rest, std::string_view end)
+    {
+        const size_t at = rest.find(end);
+        if (at == npos) {
+            // The end may be cut off; the last bytes are looked at again.
+            Scan += rest.size() >= end.size() ? rest.size() - end.size() + 1 : 0;
+            return false;
+        }
+        Scan += at + end.size();
+        Where = Mode::Text;
+        return true;
+    }
+
+    /// Drops what is scanned and belongs to no element; an element or tag in the making must stay within the limit.
+    void Compact()
+    {
+        size_t keep = Scan;
+        if (Depth >= 2) {
+            keep = ElementStart;
+        } else if (Where == Mode::Tag) {
+            keep = TagStart;
+        }
+        if (Buffer.size() - keep > kMaxElementBytes) {
+            Fail("an element is larger than the stream allows");
+            return;
+        }
+        Buffer.erase(0, keep);
+        Scan -= keep;
+        TagStart = TagStart >= keep ? TagStart - keep : 0;
+        ElementStart = ElementStart >= keep ? ElementStart - keep : 0;
+    }
+};
+
+/// Reads a stream as `StanzaParser` does, through the tree parser.
+class TreeStanzaReader
+{
+public:
+    bool Feed(std::string_view bytes, std::vector<Event>& events)
+    {
+        if (!m_Error.empty()) {
+            return false;
+        }
+        m_State->Buffer.append(bytes);
+        if (!m_State->Run(events)) {
+            m_Error = m_State->Failure;
+            return false;
+        }
+        return true;
+    }
+    const std::string& Error() const { return m_Error; }
+    /// Whether an element, or a tag, is in the making: a fault inside it may show only once it is whole.
+    bool IsInElement() const { return m_State->Depth >= 2 || m_State->Where != TreeState::Mode::Text; }
+
+private:
+    std::unique_ptr<TreeState> m_State = std::make_unique<TreeState>();
+    std::string m_Error;
+};
+
+} // namespace fuzz::tree
