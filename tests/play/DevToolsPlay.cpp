@@ -18,7 +18,10 @@
 #include "script/settings/ModuleSwitch.h"
 #include "support/play/GmPanelText.h"
 #include "support/play/PlayTest.h"
+#include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
+#include "ui/window/UIWnd.h"
+#include "ui/window/WndMgr.h"
 
 #include <algorithm>
 
@@ -212,6 +215,37 @@ TEST_F(DevToolsPlay, ThePanelOpensTheCardBattlesTroopEditor)
     TapText("编辑队伍");
     Player.WaitFor("UIEditTroop");
     EXPECT_FALSE(GmSystem::I().UiManager()->IsOpened("GmPresenter"));
+}
+
+TEST_F(DevToolsPlay, ThePanelsTipsShowTheirIconsAndItsDialoguesTheirLines)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("UI");
+    TapText("浮字提示");
+    Player.WaitFor("UIResFloatTipsWnd");
+    PlayFor(0.5);
+    const auto icons =
+        QEL::UI::WndMgr::Get("UIResFloatTipsWnd")->gameObject->GetComponentsInChildren<QEL::UI::QELImage>(false);
+    const auto shown = std::ranges::count_if(icons, [](const base::Ref<QEL::UI::QELImage>& icon) {
+        return icon->GetNode()->Name == "ResIcon" && icon->ValidSprite();
+    });
+    EXPECT_GE(shown, 1);
+    Screenshot("gm-float-tips");
+
+    // The dialogue commands take the group in a field of their own, which names one at first.
+    const base::Ptr<engine::document::VisualElement> title = Shown(Document(), "打开对话UI");
+    ASSERT_TRUE(title);
+    const base::Ptr<engine::document::VisualElement> run = title->Parent()->Q("m_surBtn");
+    ASSERT_TRUE(run);
+    Player.Tap(run->GetNode());
+    Player.WaitFor("UIDialog");
+    EXPECT_EQ(Player.Text("UIDialog", "Body/Right/NameRight"), "Hans");
+    // The panel stands over the conversation until the strip closes it.
+    TapStrip();
+    Screenshot("gm-dialogue");
+    Player.Tap("UIDialog", "Body/SkipBtn");
+    PlayUntil([] { return !WindowDriver::IsShown("UIDialog"); }, 5);
 }
 
 TEST_F(DevToolsPlay, AServerWithoutGmCommandsLeavesThePanelUsable)
