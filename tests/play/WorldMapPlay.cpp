@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/guide/GuideModule.h"
@@ -20,6 +21,8 @@
 #include "map/core/MapManager.h"
 #include "map/frontend/MapDemoHost.h"
 #include "map/frontend/MapMgr.h"
+#include "map/layers/MapLayerBase.h"
+#include "map/layers/TileLayerDebugger.h"
 #include "map/lines/LodTerritoryLine.h"
 #include "map/lines/MarchLine.h"
 #include "map/lines/TerritoryLineMgr.h"
@@ -443,6 +446,18 @@ TEST_F(WorldMapPlay, TheDemoHostShowsTheSampleWorldAndItsLinesFollowTheDetailLev
     EXPECT_GT(QEL::Map::MapDemoHost::Current()->viewportUpdates(), 0);
     EXPECT_GT(QEL::Map::Map::currentMap()->GetMapLayerCount(), 3);
     Screenshot("worldmap-demo");
+
+    // The front layer's debugger outlines its tiles, green and purple by turns, and labels them.
+    const base::Ptr<QEL::Map::MapLayerBase> front = QEL::Map::Map::currentMap()->GetTypedLayer("GridModelLayer");
+    ASSERT_TRUE(front);
+    const base::Ref<QEL::Map::TileLayerDebugger> debugger =
+        engine::Node::Create("tile debugger")->AddComponent<QEL::Map::TileLayerDebugger>();
+    debugger->Create(front->GetLayerData());
+    ASSERT_FALSE(debugger->labels().empty());
+    MapCameraMgr::MoveCameraToTargetByHeight(900, 900, 400, 0, 0, {}, true, false, false);
+    PlayFor(1);
+    Screenshot("worldmap-demo-tile-outlines");
+    engine::Destroy(debugger->GetNode());
 
     // A route from the raft to a city across the water, and a territory's border around the raft.
     const Vector3 raft(900, 0, 900);
