@@ -14,7 +14,8 @@ TEST(StanzaParserTest, ElementsComeWholeHoweverTheBytesAreCut)
 {
     const std::string text = std::string(kStream) +
                              "<message to='a@b' xml:lang='en' note=\"1 > 0 'q'\"><body>one &amp; two</body>"
-                             "<x xmlns='urn:q7'><y>deep</y></x><lines>one\r\ntwo\rthree\n</lines></message> <iq id='7' type='result'><!-- <no/> -->"
+                             "<x xmlns='urn:q7'><y>deep</y></x><lines>one\r\ntwo\rthree\n</lines></message> <iq id='7' "
+                             "type='result'><!-- <no/> -->"
                              "<q><![CDATA[<raw> &]]> &#x1F600;</q></iq></stream:stream>";
     for (const size_t piece : {size_t{1}, size_t{7}, text.size()}) {
         StanzaParser parser;

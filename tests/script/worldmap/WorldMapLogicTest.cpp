@@ -107,6 +107,25 @@ TEST_F(WorldMapLogicTest, TroopsComeUpdateAndGoWithTheServersNotices)
     EXPECT_TRUE(Entity.GetEntityById(7));
 }
 
+TEST_F(WorldMapLogicTest, CitiesAndResourceSitesAreUnitsWithTheirLevelAndRowAsConfiguration)
+{
+    const Ptr<cspb::EntityInfo> city = Unit(11, MapUnitType::MapUnitPlayerCity);
+    city->property = New<cspb::PropertyUnion>();
+    city->property->playerCity = New<cspb::PlayerCityInfo>();
+    city->property->playerCity->level = 3;
+    const Ptr<cspb::EntityInfo> site = Unit(12, MapUnitType::MapUnitNpcGatherable);
+    site->property = New<cspb::PropertyUnion>();
+    site->property->npcGather = New<cspb::NpcGatherInfo>();
+    site->property->npcGather->cfgID = 2;
+    // A city whose record carries no property yet has no configuration.
+    Entities({city, site, Unit(13, MapUnitType::MapUnitPlayerCity)});
+    EXPECT_EQ(Entity.CountOfType(MapUnitType::MapUnitPlayerCity), 2U);
+    EXPECT_EQ(Entity.CountOfType(MapUnitType::MapUnitNpcGatherable), 1U);
+    EXPECT_EQ(Entity.GetEntityById(11)->GetCfgId(), 3);
+    EXPECT_EQ(Entity.GetEntityById(12)->GetCfgId(), 2);
+    EXPECT_EQ(Entity.GetEntityById(13)->GetCfgId(), 0);
+}
+
 TEST_F(WorldMapLogicTest, AUnitTypeWithoutAClassIsLoggedAndStillReported)
 {
     test::ExpectError("创建 LMapEntity 失败，没有对应类型的实体声明，MapUnitType = MapUnitFort");
