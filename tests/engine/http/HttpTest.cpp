@@ -156,6 +156,26 @@ TEST_F(HttpTest, TellsRefusalAndTheTwoTimeOutsApart)
     close(silent);
 }
 
+// The silence limit counts from the last byte, so a peer that drips a byte now and then is not silent; the limit of the
+// whole exchange, which every request has unless it names none, ends it.
+TEST_F(HttpTest, ADripIsEndedByTheLimitOfTheWholeExchangeAndSilenceByTheSilenceLimit)
+{
+    server.Reply("/drip", {.Body = std::string(1000, 'x'), .DripEvery = std::chrono::milliseconds(100)});
+    server.Reply("/silent", {.Body = std::string(1000, 'x'), .StallAfter = 10});
+    const TimeSpan silence = TimeSpan::FromSeconds(0.5);
+    const auto drip =
+        Http::SendAsync({.Url = server.Url("/drip"), .Timeout = TimeSpan::FromSeconds(2), .StallTimeout = silence});
+    const auto silent =
+        Http::SendAsync({.Url = server.Url("/silent"), .Timeout = TimeSpan::FromSeconds(30), .StallTimeout = silence});
+    const HttpResponse dripAnswer = Await(drip);
+    // The silent one, whose whole exchange could last 30 s, was left before the drip's 2 s were over.
+    ASSERT_TRUE(silent.IsCompleted());
+    EXPECT_EQ(silent.Result().State, HttpState::TimedOut);
+    EXPECT_EQ(dripAnswer.State, HttpState::TimedOut);
+    // More bytes than fit in one silence limit: the drip outlasted it.
+    EXPECT_GT(dripAnswer.Body.size(), 5U);
+}
+
 TEST_F(HttpTest, CancellingAbortsAndShutdownDropsTheRest)
 {
     server.Reply("/slow", {.Hold = true});

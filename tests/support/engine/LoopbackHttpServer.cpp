@@ -75,6 +75,13 @@ void Write(const ServerReply& reply, httplib::Response& response)
             return offset > 0 ? sink.is_writable() : sink.write(sent.data(), sent.size());
         };
         response.set_content_provider(reply.Body.size(), "text/plain", provide);
+    } else if (reply.DripEvery) {
+        const auto drip = [body = reply.Body, every = *reply.DripEvery](size_t offset, size_t,
+                                                                        httplib::DataSink& sink) {
+            std::this_thread::sleep_for(every);
+            return sink.write(body.data() + offset, 1);
+        };
+        response.set_content_provider(reply.Body.size(), "text/plain", drip);
     } else {
         response.body = reply.Body;
     }

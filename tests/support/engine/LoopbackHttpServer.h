@@ -3,6 +3,7 @@
 #include "base/containers/OrderedMap.h"
 #include "engine/http/HttpHeaders.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ struct ServerReply
     bool Hold = false;
     /// Announces the whole body, but falls silent after so many bytes.
     std::optional<size_t> StallAfter;
+    /// Sends the body one byte at a time, each after this long.
+    std::optional<std::chrono::milliseconds> DripEvery;
 };
 
 /// A real HTTP server on a free loopback port, which records what it is sent. A path without a route gets 404.
