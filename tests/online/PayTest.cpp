@@ -9,6 +9,7 @@
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
+#include "sdk/request/Http2.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/core/SecretsKept.h"
 #include "support/online/PayHost.h"
@@ -224,6 +225,43 @@ TEST_F(Purchases, NoPayOrPurchaseTokenStandsInTheClearInLogsRecordsOrFiles)
     }
     EXPECT_NE(logged.find("HandlePayResultSuccess"), std::string::npos);
     test::ExpectSecretsKept(secrets, Log, {logged, records});
+}
+
+// A pay service that refuses, falls silent, garbles, cuts or states a huge length, when an order is created or when
+// a paid one is verified: the purchase answers once, nothing hangs, and once the service answers again the next
+// purchase is honoured and a paid one that waited is honoured once.
+TEST_F(Purchases, AFaultOfThePayServiceAtEachStepAnswersOnceAndHonoursNothingTwice)
+{
+    // What the client logs of the faults is no fault of this test.
+    test::AllowError("");
+    LogIn();
+    StartPay();
+    const base::TimeSpan usualSilence = ZUB::Http2::SilenceLimit;
+    for (const char* route : {"/clientorder/create", "/order/honour/ext"}) {
+        for (const sandbox::HttpFault fault :
+             {sandbox::HttpFault::Refuse, sandbox::HttpFault::Stall, sandbox::HttpFault::Garbage,
+              sandbox::HttpFault::Cut, sandbox::HttpFault::Truncated, sandbox::HttpFault::HugeLength}) {
+            const std::string name = std::string(route) + " " + std::to_string(static_cast<int>(fault));
+            Sandbox.Http().SetFault(route, fault);
+            // Silence is left by the request layer's limit, which a short one keeps short; only there, since a busy
+            // machine may keep a sound answer longer.
+            if (fault == sandbox::HttpFault::Stall) {
+                ZUB::Http2::SilenceLimit = base::TimeSpan::FromSeconds(0.5);
+            }
+            EXPECT_EQ(Buy().size(), 1U) << name;
+            ZUB::Http2::SilenceLimit = usualSilence;
+            Sandbox.Http().ClearFaults();
+            // The next purchase's time covers a heartbeat, which verifies what waits.
+            EXPECT_THAT(Buy(), ElementsAre(true)) << name;
+            EXPECT_EQ(LastOrder().State, "honoured") << name;
+            EXPECT_EQ(CachedPayments(), 0U) << name;
+            EXPECT_TRUE(Store.Owned().empty()) << name;
+        }
+    }
+    for (const sandbox::PayService::Order& order : Pay().Orders()) {
+        EXPECT_LE(order.Honours, 1) << order.Id;
+    }
+    EXPECT_TRUE(Store.Owned().empty());
 }
 
 TEST_F(Purchases, EachVerificationChainCountsItsOwnTenAttempts)

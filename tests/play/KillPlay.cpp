@@ -272,7 +272,10 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
         base::File::Delete(go);
 
         Client client(folder.Root(), isLast ? "check" : "work");
-        ASSERT_TRUE(client.WaitFor("checked")) << run << "\n" << client.Output;
+        if (!client.WaitFor("checked")) {
+            FAIL() << "the client came to no checks, run " << run << ", its end: " << client.Kill() << "\n"
+                   << client.Output;
+        }
         ExpectSoundStart(client, mark, run, tally);
         const bool inBoot = !isLast && Chance(0, 3) == 0;
         const int limit = inBoot ? Chance(0, 8'000) : 180'000;
