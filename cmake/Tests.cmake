@@ -39,7 +39,7 @@ target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::l
 
 # These libraries' singletons must be ready for the next start after each end, as a restart needs, and the engine must
 # begin each run as the first: their tests run once more, all in one process.
-foreach(library IN ITEMS actors base assets config core map engine net online script ui)
+foreach(library IN ITEMS actors base assets config core map engine net online script sdk ui)
     string(SUBSTRING ${library} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${library} 1 -1 rest)
