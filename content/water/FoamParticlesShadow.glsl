@@ -6,6 +6,8 @@
 #pragma zwrite off
 #pragma cull off
 #pragma keywords FOAM_COMPUTE_WATER_OFFSET
+// Its one pass is a shadow, which a renderer that casts shadows only still draws.
+#pragma pass SHADOW
 
 uniform sampler2D HV_VAT_Position;
 uniform sampler2D HV_VAT_RangeLookup;

@@ -193,6 +193,9 @@ TEST_F(ShorelineTest, FoamLevelsChangeEveryHalfSecondAndTheOldOneHidesAFrameLate
     EXPECT_TRUE(foam.LodObjects[7]->ActiveSelf());
     EXPECT_TRUE(foam.LodObjects[1]->ActiveSelf()) << "hidden on the next call";
     EXPECT_TRUE(foam.ShadowObjects[3]->ActiveSelf()) << "the shadows were switched on";
+    EXPECT_EQ(foam.ShadowObjects[3]->GetComponent<engine::MeshRenderer>()->ShadowCasting,
+              engine::ShadowCastingMode::ShadowsOnly);
+    EXPECT_EQ(foam.LodObjects[3]->GetComponent<engine::MeshRenderer>()->ShadowCasting, engine::ShadowCastingMode::Off);
     Step(0.02f);
     Shore->UpdateLodLevels(Camera->Position(), 1, true, false);
     EXPECT_FALSE(foam.LodObjects[1]->ActiveSelf());

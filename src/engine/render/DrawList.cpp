@@ -126,7 +126,7 @@ void DrawList::AddRenderer(Renderer& renderer, const Camera& camera, float dista
         call.SubMesh = std::min(slot, mesh->SubMeshCount() - 1);
         call.Surface = material.Get();
         if (material) {
-            AddPasses(call, renderer.SortingOrder, distance, renderer.InstanceId());
+            AddPasses(call, renderer.SortingOrder, distance, renderer.InstanceId(), renderer.ShadowCasting);
         }
     }
 }
@@ -159,14 +159,17 @@ void DrawList::AddCanvas(CanvasDrawable& canvas, const CanvasPlacement& placemen
     }
 }
 
-void DrawList::AddPasses(DrawCall call, int sortingOrder, float distance, int sequence)
+void DrawList::AddPasses(DrawCall call, int sortingOrder, float distance, int sequence, ShadowCastingMode shadows)
 {
     if (call.Geometry->Triangles(call.SubMesh).empty()) {
         return;
     }
     const std::vector<ShaderPass>& passes = call.Surface->GetShader()->Source().Passes;
     for (call.Pass = 0; call.Pass < std::ssize(passes); ++call.Pass) {
-        if (const ShaderPass& pass = passes[call.Pass]; IsDrawn(pass, *call.Surface)) {
+        const ShaderPass& pass = passes[call.Pass];
+        const bool wanted =
+            pass.IsShadow() ? shadows != ShadowCastingMode::Off : shadows != ShadowCastingMode::ShadowsOnly;
+        if (wanted && IsDrawn(pass, *call.Surface)) {
             const int queue = pass.Queue.value_or(call.Surface->Queue());
             const bool transparent = queue > RenderQueue::LastOpaque;
             m_Items.push_back({{transparent, sortingOrder, queue, transparent ? -distance : distance, sequence}, call});

@@ -2,6 +2,7 @@
 
 #include "base/math/Vector3.h"
 #include "engine/render/DrawCall.h"
+#include "engine/render/RenderState.h"
 
 #include <compare>
 #include <vector>
@@ -47,7 +48,8 @@ private:
     void AddRenderer(Renderer& renderer, const Camera& camera, float distance);
     void AddInstances(const InstancedDraw& draw, float distance);
     void AddCanvas(CanvasDrawable& canvas, const CanvasPlacement& placement, float distance);
-    void AddPasses(DrawCall call, int sortingOrder, float distance, int sequence);
+    void AddPasses(DrawCall call, int sortingOrder, float distance, int sequence,
+                   ShadowCastingMode shadows = ShadowCastingMode::On);
     std::vector<DrawCall> Sorted();
 
     std::vector<Item> m_Items;

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+/// Which of a material's passes a renderer draws: a pass named SHADOW draws its shadow, every other pass the thing
+/// itself.
+enum class ShadowCastingMode
+{
+    /// No shadow.
+    Off,
+    On,
+    /// Only the shadow: the thing itself is not seen.
+    ShadowsOnly,
+};
+
 enum class CompareFunction
 {
     Disabled = 0,

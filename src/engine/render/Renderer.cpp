@@ -10,9 +10,13 @@ namespace engine {
 
 void Renderer::RegisterType()
 {
+    ReflectEnum<ShadowCastingMode>("ShadowCastingMode", {{"Off", ShadowCastingMode::Off},
+                                                         {"On", ShadowCastingMode::On},
+                                                         {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
     Reflect<Renderer, Component>("Renderer")
         .Field("Materials", &Renderer::m_Materials)
-        .Field("SortingOrder", &Renderer::SortingOrder);
+        .Field("SortingOrder", &Renderer::SortingOrder)
+        .Field("ShadowCasting", &Renderer::ShadowCasting);
 }
 
 Ptr<Material> Renderer::SharedMaterial() const

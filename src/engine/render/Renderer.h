@@ -3,6 +3,7 @@
 #include "base/math/Bounds.h"
 #include "base/math/Matrix4x4.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderState.h"
 #include "engine/scene/Component.h"
 
 #include <cstddef>
@@ -56,6 +57,7 @@ public:
 
     /// Shared with canvases: a higher order draws later.
     int SortingOrder = 0;
+    ShadowCastingMode ShadowCasting = ShadowCastingMode::On;
 
 protected:
     void OnEnable() override;

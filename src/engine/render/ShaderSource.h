@@ -30,6 +30,9 @@ struct ShaderPass
     std::string RequiredKeyword;
     /// The pass is drawn only while its shader's most detail is at least this; see `Shader::SetMaximumLOD`.
     int Lod = 0;
+
+    /// A pass named SHADOW draws the shadow of what the other passes draw.
+    bool IsShadow() const { return Name == "SHADOW"; }
 };
 
 /// A shader file taken apart; docs/rendering.md describes the format. Needs no GL context.

@@ -13,6 +13,7 @@
 #include "water/data/HV_Extensions.h"
 #include "water/render/WaterParameters.h"
 #include "water/settings/HVN_Settings.h"
+#include "water/settings/HVN_ShaderConstants.h"
 
 namespace HVN {
 
@@ -21,12 +22,10 @@ using engine::PropertyId;
 
 namespace {
 
-constexpr std::string_view kShaderName = "Hidden/Ovalith/HVN/FlowMapEdit";
 const base::Color kStill(0.5f, 0.5f, 0.5f, 0.5f);
 
 struct Ids
 {
-    PropertyId FlowMapTex{"HV_FlowMapTex"};
     PropertyId MousePos{"_MousePos"};
     PropertyId Direction{"_Direction"};
     PropertyId Size{"_Size"};
@@ -67,14 +66,14 @@ std::string HV_FlowMap::InstanceFolder(std::string_view guid)
 const Ptr<engine::Material>& HV_FlowMap::FlowMaterial()
 {
     if (!_flowMaterial) {
-        _flowMaterial = HVN_CoreUtils::CreateMaterial(kShaderName);
+        _flowMaterial = HVN_CoreUtils::CreateMaterial(HVN_ShaderConstants::ShaderNames::FlowMapShaderName);
     }
     return _flowMaterial;
 }
 
 void HV_FlowMap::Publish(const Ptr<engine::Texture>& texture) const
 {
-    WaterParameters::Textures(WaterInstance.Get(), {{Ids::I().FlowMapTex, texture}});
+    WaterParameters::Textures(WaterInstance.Get(), {{HVN_ShaderConstants::FlowmapID::I().HV_FlowMapTex, texture}});
     // The water's shader finds the map over a square around this object; no area, no flow.
     const base::Vector3 centre = GetNode()->Position();
     const float area = _currentFlowmapData ? static_cast<float>(_currentFlowmapData->AreaSize) : 0.0f;

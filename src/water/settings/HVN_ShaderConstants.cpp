@@ -8,6 +8,18 @@ const HVN_ShaderConstants_PlatformSpecific::CopyColorID& HVN_ShaderConstants_Pla
     return ids;
 }
 
+const HVN_ShaderConstants::FlowmapID& HVN_ShaderConstants::FlowmapID::I()
+{
+    static const FlowmapID ids;
+    return ids;
+}
+
+const HVN_ShaderConstants::ShorelineID& HVN_ShaderConstants::ShorelineID::I()
+{
+    static const ShorelineID ids;
+    return ids;
+}
+
 const HVN_ShaderConstants::WaterID& HVN_ShaderConstants::WaterID::I()
 {
     static const WaterID ids;

@@ -22,6 +22,29 @@ struct HVN_ShaderConstants
         static constexpr std::string_view ComputeFoamShaderName = "Ovalith/Water/ComputeFoam";
         static constexpr std::string_view ReflectionFiltering = "Hidden/Ovalith/HVN/AnisotropicFiltering";
         static constexpr std::string_view CopyColorShaderName = "Hidden/Ovalith/HVN/CopyColorTexture";
+        static constexpr std::string_view FlowMapShaderName = "Hidden/Ovalith/HVN/FlowMapEdit";
+        static constexpr std::string_view ShorelineFoamParticles_shaderName = "Hidden/Ovalith/HVN/FoamParticles";
+        static constexpr std::string_view ShorelineFoamParticlesShadow_shaderName =
+            "Hidden/Ovalith/HVN/FoamParticlesShadow";
+    };
+
+    /// The flow map's texture on the water.
+    struct FlowmapID
+    {
+        static const FlowmapID& I();
+        PropertyId HV_FlowMapTex{"HV_FlowMapTex"};
+    };
+
+    /// What the shore's baked waves give the water and its foam.
+    struct ShorelineID
+    {
+        static const ShorelineID& I();
+        PropertyId HV_BakedWaves1_UV_Angle_Alpha{"HV_BakedWaves1_UV_Angle_Alpha"};
+        PropertyId HV_BakedWaves2_UV_Angle_Alpha{"HV_BakedWaves2_UV_Angle_Alpha"};
+        PropertyId HV_BakedWaves1_TimeOffset_Scale{"HV_BakedWaves1_TimeOffset_Scale"};
+        PropertyId HV_BakedWaves2_TimeOffset_Scale{"HV_BakedWaves2_TimeOffset_Scale"};
+        PropertyId HV_GlobalTimeOffsetMultiplier{"HV_GlobalTimeOffsetMultiplier"};
+        PropertyId HV_GlobalTimeSpeedMultiplier{"HV_GlobalTimeSpeedMultiplier"};
     };
 
     /// The properties of the water shader.

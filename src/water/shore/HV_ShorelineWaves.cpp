@@ -37,8 +37,6 @@ using engine::TextureWrap;
 namespace {
 
 constexpr std::string_view kWavePositionShader = "Hidden/Ovalith/HVN/ShorelineWavePosition";
-constexpr std::string_view kFoamShader = "Hidden/Ovalith/HVN/FoamParticles";
-constexpr std::string_view kFoamShadowShader = "Hidden/Ovalith/HVN/FoamParticlesShadow";
 constexpr std::string_view kFirstWaveMap = "HV_Shoreline1_UV_Angle_Alpha";
 constexpr std::string_view kDepthTexture = "HV_Shoreline_Depth";
 constexpr std::string_view kDepthData = "HV_Shoreline_DepthData";
@@ -58,12 +56,6 @@ struct Ids
     PropertyId VatRangeLookup{"HV_VAT_RangeLookup"};
     PropertyId VatOffset{"HV_VAT_Offset"};
     PropertyId WavesMapSize{"HV_WavesMapSize"};
-    PropertyId TimeOffsetMultiplier{"HV_GlobalTimeOffsetMultiplier"};
-    PropertyId TimeSpeedMultiplier{"HV_GlobalTimeSpeedMultiplier"};
-    PropertyId BakedWaves1{"HV_BakedWaves1_UV_Angle_Alpha"};
-    PropertyId BakedWaves2{"HV_BakedWaves2_UV_Angle_Alpha"};
-    PropertyId BakedData1{"HV_BakedWaves1_TimeOffset_Scale"};
-    PropertyId BakedData2{"HV_BakedWaves2_TimeOffset_Scale"};
     PropertyId WaveTimeOffset{"HV_WaveTimeOffset"};
     PropertyId SizeAdditiveScale{"HV_SizeAdditiveScale"};
 
@@ -269,7 +261,8 @@ void HV_ShorelineWaves::InitializeEditorTextures(int size)
 void HV_ShorelineWaves::InitializeMaterials()
 {
     for (auto [material, shader] :
-         {std::pair(&foamMaterial, kFoamShader), std::pair(&foamShadowMaterial, kFoamShadowShader)}) {
+         {std::pair(&foamMaterial, HVN_ShaderConstants::ShaderNames::ShorelineFoamParticles_shaderName),
+          std::pair(&foamShadowMaterial, HVN_ShaderConstants::ShaderNames::ShorelineFoamParticlesShadow_shaderName)}) {
         if (!*material) {
             *material = HVN_CoreUtils::CreateMaterial(shader);
             if (WaterInstance) {
@@ -463,6 +456,7 @@ Ref<engine::Node> HV_ShorelineWaves::CreateLodWave(const std::string& lodName, c
     const Ref<engine::MeshRenderer> renderer = node->AddComponent<engine::MeshRenderer>();
     renderer->SharedMesh = mesh;
     renderer->SetSharedMaterial(useShadows ? foamShadowMaterial : foamMaterial);
+    renderer->ShadowCasting = useShadows ? engine::ShadowCastingMode::ShadowsOnly : engine::ShadowCastingMode::Off;
     const Ids& ids = Ids::I();
     renderer->EditPropertyBlock().SetFloat(ids.WaveTimeOffset, timeOffset);
     renderer->EditPropertyBlock().SetFloat(ids.SizeAdditiveScale, lodParticleSize);
@@ -534,10 +528,11 @@ void HV_ShorelineWaves::UpdateFoamParameters()
         return;
     }
     const Ids& ids = Ids::I();
+    const auto& shore = HVN_ShaderConstants::ShorelineID::I();
     const bool computeWaterOffset = WaterInstance && WaterInstance->GetWindSpeed() > 3.01f;
     for (const Ptr<engine::Material>& material : {foamMaterial, foamShadowMaterial}) {
-        material->SetFloat(ids.TimeOffsetMultiplier, GlobalTimeOffsetMultiplier);
-        material->SetFloat(ids.TimeSpeedMultiplier, GlobalTimeSpeedMultiplier);
+        material->SetFloat(shore.HV_GlobalTimeOffsetMultiplier, GlobalTimeOffsetMultiplier);
+        material->SetFloat(shore.HV_GlobalTimeSpeedMultiplier, GlobalTimeSpeedMultiplier);
         if (depthParams) {
             SetDepthValues(*material);
         }
@@ -553,15 +548,16 @@ void HV_ShorelineWaves::UpdateFoamParameters()
 void HV_ShorelineWaves::UpdateShaderParameters()
 {
     const Ids& ids = Ids::I();
+    const auto& shore = HVN_ShaderConstants::ShorelineID::I();
     const WaterSystem* water = WaterInstance.Get();
-    WaterParameters::Textures(water, {{ids.BakedWaves1, Preferred(wavesRT1, waves_tex1)},
-                                      {ids.BakedWaves2, Preferred(wavesRT2, waves_tex2)},
-                                      {ids.BakedData1, Preferred(wavesDataRT1, wavesData1_tex)},
-                                      {ids.BakedData2, Preferred(wavesDataRT2, wavesData2_tex)},
+    WaterParameters::Textures(water, {{shore.HV_BakedWaves1_UV_Angle_Alpha, Preferred(wavesRT1, waves_tex1)},
+                                      {shore.HV_BakedWaves2_UV_Angle_Alpha, Preferred(wavesRT2, waves_tex2)},
+                                      {shore.HV_BakedWaves1_TimeOffset_Scale, Preferred(wavesDataRT1, wavesData1_tex)},
+                                      {shore.HV_BakedWaves2_TimeOffset_Scale, Preferred(wavesDataRT2, wavesData2_tex)},
                                       {ids.WaveDisplacement, shorelineWaveDisplacementTex},
                                       {ids.WaveNormal, shorelineWaveNormalTex}});
-    WaterParameters::Floats(water, {{ids.TimeOffsetMultiplier, GlobalTimeOffsetMultiplier},
-                                    {ids.TimeSpeedMultiplier, GlobalTimeSpeedMultiplier},
+    WaterParameters::Floats(water, {{shore.HV_GlobalTimeOffsetMultiplier, GlobalTimeOffsetMultiplier},
+                                    {shore.HV_GlobalTimeSpeedMultiplier, GlobalTimeSpeedMultiplier},
                                     {ids.WavesMapSize, static_cast<float>(_lastShorelineAreaSize)}});
     WaterParameters::Vectors(water, {{ids.AreaPos, WithW(_lastShorelinePos)}});
     if (depthParams) {

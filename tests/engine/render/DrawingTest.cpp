@@ -99,6 +99,44 @@ TEST_F(DrawingTest, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals)
     EXPECT_THAT(Pixel(20, 50), IsColor({128, 0, 0}));
 }
 
+TEST_F(DrawingTest, ARendererDrawsItselfItsShadowOrOnlyItsShadowAsItsCastingModeSays)
+{
+    // The shadow pass draws a darker square beside the body.
+    Shader::Add(R"(#pragma shader Test/Shadowed
+                   #pragma pass BODY
+                   #pragma pass SHADOW
+                   #pragma vertex
+                   void main() {
+                   #ifdef PASS_SHADOW
+                       StandardVertex(aPosition + vec3(25.0, 0.0, 1.0));
+                   #else
+                       StandardVertex(aPosition);
+                   #endif
+                   }
+                   #pragma fragment
+                   void main() {
+                   #ifdef PASS_SHADOW
+                       Emit(vec4(0.0, 0.0, 0.5, 1.0));
+                   #else
+                       Emit(vec4(1.0, 0.0, 0.0, 1.0));
+                   #endif
+                   })");
+    const auto square = AddSquare({30, 50, 0}, {}, "Test/Shadowed");
+    struct Case
+    {
+        ShadowCastingMode Mode;
+        Color32 Body, Shadow;
+    };
+    for (const Case c :
+         {Case{ShadowCastingMode::On, {255, 0, 0}, {0, 0, 128}}, Case{ShadowCastingMode::Off, {255, 0, 0}, {0, 0, 0}},
+          Case{ShadowCastingMode::ShadowsOnly, {0, 0, 0}, {0, 0, 128}}}) {
+        square->ShadowCasting = c.Mode;
+        Draw();
+        EXPECT_THAT(Pixel(30, 50), IsColor(c.Body)) << static_cast<int>(c.Mode);
+        EXPECT_THAT(Pixel(62, 50), IsColor(c.Shadow)) << static_cast<int>(c.Mode);
+    }
+}
+
 TEST_F(DrawingTest, MissingAndBrokenShadersDrawInMagentaAndAreReportedOnce)
 {
     test::ExpectError("no shader named 'Test/Missing'");
