@@ -99,7 +99,7 @@ int TestChild::Wait()
     int status = 0;
     ::waitpid(m_Pid, &status, 0);
     m_Pid = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
 }
 
 int TestChild::Figure(const std::string& name) const

@@ -21,9 +21,9 @@ public:
     /// Reads lines until a kept one begins with `marker`; false if the child ended first or took longer than `limit`,
     /// by default longer than a busy machine could need.
     bool WaitFor(const std::string& marker, std::chrono::milliseconds limit = std::chrono::minutes(2));
-    /// Kills it, as a crash or `kill -9` would, and gives what `Wait` gives: -1 unless it had ended by itself before.
+    /// Kills it, as a crash or `kill -9` would, and gives what `Wait` gives: -SIGKILL unless it had ended before.
     int Kill();
-    /// The exit status, or -1 for a child that was killed.
+    /// The exit status, or minus the signal that ended the child.
     int Wait();
     /// The number after "name " among the kept lines, or -1.
     int Figure(const std::string& name) const;
