@@ -65,7 +65,7 @@ TEST_F(SampleWorldFront, DraggingAcrossTheWorldStreamsItsObjectsInOverSeveralFra
     const TileGridObjectLayerData& data = *layer->layerData();
     ASSERT_TRUE(data.inited());
     EXPECT_EQ(layer->name(), "LayerFront");
-    EXPECT_GT(data.prefabInitInfo().size(), 8u);
+    EXPECT_EQ(data.prefabInitInfo().size(), 8u) << "three sizes of city at two levels, palms and rocks";
 
     // Down over the largest island, where its palms and rocks show: they come in step by step.
     Vector3 island;
@@ -137,8 +137,8 @@ TEST_F(SampleWorldFront, ABackgroundLoadReadsTheFrontTilesOnTheLoadingThreadAndS
     EXPECT_TRUE(data.inited()) << "read from the streams of the background load";
     EXPECT_GE(data.actionQueueIndex(), 0) << "its queues wait for the view, on the main thread";
 
-    // Over the raft, where the world begins.
-    const Rect home(800, 800, 200, 200);
+    // Over the city north of the raft.
+    const Rect home(900, 1060, 150, 150);
     map->viewport = home;
     map->originalViewport = home;
     layer->UpdateViewport(home, 0);

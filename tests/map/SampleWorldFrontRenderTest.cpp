@@ -41,6 +41,7 @@ public:
         Content.CopyRealFolder("map");
         baker::Baker baker(Content.Options());
         baker.AddKind(mapgen::MapFileKind());
+        baker.AddKind(mapgen::MapModelKind());
         if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
             throw std::runtime_error(base::Join("\n", errors));
         }

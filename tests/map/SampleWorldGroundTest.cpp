@@ -37,6 +37,7 @@ public:
         Content.CopyRealFolder("map");
         baker::Baker baker(Content.Options());
         baker.AddKind(mapgen::MapFileKind());
+        baker.AddKind(mapgen::MapModelKind());
         if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
             throw std::runtime_error(base::Join("\n", errors));
         }
@@ -173,6 +174,8 @@ TEST_F(SampleWorldGround, NearTheGroundShowsEveryTileInViewWithoutSeamsAndFarOff
 
     EXPECT_GE(ContentModels, 30) << "the ground's tiles and blocks at least";
     ASSERT_TRUE(StartDemo(corner->x, corner->z));
+    // The islands and their reefs stand over the sand; the ground alone is looked at here.
+    Map::currentMap()->GetTypedLayer("GridModelLayer2")->SetActive(false);
     LookAt(corner->x, corner->z, 115);
     const Ptr<BlendTerrainLayer> ground = Ground();
     ASSERT_TRUE(ground);

@@ -173,7 +173,10 @@ TEST_F(BakedSampleWorld, TheContentBakesTheWorldThatTheGeneratorMakes)
 {
     // The map's content names the map's own components and settings.
     RegisterTypes();
-    Bake("", {"engine", "map"}, [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+    Bake("", {"engine", "map"}, [](baker::Baker& baker) {
+        baker.AddKind(MapFileKind());
+        baker.AddKind(MapModelKind());
+    });
     const std::map<std::string, Bytes> files = MakeSampleWorldFiles({});
     for (const std::string& path : {std::string(SampleWorldPaths::kConfig), Folder() + "/mapData1.bytes",
                                     Folder() + "/NavMesh1.bytes", Folder() + "/exported_file_list.bytes"}) {
@@ -187,7 +190,10 @@ TEST_F(BakedSampleWorld, AFileThatTheWorldLacksIsAMistakeOfTheContent)
 {
     try {
         Bake("folder: Assets/Q7/Res/Map/MapData\nmapfile SampleWorld/mapData2.bytes: {seed: 7}", {},
-             [](baker::Baker& baker) { baker.AddKind(MapFileKind()); });
+             [](baker::Baker& baker) {
+                 baker.AddKind(MapFileKind());
+                 baker.AddKind(MapModelKind());
+             });
         ADD_FAILURE() << "baked";
     } catch (const std::exception& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("the sample world map has no file"));

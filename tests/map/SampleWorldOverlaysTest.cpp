@@ -143,6 +143,7 @@ public:
         Content.CopyRealFolder("map");
         baker::Baker baker(Content.Options());
         baker.AddKind(mapgen::MapFileKind());
+        baker.AddKind(mapgen::MapModelKind());
         if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
             throw std::runtime_error(base::Join("\n", errors));
         }
@@ -412,13 +413,34 @@ TEST_F(SampleWorldOverlayContent, TheContentsFogTerritoriesAndRailsAreSeenNearAn
     EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-near")->GetPixel(kScreen / 2, kScreen / 2)));
     LookAt(1425, 1425, 100, 10);
     EXPECT_FALSE(IsFog(Pictures.Save("mapmisc-content-fog-hole")->GetPixel(kScreen / 2, kScreen / 2)));
-    LookAt(1200, 1200, 700, 10);
+    LookAt(1275, 1275, 700, 10);
     EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-far")->GetPixel(kScreen / 2, kScreen / 2)));
     LookAt(900, 900, 260, 60);
     Pictures.Save("mapmisc-content-home");
     fog->SetActive(false);
     LookAt(900, 900, 100, 60);
     Pictures.Save("mapmisc-content-home-near");
+
+    // The content's block of territories, made with the world, draws each territory far off in its texel's colour.
+    const auto territories = Map::currentMap()->GetTypedLayer("CityTerritoryLayer").As<CityTerritoryLayer>();
+    ASSERT_TRUE(territories);
+    const auto& all = territories->GetSubLayer(0)->territories();
+    const CityTerritoryData& city = *all.at(0);
+    const CityTerritoryData& other = *all.at(1);
+    territories->SetTerritoryColor(city.territoryID(), Color(0.9f, 0.1f, 0.8f, 1));
+    const auto over = [&](const CityTerritoryData& territory, const std::string& name) {
+        const Vector3 at = territory.cityPosition();
+        LookAt(at.x, at.z, 380, 10);
+        EXPECT_GT(territories->GetCurrentLOD(), 0);
+        return Over(Pictures.Save(name), {at.x, 5.8f, at.z});
+    };
+    const std::optional<Color32> recoloured = over(city, "mapmisc-content-territory-far");
+    ASSERT_TRUE(recoloured);
+    EXPECT_GT(recoloured->r, recoloured->g + 60) << "magenta over the sea";
+    EXPECT_GT(recoloured->b, recoloured->g + 60);
+    const std::optional<Color32> unchanged = over(other, "mapmisc-content-territory-far-other");
+    ASSERT_TRUE(unchanged);
+    EXPECT_LT(unchanged->r, unchanged->g + 60) << "another territory keeps its own colour";
 }
 
 } // namespace

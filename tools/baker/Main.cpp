@@ -49,6 +49,7 @@ void Extend(baker::Baker& baker)
 {
     baker.AddKind(animbaker::BakedModelKind());
     baker.AddKind(mapgen::MapFileKind());
+    baker.AddKind(mapgen::MapModelKind());
     baker.AddStep(std::make_unique<baker::TableStep>());
     baker.AddStep(std::make_unique<waterbaker::WaterBakeStep>());
     // It lists what the others have written, so it stays last.

@@ -13,4 +13,11 @@ namespace mapgen {
 /// A path that the world has no file for is a mistake of the content.
 baker::AssetKind MapFileKind();
 
+/// The kind `mapmodel`: a model that follows the sample world, drawn in the content's material. The asset's path names
+/// the model as the world's data names it.
+///
+///     folder: Assets/Q7/Res/Map/Territory
+///     mapmodel territory_block: {seed: 7, material: territory_block_mask}
+baker::AssetKind MapModelKind();
+
 } // namespace mapgen

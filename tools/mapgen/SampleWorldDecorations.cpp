@@ -23,11 +23,38 @@ enum Template : int32_t
     Rock,
     Reef,
     Lighthouse,
+    SmallReef,
+    LargeReef,
+    SmallIsland,
+    SmallIslandFar,
+    MediumIsland,
+    MediumIslandFar,
+    LargeIsland,
+    LargeIslandFar,
+    Raft,
+    RaftFar,
 };
 
-std::string Model(const char* name)
+/// The island models by size, as the front layer's islands were named: radius, model name.
+struct IslandKind
 {
-    return std::string("Assets/Q7/Res/Map/Models/") + name + ".prefab";
+    float radius;
+    const char* name;
+    Template reef;
+};
+constexpr IslandKind kIslandKinds[] = {
+    {60, "island_small", SmallReef},
+    {85, "island_medium", Reef},
+    {110, "island_large", LargeReef},
+};
+/// The reef's model is 260 m across; each size of island has its shallows reach this much beyond its shore.
+constexpr float kReefModel = 260;
+constexpr float kReefBeyondShore = 35;
+constexpr float kRaftRadius = 40;
+
+std::string Model(const std::string& name)
+{
+    return "Assets/Q7/Res/Map/Models/" + name + ".prefab";
 }
 
 PrefabInitInfo2 MakeTemplate(std::vector<std::string> paths, float size, float height, Vector3 scale = Vector3::One)
@@ -44,6 +71,14 @@ PrefabInitInfo2 MakeTemplate(std::vector<std::string> paths, float size, float h
             DecorationObjectHidingFilterMask::None,
             -1,
             -1};
+}
+
+/// The reef model scaled to the shallows of one size of island.
+PrefabInitInfo2 ReefTemplate(const IslandKind& kind)
+{
+    const float across = 2 * (kind.radius + kReefBeyondShore);
+    const float scale = across / kReefModel;
+    return MakeTemplate({Model("deco_reef")}, across, 0, Vector3(scale, 1, scale));
 }
 
 /// The objects of the world grouped by tile and level, before they become the file's tables.
@@ -122,10 +157,25 @@ void AddDecorations(const std::string& folder, const std::vector<DecorationIslan
                 placer.Add(at, id, Palm, TileObjectType::NoneScaleDecorationObject, 1);
             }
         }
-        // Far off a reef stands for the island, and swaps in at once.
+        // The island's shallows at every level, the island near and its coarser model further off; big objects,
+        // which swap within the frame of a new level.
+        const IslandKind& kind = kIslandKinds[std::clamp(island.size, 0, 2)];
         const int32_t reef = viewID++;
-        placer.Add(island.centre, reef, Reef, TileObjectType::BigObject, 1);
-        placer.Add(island.centre, reef, Reef, TileObjectType::BigObject, 2);
+        const int32_t land = viewID++;
+        const int32_t landFar = viewID++;
+        const auto near = static_cast<Template>(SmallIsland + 2 * std::clamp(island.size, 0, 2));
+        for (int32_t level = 0; level < kLevels; ++level) {
+            placer.Add(island.centre, reef, kind.reef, TileObjectType::BigObject, level);
+            placer.Add(island.centre, level == 0 ? land : landFar, level == 0 ? near : Template(near + 1),
+                       TileObjectType::BigObject, level);
+        }
+    }
+    // The home raft, where the world begins.
+    const int32_t raftNear = viewID++;
+    const int32_t raftFar = viewID++;
+    for (int32_t level = 0; level < kLevels; ++level) {
+        placer.Add(raft, level == 0 ? raftNear : raftFar, level == 0 ? Raft : RaftFar, TileObjectType::BigObject,
+                   level);
     }
     // The lighthouse beside the raft, on its special area, at every level.
     const Vector2 light = raft + Vector2(60, 30);
@@ -143,7 +193,16 @@ void AddDecorations(const std::string& folder, const std::vector<DecorationIslan
     header.major = 1;
     header.minor = 7;
     header.templates = {MakeTemplate({Model("palm")}, 6, 0), MakeTemplate({Model("rock")}, 7, 0),
-                        MakeTemplate({Model("deco_reef")}, 260, 0), MakeTemplate({kLighthouse, kLighthouseLit}, 12, 0)};
+                        ReefTemplate(kIslandKinds[1]),       MakeTemplate({kLighthouse, kLighthouseLit}, 12, 0),
+                        ReefTemplate(kIslandKinds[0]),       ReefTemplate(kIslandKinds[2])};
+    for (const IslandKind& kind : kIslandKinds) {
+        for (const char* level : {"_lod0", "_lod1"}) {
+            header.templates.push_back(MakeTemplate({Model(std::string(kind.name) + level)}, 2 * kind.radius, 0));
+        }
+    }
+    for (const char* level : {"_lod0", "_lod1"}) {
+        header.templates.push_back(MakeTemplate({Model(std::string("home_raft") + level)}, 2 * kRaftRadius, 0));
+    }
     header.dontUpdateTileBigObjectCulling.assign(static_cast<size_t>(cols * cols), false);
     files[MapCoreDef::GetMapBigTileDataPath(folder, "")] = DecorationFileWriter::BigTiles(tiles);
     files[MapCoreDef::GetGridModelLayerHeaderFilePath(folder, "")] = DecorationFileWriter::Header(header, true);
@@ -199,7 +258,14 @@ void AddBorder(const std::string& folder, const std::vector<DecorationIsland>& i
 
 std::vector<std::string> TemplatePaths()
 {
-    return {Model("palm"), Model("rock"), Model("deco_reef"), kLighthouse, kLighthouseLit, Model("deco_buoy")};
+    std::vector<std::string> paths = {Model("palm"), Model("rock"),  Model("deco_reef"),
+                                      kLighthouse,   kLighthouseLit, Model("deco_buoy")};
+    for (const char* name : {"island_small", "island_medium", "island_large", "home_raft"}) {
+        for (const char* level : {"_lod0", "_lod1"}) {
+            paths.push_back(Model(std::string(name) + level));
+        }
+    }
+    return paths;
 }
 
 void AddFiles(const std::string& dataFolder, const std::vector<DecorationIsland>& islands, Vector2 raft, float size,

@@ -14,6 +14,8 @@ struct DecorationIsland
 {
     base::Vector2 centre;
     float radius = 0;
+    /// Which of the island models stands for it: 0 small, 1 medium, 2 large.
+    int32_t size = 0;
 };
 
 /// The asset of the lighthouse's special area and where it stands: the game hides and recolours it by area id.
@@ -26,8 +28,9 @@ inline constexpr const char* kLighthouseLit = "Assets/Q7/Res/Map/Models/deco_lig
 /// The assets of every decoration template, for the content and the tests' stand-ins.
 std::vector<std::string> TemplatePaths();
 
-/// The side files of the decoration layer and of its border by their asset paths: palms and rocks along the islands'
-/// shores near, a reef over each island far off, a lighthouse on a special area beside the raft, and buoys along the
+/// The side files of the decoration layer and of its border by their asset paths: the islands themselves and the home
+/// raft, each with its finer model near and its coarser one further off, the shallows of a reef around each island,
+/// palms and rocks along the islands' shores near, a lighthouse on a special area beside the raft, and buoys along the
 /// border. The tiles are `tile` metres over a world of `size`.
 void AddFiles(const std::string& dataFolder, const std::vector<DecorationIsland>& islands, base::Vector2 raft,
               float size, float tile, std::map<std::string, base::Bytes>& files);

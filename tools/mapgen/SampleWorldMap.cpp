@@ -38,6 +38,10 @@ constexpr float kFogTile = 300;
 constexpr float kTerritoryTile = 30;
 constexpr float kObstacleCell = 30;
 constexpr int32_t kFogTileKinds = 15;
+// How far from the raft the sea is explored, in a world of scale 1.
+constexpr float kExploredReach = 600;
+// No palm or rock of an island stands this near a city's middle.
+constexpr float kCityClearing = 36;
 
 // Detail levels by camera height.
 constexpr std::array<float, 3> kLODHeights = {0, 120, 400};
@@ -358,8 +362,9 @@ Ptr<MapLayerData> MakeFront(const World& world)
     return layer;
 }
 
-/// The front layer's own file: each island at its two levels, the raft, and palms and rocks on the islands near the
-/// camera, every object in the tile of its centre.
+/// The front layer's own file: the raft cities moored at the islands, each at its two levels, and palms and rocks on
+/// the islands near the camera, every object in the tile of its centre. The islands and the home raft themselves are
+/// decorations, which the game's own map streams too.
 Bytes MakeFrontTiles(const World& world)
 {
     FrontTileSource source;
@@ -373,11 +378,10 @@ Bytes MakeFrontTiles(const World& world)
         uint16_t nearLevel;
         uint16_t farLevel;
     };
-    std::map<TemplateID, Levels> islands;
-    for (const auto& [id, name, radius] :
-         {std::tuple(SmallIsland, "island_small", 60.0f), std::tuple(MediumIsland, "island_medium", 85.0f),
-          std::tuple(LargeIsland, "island_large", 110.0f), std::tuple(HomeRaft, "home_raft", 40.0f)}) {
-        islands[id] = {add(Concat(name, "_lod0"), radius), add(Concat(name, "_lod1"), radius)};
+    std::vector<Levels> cityModels;
+    for (const auto& [name, radius] :
+         {std::pair("city_1", 20.0f), std::pair("city_2", 26.0f), std::pair("city_3", 32.0f)}) {
+        cityModels.push_back({add(Concat(name, "_lod0"), radius), add(Concat(name, "_lod1"), radius)});
     }
     const uint16_t palm = add("palm", 3);
     const uint16_t rock = add("rock", 4);
@@ -395,14 +399,13 @@ Bytes MakeFrontTiles(const World& world)
                 static_cast<int32_t>(source.objects.size() - 1));
         }
     };
-    const auto placeIsland = [&](Vector2 at, TemplateID model) {
-        place(at, islands[model].nearLevel, TileObjectType::BigObject, {0});
-        place(at, islands[model].farLevel, TileObjectType::BigObject, {1, 2});
-    };
-    placeIsland(world.raft, HomeRaft);
+    for (const City& city : world.cities) {
+        const Levels& models = cityModels.at(static_cast<size_t>(std::clamp(city.level, 1, 3) - 1));
+        place(city.position, models.nearLevel, TileObjectType::BigObject, {0});
+        place(city.position, models.farLevel, TileObjectType::BigObject, {1, 2});
+    }
     for (size_t i = 0; i < world.islands.size(); ++i) {
         const Island& island = world.islands[i];
-        placeIsland(island.centre, island.model);
         // Palms and rocks on a spiral, the same for the same island.
         const int count = static_cast<int>(island.radius / 8);
         for (int k = 0; k < count; ++k) {
@@ -410,6 +413,12 @@ Bytes MakeFrontTiles(const World& world)
             const float distance =
                 island.radius * 0.7f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(count));
             const Vector2 at = island.centre + Vector2(std::cos(angle), std::sin(angle)) * distance;
+            const bool underCity = std::any_of(world.cities.begin(), world.cities.end(), [&](const City& city) {
+                return Vector2::Distance(at, city.position) < kCityClearing;
+            });
+            if (underCity) {
+                continue;
+            }
             const bool isPalm = k % 3 != 2;
             place(at, isPalm ? palm : rock,
                   isPalm ? TileObjectType::ScaleDecorationObject : TileObjectType::StaticObject, {0});
@@ -584,16 +593,37 @@ Ptr<MapLayerData> MakeGround(const World& world)
     return layer;
 }
 
+/// Whether a cell of the shoals' grid lies in the open sea, well away from every island's own shallows and the raft.
+bool IsOpenSea(const World& world, int32_t x, int32_t z)
+{
+    const Vector2 centre((static_cast<float>(x) + 0.5f) * kFrontTile, (static_cast<float>(z) + 0.5f) * kFrontTile);
+    constexpr float kClearance = 190;
+    if (Vector2::Distance(centre, world.raft) < 2 * kClearance) {
+        return false;
+    }
+    return std::none_of(world.islands.begin(), world.islands.end(), [&](const Island& island) {
+        return Vector2::Distance(centre, island.centre) < island.radius + kClearance;
+    });
+}
+
+/// A fixed scatter over the cells, the same for every seed, so that the shoals move no island.
+bool Scattered(int32_t x, int32_t z, uint32_t oneIn)
+{
+    const auto hash = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
+    return (hash >> 3) % oneIn == 0;
+}
+
 Ptr<MapLayerData> MakeShallows(const World& world)
 {
-    // Shallow water around the islands, in tiles of one and of two cells.
+    // Shoals in the open sea, away from the islands, whose own shallows are their reefs: sandbanks of one cell and
+    // broad banks of two by two cells, each in the middle of its tile, so that no tile meets another.
     const auto layer = NewLayer<VaryingTileSizeTerrainLayerData>(5, "LayerVaryingTileSizeGround", LayerLODs(false));
     const int32_t cells = world.Cells(kFrontTile);
     layer->rows = cells;
     layer->cols = cells;
     layer->tileWidth = kFrontTile;
     layer->tileHeight = kFrontTile;
-    // The baked levels of the world are the sand's; the shallows keep their tiles at every level.
+    // The baked levels of the world are the sand's; the shoals keep their tiles at every level.
     layer->useGeneratedLOD = false;
     layer->layerPosition = {0, -0.5f, 0};
     layer->tiles.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), nullptr);
@@ -601,7 +631,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
     const auto at = [&](int32_t x, int32_t z) -> Ptr<VaryingTileSizeTerrainTileData>& {
         return layer->tiles[static_cast<size_t>(z * cells + x)];
     };
-    const auto shallow = [&](int32_t x, int32_t z, int32_t index, int32_t bigTileIndex) {
+    const auto shoal = [&](int32_t x, int32_t z, int32_t index, int32_t bigTileIndex) {
         const Ptr<VaryingTileSizeTerrainTileData> cell = New<VaryingTileSizeTerrainTileData>();
         cell->SetID(id++);
         cell->layerID = layer->id();
@@ -612,24 +642,35 @@ Ptr<MapLayerData> MakeShallows(const World& world)
         cell->heights = std::vector<float>{-0.5f, -0.4f, -0.5f, -0.6f};
         at(x, z) = cell;
     };
-    for (const Island& island : world.islands) {
-        // A large island lies in the middle of a big tile: the four cells around the grid corner nearest to it.
-        const int32_t bx =
-            std::clamp(static_cast<int32_t>(std::lround(island.centre.x / kFrontTile)) - 1, 0, cells - 2);
-        const int32_t bz =
-            std::clamp(static_cast<int32_t>(std::lround(island.centre.y / kFrontTile)) - 1, 0, cells - 2);
-        if (island.model == LargeIsland && !at(bx, bz) && !at(bx + 1, bz) && !at(bx, bz + 1) && !at(bx + 1, bz + 1)) {
-            const auto big = static_cast<int32_t>(layer->bigTiles.size());
-            layer->bigTiles.push_back({bx, bz, 2, 2});
-            for (const auto& [dx, dz] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(1, 1)}) {
-                shallow(bx + dx, bz + dz, 2, big);
+    // A free cell is open sea with no shoal on it or beside it.
+    const auto free = [&](int32_t x, int32_t z) {
+        for (int32_t dz = -1; dz <= 1; ++dz) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t nx = x + dx;
+                const int32_t nz = z + dz;
+                if (nx >= 0 && nz >= 0 && nx < cells && nz < cells && at(nx, nz)) {
+                    return false;
+                }
             }
-            continue;
         }
-        const auto x = static_cast<int32_t>(island.centre.x / kFrontTile);
-        const auto z = static_cast<int32_t>(island.centre.y / kFrontTile);
-        if (!at(x, z)) {
-            shallow(x, z, 1, -1);
+        return IsOpenSea(world, x, z);
+    };
+    for (int32_t z = 0; z + 1 < cells; ++z) {
+        for (int32_t x = 0; x + 1 < cells; ++x) {
+            if (Scattered(x, z, 3) && free(x, z) && free(x + 1, z) && free(x, z + 1) && free(x + 1, z + 1)) {
+                const auto big = static_cast<int32_t>(layer->bigTiles.size());
+                layer->bigTiles.push_back({x, z, 2, 2});
+                for (const auto& [dx, dz] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(1, 1)}) {
+                    shoal(x + dx, z + dz, 2, big);
+                }
+            }
+        }
+    }
+    for (int32_t z = 0; z < cells; ++z) {
+        for (int32_t x = 0; x < cells; ++x) {
+            if (Scattered(x + 5, z + 11, 2) && free(x, z)) {
+                shoal(x, z, 1, -1);
+            }
         }
     }
     layer->heightSetting.getGroundHeightInGame = true;
@@ -749,11 +790,11 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
     layer->fogHeight = 25;
-    // The home waters are open: each open tile opens the corner at its lower left, the rest stays closed.
+    // The seas around the raft are explored and open; the fog stays at the world's edge and in its corners.
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
             const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
-            const bool open = Vector2::Distance(centre, world.raft) < kFogTile;
+            const bool open = Vector2::Distance(centre, world.raft) < kExploredReach * world.size / kWorldSize;
             layer->tiles.push_back(open ? 0 : kFogTileKinds);
         }
     }
@@ -878,6 +919,45 @@ Ptr<MapLayerData> MakeTerritories(const World& world)
     layer->preloadPrefabPaths.push_back(sub->blocks.front().prefabPath);
     layer->generateEngineAssets = true;
     return layer;
+}
+
+SampleWorldModel TerritoryBlockModel(const CityTerritorySubLayerData& sub, const CityTerritoryDataBlock& block)
+{
+    SampleWorldModel model;
+    const Vector2 centre = block.bounds.Center();
+    const int32_t width = std::max(sub.maskTextureWidth, 1);
+    const int32_t height = std::max(sub.maskTextureHeight, 1);
+    const auto owner = [&](int32_t x, int32_t z) {
+        return static_cast<int32_t>(sub.byteGrids->at(static_cast<size_t>(z * sub.xTileCount + x))) - 1;
+    };
+    // A run of tiles of one territory along a row is one quad; the block lies where the near discs do, over the
+    // islands' beaches.
+    constexpr float kLift = 5.8f;
+    for (int32_t z = 0; z < sub.zTileCount; ++z) {
+        for (int32_t x = 0; x < sub.xTileCount;) {
+            const int32_t territory = owner(x, z);
+            int32_t end = x + 1;
+            while (end < sub.xTileCount && owner(end, z) == territory) {
+                ++end;
+            }
+            const Rect area(static_cast<float>(x) * sub.tileWidth, static_cast<float>(z) * sub.tileHeight,
+                            static_cast<float>(end - x) * sub.tileWidth, sub.tileHeight);
+            x = end;
+            if (territory < 0 || !block.bounds.Overlaps(area)) {
+                continue;
+            }
+            const Vector2 texel((static_cast<float>(territory % width) + 0.5f) / static_cast<float>(width),
+                                (static_cast<float>(territory / width) + 0.5f) / static_cast<float>(height));
+            const auto first = static_cast<uint32_t>(model.vertices.size());
+            for (const Vector2 corner : {Vector2(area.XMin(), area.YMin()), Vector2(area.XMin(), area.YMax()),
+                                         Vector2(area.XMax(), area.YMax()), Vector2(area.XMax(), area.YMin())}) {
+                model.vertices.emplace_back(corner.x - centre.x, kLift, corner.y - centre.y);
+                model.uvs.push_back(texel);
+            }
+            model.triangles.insert(model.triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    return model;
 }
 
 /// The world's four quarters, by their order around the raft.
@@ -1281,6 +1361,20 @@ Ptr<TerramoldData> MakeSampleWorldData(const SampleWorldOptions& options)
     return data;
 }
 
+std::optional<SampleWorldModel> MakeSampleWorldModel(const SampleWorldOptions& options, const std::string& path)
+{
+    const World world = MakeWorld(options);
+    const auto layer = MakeTerritories(world).As<CityTerritoryLayerData>();
+    for (const Ptr<CityTerritorySubLayerData>& sub : layer->subLayers) {
+        for (const CityTerritoryDataBlock& block : sub->blocks) {
+            if (block.prefabPath == path) {
+                return TerritoryBlockModel(*sub, block);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& options)
 {
     const std::string folder = SampleWorldPaths::kDataFolder;
@@ -1303,7 +1397,7 @@ std::map<std::string, Bytes> MakeSampleWorldFiles(const SampleWorldOptions& opti
     data[MapCoreDef::GetDetailSpriteSpawnPointFilePath(folder)] = WriteDetailSpawnPoints(sprites);
     std::vector<DecorationIsland> shores;
     for (const Island& island : world.islands) {
-        shores.push_back({island.centre, island.radius});
+        shores.push_back({island.centre, island.radius, island.model - SmallIsland});
     }
     SampleWorldDecorations::AddFiles(folder, shores, world.raft, world.size, kFrontTile, data);
     data[MapCoreDef::GetFullExportedSplineDataFilePath(folder)] = MakeSplines(world);

@@ -1,0 +1,233 @@
+#include "boot/scenes/WorldMapEntry.h"
+#include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "map/camera/MapCameraMgr.h"
+#include "map/camera/MapCameras.h"
+#include "map/core/Map.h"
+#include "map/frontend/MapDemoHost.h"
+#include "map/frontend/MapMgr.h"
+#include "map/layers/CityTerritoryLayer.h"
+#include "map/layers/CityTerritoryLayerData.h"
+#include "map/layers/RuntimeShapeLayer.h"
+#include "support/play/PlayTest.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace test {
+namespace {
+
+namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
+using base::Color32;
+using base::Ptr;
+using base::Vector3;
+using engine::Texture2D;
+using Q7::ScriptCore::BootFlow::WorldMapEntry;
+using QEL::Map::MapCameraMgr;
+using QEL::Map::MapMgr;
+
+struct Island
+{
+    Vector3 centre;
+    float radius;
+};
+
+/// The islands of the current map, from the circles of its shape layer that name them.
+std::vector<Island> Islands()
+{
+    std::vector<Island> islands;
+    const Ptr<QEL::Map::MapLayerBase> layer = QEL::Map::Map::currentMap()->GetTypedLayer("RuntimeShapeLayer");
+    const auto shapes = layer ? layer->GetLayerData().As<QEL::Map::ShapeLayerData>() : nullptr;
+    if (!shapes) {
+        return islands;
+    }
+    for (QEL::Map::ModelData* shape : shapes->GetHitShapeData(-1e6f, -1e6f, 1e6f, 1e6f)) {
+        if (const auto* circle = dynamic_cast<const QEL::Map::CircleShapeData*>(shape)) {
+            islands.push_back({circle->GetPosition(), circle->radius()});
+        }
+    }
+    return islands;
+}
+
+/// What the sample world looks like from the heights at which a player sees it, in the game's map and in the demo
+/// host: a sea of islands with their shallows, cities and the home raft, the routes between them and the fog at the
+/// world's edge.
+class WorldMapLooksPlay : public PlayTest
+{
+protected:
+    void Enter(WorldMapEntry entry)
+    {
+        Boot();
+        PlayUntil([] { return IsInCity(); }, 60);
+        PlayFor(0.5);
+        WorldMap::Enter(entry);
+        PlayUntil([] { return QEL::Map::Map::currentMap() && CurrentScene() == "QEL_WorldMap"; }, 60);
+        PlayFor(2);
+    }
+
+    /// The camera over (x, z) at that height, and the time that the layers' streaming takes.
+    void LookAt(float x, float z, float height)
+    {
+        MapCameraMgr::MoveCameraToTargetInstantly(MapMgr::CalculateCameraPositionFromLookAtPosition(x, z, height),
+                                                  nullptr);
+        PlayFor(1.5);
+    }
+
+    /// The picture's pixel over a point of the world, or none when the point is off the screen.
+    static std::optional<Color32> Over(const Ptr<Texture2D>& picture, Vector3 point)
+    {
+        const base::Ref<engine::Camera> camera = MapCameraMgr::MapCamera()->firstCamera();
+        // The picture may be smaller than the screen.
+        const float scale = static_cast<float>(picture->Width()) / engine::Screen::Size().x;
+        const Vector3 screen = camera->WorldToScreenPoint(point) * scale;
+        if (screen.z <= 0 || screen.x < 1 || screen.y < 1 || screen.x >= static_cast<float>(picture->Width() - 1) ||
+            screen.y >= static_cast<float>(picture->Height() - 1)) {
+            return std::nullopt;
+        }
+        return picture->GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    static int Difference(Color32 a, Color32 b)
+    {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    static bool IsOpenSea(Color32 pixel) { return Difference(pixel, kSea) < 24; }
+
+    /// How many of the islands whose middle is on the screen show land or shallows there, and how many are on it.
+    static std::pair<int, int> IslandsSeen(const Ptr<Texture2D>& picture)
+    {
+        int seen = 0;
+        int onScreen = 0;
+        for (const Island& island : Islands()) {
+            if (const std::optional<Color32> pixel = Over(picture, island.centre + Vector3(0, 2, 0))) {
+                ++onScreen;
+                seen += IsOpenSea(*pixel) ? 0 : 1;
+            }
+        }
+        return {seen, onScreen};
+    }
+
+    /// How many pixels of two pictures of the same view differ.
+    static int Changed(const Ptr<Texture2D>& before, const Ptr<Texture2D>& after)
+    {
+        int changed = 0;
+        for (int y = 0; y < before->Height(); ++y) {
+            for (int x = 0; x < before->Width(); ++x) {
+                changed += Difference(before->GetPixel(x, y), after->GetPixel(x, y)) > 12 ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+
+    /// The view that was pictured, seen again after the camera went far across the world and came back.
+    void ExpectTheSameAfterATripAcross(const std::string& name, float x, float z, float height)
+    {
+        LookAt(x, z, height);
+        const Ptr<Texture2D> before = Pictures.Save(name + "-before");
+        for (const auto& [tx, tz] : {std::pair(300.0f, 1500.0f), std::pair(1500.0f, 300.0f), std::pair(x, z)}) {
+            for (int step = 1; step <= 6; ++step) {
+                const Vector3 from = QEL::Map::Map::currentMap()->viewCenter();
+                LookAt(from.x + (tx - from.x) * static_cast<float>(step) / 6,
+                       from.z + (tz - from.z) * static_cast<float>(step) / 6, height);
+            }
+        }
+        LookAt(x, z, height);
+        const Ptr<Texture2D> after = Pictures.Save(name + "-after");
+        EXPECT_LT(Changed(before, after), before->Width() * before->Height() / 200)
+            << "the same view, with no tile missing or changed";
+    }
+
+    static constexpr Color32 kSea{63, 127, 156, 255};
+    static constexpr Vector3 kRaft{900, 2, 900};
+};
+
+TEST_F(WorldMapLooksPlay, TheGameMapShowsItsIslandsAndTheRaftFarMiddleAndNearAndTheSameViewAfterATrip)
+{
+    Enter(WorldMapEntry::Game);
+    // From the top, most of the world's islands are on the screen, each with its shallows.
+    LookAt(900, 1000, 900);
+    const Ptr<Texture2D> far = Pictures.Save("worldlooks-game-far");
+    const auto [seenFar, onScreenFar] = IslandsSeen(far);
+    EXPECT_GT(onScreenFar, 1);
+    EXPECT_EQ(seenFar, onScreenFar);
+
+    const Island island = Islands().at(0);
+    LookAt(island.centre.x, island.centre.z, 250);
+    const auto [seenMiddle, onScreenMiddle] = IslandsSeen(Pictures.Save("worldlooks-game-middle"));
+    EXPECT_GT(onScreenMiddle, 0);
+    EXPECT_EQ(seenMiddle, onScreenMiddle);
+
+    // Near, the raft's deck of planks and its huts.
+    LookAt(900, 900, 90);
+    const std::optional<Color32> deck = Over(Pictures.Save("worldlooks-game-raft-near"), kRaft + Vector3(0, 0, -25));
+    ASSERT_TRUE(deck);
+    EXPECT_GT(deck->r, deck->b + 30) << "wood, not the sea";
+
+    // A city on its island, where the server's city stands.
+    LookAt(972, 1132, 70);
+    Screenshot("worldlooks-game-city-near");
+
+    ExpectTheSameAfterATripAcross("worldlooks-game-trip", 900, 1000, 250);
+}
+
+TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
+{
+    Enter(WorldMapEntry::Demo);
+    const Ptr<QEL::Map::Map> map = QEL::Map::Map::currentMap();
+
+    // From the top: the islands, the cities, the rails from the raft.
+    LookAt(900, 1000, 900);
+    const auto [seen, onScreen] = IslandsSeen(Pictures.Save("worldlooks-demo-far"));
+    EXPECT_GT(onScreen, 1);
+    EXPECT_EQ(seen, onScreen);
+
+    // The fog lies over the world's edge and its corners, beyond the explored seas around the raft.
+    LookAt(1650, 1650, 500);
+    const Ptr<Texture2D> corner = Pictures.Save("worldlooks-demo-fog-edge");
+    const Color32 fog = corner->GetPixel(corner->Width() / 2, corner->Height() / 2);
+    EXPECT_GT(std::min({fog.r, fog.g, fog.b}), 200) << "the fog in the world's corner";
+
+    // Over the middle, the raft with the circle of buoys around its waters, the lighthouse, the rails and the lanes.
+    LookAt(900, 880, 250);
+    Screenshot("worldlooks-demo-home-middle");
+    LookAt(940, 900, 110);
+    Screenshot("worldlooks-demo-home-near");
+
+    // The territories of the cities: the near disc in its colour, and far off the block through its mask, also after
+    // a recolouring.
+    const auto territories = map->GetTypedLayer("CityTerritoryLayer").As<QEL::Map::CityTerritoryLayer>();
+    ASSERT_TRUE(territories);
+    // The city nearest to the raft, in the explored seas.
+    const QEL::Map::CityTerritoryData* nearest = nullptr;
+    for (const auto& territory : territories->GetSubLayer(0)->territories()) {
+        if (!nearest ||
+            Vector3::Distance(territory->cityPosition(), kRaft) < Vector3::Distance(nearest->cityPosition(), kRaft)) {
+            nearest = territory.Get();
+        }
+    }
+    ASSERT_TRUE(nearest);
+    const QEL::Map::CityTerritoryData& city = *nearest;
+    const Vector3 at = city.cityPosition();
+    territories->SetTerritoryColor(city.territoryID(), base::Color(0.9f, 0.1f, 0.8f, 1));
+    LookAt(at.x, at.z - 40, 120);
+    Screenshot("worldlooks-demo-city-near");
+    LookAt(at.x, at.z, 380);
+    ASSERT_GT(territories->GetCurrentLOD(), 0);
+    const std::optional<Color32> recoloured =
+        Over(Pictures.Save("worldlooks-demo-territory-far"), at + Vector3(0, 5.8f, -45));
+    ASSERT_TRUE(recoloured);
+    EXPECT_GT(recoloured->r, recoloured->g + 40) << "magenta far off";
+    EXPECT_GT(recoloured->b, recoloured->g + 40);
+
+    // Low over an island: palms, rocks and the grass of the detail sprites.
+    const Island island = Islands().at(0);
+    LookAt(island.centre.x, island.centre.z - 30, 40);
+    Screenshot("worldlooks-demo-island-low");
+
+    ExpectTheSameAfterATripAcross("worldlooks-demo-trip", 900, 1000, 250);
+}
+
+} // namespace
+} // namespace test
