@@ -65,6 +65,8 @@ VARYING vec4 vMirror;
 
 // Where the fine level's texture lies under the pixel, and in zw the coarse one's.
 VARYING vec4 vDetailUv;
+// Towards the camera. The direction changes little across a triangle of the sea, so the pixels take it as it comes.
+VARYING vec3 vView;
 
 // What the pixels need of the material and the light, worked out by the vertices: the software renderer fetches each
 // uniform of a fragment shader lane by lane, which cost more than all the shading, while a flat varying is read once.
@@ -81,8 +83,8 @@ uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
 // xyz: towards the light; w: the exposure of what the water mirrors.
 flat VARYING vec4 vLight;
-// xyz: the camera; w: 1 where the fine level has a domain, else 0.
-flat VARYING vec4 vCamera;
+// 1 where the fine level has a domain, else 0.
+flat VARYING float vHasFine;
 // rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power.
 flat VARYING vec4 vHorizon;
 // rgb: the mirrored sky overhead, exposed; a: half the reflection's scale.
@@ -130,7 +132,7 @@ void MaterialToPixels()
 {
     float exposure = _ReflectionExposure;
     vLight = vec4(_LightDirection, exposure);
-    vCamera = vec4(_CameraPosition, HV_FFTDomainSize_LOD1 > 0.0 ? 1.0 : 0.0);
+    vHasFine = HV_FFTDomainSize_LOD1 > 0.0 ? 1.0 : 0.0;
 #ifdef PURE_COLOR_REFLECTION
     vHorizon = vec4(_ReflectionDayColor.rgb, _ReflectionFresnel);
 #else
@@ -204,6 +206,7 @@ void main()
 #endif
     vDetailUv = vec4(HV_FFTDomainSize_LOD1 > 0.0 ? world.xz / HV_FFTDomainSize_LOD1 : vec2(0.0),
                      HV_FFTDomainSize_LOD2 > 0.0 ? world.xz / HV_FFTDomainSize_LOD2 : vec2(0.0));
+    vView = normalize(_CameraPosition - world);
     MaterialToPixels();
     gl_Position = _WorldToClip * vec4(world, 1.0);
 }
@@ -326,7 +329,7 @@ void main()
 #else
     vec4 fine = DecodeNormal(texture(HV_NormTex_LOD1, vDetailUv.xy));
 #endif
-    bool hasFine = vCamera.w > 0.5;
+    bool hasFine = vHasFine > 0.5;
     slope += hasFine ? Slope(fine) : vec2(0.0);
     fold = min(fold, hasFine ? fine.w : 1.0);
 #endif
@@ -391,7 +394,7 @@ void main()
 #endif
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
-    vec3 view = normalize(vCamera.xyz - vWorldPosition);
+    vec3 view = vView;
     float facing = clamp(dot(normal, view), 0.0, 1.0);
     float fresnel = 0.02 + 0.98 * pow(1.0 - facing, vHorizon.a);
     fresnel = clamp(fresnel * vZenith.a, 0.0, 1.0);

@@ -30,6 +30,9 @@ public:
 
     /// Brings the GPU's copy up to date and binds it to the active unit. For the renderer only.
     virtual void Bind() const = 0;
+    /// Brings the GPU's copy up to date now, with the mip chain that its filter asks for, so that the first frame to
+    /// draw it does not wait for that. Nothing without a GPU.
+    virtual void Prepare() const {}
 
     FilterMode Filter = FilterMode::Bilinear;
     TextureWrap Wrap = TextureWrap::Clamp;

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/gl/GlDevice.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -212,6 +213,14 @@ void Texture2D::Bind() const
         m_Changed = false;
     }
     m_Gpu.Bind(m_Format == TextureFormat::RgbaFloat ? FilterMode::Point : Filter, Wrap);
+}
+
+void Texture2D::Prepare() const
+{
+    // Every draw binds its textures afresh, so the binding left behind here does no harm.
+    if (GlDevice::Current() != nullptr) {
+        Bind();
+    }
 }
 
 std::size_t Texture2D::OffsetOf(int x, int y) const

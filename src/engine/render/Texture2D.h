@@ -52,6 +52,7 @@ public:
 
     void OnLoaded() override;
     void Bind() const override;
+    void Prepare() const override;
 
 private:
     std::size_t OffsetOf(int x, int y) const;

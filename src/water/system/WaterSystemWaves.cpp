@@ -266,6 +266,8 @@ void WaterSystem::LoadTextures(int level, std::string_view typeName)
         if (!texture) {
             continue;
         }
+        // Each frame would otherwise reach the GPU, and have its mip chain made, in the tick that first shows it.
+        texture->Prepare();
         if (!target.emplace(*frame, texture).second) {
             LogError("The pre-baked waves " + folder + " hold frame " + std::to_string(*frame) + " twice");
             return;
