@@ -47,7 +47,7 @@ void DayNightCycle::Update()
         }
     }
     DayStr = Format("{0}:00", static_cast<int>(std::floor(DayProcess * 24)));
-    // TODO(weather): switch the render pipeline's volume cloud to OpenFog when it differs.
+    // The volume cloud would follow OpenFog here, but the engine's pipeline draws no volume cloud (see SetFog).
 }
 
 void DayNightCycle::UpdateSeasons(float dt)
@@ -154,7 +154,8 @@ float DayNightCycle::WindRotation() const
 
 void DayNightCycle::SetFog(bool)
 {
-    // TODO(weather): switch the render pipeline's volume cloud, once the pipeline has one.
+    // The switch of the pipeline's volume cloud. The engine's pipeline has no such feature, so a look-up would never
+    // find one and there is nothing to switch; the fog box of UpdateFog is what the scene's fog reads.
 }
 
 void DayNightCycle::InitFog()
