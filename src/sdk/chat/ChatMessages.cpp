@@ -162,6 +162,8 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     const std::string account = GetChatAccount();
 
     Xmpp::Element stanza("message", std::string(kClient));
+    stanza.Attributes.reserve(8);
+    stanza.Children.reserve(3);
     stanza.SetAttribute("type", ToInternalMessageType(messageType));
     stanza.SetAttribute("bundle_id", Foundation::BundleIdentifier());
     stanza.SetAttribute("to", to);
@@ -181,11 +183,11 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     stanza.AddText("refer_message", referMsg && referMsg->payload ? referMsg->payload->ToJson() : "");
     stanza.AddText("refer_character_id", GetCharacterId(referMsg));
 
-    const ChatMessage record = CreateChatMessage(id, account, to, payload, messageType, NowTicks(), "", tid,
-                                                 referMsg ? referMsg->payload : nullptr, "");
+    ChatMessage record = CreateChatMessage(id, account, to, payload, messageType, NowTicks(), "", tid,
+                                           referMsg ? referMsg->payload : nullptr, "");
     LogChat("UpdateSessionList...SendMessage invoked");
     UpdateSessionList(record);
-    SendMessageAsync(std::move(stanza), record);
+    SendMessageAsync(std::move(stanza), std::move(record));
     return id;
 }
 
@@ -196,7 +198,7 @@ void ChatImplement::SendMessageAsync(Xmpp::Element stanza, ChatMessage record)
             [record] { InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine"); });
         return;
     }
-    m_Client->Send(std::move(stanza), [record](const std::string& error) {
+    m_Client->Send(std::move(stanza), [record = std::move(record)](const std::string& error) {
         // A send that failed, or that went out while the connection counts as lost, may not have arrived.
         if (error.empty() && ConnectionMgr::Instance().IsOnline) {
             InternalChatHandler::I().OnSendMessageComplete(record);

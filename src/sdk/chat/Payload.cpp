@@ -1,4 +1,5 @@
 #include "base/json/Json.h"
+#include "base/text/ByteMarks.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "base/time/DateTime.h"
@@ -188,26 +189,32 @@ public:
     {
         const size_t start = Text.size();
         Text += '"';
-        // Runs that need no escape are copied whole. Text that is no UTF-8 would break the stream that carries it;
-        // only bytes beyond ASCII can make it so, and the text is checked once, at the first of them.
+        // Runs that need no escape are copied whole, and skipped eight bytes at a time. Text that is no UTF-8 would
+        // break the stream that carries it; only bytes beyond ASCII can make it so, and the text is checked once, at
+        // the first of them.
         bool isChecked = false;
         size_t plain = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
-                continue;
+        for (size_t i = 0; i < text.size();) {
+            if (i + 8 <= text.size()) {
+                const size_t run = base::FirstMark(base::MarkStops<'"', '\\'>(base::LoadWord(text.data() + i)));
+                i += run;
+                if (run == 8) {
+                    continue;
+                }
             }
+            const auto byte = static_cast<unsigned char>(text[i]);
             if (byte >= 0x80) {
                 if (!isChecked && !utf8::is_valid(text.begin(), text.end())) {
                     Text.resize(start);
                     return String(utf8::replace_invalid(std::string(text)));
                 }
                 isChecked = true;
-                continue;
+            } else if (byte < 0x20 || byte == '"' || byte == '\\') {
+                Text.append(text.substr(plain, i - plain));
+                Escape(text[i]);
+                plain = i + 1;
             }
-            Text.append(text.substr(plain, i - plain));
-            Escape(text[i]);
-            plain = i + 1;
+            ++i;
         }
         Text.append(text.substr(plain));
         Text += '"';

@@ -1,7 +1,8 @@
 #include "sdk/chat/xmpp/StanzaParser.h"
 
+#include "base/text/ByteMarks.h"
+
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,30 +70,6 @@ bool Has(char c, uint8_t bits)
 bool IsBlank(char c)
 {
     return Has(c, kBlank);
-}
-
-constexpr uint64_t kOnes = 0x0101010101010101;
-constexpr uint64_t kHighs = 0x8080808080808080;
-
-/// Marks with its high bit each byte of `word` that is `c`. Only marks above a true one can be false.
-uint64_t MarkByte(uint64_t word, char c)
-{
-    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-    return (x - kOnes) & ~x & kHighs;
-}
-
-/// Marks with its high bit each byte of `word` that is below 0x20 or from 0x80 on, or one of `Stops`. Only marks
-/// above a true one can be false, so the lowest mark is the first such byte.
-template <char... Stops>
-uint64_t MarkStops(uint64_t word)
-{
-    return (((word - 0x20 * kOnes) | word) & kHighs) | (MarkByte(word, Stops) | ...);
-}
-
-/// The index of the first marked byte of eight; 8 when none is.
-size_t FirstMark(uint64_t marks)
-{
-    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
 
 /// Whether a code point is a character that XML 1.0 allows.
@@ -477,10 +454,9 @@ struct StanzaParser::State
             if (at + 8 <= stop) {
                 // Eight bytes are copied whatever they are, and the output moves on by those before the first that
                 // needs more than a copy: there is room, since the output never runs ahead of the input.
-                uint64_t word = 0;
-                std::memcpy(&word, data + at, 8);
+                const uint64_t word = base::LoadWord(data + at);
                 std::memcpy(out, &word, 8);
-                const size_t plain = FirstMark(MarkStops<'&'>(word));
+                const size_t plain = base::FirstMark(base::MarkStops<'&'>(word));
                 out += plain;
                 at += plain;
                 if (plain == 8) {
@@ -587,9 +563,8 @@ struct StanzaParser::State
         const char* const data = Data.data();
         for (size_t at = Scan; at < Data.size(); ++at) {
             if (at + 8 <= Data.size()) {
-                uint64_t word = 0;
-                std::memcpy(&word, data + at, 8);
-                const size_t plain = FirstMark(MarkStops<'>', '"', '\'', '<', '&'>(word));
+                const size_t plain =
+                    base::FirstMark(base::MarkStops<'>', '"', '\'', '<', '&'>(base::LoadWord(data + at)));
                 if (plain == 8) {
                     at += 7;
                     continue;

@@ -1,5 +1,7 @@
 #include "sdk/chat/xmpp/XmlElement.h"
 
+#include "base/text/ByteMarks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -66,23 +68,46 @@ std::string_view EntityOf(char c)
     }
 }
 
+/// About the length of the element as XML, before escapes, so that it is written without growing more than once.
+size_t WrittenSize(const Element& element)
+{
+    size_t size = 2 * element.Name.size() + element.Namespace.size() + element.Text.size() + 16;
+    for (const auto& [key, value] : element.Attributes) {
+        size += key.size() + value.size() + 4;
+    }
+    for (const Element& child : element.Children) {
+        size += WrittenSize(child);
+    }
+    return size;
+}
+
 } // namespace
 
 void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
 {
-    // Most text needs no entity at all, so it is copied in runs between the bytes that do.
+    // Most text needs no entity at all, so it is copied in runs between the bytes that do, skipped eight bytes at a
+    // time; quotes matter only in an attribute.
     const std::array<Need, 256>& needs = Needs(isAttribute);
     size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size()) {
+            const uint64_t word = base::LoadWord(text.data() + i);
+            const size_t run = base::FirstMark(isAttribute ? base::MarkStops<'&', '<', '>', '"', '\''>(word)
+                                                           : base::MarkStops<'&', '<', '>'>(word));
+            i += run;
+            if (run == 8) {
+                continue;
+            }
+        }
         const Need need = needs[static_cast<unsigned char>(text[i])];
-        if (need == Need::Nothing) {
-            continue;
+        if (need != Need::Nothing) {
+            out.append(text.substr(plain, i - plain));
+            if (need == Need::Entity) {
+                out += EntityOf(text[i]);
+            }
+            plain = i + 1;
         }
-        out.append(text.substr(plain, i - plain));
-        if (need == Need::Entity) {
-            out += EntityOf(text[i]);
-        }
-        plain = i + 1;
+        ++i;
     }
     out.append(text.substr(plain));
 }
@@ -164,7 +189,7 @@ Element& Element::AddText(std::string name, std::string text, std::string ns)
 std::string Element::ToXml(std::string_view parentNamespace) const
 {
     std::string out;
-    out.reserve(256);
+    out.reserve(WrittenSize(*this));
     Write(out, parentNamespace);
     return out;
 }

@@ -420,7 +420,6 @@ struct XmppClient::Connection
         Authenticate(wire, features, deadline);
         wire.RestartStream();
         features = OpenStream(wire, deadline);
-        // TODO(feature): stream compression, when a server offers it; ours does not.
         Bind(wire, features, deadline);
     }
 
@@ -501,7 +500,7 @@ struct XmppClient::Connection
             if (element.Name == "iq" && element.Attribute("id") == id) {
                 return element;
             }
-            Deliver(element);
+            Deliver(std::move(element));
         }
     }
 
@@ -632,7 +631,7 @@ struct XmppClient::Connection
                                      (event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name));
         }
         Answer(event.Top);
-        Deliver(event.Top);
+        Deliver(std::move(event.Top));
         return true;
     }
 
@@ -663,7 +662,7 @@ struct XmppClient::Connection
         PostResult([done = std::move(done), stanza] { done(stanza, ""); });
     }
 
-    void Deliver(const Element& stanza)
+    void Deliver(Element stanza)
     {
         StanzaSink sink;
         {
@@ -671,7 +670,7 @@ struct XmppClient::Connection
             sink = Sink;
         }
         if (sink && (stanza.Name == "message" || stanza.Name == "presence" || stanza.Name == "iq")) {
-            sink(stanza);
+            sink(std::move(stanza));
         }
     }
 
