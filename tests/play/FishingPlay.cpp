@@ -1,6 +1,7 @@
 #include "game/fishing/FishingGameMgr.h"
 
 #include "boot/app/Boot.h"
+#include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "engine/scene/Node.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -13,6 +14,7 @@
 #include "game/weather/DayNightModule.h"
 #include "protocol/messages/city.h"
 #include "sandbox/game/Session.h"
+#include "script/camera/CameraMgr.h"
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
@@ -173,6 +175,24 @@ TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturn
     ASSERT_NE(Shark(), nullptr);
     SwimOut();
     EXPECT_EQ(SharkHP(), 3);
+}
+
+TEST_F(FishingPlay, AfterAReconnectDuringTheGameTheCitysCameraComesBackAndABuildingOpensItsRing)
+{
+    EnterCity();
+    SwimOut();
+    // The reconnect enters the city again beneath the game.
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+    PlayFor(1);
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    PlayFor(2);
+    EXPECT_TRUE(Q7::ScriptCore::CameraMgr::I().IsCameraValid());
+    // A building's ring opens, and moves the camera when it stands off the screen.
+    TapRing(XCfg::BuildingIDType::ExploreHut, XCfg::BuildingBtnType::BtnUpgrade);
+    Player.WaitFor("UIBuildingUpgrade");
 }
 
 TEST_F(FishingPlay, TheBuildMenuLeftOpenClosesAsTheGameBeginsSoNothingIsPlacedOnTheSea)

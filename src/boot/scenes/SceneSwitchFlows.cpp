@@ -59,6 +59,19 @@ void CloseTheCitysPopUps()
     QEL::UI::WndMgr::HideUIType(QEL::UI::WndType::PopUp);
 }
 
+/// The city comes back on after the fishing game. A reconnect during the game enters the city again and switches it
+/// on, and the game's exit has since taken the camera's scene settings: the camera takes the city's again, or it
+/// would stand still and a building's ring, moving it, would meet none.
+void ActivateTheCity()
+{
+    ScriptGame::City::CityMgr& city = ScriptGame::City::CityMgr::I();
+    if (city.IsActive()) {
+        city.SetSceneCamera(true);
+    } else {
+        city.SetActive(true);
+    }
+}
+
 } // namespace
 
 engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, std::any args)
@@ -201,7 +214,7 @@ engine::Task<FlowCode> SwitchSceneFishingGame2City::Switch(base::Ptr<FlowContext
 {
     co_await FishingGameMgr::I().ExitGame();
     co_await engine::NextFrame();
-    ScriptGame::City::CityMgr::I().SetActive(true);
+    ActivateTheCity();
     ScriptGame::Weather::WeatherModule::I().RefreshImpl();
     QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
     co_return FlowCode::Success;
