@@ -211,9 +211,6 @@ protected:
         RecordProperty("seed", static_cast<int>(Seed));
         // The script core's proxy writes a lost connection's prompt to the error log.
         AllowError("RecconectConfirm");
-        // The world map's logic side has classes for troops only so far; cities and resource sites are logged and
-        // skipped.
-        AllowError("创建 LMapEntity 失败");
         // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
         AllowError("asset not exist: Assets/Q7/Res/Map/");
     }
