@@ -213,6 +213,9 @@ protected:
         AllowError("RecconectConfirm");
         // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
         AllowError("asset not exist: Assets/Q7/Res/Map/");
+        // A GM command that takes a number stops with a format error when a tap at random runs it with its field
+        // empty, as that of the player id.
+        AllowError("is not a value of the expected type");
     }
 
     void TearDown() override
@@ -262,14 +265,20 @@ protected:
         Servers.Http().ClearFaults();
         Server.SetFaults({});
         m_ServerDownFor = 0;
+        // The developer's tools stand over the game's own ways home, as the sea's button, until they close.
+        CloseTheTools();
         constexpr double kLimit = 240;
         std::string lastMessage;
         double nextWayHome = 0;
-        // The storm game plays over the city's scene, which counts as shown meanwhile.
+        // The storm game, the fishing game and the exploration sea play over the city's scene, which counts as shown
+        // meanwhile.
         const auto away = [] {
             return !IsInCity() || WorldMap::IsEntered() ||
                    Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState() !=
-                       Q7::ScriptGame::StormGame::StormGameMgr::GameState::None;
+                       Q7::ScriptGame::StormGame::StormGameMgr::GameState::None ||
+                   Q7::ScriptGame::FishingGame::FishingGameMgr::I().GameState !=
+                       Q7::ScriptGame::FishingGame::FishingGameState::None ||
+                   !QEL::GameSceneMgr::I().AdditiveScene().empty();
         };
         for (double played = 0; away(); played += kFrame) {
             if (played > kLimit) {
@@ -302,11 +311,17 @@ protected:
             PlayFrame();
         }
         // The developer's tools close, as a player closes them before going on with the game.
+        CloseTheTools();
+        PlayFor(3);
+    }
+
+    /// Closes the GM panel and, through it, the console, unless a command of the panel switched the tools off.
+    void CloseTheTools()
+    {
         CloseTheGmPanel();
         if (DebugConsoleMain::HasSetup) {
             ToggleTheConsole();
         }
-        PlayFor(3);
     }
 
     /// Out at the fishing game the player goes home by the reward window's button, else by the game's own.
@@ -449,8 +464,7 @@ protected:
     }
 
     /// Onto the world map, a card battle, a command of the GM panel and the console, each left again, and a count of
-    /// what stands once the city shows again. The trip to the exploration sea stays out of it while each trip still
-    /// leaves some 200 nodes in the scenes behind it.
+    /// what stands once the city shows again.
     Counts TourAndCount()
     {
         ComeBackToTheCity();
@@ -724,9 +738,12 @@ protected:
         }
     }
 
-    /// Switches the console on or off through the GM panel's toggle.
+    /// Switches the console on or off through the GM panel's toggle; nothing while the GM tools are off.
     void ToggleTheConsole()
     {
+        if (!GmSystem::I().IsActive()) {
+            return;
+        }
         if (!IsGmPanelOpen()) {
             TapTheGmStrip();
         }
@@ -918,6 +935,10 @@ private:
         m_Recent.push_back(base::Concat(std::to_string(m_Step), ": ", action));
         // In the client's log too, where the saved log of a failed run shows what the player did between its lines.
         QEL::D::I().Log("random play, step {0}: {1}", m_Step, action);
+        // A long run by hand shows them beside its errors as it goes, for it may be stopped before its end.
+        if (Steps > kDefaultSteps) {
+            std::cout << "random play, step " << m_Step << ": " << action << '\n';
+        }
         if (m_Recent.size() > kKept) {
             m_Recent.pop_front();
         }
