@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace test {
@@ -184,7 +185,7 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     EXPECT_EQ(seen, onScreen);
 
     // The fog lies over the world's edge and its corners, beyond the explored seas around the raft.
-    LookAt(1650, 1650, 500);
+    LookAt(1500, 1500, 500);
     const Ptr<Texture2D> corner = Pictures.Save("worldlooks-demo-fog-edge");
     const Color32 fog = corner->GetPixel(corner->Width() / 2, corner->Height() / 2);
     EXPECT_GT(std::min({fog.r, fog.g, fog.b}), 200) << "the fog in the world's corner";
@@ -210,7 +211,9 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     ASSERT_TRUE(nearest);
     const QEL::Map::CityTerritoryData& city = *nearest;
     const Vector3 at = city.cityPosition();
-    territories->SetTerritoryColor(city.territoryID(), base::Color(0.9f, 0.1f, 0.8f, 1));
+    const base::Color own = city.color();
+    // A deep red, unlike any of the sample's own territory colours.
+    territories->SetTerritoryColor(city.territoryID(), base::Color(0.8f, 0.1f, 0.1f, 0.8f));
     LookAt(at.x, at.z - 40, 120);
     Screenshot("worldlooks-demo-city-near");
     LookAt(at.x, at.z, 380);
@@ -218,11 +221,17 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     const std::optional<Color32> recoloured =
         Over(Pictures.Save("worldlooks-demo-territory-far"), at + Vector3(0, 5.8f, -45));
     ASSERT_TRUE(recoloured);
-    EXPECT_GT(recoloured->r, recoloured->g + 40) << "magenta far off";
-    EXPECT_GT(recoloured->b, recoloured->g + 40);
+    EXPECT_GT(recoloured->r, recoloured->g + 60) << "red far off";
+    EXPECT_GT(recoloured->r, recoloured->b + 60);
+    territories->SetTerritoryColor(city.territoryID(), own);
 
-    // Low over an island: palms, rocks and the grass of the detail sprites.
-    const Island island = Islands().at(0);
+    // Low over the island nearest to the raft, below the fog's height: palms, rocks and the grass of the detail
+    // sprites.
+    const std::vector<Island> islands = Islands();
+    ASSERT_FALSE(islands.empty());
+    const Island island = *std::min_element(islands.begin(), islands.end(), [](const Island& a, const Island& b) {
+        return Vector3::Distance(a.centre, kRaft) < Vector3::Distance(b.centre, kRaft);
+    });
     LookAt(island.centre.x, island.centre.z - 30, 40);
     Screenshot("worldlooks-demo-island-low");
 

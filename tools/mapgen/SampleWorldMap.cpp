@@ -846,8 +846,9 @@ Ptr<MapLayerData> MakeTerritories(const World& world)
             high = {std::max(high.x, x), std::max(high.y, z)};
         }
     }
-    const std::vector<Color> palette = {Color(0.95f, 0.45f, 0.3f, 0.6f), Color(0.3f, 0.7f, 0.95f, 0.6f),
-                                        Color(0.6f, 0.9f, 0.4f, 0.6f), Color(0.95f, 0.8f, 0.3f, 0.6f)};
+    // See-through enough that the islands under them still read.
+    const std::vector<Color> palette = {Color(0.95f, 0.45f, 0.3f, 0.35f), Color(0.3f, 0.7f, 0.95f, 0.35f),
+                                        Color(0.6f, 0.9f, 0.4f, 0.35f), Color(0.95f, 0.8f, 0.3f, 0.35f)};
     for (size_t c = 0; c < world.cities.size() && c < 255; ++c) {
         const City& city = world.cities[c];
         const Ptr<CityTerritoryData> territory = New<CityTerritoryData>();
