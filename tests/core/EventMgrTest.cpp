@@ -126,6 +126,40 @@ TEST_F(Bus, MethodsHearTheirEventUntilTheirObjectIsGone)
     EXPECT_EQ(counter->Sum, 11);
 }
 
+struct Padding
+{
+    virtual ~Padding() = default;
+    std::int64_t Bytes[3] = {};
+};
+
+struct Hearing : Object
+{
+    virtual void OnPing(const TEventPing& event) { Heard += "base" + std::to_string(event.Value); }
+    std::string Heard;
+};
+
+/// The method's class lies behind another base, so that reaching it from the listener moves the pointer.
+struct Overriding : Padding, Hearing
+{
+    void OnPing(const TEventPing& event) override { Heard += "override" + std::to_string(event.Value); }
+    void Fail(const TEventPing&) { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Bus, MethodsReachTheirObjectThroughBasesAndOverrides)
+{
+    const Ptr<Overriding> derived = New<Overriding>();
+    const Ptr<Hearing> plain = New<Hearing>();
+    Events.RegisterEvent(derived.Get(), &Hearing::OnPing);
+    Events.RegisterEvent(plain, &Hearing::OnPing);
+    const Ptr<Overriding> failing = New<Overriding>();
+    Events.RegisterEvent(failing.Get(), &Overriding::Fail);
+
+    test::ExpectError("TEventPing) invoke failed");
+    Events.FireEvent(nullptr, TEventPing{7});
+    EXPECT_EQ(derived->Heard, "override7");
+    EXPECT_EQ(plain->Heard, "base7");
+}
+
 TEST_F(Bus, CountsItsHandlersUntilTheyAreRemovedOrARaiseDropsThoseOfGoneListeners)
 {
     EXPECT_EQ(Events.ListenerCount(), 0);

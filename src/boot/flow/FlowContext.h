@@ -28,6 +28,9 @@ public:
     base::Ptr<FlowNode> RunningNode;
     /// A value that a node leaves for later ones: the log-in leaves the city scene's config id.
     int32_t ContextData = 0;
+    /// The loading view's fade in, which the boot node starts and the nodes after it need not wait for; the city's
+    /// entry waits for it before the screen fades to black. Ended from the start in a run that shows no loading view.
+    engine::Task<> LoadingViewShown;
 
     /// Runs the list to its end or its first failure.
     engine::Task<> Start(std::string flowName, FlowNodes nodes, std::any args = {});

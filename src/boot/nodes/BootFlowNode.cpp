@@ -4,6 +4,7 @@
 #include "base/files/Path.h"
 #include "base/text/Strings.h"
 #include "boot/app/Boot.h"
+#include "boot/flow/FlowContext.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/settings/ClientSettings.h"
@@ -24,7 +25,7 @@ using base::Ref;
 using engine::Node;
 using engine::Task;
 
-Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
+Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
     ZUB::Foundation::SetUdidExceptionEnable(true);
     engine::Screen::SetKeepAwake(true);
@@ -43,7 +44,7 @@ Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::an
     if (const Ref<Boot> boot = Boot::I(); boot && boot->Root) {
         co_return FlowCode::Success;
     }
-    co_return co_await LoadBootAsset();
+    co_return co_await LoadBootAsset(context);
 }
 
 void BootFlowNode::InitLogManager()
@@ -77,7 +78,7 @@ void BootFlowNode::RegisterSwitch()
     react(SwitchKey::SDKAnalyticsTestFlag, [](bool on) { QEL::SDKStatistics::SetTestFlagProperty(on ? 1 : 0); });
 }
 
-Task<FlowCode> BootFlowNode::LoadBootAsset()
+Task<FlowCode> BootFlowNode::LoadBootAsset(base::Ptr<FlowContext> context)
 {
     const Ref<Node> root = co_await QEL::R::LoadAsync<Node>(BootAssetPath);
     const Ref<Boot> boot = Boot::I();
@@ -87,7 +88,8 @@ Task<FlowCode> BootFlowNode::LoadBootAsset()
     root->SetParent(boot->GetNode(), false);
     boot->Root = root;
     co_await engine::NextFrame();
-    co_await QEL::UI::LoginUIProxy::ShowLoadingScene(true, true);
+    // The flow goes on while the view fades in: what follows shows nothing until the city's entry, which waits for it.
+    context->LoadingViewShown = QEL::UI::LoginUIProxy::ShowLoadingScene(true, true);
     co_return FlowCode::Success;
 }
 

@@ -21,7 +21,7 @@ protected:
 
 private:
     static void InitLogManager();
-    engine::Task<FlowCode> LoadBootAsset();
+    engine::Task<FlowCode> LoadBootAsset(base::Ptr<FlowContext> context);
 
     bool m_LogStarted = false;
 };

@@ -18,6 +18,14 @@ namespace {
 constexpr int32_t kFirstCity = 13111001;
 constexpr float kFadeTime = 0.5f;
 
+/// Once the loading view has faded in, if it still does.
+engine::Task<> FadeToBlack(base::Ptr<FlowContext> context)
+{
+    co_await context->LoadingViewShown;
+    context->CancellationToken().ThrowIfCancelled();
+    co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
+}
+
 } // namespace
 
 engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
@@ -26,7 +34,11 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     // modes, so a replaced run stops at once instead of switching on a city that is gone.
     const engine::CancellationToken& token = context->CancellationToken();
     const std::string scene = context->ContextData == kFirstCity ? "Q7_City_01" : "Q7_City_02";
-    const bool loaded = co_await QEL::GameSceneMgr::I().LoadScene(scene, true);
+    // The city loads behind the loading view while the screen fades to black over it, so that neither waits for the
+    // other; what the player sees is the same: the loading view, the black screen, then the city.
+    const engine::Task<bool> loading = QEL::GameSceneMgr::I().LoadScene(scene, true);
+    const engine::Task<> blackened = FadeToBlack(context);
+    const bool loaded = co_await loading;
     token.ThrowIfCancelled();
     if (!loaded) {
         throw std::runtime_error("the city scene " + scene + " did not load");
@@ -35,7 +47,7 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
     co_await engine::NextFrame(token);
     ScriptGame::City::CityMgr::I().SetActive(true);
-    co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
+    co_await blackened;
     token.ThrowIfCancelled();
     co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);
     co_await engine::NextFrame(token);

@@ -12,6 +12,9 @@ namespace QEL {
 class EventCall
 {
 public:
+    /// Holds nothing, and must not be called.
+    EventCall() = default;
+
     template <class Function>
         requires(!std::is_same_v<std::remove_cvref_t<Function>, EventCall>)
     explicit EventCall(Function function)

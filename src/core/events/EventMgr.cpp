@@ -1,6 +1,5 @@
 #include "core/events/EventMgr.h"
 
-#include "core/collections/ModifiableDictionary.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
 
@@ -8,16 +7,8 @@
 
 namespace QEL {
 
-struct EventMgr::Slot
-{
-    Ref<const Object> Owner;
-    Kind HandlerKind = Kind::In;
-    EventCall Call;
-};
-
 struct EventMgr::Tables
 {
-    using Listeners = ModifiableDictionary<ListenerKey, Slot>;
     using Senders = std::unordered_map<ListenerKey, Listeners>;
 
     // Keyed by address, which is cheaper than hashing the name; the client is one executable, so it is unique.
@@ -46,52 +37,41 @@ struct EventMgr::Tables
     }
 };
 
-/// One raise, on its way through the listener tables.
+/// One raise of `FireEventRef`, on its way through the listener tables.
 struct EventMgr::Raise
 {
     const std::type_info& Type;
-    Kind HandlerKind;
     void* Event;
     std::source_location Site;
     bool Result = false;
     bool IsAborted = false;
 
-    [[gnu::flatten]] void Walk(Tables::Listeners* listeners)
+    void Walk(Listeners* listeners)
     {
         if (!listeners || IsAborted) {
             return;
         }
-        // Copied out, so that a listener's call, which could reach the raise, need not be followed by reloading them.
-        const Kind kind = HandlerKind;
-        void* const event = Event;
-        bool result = false;
         bool hasOrphans = false;
-        listeners->ForEach([&, kind, event](const Slot& slot) __attribute__((always_inline)) {
+        listeners->ForEach([&](const Slot& slot) {
             if (slot.Owner.IsExpired()) [[unlikely]] {
                 hasOrphans = true;
                 return true;
             }
-            if (slot.HandlerKind != kind) {
+            if (slot.HandlerKind != Kind::Ref) {
                 return true;
             }
             try {
-                result |= slot.Call(event);
+                Result |= slot.Call(Event);
                 return true;
             } catch (...) {
-                return Failed(std::current_exception());
+                Failed(Type, std::current_exception(), Site);
+                IsAborted = true;
+                return false;
             }
         });
-        Result |= result;
         if (hasOrphans) {
-            listeners->RemoveIf([](const ListenerKey& listener, const Slot&) { return listener.IsExpired(); });
+            DropOrphans(*listeners);
         }
-    }
-
-    [[gnu::noinline, gnu::cold]] bool Failed(const std::exception_ptr& error)
-    {
-        D::Exception(Format("Event ({0}) invoke failed", FullTypeName(Type)), error, Site);
-        IsAborted = HandlerKind == Kind::Ref;
-        return !IsAborted;
     }
 };
 
@@ -101,32 +81,32 @@ EventMgr::~EventMgr() = default;
 
 void EventMgr::Init()
 {
-    for (Tables::Listeners* listeners : m_Tables->All()) {
+    for (Listeners* listeners : m_Tables->All()) {
         listeners->Clear();
     }
     DropUnusedTables();
 }
 
-void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Kind kind,
-                        EventCall call)
+void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Slot slot)
 {
     if (listener.IsNone()) {
         D::Error("a handler of {0} was registered without a listener", FullTypeName(type));
         return;
     }
-    m_Tables->ByEvent[&type][SenderOrBus(sender)].AddOrUpdate(listener, {listener.Owner(), kind, std::move(call)});
+    slot.Owner = listener.Owner();
+    m_Tables->ByEvent[&type][SenderOrBus(sender)].AddOrUpdate(listener, std::move(slot));
 }
 
 void EventMgr::Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender)
 {
-    if (Tables::Listeners* listeners = m_Tables->Find(type, SenderOrBus(sender))) {
+    if (Listeners* listeners = m_Tables->Find(type, SenderOrBus(sender))) {
         listeners->Remove(listener);
     }
 }
 
 void EventMgr::UnregisterEvent(const ListenerKey& listener)
 {
-    for (Tables::Listeners* listeners : m_Tables->All()) {
+    for (Listeners* listeners : m_Tables->All()) {
         listeners->Remove(listener);
     }
     DropUnusedTables();
@@ -142,23 +122,36 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& s
 int EventMgr::ListenerCount() const
 {
     int count = 0;
-    for (const Tables::Listeners* listeners : m_Tables->All()) {
+    for (const Listeners* listeners : m_Tables->All()) {
         count += listeners->Count();
     }
     return count;
 }
 
-bool EventMgr::Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
-                    std::source_location site)
+EventMgr::Listeners* EventMgr::Find(const std::type_info& type, const ListenerKey& sender) const
 {
-    Raise raise{type, kind, event, site};
-    ++m_Raising;
+    return m_Tables->Find(type, sender);
+}
+
+bool EventMgr::FireRef(const std::type_info& type, const ListenerKey& sender, void* event, std::source_location site)
+{
+    Raise raise{type, event, site};
+    const Raising raising(*this);
     if (!sender.IsNone()) {
-        raise.Walk(m_Tables->Find(type, sender));
+        raise.Walk(Find(type, sender));
     }
-    raise.Walk(m_Tables->Find(type, m_Bus));
-    --m_Raising;
+    raise.Walk(Find(type, m_Bus));
     return raise.Result && !raise.IsAborted;
+}
+
+void EventMgr::Failed(const std::type_info& type, const std::exception_ptr& error, const std::source_location& site)
+{
+    D::Exception(Format("Event ({0}) invoke failed", FullTypeName(type)), error, site);
+}
+
+void EventMgr::DropOrphans(Listeners& listeners)
+{
+    listeners.RemoveIf([](const ListenerKey& listener, const Slot&) { return listener.IsExpired(); });
 }
 
 void EventMgr::DropUnusedTables()

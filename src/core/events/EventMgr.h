@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/collections/ModifiableDictionary.h"
 #include "core/events/EventCall.h"
 #include "core/events/Handler.h"
 #include "core/events/ListenerKey.h"
 #include "core/module/SingletonModule.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <source_location>
@@ -21,6 +23,11 @@ consteval bool IsNamedLikeAnEvent()
     const std::string_view name = std::source_location::current().function_name();
     return name.find("TEvent") != name.npos || name.find("Tevent") != name.npos;
 }
+
+template <class Class, class Result, class... Parameters>
+std::type_identity<Class> ClassOf(Result (Class::*)(Parameters...));
+template <class Class, class Result, class... Parameters>
+std::type_identity<Class> ClassOf(Result (Class::*)(Parameters...) const);
 
 } // namespace detail
 
@@ -61,13 +68,18 @@ public:
             auto call = [bound = BindHandler<Type&>(listener, std::move(handler))](void* event) mutable -> bool {
                 return bound(*static_cast<Type*>(event));
             };
-            Register(typeid(Type), listener, sender, Kind::Ref, EventCall(std::move(call)));
+            Register(typeid(Type), listener, sender, {.HandlerKind = Kind::Ref, .Call = EventCall(std::move(call))});
+        } else if constexpr (IsPlainMethod<Type, Listener, Handler>) {
+            // The raise calls such a method itself, without a stored function in between.
+            Object* const target = static_cast<MethodClass<Handler>*>(&*listener);
+            const auto method = reinterpret_cast<ErasedMethod>(static_cast<void (Object::*)(const Type&)>(handler));
+            Register(typeid(Type), listener, sender, {.Target = target, .Method = method});
         } else {
             auto call = [bound = BindHandler<const Type&>(listener, std::move(handler))](void* event) mutable {
                 static_cast<void>(bound(*static_cast<const Type*>(event)));
                 return false;
             };
-            Register(typeid(Type), listener, sender, Kind::In, EventCall(std::move(call)));
+            Register(typeid(Type), listener, sender, {.Call = EventCall(std::move(call))});
         }
     }
 
@@ -87,14 +99,19 @@ public:
     template <ITEvent Event>
     void FireEvent(const ListenerKey& sender, const Event& event = {})
     {
-        Fire(typeid(Event), sender, Kind::In, const_cast<Event*>(&event));
+        const std::source_location site = std::source_location::current();
+        const Raising raising(*this);
+        if (!sender.IsNone()) {
+            Walk(Find(typeid(Event), sender), event, site);
+        }
+        Walk(Find(typeid(Event), m_Bus), event, site);
     }
 
     /// Lets the handlers change the event; true if any of them answers true. One that throws ends the raise with false.
     template <ITEvent Event>
     bool FireEventRef(const ListenerKey& sender, Event& event)
     {
-        return Fire(typeid(Event), sender, Kind::Ref, &event);
+        return FireRef(typeid(Event), sender, &event);
     }
 
     /// How many handlers are registered over all events and senders, counting those of listeners that are gone until a
@@ -108,17 +125,96 @@ private:
         Ref,
     };
 
-    struct Slot;
+    /// A method of an `Object` that takes the event, in a form common to all event types; it goes back to its own
+    /// type before it is called.
+    using ErasedMethod = void (Object::*)();
+
+    template <class Handler>
+    using MethodClass = typename decltype(detail::ClassOf(std::declval<Handler>()))::type;
+
+    /// A non-const method of the listener's own object, which takes the event and answers nothing.
+    template <class Event, class Listener, class Handler>
+    static constexpr bool IsPlainMethod = [] {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            return std::is_same_v<Handler, void (MethodClass<Handler>::*)(const Event&)> &&
+                   requires(Handler handler, const Listener& listener) {
+                       static_cast<void (Object::*)(const Event&)>(handler);
+                       static_cast<MethodClass<Handler>*>(&*listener);
+                   };
+        } else {
+            return false;
+        }
+    }();
+
+    /// One listener's handler: a plain method, called on its target, or a stored function.
+    struct Slot
+    {
+        Ref<const Object> Owner; // set by Register
+        Kind HandlerKind = Kind::In;
+        Object* Target = nullptr;
+        ErasedMethod Method = nullptr;
+        EventCall Call;
+    };
+
+    using Listeners = ModifiableDictionary<ListenerKey, Slot>;
     struct Raise;
     struct Tables;
 
-    void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Kind kind,
-                  EventCall call);
+    /// Counts the raises under way, during which no listener table is dropped.
+    class Raising
+    {
+    public:
+        explicit Raising(EventMgr& bus) : m_Bus(bus) { ++m_Bus.m_Raising; }
+        Raising(const Raising&) = delete;
+        Raising& operator=(const Raising&) = delete;
+        ~Raising() { --m_Bus.m_Raising; }
+
+    private:
+        EventMgr& m_Bus;
+    };
+
+    void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Slot slot);
     void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
-    bool Fire(const std::type_info& type, const ListenerKey& sender, Kind kind, void* event,
-              std::source_location site = std::source_location::current());
+    Listeners* Find(const std::type_info& type, const ListenerKey& sender) const;
+    bool FireRef(const std::type_info& type, const ListenerKey& sender, void* event,
+                 std::source_location site = std::source_location::current());
     const ListenerKey& SenderOrBus(const ListenerKey& sender) const { return sender.IsNone() ? m_Bus : sender; }
     void DropUnusedTables();
+
+    /// Calls the handlers of `FireEvent` in one listener table, newest first.
+    template <class Event>
+    [[gnu::flatten]] static void Walk(Listeners* listeners, const Event& event, const std::source_location& site)
+    {
+        if (!listeners) {
+            return;
+        }
+        bool hasOrphans = false;
+        listeners->ForEach([&](const Slot& slot) __attribute__((always_inline)) {
+            if (slot.Owner.IsExpired()) [[unlikely]] {
+                hasOrphans = true;
+                return;
+            }
+            if (slot.HandlerKind != Kind::In) {
+                return;
+            }
+            try {
+                if (slot.Method) {
+                    (slot.Target->*reinterpret_cast<void (Object::*)(const Event&)>(slot.Method))(event);
+                } else {
+                    static_cast<void>(slot.Call(const_cast<Event*>(&event)));
+                }
+            } catch (...) {
+                Failed(typeid(Event), std::current_exception(), site);
+            }
+        });
+        if (hasOrphans) {
+            DropOrphans(*listeners);
+        }
+    }
+
+    [[gnu::noinline, gnu::cold]] static void Failed(const std::type_info& type, const std::exception_ptr& error,
+                                                    const std::source_location& site);
+    static void DropOrphans(Listeners& listeners);
 
     const ListenerKey m_Bus{this}; // the sender under which the listeners of any sender are kept
     std::unique_ptr<Tables> m_Tables;

@@ -33,9 +33,12 @@ public:
 
     /// Enters the default state, and takes part in the frame update if any state has a use for it.
     StateMachine(T defaultState, std::map<T, Handles> handles)
-        : m_DefaultState(defaultState), m_CurrentState(defaultState), m_Handles(std::move(handles))
+        : m_DefaultState(defaultState),
+          m_CurrentState(defaultState),
+          m_Handles(std::move(handles)),
+          m_Current(&HandlesOf(defaultState))
     {
-        HandlesOf(defaultState).Enter();
+        m_Current->Enter();
         const auto needsFrames = [](const auto& state) { return state.second.Update || state.second.ExitTransition; };
         if (std::ranges::any_of(m_Handles, needsFrames)) {
             FrameUpdateRegistry::I().RegisterUpdate(this, &StateMachine::Update);
@@ -56,12 +59,12 @@ public:
     /// Changing to the current state leaves and enters it again. During a deferred exit it only replaces the target.
     void ChangeState(T newState)
     {
-        if (!HandlesOf(m_CurrentState).ExitTransition) {
+        if (!m_Current->ExitTransition) {
             SetState(newState);
             return;
         }
         if (!m_IsLeaving) {
-            HandlesOf(m_CurrentState).ExitTransitionStart();
+            m_Current->ExitTransitionStart();
             m_IsLeaving = true;
         }
         m_TransitionState = newState;
@@ -73,32 +76,40 @@ public:
     void Dispose()
     {
         FrameUpdateRegistry::I().UnregisterUpdate(this);
-        HandlesOf(m_CurrentState).Exit();
+        m_Current->Exit();
         m_StateChange.Dispose();
+        m_Current = &None();
         m_Handles.clear();
     }
 
 private:
-    const Handles& HandlesOf(T state) const
+    static const Handles& None()
     {
         static const Handles none;
+        return none;
+    }
+
+    const Handles& HandlesOf(T state) const
+    {
         const auto found = m_Handles.find(state);
-        return found == m_Handles.end() ? none : found->second;
+        return found == m_Handles.end() ? None() : found->second;
     }
 
     void SetState(T newState)
     {
         const T oldState = m_CurrentState;
-        HandlesOf(oldState).Exit();
-        HandlesOf(newState).Enter();
+        m_Current->Exit();
+        const Handles& next = HandlesOf(newState);
+        next.Enter();
         m_CurrentState = newState;
+        m_Current = &next;
         m_StateChange.OnNext(newState, oldState);
     }
 
     void Update()
     {
-        HandlesOf(m_CurrentState).Update();
-        if (m_IsLeaving && HandlesOf(m_CurrentState).ExitTransition()) {
+        m_Current->Update();
+        if (m_IsLeaving && m_Current->ExitTransition()) {
             SetState(m_TransitionState);
             m_IsLeaving = false;
         }
@@ -109,6 +120,7 @@ private:
     T m_TransitionState{};
     bool m_IsLeaving = false;
     std::map<T, Handles> m_Handles;
+    const Handles* m_Current; // those of m_CurrentState, found once a change rather than every frame
     Subject<T, T> m_StateChange;
 };
 

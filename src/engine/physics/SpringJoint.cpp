@@ -18,7 +18,10 @@ void SpringJoint::OnDisable()
 
 void SpringJoint::Pull(float deltaTime)
 {
-    const Ref<RigidBody> body = GetNode()->GetComponent<RigidBody>();
+    if (!m_Body) {
+        m_Body = GetNode()->GetComponent<RigidBody>();
+    }
+    RigidBody* const body = m_Body.Get();
     if (!body || ConnectedBody.IsExpired()) {
         return;
     }

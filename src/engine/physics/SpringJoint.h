@@ -30,6 +30,8 @@ private:
     friend class Physics;
 
     void Pull(float deltaTime);
+
+    Ref<RigidBody> m_Body; // its node's, found at the first pull after it was none or gone
 };
 
 } // namespace engine

@@ -18,6 +18,11 @@ bool Identical(Vector3 a, Vector3 b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool Identical(Quaternion a, Quaternion b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 } // namespace
 
 void Node::SetLocalPosition(Vector3 position)
@@ -33,8 +38,10 @@ void Node::SetLocalPosition(Vector3 position)
 
 void Node::SetLocalRotation(Quaternion rotation)
 {
-    m_LocalRotation = rotation.Normalized();
-    InvalidatePose();
+    const Quaternion normalized = rotation.Normalized();
+    if (!Identical(std::exchange(m_LocalRotation, normalized), normalized)) {
+        InvalidatePose();
+    }
 }
 
 void Node::SetLocalScale(Vector3 scale)

@@ -21,6 +21,9 @@ FrameReader::FrameReader(const IPack& pack, ByteSpan sessionKey)
 
 std::optional<PooledMemoryStream> FrameReader::Next()
 {
+    if (m_Pack.DecodesAsItArrives()) {
+        return NextAsItArrives();
+    }
     const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);
     const size_t length = unread.size() < kLengthSize ? 0 : NetHelper::ToUInt32(unread);
     if (length > kLongestFrame) {
@@ -36,6 +39,41 @@ std::optional<PooledMemoryStream> FrameReader::Next()
     m_RecvIdx = (m_RecvIdx + 1) % IPack::kIndexCount;
     m_Begin += kLengthSize + length;
     return payload;
+}
+
+std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
+{
+    if (!m_Arriving) {
+        const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);
+        if (unread.size() < kLengthSize) {
+            // Only a part of a length is left: it goes to the front, and the rest of the buffer is the window again.
+            std::memmove(m_Buffer.data(), unread.data(), unread.size());
+            m_Begin = 0;
+            m_End = unread.size();
+            return std::nullopt;
+        }
+        const size_t length = NetHelper::ToUInt32(unread);
+        if (length > kLongestFrame) {
+            throw FormatError(Format("Recv error: frame length {0}", static_cast<int32_t>(length)));
+        }
+        m_Begin += kLengthSize;
+        m_Arriving.emplace();
+        m_ArrivingLeft = length;
+    }
+    const size_t count = std::min(m_ArrivingLeft, m_End - m_Begin);
+    if (count > 0) {
+        m_Pack.DecodePart(ByteSpan(m_Buffer).subspan(m_Begin, count), *m_Arriving, m_AesDecryptor);
+        m_Begin += count;
+        m_ArrivingLeft -= count;
+    }
+    if (m_Begin == m_End) {
+        m_Begin = m_End = 0;
+    }
+    if (m_ArrivingLeft > 0) {
+        return std::nullopt;
+    }
+    m_RecvIdx = (m_RecvIdx + 1) % IPack::kIndexCount;
+    return std::exchange(m_Arriving, std::nullopt);
 }
 
 void FrameReader::MakeRoomFor(size_t size)

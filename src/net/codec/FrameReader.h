@@ -27,6 +27,9 @@ public:
     std::optional<PooledMemoryStream> Next();
 
 private:
+    /// For a codec that decodes a frame's bytes as they arrive: they go straight into the payload, so that the buffer
+    /// never holds more than a part of a length, and nothing in it is ever moved but that.
+    std::optional<PooledMemoryStream> NextAsItArrives();
     void MakeRoomFor(size_t size);
 
     const IPack& m_Pack;
@@ -35,6 +38,8 @@ private:
     Bytes m_Buffer; // grows with the longest frame, and never shrinks
     size_t m_Begin = 0;
     size_t m_End = 0;
+    std::optional<PooledMemoryStream> m_Arriving; // the payload of a frame whose bytes are still arriving
+    size_t m_ArrivingLeft = 0;
 };
 
 } // namespace QEL

@@ -25,6 +25,15 @@ public:
     virtual void Encode(ByteSpan payload, PooledMemoryStream& output, AesEncryptor& encryptor, int sidx) const = 0;
     /// Appends the payload of a frame that is given without its length. Throws FormatError.
     virtual void Decode(ByteSpan frame, PooledMemoryStream& output, AesDecryptor& decryptor, int ridx) const = 0;
+
+    /// Whether a frame's payload is its bytes decoded one after the other, whatever their index, so that a reader may
+    /// decode them as they arrive instead of gathering the whole frame first.
+    virtual bool DecodesAsItArrives() const { return false; }
+    /// For such a codec: appends the payload of the next bytes of a frame.
+    virtual void DecodePart(ByteSpan part, PooledMemoryStream& output, AesDecryptor& decryptor) const
+    {
+        Decode(part, output, decryptor, 0);
+    }
 };
 
 } // namespace QEL

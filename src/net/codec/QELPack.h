@@ -10,6 +10,7 @@ class QELPack final : public IPack
 public:
     void Encode(ByteSpan payload, PooledMemoryStream& output, AesEncryptor& encryptor, int sidx) const override;
     void Decode(ByteSpan frame, PooledMemoryStream& output, AesDecryptor& decryptor, int ridx) const override;
+    bool DecodesAsItArrives() const override { return true; }
 };
 
 } // namespace QEL

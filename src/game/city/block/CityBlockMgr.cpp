@@ -40,6 +40,7 @@ void CityBlockMgr::CreateCityBlocks(int64_t blockMapId)
     BlockMapId = blockMapId;
     m_BlocksData.assign(static_cast<size_t>(CityWidthCount) * static_cast<size_t>(CityHeightCount),
                         CityBlock(CityBlockInfo::Water));
+    ++m_CellsVersion;
     BlockIdData.clear();
 }
 

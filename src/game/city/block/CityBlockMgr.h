@@ -7,6 +7,7 @@
 #include "game/Fwd.h"
 #include "game/city/block/CityBlockTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,6 +87,9 @@ public:
     /// The occupants of the ring of cells just outside the rectangle.
     void GetAroundIdData(base::RectInt rect, std::set<int64_t>& result) const;
 
+    /// Changes with every write of a cell's value, so that what is derived from the cells can be kept until then.
+    std::uint64_t CellsVersion() const { return m_CellsVersion; }
+
     const int32_t CityWidthCount;
     const int32_t CityHeightCount;
     /// Cell id to occupant.
@@ -95,7 +99,12 @@ public:
 private:
     /// The covered extent of a footprint that may be written, or none.
     std::optional<base::RectInt> WritableExtent(const PlaceInfo& placeInfo, int64_t blockMapId) const;
-    CityBlock& Cell(int x, int z) { return m_BlocksData[Index(x, z)]; }
+    /// For a write.
+    CityBlock& Cell(int x, int z)
+    {
+        ++m_CellsVersion;
+        return m_BlocksData[Index(x, z)];
+    }
     const CityBlock& Cell(int x, int z) const { return m_BlocksData[Index(x, z)]; }
     size_t Index(int x, int z) const
     {
@@ -104,6 +113,7 @@ private:
 
     /// [x, z] at x * height + z.
     std::vector<CityBlock> m_BlocksData;
+    std::uint64_t m_CellsVersion = 0;
 };
 
 } // namespace Q7::ScriptGame::City

@@ -140,13 +140,19 @@ public:
     template <class T = LCityEntity>
     Ptr<T> OneLCityBuilding(int32_t cfgId) const
     {
-        return First(AllLCityBuilding<T>(cfgId));
+        const int32_t building = BuildingUnitType();
+        return FirstOf<T>(m_Entities, [=](const LCityEntity& entity) {
+            return entity.UnitType() == building && entity.CfgID() == cfgId;
+        });
     }
 
     template <class T = RCityEntity>
     Ptr<T> OneRCityBuilding(int32_t cfgId) const
     {
-        return First(AllRCityBuilding<T>(cfgId));
+        const int32_t building = BuildingUnitType();
+        return FirstOf<T>(m_RenderEntities, [=](const RCityEntity& entity) {
+            return entity.UnitType() == building && entity.CfgID() == cfgId;
+        });
     }
 
     std::vector<Ptr<LCityWorker>> AllLCityWorker(const std::function<bool(const LCityWorker&)>& condition = {}) const;
@@ -207,6 +213,23 @@ private:
             }
         }
         return found;
+    }
+
+    /// The first entity that passes the filter, as `Filter` would list it, without walking on or listing the rest.
+    template <class T, class Map, class Test>
+    static Ptr<T> FirstOf(const Map& map, const Test& filter)
+    {
+        for (const auto& [id, entity] : map) {
+            if (!entity || !filter(*entity)) {
+                continue;
+            }
+            Ptr<T> typed = entity.template As<T>();
+            if (!typed) {
+                throw std::logic_error("a city entity of another class than the one asked for");
+            }
+            return typed;
+        }
+        return nullptr;
     }
 
     template <class T>

@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "game/city/block/CityBlockMgr.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace Q7::ScriptGame::City {
@@ -15,7 +16,8 @@ namespace {
 class PathGridSnapshot final : public IAStarGridGraph
 {
 public:
-    PathGridSnapshot(int32_t width, int32_t height, std::vector<PathGridLabel> labels, PathCostMapRef costMap)
+    PathGridSnapshot(int32_t width, int32_t height, std::shared_ptr<const std::vector<PathGridLabel>> labels,
+                     PathCostMapRef costMap)
         : m_Width(width), m_Height(height), m_Labels(std::move(labels)), m_CostMap(std::move(costMap))
     {}
 
@@ -26,7 +28,7 @@ public:
     int32_t GetCost(Vector2Int pos) const override
     {
         const size_t index = static_cast<size_t>(pos.x) * static_cast<size_t>(m_Height) + static_cast<size_t>(pos.y);
-        return PathGridGraph::CostOf(m_CostMap.get(), m_Labels.at(index));
+        return PathGridGraph::CostOf(m_CostMap.get(), m_Labels->at(index));
     }
     Ptr<const IAStarGridGraph> Snapshot() const override
     {
@@ -36,7 +38,7 @@ public:
 private:
     int32_t m_Width;
     int32_t m_Height;
-    std::vector<PathGridLabel> m_Labels;
+    std::shared_ptr<const std::vector<PathGridLabel>> m_Labels;
     PathCostMapRef m_CostMap;
 };
 
@@ -48,6 +50,7 @@ PathGridGraph::PathGridGraph() : m_Width(CityBlockMgr::I().CityWidthCount), m_He
 void PathGridGraph::DeInit()
 {
     m_CustomLabel.clear();
+    m_Labels = nullptr;
 }
 
 int32_t PathGridGraph::CostOf(const PathCostMap* costMap, PathGridLabel label)
@@ -69,18 +72,28 @@ int32_t PathGridGraph::GetCost(Vector2Int pos) const
 
 Ptr<const IAStarGridGraph> PathGridGraph::Snapshot() const
 {
-    std::vector<PathGridLabel> labels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height));
-    for (int32_t x = 0; x < m_Width; ++x) {
-        for (int32_t z = 0; z < m_Height; ++z) {
-            labels[static_cast<size_t>(x) * static_cast<size_t>(m_Height) + static_cast<size_t>(z)] = GetLabel({x, z});
+    if (const std::uint64_t cells = CityBlockMgr::I().CellsVersion(); !m_Labels || m_LabelsCells != cells) {
+        auto labels =
+            std::make_shared<std::vector<PathGridLabel>>(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height));
+        for (int32_t x = 0; x < m_Width; ++x) {
+            for (int32_t z = 0; z < m_Height; ++z) {
+                (*labels)[static_cast<size_t>(x) * static_cast<size_t>(m_Height) + static_cast<size_t>(z)] =
+                    GetLabel({x, z});
+            }
         }
+        m_Labels = std::move(labels);
+        m_LabelsCells = cells;
     }
-    return New<PathGridSnapshot>(m_Width, m_Height, std::move(labels), m_CostMap);
+    return New<PathGridSnapshot>(m_Width, m_Height, m_Labels, m_CostMap);
 }
 
 bool PathGridGraph::AddCustomLabel(Vector2Int pos, PathGridLabel label)
 {
-    return m_CustomLabel.emplace(pos, label).second;
+    if (!m_CustomLabel.emplace(pos, label).second) {
+        return false;
+    }
+    m_Labels = nullptr;
+    return true;
 }
 
 void PathGridGraph::RemoveCustomLabel(Vector2Int pos, PathGridLabel label)
@@ -88,6 +101,7 @@ void PathGridGraph::RemoveCustomLabel(Vector2Int pos, PathGridLabel label)
     const auto found = m_CustomLabel.find(pos);
     if (found != m_CustomLabel.end() && found->second == label) {
         m_CustomLabel.erase(found);
+        m_Labels = nullptr;
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "game/city/path/PathTypes.h"
 
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Q7::ScriptGame::City {
 
@@ -35,6 +38,9 @@ public:
 private:
     PathCostMapRef m_CostMap;
     std::unordered_map<base::Vector2Int, PathGridLabel> m_CustomLabel;
+    /// Every cell's label, as the last snapshot took them; they serve the later ones until a label or a cell changes.
+    mutable std::shared_ptr<const std::vector<PathGridLabel>> m_Labels;
+    mutable std::uint64_t m_LabelsCells = 0;
     int32_t m_Width;
     int32_t m_Height;
 };

@@ -185,7 +185,11 @@ void WorkerRController::TurnToward(Vector3 point, float dt)
         return;
     }
     const Quaternion current = go->Rotation();
-    go->SetRotation(TurnTowards(current, LookRotationTo(go->Position(), point, current), dt));
+    const Quaternion turned = TurnTowards(current, LookRotationTo(go->Position(), point, current), dt);
+    // A worker that already faces its way keeps its pose, and its bones' poses with it.
+    if (turned.x != current.x || turned.y != current.y || turned.z != current.z || turned.w != current.w) {
+        go->SetRotation(turned);
+    }
 }
 
 } // namespace Q7::ScriptGame::Worker
