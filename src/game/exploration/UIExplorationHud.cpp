@@ -81,7 +81,7 @@ void UIExplorationHud::FindAllocator()
 void UIExplorationHud::ShowTickTime(float deltaTime)
 {
     if (V && V->RefreshTime) {
-        V->RefreshTime->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_refresh_time_desc") + ": " +
+        V->RefreshTime->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_refresh_time_desc") + ":" +
                                 QEL::TimeUtil::FormatTimeHms(static_cast<int64_t>(m_nextRefreshTime)));
     }
     m_nextRefreshTime -= deltaTime;
