@@ -4,6 +4,7 @@
 // whole by a tree parser and its names resolved afterwards. The chat's fuzz target reads every input with both and
 // expects the same elements, so that the one-pass reader keeps exactly the rules of this one.
 
+#include "sdk/chat/xmpp/StanzaMarkup.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
 
 #include <pugixml.hpp>
@@ -241,41 +242,29 @@ struct TreeState
 
     bool StepMarkup(std::string_view rest)
     {
-        if (rest.size() < 2) {
+        const ZUB::Xmpp::MarkupStart start = ZUB::Xmpp::ReadMarkupStart(rest, Depth, IsStreamDone);
+        switch (start.Kind) {
+        case ZUB::Xmpp::MarkupKind::Incomplete:
             return false;
-        }
-        if (rest[1] == '?') {
+        case ZUB::Xmpp::MarkupKind::Refused:
+            Fail(start.Error);
+            return false;
+        case ZUB::Xmpp::MarkupKind::Instruction:
             Where = Mode::Instruction;
-            Scan += 2;
-            return true;
+            break;
+        case ZUB::Xmpp::MarkupKind::Comment:
+            Where = Mode::Comment;
+            break;
+        case ZUB::Xmpp::MarkupKind::CData:
+            Where = Mode::CData;
+            break;
+        case ZUB::Xmpp::MarkupKind::Tag:
+            IsEndTag = rest[1] == '/';
+            TagStart = Scan;
+            Where = Mode::Tag;
+            break;
         }
-        if (rest[1] == '!') {
-            if (rest.starts_with("<!--")) {
-                Where = Mode::Comment;
-                Scan += 4;
-                return true;
-            }
-            if (Depth >= 2 && rest.starts_with("<![CDATA[")) {
-                Where = Mode::CData;
-                Scan += 9;
-                return true;
-            }
-            const auto mayBecome = [rest](std::string_view markup) { return markup.starts_with(rest); };
-            if (mayBecome("<!--") || mayBecome("<![CDATA[") || mayBecome("<!DOCTYPE")) {
-                return false;
-            }
-            Fail(rest.starts_with("<!DOCTYPE") ? "a stream may not declare a document type"
-                                               : "markup that a stream may not hold");
-            return false;
-        }
-        if (Depth == 0 && IsStreamDone) {
-            Fail("the stream goes on after its end");
-            return false;
-        }
-        IsEndTag = rest[1] == '/';
-        TagStart = Scan;
-        Where = Mode::Tag;
-        Scan += 1;
+        Scan += start.Length;
         return true;
     }
 

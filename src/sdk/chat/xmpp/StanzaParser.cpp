@@ -1,6 +1,7 @@
 #include "sdk/chat/xmpp/StanzaParser.h"
 
 #include "base/text/ByteMarks.h"
+#include "sdk/chat/xmpp/StanzaMarkup.h"
 
 #include <array>
 #include <cstdint>
@@ -523,37 +524,29 @@ struct StanzaParser::State
             return false;
         }
         TokenStart = Scan;
-        if (rest[1] == '?') {
+        const MarkupStart start = ReadMarkupStart(rest, Depth, IsStreamDone);
+        switch (start.Kind) {
+        case MarkupKind::Incomplete:
+            return false;
+        case MarkupKind::Refused:
+            return Fail(start.Error);
+        case MarkupKind::Instruction:
             Where = Mode::Instruction;
-            Scan += 2;
-            return true;
+            break;
+        case MarkupKind::Comment:
+            Where = Mode::Comment;
+            break;
+        case MarkupKind::CData:
+            Where = Mode::CData;
+            break;
+        case MarkupKind::Tag:
+            Where = Mode::Tag;
+            IsEndTag = rest[1] == '/';
+            IsTagBroken = false;
+            TagNeedsDecoding = false;
+            break;
         }
-        if (rest[1] == '!') {
-            if (rest.starts_with("<!--")) {
-                Where = Mode::Comment;
-                Scan += 4;
-                return true;
-            }
-            if (Depth >= 2 && rest.starts_with("<![CDATA[")) {
-                Where = Mode::CData;
-                Scan += 9;
-                return true;
-            }
-            const auto mayBecome = [rest](std::string_view markup) { return markup.starts_with(rest); };
-            if (mayBecome("<!--") || mayBecome("<![CDATA[") || mayBecome("<!DOCTYPE")) {
-                return false;
-            }
-            return Fail(rest.starts_with("<!DOCTYPE") ? "a stream may not declare a document type"
-                                                      : "markup that a stream may not hold");
-        }
-        if (Depth == 0 && IsStreamDone) {
-            return Fail("the stream goes on after its end");
-        }
-        IsEndTag = rest[1] == '/';
-        IsTagBroken = false;
-        TagNeedsDecoding = false;
-        Where = Mode::Tag;
-        Scan += 1;
+        Scan += start.Length;
         return true;
     }
 
