@@ -21,6 +21,7 @@
 namespace fuzz::tree {
 
 using ZUB::Xmpp::Element;
+using ZUB::Xmpp::ScanMode;
 using Event = ZUB::Xmpp::StanzaParser::Event;
 constexpr size_t kMaxElementBytes = ZUB::Xmpp::StanzaParser::kMaxElementBytes;
 constexpr int kMaxDepth = ZUB::Xmpp::StanzaParser::kMaxDepth;
@@ -34,60 +35,6 @@ using Scope = std::vector<std::pair<std::string, std::string>>;
 inline bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-/// Whether a code point is a character that XML 1.0 allows.
-inline bool IsXmlCharacter(uint32_t code)
-{
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-/// Checks the reference that starts at `text[0]` ('&'). Returns its length, 0 while it may still be cut off, or
-/// npos when it is no reference that XML defines without a document type.
-inline size_t ReferenceLength(std::string_view text)
-{
-    // The five that XML names are most of what a stream holds; a server writes every quote of a text as one.
-    for (const std::string_view named : {"&quot;", "&amp;", "&lt;", "&gt;", "&apos;"}) {
-        if (text.starts_with(named)) {
-            return named.size();
-        }
-    }
-    constexpr size_t kLongest = 12; // "&#x0010FFFF;"
-    const size_t end = text.substr(0, kLongest).find(';');
-    if (end == npos) {
-        return text.size() < kLongest ? 0 : npos;
-    }
-    const std::string_view name = text.substr(1, end - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") {
-        return end + 1;
-    }
-    if (name.size() < 2 || name[0] != '#') {
-        return npos;
-    }
-    const bool isHex = name[1] == 'x';
-    const std::string_view digits = name.substr(isHex ? 2 : 1);
-    if (digits.empty()) {
-        return npos;
-    }
-    uint32_t code = 0;
-    for (const char c : digits) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<uint32_t>(c - '0');
-        } else if (isHex && c >= 'a' && c <= 'f') {
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        } else if (isHex && c >= 'A' && c <= 'F') {
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        } else {
-            return npos;
-        }
-        code = code * (isHex ? 16 : 10) + digit;
-        if (code > 0x10FFFF) {
-            return npos;
-        }
-    }
-    return IsXmlCharacter(code) ? end + 1 : npos;
 }
 
 /// Whether the bytes are UTF-8 of XML characters only; references are checked where they stand.
@@ -138,19 +85,10 @@ inline size_t FindMarkup(std::string_view text, bool withReferences)
 
 struct TreeState
 {
-    enum class Mode
-    {
-        Text,
-        Tag,
-        Comment,
-        CData,
-        Instruction,
-    };
-
     /// The bytes from the element in the making on, or from where scanning goes on.
     std::string Buffer;
     size_t Scan = 0;
-    Mode Where = Mode::Text;
+    ScanMode Where = ScanMode::Text;
     char Quote = 0;
     bool IsEndTag = false;
     size_t TagStart = 0;
@@ -186,16 +124,14 @@ struct TreeState
     {
         const std::string_view rest = std::string_view(Buffer).substr(Scan);
         switch (Where) {
-        case Mode::Text:
+        case ScanMode::Text:
             return StepText(rest);
-        case Mode::Tag:
+        case ScanMode::Tag:
             return StepTag(rest, events);
-        case Mode::Comment:
-            return SkipPast(rest, "-->");
-        case Mode::CData:
-            return SkipPast(rest, "]]>");
-        case Mode::Instruction:
-            return SkipPast(rest, "?>");
+        case ScanMode::Comment:
+        case ScanMode::CData:
+        case ScanMode::Instruction:
+            return SkipPast(rest);
         }
         return false;
     }
@@ -228,12 +164,13 @@ struct TreeState
 
     bool StepReference(std::string_view rest)
     {
-        const size_t length = ReferenceLength(rest);
+        uint32_t code = 0;
+        const size_t length = ZUB::Xmpp::ReadReference(rest, code);
         if (length == 0) {
             return false;
         }
         if (length == npos) {
-            Fail("a reference that no document type defines, or to no character");
+            Fail(std::string(ZUB::Xmpp::kBadReference));
             return false;
         }
         Scan += length;
@@ -243,26 +180,17 @@ struct TreeState
     bool StepMarkup(std::string_view rest)
     {
         const ZUB::Xmpp::MarkupStart start = ZUB::Xmpp::ReadMarkupStart(rest, Depth, IsStreamDone);
-        switch (start.Kind) {
-        case ZUB::Xmpp::MarkupKind::Incomplete:
-            return false;
-        case ZUB::Xmpp::MarkupKind::Refused:
+        if (start.Error != nullptr) {
             Fail(start.Error);
             return false;
-        case ZUB::Xmpp::MarkupKind::Instruction:
-            Where = Mode::Instruction;
-            break;
-        case ZUB::Xmpp::MarkupKind::Comment:
-            Where = Mode::Comment;
-            break;
-        case ZUB::Xmpp::MarkupKind::CData:
-            Where = Mode::CData;
-            break;
-        case ZUB::Xmpp::MarkupKind::Tag:
+        }
+        if (start.Length == 0) {
+            return false;
+        }
+        Where = start.Opens;
+        if (Where == ScanMode::Tag) {
             IsEndTag = rest[1] == '/';
             TagStart = Scan;
-            Where = Mode::Tag;
-            break;
         }
         Scan += start.Length;
         return true;
@@ -271,25 +199,22 @@ struct TreeState
     bool StepTag(std::string_view rest, std::vector<Event>& events)
     {
         for (size_t i = 0; i < rest.size(); ++i) {
-            const char c = rest[i];
-            if (Quote != 0) {
-                if (c == Quote) {
-                    Quote = 0;
-                } else if (c == '<') {
-                    Fail("an attribute's value holds '<'");
-                    return false;
-                } else if (c == '&') {
-                    Scan += i;
-                    return StepReference(rest.substr(i));
-                }
-            } else if (c == '"' || c == '\'') {
-                Quote = c;
-            } else if (c == '>') {
+            switch (ZUB::Xmpp::ReadTagByte(rest[i], Quote)) {
+            case ZUB::Xmpp::TagByte::Plain:
+                break;
+            case ZUB::Xmpp::TagByte::LessThan:
+                Fail(std::string(ZUB::Xmpp::kLessThanInValue));
+                return false;
+            case ZUB::Xmpp::TagByte::Reference:
+                Scan += i;
+                return StepReference(rest.substr(i));
+            case ZUB::Xmpp::TagByte::End: {
                 const size_t close = Scan + i;
                 const bool isEmpty = !IsEndTag && close > TagStart + 1 && Buffer[close - 1] == '/';
                 Scan = close + 1;
-                Where = Mode::Text;
+                Where = ScanMode::Text;
                 return EndTag(isEmpty, events);
+            }
             }
         }
         Scan = Buffer.size();
@@ -485,17 +410,14 @@ struct TreeState
         return std::nullopt;
     }
 
-    bool SkipPast(std::string_view rest, std::string_view end)
+    bool SkipPast(std::string_view rest)
     {
-        const size_t at = rest.find(end);
-        if (at == npos) {
-            // The end may be cut off; the last bytes are looked at again.
-            Scan += rest.size() >= end.size() ? rest.size() - end.size() + 1 : 0;
-            return false;
+        const ZUB::Xmpp::MarkupSkip skip = ZUB::Xmpp::SkipMarkup(rest, Where);
+        Scan += skip.Length;
+        if (skip.IsDone) {
+            Where = ScanMode::Text;
         }
-        Scan += at + end.size();
-        Where = Mode::Text;
-        return true;
+        return skip.IsDone;
     }
 
     /// Drops what is scanned and belongs to no element; an element or tag in the making must stay within the limit.
@@ -504,7 +426,7 @@ struct TreeState
         size_t keep = Scan;
         if (Depth >= 2) {
             keep = ElementStart;
-        } else if (Where == Mode::Tag) {
+        } else if (Where == ScanMode::Tag) {
             keep = TagStart;
         }
         if (Buffer.size() - keep > kMaxElementBytes) {
@@ -536,7 +458,7 @@ public:
     }
     const std::string& Error() const { return m_Error; }
     /// Whether an element, or a tag, is in the making: a fault inside it may show only once it is whole.
-    bool IsInElement() const { return m_State->Depth >= 2 || m_State->Where != TreeState::Mode::Text; }
+    bool IsInElement() const { return m_State->Depth >= 2 || m_State->Where != ScanMode::Text; }
 
 private:
     std::unique_ptr<TreeState> m_State = std::make_unique<TreeState>();

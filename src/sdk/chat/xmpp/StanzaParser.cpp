@@ -73,13 +73,6 @@ bool IsBlank(char c)
     return Has(c, kBlank);
 }
 
-/// Whether a code point is a character that XML 1.0 allows.
-bool IsXmlCharacter(uint32_t code)
-{
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
 /// The length of the UTF-8 sequence of one XML character that starts at `text[0]`, a byte from 0x80 on; 0 while it
 /// may still be cut off, npos when it is no such sequence (overlong, a surrogate, beyond U+10FFFF, U+FFFE, U+FFFF).
 size_t SequenceLength(std::string_view text)
@@ -135,64 +128,6 @@ bool IsXmlText(std::string_view bytes)
         i += length;
     }
     return true;
-}
-
-/// The five references that XML names, and the characters that they stand for.
-constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {{
-    {"&quot;", '"'},
-    {"&amp;", '&'},
-    {"&lt;", '<'},
-    {"&gt;", '>'},
-    {"&apos;", '\''},
-}};
-
-/// Checks the reference that starts at `text[0]` ('&'), and gives its character. Returns its length, 0 while it may
-/// still be cut off, or npos when it is no reference that XML defines without a document type.
-size_t ReadReference(std::string_view text, uint32_t& code)
-{
-    // The named ones are most of what a stream holds; a server writes every quote of a text as one.
-    if (text.size() >= 6 && text[1] == 'q' && text.starts_with("&quot;")) {
-        code = '"';
-        return 6;
-    }
-    for (const auto& [named, character] : kNamedReferences) {
-        if (text.starts_with(named)) {
-            code = static_cast<unsigned char>(character);
-            return named.size();
-        }
-    }
-    constexpr size_t kLongest = 12; // "&#x0010FFFF;"
-    const size_t end = text.substr(0, kLongest).find(';');
-    if (end == npos) {
-        return text.size() < kLongest ? 0 : npos;
-    }
-    const std::string_view name = text.substr(1, end - 1);
-    if (name.size() < 2 || name[0] != '#') {
-        return npos;
-    }
-    const bool isHex = name[1] == 'x';
-    const std::string_view digits = name.substr(isHex ? 2 : 1);
-    if (digits.empty()) {
-        return npos;
-    }
-    code = 0;
-    for (const char c : digits) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<uint32_t>(c - '0');
-        } else if (isHex && c >= 'a' && c <= 'f') {
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        } else if (isHex && c >= 'A' && c <= 'F') {
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        } else {
-            return npos;
-        }
-        code = code * (isHex ? 16 : 10) + digit;
-        if (code > 0x10FFFF) {
-            return npos;
-        }
-    }
-    return IsXmlCharacter(code) ? end + 1 : npos;
 }
 
 /// Writes the code point as UTF-8 at `out`, and gives where it ends.
@@ -313,15 +248,6 @@ struct RawTag
 
 struct StanzaParser::State
 {
-    enum class Mode
-    {
-        Text,
-        Tag,
-        Comment,
-        CData,
-        Instruction,
-    };
-
     /// An element of the stanza in the making whose end tag is still to come.
     struct Unclosed
     {
@@ -339,7 +265,7 @@ struct StanzaParser::State
     /// The position of `Data[0]` in the stream.
     uint64_t Offset = 0;
     size_t Scan = 0;
-    Mode Where = Mode::Text;
+    ScanMode Where = ScanMode::Text;
     char Quote = 0;
     bool IsEndTag = false;
     /// Whether the tag in the making holds bytes that are no UTF-8 or no XML characters.
@@ -399,16 +325,14 @@ struct StanzaParser::State
     bool Step(std::vector<Event>& events)
     {
         switch (Where) {
-        case Mode::Text:
+        case ScanMode::Text:
             return Depth >= 2 ? StepCharacterData() : StepOutside();
-        case Mode::Tag:
+        case ScanMode::Tag:
             return StepTag(events);
-        case Mode::Comment:
-            return SkipPast("-->");
-        case Mode::CData:
-            return SkipPast("]]>");
-        case Mode::Instruction:
-            return SkipPast("?>");
+        case ScanMode::Comment:
+        case ScanMode::CData:
+        case ScanMode::Instruction:
+            return SkipPast();
         }
         return false;
     }
@@ -477,7 +401,7 @@ struct StanzaParser::State
                 uint32_t code = 0;
                 const size_t length = ReadReference(Data.substr(at, stop - at), code);
                 if (length == npos || (length == 0 && open)) {
-                    return Fail("a reference that no document type defines, or to no character");
+                    return Fail(kBadReference);
                 }
                 if (length == 0) {
                     break;
@@ -525,26 +449,17 @@ struct StanzaParser::State
         }
         TokenStart = Scan;
         const MarkupStart start = ReadMarkupStart(rest, Depth, IsStreamDone);
-        switch (start.Kind) {
-        case MarkupKind::Incomplete:
-            return false;
-        case MarkupKind::Refused:
+        if (start.Error != nullptr) {
             return Fail(start.Error);
-        case MarkupKind::Instruction:
-            Where = Mode::Instruction;
-            break;
-        case MarkupKind::Comment:
-            Where = Mode::Comment;
-            break;
-        case MarkupKind::CData:
-            Where = Mode::CData;
-            break;
-        case MarkupKind::Tag:
-            Where = Mode::Tag;
+        }
+        if (start.Length == 0) {
+            return false;
+        }
+        Where = start.Opens;
+        if (Where == ScanMode::Tag) {
             IsEndTag = rest[1] == '/';
             IsTagBroken = false;
             TagNeedsDecoding = false;
-            break;
         }
         Scan += start.Length;
         return true;
@@ -573,7 +488,9 @@ struct StanzaParser::State
                 // Blanks in a value become spaces; other control characters have no place in XML.
                 TagNeedsDecoding = true;
                 IsTagBroken = IsTagBroken || (c != '\t' && c != '\n' && c != '\r');
-            } else if (byte >= 0x80) {
+                continue;
+            }
+            if (byte >= 0x80) {
                 const size_t length = SequenceLength(Data.substr(at));
                 if (length == 0) {
                     Scan = at;
@@ -584,29 +501,30 @@ struct StanzaParser::State
                 } else {
                     at += length - 1;
                 }
-            } else if (Quote != 0) {
-                if (c == Quote) {
-                    Quote = 0;
-                } else if (c == '<') {
-                    return Fail("an attribute's value holds '<'");
-                } else if (c == '&') {
-                    uint32_t code = 0;
-                    const size_t length = ReadReference(Data.substr(at), code);
-                    if (length == 0) {
-                        Scan = at;
-                        return false;
-                    }
-                    if (length == npos) {
-                        return Fail("a reference that no document type defines, or to no character");
-                    }
-                    TagNeedsDecoding = true;
-                    at += length - 1;
+                continue;
+            }
+            switch (ReadTagByte(c, Quote)) {
+            case TagByte::Plain:
+                break;
+            case TagByte::LessThan:
+                return Fail(kLessThanInValue);
+            case TagByte::Reference: {
+                uint32_t code = 0;
+                const size_t length = ReadReference(Data.substr(at), code);
+                if (length == 0) {
+                    Scan = at;
+                    return false;
                 }
-            } else if (c == '"' || c == '\'') {
-                Quote = c;
-            } else if (c == '>') {
+                if (length == npos) {
+                    return Fail(kBadReference);
+                }
+                TagNeedsDecoding = true;
+                at += length - 1;
+                break;
+            }
+            case TagByte::End:
                 Scan = at + 1;
-                Where = Mode::Text;
+                Where = ScanMode::Text;
                 // The stream's end tag belongs to no element, and its bytes were never checked.
                 if (IsTagBroken && !(IsEndTag && Depth == 1)) {
                     return Fail(kBadCharacters);
@@ -846,7 +764,7 @@ struct StanzaParser::State
             return true;
         }
         out.clear();
-        return AppendValue(out, raw) || Fail("a reference that no document type defines, or to no character");
+        return AppendValue(out, raw) || Fail(kBadReference);
     }
 
     /// The namespace of a name and its local part; false, after a failure, for an undeclared prefix. A name without
@@ -877,18 +795,15 @@ struct StanzaParser::State
 
     /// Skips a comment, a section or an instruction. Inside an element its bytes are checked once it is whole, and
     /// a section's text joins the element's.
-    bool SkipPast(std::string_view end)
+    bool SkipPast()
     {
-        const size_t at = Data.find(end, Scan);
-        if (at == npos) {
-            // The end may be cut off; the last bytes are looked at again.
-            const size_t rest = Data.size() - Scan;
-            Scan += rest >= end.size() ? rest - end.size() + 1 : 0;
+        const MarkupSkip skip = SkipMarkup(Data.substr(Scan), Where);
+        Scan += skip.Length;
+        if (!skip.IsDone) {
             return false;
         }
-        Scan = at + end.size();
-        const Mode mode = Where;
-        Where = Mode::Text;
+        const ScanMode mode = Where;
+        Where = ScanMode::Text;
         if (Depth < 2) {
             return true;
         }
@@ -896,9 +811,9 @@ struct StanzaParser::State
         if (!IsXmlText(token)) {
             return Fail(kBadCharacters);
         }
-        if (mode == Mode::CData) {
+        if (mode == ScanMode::CData) {
             AppendSection(Open.back().Node->Text, token.substr(9, token.size() - 12));
-        } else if (mode == Mode::Instruction && !Has(token[2], kNameStart)) {
+        } else if (mode == ScanMode::Instruction && !Has(token[2], kNameStart)) {
             return FailFormed("a processing instruction without a target");
         }
         return true;
@@ -909,12 +824,12 @@ struct StanzaParser::State
     void Keep()
     {
         size_t keep = Scan;
-        if (Where == Mode::Tag || (Depth >= 2 && Where != Mode::Text)) {
+        if (Where == ScanMode::Tag || (Depth >= 2 && Where != ScanMode::Text)) {
             keep = TokenStart;
         }
         const uint64_t end = Offset + Data.size();
         const bool isInElement = Depth >= 2;
-        if ((isInElement || Where == Mode::Tag) &&
+        if ((isInElement || Where == ScanMode::Tag) &&
             end - (isInElement ? ElementStart : Offset + TokenStart) > kMaxElementBytes) {
             Fail("an element is larger than the stream allows");
             return;
