@@ -146,5 +146,38 @@ TEST(CameraClampInRegion, AMoveAcrossAnEdgeSlidesAlongIt)
     EXPECT_FALSE(region.ClampAndSlide({5, 0, 5}, {-5, 0, 5}, clamped)) << "one vertex makes no edge";
 }
 
+TEST(CameraClampInRegion, APointOutsideIsBroughtToTheNearestEdgeOrHeldWithinAMargin)
+{
+    CameraClampInRegion region;
+    region.SetRegion({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}});
+    struct Case
+    {
+        const char* what;
+        Vector3 point;
+        bool inside;
+        Vector3 nearest;
+        Vector3 heldWithinTwo;
+    };
+    const Case cases[] = {
+        {"inside", {5, 3, 5}, true, {5, 3, 5}, {5, 3, 5}},
+        {"on the edge", {0, 0, 4}, true, {0, 0, 4}, {0, 0, 4}},
+        {"one past the west edge", {-1, 0, 4}, false, {0, 0, 4}, {-1, 0, 4}},
+        {"five past the north edge", {3, 7, 15}, false, {3, 7, 10}, {3, 7, 12}},
+        {"off a corner", {13, 0, -4}, false, {10, 0, 0}, {11.2f, 0, -1.6f}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(region.Contains(c.point), c.inside) << c.what;
+        EXPECT_NEAR((region.ClosestInside(c.point) - c.nearest).Magnitude(), 0, 1e-4) << c.what;
+        Vector3 held;
+        EXPECT_EQ(region.HoldWithin(c.point, 2, held), (c.point - c.heldWithinTwo).Magnitude() > 1e-4f) << c.what;
+        EXPECT_NEAR((held - c.heldWithinTwo).Magnitude(), 0, 1e-4) << c.what;
+    }
+    // A concave region: the notch of an L is outside.
+    region.SetRegion({{0, 0, 0}, {0, 0, 10}, {4, 0, 10}, {4, 0, 4}, {10, 0, 4}, {10, 0, 0}});
+    EXPECT_FALSE(region.Contains({7, 0, 7}));
+    EXPECT_NEAR((region.ClosestInside({7, 0, 5}) - Vector3(7, 0, 4)).Magnitude(), 0, 1e-4);
+    EXPECT_TRUE(region.Contains({2, 0, 8}));
+}
+
 } // namespace
 } // namespace QEL::Map::test

@@ -29,6 +29,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace QEL::Map {
@@ -879,6 +880,93 @@ TEST_F(MapCameraBounce, ASecondFingerDuringTheBounceGivesTheZoomBack)
     Frame();
     EXPECT_TRUE(MapCameraMgr::FindAction<CameraDrag>()->isFinished());
     EXPECT_TRUE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
+}
+
+/// The world map's own border: the sample world's look-at area, which ends 120 short of the world's edges, and a
+/// bounce range of a quarter of the view's width that every drag gets.
+class MapCameraAreaBounce : public MapCameraTest
+{
+public:
+    static constexpr float kAreaEast = 1680;
+
+    MapCameraAreaBounce() { MapCameraMgr::SetDragBounceShare(0.25f); }
+
+    /// Swipes the finger west across the screen, the view east, and lifts it while moving.
+    void SwipeEast(Vector2 from, float step, int steps)
+    {
+        const Ptr<TestTouch> finger = Press(0, from);
+        Frame();
+        for (int i = 0; i < steps; ++i) {
+            finger->MoveTo(finger->Position - Vector2(step, 0));
+            Frame();
+        }
+        finger->Last = finger->Position;
+        finger->State = MapTouchState::Release;
+        Frame();
+        LiftAll();
+    }
+};
+
+TEST_F(MapCameraAreaBounce, AFlickRunsPastTheAreasEdgeAndSpringsBackToIt)
+{
+    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1500, 900, 300, 0),
+                                              nullptr);
+    Frame();
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    SwipeEast(center + Vector2(Width() / 3, 0), 200, 4);
+    const Ptr<CameraDrag> drag = MapCameraMgr::FindAction<CameraDrag>();
+    ASSERT_EQ(drag->state(), CameraDrag::CameraState::MovingByInertia) << "let go inside, it glides";
+    const float range = MapCameraMgr::bounceRange();
+    EXPECT_NEAR(range, TheMap->viewport.width / 4, 1);
+    std::vector<float> xs;
+    bool bouncedAfterTheGlide = false;
+    CameraDrag::CameraState last = drag->state();
+    for (double t = 0; t < 5 && !drag->isFinished(); t += kFrame) {
+        Frame();
+        xs.push_back(LookAt().x);
+        bouncedAfterTheGlide |=
+            last != CameraDrag::CameraState::BouncingBack && drag->state() == CameraDrag::CameraState::BouncingBack;
+        last = drag->state();
+    }
+    const float farthest = *std::max_element(xs.begin(), xs.end());
+    EXPECT_TRUE(bouncedAfterTheGlide);
+    EXPECT_GT(farthest, kAreaEast + 5) << "past the edge";
+    EXPECT_LE(farthest, kAreaEast + range + 0.5f) << "by no more than the range";
+    EXPECT_NEAR(xs.back(), kAreaEast, 0.5);
+    EXPECT_TRUE(drag->isFinished());
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
+    EXPECT_TRUE(MapCameraMgr::FindAction<CameraZoomAndPanAndRotate>()->on());
+    // At rest on the edge, the plain clamp holds it there.
+    FramesFor(0.5);
+    EXPECT_NEAR(LookAt().x, kAreaEast, 0.5);
+}
+
+TEST_F(MapCameraAreaBounce, ADragHeldPastTheEdgeStopsAtTheRangeAndSpringsBackWhenLetGo)
+{
+    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1600, 900, 300, 0),
+                                              nullptr);
+    Frame();
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    const Ptr<TestTouch> finger = Press(0, center + Vector2(Width() / 3, 0));
+    Frame();
+    const float range = MapCameraMgr::bounceRange();
+
+    ASSERT_GT(range, 5);
+    for (int step = 0; step < 40; ++step) {
+        finger->MoveTo(finger->Position - Vector2(50, 0));
+        Frame();
+    }
+    EXPECT_NEAR(LookAt().x, kAreaEast + range, 0.5) << "held at the range";
+    // Held still, then lifted: no glide, straight back.
+    finger->Hold();
+    FramesFor(0.3);
+    finger->State = MapTouchState::Release;
+    Frame();
+    LiftAll();
+    EXPECT_EQ(MapCameraMgr::FindAction<CameraDrag>()->state(), CameraDrag::CameraState::BouncingBack);
+    FramesFor(1);
+    EXPECT_NEAR(LookAt().x, kAreaEast, 0.5);
     EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
 }
 

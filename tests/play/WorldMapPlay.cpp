@@ -12,6 +12,7 @@
 #include "game/guide/GuideSystem.h"
 #include "game/guide/UIDialog.h"
 #include "game/hud/UIHud.h"
+#include "map/camera/CameraClampInRegion.h"
 #include "map/camera/DragActions.h"
 #include "map/camera/HeightActions.h"
 #include "map/camera/MapCameraMgr.h"
@@ -19,6 +20,7 @@
 #include "map/camera/MapCameras.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
+#include "map/data/MapData.h"
 #include "map/frontend/MapDemoHost.h"
 #include "map/frontend/MapMgr.h"
 #include "map/layers/MapLayerBase.h"
@@ -43,6 +45,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace test {
@@ -295,6 +298,54 @@ TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)
     EXPECT_GE(LookAt().x, -1);
     EXPECT_LE(LookAt().x, size.x + 1);
     Screenshot("worldmap-after-flicks");
+}
+
+TEST_F(WorldMapPlay, AFlickTowardsTheBorderRunsPastItAndSpringsBack)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(1);
+    // The camera may look as far east as the look-at area's edge.
+    const auto area = QEL::Map::Map::currentMap()->data()->lookAtAreaClamp();
+    ASSERT_TRUE(area);
+    float east = 0;
+    for (const Vector3 corner : area->vertices()) {
+        east = std::max(east, corner.x);
+    }
+    LookAt(east - 180, 900, 300);
+    using DragState = QEL::Map::CameraDrag::CameraState;
+    const auto drag = MapCameraMgr::FindAction<QEL::Map::CameraDrag>();
+    ASSERT_TRUE(drag);
+
+    // Flicked east: the view glides, runs past the edge and springs back onto it.
+    Pointer.Drag(Middle() + Vector2(150, 0), Middle() + Vector2(-150, 0), 3);
+    ASSERT_EQ(drag->state(), DragState::MovingByInertia);
+    std::vector<float> xs{LookAt().x};
+    bool overshootShot = false;
+    for (int frame = 0; frame < 150 && !drag->isFinished(); ++frame) {
+        PlayFrame();
+        xs.push_back(LookAt().x);
+        if (!overshootShot && drag->state() == DragState::BouncingBack) {
+            Screenshot("worldmap-flick-overshoot");
+            overshootShot = true;
+        }
+    }
+    EXPECT_TRUE(overshootShot);
+    const auto farthest = std::max_element(xs.begin(), xs.end());
+    EXPECT_GT(*farthest, east + 5);
+    EXPECT_GT(farthest - xs.begin(), 3) << "it glides out before it comes back";
+    EXPECT_LT(xs.back(), *farthest - 5);
+    EXPECT_NEAR(xs.back(), east, 1);
+    EXPECT_TRUE(drag->isFinished());
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
+    PlayFor(1);
+    EXPECT_NEAR(LookAt().x, east, 1);
+    Screenshot("worldmap-flick-back-at-the-border");
+
+    // A zoom right after works as before: the bounce gave it back.
+    const float before = Height();
+    Pointer.Wheel(Middle(), 1, 20);
+    EXPECT_LT(Height(), before - 1);
 }
 
 TEST_F(WorldMapPlay, AMoveGlidesAndCallsBackOnceAFollowEndsAtADragAndAShakeComesToRest)

@@ -4,6 +4,7 @@
 #include "map/core/MapStreams.h"
 #include "map/utils/Readers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -91,7 +92,75 @@ std::optional<SlideInfo> GetSlideIntersection(Vec oldPos, Vec newPos, Vec start,
     return SlideInfo{hit, Dot(ds, ds) < Dot(de, de) ? start : end};
 }
 
+/// The point of the segment from a to b nearest to p.
+Vec NearestOnSegment(Vec p, Vec a, Vec b)
+{
+    const Vec e = Sub(b, a);
+    const double length = Dot(e, e);
+    const double t = length > 0 ? std::clamp(Dot(Sub(p, a), e) / length, 0.0, 1.0) : 0.0;
+    return {a.x + e.x * t, a.z + e.z * t};
+}
+
 } // namespace
+
+bool CameraClampInRegion::Contains(Vector3 point) const
+{
+    const size_t count = mRegionVertices.size();
+    if (count < 3) {
+        return false;
+    }
+    // Even-odd rule along +x; a point on an edge counts as inside.
+    const Vec p{point.x, point.z};
+    bool inside = false;
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        const Vec a{mRegionVertices[j].x, mRegionVertices[j].z};
+        const Vec b{mRegionVertices[i].x, mRegionVertices[i].z};
+        const Vec near = NearestOnSegment(p, a, b);
+        if (Dot(Sub(p, near), Sub(p, near)) < 1e-8) {
+            return true;
+        }
+        if ((a.z > p.z) != (b.z > p.z) && p.x < a.x + (p.z - a.z) * (b.x - a.x) / (b.z - a.z)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+Vector3 CameraClampInRegion::ClosestInside(Vector3 point) const
+{
+    if (mRegionVertices.size() < 2 || Contains(point)) {
+        return point;
+    }
+    const Vec p{point.x, point.z};
+    Vec best{mRegionVertices[0].x, mRegionVertices[0].z};
+    double bestDistance = Dot(Sub(p, best), Sub(p, best));
+    const size_t count = mRegionVertices.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 a = mRegionVertices[i];
+        const Vector3 b = mRegionVertices[(i + 1) % count];
+        const Vec near = NearestOnSegment(p, {a.x, a.z}, {b.x, b.z});
+        const double distance = Dot(Sub(p, near), Sub(p, near));
+        if (distance < bestDistance) {
+            best = near;
+            bestDistance = distance;
+        }
+    }
+    return {static_cast<float>(best.x), point.y, static_cast<float>(best.z)};
+}
+
+bool CameraClampInRegion::HoldWithin(Vector3 point, float margin, Vector3& heldPos) const
+{
+    heldPos = point;
+    const Vector3 edge = ClosestInside(point);
+    const Vec out{point.x - edge.x, point.z - edge.z};
+    const double distance = std::sqrt(Dot(out, out));
+    if (distance <= margin || distance <= 0) {
+        return false;
+    }
+    const double share = std::max(0.0, static_cast<double>(margin)) / distance;
+    heldPos = {static_cast<float>(edge.x + out.x * share), point.y, static_cast<float>(edge.z + out.z * share)};
+    return true;
+}
 
 bool CameraClampInRegion::ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const
 {

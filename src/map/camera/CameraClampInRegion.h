@@ -27,6 +27,14 @@ public:
     /// first such edge, else `newPos`.
     bool ClampAndSlide(Vector3 oldPos, Vector3 newPos, Vector3& clampedPos) const;
 
+    /// Whether the point lies inside the polygon or on its edge.
+    bool Contains(Vector3 point) const;
+    /// The point itself when it lies inside, else the nearest point of the polygon's edge; y is kept.
+    Vector3 ClosestInside(Vector3 point) const;
+    /// True when the point lies farther than `margin` outside the polygon; `heldPos` is then the point pulled back
+    /// to that distance from the nearest point of the edge, else the point itself.
+    bool HoldWithin(Vector3 point, float margin, Vector3& heldPos) const;
+
 private:
     std::vector<Vector3> mRegionVertices;
 };

@@ -4,16 +4,19 @@
 #include "base/math/Scalar.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Node.h"
+#include "map/camera/CameraClampInRegion.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/camera/MapCameras.h"
 #include "map/camera/ZoomActions.h"
 #include "map/core/Map.h"
+#include "map/data/MapData.h"
 #include "map/touch/MapTouchManager.h"
 #include "map/utils/Utils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace QEL::Map {
 namespace {
@@ -35,6 +38,37 @@ Vector3 Normalised(Vector3 v)
 float GameTime()
 {
     return static_cast<float>(Time::ScaledTime());
+}
+
+/// The ground point the camera at that position looks at; none without cameras.
+std::optional<Vector3> LookAtOf(Vector3 cameraPos)
+{
+    const Ptr<MapCameras>& cameras = MapCameraMgr::mapCameras();
+    if (!cameras || !cameras->transform()) {
+        return std::nullopt;
+    }
+    return Map::GetViewCenterFromCamera(cameras->transform()->Forward(), cameraPos);
+}
+
+/// The map's rectangle, and within it the look-at area when the map has one: where the view may rest.
+bool InsideBorder(const Map& map, Vector3 v)
+{
+    const Vector3 origin = map.origin();
+    if (v.x < origin.x || v.x > origin.x + map.mapWidth() || v.z < origin.z || v.z > origin.z + map.mapHeight()) {
+        return false;
+    }
+    const std::shared_ptr<CameraClampInRegion> area = map.data() ? map.data()->lookAtAreaClamp() : nullptr;
+    return !area || area->vertices().size() < 3 || area->Contains(v);
+}
+
+/// The nearest point of the border's inside.
+Vector3 BackInsideBorder(const Map& map, Vector3 v)
+{
+    const Vector3 origin = map.origin();
+    v.x = std::clamp(v.x, origin.x, origin.x + map.mapWidth());
+    v.z = std::clamp(v.z, origin.z, origin.z + map.mapHeight());
+    const std::shared_ptr<CameraClampInRegion> area = map.data() ? map.data()->lookAtAreaClamp() : nullptr;
+    return area && area->vertices().size() >= 3 ? area->ClosestInside(v) : v;
 }
 
 } // namespace
@@ -94,6 +128,7 @@ void CameraDrag::UpdateImpl(Vector3 currentCameraPos)
         mDragMoveOffset = {prev.x - cur.x, 0, prev.z - cur.z};
         switch (touch->state()) {
         case MapTouchState::Touch:
+            GiveBounceRange();
             mTouchStartWorldPos = cur;
             mCameraState = CameraState::Dragging;
             mInertiaVelocity = Vector3::Zero;
@@ -136,6 +171,9 @@ void CameraDrag::UpdateImpl(Vector3 currentCameraPos)
                     mInertiaElapsedTime = 0;
                     mCameraState = CameraState::MovingByInertia;
                     mSlowSpeed = mInertiaSpeed * 0.01f;
+                    // The glide keeps the drag's bounce range: it may run past the border and spring back.
+                    MapCameraMgr::SetBounceRange(mGlideBounceRange);
+                    mGlideTarget = currentCameraPos;
                     return;
                 }
             }
@@ -148,26 +186,33 @@ void CameraDrag::UpdateImpl(Vector3 currentCameraPos)
     }
 }
 
+void CameraDrag::GiveBounceRange()
+{
+    const float share = MapCameraMgr::dragBounceShare();
+    const Ptr<Map> map = Map::currentMap();
+    if (share > 0 && map) {
+        MapCameraMgr::SetBounceRange(share * map->viewport.width);
+    }
+}
+
 bool CameraDrag::CheckBouncing(Vector3 cameraPos)
 {
     const Ptr<Map> map = Map::currentMap();
-    const Ptr<MapCameras>& cameras = MapCameraMgr::mapCameras();
-    if (!map || !cameras || !cameras->transform()) {
+    const std::optional<Vector3> look = LookAtOf(cameraPos);
+    if (!map || !look) {
         return false;
     }
-    const Vector3 v = Map::GetViewCenterFromCamera(cameras->transform()->Forward(), cameraPos);
-    const Vector3 origin = map->origin();
-    const float maxX = origin.x + map->mapWidth();
-    const float maxZ = origin.z + map->mapHeight();
-    const bool inside = v.x >= origin.x && v.x <= maxX && v.z >= origin.z && v.z <= maxZ;
-    if (inside || MapCameraMgr::bounceRange() == 0) {
+    const Vector3 v = *look;
+    // The range is kept for a glide that may follow, and used up otherwise.
+    mGlideBounceRange = MapCameraMgr::bounceRange();
+    if (InsideBorder(*map, v) || MapCameraMgr::bounceRange() == 0) {
         MapCameraMgr::SetBounceRange(0);
         return false;
     }
+    const Vector3 end = BackInsideBorder(*map, v);
     mCameraState = CameraState::BouncingBack;
     mBounceStartPos = cameraPos;
-    mBounceEndPos = map->CalculateCameraPositionFromLookAtPosition(std::clamp(v.x, origin.x, maxX),
-                                                                   std::clamp(v.z, origin.z, maxZ), cameraPos.y, 0);
+    mBounceEndPos = map->CalculateCameraPositionFromLookAtPosition(end.x, end.z, cameraPos.y, 0);
     mBounceSpeed = std::max(mBounceMinSpeed, (mBounceEndPos - mBounceStartPos).Magnitude() / mBounceDuration);
     MapCameraMgr::EnableCameraZoom(false);
     return true;
@@ -189,11 +234,13 @@ Vector3 CameraDrag::GetTargetPosition()
         MapCameraMgr::OnDraggingCamera(position);
         break;
     case CameraState::MovingByInertia:
-        position = Glide(dt);
-        MapCameraMgr::UpdateRotateCenter();
-        break;
     case CameraState::SlowMovement:
-        position = Slow(dt);
+        if (GlideHeldBeyondBorder() && CheckBouncing(MapCameraMgr::updatedCameraPosition())) {
+            position = Bounce(dt);
+        } else {
+            position = mCameraState == CameraState::MovingByInertia ? Glide(dt) : Slow(dt);
+            mGlideTarget = position;
+        }
         MapCameraMgr::UpdateRotateCenter();
         break;
     case CameraState::BouncingBack:
@@ -232,10 +279,24 @@ Vector3 CameraDrag::Slow(float dt)
     const float t = mSlowTime == 0 ? 1 : Clamp01(mInertiaElapsedTime / mSlowTime);
     const float speed = Utils::EaseOutQuad(mSlowSpeed, 0, t);
     const Vector3 position = MapCameraMgr::updatedCameraPosition() + mInertiaVelocity * (speed * dt);
-    if (ended) {
+    // A glide that comes to rest beyond the border springs back to it.
+    if (ended && !CheckBouncing(position)) {
         SetFinished(true);
     }
     return position;
+}
+
+bool CameraDrag::GlideHeldBeyondBorder() const
+{
+    const Ptr<Map> map = Map::currentMap();
+    const std::optional<Vector3> reached = LookAtOf(MapCameraMgr::updatedCameraPosition());
+    const std::optional<Vector3> proposed = LookAtOf(mGlideTarget);
+    if (!map || !reached || !proposed || MapCameraMgr::bounceRange() <= 0) {
+        return false;
+    }
+    // The border clamp stopped the glide short of where it was going.
+    const Vector3 shortfall = *proposed - *reached;
+    return shortfall.x * shortfall.x + shortfall.z * shortfall.z > 1e-4f && !InsideBorder(*map, *reached);
 }
 
 Vector3 CameraDrag::Bounce(float dt)
@@ -256,9 +317,11 @@ void CameraDrag::OnFinishImpl()
 {
     if (mCameraState == CameraState::BouncingBack) {
         // A bounce cut short must not leave the camera's zoom switched off.
-        MapCameraMgr::SetBounceRange(0);
         MapCameraMgr::EnableCameraZoom(true);
     }
+    // The range belongs to one drag and its glide; the next touch gets its own.
+    MapCameraMgr::SetBounceRange(0);
+    mGlideBounceRange = 0;
     SetEnabled(false);
     mInertiaElapsedTime = 0;
     SetFinished(true);

@@ -7,8 +7,9 @@
 
 namespace QEL::Map {
 
-/// One finger pans the camera; lifted, the camera glides on and slows to a stop, and a camera that looks beyond the
-/// map's edge is carried back to it.
+/// One finger pans the camera; lifted, the camera glides on and slows to a stop. With a bounce range, a drag or its
+/// glide may carry the view that far past the border (the map's edge, or the edge of its look-at area) and then
+/// springs back to it: when the finger lifts beyond the border, or the glide comes to rest or is held beyond it.
 class CameraDrag final : public CameraAction
 {
 public:
@@ -43,7 +44,11 @@ private:
         Vector2 screenPos;
     };
 
+    /// Each touch that begins a drag gets the manager's share of the view's width as its bounce range.
+    void GiveBounceRange();
     bool CheckBouncing(Vector3 cameraPos);
+    /// The glide proposed more than the camera reached, and the view lies beyond the border.
+    bool GlideHeldBeyondBorder() const;
     Vector3 Glide(float dt);
     Vector3 Slow(float dt);
     Vector3 Bounce(float dt);
@@ -67,6 +72,8 @@ private:
     float mBounceDuration = 0.3f;
     float mBounceSpeed = 0;
     float mBounceMinSpeed = 50;
+    float mGlideBounceRange = 0;
+    Vector3 mGlideTarget;
     std::vector<TouchItem> mTouchies;
 };
 

@@ -106,6 +106,7 @@ struct CameraState
     Ref<SphereCollider> cameraCollider;
     bool zoomRotate = false;
     float bounceRange = 0;
+    float dragBounceShare = 0;
 };
 
 CameraState& State()
@@ -1050,6 +1051,16 @@ void MapCameraMgr::SetFarClipPlaneSetting(Ptr<CameraClipPlaneSetting> setting)
 float MapCameraMgr::bounceRange()
 {
     return State().borderClamp ? State().borderClamp->GetBounceRange() : State().bounceRange;
+}
+
+float MapCameraMgr::dragBounceShare()
+{
+    return State().dragBounceShare;
+}
+
+void MapCameraMgr::SetDragBounceShare(float share)
+{
+    State().dragBounceShare = std::max(0.0f, share);
 }
 
 void MapCameraMgr::SetBounceRange(float range)

@@ -154,8 +154,13 @@ public:
     static void SetUpdateNearClipPlane(bool value);
     static void SetNearClipPlaneSetting(Ptr<CameraClipPlaneSetting> setting);
     static void SetFarClipPlaneSetting(Ptr<CameraClipPlaneSetting> setting);
+    /// How far beyond the map's look-at area the camera may go; a drag uses it up (see `CameraDrag`).
     static float bounceRange();
     static void SetBounceRange(float range);
+    /// The share of the view's ground width that each new drag gets as its bounce range; 0, the default, leaves the
+    /// range to whoever sets it.
+    static float dragBounceShare();
+    static void SetDragBounceShare(float share);
     static float bouncingTime();
     static void SetBouncingTime(float seconds);
     static bool enableCameraXAngleChange();

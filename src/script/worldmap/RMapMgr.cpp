@@ -40,6 +40,13 @@ namespace Q7::ScriptCore {
 using QEL::Map::MapCameraMgr;
 using QEL::Map::MapManager;
 
+namespace {
+
+/// How far past the border a drag may carry the view, as a share of the view's width on the ground.
+constexpr float kDragBounceShare = 0.2f;
+
+} // namespace
+
 void MapLodChangeUpdateController::RemoveAction(const Object* owner)
 {
     if (!owner) {
@@ -126,6 +133,8 @@ void RMapMgr::InitMap()
         OnCameraPositionChanging(position, cameraHeight, zoom);
     });
     Map::LodMgr::SetCurrentLodSource([] { return Map::MapMgr::CurrentLod(); });
+    // A drag or a flick may carry the view a little past the map's border, from which it springs back.
+    MapCameraMgr::SetDragBounceShare(kDragBounceShare);
     InitMapRender();
     SetLookAtPosition(0, 0, RMapCameraMgr::CurrentHeight());
     m_MapInited = true;
@@ -228,6 +237,7 @@ void RMapMgr::DeInitMap()
     m_MapZoomChangeDispatcher = nullptr;
     TouchManager::UnRegisterTouch();
     MapCameraMgr::SetCameraPositionChangingListener(nullptr);
+    MapCameraMgr::SetDragBounceShare(0);
     Map::LodMgr::SetCurrentLodSource(nullptr);
     // The camera manager may be stopped already; a second stop does nothing.
     RMapCameraMgr::DeInit();
