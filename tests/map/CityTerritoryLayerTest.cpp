@@ -133,8 +133,8 @@ public:
     /// The renderer of the model that shows the object of a territory id.
     static Ref<MeshRenderer> RendererOf(const CityTerritoryLayer& layer, int32_t territoryID)
     {
-        const CityTerritoryData* territory = layer.data()->GetTerritory(territoryID);
-        const Ptr<MapObjectView> view = territory ? layer.view()->GetObjectView(territory->id()) : nullptr;
+        const CityTerritoryData* territory = layer.layerData()->GetTerritory(territoryID);
+        const Ptr<MapObjectView> view = territory ? layer.layerView()->GetObjectView(territory->id()) : nullptr;
         const Ptr<ModelBase> model = view ? view->model() : nullptr;
         return model && model->gameObject() ? model->gameObject()->GetComponent<MeshRenderer>() : nullptr;
     }
@@ -228,7 +228,7 @@ TEST_F(CityTerritories, ARecolouredTerritoryShowsItsColourNearAndThroughTheBlock
     for (const float zoom : {15.0f, 25.0f}) {
         EXPECT_TRUE(layer->UpdateViewport(Rect(0, 0, 40, 30), zoom));
         // Both territories draw through one block, which takes the mask and no territory's own colour.
-        EXPECT_EQ(layer->view()->sharedModelCount(), 1u) << zoom;
+        EXPECT_EQ(layer->layerView()->sharedModelCount(), 1u) << zoom;
         const Ref<MeshRenderer> far = RendererOf(*layer, 7);
         ASSERT_TRUE(far) << zoom;
         EXPECT_EQ(far, RendererOf(*layer, 9));
@@ -249,7 +249,7 @@ TEST_F(CityTerritories, ARecolouredTerritoryShowsItsColourNearAndThroughTheBlock
     EXPECT_TRUE(RendererOf(*layer, 9));
 
     EXPECT_TRUE(layer->UpdateViewport(Rect(0, 0, 40, 30), 0));
-    EXPECT_EQ(layer->view()->sharedModelCount(), 0u);
+    EXPECT_EQ(layer->layerView()->sharedModelCount(), 0u);
     EXPECT_EQ(RendererOf(*layer, 7)->GetPropertyBlock().GetColor("_Color"), blue);
 }
 
@@ -266,11 +266,11 @@ TEST_F(CityTerritories, ATerritorysTilesAreListedRowByRowAndIdByIdWithErrorsForW
     layer->GetTerritoryCoordinates(9, 5, tiles);
     layer->GetTerritoryCoordinates(20, 0, tiles);
     EXPECT_TRUE(tiles.empty());
-    const CityTerritoryData* seven = layer->data()->GetTerritory(7);
+    const CityTerritoryData* seven = layer->layerData()->GetTerritory(7);
     ASSERT_EQ(seven->edges().size(), 1u);
     EXPECT_EQ(seven->edges()[0]->neighbourTerritoryID(), 9);
     EXPECT_EQ(seven->edges()[0]->index(), 2);
-    EXPECT_EQ(layer->data()->GetTerritory(20)->subLayer(), layer->GetSubLayer(1));
+    EXPECT_EQ(layer->layerData()->GetTerritory(20)->subLayer(), layer->GetSubLayer(1));
     EXPECT_FALSE(layer->GetSubLayer(1)->isActive());
 }
 
@@ -278,10 +278,10 @@ TEST_F(CityTerritories, ABackgroundLoadMakesTheObjectsOnTheMainThreadAndShowsTho
 {
     TheMap->viewport = Rect(0, 0, 15, 15);
     const Ptr<CityTerritoryLayer> layer = Load(true);
-    EXPECT_TRUE(layer->data()->objects().empty()) << "the objects wait for the main thread";
-    ASSERT_TRUE(layer->view());
+    EXPECT_TRUE(layer->layerData()->objects().empty()) << "the objects wait for the main thread";
+    ASSERT_TRUE(layer->layerView());
     Step();
-    EXPECT_EQ(layer->data()->objects().size(), 5u);
+    EXPECT_EQ(layer->layerData()->objects().size(), 5u);
     EXPECT_TRUE(RendererOf(*layer, 7)) << "in view at once";
     EXPECT_FALSE(RendererOf(*layer, 20)) << "its sub-layer is off";
     EXPECT_EQ(layer->GetTerritoryID(0, 1, 1), 9);

@@ -138,9 +138,9 @@ TEST_F(RegionLayers, TheColoursPropertiesComeFromTheSideFileToTheFirstRegionOfEa
     AddFile("/regionColorLayerData.bytes", PropertiesFile({{{2, 7}, {9, 1}, {1, 3}}, {{1, 99}}}));
     const Ptr<RuntimeRegionColorLayer> layer = New<RuntimeRegionColorLayer>(TheMap);
     layer->Load(Ptr<config::MapLayerData>(ColorRecord()), nullptr, false);
-    RuntimeRegionColorLayerData::Layer* sub = layer->data()->GetLayer(0);
+    RuntimeRegionColorLayerData::Layer* sub = layer->layerData()->GetLayer(0);
     ASSERT_TRUE(sub);
-    EXPECT_FALSE(layer->data()->GetLayer(1));
+    EXPECT_FALSE(layer->layerData()->GetLayer(1));
     EXPECT_EQ(sub->name, "quarters");
     const auto tax = [](const RuntimeRegionColorData& region) {
         const auto& properties = region.properties->properties();
@@ -166,7 +166,7 @@ TEST_F(RegionLayers, AMissingOrDamagedSideFileLeavesTheRegionsWithoutProperties)
         }
         const Ptr<RuntimeRegionColorLayer> layer = New<RuntimeRegionColorLayer>(TheMap);
         layer->Load(Ptr<config::MapLayerData>(ColorRecord()), nullptr, false);
-        for (const RuntimeRegionColorData& region : layer->data()->GetLayer(0)->regions) {
+        for (const RuntimeRegionColorData& region : layer->layerData()->GetLayer(0)->regions) {
             EXPECT_TRUE(region.properties->properties().empty()) << damaged;
         }
         layer->Unload();

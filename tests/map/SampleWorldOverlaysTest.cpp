@@ -313,7 +313,7 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
     LookAt(900, 900, 100);
     ASSERT_EQ(fog->GetCurrentLOD(), 0);
     // The home waters are open at load; open one more corner, north-east of them, where four tiles of 300 m meet.
-    fog->data()->PopTiles({1500, 0, 1500});
+    fog->layerData()->PopTiles({1500, 0, 1500});
     // What the middle of the screen shows, looking at a point from a height: the fog 25 m up is met a little before.
     const auto middle = [&](float x, float z, float height, const std::string& name) {
         LookAt(x, z, height);
@@ -322,12 +322,12 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
     EXPECT_FALSE(IsFog(middle(1425, 1425, 100, "mapmisc-fog-near-hole"))) << "the corner's quarters are open";
     EXPECT_TRUE(IsFog(middle(1275, 1275, 100, "mapmisc-fog-near-closed"))) << "the rest of the tile is not";
     EXPECT_EQ(fog->GetCurrentLOD(), 0);
-    EXPECT_GT(fog->view()->tileViewCount(), 0u);
+    EXPECT_GT(fog->layerView()->tileViewCount(), 0u);
 
     EXPECT_FALSE(IsFog(middle(1425, 1425, 700, "mapmisc-fog-far-hole"))) << "the same hole in the plane";
     ASSERT_GT(fog->GetCurrentLOD(), 0);
-    EXPECT_TRUE(fog->view()->fogPlane()->ActiveInHierarchy());
-    EXPECT_EQ(fog->view()->tileViewCount(), 0u);
+    EXPECT_TRUE(fog->layerView()->fogPlane()->ActiveInHierarchy());
+    EXPECT_EQ(fog->layerView()->tileViewCount(), 0u);
     EXPECT_TRUE(IsFog(middle(1275, 1275, 700, "mapmisc-fog-far-closed")));
     EXPECT_FALSE(IsFog(middle(900, 920, 700, "mapmisc-fog-far-home"))) << "and the home waters";
 }
@@ -408,7 +408,7 @@ TEST_F(SampleWorldOverlayContent, TheContentsFogTerritoriesAndRailsAreSeenNearAn
     ASSERT_TRUE(StartDemo(900, 900));
     const auto fog = Map::currentMap()->GetTypedLayer("SplitFogLayer").As<SplitFogLayer>();
     ASSERT_TRUE(fog);
-    fog->data()->PopTiles({1500, 0, 1500});
+    fog->layerData()->PopTiles({1500, 0, 1500});
     LookAt(1275, 1275, 100, 10);
     EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-near")->GetPixel(kScreen / 2, kScreen / 2)));
     LookAt(1425, 1425, 100, 10);

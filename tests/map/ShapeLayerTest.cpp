@@ -105,7 +105,7 @@ TEST_F(Shapes, APositionFindsTheShapeWhoseBoundsHoldItPolygonsIncluded)
     const int32_t border = layer->GetHitShapeCustomID({60, 0, 55});
     EXPECT_THAT(border, testing::AnyOf(2, 3));
     EXPECT_EQ(layer->GetHitShapeCustomID({60, 0, 55}), border);
-    EXPECT_EQ(layer->data()->GetHitShapeData(0, 0, 200, 200).size(), 4u);
+    EXPECT_EQ(layer->layerData()->GetHitShapeData(0, 0, 200, 200).size(), 4u);
     EXPECT_FALSE(layer->UpdateViewport(Rect(0, 0, 10, 10), 100));
 
     // The front end asks the current map's layer.
@@ -116,7 +116,7 @@ TEST_F(Shapes, APositionFindsTheShapeWhoseBoundsHoldItPolygonsIncluded)
 
 TEST_F(Shapes, TheCombinedMeshIsBuiltHiddenWithAMaskOfATexelPerShapeAndItsDataDropped)
 {
-    EXPECT_FALSE(Load()->view()->view()) << "no mesh data, no mesh";
+    EXPECT_FALSE(Load()->layerView()->view()) << "no mesh data, no mesh";
 
     const Ptr<Material> material = New<Material>(Shader::kUnlit);
     Resources->Add("S/shapes.mat", material);
@@ -126,17 +126,17 @@ TEST_F(Shapes, TheCombinedMeshIsBuiltHiddenWithAMaskOfATexelPerShapeAndItsDataDr
     Record->combinedShapeMeshInfo.combinedIndices = std::vector<int32_t>{0, 2, 1};
     Record->combinedShapeMeshInfo.customIDToShapeMeshIndex = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}};
     const Ptr<RuntimeShapeLayer> layer = Load();
-    const RuntimeShapeLayerView::View* view = layer->view()->view();
+    const RuntimeShapeLayerView::View* view = layer->layerView()->view();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->mesh);
     EXPECT_EQ(view->mesh->root()->Name, "Shape Mesh");
     EXPECT_FALSE(view->mesh->root()->ActiveSelf());
-    EXPECT_EQ(view->mesh->root()->Parent(), layer->view()->root());
+    EXPECT_EQ(view->mesh->root()->Parent(), layer->layerView()->root());
     // Five shapes: a side of 3 is no power of two, so 4 wide and 2 high.
     EXPECT_EQ(view->maskTexture->Width(), 4);
     EXPECT_EQ(view->maskTexture->Height(), 2);
     EXPECT_EQ(view->mesh->material()->GetTexture("_Mask"), Ptr<Texture>(view->maskTexture));
-    EXPECT_FALSE(layer->data()->combinedShapeMeshInfo().combinedVertices);
+    EXPECT_FALSE(layer->layerData()->combinedShapeMeshInfo().combinedVertices);
 }
 
 } // namespace

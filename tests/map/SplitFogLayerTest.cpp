@@ -117,8 +117,8 @@ public:
 TEST_F(SplitFog, AnOpenedCornerSplitsTheClosedMapAndTheSameHoleShowsInThePlaneFarOff)
 {
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerData& data = *layer->data();
-    SplitFogLayerView& view = *layer->view();
+    SplitFogLayerData& data = *layer->layerData();
+    SplitFogLayerView& view = *layer->layerView();
     EXPECT_THAT(RectIDs(data), testing::ElementsAre(16));
     EXPECT_FALSE(layer->UpdateViewport(Rect(0, 0, 40, 40), 0));
     EXPECT_EQ(view.rectViewCount(), 1u);
@@ -167,14 +167,14 @@ TEST_F(SplitFog, AnOpenedCornerSplitsTheClosedMapAndTheSameHoleShowsInThePlaneFa
 TEST_F(SplitFog, OpeningAllFourQuartersOfATileReleasesItsObjectAndEqualStripsMerge)
 {
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerData& data = *layer->data();
+    SplitFogLayerData& data = *layer->layerData();
     layer->UpdateViewport(Rect(0, 0, 40, 40), 0);
     for (const Vector3 corner : {Vector3(10, 0, 10), Vector3(20, 0, 10), Vector3(10, 0, 20), Vector3(20, 0, 20)}) {
         data.PopTiles(corner);
     }
     EXPECT_EQ(data.GetTileType(1, 1), 0);
-    EXPECT_FALSE(layer->view()->TileView(1, 1));
-    EXPECT_TRUE(layer->view()->TileView(0, 0));
+    EXPECT_FALSE(layer->layerView()->TileView(1, 1));
+    EXPECT_TRUE(layer->layerView()->TileView(0, 0));
     // Every tile is open, a quarter mask, or inside a live rectangle whose range holds it.
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 4; ++x) {
@@ -197,7 +197,7 @@ TEST_F(SplitFog, OpeningAllFourQuartersOfATileReleasesItsObjectAndEqualStripsMer
 TEST_F(SplitFog, PicksTakeTheCornerNearestAndTheMapsBorderHasNoTilesBeyond)
 {
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerData& data = *layer->data();
+    SplitFogLayerData& data = *layer->layerData();
     using testing::ElementsAre;
     const auto tiles = [](const std::array<Vector2Int, 4>& picked) {
         return std::vector<Vector2Int>(picked.begin(), picked.end());
@@ -221,15 +221,15 @@ TEST_F(SplitFog, TheRecordsOpenTilesOpenTheirLowerLeftCornerAtLoad)
     Record->tiles.assign(16, 15);
     Record->tiles[1 + 1 * 4] = 7;
     const Ptr<SplitFogLayer> layer = Load();
-    EXPECT_EQ(layer->data()->GetTileType(1, 1), 7);
-    EXPECT_EQ(layer->data()->GetTileType(0, 0), 14);
+    EXPECT_EQ(layer->layerData()->GetTileType(1, 1), 7);
+    EXPECT_EQ(layer->layerData()->GetTileType(0, 0), 14);
 }
 
 TEST_F(SplitFog, RectanglesAndTilesLieOnTheGridWhereverTheLayerStands)
 {
     Record->origin = {1000, 0, -500};
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerData& data = *layer->data();
+    SplitFogLayerData& data = *layer->layerData();
     EXPECT_EQ(data.GetRectFog(16)->ToString(), "1000, -500, 1040, -460");
     layer->UpdateViewport(Rect(1000, -500, 40, 40), 0);
     data.PopTiles({1020, 0, -480});
@@ -238,39 +238,39 @@ TEST_F(SplitFog, RectanglesAndTilesLieOnTheGridWhereverTheLayerStands)
                                                   19, 11, 7, 20,  //
                                                   18, 18, 18, 18));
     EXPECT_EQ(data.GetRectFog(20)->ToString(), "1030, -490, 1040, -470");
-    EXPECT_EQ(layer->view()->RectView(20)->Position(), Vector3(1035, 5, -480));
-    EXPECT_EQ(layer->view()->TileView(1, 1)->Position(), Vector3(1010, 5, -490));
+    EXPECT_EQ(layer->layerView()->RectView(20)->Position(), Vector3(1035, 5, -480));
+    EXPECT_EQ(layer->layerView()->TileView(1, 1)->Position(), Vector3(1010, 5, -490));
 }
 
 TEST_F(SplitFog, ARectangleMadeOutOfViewShowsOnceOneOfItsTilesComesIntoView)
 {
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerData& data = *layer->data();
+    SplitFogLayerData& data = *layer->layerData();
     layer->UpdateViewport(Rect(0, 0, 15, 15), 0);
     data.PopTiles({10, 0, 10});
     // The strips right of and above the block lie outside the view of the two lowest tiles.
     const int32_t right = data.GetTileType(3, 0);
     ASSERT_GE(right, 16);
-    EXPECT_FALSE(layer->view()->RectView(right));
+    EXPECT_FALSE(layer->layerView()->RectView(right));
     layer->UpdateViewport(Rect(25, 0, 10, 5), 0);
-    EXPECT_TRUE(layer->view()->RectView(right));
-    EXPECT_FALSE(layer->view()->TileView(0, 0)) << "out of view again";
+    EXPECT_TRUE(layer->layerView()->RectView(right));
+    EXPECT_FALSE(layer->layerView()->TileView(0, 0)) << "out of view again";
 }
 
 TEST_F(SplitFog, TheLayersSwitchHidesItsRectanglesAndItsPlane)
 {
     const Ptr<SplitFogLayer> layer = Load();
     layer->UpdateViewport(Rect(0, 0, 40, 40), 0);
-    const Ref<Node> quad = layer->view()->RectView(16);
+    const Ref<Node> quad = layer->layerView()->RectView(16);
     ASSERT_TRUE(quad);
     EXPECT_TRUE(quad->ActiveInHierarchy());
     layer->SetActive(false);
     EXPECT_FALSE(quad->ActiveInHierarchy());
     layer->SetActive(true);
     layer->UpdateViewport(Rect(0, 0, 40, 40), 20);
-    EXPECT_TRUE(layer->view()->fogPlane()->ActiveInHierarchy());
+    EXPECT_TRUE(layer->layerView()->fogPlane()->ActiveInHierarchy());
     layer->SetActive(false);
-    EXPECT_FALSE(layer->view()->fogPlane()->ActiveInHierarchy());
+    EXPECT_FALSE(layer->layerView()->fogPlane()->ActiveInHierarchy());
 }
 
 TEST_F(SplitFog, ARecordThatDoesNotFillItsGridMakesNoLayer)
@@ -299,7 +299,7 @@ TEST_F(SplitFog, ARecordThatDoesNotFillItsGridMakesNoLayer)
         Record->tileHeight = c.tileHeight;
         Record->origin = {0, 0, c.originZ};
         const Ptr<SplitFogLayer> layer = Load();
-        EXPECT_FALSE(layer->data()) << c.what;
+        EXPECT_FALSE(layer->layerData()) << c.what;
         EXPECT_EQ(TheMap->GetMapLayerCount(), 0) << c.what;
     }
 }
@@ -329,7 +329,7 @@ TEST_F(SplitFog, TheSelectionOutlinesTheTilesThatCouldStillBeOpened)
     EXPECT_EQ(SplitFogLayerView::GetTileBorderDirection(2, 3, 2, 0, 2, 3), Direction::kLeftTopCorner);
 
     const Ptr<SplitFogLayer> layer = Load();
-    SplitFogLayerView& view = *layer->view();
+    SplitFogLayerView& view = *layer->layerView();
     // Closed rectangles join with the look of a closed tile.
     EXPECT_FALSE(view.OnSelectionChange(0, 0, 2, 1));
     EXPECT_TRUE(view.selectionGameObject()->ActiveSelf());
@@ -343,9 +343,9 @@ TEST_F(SplitFog, TheSelectionOutlinesTheTilesThatCouldStillBeOpened)
 
     // A selection of open tiles only leaves the mesh as it was.
     for (const Vector3 corner : {Vector3(30, 0, 30), Vector3(40, 0, 30), Vector3(30, 0, 40), Vector3(40, 0, 40)}) {
-        layer->data()->PopTiles(corner);
+        layer->layerData()->PopTiles(corner);
     }
-    ASSERT_EQ(layer->data()->GetTileType(3, 3), 0);
+    ASSERT_EQ(layer->layerData()->GetTileType(3, 3), 0);
     EXPECT_TRUE(view.OnSelectionChange(3, 3, 1, 1));
     EXPECT_EQ(mesh.Vertices().size(), 8u);
     view.OnHideSelection();
@@ -356,10 +356,10 @@ TEST_F(SplitFog, WithoutAPlaneTemplateTheMaskIsDropped)
 {
     Record->fogLOD1PrefabPath.clear();
     const Ptr<SplitFogLayer> layer = Load();
-    layer->data()->PopTiles({20, 0, 20});
+    layer->layerData()->PopTiles({20, 0, 20});
     layer->UpdateViewport(Rect(0, 0, 40, 40), 20);
-    EXPECT_FALSE(layer->view()->fogPlane());
-    EXPECT_FALSE(layer->view()->maskTexture());
+    EXPECT_FALSE(layer->layerView()->fogPlane());
+    EXPECT_FALSE(layer->layerView()->maskTexture());
     EXPECT_EQ(layer->GetCurrentLOD(), 1);
 }
 

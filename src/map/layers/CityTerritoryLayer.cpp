@@ -471,23 +471,7 @@ void CityTerritoryLayer::RegisterPendingSubLayers()
 void CityTerritoryLayer::OnDestroy()
 {
     mPendingRecord = nullptr;
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
-}
-
-void CityTerritoryLayer::Unload()
-{
-    if (const Ref<Map> map = mMap) {
-        map->RemoveMapLayerByID(id());
-    }
+    MapLayerOf::OnDestroy();
 }
 
 bool CityTerritoryLayer::UpdateViewport(const Rect& viewport, float zoom)
@@ -609,36 +593,6 @@ void CityTerritoryLayer::GetTerritoryCoordinates(const std::vector<int32_t>& ter
     for (const int32_t territoryID : territoryIDs) {
         GetTerritoryCoordinates(territoryID, layer, result);
     }
-}
-
-int32_t CityTerritoryLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-std::string CityTerritoryLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t CityTerritoryLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> CityTerritoryLayer::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> CityTerritoryLayer::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
-Vector3 CityTerritoryLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 } // namespace QEL::Map

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/render/ShaderValues.h"
-#include "map/layers/MapLayerBase.h"
+#include "map/layers/CityTerritoryLayerData.h"
+#include "map/layers/MapLayerOf.h"
 #include "map/layers/ModelLayer.h"
 #include "map/models/PooledModels.h"
 
@@ -83,11 +84,10 @@ private:
 /// border edge; far, merged blocks whose colour mask has a texel per territory. The world-map managers ask which
 /// territory a tile belongs to and recolour territories. Main thread; the loading thread reads the records of a
 /// background load, and the objects are made on the main thread.
-class CityTerritoryLayer final : public MapLayerBase
+class CityTerritoryLayer final : public MapLayerOf<CityTerritoryLayerData, CityTerritoryLayerView>
 {
 public:
-    CityTerritoryLayer() = default;
-    explicit CityTerritoryLayer(const Ref<Map>& map) : MapLayerBase(map) {}
+    using MapLayerOf::MapLayerOf;
     static void RegisterType();
 
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
@@ -96,7 +96,6 @@ public:
                   bool asyncLoading, const std::shared_ptr<const MapStreams>& streams) override;
     void LoadView() override;
     void OnDestroy() override;
-    void Unload() override;
     bool UpdateViewport(const Rect& viewport, float zoom) override;
 
     int32_t GetTerritoryID(int32_t x, int32_t y) const { return GetTerritoryID(0, x, y); }
@@ -116,17 +115,8 @@ public:
 
     bool asyncLoading() const { return mAsyncLoading; }
     void SetAsyncLoading(bool value) { mAsyncLoading = value; }
-    int32_t id() const override;
-    std::string name() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override;
-    Ptr<MapLayerView> GetLayerView() const override;
     int32_t horizontalTileCount() const override { return 1; }
     int32_t verticalTileCount() const override { return 1; }
-    Vector3 layerOffset() const override;
-
-    const Ptr<CityTerritoryLayerData>& data() const { return mLayerData; }
-    const Ptr<CityTerritoryLayerView>& view() const { return mLayerView; }
 
 private:
     /// Builds the sub-layers' objects from the record, on the main thread.
@@ -137,8 +127,6 @@ private:
     void RegisterPendingSubLayers();
     void RefreshSubLayerDataVisibility(int32_t subLayerIdx);
 
-    Ptr<CityTerritoryLayerData> mLayerData;
-    Ptr<CityTerritoryLayerView> mLayerView;
     std::vector<Ptr<CityTerritorySubLayerData>> mSubLayers;
     /// A background load's record, until the main thread makes its objects.
     Ptr<config::CityTerritoryLayerData> mPendingRecord;

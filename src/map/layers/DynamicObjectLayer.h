@@ -2,9 +2,7 @@
 
 #include "base/math/Quaternion.h"
 #include "base/math/Vector3.h"
-#include "map/layers/MapLayerBase.h"
-#include "map/layers/MapLayerData.h"
-#include "map/layers/MapLayerView.h"
+#include "map/layers/MapLayerOf.h"
 
 #include <functional>
 #include <memory>
@@ -108,31 +106,15 @@ private:
 };
 
 /// The layer of objects placed at run time, in regions of 60 m.
-class DynamicObjectLayer final : public MapLayerBase
+class DynamicObjectLayer final : public MapLayerOf<DynamicObjectLayerData, DynamicObjectLayerView>
 {
 public:
-    DynamicObjectLayer() = default;
-    explicit DynamicObjectLayer(const Ref<Map>& map) : MapLayerBase(map) {}
+    using MapLayerOf::MapLayerOf;
 
-    void OnDestroy() override;
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
               bool async) override;
-    void Unload() override;
-    int32_t id() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override;
-    Ptr<MapLayerView> GetLayerView() const override;
-    bool UpdateViewport(const Rect& newViewport, float newCameraZoom) override;
-    std::string name() const override;
-    int32_t horizontalTileCount() const override;
-    int32_t verticalTileCount() const override;
-    Vector3 layerOffset() const override;
 
     static void RegisterType();
-
-private:
-    Ptr<DynamicObjectLayerData> mLayerData;
-    Ptr<DynamicObjectLayerView> mLayerView;
 };
 
 } // namespace QEL::Map

@@ -78,50 +78,10 @@ void GridModelLayer::LoadView()
 
 void GridModelLayer::OnDestroy()
 {
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
     if (mLayerData) {
         mLayerData->StopFrameActions();
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
     }
-}
-
-void GridModelLayer::Unload()
-{
-    const Ref<Map> map = mMap;
-    if (map) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
-int32_t GridModelLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-int32_t GridModelLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> GridModelLayer::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> GridModelLayer::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
-bool GridModelLayer::UpdateViewport(const Rect& newViewport, float newCameraZoom)
-{
-    return mLayerData && mLayerData->UpdateViewport(newViewport, newCameraZoom);
+    MapLayerOf::OnDestroy();
 }
 
 void GridModelLayer::Update()
@@ -133,26 +93,6 @@ void GridModelLayer::Update()
     if (mLayerView) {
         mLayerView->Update();
     }
-}
-
-std::string GridModelLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t GridModelLayer::horizontalTileCount() const
-{
-    return mLayerData ? mLayerData->horizontalTileCount() : 0;
-}
-
-int32_t GridModelLayer::verticalTileCount() const
-{
-    return mLayerData ? mLayerData->verticalTileCount() : 0;
-}
-
-Vector3 GridModelLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 } // namespace QEL::Map

@@ -128,78 +128,11 @@ void GridModelLayer2::PostLoad()
     }
 }
 
-void GridModelLayer2::OnDestroy()
-{
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
-}
-
-void GridModelLayer2::Unload()
-{
-    const Ref<Map> map = mMap;
-    if (map) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
-int32_t GridModelLayer2::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-int32_t GridModelLayer2::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> GridModelLayer2::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> GridModelLayer2::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
-bool GridModelLayer2::UpdateViewport(const Rect& newViewport, float newCameraZoom)
-{
-    return mLayerData && mLayerData->UpdateViewport(newViewport, newCameraZoom);
-}
-
 void GridModelLayer2::Update()
 {
     if (mLayerView) {
         mLayerView->DrawMeshes();
     }
-}
-
-std::string GridModelLayer2::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t GridModelLayer2::horizontalTileCount() const
-{
-    return mLayerData ? mLayerData->horizontalTileCount() : 0;
-}
-
-int32_t GridModelLayer2::verticalTileCount() const
-{
-    return mLayerData ? mLayerData->verticalTileCount() : 0;
-}
-
-Vector3 GridModelLayer2::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 // ---- The game's operations

@@ -1,7 +1,9 @@
 #include "map/layers/MapLayerBase.h"
 
+#include "map/core/Map.h"
 #include "map/core/MapSetting.h"
 #include "map/data/LayerData.h"
+#include "map/layers/MapLayerData.h"
 #include "map/layers/MapLayerView.h"
 #include "map/models/ModelLODGroup.h"
 
@@ -31,6 +33,23 @@ std::shared_ptr<ModelLODGroupManager> MapLayerBase::CreateLODGroupManager(const 
         }
     }
     return manager;
+}
+
+void MapLayerBase::DestroyDataAndView(const Ptr<MapLayerData>& data, const Ptr<MapLayerView>& view) const
+{
+    if (view) {
+        view->OnDestroy();
+    }
+    if (data && mMap) {
+        mMap->DestroyObject(Ptr<BaseObject>(data));
+    }
+}
+
+void MapLayerBase::RemoveFromMap()
+{
+    if (const Ref<Map> map = mMap) {
+        map->RemoveMapLayerByID(id());
+    }
 }
 
 bool MapLayerBase::DoGetActive() const

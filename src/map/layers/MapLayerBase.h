@@ -71,6 +71,11 @@ protected:
     static Vector3 LayerOrigin(const config::MapLayerData& record, const std::shared_ptr<MapSetting>& setting);
     /// The record's detail-level groups of models, each registered in the map; an empty manager without any.
     std::shared_ptr<ModelLODGroupManager> CreateLODGroupManager(const config::MapLayerData& record) const;
+    /// Ends the view's scene objects and hands the data to the map, which destroys it in its next update; either may
+    /// be missing.
+    void DestroyDataAndView(const Ptr<MapLayerData>& data, const Ptr<MapLayerView>& view) const;
+    /// Leaves the map by the layer's id, which destroys the layer.
+    void RemoveFromMap();
 
     Ref<Map> mMap;
     bool mActiveState = true;

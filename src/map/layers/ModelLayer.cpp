@@ -235,48 +235,6 @@ void ModelLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::sha
     mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));
 }
 
-void ModelLayer::OnDestroy()
-{
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
-}
-
-void ModelLayer::Unload()
-{
-    const Ref<Map> map = mMap;
-    if (map) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
-int32_t ModelLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-int32_t ModelLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> ModelLayer::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> ModelLayer::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
 bool ModelLayer::UpdateViewport(const Rect& newViewport, float newCameraZoom)
 {
     if (!mLayerData) {
@@ -287,16 +245,6 @@ bool ModelLayer::UpdateViewport(const Rect& newViewport, float newCameraZoom)
         mLayerView->SetZoom(newCameraZoom, true);
     }
     return lodChanged;
-}
-
-std::string ModelLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-Vector3 ModelLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 } // namespace QEL::Map

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "map/data/LayerData.h"
-#include "map/layers/MapLayerBase.h"
+#include "map/layers/MapLayerOf.h"
 #include "map/layers/MapObjectLayerData.h"
 #include "map/layers/MapObjectLayerView.h"
 
@@ -55,25 +55,16 @@ protected:
 };
 
 /// A layer of freely placed models of the map's templates, found in view by the layer's quad tree.
-class ModelLayer : public MapLayerBase
+class ModelLayer : public MapLayerOf<QuadTreeObjectLayerData, ModelLayerView>
 {
 public:
-    ModelLayer() = default;
-    explicit ModelLayer(const Ref<Map>& map) : MapLayerBase(map) {}
+    using MapLayerOf::MapLayerOf;
 
-    void OnDestroy() override;
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
               bool asyncLoading) override;
-    void Unload() override;
-    int32_t id() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override;
-    Ptr<MapLayerView> GetLayerView() const override;
     bool UpdateViewport(const Rect& newViewport, float newCameraZoom) override;
-    std::string name() const override;
     int32_t horizontalTileCount() const override { return 1; }
     int32_t verticalTileCount() const override { return 1; }
-    Vector3 layerOffset() const override;
     /// The keep-scale setting by which the layer's objects keep their size on screen; none keeps them as placed.
     virtual Ptr<KeepScaleConfig> GetScaleConfig() const { return nullptr; }
 
@@ -84,9 +75,6 @@ protected:
     /// Connects the data to the view and adds the record's objects, none of them on.
     void Fill(const config::MapObjectLayerData& record,
               const std::function<Ptr<ModelData>(const config::MapObjectData&, const Ptr<ModelTemplate>&)>& make);
-
-    Ptr<QuadTreeObjectLayerData> mLayerData;
-    Ptr<ModelLayerView> mLayerView;
 };
 
 } // namespace QEL::Map

@@ -2,9 +2,7 @@
 
 #include "map/geometry/RectI.h"
 #include "map/layers/DecorationLayerFiles.h"
-#include "map/layers/MapLayerBase.h"
-#include "map/layers/MapLayerData.h"
-#include "map/layers/MapLayerView.h"
+#include "map/layers/MapLayerOf.h"
 #include "map/layers/TileObjectData2.h"
 #include "map/resource/IMapResourceMgr.h"
 #include "map/utils/ObjectPool.h"
@@ -143,36 +141,19 @@ private:
 
 /// The decoration border layer, made from the map data's decoration border section. Main thread, but for
 /// `LoadData`.
-class RuntimeDecorationBorderLayer final : public MapLayerBase
+class RuntimeDecorationBorderLayer final
+    : public MapLayerOf<RuntimeDecorationBorderLayerData, RuntimeDecorationBorderLayerView>
 {
 public:
-    using MapLayerBase::MapLayerBase;
+    using MapLayerOf::MapLayerOf;
 
     static void RegisterType();
 
-    void OnDestroy() override;
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
               bool async) override;
     void LoadData(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting, bool async,
                   const std::shared_ptr<const MapStreams>& streams) override;
     void LoadView() override;
-    void Unload() override;
-    int32_t id() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override;
-    Ptr<MapLayerView> GetLayerView() const override;
-    bool UpdateViewport(const Rect& newViewport, float newCameraZoom) override;
-    std::string name() const override;
-    int32_t horizontalTileCount() const override;
-    int32_t verticalTileCount() const override;
-    Vector3 layerOffset() const override;
-
-    const Ptr<RuntimeDecorationBorderLayerData>& layerData() const { return mLayerData; }
-    const Ptr<RuntimeDecorationBorderLayerView>& layerView() const { return mLayerView; }
-
-private:
-    Ptr<RuntimeDecorationBorderLayerData> mLayerData;
-    Ptr<RuntimeDecorationBorderLayerView> mLayerView;
 };
 
 } // namespace QEL::Map

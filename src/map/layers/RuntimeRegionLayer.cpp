@@ -342,39 +342,10 @@ void RuntimeRegionColorLayer::LoadView()
 
 void RuntimeRegionColorLayer::OnDestroy()
 {
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
     if (mLayerData) {
         mLayerData->OnDestroy();
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
     }
-}
-
-void RuntimeRegionColorLayer::Unload()
-{
-    if (const Ref<Map> map = mMap) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
-int32_t RuntimeRegionColorLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-std::string RuntimeRegionColorLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-Vector3 RuntimeRegionColorLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
+    MapLayerOf::OnDestroy();
 }
 
 } // namespace QEL::Map

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "base/math/Color.h"
-#include "map/layers/MapLayerBase.h"
-#include "map/layers/MapLayerData.h"
-#include "map/layers/MapLayerView.h"
 #include "map/layers/ModelLayer.h"
 #include "map/models/ModelBase.h"
 
@@ -133,11 +130,10 @@ private:
     std::vector<Layer> mLayers;
 };
 
-class RuntimeRegionColorLayer final : public MapLayerBase
+class RuntimeRegionColorLayer final : public MapLayerOf<RuntimeRegionColorLayerData, MapLayerView>
 {
 public:
-    RuntimeRegionColorLayer() = default;
-    explicit RuntimeRegionColorLayer(const Ref<Map>& map) : MapLayerBase(map) {}
+    using MapLayerOf::MapLayerOf;
     static void RegisterType();
 
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
@@ -146,22 +142,10 @@ public:
                   bool asyncLoading, const std::shared_ptr<const MapStreams>& streams) override;
     void LoadView() override;
     void OnDestroy() override;
-    void Unload() override;
     bool UpdateViewport(const Rect& /*newViewport*/, float /*newZoom*/) override { return false; }
-    int32_t id() const override;
-    std::string name() const override;
     int32_t GetCurrentLOD() const override { return 0; }
-    Ptr<MapLayerData> GetLayerData() const override { return Ptr<MapLayerData>(mLayerData); }
-    Ptr<MapLayerView> GetLayerView() const override { return mLayerView; }
     int32_t horizontalTileCount() const override { return 1; }
     int32_t verticalTileCount() const override { return 1; }
-    Vector3 layerOffset() const override;
-
-    const Ptr<RuntimeRegionColorLayerData>& data() const { return mLayerData; }
-
-private:
-    Ptr<RuntimeRegionColorLayerData> mLayerData;
-    Ptr<MapLayerView> mLayerView;
 };
 
 } // namespace QEL::Map

@@ -231,27 +231,6 @@ void RuntimeShapeLayer::LoadView()
     mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));
 }
 
-void RuntimeShapeLayer::OnDestroy()
-{
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
-}
-
-void RuntimeShapeLayer::Unload()
-{
-    if (const Ref<Map> map = mMap) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
 int32_t RuntimeShapeLayer::GetHitShapeCustomID(Vector3 pos) const
 {
     return mLayerData ? mLayerData->GetHitShapeCustomID(pos) : 0;
@@ -260,26 +239,6 @@ int32_t RuntimeShapeLayer::GetHitShapeCustomID(Vector3 pos) const
 std::optional<std::string> RuntimeShapeLayer::GetHitShapeName(Vector3 pos) const
 {
     return mLayerData ? mLayerData->GetHitShapeName(pos) : std::nullopt;
-}
-
-int32_t RuntimeShapeLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-std::string RuntimeShapeLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t RuntimeShapeLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Vector3 RuntimeShapeLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 } // namespace QEL::Map

@@ -2,8 +2,7 @@
 
 #include "base/math/Color.h"
 #include "map/data/LayerData.h"
-#include "map/layers/MapLayerBase.h"
-#include "map/layers/MapLayerView.h"
+#include "map/layers/MapLayerOf.h"
 #include "map/layers/MapObjectData.h"
 #include "map/layers/MapObjectLayerData.h"
 
@@ -132,11 +131,10 @@ private:
 };
 
 /// Named areas of the map that game code asks about by position. Never culled, one level. Main thread.
-class RuntimeShapeLayer final : public MapLayerBase
+class RuntimeShapeLayer final : public MapLayerOf<ShapeLayerData, RuntimeShapeLayerView>
 {
 public:
-    RuntimeShapeLayer() = default;
-    explicit RuntimeShapeLayer(const Ref<Map>& map) : MapLayerBase(map) {}
+    using MapLayerOf::MapLayerOf;
     static void RegisterType();
 
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
@@ -144,28 +142,13 @@ public:
     void LoadData(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
                   bool asyncLoading, const std::shared_ptr<const MapStreams>& streams) override;
     void LoadView() override;
-    void OnDestroy() override;
-    void Unload() override;
     bool UpdateViewport(const Rect& /*newViewport*/, float /*newCameraZoom*/) override { return false; }
 
     int32_t GetHitShapeCustomID(Vector3 pos) const;
     std::optional<std::string> GetHitShapeName(Vector3 pos) const;
 
-    int32_t id() const override;
-    std::string name() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override { return Ptr<MapLayerData>(mLayerData); }
-    Ptr<MapLayerView> GetLayerView() const override { return Ptr<MapLayerView>(mLayerView); }
     int32_t horizontalTileCount() const override { return 1; }
     int32_t verticalTileCount() const override { return 1; }
-    Vector3 layerOffset() const override;
-
-    const Ptr<ShapeLayerData>& data() const { return mLayerData; }
-    const Ptr<RuntimeShapeLayerView>& view() const { return mLayerView; }
-
-private:
-    Ptr<ShapeLayerData> mLayerData;
-    Ptr<RuntimeShapeLayerView> mLayerView;
 };
 
 } // namespace QEL::Map

@@ -141,77 +141,11 @@ void SplitFogLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::
     mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));
 }
 
-void SplitFogLayer::OnDestroy()
-{
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
-}
-
-void SplitFogLayer::Unload()
-{
-    if (const Ref<Map> map = mMap) {
-        map->RemoveMapLayerByID(id());
-    }
-}
-
 void SplitFogLayer::PushTile(int32_t x, int32_t y, int32_t tileIndex)
 {
     if (mLayerData) {
         mLayerData->PushTile(x, y, tileIndex, false);
     }
-}
-
-bool SplitFogLayer::UpdateViewport(const Rect& viewport, float zoom)
-{
-    return mLayerData && mLayerData->UpdateViewport(viewport, zoom);
-}
-
-int32_t SplitFogLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-std::string SplitFogLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t SplitFogLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> SplitFogLayer::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> SplitFogLayer::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
-int32_t SplitFogLayer::horizontalTileCount() const
-{
-    return mLayerData ? mLayerData->horizontalTileCount() : 0;
-}
-
-int32_t SplitFogLayer::verticalTileCount() const
-{
-    return mLayerData ? mLayerData->verticalTileCount() : 0;
-}
-
-Vector3 SplitFogLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 } // namespace QEL::Map

@@ -122,64 +122,8 @@ void TerrainLayer::FinishLoadView(Ptr<TerrainLayerView> view, float rootY)
 
 void TerrainLayer::OnDestroy()
 {
-    if (mLayerView) {
-        mLayerView->OnDestroy();
-        mLayerView = nullptr;
-    }
-    if (mLayerData) {
-        if (mMap) {
-            mMap->DestroyObject(Ptr<BaseObject>(mLayerData));
-        }
-        mLayerData = nullptr;
-    }
+    MapLayerOf::OnDestroy();
     mTransition.OnDestroy();
-}
-
-void TerrainLayer::Unload()
-{
-    if (mMap) {
-        mMap->RemoveMapLayerByID(id());
-    }
-}
-
-int32_t TerrainLayer::id() const
-{
-    return mLayerData ? mLayerData->id() : 0;
-}
-
-int32_t TerrainLayer::GetCurrentLOD() const
-{
-    return mLayerData ? mLayerData->currentLOD() : 0;
-}
-
-Ptr<MapLayerData> TerrainLayer::GetLayerData() const
-{
-    return Ptr<MapLayerData>(mLayerData);
-}
-
-Ptr<MapLayerView> TerrainLayer::GetLayerView() const
-{
-    return Ptr<MapLayerView>(mLayerView);
-}
-
-std::string TerrainLayer::name() const
-{
-    return mLayerData ? mLayerData->name() : std::string();
-}
-
-int32_t TerrainLayer::horizontalTileCount() const
-{
-    return mLayerData ? mLayerData->horizontalTileCount() : 0;
-}
-
-int32_t TerrainLayer::verticalTileCount() const
-{
-    return mLayerData ? mLayerData->verticalTileCount() : 0;
-}
-
-Vector3 TerrainLayer::layerOffset() const
-{
-    return mLayerData ? mLayerData->layerOffset() : Vector3::Zero;
 }
 
 bool TerrainLayer::UpdateViewport(const Rect& newViewport, float newCameraZoom)

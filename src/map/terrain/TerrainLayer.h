@@ -1,10 +1,11 @@
 #pragma once
 
 #include "map/layers/IBlendTerrainLayer.h"
-#include "map/layers/MapLayerBase.h"
+#include "map/layers/MapLayerOf.h"
 #include "map/terrain/BakedTerrainLODFile.h"
 #include "map/terrain/BlendTerrainLODTransition.h"
 #include "map/terrain/TerrainLayerData.h"
+#include "map/terrain/TerrainLayerView.h"
 
 #include <optional>
 #include <string>
@@ -12,30 +13,19 @@
 
 namespace QEL::Map {
 
-class TerrainLayerView;
-
 /// What the two grounds share: their data and view, the switch between detail levels with its transition, the
 /// reading of the baked levels and the preloading of their templates. Main thread, but for `LoadData`, which the
 /// loading thread may run.
-class TerrainLayer : public MapLayerBase, public IBlendTerrainLayer
+class TerrainLayer : public MapLayerOf<TerrainLayerData, TerrainLayerView>, public IBlendTerrainLayer
 {
 public:
-    using MapLayerBase::MapLayerBase;
+    using MapLayerOf::MapLayerOf;
 
     void Load(const Ptr<config::MapLayerData>& layerData, const std::shared_ptr<MapSetting>& setting,
               bool async) override;
     void OnDestroy() override;
-    void Unload() override;
-    int32_t id() const override;
-    int32_t GetCurrentLOD() const override;
-    Ptr<MapLayerData> GetLayerData() const override;
-    Ptr<MapLayerView> GetLayerView() const override;
     /// True when the detail level changed.
     bool UpdateViewport(const Rect& newViewport, float newCameraZoom) override;
-    std::string name() const override;
-    int32_t horizontalTileCount() const override;
-    int32_t verticalTileCount() const override;
-    Vector3 layerOffset() const override;
     void UpdateTerrainGeneratedLODHeight(int /*lod*/, float /*height*/) override {}
     float GetHeightAtPos(float x, float z) const override;
 
@@ -46,7 +36,6 @@ public:
     /// Loads each template once, keeping nothing.
     static void PreloadPrefabs(const std::vector<std::string>& paths);
 
-    const Ptr<TerrainLayerData>& layerData() const { return mLayerData; }
     BlendTerrainLODTransition& transition() { return mTransition; }
 
 protected:
@@ -66,8 +55,6 @@ protected:
     float SampleTileHeights(const TerrainHeights* heights, Vector2Int cell, float x, float z) const;
     virtual const TerrainHeights* HeightsOf(const ModelData& tile) const = 0;
 
-    Ptr<TerrainLayerData> mLayerData;
-    Ptr<TerrainLayerView> mLayerView;
     /// The baked levels' templates, preloaded once the view is made; none once they are.
     std::optional<std::vector<std::string>> mPreloadPrefabs = std::vector<std::string>();
     BlendTerrainLODTransition mTransition;
