@@ -2,7 +2,10 @@
 #include "config/tables/traces.h"
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/quest/ChapterTaskItemComponent.h"
@@ -24,6 +27,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +51,41 @@ using namespace SampleChapters;
 std::string Text(const std::string& key)
 {
     return QEL::LocalizationMgr::Get(key);
+}
+
+/// Where a node of a window lies on the screen, in pixels from the bottom left.
+base::Rect ScreenRectOf(const base::Ref<engine::Node>& node)
+{
+    const base::Rect local = engine::RectTransform::Of(*node)->LocalRect();
+    const engine::Canvas* const canvas = engine::Canvas::Above(*node);
+    const base::Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+    const auto screen = [&](base::Vector2 corner) {
+        const base::Vector3 world = node->TransformPoint(base::Vector3(corner));
+        return (camera ? camera->WorldToScreenPoint(world) : world).XY();
+    };
+    const base::Vector2 min = screen(local.Min());
+    const base::Vector2 max = screen(local.Max());
+    return base::Rect::MinMaxRect(std::min(min.x, max.x), std::min(min.y, max.y), std::max(min.x, max.x),
+                                  std::max(min.y, max.y));
+}
+
+/// The pixels of `area`, outside `spared`, that stand out from its lower left corner: a text's strokes, say.
+int MarkedPixels(const engine::Texture2D& picture, base::Rect area, base::Rect spared)
+{
+    const base::Color32 ground = picture.GetPixel(static_cast<int>(area.XMin()) + 1, static_cast<int>(area.YMin()) + 1);
+    int marked = 0;
+    for (int y = static_cast<int>(area.YMin()) + 1; y < static_cast<int>(area.YMax()) - 1; ++y) {
+        for (int x = static_cast<int>(area.XMin()) + 1; x < static_cast<int>(area.XMax()) - 1; ++x) {
+            if (spared.Contains({static_cast<float>(x), static_cast<float>(y)})) {
+                continue;
+            }
+            const base::Color32 pixel = picture.GetPixel(x, y);
+            const int difference = std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) +
+                                   std::abs(pixel.b - ground.b);
+            marked += difference > 24 ? 1 : 0;
+        }
+    }
+    return marked;
 }
 
 /// A new player's chapters and locks, driven through the HUD's quest panel, the chapter's window and the city.
@@ -138,6 +177,13 @@ TEST_F(ProgressPlay, AFinishedQuestLightsItsBadgeAndTheChaptersRewardOpensTheFoo
     // The food bar waits for the first chapter: greyed under a lock that takes its taps and says how to open it.
     const base::Ref<engine::Node> foodBar = Player.Find("UIHud", "RssFood/RssProgress/Background");
     EXPECT_EQ(Player.HitAt(ScreenCentreOf(foodBar)), Player.Find("UIHud", "RssFood/FunctionLock"));
+    // Nothing of the food's amount shows beside the lock, while the wood's amount reads.
+    {
+        const base::Ptr<engine::Texture2D> picture = Pictures.Take();
+        const base::Rect lock = ScreenRectOf(Player.Find("UIHud", "RssFood/FunctionLock/Icon"));
+        EXPECT_EQ(MarkedPixels(*picture, ScreenRectOf(Player.Find("UIHud", "RssFood/FoodCount")), lock), 0);
+        EXPECT_GT(MarkedPixels(*picture, ScreenRectOf(Player.Find("UIHud", "RssWood/WoodCount")), {}), 20);
+    }
     Player.Tap("UIHud", "RssFood/FunctionLock");
     PlayUntil([] { return WindowDriver::IsShown("UIFloatTips"); }, 5);
     EXPECT_FALSE(Player.IsShown("UIRssInventory"));
