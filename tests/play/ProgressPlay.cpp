@@ -80,8 +80,8 @@ int MarkedPixels(const engine::Texture2D& picture, base::Rect area, base::Rect s
                 continue;
             }
             const base::Color32 pixel = picture.GetPixel(x, y);
-            const int difference = std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) +
-                                   std::abs(pixel.b - ground.b);
+            const int difference =
+                std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) + std::abs(pixel.b - ground.b);
             marked += difference > 24 ? 1 : 0;
         }
     }
