@@ -165,11 +165,6 @@ void DebugConsoleRemote::Connect(const std::string& ip, std::function<void()> on
                                   std::move(onSuccess));
 }
 
-bool DebugConsoleRemote::IsHandshaking()
-{
-    return TheLink().Handshaking;
-}
-
 void DebugConsoleRemote::Uninstall()
 {
     Link& link = TheLink();

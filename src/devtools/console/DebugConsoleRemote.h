@@ -29,7 +29,6 @@ public:
     /// Starts the handshake with the viewer at `ip`; does nothing while linked or while a handshake runs.
     static void Connect(const std::string& ip, std::function<void()> onConnectSuccess,
                         const std::string& appName = "default", const std::string& debugInfo = "");
-    static bool IsHandshaking();
     /// Closes the link.
     static void Uninstall();
     /// Sends a text in pieces; a piece never ends between the two halves of a character.

@@ -40,7 +40,6 @@ private:
     void HideViewByDataId(int id);
     void OnInputValueChange(int dataUuid, int index, const std::string& text);
     void OnDataChanged(int id);
-    void WatchEscape();
 
     base::Ptr<IGmContract::IView> m_View;
     base::Ptr<IGmContract::IModel> m_Model;

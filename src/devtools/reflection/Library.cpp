@@ -11,13 +11,6 @@ Type& Library::AddType(std::string nameSpace, std::string name, const Type* base
                                 base || isRoot ? base : CoreTypes::Object());
 }
 
-Type& Library::AddArrayType(const Type* element)
-{
-    Type& array = AddType(element->Namespace(), element->Name() + "[]", CoreTypes::Array());
-    array.ElementType = element;
-    return array;
-}
-
 const Type* Library::FindType(std::string_view fullName) const
 {
     for (const Type& type : m_Types) {

@@ -23,7 +23,6 @@ public:
     /// Registers a type. Its base is the core library's Object unless another is given.
     Type& AddType(std::string nameSpace, std::string name, const Type* base = nullptr);
     /// Registers an array type of the element type, named as the element with "[]".
-    Type& AddArrayType(const Type* element);
 
     const std::deque<Type>& Types() const { return m_Types; }
     const Type* FindType(std::string_view fullName) const;

@@ -652,10 +652,4 @@ bool ExplorationMapMgr::IsTeamStationHangUpUnit(int teamIndex) const
     return false;
 }
 
-int64_t ExplorationMapMgr::TeamBubble(int teamIndex) const
-{
-    const auto found = m_teamBubbleCtrls.find(teamIndex);
-    return found == m_teamBubbleCtrls.end() ? 0 : found->second;
-}
-
 } // namespace Q7::ScriptGame::Exploration

@@ -96,7 +96,6 @@ public:
     void SetExplorationTeamBubble(int teamIndex);
     static std::string GetTeamTxt(int teamState);
     bool IsTeamStationHangUpUnit(int teamIndex) const;
-    int64_t TeamBubble(int teamIndex) const;
 
     // ---- Points
 

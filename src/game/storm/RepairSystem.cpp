@@ -358,12 +358,6 @@ void RepairSystem::RenderWorkerBack(int64_t workerId)
     Worker::ClientWorkerCenter::ClientEnterHouse(shownId, spawner->second, Worker::CommandSource::Player);
 }
 
-int64_t RepairSystem::RenderWorkerOf(int64_t worker) const
-{
-    const auto shown = m_WorkerId2RenderWorker.find(worker);
-    return shown == m_WorkerId2RenderWorker.end() ? 0 : shown->second;
-}
-
 void RepairSystem::CancelMoving(int64_t targetId, int64_t workerId)
 {
     const auto moving = m_RepairMoving.find(workerId);

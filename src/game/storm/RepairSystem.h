@@ -58,8 +58,6 @@ public:
     int32_t TargetCount() const { return static_cast<int32_t>(m_Targets.size()); }
     int32_t WorkerCount() const { return static_cast<int32_t>(m_Workers.size()); }
     bool IsWorking(int64_t worker) const { return m_WorkingWorkers.contains(worker); }
-    /// The shown worker's entity for a worker; 0 without one.
-    int64_t RenderWorkerOf(int64_t worker) const;
 
 private:
     void DistributeWorker(int64_t id, bool isCancel);

@@ -496,12 +496,6 @@ void MapManager::InitAsyncLoading()
     state.loading.thread = std::jthread(UpdateThread);
 }
 
-bool MapManager::IsLoadingThreadRunning()
-{
-    std::lock_guard lock(State().loading.tasksLock);
-    return State().loading.thread.joinable();
-}
-
 void MapManager::LoadMapAsync(const std::string& mapName, Action<> onFinishLoading, int pathFindingThreadCount)
 {
     LoadMapDataInBackgroundThread(mapName, pathFindingThreadCount, std::move(onFinishLoading));

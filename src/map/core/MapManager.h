@@ -134,7 +134,6 @@ public:
     // ---- State
 
     static std::vector<Ptr<Map>> maps();
-    static bool IsLoadingThreadRunning();
     static size_t preloadedCount();
     static CallbackList<>& loadMapEvent();
     static CallbackList<>& unloadMapEvent();

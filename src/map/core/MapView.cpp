@@ -94,12 +94,6 @@ void MapView::RemoveMapObjectView(int32_t id, const Ptr<Object>&)
     mMapObjectViews.erase(id);
 }
 
-Ptr<Object> MapView::GetMapObjectView(int32_t id) const
-{
-    const auto found = mMapObjectViews.find(id);
-    return found == mMapObjectViews.end() ? nullptr : found->second;
-}
-
 void MapView::ClearCachedGameObjects(const std::string& prefabPath)
 {
     mReusableGameObjectPool.Clear(prefabPath);

@@ -37,7 +37,6 @@ public:
     /// Replaces an earlier view of the id.
     void AddMapObjectView(int32_t id, const Ptr<Object>& view);
     void RemoveMapObjectView(int32_t id, const Ptr<Object>& view);
-    Ptr<Object> GetMapObjectView(int32_t id) const;
     void ClearCachedGameObjects(const std::string& prefabPath);
 
     const Ref<Node>& root() const { return mRoot; }

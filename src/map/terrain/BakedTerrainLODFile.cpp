@@ -93,9 +93,4 @@ float BakedTerrainLODFile::BlockEdgeX(size_t k, float tileWidth) const
                                               : setting.tileSize;
 }
 
-float BakedTerrainLODFile::BlockEdgeZ(size_t k, float tileHeight) const
-{
-    return BlockEdgeX(k, tileHeight);
-}
-
 } // namespace QEL::Map

@@ -59,7 +59,6 @@ struct BakedTerrainLODFile
 
     /// The block edges of level k along x and z, for a ground whose tiles are that large.
     float BlockEdgeX(size_t k, float tileWidth) const;
-    float BlockEdgeZ(size_t k, float tileHeight) const;
 
     int32_t version = 0;
     bool rotate = false;
