@@ -127,7 +127,7 @@ public:
     void TestBody() override {}
 
 private:
-    /// Cities of the content's template along the pan's loop, each with a resource site beside it and a march to the
+    /// Cities of the content's three sizes along the pan's loop, each with a resource site beside it and a march to the
     /// next one, set up as the game's map sets up the server's units.
     void MakeRing()
     {
@@ -137,13 +137,14 @@ private:
             places.emplace_back(900 + std::cos(angle) * kPanRadius, 0, 900 + std::sin(angle) * kPanRadius);
         }
         for (size_t i = 0; i < places.size(); ++i) {
-            const base::Ref<engine::Node> city = QEL::ResourceMgr::LoadGameObject(
-                QEL::GameConfig::MapResRoot + Q7::ScriptCore::RMapPlayerCity::kTemplate);
+            const auto& size = Q7::ScriptCore::RMapPlayerCity::SizeOfLevel(static_cast<int>(i % 3) + 1);
+            const base::Ref<engine::Node> city =
+                QEL::ResourceMgr::LoadGameObject(QEL::GameConfig::MapResRoot + size.templatePath);
             if (!city) {
                 throw std::runtime_error("the content has no city");
             }
             city->SetPosition(places[i]);
-            if (!Q7::ScriptCore::RMapPlayerCity::SetUpCity(city, i == 0)) {
+            if (!Q7::ScriptCore::RMapPlayerCity::SetUpCity(city, i == 0, size.radius)) {
                 throw std::runtime_error("the content's city has no detail levels");
             }
             const base::Ref<engine::Node> site = QEL::ResourceMgr::LoadGameObject(

@@ -96,7 +96,7 @@ public:
     /// wall, the main building's move from its place to the middle, and the decorations.
     Ref<CityLODManager> PlaceCity(Vector3 at)
     {
-        const Ref<Node> root = test::BakedContent::Instantiate("City_Sample");
+        const Ref<Node> root = test::BakedContent::Instantiate("City_2");
         root->SetPosition(at);
         const Ref<CityLODManager> city = root->GetComponent<CityLODManager>();
         for (const Ref<BuildingLODControl>& control : root->GetComponentsInChildren<BuildingLODControl>()) {
@@ -105,7 +105,7 @@ public:
         const Ref<Node> wall = root->Find("Wall");
         wall->GetComponent<CityWall>()->Init();
         const Ref<Node> main = root->Find("mainBuilding");
-        city->SetCityInfo(main, main->Position(), Vector3(), 17);
+        city->SetCityInfo(main, main->Position(), Vector3(0, main->LocalPosition().y, 0), 17);
         city->SetCityGameObjects(wall, root->Find("Decoration"), nullptr, nullptr);
         return city;
     }
@@ -150,7 +150,9 @@ TEST_F(CityLODPicture, NearTheCityShowsEveryHouseAndFarOffOnlyItsKeepInTheMiddle
 
     LookAt(island, 90);
     EXPECT_EQ(VisibleHouses(city), 0);
-    EXPECT_NEAR((city->mainBuilding()->Position() - island).Magnitude(), 0, 1e-3) << "the keep in the middle";
+    const Vector3 keep = city->mainBuilding()->Position();
+    EXPECT_NEAR(Vector2::Distance({keep.x, keep.z}, {island.x, island.z}), 0, 1e-3) << "the keep in the middle";
+    EXPECT_NEAR(keep.y - island.y, 7, 1e-3) << "on its deck, the top of the terrace";
     Pictures.Save("maplod-city-far");
     LookAt(island, 250);
     EXPECT_TRUE(city->mainBuilding()->GetComponent<BuildingLODControl>()->isVisible());

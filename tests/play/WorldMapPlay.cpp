@@ -404,12 +404,39 @@ TEST_F(WorldMapPlay, TheServersCitiesSitesAndMarchesShowAndFollowTheCameraHeight
     Enter(WorldMapEntry::Game);
     PlayFor(1);
 
+    // Each city has the size of its level: the larger, the wider its wall and the more its houses and towers.
+    struct Sized
+    {
+        int64_t id;
+        Vector3 at;
+        const char* model;
+        int buildings;
+        float radius;
+    };
+    const Sized sizes[] = {
+        {9, {553.6f, 0, 371.2f}, "City_1", 3, 13},
+        {2, {392.6f, 0, 234.2f}, "City_2", 6, 17},
+        {10, {972.4f, 0, 1132.4f}, "City_3", 11, 22},
+    };
+    for (const Sized& sized : sizes) {
+        LookAt(sized.at.x, sized.at.z, 30, 2);
+        const auto unit = Unit<Q7::ScriptCore::RMapPlayerCity>(sized.id);
+        ASSERT_TRUE(unit && unit->city()) << sized.model;
+        EXPECT_THAT(unit->GetAssetPath(), testing::EndsWith(std::string(sized.model) + ".prefab"));
+        EXPECT_EQ(VisibleHouses(unit->city()), sized.buildings) << sized.model;
+        EXPECT_FLOAT_EQ(unit->city()->cityRadius(), sized.radius) << sized.model;
+        // The houses stand on the city's terrace, above its island.
+        EXPECT_GT(unit->city()->mainBuilding()->Position().y, 6) << sized.model;
+        Screenshot(std::string("worldmap-game-") + sized.model + "-near");
+    }
+
     // Close over a city: every house, the wall and the trees.
-    const Vector3 city10(972.4f, 0, 1132.4f);
+    const Vector3 city10 = sizes[2].at;
+    const int houses = sizes[2].buildings;
     LookAt(city10.x, city10.z, 30, 2);
     const base::Ref<QEL::Map::CityLODManager> city = City(10);
     ASSERT_TRUE(city);
-    EXPECT_EQ(VisibleHouses(city), 6);
+    EXPECT_EQ(VisibleHouses(city), houses);
     ASSERT_TRUE(city->cityWall());
     EXPECT_TRUE(city->cityWall()->isVisible());
     Screenshot("worldmap-game-city-near");
@@ -419,13 +446,14 @@ TEST_F(WorldMapPlay, TheServersCitiesSitesAndMarchesShowAndFollowTheCameraHeight
     for (const float height : {44.0f, 48.0f, 52.0f, 56.0f}) {
         LookAt(city10.x, city10.z, height, 0.3);
     }
-    EXPECT_LT(VisibleHouses(city), 6);
+    EXPECT_LT(VisibleHouses(city), houses);
     EXPECT_GT(VisibleHouses(city), 0);
     Screenshot("worldmap-game-city-rising");
     LookAt(city10.x, city10.z, 90);
     EXPECT_EQ(VisibleHouses(city), 0);
     EXPECT_GT(Vector3::Distance(keepStart, city10), 5);
-    EXPECT_LT(Vector3::Distance(city->mainBuilding()->Position(), city10), 0.5f) << "the keep in the middle";
+    const Vector3 keep = city->mainBuilding()->Position();
+    EXPECT_LT(Vector2::Distance({keep.x, keep.z}, {city10.x, city10.z}), 0.5f) << "the keep in the middle";
     Screenshot("worldmap-game-city-far");
 
     // Of two cities in view only the one nearer to the view's centre keeps its detail; the other shows its keep only.

@@ -18,6 +18,7 @@
 #include "script/worldmap/RMapMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Q7::ScriptCore {
@@ -28,8 +29,12 @@ using QEL::Map::CityLODManager;
 using QEL::Map::CityWall;
 using QEL::Map::MarchLine;
 
-/// A city's radius: the half width of its walled square.
-constexpr float kCityRadius = 17;
+constexpr std::array<RMapPlayerCity::Size, 3> kCitySizes{{
+    {"Building/City_1.prefab", 13},
+    {"Building/City_2.prefab", 17},
+    {"Building/City_3.prefab", 22},
+}};
+
 /// Routes float a little over the water.
 constexpr float kRouteHeight = 1;
 constexpr float kRouteWidth = 3;
@@ -93,9 +98,14 @@ void RMapModelEntity::OnDestroy()
 
 // ---- Cities
 
+const RMapPlayerCity::Size& RMapPlayerCity::SizeOfLevel(int level)
+{
+    return kCitySizes.at(static_cast<size_t>(std::clamp(level, 1, static_cast<int>(kCitySizes.size())) - 1));
+}
+
 std::string RMapPlayerCity::GetAssetPath()
 {
-    return GameConfig::MapResRoot + kTemplate;
+    return GameConfig::MapResRoot + SizeOfLevel(Data ? Data->GetCfgId() : 0).templatePath;
 }
 
 Ref<CityLODManager> RMapPlayerCity::city() const
@@ -105,10 +115,10 @@ Ref<CityLODManager> RMapPlayerCity::city() const
 
 void RMapPlayerCity::SetUpModel(const Ref<Node>& model)
 {
-    SetUpCity(model, Data->IsPlayerSelfOwned());
+    SetUpCity(model, Data->IsPlayerSelfOwned(), SizeOfLevel(Data->GetCfgId()).radius);
 }
 
-bool RMapPlayerCity::SetUpCity(const Ref<Node>& model, bool playerOwned)
+bool RMapPlayerCity::SetUpCity(const Ref<Node>& model, bool playerOwned, float radius)
 {
     const Ref<CityLODManager> city = model ? model->GetComponent<CityLODManager>() : nullptr;
     const Ref<Node> main = model ? model->Find("mainBuilding") : nullptr;
@@ -123,8 +133,8 @@ bool RMapPlayerCity::SetUpCity(const Ref<Node>& model, bool playerOwned)
     if (const Ref<CityWall> cityWall = wall ? wall->GetComponent<CityWall>() : nullptr) {
         cityWall->Init();
     }
-    // The keep starts where the template puts it and slides to the city's middle, the model's own place.
-    city->SetCityInfo(main, main->Position(), Vector3(), kCityRadius);
+    // The keep starts where the template puts it and slides to the middle of the deck it stands on.
+    city->SetCityInfo(main, main->Position(), Vector3(0, main->LocalPosition().y, 0), radius);
     city->SetCityGameObjects(wall, model->Find("Decoration"), nullptr, nullptr);
     city->SetAsPlayerCity(playerOwned);
     return true;

@@ -35,18 +35,27 @@ private:
 };
 
 /// A player's city: a walled group of buildings whose houses grow, give way and hide as the camera rises, while the
-/// keep slides to the middle.
+/// keep slides to the middle. Its level picks its size.
 class RMapPlayerCity final : public RMapModelEntity
 {
 public:
-    static constexpr const char* kTemplate = "Building/City_Sample.prefab";
+    /// One size of city: its template under the map's folder and the half width of its walled square.
+    struct Size
+    {
+        const char* templatePath;
+        float radius;
+    };
+
+    /// The size of a city of that level: the sample world's three, by level; a higher level takes the largest, a
+    /// level below 1 the smallest.
+    static const Size& SizeOfLevel(int level);
 
     std::string GetAssetPath() override;
     Ref<QEL::Map::CityLODManager> city() const;
-    /// Sets up the detail levels of a city made from the template and put in place: every building's control, the
-    /// wall, the keep's slide from its place to the middle, the decorations. False, logged, for a model that is no
-    /// city.
-    static bool SetUpCity(const Ref<Node>& model, bool playerOwned);
+    /// Sets up the detail levels of a city made from a template of that radius and put in place: every building's
+    /// control, the wall, the keep's slide from its place to the middle of the deck, the decorations. False, logged,
+    /// for a model that is no city.
+    static bool SetUpCity(const Ref<Node>& model, bool playerOwned, float radius);
 
 protected:
     void SetUpModel(const Ref<Node>& model) override;
