@@ -89,7 +89,8 @@ public:
         }
     }
 
-    void Frame() { Step(1.0F / 60); }
+    /// One frame of the timed loop, apart so that a profiler can count it alone.
+    [[gnu::noinline]] void SteadyFrame() { Step(1.0F / 60); }
     void TestBody() override {}
 
 private:
@@ -116,7 +117,7 @@ void RunCity(benchmark::State& state, int workers, int buildings)
         CityUnderTest& city = CityUnderTest::Get();
         city.Shape(workers, buildings);
         for (auto _ : state) {
-            city.Frame();
+            city.SteadyFrame();
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
