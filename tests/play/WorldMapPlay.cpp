@@ -1,5 +1,6 @@
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/app/GameConfig.h"
+#include "core/events/EventMgr.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -182,6 +183,8 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     }
     EXPECT_EQ(Q7::ScriptCore::LMapEntityMgr::I().Count(), 0u);
     Screenshot("worldmap-back-in-city");
+    const int listenersInCity = QEL::EventMgr::I().ListenerCount();
+    const size_t rootsInCity = engine::SceneManager::AllRoots().size();
 
     Enter(WorldMapEntry::Game);
     PlayFor(1.5);
@@ -192,6 +195,15 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
         maps += root->Name == "MapRoot" ? 1 : 0;
     }
     EXPECT_EQ(maps, 1);
+
+    // A second trip leaves the city as the first did: nothing piles up.
+    WorldMap::BackToCity();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(1);
+    EXPECT_EQ(QEL::EventMgr::I().ListenerCount(), listenersInCity);
+    EXPECT_EQ(engine::SceneManager::AllRoots().size(), rootsInCity);
+    EXPECT_LE(ThreadCount(), threads);
+    EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
 }
 
 TEST_F(WorldMapPlay, AnEntryThatAReconnectReplacesLeavesNoMapBehindAndTheNextEntryGetsThrough)
@@ -441,13 +453,31 @@ TEST_F(WorldMapPlay, TheServersCitiesSitesAndMarchesShowAndFollowTheCameraHeight
     EXPECT_TRUE(city->cityWall()->isVisible());
     Screenshot("worldmap-game-city-near");
 
-    // Rising, the houses grow and the ones of higher priority give way; far up only the keep, in the middle.
+    // Rising, the houses grow and the ones of higher priority give way, so that no two left in sight overlap; far up
+    // only the keep, in the middle.
+    const base::Ref<engine::Node> house = city->GetNode()->Find("House_1");
+    ASSERT_TRUE(house);
+    const float nearScale = house->LossyScale().x;
     const Vector3 keepStart = city->mainBuilding()->Position();
     for (const float height : {44.0f, 48.0f, 52.0f, 56.0f}) {
         LookAt(city10.x, city10.z, height, 0.3);
     }
+    EXPECT_GT(house->LossyScale().x, nearScale * 1.2f);
     EXPECT_LT(VisibleHouses(city), houses);
     EXPECT_GT(VisibleHouses(city), 0);
+    std::vector<base::Ref<QEL::Map::BuildingLODControl>> shown;
+    for (const auto& control : city->GetNode()->GetComponentsInChildren<QEL::Map::BuildingLODControl>()) {
+        if (control->isVisible()) {
+            shown.push_back(control);
+        }
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            const float reach = shown[a]->scaledColliderRadius() + shown[b]->scaledColliderRadius();
+            EXPECT_GT(Vector3::Distance(shown[a]->colliderCenter(), shown[b]->colliderCenter()), reach)
+                << shown[a]->GetNode()->Name << " and " << shown[b]->GetNode()->Name << " overlap";
+        }
+    }
     Screenshot("worldmap-game-city-rising");
     LookAt(city10.x, city10.z, 90);
     EXPECT_EQ(VisibleHouses(city), 0);
