@@ -93,16 +93,7 @@ void GridModelLayer2::LoadView()
     mLayerView = New<TileGridObjectLayerView2>(mLayerData, true);
     mLayerView->SetActive(mActiveState);
     const Ref<TileGridObjectLayerView2> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](TileObjectData2& object) {
-        if (view) {
-            view->OnObjectActiveStateChange(object);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](TileObjectData2& object) {
-        if (view) {
-            view->OnObjectScaleChange(object);
-        }
-    });
+    mLayerData->TellView(view);
     mLayerData->SetObjectTypeChangeCallback([view](TileObjectData2& object) {
         if (view) {
             view->OnObjectTypeChange(object);

@@ -10,8 +10,6 @@
 #include "map/core/MapView.h"
 #include "map/data/LayerData.h"
 #include "map/data/MapCoreDef.h"
-#include "map/data/MapDataBinding.h"
-#include "map/layers/DecorationGrid.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/layers/GridModelLayer2.h"
 #include "map/layers/MapLayerLODConfig.h"
@@ -22,12 +20,6 @@
 
 namespace QEL::Map {
 namespace {
-
-std::string ActiveBindingPathName(const Ref<Map>& map)
-{
-    const Ptr<MapDataBinding> binding = map ? map->GetActiveBinding() : nullptr;
-    return binding ? binding->pathName() : std::string();
-}
 
 GameObjectPool* SharedPool(const Ref<Map>& map)
 {
@@ -42,12 +34,9 @@ RuntimeDecorationBorderLayerData::RuntimeDecorationBorderLayerData(
     const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> lodConfig, const Ref<Map>& map,
     std::vector<int32_t> bindingIDs, const Rect& realLayerBounds, const std::vector<bool>& /*tileIsNotEmpty*/,
     bool asyncLoading, std::shared_ptr<const MapStreams> streams)
-    : MapLayerData(header, std::move(lodConfig), map, std::move(bindingIDs)),
-      mRealLayerBounds(realLayerBounds),
-      mStreams(std::move(streams))
+    : DecorationGridLayerData(header, std::move(lodConfig), map, std::move(bindingIDs), realLayerBounds,
+                              std::move(streams))
 {
-    mTileChildren.reserve(3000);
-    mActiveTileChildren.reserve(2000);
     const size_t cells = static_cast<size_t>(std::max(mRows, 0)) * static_cast<size_t>(std::max(mCols, 0));
     mTileObjectIDs.assign(cells, {});
     mTileObjectIDsMade.assign(cells, false);
@@ -150,29 +139,6 @@ void RuntimeDecorationBorderLayerData::OnDestroy()
     mInited.store(false, std::memory_order_release);
 }
 
-Vector2Int RuntimeDecorationBorderLayerData::FromWorldPositionToCoordinate(Vector3 position) const
-{
-    return {DecorationGrid::FloorToCell((position.x - mLayerOrigin.x - mRealLayerBounds.x) / mTileWidth),
-            DecorationGrid::FloorToCell((position.z - mLayerOrigin.z - mRealLayerBounds.y) / mTileHeight)};
-}
-
-Vector3 RuntimeDecorationBorderLayerData::FromCoordinateToWorldPosition(int32_t x, int32_t y) const
-{
-    return {mTileWidth * static_cast<float>(x) + mLayerOrigin.x + mRealLayerBounds.x, 0,
-            mTileHeight * static_cast<float>(y) + mLayerOrigin.z + mRealLayerBounds.y};
-}
-
-Vector3 RuntimeDecorationBorderLayerData::FromCoordinateToWorldPositionCenter(int32_t x, int32_t y) const
-{
-    return {(static_cast<float>(x) + 0.5f) * mTileWidth + mLayerOrigin.x + mRealLayerBounds.x, 0,
-            (static_cast<float>(y) + 0.5f) * mTileHeight + mLayerOrigin.z + mRealLayerBounds.y};
-}
-
-bool RuntimeDecorationBorderLayerData::SetZoom(float zoom)
-{
-    return mMap && mMap->enableLOD && MapLayerData::SetZoom(zoom);
-}
-
 bool RuntimeDecorationBorderLayerData::UpdateViewport(const Rect& newViewport, float newZoom)
 {
     if (!inited()) {
@@ -195,11 +161,6 @@ Rect2D RuntimeDecorationBorderLayerData::GetViewRect(const Rect& viewport) const
     const Vector2Int min = FromWorldPositionToCoordinate({viewport.XMin(), 0, viewport.YMin()});
     const Vector2Int max = FromWorldPositionToCoordinate({viewport.XMax(), 0, viewport.YMax()});
     return {min.x, min.y, max.x, max.y};
-}
-
-Rect2D RuntimeDecorationBorderLayerData::ClampToGrid(const Rect2D& rect) const
-{
-    return DecorationGrid::ClampToGrid(rect, mCols, mRows);
 }
 
 bool RuntimeDecorationBorderLayerData::SetZoomFromAction(float /*oldZoom*/, const Rect& oldViewport, float newZoom,
@@ -358,30 +319,7 @@ void RuntimeDecorationBorderLayerData::RemoveChildren(int32_t currentLOD, int32_
 
 void RuntimeDecorationBorderLayerData::RemoveTileObject(const Ptr<TileObjectData2>& object)
 {
-    const auto found = mTileChildren.find(object->tileIndex());
-    if (found != mTileChildren.end()) {
-        std::erase(found->second, object);
-    }
-    const auto live = mActiveTileChildren.find(object->id());
-    if (live != mActiveTileChildren.end() && live->second == object) {
-        mActiveTileChildren.erase(live);
-    }
-}
-
-void RuntimeDecorationBorderLayerData::SetObjectActiveOnly(TileObjectData2& object, bool active, int32_t lod)
-{
-    SetObjectActiveFromAction(object, active, lod);
-}
-
-bool RuntimeDecorationBorderLayerData::SetObjectActiveFromAction(TileObjectData2& object, bool active, int32_t /*lod*/)
-{
-    if (!object.SetObjActive(active)) {
-        return false;
-    }
-    if (mOnActiveStateChangeCallback) {
-        mOnActiveStateChangeCallback(object);
-    }
-    return true;
+    ForgetTileObject(object);
 }
 
 int32_t RuntimeDecorationBorderLayerData::GetObjectID(int32_t lodLevel, const ComplexGridBigTileData2* bigTile,
@@ -414,12 +352,6 @@ const ComplexGridBigTileData2* RuntimeDecorationBorderLayerData::GetBigTileData(
         return nullptr;
     }
     return mBigTileDatas[static_cast<size_t>(index)].get();
-}
-
-Ptr<TileObjectData2> RuntimeDecorationBorderLayerData::GetTileObject(int32_t id) const
-{
-    const auto found = mActiveTileChildren.find(id);
-    return found == mActiveTileChildren.end() ? nullptr : found->second;
 }
 
 // ---- RuntimeDecorationBorderLayerView
@@ -539,17 +471,7 @@ void RuntimeDecorationBorderLayer::LoadView()
     }
     mLayerView = New<RuntimeDecorationBorderLayerView>(mLayerData, true);
     mLayerView->SetActive(true);
-    const Ref<RuntimeDecorationBorderLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](TileObjectData2& object) {
-        if (view) {
-            view->OnObjectActiveStateChange(object);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](TileObjectData2& object) {
-        if (view) {
-            view->OnObjectScaleChange(object);
-        }
-    });
+    mLayerData->TellView(Ref<RuntimeDecorationBorderLayerView>(mLayerView.Get()));
     mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));
 }
 

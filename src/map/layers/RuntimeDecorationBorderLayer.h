@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/geometry/RectI.h"
+#include "map/layers/DecorationGridLayerData.h"
 #include "map/layers/DecorationLayerFiles.h"
 #include "map/layers/MapLayerOf.h"
 #include "map/layers/TileObjectData2.h"
@@ -28,9 +29,11 @@ struct ComplexGridBigTileData2
 ///
 /// The big-tile file may be read on the map's loading thread; the main thread reads nothing of it before `inited()`,
 /// which is published last. Everything else runs on the main thread.
-class RuntimeDecorationBorderLayerData final : public MapLayerData
+class RuntimeDecorationBorderLayerData final : public DecorationGridLayerData
 {
 public:
+    using DecorationGridLayerData::SetObjectActiveFromAction;
+
     /// `tileIsNotEmpty` is the record's and is not used.
     RuntimeDecorationBorderLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> lodConfig,
                                      const Ref<Map>& map, std::vector<int32_t> bindingIDs, const Rect& realLayerBounds,
@@ -41,10 +44,6 @@ public:
     void OnDestroy() override;
     /// Shows and hides tiles within the call; always false.
     bool UpdateViewport(const Rect& newViewport, float newZoom) override;
-    bool SetZoom(float zoom) override;
-    Vector2Int FromWorldPositionToCoordinate(Vector3 position) const override;
-    Vector3 FromCoordinateToWorldPosition(int32_t x, int32_t y) const override;
-    Vector3 FromCoordinateToWorldPositionCenter(int32_t x, int32_t y) const override;
 
     bool SetZoomFromAction(float oldZoom, const Rect& oldViewport, float newZoom, const Rect& newViewport);
     void UpdateViewportFromAction(bool lodChanged, const Rect& oldViewport, const Rect& newViewport);
@@ -61,25 +60,9 @@ public:
                        int32_t objectID, int32_t idx, int32_t lod);
     void AddTileObject(const Ptr<TileObjectData2>& object);
     void RemoveTileObject(const Ptr<TileObjectData2>& object);
-    void SetObjectActiveOnly(TileObjectData2& object, bool active, int32_t lod);
-    bool SetObjectActiveFromAction(TileObjectData2& object, bool active, int32_t lod);
     /// Drawn from the map's counter on a tile's first request, level by level; 0 outside the tile's lists.
     int32_t GetObjectID(int32_t lodLevel, const ComplexGridBigTileData2* bigTile, int32_t tileIndex, int32_t index);
     const ComplexGridBigTileData2* GetBigTileData(int32_t index) const;
-
-    void SetObjectActiveStateChangeCallback(TileObjectData2Callback callback)
-    {
-        mOnActiveStateChangeCallback = std::move(callback);
-    }
-    void SetObjectScaleChangeCallback(TileObjectData2Callback callback)
-    {
-        mOnObjectScaleChangeCallback = std::move(callback);
-    }
-
-    bool inited() const { return mInited.load(std::memory_order_acquire); }
-    const std::vector<PrefabInitInfo2>& prefabInfos() const { return mPrefabInfos; }
-    size_t liveObjectCount() const { return mActiveTileChildren.size(); }
-    Ptr<TileObjectData2> GetTileObject(int32_t id) const;
     TileObjectDataPool2& pool() { return mPool; }
 
 private:
@@ -87,24 +70,9 @@ private:
     void DoLoadAllTiles(TextStream stream, bool asyncLoading);
     void LoadTask(const TextStream& stream);
     void LoadHeader(const std::string& path);
-    Rect2D ClampToGrid(const Rect2D& rect) const;
 
     std::vector<std::unique_ptr<ComplexGridBigTileData2>> mBigTileDatas;
-    std::vector<PrefabInitInfo2> mPrefabInfos;
-    std::unordered_map<int32_t, std::vector<Ptr<TileObjectData2>>> mTileChildren;
-    std::unordered_map<int32_t, Ptr<TileObjectData2>> mActiveTileChildren;
-    std::vector<std::vector<std::vector<int32_t>>> mTileObjectIDs;
-    std::vector<bool> mTileObjectIDsMade;
-    Rect mRealLayerBounds;
-    Rect mLastViewport{-10000, -10000, 0, 0};
-    float mLastCameraZoom = 0;
-    bool mIsLODChanged = false;
-    std::atomic<bool> mInited = false;
     TileObjectDataPool2 mPool;
-    TileObjectData2Callback mOnActiveStateChangeCallback;
-    TileObjectData2Callback mOnObjectScaleChangeCallback;
-    std::vector<bool> mDontUpdateTileBigObjectCulling;
-    std::shared_ptr<const MapStreams> mStreams;
 };
 
 /// The scene object that shows one view id of the border, with how many live objects ask for it.

@@ -7,11 +7,9 @@
 #include "map/core/Map.h"
 #include "map/core/MapStreams.h"
 #include "map/data/MapCoreDef.h"
-#include "map/data/MapDataBinding.h"
 #include "map/geometry/RotateRect.h"
 #include "map/layers/CullManager.h"
 #include "map/layers/DecorationFrameActions.h"
-#include "map/layers/DecorationGrid.h"
 #include "map/loading/LoadingTaskManager.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/meshes/MeshGroup.h"
@@ -33,12 +31,6 @@ constexpr float kCullGridSize = 100;
 uint32_t ExactBits(float value)
 {
     return value == 0 ? 0 : std::bit_cast<uint32_t>(value);
-}
-
-std::string ActiveBindingPathName(const Ref<Map>& map)
-{
-    const Ptr<MapDataBinding> binding = map ? map->GetActiveBinding() : nullptr;
-    return binding ? binding->pathName() : std::string();
 }
 
 } // namespace
@@ -65,17 +57,14 @@ TileGridObjectLayerData2::TileGridObjectLayerData2(
     bool enableFrustumCullMeshInstance,
     std::vector<config::DecorationObjectModifierOption> decorationObjectModifierOptions,
     std::shared_ptr<const MapStreams> streams)
-    : MapLayerData(header, std::move(lodConfig), map, std::move(bindingIDs)),
+    : DecorationGridLayerData(header, std::move(lodConfig), map, std::move(bindingIDs), realLayerBounds,
+                              std::move(streams)),
       mEnableObjectMaterialTypeChange(enableObjectMaterialChange),
       mDecorationObjectModifierOptions(std::move(decorationObjectModifierOptions)),
       mEnableFrustumCullMeshInstance(enableFrustumCullMeshInstance),
-      mRealLayerBounds(realLayerBounds),
       mTileObjectCullManager(New<CullManager>()),
-      mPool(std::make_unique<TileObjectDataPool2>()),
-      mStreams(std::move(streams))
+      mPool(std::make_unique<TileObjectDataPool2>())
 {
-    mTileChildren.reserve(3000);
-    mActiveTileChildren.reserve(2000);
     if (mMap) {
         mActionQueueIndex = mMap->AddFrameActionQueue("front tile queue");
         mUpdateActionQueueIndex = mMap->AddFrameActionQueue("update tile object queue");
@@ -298,24 +287,6 @@ void TileGridObjectLayerData2::OnDestroy()
 
 // ---- Coordinates
 
-Vector2Int TileGridObjectLayerData2::FromWorldPositionToCoordinate(Vector3 position) const
-{
-    return {DecorationGrid::FloorToCell((position.x - mLayerOrigin.x - mRealLayerBounds.x) / mTileWidth),
-            DecorationGrid::FloorToCell((position.z - mLayerOrigin.z - mRealLayerBounds.y) / mTileHeight)};
-}
-
-Vector3 TileGridObjectLayerData2::FromCoordinateToWorldPosition(int32_t x, int32_t y) const
-{
-    return {mTileWidth * static_cast<float>(x) + mLayerOrigin.x + mRealLayerBounds.x, 0,
-            mTileHeight * static_cast<float>(y) + mLayerOrigin.z + mRealLayerBounds.y};
-}
-
-Vector3 TileGridObjectLayerData2::FromCoordinateToWorldPositionCenter(int32_t x, int32_t y) const
-{
-    return {(static_cast<float>(x) + 0.5f) * mTileWidth + mLayerOrigin.x + mRealLayerBounds.x, 0,
-            (static_cast<float>(y) + 0.5f) * mTileHeight + mLayerOrigin.z + mRealLayerBounds.y};
-}
-
 Vector2 TileGridObjectLayerData2::GetPositionOffset(int32_t x, int32_t y) const
 {
     return {mTileWidth * static_cast<float>(x) + mRealLayerBounds.x,
@@ -328,11 +299,6 @@ Rect TileGridObjectLayerData2::UnrotatedMapViewport() const
 }
 
 // ---- Viewport
-
-bool TileGridObjectLayerData2::SetZoom(float zoom)
-{
-    return mMap && mMap->enableLOD && MapLayerData::SetZoom(zoom);
-}
 
 bool TileGridObjectLayerData2::UpdateViewport(const Rect& newViewport, float newZoom)
 {
@@ -356,11 +322,6 @@ Rect2D TileGridObjectLayerData2::GetViewRect(const Rect& viewport) const
     const Vector2Int min = FromWorldPositionToCoordinate({view.XMin(), 0, view.YMin()});
     const Vector2Int max = FromWorldPositionToCoordinate({view.XMax(), 0, view.YMax()});
     return {min.x, min.y, max.x, max.y};
-}
-
-Rect2D TileGridObjectLayerData2::ClampToGrid(const Rect2D& rect) const
-{
-    return DecorationGrid::ClampToGrid(rect, mCols, mRows);
 }
 
 bool TileGridObjectLayerData2::IsValidTile(int32_t x, int32_t y) const
@@ -574,17 +535,7 @@ void TileGridObjectLayerData2::AddTileObject(const Ptr<TileObjectData2>& object)
 
 void TileGridObjectLayerData2::RemoveTileObject(const Ptr<TileObjectData2>& object)
 {
-    const auto found = mTileChildren.find(object->tileIndex());
-    if (found != mTileChildren.end()) {
-        std::erase(found->second, object);
-        if (found->second.empty()) {
-            mTileChildren.erase(found);
-        }
-    }
-    const auto live = mActiveTileChildren.find(object->id());
-    if (live != mActiveTileChildren.end() && live->second == object) {
-        mActiveTileChildren.erase(live);
-    }
+    ForgetTileObject(object);
     if (object->useCullManager()) {
         mTileObjectCullManager->UnregisterCullObject(object->cullObjectID());
         object->SetCullObjectID(0);
@@ -604,28 +555,6 @@ void TileGridObjectLayerData2::RegisterObjectToCullManager(TileObjectData2& obje
             }
         },
         Ptr<Object>(Ptr<TileObjectData2>(&object)), object.IsObjActive()));
-}
-
-void TileGridObjectLayerData2::SetObjectActiveOnly(TileObjectData2& object, bool active, int32_t lod)
-{
-    SetObjectActiveFromAction(object, active, lod);
-}
-
-bool TileGridObjectLayerData2::SetObjectActiveFromAction(TileObjectData2& object, bool active, int32_t /*lod*/)
-{
-    if (!object.SetObjActive(active)) {
-        return false;
-    }
-    if (mOnActiveStateChangeCallback) {
-        mOnActiveStateChangeCallback(object);
-    }
-    return true;
-}
-
-Ptr<TileObjectData2> TileGridObjectLayerData2::GetTileObject(int32_t id) const
-{
-    const auto found = mActiveTileChildren.find(id);
-    return found == mActiveTileChildren.end() ? nullptr : found->second;
 }
 
 // ---- The object table

@@ -3,6 +3,7 @@
 #include "base/math/Rect.h"
 #include "map/data/LayerData.h"
 #include "map/geometry/RectI.h"
+#include "map/layers/DecorationGridLayerData.h"
 #include "map/layers/DecorationLayerFiles.h"
 #include "map/layers/MapLayerData.h"
 #include "map/layers/TileObjectData2.h"
@@ -99,9 +100,10 @@ struct ExactPositionHash
 ///
 /// The big-tile file may be read on the map's loading thread; the main thread reads none of the tables before
 /// `inited()` is true, which is published last. Everything else runs on the main thread.
-class TileGridObjectLayerData2 final : public MapLayerData
+class TileGridObjectLayerData2 final : public DecorationGridLayerData
 {
 public:
+    using DecorationGridLayerData::SetObjectActiveFromAction;
     using MaterialChangeCallback = std::function<void(int32_t viewID, int32_t mtlType)>;
 
     /// Reads the template header, then the big tiles (on the loading thread when `asyncLoading`), then the
@@ -118,11 +120,6 @@ public:
     void OnDestroy() override;
     /// Queues the move; always false.
     bool UpdateViewport(const Rect& newViewport, float newZoom) override;
-    /// The level of the zoom, only while the map switches levels.
-    bool SetZoom(float zoom) override;
-    Vector2Int FromWorldPositionToCoordinate(Vector3 position) const override;
-    Vector3 FromCoordinateToWorldPosition(int32_t x, int32_t y) const override;
-    Vector3 FromCoordinateToWorldPositionCenter(int32_t x, int32_t y) const override;
 
     // ---- Streaming, for the frame actions
 
@@ -148,10 +145,6 @@ public:
     void AddTileObject(const Ptr<TileObjectData2>& object);
     void RemoveTileObject(const Ptr<TileObjectData2>& object);
     void RegisterObjectToCullManager(TileObjectData2& object);
-    void SetObjectActiveOnly(TileObjectData2& object, bool active, int32_t lod);
-    bool SetObjectActiveFromAction(TileObjectData2& object, bool active, int32_t lod);
-    Ptr<TileObjectData2> GetTileObject(int32_t id) const;
-    size_t liveObjectCount() const { return mActiveTileChildren.size(); }
     /// The view over the unturned space of the layer.
     Rect UnrotatedMapViewport() const;
 
@@ -173,7 +166,6 @@ public:
     Vector2 GetPositionOffset(int32_t x, int32_t y) const;
     bool IsObjectRemoved(int32_t viewID) const { return mRemovedViewIDs.contains(viewID); }
     bool dontUpdateTileBigObjectCulling(int32_t tileIndex) const;
-    const std::vector<PrefabInitInfo2>& prefabInfos() const { return mPrefabInfos; }
     DecorationObjectHidingFilterMask GetDecorationHidingFilterMask(int32_t prefabInfoIndex) const;
 
     // ---- Removable objects
@@ -211,14 +203,6 @@ public:
     void SetScaleConfig(std::vector<Ptr<KeepScaleConfig>> configs);
     /// None before `SetScaleConfig`.
     const KeepScaleUpdater* scaleUpdater() const { return mScaleUpdater.get(); }
-    void SetObjectActiveStateChangeCallback(TileObjectData2Callback callback)
-    {
-        mOnActiveStateChangeCallback = std::move(callback);
-    }
-    void SetObjectScaleChangeCallback(TileObjectData2Callback callback)
-    {
-        mOnObjectScaleChangeCallback = std::move(callback);
-    }
     void SetObjectTypeChangeCallback(TileObjectData2Callback callback) { mOnObjectTypeChange = std::move(callback); }
     void SetObjectMaterialChangeCallback(MaterialChangeCallback callback)
     {
@@ -226,7 +210,6 @@ public:
     }
     const TileObjectData2Callback& objectScaleChangeCallback() const { return mOnObjectScaleChangeCallback; }
 
-    bool inited() const { return mInited.load(std::memory_order_acquire); }
     TileObjectDataPool2& pool() { return *mPool; }
     float objectScale() const { return mScaleFactorAtCameraHeight; }
     bool hasScaleObject() const { return mHasScaleObject; }
@@ -238,9 +221,6 @@ public:
     bool enableFrustumCullMeshInstance() const { return mEnableFrustumCullMeshInstance; }
     const Ptr<MeshGroupConfigData>& meshGroupConfigData() const { return mMeshGroupConfigData; }
     void SetMeshGroupConfigData(Ptr<MeshGroupConfigData> data) { mMeshGroupConfigData = std::move(data); }
-    const Rect& realLayerBounds() const { return mRealLayerBounds; }
-    const Rect& lastViewport() const { return mLastViewport; }
-    float lastCameraZoom() const { return mLastCameraZoom; }
     int actionQueueIndex() const { return mActionQueueIndex; }
     int updateActionQueueIndex() const { return mUpdateActionQueueIndex; }
     const Ptr<CullManager>& cullManager() const { return mTileObjectCullManager; }
@@ -259,8 +239,6 @@ private:
     void FillTables(DecorationBigTileFile& file);
     void LoadRemovableObjects(const TextStream& stream);
     void LoadPrefabInfos(const std::string& path);
-    /// The tile indices of a view rectangle that lie in the grid.
-    Rect2D ClampToGrid(const Rect2D& rect) const;
     bool IsValidTile(int32_t x, int32_t y) const;
     /// Makes now, visible as the view allows, an object of a removable record that its tile shows but that was
     /// skipped while it was removed.
@@ -275,20 +253,12 @@ private:
     std::vector<int32_t> mAllTileObjectsViewID;
     std::vector<int32_t> mAllTileObjectsPrefabInitInfoIndex;
     std::vector<TileObjectType> mAllTileObjectsType;
-    std::vector<PrefabInitInfo2> mPrefabInfos;
     /// Rows × columns; none for the plain form of the file.
     std::vector<std::unique_ptr<ComplexGridBigTileData3>> mBigTileDatas3;
     int32_t mGridObjectCountInLOD0 = 0;
     int32_t mMaxObjectCountInOneGrid = 0;
     bool mCalculateObjectID = false;
-    /// Per tile, made on first use: per level, the ids of its objects.
-    std::vector<std::vector<std::vector<int32_t>>> mTileObjectIDs;
-    std::vector<bool> mTileObjectIDsMade;
-    std::vector<bool> mDontUpdateTileBigObjectCulling;
     std::unordered_map<int32_t, DecorationObjectHidingFilterMask> mPrefabInfoIndexToObjectTypeMask;
-
-    std::unordered_map<int32_t, std::vector<Ptr<TileObjectData2>>> mTileChildren;
-    std::unordered_map<int32_t, Ptr<TileObjectData2>> mActiveTileChildren;
 
     std::unordered_map<ExactPosition, RemovableObjectData, ExactPositionHash> mRemovableObjects;
     std::unordered_set<int32_t> mRemovedViewIDs;
@@ -303,12 +273,6 @@ private:
     std::vector<config::DecorationObjectModifierOption> mDecorationObjectModifierOptions;
     Ptr<MeshGroupConfigData> mMeshGroupConfigData;
     bool mEnableFrustumCullMeshInstance = false;
-
-    Rect mRealLayerBounds;
-    Rect mLastViewport{-10000, -10000, 0, 0};
-    float mLastCameraZoom = 0;
-    bool mIsLODChanged = false;
-    std::atomic<bool> mInited = false;
 
     float mScaleFactorAtCameraHeight = 1;
     bool mHasScaleObject = false;
@@ -325,10 +289,6 @@ private:
     std::vector<int32_t> mTemporaryObjectViewIDs;
 
     std::unique_ptr<TileObjectDataPool2> mPool;
-    TileObjectData2Callback mOnActiveStateChangeCallback;
-    TileObjectData2Callback mOnObjectScaleChangeCallback;
-
-    std::shared_ptr<const MapStreams> mStreams;
     TextStream mRemovableObjectsStream;
 
     static inline int32_t mActionTimeStamp = 0;
