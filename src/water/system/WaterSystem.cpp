@@ -287,6 +287,7 @@ void WaterSystem::OnDisable()
     std::erase_if(ActiveWaterInstances, [this](const Ref<WaterSystem>& water) { return water.Get() == this; });
     m_PrevVisible = false;
     engine::RenderPipeline::CameraBegins().Remove(m_CameraBegins);
+    m_LiveLevels.clear();
     isWaterPlatformSpecificResourcesInitialized = false;
     ReleaseCommonResources();
     m_OnWaterRelease.Invoke();
@@ -341,12 +342,14 @@ void WaterSystem::OnBeforeCameraRendering(engine::Camera& camera)
             return;
         }
         m_CurrentCamera = &camera;
+        RunLiveLevels();
         return;
     }
     // The first camera to look at the water would otherwise draw the scene without it, its background where the sea
     // should be: on entering a scene, that is a frame of black. The water is built and its waves run before it draws.
     m_CurrentCamera = &camera;
     Update();
+    RunLiveLevels();
 }
 
 bool WaterSystem::IsVisibleTo(const engine::Camera& camera) const

@@ -300,6 +300,8 @@ private:
 
     base::Ref<FFT_GPU> GetOrCreateFFT(base::Ref<FFT_GPU>& slot);
     void SimulationLevel(int level, float turbulence, float tick);
+    /// Runs the live levels of the last tick on the GPU, once a camera is about to draw the water.
+    void RunLiveLevels();
     void UpdateMaterialParameters(int slot, float domainSize, int mipCount, engine::Material& material,
                                   const base::Ptr<engine::Texture>& displacement,
                                   const base::Ptr<engine::Texture>& normal, const base::Ptr<engine::Texture>& foam);
@@ -345,6 +347,15 @@ private:
     int m_SimulationsLevel = 0;
     /// Which of the two detail slots a level filled at this tick.
     std::array<bool, 2> m_SlotBound{};
+    /// A live level of the last tick, whose waves the GPU makes only for a frame that is drawn: a frame that no one
+    /// sees needs none, and a tick that the next overtakes before a draw needs none either.
+    struct LiveLevel
+    {
+        int Level = 0;
+        float Turbulence = 0;
+        bool Foam = false;
+    };
+    std::vector<LiveLevel> m_LiveLevels;
     int _lod1Index = 0;
     int _lod2Index = 0;
     std::vector<FrameSet> m_Frames = std::vector<FrameSet>(4);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace HVN {
 
@@ -115,6 +116,7 @@ void WaterSystem::RenderWaves()
     totalTime += tick * TimeScale;
     m_SimulationsLevel = 0;
     m_SlotBound = {};
+    m_LiveLevels.clear();
 
     const float wind = GetWindSpeed();
     if (wind < 2 && _fft_lod1) {
@@ -142,6 +144,19 @@ void WaterSystem::RenderWaves()
     UnbindIdleSlots();
 }
 
+void WaterSystem::RunLiveLevels()
+{
+    for (const LiveLevel& live : std::exchange(m_LiveLevels, {})) {
+        const Level& spec = kLevels[live.Level - 1];
+        const base::Ref<FFT_GPU>& fft = spec.SecondSimulator ? _fft_lod2 : _fft_lod1;
+        if (fft) {
+            fft->ComputeFFT(spec.Prefix, spec.BakePrefix, SimulationSize(), 0,
+                            spec.SecondSimulator ? DomainSizeLod2 : DomainSizeLod1, live.Turbulence, GetWindSpeed(),
+                            WindRotation * 0.017453292f, totalTime, waterSharedMaterials, live.Foam);
+        }
+    }
+}
+
 void WaterSystem::UnbindIdleSlots()
 {
     // A slot that no level filled at this tick would show what its simulator left: textures whose memory went with a
@@ -166,9 +181,7 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
     if (isRealtime) {
         const base::Ref<FFT_GPU> fft = spec.SecondSimulator ? fft_lod2() : fft_lod1();
         if (fft) {
-            fft->ComputeFFT(spec.Prefix, spec.BakePrefix, SimulationSize(), 0, domain, turbulence, GetWindSpeed(),
-                            WindRotation * 0.017453292f, totalTime, waterSharedMaterials,
-                            spec.Foam || m_SimulationsLevel == 1);
+            m_LiveLevels.push_back({level, turbulence, spec.Foam || m_SimulationsLevel == 1});
             m_SlotBound.at(spec.Slot - 1) = true;
         }
         ClearFFTTexture(level);
