@@ -269,7 +269,9 @@ void ChatService::WriteConfig() const
     config += "q7_auth_url = " + Quoted(auth) + "\n";
     config += "q7_outbox = " + Quoted(Folder("outbox")) + "\n";
     config += "q7_room_domain = " + Quoted(RoomDomain) + "\n";
-    config += "storage = \"internal\"\n";
+    // The archives are written by a module of ours, in the internal storage's files; the rest is the internal's.
+    config += "default_storage = \"internal\"\n";
+    config += "storage = { archive = \"q7_archive\", muc_log = \"q7_archive\" }\n";
     config += "archive_expires_after = \"never\"\n";
     config += "default_archive_policy = true\n";
     config += "max_archive_query_results = 500\n";

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -173,8 +174,9 @@ public:
         }
     }
 
-    /// Reads what has come within `waitMs`, or until the wake signal; empty text when nothing came.
-    std::string Read(int waitMs)
+    /// Reads what has come within `waitMs`, or until the wake signal; empty text when nothing came. The text lies in
+    /// the wire's buffer, until the next read.
+    std::string_view Read(int waitMs)
     {
         if (!(m_Ssl && SSL_pending(m_Ssl) > 0)) {
             pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
@@ -184,10 +186,10 @@ public:
                 return {};
             }
         }
-        char buffer[16384];
+        char* const buffer = m_ReadBuffer.data();
         ssize_t count = 0;
         if (m_Ssl) {
-            const int result = SSL_read(m_Ssl, buffer, sizeof buffer);
+            const int result = SSL_read(m_Ssl, buffer, static_cast<int>(m_ReadBuffer.size()));
             if (result <= 0) {
                 const int reason = SSL_get_error(m_Ssl, result);
                 if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
@@ -198,7 +200,7 @@ public:
             }
             count = result;
         } else {
-            count = ::recv(m_Fd, buffer, sizeof buffer, 0);
+            count = ::recv(m_Fd, buffer, m_ReadBuffer.size(), 0);
             if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
                 return {};
             }
@@ -206,7 +208,7 @@ public:
                 throw std::runtime_error("the server closed the connection");
             }
         }
-        std::string text(buffer, static_cast<size_t>(count));
+        const std::string_view text(buffer, static_cast<size_t>(count));
         if (*m_Tap) {
             (*m_Tap)("RECV", text);
         }
@@ -216,14 +218,17 @@ public:
     /// The next event of the stream, waiting until `deadline`.
     StanzaParser::Event Next(SteadyClock::time_point deadline)
     {
-        while (m_Events.empty()) {
+        while (!HasEvents()) {
             if (SteadyClock::now() >= deadline) {
                 throw Fault(ConnectFault::Refused, "the server did not answer in time");
             }
             Parse(Read(kPollMs));
         }
-        StanzaParser::Event event = std::move(m_Events.front());
-        m_Events.pop_front();
+        StanzaParser::Event event = std::move(m_Events[m_NextEvent++]);
+        if (m_NextEvent == m_Events.size()) {
+            m_Events.clear();
+            m_NextEvent = 0;
+        }
         return event;
     }
 
@@ -246,28 +251,26 @@ public:
         }
     }
 
-    void Parse(const std::string& bytes)
+    void Parse(std::string_view bytes)
     {
         if (bytes.empty()) {
             return;
         }
-        std::vector<StanzaParser::Event> events;
-        const bool isWhole = m_Parser.Feed(bytes, events);
-        for (StanzaParser::Event& event : events) {
-            m_Events.push_back(std::move(event));
-        }
+        // The parser adds to the events that wait, behind those not taken yet.
+        const bool isWhole = m_Parser.Feed(bytes, m_Events);
         if (!isWhole) {
             throw Fault(ConnectFault::Stream, "the server sent broken XML: " + m_Parser.Error());
         }
     }
 
-    bool HasEvents() const { return !m_Events.empty(); }
+    bool HasEvents() const { return m_NextEvent < m_Events.size(); }
     /// Whether the wake signal was seen since the last call.
     bool TakeWoken() { return std::exchange(m_IsWoken, false); }
     void RestartStream()
     {
         m_Parser.Reset();
         m_Events.clear();
+        m_NextEvent = 0;
     }
     void Shutdown()
     {
@@ -325,7 +328,10 @@ private:
     SSL_CTX* m_Context = nullptr;
     SSL* m_Ssl = nullptr;
     StanzaParser m_Parser;
-    std::deque<StanzaParser::Event> m_Events;
+    /// What the parser gave, from `m_NextEvent` on not taken yet; kept between reads, so that its room is reused.
+    std::vector<StanzaParser::Event> m_Events;
+    size_t m_NextEvent = 0;
+    std::array<char, 16384> m_ReadBuffer{};
 };
 
 std::string StreamHeader(const std::string& domain)
@@ -529,7 +535,7 @@ struct XmppClient::Connection
                     waitMs = 0;
                 }
             }
-            std::string bytes = wire.Read(waitMs);
+            const std::string_view bytes = wire.Read(waitMs);
             {
                 const std::lock_guard lock(Mutex);
                 IsWaiting = false;
