@@ -1,6 +1,7 @@
 #include "game/battle/BattleMgr.h"
 
 #include "boot/app/Boot.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "game/battle/BattleItems.h"
 #include "game/battle/HeroItems.h"
@@ -16,6 +17,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace test {
 namespace {
@@ -149,8 +151,8 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
             names.push_back(rows->GetChild(i)->Find("TxtName")->GetComponent<QEL::UI::QELText>()->GetText());
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"<color=#00FF19>【我方】</color>", "攻击", "防御", "生命",
-                                               "<color=#F8792C>【敌方】</color>", "攻击", "防御", "生命"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"<color=#00FF19>【我方】</color>", "Attack", "Defence", "Health",
+                                               "<color=#F8792C>【敌方】</color>", "Attack", "Defence", "Health"}));
     Screenshot("battle-attributes");
     Player.Tap("UIAttrList", "BtnClose");
     PlayFor(0.5);
@@ -174,6 +176,49 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
     // After the end, closing the history leaves the room.
     Player.Tap("UIBattleHistory", "BtnClose");
     PlayUntil([] { return !WindowDriver::IsShown("UIBattle") && !WindowDriver::IsShown("UIBattleHistory"); }, 5);
+}
+
+TEST_F(BattlePlay, TheLinksKeepClearOfTheCountersAndTheBotsRoundDimsTheHand)
+{
+    EnterCity();
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    PlayUntil([] { return IsMyTurn(); }, 20);
+    PlayFor(0.5);
+
+    // The links above and below the hand's groups touch neither the skills' counters nor the cards.
+    std::vector<base::Rect> taken;
+    for (int i = 1; i <= 3; ++i) {
+        taken.push_back(ScreenRectOf(Player.Find("UIBattle", base::Format("Txt_SkillTotalErase{0}", i))));
+    }
+    for (const auto& card : Screen()->CardItems()) {
+        taken.push_back(ScreenRectOf(card->V()->Root));
+    }
+    int links = 0;
+    for (const base::Ptr<engine::Node>& link : Player.Find("UIBattle", "Links")->Children()) {
+        if (!link->ActiveSelf()) {
+            continue;
+        }
+        ++links;
+        for (const base::Rect& other : taken) {
+            EXPECT_FALSE(ScreenRectOf(link).Overlaps(other)) << link->Name;
+        }
+    }
+    EXPECT_GT(links, 0);
+
+    // The layer that covers the hand in the bot's round darkens its cards too. The sandbox's bot answers at once, so
+    // its round is shown as the round's notice would show it.
+    const base::Vector2 middle = ScreenCentreOf(Screen()->CardItems().front()->V()->Root);
+    const auto brightness = [&] {
+        const base::Color32 pixel =
+            Pictures.Take()->GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y) + 36);
+        return pixel.r + pixel.g + pixel.b;
+    };
+    const int bright = brightness();
+    WindowDriver::Find("UIBattle", "Overlay")->SetActive(true);
+    PlayFrame();
+    Screenshot("battle-bots-round");
+    EXPECT_LT(brightness(), bright * 3 / 4);
 }
 
 TEST_F(BattlePlay, AQuitInTheMiddleEndsTheBattleLostAndTheNextOneStarts)
