@@ -141,6 +141,12 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     EnterCity(true, {SwitchKey::GmSystemEnable});
     ASSERT_TRUE(GmSystem::I().IsActive());
     EXPECT_TRUE(Document().Q("m_keyInfoBox")->GetNode()->ActiveInHierarchy());
+    // It leaves the HUD's counters in view.
+    const base::Rect strip = ScreenRectOf(Document().Q("m_keyInfoBox")->GetNode());
+    EXPECT_GT(strip.width, 0);
+    for (const char* counter : {"PowerNode", "ScheduleNode", "RssNode"}) {
+        EXPECT_FALSE(strip.Overlaps(ScreenRectOf(Player.Find("UIHud", counter)))) << counter;
+    }
     Screenshot("gm-strip");
 
     TapStrip();

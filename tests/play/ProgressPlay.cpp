@@ -2,10 +2,8 @@
 #include "config/tables/traces.h"
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/quest/ChapterTaskItemComponent.h"
@@ -51,22 +49,6 @@ using namespace SampleChapters;
 std::string Text(const std::string& key)
 {
     return QEL::LocalizationMgr::Get(key);
-}
-
-/// Where a node of a window lies on the screen, in pixels from the bottom left.
-base::Rect ScreenRectOf(const base::Ref<engine::Node>& node)
-{
-    const base::Rect local = engine::RectTransform::Of(*node)->LocalRect();
-    const engine::Canvas* const canvas = engine::Canvas::Above(*node);
-    const base::Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
-    const auto screen = [&](base::Vector2 corner) {
-        const base::Vector3 world = node->TransformPoint(base::Vector3(corner));
-        return (camera ? camera->WorldToScreenPoint(world) : world).XY();
-    };
-    const base::Vector2 min = screen(local.Min());
-    const base::Vector2 max = screen(local.Max());
-    return base::Rect::MinMaxRect(std::min(min.x, max.x), std::min(min.y, max.y), std::max(min.x, max.x),
-                                  std::max(min.y, max.y));
 }
 
 /// The pixels of `area`, outside `spared`, that stand out from its lower left corner: a text's strokes, say.

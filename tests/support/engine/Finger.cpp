@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/rect/RectTransform.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace test {
@@ -19,6 +20,21 @@ Vector2 ScreenCentreOf(const Ref<Node>& node)
     const Canvas* const canvas = Canvas::Above(*node);
     const Ref<Camera> camera = canvas ? canvas->EventCamera() : Camera::Main();
     return (camera ? camera->WorldToScreenPoint(world) : world).XY();
+}
+
+Rect ScreenRectOf(const Ref<Node>& node)
+{
+    const RectTransform* const rect = RectTransform::Of(*node);
+    const Rect local = rect ? rect->LocalRect() : Rect();
+    const Canvas* const canvas = Canvas::Above(*node);
+    const Ref<Camera> camera = canvas ? canvas->EventCamera() : Camera::Main();
+    const auto screen = [&](Vector2 corner) {
+        const Vector3 world = node->TransformPoint(Vector3(corner));
+        return (camera ? camera->WorldToScreenPoint(world) : world).XY();
+    };
+    const Vector2 a = screen(local.Min());
+    const Vector2 b = screen(local.Max());
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 Finger::Finger(std::function<void()> stepFrame, int id) : m_StepFrame(std::move(stepFrame)), m_Id(id) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/Rect.h"
 #include "base/math/Vector2.h"
 #include "engine/Fwd.h"
 
@@ -9,6 +10,8 @@ namespace test {
 
 /// The screen point at the middle of a node's rectangle, seen through the camera of its canvas.
 base::Vector2 ScreenCentreOf(const base::Ref<engine::Node>& node);
+/// The screen rectangle that a node's rectangle covers, in pixels from the bottom left.
+base::Rect ScreenRectOf(const base::Ref<engine::Node>& node);
 
 /// A finger on the screen. Its touches enter where real ones do, and every action runs the frame that handles it.
 class Finger
