@@ -2,10 +2,16 @@
 
 #include "engine/reflect/Reflect.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/CameraFollowTargetTest.h"
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/clouds/MapCloud.h"
 #include "map/config/MapGlobalSetting.h"
+#include "map/editor/DrawBounds.h"
+#include "map/editor/DrawLineStrip.h"
+#include "map/editor/FOVControl.h"
+#include "map/editor/MapMarkers.h"
 #include "map/editor/PositionSetter.h"
+#include "map/editor/RectangleMoveDebugger.h"
 #include "map/editor/ReplaceChildPrefab.h"
 #include "map/editor/UsedExternalAssetList.h"
 #include "map/effects/FormationBuilder.h"
@@ -99,6 +105,14 @@ void RegisterTypes()
     LOD::UILodOffset::RegisterType();
     MapCameraBorderClampByCurve::RegisterType();
     PositionSetter::RegisterType();
+    DrawBounds::RegisterType();
+    DrawRendererBounds::RegisterType();
+    DrawLineStrip::RegisterType();
+    DrawPolygon::RegisterType();
+    RectangleMoveDebugger::RegisterType();
+    FOVControl::RegisterType();
+    RegisterMapMarkers();
+    CameraFollowTargetTest::RegisterType();
     ReplaceChildPrefab::RegisterType();
     LightningChain::RegisterType();
     FormationBuilder::RegisterType();

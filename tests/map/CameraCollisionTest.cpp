@@ -132,6 +132,7 @@ TEST(CameraClampInRegion, AMoveAcrossAnEdgeSlidesAlongIt)
         {"out through the west edge, sliding north", {2, 0, 5}, {-2, 0, 7}, true, {0, 0, 7}},
         {"ending on the edge", {2, 0, 5}, {0, 0, 5}, true, {0, 0, 5}},
         {"stopping a twentieth short of it", {2, 0, 5}, {0.1f, 0, 5}, true, {0, 0, 5}},
+        {"a long jump ending well short of it", {9.5f, 0, 5}, {0.7f, 0, 5}, false, {0.7f, 0, 5}},
         {"from the edge inwards", {0, 0, 5}, {2, 0, 5}, false, {2, 0, 5}},
         {"from the edge outwards", {0, 0, 5}, {-2, 0, 6}, true, {0, 0, 6}},
         {"sliding past the edge's end", {2, 0, 8}, {-2, 0, 14}, true, {0, 0, 10}},

@@ -6,6 +6,7 @@
 #include "map/camera/CameraActions.h"
 #include "map/camera/CameraControllers.h"
 #include "map/camera/CameraCurveSettings.h"
+#include "map/camera/CameraFollowTargetTest.h"
 #include "map/camera/DragActions.h"
 #include "map/camera/MapCameraBorderClamp.h"
 #include "map/camera/MapCameraMgr.h"
@@ -772,6 +773,21 @@ TEST_F(MapCameraTest, AFollowCatchesUpAndEndsWhenTwoFingersTakeTheCamera)
     MapCameraMgr::UpdateFollowTarget(600, 0, 600, 0);
     FramesFor(0.5);
     EXPECT_NEAR(LookAt().x, rest.x, 1e-3);
+}
+
+TEST_F(MapCameraTest, TheDevelopersFollowTestHasTheCameraRiseWithItsBall)
+{
+    const Ref<CameraFollowTargetTest> ball = CameraFollowTargetTest::Test({1000, 0, 900});
+    ASSERT_TRUE(ball);
+    FramesFor(1);
+    const float low = Height();
+    FramesFor(2);
+    EXPECT_NEAR(ball->GetNode()->Position().y, 60, 1.5) << "20 a second";
+    EXPECT_GT(Height(), low + 30);
+    EXPECT_TRUE(MapCameraMgr::FindAction<CameraFollowTarget>()->enabled());
+    EXPECT_EQ(CameraFollowTargetTest::Test({900, 0, 900}), ball) << "one ball";
+    EXPECT_EQ(ball->GetNode()->Position(), Vector3(900, 0, 900));
+    CameraFollowTargetTest::ResetTest();
 }
 
 TEST_F(MapCameraTest, AnInstantMoveJumpsInTheNextFrame)

@@ -30,6 +30,8 @@ std::shared_ptr<CameraClampInRegion> CameraClampInRegion::Load(const std::string
 
 namespace {
 
+constexpr double kEdgeSlack = 0.5;
+
 struct Vec
 {
     double x = 0;
@@ -72,7 +74,10 @@ std::optional<SlideInfo> GetSlideIntersection(Vec oldPos, Vec newPos, Vec start,
     }
     const double s = (m.x * w.z - m.z * w.x) / den;
     const double t = (e.x * w.z - e.z * w.x) / den;
-    if (s < -0.1 || s > 1.1 || t < -0.1 || t > 1.1) {
+    // A move that stops just short of an edge counts as reaching it: within a tenth of its length, but never more
+    // than half a unit, so that a long jump to a point well inside is not pulled onto the edge.
+    const double reach = std::min(0.1, kEdgeSlack / std::sqrt(Dot(m, m)));
+    if (s < -0.1 || s > 1.1 || t < -reach || t > 1 + reach) {
         return std::nullopt;
     }
     const Vec hit{oldPos.x + m.x * t, oldPos.z + m.z * t};
