@@ -1,5 +1,6 @@
 // The normal of the displaced surface of one wave texture, and in w how much the surface folds there (the Jacobian of
-// the sideways displacement: below 1 where crests crowd together, where foam forms).
+// the sideways displacement: below 1 where crests crowd together, where foam forms). The second target takes the same
+// in bytes, as pre-baked frames hold it: x, y and z from -1 to 1, the fold from 0 to 2.
 #pragma shader Ovalith/Water/ComputeNormal
 #pragma cull off
 #pragma ztest always
@@ -10,6 +11,8 @@ uniform sampler2D _DispTex;
 uniform float HV_FFTDomainSize;
 uniform float _SizeLog;
 uniform float _WindSpeed;
+
+layout(location = 1) out vec4 oPacked;
 
 vec3 Displacement(ivec2 texel, ivec2 size)
 {
@@ -30,4 +33,5 @@ void main()
     vec3 normal = normalize(cross(alongZ, alongX));
     float jacobian = (alongX.x * alongZ.z - alongX.z * alongZ.x) / (4.0 * step * step);
     Emit(vec4(normal, jacobian));
+    oPacked = vec4(normal * 0.5 + 0.5, clamp(jacobian * 0.5, 0.0, 1.0));
 }

@@ -28,13 +28,19 @@ uniform sampler2D HV_NormTex_LOD2;
 uniform sampler2D HV_FoamTex_LOD2;
 uniform vec4 _FoamColor;
 
-// Live normals are floats; pre-baked ones are bytes, x, y and z from -1 to 1 and the fold from 0 to 2.
+// Normals in bytes: x, y and z from -1 to 1, the fold from 0 to 2.
+vec4 DecodeBytes(vec4 stored)
+{
+    return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
+}
+
+// Live normals are floats; pre-baked ones are bytes.
 vec4 DecodeNormal(vec4 stored)
 {
 #ifdef REALTIME_WAVE
     return stored;
 #else
-    return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
+    return DecodeBytes(stored);
 #endif
 }
 
@@ -105,6 +111,8 @@ flat VARYING vec3 vDeep;
 flat VARYING vec3 vFoamLight;
 
 #pragma vertex
+// 1 while the camera looks down on an endless sea, whose surface covers the box below it.
+uniform float HV_BoxHidden;
 
 #ifdef CUBEMAP_REFLECTION
 // How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
@@ -209,10 +217,25 @@ void main()
     vView = normalize(_CameraPosition - world);
     MaterialToPixels();
     gl_Position = _WorldToClip * vec4(world, 1.0);
+    // A box that the surface covers is not drawn: all of its corners go to one point outside the view.
+    if (HV_BoxHidden > 0.5 && aColor.r < 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    }
 }
 
 #pragma fragment
+// The normals that the pixels read are bytes, the live ones' too: a software renderer filters bytes several times
+// faster than floats.
+#ifdef REALTIME_WAVE
+uniform sampler2D HV_PackedNormTex_LOD1;
+uniform sampler2D HV_PackedNormTex_LOD2;
+#define FINE_NORMALS HV_PackedNormTex_LOD1
+#define COARSE_NORMALS HV_PackedNormTex_LOD2
+#else
 uniform sampler2D HV_NormTex_LOD1;
+#define FINE_NORMALS HV_NormTex_LOD1
+#define COARSE_NORMALS HV_NormTex_LOD2
+#endif
 uniform float HV_WindSpeed;
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
@@ -325,9 +348,11 @@ void main()
     // A slot without a domain adds nothing. The texture is sampled either way, since the software renderer would run
     // a branch's body for every pixel all the same.
 #ifdef FLOW_MAP
-    vec4 fine = DecodeNormal(SampleFlowing(HV_NormTex_LOD1, vDetailUv.xy, flow, HV_FFTDomainSize_LOD1));
+    vec4 fine = DecodeBytes(SampleFlowing(FINE_NORMALS, vDetailUv.xy, flow, HV_FFTDomainSize_LOD1));
 #else
-    vec4 fine = DecodeNormal(texture(HV_NormTex_LOD1, vDetailUv.xy));
+    // From the first level alone: from the city's camera a texel of the fine level covers several pixels, and a
+    // software renderer spends more on choosing and blending two levels than on the sample itself.
+    vec4 fine = DecodeBytes(textureLod(FINE_NORMALS, vDetailUv.xy, 0.0));
 #endif
     bool hasFine = vHasFine > 0.5;
     slope += hasFine ? Slope(fine) : vec2(0.0);
@@ -339,9 +364,9 @@ void main()
 #elif defined(DETAIL_LEVEL_2)
     if (vGlint.a > 0.5) {
 #ifdef FLOW_MAP
-        vec4 normal = DecodeNormal(SampleFlowing(HV_NormTex_LOD2, vDetailUv.zw, flow, HV_FFTDomainSize_LOD2));
+        vec4 normal = DecodeBytes(SampleFlowing(COARSE_NORMALS, vDetailUv.zw, flow, HV_FFTDomainSize_LOD2));
 #else
-        vec4 normal = DecodeNormal(texture(HV_NormTex_LOD2, vDetailUv.zw));
+        vec4 normal = DecodeBytes(texture(COARSE_NORMALS, vDetailUv.zw));
 #endif
         slope += Slope(normal);
 #ifdef REALTIME_WAVE

@@ -9,6 +9,7 @@
 #include "water/RegisterTypes.h"
 #include "water/fft/FFT_GPU.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -226,6 +227,20 @@ TEST_F(FFTTest, TheWavesRepeatAfterTheLoopAndFollowTheWind)
                     0.01);
         EXPECT_GT(normals[i + 1], 0.5);
     }
+
+    // The same normals in bytes, as pre-baked frames hold them, for the water's pixels.
+    EXPECT_EQ(materials[0]->GetTexture("HV_PackedNormTex_LOD1"), fft->PackedNormalTexture);
+    const std::vector<float> packed = fft->PackedNormalTexture->ReadFloats();
+    ASSERT_EQ(packed.size(), normals.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < normals.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, static_cast<double>(std::abs(packed[i + c] - (normals[i + c] * 0.5f + 0.5f))));
+        }
+        worst =
+            std::max(worst, static_cast<double>(std::abs(packed[i + 3] - std::clamp(normals[i + 3] * 0.5f, 0.f, 1.f))));
+    }
+    EXPECT_LT(worst, 1.0 / 255);
 }
 
 } // namespace

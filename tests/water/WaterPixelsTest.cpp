@@ -1,6 +1,9 @@
 #include "engine/host/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -50,6 +53,33 @@ TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
         Draw();
     }
     Pictures.Save("sea-from-the-city-camera");
+}
+
+TEST_F(WaterPixelsTest, TheBoxBelowTheSeaIsLeftOutOnlyWhereTheSurfaceCoversIt)
+{
+    engine::Screen::SetSize(240, 160);
+    const auto boxHidden = [&] { return Water->WaterMaterial()->GetFloat("HV_BoxHidden"); };
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    EXPECT_EQ(boxHidden(), 1) << "from above";
+
+    // Under the surface, looking down, the box is all there is to see.
+    Camera->SetPosition({0, -3, 0});
+    Camera->SetEulerAngles({90, 0, 0});
+    // Without the haze, which would hide it at that depth, and as far as its floor.
+    engine::RenderSettings::Current().Fog = false;
+    Camera->GetComponent<engine::Camera>()->FarClipPlane = 5000;
+    Draw();
+    EXPECT_EQ(boxHidden(), 0) << "from below";
+    const base::Color32 background(Camera->GetComponent<engine::Camera>()->BackgroundColor);
+    const base::Color32 seen = Pixel(120, 80);
+    EXPECT_GT(std::abs(seen.r - background.r) + std::abs(seen.g - background.g) + std::abs(seen.b - background.b), 24);
+
+    // A camera just over the waves might have a crest above it: the box stays.
+    Camera->SetPosition({0, 2, 0});
+    Draw();
+    EXPECT_EQ(boxHidden(), 0) << "just over the surface";
 }
 
 TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)

@@ -30,6 +30,8 @@ struct Ids
     PropertyId HV_NormTex{"HV_NormTex"};
     PropertyId HV_NormTex_LOD1{"HV_NormTex_LOD1"};
     PropertyId HV_NormTex_LOD2{"HV_NormTex_LOD2"};
+    PropertyId HV_PackedNormTex_LOD1{"HV_PackedNormTex_LOD1"};
+    PropertyId HV_PackedNormTex_LOD2{"HV_PackedNormTex_LOD2"};
     PropertyId HV_FoamTex_LOD2{"HV_FoamTex_LOD2"};
     PropertyId HV_NormMipCount{"HV_NormMipCount"};
     PropertyId HV_NormMipCount_LOD1{"HV_NormMipCount_LOD1"};
@@ -156,6 +158,9 @@ void FFT_GPU::InitializeResources(int size, int anisoLevel, bool isFoam)
     NormalTexture = Target(size, RenderTextureFormat::ARGBHalf, false, true);
     NormalTexture->Filter = engine::FilterMode::Trilinear;
     NormalTexture->Wrap = engine::TextureWrap::Repeat;
+    PackedNormalTexture = Target(size, RenderTextureFormat::Default, false, false);
+    PackedNormalTexture->Filter = engine::FilterMode::Trilinear;
+    PackedNormalTexture->Wrap = engine::TextureWrap::Repeat;
     if (isFoam) {
         // Only the first is sampled by the water; the second, last tick's foam, is read texel by texel and so needs
         // no mip chain to be rebuilt at every tick.
@@ -275,7 +280,9 @@ void FFT_GPU::DispatchFFT(int size, float domainSize, float windSpeed, bool isFo
     normalComputeMaterial->SetTexture(id._DispTex, DisplaceTexture);
     normalComputeMaterial->SetFloat(id._SizeLog, static_cast<float>(Log2(size) - 4));
     normalComputeMaterial->SetFloat(id._WindSpeed, windSpeed);
-    engine::Graphics::Blit(nullptr, NormalTexture, normalComputeMaterial, 0);
+    // Both forms of the normals in one pass.
+    const base::Ptr<RenderTexture> normals[] = {NormalTexture, PackedNormalTexture};
+    engine::Graphics::Blit(nullptr, normals, nullptr, normalComputeMaterial, 0);
 
     if (isFoam && FoamTexture1 && FoamTexture2) {
         foamComputeMaterial->SetTexture(id._Displacement, DisplaceTexture);
@@ -303,6 +310,7 @@ void FFT_GPU::UpdateMaterialParameters(LodPrefix lodPrefix, int normalLodSize, f
     case LodPrefix::LOD1:
         material.SetTexture(id.HV_DispTex_LOD1, DisplaceTexture);
         material.SetTexture(id.HV_NormTex_LOD1, NormalTexture);
+        material.SetTexture(id.HV_PackedNormTex_LOD1, PackedNormalTexture);
         material.SetTexture(id.HV_FoamTex_LOD2, FoamTexture1);
         material.SetFloat(id.HV_FFTDomainSize_LOD1, domainSize);
         material.SetFloat(id.HV_NormMipCount_LOD1, mips);
@@ -310,6 +318,7 @@ void FFT_GPU::UpdateMaterialParameters(LodPrefix lodPrefix, int normalLodSize, f
     case LodPrefix::LOD2:
         material.SetTexture(id.HV_DispTex_LOD2, DisplaceTexture);
         material.SetTexture(id.HV_NormTex_LOD2, NormalTexture);
+        material.SetTexture(id.HV_PackedNormTex_LOD2, PackedNormalTexture);
         material.SetTexture(id.HV_FoamTex_LOD2, FoamTexture1);
         material.SetFloat(id.HV_FFTDomainSize_LOD2, domainSize);
         material.SetFloat(id.HV_NormMipCount_LOD2, mips);
@@ -321,8 +330,9 @@ void FFT_GPU::UpdateMaterialParameters(LodPrefix lodPrefix, int normalLodSize, f
 
 void FFT_GPU::Release()
 {
-    for (auto* target : {&spectrumInitRenderTexture, &spectrumHeight, &spectrumDisplaceX, &spectrumDisplaceZ, &fftTemp1,
-                         &fftTemp2, &fftTemp3, &DisplaceTexture, &NormalTexture, &FoamTexture1, &FoamTexture2}) {
+    for (auto* target :
+         {&spectrumInitRenderTexture, &spectrumHeight, &spectrumDisplaceX, &spectrumDisplaceZ, &fftTemp1, &fftTemp2,
+          &fftTemp3, &DisplaceTexture, &NormalTexture, &PackedNormalTexture, &FoamTexture1, &FoamTexture2}) {
         if (*target) {
             (*target)->Release();
         }

@@ -73,6 +73,9 @@ public:
 
     base::Ptr<engine::RenderTexture> DisplaceTexture;
     base::Ptr<engine::RenderTexture> NormalTexture;
+    /// The same normals in bytes, as the pre-baked frames hold them, for the water's pixels: a software renderer
+    /// filters byte textures in fixed point, four at once, and floats texel by texel at several times the cost.
+    base::Ptr<engine::RenderTexture> PackedNormalTexture;
     base::Ptr<engine::RenderTexture> FoamTexture1;
     base::Ptr<engine::RenderTexture> FoamTexture2;
 

@@ -343,6 +343,7 @@ void WaterSystem::OnBeforeCameraRendering(engine::Camera& camera)
         }
         m_CurrentCamera = &camera;
         RunLiveLevels();
+        ShowBoxTo(camera);
         return;
     }
     // The first camera to look at the water would otherwise draw the scene without it, its background where the sea
@@ -350,6 +351,20 @@ void WaterSystem::OnBeforeCameraRendering(engine::Camera& camera)
     m_CurrentCamera = &camera;
     Update();
     RunLiveLevels();
+}
+
+void WaterSystem::ShowBoxTo(const engine::Camera& camera)
+{
+    // Seen from above, the endless sea's surface covers the box below it, which follows the camera with the surface and
+    // reaches as far: its walls and floor would fill the screen once more only to fail the depth test, and a software
+    // renderer spends on that nearly as much as on the surface. Waves never rise this high over the surface's level.
+    constexpr float kHighestWave = 5;
+    static const engine::PropertyId boxHidden("HV_BoxHidden");
+    if (m_WaterMaterial) {
+        const bool hidden = WaterMeshType == WaterMeshTypeEnum::InfiniteOcean && m_WaterMeshObject &&
+                            camera.GetNode()->Position().y > m_WaterMeshObject->Position().y + kHighestWave;
+        m_WaterMaterial->SetFloat(boxHidden, hidden ? 1.0f : 0.0f);
+    }
 }
 
 bool WaterSystem::IsVisibleTo(const engine::Camera& camera) const

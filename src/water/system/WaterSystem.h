@@ -289,6 +289,7 @@ protected:
 private:
     void RenderWater();
     void OnBeforeCameraRendering(engine::Camera& camera);
+    void ShowBoxTo(const engine::Camera& camera);
     bool IsVisibleTo(const engine::Camera& camera) const;
     void UpdateActiveWaterInstancesInfo(bool visible);
     void InitializeWaterCommonResources();

@@ -31,6 +31,8 @@ struct WaveIds
     PropertyId ID_NormTex1{"HV_NormTex_LOD1"};
     PropertyId ID_NormTex2{"HV_NormTex_LOD2"};
     PropertyId ID_FoamTex2{"HV_FoamTex_LOD2"};
+    PropertyId ID_PackedNormTex1{"HV_PackedNormTex_LOD1"};
+    PropertyId ID_PackedNormTex2{"HV_PackedNormTex_LOD2"};
     PropertyId ID_WaveDir{"HV_WaveDir"};
     PropertyId ID_WaveSpeed{"HV_WaveSpeed"};
     PropertyId ID_WindTurbulence{"HV_WindTurbulence"};
@@ -217,12 +219,15 @@ void WaterSystem::UpdateMaterialParameters(int slot, float domainSize, int mipCo
                                            const Ptr<engine::Texture>& foam)
 {
     const WaveIds& id = WaveIds::I();
+    // Only a live simulator has its normals in bytes as well, and binds them itself.
     if (slot == 1) {
+        material.SetTexture(id.ID_PackedNormTex1, nullptr);
         material.SetTexture(id.ID_DispTex1, displacement);
         material.SetTexture(id.ID_NormTex1, normal);
         material.SetFloat(id.ID_FFTDomainSize1, domainSize);
         material.SetFloat(id.ID_MipCount1, static_cast<float>(mipCount));
     } else if (slot == 2) {
+        material.SetTexture(id.ID_PackedNormTex2, nullptr);
         material.SetTexture(id.ID_DispTex2, displacement);
         material.SetTexture(id.ID_NormTex2, normal);
         material.SetTexture(id.ID_FoamTex2, foam);
