@@ -986,6 +986,30 @@ TEST_F(MapCameraAreaBounce, ADragHeldPastTheEdgeStopsAtTheRangeAndSpringsBackWhe
     EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
 }
 
+TEST_F(MapCameraAreaBounce, AViewLeftBeyondTheEdgeByASecondFingerComesBackToIt)
+{
+    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1600, 900, 300, 0),
+                                              nullptr);
+    Frame();
+    const Vector2 center(Width() / 2, ScreenHeight() / 2);
+    const Ptr<TestTouch> finger = Press(0, center + Vector2(Width() / 3, 0));
+    Frame();
+    for (int step = 0; step < 40; ++step) {
+        finger->MoveTo(finger->Position - Vector2(50, 0));
+        Frame();
+    }
+    ASSERT_GT(LookAt().x, kAreaEast + 5);
+    // A second finger ends the drag out there; the view does not stay beyond the edge, nor wander further out.
+    finger->Hold();
+    const Ptr<TestTouch> second = Press(1, center);
+    Frame();
+    EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
+    second->MoveTo(second->Position + Vector2(-40, 0));
+    finger->MoveTo(finger->Position + Vector2(-40, 0));
+    FramesFor(0.3);
+    EXPECT_LE(LookAt().x, kAreaEast + 0.5f);
+}
+
 // ---- Touches
 
 TEST_F(MapCameraTest, ALiftedFingerCountsInItsOwnFrameOnly)

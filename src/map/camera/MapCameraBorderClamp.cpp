@@ -165,9 +165,11 @@ Vector3 MapCameraBorderClampByCurve::ClampPosition(Vector3 p, bool clampBorder, 
     if (area && root && area->vertices().size() >= 3) {
         Vector3 v;
         const Vector3 n = Map::GetViewCenterFromCamera(root->Forward(), p);
-        // With a bounce range the look-at point may leave the region by that much, as it may leave the rectangle.
-        const bool held =
-            mBounceRange > 0 ? area->HoldWithin(n, mBounceRange, v) : area->ClampAndSlide(map->viewCenter(), n, v);
+        // With a bounce range the look-at point may leave the region by that much, as it may leave the rectangle;
+        // one left outside when the range was given up comes back to the edge.
+        const bool held = mBounceRange > 0 || !area->Contains(map->viewCenter())
+                              ? area->HoldWithin(n, mBounceRange, v)
+                              : area->ClampAndSlide(map->viewCenter(), n, v);
         if (held) {
             const Vector3 moved = map->CalculateCameraPositionFromLookAtPosition(v.x, v.z, p.y, 0);
             p.x = moved.x;
