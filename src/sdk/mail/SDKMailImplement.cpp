@@ -11,18 +11,6 @@
 namespace ZUB {
 namespace {
 
-std::string JoinIds(const std::vector<int64_t>& ids, size_t start, size_t count)
-{
-    std::string text;
-    for (size_t i = start; i < start + count && i < ids.size(); ++i) {
-        if (!text.empty()) {
-            text += ",";
-        }
-        text += std::to_string(ids[i]);
-    }
-    return text;
-}
-
 /// The pieces of "a,b,c" as ids; a piece that does not parse is 0 or, with `skipBad`, left out.
 std::vector<int64_t> SplitIds(const std::string& text, bool skipBad)
 {
@@ -81,6 +69,18 @@ SDKMailImplement::SDKMailImplement()
 int SDKMailImplement::Limit() const
 {
     return MailBriefPullLimit <= 0 ? DEFAULT_LIMIT : MailBriefPullLimit;
+}
+
+std::string SDKMailImplement::JoinIds(const std::vector<int64_t>& ids, size_t start, size_t count)
+{
+    std::string text;
+    for (size_t i = start; i < start + count && i < ids.size(); ++i) {
+        if (!text.empty()) {
+            text += ",";
+        }
+        text += std::to_string(ids[i]);
+    }
+    return text;
 }
 
 void SDKMailImplement::Send(const std::string& path, SDKCore::Method method, JsonObject parameters,

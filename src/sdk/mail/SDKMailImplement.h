@@ -124,6 +124,8 @@ private:
     void Forward(const std::string& path, SDKCore::Method method, JsonObject parameters,
                  const SDKMailImplementCallBack& callBack, const std::function<void(const Json&)>& onSuccess = {});
     int Limit() const;
+    /// The ids from `start` on, at most `count` of them, as the services take them: "a,b,c".
+    static std::string JoinIds(const std::vector<int64_t>& ids, size_t start, size_t count);
     void SyncMailStatus(std::vector<int64_t> ids, int startIndex);
     void OnMailIDList(bool success, const std::string& message, const Json& answer, int count);
     /// `serverListsNone`: the answer was an empty list.

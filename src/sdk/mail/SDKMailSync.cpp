@@ -190,12 +190,8 @@ void SDKMailImplement::CheckBoxes(std::vector<int64_t> ids, int startIndex, std:
         return;
     }
     const int size = std::min(count - start, Limit());
-    std::string nmids;
-    for (int i = start; i < start + size; ++i) {
-        nmids += (nmids.empty() ? "" : ",") + std::to_string(ids[static_cast<size_t>(i)]);
-    }
     JsonObject parameters;
-    parameters["nmids"] = nmids;
+    parameters["nmids"] = JoinIds(ids, static_cast<size_t>(start), static_cast<size_t>(size));
     Send("/mail/brief", SDKCore::Method::Get, std::move(parameters),
          [this, ids = std::move(ids), start, size, done = std::move(done)](bool success, const std::string& message,
                                                                            const Json& answer) mutable {
@@ -248,12 +244,8 @@ void SDKMailImplement::SyncMailStatus(std::vector<int64_t> ids, int startIndex)
         return;
     }
     const int size = std::min(count - start, Limit());
-    std::string nmids;
-    for (int i = start; i < start + size; ++i) {
-        nmids += (nmids.empty() ? "" : ",") + std::to_string(ids[static_cast<size_t>(i)]);
-    }
     JsonObject parameters;
-    parameters["nmids"] = nmids;
+    parameters["nmids"] = JoinIds(ids, static_cast<size_t>(start), static_cast<size_t>(size));
     Send("/mail/status", SDKCore::Method::Get, std::move(parameters),
          [this, ids = std::move(ids), start, size](bool success, const std::string&, const Json& answer) mutable {
              if (!success) {
