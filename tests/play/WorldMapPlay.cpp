@@ -515,8 +515,10 @@ TEST_F(WorldMapPlay, TheServersCitiesSitesAndMarchesShowAndFollowTheCameraHeight
     ASSERT_TRUE(near && near->line());
     EXPECT_LT(RibbonLength(*far->line()), 4);
     EXPECT_GT(RibbonLength(*near->line()), 100);
-    Screenshot("worldmap-game-marches");
-    LookAt(1045, 885, 60);
+    // Pictured: the near one's whole route from the city to the site, then the far one's last stretch at its site.
+    LookAt(1221, 1104, 220);
+    Screenshot("worldmap-game-march-whole-route");
+    LookAt(1048, 872, 70);
     Screenshot("worldmap-game-march-end");
 
     // A territory's border around a city changes its width with the map's detail level.
