@@ -264,6 +264,10 @@ void ChatService::WriteConfig() const
     config += "c2s_ports = { " + std::to_string(m_Port) + " }\n";
     config += "s2s_ports = { }\n";
     config += "c2s_require_encryption = true\n";
+    // Most of what the server allocates for a stanza is garbage once the stanza is routed, which the generational
+    // collector takes at little cost; the incremental one, as the server sets it, went over the whole heap again and
+    // again, and that was much of what each message waited for.
+    config += "gc = { mode = \"generational\" }\n";
     config += "allow_registration = false\n";
     config += "authentication = \"q7_gateway\"\n";
     config += "q7_auth_url = " + Quoted(auth) + "\n";
@@ -275,6 +279,9 @@ void ChatService::WriteConfig() const
     config += "archive_expires_after = \"never\"\n";
     config += "default_archive_policy = true\n";
     config += "max_archive_query_results = 500\n";
+    // At its limit an archive is rewritten whole for every hundredth message; the sandbox's accounts never come near
+    // this one, even in a benchmark's thousands of messages.
+    config += "storage_archive_item_limit = 1000000\n";
     config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"offline\", \"mam\", "
               "\"q7_chat\" }\n";
     config += "modules_disabled = { \"s2s\" }\n";

@@ -76,7 +76,7 @@ local archive_mt = {
 	end;
 };
 
--- How many items each user's archive holds, once counted; a change that this store does not make forgets it.
+-- How many items each user's archive holds, once counted.
 local counts = {};
 
 function driver:open(store, typ)
@@ -128,14 +128,17 @@ function archive:append(username, key, value, when, with)
 	return key;
 end
 
-local function forgets_count(name)
-	archive[name] = function(self, username, ...)
-		counts[jid_join(username, host, self.store)] = nil;
-		return self.inner[name](self.inner, username, ...);
+function archive:delete(username, query)
+	local count_key = jid_join(username, host, self.store);
+	local count = counts[count_key];
+	local removed, err = self.inner:delete(username, query);
+	-- A partial delete says how many items it removed; after any other, the archive is counted again.
+	if count and query and next(query) ~= nil and type(removed) == "number" then
+		counts[count_key] = count - removed;
+	else
+		counts[count_key] = nil;
 	end
+	return removed, err;
 end
-
-forgets_count("delete");
-forgets_count("set");
 
 module:provides("storage", driver);
