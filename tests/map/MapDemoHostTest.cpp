@@ -6,6 +6,7 @@
 #include "map/frontend/MapMgr.h"
 #include "map/layers/MapLayerBase.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/core/LogCapture.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -85,8 +86,15 @@ TEST_F(MapDemo, StoppingLeavesNothingBehindAndASecondStartShowsTheMapAgain)
     EXPECT_TRUE(SceneManager::FindActive("/MapRoot"));
     EXPECT_TRUE(SceneManager::FindActive(MapDemoHost::kNodeName));
 
+    // Only a layer of a kind that no map makes is a stranger when it goes; the map's own, the railway among them
+    // though it has no slot of its own, are not.
+    const test::LogCapture log;
+    ASSERT_TRUE(Map::currentMap()->AddMapLayer(New<ViewportProbe>()));
+    EXPECT_TRUE(Map::currentMap()->RemoveMapLayerByID(77));
+    EXPECT_EQ(log.Count("Erase Unknown Layer"), 1);
     MapDemoHost::Stop();
     StepFrames(1);
+    EXPECT_EQ(log.Count("Erase Unknown Layer"), 1);
     EXPECT_FALSE(MapDemoHost::Current());
     EXPECT_FALSE(Map::currentMap());
     EXPECT_FALSE(MapMgr::MapRoot());

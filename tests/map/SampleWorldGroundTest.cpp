@@ -174,8 +174,11 @@ TEST_F(SampleWorldGround, NearTheGroundShowsEveryTileInViewWithoutSeamsAndFarOff
 
     EXPECT_GE(ContentModels, 30) << "the ground's tiles and blocks at least";
     ASSERT_TRUE(StartDemo(corner->x, corner->z));
-    // The islands and their reefs stand over the sand; the ground alone is looked at here.
-    Map::currentMap()->GetTypedLayer("GridModelLayer2")->SetActive(false);
+    // The islands and their reefs, the cities and their territories stand over the sand; the ground alone is looked
+    // at here.
+    for (const char* over : {"GridModelLayer2", "GridModelLayer", "CityTerritoryLayer"}) {
+        Map::currentMap()->GetTypedLayer(over)->SetActive(false);
+    }
     LookAt(corner->x, corner->z, 115);
     const Ptr<BlendTerrainLayer> ground = Ground();
     ASSERT_TRUE(ground);

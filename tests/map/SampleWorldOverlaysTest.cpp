@@ -312,7 +312,8 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
     ASSERT_TRUE(fog);
     LookAt(900, 900, 100);
     ASSERT_EQ(fog->GetCurrentLOD(), 0);
-    // The home waters are open at load; open one more corner, north-east of them, where four tiles of 300 m meet.
+    // The home waters are open at load, the tile north-east of them in its lower left quarter only; open one more
+    // corner, where that tile meets three others.
     fog->layerData()->PopTiles({1500, 0, 1500});
     // What the middle of the screen shows, looking at a point from a height: the fog 25 m up is met a little before.
     const auto middle = [&](float x, float z, float height, const std::string& name) {
@@ -320,7 +321,7 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
         return Pictures.Save(name)->GetPixel(kScreen / 2, kScreen / 2);
     };
     EXPECT_FALSE(IsFog(middle(1425, 1425, 100, "mapmisc-fog-near-hole"))) << "the corner's quarters are open";
-    EXPECT_TRUE(IsFog(middle(1275, 1275, 100, "mapmisc-fog-near-closed"))) << "the rest of the tile is not";
+    EXPECT_TRUE(IsFog(middle(1275, 1425, 100, "mapmisc-fog-near-closed"))) << "the rest of the tile is not";
     EXPECT_EQ(fog->GetCurrentLOD(), 0);
     EXPECT_GT(fog->layerView()->tileViewCount(), 0u);
 
@@ -328,7 +329,7 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
     ASSERT_GT(fog->GetCurrentLOD(), 0);
     EXPECT_TRUE(fog->layerView()->fogPlane()->ActiveInHierarchy());
     EXPECT_EQ(fog->layerView()->tileViewCount(), 0u);
-    EXPECT_TRUE(IsFog(middle(1275, 1275, 700, "mapmisc-fog-far-closed")));
+    EXPECT_TRUE(IsFog(middle(1275, 1425, 700, "mapmisc-fog-far-closed")));
     EXPECT_FALSE(IsFog(middle(900, 920, 700, "mapmisc-fog-far-home"))) << "and the home waters";
 }
 
@@ -409,11 +410,11 @@ TEST_F(SampleWorldOverlayContent, TheContentsFogTerritoriesAndRailsAreSeenNearAn
     const auto fog = Map::currentMap()->GetTypedLayer("SplitFogLayer").As<SplitFogLayer>();
     ASSERT_TRUE(fog);
     fog->layerData()->PopTiles({1500, 0, 1500});
-    LookAt(1275, 1275, 100, 10);
+    LookAt(1275, 1425, 100, 10);
     EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-near")->GetPixel(kScreen / 2, kScreen / 2)));
     LookAt(1425, 1425, 100, 10);
     EXPECT_FALSE(IsFog(Pictures.Save("mapmisc-content-fog-hole")->GetPixel(kScreen / 2, kScreen / 2)));
-    LookAt(1275, 1275, 700, 10);
+    LookAt(1275, 1425, 700, 10);
     EXPECT_TRUE(IsFog(Pictures.Save("mapmisc-content-fog-far")->GetPixel(kScreen / 2, kScreen / 2)));
     LookAt(900, 900, 260, 60);
     Pictures.Save("mapmisc-content-home");

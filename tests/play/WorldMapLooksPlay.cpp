@@ -10,6 +10,7 @@
 #include "map/layers/CityTerritoryLayer.h"
 #include "map/layers/CityTerritoryLayerData.h"
 #include "map/layers/RuntimeShapeLayer.h"
+#include "map/terrain/VaryingTileSizeTerrainLayerData.h"
 #include "support/play/PlayTest.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,31 @@ std::vector<Island> Islands()
         }
     }
     return islands;
+}
+
+/// The middles of the shoals of the current map's varying ground, big tiles first.
+std::vector<Vector3> Shoals()
+{
+    std::vector<Vector3> shoals;
+    const Ptr<QEL::Map::MapLayerBase> layer = QEL::Map::Map::currentMap()->varyingTileSizeTerrainLayer();
+    const auto ground = layer ? layer->GetLayerData().As<QEL::Map::VaryingTileSizeTerrainLayerData>() : nullptr;
+    if (!ground) {
+        return shoals;
+    }
+    for (const auto& big : ground->bigTiles()) {
+        shoals.push_back(ground->FromCoordinateToWorldPosition(big->x, big->y) +
+                         Vector3(static_cast<float>(big->width) * ground->tileWidth() / 2, 0,
+                                 static_cast<float>(big->height) * ground->tileHeight() / 2));
+    }
+    for (int32_t y = 0; y < ground->verticalTileCount(); ++y) {
+        for (int32_t x = 0; x < ground->horizontalTileCount(); ++x) {
+            const QEL::Map::VaryingTileSizeTerrainTileData* tile = ground->GetTile(x, y);
+            if (tile && !tile->bigTile()) {
+                shoals.push_back(ground->FromCoordinateToWorldPositionCenter(x, y));
+            }
+        }
+    }
+    return shoals;
 }
 
 /// What the sample world looks like from the heights at which a player sees it, in the game's map and in the demo
@@ -195,6 +221,17 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     Screenshot("worldlooks-demo-home-middle");
     LookAt(940, 900, 110);
     Screenshot("worldlooks-demo-home-near");
+
+    // The shoals of the open sea, a broad bank and a sandbank, paler than the sea around them and under no fog.
+    const std::vector<Vector3> shoals = Shoals();
+    ASSERT_GE(shoals.size(), 2u);
+    for (const auto& [shoal, name] : {std::pair(shoals.front(), "broad"), std::pair(shoals.back(), "small")}) {
+        LookAt(shoal.x, shoal.z, 250);
+        const std::optional<Color32> pixel = Over(Pictures.Save(std::string("worldlooks-demo-shoal-") + name), shoal);
+        ASSERT_TRUE(pixel);
+        EXPECT_FALSE(IsOpenSea(*pixel)) << "a shoal at " << shoal.x << ", " << shoal.z;
+        EXPECT_LT(std::min({pixel->r, pixel->g, pixel->b}), 200) << "not under the fog";
+    }
 
     // The territories of the cities: the near disc in its colour, and far off the block through its mask, also after
     // a recolouring.

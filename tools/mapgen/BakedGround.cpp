@@ -3,15 +3,13 @@
 #include "base/bytes/ByteWriter.h"
 #include "base/text/Format.h"
 
-#include <array>
-
 namespace mapgen {
 namespace {
 
 using namespace base;
 using namespace QEL::Map;
 
-constexpr int32_t kBlockTiles = 2;
+constexpr int32_t kBlockTiles = 1;
 
 void WriteString(ByteWriter& writer, const std::string& text)
 {
@@ -62,30 +60,19 @@ BakedTerrainLODFile BakeGroundBlocks(const config::BlendTerrainLayerData& ground
     for (int mask = 1; mask < 16; ++mask) {
         file.templatePaths.push_back(Format("Res/Ground/sand_block_{0}.prefab", mask));
     }
-    // A tile counts as land when any of its corners is, so that no island is lost from afar.
-    const auto isLand = [&](int32_t x, int32_t z) {
-        if (x >= ground.cols || z >= ground.rows) {
-            return false;
-        }
-        const auto& tile =
-            ground.tiles.at(static_cast<size_t>(z) * static_cast<size_t>(ground.cols) + static_cast<size_t>(x));
-        return tile && (tile->index & 15) != 0;
-    };
-    // Quarters in the order of the tiles' corner bits: lower left, lower right, upper right, upper left.
-    const std::array<std::pair<int32_t, int32_t>, 4> quarters = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    // Each block stands for one tile and draws its discs of sand coarser, by the same corner bits, so that the coast
+    // keeps its shape from afar and no island is lost.
     BakedTerrainLODFile::Grid grid;
-    grid.cols = (ground.cols + kBlockTiles - 1) / kBlockTiles;
-    grid.rows = (ground.rows + kBlockTiles - 1) / kBlockTiles;
-    const float edge = ground.tileWidth * kBlockTiles;
-    for (int32_t bz = 0; bz < grid.rows; ++bz) {
-        for (int32_t bx = 0; bx < grid.cols; ++bx) {
-            int32_t mask = 0;
-            for (size_t q = 0; q < quarters.size(); ++q) {
-                mask |=
-                    isLand(bx * kBlockTiles + quarters[q].first, bz * kBlockTiles + quarters[q].second) ? 1 << q : 0;
-            }
-            grid.blocks.push_back(
-                {ground.origin + Vector3(static_cast<float>(bx) * edge, 0, static_cast<float>(bz) * edge), mask - 1});
+    grid.cols = ground.cols;
+    grid.rows = ground.rows;
+    for (int32_t z = 0; z < grid.rows; ++z) {
+        for (int32_t x = 0; x < grid.cols; ++x) {
+            const size_t index = static_cast<size_t>(z) * static_cast<size_t>(ground.cols) + static_cast<size_t>(x);
+            const auto& tile = index < ground.tiles.size() ? ground.tiles[index] : nullptr;
+            const int32_t mask = tile ? tile->index & 15 : 0;
+            grid.blocks.push_back({ground.origin + Vector3(static_cast<float>(x) * ground.tileWidth, 0,
+                                                           static_cast<float>(z) * ground.tileHeight),
+                                   mask - 1});
         }
     }
     file.grids.push_back(std::move(grid));

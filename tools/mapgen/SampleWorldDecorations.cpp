@@ -47,9 +47,8 @@ constexpr IslandKind kIslandKinds[] = {
     {85, "island_medium", Reef},
     {110, "island_large", LargeReef},
 };
-/// The reef's model is 260 m across; each size of island has its shallows reach this much beyond its shore.
+/// The reef's model is 260 m across.
 constexpr float kReefModel = 260;
-constexpr float kReefBeyondShore = 35;
 constexpr float kRaftRadius = 40;
 
 std::string Model(const std::string& name)

@@ -24,6 +24,8 @@ namespace SampleWorldDecorations {
 inline constexpr int32_t kLighthouseArea = 1;
 inline constexpr const char* kLighthouse = "Assets/Q7/Res/Map/Models/deco_lighthouse.prefab";
 inline constexpr const char* kLighthouseLit = "Assets/Q7/Res/Map/Models/deco_lighthouse_lit.prefab";
+/// How far the shallows of an island's reef reach beyond its shore.
+inline constexpr float kReefBeyondShore = 35;
 
 /// The assets of every decoration template, for the content and the tests' stand-ins.
 std::vector<std::string> TemplatePaths();

@@ -35,11 +35,14 @@ constexpr float kWorldSize = 1800;
 constexpr float kGroundTile = 90;
 constexpr float kFrontTile = 180;
 constexpr float kFogTile = 300;
+constexpr float kShoalTile = 90;
 constexpr float kTerritoryTile = 30;
 constexpr float kObstacleCell = 30;
 constexpr int32_t kFogTileKinds = 15;
-// How far from the raft the sea is explored, in a world of scale 1.
-constexpr float kExploredReach = 600;
+// The ground's disc of sand around a corner, as its tiles draw it.
+constexpr float kSandDiscRadius = 64;
+// How far from the raft the fog is opened, in a world of scale 1.
+constexpr float kExploredReach = 650;
 // No palm or rock of an island stands this near a city's middle.
 constexpr float kCityClearing = 36;
 
@@ -122,8 +125,28 @@ struct World
         }
         return -1;
     }
-    bool IsLand(Vector2 p) const { return IslandAt(p) >= 0 || Vector2::Distance(p, raft) <= 40; }
+    /// Whether the ground's corner at a point is sand: well inside an island, so that the disc of sand that the
+    /// ground draws around the corner stays within the island's beach and reef. The home raft floats on open water.
+    bool IsSandCorner(Vector2 p) const
+    {
+        return std::any_of(islands.begin(), islands.end(), [&](const Island& island) {
+            return Vector2::Distance(p, island.centre) + kSandDiscRadius <=
+                   island.radius + SampleWorldDecorations::kReefBeyondShore;
+        });
+    }
     int32_t Cells(float tile) const { return static_cast<int32_t>(std::lround(size / tile)); }
+    /// Whether a fog corner is opened: it lies within the explored reach of the raft.
+    bool IsExploredCorner(Vector2 corner) const
+    {
+        return Vector2::Distance(corner, raft) < kExploredReach * size / kWorldSize;
+    }
+    /// Whether the fog over a point is open. The fog opens around its tiles' corners, a quarter of each of the four
+    /// tiles that meet there, so a point is open when the corner nearest to it is.
+    bool IsExplored(Vector2 p) const
+    {
+        const auto nearest = [](float v) { return std::round(v / kFogTile) * kFogTile; };
+        return IsExploredCorner({nearest(p.x), nearest(p.y)});
+    }
 };
 
 World MakeWorld(const SampleWorldOptions& options)
@@ -563,14 +586,12 @@ Ptr<MapLayerData> MakeGround(const World& world)
         for (int32_t x = 0; x < cells; ++x) {
             // Corners in the order of their bits: lower left, lower right, upper right, upper left.
             const auto corner = [&](int dx, int dz) {
-                return world.IsLand(
+                return world.IsSandCorner(
                     {static_cast<float>(x + dx) * kGroundTile, static_cast<float>(z + dz) * kGroundTile});
             };
             const int32_t index =
                 (corner(0, 0) ? 1 : 0) | (corner(1, 0) ? 2 : 0) | (corner(1, 1) ? 4 : 0) | (corner(0, 1) ? 8 : 0);
-            const bool landInside = world.IsLand(
-                {(static_cast<float>(x) + 0.5f) * kGroundTile, (static_cast<float>(z) + 0.5f) * kGroundTile});
-            if (index == 0 && !landInside) {
+            if (index == 0) {
                 layer->tiles.push_back(nullptr);
                 continue;
             }
@@ -579,7 +600,7 @@ Ptr<MapLayerData> MakeGround(const World& world)
             tile->layerID = layer->id();
             tile->templateID = 0;
             tile->type = 0;
-            tile->index = index == 0 ? 15 : index;
+            tile->index = index;
             tile->subTypeIndex = (x + z) % 2 == 0 && tile->index == 15 ? 1 : 0;
             tile->heights = std::vector<float>{0.5f, 0.8f, 1.2f, 0.9f};
             layer->tiles.push_back(tile);
@@ -593,19 +614,6 @@ Ptr<MapLayerData> MakeGround(const World& world)
     return layer;
 }
 
-/// Whether a cell of the shoals' grid lies in the open sea, well away from every island's own shallows and the raft.
-bool IsOpenSea(const World& world, int32_t x, int32_t z)
-{
-    const Vector2 centre((static_cast<float>(x) + 0.5f) * kFrontTile, (static_cast<float>(z) + 0.5f) * kFrontTile);
-    constexpr float kClearance = 190;
-    if (Vector2::Distance(centre, world.raft) < 2 * kClearance) {
-        return false;
-    }
-    return std::none_of(world.islands.begin(), world.islands.end(), [&](const Island& island) {
-        return Vector2::Distance(centre, island.centre) < island.radius + kClearance;
-    });
-}
-
 /// A fixed scatter over the cells, the same for every seed, so that the shoals move no island.
 bool Scattered(int32_t x, int32_t z, uint32_t oneIn)
 {
@@ -613,16 +621,53 @@ bool Scattered(int32_t x, int32_t z, uint32_t oneIn)
     return (hash >> 3) % oneIn == 0;
 }
 
+/// Whether the shoal of a square of the shoals' grid lies in the explored open sea: clear of every island's reef, of
+/// the home waters inside the buoys, and of the sea lanes that leave the raft along the world's middle lines.
+bool IsOpenSea(const World& world, const Rect& cells)
+{
+    constexpr float kClearance = 15;
+    constexpr float kHomeWaters = 150;
+    constexpr float kLaneHalfWidth = 8;
+    const Vector2 centre(cells.x + cells.width / 2, cells.y + cells.height / 2);
+    // The shoal's outer disc, which stays inside its square.
+    const float reach = 0.46f * std::max(cells.width, cells.height);
+    if (Vector2::Distance(centre, world.raft) < kHomeWaters + reach) {
+        return false;
+    }
+    // The fog's edge is drawn a little into the open tiles beside it.
+    constexpr float kFogEdge = 30;
+    const float left = cells.x - kFogEdge;
+    const float bottom = cells.y - kFogEdge;
+    const float right = cells.x + cells.width + kFogEdge;
+    const float top = cells.y + cells.height + kFogEdge;
+    for (const Vector2 corner :
+         {Vector2(left, bottom), Vector2(right, bottom), Vector2(left, top), Vector2(right, top)}) {
+        if (!world.IsExplored(corner)) {
+            return false;
+        }
+    }
+    const auto crosses = [&](float lane, float from, float size) {
+        return from - kLaneHalfWidth < lane && lane < from + size + kLaneHalfWidth;
+    };
+    if (crosses(world.raft.x, cells.x, cells.width) || crosses(world.raft.y, cells.y, cells.height)) {
+        return false;
+    }
+    return std::none_of(world.islands.begin(), world.islands.end(), [&](const Island& island) {
+        return Vector2::Distance(centre, island.centre) <
+               reach + island.radius + SampleWorldDecorations::kReefBeyondShore + kClearance;
+    });
+}
+
 Ptr<MapLayerData> MakeShallows(const World& world)
 {
-    // Shoals in the open sea, away from the islands, whose own shallows are their reefs: sandbanks of one cell and
-    // broad banks of two by two cells, each in the middle of its tile, so that no tile meets another.
+    // Shoals in the explored open sea, away from the islands, whose own shallows are their reefs: sandbanks of one
+    // cell and broad banks of two by two cells, each in the middle of its tile, so that no tile meets another.
     const auto layer = NewLayer<VaryingTileSizeTerrainLayerData>(5, "LayerVaryingTileSizeGround", LayerLODs(false));
-    const int32_t cells = world.Cells(kFrontTile);
+    const int32_t cells = world.Cells(kShoalTile);
     layer->rows = cells;
     layer->cols = cells;
-    layer->tileWidth = kFrontTile;
-    layer->tileHeight = kFrontTile;
+    layer->tileWidth = kShoalTile;
+    layer->tileHeight = kShoalTile;
     // The baked levels of the world are the sand's; the shoals keep their tiles at every level.
     layer->useGeneratedLOD = false;
     layer->layerPosition = {0, -0.5f, 0};
@@ -642,22 +687,22 @@ Ptr<MapLayerData> MakeShallows(const World& world)
         cell->heights = std::vector<float>{-0.5f, -0.4f, -0.5f, -0.6f};
         at(x, z) = cell;
     };
-    // A free cell is open sea with no shoal on it or beside it.
-    const auto free = [&](int32_t x, int32_t z) {
-        for (int32_t dz = -1; dz <= 1; ++dz) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t nx = x + dx;
-                const int32_t nz = z + dz;
-                if (nx >= 0 && nz >= 0 && nx < cells && nz < cells && at(nx, nz)) {
+    // A rectangle of cells is free when it is open sea and no shoal lies on it or beside it.
+    const auto free = [&](int32_t x, int32_t z, int32_t size) {
+        for (int32_t nz = std::max(z - 1, 0); nz <= std::min(z + size, cells - 1); ++nz) {
+            for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + size, cells - 1); ++nx) {
+                if (at(nx, nz)) {
                     return false;
                 }
             }
         }
-        return IsOpenSea(world, x, z);
+        const float edge = static_cast<float>(size) * kShoalTile;
+        return IsOpenSea(world,
+                         Rect(static_cast<float>(x) * kShoalTile, static_cast<float>(z) * kShoalTile, edge, edge));
     };
     for (int32_t z = 0; z + 1 < cells; ++z) {
         for (int32_t x = 0; x + 1 < cells; ++x) {
-            if (Scattered(x, z, 3) && free(x, z) && free(x + 1, z) && free(x, z + 1) && free(x + 1, z + 1)) {
+            if (Scattered(x, z, 2) && free(x, z, 2)) {
                 const auto big = static_cast<int32_t>(layer->bigTiles.size());
                 layer->bigTiles.push_back({x, z, 2, 2});
                 for (const auto& [dx, dz] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(1, 1)}) {
@@ -668,7 +713,7 @@ Ptr<MapLayerData> MakeShallows(const World& world)
     }
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
-            if (Scattered(x + 5, z + 11, 2) && free(x, z)) {
+            if (Scattered(x + 5, z + 11, 2) && free(x, z, 1)) {
                 shoal(x, z, 1, -1);
             }
         }
@@ -790,12 +835,12 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
     layer->fogHeight = 25;
-    // The seas around the raft are explored and open; the fog stays at the world's edge and in its corners.
+    // The seas around the raft are explored and open; the fog stays at the world's edge and in its corners. A tile
+    // that starts open opens the fog around its lower left corner.
     for (int32_t z = 0; z < cells; ++z) {
         for (int32_t x = 0; x < cells; ++x) {
-            const Vector2 centre((static_cast<float>(x) + 0.5f) * kFogTile, (static_cast<float>(z) + 0.5f) * kFogTile);
-            const bool open = Vector2::Distance(centre, world.raft) < kExploredReach * world.size / kWorldSize;
-            layer->tiles.push_back(open ? 0 : kFogTileKinds);
+            const Vector2 corner(static_cast<float>(x) * kFogTile, static_cast<float>(z) * kFogTile);
+            layer->tiles.push_back(world.IsExploredCorner(corner) ? 0 : kFogTileKinds);
         }
     }
     // A template for each quarter mask 1 to 15, at the mask's own index.

@@ -8,6 +8,7 @@
 #include "map/camera/MapCameraMgr.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/camera/MapCameras.h"
+#include "map/core/MapManager.h"
 #include "map/core/MapSetting.h"
 #include "map/core/MapStreams.h"
 #include "map/core/MapView.h"
@@ -296,6 +297,13 @@ const char* Map::TypedSlotOf(const Ptr<MapLayerBase>& layer)
     return nullptr;
 }
 
+bool Map::IsKnownLayerType(const Ptr<MapLayerBase>& layer)
+{
+    const MapLayerBase& instance = *layer;
+    const TypeInfo* type = TypeRegistry::Find(typeid(instance));
+    return type && MapManager::IsLayerType(type->Name);
+}
+
 bool Map::AddMapLayer(const Ptr<MapLayerBase>& layer)
 {
     if (!layer || std::find(mMapLayers.begin(), mMapLayers.end(), layer) != mMapLayers.end()) {
@@ -318,7 +326,8 @@ bool Map::RemoveMapLayerByIndex(int index)
         if (mTypedLayers.GetOr(slot) == layer) {
             mTypedLayers[slot] = nullptr;
         }
-    } else {
+    } else if (!IsKnownLayerType(layer)) {
+        // A kind of the layer list without a slot of its own, such as the railway, is no stranger.
         D::I().Warning("Erase Unknown Layer {0}", layer->name());
     }
     layer->OnDestroy();

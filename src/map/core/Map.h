@@ -333,6 +333,8 @@ private:
     void LoadTerrainPrefabManager(const config::TerramoldData& data);
     void LoadVaryingTileSizeTerrainPrefabManager(const config::TerramoldData& data);
     static const char* TypedSlotOf(const Ptr<MapLayerBase>& layer);
+    /// Whether the layer's exact class is one that the layer list makes.
+    static bool IsKnownLayerType(const Ptr<MapLayerBase>& layer);
 
     std::string mName;
     std::shared_ptr<MapSetting> mMapSetting;

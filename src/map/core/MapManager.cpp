@@ -295,6 +295,16 @@ MapManager::LayerEntry* MapManager::FindLayerEntry(const std::string& layerName)
     return State().layerList.Find(layerName);
 }
 
+bool MapManager::IsLayerType(const std::string& typeName)
+{
+    for (const auto& [name, entry] : State().layerList) {
+        if (entry.typeName == typeName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- The map registry
 
 void MapManager::AddMap(const Ptr<Map>& map)

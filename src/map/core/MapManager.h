@@ -86,6 +86,8 @@ public:
     static std::vector<std::string> GetCameraSettingFilePaths();
     static const MapSettings& settings();
     static LayerEntry* FindLayerEntry(const std::string& layerName);
+    /// Whether some kind of the layer list makes layers of this type.
+    static bool IsLayerType(const std::string& typeName);
 
     // ---- Loading
 
