@@ -44,10 +44,10 @@ vec4 DecodeNormal(vec4 stored)
 #endif
 }
 
-// Up the slope of a normal, so that the slopes of two levels add.
+// Up the slope of a normal, so that the slopes of two levels add. One division serves both.
 vec2 Slope(vec4 normal)
 {
-    return normal.xz / max(normal.y, 0.2);
+    return normal.xz * (1.0 / max(normal.y, 0.2));
 }
 
 #if defined(DETAIL_LEVEL_2) && !defined(FLOW_MAP)
@@ -65,7 +65,7 @@ float WaveFade(vec3 worldPosition)
 
 #ifdef CUBEMAP_REFLECTION
 uniform samplerCube HVN_CubemapReflectionRT;
-// The town's picture in the water, its colour already weighed by how much of it shows.
+// The town's picture in the water, exposed, its colour already weighed by how much of it shows.
 VARYING vec4 vMirror;
 #endif
 
@@ -87,8 +87,8 @@ uniform float HVN_SunStrength;
 uniform float HVN_SunMaxValue;
 uniform vec4 HVN_SpecularColor;
 uniform vec4 HVN_AmbientColor;
-// xyz: towards the light; w: the exposure of what the water mirrors.
-flat VARYING vec4 vLight;
+// Towards the light.
+flat VARYING vec3 vLight;
 // 1 where the fine level has a domain, else 0.
 flat VARYING float vHasFine;
 // rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power.
@@ -139,7 +139,7 @@ const vec3 kZenith = vec3(0.30, 0.56, 0.80);
 void MaterialToPixels()
 {
     float exposure = _ReflectionExposure;
-    vLight = vec4(_LightDirection, exposure);
+    vLight = _LightDirection;
     vHasFine = HV_FFTDomainSize_LOD1 > 0.0 ? 1.0 : 0.0;
 #ifdef PURE_COLOR_REFLECTION
     vHorizon = vec4(_ReflectionDayColor.rgb, _ReflectionFresnel);
@@ -211,6 +211,7 @@ void main()
 #endif
 #ifdef CUBEMAP_REFLECTION
     vMirror = MirroredTown(world);
+    vMirror.rgb *= _ReflectionExposure;
 #endif
     vDetailUv = vec4(HV_FFTDomainSize_LOD1 > 0.0 ? world.xz / HV_FFTDomainSize_LOD1 : vec2(0.0),
                      HV_FFTDomainSize_LOD2 > 0.0 ? world.xz / HV_FFTDomainSize_LOD2 : vec2(0.0));
@@ -317,18 +318,14 @@ float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
 const float kTownMirror = 0.45;
 const float kMirrorBreakup = 0.8;
 
-// The sky that the sea mirrors, as the vertices exposed it.
-vec3 Sky(vec3 direction)
+// The sky that the sea mirrors, as the vertices exposed it; `glow` is the light's glow around it in that direction.
+vec3 Sky(vec3 direction, float glow)
 {
 #ifdef PURE_COLOR_REFLECTION
     return vHorizon.rgb;
 #else
     float height = clamp(direction.y, 0.0, 1.0);
     vec3 sky = mix(vHorizon.rgb, vZenith.rgb, sqrt(height));
-    float glow = max(dot(direction, vLight.xyz), 0.0);
-    glow *= glow;
-    glow *= glow;
-    glow *= glow;
     return sky + vGlow.rgb * glow;
 #endif
 }
@@ -417,28 +414,40 @@ void main()
         }
     }
 #endif
-    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
-
+    // The normal, and how the view meets it. Even from above the sea mirrors a little of the sky, which lets every
+    // wave show.
+    vec3 normal = vec3(-slope.x, 1.0, -slope.y) * inversesqrt(1.0 + dot(slope, slope));
     vec3 view = vView;
-    float facing = clamp(dot(normal, view), 0.0, 1.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, vHorizon.a);
-    fresnel = clamp(fresnel * vZenith.a, 0.0, 1.0);
+    float towards = dot(normal, view);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(towards, 0.0, 1.0), vHorizon.a);
+    fresnel = clamp(fresnel * vZenith.a, 0.06, 1.0);
 
-    vec3 reflected = reflect(-view, normal);
+    vec3 reflected = 2.0 * towards * normal - view;
     reflected.y = abs(reflected.y);
-    vec3 sky = Sky(reflected);
+    // The light in the mirrored sky and on the crests, powers of one cosine by squaring: the 8th for the glow around
+    // it, the 32nd for a broad sheen on the crests that face it, the 512th for a sharp glint.
+    float toSun = max(dot(reflected, vLight.xyz), 0.0);
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;
+    float sheen = glow * glow;
+    sheen *= sheen;
+    float glint = sheen * sheen;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    vec3 sky = Sky(reflected, glow);
 #ifdef CUBEMAP_REFLECTION
-    // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up.
-    float shown = clamp(vMirror.a, 0.0, 1.0) * clamp(1.0 - length(slope) * kMirrorBreakup, 0.0, 1.0);
-    vec3 town = vMirror.rgb / max(vMirror.a, 0.001) * vLight.w;
-    sky = mix(sky, town, shown);
+    // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up. The
+    // picture comes weighed by how much of it shows, which spares a division here.
+    float breakup = clamp(1.0 - sqrt(dot(slope, slope)) * kMirrorBreakup, 0.0, 1.0);
+    float shown = vMirror.a * breakup;
+    sky += vMirror.rgb * breakup - sky * shown;
 #endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
     float crest = clamp(0.5 - 4.0 * dot(normal.xz, vLight.xz), 0.0, 1.0);
     vec3 body = vTrough.rgb + vCrest.rgb * crest;
-    // Even from above the sea mirrors a little of the sky, which lets every wave show.
-    fresnel = max(fresnel, 0.06);
 
 #ifdef CAMERA_OPAQUE_TEXTURE
     // What lies under the surface, from the copy of the picture drawn before the water, bent by the waves.
@@ -453,20 +462,9 @@ void main()
 #ifdef CUBEMAP_REFLECTION
     // From the height of the city's camera the Fresnel term alone would let the water mirror almost nothing: the town's
     // picture is laid on it more strongly, fading towards the distance with the waves.
-    color = mix(color, town, shown * kTownMirror * fade);
+    float laid = kTownMirror * fade;
+    color += vMirror.rgb * (breakup * laid) - color * (shown * laid);
 #endif
-    // A sharp glint of the sun on the crests that face it, and a broad sheen around it.
-    // Powers by squaring: the 32nd for the sheen, the 512th for the glint.
-    float toSun = max(dot(reflected, vLight.xyz), 0.0);
-    float sheen = toSun * toSun;
-    sheen *= sheen;
-    sheen *= sheen;
-    sheen *= sheen;
-    sheen *= sheen;
-    float glint = sheen * sheen;
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
     float sun = (1.5 * glint + 0.12 * sheen) * vTrough.a;
     color += vGlint.rgb * min(sun, vGlow.a);
     float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;

@@ -132,7 +132,9 @@ base::Ptr<engine::Texture2D> NormalFrame(const Readback& readback)
         const float value = i % 4 == 3 ? readback.Texels[i] * 0.5f : readback.Texels[i] * 0.5f + 0.5f;
         bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
     }
-    texture->Filter = engine::FilterMode::Trilinear;
+    // The water's pixels read only the first level, as a texel covers several pixels from the city's camera: a chain
+    // of levels would cost the memory and the time to make it, and the sampling to choose among them.
+    texture->Filter = engine::FilterMode::Bilinear;
     texture->Wrap = engine::TextureWrap::Repeat;
     return texture;
 }

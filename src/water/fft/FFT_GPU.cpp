@@ -159,7 +159,7 @@ void FFT_GPU::InitializeResources(int size, int anisoLevel, bool isFoam)
     NormalTexture->Filter = engine::FilterMode::Trilinear;
     NormalTexture->Wrap = engine::TextureWrap::Repeat;
     PackedNormalTexture = Target(size, RenderTextureFormat::Default, false, false);
-    PackedNormalTexture->Filter = engine::FilterMode::Trilinear;
+    PackedNormalTexture->Filter = engine::FilterMode::Bilinear;
     PackedNormalTexture->Wrap = engine::TextureWrap::Repeat;
     if (isFoam) {
         // Only the first is sampled by the water; the second, last tick's foam, is read texel by texel and so needs
