@@ -6,6 +6,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/exploration.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/LBuilding.h"
@@ -218,6 +219,17 @@ TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAnd
     EXPECT_FALSE(Exploring().GetTeamPackageList(1).empty());
     EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "packageIcon"));
     Screenshot("exploration-stationed");
+
+    // Its backpack opens beside the team's row, whole on the screen.
+    Player.Tap("UIExplorationHud", "packageIcon");
+    PlayFor(0.5);
+    const base::Rect backpack = ScreenRectOf(Player.Find("UIExplorationHud", "PackageRoot"));
+    EXPECT_GE(backpack.XMin(), 0);
+    EXPECT_LE(backpack.XMax(), static_cast<float>(engine::Screen::Width()));
+    Screenshot("exploration-backpack");
+    Player.Tap("UIExplorationHud", "ExplorationPackageCont/Mask");
+    PlayFor(0.5);
+    EXPECT_FALSE(Player.IsVisible("UIExplorationHud", "PackageRoot"));
 
     // Called home, it sails back and unloads.
     Player.Tap("UIExplorationHud", "StateBtnRoot");
