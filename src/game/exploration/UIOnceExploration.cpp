@@ -253,7 +253,7 @@ void UIOnceExploration::OnOkButtonClick()
         }
         break;
     case 1:
-        Tip("条件不满足，等待跳转系统");
+        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_condition_unmet"));
         OnCloseClickSelf();
         break;
     case 0:

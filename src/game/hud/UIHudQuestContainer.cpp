@@ -162,7 +162,8 @@ void UIHudQuestContainer::OnClickCurQuestClick()
     }
     if (m_CurQuest->state == QuestState::QuestStateTracing) {
         // Quests do not yet lead the player to the place where they are done.
-        FloatTips::I().FloatMsg("等待跳转系统....", FloatTips::TipsType::Normal, kTipDisplayKey);
+        FloatTips::I().FloatMsg(LocalizationMgr::Get("LC_MENU_no_shortcut"), FloatTips::TipsType::Normal,
+                                kTipDisplayKey);
     } else if (m_CurQuest->state == QuestState::QuestStateNotReward) {
         cspb::ChapterQuestDrawRewardReq request;
         request.questID = m_CurQuest->cfgID;

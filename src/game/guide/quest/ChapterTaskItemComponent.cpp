@@ -149,7 +149,7 @@ void ChapterTaskItemComponent::SetButton(int state)
 void ChapterTaskItemComponent::OnGotoClick()
 {
     // Quests do not yet lead the player to the place where they are done.
-    FloatTips::I().FloatMsg("等待跳转系统...", FloatTips::TipsType::Normal, kTipDisplayKey);
+    FloatTips::I().FloatMsg(LocalizationMgr::Get("LC_MENU_no_shortcut"), FloatTips::TipsType::Normal, kTipDisplayKey);
 }
 
 void ChapterTaskItemComponent::OnReceiveClick()

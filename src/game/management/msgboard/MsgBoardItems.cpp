@@ -240,7 +240,7 @@ void WorkerDelegateItem::GoTo()
     }
     const Ptr<XCfg::WorkerDelegate> row = RowOf<XCfg::WorkerDelegate>(m_DelegationData->cfgID);
     if (!row || row->Typ != XCfg::WorkerDelegateType::I().Choice()) {
-        FloatTips::I().FloatMsg("等待跳转系统...");
+        FloatTips::I().FloatMsg(LocalizationMgr::Get("LC_MENU_no_shortcut"));
     } else if (m_DelegationData->storyID > 0) {
         Choice::ChoiceMgr::I().OpenStory(m_DelegationData->storyID);
     } else {

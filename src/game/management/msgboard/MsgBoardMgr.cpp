@@ -5,6 +5,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/scene/GameSceneMgr.h"
 #include "game/city/building/BuildingEvents.h"
@@ -434,7 +435,7 @@ void MsgBoardMgr::RequestCurrentWorkerDelegate()
             }
             return;
         }
-        FloatTips::I().FloatMsg("等待跳转系统...");
+        FloatTips::I().FloatMsg(QEL::LocalizationMgr::Get("LC_MENU_no_shortcut"));
     }
     ShowWorkerDelegatePage();
 }
