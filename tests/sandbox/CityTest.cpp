@@ -14,11 +14,14 @@
 #include "protocol/messages/chapter_quest.h"
 #include "protocol/messages/common.h"
 #include "protocol/messages/login.h"
+#include "protocol/messages/mini_game.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Day.h"
+#include "sandbox/city/rules/Storms.h"
+#include "sandbox/time/ServerClock.h"
 #include "support/content/SampleChapters.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
@@ -184,6 +187,25 @@ TEST_F(SandboxCity, TheDaysReportSpreadsItsMoodFromTheStartOfTheDayToItsCloseOve
     EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4);
     EXPECT_EQ(times.back() % kCalendarDay, 0);
     EXPECT_EQ(times.back() / kCalendarDay, times.front() / kCalendarDay + 1);
+}
+
+TEST_F(SandboxCity, TheFirstStormIsAnnouncedMinutesAfterTheCityIsFoundedAndItsPreparationEndsTenMinutesOn)
+{
+    // The preparation's end and the storm's end of each notice.
+    std::vector<std::pair<int64_t, int64_t>> notices;
+    MessageMgr::RegisterMsg("storm", [&notices](const cspb::MiniGameStormNtf& notice) {
+        notices.emplace_back(notice.prepareEndTs, notice.endTs);
+    });
+    const int64_t founded = Sandbox.Time().UnixMilliseconds();
+    After(cspb::DistributionCenterInfoReq(), static_cast<double>(storms::kFirstStormDelay) / 1000 - 5);
+    EXPECT_TRUE(notices.empty());
+    PlayFor(10, 1);
+    ASSERT_EQ(notices.size(), 1u);
+    const auto [prepareEnds, ends] = notices.front();
+    EXPECT_NEAR(static_cast<double>(prepareEnds - founded), static_cast<double>(storms::kFirstStormDelay + 600'000),
+                10'000);
+    EXPECT_EQ(ends - prepareEnds, 30 * 60'000);
+    EXPECT_EQ(State().Storm.NextAt, ends + storms::kStormCadence);
 }
 
 TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)

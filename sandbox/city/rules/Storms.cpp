@@ -199,7 +199,7 @@ void Tick(City& city)
     StormEvent& storm = city.Storm;
     const int64_t now = city.Now();
     if (storm.NextAt == 0) {
-        storm.NextAt = now + kStormCadence;
+        storm.NextAt = now + kFirstStormDelay;
     }
     if (storm.StoryId != 0) {
         if (const std::vector<StormQuest> moved = Recount(city); !moved.empty()) {

@@ -6,7 +6,10 @@
 /// The storm over the city: its preparation with its quests, the storm itself, and the storm game's result.
 namespace sandbox::storms {
 
-/// The first storm comes this long after the sky was first looked at, and the next ones as long after each end.
+/// The first storm comes this long after the sky was first looked at, so that a new player meets its preparation and
+/// then the storm itself in a first sitting.
+constexpr int64_t kFirstStormDelay = 5 * 60'000;
+/// The next ones come this long after each end.
 constexpr int64_t kStormCadence = 24 * 3'600'000;
 
 /// Starts the storm of a `StormGameTrigger` row at once; false for an unknown row.
