@@ -121,6 +121,30 @@ TEST_F(Connection, ASilentServerIsLeftAndOneReconnectRuns)
     EXPECT_THAT(Events, ElementsAre("start", "Disconnecting", "success"));
 }
 
+TEST_F(Connection, AConnectionThatTheServerEndsAfterALogInIsMadeAgainAtOnce)
+{
+    LogIn();
+    Server.ForEachSession(&Session::Close);
+    Settle();
+    EXPECT_EQ(App->Reconnects, 1) << "nothing was sent, and no heartbeat was due";
+    EXPECT_THAT(Events, ElementsAre("Disconnecting", "start"));
+
+    // One that the client ends itself is no failure.
+    LogIn();
+    Events.clear();
+    GameServer::I().Disconnect();
+    Settle();
+    EXPECT_EQ(App->Reconnects, 1);
+    EXPECT_THAT(Events, ElementsAre("Disconnecting"));
+
+    // Nor is the end of the connection before, which a new connect replaces.
+    LogIn();
+    Events.clear();
+    Connect();
+    EXPECT_EQ(App->Reconnects, 1);
+    EXPECT_THAT(Events, ElementsAre("Disconnecting"));
+}
+
 TEST_F(Connection, OnlyFailuresAfterALogInStartAReconnect)
 {
     std::vector<std::string> reasons;

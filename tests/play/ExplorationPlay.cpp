@@ -360,6 +360,18 @@ TEST_F(ExplorationPlay, ABoatAtSeaIsWhereItsTimesSayAfterTheCityAVisitALogInAndA
     PlayUntil([] { return StateOf(1) == States().StationReady(); }, 30);
 }
 
+TEST_F(ExplorationPlay, AConnectionThatTheServerDropsAtSeaIsMadeAgainAtOnceAndTheNextBuildingGoesThrough)
+{
+    SailOut();
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+    // Nothing on the sea sends, and no heartbeat was due: the end of the connection itself started the reconnect.
+    EXPECT_EQ(Log.Count("start reconnect, type: AutoConnect reason: NetUnreachable"), 1);
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(1);
+    ConfirmACabin();
+}
+
 TEST_F(ExplorationPlay, ATeamSentToTheShoalHangsUpForItsDepthsTimeAndBringsThatDepthsCatchHome)
 {
     SailOut();

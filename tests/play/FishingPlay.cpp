@@ -177,20 +177,20 @@ TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturn
     EXPECT_EQ(SharkHP(), 3);
 }
 
-TEST_F(FishingPlay, AfterAReconnectDuringTheGameTheCitysCameraComesBackAndABuildingOpensItsRing)
+TEST_F(FishingPlay, AReconnectDuringTheGameEndsItAsTheWayBackWouldAndTheCityComesBackWhole)
 {
     EnterCity();
     SwimOut();
-    // The reconnect enters the city again beneath the game.
+    // The reconnect enters the city again, and its scene takes the game's sea with it.
     Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
     PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
-    PlayFor(1);
-    Player.Tap("UIFishingGame", "BtnReturn");
     PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
               10);
     PlayFor(2);
+    Screenshot("fishing-home-after-a-reconnect");
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
     EXPECT_TRUE(Q7::ScriptCore::CameraMgr::I().IsCameraValid());
-    // A building's ring opens, and moves the camera when it stands off the screen.
+    // The city takes taps again: a building opens its ring, and moves the camera when it stands off the screen.
     TapRing(XCfg::BuildingIDType::ExploreHut, XCfg::BuildingBtnType::BtnUpgrade);
     Player.WaitFor("UIBuildingUpgrade");
 }

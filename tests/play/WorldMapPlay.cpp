@@ -209,10 +209,9 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
 TEST_F(WorldMapPlay, AnEntryThatAReconnectReplacesLeavesNoMapBehindAndTheNextEntryGetsThrough)
 {
     EnterCity();
-    // The connection is lost unnoticed: the entry's first message finds it gone, and the reconnect's flow takes over.
-    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
-    PlayFor(0.5);
+    // The connection is lost as the entry begins, and the reconnect's flow takes over from it.
     WorldMap::Enter(WorldMapEntry::Game);
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
     PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
     EXPECT_EQ(QEL::Map::Map::currentMap(), nullptr);
 

@@ -46,11 +46,13 @@ void FishingGameMgr::Init()
 {
     m_GameFinishCallback = nullptr;
     InitNet();
+    QEL::GameSceneMgr::I().RegisterSceneLoadUnload(nullptr, {this, &FishingGameMgr::OnSceneUnloaded});
 }
 
 void FishingGameMgr::DeInit()
 {
     DeInitNet();
+    QEL::GameSceneMgr::I().UnregisterSceneLoadUnload(this);
     // A log-out takes the scenes with it; what the game set up goes too, and the next game starts from nothing.
     if (GameState != FishingGameState::None) {
         m_IsActive = false;
@@ -175,6 +177,13 @@ Task<> FishingGameMgr::ExitGame()
     m_IsActive = false;
     co_await UnloadGameScene();
     co_await engine::NextFrame();
+    EndGame();
+    co_await engine::NextFrame();
+    GameState = FishingGameState::None;
+}
+
+void FishingGameMgr::EndGame()
+{
     if (m_GameFinishCallback) {
         const std::function<void(bool)> callback = std::move(m_GameFinishCallback);
         m_GameFinishCallback = nullptr;
@@ -183,8 +192,20 @@ Task<> FishingGameMgr::ExitGame()
     CameraMgr::I().SetSceneCamera(nullptr);
     DeInitSubModules();
     CleanUp();
-    co_await engine::NextFrame();
-    GameState = FishingGameState::None;
+}
+
+void FishingGameMgr::OnSceneUnloaded(const std::string& sceneName)
+{
+    // The game's own way back unloads its scene as it leaves. Any other unload, such as the city's that a reconnect
+    // loads anew, took the game's sea away: the game ends here as its way back would end it, so that its windows do
+    // not stay over the city and the city comes back whole.
+    if (GameScene.empty() || sceneName != GameScene || GameState == FishingGameState::None ||
+        GameState == FishingGameState::Exit) {
+        return;
+    }
+    D::I().Log("[FishingGameMgr] the scene {0} went away during the game, which ends", sceneName);
+    m_IsActive = false;
+    EndGame();
 }
 
 Task<> FishingGameMgr::UnloadGameScene()

@@ -88,6 +88,10 @@ private:
     static void InitSubModules();
     static void DeInitSubModules();
     void CleanUp();
+    /// What the end of a game undoes, whichever way it came: the story's callback, the camera, the game's parts and
+    /// its state.
+    void EndGame();
+    void OnSceneUnloaded(const std::string& sceneName);
 
     float m_GameDuration = 0;
     std::function<void(bool)> m_GameFinishCallback;

@@ -32,14 +32,16 @@ void GameServer::Init()
     m_Connector = NetMgr::I().CreateConnector("GSConnector");
     m_Connector->OnConnectResult.Add(this, &GameServer::OnConnect);
     m_Connector->OnDisconnected.Add(this, &GameServer::OnDisconnect);
+    m_Connector->OnLost.Add(this, &GameServer::OnLost);
 }
 
 void GameServer::DeInit()
 {
     Disconnect();
-    // The disconnect is still announced, but a late result of a connect concerns nobody.
+    // The disconnect is still announced, but a late result of a connect, or a loss after the log-out, concerns nobody.
     if (const Ptr<NetConnector> connector = std::exchange(m_Connector, nullptr)) {
         connector->OnConnectResult.RemoveAll(this);
+        connector->OnLost.RemoveAll(this);
     }
     m_ConnectionCallback = nullptr;
 }
@@ -112,6 +114,14 @@ void GameServer::OnDisconnect(SocketError error)
     NetReports::I().TraceClientTcpDisconnect({.ConnectionId = ConnectionId(),
                                               .ErrorMessage = EnumName(error),
                                               .Duration = GameServerTimeMgr::Time() - m_ConnectionStartTime});
+}
+
+void GameServer::OnLost()
+{
+    // Before the log-in, and during one, the log-in step itself hears of the end and fails.
+    if (NetEventMgr::I().IsLoginSuccess()) {
+        NetEventMgr::I().Trigger(NetEventType::NetUnreachable);
+    }
 }
 
 } // namespace QEL

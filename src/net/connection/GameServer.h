@@ -12,8 +12,9 @@ namespace QEL {
 
 /// The one connection to the game server. Features reach it through `MessageMgr`. Main thread only.
 ///
-/// Its end, whoever caused it, fires `TEventGatewayDisconnect` in the next update. Nothing here tries again: that is
-/// `ReconnectManager`'s business.
+/// Its end, whoever caused it, fires `TEventGatewayDisconnect` in the next update. An end that the client did not ask
+/// for, after a log-in, raises `NetUnreachable` too, so that the reconnect starts at once and not at the next send or
+/// heartbeat. Nothing here tries again: that is `ReconnectManager`'s business.
 class GameServer final : public SingletonModule<GameServer>
 {
 public:
@@ -41,6 +42,7 @@ public:
 private:
     void OnConnect(SocketError error);
     void OnDisconnect(SocketError error);
+    void OnLost();
 
     Ptr<NetConnector> m_Connector;
     std::string m_Address;

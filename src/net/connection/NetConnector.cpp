@@ -20,13 +20,13 @@ NetConnector::NetConnector(std::string name) : Name(std::move(name)), m_Client(*
 
 NetConnector::~NetConnector()
 {
-    m_Client.Close();
+    CloseClient();
 }
 
 bool NetConnector::ConnectToServer(const std::string& address, int port)
 {
     // In this order, neither the end of the old attempt nor a quick result of the new one leaves the flag wrong.
-    m_Client.Close();
+    CloseClient();
     m_IsConnecting = true;
     try {
         m_Client.Connect(address, port, TCPClient::DefaultRsaPub, kConnectTimeoutSeconds);
@@ -43,7 +43,7 @@ bool NetConnector::ConnectToServer(const std::string& address, int port)
 void NetConnector::DisconnectFromServer()
 {
     if (IsConnected()) {
-        m_Client.Close();
+        CloseClient();
     }
     m_IsConnecting = false;
     D::I().Log("[NetConnector] DisconnectFromServer");
@@ -52,7 +52,7 @@ void NetConnector::DisconnectFromServer()
 void NetConnector::Shutdown()
 {
     DisconnectFromServer();
-    m_Client.Close();
+    CloseClient();
 }
 
 bool NetConnector::SendToServer(ByteSpan payload)
@@ -90,9 +90,13 @@ void NetConnector::Handle(PooledMemoryStream msg)
 void NetConnector::HandleDisconnected()
 {
     ForgetConnection();
-    const auto announce = [this] {
+    const bool isLost = !m_IsClosing;
+    const auto announce = [this, isLost] {
         D::I().Log("[NetConnector] HandleDisconnected");
         OnDisconnected(SocketError::Disconnecting);
+        if (isLost) {
+            OnLost();
+        }
     };
     MainThread::Post({m_Self, announce});
 }
@@ -107,6 +111,14 @@ std::shared_ptr<IConnection> NetConnector::Connection() const
 {
     const std::scoped_lock lock(m_Mutex);
     return m_Connection;
+}
+
+void NetConnector::CloseClient()
+{
+    // The client's thread has reported every end before `Close` returns.
+    m_IsClosing = true;
+    m_Client.Close();
+    m_IsClosing = false;
 }
 
 void NetConnector::ForgetConnection()

@@ -22,6 +22,9 @@ public:
     const std::string Name;
     CallbackList<SocketError> OnConnectResult;
     CallbackList<SocketError> OnDisconnected;
+    /// Raised right after `OnDisconnected` when the connection ended without being asked to: the server or the network
+    /// ended it.
+    CallbackList<> OnLost;
 
     /// Whether the attempt has started. If not, `OnConnectResult` has been raised inside the call.
     bool ConnectToServer(const std::string& address, int port);
@@ -48,10 +51,14 @@ private:
 
     std::shared_ptr<IConnection> Connection() const;
     void ForgetConnection();
+    /// Closes the client, so that the end which it reports counts as asked for.
+    void CloseClient();
 
     const Ref<const Object> m_Self{this}; // taken once, since the transport still reports during destruction
     std::string m_LastConnectAddress;
     std::atomic<bool> m_IsConnecting = false;
+    /// While the owner closes the client, which waits for the transport's thread to report the end.
+    std::atomic<bool> m_IsClosing = false;
     mutable std::mutex m_Mutex;
     std::shared_ptr<IConnection> m_Connection;
     TCPClient m_Client;
