@@ -72,6 +72,14 @@ endfunction()
 q7_tests_need_content(game boot sandbox)
 # The sandbox's tests run it as a program too.
 add_dependencies(sandbox_tests q7-sandbox)
+# The chat server's archive writer runs in the server's own Lua, beside its libraries.
+find_program(Q7_LUA lua5.4)
+if(Q7_LUA AND EXISTS /usr/lib/prosody/util/serialization.lua)
+    add_test(NAME ChatServer.ArchiveLinesReadAsTheInternalStoragesDo
+             COMMAND ${Q7_LUA} ${PROJECT_SOURCE_DIR}/tests/sandbox/ArchiveWriterTest.lua
+                     ${PROJECT_SOURCE_DIR}/sandbox/chat/modules/mod_storage_q7_archive.lua)
+    set_tests_properties(ChatServer.ArchiveLinesReadAsTheInternalStoragesDo PROPERTIES LABELS sandbox TIMEOUT 60)
+endif()
 
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.
