@@ -21,7 +21,8 @@ base::Ptr<Payload> MailPayload()
 
 TEST(ChatPayloadTest, EveryKindIsWrittenWithAllItsKeysAndReadsBackTheSame)
 {
-    const Translations translations = {{"de", "Ahoi \"alle\""}, {"zh", "你好\n\t\x01"}};
+    // A language comes from the data like the text, and its name is escaped as well.
+    const Translations translations = {{"de", "Ahoi \"alle\""}, {"zh", "你好\n\t\x01"}, {"x\"\\", "odd"}};
     const auto filter = base::New<NeedFilterContent>();
     filter->content = "bad words";
     const std::vector<base::Ptr<Payload>> payloads = {

@@ -176,12 +176,19 @@ public:
         Text += '}';
         m_IsFirst = false;
     }
+    /// A member's name from the writer's own code, plain text that needs no escape, written as it stands: the names
+    /// are most of a payload's members, and a scan of each for escapes was a third of its writing.
     void Key(std::string_view key)
     {
-        if (!m_IsFirst) {
-            Text += ',';
-        }
-        m_IsFirst = false;
+        Separate();
+        Text += '"';
+        Text.append(key);
+        Text += "\":";
+    }
+    /// A member's name that comes from the data, escaped as any text.
+    void DataKey(std::string_view key)
+    {
+        Separate();
         String(key);
         Text += ':';
     }
@@ -242,7 +249,8 @@ public:
         Key(key);
         Open();
         for (const auto& [language, text] : *translations) {
-            Member(language, text);
+            DataKey(language);
+            String(text);
         }
         Close();
     }
@@ -265,6 +273,14 @@ public:
     }
 
 private:
+    void Separate()
+    {
+        if (!m_IsFirst) {
+            Text += ',';
+        }
+        m_IsFirst = false;
+    }
+
     void Escape(char c)
     {
         static constexpr char kDigits[] = "0123456789abcdef";
