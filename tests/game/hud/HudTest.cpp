@@ -110,8 +110,8 @@ protected:
     /// The real content that the HUD is baked with.
     virtual std::vector<std::string> Folders() const
     {
-        return {"hud",    "kit",    "config", "management", "storm",  "exploration", "fishing",
-                "battle", "engine", "gather", "story",      "unlock", "quest"};
+        return {"hud",     "kit",    "config", "management", "storm", "exploration", "fishing",
+                "weather", "battle", "engine", "gather",     "story", "unlock",      "quest"};
     }
 
     void TearDown() override

@@ -64,8 +64,8 @@ protected:
         RegisterTypes();
         test::SetTexts({{"LC_MENU_reward_title", "Rewards"}, {"LC_MENU_reward_desc", "Tap anywhere to collect"}});
         StartUi("",
-                {"hud", "kit", "design", "config", "management", "storm", "exploration", "fishing", "battle", "engine",
-                 "gather", "story", "unlock", "quest"},
+                {"hud", "kit", "design", "config", "management", "storm", "exploration", "fishing", "weather", "battle",
+                 "engine", "gather", "story", "unlock", "quest"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         PlayerAssetMgr::I().Init();
         LPlayer::I().Init();

@@ -49,8 +49,8 @@ protected:
         Screen::SetSize(443, 960);
         RegisterTypes();
         StartUi(kWorld,
-                {"kit", "engine", "hud", "management", "config", "storm", "exploration", "fishing", "battle", "design",
-                 "citymenu", "gather", "story", "unlock", "quest"},
+                {"kit", "engine", "hud", "management", "config", "storm", "exploration", "fishing", "weather", "battle",
+                 "design", "citymenu", "gather", "story", "unlock", "quest"},
                 [](baker::Baker& baker) { baker.AddStep(std::make_unique<baker::TableStep>()); });
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
