@@ -201,6 +201,30 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
 }
 
+TEST_F(DevToolsPlay, ACommandsFormOutlivesThePanelAndClosesByATapOnItsFrame)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("工人");
+    TapText("创建工人");
+    const auto manager = GmSystem::I().UiManager();
+    ASSERT_TRUE(manager->IsOpened("GmParaBtnPresenter"));
+    // The strip closes the panel, not the form, which stays over the game.
+    TapStrip();
+    EXPECT_FALSE(manager->IsOpened("GmPresenter"));
+    EXPECT_TRUE(manager->IsOpened("GmParaBtnPresenter"));
+    // A tap on its fields leaves it; one on its frame beside them closes it.
+    const base::Ref<engine::Node> form = Document().GetNode()->Find("GmItemParaBtn");
+    ASSERT_TRUE(form);
+    Player.Tap(Document().Q("m_paraList")->GetNode());
+    PlayFor(0.5);
+    EXPECT_TRUE(manager->IsOpened("GmParaBtnPresenter"));
+    const base::Rect frame = ScreenRectOf(form);
+    Player.Thumb.Tap({frame.Min().x + 2, frame.Center().y});
+    PlayFor(0.5);
+    EXPECT_FALSE(manager->IsOpened("GmParaBtnPresenter"));
+}
+
 TEST_F(DevToolsPlay, ThePanelOpensATeamsCrewWindow)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

@@ -1,6 +1,8 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
 #include "base/time/Clock.h"
+#include "boot/flow/FlowContext.h"
+#include "boot/flow/FlowMgr.h"
 #include "boot/scenes/WorldMapEntry.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
@@ -32,6 +34,7 @@
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameMgr.h"
+#include "game/guide/screen/BlackScreenMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
@@ -59,6 +62,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -270,20 +274,10 @@ protected:
         constexpr double kLimit = 240;
         std::string lastMessage;
         double nextWayHome = 0;
-        // The storm game, the fishing game and the exploration sea play over the city's scene, which counts as shown
-        // meanwhile.
-        const auto away = [] {
-            return !IsInCity() || WorldMap::IsEntered() ||
-                   Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState() !=
-                       Q7::ScriptGame::StormGame::StormGameMgr::GameState::None ||
-                   Q7::ScriptGame::FishingGame::FishingGameMgr::I().GameState !=
-                       Q7::ScriptGame::FishingGame::FishingGameState::None ||
-                   !QEL::GameSceneMgr::I().AdditiveScene().empty();
-        };
-        for (double played = 0; away(); played += kFrame) {
+        for (double played = 0; !WhyAway().empty(); played += kFrame) {
             if (played > kLimit) {
-                throw std::runtime_error("the client did not come back to the city in time; the boot's last message: " +
-                                         lastMessage);
+                throw std::runtime_error(base::Concat("the client did not come back to the city in time: ", WhyAway(),
+                                                      "; the boot's last message: ", lastMessage));
             }
             if (std::string message = BootMessageText(); !message.empty()) {
                 lastMessage = std::move(message);
@@ -312,12 +306,47 @@ protected:
         }
         // The developer's tools close, as a player closes them before going on with the game.
         CloseTheTools();
+        // The card battle's windows, which a tap at random in the GM panel may have opened, cover the city until the
+        // battle is played through.
+        if (IsAnyBattleWindowShown()) {
+            PlayACardBattle();
+        }
         PlayFor(3);
     }
 
-    /// Closes the GM panel and, through it, the console, unless a command of the panel switched the tools off.
+    /// What keeps the player from the city, each separated by a comma; empty once the city shows. The storm game, the
+    /// fishing game and the exploration sea play over the city's scene, which counts as shown meanwhile.
+    static std::string WhyAway()
+    {
+        using Q7::ScriptGame::FishingGame::FishingGameMgr;
+        using Q7::ScriptGame::FishingGame::FishingGameState;
+        using Q7::ScriptGame::StormGame::StormGameMgr;
+        std::string reasons;
+        const auto add = [&reasons](bool holds, std::string_view reason) {
+            if (holds) {
+                reasons += base::Concat(reasons.empty() ? "" : ", ", reason);
+            }
+        };
+        const base::Ptr<Q7::ScriptCore::BootFlow::FlowContext>& flow =
+            Q7::ScriptCore::BootFlow::FlowMgr::FlowContextOb();
+        add(!flow || flow->Code != Q7::ScriptCore::BootFlow::FlowCode::Success,
+            flow ? base::Concat("the last flow ended with ", base::EnumName(flow->Code)) : "no flow ran");
+        add(!QEL::GameSceneMgr::I().CurrentScene().starts_with("Q7_City_"),
+            "the scene is " + QEL::GameSceneMgr::I().CurrentScene());
+        add(Q7::ScriptGame::Guide::BlackScreenMgr::I().CurrentWindow() != nullptr, "the black screen stands");
+        add(WorldMap::IsEntered(), "on the world map");
+        add(StormGameMgr::I().CurrentGameState() != StormGameMgr::GameState::None, "in the storm game");
+        add(FishingGameMgr::I().GameState != FishingGameState::None, "in the fishing game");
+        add(!QEL::GameSceneMgr::I().AdditiveScene().empty(),
+            "the additive scene " + QEL::GameSceneMgr::I().AdditiveScene() + " is open");
+        return reasons;
+    }
+
+    /// Closes the form of a GM command that asks for values, the GM panel and, through it, the console, unless a
+    /// command of the panel switched the tools off.
     void CloseTheTools()
     {
+        CloseTheGmForm();
         CloseTheGmPanel();
         if (DebugConsoleMain::HasSetup) {
             ToggleTheConsole();
@@ -329,7 +358,7 @@ protected:
     {
         for (const auto& [window, button] :
              {std::pair{"UIFishingGameReward", "ConfirmBtn"}, std::pair{"UIFishingGame", "BtnReturn"}}) {
-            if (WindowDriver::IsShown(window) && Player.IsVisible(window, button)) {
+            if (IsReachable(window, button)) {
                 Note(base::Concat("tap ", button, " of ", window));
                 Player.Thumb.Tap(ScreenCentreOf(Player.Find(window, button)));
                 return true;
@@ -353,6 +382,8 @@ protected:
     /// Taps the shark's bubble, throws a few spears with holds of any length, and goes home.
     void GoFishing()
     {
+        // The GM panel, which a tap at random may have opened, would stand over the game's buttons.
+        CloseTheGmPanel();
         std::int64_t bubble = 0;
         for (const auto& entity : CityEntityMgr::I().GetLCityEntities()) {
             if (entity && entity->UnitType() == XCfg::CityUnitType::I().Shark() && entity->BubbleId() != 0) {
@@ -375,7 +406,7 @@ protected:
         for (int throws = Between(1, 4); throws > 0 && WindowDriver::IsShown("UIFishingGame"); --throws) {
             const float seconds = Uniform(0.2f, 1.6f);
             Note(base::Format("hold the throw for {0:F1} s", seconds));
-            if (Player.IsVisible("UIFishingGame", "BtnAttackFar")) {
+            if (IsReachable("UIFishingGame", "BtnAttackFar")) {
                 Player.Thumb.Press(ScreenCentreOf(Player.Find("UIFishingGame", "BtnAttackFar")));
                 PlayFor(seconds);
                 Player.Thumb.Release();
@@ -387,22 +418,74 @@ protected:
     }
 
     /// Picks three heroes, joins the bot's room, plays a card or two and gives up. Nothing of the game opens the troop
-    /// editor but the GM panel, so the player opens it as its button does.
+    /// editor but the GM panel, so the player opens it as its button does. A tap at random in the panel may have opened
+    /// the editor already, and one on its start the list of rooms, which has no way back but into a room: the player
+    /// goes on from where the battle's windows stand.
     void PlayACardBattle()
     {
-        if (!IsInCity() || WindowDriver::IsShown("UIEditTroop") || WindowDriver::IsShown("UIBattle")) {
+        if (!IsInCity()) {
             return;
         }
-        Note("open the card battle");
-        QEL::UI::WndMgr::Show<Q7::ScriptGame::Battle::UIEditTroop>();
-        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIEditTroop"); }, 5)) {
+        CloseTheGmPanel();
+        TapIfShown("UIRoomWait", "BtnExitRoom");
+        if (!IsAnyBattleWindowShown()) {
+            Note("open the card battle");
+            QEL::UI::WndMgr::Show<Q7::ScriptGame::Battle::UIEditTroop>();
+            if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIEditTroop"); }, 5)) {
+                return;
+            }
+            PlayFor(0.5);
+        }
+        if (WindowDriver::IsShown("UIEditTroop") && !PickATroop()) {
             return;
         }
+        if (WindowDriver::IsShown("UIRoomList")) {
+            PlayFor(0.5);
+            const base::Ref<engine::Node> rooms = Player.Find("UIRoomList", "Rooms");
+            for (int i = 0; i < rooms->ChildCount(); ++i) {
+                if (const base::Ref<engine::Node> join = rooms->GetChild(i)->Find("BtnJoin");
+                    rooms->GetChild(i)->ActiveSelf() && join && join->ActiveInHierarchy()) {
+                    Note("join a room");
+                    Player.Thumb.Tap(ScreenCentreOf(join));
+                    break;
+                }
+            }
+        }
+        if (PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattle"); }, 5)) {
+            ++CardBattles;
+            PlayFor(1);
+            for (int cards = Between(1, 2); cards > 0; --cards) {
+                const auto screen = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIBattle>();
+                if (!screen || screen->CardItems().empty()) {
+                    break;
+                }
+                Note("play a card");
+                Player.Thumb.Tap(ScreenCentreOf(screen->CardItems().front()->V()->Root));
+                PlayFor(3);
+            }
+            TapIfShown("UIBattle", "BtnExit");
+            PlayFor(0.5);
+        }
+        TapIfShown("UIBattleExit", "BtnOk");
+        PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattleResult"); }, 5);
+        TapIfShown("UIBattleResult", "BtnExit");
         PlayFor(0.5);
+    }
+
+    static bool IsAnyBattleWindowShown()
+    {
+        return std::ranges::any_of(std::initializer_list<const char*>{"UIEditTroop", "UIRoomList", "UIBattle",
+                                                                      "UIBattleExit", "UIBattleResult"},
+                                   [](const char* window) { return WindowDriver::IsShown(window); });
+    }
+
+    /// Picks three heroes in the troop editor and asks for the rooms; false when the list of rooms does not come.
+    bool PickATroop()
+    {
         for (int i = 0; i < 3; ++i) {
             const auto editor = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIEditTroop>();
             if (!editor || editor->HeroItems().empty()) {
-                return;
+                return false;
             }
             Player.Thumb.Tap(ScreenCentreOf(editor->HeroItems().front()->View()->GoImgHero));
             PlayFor(0.3);
@@ -410,46 +493,29 @@ protected:
         TapIfShown("UIEditTroop", "BtnStart");
         if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIRoomList"); }, 5)) {
             TapIfShown("UIEditTroop", "BtnBack");
-            return;
+            return false;
         }
-        PlayFor(0.5);
-        const base::Ref<engine::Node> rooms = Player.Find("UIRoomList", "Rooms");
-        for (int i = 0; i < rooms->ChildCount(); ++i) {
-            if (const base::Ref<engine::Node> join = rooms->GetChild(i)->Find("BtnJoin");
-                rooms->GetChild(i)->ActiveSelf() && join && join->ActiveInHierarchy()) {
-                Player.Thumb.Tap(ScreenCentreOf(join));
-                break;
-            }
-        }
-        if (!PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattle"); }, 5)) {
-            return;
-        }
-        ++CardBattles;
-        PlayFor(1);
-        for (int cards = Between(1, 2); cards > 0; --cards) {
-            const auto screen = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIBattle>();
-            if (!screen || screen->CardItems().empty()) {
-                break;
-            }
-            Note("play a card");
-            Player.Thumb.Tap(ScreenCentreOf(screen->CardItems().front()->V()->Root));
-            PlayFor(3);
-        }
-        TapIfShown("UIBattle", "BtnExit");
-        PlayFor(0.5);
-        TapIfShown("UIBattleExit", "BtnOk");
-        PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattleResult"); }, 5);
-        TapIfShown("UIBattleResult", "BtnExit");
-        PlayFor(0.5);
+        return true;
     }
 
     void TapIfShown(const char* window, const char* button)
     {
-        if (WindowDriver::IsShown(window) && Player.IsVisible(window, button)) {
+        if (IsReachable(window, button)) {
             Note(base::Concat("tap ", button, " of ", window));
             Player.Thumb.Tap(ScreenCentreOf(Player.Find(window, button)));
             PlayFor(0.3);
         }
+    }
+
+    /// Whether the button shows and a tap on its middle would reach it, and not the GM panel or a window over it.
+    bool IsReachable(const char* window, const char* button)
+    {
+        if (!Player.IsVisible(window, button)) {
+            return false;
+        }
+        const base::Ref<engine::Node> node = Player.Find(window, button);
+        const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(node));
+        return hit && (hit == node || hit->IsChildOf(node));
     }
 
     /// A restart of the whole game, as a change of account asks for it, and the way back into the city.
@@ -463,10 +529,12 @@ protected:
         return Count();
     }
 
-    /// Onto the world map, a card battle, a command of the GM panel and the console, each left again, and a count of
-    /// what stands once the city shows again.
+    /// Out to the exploration sea, onto the world map, a card battle, a command of the GM panel and the console, each
+    /// left again, and a count of what stands once the city shows again.
     Counts TourAndCount()
     {
+        ComeBackToTheCity();
+        SailTheSea();
         ComeBackToTheCity();
         VisitTheWorldMap();
         ComeBackToTheCity();
@@ -552,22 +620,22 @@ protected:
     {
         using Q7::ScriptGame::StormGame::StormGameMgr;
         using Q7::ScriptGame::StormGame::StormState;
-        if (StormGameMgr::I().CurrentStormState() != StormState::Storm ||
-            !Player.IsVisible("UIHud", "Storm/AlertStorm")) {
+        CloseTheGmPanel();
+        if (StormGameMgr::I().CurrentStormState() != StormState::Storm || !IsReachable("UIHud", "Storm/AlertStorm")) {
             Wait();
             return;
         }
         Note("the player enters the storm game");
         Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIHud", "Storm/AlertStorm")));
         PlayFor(1.5);
-        if (!Player.IsVisible("UIStormGameEntrance", "Enter/BtnEnter")) {
+        if (!IsReachable("UIStormGameEntrance", "Enter/BtnEnter")) {
             return;
         }
         Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIStormGameEntrance", "Enter/BtnEnter")));
         PlayFor(Uniform(3, 12));
         // The HUD's top, with its way out, shows once the game's countdown is over.
-        PlayUntilOrGiveUp([this] { return Player.IsVisible("UIStormGameHud", "Top/BtnReturn"); }, 15);
-        if (Player.IsVisible("UIStormGameHud", "Top/BtnReturn")) {
+        PlayUntilOrGiveUp([this] { return IsReachable("UIStormGameHud", "Top/BtnReturn"); }, 15);
+        if (IsReachable("UIStormGameHud", "Top/BtnReturn")) {
             Note("the player leaves the storm game");
             ++StormGames;
             Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIStormGameHud", "Top/BtnReturn")));
@@ -579,6 +647,7 @@ protected:
     /// sails home by the sea's HUD.
     void SailTheSea()
     {
+        CloseTheGmPanel();
         std::vector<std::pair<const char*, base::Ref<engine::Node>>> ways;
         if (const base::Ref<engine::Node> bubble = BubbleTarget(ExplorationMgr::I().BubbleId())) {
             ways.emplace_back("the hut's bubble", bubble);
@@ -602,7 +671,8 @@ protected:
         }
         ++SeaTrips;
         PlayHere();
-        if (Player.IsVisible("UIExplorationHud", "ReturnBtn")) {
+        CloseTheGmPanel();
+        if (IsReachable("UIExplorationHud", "ReturnBtn")) {
             Note("tap the way home");
             Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIExplorationHud", "ReturnBtn")));
             PlayUntilOrGiveUp([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
@@ -729,6 +799,24 @@ protected:
             PlayFor(Uniform(0.2f, 2));
         }
         CloseTheGmPanel();
+    }
+
+    /// The form of a GM command that asks for values stays over the game until a tap on its own frame closes it.
+    void CloseTheGmForm()
+    {
+        const auto manager = GmSystem::I().UiManager();
+        if (!GmSystem::I().IsActive() || !manager || !manager->IsOpened("GmParaBtnPresenter")) {
+            return;
+        }
+        const base::Ref<engine::Node> form = GmDocument().GetNode()->Find("GmItemParaBtn");
+        if (!form || !form->ActiveInHierarchy()) {
+            return;
+        }
+        // The left edge of the frame, beside the form's fields and button.
+        const base::Rect frame = ScreenRectOf(form);
+        Note("tap the frame of the GM command's form");
+        Player.Thumb.Tap({frame.Min().x + 2, frame.Center().y});
+        PlayFor(0.5);
     }
 
     void CloseTheGmPanel()
@@ -1226,9 +1314,14 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     EXPECT_LE(std::min(again.Objects, third.Objects), last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
     EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50);
     EXPECT_LE(std::max(again.Listeners, third.Listeners), last.Listeners);
-    EXPECT_LE(std::max(again.Threads, third.Threads), last.Threads);
+    // A thread of the moment, such as a request's under way, stands in one count; one that each restart leaves stands
+    // in both.
+    EXPECT_LE(std::min(again.Threads, third.Threads), last.Threads);
 
-    // The scenes entered and left again, three times over: what the switches leave behind stands in every count.
+    // The scenes entered and left again, three times over: what the switches leave behind stands in every count. A
+    // first tour fills what is kept from its first use on, such as the pools of the sea's labels and the host of the
+    // floating tips.
+    TourAndCount();
     const Counts toured = TourAndCount();
     const Counts touredAgain = TourAndCount();
     const Counts touredThird = TourAndCount();
