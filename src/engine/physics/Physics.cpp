@@ -57,8 +57,16 @@ void Physics::Step(float deltaTime)
     for (RigidBody* body : bodies) {
         body->Accelerate(deltaTime);
     }
-    for (SpringJoint* joint : EnabledList<SpringJoint>()) {
-        joint->Pull(deltaTime);
+    try {
+        for (SpringJoint* joint : EnabledList<SpringJoint>()) {
+            joint->Pull(deltaTime);
+        }
+    } catch (...) {
+        // The poses taken for the pulls would outlive the step.
+        for (RigidBody* body : bodies) {
+            body->m_HasStepPose = false;
+        }
+        throw;
     }
     for (RigidBody* body : bodies) {
         body->Move(deltaTime);

@@ -13,6 +13,14 @@ namespace {
 
 constexpr float kFastestTurn = 7;
 constexpr float kLeastInertia = 0.01f;
+/// Slower than this, in metres and radians a second, a body counts as still.
+constexpr float kStillSpeed = 0.001f;
+constexpr float kStillTurn = 0.001f;
+
+bool IsZero(Vector3 value)
+{
+    return value.x == 0 && value.y == 0 && value.z == 0;
+}
 
 } // namespace
 
@@ -23,7 +31,7 @@ Vector3 RigidBody::WorldCenterOfMass() const
 
 Vector3 RigidBody::GetPointVelocity(Vector3 point) const
 {
-    return Velocity + Vector3::Cross(AngularVelocity, point - WorldCenterOfMass());
+    return Velocity + Vector3::Cross(AngularVelocity, point - Center());
 }
 
 void RigidBody::AddForceAtPosition(Vector3 force, Vector3 point)
@@ -34,6 +42,7 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 point)
 
 void RigidBody::OnEnable()
 {
+    WakeUp();
     [[maybe_unused]] static const CallbackId stepping =
         FrameLoop::On(FramePhase::Physics).Add([] { Physics::Step(Time::kFixedDeltaTime); });
     EnabledList<RigidBody>().push_back(this);
@@ -46,6 +55,7 @@ void RigidBody::Start()
 
 void RigidBody::OnDisable()
 {
+    m_HasStepPose = false;
     std::erase(EnabledList<RigidBody>(), this);
 }
 
@@ -65,11 +75,20 @@ void RigidBody::MeasureInertia()
     }
 }
 
+Quaternion RigidBody::Turn() const
+{
+    return m_HasStepPose ? m_StepRotation : GetNode()->Rotation();
+}
+
+Quaternion RigidBody::Unturn() const
+{
+    return m_HasStepPose ? m_StepInverse : GetNode()->Rotation().Inverse();
+}
+
 Vector3 RigidBody::TurnFrom(Vector3 angularImpulse) const
 {
-    const Quaternion rotation = GetNode()->Rotation();
-    const Vector3 local = rotation.Inverse() * angularImpulse / Mass;
-    return rotation * Vector3(local.x / m_UnitInertia.x, local.y / m_UnitInertia.y, local.z / m_UnitInertia.z);
+    const Vector3 local = Unturn() * angularImpulse / Mass;
+    return Turn() * Vector3(local.x / m_UnitInertia.x, local.y / m_UnitInertia.y, local.z / m_UnitInertia.z);
 }
 
 float RigidBody::Mobility(Vector3 point, Vector3 direction) const
@@ -77,7 +96,7 @@ float RigidBody::Mobility(Vector3 point, Vector3 direction) const
     if (IsFixed()) {
         return 0;
     }
-    const Vector3 lever = Vector3::Cross(point - WorldCenterOfMass(), direction);
+    const Vector3 lever = Vector3::Cross(point - Center(), direction);
     return 1 / Mass + Vector3::Dot(lever, TurnFrom(lever));
 }
 
@@ -85,7 +104,7 @@ void RigidBody::ApplyImpulse(Vector3 impulse, Vector3 point)
 {
     if (!IsFixed()) {
         Velocity += impulse / Mass;
-        AngularVelocity += TurnFrom(Vector3::Cross(point - WorldCenterOfMass(), impulse));
+        AngularVelocity += TurnFrom(Vector3::Cross(point - Center(), impulse));
     }
 }
 
@@ -97,6 +116,18 @@ void RigidBody::Accelerate(float deltaTime)
         Velocity = AngularVelocity = Vector3::Zero;
         return;
     }
+    // Until it moves at the end of the step, its node stands still.
+    m_StepRotation = GetNode()->Rotation();
+    m_StepInverse = m_StepRotation.Inverse();
+    m_StepCenter = WorldCenterOfMass();
+    m_HasStepPose = true;
+    if (IsSleeping()) {
+        if (IsZero(force) && IsZero(torque) && IsZero(Velocity) && IsZero(AngularVelocity) &&
+            GetNode()->PoseVersion() == m_SleepPose) {
+            return;
+        }
+        WakeUp();
+    }
     Velocity += (force / Mass + (UseGravity ? Physics::kGravity : Vector3::Zero)) * deltaTime;
     Velocity *= Clamp01(1 - Drag * deltaTime);
     AngularVelocity += TurnFrom(torque * deltaTime);
@@ -105,8 +136,20 @@ void RigidBody::Accelerate(float deltaTime)
 
 void RigidBody::Move(float deltaTime)
 {
+    m_HasStepPose = false;
     if (IsFixed()) {
+        WakeUp();
         return;
+    }
+    const bool still =
+        Velocity.SqrMagnitude() < kStillSpeed * kStillSpeed && AngularVelocity.SqrMagnitude() < kStillTurn * kStillTurn;
+    if (IsSleeping()) {
+        if (still) {
+            // The pulls of waking neighbours were too weak to stir it.
+            Velocity = AngularVelocity = Vector3::Zero;
+            return;
+        }
+        WakeUp();
     }
     AngularVelocity = Vector3::ClampMagnitude(AngularVelocity, kFastestTurn);
     const Quaternion turn = Quaternion::AngleAxis(AngularVelocity.Magnitude() * deltaTime * kRadToDeg, AngularVelocity);
@@ -114,6 +157,11 @@ void RigidBody::Move(float deltaTime)
     const Quaternion rotation = (turn * GetNode()->Rotation()).Normalized();
     GetNode()->SetRotation(rotation);
     GetNode()->SetPosition(center - rotation * CenterOfMass);
+    m_StillSteps = still ? m_StillSteps + 1 : 0;
+    if (IsSleeping()) {
+        Velocity = AngularVelocity = Vector3::Zero;
+        m_SleepPose = GetNode()->PoseVersion();
+    }
 }
 
 } // namespace engine

@@ -4,16 +4,29 @@
 #include "engine/scene/EnabledList.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
+
 namespace engine {
 
 void SpringJoint::OnEnable()
 {
+    m_HasPulled = false;
     EnabledList<SpringJoint>().push_back(this);
 }
 
 void SpringJoint::OnDisable()
 {
     std::erase(EnabledList<SpringJoint>(), this);
+    // What it held may have been balanced by its pull alone.
+    if (m_HasPulled) {
+        if (m_Body) {
+            m_Body->WakeUp();
+        }
+        if (ConnectedBody) {
+            ConnectedBody->WakeUp();
+        }
+    }
+    m_HasPulled = false;
 }
 
 void SpringJoint::Pull(float deltaTime)
@@ -22,10 +35,23 @@ void SpringJoint::Pull(float deltaTime)
         m_Body = GetNode()->GetComponent<RigidBody>();
     }
     RigidBody* const body = m_Body.Get();
-    if (!body || ConnectedBody.IsExpired()) {
+    if (!body) {
+        return;
+    }
+    if (ConnectedBody.IsExpired()) {
+        // The body that it pulled towards has gone, and with it the pull that its own body may have leant on.
+        if (std::exchange(m_HasPulled, false)) {
+            body->WakeUp();
+        }
         return;
     }
     RigidBody* other = ConnectedBody.Get();
+    const bool samePair = m_HasPulled && m_PulledTowards == other;
+    if (samePair && body->IsSleeping() && (!other || other->IsSleeping())) {
+        return;
+    }
+    m_HasPulled = true;
+    m_PulledTowards = other;
     const Vector3 from = GetNode()->TransformPoint(Anchor);
     const Vector3 to = other ? other->GetNode()->TransformPoint(ConnectedAnchor) : ConnectedAnchor;
     const Vector3 direction = (to - from).Normalized();

@@ -32,6 +32,9 @@ private:
     void Pull(float deltaTime);
 
     Ref<RigidBody> m_Body; // its node's, found at the first pull after it was none or gone
+    /// The other body of the last pull, and whether there was one: a spring new to a pair pulls even when both sleep.
+    const RigidBody* m_PulledTowards = nullptr;
+    bool m_HasPulled = false;
 };
 
 } // namespace engine

@@ -15,18 +15,20 @@ namespace engine {
 
 namespace {
 
-struct Viewpoint
+bool Identical(Vector3 a, Vector3 b)
 {
-    const Camera* Eye;
-    Frustum Volume;
-};
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
-bool IsInView(const Renderer& renderer, const std::vector<Viewpoint>& viewpoints)
+bool Identical(const Bounds& a, const Bounds& b)
 {
-    const int layer = renderer.GetNode()->Layer;
-    const Bounds bounds = renderer.WorldBounds();
-    return std::ranges::any_of(viewpoints, [&](const Viewpoint& view) {
-        return view.Eye->SeesLayer(layer) && view.Volume.Intersects(bounds);
+    return Identical(a.center, b.center) && Identical(a.extents, b.extents);
+}
+
+bool Identical(const Frustum& a, const Frustum& b)
+{
+    return std::ranges::equal(a.Planes, b.Planes, [](const Plane& p, const Plane& q) {
+        return Identical(p.normal, q.normal) && p.distance == q.distance;
     });
 }
 
@@ -94,17 +96,41 @@ void RenderScene::BeginFrame()
     RenderTexture::TrimPool();
 }
 
+bool RenderScene::KeepsViews(const std::vector<View>& views)
+{
+    const bool same = std::ranges::equal(views, m_LastViews, [](const View& a, const View& b) {
+        return a.Eye == b.Eye && a.CullingMask == b.CullingMask && Identical(a.Volume, b.Volume);
+    });
+    if (!same) {
+        m_LastViews = views;
+    }
+    return same;
+}
+
 void RenderScene::UpdateVisibility()
 {
-    std::vector<Viewpoint> viewpoints;
+    std::vector<View> views;
     for (const Camera* camera : m_Cameras) {
-        viewpoints.push_back({camera, camera->ViewFrustum()});
+        views.push_back({camera, camera->CullingMask, camera->ViewFrustum()});
+    }
+    if (!KeepsViews(views)) {
+        ++m_Views;
     }
     // The notices come after the walk, because whoever hears one may enable or disable renderers.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
     for (Renderer* renderer : m_Renderers) {
-        if (const bool visible = IsInView(*renderer, viewpoints); visible != renderer->m_Visible) {
-            changes.emplace_back(renderer, visible);
+        const int layer = renderer->GetNode()->Layer;
+        const Bounds bounds = renderer->WorldBounds();
+        if (renderer->m_CulledViews != m_Views || renderer->m_CulledLayer != layer ||
+            !Identical(renderer->m_CulledBounds, bounds)) {
+            renderer->m_InView = std::ranges::any_of(
+                views, [&](const View& view) { return view.Eye->SeesLayer(layer) && view.Volume.Intersects(bounds); });
+            renderer->m_CulledViews = m_Views;
+            renderer->m_CulledLayer = layer;
+            renderer->m_CulledBounds = bounds;
+        }
+        if (renderer->m_InView != renderer->m_Visible) {
+            changes.emplace_back(renderer, renderer->m_InView);
         }
     }
     for (const auto& [renderer, visible] : changes) {

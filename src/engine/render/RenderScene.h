@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/math/Matrix4x4.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -52,7 +54,22 @@ private:
     void UpdateVisibility();
     static void SetVisible(Renderer& renderer, bool visible);
 
+    /// What a camera culls by.
+    struct View
+    {
+        const Camera* Eye = nullptr;
+        int CullingMask = 0;
+        Frustum Volume;
+    };
+
+    /// Whether the views are those of the last culling, to the bit. Otherwise they become the last.
+    bool KeepsViews(const std::vector<View>& views);
+
     std::vector<Camera*> m_Cameras;
+    std::vector<View> m_LastViews;
+    /// Counts the changes of the views; a renderer that was culled under the current count and whose bounds and layer
+    /// are the same is where it was found to be.
+    std::uint64_t m_Views = 1;
     std::vector<Renderer*> m_Renderers;
     std::vector<CanvasDrawable*> m_Canvases;
     std::vector<InstancedDraw> m_InstancedDraws;

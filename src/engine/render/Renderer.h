@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,12 @@ private:
     bool m_Visible = false;
     /// Its place in the scene's list, while it is enabled.
     std::size_t m_Slot = 0;
+    // What culling found at its last test, and from what: the cameras' views as the scene counts them, its bounds and
+    // its layer.
+    Bounds m_CulledBounds;
+    std::uint64_t m_CulledViews = 0;
+    int m_CulledLayer = 0;
+    bool m_InView = false;
 };
 
 } // namespace engine

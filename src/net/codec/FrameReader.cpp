@@ -16,12 +16,15 @@ constexpr size_t kFirstBufferSize = size_t{16} << 10;
 } // namespace
 
 FrameReader::FrameReader(const IPack& pack, ByteSpan sessionKey)
-    : m_Pack(pack), m_AesDecryptor(sessionKey, sessionKey), m_Buffer(kFirstBufferSize)
+    : m_Pack(pack),
+      m_DecodesAsItArrives(pack.DecodesAsItArrives()),
+      m_AesDecryptor(sessionKey, sessionKey),
+      m_Buffer(kFirstBufferSize)
 {}
 
 std::optional<PooledMemoryStream> FrameReader::Next()
 {
-    if (m_Pack.DecodesAsItArrives()) {
+    if (m_DecodesAsItArrives) {
         return NextAsItArrives();
     }
     const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);

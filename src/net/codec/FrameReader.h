@@ -33,6 +33,7 @@ private:
     void MakeRoomFor(size_t size);
 
     const IPack& m_Pack;
+    const bool m_DecodesAsItArrives; // a codec has no state, so this is the same for every frame
     AesDecryptor m_AesDecryptor;
     int m_RecvIdx = 0;
     Bytes m_Buffer; // grows with the longest frame, and never shrinks

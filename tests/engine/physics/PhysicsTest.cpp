@@ -9,6 +9,9 @@
 #include "engine/scene/Node.h"
 #include "support/engine/EngineTest.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -102,6 +105,58 @@ TEST_F(PhysicsTest, AStiffSpringDrawsALightBodyToAKinematicOneAndSettles)
     DestroyImmediate(dock->GetNode());
     RunFor(1);
     EXPECT_NEAR(raft->GetNode()->Position().x, 3, 0.05f);
+}
+
+TEST_F(PhysicsTest, SettledBodiesSleepUntilAPushAMoveOrALostSpringWakesThem)
+{
+    const auto body = [](Vector3 position) {
+        const Ref<RigidBody> made = Place<RigidBody>(position);
+        made->UseGravity = false;
+        made->Drag = made->AngularDrag = 5;
+        return made;
+    };
+    const Ref<RigidBody> left = body({});
+    const Ref<RigidBody> right = body({3, 0, 0});
+    const Ref<SpringJoint> joint = right->GetNode()->AddComponent<SpringJoint>();
+    joint->ConnectedBody = left;
+    joint->Spring = 120;
+    joint->Anchor = {-1, 0, 0};
+    joint->ConnectedAnchor = {1, 0, 0};
+    RunFor(5);
+    ASSERT_TRUE(left->IsSleeping() && right->IsSleeping());
+    const Vector3 settled = right->GetNode()->Position();
+    EXPECT_NEAR(Vector3::Distance(settled, left->GetNode()->Position()), 2, 0.01f);
+    const std::uint32_t pose = right->GetNode()->PoseVersion();
+    RunFor(1);
+    EXPECT_EQ(right->GetNode()->PoseVersion(), pose) << "a sleeping body's node is left alone";
+
+    // A push wakes the body it acts on, and the spring drags the other along.
+    right->AddForce({0, 0, 400});
+    Step();
+    EXPECT_FALSE(right->IsSleeping());
+    RunFor(5);
+    EXPECT_GT(left->GetNode()->Position().z, 0.2f);
+    ASSERT_TRUE(left->IsSleeping() && right->IsSleeping());
+
+    // So does a move of its node by hand: the spring pulls it back towards the other.
+    const Vector3 rested = right->GetNode()->Position();
+    right->GetNode()->SetPosition(rested + Vector3(2, 0, 0));
+    RunFor(5);
+    EXPECT_NEAR(Vector3::Distance(right->GetNode()->Position(), left->GetNode()->Position()), 2, 0.01f);
+
+    // A body held between two points of the world sleeps, and moves again when one of its springs goes.
+    const Ref<RigidBody> held = body({0, 10, 0});
+    std::vector<Ref<SpringJoint>> sides;
+    for (const float x : {-2.0f, 2.0f}) {
+        sides.push_back(held->GetNode()->AddComponent<SpringJoint>());
+        sides.back()->ConnectedAnchor = {x, 10, 0};
+    }
+    RunFor(3);
+    ASSERT_TRUE(held->IsSleeping());
+    EXPECT_NEAR(held->GetNode()->Position().x, 0, 0.01f);
+    DestroyImmediate(sides.back());
+    RunFor(5);
+    EXPECT_NEAR(held->GetNode()->Position().x, -2, 0.05f) << "the spring that is left draws it to its point";
 }
 
 } // namespace

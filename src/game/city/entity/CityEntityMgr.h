@@ -14,6 +14,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace cspb {
@@ -91,14 +93,14 @@ public:
     Ptr<T> OneLCityEntity(int64_t id) const
     {
         const auto found = m_Entities.find(id);
-        return found == m_Entities.end() ? nullptr : found->second.template As<T>();
+        return found == m_Entities.end() ? nullptr : Cast<T>(found->second);
     }
 
     template <class T = RCityEntity>
     Ptr<T> OneRCityEntity(int64_t id) const
     {
         const auto found = m_RenderEntities.find(id);
-        return found == m_RenderEntities.end() ? nullptr : found->second.template As<T>();
+        return found == m_RenderEntities.end() ? nullptr : Cast<T>(found->second);
     }
 
     /// The condition receives the entity as a `T`. An entity that passes the filters but is no `T` is a caller's fault.
@@ -186,6 +188,20 @@ public:
     const std::vector<int64_t>& ClosestExpiredEntities() const { return m_ClosestExpiredEntities; }
 
 private:
+    /// An entity asked for as a class that nothing derives from is that class or none, which its type tells without a
+    /// dynamic cast's walk of its bases.
+    template <class T, class Base>
+    static Ptr<T> Cast(const Ptr<Base>& entity)
+    {
+        if constexpr (std::is_same_v<T, Base>) {
+            return entity;
+        } else if constexpr (std::is_final_v<T>) {
+            return entity && typeid(*entity.Get()) == typeid(T) ? Ptr<T>(static_cast<T*>(entity.Get())) : nullptr;
+        } else {
+            return entity.template As<T>();
+        }
+    }
+
     struct FactoryEntry
     {
         CityUnitTypeOf UnitType;
