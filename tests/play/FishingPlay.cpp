@@ -94,6 +94,26 @@ protected:
     int FinishRequests() const { return static_cast<int>(Server.Received<cspb::ForkSharkGameFinishReq>().size()); }
 };
 
+TEST_F(FishingPlay, AFingerHeldStillOnTheBubbleWhileTheSharkSwimsOffStillOpensTheGame)
+{
+    EnterCity();
+    PlayUntil([] { return Shark() && Shark()->BubbleId() != 0 && UnifyWidgetMgr::I().IsOpened(Shark()->BubbleId()); },
+              30);
+    const int64_t bubble = Shark()->BubbleId();
+    PlayUntil([&] { return UnifyWidgetMgr::I().GetBubbleGameObject(bubble) != nullptr; }, 10);
+    PlayFor(1);
+    const base::Ref<engine::Node> root = UnifyWidgetMgr::I().GetBubbleGameObject(bubble);
+    const base::Ref<engine::Node> target = root->Find("Root/Bg") ? root->Find("Root/Bg") : root->Find("Root/BG");
+    ASSERT_TRUE(target);
+    const base::Vector2 pressed = ScreenCentreOf(target);
+    Player.Thumb.Press(pressed);
+    PlayFor(0.6);
+    // The bubble has left the finger by more than its own width.
+    EXPECT_GT(base::Vector2::Distance(ScreenCentreOf(target), pressed), ScreenRectOf(target).width);
+    Player.Thumb.Release();
+    PlayUntil([] { return IsPlaying(); }, 30);
+}
+
 TEST_F(FishingPlay, TheSharksBubbleOpensTheGameWhoseGoodThrowsKillItAndTheRewardLeadsBackToTheCity)
 {
     EnterCity();

@@ -1,5 +1,6 @@
 #include "engine/input/InputQueue.h"
 #include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "support/engine/UiTest.h"
 
 #include <utility>
@@ -129,6 +130,47 @@ TEST_F(PointerEventsTest, AReleaseElsewhereOrACancelIsNoClick)
     Thumb.Press(kOnButton);
     Thumb.Cancel();
     EXPECT_EQ(TakeLog(), "button.down button.up");
+}
+
+TEST_F(PointerEventsTest, AStillFingerClicksWhatItPressedThoughThatMovedAwayFromUnderIt)
+{
+    // A button alone, with nothing behind it.
+    const Ref<Node> alone = AddRect(Root, "alone", {700, 100, 100, 100});
+    AddImage(alone, "icon", {0, 0, 100, 100});
+    alone->AddComponent<Presses>(Log);
+    constexpr Vector2 kOnAlone{750, 150};
+    RectTransform* const rect = RectTransform::Of(*alone);
+    const Vector2 home = rect->AnchoredPosition();
+    const auto moveAway = [&] { rect->SetAnchoredPosition(home + Vector2(0, 600)); };
+
+    // It swims off under a finger that keeps still: the tap is its own.
+    Thumb.Press(kOnAlone);
+    moveAway();
+    Thumb.Release();
+    EXPECT_EQ(TakeLog(), "alone.down alone.up alone.click");
+
+    // It is not when the finger went off as far as a drag needs, nor when something else came under the finger, nor
+    // when the button was hidden meanwhile.
+    rect->SetAnchoredPosition(home);
+    Thumb.Press(kOnAlone);
+    Thumb.MoveBy({0, 60});
+    Thumb.MoveBy({0, -60});
+    moveAway();
+    Thumb.Release();
+    EXPECT_EQ(TakeLog(), "alone.down alone.up");
+
+    rect->SetAnchoredPosition(home);
+    Thumb.Press(kOnAlone);
+    moveAway();
+    RectTransform::Of(*List)->SetAnchoredPosition(RectTransform::Of(*List)->AnchoredPosition() + Vector2(600, 0));
+    Thumb.Release();
+    EXPECT_EQ(TakeLog(), "alone.down alone.up");
+
+    rect->SetAnchoredPosition(home);
+    Thumb.Press(kOnAlone);
+    alone->SetActive(false);
+    Thumb.Release();
+    EXPECT_EQ(TakeLog(), "alone.down");
 }
 
 TEST_F(PointerEventsTest, ADragPastTheThresholdTakesThePressFromAButtonInAList)

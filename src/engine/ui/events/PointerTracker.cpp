@@ -56,6 +56,7 @@ void PointerTracker::Press()
 
 void PointerTracker::Drag(float threshold)
 {
+    m_HasStrayed = m_HasStrayed || Vector2::Distance(m_Data.Position, m_Data.PressPosition) >= threshold;
     if (!m_Data.DragTarget || m_Data.Delta == Vector2::Zero) {
         return;
     }
@@ -74,7 +75,13 @@ void PointerTracker::Release()
     m_IsLifted = true;
     const Ref<Node> target = m_Data.CurrentHit.Target;
     ExecuteOn(m_Data.PressTarget, &IPointerUpHandler::OnPointerUp, m_Data);
-    if (m_Data.ClickTarget && m_Data.ClickTarget == FindHandler<IPointerClickHandler>(target)) {
+    // A finger that stayed where it pressed taps what it pressed even when that has moved away from under it, as the
+    // bubble over a swimming shark does, as long as nothing else came under the finger and the node still shows.
+    const bool isMovedAway =
+        !target && !m_HasStrayed && !m_Data.Dragging && m_Data.ClickTarget && m_Data.ClickTarget->ActiveInHierarchy();
+    if (m_Data.ClickTarget && (m_Data.ClickTarget == FindHandler<IPointerClickHandler>(target) || isMovedAway)) {
+        // The world behind does not take this tap as well.
+        m_IsOverUi = m_IsOverUi || isMovedAway;
         ExecuteOn(m_Data.ClickTarget, &IPointerClickHandler::OnPointerClick, m_Data);
     }
     if (m_Data.Dragging) {

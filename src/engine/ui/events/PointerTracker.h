@@ -17,7 +17,8 @@ public:
     void Press();
     /// Sends begin drag once the finger is far enough from its press, and drag for every movement from then on.
     void Drag(float threshold);
-    /// Sends up, click, drop, end drag and exit.
+    /// Sends up, click, drop, end drag and exit. A finger that never strayed from its press clicks what it pressed
+    /// when nothing lies under it any more.
     void Release();
     /// Like Release, without click and drop.
     void Cancel();
@@ -36,6 +37,8 @@ private:
     PointerData m_Data;
     bool m_IsOverUi = false;
     bool m_IsLifted = false;
+    // Whether the finger has been as far from its press as a drag needs.
+    bool m_HasStrayed = false;
 };
 
 } // namespace engine
