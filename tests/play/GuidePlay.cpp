@@ -129,6 +129,13 @@ TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialo
     PlayFor(3);
     EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
     Screenshot("guide_dialog");
+    // The speaker's portrait and name stand clear of the HUD's quest, which the box covers.
+    const base::Rect quest = ScreenRectOf(Player.Find("UIHud", "QuestNode"));
+    for (const char* part :
+         {"Body/Left/LeftImg", "Body/Left/NameLeft", "Body/Right/RightImg", "Body/Right/NameRight"}) {
+        EXPECT_FALSE(ScreenRectOf(Player.Find("UIDialog", part)).Overlaps(quest)) << part;
+    }
+    EXPECT_GE(ScreenRectOf(Player.Find("UIDialog", "Body/Left/SpeechLeft")).YMax(), quest.YMax());
     EXPECT_EQ(GuideModel::I().GetBreakPointId(), kOpeningDialogStep);
 
     TapThroughDialog();
