@@ -1,7 +1,8 @@
 // The world map's fog seen from far: one plane over the layer, closed where its mask's texel of a quarter tile is
-// set and open where it was cleared. The plane's UVs run from 0 to 1 across the layer.
+// set and open where it was cleared. The plane's UVs run from 0 to 1 across the layer. Like the near fog, it is drawn
+// after the overlays that lie on the sea.
 #pragma shader Q7/Map/FogPlane
-#pragma queue 3000
+#pragma queue 3100
 #pragma blend alpha
 #pragma zwrite off
 #pragma cull off

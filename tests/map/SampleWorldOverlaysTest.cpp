@@ -315,7 +315,7 @@ TEST_F(SampleWorldOverlays, AnOpenedFogCornerShowsTheSameHoleInThePlaneFarOff)
     // The home waters are open at load, the tile north-east of them in its lower left quarter only; open one more
     // corner, where that tile meets three others.
     fog->layerData()->PopTiles({1500, 0, 1500});
-    // What the middle of the screen shows, looking at a point from a height: the fog 25 m up is met a little before.
+    // What the middle of the screen shows, looking at a point from a height: the fog 34 m up is met a little before.
     const auto middle = [&](float x, float z, float height, const std::string& name) {
         LookAt(x, z, height);
         return Pictures.Save(name)->GetPixel(kScreen / 2, kScreen / 2);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace test {
 namespace {
@@ -166,6 +167,20 @@ protected:
             << "the same view, with no tile missing or changed";
     }
 
+    /// How many of the islands and shoals whose middle is on the screen show open sea there, and how many are on it.
+    static std::pair<int, int> HolesIn(const Ptr<Texture2D>& picture, const std::vector<Vector3>& middles)
+    {
+        int holes = 0;
+        int onScreen = 0;
+        for (const Vector3& middle : middles) {
+            if (const std::optional<Color32> pixel = Over(picture, middle)) {
+                ++onScreen;
+                holes += IsOpenSea(*pixel) ? 1 : 0;
+            }
+        }
+        return {holes, onScreen};
+    }
+
     static constexpr Color32 kSea{63, 127, 156, 255};
     static constexpr Vector3 kRaft{900, 2, 900};
 };
@@ -273,6 +288,44 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     Screenshot("worldlooks-demo-island-low");
 
     ExpectTheSameAfterATripAcross("worldlooks-demo-trip", 900, 1000, 250);
+}
+
+TEST_F(WorldMapLooksPlay, TheDemoHostPansTheWholeWorldAtEachLevelWithNoHoleAndNothingFlickering)
+{
+    Enter(WorldMapEntry::Demo);
+    std::vector<Vector3> middles;
+    for (const Island& island : Islands()) {
+        middles.push_back(island.centre + Vector3(0, 2, 0));
+    }
+    for (const Vector3& shoal : Shoals()) {
+        middles.push_back(shoal);
+    }
+    // A height for each detail level, and stops close enough that together they see the whole world.
+    struct Pan
+    {
+        float height;
+        int stops;
+    };
+    int seen = 0;
+    for (const Pan pan : {Pan{110, 6}, Pan{250, 5}, Pan{600, 3}}) {
+        for (int row = 0; row < pan.stops; ++row) {
+            for (int column = 0; column < pan.stops; ++column) {
+                const float step = 1800.0f / static_cast<float>(pan.stops);
+                LookAt(step * (static_cast<float>(column) + 0.5f), step * (static_cast<float>(row) + 0.5f), pan.height);
+                const std::string name = "worldlooks-pan-" + std::to_string(static_cast<int>(pan.height)) + "-" +
+                                         std::to_string(row) + "-" + std::to_string(column);
+                const Ptr<Texture2D> picture = Pictures.Save(name);
+                const auto [holes, onScreen] = HolesIn(picture, middles);
+                EXPECT_EQ(holes, 0) << name << ": an island or a shoal is missing";
+                seen += onScreen;
+                // Standing still, nothing comes and goes.
+                PlayFor(0.5);
+                EXPECT_LT(Changed(picture, Pictures.Take()), picture->Width() * picture->Height() / 500)
+                    << name << ": the view flickers";
+            }
+        }
+    }
+    EXPECT_GT(seen, static_cast<int>(middles.size()));
 }
 
 } // namespace

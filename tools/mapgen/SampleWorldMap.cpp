@@ -834,7 +834,8 @@ Ptr<MapLayerData> MakeFog(const World& world)
     layer->cols = cells;
     layer->tileWidth = kFogTile;
     layer->tileHeight = kFogTile;
-    layer->fogHeight = 25;
+    // Above the tips of the cities' towers, which stand 31 m high.
+    layer->fogHeight = 34;
     // The seas around the raft are explored and open; the fog stays at the world's edge and in its corners. A tile
     // that starts open opens the fog around its lower left corner.
     for (int32_t z = 0; z < cells; ++z) {
@@ -891,9 +892,10 @@ Ptr<MapLayerData> MakeTerritories(const World& world)
             high = {std::max(high.x, x), std::max(high.y, z)};
         }
     }
-    // See-through enough that the islands under them still read.
-    const std::vector<Color> palette = {Color(0.95f, 0.45f, 0.3f, 0.35f), Color(0.3f, 0.7f, 0.95f, 0.35f),
-                                        Color(0.6f, 0.9f, 0.4f, 0.35f), Color(0.95f, 0.8f, 0.3f, 0.35f)};
+    // See-through enough that the islands under them still read, and in hues that no grass, sand or water has, so
+    // that a territory reaching past its island's shore reads as a claim on the sea and not as land in it.
+    const std::vector<Color> palette = {Color(0.62f, 0.4f, 0.95f, 0.35f), Color(0.95f, 0.45f, 0.8f, 0.35f),
+                                        Color(0.85f, 0.62f, 0.98f, 0.35f), Color(0.72f, 0.3f, 0.62f, 0.35f)};
     for (size_t c = 0; c < world.cities.size() && c < 255; ++c) {
         const City& city = world.cities[c];
         const Ptr<CityTerritoryData> territory = New<CityTerritoryData>();

@@ -1,0 +1,16 @@
+// The world map's fog near: its tiles and the quads of its closed rectangles, in the colour of the material. It is
+// drawn after the overlays that lie on the sea, so that regions, lines and territories under the fog stay hidden.
+#pragma shader Q7/Map/Fog
+#pragma queue 3100
+#pragma blend alpha
+#pragma zwrite off
+#pragma cull off
+#pragma default _Color #EEF2F6
+
+#pragma fragment
+uniform vec4 _Color;
+
+void main()
+{
+    Emit(vec4(vColor.rgb * _Color.rgb, _Color.a));
+}
