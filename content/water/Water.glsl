@@ -28,20 +28,23 @@ uniform sampler2D HV_NormTex_LOD2;
 uniform sampler2D HV_FoamTex_LOD2;
 uniform vec4 _FoamColor;
 
+// The normals that the water reads are bytes, the live ones' too: a software renderer filters bytes several times
+// faster than floats.
+#ifdef REALTIME_WAVE
+uniform sampler2D HV_PackedNormTex_LOD1;
+uniform sampler2D HV_PackedNormTex_LOD2;
+#define FINE_NORMALS HV_PackedNormTex_LOD1
+#define COARSE_NORMALS HV_PackedNormTex_LOD2
+#else
+uniform sampler2D HV_NormTex_LOD1;
+#define FINE_NORMALS HV_NormTex_LOD1
+#define COARSE_NORMALS HV_NormTex_LOD2
+#endif
+
 // Normals in bytes: x, y and z from -1 to 1, the fold from 0 to 2.
 vec4 DecodeBytes(vec4 stored)
 {
     return vec4(stored.xyz * 2.0 - 1.0, stored.w * 2.0);
-}
-
-// Live normals are floats; pre-baked ones are bytes.
-vec4 DecodeNormal(vec4 stored)
-{
-#ifdef REALTIME_WAVE
-    return stored;
-#else
-    return DecodeBytes(stored);
-#endif
 }
 
 // Up the slope of a normal, so that the slopes of two levels add. One division serves both.
@@ -104,9 +107,9 @@ flat VARYING vec4 vCrest;
 // rgb: the glint's colour; a: 1 where the coarse level has a domain, else 0.
 flat VARYING vec4 vGlint;
 flat VARYING vec3 vFoamColor;
-flat VARYING vec3 vFogColor;
-// The colour of the box below the surface.
-flat VARYING vec3 vDeep;
+// What becomes of the water's colour at last, under the fog and on the box below the surface, whose vertices are
+// black: the colour times a, plus rgb. Both change slowly over the surface.
+VARYING vec4 vLast;
 // How the foam of the sea's effects is lit.
 flat VARYING vec3 vFoamLight;
 
@@ -157,22 +160,27 @@ void MaterialToPixels()
     vCrest = vec4(lighter * (0.8 * clear), clamp(max(_FoamColor.r, max(_FoamColor.g, _FoamColor.b)), 0.0, 1.0));
     vGlint = vec4(HVN_SpecularColor.rgb * _LightColor, HV_FFTDomainSize_LOD2 > 0.0 ? 1.0 : 0.0);
     vFoamColor = _FoamColor.rgb;
-    vFogColor = _FogColor;
-    vDeep = HV_TurbidityColor.rgb * 0.5;
     vFoamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
+}
+
+// A texel's place on a texture that repeats. In floats, which are exact for these sizes: a software renderer divides
+// integers lane by lane.
+ivec2 Repeat(vec2 texel, vec2 size)
+{
+    return ivec2(texel - size * floor(texel / size));
 }
 
 // Bilinear on texels, as four-float textures need not filter.
 vec3 SampleDisplacement(sampler2D displacement, vec2 uv)
 {
-    ivec2 size = textureSize(displacement, 0);
-    vec2 position = uv * vec2(size) - 0.5;
-    ivec2 corner = ivec2(floor(position));
-    vec2 weight = position - vec2(corner);
-    vec3 a = texelFetch(displacement, (corner % size + size) % size, 0).xyz;
-    vec3 b = texelFetch(displacement, ((corner + ivec2(1, 0)) % size + size) % size, 0).xyz;
-    vec3 c = texelFetch(displacement, ((corner + ivec2(0, 1)) % size + size) % size, 0).xyz;
-    vec3 d = texelFetch(displacement, ((corner + ivec2(1, 1)) % size + size) % size, 0).xyz;
+    vec2 size = vec2(textureSize(displacement, 0));
+    vec2 position = uv * size - 0.5;
+    vec2 corner = floor(position);
+    vec2 weight = position - corner;
+    vec3 a = texelFetch(displacement, Repeat(corner, size), 0).xyz;
+    vec3 b = texelFetch(displacement, Repeat(corner + vec2(1.0, 0.0), size), 0).xyz;
+    vec3 c = texelFetch(displacement, Repeat(corner + vec2(0.0, 1.0), size), 0).xyz;
+    vec3 d = texelFetch(displacement, Repeat(corner + vec2(1.0, 1.0), size), 0).xyz;
     return mix(mix(a, b, weight.x), mix(c, d, weight.x), weight.y);
 }
 
@@ -192,16 +200,18 @@ void main()
 #endif
     // The box below the surface is black, and keeps its shape.
     world += offset * aColor.r * WaveFade(world);
-    vColor = aColor;
     // The fog and the fade of the waves change slowly over the surface: the pixels take them from the vertices.
-    vUv = vec2(FogAmount(world), WaveFade(world));
+    float fog = FogAmount(world);
+    vec3 deep = HV_TurbidityColor.rgb * 0.5;
+    vLast = vec4(deep * (1.0 - aColor.r) * (1.0 - fog) + _FogColor * fog, aColor.r * (1.0 - fog));
+    vUv = vec2(fog, WaveFade(world));
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
 #ifdef COARSE_LEVEL_BY_VERTEX
     vCoarse = vec3(0.0);
     if (HV_FFTDomainSize_LOD2 > 0.0) {
         vec2 uv = world.xz / HV_FFTDomainSize_LOD2;
-        vCoarse.xy = Slope(DecodeNormal(textureLod(HV_NormTex_LOD2, uv, 0.0)));
+        vCoarse.xy = Slope(DecodeBytes(textureLod(COARSE_NORMALS, uv, 0.0)));
 #ifdef REALTIME_WAVE
         if (dot(_FoamColor.rgb, vec3(1.0)) > 0.0) {
             vCoarse.z = textureLod(HV_FoamTex_LOD2, uv, 0.0).r;
@@ -225,18 +235,6 @@ void main()
 }
 
 #pragma fragment
-// The normals that the pixels read are bytes, the live ones' too: a software renderer filters bytes several times
-// faster than floats.
-#ifdef REALTIME_WAVE
-uniform sampler2D HV_PackedNormTex_LOD1;
-uniform sampler2D HV_PackedNormTex_LOD2;
-#define FINE_NORMALS HV_PackedNormTex_LOD1
-#define COARSE_NORMALS HV_PackedNormTex_LOD2
-#else
-uniform sampler2D HV_NormTex_LOD1;
-#define FINE_NORMALS HV_NormTex_LOD1
-#define COARSE_NORMALS HV_NormTex_LOD2
-#endif
 uniform float HV_WindSpeed;
 uniform sampler2D HV_DynamicWavesNormal;
 uniform float HV_DynamicWavesAreaSize;
@@ -472,6 +470,5 @@ void main()
 
     color = mix(color, vec3(0.93, 0.96, 0.98) * min(vFoamLight, vec3(1.0)), clamp(effectsFoam, 0.0, 1.0) * fade);
 
-    color = mix(color, vDeep, 1.0 - vColor.r);
-    Emit(vec4(mix(color, vFogColor, vUv.x), 1.0));
+    Emit(vec4(color * vLast.a + vLast.rgb, 1.0));
 }
