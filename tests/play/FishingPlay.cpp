@@ -215,6 +215,21 @@ TEST_F(FishingPlay, AReconnectDuringTheGameEndsItAsTheWayBackWouldAndTheCityCome
     Player.WaitFor("UIBuildingUpgrade");
 }
 
+TEST_F(FishingPlay, TheWayToTheGameAskedWhileTheWayOutToTheSeaStillRunsIsRefused)
+{
+    EnterCity();
+    PlayUntil([] { return Shark() != nullptr; }, 30);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return WindowDriver::IsShown("UIExplorationHud"); }, 10);
+    // As the shark's bubble does when a tap reaches it before the city's bubbles have gone.
+    FishingGameMgr::City2FishingGame(std::any(base::Ptr<LCityEntity>(Shark())));
+    PlayUntil([&] { return Log.Count("FlowController: city2explore, code: Success") == 1; }, 10);
+    PlayFor(2);
+    EXPECT_EQ(Game().GameState, FishingGameState::None);
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
+}
+
 TEST_F(FishingPlay, TheBuildMenuLeftOpenClosesAsTheGameBeginsSoNothingIsPlacedOnTheSea)
 {
     EnterCity();

@@ -72,6 +72,20 @@ void ActivateTheCity()
     }
 }
 
+/// Runs a switch once the flow before it has ended. Over one that is still under way, such as another switch whose
+/// screen has not cleared yet or a reconnect's way into the city, it would cut that flow short and play its own scene
+/// over the other's: a bubble of the city that a tap reached just before it went took the player into the fishing
+/// game over the exploration sea.
+void RunSwitch(const char* flowName, const FlowNodes& nodes, std::any args)
+{
+    if (const base::Ptr<FlowContext>& current = FlowMgr::FlowContextOb();
+        current && current->Code == FlowCode::None && !current->IsCancelled()) {
+        QEL::D::I().Log("[SceneSwitch] {0} is refused: another flow is under way", flowName);
+        return;
+    }
+    FlowMgr::FlowRun(flowName, nodes, nullptr, std::move(args));
+}
+
 } // namespace
 
 engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, std::any args)
@@ -94,7 +108,7 @@ engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, 
 
 void SwitchSceneCity2Exploration::City2Exploration(std::any args)
 {
-    FlowMgr::FlowRun("city2explore", NodesOf<SwitchSceneCity2Exploration>(), nullptr, std::move(args));
+    RunSwitch("city2explore", NodesOf<SwitchSceneCity2Exploration>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneCity2Exploration::Switch(base::Ptr<FlowContext> /*context*/, std::any args)
@@ -113,7 +127,7 @@ engine::Task<FlowCode> SwitchSceneCity2Exploration::Switch(base::Ptr<FlowContext
 
 void SwitchSceneExploration2City::Exploration2City(std::any args)
 {
-    FlowMgr::FlowRun("explore2city", NodesOf<SwitchSceneExploration2City>(), nullptr, std::move(args));
+    RunSwitch("explore2city", NodesOf<SwitchSceneExploration2City>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneExploration2City::Switch(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
@@ -131,7 +145,7 @@ engine::Task<FlowCode> SwitchSceneExploration2City::Switch(base::Ptr<FlowContext
 
 void SwitchSceneCity2StormGame::City2Storm(std::any args)
 {
-    FlowMgr::FlowRun("city2storm", NodesOf<SwitchSceneCity2StormGame>(), nullptr, std::move(args));
+    RunSwitch("city2storm", NodesOf<SwitchSceneCity2StormGame>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneCity2StormGame::Switch(base::Ptr<FlowContext> /*context*/, std::any args)
@@ -154,7 +168,7 @@ engine::Task<FlowCode> SwitchSceneCity2StormGame::Switch(base::Ptr<FlowContext> 
 
 void SwitchSceneStormGame2City::Storm2City(std::any args)
 {
-    FlowMgr::FlowRun("storm2city", NodesOf<SwitchSceneStormGame2City>(), nullptr, std::move(args));
+    RunSwitch("storm2city", NodesOf<SwitchSceneStormGame2City>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneStormGame2City::Switch(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
@@ -175,7 +189,7 @@ engine::Task<FlowCode> SwitchSceneStormGame2City::Switch(base::Ptr<FlowContext> 
 
 void SwitchSceneCity2FishingGame::City2FishingGame(std::any args)
 {
-    FlowMgr::FlowRun("city2fishing", NodesOf<SwitchSceneCity2FishingGame>(), nullptr, std::move(args));
+    RunSwitch("city2fishing", NodesOf<SwitchSceneCity2FishingGame>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext> /*context*/, std::any args)
@@ -207,7 +221,7 @@ engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext
 
 void SwitchSceneFishingGame2City::FishingGame2City(std::any args)
 {
-    FlowMgr::FlowRun("fishing2city", NodesOf<SwitchSceneFishingGame2City>(), nullptr, std::move(args));
+    RunSwitch("fishing2city", NodesOf<SwitchSceneFishingGame2City>(), std::move(args));
 }
 
 engine::Task<FlowCode> SwitchSceneFishingGame2City::Switch(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
