@@ -31,6 +31,8 @@
 #include "ui/window/WndMgr.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 
+#include <functional>
+
 namespace test {
 namespace {
 
@@ -162,6 +164,22 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     PlayFor(1);
     EXPECT_TRUE(Player.IsVisible("UIStormGameEntrance", "Prepare/Tasks"));
     Screenshot("storm-entrance-tasks");
+    // Each task's icon stands beside its words, not over them.
+    int tasks = 0;
+    const std::function<void(const base::Ref<engine::Node>&)> look = [&](const base::Ref<engine::Node>& node) {
+        const base::Ref<engine::Node> icon = node->Find("Icon");
+        const base::Ref<engine::Node> words = node->Find("LabDesc");
+        if (icon && words && node->ActiveInHierarchy()) {
+            ++tasks;
+            EXPECT_FALSE(ScreenRectOf(icon).Overlaps(ScreenRectOf(words)));
+            return;
+        }
+        for (const base::Ptr<engine::Node>& child : node->Children()) {
+            look(child);
+        }
+    };
+    look(Player.Find("UIStormGameEntrance", "Prepare/Tasks"));
+    EXPECT_EQ(tasks, 2);
     Player.Tap("UIStormGameEntrance", "Prepare/Reward/BtnGet");
     PlayUntil([] { return Storm().IsDrawPrepareReward(); }, 10);
     // The reward's box comes over the window; a tap anywhere lets its items fly home.
