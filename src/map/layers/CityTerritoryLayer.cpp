@@ -436,17 +436,7 @@ void CityTerritoryLayer::LoadView()
     mLayerView = New<CityTerritoryLayerView>(mLayerData, false);
     mLayerView->SetActive(true);
     mLayerView->root()->SetPosition({0, mOrigin.y, 0});
-    const Ref<CityTerritoryLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
-        if (view && data) {
-            view->OnObjectActiveStateChange(*data, lod);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](IMapObjectData* data) {
-        if (view && data) {
-            view->OnObjectScaleChange(*data);
-        }
-    });
+    mLayerData->TellView(Ref<MapObjectLayerView>(mLayerView.Get()));
     if (mPendingRecord) {
         RegisterPendingSubLayers();
     } else {

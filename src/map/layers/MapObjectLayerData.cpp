@@ -2,6 +2,7 @@
 
 #include "base/math/Scalar.h"
 #include "map/core/Map.h"
+#include "map/layers/MapObjectLayerView.h"
 
 namespace QEL::Map {
 namespace {
@@ -235,6 +236,20 @@ void QuadTreeObjectLayerData::SetScale(IMapObjectData& data, float scale)
     if (mOnObjectScaleChangeCallback) {
         mOnObjectScaleChangeCallback(&data);
     }
+}
+
+void MapObjectLayerData::TellView(const Ref<MapObjectLayerView>& view)
+{
+    SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
+        if (view && data) {
+            view->OnObjectActiveStateChange(*data, lod);
+        }
+    });
+    SetObjectScaleChangeCallback([view](IMapObjectData* data) {
+        if (view && data) {
+            view->OnObjectScaleChange(*data);
+        }
+    });
 }
 
 } // namespace QEL::Map

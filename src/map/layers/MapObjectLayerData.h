@@ -13,6 +13,8 @@
 
 namespace QEL::Map {
 
+class MapObjectLayerView;
+
 class KeepScaleConfig;
 class ModelLODGroupManager;
 
@@ -50,6 +52,8 @@ public:
     {
         mOnObjectScaleChangeCallback = std::move(callback);
     }
+    /// Has the view hear of each object that goes on or off or changes its scale, for as long as the view lives.
+    void TellView(const Ref<MapObjectLayerView>& view);
 
     bool isLoading = false;
     const std::unordered_map<int32_t, Ptr<MapObjectData>>& objects() const { return mObjects; }

@@ -184,17 +184,7 @@ void ModelLayer::Fill(
     const config::MapObjectLayerData& record,
     const std::function<Ptr<ModelData>(const config::MapObjectData&, const Ptr<ModelTemplate>&)>& make)
 {
-    const Ref<ModelLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
-        if (view && data) {
-            view->OnObjectActiveStateChange(*data, lod);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](IMapObjectData* data) {
-        if (view && data) {
-            view->OnObjectScaleChange(*data);
-        }
-    });
+    mLayerData->TellView(Ref<MapObjectLayerView>(mLayerView.Get()));
     mLayerData->isLoading = true;
     for (const Ptr<config::MapObjectData>& object : record.objects) {
         const auto* model = dynamic_cast<const config::ModelData*>(object.Get());

@@ -419,17 +419,7 @@ void RailwayLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::s
     mLayerView = New<RailwayLayerView>(Ptr<MapLayerData>(mLayerData), true);
     mLayerView->SetActive(record->active);
     mActiveState = record->active;
-    const Ref<ModelLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
-        if (view && data) {
-            view->OnObjectActiveStateChange(*data, lod);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](IMapObjectData* data) {
-        if (view && data) {
-            view->OnObjectScaleChange(*data);
-        }
-    });
+    mLayerData->TellView(Ref<MapObjectLayerView>(mLayerView.Get()));
     if (!problem.empty()) {
         D::Error("the railway layer {0} stays empty: {1}", record->name, problem);
     } else {

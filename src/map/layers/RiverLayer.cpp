@@ -89,17 +89,7 @@ void RiverLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::sha
     mLayerView = New<RiverLayerView>(Ptr<MapLayerData>(mLayerData), true);
     mLayerView->SetActive(record->active);
     mActiveState = record->active;
-    const Ref<ModelLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
-        if (view && data) {
-            view->OnObjectActiveStateChange(*data, lod);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](IMapObjectData* data) {
-        if (view && data) {
-            view->OnObjectScaleChange(*data);
-        }
-    });
+    mLayerData->TellView(Ref<MapObjectLayerView>(mLayerView.Get()));
     mLayerData->isLoading = true;
     for (const Ptr<config::MapObjectData>& object : record->objects) {
         const auto* river = dynamic_cast<const config::RiverData*>(object.Get());

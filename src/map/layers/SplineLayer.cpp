@@ -161,17 +161,7 @@ void SplineLayer::LoadView()
     }
     mLayerView = New<SplineLayerView>(Ptr<MapLayerData>(mLayerData), true);
     mLayerView->SetActive(true);
-    const Ref<ModelLayerView> view(mLayerView.Get());
-    mLayerData->SetObjectActiveStateChangeCallback([view](IMapObjectData* data, int32_t lod) {
-        if (view && data) {
-            view->OnObjectActiveStateChange(*data, lod);
-        }
-    });
-    mLayerData->SetObjectScaleChangeCallback([view](IMapObjectData* data) {
-        if (view && data) {
-            view->OnObjectScaleChange(*data);
-        }
-    });
+    mLayerData->TellView(Ref<MapObjectLayerView>(mLayerView.Get()));
     mMap->OnMapLayerLoaded(Ptr<MapLayerBase>(this));
 }
 
