@@ -220,6 +220,9 @@ protected:
         // A GM command that takes a number stops with a format error when a tap at random runs it with its field
         // empty, as that of the player id.
         AllowError("is not a value of the expected type");
+        // A GM command that builds refuses a building whose conditions do not hold, and writes the refusal as an
+        // error line besides its tip.
+        AllowError("building build config conditon not satisfy");
     }
 
     void TearDown() override

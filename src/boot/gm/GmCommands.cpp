@@ -177,8 +177,7 @@ void BuildBuilding(int buildingId)
     if (index < std::size(kBuildTips) && kBuildTips[index]) {
         Tip(kBuildTips[index]);
     }
-    QEL::D::I().Error("building build config conditon not satisfy, result:{0} buildingId: {1}",
-                      static_cast<int>(result), buildingId);
+    QEL::D::I().Error("building build config conditon not satisfy, result:{0} buildingId: {1}", result, buildingId);
 }
 
 bool g_IsBuildingSetup = false;

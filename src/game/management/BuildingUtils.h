@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/math/Vector3.h"
+#include "base/text/EnumNames.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ enum class BuildResult : std::int32_t
     NoWorker = 4,
     NotEnoughRss = 5,
 };
+ENUM_NAMES(BuildResult, CanBuild, ConditionNotMet, ConfigNotFind, MaxCount, NoWorker, NotEnoughRss)
 
 enum class UpgradeResult : std::int32_t
 {
