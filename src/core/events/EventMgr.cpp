@@ -9,27 +9,49 @@ namespace QEL {
 
 struct EventMgr::Tables
 {
-    using Senders = std::unordered_map<ListenerKey, Listeners>;
-
-    // Keyed by address, which is cheaper than hashing the name; the client is one executable, so it is unique.
-    std::unordered_map<const std::type_info*, Senders> ByEvent;
-
-    Listeners* Find(const std::type_info& type, const ListenerKey& sender)
+    /// The listeners of one event type: those of any sender, and those of each sender apart.
+    struct OfEvent
     {
-        const auto senders = ByEvent.find(&type);
-        if (senders == ByEvent.end()) {
+        Listeners Any;
+        std::unordered_map<ListenerKey, Listeners> BySender;
+    };
+
+    // Keyed by address, which is cheaper than hashing the name; the client is one executable, so it is unique. The
+    // entries are never erased, so a raise may hold their tables while its handlers register and unregister.
+    std::unordered_map<const std::type_info*, OfEvent> ByEvent;
+
+    /// The table of the sender, where the bus itself stands for any sender; null when there is none.
+    static Listeners* Of(OfEvent& tables, const ListenerKey& sender, const ListenerKey& bus)
+    {
+        if (sender == bus) {
+            return &tables.Any;
+        }
+        if (tables.BySender.empty()) {
             return nullptr;
         }
-        const auto listeners = senders->second.find(sender);
-        return listeners == senders->second.end() ? nullptr : &listeners->second;
+        const auto listeners = tables.BySender.find(sender);
+        return listeners == tables.BySender.end() ? nullptr : &listeners->second;
+    }
+
+    Listeners* Find(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    {
+        const auto tables = ByEvent.find(&type);
+        return tables == ByEvent.end() ? nullptr : Of(tables->second, sender.IsNone() ? bus : sender, bus);
+    }
+
+    Listeners& Make(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    {
+        OfEvent& tables = ByEvent[&type];
+        return sender.IsNone() || sender == bus ? tables.Any : tables.BySender[sender];
     }
 
     /// Collected first, because what a dropped handler captured may use the bus as it goes.
     std::vector<Listeners*> All()
     {
         std::vector<Listeners*> all;
-        for (auto& [type, senders] : ByEvent) {
-            for (auto& [sender, listeners] : senders) {
+        for (auto& [type, tables] : ByEvent) {
+            all.push_back(&tables.Any);
+            for (auto& [sender, listeners] : tables.BySender) {
                 all.push_back(&listeners);
             }
         }
@@ -94,12 +116,12 @@ void EventMgr::Register(const std::type_info& type, const ListenerKey& listener,
         return;
     }
     slot.Owner = listener.Owner();
-    m_Tables->ByEvent[&type][SenderOrBus(sender)].AddOrUpdate(listener, std::move(slot));
+    m_Tables->Make(type, sender, m_Bus).AddOrUpdate(listener, std::move(slot));
 }
 
 void EventMgr::Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender)
 {
-    if (Listeners* listeners = m_Tables->Find(type, SenderOrBus(sender))) {
+    if (Listeners* listeners = m_Tables->Find(type, sender, m_Bus)) {
         listeners->Remove(listener);
     }
 }
@@ -114,7 +136,7 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener)
 
 void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& sender)
 {
-    for (const auto& [type, senders] : m_Tables->ByEvent) {
+    for (const auto& [type, tables] : m_Tables->ByEvent) {
         Unregister(*type, listener, sender);
     }
 }
@@ -128,19 +150,22 @@ int EventMgr::ListenerCount() const
     return count;
 }
 
-EventMgr::Listeners* EventMgr::Find(const std::type_info& type, const ListenerKey& sender) const
+EventMgr::Audience EventMgr::Find(const std::type_info& type, const ListenerKey& sender) const
 {
-    return m_Tables->Find(type, sender);
+    const auto tables = m_Tables->ByEvent.find(&type);
+    if (tables == m_Tables->ByEvent.end()) {
+        return {};
+    }
+    return {sender.IsNone() ? nullptr : Tables::Of(tables->second, sender, m_Bus), &tables->second.Any};
 }
 
 bool EventMgr::FireRef(const std::type_info& type, const ListenerKey& sender, void* event, std::source_location site)
 {
     Raise raise{type, event, site};
     const Raising raising(*this);
-    if (!sender.IsNone()) {
-        raise.Walk(Find(type, sender));
-    }
-    raise.Walk(Find(type, m_Bus));
+    const Audience audience = Find(type, sender);
+    raise.Walk(audience.Sender);
+    raise.Walk(audience.Any);
     return raise.Result && !raise.IsAborted;
 }
 
@@ -159,8 +184,8 @@ void EventMgr::DropUnusedTables()
     if (m_Raising > 0) {
         return;
     }
-    for (auto& [type, senders] : m_Tables->ByEvent) {
-        std::erase_if(senders, [](const auto& entry) { return entry.second.Count() == 0; });
+    for (auto& [type, tables] : m_Tables->ByEvent) {
+        std::erase_if(tables.BySender, [](const auto& entry) { return entry.second.Count() == 0; });
     }
 }
 

@@ -101,10 +101,9 @@ public:
     {
         const std::source_location site = std::source_location::current();
         const Raising raising(*this);
-        if (!sender.IsNone()) {
-            Walk(Find(typeid(Event), sender), event, site);
-        }
-        Walk(Find(typeid(Event), m_Bus), event, site);
+        const Audience audience = Find(typeid(Event), sender);
+        Walk(audience.Sender, event, site);
+        Walk(audience.Any, event, site);
     }
 
     /// Lets the handlers change the event; true if any of them answers true. One that throws ends the raise with false.
@@ -146,19 +145,27 @@ private:
         }
     }();
 
-    /// One listener's handler: a plain method, called on its target, or a stored function.
+    /// One listener's handler: a plain method, called on its target, or a stored function. What a raise reads of a
+    /// method comes first.
     struct Slot
     {
         Ref<const Object> Owner; // set by Register
-        Kind HandlerKind = Kind::In;
         Object* Target = nullptr;
-        ErasedMethod Method = nullptr;
+        ErasedMethod Method = nullptr; // only for `Kind::In`
+        Kind HandlerKind = Kind::In;
         EventCall Call;
     };
 
     using Listeners = ModifiableDictionary<ListenerKey, Slot>;
     struct Raise;
     struct Tables;
+
+    /// The listener tables that one raise walks, in order; either may be missing.
+    struct Audience
+    {
+        Listeners* Sender = nullptr;
+        Listeners* Any = nullptr;
+    };
 
     /// Counts the raises under way, during which no listener table is dropped.
     class Raising
@@ -175,10 +182,10 @@ private:
 
     void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Slot slot);
     void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
-    Listeners* Find(const std::type_info& type, const ListenerKey& sender) const;
+    /// One lookup of the event type finds both tables.
+    Audience Find(const std::type_info& type, const ListenerKey& sender) const;
     bool FireRef(const std::type_info& type, const ListenerKey& sender, void* event,
                  std::source_location site = std::source_location::current());
-    const ListenerKey& SenderOrBus(const ListenerKey& sender) const { return sender.IsNone() ? m_Bus : sender; }
     void DropUnusedTables();
 
     /// Calls the handlers of `FireEvent` in one listener table, newest first.
@@ -194,13 +201,10 @@ private:
                 hasOrphans = true;
                 return;
             }
-            if (slot.HandlerKind != Kind::In) {
-                return;
-            }
             try {
-                if (slot.Method) {
+                if (slot.Method) [[likely]] {
                     (slot.Target->*reinterpret_cast<void (Object::*)(const Event&)>(slot.Method))(event);
-                } else {
+                } else if (slot.HandlerKind == Kind::In) {
                     static_cast<void>(slot.Call(const_cast<Event*>(&event)));
                 }
             } catch (...) {
@@ -216,7 +220,7 @@ private:
                                                     const std::source_location& site);
     static void DropOrphans(Listeners& listeners);
 
-    const ListenerKey m_Bus{this}; // the sender under which the listeners of any sender are kept
+    const ListenerKey m_Bus{this}; // raised as the sender, the bus reaches the listeners of any sender twice
     std::unique_ptr<Tables> m_Tables;
     int m_Raising = 0;
 };
