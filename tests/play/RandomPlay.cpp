@@ -1335,14 +1335,17 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     EXPECT_GE(GmPanelUses, 3);
     EXPECT_GE(ConsoleUses, 3);
     // What a tour leaves behind stands in both later counts, one more of it in each; a listener or a thread of the
-    // moment, such as a connection dropped on the way, stands in one.
-    const auto leastOfTheLater = [&](auto Counts::* figure) {
-        return std::min(touredAgain.*figure, touredThird.*figure);
+    // moment, such as a connection dropped on the way, stands in one. A host that stays from its first use on, as the
+    // window of the resources' floating tips, may first open after the first count: it stands in both later counts,
+    // but no more of it in the third than in the second.
+    const auto grewWithEachTour = [&](auto Counts::* figure, std::int64_t slack) {
+        const std::int64_t least = std::min(touredAgain.*figure, touredThird.*figure);
+        return least > toured.*figure + slack && touredThird.*figure > touredAgain.*figure + slack;
     };
-    EXPECT_LE(leastOfTheLater(&Counts::Objects), toured.Objects + std::max<std::int64_t>(50, toured.Objects / 50));
-    EXPECT_LE(leastOfTheLater(&Counts::InScenes), toured.InScenes + toured.InScenes / 50);
-    EXPECT_LE(leastOfTheLater(&Counts::Listeners), toured.Listeners);
-    EXPECT_LE(leastOfTheLater(&Counts::Threads), toured.Threads);
+    EXPECT_FALSE(grewWithEachTour(&Counts::Objects, std::max<std::int64_t>(50, toured.Objects / 50))) << "objects";
+    EXPECT_FALSE(grewWithEachTour(&Counts::InScenes, toured.InScenes / 50)) << "nodes in the scenes";
+    EXPECT_FALSE(grewWithEachTour(&Counts::Listeners, 0)) << "listeners";
+    EXPECT_FALSE(grewWithEachTour(&Counts::Threads, 0)) << "threads";
 
     BuildWhatTheMenuAllows();
 }
