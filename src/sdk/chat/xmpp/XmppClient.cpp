@@ -379,6 +379,8 @@ struct XmppClient::Connection
     /// it is awake it looks at the queue before it waits again, and a burst of sends costs no signal at all.
     bool IsWaiting = false;
     WakeSignal Wake;
+    /// What the thread writes next, kept for its room.
+    std::string Batch;
     std::jthread Thread;
 
     void Run(const std::stop_token& stop, const ConnectDone& done)
@@ -557,8 +559,10 @@ struct XmppClient::Connection
     bool Flush(Wire& wire)
     {
         constexpr size_t kBatchBytes = 16384;
+        // The batch is written into the same room each time, which a burst of stanzas would otherwise grow afresh.
+        std::string& batch = Batch;
         while (true) {
-            std::string batch;
+            batch.clear();
             std::vector<SendDone> done;
             std::optional<Outgoing> close;
             {
@@ -599,6 +603,10 @@ struct XmppClient::Connection
                 return false;
             }
             if (batch.empty()) {
+                // Room that one large stanza took is not kept.
+                if (batch.capacity() > 4 * kBatchBytes) {
+                    std::string().swap(batch);
+                }
                 return true;
             }
         }
