@@ -10,12 +10,16 @@
 #include "map/layers/CityTerritoryLayer.h"
 #include "map/layers/CityTerritoryLayerData.h"
 #include "map/layers/RuntimeShapeLayer.h"
+#include "map/layers/SplitFogLayer.h"
+#include "map/layers/SplitFogLayerData.h"
 #include "map/terrain/VaryingTileSizeTerrainLayerData.h"
 #include "support/play/PlayTest.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -277,14 +281,40 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     EXPECT_GT(recoloured->r, recoloured->b + 60);
     territories->SetTerritoryColor(city.territoryID(), own);
 
-    // Low over the island nearest to the raft, below the fog's height: palms, rocks and the grass of the detail
-    // sprites.
-    const std::vector<Island> islands = Islands();
-    ASSERT_FALSE(islands.empty());
-    const Island island = *std::min_element(islands.begin(), islands.end(), [](const Island& a, const Island& b) {
-        return Vector3::Distance(a.centre, kRaft) < Vector3::Distance(b.centre, kRaft);
-    });
-    LookAt(island.centre.x, island.centre.z - 30, 40);
+    // Low over the shore of an island in the explored seas, away from every city's territory: palms, rocks and the
+    // grass of the detail sprites.
+    const auto fogLayer = map->GetTypedLayer("SplitFogLayer").As<QEL::Map::SplitFogLayer>();
+    ASSERT_TRUE(fogLayer);
+    // Whether the mask's texel of the quarter tile over a point is cleared.
+    const auto open = [&](Vector3 point) {
+        const QEL::Map::SplitFogLayerData& data = *fogLayer->layerData();
+        const auto quarter = [](float v, float tile) { return static_cast<int>(std::floor(v / (tile / 2))); };
+        const int x = quarter(point.x - data.layerOffset().x, data.tileWidth());
+        const int y = quarter(point.z - data.layerOffset().z, data.tileHeight());
+        const int columns = 2 * data.horizontalTileCount();
+        return x >= 0 && y >= 0 && x < columns && y < 2 * data.verticalTileCount() &&
+               data.maskPixels().at(static_cast<size_t>(x + y * columns)).a == 0;
+    };
+    const auto unclaimed = [&](Vector3 point) {
+        constexpr float kWidestTerritory = 86;
+        return std::ranges::none_of(territories->GetSubLayer(0)->territories(), [&](const auto& territory) {
+            return Vector3::Distance(point, territory->cityPosition()) < kWidestTerritory;
+        });
+    };
+    std::optional<Vector3> shore;
+    for (const Island& island : Islands()) {
+        for (int k = 0; k < 12 && !shore; ++k) {
+            const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 6;
+            const Vector3 point = island.centre + Vector3(std::cos(angle), 0, std::sin(angle)) * (0.7f * island.radius);
+            // The camera looks from the south, through the fog's height above the point.
+            const bool seen = open(point) && open(point + Vector3(-20, 0, -45)) && open(point + Vector3(20, 0, -45));
+            if (seen && unclaimed(point)) {
+                shore = point;
+            }
+        }
+    }
+    ASSERT_TRUE(shore) << "an island's shore in the explored seas that no territory covers";
+    LookAt(shore->x, shore->z, 40);
     Screenshot("worldlooks-demo-island-low");
 
     ExpectTheSameAfterATripAcross("worldlooks-demo-trip", 900, 1000, 250);
