@@ -9,7 +9,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "game/weather/DayNightCycle.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/system/WaterSystem.h"
@@ -173,9 +175,34 @@ void WeatherTest::Update()
     }
 }
 
+void GameTest::RegisterType()
+{
+    Reflect<GameTest, Component>("GameTest")
+        .Field("DropDown", &GameTest::DropDown)
+        .Field("m_ScreenWater", &GameTest::m_ScreenWater);
+}
+
+void GameTest::Start()
+{
+    if (DropDown) {
+        DropDown->OnValueChanged.Add(this, &GameTest::OnValueChanged);
+    }
+}
+
+void GameTest::OnValueChanged(int value)
+{
+    if (value < 0 || value > 3 || !m_ScreenWater) {
+        return;
+    }
+    if (const Ptr<engine::ScreenWater> water = m_ScreenWater->TryGet<engine::ScreenWater>()) {
+        water->Enable = value % 2 == 0;
+    }
+}
+
 void RegisterEnvironmentTypes()
 {
     WeatherTest::RegisterType();
+    GameTest::RegisterType();
     CloudBoundBox::RegisterType();
     VolumeCloundSetting::RegisterType();
     FadeWithCamera::RegisterType();

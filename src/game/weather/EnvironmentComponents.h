@@ -15,8 +15,10 @@
 
 namespace engine {
 class Camera;
+class Dropdown;
 class Material;
 class Renderer;
+class VolumeProfile;
 } // namespace engine
 
 namespace Q7::ScriptGame {
@@ -129,6 +131,20 @@ public:
 
 private:
     int _currentId = 0;
+};
+
+/// A scene tool: its drop-down's values 0 and 2 switch the screen's water on, 1 and 3 off. The values also name the
+/// volume clouds on (0 and 1) and off (2 and 3), which this pipeline does not draw, so those stay as they are.
+class GameTest final : public Component
+{
+public:
+    static void RegisterType();
+    void Start() override;
+
+    void OnValueChanged(int value);
+
+    Ref<engine::Dropdown> DropDown;
+    Ptr<engine::VolumeProfile> m_ScreenWater;
 };
 
 void RegisterEnvironmentTypes();
