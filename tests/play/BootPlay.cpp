@@ -6,6 +6,7 @@
 #include "boot/loading/BootLoadingView.h"
 #include "boot/nodes/EnterCityFlowNode.h"
 #include "core/quality/GameQuality.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
@@ -74,43 +75,80 @@ TEST_F(BootPlay, APatchedColdStartFillsTheBarAndFadesThroughBlackIntoTheCity)
     Servers.Get<sandbox::EntranceService>().SetPatchVersion(patch);
     Boot();
 
-    // The bar and the black screen, frame by frame, until the city shows and the black has gone.
+    // The bar and the black screen at the end of every frame, also of those that a test's step plays while it waits for
+    // the wire, until the city shows and the black has gone. The black lies under the loading view, so what shows of
+    // it is what it is once the view has gone.
     std::vector<float> bar;
     std::vector<float> black;
     const auto sample = [&] {
-        if (const base::Ref<BootLoadingView> view = BootLoadingView::Instance();
-            view && view->m_Slider && view->GetNode()->ActiveInHierarchy()) {
+        const base::Ref<BootLoadingView> view = BootLoadingView::Instance();
+        const bool viewShown = view && view->GetNode()->ActiveInHierarchy();
+        if (viewShown && view->m_Slider) {
             bar.push_back(view->m_Slider->Value());
         }
         // The window's view is there only once it has loaded.
         if (const base::Ptr<UIBlackScreenImage> screen = BlackScreenMgr::I().CurrentWindow().As<UIBlackScreenImage>();
-            screen && screen->V) {
+            screen && screen->V && !viewShown) {
             black.push_back(screen->V->GoCanvasGroup->Alpha());
         }
     };
-    PlayUntil([&] { return sample(), IsInCity(); }, 60);
-    PlayUntil([&] { return sample(), BlackScreenMgr::I().CurrentStage == Q7::ScriptGame::Guide::BSStage::Hiding; }, 5);
+    {
+        const struct Sampling
+        {
+            base::CallbackId Id;
+            ~Sampling() { engine::FrameLoop::On(engine::FramePhase::EndOfFrame).Remove(Id); }
+        } sampling{engine::FrameLoop::On(engine::FramePhase::EndOfFrame).Add(sample)};
+        PlayUntil([] { return IsInCity(); }, 60);
+        PlayUntil([] { return BlackScreenMgr::I().CurrentStage == Q7::ScriptGame::Guide::BSStage::Hiding; }, 5);
+    }
     EXPECT_EQ(QEL::Entrance::InstalledPatchName(), patch);
 
     ASSERT_GT(bar.size(), 20U);
     EXPECT_LT(bar.front(), 10);
     EXPECT_GT(bar.back(), 90);
-    // It follows the flow node by node, and never falls back.
-    EXPECT_TRUE(std::ranges::is_sorted(bar));
+    // It follows the flow node by node, and never falls back; a frame that takes no time shows the percent alone.
+    EXPECT_TRUE(std::ranges::is_sorted(bar, [](float next, float last) { return next < last - 0.1f; }));
     std::vector<float> steps = bar;
     steps.erase(std::ranges::unique(steps).begin(), steps.end());
     EXPECT_GE(steps.size(), 5U);
 
-    // The screen fades to black and back.
+    // The loading view gives way to black, which fades into the city.
     ASSERT_FALSE(black.empty());
-    const auto darkest = std::ranges::max_element(black);
-    EXPECT_GT(*darkest, 0.99f);
-    EXPECT_GT(darkest - black.begin(), 5) << "the black screen did not fade in";
+    EXPECT_GT(black.front(), 0.99f) << "the city showed before the black";
+    EXPECT_TRUE(std::ranges::is_sorted(black, std::ranges::greater()));
+    EXPECT_GT(black.size(), 5U) << "the black screen did not fade out";
     EXPECT_LT(black.back(), 0.5f) << "the black screen did not fade out";
     EXPECT_FALSE(Player.IsShown("UIBlackScreenImage"));
     EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
     PlayFor(1);
     Screenshot("boot-patched-city");
+}
+
+TEST_F(BootPlay, ARestartWithoutTheLoadingViewFadesIntoBlackAndOutOfIt)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    Q7::ScriptCore::Boot::I()->Restart();
+    // With no loading view over it, the black's fade in is seen, and takes its frames.
+    std::vector<float> black;
+    PlayUntil(
+        [&] {
+            if (const base::Ptr<UIBlackScreenImage> screen =
+                    BlackScreenMgr::I().CurrentWindow().As<UIBlackScreenImage>();
+                screen && screen->V) {
+                black.push_back(screen->V->GoCanvasGroup->Alpha());
+            }
+            return Log.Count("FlowController: RestartFlow, code: Success") == 1 &&
+                   BlackScreenMgr::I().CurrentStage == Q7::ScriptGame::Guide::BSStage::Hiding;
+        },
+        60);
+    EXPECT_FALSE(BootLoadingView::Instance()->GetNode()->ActiveInHierarchy());
+    ASSERT_FALSE(black.empty());
+    const auto darkest = std::ranges::max_element(black);
+    EXPECT_LT(black.front(), 0.5f);
+    EXPECT_GT(*darkest, 0.99f);
+    EXPECT_GT(darkest - black.begin(), 5) << "the black screen did not fade in";
+    EXPECT_LT(black.back(), 0.5f) << "the black screen did not fade out";
 }
 
 bool IsEnteringTheCity()

@@ -88,6 +88,12 @@ Task<> BootLoadingView::OnShowLoading(bool show, bool needFade)
     }
 }
 
+bool BootLoadingView::IsShown()
+{
+    const Ref<BootLoadingView> view = m_Instance;
+    return view && view->GetNode()->ActiveInHierarchy() && view->m_TargetAlpha > 0;
+}
+
 void BootLoadingView::OnLoadingSceneHide()
 {
     if (LogoAudio && LogoListener) {

@@ -25,6 +25,8 @@ public:
 
     /// Empty while there is none.
     static base::Ref<BootLoadingView> Instance() { return m_Instance; }
+    /// Whether the view is on screen, fading in or shown.
+    static bool IsShown();
 
     /// Sets the bar's target and the label. Nothing happens without a live view.
     static void UpdateLoading(float progress, const std::string* labelTxt = nullptr);

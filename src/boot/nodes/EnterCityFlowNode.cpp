@@ -1,6 +1,7 @@
 #include "boot/nodes/EnterCityFlowNode.h"
 
 #include "boot/flow/FlowContext.h"
+#include "boot/loading/BootLoadingView.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
@@ -18,12 +19,16 @@ namespace {
 constexpr int32_t kFirstCity = 13111001;
 constexpr float kFadeTime = 0.5f;
 
-/// Once the loading view has faded in, if it still does.
+/// Covers the screen with black, and ends once the loading view has faded in, if it still does. The black screen's
+/// window lies under the loading view: while that is on screen, fading in over the first scene's black or covering
+/// everything, a fade into black would not be seen, so the black is there at once and hides the city from its first
+/// frame; the one fade that shows is the fade out of the black into the city.
 engine::Task<> FadeToBlack(base::Ptr<FlowContext> context)
 {
+    const float fade = BootLoadingView::IsShown() ? 0 : kFadeTime;
+    co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, fade);
     co_await context->LoadingViewShown;
     context->CancellationToken().ThrowIfCancelled();
-    co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
 }
 
 } // namespace
@@ -34,8 +39,8 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     // modes, so a replaced run stops at once instead of switching on a city that is gone.
     const engine::CancellationToken& token = context->CancellationToken();
     const std::string scene = context->ContextData == kFirstCity ? "Q7_City_01" : "Q7_City_02";
-    // The city loads behind the loading view while the screen fades to black over it, so that neither waits for the
-    // other; what the player sees is the same: the loading view, the black screen, then the city.
+    // The city loads while the screen turns black behind the loading view, so that neither waits for the other; what
+    // the player sees is the same: the loading view, the black screen, then the city.
     const engine::Task<bool> loading = QEL::GameSceneMgr::I().LoadScene(scene, true);
     const engine::Task<> blackened = FadeToBlack(context);
     const bool loaded = co_await loading;
