@@ -2,6 +2,7 @@
 
 #include "game/fishing/FishingGameCameraModule.h"
 #include "game/fishing/FishingGameConfig.h"
+#include "game/fishing/FishingGameGizmos.h"
 #include "game/fishing/GuideActionPauseFishingGame.h"
 #include "game/fishing/UIFishingGame.h"
 #include "game/fishing/UIFishingGameReward.h"
@@ -13,6 +14,7 @@ void RegisterFishingTypes()
 {
     FishingGame::FishingGameConfig::RegisterType();
     FishingGame::CameraPitchExt::RegisterType();
+    FishingGame::FishingGameGizmos::RegisterType();
     FishingGame::GuideActionPauseFishingGame::RegisterType();
     WndRegistry::Register<FishingGame::UIFishingGame, FishingGame::UIFishingGameReward>();
 }

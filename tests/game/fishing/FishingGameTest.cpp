@@ -1,12 +1,17 @@
 #include "game/fishing/FishingGameMgr.h"
 
 #include "config/tables/fishing.h"
+#include "engine/scene/Node.h"
+#include "game/fishing/FishingGameConfig.h"
 #include "game/fishing/FishingGameEntityModule.h"
+#include "game/fishing/FishingGameGizmos.h"
 #include "game/fishing/FishingGameUtils.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Q7::ScriptGame::FishingGame {
 namespace {
@@ -80,6 +85,20 @@ TEST_F(FishingGameTest, AGameWithoutItsRowIsNotEnteredAndLeavesNothingBehind)
     EXPECT_EQ(game.UnitId(), 0);
     EXPECT_TRUE(game.GameScene.empty());
     EXPECT_FALSE(called);
+}
+
+TEST_F(FishingGameTest, TheDebugSectorReachesItsDistancesStraightAheadOfTheCameraOnTheGround)
+{
+    const Ref<FishingGameGizmos> gizmos = Node::Create("Gizmos")->AddComponent<FishingGameGizmos>();
+    gizmos->SetCorners({10, 6, -10}, {0, -0.3f, 1}, {.AngleWithCam = 60, .MinDistToCam = 10, .MaxDistToCam = 40});
+    // At 60 degrees an edge is twice as long as the distance straight ahead.
+    const auto expectNear = [](Vector3 actual, Vector3 expected, const char* corner) {
+        EXPECT_LT(Vector3::Distance(actual, expected), 1e-3f) << corner << " " << actual.ToString();
+    };
+    expectNear(gizmos->m_TopLeft, {10 + 40 * std::sqrt(3.0f), 0, 30}, "top left");
+    expectNear(gizmos->m_TopRight, {10 - 40 * std::sqrt(3.0f), 0, 30}, "top right");
+    expectNear(gizmos->m_BottomRight, {10 - 10 * std::sqrt(3.0f), 0, 0}, "bottom right");
+    expectNear(gizmos->m_BottomLeft, {10 + 10 * std::sqrt(3.0f), 0, 0}, "bottom left");
 }
 
 } // namespace
