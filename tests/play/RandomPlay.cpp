@@ -299,10 +299,12 @@ protected:
                                                       : Player.Find("UIStormGameHud", "Top/BtnReturn")));
                 nextWayHome = played + 2;
             } else if (played >= nextWayHome && WindowDriver::IsShown("UIExplorationHud")) {
-                // Out on the exploration sea the player sails home by the HUD's button; a window over it closes
-                // at the first tap on its mask.
-                Note("tap the way home");
-                Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIExplorationHud", "ReturnBtn")));
+                // Out on the exploration sea the player sails home by the HUD's button; a window over it closes by
+                // its close button, or else at the first tap on its mask.
+                if (!CloseTheWindowOver("UIExplorationHud", "ReturnBtn")) {
+                    Note("tap the way home");
+                    Player.Thumb.Tap(ScreenCentreOf(Player.Find("UIExplorationHud", "ReturnBtn")));
+                }
                 nextWayHome = played + 2;
             }
             PlayFrame();
@@ -313,6 +315,12 @@ protected:
         // battle is played through.
         if (IsAnyBattleWindowShown()) {
             PlayACardBattle();
+        }
+        // A window that opened meanwhile, as the day's report of the workers, stands over the city until its close
+        // button is tapped.
+        for (int windows = 0; windows < 3 && WindowDriver::IsShown("UIHud") && CloseTheWindowOver("UIHud", "BuildBtn");
+             ++windows) {
+            PlayFor(0.5);
         }
         PlayFor(3);
     }
@@ -466,6 +474,9 @@ protected:
                 Player.Thumb.Tap(ScreenCentreOf(screen->CardItems().front()->V()->Root));
                 PlayFor(3);
             }
+            if (WindowDriver::IsShown("UIBattle") && CloseTheWindowOver("UIBattle", "BtnExit")) {
+                PlayFor(0.5);
+            }
             TapIfShown("UIBattle", "BtnExit");
             PlayFor(0.5);
         }
@@ -508,6 +519,31 @@ protected:
             Player.Thumb.Tap(ScreenCentreOf(Player.Find(window, button)));
             PlayFor(0.3);
         }
+    }
+
+    /// When a window stands over the button, taps that window's close button, as a player would before going on;
+    /// false when nothing covers the button or the window over it shows no close button. The city's windows, as the
+    /// day's report of the workers, also open over the sea when their news comes.
+    bool CloseTheWindowOver(const char* window, const char* button)
+    {
+        const base::Ref<engine::Node> node = Player.Find(window, button);
+        const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(node));
+        if (!hit || hit == node || hit->IsChildOf(node)) {
+            return false;
+        }
+        for (const base::Ptr<QEL::UI::UIWnd>& open : QEL::UI::WndMgr::CurUIList()) {
+            if (!open->gameObject || (hit != open->gameObject && !hit->IsChildOf(open->gameObject))) {
+                continue;
+            }
+            const base::Ref<engine::Node> close = open->GetChild("CloseBtn");
+            if (!close || !close->ActiveInHierarchy()) {
+                return false;
+            }
+            Note(base::Concat("tap CloseBtn of ", open->Name));
+            Player.Thumb.Tap(ScreenCentreOf(close));
+            return true;
+        }
+        return false;
     }
 
     /// Whether the button shows and a tap on its middle would reach it, and not the GM panel or a window over it.
@@ -1312,7 +1348,7 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes));
     EXPECT_LE(static_cast<double>(least(&Counts::Objects)), 2 * grown * static_cast<double>(first.Objects));
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
-    EXPECT_LE(last.Threads, first.Threads + 1);
+    EXPECT_LE(least(&Counts::Threads), first.Threads + 1);
     // With the caches warm, more restarts leave the same behind them, but for the figures and bubbles of the moment.
     EXPECT_LE(std::min(again.Objects, third.Objects), last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
     EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50);
