@@ -12,6 +12,9 @@
 // leaves them out instead of skipping them.
 #pragma keywords FLOW_MAP WATER_RIPPLES FLUID_FOAM SHORE_WAVES
 #pragma keywords FOAM_MASK CAMERA_OPAQUE_TEXTURE
+// A Fresnel power that is a whole number up to 15, taken as a product of squarings: a software renderer spends on a
+// power of a varying base some ten times what the product costs.
+#pragma keywords WHOLE_FRESNEL_POWER
 #pragma default HV_Turbidity 0.25
 #pragma default _ReflectionFresnel 5
 #pragma default _ReflectionScale 2
@@ -56,7 +59,12 @@ vec2 Slope(vec4 normal)
 #if defined(DETAIL_LEVEL_2) && !defined(FLOW_MAP)
 // The coarse level's slope and foam change slowly over the surface: the vertices sample them, the pixels interpolate.
 #define COARSE_LEVEL_BY_VERTEX
+// xy: the slope; z: the foam, which only live waves bring.
+#ifdef REALTIME_WAVE
 VARYING vec3 vCoarse;
+#else
+VARYING vec2 vCoarse;
+#endif
 #endif
 
 // How far from the camera the waves have faded out, as a share of the mesh's reach.
@@ -96,7 +104,7 @@ flat VARYING vec3 vLight;
 flat VARYING float vHasFine;
 // rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power.
 flat VARYING vec4 vHorizon;
-// rgb: the mirrored sky overhead, exposed; a: half the reflection's scale.
+// rgb: what the mirrored sky overhead adds to the horizon's, exposed; a: half the reflection's scale.
 flat VARYING vec4 vZenith;
 // rgb: the light's glow in the mirrored sky, exposed; a: the most the sun's glint adds.
 flat VARYING vec4 vGlow;
@@ -112,6 +120,10 @@ flat VARYING vec3 vFoamColor;
 VARYING vec4 vLast;
 // How the foam of the sea's effects is lit.
 flat VARYING vec3 vFoamLight;
+#ifdef WHOLE_FRESNEL_POWER
+// The bits of the Fresnel power, 1 or 0, lowest first.
+flat VARYING vec4 vFresnelBits;
+#endif
 
 #pragma vertex
 // 1 while the camera looks down on an endless sea, whose surface covers the box below it.
@@ -149,7 +161,7 @@ void MaterialToPixels()
 #else
     vHorizon = vec4(_FogColor * exposure, _ReflectionFresnel);
 #endif
-    vZenith = vec4(kZenith * exposure, _ReflectionScale * 0.5);
+    vZenith = vec4(kZenith * exposure - vHorizon.rgb, _ReflectionScale * 0.5);
     vGlow = vec4(_LightColor * 0.25 * exposure, min(HVN_SunMaxValue, 1.2));
     // The water's own colour, turbid blue in the troughs and lighter where a slope turns to the light: the mix of the
     // two colours by the crest, lit, taken apart into a part without the crest and one that grows with it.
@@ -161,6 +173,10 @@ void MaterialToPixels()
     vGlint = vec4(HVN_SpecularColor.rgb * _LightColor, HV_FFTDomainSize_LOD2 > 0.0 ? 1.0 : 0.0);
     vFoamColor = _FoamColor.rgb;
     vFoamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
+#ifdef WHOLE_FRESNEL_POWER
+    int power = int(_ReflectionFresnel);
+    vFresnelBits = vec4(ivec4(power, power >> 1, power >> 2, power >> 3) & 1);
+#endif
 }
 
 // A texel's place on a texture that repeats. In floats, which are exact for these sizes: a software renderer divides
@@ -208,7 +224,11 @@ void main()
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
 #ifdef COARSE_LEVEL_BY_VERTEX
+#ifdef REALTIME_WAVE
     vCoarse = vec3(0.0);
+#else
+    vCoarse = vec2(0.0);
+#endif
     if (HV_FFTDomainSize_LOD2 > 0.0) {
         vec2 uv = world.xz / HV_FFTDomainSize_LOD2;
         vCoarse.xy = Slope(DecodeBytes(textureLod(COARSE_NORMALS, uv, 0.0)));
@@ -323,7 +343,7 @@ vec3 Sky(vec3 direction, float glow)
     return vHorizon.rgb;
 #else
     float height = clamp(direction.y, 0.0, 1.0);
-    vec3 sky = mix(vHorizon.rgb, vZenith.rgb, sqrt(height));
+    vec3 sky = vHorizon.rgb + vZenith.rgb * sqrt(height);
     return sky + vGlow.rgb * glow;
 #endif
 }
@@ -355,7 +375,9 @@ void main()
 #endif
 #ifdef COARSE_LEVEL_BY_VERTEX
     slope += vCoarse.xy;
+#ifdef REALTIME_WAVE
     foam = vCoarse.z;
+#endif
 #elif defined(DETAIL_LEVEL_2)
     if (vGlint.a > 0.5) {
 #ifdef FLOW_MAP
@@ -417,7 +439,16 @@ void main()
     vec3 normal = vec3(-slope.x, 1.0, -slope.y) * inversesqrt(1.0 + dot(slope, slope));
     vec3 view = vView;
     float towards = dot(normal, view);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(towards, 0.0, 1.0), vHorizon.a);
+    float away = 1.0 - clamp(towards, 0.0, 1.0);
+#ifdef WHOLE_FRESNEL_POWER
+    float away2 = away * away;
+    float away4 = away2 * away2;
+    float power = mix(1.0, away, vFresnelBits.x) * mix(1.0, away2, vFresnelBits.y) * mix(1.0, away4, vFresnelBits.z) *
+                  mix(1.0, away4 * away4, vFresnelBits.w);
+#else
+    float power = pow(away, vHorizon.a);
+#endif
+    float fresnel = 0.02 + 0.98 * power;
     fresnel = clamp(fresnel * vZenith.a, 0.06, 1.0);
 
     vec3 reflected = 2.0 * towards * normal - view;

@@ -113,6 +113,36 @@ TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)
     EXPECT_EQ(Water->GetNode()->ChildCount(), 2);
 }
 
+TEST_F(WaterPixelsTest, AWholeFresnelPowerShowsAsTheGeneralPowerDoes)
+{
+    engine::Screen::SetSize(240, 160);
+    Water->TimeScale = 0;
+    const auto shown = [&](float power) {
+        Water->ReflectionFresnel = power;
+        for (int frame = 0; frame < 3; ++frame) {
+            Draw();
+        }
+        return Pictures.Take();
+    };
+    const auto whole = [&] { return Water->WaterMaterial()->IsKeywordEnabled("WHOLE_FRESNEL_POWER"); };
+    const auto five = shown(5);
+    EXPECT_TRUE(whole());
+    for (const float power : {1.0f, 3.0f, 5.0f, 12.0f}) {
+        const auto product = shown(power);
+        EXPECT_TRUE(whole()) << power;
+        const auto general = shown(power + 0.0001f);
+        EXPECT_FALSE(whole()) << power;
+        EXPECT_EQ(ChangedPixels(*product, *general), 0) << power;
+        if (power != 5) {
+            EXPECT_GT(ChangedPixels(*product, *five), 500) << power << " against 5";
+        }
+    }
+    shown(5.5f);
+    EXPECT_FALSE(whole());
+    shown(16);
+    EXPECT_FALSE(whole());
+}
+
 class PrebakedPixelsTest : public WaterPixelsTest
 {
 public:

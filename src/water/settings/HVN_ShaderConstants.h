@@ -130,6 +130,7 @@ struct HVN_ShaderConstants
         static constexpr std::string_view DETAIL_LEVEL_2 = "DETAIL_LEVEL_2";
         static constexpr std::string_view RECEIVE_SHAODW = "RECEIVE_SHADOW";
         static constexpr std::string_view REALTIME_WAVE = "REALTIME_WAVE";
+        static constexpr std::string_view WHOLE_FRESNEL_POWER = "WHOLE_FRESNEL_POWER";
     };
 
     struct ShorelineKeywords

@@ -32,6 +32,13 @@ Matrix4x4 DeviceProjection(const Matrix4x4& projection)
     return projection;
 }
 
+/// Whether the water's shader may take the Fresnel power as a product of squarings, which it does for the whole
+/// numbers of four bits; any other power goes through the general one.
+bool IsWholeFresnelPower(float power)
+{
+    return power >= 0 && power <= 15 && std::floor(power) == power;
+}
+
 } // namespace
 
 void WaterSystem::ProvideWeatherDefaults() const
@@ -213,6 +220,8 @@ void WaterSystem::UpdateShaderParameters()
             HVN_CoreUtils::SetKeyword(material, Keywords::PURE_COLOR_REFLECTION, false);
             break;
         }
+        HVN_CoreUtils::SetKeyword(material, Keywords::WHOLE_FRESNEL_POWER,
+                                  ReflectionMode != ReflectionModeEnum::Off && IsWholeFresnelPower(ReflectionFresnel));
         material.SetFloat(id.HVN_SunCustomDirection, ReflectedCustomSunDir ? 1.0f : 0.0f);
         material.SetVector(id.HVN_SunDirectionSpecular, {ReflectedSunDir.x, ReflectedSunDir.y, ReflectedSunDir.z, 0});
         material.SetFloat(id.HVN_RefractionSimpleStrength, RefractionSimpleStrength);
