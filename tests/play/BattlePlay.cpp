@@ -1,15 +1,21 @@
 #include "game/battle/BattleMgr.h"
 
 #include "boot/app/Boot.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/battle/BattleItems.h"
 #include "game/battle/HeroItems.h"
 #include "game/battle/LBattle.h"
 #include "game/battle/UIBattle.h"
 #include "game/battle/UIEditTroop.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "protocol/messages/battle.h"
 #include "sandbox/battle/BattleService.h"
+#include "sandbox/city/City.h"
+#include "sandbox/city/rules/Morale.h"
 #include "sandbox/game/Session.h"
 #include "script/player/LPlayer.h"
 #include "support/play/CityPlayTest.h"
@@ -93,6 +99,34 @@ protected:
     }
 
     int64_t EnemyHp() const { return BattleMgr::I().Battle->EnemyTroop()->HP(); }
+
+    /// A card's level stands inside the card, clear of the sliced edge where its corners round off, and its words fit
+    /// the label.
+    static void ExpectTheLevelWithinTheCard(const Q7::ScriptGame::Battle::UIHeroInfoView& view)
+    {
+        const base::Ref<engine::Node> card = view.GoImgHero;
+        const base::Ref<engine::Node> level = view.TxtLevel->GetNode();
+        const base::Rect cardRect = ScreenRectOf(card);
+        const base::Rect levelRect = ScreenRectOf(level);
+        const base::Ptr<engine::Sprite>& sprite = card->GetComponent<engine::Image>()->GetSprite();
+        ASSERT_TRUE(sprite && sprite->HasBorder());
+        const float scale = cardRect.width / card->GetComponent<engine::RectTransform>()->LocalRect().width;
+        const base::Vector4 edge = sprite->Border * scale;
+        // Half a pixel for the rounding of the screen's corners.
+        constexpr float kSlack = 0.5F;
+        const base::Rect inside =
+            base::Rect::MinMaxRect(cardRect.x + edge.x - kSlack, cardRect.y + edge.y - kSlack,
+                                   cardRect.XMax() - edge.z + kSlack, cardRect.YMax() - edge.w + kSlack);
+        const std::string text = view.TxtLevel->GetText();
+        EXPECT_FALSE(text.empty());
+        EXPECT_GE(levelRect.x, inside.x) << text;
+        EXPECT_GE(levelRect.y, inside.y) << text;
+        EXPECT_LE(levelRect.XMax(), inside.XMax()) << text;
+        EXPECT_LE(levelRect.YMax(), inside.YMax()) << text;
+        const base::Rect levelLocal = level->GetComponent<engine::RectTransform>()->LocalRect();
+        EXPECT_LE(view.TxtLevel->PreferredWidth(), levelLocal.width) << text;
+        EXPECT_LE(view.TxtLevel->PreferredHeight(), levelLocal.height) << text;
+    }
 };
 
 TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResultAndItsHistory)
@@ -112,6 +146,9 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
     }
     // Each chosen hero leaves the list for its slot.
     EXPECT_EQ(Editor()->HeroItems().size(), heroes - 3);
+    for (const auto& item : Editor()->HeroItems()) {
+        ExpectTheLevelWithinTheCard(*item->View());
+    }
     Screenshot("battle-edit-troop");
 
     AskForTheRooms();
@@ -244,6 +281,32 @@ TEST_F(BattlePlay, AQuitInTheMiddleEndsTheBattleLostAndTheNextOneStarts)
     EXPECT_NE(BattleMgr::I().Battle, first);
     EXPECT_TRUE(BattleMgr::I().Battle->IsRunning());
     EXPECT_TRUE(BattleMgr::I().Battle->Actions().empty());
+}
+
+TEST_F(BattlePlay, TheDaysReportWaitsForTheEndOfTheBattleAndShowsInTheCity)
+{
+    using Q7::ScriptGame::AutoUIPopMgr;
+    EnterCity();
+    OpenTheEditorAndPickThreeHeroes();
+    JoinTheBot();
+    OnCity([](sandbox::City& city) { sandbox::morale::CloseDay(city); });
+    PlayUntil([] { return !AutoUIPopMgr::I().Poppers().empty(); }, 10);
+    PlayFor(2);
+    EXPECT_TRUE(AutoUIPopMgr::I().CurrentName().empty());
+    EXPECT_FALSE(WindowDriver::IsShown(AutoUIPopMgr::I().Poppers().front().UIName));
+    Screenshot("battle-no-report");
+
+    Player.Tap("UIBattle", "BtnExit");
+    Player.WaitFor("UIBattleExit");
+    Player.Tap("UIBattleExit", "BtnOk");
+    Player.WaitFor("UIBattleResult");
+    PlayFor(1);
+    EXPECT_TRUE(AutoUIPopMgr::I().CurrentName().empty()) << "the result still stands over the city";
+    Player.Tap("UIBattleResult", "BtnExit");
+    PlayUntil([] { return !WindowDriver::IsShown("UIBattle"); }, 5);
+    PlayUntil([] { return AutoUIPopMgr::I().CurrentName().starts_with("UIWorkerSatisfyReport-"); }, 10);
+    Player.WaitFor(AutoUIPopMgr::I().CurrentName());
+    Screenshot("battle-over-report");
 }
 
 TEST_F(BattlePlay, ALogOutDuringABattleLeavesNothingRunningAndTheNextBattleStarts)

@@ -2,8 +2,10 @@
 
 #include "base/text/Format.h"
 #include "config/tables/constants.h"
+#include "core/app/MapDef.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
+#include "core/scene/GameSceneMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/utils/LRandom.h"
@@ -83,6 +85,20 @@ void AutoUIPopMgr::OnWindowHide(const UI::TEventOnWindowHide& event)
     }
 }
 
+bool AutoUIPopMgr::CityInFront()
+{
+    // The mini-games, the exploration sea and the world map are scenes of their own over the city, and the card
+    // battle is a window that fills the screen: a report waits until the player is back in the city.
+    const QEL::GameSceneMgr& scenes = QEL::GameSceneMgr::I();
+    if (scenes.IsLoading() || !scenes.AdditiveScene().empty() ||
+        scenes.CurrentScene() == QEL::MapDef::WORLD_MAP_SCENE) {
+        return false;
+    }
+    return std::ranges::none_of(UI::WndMgr::CurUIList(), [](const Ptr<UIWnd>& window) {
+        return window && window->IsActive() && window->GetWndType() == UI::WndType::FullScreen;
+    });
+}
+
 bool AutoUIPopMgr::CurrentFailed() const
 {
     // A window that ended its load without showing will never be hidden.
@@ -107,7 +123,7 @@ void AutoUIPopMgr::Update(float /*dt*/)
         D::I().Warning("[AutoUIPopMgr] {0} did not open and is dropped", m_CurrentPopper.UIName);
         m_Pause = false;
     }
-    if (m_Poppers.empty() || !m_SceneLoaded || m_Pause) {
+    if (m_Poppers.empty() || !m_SceneLoaded || m_Pause || !CityInFront()) {
         return;
     }
     const Ptr<UIHud>& hud = HudMgr::I().Hud();

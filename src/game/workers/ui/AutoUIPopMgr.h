@@ -31,7 +31,8 @@ struct UIPopper
 };
 
 /// The windows that the server's reports open, one at a time in a fixed order of kinds, once a scene and the HUD are
-/// ready. A pop-up whose window cannot open is dropped, and the next one follows. Main thread only.
+/// ready, and only while the city is in front. A pop-up whose window cannot open is dropped, and the next one
+/// follows. Main thread only.
 class AutoUIPopMgr final : public SingletonModule<AutoUIPopMgr>, public IFrameUpdateEvent, public ISceneLoadedEvent
 {
 public:
@@ -49,6 +50,8 @@ public:
     /// The instance name of the pop-up on screen; empty when none.
     std::string CurrentName() const { return m_HasCurrent ? m_CurrentPopper.UIName : std::string(); }
     bool IsPaused() const { return m_Pause; }
+    /// Whether the player sees the city: no scene over it, no world map and no window that fills the screen.
+    static bool CityInFront();
 
 private:
     void OnDailyReport(const Ptr<cspb::WorkerDailyLastReportNtf>& ntf);
