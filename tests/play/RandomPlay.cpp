@@ -481,7 +481,8 @@ protected:
             PlayFor(0.5);
         }
         TapIfShown("UIBattleExit", "BtnOk");
-        PlayUntilOrGiveUp([] { return WindowDriver::IsShown("UIBattleResult"); }, 5);
+        // The result's buttons take taps once the window has come in, not as it opens.
+        PlayUntilOrGiveUp([this] { return IsReachable("UIBattleResult", "BtnExit"); }, 5);
         TapIfShown("UIBattleResult", "BtnExit");
         PlayFor(0.5);
     }
