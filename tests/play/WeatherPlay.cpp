@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Volume.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -262,9 +263,19 @@ TEST_F(WeatherPlay, TheStormRunsWaterOverTheLensAndTheClearSkyDriesIt)
 TEST_F(WeatherPlay, TheGmHourOfTwentyDarkensTheCityAndTheHudClockFollows)
 {
     EnterDebugCity();
+    // The resource bar's wood plate, beside its icon, and the band under the bar.
+    const auto hudPixels = [&] {
+        const base::Rect chip = ScreenRectOf(Player.Find("UIHud", "RssWood"));
+        const base::Ptr<engine::Texture2D> picture = Pictures.Take();
+        const base::Color32 plate =
+            picture->GetPixel(static_cast<int>(chip.x + 4), static_cast<int>(chip.y + chip.height / 2));
+        const base::Color32 band = picture->GetPixel(static_cast<int>(chip.x + 4), static_cast<int>(chip.y - 6));
+        return std::pair{plate, band};
+    };
     RunGm("天气", "昼夜时间", "12");
     PlayUntil([] { return std::abs(DayNightModule::I().DayHour - 12) < 0.1; }, 5);
     PlayFor(1);
+    const auto noonHud = hudPixels();
     const engine::Color noon = engine::RenderSettings::Current().AmbientLight;
     const float noonLight = engine::Light::Main()->Intensity;
     RunGm("天气", "昼夜时间", "20");
@@ -274,6 +285,13 @@ TEST_F(WeatherPlay, TheGmHourOfTwentyDarkensTheCityAndTheHudClockFollows)
     EXPECT_LT(night.r + night.g + night.b, noon.r + noon.g + noon.b);
     EXPECT_LT(engine::Light::Main()->Intensity, noonLight);
     EXPECT_TRUE(Player.Text("UIHud", "CurTime").starts_with("20:0")) << Player.Text("UIHud", "CurTime");
+    const auto nightHud = hudPixels();
+    // The HUD takes none of the scene's light, and its plates stay apart from the band and the sea of the night.
+    const auto distance = [](base::Color32 a, base::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    EXPECT_LE(distance(nightHud.first, noonHud.first), 30);
+    EXPECT_GE(distance(nightHud.first, nightHud.second), 40);
     Screenshot("weather-hour-twenty");
 }
 
