@@ -6,6 +6,8 @@
 #include "engine/render/PropertyId.h"
 #include "engine/render/Shader.h"
 
+#include <limits>
+
 namespace Q7::ScriptCore {
 
 void CustomClockAnimator::OnEnable()
@@ -35,8 +37,13 @@ bool CustomClockAnimator::Update(GlobalAnimationBlendingState /*state*/)
     }
     mStateMachine->Update(GlobalAnimationBlendingState::Off);
     PoseBones();
+    // Every animator of this kind writes the same clock, which only this writes: the first of a frame is enough.
     static const engine::PropertyId animGlobalTime("_AnimGlobalTime");
-    engine::Shader::Globals().SetFloat(animGlobalTime, static_cast<float>(engine::Time::ScaledTime()));
+    static float written = std::numeric_limits<float>::quiet_NaN();
+    if (const auto now = static_cast<float>(engine::Time::ScaledTime()); now != written) {
+        engine::Shader::Globals().SetFloat(animGlobalTime, now);
+        written = now;
+    }
     return false;
 }
 

@@ -93,8 +93,9 @@ float FloatPhysics::GetBoardHeight(float x, float z) const
     if (!CityBlockMgr::I().GetBlockIdData(static_cast<int>(x), static_cast<int>(z), id, true)) {
         return 0;
     }
-    const Ptr<RBuilding> building = CityEntityMgr::I().OneRCityEntity<RBuilding>(id);
-    const Ref<engine::Node> model = building ? building->SceneObject() : nullptr;
+    // Asked for every worker in every frame.
+    const Ptr<RCityEntity> building = CityEntityMgr::I().OneRCityEntity(id);
+    const Ref<engine::Node> model = building && building->IsBuilding() ? building->SceneObject() : nullptr;
     if (!model) {
         return 0;
     }

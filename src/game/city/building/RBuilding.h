@@ -18,6 +18,7 @@ class RBuilding : public RCityEntity
 {
 public:
     std::string ClassName() const override { return "RBuilding"; }
+    bool IsBuilding() const final { return true; }
     std::vector<EntityComponentAttribute> ComponentAttributes() const override;
 
     /// The logic half when it is a building, else none.

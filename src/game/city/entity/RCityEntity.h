@@ -45,6 +45,8 @@ public:
     virtual int32_t Width() const;
     virtual int32_t Height() const;
     virtual bool IgnoreSelect() const { return false; }
+    /// Whether it is a building's, which a lookup made every frame tells without a dynamic cast.
+    virtual bool IsBuilding() const { return false; }
     /// The key of the unit's model; each kind works it out.
     virtual int32_t DisplayKey() const { return m_DisplayKey; }
     virtual void SetDisplayKey(int32_t key) { m_DisplayKey = key; }
