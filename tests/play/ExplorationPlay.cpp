@@ -22,9 +22,11 @@
 #include "game/guide/story/UIChoice.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "protocol/messages/exploration.h"
 #include "protocol/messages/story.h"
 #include "sandbox/city/City.h"
+#include "sandbox/city/rules/Morale.h"
 #include "sandbox/game/Session.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListView.h"
@@ -436,6 +438,22 @@ TEST_F(ExplorationPlay, TheBrokenPaddleWheelsBubbleSailsOutToLookForItsPart)
     PlayUntil([] { return IsOnSea(); }, 30);
     // The reef holds the wheel's first part; it shows once the wreck before it has been explored.
     EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
+}
+
+TEST_F(ExplorationPlay, TheDaysReportWaitsAtSeaAndShowsBackInTheCity)
+{
+    using Q7::ScriptGame::AutoUIPopMgr;
+    SailOut();
+    OnCity([](sandbox::City& city) { sandbox::morale::CloseDay(city); });
+    PlayUntil([] { return !AutoUIPopMgr::I().Poppers().empty(); }, 10);
+    PlayFor(2);
+    EXPECT_TRUE(AutoUIPopMgr::I().CurrentName().empty());
+    EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
+
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayUntil([] { return AutoUIPopMgr::I().CurrentName().starts_with("UIWorkerSatisfyReport-"); }, 10);
+    Player.WaitFor(AutoUIPopMgr::I().CurrentName());
 }
 
 } // namespace
