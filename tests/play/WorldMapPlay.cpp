@@ -1,8 +1,10 @@
+#include "boot/flow/FlowMgr.h"
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/app/GameConfig.h"
 #include "core/events/EventMgr.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/host/Screen.h"
+#include "engine/input/InputQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,6 +61,9 @@ using Q7::ScriptCore::RMapMgr;
 using QEL::Map::MapCameraMgr;
 using QEL::Map::MapMgr;
 namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
+using Q7::ScriptCore::BootFlow::FlowCode;
+using Q7::ScriptCore::BootFlow::FlowContext;
+using Q7::ScriptCore::BootFlow::FlowMgr;
 using Q7::ScriptCore::BootFlow::WorldMapEntry;
 
 int ThreadCount()
@@ -148,6 +153,17 @@ protected:
         return std::max(bounds.Size().x, bounds.Size().z);
     }
 
+    /// The player presses Escape and lets go in the next frame.
+    void PressEscape()
+    {
+        engine::InputQueue::Key(engine::KeyCode::Escape, true);
+        PlayFrame();
+        engine::InputQueue::Key(engine::KeyCode::Escape, false);
+        PlayFrame();
+    }
+
+    static bool IsBackInCity() { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }
+
     static Vector2 Middle() { return engine::Screen::Size() * 0.5f; }
     static Vector3 LookAt() { return QEL::Map::Map::currentMap()->viewCenter(); }
     static float Height() { return MapCameraMgr::MapCameraRoot()->Position().y; }
@@ -219,6 +235,64 @@ TEST_F(WorldMapPlay, AnEntryThatAReconnectReplacesLeavesNoMapBehindAndTheNextEnt
     EXPECT_TRUE(WorldMap::IsEntered());
     WorldMap::BackToCity();
     PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+}
+
+TEST_F(WorldMapPlay, EscapeGoesBackToTheCityOnceAndOnlyWhenTheMapIsUp)
+{
+    EnterCity();
+    const std::string city = CurrentScene();
+
+    // Presses while the entry is under way, and while the map loads after it, leave it to finish: the map comes up
+    // whole and stays.
+    WorldMap::Enter(WorldMapEntry::Game);
+    int pressesDuringEntry = 0;
+    while (WorldMap::IsEntered() &&
+           (FlowMgr::FlowContextOb()->Code != FlowCode::Success || !QEL::Map::Map::currentMap())) {
+        ASSERT_LT(pressesDuringEntry, 600);
+        PressEscape();
+        ++pressesDuringEntry;
+    }
+    EXPECT_GT(pressesDuringEntry, 0);
+    PlayFor(1.5);
+    EXPECT_TRUE(WorldMap::IsEntered());
+    EXPECT_EQ(CurrentScene(), "QEL_WorldMap");
+    ASSERT_TRUE(QEL::Map::Map::currentMap());
+    ASSERT_TRUE(RMapCameraMgr::Camera());
+    EXPECT_TRUE(RMapCameraMgr::Camera()->Enabled());
+    EXPECT_FALSE(WindowDriver::IsShown("UIHud"));
+    EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view"));
+
+    // One press goes back; the presses that follow while the way back is under way start no second one.
+    PressEscape();
+    const base::Ptr<FlowContext> back = FlowMgr::FlowContextOb();
+    EXPECT_NE(back->Code, FlowCode::Success);
+    int pressesOnTheWayBack = 0;
+    while (!IsBackInCity()) {
+        ASSERT_LT(pressesOnTheWayBack, 600);
+        PressEscape();
+        ++pressesOnTheWayBack;
+    }
+    EXPECT_GT(pressesOnTheWayBack, 0);
+    EXPECT_EQ(FlowMgr::FlowContextOb(), back);
+    EXPECT_EQ(CurrentScene(), city);
+    EXPECT_FALSE(QEL::Map::Map::currentMap());
+    EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit"));
+    Screenshot("worldmap-escaped-to-city");
+
+    // In the city, Escape does nothing to it.
+    PressEscape();
+    PlayFor(1);
+    EXPECT_EQ(FlowMgr::FlowContextOb(), back);
+    EXPECT_TRUE(IsBackInCity());
+    EXPECT_EQ(CurrentScene(), city);
+    EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit"));
+
+    // The next entry hears Escape again.
+    Enter(WorldMapEntry::Demo);
+    PlayFor(0.5);
+    PressEscape();
+    PlayUntil([] { return IsBackInCity(); }, 60);
+    EXPECT_FALSE(QEL::Map::MapDemoHost::Current());
 }
 
 TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)

@@ -7,6 +7,7 @@
 #include "boot/nodes/EnterMapFlowNode.h"
 #include "core/app/MapDef.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -18,6 +19,7 @@
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "map/core/Map.h"
 #include "map/frontend/MapDemoHost.h"
 #include "script/graphics/GraphicsInit.h"
 #include "script/worldmap/LMapMgr.h"
@@ -27,6 +29,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace Q7::ScriptCore::BootFlow {
 namespace {
@@ -46,6 +49,8 @@ struct EntryState
     int entries = 0;
     /// The city scene's id of the log-in, for the way back.
     int32_t cityScene = 0;
+    /// Whether the Escape key, and so the window's back action, is heard.
+    bool watchingEscape = false;
 };
 
 EntryState& State()
@@ -150,6 +155,25 @@ protected:
     }
 };
 
+/// Escape, which the window also gives for the platform's back action, goes back to the city once the map is up: the
+/// entry's flow has got through and the map, which loads after it, is shown. While the entry or the way back is under
+/// way the key does nothing.
+void WatchEscape()
+{
+    if (std::exchange(State().watchingEscape, true)) {
+        return;
+    }
+    engine::FrameLoop::On(engine::FramePhase::BeforeUpdate).Add([] {
+        if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !State().entered) {
+            return;
+        }
+        const base::Ptr<FlowContext>& last = FlowMgr::FlowContextOb();
+        if (last && last->Code == FlowCode::Success && QEL::Map::Map::currentMap()) {
+            WorldMap::BackToCity();
+        }
+    });
+}
+
 template <class... Nodes>
 const FlowNodes& NodesOf()
 {
@@ -177,6 +201,7 @@ void Enter(WorldMapEntry entry)
     if (const base::Ptr<FlowContext>& last = FlowMgr::FlowContextOb(); last && last->ContextData != 0) {
         State().cityScene = last->ContextData;
     }
+    WatchEscape();
     State().entered = true;
     const int number = ++State().entries;
     // An entry that does not get through, such as one that a reconnect replaced with its own way into the city, takes

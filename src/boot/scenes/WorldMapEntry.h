@@ -20,7 +20,8 @@ namespace WorldMap {
 /// "game" or "demo"; none for another text.
 std::optional<WorldMapEntry> ParseEntry(std::string_view text);
 
-/// "city2worldmap": the city goes off and the world map comes up.
+/// "city2worldmap": the city goes off and the world map comes up. Once it is up, the Escape key (or the window's back
+/// action) goes back to the city, as `BackToCity` does.
 void Enter(WorldMapEntry entry);
 /// "worldmap2city": the world map goes down, with its view on the server, and the city comes back.
 void BackToCity();
