@@ -1316,7 +1316,8 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     PlayACardBattle();
     ComeBackToTheCity();
     AStormComes();
-    PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 20);
+    // The alert takes taps once it has come in, not as it appears.
+    PlayUntil([&] { return IsReachable("UIHud", "Storm/AlertStorm"); }, 20);
     PlayTheStorm();
     ComeBackToTheCity();
     SailTheSea();
@@ -1325,7 +1326,9 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     EXPECT_GE(SeaTrips, 1);
     EXPECT_EQ(Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentGameState(),
               Q7::ScriptGame::StormGame::StormGameMgr::GameState::None);
-    EXPECT_GE(FishingGames, 1);
+    // A tap at random on the shark's bubble may have fished the shark before the end's own try: a game entered by any
+    // way counts.
+    EXPECT_GE(std::max(FishingGames, Log.Count("name: UIFishingGame, type: UIFishingGame")), 1);
     EXPECT_GE(CardBattles, 1);
     EXPECT_EQ(Q7::ScriptGame::FishingGame::FishingGameMgr::I().GameState,
               Q7::ScriptGame::FishingGame::FishingGameState::None);
