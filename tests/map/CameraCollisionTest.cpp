@@ -114,11 +114,22 @@ TEST_F(CameraCollisionTest, TheCamerasSphereIsPushedUpAndOutButNeverIntoTheGroun
     EXPECT_EQ(kept, at + Vector3(0, 0, 1));
 }
 
-TEST(CameraClampInRegion, AMoveAcrossAnEdgeSlidesAlongIt)
+/// A square region of ten by ten, clockwise seen from above: the inside of each edge is to its right.
+class CameraClampInRegionTest : public ::testing::Test
 {
+protected:
+    void SetUp() override { region.SetRegion({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}); }
+
+    static void ExpectAt(const Vector3& actual, const Vector3& expected, const char* what)
+    {
+        EXPECT_NEAR((actual - expected).Magnitude(), 0, 1e-4) << what;
+    }
+
     CameraClampInRegion region;
-    // Clockwise seen from above: the inside of each edge is to its right.
-    region.SetRegion({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}});
+};
+
+TEST_F(CameraClampInRegionTest, AMoveAcrossAnEdgeSlidesAlongIt)
+{
     struct Case
     {
         const char* what;
@@ -140,17 +151,15 @@ TEST(CameraClampInRegion, AMoveAcrossAnEdgeSlidesAlongIt)
     for (const Case& c : cases) {
         Vector3 clamped;
         EXPECT_EQ(region.ClampAndSlide(c.from, c.to, clamped), c.hit) << c.what;
-        EXPECT_NEAR((clamped - c.clamped).Magnitude(), 0, 1e-4) << c.what;
+        ExpectAt(clamped, c.clamped, c.what);
     }
     region.SetRegion({{1, 0, 1}});
     Vector3 clamped;
     EXPECT_FALSE(region.ClampAndSlide({5, 0, 5}, {-5, 0, 5}, clamped)) << "one vertex makes no edge";
 }
 
-TEST(CameraClampInRegion, APointOutsideIsBroughtToTheNearestEdgeOrHeldWithinAMargin)
+TEST_F(CameraClampInRegionTest, APointOutsideIsBroughtToTheNearestEdgeOrHeldWithinAMargin)
 {
-    CameraClampInRegion region;
-    region.SetRegion({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}});
     struct Case
     {
         const char* what;
@@ -168,10 +177,10 @@ TEST(CameraClampInRegion, APointOutsideIsBroughtToTheNearestEdgeOrHeldWithinAMar
     };
     for (const Case& c : cases) {
         EXPECT_EQ(region.Contains(c.point), c.inside) << c.what;
-        EXPECT_NEAR((region.ClosestInside(c.point) - c.nearest).Magnitude(), 0, 1e-4) << c.what;
+        ExpectAt(region.ClosestInside(c.point), c.nearest, c.what);
         Vector3 held;
         EXPECT_EQ(region.HoldWithin(c.point, 2, held), (c.point - c.heldWithinTwo).Magnitude() > 1e-4f) << c.what;
-        EXPECT_NEAR((held - c.heldWithinTwo).Magnitude(), 0, 1e-4) << c.what;
+        ExpectAt(held, c.heldWithinTwo, c.what);
     }
     // A concave region: the notch of an L is outside.
     region.SetRegion({{0, 0, 0}, {0, 0, 10}, {4, 0, 10}, {4, 0, 4}, {10, 0, 4}, {10, 0, 0}});

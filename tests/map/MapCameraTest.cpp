@@ -908,8 +908,18 @@ public:
 
     MapCameraAreaBounce() { MapCameraMgr::SetDragBounceShare(0.25f); }
 
-    /// Swipes the finger west across the screen, the view east, and lifts it while moving.
-    void SwipeEast(Vector2 from, float step, int steps)
+    /// Puts the view's centre at (x, 900) from a height of 300.
+    void LookFrom(float x)
+    {
+        MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(x, 900, 300, 0),
+                                                  nullptr);
+        Frame();
+    }
+
+    Vector2 Center() const { return {Width() / 2, ScreenHeight() / 2}; }
+
+    /// Presses a finger and moves it west across the screen, the view east, a frame a step; it stays down.
+    Ptr<TestTouch> DragWest(Vector2 from, float step, int steps)
     {
         const Ptr<TestTouch> finger = Press(0, from);
         Frame();
@@ -917,20 +927,31 @@ public:
             finger->MoveTo(finger->Position - Vector2(step, 0));
             Frame();
         }
+        return finger;
+    }
+
+    /// Swipes the finger west across the screen, the view east, and lifts it while moving.
+    void SwipeEast(Vector2 from, float step, int steps)
+    {
+        const Ptr<TestTouch> finger = DragWest(from, step, steps);
         finger->Last = finger->Position;
         finger->State = MapTouchState::Release;
         Frame();
         LiftAll();
     }
+
+    /// From just inside the area's east edge, a finger held down drags the view well past it.
+    Ptr<TestTouch> HoldPastTheEastEdge()
+    {
+        LookFrom(1600);
+        return DragWest(Center() + Vector2(Width() / 3, 0), 50, 40);
+    }
 };
 
 TEST_F(MapCameraAreaBounce, AFlickRunsPastTheAreasEdgeAndSpringsBackToIt)
 {
-    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1500, 900, 300, 0),
-                                              nullptr);
-    Frame();
-    const Vector2 center(Width() / 2, ScreenHeight() / 2);
-    SwipeEast(center + Vector2(Width() / 3, 0), 200, 4);
+    LookFrom(1500);
+    SwipeEast(Center() + Vector2(Width() / 3, 0), 200, 4);
     const Ptr<CameraDrag> drag = MapCameraMgr::FindAction<CameraDrag>();
     ASSERT_EQ(drag->state(), CameraDrag::CameraState::MovingByInertia) << "let go inside, it glides";
     const float range = MapCameraMgr::bounceRange();
@@ -960,19 +981,9 @@ TEST_F(MapCameraAreaBounce, AFlickRunsPastTheAreasEdgeAndSpringsBackToIt)
 
 TEST_F(MapCameraAreaBounce, ADragHeldPastTheEdgeStopsAtTheRangeAndSpringsBackWhenLetGo)
 {
-    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1600, 900, 300, 0),
-                                              nullptr);
-    Frame();
-    const Vector2 center(Width() / 2, ScreenHeight() / 2);
-    const Ptr<TestTouch> finger = Press(0, center + Vector2(Width() / 3, 0));
-    Frame();
+    const Ptr<TestTouch> finger = HoldPastTheEastEdge();
     const float range = MapCameraMgr::bounceRange();
-
     ASSERT_GT(range, 5);
-    for (int step = 0; step < 40; ++step) {
-        finger->MoveTo(finger->Position - Vector2(50, 0));
-        Frame();
-    }
     EXPECT_NEAR(LookAt().x, kAreaEast + range, 0.5) << "held at the range";
     // Held still, then lifted: no glide, straight back.
     finger->Hold();
@@ -988,20 +999,11 @@ TEST_F(MapCameraAreaBounce, ADragHeldPastTheEdgeStopsAtTheRangeAndSpringsBackWhe
 
 TEST_F(MapCameraAreaBounce, AViewLeftBeyondTheEdgeByASecondFingerComesBackToIt)
 {
-    MapCameraMgr::MoveCameraToTargetInstantly(TheMap->CalculateCameraPositionFromLookAtPosition(1600, 900, 300, 0),
-                                              nullptr);
-    Frame();
-    const Vector2 center(Width() / 2, ScreenHeight() / 2);
-    const Ptr<TestTouch> finger = Press(0, center + Vector2(Width() / 3, 0));
-    Frame();
-    for (int step = 0; step < 40; ++step) {
-        finger->MoveTo(finger->Position - Vector2(50, 0));
-        Frame();
-    }
+    const Ptr<TestTouch> finger = HoldPastTheEastEdge();
     ASSERT_GT(LookAt().x, kAreaEast + 5);
     // A second finger ends the drag out there; the view does not stay beyond the edge, nor wander further out.
     finger->Hold();
-    const Ptr<TestTouch> second = Press(1, center);
+    const Ptr<TestTouch> second = Press(1, Center());
     Frame();
     EXPECT_FLOAT_EQ(MapCameraMgr::bounceRange(), 0);
     second->MoveTo(second->Position + Vector2(-40, 0));
