@@ -1,4 +1,5 @@
 #include "sdk/chat/PayloadHelper.h"
+#include "sdk/chat/xmpp/XmlElement.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ base::Ptr<Payload> MailPayload()
 TEST(ChatPayloadTest, EveryKindIsWrittenWithAllItsKeysAndReadsBackTheSame)
 {
     // A language comes from the data like the text, and its name is escaped as well.
-    const Translations translations = {{"de", "Ahoi \"alle\""}, {"zh", "你好\n\t\x01"}, {"x\"\\", "odd"}};
+    const Translations translations = {
+        {"de", "Ahoi \"alle\""}, {"zh", "你好\n\t\x01"}, {"x\"\\", "odd"}, {"<&>", "a < b & c > d"}};
     const auto filter = base::New<NeedFilterContent>();
     filter->content = "bad words";
     const std::vector<base::Ptr<Payload>> payloads = {
@@ -38,6 +40,12 @@ TEST(ChatPayloadTest, EveryKindIsWrittenWithAllItsKeysAndReadsBackTheSame)
         const std::string text = payload->ToJson();
         // The text written by hand is the document that the general JSON writer makes of the same values.
         EXPECT_EQ(text, payload->ToJsonValue().Dump());
+        // Written as a stanza's body, it is the same text as XML character data.
+        std::string body = "<body>";
+        payload->AppendJson(body, true);
+        std::string escaped = "<body>";
+        ZUB::Xmpp::AppendEscaped(escaped, text, false);
+        EXPECT_EQ(body, escaped);
         const base::Ptr<Payload> read = Payload::FromJson(text);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->ToJson(), text);

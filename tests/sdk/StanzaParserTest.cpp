@@ -65,6 +65,20 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(read.Child("result", "urn:xmpp:mam:2")->ChildText("inner"), "x");
     message.Child("note")->Text = "back\rspace";
     EXPECT_EQ(read.ToXml(), message.ToXml());
+
+    // Written straight, without the tree, it is the same text.
+    std::string straight = "<message";
+    for (const auto& [name, value] : message.Attributes) {
+        AppendAttribute(straight, name, value);
+    }
+    straight += '>';
+    AppendTextChild(straight, "body", message.ChildText("body"));
+    AppendTextChild(straight, "note", message.ChildText("note"));
+    AppendTextChild(straight, "empty", "");
+    straight += "</message>";
+    message.Children.pop_back();
+    message.Add("empty");
+    EXPECT_EQ(straight, message.ToXml());
 }
 
 TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)

@@ -268,9 +268,10 @@ void ChatImplement::OnApplicationPause(bool focus)
     ChatMsgMgr::OnApplicationPause(focus);
 }
 
-std::string ChatImplement::GetChatAccount() const
+const std::string& ChatImplement::GetChatAccount() const
 {
-    return m_Client ? m_Client->BareJid() : "";
+    static const std::string none;
+    return m_Client ? m_Client->BareJid() : none;
 }
 
 std::string ChatImplement::GetSelfNickNameInMucRoom() const

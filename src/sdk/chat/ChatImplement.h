@@ -59,7 +59,8 @@ public:
     void QuitChat();
     /// Drops the connection, its thread and everything of the user, as the end of the process would.
     void Shutdown();
-    std::string GetChatAccount() const;
+    /// The account's bare address; empty text without a connection.
+    const std::string& GetChatAccount() const;
     std::string GetSelfNickNameInMucRoom() const;
     bool HasClient() const { return m_Client != nullptr; }
     void DiscverInfomation(const std::optional<std::string>& entityID, const std::string& node, int timeout);
@@ -177,7 +178,8 @@ private:
     void ReportStickyAnnouncement(const std::string& with);
     void ReportError(const Xmpp::Element& message, const ChatMessage& record);
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
-    void SendMessageAsync(Xmpp::Element stanza, ChatMessage record);
+    /// Sends a message's stanza, written as XML, and reports the record's send.
+    void SendMessageAsync(std::string_view xml, ChatMessage record);
     void Register(const std::string& id, CallbackName kind, std::string addressee,
                   std::function<void(const Xmpp::Element&)> action);
     bool IsPlayer(const std::string& address) const;
@@ -209,6 +211,8 @@ private:
     void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer);
 
     std::unique_ptr<Xmpp::XmppClient> m_Client;
+    /// The text of the message stanza being sent, whose room the next one reuses.
+    std::string m_MessageText;
     std::string m_UserId;
     int queryIDCounter = -1;
     std::string queryIDPrefix = "queryID";

@@ -161,44 +161,53 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     const Ptr<Payload> payload = PayloadHelper::CreatePayload(payloadValue, meta);
     const std::string account = GetChatAccount();
 
-    Xmpp::Element stanza("message", std::string(kClient));
-    stanza.Attributes.reserve(8);
-    stanza.Children.reserve(3);
-    stanza.SetAttribute("type", ToInternalMessageType(messageType));
-    stanza.SetAttribute("bundle_id", Foundation::BundleIdentifier());
-    stanza.SetAttribute("to", to);
+    // Every message is written straight into its stanza's text, the payload's JSON too, as its element would be, in
+    // room kept from the message before.
+    std::string& xml = m_MessageText;
+    xml.assign("<message");
+    Xmpp::AppendAttribute(xml, "type", ToInternalMessageType(messageType));
+    Xmpp::AppendAttribute(xml, "bundle_id", Foundation::BundleIdentifier());
+    Xmpp::AppendAttribute(xml, "to", to);
     if (!msgSubType.empty()) {
-        stanza.SetAttribute("message_sub_type", msgSubType);
+        Xmpp::AppendAttribute(xml, "message_sub_type", msgSubType);
     }
-    stanza.SetAttribute("from", account);
-    stanza.SetAttribute("dbid", "");
+    Xmpp::AppendAttribute(xml, "from", account);
+    Xmpp::AppendAttribute(xml, "dbid", "");
     std::optional<std::string> tid;
     if (referMsg) {
         const std::string referTid = referMsg->tid.value_or("");
-        stanza.SetAttribute("tid", IsBlank(referTid) || referTid == "0" ? referMsg->dbid : referTid);
+        Xmpp::AppendAttribute(xml, "tid", IsBlank(referTid) || referTid == "0" ? referMsg->dbid : referTid);
         tid = IsBlank(referTid) ? referMsg->dbid : referTid;
     }
-    stanza.SetAttribute("id", id);
-    stanza.AddText("body", payload ? payload->ToJson() : "null");
-    stanza.AddText("refer_message", referMsg && referMsg->payload ? referMsg->payload->ToJson() : "");
-    stanza.AddText("refer_character_id", GetCharacterId(referMsg));
+    Xmpp::AppendAttribute(xml, "id", id);
+    xml += "><body>";
+    if (payload) {
+        payload->AppendJson(xml, true);
+    } else {
+        xml += "null";
+    }
+    xml += "</body>";
+    Xmpp::AppendTextChild(xml, "refer_message",
+                          referMsg && referMsg->payload ? referMsg->payload->ToJson() : std::string());
+    Xmpp::AppendTextChild(xml, "refer_character_id", GetCharacterId(referMsg));
+    xml += "</message>";
 
     ChatMessage record = CreateChatMessage(id, account, to, payload, messageType, NowTicks(), "", tid,
                                            referMsg ? referMsg->payload : nullptr, "");
     LogChat("UpdateSessionList...SendMessage invoked");
     UpdateSessionList(record);
-    SendMessageAsync(std::move(stanza), std::move(record));
+    SendMessageAsync(xml, std::move(record));
     return id;
 }
 
-void ChatImplement::SendMessageAsync(Xmpp::Element stanza, ChatMessage record)
+void ChatImplement::SendMessageAsync(std::string_view xml, ChatMessage record)
 {
     if (!m_Client) {
         ThreadManager::RunInMainThread(
             [record] { InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine"); });
         return;
     }
-    m_Client->Send(std::move(stanza), [record = std::move(record)](const std::string& error) {
+    m_Client->SendXml(xml, [record = std::move(record)](const std::string& error) {
         // A send that failed, or that went out while the connection counts as lost, may not have arrived.
         if (error.empty() && ConnectionMgr::Instance().IsOnline) {
             InternalChatHandler::I().OnSendMessageComplete(record);

@@ -175,16 +175,21 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
     if (LogUtil::I()) {
         LogChat(Format("UpdateSessionList...message:{0}", message.ToString()));
     }
-    const std::string id = GetBareID(GetBareID(message.from) == GetChatAccount() ? message.to : message.from);
+    const auto bare = [](const std::string& address) { return std::string_view(address).substr(0, address.find('/')); };
+    const std::string& partner = bare(message.from) == GetChatAccount() ? message.to : message.from;
+    std::string id(bare(partner));
     if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
         SessionInfo& info = **known;
         if (info.hasLatestMessage && info.latestMessage.timeStamp >= message.timeStamp) {
             return;
         }
+        // Assigned field by field into the record that the session holds, whose strings keep their room.
         info.latestMessage = message;
         info.hasLatestMessage = true;
         AppendLine(id, false);
-        InternalChatHandler::I().OnSessionUpdate({id});
+        std::vector<std::string> ids;
+        ids.push_back(std::move(id));
+        InternalChatHandler::I().OnSessionUpdate(ids);
         return;
     }
     const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo(message, "");

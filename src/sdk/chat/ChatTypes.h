@@ -171,6 +171,9 @@ public:
 
     /// The compact JSON of the message body, with every key in its order and missing values as null.
     std::string ToJson() const;
+    /// Appends the same text to `json`; with `isXmlText`, as the character data of an element, written as
+    /// `Xmpp::AppendEscaped` would write it.
+    void AppendJson(std::string& json, bool isXmlText = false) const;
     /// The same document as a value.
     Json ToJsonValue() const;
     /// None when the text is no JSON object; unknown keys are ignored and missing ones keep their defaults.

@@ -8,6 +8,11 @@
 
 #include <utf8.h>
 
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
 namespace ZUB::Chat {
 namespace {
 
@@ -160,11 +165,15 @@ Ptr<NeedFilterContent> ReadFilter(const Json& json)
 }
 
 /// Writes the payload's document straight as text: it is made for every message sent, and a tree of values first
-/// would cost more than the rest of the send.
+/// would cost more than the rest of the send. For a stanza's body it writes the document as XML character data too,
+/// so that the body needs no second pass: JSON holds no control characters, so only '&', '<' and '>' then become
+/// entities, and those only inside strings.
 class Writer
 {
 public:
-    std::string Text;
+    Writer(std::string& text, bool isXmlText) : Text(text), m_IsXmlText(isXmlText) {}
+
+    std::string& Text;
 
     void Open()
     {
@@ -180,10 +189,25 @@ public:
     /// are most of a payload's members, and a scan of each for escapes was a third of its writing.
     void Key(std::string_view key)
     {
-        Separate();
-        Text += '"';
-        Text.append(key);
-        Text += "\":";
+        // The separator, the name and its quotes go in as one piece.
+        std::array<char, 64> piece{};
+        if (key.size() + 4 > piece.size()) {
+            Separate();
+            Text += '"';
+            Text.append(key);
+            Text += "\":";
+            return;
+        }
+        size_t size = 0;
+        if (!std::exchange(m_IsFirst, false)) {
+            piece[size++] = ',';
+        }
+        piece[size++] = '"';
+        std::memcpy(piece.data() + size, key.data(), key.size());
+        size += key.size();
+        piece[size++] = '"';
+        piece[size++] = ':';
+        Text.append(piece.data(), size);
     }
     /// A member's name that comes from the data, escaped as any text.
     void DataKey(std::string_view key)
@@ -203,7 +227,9 @@ public:
         size_t plain = 0;
         for (size_t i = 0; i < text.size();) {
             if (i + 8 <= text.size()) {
-                const size_t run = base::FirstMark(base::MarkStops<'"', '\\'>(base::LoadWord(text.data() + i)));
+                const uint64_t word = base::LoadWord(text.data() + i);
+                const size_t run = base::FirstMark(m_IsXmlText ? base::MarkStops<'"', '\\', '&', '<', '>'>(word)
+                                                               : base::MarkStops<'"', '\\'>(word));
                 i += run;
                 if (run == 8) {
                     continue;
@@ -220,6 +246,10 @@ public:
                 Text.append(text.substr(plain, i - plain));
                 Escape(text[i]);
                 plain = i + 1;
+            } else if (m_IsXmlText && (byte == '&' || byte == '<' || byte == '>')) {
+                Text.append(text.substr(plain, i - plain));
+                Text += byte == '&' ? "&amp;" : byte == '<' ? "&lt;" : "&gt;";
+                plain = i + 1;
             }
             ++i;
         }
@@ -234,7 +264,9 @@ public:
     void Member(std::string_view key, int64_t number)
     {
         Key(key);
-        Text += std::to_string(number);
+        std::array<char, 24> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+        Text.append(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
     }
     void Null(std::string_view key)
     {
@@ -314,6 +346,7 @@ private:
     }
 
     bool m_IsFirst = true;
+    bool m_IsXmlText = false;
 };
 
 void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::vector<LostMail>>& mails)
@@ -337,9 +370,16 @@ void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::
 
 std::string Payload::ToJson() const
 {
-    Writer out;
+    std::string text;
     // A text message's document is some 400 bytes.
-    out.Text.reserve(512);
+    text.reserve(512);
+    AppendJson(text);
+    return text;
+}
+
+void Payload::AppendJson(std::string& json, bool isXmlText) const
+{
+    Writer out(json, isXmlText);
     out.Open();
     out.Member("payloadTypeInString", payloadTypeInString);
     out.Member("payloadTypeInEnum", static_cast<int32_t>(payloadTypeInEnum));
@@ -411,7 +451,6 @@ std::string Payload::ToJson() const
     });
     out.Member("source", source);
     out.Close();
-    return out.Text;
 }
 
 Json Payload::ToJsonValue() const

@@ -112,6 +112,30 @@ void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
     out.append(text.substr(plain));
 }
 
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out.append(name);
+    out += "=\"";
+    AppendEscaped(out, value, true);
+    out += '"';
+}
+
+void AppendTextChild(std::string& out, std::string_view name, std::string_view text)
+{
+    out += '<';
+    out.append(name);
+    if (text.empty()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    AppendEscaped(out, text, false);
+    out += "</";
+    out.append(name);
+    out += '>';
+}
+
 bool Element::HasAttribute(std::string_view name) const
 {
     return std::ranges::any_of(Attributes, [name](const auto& attribute) { return attribute.first == name; });
@@ -204,11 +228,7 @@ void Element::Write(std::string& out, std::string_view parentNamespace) const
         out += '"';
     }
     for (const auto& [key, value] : Attributes) {
-        out += ' ';
-        out += key;
-        out += "=\"";
-        AppendEscaped(out, value, true);
-        out += '"';
+        AppendAttribute(out, key, value);
     }
     if (Text.empty() && Children.empty()) {
         out += "/>";

@@ -56,4 +56,12 @@ private:
 /// Writes text as XML character data, or as an attribute value in double quotes, which escapes quotes too.
 void AppendEscaped(std::string& out, std::string_view text, bool isAttribute = true);
 
+// A stanza that goes out often is written straight as text, as `Element::ToXml` would write it, without a tree of
+// strings first: "<name", its attributes, '>', its children, "</name>".
+
+/// Writes ` name="value"` into a start tag.
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value);
+/// Writes a child that holds only `text`, in its parent's namespace.
+void AppendTextChild(std::string& out, std::string_view name, std::string_view text);
+
 } // namespace ZUB::Xmpp

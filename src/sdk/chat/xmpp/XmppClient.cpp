@@ -350,9 +350,11 @@ struct XmppClient::Connection
     Post PostResult;
     std::string Bare;
 
+    /// What waits to be told once the text before it is written: a send's report, or the end of the stream.
     struct Outgoing
     {
-        std::string Xml;
+        /// Where the text of the stanzas queued before it ends in `PendingText`.
+        size_t End = 0;
         SendDone Done;
         bool IsClose = false;
         bool Footer = false;
@@ -370,6 +372,9 @@ struct XmppClient::Connection
     mutable std::mutex Mutex;
     StanzaSink Sink;
     TrafficTap Tap;
+    /// The text of the stanzas queued, one after the other, which the thread takes whole into its batch: a burst
+    /// of sends costs no allocation of its own.
+    std::string PendingText;
     std::deque<Outgoing> Queue;
     std::vector<PendingIq> Pending;
     std::string FullJid;
@@ -531,7 +536,7 @@ struct XmppClient::Connection
             int waitMs = kPollMs;
             {
                 const std::lock_guard lock(Mutex);
-                if (Queue.empty()) {
+                if (PendingText.empty() && Queue.empty()) {
                     IsWaiting = true;
                 } else {
                     waitMs = 0;
@@ -546,70 +551,83 @@ struct XmppClient::Connection
         }
     }
 
-    /// Queues what goes out next, and wakes the thread if it waits; the caller holds the lock.
+    /// Queues a report or a close behind the text queued so far, and wakes the thread if it waits; the caller holds
+    /// the lock.
     void Enqueue(Outgoing outgoing)
     {
+        outgoing.End = PendingText.size();
         Queue.push_back(std::move(outgoing));
+        WakeIfWaiting();
+    }
+
+    void WakeIfWaiting()
+    {
         if (std::exchange(IsWaiting, false)) {
             Wake.Raise();
         }
     }
 
-    /// Writes what is queued, as few writes as will hold it. False after a close.
+    /// Writes what is queued, all the text up to a close in one write. False after a close.
     bool Flush(Wire& wire)
     {
-        constexpr size_t kBatchBytes = 16384;
-        // The batch is written into the same room each time, which a burst of stanzas would otherwise grow afresh.
+        // Room for a burst of some thousand messages is kept, so that the next burst does not grow it again.
+        constexpr size_t kKeptBytes = size_t{1} << 20;
+        // The batch and the queue's text trade their room each time, so neither grows afresh for a burst.
         std::string& batch = Batch;
-        while (true) {
-            batch.clear();
-            std::vector<SendDone> done;
-            std::optional<Outgoing> close;
-            {
-                const std::lock_guard lock(Mutex);
-                while (!Queue.empty() && !close && batch.size() < kBatchBytes) {
-                    Outgoing next = std::move(Queue.front());
-                    Queue.pop_front();
-                    if (next.IsClose) {
-                        close = std::move(next);
-                        break;
-                    }
-                    batch += next.Xml;
-                    if (next.Done) {
-                        done.push_back(std::move(next.Done));
-                    }
-                }
-            }
-            std::string error;
-            if (!batch.empty()) {
-                try {
-                    wire.Write(batch);
-                } catch (const std::exception& failure) {
-                    error = failure.what();
-                }
-            }
-            if (!done.empty()) {
-                PostResult([done = std::move(done), error] {
-                    for (const SendDone& each : done) {
-                        each(error);
-                    }
-                });
-            }
-            if (!error.empty()) {
-                throw std::runtime_error(error);
-            }
-            if (close) {
-                CloseStream(wire, *close);
-                return false;
-            }
-            if (batch.empty()) {
-                // Room that one large stanza took is not kept.
-                if (batch.capacity() > 4 * kBatchBytes) {
-                    std::string().swap(batch);
-                }
+        batch.clear();
+        std::vector<SendDone> done;
+        std::optional<Outgoing> close;
+        {
+            const std::lock_guard lock(Mutex);
+            if (PendingText.empty() && Queue.empty()) {
                 return true;
             }
+            while (!Queue.empty() && !close) {
+                Outgoing& next = Queue.front();
+                if (next.IsClose) {
+                    close = std::move(next);
+                } else if (next.Done) {
+                    done.push_back(std::move(next.Done));
+                }
+                Queue.pop_front();
+            }
+            if (!close) {
+                batch.swap(PendingText);
+            } else {
+                // What was queued after the close is never written: the close fails it.
+                batch.assign(PendingText, 0, close->End);
+                PendingText.erase(0, close->End);
+                for (Outgoing& later : Queue) {
+                    later.End -= close->End;
+                }
+            }
         }
+        std::string error;
+        if (!batch.empty()) {
+            try {
+                wire.Write(batch);
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        }
+        if (!done.empty()) {
+            PostResult([done = std::move(done), error] {
+                for (const SendDone& each : done) {
+                    each(error);
+                }
+            });
+        }
+        if (!error.empty()) {
+            throw std::runtime_error(error);
+        }
+        if (close) {
+            CloseStream(wire, *close);
+            return false;
+        }
+        if (batch.capacity() > kKeptBytes) {
+            std::string().swap(batch);
+        }
+        return true;
     }
 
     void CloseStream(Wire& wire, const Outgoing& close)
@@ -716,6 +734,7 @@ struct XmppClient::Connection
         std::vector<PendingIq> pending;
         {
             const std::lock_guard lock(Mutex);
+            PendingText.clear();
             queue.swap(Queue);
             pending.swap(Pending);
             FullJid.clear();
@@ -736,11 +755,14 @@ struct XmppClient::Connection
 };
 
 XmppClient::XmppClient(ConnectSettings settings, Post post)
-    : m_Settings(std::move(settings)), m_Post(std::move(post)), m_Connection(std::make_shared<Connection>())
+    : m_Settings(std::move(settings)),
+      m_BareJid(m_Settings.UserName + "@" + m_Settings.Domain),
+      m_Post(std::move(post)),
+      m_Connection(std::make_shared<Connection>())
 {
     m_Connection->Settings = m_Settings;
     m_Connection->PostResult = m_Post;
-    m_Connection->Bare = BareJid();
+    m_Connection->Bare = m_BareJid;
 }
 
 XmppClient::~XmppClient()
@@ -764,11 +786,6 @@ void XmppClient::SetTrafficTap(TrafficTap tap)
     if (!m_Connection->IsRunning) {
         m_Connection->Tap = std::move(tap);
     }
-}
-
-std::string XmppClient::BareJid() const
-{
-    return m_Settings.UserName + "@" + m_Settings.Domain;
 }
 
 std::string XmppClient::FullJid() const
@@ -798,12 +815,21 @@ void XmppClient::Connect(ConnectDone done)
 
 void XmppClient::Send(Element stanza, SendDone done)
 {
+    SendXml(stanza.ToXml(), std::move(done));
+}
+
+void XmppClient::SendXml(std::string_view xml, SendDone done)
+{
     Connection& connection = *m_Connection;
-    std::string xml = stanza.ToXml();
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
-            connection.Enqueue({.Xml = std::move(xml), .Done = std::move(done)});
+            connection.PendingText.append(xml);
+            if (done) {
+                connection.Enqueue({.Done = std::move(done)});
+            } else {
+                connection.WakeIfWaiting();
+            }
             return;
         }
     }
@@ -826,7 +852,8 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
                                           .To = iq.Attribute("to"),
                                           .Deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs),
                                           .Done = std::move(done)});
-            connection.Enqueue({.Xml = std::move(xml)});
+            connection.PendingText.append(xml);
+            connection.WakeIfWaiting();
             return;
         }
     }
@@ -839,8 +866,11 @@ void XmppClient::Close(bool footer, int timeoutMs, std::function<void()> done)
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning) {
-            connection.Queue.push_back(
-                {.IsClose = true, .Footer = footer, .TimeoutMs = timeoutMs, .Closed = std::move(done)});
+            connection.Queue.push_back({.End = connection.PendingText.size(),
+                                        .IsClose = true,
+                                        .Footer = footer,
+                                        .TimeoutMs = timeoutMs,
+                                        .Closed = std::move(done)});
             connection.Wake.Raise();
             return;
         }

@@ -66,7 +66,7 @@ public:
 
     const ConnectSettings& Settings() const { return m_Settings; }
     /// User name, "@", domain.
-    std::string BareJid() const;
+    const std::string& BareJid() const { return m_BareJid; }
     /// The address that the server bound; empty before.
     std::string FullJid() const;
     bool IsConnected() const;
@@ -75,6 +75,8 @@ public:
     void Connect(ConnectDone done);
     /// Queues the stanza; `done` tells once it was written, or why not.
     void Send(Element stanza, SendDone done = {});
+    /// The same for a stanza already written as XML text, one whole element in the stream's namespace.
+    void SendXml(std::string_view xml, SendDone done = {});
     /// Sends an IQ and waits for the result or error with its id, from the stanza's addressee, the account itself or
     /// the server. The answer reaches the sink as well.
     void SendIq(Element iq, IqDone done, int timeoutMs = kDefaultIqTimeoutMs);
@@ -88,6 +90,7 @@ private:
     struct Connection;
 
     ConnectSettings m_Settings;
+    std::string m_BareJid;
     Post m_Post;
     std::shared_ptr<Connection> m_Connection;
 };
