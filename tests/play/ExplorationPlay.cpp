@@ -6,7 +6,9 @@
 #include "config/tables/buildings.h"
 #include "config/tables/exploration.h"
 #include "core/scene/GameSceneMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/host/Screen.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/LBuilding.h"
@@ -28,6 +30,8 @@
 #include "sandbox/city/City.h"
 #include "sandbox/city/rules/Morale.h"
 #include "sandbox/game/Session.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/lists/QELLoopListViewItem.h"
@@ -372,6 +376,45 @@ TEST_F(ExplorationPlay, AConnectionThatTheServerDropsAtSeaIsMadeAgainAtOnceAndTh
     PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
     PlayFor(1);
     ConfirmACabin();
+}
+
+TEST_F(ExplorationPlay, AReconnectAtSeaSwitchesTheCitysEntitiesOnOnlyOnceTheCameraHasTheCitysSettings)
+{
+    using Q7::ScriptCore::CameraMgr;
+    SailOut();
+    // A building's ring or selection moves the camera by its scene's settings: wherever the entities are on, the
+    // camera has them. Sampled in every frame, also in those that a step plays while it waits for the wire.
+    int withoutSettings = 0;
+    const auto sample = [&withoutSettings] {
+        if (CityEntityMgr::I().IsActive() && !CameraMgr::I().CurrentSceneCfg()) {
+            ++withoutSettings;
+        }
+    };
+    {
+        const struct Sampling
+        {
+            base::CallbackId Id;
+            ~Sampling() { engine::FrameLoop::On(engine::FramePhase::BeforeUpdate).Remove(Id); }
+        } sampling{engine::FrameLoop::On(engine::FramePhase::BeforeUpdate).Add(sample)};
+        Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+        PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+        PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+        PlayFor(1);
+    }
+    EXPECT_EQ(withoutSettings, 0);
+    EXPECT_TRUE(CityEntityMgr::I().IsActive());
+    EXPECT_EQ(CameraMgr::I().CurrentSceneCfg(), QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::I()->Scene);
+
+    // The buildings take taps again, and the hall's ring opens.
+    const auto hall = Building(XCfg::BuildingIDType::CityHall);
+    ASSERT_TRUE(hall);
+    Player.Thumb.Tap(ScreenOf(hall->Actor->position() + base::Vector3(0, 2, 0)));
+    PlayUntil(
+        [&] {
+            const auto menu = hall->GetComponent<BuildingCloverComponent>();
+            return menu && UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId());
+        },
+        10);
 }
 
 TEST_F(ExplorationPlay, ATeamSentToTheShoalHangsUpForItsDepthsTimeAndBringsThatDepthsCatchHome)

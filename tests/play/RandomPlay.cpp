@@ -64,6 +64,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -126,7 +127,29 @@ struct Counts
     std::int64_t CityEntities = 0;
     /// The windows open at the moment of the count, which tell a window of the moment from a pile.
     std::vector<std::string> Windows;
+    /// The nodes and components in the scenes by the branch that holds them: a root and its children.
+    std::map<std::string, std::int64_t> Branches;
 };
+
+/// The branches whose nodes grew from one count to the other, with both figures, the largest growth first.
+std::string GrownBranches(const Counts& before, const Counts& after)
+{
+    std::vector<std::pair<std::int64_t, std::string>> grown;
+    for (const auto& [branch, count] : after.Branches) {
+        const auto was = before.Branches.find(branch);
+        const std::int64_t earlier = was == before.Branches.end() ? 0 : was->second;
+        if (count > earlier) {
+            grown.emplace_back(count - earlier,
+                               base::Concat(branch, ": ", std::to_string(earlier), " -> ", std::to_string(count)));
+        }
+    }
+    std::ranges::sort(grown, std::greater());
+    std::string text;
+    for (std::size_t i = 0; i < grown.size() && i < 12; ++i) {
+        text += base::Concat("\n  ", grown[i].second);
+    }
+    return text;
+}
 
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
@@ -148,19 +171,26 @@ std::vector<std::string> OpenWindows()
     return names;
 }
 
-std::int64_t CountInScenes()
+/// The nodes of the open scenes and their components, by the branch of the first three levels that holds them.
+std::map<std::string, std::int64_t> CountBranches()
 {
-    std::int64_t count = 0;
-    std::vector<base::Ref<engine::Node>> open = engine::SceneManager::AllRoots();
+    constexpr int kLevels = 3;
+    std::map<std::string, std::int64_t> branches;
+    std::vector<std::pair<base::Ref<engine::Node>, std::string>> open;
+    for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
+        open.emplace_back(root, root->Name);
+    }
     while (!open.empty()) {
-        const base::Ref<engine::Node> node = open.back();
+        const auto [node, branch] = open.back();
         open.pop_back();
-        count += 1 + static_cast<std::int64_t>(node->Components().size());
+        branches[branch] += 1 + static_cast<std::int64_t>(node->Components().size());
+        const bool deeper = std::ranges::count(branch, '/') + 1 < kLevels;
         for (int i = 0; i < node->ChildCount(); ++i) {
-            open.push_back(node->GetChild(i));
+            const base::Ref<engine::Node> child = node->GetChild(i);
+            open.emplace_back(child, deeper ? base::Concat(branch, "/", child->Name) : branch);
         }
     }
-    return count;
+    return branches;
 }
 
 std::int64_t ThreadsButThePools()
@@ -596,13 +626,19 @@ protected:
 
     Counts Count() const
     {
+        std::map<std::string, std::int64_t> branches = CountBranches();
+        std::int64_t inScenes = 0;
+        for (const auto& [branch, count] : branches) {
+            inScenes += count;
+        }
         return {base::LiveObjectCount(),
-                CountInScenes(),
+                inScenes,
                 QEL::EventMgr::I().ListenerCount(),
                 ThreadsButThePools(),
                 static_cast<std::int64_t>(engine::ThreadPoolSize()),
                 static_cast<std::int64_t>(CityEntityMgr::I().GetLCityEntities().size()),
-                OpenWindows()};
+                OpenWindows(),
+                std::move(branches)};
     }
 
     /// Places the first building that the build menu allows, on whichever of its tabs that stands, where the menu puts
@@ -1339,7 +1375,9 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     const Counts again = RestartAndCount();
     const Counts third = RestartAndCount();
     std::cout << "random play: " << Days << " days, " << Log.Count("FlowController: RestartFlow, code: Success")
-              << " restarts; after the last three, " << last << "\n  " << again << "\n  " << third << std::endl;
+              << " restarts; after the last three, " << last << "\n  " << again << "\n  " << third
+              << "\nrandom play: the branches of the scenes that grew since the first restart:"
+              << GrownBranches(first, third) << std::endl;
     const auto least = [&](std::int64_t Counts::* figure) {
         return std::min({last.*figure, again.*figure, third.*figure});
     };
@@ -1349,13 +1387,15 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     // scene that they stood in, so fewer entities do not lower the bounds.
     const double grown =
         std::max(1.0, static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities));
-    EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes));
+    EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes))
+        << "what grew since the first restart:" << GrownBranches(first, third);
     EXPECT_LE(static_cast<double>(least(&Counts::Objects)), 2 * grown * static_cast<double>(first.Objects));
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
     EXPECT_LE(least(&Counts::Threads), first.Threads + 1);
     // With the caches warm, more restarts leave the same behind them, but for the figures and bubbles of the moment.
     EXPECT_LE(std::min(again.Objects, third.Objects), last.Objects + std::max<std::int64_t>(50, last.Objects / 50));
-    EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50);
+    EXPECT_LE(std::min(again.InScenes, third.InScenes), last.InScenes + last.InScenes / 50)
+        << "what grew:" << GrownBranches(last, third);
     EXPECT_LE(std::max(again.Listeners, third.Listeners), last.Listeners);
     // A thread of the moment, such as a request's under way, stands in one count; one that each restart leaves stands
     // in both.
@@ -1383,7 +1423,8 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
         return least > toured.*figure + slack && touredThird.*figure > touredAgain.*figure + slack;
     };
     EXPECT_FALSE(grewWithEachTour(&Counts::Objects, std::max<std::int64_t>(50, toured.Objects / 50))) << "objects";
-    EXPECT_FALSE(grewWithEachTour(&Counts::InScenes, toured.InScenes / 50)) << "nodes in the scenes";
+    EXPECT_FALSE(grewWithEachTour(&Counts::InScenes, toured.InScenes / 50))
+        << "nodes in the scenes; what grew:" << GrownBranches(toured, touredThird);
     EXPECT_FALSE(grewWithEachTour(&Counts::Listeners, 0)) << "listeners";
     EXPECT_FALSE(grewWithEachTour(&Counts::Threads, 0)) << "threads";
 

@@ -5,6 +5,7 @@
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/tasks/Wait.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "script/graphics/GraphicsInit.h"
@@ -52,6 +53,13 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     QEL::ModuleMgr::I().OnEvent<QEL::ISceneLoadedEvent>(scene);
     co_await engine::NextFrame(token);
     ScriptGame::City::CityMgr::I().SetActive(true);
+    // The entities come on after the city, whose camera settings their rings and selections move the camera by. A way
+    // off the city that a reconnect cut short, as the sea, left them off, and so did the world map.
+    ScriptGame::City::CityEntityMgr& entities = ScriptGame::City::CityEntityMgr::I();
+    if (!entities.IsActive()) {
+        entities.SetActive(true);
+    }
+    entities.SetCanvasActive(true);
     co_await blackened;
     token.ThrowIfCancelled();
     co_await QEL::UI::LoginUIProxy::ShowLoadingScene(false, false);

@@ -141,13 +141,12 @@ protected:
     }
 };
 
-/// The city's entities and its HUD come back.
+/// The city's HUD comes back; its entities came on with the city.
 class CityBackNode final : public FlowNode
 {
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/) override
     {
-        ScriptGame::City::CityEntityMgr::I().SetActive(true);
         ScriptGame::UnifyWidgetMgr::I().CutCategory(ScriptGame::WidgetCategory::City);
         // The guide goes on by itself once it sees the city again.
         QEL::UI::WndMgr::Show<ScriptGame::UIHud>();

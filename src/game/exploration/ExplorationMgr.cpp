@@ -445,11 +445,10 @@ void ExplorationMgr::OnSceneUnloaded(const std::string& sceneName)
     }
     if (m_IsEnterExplorationMap) {
         // The sea went away under the player without the way home (a reconnect loads the city again): leave the map
-        // as that way would, or its HUD stays over the city and the city's buildings take no taps.
+        // as that way would, or its HUD stays over the city. The city's entities stay off: the way into the city that
+        // follows switches them on after the city, which gives the camera the city's settings. Switched on here, they
+        // would act on a camera without settings until then, as a building's ring that moves it.
         ExitExplorationMap();
-        City::CityEntityMgr::I().SetActive(true);
-        City::CityEntityMgr::I().SetCanvasActive(true);
-        UnifyWidgetMgr::I().CutCategory(WidgetCategory::City);
     }
     m_IsEnterExplorationMap = false;
 }
