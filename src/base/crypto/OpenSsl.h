@@ -2,10 +2,7 @@
 
 #include "base/crypto/CryptoError.h"
 
-#include <openssl/err.h>
-
 #include <memory>
-#include <string>
 
 // Plumbing for the source files of this folder.
 namespace base::detail {
@@ -23,12 +20,13 @@ struct FreeWith
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, FreeWith<Free>>;
 
+/// Throws the error of a failed call: out of line, so that the checks around every call stay small.
+[[noreturn]] void Fail(const char* action);
+
 inline void Require(bool succeeded, const char* action)
 {
-    if (!succeeded) {
-        // Errors left in the thread's queue would confuse its next TLS call.
-        ERR_clear_error();
-        throw CryptoError(std::string("Could not ") + action + ".");
+    if (!succeeded) [[unlikely]] {
+        Fail(action);
     }
 }
 

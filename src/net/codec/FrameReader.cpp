@@ -46,26 +46,36 @@ std::optional<PooledMemoryStream> FrameReader::Next()
 
 std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
 {
-    if (!m_Arriving) {
-        const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);
-        if (unread.size() < kLengthSize) {
-            // Only a part of a length is left: it goes to the front, and the rest of the buffer is the window again.
-            std::memmove(m_Buffer.data(), unread.data(), unread.size());
-            m_Begin = 0;
-            m_End = unread.size();
-            return std::nullopt;
+    if (!m_IsArriving) {
+        uint32_t length = 0;
+        if (m_LengthHave == 0 && m_End - m_Begin >= kLengthSize) {
+            length = NetHelper::ToUInt32(ByteSpan(m_Buffer).subspan(m_Begin));
+            m_Begin += kLengthSize;
+        } else {
+            // A read ended inside a length: its bytes wait apart, and the whole buffer is the window again.
+            const size_t count = std::min(kLengthSize - m_LengthHave, m_End - m_Begin);
+            std::memcpy(m_Length.data() + m_LengthHave, m_Buffer.data() + m_Begin, count);
+            m_LengthHave += count;
+            m_Begin += count;
+            if (m_Begin == m_End) {
+                m_Begin = m_End = 0;
+            }
+            if (m_LengthHave < kLengthSize) {
+                return std::nullopt;
+            }
+            m_LengthHave = 0;
+            length = NetHelper::ToUInt32(m_Length);
         }
-        const size_t length = NetHelper::ToUInt32(unread);
         if (length > kLongestFrame) {
             throw FormatError(Format("Recv error: frame length {0}", static_cast<int32_t>(length)));
         }
-        m_Begin += kLengthSize;
-        m_Arriving.emplace();
+        m_Arriving = PooledMemoryStream();
         m_ArrivingLeft = length;
+        m_IsArriving = true;
     }
-    const size_t count = std::min(m_ArrivingLeft, m_End - m_Begin);
-    if (count > 0) {
-        m_Pack.DecodePart(ByteSpan(m_Buffer).subspan(m_Begin, count), *m_Arriving, m_AesDecryptor);
+    // The payload grows as its bytes arrive, not on the word of a length alone.
+    if (const size_t count = std::min(m_ArrivingLeft, m_End - m_Begin); count > 0) {
+        m_AesDecryptor.Transform(ByteSpan(m_Buffer).subspan(m_Begin, count), m_Arriving.Extend(count));
         m_Begin += count;
         m_ArrivingLeft -= count;
     }
@@ -75,8 +85,9 @@ std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
     if (m_ArrivingLeft > 0) {
         return std::nullopt;
     }
+    m_IsArriving = false;
     m_RecvIdx = (m_RecvIdx + 1) % IPack::kIndexCount;
-    return std::exchange(m_Arriving, std::nullopt);
+    return std::move(m_Arriving);
 }
 
 void FrameReader::MakeRoomFor(size_t size)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "net/codec/IPack.h"
+#include "net/socket/NetHelper.h"
 
+#include <array>
 #include <optional>
 
 namespace QEL {
@@ -27,8 +29,8 @@ public:
     std::optional<PooledMemoryStream> Next();
 
 private:
-    /// For a codec that decodes a frame's bytes as they arrive: they go straight into the payload, so that the buffer
-    /// never holds more than a part of a length, and nothing in it is ever moved but that.
+    /// For a codec whose payload is the frame's bytes decrypted: they go straight from the window into the payload as
+    /// they arrive, so that nothing in the buffer is ever moved; a part of a length waits in bytes of its own.
     std::optional<PooledMemoryStream> NextAsItArrives();
     void MakeRoomFor(size_t size);
 
@@ -39,8 +41,12 @@ private:
     Bytes m_Buffer; // grows with the longest frame, and never shrinks
     size_t m_Begin = 0;
     size_t m_End = 0;
-    std::optional<PooledMemoryStream> m_Arriving; // the payload of a frame whose bytes are still arriving
+    // The frame whose bytes are still arriving, for a codec that decodes them so.
+    bool m_IsArriving = false;
+    PooledMemoryStream m_Arriving;
     size_t m_ArrivingLeft = 0;
+    std::array<uint8_t, NetHelper::kLengthSize> m_Length{};
+    size_t m_LengthHave = 0;
 };
 
 } // namespace QEL

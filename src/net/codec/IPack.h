@@ -26,14 +26,10 @@ public:
     /// Appends the payload of a frame that is given without its length. Throws FormatError.
     virtual void Decode(ByteSpan frame, PooledMemoryStream& output, AesDecryptor& decryptor, int ridx) const = 0;
 
-    /// Whether a frame's payload is its bytes decoded one after the other, whatever their index, so that a reader may
-    /// decode them as they arrive instead of gathering the whole frame first.
+    /// Whether a frame's payload is nothing but its bytes decrypted, as the next part of the direction's stream,
+    /// whatever their index: a reader may then decrypt them as they arrive, straight into the payload, instead of
+    /// gathering the whole frame and calling `Decode`.
     virtual bool DecodesAsItArrives() const { return false; }
-    /// For such a codec: appends the payload of the next bytes of a frame.
-    virtual void DecodePart(ByteSpan part, PooledMemoryStream& output, AesDecryptor& decryptor) const
-    {
-        Decode(part, output, decryptor, 0);
-    }
 };
 
 } // namespace QEL

@@ -54,9 +54,9 @@ struct ThreadShelf
 
     Bytes Take() { return Count > 0 ? std::move(Buffers[--Count]) : Immortal<MemoryStreamPool>().Get(); }
 
-    void Give(Bytes buffer)
+    void Give(Bytes&& buffer)
     {
-        if (Count < kSize && !buffer.empty() && buffer.size() <= MemoryStreamPool::kLargestBuffer) {
+        if (Count < kSize && buffer.size() <= MemoryStreamPool::kLargestBuffer) {
             Buffers[Count++] = std::move(buffer);
         } else {
             Immortal<MemoryStreamPool>().Release(std::move(buffer));
@@ -67,41 +67,56 @@ struct ThreadShelf
     std::size_t Count = 0;
 };
 
-thread_local ThreadShelf t_Shelf;
+/// This thread's shelf once it is in use, and none again once it is gone. Plain, so that a stream reaches it without a
+/// check that the thread's variables have been set up.
+constinit thread_local ThreadShelf* t_OpenShelf = nullptr;
+/// Set while this thread's shelf is gone: streams that end at the very end of a thread go to the pool.
+constinit thread_local bool t_ShelfClosed = false;
+
+struct OwnedShelf
+{
+    ThreadShelf Shelf;
+    ~OwnedShelf()
+    {
+        t_ShelfClosed = true;
+        t_OpenShelf = nullptr;
+    }
+};
+
+thread_local OwnedShelf t_Shelf;
+
+ThreadShelf* ThisThreadShelf()
+{
+    if (ThreadShelf* shelf = t_OpenShelf) [[likely]] {
+        return shelf;
+    }
+    if (t_ShelfClosed) {
+        return nullptr;
+    }
+    t_OpenShelf = &t_Shelf.Shelf;
+    return t_OpenShelf;
+}
 
 } // namespace
 
-PooledMemoryStream::PooledMemoryStream() : m_Buffer(t_Shelf.Take()) {}
-
-PooledMemoryStream::PooledMemoryStream(PooledMemoryStream&& other) noexcept
-    : m_Buffer(std::move(other.m_Buffer)), m_Length(std::exchange(other.m_Length, 0))
-{}
-
-PooledMemoryStream& PooledMemoryStream::operator=(PooledMemoryStream&& other) noexcept
+Bytes PooledMemoryStream::TakeBuffer()
 {
-    std::swap(m_Buffer, other.m_Buffer);
-    std::swap(m_Length, other.m_Length);
-    return *this;
+    ThreadShelf* shelf = ThisThreadShelf();
+    return shelf ? shelf->Take() : Immortal<MemoryStreamPool>().Get();
 }
 
-PooledMemoryStream::~PooledMemoryStream()
+void PooledMemoryStream::GiveBuffer(Bytes&& buffer) noexcept
 {
-    t_Shelf.Give(std::move(m_Buffer));
+    if (ThreadShelf* shelf = ThisThreadShelf()) {
+        shelf->Give(std::move(buffer));
+    } else {
+        Immortal<MemoryStreamPool>().Release(std::move(buffer));
+    }
 }
 
 void PooledMemoryStream::Write(ByteSpan bytes)
 {
     std::ranges::copy(bytes, Extend(bytes.size()).begin());
-}
-
-std::span<uint8_t> PooledMemoryStream::Extend(size_t count)
-{
-    const size_t start = m_Length;
-    if (m_Buffer.size() < start + count) {
-        m_Buffer.resize(start + count);
-    }
-    m_Length += count;
-    return std::span(m_Buffer).subspan(start, count);
 }
 
 } // namespace QEL
