@@ -332,6 +332,11 @@ float ShoreFoam(sampler2D waves, sampler2D timing, vec2 uv, inout vec2 slope)
 
 
 
+// The least cosine towards the sun that the sky's glow and the sheen take, and the least sheen whose 16th power is the
+// glint: the smallest powers of both stay normal floats.
+const float kLeastToSun = 0.1;
+const float kLeastSheenForGlint = 0.034;
+
 // How much of the town's picture the water shows beside it, and how steep a wave breaks it up.
 const float kTownMirror = 0.45;
 const float kMirrorBreakup = 0.8;
@@ -454,14 +459,17 @@ void main()
     vec3 reflected = 2.0 * towards * normal - view;
     reflected.y = abs(reflected.y);
     // The light in the mirrored sky and on the crests, powers of one cosine by squaring: the 8th for the glow around
-    // it, the 32nd for a broad sheen on the crests that face it, the 512th for a sharp glint.
-    float toSun = max(dot(reflected, vLight.xyz), 0.0);
+    // it, the 32nd for a broad sheen on the crests that face it, the 512th for a sharp glint. Each power stops above
+    // the denormal floats, whose products the processor works out many times slower than those of normal ones: the
+    // glow never falls below 1e-8 and the glint below 1e-23, far under what a pixel shows.
+    float toSun = max(dot(reflected, vLight.xyz), kLeastToSun);
     float glow = toSun * toSun;
     glow *= glow;
     glow *= glow;
     float sheen = glow * glow;
     sheen *= sheen;
-    float glint = sheen * sheen;
+    float glint = max(sheen, kLeastSheenForGlint);
+    glint *= glint;
     glint *= glint;
     glint *= glint;
     glint *= glint;
