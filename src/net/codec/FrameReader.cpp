@@ -22,11 +22,8 @@ FrameReader::FrameReader(const IPack& pack, ByteSpan sessionKey)
       m_Buffer(kFirstBufferSize)
 {}
 
-std::optional<PooledMemoryStream> FrameReader::Next()
+std::optional<PooledMemoryStream> FrameReader::NextWhole()
 {
-    if (m_DecodesAsItArrives) {
-        return NextAsItArrives();
-    }
     const ByteSpan unread = ByteSpan(m_Buffer).subspan(m_Begin, m_End - m_Begin);
     const size_t length = unread.size() < kLengthSize ? 0 : NetHelper::ToUInt32(unread);
     if (length > kLongestFrame) {
@@ -86,7 +83,7 @@ std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
         return std::nullopt;
     }
     m_IsArriving = false;
-    m_RecvIdx = (m_RecvIdx + 1) % IPack::kIndexCount;
+    m_RecvIdx = m_RecvIdx + 1 < IPack::kIndexCount ? m_RecvIdx + 1 : 0;
     return std::move(m_Arriving);
 }
 

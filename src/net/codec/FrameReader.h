@@ -26,9 +26,11 @@ public:
     void Commit(size_t count) { m_End += count; }
 
     /// The payload of the next whole frame. Throws FormatError, after which the stream is beyond repair.
-    std::optional<PooledMemoryStream> Next();
+    std::optional<PooledMemoryStream> Next() { return m_DecodesAsItArrives ? NextAsItArrives() : NextWhole(); }
 
 private:
+    /// For other codecs: the frame waits in the buffer until it is whole, and is decoded in one piece.
+    std::optional<PooledMemoryStream> NextWhole();
     /// For a codec whose payload is the frame's bytes decrypted: they go straight from the window into the payload as
     /// they arrive, so that nothing in the buffer is ever moved; a part of a length waits in bytes of its own.
     std::optional<PooledMemoryStream> NextAsItArrives();

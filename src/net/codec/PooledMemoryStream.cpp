@@ -2,7 +2,6 @@
 
 #include "base/object/Immortal.h"
 
-#include <array>
 #include <mutex>
 
 namespace QEL {
@@ -26,7 +25,7 @@ public:
 
     void Release(Bytes buffer)
     {
-        if (buffer.empty() || buffer.size() > kLargestBuffer) {
+        if (buffer.empty() || buffer.size() > detail::StreamShelf::kLargestBuffer) {
             return;
         }
         const std::scoped_lock lock(m_Mutex);
@@ -35,80 +34,59 @@ public:
         }
     }
 
-    // One burst of traffic must not hold its memory for good: a larger buffer is freed, and so are those beyond the
-    // pool's count.
-    static constexpr size_t kLargestBuffer = size_t{256} << 10;
-
 private:
+    // One burst of traffic must not hold its memory for good: buffers beyond this count are freed too.
     static constexpr size_t kMostBuffers = 64;
 
     std::mutex m_Mutex;
     std::vector<Bytes> m_Idle;
 };
 
-/// A few idle buffers that each thread keeps in front of the pool: a thread that makes and ends its own streams takes
-/// no lock for them, and one that only ends them passes them on to the pool once its shelf is full.
-struct ThreadShelf
-{
-    static constexpr std::size_t kSize = 4;
-
-    Bytes Take() { return Count > 0 ? std::move(Buffers[--Count]) : Immortal<MemoryStreamPool>().Get(); }
-
-    void Give(Bytes&& buffer)
-    {
-        if (Count < kSize && buffer.size() <= MemoryStreamPool::kLargestBuffer) {
-            Buffers[Count++] = std::move(buffer);
-        } else {
-            Immortal<MemoryStreamPool>().Release(std::move(buffer));
-        }
-    }
-
-    std::array<Bytes, kSize> Buffers;
-    std::size_t Count = 0;
-};
-
-/// This thread's shelf once it is in use, and none again once it is gone. Plain, so that a stream reaches it without a
-/// check that the thread's variables have been set up.
-constinit thread_local ThreadShelf* t_OpenShelf = nullptr;
 /// Set while this thread's shelf is gone: streams that end at the very end of a thread go to the pool.
 constinit thread_local bool t_ShelfClosed = false;
 
 struct OwnedShelf
 {
-    ThreadShelf Shelf;
+    detail::StreamShelf Shelf;
     ~OwnedShelf()
     {
         t_ShelfClosed = true;
-        t_OpenShelf = nullptr;
+        detail::t_OpenStreamShelf = nullptr;
     }
 };
 
 thread_local OwnedShelf t_Shelf;
 
-ThreadShelf* ThisThreadShelf()
+detail::StreamShelf* OpenThisThreadsShelf()
 {
-    if (ThreadShelf* shelf = t_OpenShelf) [[likely]] {
+    if (detail::StreamShelf* shelf = detail::t_OpenStreamShelf) {
         return shelf;
     }
     if (t_ShelfClosed) {
         return nullptr;
     }
-    t_OpenShelf = &t_Shelf.Shelf;
-    return t_OpenShelf;
+    detail::t_OpenStreamShelf = &t_Shelf.Shelf;
+    return detail::t_OpenStreamShelf;
 }
 
 } // namespace
 
+constinit thread_local detail::StreamShelf* detail::t_OpenStreamShelf = nullptr;
+
 Bytes PooledMemoryStream::TakeBuffer()
 {
-    ThreadShelf* shelf = ThisThreadShelf();
-    return shelf ? shelf->Take() : Immortal<MemoryStreamPool>().Get();
+    detail::StreamShelf* shelf = OpenThisThreadsShelf();
+    if (shelf && shelf->Count > 0) {
+        return std::move(shelf->Buffers[--shelf->Count]);
+    }
+    return Immortal<MemoryStreamPool>().Get();
 }
 
 void PooledMemoryStream::GiveBuffer(Bytes&& buffer) noexcept
 {
-    if (ThreadShelf* shelf = ThisThreadShelf()) {
-        shelf->Give(std::move(buffer));
+    detail::StreamShelf* shelf = OpenThisThreadsShelf();
+    if (shelf && shelf->Count < detail::StreamShelf::kSize && buffer.size() <= detail::StreamShelf::kLargestBuffer) {
+        shelf->Buffers[shelf->Count++] = std::move(buffer);
     } else {
         Immortal<MemoryStreamPool>().Release(std::move(buffer));
     }
