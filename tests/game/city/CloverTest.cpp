@@ -234,6 +234,8 @@ TEST_F(CloverTest, AnEdgeArrowOverTheRingGivesWayToItsButtonsUntilTheRingCloses)
     const Ref<UILocatorComponent> arrow = UILocator::StartLocator(far, 1511000417);
     ASSERT_TRUE(arrow && arrow->Cursor);
     arrow->GetNode()->SetPosition(button->Position());
+    // Placed so, it shows, as an arrow does once its ray has met the edge.
+    arrow->GetNode()->SetActive(true);
     RunFor(0.5);
     Screenshot("city-clover-under-an-edge-arrow");
 

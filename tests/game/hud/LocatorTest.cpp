@@ -199,5 +199,32 @@ TEST_F(Locators, AnArrowStandsAtTheEdgeTowardsItsTargetAndReturnsWhenTheTargetLe
     EXPECT_FALSE(arrow->GetNode()->ActiveSelf());
 }
 
+TEST_F(Locators, AnArrowShowsOnlyOnceItStandsWhereItPoints)
+{
+    const Ref<Node> north = Place("North", Vector3(60, 0, 400));
+    const Ref<Node> east = Place("East", Vector3(400, 0, 60));
+    // A new arrow shows at the top edge, towards its target, or not yet: never first in the middle of the screen.
+    const Ref<UILocatorComponent> first = UILocator::StartLocator(north, 1511000417);
+    EXPECT_TRUE(!first->GetNode()->ActiveSelf() || first->GetNode()->LocalPosition().y > 300);
+    Step();
+    Step();
+    ASSERT_TRUE(first->GetNode()->ActiveSelf());
+    EXPECT_GT(first->GetNode()->LocalPosition().y, 300);
+
+    // Ended and started again for a target to the east, it shows at the right edge at once, not first at the top.
+    UILocator::EndLocator(first);
+    const Ref<UILocatorComponent> again = UILocator::StartLocator(east, 1511000417);
+    ASSERT_EQ(again, first) << "the idle arrow is taken again";
+    EXPECT_TRUE(again->GetNode()->ActiveSelf());
+    EXPECT_GT(again->GetNode()->LocalPosition().x, 250);
+    EXPECT_LT(again->GetNode()->LocalPosition().y, 300);
+
+    // A second arrow, while the first runs, comes placed as well.
+    const Ref<UILocatorComponent> second = UILocator::StartLocator(north, 1511000417);
+    ASSERT_NE(second, again);
+    EXPECT_TRUE(second->GetNode()->ActiveSelf());
+    EXPECT_GT(second->GetNode()->LocalPosition().y, 300);
+}
+
 } // namespace
 } // namespace Q7::ScriptGame

@@ -72,7 +72,9 @@ void UILocatorComponent::EnableLocator(const Ref<Node>& target, int displayKey)
                            PointerHandler(this, &UILocatorComponent::OnCursorClick));
     }
     FrameUpdateRegistry::I().RegisterLateUpdate(this, &UILocatorComponent::UpdateLocator);
-    GetNode()->SetActive(true);
+    // Placed before it shows: switched on as it stands, a new arrow would show for a frame in the middle of the screen
+    // and a reused one where it pointed last, each taking the taps there.
+    UpdateLocator(0);
 }
 
 void UILocatorComponent::DisableLocator()
@@ -214,8 +216,8 @@ Ref<UILocatorComponent> UILocator::DoStartLocator(const Ref<Node>& target, int d
         }
     }
     if (!locator) {
+        // It stays off, as its original, until it is placed.
         const Ref<Node> copy = UIHelper::Clone(V->GoLocator);
-        copy->SetActive(true);
         locator = copy->GetComponent<UILocatorComponent>();
         if (!locator) {
             return nullptr;
