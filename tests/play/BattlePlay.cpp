@@ -258,6 +258,30 @@ TEST_F(BattlePlay, TheLinksKeepClearOfTheCountersAndTheBotsRoundDimsTheHand)
     EXPECT_LT(brightness(), bright * 3 / 4);
 }
 
+TEST_F(BattlePlay, TheRoomListClosesByItsCrossOrATapBesideItAndTheEditorAsksAgain)
+{
+    EnterCity();
+    OpenTheEditorAndPickThreeHeroes();
+    AskForTheRooms();
+    Screenshot("battle-room-list-cross");
+    // The panel itself keeps the list open.
+    Player.Tap("UIRoomList", "Title");
+    PlayFor(0.5);
+    EXPECT_TRUE(WindowDriver::IsShown("UIRoomList"));
+
+    Player.Tap("UIRoomList", "BtnClose");
+    PlayUntil([] { return !WindowDriver::IsShown("UIRoomList"); }, 5);
+    EXPECT_TRUE(WindowDriver::IsShown("UIEditTroop"));
+
+    AskForTheRooms();
+    EXPECT_EQ(Server.Received<cspb::BattleRoomListReq>().size(), 2U);
+    const base::Rect panel = ScreenRectOf(WindowDriver::Find("UIRoomList", "Panel"));
+    Player.Thumb.Tap(base::Vector2(panel.x / 2, panel.y / 2));
+    PlayUntil([] { return !WindowDriver::IsShown("UIRoomList"); }, 5);
+    EXPECT_TRUE(WindowDriver::IsShown("UIEditTroop"));
+    EXPECT_TRUE(Server.Received<cspb::JoinBattleRoomReq>().empty());
+}
+
 TEST_F(BattlePlay, AQuitInTheMiddleEndsTheBattleLostAndTheNextOneStarts)
 {
     EnterCity();

@@ -3,13 +3,17 @@
 #include "boot/app/Boot.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingShark.h"
 #include "game/fishing/FishingSpear.h"
 #include "game/fishing/UIFishingGame.h"
+#include "game/kit/components/UIQteComp.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/weather/DayNightModule.h"
 #include "protocol/messages/city.h"
@@ -17,7 +21,10 @@
 #include "script/camera/CameraMgr.h"
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
+#include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
+
+#include <algorithm>
 
 namespace test {
 namespace {
@@ -28,6 +35,28 @@ using Q7::ScriptGame::City::LCityEntity;
 using Q7::ScriptGame::FishingGame::FishingGameEntityModule;
 using Q7::ScriptGame::FishingGame::FishingGameMgr;
 using Q7::ScriptGame::FishingGame::FishingGameState;
+
+/// Where an image is drawn on the screen: its rectangle, narrowed to its sprite's shape when it keeps that shape.
+base::Rect DrawnRectOf(const base::Ref<engine::Node>& node)
+{
+    base::Rect rect = ScreenRectOf(node);
+    const base::Ref<engine::Image> image = node->GetComponent<engine::Image>();
+    const base::Ptr<engine::Sprite> sprite = image ? image->GetSprite() : nullptr;
+    if (!image || !image->PreserveAspect() || !sprite || sprite->Size().y <= 0) {
+        return rect;
+    }
+    const float aspect = sprite->Size().x / sprite->Size().y;
+    if (rect.width > rect.height * aspect) {
+        const float width = rect.height * aspect;
+        rect.x += (rect.width - width) / 2;
+        rect.width = width;
+    } else {
+        const float height = rect.width / aspect;
+        rect.y += (rect.height - height) / 2;
+        rect.height = height;
+    }
+    return rect;
+}
 
 /// The fishing game, reached from the shark that circles the city and played through the throw button.
 class FishingPlay : public CityPlayTest
@@ -152,6 +181,18 @@ TEST_F(FishingPlay, TheSharksBubbleOpensTheGameWhoseGoodThrowsKillItAndTheReward
     EXPECT_EQ(request->killFishNum.at(20040001), 1);
     EXPECT_EQ(Player.Text("UIFishingGameReward", "TextTitle"), "The shark is yours!");
     EXPECT_EQ(Player.Text("UIFishingGameReward", "CatchCount"), "30");
+    // The catch's cell shows its amount, in a label large enough for it.
+    const base::Ref<engine::Node> rewards = Player.Find("UIFishingGameReward", "Rewards");
+    base::Ref<engine::Node> cell;
+    for (int i = 0; i < rewards->ChildCount() && !cell; ++i) {
+        cell = rewards->GetChild(i)->ActiveSelf() ? rewards->GetChild(i) : nullptr;
+    }
+    ASSERT_TRUE(cell);
+    const base::Ref<QEL::UI::QELText> amount = cell->Find("Count")->GetComponent<QEL::UI::QELText>();
+    EXPECT_EQ(amount->GetText(), "30");
+    const base::Rect amountRect = amount->GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
+    EXPECT_LE(amount->PreferredWidth(), amountRect.width);
+    EXPECT_LE(amount->PreferredHeight(), amountRect.height);
     Screenshot("fishing-reward");
 
     Player.Tap("UIFishingGameReward", "ConfirmBtn");
@@ -164,6 +205,56 @@ TEST_F(FishingPlay, TheSharksBubbleOpensTheGameWhoseGoodThrowsKillItAndTheReward
     EXPECT_EQ(Shark(), nullptr);
     EXPECT_EQ(FinishRequests(), 1);
     Screenshot("fishing-back-in-the-city");
+}
+
+TEST_F(FishingPlay, TheGaugeShowsItsGoodAndPerfectAreasWhereTheVerdictTakesThePointer)
+{
+    EnterCity();
+    SwimOut();
+    const base::Ref<engine::Node> content = Player.Find("UIFishingGame", "GoQTEContent");
+    const base::Ref<Q7::ScriptGame::UIQteComp> gauge = content->GetComponent<Q7::ScriptGame::UIQteComp>();
+    const base::Ref<engine::Node> pointer = Player.Find("UIFishingGame", "GoQTEContent/Pointer");
+    const base::Rect bar = DrawnRectOf(Player.Find("UIFishingGame", "GoQTEContent/Bg"));
+    const base::Rect good = DrawnRectOf(Player.Find("UIFishingGame", "GoQTEContent/Bg/Good"));
+    const base::Rect perfect = DrawnRectOf(Player.Find("UIFishingGame", "GoQTEContent/Bg/Perfect"));
+
+    // Walk the whole sweep a frame at a time, noting where the verdict begins and ends to call the pointer good.
+    struct Span
+    {
+        float first = -1;
+        float last = -1;
+        void Note(bool in, float x)
+        {
+            if (in) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+    } goodSpan, perfectSpan;
+    float step = 0;
+    float previous = -1;
+    Player.Thumb.Press(ScreenCentreOf(Player.Find("UIFishingGame", "BtnAttackFar")));
+    PlayUntil([&] { return gauge->Stage() == Q7::ScriptGame::QteStage::Start; }, 2);
+    for (int frame = 0; frame < 90; ++frame) {
+        PlayFrame();
+        const float x = ScreenCentreOf(pointer).x;
+        EXPECT_TRUE(x >= bar.x && x <= bar.XMax()) << "the pointer leaves the bar at " << x;
+        goodSpan.Note(gauge->IsInGoodRange(), x);
+        perfectSpan.Note(gauge->IsInPerfectRange(), x);
+        step = previous < 0 ? step : std::max(step, x - previous);
+        previous = x;
+    }
+    // The white marks stand at the green's ends.
+    EXPECT_NEAR(ScreenCentreOf(Player.Find("UIFishingGame", "GoQTEContent/GoodL")).x, good.x, 1);
+    EXPECT_NEAR(ScreenCentreOf(Player.Find("UIFishingGame", "GoQTEContent/GoodR")).x, good.XMax(), 1);
+    Screenshot("fishing-gauge-at-its-end");
+    Player.Thumb.Release();
+    PlayFor(1);
+    ASSERT_GT(step, 0);
+    EXPECT_NEAR(goodSpan.first, good.x, step);
+    EXPECT_NEAR(goodSpan.last, good.XMax(), step);
+    EXPECT_NEAR(perfectSpan.first, perfect.x, step);
+    EXPECT_NEAR(perfectSpan.last, perfect.XMax(), step);
 }
 
 TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturnButtonGivesUp)

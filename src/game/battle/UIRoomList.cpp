@@ -52,6 +52,7 @@ UIRoomList::UIRoomList()
 void UIRoomList::OnLoad()
 {
     V->GoPanel = {this, &UIRoomList::OnPanelClick};
+    V->GoBtnClose = {this, &UIRoomList::OnPanelClick};
     V->GoBtnCreate = {this, &UIRoomList::OnCreateClick};
     V->GoRoomInfo->SetActive(false);
 }

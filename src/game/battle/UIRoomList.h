@@ -51,6 +51,8 @@ struct UIRoomListView : UIView
 
     UIBind<Node> GoRoomInfo{this, "Panel/Rooms/RoomInfo"};
     UIClick GoPanel{this, "Bg"};
+    /// The cross in the panel's corner: the way out that does not ask for a tap beside the panel.
+    UIClick GoBtnClose{this, "Panel/BtnClose"};
     UIClick GoBtnCreate{this, "Panel/BtnCreate"};
 };
 
