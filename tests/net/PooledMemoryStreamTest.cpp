@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace QEL {
 namespace {
@@ -28,20 +30,28 @@ TEST(PooledMemoryStream, AnEndedStreamsMemoryServesTheNextOne)
 
 TEST(PooledMemoryStream, StreamsMayEndOnAnotherThreadAndAsTheirThreadEnds)
 {
-    std::optional<PooledMemoryStream> handedOver;
+    // More than a shelf holds, as the connection's thread makes payloads and the main thread ends them.
+    std::vector<PooledMemoryStream> handedOver(3 * detail::StreamShelf::kSize);
     std::thread([&] {
         // Made before the thread's shelf, so that it ends after the shelf is gone.
         thread_local std::optional<PooledMemoryStream> last;
         last.emplace();
         last->Write(AsBytes("the thread's last words"));
-        handedOver.emplace();
-        handedOver->Write(AsBytes("to the main thread"));
+        for (size_t index = 0; index < handedOver.size(); ++index) {
+            handedOver[index] = PooledMemoryStream();
+            handedOver[index].Write(AsBytes(std::to_string(index)));
+        }
     }).join();
-    EXPECT_EQ(ToText(handedOver->Data()), "to the main thread");
-    handedOver.reset();
-    PooledMemoryStream again;
-    again.Write(AsBytes("still served"));
-    EXPECT_EQ(ToText(again.Data()), "still served");
+    for (size_t index = 0; index < handedOver.size(); ++index) {
+        EXPECT_EQ(ToText(handedOver[index].Data()), std::to_string(index));
+    }
+    handedOver.clear();
+
+    std::vector<PooledMemoryStream> again(handedOver.capacity());
+    for (PooledMemoryStream& stream : again) {
+        stream.Write(AsBytes("served again"));
+        EXPECT_EQ(ToText(stream.Data()), "served again");
+    }
 }
 
 } // namespace

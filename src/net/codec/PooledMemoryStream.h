@@ -15,7 +15,7 @@ namespace detail {
 /// is full.
 struct StreamShelf
 {
-    static constexpr size_t kSize = 4;
+    static constexpr size_t kSize = 8;
     /// One burst of traffic must not hold its memory for good: a larger buffer is freed.
     static constexpr size_t kLargestBuffer = size_t{256} << 10;
 
