@@ -4,11 +4,17 @@
 #include "sdk/chat/xmpp/StanzaMarkup.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The stream is one document that never ends, read in one pass: each tag, text, reference and section is handled as
 // soon as it is whole, so that a stanza's elements are built while its bytes come in. A start tag's names are
@@ -34,6 +40,7 @@ enum CharClass : uint8_t
     /// Bytes that matter inside a tag: its end, quotes, inside a value '<' and references, and the bytes that
     /// `kTextStop` checks.
     kTagStop = 16,
+    kColon = 32,
 };
 
 constexpr std::array<uint8_t, 256> kClasses = [] {
@@ -58,6 +65,9 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
         if (byte == '>' || byte == '"' || byte == '\'' || byte == '<' || byte == '&' || byte < 0x20 || byte >= 0x80) {
             bits |= kTagStop;
         }
+        if (byte == ':') {
+            bits |= kColon;
+        }
         classes[static_cast<size_t>(byte)] = bits;
     }
     return classes;
@@ -71,6 +81,24 @@ bool Has(char c, uint8_t bits)
 bool IsBlank(char c)
 {
     return Has(c, kBlank);
+}
+
+/// Where the first of the 16 bytes at `bytes` stands that is below 0x20, from 0x80 on, or one of `Stops`; 16 when
+/// none is. Text and tags are scanned so, sixteen bytes at a time where the processor compares them at once.
+template <char... Stops>
+size_t FirstStop(const char* bytes)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // A signed comparison: bytes from 0x80 on are below 0x20 as well.
+    __m128i marks = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+    ((marks = _mm_or_si128(marks, _mm_cmpeq_epi8(v, _mm_set1_epi8(Stops)))), ...);
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
+    return mask == 0 ? 16 : static_cast<size_t>(std::countr_zero(mask));
+#else
+    const size_t first = base::FirstMark(base::MarkStops<Stops...>(base::LoadWord(bytes)));
+    return first < 8 ? first : 8 + base::FirstMark(base::MarkStops<Stops...>(base::LoadWord(bytes + 8)));
+#endif
 }
 
 /// The length of the UTF-8 sequence of one XML character that starts at `text[0]`, a byte from 0x80 on; 0 while it
@@ -107,6 +135,24 @@ size_t SequenceLength(std::string_view text)
         return npos;
     }
     return length;
+}
+
+/// Whether the `size` bytes at `text` begin with "&quot;", which a server writes for every quote of a text.
+bool IsQuoteReference(const char* text, size_t size)
+{
+    if (size >= 8) {
+        // "&quot;" as the low six bytes of a word read from memory.
+        constexpr uint64_t kQuote = [] {
+            uint64_t word = 0;
+            for (const char c : std::string_view("&quot;") | std::views::reverse) {
+                word = (word << 8) | static_cast<unsigned char>(c);
+            }
+            return word;
+        }();
+        constexpr uint64_t kSixBytes = (uint64_t{1} << 48) - 1;
+        return (base::LoadWord(text) & kSixBytes) == kQuote;
+    }
+    return size >= 6 && std::memcmp(text, "&quot;", 6) == 0;
 }
 
 /// Whether the bytes are UTF-8 of XML characters only.
@@ -236,12 +282,33 @@ private:
     size_t m_Size = 0;
 };
 
+/// A name as written, with where its first colon stands.
+struct RawName
+{
+    std::string_view Text;
+    size_t Colon = npos;
+    bool HasTwoColons = false;
+
+    bool operator==(const RawName& other) const { return Text == other.Text; }
+};
+
+struct RawAttribute
+{
+    RawName Name;
+    std::string_view Value;
+    /// "xmlns" or "xmlns:…", which declares a namespace.
+    bool IsDeclaration = false;
+};
+
 /// A start tag as written: its name, and its attributes with their values undecoded.
 struct RawTag
 {
-    std::string_view Name;
-    std::vector<std::pair<std::string_view, std::string_view>> Attributes;
+    RawName Name;
+    std::vector<RawAttribute> Attributes;
     bool IsEmpty = false;
+    size_t Declarations = 0;
+    /// Whether an attribute's name has a prefix other than "xml", or one that namespaces do not allow.
+    bool HasOtherPrefix = false;
 };
 
 } // namespace
@@ -286,6 +353,8 @@ struct StanzaParser::State
     std::vector<Unclosed> Open;
     std::string OpenNames;
     RawTag Tag;
+    /// The namespace of a declaration being read, kept for its room.
+    std::string Uri;
     std::string Failure;
 
     bool Fail(std::string_view reason)
@@ -326,7 +395,7 @@ struct StanzaParser::State
     {
         switch (Where) {
         case ScanMode::Text:
-            return Depth >= 2 ? StepCharacterData() : StepOutside();
+            return Depth >= 2 ? StepCharacterData(events) : StepOutside(events);
         case ScanMode::Tag:
             return StepTag(events);
         case ScanMode::Comment:
@@ -339,7 +408,7 @@ struct StanzaParser::State
 
     /// Text outside the stream's elements: only blanks before the stream; between its elements anything is left
     /// alone.
-    bool StepOutside()
+    bool StepOutside(std::vector<Event>& events)
     {
         const size_t open = Data.find('<', Scan);
         const std::string_view text = Data.substr(Scan, open == npos ? npos : open - Scan);
@@ -355,18 +424,23 @@ struct StanzaParser::State
             return false;
         }
         Scan = open;
-        return StepMarkup();
+        return StepMarkup(events);
     }
 
     /// Character data inside an element, decoded into it up to the next markup.
-    bool StepCharacterData()
+    bool StepCharacterData(std::vector<Event>& events)
     {
-        std::string& text = Open.back().Node->Text;
         size_t at = Scan;
         if (std::exchange(SkipsLineFeed, false) && Data[at] == '\n') {
             ++at;
         }
         const char* const data = Data.data();
+        if (at < Data.size() && data[at] == '<') {
+            // Most tags follow one another with no text between them.
+            Scan = at;
+            return StepMarkup(events);
+        }
+        std::string& text = Open.back().Node->Text;
         const void* open = std::memchr(data + at, '<', Data.size() - at);
         const size_t stop = open ? static_cast<size_t>(static_cast<const char*>(open) - data) : Data.size();
         // Decoded text is never longer than what it was written as, so it is decoded in place of room made for that,
@@ -376,17 +450,25 @@ struct StanzaParser::State
         char* const first = text.data() + base;
         char* out = first;
         while (at < stop) {
-            if (at + 8 <= stop) {
-                // Eight bytes are copied whatever they are, and the output moves on by those before the first that
-                // needs more than a copy: there is room, since the output never runs ahead of the input.
-                const uint64_t word = base::LoadWord(data + at);
-                std::memcpy(out, &word, 8);
-                const size_t plain = base::FirstMark(base::MarkStops<'&'>(word));
+            while (at + 16 <= stop) {
+                // Sixteen bytes are copied whatever they are, and the output moves on by those before the first that
+                // needs more than a copy: there is room, since the output never runs ahead of the input. A quote's
+                // reference, which a server writes for every quote, is decoded right here.
+                std::memcpy(out, data + at, 16);
+                const size_t plain = FirstStop<'&'>(data + at);
                 out += plain;
                 at += plain;
-                if (plain == 8) {
+                if (plain == 16) {
                     continue;
                 }
+                if (data[at] != '&' || !IsQuoteReference(data + at, stop - at)) {
+                    break;
+                }
+                *out++ = '"';
+                at += 6;
+            }
+            if (at == stop) {
+                break;
             }
             const char c = data[at];
             if (!Has(c, kTextStop)) {
@@ -394,7 +476,7 @@ struct StanzaParser::State
                 ++at;
                 continue;
             }
-            if (c == '&' && stop - at >= 6 && std::memcmp(data + at, "&quot;", 6) == 0) {
+            if (c == '&' && IsQuoteReference(data + at, stop - at)) {
                 *out++ = '"';
                 at += 6;
             } else if (c == '&') {
@@ -437,17 +519,30 @@ struct StanzaParser::State
         if (at < stop || !open) {
             return false;
         }
-        return StepMarkup();
+        return StepMarkup(events);
     }
 
     /// Markup begins at `Scan`.
-    bool StepMarkup()
+    bool StepMarkup(std::vector<Event>& events)
     {
         const std::string_view rest = Data.substr(Scan);
         if (rest.size() < 2) {
             return false;
         }
         TokenStart = Scan;
+        if (rest[1] != '!' && rest[1] != '?' && Depth > 0) {
+            // A tag, the markup of nearly every step. Most stand whole in the bytes and are plain, and are read in
+            // one pass; any other is scanned to its end first, and its bytes checked, as the rules ask.
+            Where = ScanMode::Tag;
+            IsEndTag = rest[1] == '/';
+            IsTagBroken = false;
+            TagNeedsDecoding = false;
+            ++Scan;
+            if (IsEndTag) {
+                return !ClosesPlainly() || CloseOpen(events);
+            }
+            return !ReadPlainStartTag() || OpenReadElement(events);
+        }
         const MarkupStart start = ReadMarkupStart(rest, Depth, IsStreamDone);
         if (start.Error != nullptr) {
             return Fail(start.Error);
@@ -470,11 +565,13 @@ struct StanzaParser::State
     {
         const char* const data = Data.data();
         for (size_t at = Scan; at < Data.size(); ++at) {
-            if (at + 8 <= Data.size()) {
-                const size_t plain =
-                    base::FirstMark(base::MarkStops<'>', '"', '\'', '<', '&'>(base::LoadWord(data + at)));
-                if (plain == 8) {
-                    at += 7;
+            if (at + 16 <= Data.size()) {
+                // Outside a value only its end and quotes matter, inside one its own quote, '<' and references.
+                const size_t plain = Quote == 0     ? FirstStop<'>', '"', '\''>(data + at)
+                                     : Quote == '"' ? FirstStop<'"', '<', '&'>(data + at)
+                                                    : FirstStop<'\'', '<', '&'>(data + at);
+                if (plain == 16) {
+                    at += 15;
                     continue;
                 }
                 at += plain;
@@ -554,12 +651,6 @@ struct StanzaParser::State
             }
             return CloseElement(tag, events);
         }
-        if (Depth == 1) {
-            ElementStart = Offset + TokenStart;
-        }
-        if (Depth > kMaxDepth) {
-            return Fail("the element is nested too deeply");
-        }
         return OpenElement(tag, events);
     }
 
@@ -583,8 +674,17 @@ struct StanzaParser::State
 
     bool OpenElement(std::string_view tag, std::vector<Event>& events)
     {
-        if (!ReadStartTag(tag)) {
-            return false;
+        return ReadStartTag(tag) && OpenReadElement(events);
+    }
+
+    /// Opens the element of the start tag in `Tag`.
+    bool OpenReadElement(std::vector<Event>& events)
+    {
+        if (Depth == 1) {
+            ElementStart = Offset + TokenStart;
+        }
+        if (Depth > kMaxDepth) {
+            return Fail("the element is nested too deeply");
         }
         Element* node = nullptr;
         if (Depth == 1) {
@@ -605,12 +705,12 @@ struct StanzaParser::State
         if (Tag.IsEmpty) {
             Names.Resize(outer);
             if (Depth == 1) {
-                events.push_back({Event::Kind::Element, std::move(Stanza)});
+                PushStanza(events);
             }
             return true;
         }
         Open.push_back({node, OpenNames.size(), outer});
-        OpenNames.append(Tag.Name);
+        OpenNames.append(Tag.Name.Text);
         ++Depth;
         return true;
     }
@@ -619,27 +719,180 @@ struct StanzaParser::State
     {
         const Unclosed open = Open.back();
         const std::string_view name = std::string_view(OpenNames).substr(open.NameStart);
-        // "</" and the name as the start tag wrote it, blanks, '>'.
-        size_t at = 2;
-        while (at < tag.size() && Has(tag[at], kName)) {
-            ++at;
+        // "</" and the name as the start tag wrote it, blanks, '>'; nearly always without the blanks.
+        const bool isPlain = tag.size() == name.size() + 3 && tag.substr(2, name.size()) == name;
+        if (!isPlain) {
+            size_t at = 2;
+            while (at < tag.size() && Has(tag[at], kName)) {
+                ++at;
+            }
+            if (tag.substr(2, at - 2) != name) {
+                return FailFormed("an end tag does not match its start tag");
+            }
+            while (IsBlank(tag[at])) {
+                ++at;
+            }
+            if (at != tag.size() - 1) {
+                return FailFormed("an end tag holds more than its name");
+            }
         }
-        if (tag.substr(2, at - 2) != name) {
-            return FailFormed("an end tag does not match its start tag");
-        }
-        while (IsBlank(tag[at])) {
-            ++at;
-        }
-        if (at != tag.size() - 1) {
-            return FailFormed("an end tag holds more than its name");
-        }
+        return CloseOpen(events);
+    }
+
+    /// Ends the innermost open element.
+    bool CloseOpen(std::vector<Event>& events)
+    {
+        const Unclosed open = Open.back();
         Names.Resize(open.OuterScope);
         OpenNames.resize(open.NameStart);
         Open.pop_back();
         if (--Depth == 1) {
-            events.push_back({Event::Kind::Element, std::move(Stanza)});
+            PushStanza(events);
         }
         return true;
+    }
+
+    /// Whether the end tag whose "</" stands at `TokenStart` is the innermost open element's name and '>', whole in
+    /// the bytes; then the scan stands behind it.
+    bool ClosesPlainly()
+    {
+        if (Depth < 2) {
+            return false;
+        }
+        const std::string_view name = std::string_view(OpenNames).substr(Open.back().NameStart);
+        const size_t end = TokenStart + 2 + name.size();
+        if (end >= Data.size() || Data[end] != '>' || Data.substr(TokenStart + 2, name.size()) != name) {
+            return false;
+        }
+        Scan = end + 1;
+        Where = ScanMode::Text;
+        return true;
+    }
+
+    /// Reads the start tag whose '<' stands at `TokenStart` into `Tag` in one pass, when it stands whole in the bytes
+    /// and holds only printable ASCII, spaces as blanks and values without '<' or references: what a server
+    /// writes. Then the scan stands behind it. Any other tag, or one that breaks a rule, is left to the scan that
+    /// checks every byte, and nothing is read.
+    bool ReadPlainStartTag()
+    {
+        const char* const data = Data.data();
+        const size_t size = Data.size();
+        size_t at = TokenStart + 1;
+        // The loops run on copies, which the compiler keeps in registers.
+        const auto readName = [&](RawName& name) {
+            const size_t start = at;
+            size_t end = at;
+            uint8_t seen = 0;
+            for (uint8_t bits = 0;
+                 end < size && ((bits = kClasses[static_cast<unsigned char>(data[end])]) & kName) != 0; ++end) {
+                seen |= bits;
+            }
+            at = end;
+            name.Text = Data.substr(start, end - start);
+            // Bytes beyond ASCII may stand in a name, but they are checked as UTF-8 by the other scan.
+            if ((seen & kTextStop) != 0) {
+                return false;
+            }
+            if ((seen & kColon) != 0) {
+                name.Colon = name.Text.find(':');
+                name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
+            }
+            return true;
+        };
+        const auto skipSpaces = [&] {
+            size_t end = at;
+            while (end < size && data[end] == ' ') {
+                ++end;
+            }
+            at = end;
+        };
+        Tag.Attributes.clear();
+        Tag.IsEmpty = false;
+        Tag.Declarations = 0;
+        Tag.HasOtherPrefix = false;
+        Tag.Name = {};
+        if (at >= size || !Has(data[at], kNameStart) || !readName(Tag.Name)) {
+            return false;
+        }
+        while (true) {
+            if (at >= size) {
+                return false;
+            }
+            if (data[at] == '>') {
+                Scan = at + 1;
+                break;
+            }
+            if (data[at] == '/') {
+                if (at + 1 >= size || data[at + 1] != '>') {
+                    return false;
+                }
+                Tag.IsEmpty = true;
+                Scan = at + 2;
+                break;
+            }
+            if (data[at] != ' ') {
+                return false;
+            }
+            skipSpaces();
+            if (at >= size) {
+                return false;
+            }
+            if (data[at] == '>' || data[at] == '/') {
+                continue;
+            }
+            RawAttribute& attribute = Tag.Attributes.emplace_back();
+            if (!Has(data[at], kNameStart) || !readName(attribute.Name)) {
+                return false;
+            }
+            skipSpaces();
+            if (at >= size || data[at] != '=') {
+                return false;
+            }
+            ++at;
+            skipSpaces();
+            if (at >= size || (data[at] != '"' && data[at] != '\'')) {
+                return false;
+            }
+            const char quote = data[at];
+            const size_t start = at + 1;
+            size_t end = start;
+            while (end + 16 <= size) {
+                const size_t plain =
+                    quote == '"' ? FirstStop<'"', '<', '&'>(data + end) : FirstStop<'\'', '<', '&'>(data + end);
+                end += plain;
+                if (plain < 16) {
+                    break;
+                }
+            }
+            while (end < size && data[end] != quote && static_cast<unsigned char>(data[end]) >= 0x20 &&
+                   static_cast<unsigned char>(data[end]) < 0x80 && data[end] != '<' && data[end] != '&') {
+                ++end;
+            }
+            if (end >= size || data[end] != quote) {
+                return false;
+            }
+            attribute.Value = Data.substr(start, end - start);
+            at = end + 1;
+            const std::string_view text = attribute.Name.Text;
+            attribute.IsDeclaration = text.starts_with("xmlns") && (text.size() == 5 || text[5] == ':');
+            if (attribute.IsDeclaration) {
+                ++Tag.Declarations;
+            } else if (attribute.Name.Colon != npos) {
+                const std::string_view local = text.substr(attribute.Name.Colon + 1);
+                Tag.HasOtherPrefix = Tag.HasOtherPrefix || text.substr(0, attribute.Name.Colon) != "xml" ||
+                                     attribute.Name.HasTwoColons || local.empty() || local == "xmlns";
+            }
+        }
+        Where = ScanMode::Text;
+        return true;
+    }
+
+    /// Hands the stanza whole to the events.
+    void PushStanza(std::vector<Event>& events)
+    {
+        Event& event = events.emplace_back();
+        event.Type = Event::Kind::Element;
+        event.Top = std::move(Stanza);
     }
 
     /// Reads a whole start tag into `Tag`, as a tree parser would: a name, then attributes each after a blank, each
@@ -648,16 +901,28 @@ struct StanzaParser::State
     {
         Tag.Attributes.clear();
         Tag.IsEmpty = false;
+        Tag.Declarations = 0;
+        Tag.HasOtherPrefix = false;
         size_t at = 1;
         if (!Has(tag[at], kNameStart)) {
             return FailFormed("a tag without a name");
         }
+        // The tag ends in '>', which is no name byte and no blank, so neither loop runs past it.
         const auto readName = [&tag, &at] {
+            RawName name;
             const size_t start = at;
-            while (Has(tag[at], kName)) {
-                ++at;
+            size_t end = at;
+            uint8_t seen = 0;
+            for (uint8_t bits = 0; ((bits = kClasses[static_cast<unsigned char>(tag[end])]) & kName) != 0; ++end) {
+                seen |= bits;
             }
-            return tag.substr(start, at - start);
+            at = end;
+            name.Text = tag.substr(start, end - start);
+            if ((seen & kColon) != 0) {
+                name.Colon = name.Text.find(':');
+                name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
+            }
+            return name;
         };
         const auto skipBlanks = [&tag, &at] {
             while (IsBlank(tag[at])) {
@@ -681,7 +946,7 @@ struct StanzaParser::State
             if (!Has(c, kNameStart)) {
                 return FailFormed("a start tag that is broken");
             }
-            const std::string_view name = readName();
+            const RawName name = readName();
             skipBlanks();
             if (tag[at] != '=') {
                 return FailFormed("an attribute without a value");
@@ -696,7 +961,18 @@ struct StanzaParser::State
             if (end == npos) {
                 return FailFormed("an attribute's value without its end");
             }
-            Tag.Attributes.emplace_back(name, tag.substr(at + 1, end - at - 1));
+            RawAttribute& attribute = Tag.Attributes.emplace_back();
+            attribute.Name = name;
+            attribute.Value = tag.substr(at + 1, end - at - 1);
+            const std::string_view text = name.Text;
+            attribute.IsDeclaration = text.starts_with("xmlns") && (text.size() == 5 || text[5] == ':');
+            if (attribute.IsDeclaration) {
+                ++Tag.Declarations;
+            } else if (name.Colon != npos) {
+                const std::string_view local = text.substr(name.Colon + 1);
+                Tag.HasOtherPrefix = Tag.HasOtherPrefix || text.substr(0, name.Colon) != "xml" || name.HasTwoColons ||
+                                     local.empty() || local == "xmlns";
+            }
             at = end + 1;
             if (Has(tag[at], kNameStart)) {
                 return FailFormed("attributes without a blank between them");
@@ -707,16 +983,15 @@ struct StanzaParser::State
     /// Fills the element from `Tag`, each name resolved in the scope of its declarations, which stay declared.
     bool Build(Element& element)
     {
-        std::string uri;
-        size_t count = 0;
-        for (const auto& [name, value] : Tag.Attributes) {
-            if (name == "xmlns" || name.starts_with("xmlns:")) {
-                if (!Decode(uri, value)) {
-                    return false;
+        if (Tag.Declarations > 0) {
+            for (const RawAttribute& attribute : Tag.Attributes) {
+                if (attribute.IsDeclaration) {
+                    if (!Decode(Uri, attribute.Value)) {
+                        return false;
+                    }
+                    const std::string_view name = attribute.Name.Text;
+                    Names.Declare(name.size() == 5 ? std::string_view() : name.substr(6), Uri);
                 }
-                Names.Declare(name == "xmlns" ? std::string_view() : name.substr(6), uri);
-            } else {
-                ++count;
             }
         }
         std::string_view local;
@@ -726,17 +1001,50 @@ struct StanzaParser::State
         }
         element.Name.assign(local);
         element.Namespace.assign(resolved);
+        const size_t count = Tag.Attributes.size() - Tag.Declarations;
+        if (count == 0) {
+            return true;
+        }
         element.Attributes.reserve(count);
-        for (const auto& [name, value] : Tag.Attributes) {
+        if (Tag.HasOtherPrefix) {
+            return BuildResolvedAttributes(element);
+        }
+        // Without other prefixes an attribute's key is its name as written, "xml:lang" too.
+        for (size_t i = 0; i < Tag.Attributes.size(); ++i) {
+            const RawAttribute& attribute = Tag.Attributes[i];
+            if (attribute.IsDeclaration) {
+                if (attribute.Name.Text == "xmlns:") {
+                    return Fail("a name that namespaces do not allow");
+                }
+                continue;
+            }
+            for (size_t j = 0; j < i; ++j) {
+                if (Tag.Attributes[j].Name == attribute.Name) {
+                    return Fail("an attribute stands twice");
+                }
+            }
+            if (!AddAttribute(element, attribute.Name.Text, attribute.Value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// The attributes of a tag where some name has a prefix that is resolved: such an attribute's key is its local
+    /// name.
+    bool BuildResolvedAttributes(Element& element)
+    {
+        for (const RawAttribute& attribute : Tag.Attributes) {
+            const std::string_view name = attribute.Name.Text;
             if (name == "xmlns:") {
                 return Fail("a name that namespaces do not allow");
             }
-            if (name == "xmlns" || name.starts_with("xmlns:")) {
+            if (attribute.IsDeclaration) {
                 continue;
             }
             std::string_view key;
             std::string_view attributeNs;
-            if (!Resolve(name, false, key, attributeNs)) {
+            if (!Resolve(attribute.Name, false, key, attributeNs)) {
                 return false;
             }
             std::string fullKey;
@@ -747,13 +1055,21 @@ struct StanzaParser::State
             if (element.HasAttribute(key)) {
                 return Fail("an attribute stands twice");
             }
-            if (!TagNeedsDecoding) {
-                element.Attributes.emplace_back(std::string(key), std::string(value));
-            } else if (!Decode(element.Attributes.emplace_back(std::string(key), std::string()).second, value)) {
+            if (!AddAttribute(element, key, attribute.Value)) {
                 return false;
             }
         }
         return true;
+    }
+
+    bool AddAttribute(Element& element, std::string_view key, std::string_view value)
+    {
+        if (!TagNeedsDecoding) {
+            element.Attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                            std::forward_as_tuple(value));
+            return true;
+        }
+        return Decode(element.Attributes.emplace_back(std::string(key), std::string()).second, value);
     }
 
     /// An attribute's value, decoded; most are copied as they stand.
@@ -769,12 +1085,13 @@ struct StanzaParser::State
 
     /// The namespace of a name and its local part; false, after a failure, for an undeclared prefix. A name without
     /// a prefix is in the default namespace if it is an element's, and in none if it is an attribute's.
-    bool Resolve(std::string_view name, bool isElement, std::string_view& local, std::string_view& ns)
+    bool Resolve(const RawName& written, bool isElement, std::string_view& local, std::string_view& ns)
     {
-        const size_t colon = name.find(':');
+        const std::string_view name = written.Text;
+        const size_t colon = written.Colon;
         const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
         local = colon == npos ? name : name.substr(colon + 1);
-        if (local.empty() || local.find(':') != npos || (colon != npos && prefix.empty()) ||
+        if (local.empty() || written.HasTwoColons || (colon != npos && prefix.empty()) ||
             (!isElement && local == "xmlns")) {
             return Fail("a name that namespaces do not allow");
         }
