@@ -43,6 +43,20 @@ std::optional<PooledMemoryStream> FrameReader::NextWhole()
 
 std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
 {
+    if (!m_IsArriving && m_LengthHave == 0 && m_End - m_Begin >= kLengthSize) {
+        // The common case, a whole frame in the buffer, goes straight into a payload of its own.
+        const size_t length = NetHelper::ToUInt32(ByteSpan(m_Buffer).subspan(m_Begin));
+        if (const size_t start = m_Begin + kLengthSize; length <= m_End - start) {
+            std::optional<PooledMemoryStream> payload(std::in_place);
+            m_AesDecryptor.Transform(ByteSpan(m_Buffer).subspan(start, length), payload->Extend(length));
+            m_Begin = start + length;
+            if (m_Begin == m_End) {
+                m_Begin = m_End = 0;
+            }
+            m_RecvIdx = m_RecvIdx + 1 < IPack::kIndexCount ? m_RecvIdx + 1 : 0;
+            return payload;
+        }
+    }
     if (!m_IsArriving) {
         uint32_t length = 0;
         if (m_LengthHave == 0 && m_End - m_Begin >= kLengthSize) {
