@@ -14,8 +14,22 @@ constexpr size_t kFrameCount = 64;
 
 const Bytes kKey(16, 7);
 
-/// The copy into the window stands for the system's read, which copies as `memcpy` does rather than as a loop that
-/// the compiler writes for a range.
+/// One pass over the stream, apart so that a profiler can count it alone (`--toggle-collect='*ReceiveStream*'`). The
+/// copy into the window stands for the system's read, which copies as `memcpy` does rather than as a loop that the
+/// compiler writes for a range.
+[[gnu::noinline]] void ReceiveStream(FrameReader& reader, ByteSpan stream)
+{
+    for (ByteSpan left = stream; !left.empty();) {
+        const size_t count = std::min(left.size(), reader.Window().size());
+        std::memcpy(reader.Window().data(), left.data(), count);
+        reader.Commit(count);
+        left = left.subspan(count);
+        while (std::optional<PooledMemoryStream> payload = reader.Next()) {
+            benchmark::DoNotOptimize(payload);
+        }
+    }
+}
+
 void ReceiveFrames(benchmark::State& state)
 {
     const QELPack pack;
@@ -27,15 +41,7 @@ void ReceiveFrames(benchmark::State& state)
 
     FrameReader reader(pack, kKey);
     for (auto _ : state) {
-        for (ByteSpan left = stream.Data(); !left.empty();) {
-            const size_t count = std::min(left.size(), reader.Window().size());
-            std::memcpy(reader.Window().data(), left.data(), count);
-            reader.Commit(count);
-            left = left.subspan(count);
-            while (std::optional<PooledMemoryStream> payload = reader.Next()) {
-                benchmark::DoNotOptimize(payload);
-            }
-        }
+        ReceiveStream(reader, stream.Data());
     }
 }
 
