@@ -377,10 +377,32 @@ protected:
         add(Q7::ScriptGame::Guide::BlackScreenMgr::I().CurrentWindow() != nullptr, "the black screen stands");
         add(WorldMap::IsEntered(), "on the world map");
         add(StormGameMgr::I().CurrentGameState() != StormGameMgr::GameState::None, "in the storm game");
-        add(FishingGameMgr::I().GameState != FishingGameState::None, "in the fishing game");
+        add(FishingGameMgr::I().GameState != FishingGameState::None,
+            base::Concat("in the fishing game (its way out: ", WhatStopsATap("UIFishingGame", "BtnReturn"),
+                         "; its reward's: ", WhatStopsATap("UIFishingGameReward", "ConfirmBtn"), ")"));
         add(!QEL::GameSceneMgr::I().AdditiveScene().empty(),
             "the additive scene " + QEL::GameSceneMgr::I().AdditiveScene() + " is open");
         return reasons;
+    }
+
+    /// What keeps a tap on the middle of the button from reaching it, or "none".
+    static std::string WhatStopsATap(const char* window, const char* button)
+    {
+        if (!WindowDriver::IsShown(window)) {
+            return "the window is not shown";
+        }
+        const base::Ref<engine::Node> node = WindowDriver::Find(window, button);
+        if (!node->ActiveInHierarchy()) {
+            return "the button is off";
+        }
+        if (!WindowDriver::IsVisible(window, button)) {
+            return "the button does not show";
+        }
+        const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(node));
+        if (!hit) {
+            return "a tap meets nothing";
+        }
+        return hit == node || hit->IsChildOf(node) ? "none" : "a tap meets " + hit->Path();
     }
 
     /// Closes the form of a GM command that asks for values, the GM panel and, through it, the console, unless a
@@ -594,9 +616,22 @@ protected:
         QEL::GameApp::I()->Restart();
         PlayFor(1);
         ComeBackToTheCity();
+        SwitchTheToolsOn();
         // The sandbox shares the process, and keeps the last messages that it received.
         Server.ClearJournal();
         return Count();
+    }
+
+    /// A command of the panel that the play tapped may have switched the GM tools off; the debug run's link turns them
+    /// on again. Each count is taken with them on: their strip, panel and forms are some hundreds of nodes, which
+    /// would stand in one count and not in another.
+    void SwitchTheToolsOn()
+    {
+        if (!GmSystem::I().IsActive()) {
+            Note("the GM tools are off; their switch goes on");
+            ModuleSwitch::Set(SwitchKey::GmSystemEnable, true);
+            PlayFor(0.5);
+        }
     }
 
     /// Out to the exploration sea, onto the world map, a card battle, a command of the GM panel and the console, each
@@ -610,13 +645,7 @@ protected:
         ComeBackToTheCity();
         PlayACardBattle();
         ComeBackToTheCity();
-        // A command of the panel that the play tapped may have switched the tools off; the debug run's link turns
-        // them on again.
-        if (!GmSystem::I().IsActive()) {
-            Note("the GM tools are off; their switch goes on");
-            ModuleSwitch::Set(SwitchKey::GmSystemEnable, true);
-            PlayFor(0.5);
-        }
+        SwitchTheToolsOn();
         UseTheGmPanel();
         UseTheConsole();
         ComeBackToTheCity();
@@ -1353,7 +1382,9 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     ComeBackToTheCity();
     AStormComes();
     // The alert takes taps once it has come in, not as it appears.
-    PlayUntil([&] { return IsReachable("UIHud", "Storm/AlertStorm"); }, 20);
+    ASSERT_TRUE(PlayUntilOrGiveUp([&] { return IsReachable("UIHud", "Storm/AlertStorm"); }, 20))
+        << "the storm's state is " << static_cast<int>(Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentStormState())
+        << "; a tap on its alert: " << WhatStopsATap("UIHud", "Storm/AlertStorm");
     PlayTheStorm();
     ComeBackToTheCity();
     SailTheSea();
