@@ -13,8 +13,9 @@
 #pragma keywords FLOW_MAP WATER_RIPPLES FLUID_FOAM SHORE_WAVES
 #pragma keywords FOAM_MASK CAMERA_OPAQUE_TEXTURE
 // A Fresnel power that is a whole number up to 15, taken as a product of squarings: a software renderer spends on a
-// power of a varying base some ten times what the product costs.
-#pragma keywords WHOLE_FRESNEL_POWER
+// power of a varying base some ten times what the product costs. The power's bits choose the squarings, so that the
+// pixels multiply only those that it holds.
+#pragma keywords WHOLE_FRESNEL_POWER FRESNEL_POWER_1 FRESNEL_POWER_2 FRESNEL_POWER_4 FRESNEL_POWER_8
 #pragma default HV_Turbidity 0.25
 #pragma default _ReflectionFresnel 5
 #pragma default _ReflectionScale 2
@@ -120,10 +121,6 @@ flat VARYING vec3 vFoamColor;
 VARYING vec4 vLast;
 // How the foam of the sea's effects is lit.
 flat VARYING vec3 vFoamLight;
-#ifdef WHOLE_FRESNEL_POWER
-// The bits of the Fresnel power, 1 or 0, lowest first.
-flat VARYING vec4 vFresnelBits;
-#endif
 
 #pragma vertex
 // 1 while the camera looks down on an endless sea, whose surface covers the box below it.
@@ -173,10 +170,6 @@ void MaterialToPixels()
     vGlint = vec4(HVN_SpecularColor.rgb * _LightColor, HV_FFTDomainSize_LOD2 > 0.0 ? 1.0 : 0.0);
     vFoamColor = _FoamColor.rgb;
     vFoamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
-#ifdef WHOLE_FRESNEL_POWER
-    int power = int(_ReflectionFresnel);
-    vFresnelBits = vec4(ivec4(power, power >> 1, power >> 2, power >> 3) & 1);
-#endif
 }
 
 // A texel's place on a texture that repeats. In floats, which are exact for these sizes: a software renderer divides
@@ -341,13 +334,14 @@ const float kLeastSheenForGlint = 0.034;
 const float kTownMirror = 0.45;
 const float kMirrorBreakup = 0.8;
 
-// The sky that the sea mirrors, as the vertices exposed it; `glow` is the light's glow around it in that direction.
-vec3 Sky(vec3 direction, float glow)
+// The sky that the sea mirrors, as the vertices exposed it, along a ray that rises by `rise`; `glow` is the light's
+// glow around it in that direction.
+vec3 Sky(float rise, float glow)
 {
 #ifdef PURE_COLOR_REFLECTION
     return vHorizon.rgb;
 #else
-    float height = clamp(direction.y, 0.0, 1.0);
+    float height = clamp(rise, 0.0, 1.0);
     vec3 sky = vHorizon.rgb + vZenith.rgb * sqrt(height);
     return sky + vGlow.rgb * glow;
 #endif
@@ -359,6 +353,10 @@ void main()
     float fold = 1.0;
     float foam = 0.0;
     float fade = vUv.y;
+    // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
+    // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera. Each
+    // level's slope is scaled as it is taken, so that the fine level's, which comes last, adds in one step.
+    float steepen = mix(0.25, 2.6, fade);
 #ifdef FLOW_MAP
     vec2 flow = FlowAt(vWorldPosition.xz);
 #endif
@@ -374,12 +372,10 @@ void main()
     // software renderer spends more on choosing and blending two levels than on the sample itself.
     vec4 fine = DecodeBytes(textureLod(FINE_NORMALS, vDetailUv.xy, 0.0));
 #endif
-    bool hasFine = vHasFine > 0.5;
-    slope += hasFine ? Slope(fine) : vec2(0.0);
-    fold = min(fold, hasFine ? fine.w : 1.0);
+    fold = min(fold, vHasFine > 0.5 ? fine.w : 1.0);
 #endif
 #ifdef COARSE_LEVEL_BY_VERTEX
-    slope += vCoarse.xy;
+    slope = vCoarse.xy * steepen;
 #ifdef REALTIME_WAVE
     foam = vCoarse.z;
 #endif
@@ -390,7 +386,7 @@ void main()
 #else
         vec4 normal = DecodeBytes(texture(COARSE_NORMALS, vDetailUv.zw));
 #endif
-        slope += Slope(normal);
+        slope = Slope(normal) * steepen;
 #ifdef REALTIME_WAVE
         // Pre-baked waves bring no foam texture: their foam comes from the fold alone.
         if (dot(vFoamColor, vec3(1.0)) > 0.0) {
@@ -399,9 +395,10 @@ void main()
 #endif
     }
 #endif
-    // Far away the ripples are smaller than a pixel: the sea there is as smooth as it looks. Near, the slopes are drawn
-    // steeper than they are, so that a calm sea still shows its waves from the height of the city's camera.
-    slope *= mix(0.25, 2.6, fade);
+#ifdef DETAIL_LEVEL_1
+    // Up the fine level's slope, as `Slope` takes it, with the weight of its slot in the same division.
+    slope += fine.xz * (vHasFine * steepen / max(fine.y, 0.2));
+#endif
     // The ripples of objects that move through the water, over the square that follows the camera.
 #ifdef WATER_RIPPLES
     if (HV_DynamicWavesAreaSize > 0.0) {
@@ -441,28 +438,46 @@ void main()
 #endif
     // The normal, and how the view meets it. Even from above the sea mirrors a little of the sky, which lets every
     // wave show.
-    vec3 normal = vec3(-slope.x, 1.0, -slope.y) * inversesqrt(1.0 + dot(slope, slope));
+    // The normal is (-slope.x, 1, -slope.y) over its length. What the shading needs of it is taken from the slope
+    // itself: the mirrored ray's rise and its cosine with the light need only the inverse of the squared length, and
+    // the processor works them out while it takes the root for the rest.
+    float steepness = dot(slope, slope);
+    float inverseSquared = 1.0 / (1.0 + steepness);
+    float inverseLength = sqrt(inverseSquared);
     vec3 view = vView;
-    float towards = dot(normal, view);
+    float viewAlong = view.y - dot(slope, view.xz);
+    float towards = viewAlong * inverseLength;
     float away = 1.0 - clamp(towards, 0.0, 1.0);
 #ifdef WHOLE_FRESNEL_POWER
     float away2 = away * away;
     float away4 = away2 * away2;
-    float power = mix(1.0, away, vFresnelBits.x) * mix(1.0, away2, vFresnelBits.y) * mix(1.0, away4, vFresnelBits.z) *
-                  mix(1.0, away4 * away4, vFresnelBits.w);
+    float power = 1.0;
+#ifdef FRESNEL_POWER_1
+    power *= away;
+#endif
+#ifdef FRESNEL_POWER_2
+    power *= away2;
+#endif
+#ifdef FRESNEL_POWER_4
+    power *= away4;
+#endif
+#ifdef FRESNEL_POWER_8
+    power *= away4 * away4;
+#endif
 #else
     float power = pow(away, vHorizon.a);
 #endif
     float fresnel = 0.02 + 0.98 * power;
     fresnel = clamp(fresnel * vZenith.a, 0.06, 1.0);
 
-    vec3 reflected = 2.0 * towards * normal - view;
-    reflected.y = abs(reflected.y);
+    // The ray that the surface mirrors, 2 (normal . view) normal - view, turned upwards.
+    float rise = abs(2.0 * viewAlong * inverseSquared - view.y);
     // The light in the mirrored sky and on the crests, powers of one cosine by squaring: the 8th for the glow around
     // it, the 32nd for a broad sheen on the crests that face it, the 512th for a sharp glint. Each power stops above
     // the denormal floats, whose products the processor works out many times slower than those of normal ones: the
     // glow never falls below 1e-8 and the glint below 1e-23, far under what a pixel shows.
-    float toSun = max(dot(reflected, vLight.xyz), kLeastToSun);
+    float lightAlong = vLight.y - dot(slope, vLight.xz);
+    float toSun = max(2.0 * viewAlong * lightAlong * inverseSquared - dot(view, vLight), kLeastToSun);
     float glow = toSun * toSun;
     glow *= glow;
     glow *= glow;
@@ -473,17 +488,17 @@ void main()
     glint *= glint;
     glint *= glint;
     glint *= glint;
-    vec3 sky = Sky(reflected, glow);
+    vec3 sky = Sky(rise, glow);
 #ifdef CUBEMAP_REFLECTION
     // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up. The
     // picture comes weighed by how much of it shows, which spares a division here.
-    float breakup = clamp(1.0 - sqrt(dot(slope, slope)) * kMirrorBreakup, 0.0, 1.0);
+    float breakup = clamp(1.0 - sqrt(steepness) * kMirrorBreakup, 0.0, 1.0);
     float shown = vMirror.a * breakup;
     sky += vMirror.rgb * breakup - sky * shown;
 #endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
-    float crest = clamp(0.5 - 4.0 * dot(normal.xz, vLight.xz), 0.0, 1.0);
+    float crest = clamp(0.5 + 4.0 * inverseLength * dot(slope, vLight.xz), 0.0, 1.0);
     vec3 body = vTrough.rgb + vCrest.rgb * crest;
 
 #ifdef CAMERA_OPAQUE_TEXTURE

@@ -4,6 +4,7 @@
 
 #include "engine/render/PropertyId.h"
 
+#include <array>
 #include <string_view>
 
 namespace HVN {
@@ -131,6 +132,9 @@ struct HVN_ShaderConstants
         static constexpr std::string_view RECEIVE_SHAODW = "RECEIVE_SHADOW";
         static constexpr std::string_view REALTIME_WAVE = "REALTIME_WAVE";
         static constexpr std::string_view WHOLE_FRESNEL_POWER = "WHOLE_FRESNEL_POWER";
+        /// The bits of a whole Fresnel power, lowest first.
+        static constexpr std::array<std::string_view, 4> FRESNEL_POWER_BITS{"FRESNEL_POWER_1", "FRESNEL_POWER_2",
+                                                                            "FRESNEL_POWER_4", "FRESNEL_POWER_8"};
     };
 
     struct ShorelineKeywords

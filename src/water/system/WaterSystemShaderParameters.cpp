@@ -220,8 +220,12 @@ void WaterSystem::UpdateShaderParameters()
             HVN_CoreUtils::SetKeyword(material, Keywords::PURE_COLOR_REFLECTION, false);
             break;
         }
-        HVN_CoreUtils::SetKeyword(material, Keywords::WHOLE_FRESNEL_POWER,
-                                  ReflectionMode != ReflectionModeEnum::Off && IsWholeFresnelPower(ReflectionFresnel));
+        const bool wholePower = ReflectionMode != ReflectionModeEnum::Off && IsWholeFresnelPower(ReflectionFresnel);
+        HVN_CoreUtils::SetKeyword(material, Keywords::WHOLE_FRESNEL_POWER, wholePower);
+        const int power = wholePower ? static_cast<int>(ReflectionFresnel) : 0;
+        for (std::size_t bit = 0; bit < Keywords::FRESNEL_POWER_BITS.size(); ++bit) {
+            HVN_CoreUtils::SetKeyword(material, Keywords::FRESNEL_POWER_BITS.at(bit), (power >> bit & 1) != 0);
+        }
         material.SetFloat(id.HVN_SunCustomDirection, ReflectedCustomSunDir ? 1.0f : 0.0f);
         material.SetVector(id.HVN_SunDirectionSpecular, {ReflectedSunDir.x, ReflectedSunDir.y, ReflectedSunDir.z, 0});
         material.SetFloat(id.HVN_RefractionSimpleStrength, RefractionSimpleStrength);
