@@ -14,4 +14,8 @@ class IMessage;
 class MessageDump;
 struct MessageType;
 
+namespace wire {
+struct Message;
+}
+
 } // namespace cspb

@@ -4,9 +4,11 @@
 #include "base/object/Object.h"
 #include "base/object/Ptr.h"
 #include "protocol/Fwd.h"
+#include "protocol/memory/MessageShelves.h"
 #include "protocol/registry/MessageType.h"
 
 #include <cstddef>
+#include <new>
 
 namespace cspb {
 
@@ -15,8 +17,22 @@ class IMessage : public Object
 {
 public:
     /// Messages come and go by the thousand, so their memory is kept on this thread's shelves.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size)
+    {
+        if (MessageShelves* shelves = kUseShelves ? MessageShelves::ThisThread() : nullptr) [[likely]] {
+            return shelves->Take(size);
+        }
+        return ::operator new(MessageShelves::Rounded(size));
+    }
+
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        if (MessageShelves* shelves = kUseShelves ? MessageShelves::ThisThread() : nullptr) [[likely]] {
+            shelves->Give(block, size);
+            return;
+        }
+        ::operator delete(block, MessageShelves::Rounded(size));
+    }
 
     virtual const MessageType& Type() const = 0;
 
@@ -35,8 +51,18 @@ public:
     virtual void Dump(MessageDump& dump) const = 0;
 
 private:
-    /// Reads nested messages, which are new and need no reset.
-    friend class CodedInputStream;
+    // Under the address sanitizer every message has memory of its own, so that a use after freeing is still found.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kUseShelves = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kUseShelves = false;
+#else
+    static constexpr bool kUseShelves = true;
+#endif
+#else
+    static constexpr bool kUseShelves = true;
+#endif
 
     virtual void ResetFields() = 0;
     virtual void ReadFields(CodedInputStream& input) = 0;

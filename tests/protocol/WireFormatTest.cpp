@@ -14,7 +14,10 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace cspb {
@@ -119,6 +122,70 @@ TEST(Encode, SignsAndZeros)
     EXPECT_TRUE(std::isnan(Decoded<MailTextArg>(Encoded(argument)).fltv));
 }
 
+// Seven bits to a byte, lowest first, one byte at a time.
+Bytes VarintBytes(uint64_t value)
+{
+    Bytes bytes;
+    for (; value >= 0x80; value >>= 7) {
+        bytes.push_back(static_cast<uint8_t>(value | 0x80));
+    }
+    bytes.push_back(static_cast<uint8_t>(value));
+    return bytes;
+}
+
+TEST(Varints, EveryWidthIsWrittenAndReadAsByteByByte)
+{
+    std::vector<int64_t> values{-1, std::numeric_limits<int64_t>::min()};
+    for (int bit = 0; bit < 64; ++bit) {
+        values.push_back(static_cast<int64_t>((uint64_t{1} << bit) - 1));
+        values.push_back(static_cast<int64_t>(uint64_t{1} << bit));
+    }
+    for (const int64_t value : values) {
+        if (value == 0) {
+            continue;
+        }
+        SCOPED_TRACE(value);
+        Bytes unit{0x08};
+        std::ranges::copy(VarintBytes(static_cast<uint64_t>(value)), std::back_inserter(unit));
+        CityUnitInfo written;
+        written.unitID = value;
+        EXPECT_EQ(written.ToBytes(), unit);
+
+        // The varint ends its block and its input, then ends its block with more input behind.
+        EXPECT_EQ(Decoded<CityUnitInfo>(Encoded(written)).unitID, value);
+        Bytes city{0x1A, 0, 0, 0, 0, 0};
+        PaddedLength::Store(city.data() + 1, unit.size());
+        std::ranges::copy(unit, std::back_inserter(city));
+        for (int i = 0; i < 5; ++i) {
+            std::ranges::copy(Bytes{0x08, 0x04}, std::back_inserter(city));
+        }
+        const auto read = Decoded<OnlineCitySceneNtf>(fmt::format("{:02X}", fmt::join(city, " ")));
+        EXPECT_EQ(read.units.at(0)->unitID, value);
+        EXPECT_EQ(read.scheduleState, 4);
+    }
+}
+
+TEST(Encode, ABufferThatGrowsWithinANestedMessageKeepsItsLengthsRight)
+{
+    LoginReq request;
+    request.serverID = 5;
+    request.cInfo = New<ClientInfo>();
+    request.cInfo->platform = std::string(5000, 'p');
+    request.cInfo->deviceName = "d";
+    CodedOutputStream output;
+    for (int i = 0; i < 60; ++i) {
+        output.WriteFixed(uint32_t{0});
+    }
+    request.Encode(output);
+
+    const ByteSpan body = output.Written().subspan(240);
+    EXPECT_EQ(Bytes(body.begin(), body.end()), request.ToBytes());
+    LoginReq read;
+    read.Decode(body);
+    EXPECT_EQ(read.cInfo->platform, request.cInfo->platform);
+    EXPECT_EQ(read.cInfo->deviceName, "d");
+}
+
 TEST(Encode, AStreamAppendsUntilItIsCleared)
 {
     Coord coord;
@@ -159,6 +226,16 @@ TEST(Decode, ASecondOccurrenceReplacesAndNeverMerges)
     EXPECT_EQ(unit.unitID, 2);
     EXPECT_EQ(unit.pos->X, 0);
     EXPECT_EQ(unit.pos->Z, 4);
+}
+
+TEST(Decode, TakesFieldsInAnyOrder)
+{
+    const auto unit = Decoded<CityUnitInfo>("38 03  32 02 10 04  08 05  32 02 08 06  10 07  38 02");
+    EXPECT_EQ(unit.unitID, 5);
+    EXPECT_EQ(unit.unitType, 7);
+    EXPECT_EQ(unit.dir, 2);
+    EXPECT_EQ(unit.pos->X, 6);
+    EXPECT_EQ(unit.pos->Z, 0);
 }
 
 TEST(Decode, PackedBlocksAddUpAndUnpackedElementsAreSkipped)
@@ -216,6 +293,7 @@ TEST(Decode, MalformedInputFailsAndKeepsWhatCameBefore)
         {"length beyond the enclosing one", "22 02 0A 02 08 01"},
         {"value across the end of its message", "32 01 08 01"},
         {"varint across the end of its message", "32 02 08 80 01"},
+        {"varint across the end of its message, more input behind", "32 02 08 80 01 08 01 08 01 08 01 08 01"},
         {"end of a group without start", "4C"},
         {"group without end", "4B 08 01"},
         {"end of another group", "4B 54"},

@@ -1,8 +1,10 @@
 #include "protogen/Headers.h"
 
 #include "protogen/Names.h"
+#include "protogen/Room.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace protogen {
@@ -47,7 +49,7 @@ void WriteIncludes(CodeText& code, const pb::FileDescriptor& module)
             code.Line("#include \"{}\"", HeaderPath(*module.dependency(i)));
         }
     }
-    code.Line("\n#include <cstdint>\n#include <string>\n#include <vector>\n");
+    code.Line("\n#include <cstddef>\n#include <cstdint>\n#include <string>\n#include <vector>\n");
 }
 
 void WriteEnum(CodeText& code, const pb::EnumDescriptor& enumeration)
@@ -71,15 +73,21 @@ void WriteClass(CodeText& code, const pb::Descriptor& message)
     if (message.field_count() > 0) {
         code.BlankLine();
     }
-    code.Line(R"(    static const ::cspb::MessageType kType;
-
+    code.Line("    static const ::cspb::MessageType kType;");
+    if (const std::optional<size_t> bound = MessageBound(message)) {
+        code.Line("    /// The room that the body may take.\n    static constexpr size_t kMaxSize = {};", *bound);
+    }
+    code.Line(R"(
     const ::cspb::MessageType& Type() const override;
     void Encode(::cspb::CodedOutputStream& output) const override;
     void Dump(::cspb::MessageDump& dump) const override;
 
 private:
+    friend struct ::cspb::wire::Message;
+
     void ResetFields() override;
     void ReadFields(::cspb::CodedInputStream& input) override;
+    uint8_t* WriteFields(uint8_t* place, ::cspb::CodedOutputStream& output) const;
 }};
 )");
 }

@@ -1,6 +1,9 @@
 #include "protogen/Sources.h"
 
 #include "protogen/Names.h"
+#include "protogen/Room.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string_view>
@@ -33,12 +36,62 @@ void WriteType(CodeText& code, const pb::Descriptor& message)
     code.Line("\nconst MessageType& {}::Type() const\n{{\n    return kType;\n}}\n", message.name());
 }
 
-void WriteEncode(CodeText& code, const pb::Descriptor& message)
+// The room that a field takes in a run of fields, as the runtime's codec says.
+std::string SpaceOf(const pb::Descriptor& message, const pb::FieldDescriptor& field)
+{
+    return fmt::format("{}::Space<{}, decltype({}::{})>()", CodecName(field), field.number(), message.name(),
+                       MemberName(field));
+}
+
+std::string Sum(const std::vector<std::string>& terms)
+{
+    std::string sum;
+    for (const std::string& term : terms) {
+        sum += (sum.empty() ? "" : " + ") + term;
+    }
+    return sum;
+}
+
+// Each run of fields whose room has a bound is written after one check for room, which the header of a nested
+// message without a bound ends; a text, list or map finds its own. A message with a bound finds none: its writer does.
+void WriteFieldWriter(CodeText& code, const pb::Descriptor& message)
 {
     const Fields fields = WireFieldsOf(message);
-    code.Line("void {}::Encode(CodedOutputStream&{}) const\n{{", message.name(), ParameterFor(fields, " output"));
-    for (const pb::FieldDescriptor* field : fields) {
-        code.Line("    {}::Write(output, {}, this->{});", CodecName(*field), field->number(), MemberName(*field));
+    code.Line("uint8_t* {}::WriteFields(uint8_t* place, CodedOutputStream&{}) const\n{{", message.name(),
+              ParameterFor(fields, " output"));
+    const bool bounded = MessageBound(message).has_value();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const bool runStarts = i == 0 || RoomOf(*fields[i - 1]) != Room::Bounded;
+        if (!bounded && runStarts && RoomOf(*fields[i]) != Room::OwnRoom) {
+            std::vector<std::string> run;
+            for (size_t j = i; j < fields.size() && RoomOf(*fields[j]) != Room::OwnRoom; ++j) {
+                run.push_back(SpaceOf(message, *fields[j]));
+                if (RoomOf(*fields[j]) == Room::Header) {
+                    break;
+                }
+            }
+            code.Line("    place = output.Ensure(place, {});", Sum(run));
+        }
+        code.Line("    place = {}::Put<{}>(place, output, this->{});", CodecName(*fields[i]), fields[i]->number(),
+                  MemberName(*fields[i]));
+    }
+    code.Line("    return place;\n}}\n");
+    if (bounded) {
+        std::vector<std::string> all;
+        for (const pb::FieldDescriptor* field : fields) {
+            all.push_back(SpaceOf(message, *field));
+        }
+        code.Line("static_assert({}::kMaxSize == {});\n", message.name(), all.empty() ? "0" : Sum(all));
+    }
+}
+
+void WriteEncode(CodeText& code, const pb::Descriptor& message)
+{
+    code.Line("void {}::Encode(CodedOutputStream& output) const\n{{", message.name());
+    if (MessageBound(message)) {
+        code.Line("    output.Commit(WriteFields(output.Ensure(output.Next(), kMaxSize), output));");
+    } else {
+        code.Line("    output.Commit(WriteFields(output.Next(), output));");
     }
     code.Line("}}\n");
 }
@@ -66,11 +119,20 @@ void WriteResetFields(CodeText& code, const pb::Descriptor& message)
     code.Line("}}\n");
 }
 
+// Fields mostly come in the order of their declaration, so each is first looked for once, in that order, by a test
+// that the processor predicts well; the rest, out of order, repeated or unknown, go through a switch on the tag.
 void WriteReadFields(CodeText& code, const pb::Descriptor& message)
 {
-    code.Line("void {}::ReadFields(CodedInputStream& input)\n{{", message.name());
-    code.Line("    while (const uint32_t tag = input.ReadTag()) {{\n        switch (tag) {{");
-    for (const pb::FieldDescriptor* field : WireFieldsOf(message)) {
+    const Fields fields = WireFieldsOf(message);
+    code.Line("void {}::ReadFields(CodedInputStream& input)\n{{\n    uint32_t tag = input.ReadTag();", message.name());
+    for (const pb::FieldDescriptor* field : fields) {
+        code.Line("    {} (tag == {}::Tag({})) {{", field->is_repeated() ? "while" : "if", CodecName(*field),
+                  field->number());
+        code.Line("        {}::Read(input, this->{});\n        tag = input.ReadTag();\n    }}", CodecName(*field),
+                  MemberName(*field));
+    }
+    code.Line("    for (; tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");
+    for (const pb::FieldDescriptor* field : fields) {
         code.Line("        case {}::Tag({}):", CodecName(*field), field->number());
         code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field), MemberName(*field));
     }
@@ -129,6 +191,7 @@ CodeText ModuleSource(const pb::FileDescriptor& module)
     for (const pb::Descriptor* message : MessagesOf(module)) {
         WriteType(code, *message);
         WriteEncode(code, *message);
+        WriteFieldWriter(code, *message);
         WriteDump(code, *message);
         WriteResetFields(code, *message);
         WriteReadFields(code, *message);

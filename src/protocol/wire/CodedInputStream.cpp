@@ -6,6 +6,8 @@
 #include "protocol/wire/PaddedLength.h"
 #include "protocol/wire/WireType.h"
 
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -16,7 +18,8 @@ constexpr size_t kMaxVarintSize = 10;
 
 } // namespace
 
-CodedInputStream::CodedInputStream(ByteSpan input) : m_Next(input.data()), m_Limit(input.data() + input.size())
+CodedInputStream::CodedInputStream(ByteSpan input)
+    : m_Next(input.data()), m_Limit(input.data() + input.size()), m_End(m_Limit)
 {
     if (input.size() > kMaxInputSize) {
         Fail("it is larger than 64 MiB");
@@ -30,14 +33,8 @@ std::string CodedInputStream::ReadString()
     return IsValidUtf8(text) ? std::string(text) : ReplaceInvalidUtf8(text);
 }
 
-[[gnu::flatten]] void CodedInputStream::ReadMessage(IMessage& message)
-{
-    const uint8_t* outerLimit = BeginBlock();
-    message.ReadFields(*this);
-    EndBlock(outerLimit);
-}
-
-const uint8_t* CodedInputStream::BeginBlock()
+// Any form of varint for the length, or a block that is too long or too deep, which fails.
+const uint8_t* CodedInputStream::BeginOtherBlock()
 {
     uint64_t length = 0;
     if (Remaining() >= PaddedLength::kSize && PaddedLength::TryLoad(m_Next, length)) {
@@ -50,10 +47,13 @@ const uint8_t* CodedInputStream::BeginBlock()
     return std::exchange(m_Limit, m_Next + length);
 }
 
-void CodedInputStream::EndBlock(const uint8_t* outerLimit)
+size_t CodedInputStream::VarintsLeft() const
 {
-    m_Limit = outerLimit;
-    --m_Depth;
+    size_t count = 0;
+    for (const uint8_t* byte = m_Next; byte != m_Limit; ++byte) {
+        count += *byte < 0x80 ? 1 : 0;
+    }
+    return count;
 }
 
 void CodedInputStream::SkipLastField(uint32_t tag)
@@ -86,7 +86,29 @@ void CodedInputStream::Fail(const char* reason)
 }
 
 // By hand because protozero's decoder, with its exceptions translated, makes a whole decode several percent slower.
+// With eight bytes of the input at hand, a varint of up to eight bytes is read as one word: the lowest byte without
+// its high bit ends it, and the seven-bit groups before it are pressed together in three steps. The word may reach
+// beyond the innermost block, but what lies there is only used if the varint ends within it.
 uint64_t CodedInputStream::ReadLongVarint()
+{
+    if (static_cast<size_t>(m_End - m_Next) >= sizeof(uint64_t)) [[likely]] {
+        uint64_t word = 0;
+        std::memcpy(&word, m_Next, sizeof word);
+        const uint64_t ends = ~word & 0x8080808080808080;
+        const auto size = static_cast<size_t>(std::countr_zero(ends) + 1) / 8; // 8 for none: a longer varint
+        if (ends != 0 && size <= Remaining()) [[likely]] {
+            uint64_t value = word & (ends ^ (ends - 1)) & 0x7F7F7F7F7F7F7F7F;
+            value = (value & 0x007F007F007F007F) | (value & 0x7F007F007F007F00) >> 1;
+            value = (value & 0x00003FFF00003FFF) | (value & 0x3FFF00003FFF0000) >> 2;
+            value = (value & 0x000000000FFFFFFF) | (value & 0x0FFFFFFF00000000) >> 4;
+            m_Next += size;
+            return value;
+        }
+    }
+    return ReadVarintByBytes();
+}
+
+uint64_t CodedInputStream::ReadVarintByBytes()
 {
     const size_t available = Remaining();
     uint64_t value = 0;
@@ -108,20 +130,6 @@ const uint8_t* CodedInputStream::Take(uint64_t count)
 {
     Require(count);
     return std::exchange(m_Next, m_Next + count);
-}
-
-void CodedInputStream::Require(uint64_t count) const
-{
-    if (count > Remaining()) [[unlikely]] {
-        Fail("it ends inside a field");
-    }
-}
-
-void CodedInputStream::Descend()
-{
-    if (++m_Depth > kMaxDepth) [[unlikely]] {
-        Fail("it is nested too deeply");
-    }
 }
 
 void CodedInputStream::SkipGroup(uint32_t fieldNumber)

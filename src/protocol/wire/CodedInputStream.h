@@ -2,12 +2,14 @@
 
 #include "base/bytes/Bytes.h"
 #include "protocol/Fwd.h"
+#include "protocol/wire/PaddedLength.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace cspb {
 
@@ -39,7 +41,7 @@ public:
 
     uint64_t ReadVarint()
     {
-        if (!AtEnd() && *m_Next < 0x80) {
+        if (!AtEnd() && *m_Next < 0x80) [[likely]] {
             return *m_Next++;
         }
         return ReadLongVarint();
@@ -58,13 +60,32 @@ public:
     /// Always valid UTF-8: broken sequences become replacement characters.
     std::string ReadString();
 
-    /// Fills a message that was just created.
-    void ReadMessage(IMessage& message);
-
     /// Confines reading to the nested message, packed list or map entry that follows. Read it to its end, then
     /// hand the result to EndBlock.
-    [[nodiscard]] const uint8_t* BeginBlock();
-    void EndBlock(const uint8_t* outerLimit);
+    [[nodiscard, gnu::always_inline]] const uint8_t* BeginBlock()
+    {
+        uint64_t length = 0;
+        if (Remaining() >= PaddedLength::kSize && PaddedLength::TryLoad(m_Next, length)) [[likely]] {
+            if (length <= Remaining() - PaddedLength::kSize && m_Depth < kMaxDepth) [[likely]] {
+                m_Next += PaddedLength::kSize;
+                ++m_Depth;
+                return std::exchange(m_Limit, m_Next + length);
+            }
+        }
+        return BeginOtherBlock();
+    }
+
+    void EndBlock(const uint8_t* outerLimit)
+    {
+        m_Limit = outerLimit;
+        --m_Depth;
+    }
+
+    /// The bytes left in the innermost block.
+    size_t Remaining() const { return static_cast<size_t>(m_Limit - m_Next); }
+
+    /// How many varints end in the rest of the innermost block.
+    size_t VarintsLeft() const;
 
     /// Passes over the value that belongs to the tag just read.
     void SkipLastField(uint32_t tag);
@@ -72,15 +93,27 @@ public:
     [[noreturn]] static void Fail(const char* reason);
 
 private:
-    size_t Remaining() const { return m_Limit - m_Next; }
     uint64_t ReadLongVarint();
+    [[gnu::noinline]] uint64_t ReadVarintByBytes();
+    [[gnu::noinline]] const uint8_t* BeginOtherBlock();
     const uint8_t* Take(uint64_t count);
-    void Require(uint64_t count) const;
-    void Descend();
+    void Require(uint64_t count) const
+    {
+        if (count > Remaining()) [[unlikely]] {
+            Fail("it ends inside a field");
+        }
+    }
+    void Descend()
+    {
+        if (++m_Depth > kMaxDepth) [[unlikely]] {
+            Fail("it is nested too deeply");
+        }
+    }
     void SkipGroup(uint32_t fieldNumber);
 
     const uint8_t* m_Next;
     const uint8_t* m_Limit; // of the innermost block
+    const uint8_t* m_End;   // of the whole input, up to which bytes may be looked at
     int m_Depth = 0;
 };
 

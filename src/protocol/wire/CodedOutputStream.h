@@ -8,15 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
 namespace cspb {
 
 /// Writes wire values into a buffer of its own, which a Clear keeps for the next message. For one thread at a time.
 ///
-/// A message is a long run of small writes, so each one costs little: the place of the next byte is a pointer that
-/// is stored once per write, and a field's tag goes out with its value after one check for room.
+/// A message is a long run of small writes, so the generated code does not write through the stream: it carries the
+/// place of the next byte in a register, asks once for room enough for a whole run of fields (`Ensure`), writes them
+/// without further checks and hands the place back (`Commit`). Only a place that came from this stream since its last
+/// growth may be given to it.
 class CodedOutputStream
 {
 public:
@@ -39,92 +40,51 @@ public:
     ByteSpan Written() const { return {m_Buffer.data(), Size()}; }
     void Clear() { m_Next = m_Buffer.data(); }
 
-    void WriteVarint(uint64_t value) { m_Next = PutVarint(Reserve(kLongestVarint), value); }
-
-    void WriteTagAndVarint(uint32_t tag, uint64_t value)
-    {
-        m_Next = PutVarint(PutVarint(Reserve(kLongestTag + kLongestVarint), tag), value);
-    }
-
     /// A number of four or eight bytes, lowest byte first.
     template <class T>
     void WriteFixed(T value)
     {
-        m_Next = PutFixed(Reserve(sizeof value), value);
+        static_assert(std::endian::native == std::endian::little);
+        uint8_t* place = Ensure(m_Next, sizeof value);
+        std::memcpy(place, &value, sizeof value);
+        m_Next = place + sizeof value;
     }
 
-    template <class T>
-    void WriteTagAndFixed(uint32_t tag, T value)
+    /// Where the next byte goes.
+    uint8_t* Next() const { return m_Next; }
+
+    /// Everything before `place` is written.
+    void Commit(uint8_t* place) { m_Next = place; }
+
+    /// A place from which `count` bytes may be written: `place` itself, or the same spot once the buffer has grown.
+    uint8_t* Ensure(uint8_t* place, size_t count)
     {
-        m_Next = PutFixed(PutVarint(Reserve(kLongestTag + sizeof value), tag), value);
-    }
-
-    void WriteString(std::string_view text);
-    void WriteTagAndString(uint32_t tag, std::string_view text);
-
-    /// A null message is written like one that holds nothing.
-    void WriteMessage(const IMessage* message);
-
-    /// A block is a nested message, a packed list or a map entry. Its length is not known beforehand, so it gets a
-    /// varint padded to five bytes, which EndBlock fills in.
-    [[nodiscard]] size_t BeginBlock()
-    {
-        m_Next = Reserve(PaddedLength::kSize) + PaddedLength::kSize;
-        return Size();
-    }
-
-    /// The same after the tag of its field.
-    [[nodiscard]] size_t BeginTaggedBlock(uint32_t tag)
-    {
-        m_Next = PutVarint(Reserve(kLongestTag + PaddedLength::kSize), tag) + PaddedLength::kSize;
-        return Size();
-    }
-
-    void EndBlock(size_t start)
-    {
-        const size_t length = Size() - start;
-        if (length > PaddedLength::kMax) [[unlikely]] {
-            ThrowTooLong(length);
+        if (static_cast<size_t>(m_End - place) < count) [[unlikely]] {
+            return Grow(place, count);
         }
-        PaddedLength::Store(m_Buffer.data() + start - PaddedLength::kSize, length);
-    }
-
-private:
-    static constexpr size_t kLongestVarint = 10;
-    static constexpr size_t kLongestTag = 5;
-
-    size_t Size() const { return static_cast<size_t>(m_Next - m_Buffer.data()); }
-
-    /// Where `count` bytes may be written.
-    uint8_t* Reserve(size_t count)
-    {
-        if (static_cast<size_t>(m_End - m_Next) < count) [[unlikely]] {
-            Grow(count);
-        }
-        return m_Next;
-    }
-
-    /// Seven bits to a byte, lowest first. Returns the place after it.
-    static uint8_t* PutVarint(uint8_t* place, uint64_t value)
-    {
-        while (value >= 0x80) {
-            *place++ = static_cast<uint8_t>(value | 0x80);
-            value >>= 7;
-        }
-        *place++ = static_cast<uint8_t>(value);
         return place;
     }
 
-    template <class T>
-    static uint8_t* PutFixed(uint8_t* place, T value)
+    /// A place as an offset from the start, which a growth of the buffer does not change.
+    size_t OffsetOf(const uint8_t* place) const { return static_cast<size_t>(place - m_Buffer.data()); }
+
+    /// Fills in the padded length before a block whose body began at the offset `start` and ends at `end`.
+    void EndBlock(size_t start, const uint8_t* end)
     {
-        static_assert(std::endian::native == std::endian::little);
-        std::memcpy(place, &value, sizeof value);
-        return place + sizeof value;
+        uint8_t* body = m_Buffer.data() + start;
+        const auto length = static_cast<size_t>(end - body);
+        if (length > PaddedLength::kMax) [[unlikely]] {
+            ThrowTooLong(length);
+        }
+        PaddedLength::Store(body - PaddedLength::kSize, length);
     }
 
-    void Grow(size_t count);
     [[noreturn, gnu::noinline]] static void ThrowTooLong(size_t length);
+
+private:
+    size_t Size() const { return static_cast<size_t>(m_Next - m_Buffer.data()); }
+
+    [[gnu::noinline]] uint8_t* Grow(uint8_t* place, size_t count);
 
     Bytes m_Buffer;            // as long as it can hold; only what lies before m_Next counts
     uint8_t* m_Next = nullptr; // in m_Buffer

@@ -3,17 +3,24 @@
 #include "protocol/wire/ValueCodecs.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 /// One codec for each shape of field, over a codec for its values. The generated classes are lists of calls to these.
-/// Write puts out the whole field; Read takes one occurrence, whose tag was already read.
+///
+/// `Put` writes the whole field at a place and returns the place after it. A field whose room has a bound, `Space`,
+/// is written into room that the generated code found for a run of such fields at once; texts, lists and maps find
+/// their own. `Read` takes one occurrence, whose tag was already read.
 namespace cspb::wire {
 
 template <WireType kWireType>
 struct Tagged
 {
     static constexpr uint32_t Tag(uint32_t number) { return MakeTag(number, kWireType); }
+
+    template <uint32_t kNumber>
+    using TagBytes = ConstantVarint<MakeTag(kNumber, kWireType)>;
 };
 
 /// Containers are emptied and keep their memory.
@@ -42,12 +49,38 @@ bool IsDefault(const T& value)
 template <class Value>
 struct Single : Tagged<Value::kWireType>
 {
-    template <class T>
-    static void Write(CodedOutputStream& output, uint32_t number, const T& value)
+    /// The room of the field, for a value that is no text. For a message without a bound, that of its tag and length.
+    template <uint32_t kNumber, class T>
+    static constexpr size_t Space()
     {
-        if (!IsDefault(value)) {
-            Value::WriteTagged(output, Single::Tag(number), value);
+        constexpr size_t kValue = MaxValueSize<Value, T>();
+        return Single::template TagBytes<kNumber>::kSize + (kValue != 0 ? kValue : PaddedLength::kSize);
+    }
+
+    template <uint32_t kNumber, class T>
+    static uint8_t* Put(uint8_t* place, CodedOutputStream& output, const T& value)
+    {
+        using Tag = Single::template TagBytes<kNumber>;
+        if (IsDefault(value)) {
+            return place;
         }
+        if constexpr (std::is_same_v<Value, String>) {
+            return String::Put(Tag::Put(output.Ensure(place, Tag::kSize + String::SizeOf(value))), value);
+        } else if constexpr (std::is_same_v<Value, Message>) {
+            return Message::Put(Tag::Put(place), output, value.Get());
+        } else {
+            return Value::Put(Tag::Put(place), value);
+        }
+    }
+
+    /// The same where no room was found beforehand.
+    template <uint32_t kNumber, class T>
+    static uint8_t* PutAlone(uint8_t* place, CodedOutputStream& output, const T& value)
+    {
+        if constexpr (!std::is_same_v<Value, String>) {
+            place = output.Ensure(place, Space<kNumber, T>());
+        }
+        return Put<kNumber>(place, output, value);
     }
 
     template <class T>
@@ -57,16 +90,31 @@ struct Single : Tagged<Value::kWireType>
     }
 };
 
-/// A list of texts or messages: one occurrence for each element.
+/// A list of texts or messages: one occurrence for each element. A null element is a message that holds nothing.
 template <class Value>
 struct Repeated : Tagged<Value::kWireType>
 {
-    template <class T>
-    static void Write(CodedOutputStream& output, uint32_t number, const std::vector<T>& list)
+    template <uint32_t kNumber, class T>
+    static uint8_t* Put(uint8_t* place, CodedOutputStream& output, const std::vector<T>& list)
     {
-        for (const T& element : list) {
-            Value::WriteTagged(output, Repeated::Tag(number), element);
+        using Tag = Repeated::template TagBytes<kNumber>;
+        if constexpr (std::is_same_v<Value, String>) {
+            for (const T& element : list) {
+                place = String::Put(Tag::Put(output.Ensure(place, Tag::kSize + String::SizeOf(element))), element);
+            }
+        } else if constexpr (Message::kBounded<typename T::Type>) {
+            constexpr size_t kEach = Tag::kSize + PaddedLength::kSize + T::Type::kMaxSize;
+            place = output.Ensure(place, kEach * list.size());
+            for (const T& element : list) {
+                place = Message::Put(Tag::Put(place), output, element.Get());
+            }
+        } else {
+            for (const T& element : list) {
+                place = output.Ensure(place, Tag::kSize + PaddedLength::kSize);
+                place = Message::Put(Tag::Put(place), output, element.Get());
+            }
         }
+        return place;
     }
 
     template <class T>
@@ -82,20 +130,36 @@ struct Repeated : Tagged<Value::kWireType>
 template <class Value>
 struct Packed : Tagged<WireType::LengthDelimited>
 {
-    template <class T>
-    static void Write(CodedOutputStream& output, uint32_t number, const std::vector<T>& list)
+    template <uint32_t kNumber, class T>
+    static uint8_t* Put(uint8_t* place, CodedOutputStream& output, const std::vector<T>& list)
     {
-        const size_t start = output.BeginTaggedBlock(Tag(number));
+        using Tag = TagBytes<kNumber>;
+        place = Tag::Put(output.Ensure(place, Tag::kSize + PaddedLength::kSize + Value::kMaxSize * list.size()));
+        uint8_t* body = place + PaddedLength::kSize;
+        place = body;
         for (const T element : list) {
-            Value::Write(output, element);
+            place = Value::Put(place, element);
         }
-        output.EndBlock(start);
+        const auto length = static_cast<size_t>(place - body);
+        if (length > PaddedLength::kMax) [[unlikely]] {
+            CodedOutputStream::ThrowTooLong(length);
+        }
+        PaddedLength::Store(body - PaddedLength::kSize, length);
+        return place;
     }
 
+    /// The first block of a list tells how many elements it holds, and the list takes room for them at once.
     template <class T>
     static void Read(CodedInputStream& input, std::vector<T>& list)
     {
         const uint8_t* outerLimit = input.BeginBlock();
+        if (list.empty()) {
+            if constexpr (Value::kWireType == WireType::Varint) {
+                list.reserve(input.VarintsLeft());
+            } else {
+                list.reserve(input.Remaining() / sizeof(T));
+            }
+        }
         while (!input.AtEnd()) {
             Repeated<Value>::Read(input, list);
         }
@@ -110,15 +174,19 @@ struct Map : Tagged<WireType::LengthDelimited>
     static constexpr uint32_t kKeyNumber = 1;
     static constexpr uint32_t kValueNumber = 2;
 
-    template <class Pairs>
-    static void Write(CodedOutputStream& output, uint32_t number, const Pairs& pairs)
+    template <uint32_t kNumber, class Pairs>
+    static uint8_t* Put(uint8_t* place, CodedOutputStream& output, const Pairs& pairs)
     {
+        using Tag = TagBytes<kNumber>;
         for (const auto& [key, value] : pairs) {
-            const size_t start = output.BeginTaggedBlock(Tag(number));
-            Single<Key>::Write(output, kKeyNumber, key);
-            Single<Value>::Write(output, kValueNumber, value);
-            output.EndBlock(start);
+            place = Tag::Put(output.Ensure(place, Tag::kSize + PaddedLength::kSize));
+            const size_t start = output.OffsetOf(place) + PaddedLength::kSize;
+            place += PaddedLength::kSize;
+            place = Single<Key>::template PutAlone<kKeyNumber>(place, output, key);
+            place = Single<Value>::template PutAlone<kValueNumber>(place, output, value);
+            output.EndBlock(start, place);
         }
+        return place;
     }
 
     template <class Pairs>

@@ -21,6 +21,14 @@ struct PaddedLength
         place[4] = static_cast<uint8_t>(length >> 28);
     }
 
+    /// The same for a length below 128, which only the first byte holds.
+    static void StoreShort(uint8_t* place, uint64_t length)
+    {
+        const auto word = static_cast<uint32_t>(kContinued | length);
+        std::memcpy(place, &word, sizeof word);
+        place[4] = 0;
+    }
+
     /// False for any other form of varint, and for lengths that no accepted input can have.
     static bool TryLoad(const uint8_t* place, uint64_t& length)
     {

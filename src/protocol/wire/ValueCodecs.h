@@ -3,33 +3,97 @@
 #include "protocol/IMessage.h"
 #include "protocol/wire/CodedInputStream.h"
 #include "protocol/wire/CodedOutputStream.h"
+#include "protocol/wire/PaddedLength.h"
 #include "protocol/wire/WireType.h"
 
 #include <protozero/varint.hpp>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
-/// One codec for each type of the schemas. It writes and reads a bare value, or writes one after its tag;
-/// FieldCodecs.h adds the fields' shapes.
+/// One codec for each type of the schemas. It puts a bare value at a place for which the caller has found room, and
+/// reads one; FieldCodecs.h adds the fields' shapes. `kMaxSize` is the room that a value may take, where it has a
+/// bound; a put may write scratch bytes beyond the value itself, but never beyond that room.
 namespace cspb::wire {
+
+/// The bytes of a varint known when the code is built, such as a tag.
+template <uint64_t kValue>
+struct ConstantVarint
+{
+    static constexpr size_t kSize = [] {
+        size_t size = 1;
+        for (uint64_t rest = kValue; rest >= 0x80; rest >>= 7) {
+            ++size;
+        }
+        return size;
+    }();
+    static constexpr std::array<uint8_t, kSize> kBytes = [] {
+        std::array<uint8_t, kSize> bytes{};
+        uint64_t rest = kValue;
+        for (size_t i = 0; i + 1 < kSize; ++i, rest >>= 7) {
+            bytes[i] = static_cast<uint8_t>(rest | 0x80);
+        }
+        bytes[kSize - 1] = static_cast<uint8_t>(rest);
+        return bytes;
+    }();
+
+    static uint8_t* Put(uint8_t* place)
+    {
+        std::memcpy(place, kBytes.data(), kSize);
+        return place + kSize;
+    }
+};
+
+/// The seven-bit groups of a number below 2^56 spread over the eight bytes of a word, lowest first.
+constexpr uint64_t SpreadGroups(uint64_t value)
+{
+    value = (value & 0x000000000FFFFFFF) | (value & 0x00FFFFFFF0000000) << 4;
+    value = (value & 0x00003FFF00003FFF) | (value & 0x0FFFC0000FFFC000) << 2;
+    return (value & 0x007F007F007F007F) | (value & 0x3F803F803F803F80) << 1;
+}
+
+[[gnu::noinline]] inline uint8_t* PutVeryLongVarint(uint8_t* place, uint64_t value)
+{
+    while (value >= 0x80) {
+        *place++ = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *place++ = static_cast<uint8_t>(value);
+    return place;
+}
+
+/// Takes up to ten bytes of room. Below 2^56, which is every number that is not negative nor huge, the varint is
+/// made in a word without a loop and stored as eight bytes.
+inline uint8_t* PutVarint(uint8_t* place, uint64_t value)
+{
+    if (value < 0x80) [[likely]] {
+        *place = static_cast<uint8_t>(value);
+        return place + 1;
+    }
+    if (value >= uint64_t{1} << 56) [[unlikely]] {
+        return PutVeryLongVarint(place, value);
+    }
+    // 8 to 56 bits make 2 to 8 bytes, each but the last with its continuation bit.
+    const auto bits = static_cast<unsigned>(std::bit_width(value));
+    const unsigned size = (bits * 9 + 64) / 64;
+    const uint64_t word = SpreadGroups(value) | (0x8080808080808080 & ((uint64_t{1} << (8 * size - 8)) - 1));
+    std::memcpy(place, &word, sizeof word);
+    return place + size;
+}
 
 /// Negative numbers are widened with their sign, and so take ten bytes. Reading keeps the low bits.
 struct Varint
 {
     static constexpr WireType kWireType = WireType::Varint;
+    static constexpr size_t kMaxSize = 10;
 
     template <class T>
-    static void Write(CodedOutputStream& output, T value)
+    static uint8_t* Put(uint8_t* place, T value)
     {
-        output.WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value)));
-    }
-
-    template <class T>
-    static void WriteTagged(CodedOutputStream& output, uint32_t tag, T value)
-    {
-        output.WriteTagAndVarint(tag, static_cast<uint64_t>(static_cast<int64_t>(value)));
+        return PutVarint(place, static_cast<uint64_t>(static_cast<int64_t>(value)));
     }
 
     template <class T>
@@ -39,19 +103,27 @@ struct Varint
     }
 };
 
+/// Always one byte, 0 or 1.
+struct Bool
+{
+    static constexpr WireType kWireType = WireType::Varint;
+    static constexpr size_t kMaxSize = 1;
+
+    static uint8_t* Put(uint8_t* place, bool value)
+    {
+        *place = static_cast<uint8_t>(value);
+        return place + 1;
+    }
+
+    static void Read(CodedInputStream& input, bool& value) { value = input.ReadVarint() != 0; }
+};
+
 struct ZigZag
 {
     static constexpr WireType kWireType = WireType::Varint;
+    static constexpr size_t kMaxSize = 10;
 
-    static void Write(CodedOutputStream& output, int64_t value)
-    {
-        output.WriteVarint(protozero::encode_zigzag64(value));
-    }
-
-    static void WriteTagged(CodedOutputStream& output, uint32_t tag, int64_t value)
-    {
-        output.WriteTagAndVarint(tag, protozero::encode_zigzag64(value));
-    }
+    static uint8_t* Put(uint8_t* place, int64_t value) { return PutVarint(place, protozero::encode_zigzag64(value)); }
 
     static void Read(CodedInputStream& input, int32_t& value)
     {
@@ -68,57 +140,70 @@ template <class T>
 struct Fixed
 {
     static constexpr WireType kWireType = sizeof(T) == 4 ? WireType::Fixed32 : WireType::Fixed64;
+    static constexpr size_t kMaxSize = sizeof(T);
 
-    static void Write(CodedOutputStream& output, T value) { output.WriteFixed(value); }
-    static void WriteTagged(CodedOutputStream& output, uint32_t tag, T value) { output.WriteTagAndFixed(tag, value); }
+    static uint8_t* Put(uint8_t* place, T value)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(place, &value, sizeof value);
+        return place + sizeof value;
+    }
+
     static void Read(CodedInputStream& input, T& value) { value = input.ReadFixed<T>(); }
 };
 
+/// Has no bound: the room that a text takes is its length and the varint before it.
 struct String
 {
     static constexpr WireType kWireType = WireType::LengthDelimited;
 
-    static void Write(CodedOutputStream& output, const std::string& value) { output.WriteString(value); }
-    static void WriteTagged(CodedOutputStream& output, uint32_t tag, const std::string& value)
+    static size_t SizeOf(const std::string& value) { return Varint::kMaxSize + value.size(); }
+
+    static uint8_t* Put(uint8_t* place, const std::string& value)
     {
-        output.WriteTagAndString(tag, value);
+        place = PutVarint(place, value.size());
+        std::memcpy(place, value.data(), value.size());
+        return place + value.size();
     }
+
     static void Read(CodedInputStream& input, std::string& value) { value = input.ReadString(); }
 };
 
+/// A message whose class the schema fixes, behind its padded length. A message whose whole tree has a bound has
+/// `kMaxSize`: it is written into room that the caller found for it, without checks of its own and without a call
+/// where it is small. Any other message finds room for its own fields as it goes, and may grow the buffer, so its
+/// start is held as an offset.
 struct Message
 {
     static constexpr WireType kWireType = WireType::LengthDelimited;
 
     template <class T>
-    static void Write(CodedOutputStream& output, const Ptr<T>& value)
-    {
-        if constexpr (std::is_final_v<T>) {
-            WriteBody(output, output.BeginBlock(), value);
-        } else {
-            output.WriteMessage(value.Get());
-        }
-    }
+    static constexpr bool kBounded = requires { T::kMaxSize; };
 
+    /// The padded length and the body, behind a tag that the caller wrote. A null message is one that holds nothing.
     template <class T>
-    static void WriteTagged(CodedOutputStream& output, uint32_t tag, const Ptr<T>& value)
+    static uint8_t* Put(uint8_t* place, CodedOutputStream& output, const T* message)
     {
-        if constexpr (std::is_final_v<T>) {
-            WriteBody(output, output.BeginTaggedBlock(tag), value);
+        if constexpr (kBounded<T>) {
+            static_assert(T::kMaxSize <= PaddedLength::kMax);
+            uint8_t* body = place + PaddedLength::kSize;
+            place = message != nullptr ? message->T::WriteFields(body, output) : body;
+            const auto length = static_cast<size_t>(place - body);
+            if constexpr (T::kMaxSize < 0x80) {
+                PaddedLength::StoreShort(body - PaddedLength::kSize, length);
+            } else {
+                PaddedLength::Store(body - PaddedLength::kSize, length);
+            }
+            return place;
         } else {
-            output.WriteVarint(tag);
-            output.WriteMessage(value.Get());
+            const size_t start = output.OffsetOf(place) + PaddedLength::kSize;
+            place += PaddedLength::kSize;
+            if (message != nullptr) {
+                place = message->T::WriteFields(place, output);
+            }
+            output.EndBlock(start, place);
+            return place;
         }
-    }
-
-    /// The exact class is known, so its body is written without a virtual call, and small ones inline.
-    template <class T>
-    static void WriteBody(CodedOutputStream& output, size_t start, const Ptr<T>& value)
-    {
-        if (const T* message = value.Get()) {
-            message->T::Encode(output);
-        }
-        output.EndBlock(start);
     }
 
     /// Never fills the message that was there: someone else may hold it.
@@ -126,14 +211,32 @@ struct Message
     static void Read(CodedInputStream& input, Ptr<T>& value)
     {
         value = New<T>();
-        input.ReadMessage(*value.Get());
+        const uint8_t* outerLimit = input.BeginBlock();
+        value.Get()->T::ReadFields(input);
+        input.EndBlock(outerLimit);
     }
 };
+
+/// The room that a value of the codec may take, its padded length included; 0 where it has no bound.
+template <class Value, class T>
+constexpr size_t MaxValueSize()
+{
+    if constexpr (std::is_same_v<Value, Message>) {
+        if constexpr (Message::kBounded<typename T::Type>) {
+            return PaddedLength::kSize + T::Type::kMaxSize;
+        } else {
+            return 0;
+        }
+    } else if constexpr (requires { Value::kMaxSize; }) {
+        return Value::kMaxSize;
+    } else {
+        return 0;
+    }
+}
 
 using Int32 = Varint;
 using Int64 = Varint;
 using UInt32 = Varint;
-using Bool = Varint;
 using Enum = Varint;
 using SInt32 = ZigZag;
 using SInt64 = ZigZag;
