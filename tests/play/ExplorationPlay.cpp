@@ -274,6 +274,8 @@ TEST_F(ExplorationPlay, ACrewedTeamSailsToAPointFindsItsLootOpensTheNextPointAnd
         90);
     PlayFor(1);
     EXPECT_TRUE(ConfirmACabin());
+    // The sea, its points and the sailing boat had a sound for every event that they raised.
+    EXPECT_EQ(Log.Count("No loaded sound bank has the event"), 0);
 }
 
 TEST_F(ExplorationPlay, ALevelOfTheHutThatOpensARingPlaysTheOpeningBeforeTheHudAtTheNextEntry)

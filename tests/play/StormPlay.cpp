@@ -31,6 +31,7 @@
 #include "ui/window/WndMgr.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace test {
@@ -198,6 +199,26 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     PlayFor(4);
     EXPECT_GT(RainDrops("Rain"), 50) << "the light rain has faded in";
     Screenshot("storm-city-rain");
+    // The raging storm's arrow bobs in the alert's top right corner, clear of its words.
+    {
+        const base::Ref<engine::Node> arrow = Player.Find("UIHud", "Storm/AlertStorm/Arrow/Icon");
+        const base::Rect words = ScreenRectOf(Player.Find("UIHud", "Storm/AlertStorm/LabStormEvent"));
+        const base::Rect alert = ScreenRectOf(Player.Find("UIHud", "Storm/AlertStorm"));
+        float lowest = alert.YMax();
+        float highest = alert.y;
+        for (int frame = 0; frame < 60; ++frame) {
+            PlayFrame();
+            const base::Rect rect = ScreenRectOf(arrow);
+            EXPECT_FALSE(rect.Overlaps(words)) << "frame " << frame;
+            EXPECT_GT(rect.x, alert.x + alert.width / 2) << "frame " << frame;
+            lowest = std::min(lowest, rect.y);
+            highest = std::max(highest, rect.y);
+            if (rect.Overlaps(words)) {
+                break;
+            }
+        }
+        EXPECT_GT(highest - lowest, 2) << "the arrow bobs";
+    }
     EnterStormGame();
     EXPECT_EQ(QEL::GameSceneMgr::I().AdditiveScene(), StormGameMgr::SceneName);
     EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::Storm);
@@ -215,6 +236,14 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     Screenshot("storm-game-repair");
     PlayUntil([] { return StormGamePlayModule::I().ScoreSystem && StormGamePlayModule::I().ScoreSystem->Score > 0; },
               20);
+
+    // Near the end a notice says that the storm passes, clear of the counters.
+    PlayUntil([&] { return Player.IsVisible("UIStormGameHud", "FinishSoon"); }, 90);
+    const base::Rect notice = ScreenRectOf(Player.Find("UIStormGameHud", "FinishSoon"));
+    for (const char* counter : {"Score", "Time", "Survive", "Workers"}) {
+        EXPECT_FALSE(notice.Overlaps(ScreenRectOf(Player.Find("UIStormGameHud", counter)))) << counter;
+    }
+    Screenshot("storm-game-finish-soon");
 
     // At the end the stars are given and sent; the result window leads home.
     PlayUntil([&] { return Player.IsShown("UIStormGameReward"); }, 90);
