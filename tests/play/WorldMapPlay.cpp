@@ -3,6 +3,7 @@
 #include "core/app/GameConfig.h"
 #include "core/events/EventMgr.h"
 #include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/host/Screen.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/guide/GuideModule.h"
 #include "game/guide/GuideSystem.h"
 #include "game/guide/UIDialog.h"
@@ -36,6 +38,8 @@
 #include "map/lod/ResourceBuildingLOD.h"
 #include "sandbox/game/Session.h"
 #include "sandbox/worldmap/WorldMapService.h"
+#include "script/camera/CameraConfig.h"
+#include "script/camera/CameraMgr.h"
 #include "script/player/LPlayer.h"
 #include "script/worldmap/LMapEntityMgr.h"
 #include "script/worldmap/RMapCameraMgr.h"
@@ -231,6 +235,31 @@ TEST_F(WorldMapPlay, AnEntryThatAReconnectReplacesLeavesNoMapBehindAndTheNextEnt
     PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
     EXPECT_EQ(QEL::Map::Map::currentMap(), nullptr);
 
+    Enter(WorldMapEntry::Game);
+    EXPECT_TRUE(WorldMap::IsEntered());
+    WorldMap::BackToCity();
+    PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+}
+
+TEST_F(WorldMapPlay, AReconnectOnTheMapTakesItDownAndTheCityComesBackWhole)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(2);
+    // The reconnect goes into the city by its own flow, whose city scene takes the map's place.
+    Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+    PlayUntil([&] { return Log.Count("FlowController: ReConnectFlow, code: Success") == 1; }, 60);
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(1);
+    Screenshot("worldmap-city-after-a-reconnect-on-the-map");
+    EXPECT_FALSE(WorldMap::IsEntered());
+    EXPECT_EQ(QEL::Map::Map::currentMap(), nullptr);
+    EXPECT_FALSE(RMapCameraMgr::Camera() && RMapCameraMgr::Camera()->Enabled());
+    EXPECT_TRUE(Q7::ScriptGame::City::CityEntityMgr::I().IsActive());
+    EXPECT_EQ(Q7::ScriptCore::CameraMgr::I().CurrentSceneCfg(),
+              QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::I()->Scene);
+
+    // The next entry gets through, and its way back too.
     Enter(WorldMapEntry::Game);
     EXPECT_TRUE(WorldMap::IsEntered());
     WorldMap::BackToCity();

@@ -9,6 +9,7 @@
 #include "core/scene/GameSceneMgr.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tasks/Wait.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/scene/CityMgr.h"
@@ -51,12 +52,39 @@ struct EntryState
     int32_t cityScene = 0;
     /// Whether the Escape key, and so the window's back action, is heard.
     bool watchingEscape = false;
+    /// Whether the map's scene is watched for an unload that the way back did not ask for.
+    bool watchingScene = false;
 };
 
 EntryState& State()
 {
     static EntryState state;
     return state;
+}
+
+/// Takes down what an entry put up of the map: the server stops sending its view, and the map's root, camera and data
+/// go.
+void TakeDownTheMap()
+{
+    LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
+    RMapMgr::I().LeaveMap();
+    QEL::Map::MapDemoHost::Stop();
+    State().entered = false;
+}
+
+/// A reconnect or a restart goes into the city by its own flow, which loads the city in place of the map's scene. The
+/// map goes down with its scene, as the way back takes it down: left up, its camera stood over the city, which then
+/// showed its HUD over nothing, and the next way back or Escape loaded the city again.
+void WatchTheMapsScene()
+{
+    if (std::exchange(State().watchingScene, true)) {
+        return;
+    }
+    engine::SceneManager::SceneUnloaded().Add([](const std::string& scene) {
+        if (scene == QEL::MapDef::WORLD_MAP_SCENE && State().entered) {
+            TakeDownTheMap();
+        }
+    });
 }
 
 /// The guide of the city, or none.
@@ -131,10 +159,7 @@ protected:
         // black screen, does not start in the middle of the way back.
         co_await ScriptGame::Guide::BlackScreenMgr::I().Enter(ScriptGame::Guide::BSStyle::Image, nullptr, kFadeTime);
         context->CancellationToken().ThrowIfCancelled();
-        LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
-        RMapMgr::I().LeaveMap();
-        QEL::Map::MapDemoHost::Stop();
-        State().entered = false;
+        TakeDownTheMap();
         // The enter-city node picks the city scene by the log-in's answer.
         context->ContextData = State().cityScene;
         co_return FlowCode::Success;
@@ -201,6 +226,7 @@ void Enter(WorldMapEntry entry)
         State().cityScene = last->ContextData;
     }
     WatchEscape();
+    WatchTheMapsScene();
     State().entered = true;
     const int number = ++State().entries;
     // An entry that does not get through, such as one that a reconnect replaced with its own way into the city, takes
@@ -209,10 +235,7 @@ void Enter(WorldMapEntry entry)
         if (code == FlowCode::Success || number != State().entries || !State().entered) {
             return;
         }
-        LMapMgr::I().LoadMap(LMapMgr::kNoMap, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
-        RMapMgr::I().LeaveMap();
-        QEL::Map::MapDemoHost::Stop();
-        State().entered = false;
+        TakeDownTheMap();
     };
     if (entry == WorldMapEntry::Demo) {
         FlowMgr::FlowRunWithRestart("city2worldmap", NodesOf<LeaveCityNode, EnterDemoMapNode>(), ended);
