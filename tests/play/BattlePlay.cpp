@@ -22,6 +22,7 @@
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -149,6 +150,16 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
     for (const auto& item : Editor()->HeroItems()) {
         ExpectTheLevelWithinTheCard(*item->View());
     }
+    // The heroes left stand in the middle of their list, as the chosen ones do above them.
+    const base::Rect list = ScreenRectOf(WindowDriver::Find("UIEditTroop", "HeroList/Viewport"));
+    float left = list.XMax();
+    float right = list.x;
+    for (const auto& item : Editor()->HeroItems()) {
+        const base::Rect card = ScreenRectOf(item->View()->GoImgHero);
+        left = std::min(left, card.x);
+        right = std::max(right, card.XMax());
+    }
+    EXPECT_NEAR(left - list.x, list.XMax() - right, 2);
     Screenshot("battle-edit-troop");
 
     AskForTheRooms();
