@@ -98,7 +98,9 @@ TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
           // character; a prefix that nothing declared.
           std::string(kStream) + "<message>&a;</message>", std::string(kStream) + "<message>&#0;</message>",
           std::string(kStream) + "<message a='&#xD800;'/>", std::string(kStream) + "<message>\xff</message>",
-          std::string(kStream) + "<message>\x01</message>", std::string(kStream) + "<p:message/>"}) {
+          std::string(kStream) + "<message>\x01</message>", std::string(kStream) + "<p:message/>",
+          // A declaration of the empty prefix, also in a tag that holds nothing else.
+          std::string(kStream) + "<iq xmlns:='a'/>", std::string(kStream) + "<iq xmlns:='a' id='1'/>"}) {
         StanzaParser parser;
         std::vector<StanzaParser::Event> events;
         EXPECT_FALSE(parser.Feed(text, events)) << text.substr(0, 80);

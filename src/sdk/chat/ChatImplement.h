@@ -179,7 +179,7 @@ private:
     void ReportError(const Xmpp::Element& message, const ChatMessage& record);
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
     /// Sends a message's stanza, written as XML, and reports the record's send.
-    void SendMessageAsync(std::string_view xml, ChatMessage record);
+    void SendMessageAsync(std::string_view xml, ChatMessage&& record);
     void Register(const std::string& id, CallbackName kind, std::string addressee,
                   std::function<void(const Xmpp::Element&)> action);
     bool IsPlayer(const std::string& address) const;

@@ -200,7 +200,7 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     return id;
 }
 
-void ChatImplement::SendMessageAsync(std::string_view xml, ChatMessage record)
+void ChatImplement::SendMessageAsync(std::string_view xml, ChatMessage&& record)
 {
     if (!m_Client) {
         ThreadManager::RunInMainThread(

@@ -8,6 +8,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -187,15 +188,17 @@ public:
     }
     /// A member's name from the writer's own code, plain text that needs no escape, written as it stands: the names
     /// are most of a payload's members, and a scan of each for escapes was a third of its writing.
-    void Key(std::string_view key)
+    void Key(std::string_view key) { KeyAnd(key, {}); }
+    /// The separator, the name and its quotes, and `value` as it stands, go in as one piece.
+    void KeyAnd(std::string_view key, std::string_view value)
     {
-        // The separator, the name and its quotes go in as one piece.
-        std::array<char, 64> piece{};
-        if (key.size() + 4 > piece.size()) {
+        std::array<char, 96> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+        if (key.size() + value.size() + 4 > piece.size()) {
             Separate();
             Text += '"';
             Text.append(key);
             Text += "\":";
+            Text.append(value);
             return;
         }
         size_t size = 0;
@@ -207,6 +210,10 @@ public:
         size += key.size();
         piece[size++] = '"';
         piece[size++] = ':';
+        if (!value.empty()) {
+            std::memcpy(piece.data() + size, value.data(), value.size());
+            size += value.size();
+        }
         Text.append(piece.data(), size);
     }
     /// A member's name that comes from the data, escaped as any text.
@@ -258,21 +265,27 @@ public:
     }
     void Member(std::string_view key, std::string_view text)
     {
+        // A short text that needs no escape, the common case, goes in with its name as one piece.
+        constexpr size_t kShort = 48;
+        if (text.size() <= kShort && std::ranges::none_of(text, [this](char c) { return NeedsCare(c); })) {
+            std::array<char, kShort + 2> quoted; // NOLINT(cppcoreguidelines-pro-type-member-init): written first
+            quoted[0] = '"';
+            if (!text.empty()) {
+                std::memcpy(quoted.data() + 1, text.data(), text.size());
+            }
+            quoted[text.size() + 1] = '"';
+            return KeyAnd(key, std::string_view(quoted.data(), text.size() + 2));
+        }
         Key(key);
         String(text);
     }
     void Member(std::string_view key, int64_t number)
     {
-        Key(key);
-        std::array<char, 24> digits{};
+        std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
         const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-        Text.append(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
+        KeyAnd(key, std::string_view(digits.data(), static_cast<size_t>(written.ptr - digits.data())));
     }
-    void Null(std::string_view key)
-    {
-        Key(key);
-        Text += "null";
-    }
+    void Null(std::string_view key) { KeyAnd(key, "null"); }
     void Member(std::string_view key, const std::optional<Translations>& translations)
     {
         if (!translations) {
@@ -343,6 +356,14 @@ private:
             Text += kDigits[(c >> 4) & 0xF];
             Text += kDigits[c & 0xF];
         }
+    }
+
+    /// Whether a byte of a text needs more than a copy: an escape, a check of its UTF-8, or an entity in XML.
+    bool NeedsCare(char c) const
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\' ||
+               (m_IsXmlText && (c == '&' || c == '<' || c == '>'));
     }
 
     bool m_IsFirst = true;

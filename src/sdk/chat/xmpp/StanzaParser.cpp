@@ -282,6 +282,49 @@ private:
     size_t m_Size = 0;
 };
 
+/// Whether an attribute's name, "xmlns" or "xmlns:…", declares a namespace.
+bool IsDeclaration(std::string_view name)
+{
+    constexpr std::string_view kXmlns = "xmlns";
+    return name.size() >= kXmlns.size() && name.substr(0, kXmlns.size()) == kXmlns &&
+           (name.size() == kXmlns.size() || name[kXmlns.size()] == ':');
+}
+
+/// Whether a byte may stand in a name and is ASCII.
+bool IsAsciiName(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80 && Has(c, kName);
+}
+
+/// Where the first of the 16 bytes at `bytes` stands that is no ASCII byte of a name: a letter, a digit, '_', ':',
+/// '-' or '.'; 16 when all are.
+size_t FirstNonName(const char* bytes)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Within a range when the byte, moved so that the range starts at the smallest signed byte, lies below its end.
+    const auto within = [](__m128i value, char first, int count) {
+        const __m128i moved = _mm_sub_epi8(value, _mm_set1_epi8(static_cast<char>(first ^ 0x80)));
+        return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + count)));
+    };
+    // Setting the bit 0x20 makes capitals small letters, and makes a small letter of no byte outside them.
+    __m128i names = within(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26);
+    names = _mm_or_si128(names, within(v, '0', 10));
+    names = _mm_or_si128(names, within(v, '-', 2));
+    names = _mm_or_si128(names, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+    names = _mm_or_si128(names, _mm_cmpeq_epi8(v, _mm_set1_epi8(':')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(names)) ^ 0xFFFFu;
+    return mask == 0 ? 16 : static_cast<size_t>(std::countr_zero(mask));
+#else
+    for (size_t i = 0; i < 16; ++i) {
+        if (!IsAsciiName(bytes[i])) {
+            return i;
+        }
+    }
+    return 16;
+#endif
+}
+
 /// A name as written, with where its first colon stands.
 struct RawName
 {
@@ -779,25 +822,26 @@ struct StanzaParser::State
         const size_t size = Data.size();
         size_t at = TokenStart + 1;
         // The loops run on copies, which the compiler keeps in registers.
+        // A name ends at its first byte that is no ASCII byte of a name. Bytes beyond ASCII may stand in a name,
+        // but they are checked as UTF-8 by the other scan: here the name ends before them, and no tag goes on so.
         const auto readName = [&](RawName& name) {
             const size_t start = at;
             size_t end = at;
-            uint8_t seen = 0;
-            for (uint8_t bits = 0;
-                 end < size && ((bits = kClasses[static_cast<unsigned char>(data[end])]) & kName) != 0; ++end) {
-                seen |= bits;
+            bool isDone = false;
+            while (!isDone && end + 16 <= size) {
+                const size_t plain = FirstNonName(data + end);
+                end += plain;
+                isDone = plain < 16;
+            }
+            while (!isDone && end < size && IsAsciiName(data[end])) {
+                ++end;
             }
             at = end;
             name.Text = Data.substr(start, end - start);
-            // Bytes beyond ASCII may stand in a name, but they are checked as UTF-8 by the other scan.
-            if ((seen & kTextStop) != 0) {
-                return false;
-            }
-            if ((seen & kColon) != 0) {
-                name.Colon = name.Text.find(':');
+            if (const void* colon = std::memchr(name.Text.data(), ':', name.Text.size())) {
+                name.Colon = static_cast<size_t>(static_cast<const char*>(colon) - name.Text.data());
                 name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
             }
-            return true;
         };
         const auto skipSpaces = [&] {
             size_t end = at;
@@ -811,9 +855,10 @@ struct StanzaParser::State
         Tag.Declarations = 0;
         Tag.HasOtherPrefix = false;
         Tag.Name = {};
-        if (at >= size || !Has(data[at], kNameStart) || !readName(Tag.Name)) {
+        if (at >= size || !Has(data[at], kNameStart)) {
             return false;
         }
+        readName(Tag.Name);
         while (true) {
             if (at >= size) {
                 return false;
@@ -841,9 +886,10 @@ struct StanzaParser::State
                 continue;
             }
             RawAttribute& attribute = Tag.Attributes.emplace_back();
-            if (!Has(data[at], kNameStart) || !readName(attribute.Name)) {
+            if (!Has(data[at], kNameStart)) {
                 return false;
             }
+            readName(attribute.Name);
             skipSpaces();
             if (at >= size || data[at] != '=') {
                 return false;
@@ -874,7 +920,7 @@ struct StanzaParser::State
             attribute.Value = Data.substr(start, end - start);
             at = end + 1;
             const std::string_view text = attribute.Name.Text;
-            attribute.IsDeclaration = text.starts_with("xmlns") && (text.size() == 5 || text[5] == ':');
+            attribute.IsDeclaration = IsDeclaration(text);
             if (attribute.IsDeclaration) {
                 ++Tag.Declarations;
             } else if (attribute.Name.Colon != npos) {
@@ -965,7 +1011,7 @@ struct StanzaParser::State
             attribute.Name = name;
             attribute.Value = tag.substr(at + 1, end - at - 1);
             const std::string_view text = name.Text;
-            attribute.IsDeclaration = text.starts_with("xmlns") && (text.size() == 5 || text[5] == ':');
+            attribute.IsDeclaration = IsDeclaration(text);
             if (attribute.IsDeclaration) {
                 ++Tag.Declarations;
             } else if (name.Colon != npos) {
@@ -986,10 +1032,13 @@ struct StanzaParser::State
         if (Tag.Declarations > 0) {
             for (const RawAttribute& attribute : Tag.Attributes) {
                 if (attribute.IsDeclaration) {
+                    const std::string_view name = attribute.Name.Text;
+                    if (name == "xmlns:") {
+                        return Fail("a name that namespaces do not allow");
+                    }
                     if (!Decode(Uri, attribute.Value)) {
                         return false;
                     }
-                    const std::string_view name = attribute.Name.Text;
                     Names.Declare(name.size() == 5 ? std::string_view() : name.substr(6), Uri);
                 }
             }
@@ -1013,9 +1062,6 @@ struct StanzaParser::State
         for (size_t i = 0; i < Tag.Attributes.size(); ++i) {
             const RawAttribute& attribute = Tag.Attributes[i];
             if (attribute.IsDeclaration) {
-                if (attribute.Name.Text == "xmlns:") {
-                    return Fail("a name that namespaces do not allow");
-                }
                 continue;
             }
             for (size_t j = 0; j < i; ++j) {
@@ -1035,10 +1081,6 @@ struct StanzaParser::State
     bool BuildResolvedAttributes(Element& element)
     {
         for (const RawAttribute& attribute : Tag.Attributes) {
-            const std::string_view name = attribute.Name.Text;
-            if (name == "xmlns:") {
-                return Fail("a name that namespaces do not allow");
-            }
             if (attribute.IsDeclaration) {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ZUB::Xmpp {
 namespace {
@@ -23,28 +24,26 @@ enum class Need : uint8_t
     Drop,
 };
 
-/// Which bytes need more than a copy, for character data (`false`) and attribute values (`true`).
-const std::array<Need, 256>& Needs(bool isAttribute)
+/// Which bytes need more than a copy, in character data (`false`) or in attribute values (`true`).
+constexpr std::array<Need, 256> NeedsOf(bool isAttribute)
 {
-    static const auto table = [](bool attribute) {
-        std::array<Need, 256> needs{};
-        for (int byte = 0; byte < 0x20; ++byte) {
-            // Control characters have no place in XML 1.0; dropping them keeps the stream well formed.
-            needs[byte] = Need::Drop;
-        }
-        // A carriage return would be read as a line feed; quotes and blanks matter only inside an attribute.
-        for (const char c : std::string_view("&<>\r")) {
-            needs[static_cast<unsigned char>(c)] = Need::Entity;
-        }
-        for (const char c : std::string_view("\t\n\"'")) {
-            needs[static_cast<unsigned char>(c)] = attribute ? Need::Entity : Need::Nothing;
-        }
-        return needs;
-    };
-    static const std::array<Need, 256> text = table(false);
-    static const std::array<Need, 256> attribute = table(true);
-    return isAttribute ? attribute : text;
+    std::array<Need, 256> needs{};
+    for (int byte = 0; byte < 0x20; ++byte) {
+        // Control characters have no place in XML 1.0; dropping them keeps the stream well formed.
+        needs[byte] = Need::Drop;
+    }
+    // A carriage return would be read as a line feed; quotes and blanks matter only inside an attribute.
+    for (const char c : std::string_view("&<>\r")) {
+        needs[static_cast<unsigned char>(c)] = Need::Entity;
+    }
+    for (const char c : std::string_view("\t\n\"'")) {
+        needs[static_cast<unsigned char>(c)] = isAttribute ? Need::Entity : Need::Nothing;
+    }
+    return needs;
 }
+
+constexpr std::array<Need, 256> kTextNeeds = NeedsOf(false);
+constexpr std::array<Need, 256> kAttributeNeeds = NeedsOf(true);
 
 std::string_view EntityOf(char c)
 {
@@ -87,7 +86,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
 {
     // Most text needs no entity at all, so it is copied in runs between the bytes that do, skipped eight bytes at a
     // time; quotes matter only in an attribute.
-    const std::array<Need, 256>& needs = Needs(isAttribute);
+    const std::array<Need, 256>& needs = isAttribute ? kAttributeNeeds : kTextNeeds;
     size_t plain = 0;
     for (size_t i = 0; i < text.size();) {
         if (i + 8 <= text.size()) {
@@ -114,11 +113,30 @@ void AppendEscaped(std::string& out, std::string_view text, bool isAttribute)
 
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value)
 {
-    out += ' ';
-    out.append(name);
-    out += "=\"";
-    AppendEscaped(out, value, true);
-    out += '"';
+    // ` name="value"` goes in as one piece when the value needs no entity, as most do.
+    std::array<char, 128> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+    const bool isPlain = name.size() + value.size() + 4 <= piece.size() && std::ranges::none_of(value, [](char c) {
+                             return kAttributeNeeds[static_cast<unsigned char>(c)] != Need::Nothing;
+                         });
+    if (!isPlain) {
+        out += ' ';
+        out.append(name);
+        out += "=\"";
+        AppendEscaped(out, value, true);
+        out += '"';
+        return;
+    }
+    piece[0] = ' ';
+    std::memcpy(piece.data() + 1, name.data(), name.size());
+    size_t size = name.size() + 1;
+    piece[size++] = '=';
+    piece[size++] = '"';
+    if (!value.empty()) {
+        std::memcpy(piece.data() + size, value.data(), value.size());
+        size += value.size();
+    }
+    piece[size++] = '"';
+    out.append(piece.data(), size);
 }
 
 void AppendTextChild(std::string& out, std::string_view name, std::string_view text)

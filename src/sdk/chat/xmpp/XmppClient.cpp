@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -650,7 +651,7 @@ struct XmppClient::Connection
         }
     }
 
-    bool Handle(StanzaParser::Event event)
+    bool Handle(StanzaParser::Event&& event)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             return false;
@@ -675,8 +676,11 @@ struct XmppClient::Connection
 
     void Answer(const Element& stanza)
     {
+        if (stanza.Name != "iq") {
+            return;
+        }
         const std::string& type = stanza.Attribute("type");
-        if (stanza.Name != "iq" || (type != "result" && type != "error")) {
+        if (type != "result" && type != "error") {
             return;
         }
         IqDone done;
@@ -694,7 +698,7 @@ struct XmppClient::Connection
         PostResult([done = std::move(done), stanza] { done(stanza, ""); });
     }
 
-    void Deliver(Element stanza)
+    void Deliver(Element&& stanza)
     {
         StanzaSink sink;
         {
@@ -884,7 +888,12 @@ std::string XmppClient::NewId()
 {
     static const std::string prefix = ToHex(SecureRandomBytes(4));
     static std::atomic<uint64_t> counter = 0;
-    return prefix + std::to_string(++counter);
+    std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), ++counter).ptr;
+    std::string id;
+    id.reserve(prefix.size() + static_cast<size_t>(end - digits.data()));
+    id.append(prefix).append(digits.data(), static_cast<size_t>(end - digits.data()));
+    return id;
 }
 
 } // namespace ZUB::Xmpp
