@@ -102,7 +102,7 @@ TEST_F(GmModelTest, ParametersTakeTheirLabelsAndDefaults)
 TEST_F(GmModelTest, TextsAndRemovalsChangeTheTree)
 {
     std::vector<int> changes;
-    const Uxml::Subscription watch = Model->OnDataChange().Subscribe([&](const int& id) { changes.push_back(id); });
+    const engine::Disposable watch = Model->OnDataChange().Subscribe([&](const int& id) { changes.push_back(id); });
     GmElementData* run = At("组/运行");
     Model->FreshTextData(run->UuId, "first");
     Model->FreshTextData(run->UuId, "second");
@@ -138,9 +138,9 @@ TEST_F(GmModelTest, StatusLinesMoveUpWhenOneGoes)
 {
     std::vector<std::pair<int, std::string>> shown;
     std::vector<int> removed;
-    const Uxml::Subscription changes =
+    const engine::Disposable changes =
         Model->OnKeyInfoDataChange().Subscribe([&](const std::pair<int, std::string>& line) { shown.push_back(line); });
-    const Uxml::Subscription removals =
+    const engine::Disposable removals =
         Model->OnKeyInfoDataRemove().Subscribe([&](const int& index) { removed.push_back(index); });
     std::string second = "b";
     const auto line = GmMethod::Make("Second", {}, [&second](base::Object*, Values&) { return GmResult(second); });

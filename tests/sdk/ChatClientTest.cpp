@@ -270,7 +270,7 @@ std::string MailAnnouncement(const std::string& type)
     payload->mailAnnouncePayloadValue = base::New<MailAnnouncePayloadValue>();
     payload->mailAnnouncePayloadValue->message_type = type;
     payload->mailAnnouncePayloadValue->present_mail_group_jid = "mailgroup1@conference.chat.q7.test";
-    payload->mailAnnouncePayloadValue->lost_mails = std::vector<LostMail>{{.nmid = 5, .box_id = 1}};
+    payload->mailAnnouncePayloadValue->lost_mails = std::vector<ZUB::LostMail>{{.nmid = 5, .box_id = 1}};
     return payload->ToJson();
 }
 

@@ -15,8 +15,8 @@ base::Ptr<Payload> MailPayload()
     payload->mailAnnouncePayloadValue = base::New<MailAnnouncePayloadValue>();
     payload->mailAnnouncePayloadValue->message_type = "NewMailToGroup";
     payload->mailAnnouncePayloadValue->need_copy_mail_group_id = 1LL << 40;
-    payload->mailAnnouncePayloadValue->lost_mails = std::vector<LostMail>{{.nmid = 1, .box_id = 2}, {.nmid = 3}};
-    payload->mailAnnouncePayloadValue->status_change_mails = std::vector<MailStatusChangeNotification>{};
+    payload->mailAnnouncePayloadValue->lost_mails = std::vector<ZUB::LostMail>{{.nmid = 1, .box_id = 2}, {.nmid = 3}};
+    payload->mailAnnouncePayloadValue->status_change_mails = std::vector<ZUB::MailStatusChangeNotification>{};
     return payload;
 }
 

@@ -50,7 +50,6 @@ public:
     void SetConsoleVisible(bool visible);
     /// Registers the public methods of the type as commands, in their order; errors reach the caller.
     void RegisterCommands(const ConsoleCommandType& type);
-    const std::vector<std::string>& ListStringCommands() const { return m_ListStrCmds; }
 
     /// The overlays: these fail before the first SetupConsole, which starts a new list.
     void AddConsoleComponent(base::Ptr<ConsoleComponent> component);

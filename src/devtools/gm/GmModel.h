@@ -2,6 +2,7 @@
 
 #include "core/frame/TimerManager.h"
 #include "devtools/gm/IGmContract.h"
+#include "engine/streams/Subject.h"
 
 #include <map>
 #include <memory>
@@ -17,12 +18,12 @@ class GmModel final : public base::Object, public IGmContract::IModel, public Ux
 public:
     GmModel();
 
-    Uxml::Observable<int> OnDataChange() const override { return m_OnDataChange.AsObservable(); }
-    Uxml::Observable<std::pair<int, std::string>> OnKeyInfoDataChange() const override
+    engine::Observable<int> OnDataChange() const override { return m_OnDataChange; }
+    engine::Observable<std::pair<int, std::string>> OnKeyInfoDataChange() const override
     {
-        return m_OnKeyInfoDataChange.AsObservable();
+        return m_OnKeyInfoDataChange;
     }
-    Uxml::Observable<int> OnKeyInfoDataRemove() const override { return m_OnKeyInfoDataRemove.AsObservable(); }
+    engine::Observable<int> OnKeyInfoDataRemove() const override { return m_OnKeyInfoDataRemove; }
 
     void CreateButtonData(const std::vector<std::string>& pathArr, base::Ptr<base::Object> instance,
                           std::shared_ptr<const GmMethod> methodInfo, const std::vector<std::string>& paraNames,
@@ -62,9 +63,9 @@ private:
     int m_DataIdCount = 1;
     std::vector<TimerHandler> m_KeyInfoTimers;
     std::vector<TimerHandler> m_ToggleTimers;
-    Uxml::Subject<int> m_OnDataChange;
-    Uxml::Subject<std::pair<int, std::string>> m_OnKeyInfoDataChange;
-    Uxml::Subject<int> m_OnKeyInfoDataRemove;
+    engine::Subject<int> m_OnDataChange;
+    engine::Subject<std::pair<int, std::string>> m_OnKeyInfoDataChange;
+    engine::Subject<int> m_OnKeyInfoDataRemove;
 };
 
 } // namespace QEL::Gm::Runtime::GMPanel

@@ -12,11 +12,11 @@ namespace QEL::Gm::Runtime::GMPanel {
 
 namespace {
 
-Uxml::Subscription EveryFrame(const base::Object& owner, std::function<void()> tick)
+engine::Disposable EveryFrame(const base::Object& owner, std::function<void()> tick)
 {
     const TimerHandler timer =
         TimerManager::Tick(std::numeric_limits<double>::max(), 0, {&owner, [tick = std::move(tick)] { tick(); }});
-    return Uxml::Subscription([timer] { timer.Stop(); });
+    return engine::Disposable([timer] { timer.Stop(); });
 }
 
 } // namespace
@@ -33,8 +33,8 @@ void GmPresenter::RegisterListener()
             CloseOneLayer();
         }
     }));
-    m_Disposables.Add(m_Model->OnDataChange().Subscribe([this](const int& id) { OnDataChanged(id); }));
-    m_Disposables.Add(m_View->BgClickObservable().Subscribe([this](const engine::document::ElementClick& click) {
+    m_Disposables.Add(m_Model->OnDataChange().Subscribe(this, [this](const int& id) { OnDataChanged(id); }));
+    m_Disposables.Add(m_View->BgClickObservable().Subscribe(this, [this](const engine::document::ElementClick& click) {
         if (click.Target == click.CurrentTarget) {
             CloseOneLayer();
         }
@@ -63,7 +63,7 @@ void GmPresenter::UnRegisterListener()
 {
     m_Disposables.Clear();
     for (auto& [level, disposables] : m_levelDisposables) {
-        disposables.Dispose();
+        disposables.Clear();
     }
     m_levelDisposables.clear();
 }
@@ -77,10 +77,10 @@ void GmPresenter::OnClose()
 
 void GmPresenter::OnDispose()
 {
-    m_Disposables.Dispose();
+    m_Disposables.Clear();
     m_displayedListIds.clear();
     for (auto& [level, disposables] : m_levelDisposables) {
-        disposables.Dispose();
+        disposables.Clear();
     }
     m_levelDisposables.clear();
     m_View = nullptr;
@@ -126,17 +126,16 @@ void GmPresenter::FreshViewByDataId(int id)
 
 void GmPresenter::FreshItemEvent(int dataUuid, int column, int index)
 {
-    Uxml::CompositeDisposable& disposables = m_levelDisposables[column];
-    if (const auto clicks = m_View->GetButtonClickObservable(column, index)) {
-        disposables.Add(clicks.Subscribe([this, dataUuid](const Uxml::Unit&) { OnClickBtn(dataUuid); }));
-    }
-    if (const auto clicks = m_View->GetClickEventObservable(column, index)) {
-        disposables.Add(
-            clicks.Subscribe([this, dataUuid](const engine::document::ElementClick&) { OnClickToggle(dataUuid); }));
-    }
-    const std::vector<Uxml::Observable<std::string>> values = m_View->GetValueChangeObservables(column, index);
+    engine::CompositeDisposable& disposables = m_levelDisposables[column];
+    // An item without such a control gives a stream that never fires.
+    disposables.Add(
+        m_View->GetButtonClickObservable(column, index).Subscribe(this, [this, dataUuid] { OnClickBtn(dataUuid); }));
+    disposables.Add(
+        m_View->GetClickEventObservable(column, index)
+            .Subscribe(this, [this, dataUuid](const engine::document::ElementClick&) { OnClickToggle(dataUuid); }));
+    const std::vector<engine::Observable<std::string>> values = m_View->GetValueChangeObservables(column, index);
     for (size_t field = 0; field < values.size(); ++field) {
-        disposables.Add(values[field].Subscribe([this, dataUuid, field](const std::string& text) {
+        disposables.Add(values[field].Subscribe(this, [this, dataUuid, field](const std::string& text) {
             OnInputValueChange(dataUuid, static_cast<int>(field), text);
         }));
     }
@@ -224,9 +223,9 @@ void GmParaBtnPresenter::OnInit()
 
 void GmParaBtnPresenter::RegisterListener()
 {
-    m_Disposables.Add(m_ParaView->SubmitObservable().Subscribe([this](const Uxml::Unit&) { OnClickBtn(); }));
+    m_Disposables.Add(m_ParaView->SubmitObservable().Subscribe(this, [this] { OnClickBtn(); }));
     m_Disposables.Add(Uxml::UIElementsExtensions::ClickAsObservable(m_ParaView.As<engine::document::VisualElement>())
-                          .Subscribe([this](const engine::document::ElementClick& click) {
+                          .Subscribe(this, [this](const engine::document::ElementClick& click) {
                               if (click.Target == m_ParaView.Get()) {
                                   m_UxmlMgr->Close<GmParaBtnPresenter>(false);
                               }
@@ -245,9 +244,9 @@ void GmParaBtnPresenter::OnOpen(int gmDataId)
     if (const auto* parameters = dynamic_cast<const GmParameterButtonData*>(m_Model->GetGmDataById(gmDataId))) {
         m_ParaView->FreshView(parameters->Title, parameters->ParaNames, parameters->ParaValues);
     }
-    const std::vector<Uxml::Observable<std::string>>& values = m_ParaView->ParaValueObservables();
+    const std::vector<engine::Observable<std::string>>& values = m_ParaView->ParaValueObservables();
     for (size_t field = 0; field < values.size(); ++field) {
-        m_FieldDisposables.Add(values[field].Subscribe([this, field](const std::string& text) {
+        m_FieldDisposables.Add(values[field].Subscribe(this, [this, field](const std::string& text) {
             if (auto* parameters = dynamic_cast<GmParameterButtonData*>(m_Model->GetGmDataById(m_gmDataId))) {
                 if (field < parameters->ParaValues.size()) {
                     parameters->ParaValues[field] = text;
@@ -266,8 +265,8 @@ void GmParaBtnPresenter::OnClickBtn()
 
 void GmParaBtnPresenter::OnDispose()
 {
-    m_Disposables.Dispose();
-    m_FieldDisposables.Dispose();
+    m_Disposables.Clear();
+    m_FieldDisposables.Clear();
     m_ParaView = nullptr;
     m_Model = nullptr;
     m_UxmlMgr = nullptr;
@@ -280,11 +279,12 @@ GmKeyInfoPresenter::GmKeyInfoPresenter(base::Ptr<IGmContract::IKeyInfoView> view
 
 void GmKeyInfoPresenter::RegisterListener()
 {
-    m_Disposables.Add(m_Model->OnKeyInfoDataChange().Subscribe(
-        [this](const std::pair<int, std::string>& line) { m_View->FreshKeyInfoByIndex(line.first, line.second); }));
+    m_Disposables.Add(m_Model->OnKeyInfoDataChange().Subscribe(this, [this](const std::pair<int, std::string>& line) {
+        m_View->FreshKeyInfoByIndex(line.first, line.second);
+    }));
     m_Disposables.Add(
-        m_Model->OnKeyInfoDataRemove().Subscribe([this](const int& index) { m_View->RemoveKeyInfo(index); }));
-    m_Disposables.Add(m_View->GmButtonClickObservable().Subscribe([this](const engine::document::ElementClick&) {
+        m_Model->OnKeyInfoDataRemove().Subscribe(this, [this](const int& index) { m_View->RemoveKeyInfo(index); }));
+    m_Disposables.Add(m_View->GmButtonClickObservable().Subscribe(this, [this](const engine::document::ElementClick&) {
         if (m_UxmlMgr->IsOpened<GmPresenter>()) {
             m_UxmlMgr->Close<GmPresenter>(false);
         } else {
@@ -309,7 +309,7 @@ void GmKeyInfoPresenter::OnOpen()
 
 void GmKeyInfoPresenter::OnDispose()
 {
-    m_Disposables.Dispose();
+    m_Disposables.Clear();
     m_View = nullptr;
     m_Model = nullptr;
     m_UxmlMgr = nullptr;

@@ -3,6 +3,7 @@
 #include "devtools/gm/IGmContract.h"
 #include "devtools/uxml/UxmlBasePanel.h"
 #include "devtools/uxml/UxmlUIManager.h"
+#include "engine/streams/CompositeDisposable.h"
 
 #include <map>
 #include <vector>
@@ -25,7 +26,6 @@ public:
     engine::Task<> OnClickBtn(int gmDataId);
     void OnClickToggle(int gmDataId);
     void CloseOneLayer();
-    const std::vector<int>& DisplayedListIds() const { return m_displayedListIds; }
 
 protected:
     void OnDispose() override;
@@ -44,9 +44,9 @@ private:
     base::Ptr<IGmContract::IView> m_View;
     base::Ptr<IGmContract::IModel> m_Model;
     base::Ptr<Uxml::UxmlUIManager> m_UxmlMgr;
-    Uxml::CompositeDisposable m_Disposables;
+    engine::CompositeDisposable m_Disposables;
     std::vector<int> m_displayedListIds;
-    std::map<int, Uxml::CompositeDisposable> m_levelDisposables;
+    std::map<int, engine::CompositeDisposable> m_levelDisposables;
 };
 
 /// The pop-up that takes the values of a parameter command and runs it.
@@ -69,8 +69,8 @@ private:
     base::Ptr<GmItemParaBtn> m_ParaView;
     base::Ptr<IGmContract::IModel> m_Model;
     base::Ptr<Uxml::UxmlUIManager> m_UxmlMgr;
-    Uxml::CompositeDisposable m_Disposables;
-    Uxml::CompositeDisposable m_FieldDisposables;
+    engine::CompositeDisposable m_Disposables;
+    engine::CompositeDisposable m_FieldDisposables;
     int m_gmDataId = -1;
 };
 
@@ -92,7 +92,7 @@ private:
     base::Ptr<IGmContract::IKeyInfoView> m_View;
     base::Ptr<IGmContract::IModel> m_Model;
     base::Ptr<Uxml::UxmlUIManager> m_UxmlMgr;
-    Uxml::CompositeDisposable m_Disposables;
+    engine::CompositeDisposable m_Disposables;
 };
 
 } // namespace QEL::Gm::Runtime::GMPanel

@@ -52,7 +52,7 @@ void GmItemParaBtn::FreshView(const std::string& title, const std::vector<std::s
     }
 }
 
-Uxml::Observable<Uxml::Unit> GmItemParaBtn::SubmitObservable() const
+engine::Observable<> GmItemParaBtn::SubmitObservable() const
 {
     return UIElementsExtensions::ClickAsObservable(m_SurBtn);
 }
@@ -241,25 +241,26 @@ void GmView::ShowContainerByIndex(int containerIndex, bool isShow)
     }
 }
 
-Uxml::Observable<Uxml::Unit> GmView::GetButtonClickObservable(int containerIndex, int buttonIndex)
+engine::Observable<> GmView::GetButtonClickObservable(int containerIndex, int buttonIndex)
 {
     const auto found = m_ButtonClickObservables.find({containerIndex, buttonIndex});
-    return found == m_ButtonClickObservables.end() ? Uxml::Observable<Uxml::Unit>() : found->second;
+    return found == m_ButtonClickObservables.end() ? engine::Observable<>() : found->second;
 }
 
-std::vector<Uxml::Observable<std::string>> GmView::GetValueChangeObservables(int containerIndex, int itemIndex)
+std::vector<engine::Observable<std::string>> GmView::GetValueChangeObservables(int containerIndex, int itemIndex)
 {
     const auto found = m_ParaValueObservables.find({containerIndex, itemIndex});
-    return found == m_ParaValueObservables.end() ? std::vector<Uxml::Observable<std::string>>() : found->second;
+    return found == m_ParaValueObservables.end() ? std::vector<engine::Observable<std::string>>() : found->second;
 }
 
-Uxml::Observable<engine::document::ElementClick> GmView::GetClickEventObservable(int containerIndex, int buttonIndex)
+engine::Observable<engine::document::ElementClick> GmView::GetClickEventObservable(int containerIndex, int buttonIndex)
 {
     const auto found = m_ClickEventObservables.find({containerIndex, buttonIndex});
-    return found == m_ClickEventObservables.end() ? Uxml::Observable<engine::document::ElementClick>() : found->second;
+    return found == m_ClickEventObservables.end() ? engine::Observable<engine::document::ElementClick>()
+                                                  : found->second;
 }
 
-Uxml::Observable<engine::document::ElementClick> GmView::BgClickObservable()
+engine::Observable<engine::document::ElementClick> GmView::BgClickObservable()
 {
     return UIElementsExtensions::ClickAsObservable(m_Bg);
 }
@@ -300,7 +301,7 @@ void GmKeyInfoView::RemoveKeyInfo(int index)
     }
 }
 
-Uxml::Observable<engine::document::ElementClick> GmKeyInfoView::GmButtonClickObservable()
+engine::Observable<engine::document::ElementClick> GmKeyInfoView::GmButtonClickObservable()
 {
     return UIElementsExtensions::ClickAsObservable(m_keyInfoBox);
 }

@@ -17,8 +17,8 @@ public:
 
     void FreshView(const std::string& title, const std::vector<std::string>& paraNames,
                    const std::vector<std::string>& paraValues);
-    Uxml::Observable<Uxml::Unit> SubmitObservable() const;
-    const std::vector<Uxml::Observable<std::string>>& ParaValueObservables() const { return m_ParaValueObservables; }
+    engine::Observable<> SubmitObservable() const;
+    const std::vector<engine::Observable<std::string>>& ParaValueObservables() const { return m_ParaValueObservables; }
     void Dispose() override;
 
 private:
@@ -26,7 +26,7 @@ private:
     base::Ptr<engine::document::VisualElement> m_ParaList;
     base::Ptr<engine::document::Button> m_SurBtn;
     std::vector<base::Ptr<engine::document::TextField>> m_Fields;
-    std::vector<Uxml::Observable<std::string>> m_ParaValueObservables;
+    std::vector<engine::Observable<std::string>> m_ParaValueObservables;
 };
 
 /// A column that shows a text under a title.
@@ -60,11 +60,11 @@ public:
     void ClearContainerLeftChild(int containerIndex, int containerCount) override;
     /// Does nothing for a column that does not exist.
     void ShowContainerByIndex(int containerIndex, bool isShow) override;
-    Uxml::Observable<Uxml::Unit> GetButtonClickObservable(int containerIndex, int buttonIndex) override;
-    std::vector<Uxml::Observable<std::string>> GetValueChangeObservables(int containerIndex, int itemIndex) override;
-    Uxml::Observable<engine::document::ElementClick> GetClickEventObservable(int containerIndex,
-                                                                             int buttonIndex) override;
-    Uxml::Observable<engine::document::ElementClick> BgClickObservable() override;
+    engine::Observable<> GetButtonClickObservable(int containerIndex, int buttonIndex) override;
+    std::vector<engine::Observable<std::string>> GetValueChangeObservables(int containerIndex, int itemIndex) override;
+    engine::Observable<engine::document::ElementClick> GetClickEventObservable(int containerIndex,
+                                                                               int buttonIndex) override;
+    engine::Observable<engine::document::ElementClick> BgClickObservable() override;
     void Dispose() override;
 
     /// The columns, for tests: each is a scroll view or a text panel.
@@ -83,9 +83,9 @@ private:
 
     base::Ptr<engine::document::VisualElement> m_Bg;
     std::vector<base::Ptr<engine::document::VisualElement>> m_ElemetnList;
-    std::map<ItemKey, Uxml::Observable<Uxml::Unit>> m_ButtonClickObservables;
-    std::map<ItemKey, std::vector<Uxml::Observable<std::string>>> m_ParaValueObservables;
-    std::map<ItemKey, Uxml::Observable<engine::document::ElementClick>> m_ClickEventObservables;
+    std::map<ItemKey, engine::Observable<>> m_ButtonClickObservables;
+    std::map<ItemKey, std::vector<engine::Observable<std::string>>> m_ParaValueObservables;
+    std::map<ItemKey, engine::Observable<engine::document::ElementClick>> m_ClickEventObservables;
 };
 
 /// The key-info strip: a box of status lines, which opens and closes the panel when clicked.
@@ -98,7 +98,7 @@ public:
     void FreshKeyInfoByIndex(int index, const std::string& title) override;
     /// Does nothing for an index without a line.
     void RemoveKeyInfo(int index) override;
-    Uxml::Observable<engine::document::ElementClick> GmButtonClickObservable() override;
+    engine::Observable<engine::document::ElementClick> GmButtonClickObservable() override;
     void Dispose() override;
 
 private:

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "devtools/gm/GmElementData.h"
-#include "devtools/uxml/Reactive.h"
+#include "devtools/uxml/IDisposable.h"
 #include "devtools/uxml/UxmlBasePanel.h"
 #include "engine/document/VisualElement.h"
+#include "engine/streams/Observable.h"
 
 #include <utility>
 #include <vector>
@@ -18,9 +19,9 @@ public:
     {
     public:
         virtual ~IModel() = default;
-        virtual Uxml::Observable<int> OnDataChange() const = 0;
-        virtual Uxml::Observable<std::pair<int, std::string>> OnKeyInfoDataChange() const = 0;
-        virtual Uxml::Observable<int> OnKeyInfoDataRemove() const = 0;
+        virtual engine::Observable<int> OnDataChange() const = 0;
+        virtual engine::Observable<std::pair<int, std::string>> OnKeyInfoDataChange() const = 0;
+        virtual engine::Observable<int> OnKeyInfoDataRemove() const = 0;
         virtual void CreateButtonData(const std::vector<std::string>& pathArr, base::Ptr<base::Object> instance,
                                       std::shared_ptr<const GmMethod> methodInfo,
                                       const std::vector<std::string>& paraNames, bool isPop) = 0;
@@ -48,12 +49,12 @@ public:
         virtual void FreshToggleByIndex(int containerIndex, int itemIndex, const std::string& title, bool value) = 0;
         virtual void ClearContainerLeftChild(int containerIndex, int containerCount) = 0;
         virtual void ShowContainerByIndex(int containerIndex, bool isShow) = 0;
-        virtual Uxml::Observable<Uxml::Unit> GetButtonClickObservable(int containerIndex, int buttonIndex) = 0;
-        virtual std::vector<Uxml::Observable<std::string>> GetValueChangeObservables(int containerIndex,
-                                                                                     int itemIndex) = 0;
-        virtual Uxml::Observable<engine::document::ElementClick> GetClickEventObservable(int containerIndex,
-                                                                                         int buttonIndex) = 0;
-        virtual Uxml::Observable<engine::document::ElementClick> BgClickObservable() = 0;
+        virtual engine::Observable<> GetButtonClickObservable(int containerIndex, int buttonIndex) = 0;
+        virtual std::vector<engine::Observable<std::string>> GetValueChangeObservables(int containerIndex,
+                                                                                       int itemIndex) = 0;
+        virtual engine::Observable<engine::document::ElementClick> GetClickEventObservable(int containerIndex,
+                                                                                           int buttonIndex) = 0;
+        virtual engine::Observable<engine::document::ElementClick> BgClickObservable() = 0;
     };
 
     class IKeyInfoView : public Uxml::IUxmlUIContract::IView
@@ -61,7 +62,7 @@ public:
     public:
         virtual void FreshKeyInfoByIndex(int index, const std::string& title) = 0;
         virtual void RemoveKeyInfo(int index) = 0;
-        virtual Uxml::Observable<engine::document::ElementClick> GmButtonClickObservable() = 0;
+        virtual engine::Observable<engine::document::ElementClick> GmButtonClickObservable() = 0;
     };
 };
 

@@ -1,7 +1,7 @@
 #include "devtools/uxml/Container.h"
 
 #include "base/log/Log.h"
-#include "devtools/uxml/Reactive.h"
+#include "devtools/uxml/IDisposable.h"
 
 #include <cxxabi.h>
 

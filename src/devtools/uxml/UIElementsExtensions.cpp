@@ -2,15 +2,15 @@
 
 namespace QEL::Uxml {
 
-Observable<Unit> UIElementsExtensions::ClickAsObservable(const base::Ptr<engine::document::Button>& button)
+engine::Observable<> UIElementsExtensions::ClickAsObservable(const base::Ptr<engine::document::Button>& button)
 {
-    return Observable<Unit>([button = base::Ref<engine::document::Button>(button)](Observable<Unit>::Handler handler) {
+    return engine::Observable<>([button = base::Ref<engine::document::Button>(button)](base::Action<> handler) {
         const base::Ptr<engine::document::Button> target = button;
         if (!target) {
-            return Subscription();
+            return engine::Disposable();
         }
-        const base::CallbackId id = target->Clicked.Add([handler = std::move(handler)] { handler(Unit{}); });
-        return Subscription([button, id] {
+        const base::CallbackId id = target->Clicked.Add(std::move(handler));
+        return engine::Disposable([button, id] {
             if (const base::Ptr<engine::document::Button> still = button) {
                 still->Clicked.Remove(id);
             }
@@ -18,18 +18,18 @@ Observable<Unit> UIElementsExtensions::ClickAsObservable(const base::Ptr<engine:
     });
 }
 
-Observable<std::string>
+engine::Observable<std::string>
 UIElementsExtensions::ValueChangedAsObservable(const base::Ptr<engine::document::TextField>& textField)
 {
-    return Observable<std::string>(
-        [field = base::Ref<engine::document::TextField>(textField)](Observable<std::string>::Handler handler) {
+    return engine::Observable<std::string>(
+        [field = base::Ref<engine::document::TextField>(textField)](base::Action<std::string> handler) {
             const base::Ptr<engine::document::TextField> target = field;
             if (!target) {
-                return Subscription();
+                return engine::Disposable();
             }
             const base::CallbackId id =
                 target->ValueChanged.Add([handler = std::move(handler)](const std::string& value) { handler(value); });
-            return Subscription([field, id] {
+            return engine::Disposable([field, id] {
                 if (const base::Ptr<engine::document::TextField> still = field) {
                     still->ValueChanged.Remove(id);
                 }
@@ -37,22 +37,24 @@ UIElementsExtensions::ValueChangedAsObservable(const base::Ptr<engine::document:
         });
 }
 
-Observable<engine::document::ElementClick>
+engine::Observable<engine::document::ElementClick>
 UIElementsExtensions::ClickAsObservable(const base::Ptr<engine::document::VisualElement>& element)
 {
-    return Observable<engine::document::ElementClick>([element = base::Ref<engine::document::VisualElement>(element)](
-                                                          Observable<engine::document::ElementClick>::Handler handler) {
-        const base::Ptr<engine::document::VisualElement> target = element;
-        if (!target) {
-            return Subscription();
-        }
-        const int id = target->RegisterClick(std::move(handler));
-        return Subscription([element, id] {
-            if (const base::Ptr<engine::document::VisualElement> still = element) {
-                still->UnregisterClick(id);
+    return engine::Observable<engine::document::ElementClick>(
+        [element = base::Ref<engine::document::VisualElement>(element)](
+            base::Action<engine::document::ElementClick> handler) {
+            const base::Ptr<engine::document::VisualElement> target = element;
+            if (!target) {
+                return engine::Disposable();
             }
+            const int id = target->RegisterClick(
+                [handler = std::move(handler)](const engine::document::ElementClick& click) { handler(click); });
+            return engine::Disposable([element, id] {
+                if (const base::Ptr<engine::document::VisualElement> still = element) {
+                    still->UnregisterClick(id);
+                }
+            });
         });
-    });
 }
 
 } // namespace QEL::Uxml

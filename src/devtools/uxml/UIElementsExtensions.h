@@ -1,7 +1,9 @@
 #pragma once
 
-#include "devtools/uxml/Reactive.h"
 #include "engine/document/Controls.h"
+#include "engine/streams/Observable.h"
+
+#include <string>
 
 namespace QEL::Uxml {
 
@@ -9,10 +11,11 @@ namespace QEL::Uxml {
 class UIElementsExtensions
 {
 public:
-    static Observable<Unit> ClickAsObservable(const base::Ptr<engine::document::Button>& button);
-    static Observable<std::string> ValueChangedAsObservable(const base::Ptr<engine::document::TextField>& textField);
+    static engine::Observable<> ClickAsObservable(const base::Ptr<engine::document::Button>& button);
+    static engine::Observable<std::string>
+    ValueChangedAsObservable(const base::Ptr<engine::document::TextField>& textField);
     /// Clicks that reach the element in the bubbling phase, with their target and current target.
-    static Observable<engine::document::ElementClick>
+    static engine::Observable<engine::document::ElementClick>
     ClickAsObservable(const base::Ptr<engine::document::VisualElement>& element);
 };
 

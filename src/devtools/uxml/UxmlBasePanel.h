@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devtools/uxml/Reactive.h"
+#include "devtools/uxml/IDisposable.h"
 #include "engine/document/VisualElement.h"
 
 namespace QEL::Uxml {

@@ -61,7 +61,6 @@ public:
     }
     void SetOrderIndexToTop(const std::string& panelName);
 
-    const std::vector<std::string>& OpenedPanelNames() const { return m_OpenedPanelNames; }
     engine::document::UIDocument* Document() const { return m_Document.Get(); }
 
     /// Drops the document; presenters are neither closed nor disposed (the container disposes them).

@@ -42,7 +42,6 @@ public:
     const std::vector<Ptr<cspb::BattleBuff>>& Buffs() const;
     const std::vector<Ptr<cspb::BattleCardInfo>>& Cards() const;
     const std::vector<Ptr<cspb::BattleSkillInfo>>& SkillInfos() const;
-    const std::vector<Ptr<cspb::BattleHeroTroop>>& HeroTroops() const { return m_HeroTroops; }
 
     bool IsSelf = false;
     bool IsAttacker = false;

@@ -70,7 +70,6 @@ public:
     void AdvanceProgress(float deltaTime);
 
     int TeamIndex() const { return m_TeamIndex; }
-    StateBtnType CurStateBtnType() const { return m_CurStateBtnType; }
 
 protected:
     void OnLoad(const Ptr<UIData>& data) override;

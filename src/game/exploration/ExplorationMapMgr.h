@@ -128,7 +128,6 @@ public:
     void CameraFollowTeam(int teamIndex);
     void FreeCameraFollow();
     int ShowOpenFogLevel() const { return m_ShowOpenFogLevel; }
-    bool IsCameraFollowing() const { return m_IsCameraFollowing; }
 
     // ---- The tutorial's cyclone
 

@@ -31,7 +31,6 @@ public:
     void ClearAllLine();
 
     Ref<PathLineDrawer> LineOf(int teamIndex) const;
-    size_t IdleCount() const { return m_LineDrawerPool.size(); }
 
 private:
     Ref<PathLineDrawer> Require();

@@ -107,7 +107,6 @@ public:
     void SetIsOpenAutoStation(bool isOpen) { m_IsOpenAutoStation = isOpen; }
     int InitExplorateTeamIndex() const { return m_InitExplorateTeamIndex; }
     int CurAroundNum() const { return m_CurAroundNum; }
-    bool IsEnterExplorationMap() const { return m_IsEnterExplorationMap; }
     /// The widget of the hut's bubble, 0 while none is open.
     int64_t BubbleId() const { return m_BubbleId; }
 

@@ -27,8 +27,6 @@ public:
     const Ref<Node>& BoatGo() const { return m_BoatModel; }
     float HideFocusLeftTime() const { return m_HideFocusLeftTime; }
     void SetHideFocusLeftTime(float time) { m_HideFocusLeftTime = time; }
-    bool IsShowTail() const { return m_IsShowTail; }
-    bool IsShowFocus() const { return m_IsShowFocus; }
 
 private:
     static void Switch(const Ref<Node>& effect, bool& state, bool isShow);

@@ -28,7 +28,6 @@ public:
     void HideCyclone();
     void Dispose();
 
-    int LastStage() const { return m_LastStage; }
     const Ref<Node>& Root() const { return m_CycloneRoot; }
     const Ref<PathLineDrawer>& Line() const { return m_PathLineDrawer; }
 

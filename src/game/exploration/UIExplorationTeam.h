@@ -48,7 +48,6 @@ public:
 
     UIExplorationTeam();
 
-    const std::vector<int64_t>& CurTeamWorkers() const { return m_curTeamWorkers; }
     /// The worker of a slot picked from the list; employed ones ask first. Public for the tests that pick.
     void PickWorker(int64_t workerId);
     void OnItemClick(int index);

@@ -94,7 +94,6 @@ class UILoopExploration final : public UIWndOf<UILoopExplorationView, UILoopExpl
 public:
     UILoopExploration();
 
-    int CurHangupLevel() const { return m_CurHangupLevel; }
     int BtnState() const { return m_BtnState; }
 
 protected:

@@ -69,7 +69,6 @@ public:
     Ref<engine::VirtualCamera> VirtualCamera;
     Vector3 InitForward = Vector3::Forward;
     const Ptr<ICameraBehavior>& CurBehavior() const { return m_CurBehavior; }
-    float InitFov() const { return m_InitFov; }
 
 private:
     void Play(float time, float fov, const Curve& curve);

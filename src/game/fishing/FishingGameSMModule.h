@@ -74,9 +74,6 @@ public:
     bool IsAttackToIdle() const;
     bool IsDefenseToIdle() const;
 
-    bool IsInAttack() const { return m_Current == m_AttackState && m_Current; }
-    bool IsInIdle() const { return m_Current == m_IdleState && m_Current; }
-
 private:
     void ChangeState(const Ptr<IPlayState>& state);
 

@@ -28,8 +28,6 @@ public:
     bool Enable() const { return m_Enable; }
     bool CanReuse() const { return !m_Enable && m_IsMiss; }
     int32_t Attack() const;
-    bool HasModel() const { return static_cast<bool>(m_SpearRoot); }
-    const Ref<Node>& SpearRoot() const { return m_SpearRoot; }
     bool IsMiss() const { return m_IsMiss; }
 
 private:

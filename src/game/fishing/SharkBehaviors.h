@@ -73,8 +73,6 @@ public:
         m_BehaviorData = static_cast<const Data&>(data);
     }
 
-    const Data& BehaviorData() const { return m_BehaviorData; }
-
 protected:
     Data m_BehaviorData;
 };

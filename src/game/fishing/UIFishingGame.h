@@ -40,7 +40,6 @@ public:
     /// True when the gauge's pointer stands in neither the good nor the perfect range.
     bool IsMiss() const;
     void UpdateRaftHP();
-    const Ref<UIQteComp>& QteComp() const { return m_QteComp; }
     int RaftHPMarkerCount() const { return static_cast<int>(m_RaftHPList.size()); }
 
 protected:

@@ -26,8 +26,6 @@ class UIFishingGameReward final : public UIWndOf<UIFishingGameRewardView>
 public:
     UIFishingGameReward();
 
-    int RewardCellCount() const { return static_cast<int>(m_Cells.size()); }
-
 protected:
     void OnLoad() override;
     void OnRefresh() override;

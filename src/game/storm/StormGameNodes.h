@@ -23,8 +23,6 @@ public:
     int32_t DotDuration = 0;
     int32_t TargetCfgId = 0;
 
-    bool AttackFinish() const { return m_AttackFinish; }
-
 protected:
     /// A run begins unfinished, or a second run would end at once.
     void OnCustomStart() override;

@@ -25,8 +25,6 @@ public:
     bool SelectByCfgId(int cfgId, int n, TargetList& result) override;
     Vector3 AllTargetsCenter() const override { return m_TargetsCenter; }
 
-    const OrderedSet<int64_t>& OutsideTargets() const { return m_OutsideTargets; }
-
 private:
     void RefreshStateTargets();
     bool DoSelectTarget(TargetList& list, TargetList& result);

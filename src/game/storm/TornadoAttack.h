@@ -36,7 +36,6 @@ public:
     void Stop() override;
     void Update(float dt);
 
-    bool IsExecuting() const { return m_Executing; }
     Vector3 CurrentPos() const { return m_CurrentPos; }
 
 private:

@@ -33,7 +33,6 @@ public:
 
     const Ref<WeatherBase>& CurrentWeatherObject() const { return m_CurrentWeather; }
     const Ref<WeatherBase>& NextWeatherObject() const { return m_NextWeather; }
-    float CurrentFadeTime() const { return m_CurrentFadeTime; }
 
     WeatherUtils::WeatherType CurrentWeatherType = WeatherUtils::WeatherType::Normal;
     std::vector<WeatherUtils::WeatherType> Weathers;

@@ -29,8 +29,6 @@ public:
     Ptr<WeatherThunderObject> ThunderCfg;
     Ref<WeatherThunder> ThunderRenderer;
 
-    size_t RunningBolts() const { return m_Thunders.size(); }
-
 private:
     std::vector<Ref<WeatherThunder>> m_Thunders;
 };
@@ -85,8 +83,6 @@ public:
     void EndEffect(const TriggerEffectProp& prop) override;
 
     std::vector<Ref<Node>> Objs;
-
-    size_t LiveCount() const { return m_AllInstance.size(); }
 
 private:
     std::vector<Ref<WeatherDropObj>> m_AllInstance;

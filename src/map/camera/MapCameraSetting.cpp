@@ -260,13 +260,6 @@ const CameraHeightSetting& MapCameraSetting::maxHeightSetting() const
     return mCustomCameraMaxHeightSetting ? *mCustomCameraMaxHeightSetting : mCameraMaxHeightSetting;
 }
 
-void MapCameraSetting::SetCustomHeightRange(std::optional<CameraHeightSetting> minRow,
-                                            std::optional<CameraHeightSetting> maxRow)
-{
-    mCustomCameraMinHeightSetting = std::move(minRow);
-    mCustomCameraMaxHeightSetting = std::move(maxRow);
-}
-
 void MapCameraSetting::ClearCustomCameraHeightRange()
 {
     mCustomCameraMinHeightSetting.reset();

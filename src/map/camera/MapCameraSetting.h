@@ -56,7 +56,6 @@ public:
     const CameraHeightSetting& maxHeightSetting() const;
     float cameraWorldMapMinHeight() const { return mCameraWorldMapMinHeightSetting.cameraHeight; }
     float GetOutofCityCameraHeight() const { return cameraWorldMapMinHeight(); }
-    void SetCustomHeightRange(std::optional<CameraHeightSetting> minRow, std::optional<CameraHeightSetting> maxRow);
     void ClearCustomCameraHeightRange();
 
     /// Along the height table; the default field of view when it does not follow the height.

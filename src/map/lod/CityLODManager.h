@@ -56,8 +56,6 @@ public:
     }
     void AddCollision(const ElementRef& /*element*/) override {}
     const std::vector<ElementRef>* GetCollisionList() override { return nullptr; }
-    CallbackId AddVisibleEvent(Action<bool> handler) { return mOnVisible.Add(std::move(handler)); }
-    void RemoveVisibleEvent(CallbackId id) { mOnVisible.Remove(id); }
     const std::vector<WallCollider>& colliders() const { return mColliders; }
 
     int hidePriority = 0;

@@ -77,8 +77,6 @@ public:
     void RemoveLODGroup(const Ref<LodGroup>& group);
 
     ILODCameraProvider* CameraProvider() const { return mCameraProvider.get(); }
-    /// For a provider of another kind.
-    void SetCameraProvider(std::unique_ptr<ILODCameraProvider> provider) { mCameraProvider = std::move(provider); }
     int LODFadingSpeedScaleFactor() const { return mLODFadingSpeedScaleFactor; }
     void SetLODFadingSpeedScaleFactor(int factor) { mLODFadingSpeedScaleFactor = factor; }
     static const std::vector<Ref<LodGroup>>& groupSet() { return sGroupSet; }

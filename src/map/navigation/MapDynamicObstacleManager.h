@@ -105,7 +105,6 @@ public:
     /// Leaves the obstacles and markers as they are.
     void OnDestroy() override {}
 
-    size_t ObstacleCount() const { return mObstacles.size(); }
     const DynamicGrid<DynamicObstacle>* grid() const { return mDynamicGrid.get(); }
     const MapDynamicObstacleDebugger* debugger() const { return mDebugger.get(); }
 

@@ -79,7 +79,6 @@ public:
     /// Empty when the mesh has no type settings: every triangle is walkable then.
     std::span<const TriangleTypeSlot> triangleSettings() const { return mTriangleSettings; }
     float gridSize() const { return mEdgeGridSize; }
-    bool HasEdgeGrid() const { return !mEdgeGrids.empty(); }
 
 private:
     void SetCommonTables(MeshCfg& conf, std::vector<Geo::Triangle> triangles);

@@ -20,7 +20,6 @@ struct Channels
     mutable std::mutex Mutex;
     Outcome Next = Outcome::Accept;
     bool PaypalInit = true;
-    int WechatCode = 2000;
     bool HoldsBuy = false;
     std::function<void()> Held;
     JavaObject LastOrder;
@@ -210,12 +209,7 @@ void InstallWechat()
             return true;
         });
         checkout.Define("buy", [](const JavaObject&, const std::string&, const JavaObject& listener) {
-            int code = 2000;
-            {
-                const std::scoped_lock lock(TheChannels().Mutex);
-                code = TheChannels().WechatCode;
-            }
-            Java::Post([listener, code] { listener.Call("onSdkFinish", code, "", ""); });
+            Java::Post([listener] { listener.Call("onSdkFinish", 2000, "", ""); });
             return true;
         });
         return checkout;
@@ -246,7 +240,6 @@ void DesktopPayChannels::Reset()
     const std::scoped_lock lock(channels.Mutex);
     channels.Next = Outcome::Accept;
     channels.PaypalInit = true;
-    channels.WechatCode = 2000;
     channels.HoldsBuy = false;
     channels.Held = nullptr;
     channels.LastOrder = {};
@@ -271,12 +264,6 @@ void DesktopPayChannels::SetPaypalInitResult(bool isSucceeded)
 {
     const std::scoped_lock lock(TheChannels().Mutex);
     TheChannels().PaypalInit = isSucceeded;
-}
-
-void DesktopPayChannels::SetWechatCheckoutCode(int code)
-{
-    const std::scoped_lock lock(TheChannels().Mutex);
-    TheChannels().WechatCode = code;
 }
 
 void DesktopPayChannels::HoldNextBuy()

@@ -33,8 +33,6 @@ public:
     void SetOutcome(Outcome outcome);
     /// What PayPal's bridge answers to its set-up.
     void SetPaypalInitResult(bool isSucceeded);
-    /// The code of WeChat's checkout: 2000 for a checkout that went through.
-    void SetWechatCheckoutCode(int code);
     /// Keeps the channel's next purchase until `ReleaseHeldBuy`.
     void HoldNextBuy();
     void ReleaseHeldBuy();

@@ -6,6 +6,7 @@
 #include "base/text/EnumNames.h"
 #include "base/time/DateTime.h"
 #include "sdk/Fwd.h"
+#include "sdk/mail/MailData.h"
 
 #include <cstdint>
 #include <optional>
@@ -99,18 +100,6 @@ class UserDefinedPayloadVal : public PayloadValueBase
 public:
     std::string data;
     Ptr<NeedFilterContent> needFilterContent;
-};
-
-struct LostMail
-{
-    int64_t nmid = 0;
-    int64_t box_id = 0;
-};
-
-struct MailStatusChangeNotification
-{
-    int64_t nmid = 0;
-    int32_t flags = 0;
 };
 
 /// The value of a mail announcement, which only the server creates.

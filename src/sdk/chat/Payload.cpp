@@ -125,7 +125,7 @@ Ptr<MailAnnouncePayloadValue> ReadMail(const Json& json)
 {
     return ReadValue<MailAnnouncePayloadValue>(json, [&](MailAnnouncePayloadValue& mail) {
         const auto readLost = [](const Json& item) {
-            return LostMail{.nmid = item.Get("nmid").Int64Or(0), .box_id = item.Get("box_id").Int64Or(0)};
+            return LostMail{.nmid = item.Get("nmid").Int64Or(-1), .box_id = item.Get("box_id").Int64Or(-1)};
         };
         mail.message_type = json.Get("message_type").Text();
         mail.message_id = json.Get("message_id").Text();
@@ -139,7 +139,7 @@ Ptr<MailAnnouncePayloadValue> ReadMail(const Json& json)
         mail.new_mails = ReadList<LostMail>(json.Get("new_mails"), readLost);
         mail.status_change_mails =
             ReadList<MailStatusChangeNotification>(json.Get("status_change_mails"), [](const Json& item) {
-                return MailStatusChangeNotification{.nmid = item.Get("nmid").Int64Or(0),
+                return MailStatusChangeNotification{.nmid = item.Get("nmid").Int64Or(-1),
                                                     .flags = item.Get("flags").IntOr(0)};
             });
     });

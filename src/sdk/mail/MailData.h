@@ -97,6 +97,16 @@ struct BoxInfo
     bool operator==(const BoxInfo&) const = default;
 };
 
+/// A mail that a chat announcement names as new or as gone, with its box.
+struct LostMail
+{
+    int64_t nmid = -1;
+    int64_t box_id = -1;
+
+    int64_t GetMailId() const { return nmid; }
+    int64_t GetBoxId() const { return box_id; }
+};
+
 /// A mail whose flags changed: an element of "mail_status" in the status answer, or of a chat announcement.
 struct MailStatusChangeNotification
 {

@@ -108,7 +108,6 @@ public:
     Names::ServerName ServerName = Names::ServerName::Mailserver;
 
     bool IsInit() const { return _isInit; }
-    bool IsGetBriefComplete() const { return _isGetBriefComplete; }
     const MailGroupList& GroupList() const { return _groupList; }
 
 private:

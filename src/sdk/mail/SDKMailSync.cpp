@@ -25,13 +25,13 @@ Ptr<Chat::MailAnnouncePayloadValue> AnnouncementOf(const EventArgs& obj)
     return payload && *payload ? (*payload)->mailAnnouncePayloadValue : nullptr;
 }
 
-SDKMailImplement::MailIds NmidsOf(const std::optional<std::vector<Chat::LostMail>>& mails)
+SDKMailImplement::MailIds NmidsOf(const std::optional<std::vector<LostMail>>& mails)
 {
     if (!mails) {
         return std::nullopt;
     }
     std::vector<int64_t> ids;
-    for (const Chat::LostMail& mail : *mails) {
+    for (const LostMail& mail : *mails) {
         ids.push_back(mail.nmid);
     }
     return ids;
@@ -418,11 +418,7 @@ void SDKMailImplement::MailStatusChange(const EventArgs& obj)
         return;
     }
     if (mail->status_change_mails) {
-        std::vector<MailStatusChangeNotification> changes;
-        for (const Chat::MailStatusChangeNotification& change : *mail->status_change_mails) {
-            changes.push_back({.nmid = change.nmid, .flags = change.flags});
-        }
-        MailCacheManager::UpdateFlags(changes);
+        MailCacheManager::UpdateFlags(*mail->status_change_mails);
     }
     DeleteLostMail(NmidsOf(mail->lost_mails));
     GetBriefComplete(true);

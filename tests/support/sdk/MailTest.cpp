@@ -60,7 +60,7 @@ void MailTest::AnnounceInChat(const std::vector<int64_t>& mailIds)
     payload->payloadTypeInEnum = Chat::PayloadType::MailType;
     payload->mailAnnouncePayloadValue = base::New<Chat::MailAnnouncePayloadValue>();
     payload->mailAnnouncePayloadValue->message_type = Chat::MailAnnounceMessageType::MESSAGE_TYPE_MAIL_NEW_MAIL_TO_USER;
-    std::vector<Chat::LostMail> mails;
+    std::vector<LostMail> mails;
     for (const int64_t id : mailIds) {
         mails.push_back({.nmid = id, .box_id = kSystemBox});
     }
