@@ -38,7 +38,9 @@ public:
         if (size - 1 < kLargest) [[likely]] {
             Shelf& shelf = m_Shelves[ShelfOf(size)];
             if (FreeBlock* block = shelf.First) [[likely]] {
+                // The blocks lie in the order in which they were freed, so the next is asked for ahead.
                 shelf.First = block->Next;
+                __builtin_prefetch(shelf.First, 1);
                 --shelf.Count;
                 return block;
             }

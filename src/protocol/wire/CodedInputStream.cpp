@@ -89,38 +89,37 @@ void CodedInputStream::Fail(const char* reason)
 // With eight bytes of the input at hand, a varint of up to eight bytes is read as one word: the lowest byte without
 // its high bit ends it, and the seven-bit groups before it are pressed together in three steps. The word may reach
 // beyond the innermost block, but what lies there is only used if the varint ends within it.
-uint64_t CodedInputStream::ReadLongVarint()
+CodedInputStream::VarintRead CodedInputStream::ReadLongVarint(const uint8_t* next, const uint8_t* limit,
+                                                              const uint8_t* end)
 {
-    if (static_cast<size_t>(m_End - m_Next) >= sizeof(uint64_t)) [[likely]] {
+    if (static_cast<size_t>(end - next) >= sizeof(uint64_t)) [[likely]] {
         uint64_t word = 0;
-        std::memcpy(&word, m_Next, sizeof word);
+        std::memcpy(&word, next, sizeof word);
         const uint64_t ends = ~word & 0x8080808080808080;
         const auto size = static_cast<size_t>(std::countr_zero(ends) + 1) / 8; // 8 for none: a longer varint
-        if (ends != 0 && size <= Remaining()) [[likely]] {
+        if (ends != 0 && size <= static_cast<size_t>(limit - next)) [[likely]] {
             uint64_t value = word & (ends ^ (ends - 1)) & 0x7F7F7F7F7F7F7F7F;
             value = (value & 0x007F007F007F007F) | (value & 0x7F007F007F007F00) >> 1;
             value = (value & 0x00003FFF00003FFF) | (value & 0x3FFF00003FFF0000) >> 2;
             value = (value & 0x000000000FFFFFFF) | (value & 0x0FFFFFFF00000000) >> 4;
-            m_Next += size;
-            return value;
+            return {value, next + size};
         }
     }
-    return ReadVarintByBytes();
+    return ReadVarintByBytes(next, limit);
 }
 
-uint64_t CodedInputStream::ReadVarintByBytes()
+CodedInputStream::VarintRead CodedInputStream::ReadVarintByBytes(const uint8_t* next, const uint8_t* limit)
 {
-    const size_t available = Remaining();
+    const auto available = static_cast<size_t>(limit - next);
     uint64_t value = 0;
 #pragma unroll
     for (size_t i = 0; i < kMaxVarintSize; ++i) {
         if (i == available) [[unlikely]] {
             Fail("it ends inside a field");
         }
-        value |= uint64_t{m_Next[i] & 0x7Fu} << (7 * i);
-        if (m_Next[i] < 0x80) {
-            m_Next += i + 1;
-            return value;
+        value |= uint64_t{next[i] & 0x7Fu} << (7 * i);
+        if (next[i] < 0x80) {
+            return {value, next + i + 1};
         }
     }
     Fail("a varint is longer than ten bytes");

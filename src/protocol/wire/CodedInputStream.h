@@ -44,7 +44,9 @@ public:
         if (!AtEnd() && *m_Next < 0x80) [[likely]] {
             return *m_Next++;
         }
-        return ReadLongVarint();
+        const VarintRead read = ReadLongVarint(m_Next, m_Limit, m_End);
+        m_Next = read.Next;
+        return read.Value;
     }
 
     /// A number of four or eight bytes, lowest byte first.
@@ -93,8 +95,16 @@ public:
     [[noreturn]] static void Fail(const char* reason);
 
 private:
-    uint64_t ReadLongVarint();
-    [[gnu::noinline]] uint64_t ReadVarintByBytes();
+    /// A varint and the place after it, handed back in registers, so that reading goes on without waiting for the
+    /// place to come back from memory.
+    struct VarintRead
+    {
+        uint64_t Value;
+        const uint8_t* Next;
+    };
+
+    static VarintRead ReadLongVarint(const uint8_t* next, const uint8_t* limit, const uint8_t* end);
+    [[gnu::noinline]] static VarintRead ReadVarintByBytes(const uint8_t* next, const uint8_t* limit);
     [[gnu::noinline]] const uint8_t* BeginOtherBlock();
     const uint8_t* Take(uint64_t count);
     void Require(uint64_t count) const
