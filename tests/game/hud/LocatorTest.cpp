@@ -226,5 +226,32 @@ TEST_F(Locators, AnArrowShowsOnlyOnceItStandsWhereItPoints)
     EXPECT_GT(second->GetNode()->LocalPosition().y, 300);
 }
 
+TEST_F(Locators, AnArrowGoesOnceItsSceneNoLongerShowsOrTheCameraHasNoScene)
+{
+    LocatorTriggerMgr& manager = LocatorTriggerMgr::I();
+    m_Groups = {{1, Place("Group", Vector3(60, 0, 300))}};
+    manager.Refresh();
+    ASSERT_TRUE(ArrowTarget(CityPoint()));
+    // The sea's arrow, with no sea open: it goes at the next frame's look, and the city's stays.
+    ExploreLocatorTrigger::Units = [] {
+        return std::optional(std::vector<ExploreLocatorUnit>{{1, Vector3(600, 0, 600), true}});
+    };
+    manager.GetTrigger(ExplorePoint())->Refresh(ExplorePoint());
+    const Ref<Node> proxy = static_cast<ExploreLocatorTrigger*>(manager.GetTrigger(ExplorePoint()))->Proxy();
+    ASSERT_EQ(ArrowTarget(ExplorePoint()), proxy);
+    manager.LateUpdate(0);
+    EXPECT_FALSE(ArrowTarget(ExplorePoint()));
+    ASSERT_TRUE(ArrowTarget(CityPoint()));
+    LocatorDesc city;
+    ASSERT_TRUE(manager.GetLocatorDesc(CityPoint(), city));
+
+    // A scene without the camera's settings, as the fishing game's: the city's arrow goes too, and takes no taps.
+    CameraMgr::I().SetSceneCamera(nullptr);
+    manager.LateUpdate(0);
+    EXPECT_FALSE(ArrowTarget(CityPoint()));
+    EXPECT_FALSE(city.Locator->Running());
+    EXPECT_FALSE(city.Locator->GetNode()->ActiveSelf());
+}
+
 } // namespace
 } // namespace Q7::ScriptGame

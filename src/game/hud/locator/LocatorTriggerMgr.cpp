@@ -74,6 +74,9 @@ void LocatorTriggerMgr::LateUpdate(float /*dt*/)
     if (!m_IsActive) {
         return;
     }
+    // At once, not at the next look: an arrow left over another scene takes taps, which move a camera that has no
+    // city to move over.
+    EndArrowsOutOfTheirScene();
     const std::int64_t now = GameTime::I().Time();
     if (now - m_LastRefreshTime > RefreshInterval) {
         m_LastRefreshTime = now;
@@ -96,6 +99,20 @@ void LocatorTriggerMgr::Refresh()
         const ILocatorTrigger* trigger = GetTrigger(type);
         if (moved || (trigger && trigger->Dirty())) {
             RefreshTypeLocator(type);
+        }
+    }
+}
+
+void LocatorTriggerMgr::EndArrowsOutOfTheirScene()
+{
+    if (m_TypeLocators.empty()) {
+        return;
+    }
+    const bool pointable = CameraMgr::I().IsCameraValid();
+    for (const int type : m_TypeLocators.Keys()) {
+        ILocatorTrigger* trigger = GetTrigger(type);
+        if (!pointable || !trigger || !trigger->NeedRefresh()) {
+            EndTypeLocator(type);
         }
     }
 }

@@ -54,6 +54,9 @@ public:
     void LateUpdate(float dt) override;
 
     void Refresh();
+    /// Ends the arrows whose scene no longer shows, as the city's under the fishing game, and all of them while the
+    /// camera has no scene to point in.
+    void EndArrowsOutOfTheirScene();
     /// Whether an arrow was started for this candidate.
     bool Trigger(ILocatorTrigger& trigger, std::int64_t id, const Ref<Node>& target, int cursorCfgId, Vector3 basePos);
     void EndTypeLocator(int type);
