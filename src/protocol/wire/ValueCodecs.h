@@ -65,6 +65,26 @@ constexpr uint64_t SpreadGroups(uint64_t value)
     return place;
 }
 
+/// For a number of 8 to 56 bits, by its width: the bytes of its varint, and their continuation bits, which all but
+/// the last have.
+struct VarintShape
+{
+    static constexpr auto kSizes = [] {
+        std::array<uint8_t, 57> sizes{};
+        for (size_t bits = 0; bits < sizes.size(); ++bits) {
+            sizes[bits] = static_cast<uint8_t>(bits == 0 ? 1 : (bits + 6) / 7);
+        }
+        return sizes;
+    }();
+    static constexpr auto kContinuations = [] {
+        std::array<uint64_t, 57> continuations{};
+        for (size_t bits = 0; bits < continuations.size(); ++bits) {
+            continuations[bits] = 0x8080808080808080 & ((uint64_t{1} << (8 * kSizes[bits] - 8)) - 1);
+        }
+        return continuations;
+    }();
+};
+
 /// Takes up to ten bytes of room. Below 2^56, which is every number that is not negative nor huge, the varint is
 /// made in a word without a loop and stored as eight bytes.
 inline uint8_t* PutVarint(uint8_t* place, uint64_t value)
@@ -76,12 +96,10 @@ inline uint8_t* PutVarint(uint8_t* place, uint64_t value)
     if (value >= uint64_t{1} << 56) [[unlikely]] {
         return PutVeryLongVarint(place, value);
     }
-    // 8 to 56 bits make 2 to 8 bytes, each but the last with its continuation bit.
-    const auto bits = static_cast<unsigned>(std::bit_width(value));
-    const unsigned size = (bits * 9 + 64) / 64;
-    const uint64_t word = SpreadGroups(value) | (0x8080808080808080 & ((uint64_t{1} << (8 * size - 8)) - 1));
+    const auto bits = static_cast<size_t>(std::bit_width(value));
+    const uint64_t word = SpreadGroups(value) | VarintShape::kContinuations[bits];
     std::memcpy(place, &word, sizeof word);
-    return place + size;
+    return place + VarintShape::kSizes[bits];
 }
 
 /// Negative numbers are widened with their sign, and so take ten bytes. Reading keeps the low bits.
