@@ -28,11 +28,14 @@
 #include "sandbox/city/rules/Storms.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/CityPlayTest.h"
+#include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -165,13 +168,13 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     PlayFor(1);
     EXPECT_TRUE(Player.IsVisible("UIStormGameEntrance", "Prepare/Tasks"));
     Screenshot("storm-entrance-tasks");
-    // Each task's icon stands beside its words, not over them.
-    int tasks = 0;
+    // Each task's icon stands beside its words, not over them; the words name the buildings as the town does.
+    std::vector<std::string> tasks;
     const std::function<void(const base::Ref<engine::Node>&)> look = [&](const base::Ref<engine::Node>& node) {
         const base::Ref<engine::Node> icon = node->Find("Icon");
         const base::Ref<engine::Node> words = node->Find("LabDesc");
         if (icon && words && node->ActiveInHierarchy()) {
-            ++tasks;
+            tasks.push_back(words->GetComponent<QEL::UI::QELText>()->GetText());
             EXPECT_FALSE(ScreenRectOf(icon).Overlaps(ScreenRectOf(words)));
             return;
         }
@@ -180,7 +183,8 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
         }
     };
     look(Player.Find("UIStormGameEntrance", "Prepare/Tasks"));
-    EXPECT_EQ(tasks, 2);
+    std::ranges::sort(tasks);
+    EXPECT_EQ(tasks, (std::vector<std::string>{"Keep a cabin (1/1)", "Keep the Harbour Hall (1/1)"}));
     Player.Tap("UIStormGameEntrance", "Prepare/Reward/BtnGet");
     PlayUntil([] { return Storm().IsDrawPrepareReward(); }, 10);
     // The reward's box comes over the window; a tap anywhere lets its items fly home.

@@ -213,7 +213,7 @@ void UIStormGameEntrance::SetTaskItem(const Ref<Node>& item, const Ptr<cspb::Pla
                                  : std::string();
     if (const Ref<Node> label = item->Find("LabDesc")) {
         if (const Ref<QELText> text = label->GetComponent<QELText>()) {
-            text->SetText(desc + ProgressText(quest->cnt, row->Count));
+            text->SetText((desc.empty() ? desc : desc + " ") + ProgressText(quest->cnt, row->Count));
         }
     }
 }
