@@ -12,6 +12,9 @@
 // leaves them out instead of skipping them.
 #pragma keywords FLOW_MAP WATER_RIPPLES FLUID_FOAM SHORE_WAVES
 #pragma keywords FOAM_MASK CAMERA_OPAQUE_TEXTURE
+// While the camera looks down on an endless sea, whose surface covers the box below it: the box is not drawn, and the
+// pixels take the fog alone from the vertices.
+#pragma keywords BOX_HIDDEN
 // A Fresnel power that is a whole number up to 15, taken as a product of squarings: a software renderer spends on a
 // power of a varying base some ten times what the product costs. The power's bits choose the squarings, so that the
 // pixels multiply only those that it holds.
@@ -116,15 +119,18 @@ flat VARYING vec4 vCrest;
 // rgb: the glint's colour; a: 1 where the coarse level has a domain, else 0.
 flat VARYING vec4 vGlint;
 flat VARYING vec3 vFoamColor;
+#ifdef BOX_HIDDEN
+// The fog's colour; how much of it lies over the water is the first of `vUv`.
+flat VARYING vec3 vFogColor;
+#else
 // What becomes of the water's colour at last, under the fog and on the box below the surface, whose vertices are
 // black: the colour times a, plus rgb. Both change slowly over the surface.
 VARYING vec4 vLast;
+#endif
 // How the foam of the sea's effects is lit.
 flat VARYING vec3 vFoamLight;
 
 #pragma vertex
-// 1 while the camera looks down on an endless sea, whose surface covers the box below it.
-uniform float HV_BoxHidden;
 
 #ifdef CUBEMAP_REFLECTION
 // How high the town's roofs stand above the sea, where the cube map's picture of it is looked for.
@@ -211,8 +217,12 @@ void main()
     world += offset * aColor.r * WaveFade(world);
     // The fog and the fade of the waves change slowly over the surface: the pixels take them from the vertices.
     float fog = FogAmount(world);
+#ifdef BOX_HIDDEN
+    vFogColor = _FogColor;
+#else
     vec3 deep = HV_TurbidityColor.rgb * 0.5;
     vLast = vec4(deep * (1.0 - aColor.r) * (1.0 - fog) + _FogColor * fog, aColor.r * (1.0 - fog));
+#endif
     vUv = vec2(fog, WaveFade(world));
     vWorldPosition = world;
     vWorldNormal = vec3(0.0, 1.0, 0.0);
@@ -241,10 +251,12 @@ void main()
     vView = normalize(_CameraPosition - world);
     MaterialToPixels();
     gl_Position = _WorldToClip * vec4(world, 1.0);
-    // A box that the surface covers is not drawn: all of its corners go to one point outside the view.
-    if (HV_BoxHidden > 0.5 && aColor.r < 0.5) {
+#ifdef BOX_HIDDEN
+    // All of the box's corners go to one point outside the view, and its triangles are dropped.
+    if (aColor.r < 0.5) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
     }
+#endif
 }
 
 #pragma fragment
@@ -489,13 +501,6 @@ void main()
     glint *= glint;
     glint *= glint;
     vec3 sky = Sky(rise, glow);
-#ifdef CUBEMAP_REFLECTION
-    // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up. The
-    // picture comes weighed by how much of it shows, which spares a division here.
-    float breakup = clamp(1.0 - sqrt(steepness) * kMirrorBreakup, 0.0, 1.0);
-    float shown = vMirror.a * breakup;
-    sky += vMirror.rgb * breakup - sky * shown;
-#endif
 
     // The water's own colour: turbid blue in the troughs, lighter where a slope turns to the light.
     float crest = clamp(0.5 + 4.0 * inverseLength * dot(slope, vLight.xz), 0.0, 1.0);
@@ -510,19 +515,45 @@ void main()
     vec3 seen = texture(_CameraOpaqueTexture, below).rgb;
     body = mix(body, seen * mix(vec3(1.0), HV_ShallowColor.rgb * 1.4, 0.3), 0.75 * (1.0 - HV_Turbidity * 0.5));
 #endif
-    vec3 color = mix(body, sky, fresnel);
+
+    // The colour is laid on in steps: the sky over the body by the Fresnel term, with the town's picture in it; the
+    // town's picture once more; the sun's glint; the foam; the foam of the sea's effects; at last the fog and the box's
+    // colour. Each step mixes what came before with something new, so the colour is a sum of the body, the sky, the
+    // town's picture and the glint, each weighed by what the later steps leave of it, plus what those steps lay on.
+    // Taken so, the weights are worked out side by side and the colour waits only for the last of them.
+    float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade * vCrest.a;
+    float effectsAmount = clamp(effectsFoam, 0.0, 1.0) * fade;
+    vec3 effectsColor = vec3(0.93, 0.96, 0.98) * min(vFoamLight, vec3(1.0));
+#ifdef BOX_HIDDEN
+    float lastKept = 1.0 - vUv.x;
+    vec3 lastAdded = vFogColor * vUv.x;
+#else
+    float lastKept = vLast.a;
+    vec3 lastAdded = vLast.rgb;
+#endif
+    // What the foam, the effects' foam and the fog leave of the colour before them.
+    float kept = lastKept * (1.0 - foamAmount) * (1.0 - effectsAmount);
+    vec3 laidOn = (vFoamColor * (foamAmount * (1.0 - effectsAmount)) + effectsColor * effectsAmount) * lastKept +
+                  lastAdded;
 #ifdef CUBEMAP_REFLECTION
-    // From the height of the city's camera the Fresnel term alone would let the water mirror almost nothing: the town's
-    // picture is laid on it more strongly, fading towards the distance with the waves.
+    // Where the cube map shows nothing the water keeps its own sky; steep waves break the town's picture up. It
+    // replaces the sky by how much of it shows, and from the height of the city's camera the Fresnel term alone would
+    // let the water mirror almost nothing: it is laid on the colour once more, fading towards the distance with the
+    // waves. The picture comes weighed by how much of it shows, which spares a division.
+    float breakup = clamp(1.0 - sqrt(steepness) * kMirrorBreakup, 0.0, 1.0);
+    float shown = vMirror.a * breakup;
     float laid = kTownMirror * fade;
-    color += vMirror.rgb * (breakup * laid) - color * (shown * laid);
+    float beforeTown = kept * (1.0 - shown * laid);
+    float skyWeight = beforeTown * fresnel * (1.0 - shown);
+    float townWeight = kept * breakup * (fresnel * (1.0 - shown * laid) + laid);
+    vec3 mirrored = sky * skyWeight + vMirror.rgb * townWeight;
+#else
+    float beforeTown = kept;
+    vec3 mirrored = sky * (beforeTown * fresnel);
 #endif
     float sun = (1.5 * glint + 0.12 * sheen) * vTrough.a;
-    color += vGlint.rgb * min(sun, vGlow.a);
-    float foamAmount = clamp(foam + (1.0 - fold) * 0.5, 0.0, 1.0) * fade;
-    color = mix(color, vFoamColor, foamAmount * vCrest.a);
+    vec3 color = (body * (beforeTown * (1.0 - fresnel)) + laidOn) + mirrored;
+    color += vGlint.rgb * (kept * min(sun, vGlow.a));
 
-    color = mix(color, vec3(0.93, 0.96, 0.98) * min(vFoamLight, vec3(1.0)), clamp(effectsFoam, 0.0, 1.0) * fade);
-
-    Emit(vec4(color * vLast.a + vLast.rgb, 1.0));
+    Emit(vec4(color, 1.0));
 }

@@ -58,11 +58,11 @@ TEST_F(WaterPixelsTest, TheSeaMovesWithTheWind)
 TEST_F(WaterPixelsTest, TheBoxBelowTheSeaIsLeftOutOnlyWhereTheSurfaceCoversIt)
 {
     engine::Screen::SetSize(240, 160);
-    const auto boxHidden = [&] { return Water->WaterMaterial()->GetFloat("HV_BoxHidden"); };
+    const auto boxHidden = [&] { return Water->WaterMaterial()->IsKeywordEnabled("BOX_HIDDEN"); };
     for (int frame = 0; frame < 3; ++frame) {
         Draw();
     }
-    EXPECT_EQ(boxHidden(), 1) << "from above";
+    EXPECT_TRUE(boxHidden()) << "from above";
 
     // Under the surface, looking down, the box is all there is to see.
     Camera->SetPosition({0, -3, 0});
@@ -71,7 +71,7 @@ TEST_F(WaterPixelsTest, TheBoxBelowTheSeaIsLeftOutOnlyWhereTheSurfaceCoversIt)
     engine::RenderSettings::Current().Fog = false;
     Camera->GetComponent<engine::Camera>()->FarClipPlane = 5000;
     Draw();
-    EXPECT_EQ(boxHidden(), 0) << "from below";
+    EXPECT_FALSE(boxHidden()) << "from below";
     const base::Color32 background(Camera->GetComponent<engine::Camera>()->BackgroundColor);
     const base::Color32 seen = Pixel(120, 80);
     EXPECT_GT(std::abs(seen.r - background.r) + std::abs(seen.g - background.g) + std::abs(seen.b - background.b), 24);
@@ -79,7 +79,7 @@ TEST_F(WaterPixelsTest, TheBoxBelowTheSeaIsLeftOutOnlyWhereTheSurfaceCoversIt)
     // A camera just over the waves might have a crest above it: the box stays.
     Camera->SetPosition({0, 2, 0});
     Draw();
-    EXPECT_EQ(boxHidden(), 0) << "just over the surface";
+    EXPECT_FALSE(boxHidden()) << "just over the surface";
 }
 
 TEST_F(WaterPixelsTest, ItsOwnObjectsComeAndGoWithItButADesignersChildStays)

@@ -132,6 +132,7 @@ struct HVN_ShaderConstants
         static constexpr std::string_view RECEIVE_SHAODW = "RECEIVE_SHADOW";
         static constexpr std::string_view REALTIME_WAVE = "REALTIME_WAVE";
         static constexpr std::string_view WHOLE_FRESNEL_POWER = "WHOLE_FRESNEL_POWER";
+        static constexpr std::string_view BOX_HIDDEN = "BOX_HIDDEN";
         /// The bits of a whole Fresnel power, lowest first.
         static constexpr std::array<std::string_view, 4> FRESNEL_POWER_BITS{"FRESNEL_POWER_1", "FRESNEL_POWER_2",
                                                                             "FRESNEL_POWER_4", "FRESNEL_POWER_8"};

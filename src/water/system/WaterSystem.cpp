@@ -359,11 +359,10 @@ void WaterSystem::ShowBoxTo(const engine::Camera& camera)
     // reaches as far: its walls and floor would fill the screen once more only to fail the depth test, and a software
     // renderer spends on that nearly as much as on the surface. Waves never rise this high over the surface's level.
     constexpr float kHighestWave = 5;
-    static const engine::PropertyId boxHidden("HV_BoxHidden");
     if (m_WaterMaterial) {
         const bool hidden = WaterMeshType == WaterMeshTypeEnum::InfiniteOcean && m_WaterMeshObject &&
                             camera.GetNode()->Position().y > m_WaterMeshObject->Position().y + kHighestWave;
-        m_WaterMaterial->SetFloat(boxHidden, hidden ? 1.0f : 0.0f);
+        HVN_CoreUtils::SetKeyword(*m_WaterMaterial, HVN_ShaderConstants::WaterKeywords::BOX_HIDDEN, hidden);
     }
 }
 
