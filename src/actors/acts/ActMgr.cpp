@@ -41,6 +41,9 @@ struct ActMgrState
 };
 
 std::unique_ptr<ActMgrState> g_State;
+/// Counts the sets taken out of the main map and the states made and ended, so that a walk over the map knows
+/// whether to look a set up again.
+std::uint64_t g_MainTaken = 0;
 std::int64_t g_IdCounter = 1;
 
 std::string AssetNameOf(const std::string& path)
@@ -67,6 +70,7 @@ void ActMgr::Init()
         return;
     }
     g_State = std::make_unique<ActMgrState>();
+    ++g_MainTaken;
     g_State->m_ActPool = ActPool({}, &ActMgr::OnActRelease);
     g_State->m_ActAssetFilter =
         QEL::ResourceMgr::LoadResource<ActAssetFilter>(QEL::GameConfig::ResRoot + std::string(AssetFilterPath));
@@ -86,6 +90,7 @@ void ActMgr::DeInit()
     DestroyAllActSet();
     // The sets own their acts' scene objects, which the frame after this one may still free.
     g_State.reset();
+    ++g_MainTaken;
 }
 
 bool ActMgr::IsInitialized()
@@ -195,6 +200,7 @@ void ActMgr::CancelActSetImp(std::int64_t id)
         return;
     }
     if (const Ptr<ActSet> running = g_State->m_DriveMapMain.Take(id)) {
+        ++g_MainTaken;
         running->Cancel();
         g_State->m_DriveListIndependent.push_back(running);
     }
@@ -273,6 +279,7 @@ void ActMgr::DestroyAllActSet()
     }
     const auto main = g_State->m_DriveMapMain.Values();
     g_State->m_DriveMapMain.clear();
+    ++g_MainTaken;
     for (const Ptr<ActSet>& actSet : main) {
         actSet->End();
         ReleaseSet(actSet);
@@ -334,11 +341,13 @@ void ActMgr::UpdateMain(const TimeDeltaInfo& time)
     for (const auto& [cookie, actSet] : g_State->m_DriveMapMain) {
         walk.push_back(actSet);
     }
+    const std::uint64_t taken = g_MainTaken;
     for (const Ptr<ActSet>& actSet : walk) {
         if (!g_State) {
             return;
         }
-        if (!g_State->m_DriveMapMain.contains(actSet->Cookie)) {
+        // A set that an update before it cancelled is not updated; while none is, every set of the walk is there.
+        if (g_MainTaken != taken && !g_State->m_DriveMapMain.contains(actSet->Cookie)) {
             continue;
         }
         if (actSet->ShouldEnded()) {

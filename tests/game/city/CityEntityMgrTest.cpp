@@ -213,6 +213,30 @@ TEST_F(CityEntityMgrTest, ARemovedUnitLosesBothHalvesAndTheLogOutForgetsTheScene
     EXPECT_FALSE(Mgr.OneRCityEntity(2)->Actor);
 }
 
+TEST_F(CityEntityMgrTest, AHandleFindsWhatALookupWouldAsUnitsComeAndGo)
+{
+    LoadCityScene();
+    CityEntityHandle<LCityEntity> logic(1);
+    CityEntityHandle<RCityEntity> render(1);
+    CityEntityHandle<RBuilding> building(1);
+    EXPECT_FALSE(logic.Get());
+    Add({House(1)});
+    ASSERT_TRUE(logic.Get());
+    EXPECT_EQ(logic.Get(), Mgr.OneLCityEntity(1).Get());
+    EXPECT_EQ(render.Get(), Mgr.OneRCityEntity(1).Get());
+    EXPECT_FALSE(building.Get()) << "the probe's render half is no building";
+
+    Remove({1});
+    EXPECT_FALSE(logic.Get());
+    EXPECT_FALSE(render.Get());
+    Add({House(1)});
+    ASSERT_TRUE(logic.Get());
+    EXPECT_EQ(logic.Get(), Mgr.OneLCityEntity(1).Get()) << "a new entity of the same id";
+    Add({House(2)});
+    render.Reset(2);
+    EXPECT_EQ(render.Get(), Mgr.OneRCityEntity(2).Get());
+}
+
 TEST_F(CityEntityMgrTest, ASecondSceneLoadLetsTheFirstModelGoAndBringsTheStateBack)
 {
     LoadCityScene();

@@ -89,12 +89,20 @@ void FloatPhysics::Break(const Ref<engine::Node>& go)
 
 float FloatPhysics::GetBoardHeight(float x, float z) const
 {
+    BoardProbe probe;
+    return GetBoardHeight(x, z, probe);
+}
+
+float FloatPhysics::GetBoardHeight(float x, float z, BoardProbe& probe) const
+{
     int64_t id = 0;
     if (!CityBlockMgr::I().GetBlockIdData(static_cast<int>(x), static_cast<int>(z), id, true)) {
         return 0;
     }
-    // Asked for every worker in every frame.
-    const Ptr<RCityEntity> building = CityEntityMgr::I().OneRCityEntity(id);
+    if (probe.Building.Id() != id) {
+        probe.Building.Reset(id);
+    }
+    const RCityEntity* building = probe.Building.Get();
     const Ref<engine::Node> model = building && building->IsBuilding() ? building->SceneObject() : nullptr;
     if (!model) {
         return 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/Fwd.h"
 #include "game/city/building/ConnectPairData.h"
+#include "game/city/entity/CityEntityMgr.h"
 
 #include <unordered_map>
 #include <vector>
@@ -27,8 +28,17 @@ public:
     void Connect(const Ref<engine::Node>& go, const Ref<engine::Node>& target);
     /// Forgets every pair with `go` and destroys the springs that pull towards it; its own go with its node.
     void Break(const Ref<engine::Node>& go);
+    /// What one who asks for the board under its point in every frame keeps from one ask to the next: the building
+    /// on the cell of its last point.
+    struct BoardProbe
+    {
+        CityEntityHandle<RCityEntity> Building;
+    };
+
     /// The surface of the building's board on the cell under (x, z), at that point; 0 where no building stands.
     float GetBoardHeight(float x, float z) const;
+    /// The same, for an asker that keeps its probe.
+    float GetBoardHeight(float x, float z, BoardProbe& probe) const;
 
     const ConnectPairData& Pairs() const { return m_ConnectPair; }
     /// The springs that pull towards `target`.

@@ -94,6 +94,7 @@ void CityEntityMgr::Init()
 {
     m_Entities.clear();
     m_RenderEntities.clear();
+    ++m_Changes;
     MessageMgr::RegisterMsg(this, &CityEntityMgr::OnAddCityUnits);
     MessageMgr::RegisterMsg(this, &CityEntityMgr::OnRemoveCityUnits);
     CityEntityOperateMgr::I().Register(true);
@@ -195,6 +196,7 @@ Ptr<LCityEntity> CityEntityMgr::CreateLCitiEntity(const Ptr<cspb::CityUnitInfo>&
             return nullptr;
         }
         m_Entities.insert_or_assign(unitInfo->unitID, entity);
+        ++m_Changes;
         entity->OnCreate(unitInfo);
         FireKindEvent(*entity, true);
     }
@@ -257,6 +259,7 @@ void CityEntityMgr::CreateRCityEntity(const Ptr<LCityEntity>& entity, bool load)
             return;
         }
         m_RenderEntities.insert_or_assign(entity->ID(), render);
+        ++m_Changes;
         render->OnCreate(entity);
         if (load) {
             render->Load(m_Root);
@@ -338,6 +341,7 @@ void CityEntityMgr::DeleteEntity(int64_t id, bool releaseUnitInfo)
         }
     }
     m_RenderEntities.erase(id);
+    ++m_Changes;
     int32_t unitType = 0;
     if (const Ptr<LCityEntity> entity = OneLCityEntity(id)) {
         unitType = entity->UnitType();
@@ -353,6 +357,7 @@ void CityEntityMgr::DeleteEntity(int64_t id, bool releaseUnitInfo)
     }
     D::I().Log("Delete Entity ID = {0}", id);
     m_Entities.erase(id);
+    ++m_Changes;
     EventMgr::I().FireEvent(this, Event::TEventLCityEntityDelete{.ID = id, .UnitType = unitType});
 }
 
@@ -379,6 +384,7 @@ void CityEntityMgr::DeleteAllEntity()
     }
     m_Entities.clear();
     m_RenderEntities.clear();
+    ++m_Changes;
 }
 
 void CityEntityMgr::CheckDeleteExpiredEntity()

@@ -187,6 +187,10 @@ public:
     int64_t ClosestExpiredTime() const { return m_ClosestExpiredTime; }
     const std::vector<int64_t>& ClosestExpiredEntities() const { return m_ClosestExpiredEntities; }
 
+    /// Counts the entities added to and taken from the registry, logic or render, so that a lookup by id that was
+    /// made under the same count would find the same entity.
+    uint64_t Changes() const { return m_Changes; }
+
 private:
     /// An entity asked for as a class that nothing derives from is that class or none, which its type tells without a
     /// dynamic cast's walk of its bases.
@@ -271,6 +275,47 @@ private:
     int64_t m_ClosestExpiredTime = 0;
     std::vector<int64_t> m_ClosestExpiredEntities;
     std::vector<FactoryEntry> m_EntityFactory;
+    uint64_t m_Changes = 1;
+};
+
+/// An entity that its holder asks for by id in every frame: it is looked up once, and again only after the registry
+/// has gained or lost an entity, and answers as `OneLCityEntity` or `OneRCityEntity` would. A render entity's class
+/// (`RCityEntity` or one derived from it) picks the render entities. It observes only; the registry owns the entity.
+/// Main thread only.
+template <class T>
+class CityEntityHandle
+{
+public:
+    CityEntityHandle() = default;
+    explicit CityEntityHandle(int64_t id) : m_Id(id) {}
+
+    int64_t Id() const { return m_Id; }
+    void Reset(int64_t id)
+    {
+        m_Id = id;
+        m_Entity = nullptr;
+        m_Seen = 0;
+    }
+
+    /// The entity, or null when the registry has none of that id and class.
+    T* Get()
+    {
+        const CityEntityMgr& entities = CityEntityMgr::I();
+        if (m_Seen != entities.Changes()) {
+            if constexpr (std::is_base_of_v<RCityEntity, T>) {
+                m_Entity = entities.OneRCityEntity<T>(m_Id);
+            } else {
+                m_Entity = entities.OneLCityEntity<T>(m_Id);
+            }
+            m_Seen = entities.Changes();
+        }
+        return m_Entity.Get();
+    }
+
+private:
+    int64_t m_Id = 0;
+    Ref<T> m_Entity;
+    uint64_t m_Seen = 0;
 };
 
 } // namespace Q7::ScriptGame::City

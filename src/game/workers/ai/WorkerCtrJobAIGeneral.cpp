@@ -1,6 +1,7 @@
 #include "game/workers/ai/WorkerCtrJobAIGeneral.h"
 
 #include "core/frame/FrameUpdateRegistry.h"
+#include "game/city/worker/LCityWorker.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
 #include "game/workers/WorkerMgr.h"
@@ -14,6 +15,7 @@ void WorkerCtrJobAIGeneral::ReInit(int64_t workerId, int64_t targetId, const std
 {
     m_CurIndex = 0;
     m_WorkerId = workerId;
+    m_Worker.Reset(workerId);
     m_TargetId = targetId;
     m_JobList = jobList;
     m_OnComplete = std::move(onComplete);
@@ -28,9 +30,10 @@ void WorkerCtrJobAIGeneral::DeInit()
     m_JobList = nullptr;
 }
 
-WorkerJobModel* WorkerCtrJobAIGeneral::JobModel() const
+WorkerJobModel* WorkerCtrJobAIGeneral::JobModel()
 {
-    return WorkerMgr::I().GetWorkerJobModel(m_WorkerId);
+    City::LCityWorker* const worker = m_Worker.Get();
+    return worker ? worker->WorkerJobModel.Get() : nullptr;
 }
 
 void WorkerCtrJobAIGeneral::ExeJobByState()

@@ -3,10 +3,15 @@
 #include "base/object/Callback.h"
 #include "base/object/Object.h"
 #include "game/Fwd.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/workers/WorkerTypes.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace Q7::ScriptGame::City {
+class LCityWorker;
+} // namespace Q7::ScriptGame::City
 
 namespace Q7::ScriptGame::Worker {
 
@@ -28,10 +33,11 @@ private:
     /// Throws `std::out_of_range` for a job state that no command runs.
     void ExeJobByState();
     void Update(float deltaTime);
-    WorkerJobModel* JobModel() const;
+    WorkerJobModel* JobModel();
 
     int32_t m_CurIndex = 0;
     int64_t m_WorkerId = 0;
+    City::CityEntityHandle<City::LCityWorker> m_Worker;
     int64_t m_TargetId = 0;
     Action<int64_t> m_OnComplete;
     const std::vector<WorkerJobState>* m_JobList = nullptr;

@@ -4,11 +4,11 @@
 #include "core/frame/FrameUpdateRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/FloatPhysics.h"
+#include "game/city/worker/LCityWorker.h"
 #include "game/kit/utils/LRandom.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerEvents.h"
-#include "game/workers/WorkerMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/render/WorkerRender.h"
 
@@ -28,12 +28,13 @@ constexpr float kRadToDeg = 57.29578F;
 } // namespace
 
 WorkerRController::WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId)
-    : m_WorkerRender(std::move(render)), m_WorkerId(workerId)
+    : m_WorkerRender(std::move(render)), m_WorkerId(workerId), m_Worker(workerId)
 {}
 
-WorkerActionModel* WorkerRController::Model() const
+WorkerActionModel* WorkerRController::Model()
 {
-    return WorkerMgr::I().GetWorkerActionModel(m_WorkerId);
+    City::LCityWorker* const worker = m_Worker.Get();
+    return worker ? worker->WorkerActionModel.Get() : nullptr;
 }
 
 void WorkerRController::SetActive(bool active)
@@ -142,7 +143,7 @@ void WorkerRController::Update(float dt)
     } else if (model->TargetPos.SqrMagnitude() >= kZeroSqr) {
         TurnToward(model->TargetPos, dt);
     }
-    const float board = City::FloatPhysics::I().GetBoardHeight(pos.x, pos.z);
+    const float board = City::FloatPhysics::I().GetBoardHeight(pos.x, pos.z, m_Board);
     m_WorkerRender->SetPosition(Vector3(pos.x, pos.y + board, pos.z));
 }
 
@@ -180,13 +181,25 @@ void WorkerRController::FaceAtOnce(Vector3 point)
 
 void WorkerRController::TurnToward(Vector3 point, float dt)
 {
-    const Ref<Node> go = m_WorkerRender->GameObject();
+    engine::Node* const go = m_WorkerRender->GameObject().Get();
     if (!go) {
         return;
     }
+    const std::uint32_t pose = go->PoseVersion();
+    if (m_Facing && pose == m_FacingPose && point.x == m_FacingPoint.x && point.y == m_FacingPoint.y &&
+        point.z == m_FacingPoint.z) {
+        return;
+    }
     const Quaternion current = go->Rotation();
-    const Quaternion turned = TurnTowards(current, LookRotationTo(go->Position(), point, current), dt);
-    // A worker that already faces its way keeps its pose, and its bones' poses with it.
+    const Quaternion wanted = LookRotationTo(go->Position(), point, current);
+    // Facing its way already, it keeps its pose, and its bones' poses with it, whatever the time.
+    m_Facing = Quaternion::Dot(current, wanted) > kSameRotation;
+    if (m_Facing) {
+        m_FacingPose = pose;
+        m_FacingPoint = point;
+        return;
+    }
+    const Quaternion turned = TurnTowards(current, wanted, dt);
     if (turned.x != current.x || turned.y != current.y || turned.z != current.z || turned.w != current.w) {
         go->SetRotation(turned);
     }

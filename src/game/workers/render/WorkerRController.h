@@ -4,12 +4,18 @@
 #include "base/math/Vector3.h"
 #include "base/object/Object.h"
 #include "game/Fwd.h"
+#include "game/city/building/FloatPhysics.h"
+#include "game/city/entity/CityEntityMgr.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+namespace Q7::ScriptGame::City {
+class LCityWorker;
+} // namespace Q7::ScriptGame::City
 
 namespace Q7::ScriptGame::Worker {
 
@@ -65,7 +71,7 @@ public:
     std::int64_t WorkerId() const { return m_WorkerId; }
 
 private:
-    WorkerActionModel* Model() const;
+    WorkerActionModel* Model();
     void OnActionStateChange(const TEventWorkerActionStateChange& event);
     void ApplyState(WorkerActionState state);
     void Update(float dt);
@@ -74,6 +80,13 @@ private:
 
     Ptr<WorkerRender> m_WorkerRender;
     std::int64_t m_WorkerId = 0;
+    City::CityEntityHandle<City::LCityWorker> m_Worker;
+    City::FloatPhysics::BoardProbe m_Board;
+    // Where the figure faced its point at the pose of that version, so that a figure that stands facing its point
+    // is not turned again until it or the point moves.
+    bool m_Facing = false;
+    std::uint32_t m_FacingPose = 0;
+    base::Vector3 m_FacingPoint;
     bool m_IsActive = false;
 };
 
