@@ -206,14 +206,14 @@ TEST_F(ProgressPlay, AFinishedQuestLightsItsBadgeAndTheChaptersRewardOpensTheFoo
     PlayFor(0.5);
     EXPECT_EQ(RowKinds(), (std::vector<std::string>{"TaskItem", "TaskItem", "TaskItem"}));
     EXPECT_EQ(RowOf(kRaiseAHome)->m_ProgressText->GetText(), "1/2");
-    // Its button leads nowhere yet, and says so in the game's language.
+    // Its button leads nowhere, and says so in the game's language.
     Player.Tap(RowOf(kRaiseAHome)->m_ReceiveBtn->GetNode());
     PlayUntil(
         [&] {
             return Player.IsShown("UIFloatTips") && Player.Text("UIFloatTips", "Txt") == Text("LC_MENU_no_shortcut");
         },
         10);
-    EXPECT_EQ(Text("LC_MENU_no_shortcut"), "No shortcut leads there yet: look for it in the town.");
+    EXPECT_EQ(Text("LC_MENU_no_shortcut"), "No shortcut leads there: find it in the town and tap it.");
     CloseTheChapter();
 
     // A home raised to the second level finishes the chapter: the panel offers its reward.
