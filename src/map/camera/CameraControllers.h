@@ -67,8 +67,6 @@ public:
     /// At least one item.
     explicit CameraStatistics(int itemCountInHistory);
     void Add(Vector3 position);
-    float horizontalAverageSpeed() const { return mHorizontalAverageSpeed; }
-    float verticalAverageSpeed() const { return mVerticalAverageSpeed; }
 
 private:
     int mNextEmptySlot = 0;

@@ -87,7 +87,6 @@ public:
     float bouncingHeightCity() const { return mBouncingHeightCity; }
     float bouncingTime() const { return mBouncingTime; }
     bool freeRotation() const { return mFreeRotation; }
-    float defaultFOV() const { return mDefaultFOV; }
     const std::string& xBorderClampConfigPath() const { return mXBorderClampConfigPath; }
     const std::string& zBorderClampConfigPath() const { return mZBorderClampConfigPath; }
     const Ptr<KeepScaleConfig>& buildingScaleConfig() const { return mBuildingScaleConfig; }

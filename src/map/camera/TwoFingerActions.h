@@ -95,8 +95,6 @@ public:
     bool canBounce() const override { return true; }
     void OnCameraSettingChange(const std::shared_ptr<MapCameraSetting>&) override { Reset(); }
     Vector3 GetTargetPosition() override;
-    bool isZooming() const { return mCurrentState == mStateZoom.get(); }
-    bool isRotating() const { return mCurrentState == mStateRotate.get(); }
     bool isTwoTouchZooming() const { return mIsTwoTouchZooming; }
 
 protected:

@@ -31,7 +31,6 @@ public:
     void AutoZoomToVDF(float targetVDF, float duration) { SetCameraVDFCurve(targetVDF, duration); }
     /// True in the update in which the timed zoom ends.
     bool UpdateZooming();
-    bool isAutoZooming() const { return mIsAutoZooming; }
     void CalculateCameraPositionFromViewPosition(const Ref<Camera>& camera, Vector3 pos, bool useOriginalForward);
     /// Where the camera's ray through the screen point meets the ground; zero when it runs parallel.
     static Vector3 FromScreenToWorldPosition(Vector2 screenPos, const Ref<Camera>& camera);

@@ -41,7 +41,6 @@ public:
 
     const Ref<Node>& root() const { return mRoot; }
     const Ref<Node>& viewCenterMarker() const { return mViewCenter; }
-    const Ref<Node>& poolObjectRoot() const { return mPoolObjectRoot; }
     const Ptr<MapCameras>& camera() const { return mCamera; }
     GameObjectPool& reusableGameObjectPool() { return mReusableGameObjectPool; }
     const GameObjectPool& reusableGameObjectPool() const { return mReusableGameObjectPool; }

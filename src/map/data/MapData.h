@@ -81,7 +81,6 @@ public:
     {
         return mVaryingTileSizeTerrainPrefabManager;
     }
-    const std::shared_ptr<TerrainPrefabManager>& splitFogPrefabManager() const { return mSplitFogPrefabManager; }
     float borderHeight() const { return mMapBorderHeight; }
     float farClipOffset() const { return mFarClipOffset; }
     float frontTileSize() const { return mFrontTileSize; }

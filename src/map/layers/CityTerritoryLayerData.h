@@ -148,7 +148,6 @@ public:
     /// "_IsSolidLine".
     void SetProperties(MaterialPropertyBlock& block) const override;
     int32_t neighbourTerritoryID() const { return mNeighbourTerritoryID; }
-    bool useSolidLine() const { return mUseSolidLine; }
 
 private:
     int32_t mNeighbourTerritoryID = 0;

@@ -29,8 +29,6 @@ public:
                                     ((static_cast<uint64_t>(static_cast<uint32_t>(middle)) & 0xFFFF) << 16) |
                                     (static_cast<uint64_t>(static_cast<int32_t>(type)) & 0xFFFF));
     }
-    /// Free instances, for tests.
-    static size_t pooledCount() { return Pool().objects().size(); }
 
 protected:
     static ObjectPool<Ptr<Derived>>& Pool()

@@ -66,7 +66,6 @@ public:
     const std::vector<PrefabInitInfo2>& prefabInfos() const { return mPrefabInfos; }
     const Rect& realLayerBounds() const { return mRealLayerBounds; }
     const Rect& lastViewport() const { return mLastViewport; }
-    float lastCameraZoom() const { return mLastCameraZoom; }
 
 protected:
     DecorationGridLayerData(const MapLayerDataHeader& header, Ptr<MapLayerLODConfig> lodConfig, const Ref<Map>& map,
@@ -77,6 +76,17 @@ protected:
     static std::string ActiveBindingPathName(const Ref<Map>& map);
     /// The tile indices of a view rectangle that lie in the grid.
     Rect2D ClampToGrid(const Rect2D& rect) const;
+    /// Calls `visit(x, y)` for each tile of a view rectangle that lies in the grid, row by row.
+    template <class Visit>
+    void ForEachTileIn(const Rect2D& rect, Visit visit) const
+    {
+        const Rect2D inGrid = ClampToGrid(rect);
+        for (int32_t y = inGrid.minY; y <= inGrid.maxY; ++y) {
+            for (int32_t x = inGrid.minX; x <= inGrid.maxX; ++x) {
+                visit(x, y);
+            }
+        }
+    }
     /// Takes a live object out of its tile's list and out of the live objects by id.
     void ForgetTileObject(const Ptr<TileObjectData2>& object);
 

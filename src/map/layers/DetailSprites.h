@@ -117,7 +117,6 @@ public:
 
     bool initialized() const { return !mSubGridObjects.empty(); }
     const std::vector<SpriteObject*>& sprites() const { return mSprites; }
-    const std::vector<SpriteGroup>& spriteGroups() const { return mSpriteGroups; }
     const Ptr<Material>& spriteMaterial() const { return mSpriteMaterial; }
     int32_t horizontalGridCount() const { return mHorizontalGridCount; }
     /// Whether the sub-cell's list exists, made and not removed.

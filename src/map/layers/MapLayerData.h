@@ -87,7 +87,6 @@ public:
     float yRotation() const { return mYRotation; }
     void SetYRotation(float angle);
     Quaternion rotation() const { return mRotation; }
-    Quaternion inverseRotation() const { return mInverseRotation; }
     const Ptr<MapLayerLODConfig>& lodConfig() const { return mLODConfig; }
     void SetLodConfig(Ptr<MapLayerLODConfig> config) { mLODConfig = std::move(config); }
     int32_t currentLOD() const { return mCurrentLOD; }

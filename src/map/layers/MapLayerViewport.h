@@ -29,9 +29,6 @@ public:
     const Rect& outerViewport() const { return mOuterViewport; }
     const Rect& innerViewport() const { return mInnerViewport; }
     const Rect& lastOuterViewport() const { return mLastOuterViewport; }
-    const Rect& lastInnerViewport() const { return mLastInnerViewport; }
-    /// A node whose first child draws the outer rectangle and second the inner one, while debugging.
-    void SetDebugObject(Ref<Node> debugObject) { mDebugObject = std::move(debugObject); }
 
 private:
     void UpdateOuterViewport(const Rect& requested);

@@ -59,7 +59,6 @@ public:
     const std::unordered_map<int32_t, Ptr<MapObjectData>>& objects() const { return mObjects; }
     const std::unordered_map<int32_t, IMapObjectData*>& visibleObjects() const { return mVisibleObjects; }
     const std::shared_ptr<ModelLODGroupManager>& groupManager() const { return mGroupManager; }
-    int32_t frameActionQueueIndex() const { return mFrameActionQueueIndex; }
     /// The one message with which a layer tells its view that an object moved.
     static GMMapObjectTransformChange& transformChangeMessage();
 

@@ -169,16 +169,13 @@ bool RuntimeDecorationBorderLayerData::SetZoomFromAction(float /*oldZoom*/, cons
     const bool lodChanged = MapLayerData::SetZoom(newZoom);
     if (lodChanged) {
         const auto switchTiles = [&](const Rect& viewport, bool active) {
-            const Rect2D rect = ClampToGrid(GetViewRect(viewport));
-            for (int32_t y = rect.minY; y <= rect.maxY; ++y) {
-                for (int32_t x = rect.minX; x <= rect.maxX; ++x) {
-                    if (GetBigTileData(x + y * mCols)) {
-                        mIsLODChanged = true;
-                        SetObjectActiveFromAction(mLastLOD, mCurrentLOD, active, x, y);
-                        mIsLODChanged = false;
-                    }
+            ForEachTileIn(GetViewRect(viewport), [&](int32_t x, int32_t y) {
+                if (GetBigTileData(x + y * mCols)) {
+                    mIsLODChanged = true;
+                    SetObjectActiveFromAction(mLastLOD, mCurrentLOD, active, x, y);
+                    mIsLODChanged = false;
                 }
-            }
+            });
         };
         switchTiles(oldViewport, false);
         switchTiles(newViewport, true);
@@ -202,14 +199,11 @@ bool RuntimeDecorationBorderLayerData::UpdateViewRect(const Rect2D& oldRect, con
         return false;
     }
     const auto switchTiles = [&](const Rect2D& from, const Rect2D& other, bool active) {
-        const Rect2D rect = ClampToGrid(from);
-        for (int32_t y = rect.minY; y <= rect.maxY; ++y) {
-            for (int32_t x = rect.minX; x <= rect.maxX; ++x) {
-                if (!other.Contains(x, y) && GetBigTileData(x + y * mCols)) {
-                    SetObjectActiveTop(active, false, false, x, y);
-                }
+        ForEachTileIn(from, [&](int32_t x, int32_t y) {
+            if (!other.Contains(x, y) && GetBigTileData(x + y * mCols)) {
+                SetObjectActiveTop(active, false, false, x, y);
             }
-        }
+        });
     };
     switchTiles(oldRect, newRect, false);
     switchTiles(newRect, oldRect, true);

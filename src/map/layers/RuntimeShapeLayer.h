@@ -73,8 +73,6 @@ public:
                      Color color, Ptr<PropertyDatas> properties, int32_t customID, int32_t customType,
                      bool addToObjectList);
 
-    const std::vector<Vector3>& globalVertices() const { return mGlobalVertices; }
-
 private:
     std::vector<Vector3> mGlobalVertices;
 };

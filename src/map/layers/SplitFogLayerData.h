@@ -118,7 +118,6 @@ public:
     const std::vector<Color32>& maskPixels() const { return mMaskPixels; }
     bool isSwitchingLOD() const { return mIsSwitchingLOD; }
     const std::map<int32_t, Ptr<FogRect>>& rectFogs() const { return mRectFogs; }
-    const std::vector<Ptr<FogRect>>& visibleRectFogs() const { return mVisibleRectFogs; }
     const Callbacks& callbacks() const { return mCallbacks; }
 
 private:

@@ -130,8 +130,6 @@ public:
     void SetScaleConfig(const std::vector<Ptr<KeepScaleConfig>>& configs);
     const KeepScaleUpdater* scaleUpdater() const { return mScaleUpdater.get(); }
     const std::unordered_map<int32_t, Ptr<TileObjectData>>& activeTileChildren() const { return mActiveTileChildren; }
-    const std::map<int32_t, std::vector<int32_t>>& tileObjectIDsInShape() const { return mTileObjectIDsInShape; }
-    const Ptr<CullManager>& tileObjectCullManager() const { return mTileObjectCullManager; }
     int32_t actionQueueIndex() const { return mActionQueueIndex; }
     int32_t updateActionQueueIndex() const { return mUpdateActionQueueIndex; }
     const Rect& lastViewport() const { return mLastViewport; }

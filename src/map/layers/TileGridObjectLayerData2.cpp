@@ -335,16 +335,13 @@ bool TileGridObjectLayerData2::SetZoomFromAction(FrameAction& parent, float /*ol
     const bool lodChanged = MapLayerData::SetZoom(newZoom);
     if (lodChanged) {
         const auto switchTiles = [&](const Rect& viewport, bool active) {
-            const Rect2D rect = ClampToGrid(GetViewRect(viewport));
-            for (int32_t y = rect.minY; y <= rect.maxY; ++y) {
-                for (int32_t x = rect.minX; x <= rect.maxX; ++x) {
-                    if (IsValidBigTile(x + y * mCols)) {
-                        mIsLODChanged = true;
-                        SetObjectActiveTop(parent, active, true, x, y);
-                        mIsLODChanged = false;
-                    }
+            ForEachTileIn(GetViewRect(viewport), [&](int32_t x, int32_t y) {
+                if (IsValidBigTile(x + y * mCols)) {
+                    mIsLODChanged = true;
+                    SetObjectActiveTop(parent, active, true, x, y);
+                    mIsLODChanged = false;
                 }
-            }
+            });
         };
         switchTiles(oldViewport, false);
         switchTiles(newViewport, true);
@@ -368,14 +365,11 @@ bool TileGridObjectLayerData2::UpdateViewRect(FrameAction& parent, const Rect2D&
         return false;
     }
     const auto switchTiles = [&](const Rect2D& from, const Rect2D& other, bool active) {
-        const Rect2D rect = ClampToGrid(from);
-        for (int32_t y = rect.minY; y <= rect.maxY; ++y) {
-            for (int32_t x = rect.minX; x <= rect.maxX; ++x) {
-                if (!other.Contains(x, y) && IsValidBigTile(x + y * mCols)) {
-                    SetObjectActiveTop(parent, active, false, x, y);
-                }
+        ForEachTileIn(from, [&](int32_t x, int32_t y) {
+            if (!other.Contains(x, y) && IsValidBigTile(x + y * mCols)) {
+                SetObjectActiveTop(parent, active, false, x, y);
             }
-        }
+        });
     };
     switchTiles(oldViewRect, newViewRect, false);
     switchTiles(newViewRect, oldViewRect, true);

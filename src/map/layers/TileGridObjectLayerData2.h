@@ -196,7 +196,6 @@ public:
     void ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& objects, bool specialMaterial);
     void ChangeObjectMaterial(const DecorationObjectInfo& object, bool specialMaterial);
     void GetAllDecorationObjectsInfo(std::vector<DecorationObjectInfo>& list) const;
-    const std::vector<int32_t>& temporaryObjectViewIDs() const { return mTemporaryObjectViewIDs; }
 
     // ---- Settings and callbacks
 
@@ -208,7 +207,6 @@ public:
     {
         mOnObjectMaterialChange = std::move(callback);
     }
-    const TileObjectData2Callback& objectScaleChangeCallback() const { return mOnObjectScaleChangeCallback; }
 
     TileObjectDataPool2& pool() { return *mPool; }
     float objectScale() const { return mScaleFactorAtCameraHeight; }

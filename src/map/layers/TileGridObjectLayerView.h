@@ -94,7 +94,6 @@ public:
     size_t meshGroupCount() const { return mMeshGroups.size(); }
     /// Instances given to the groups, drawn or not.
     size_t instanceCount() const;
-    int32_t drawedInstanceCountInOneFrame() const { return mDrawedInstanceCountInOneFrame; }
     const TileGridObjectLayerViewQueue* queue() const { return mQueue.get(); }
 
 private:

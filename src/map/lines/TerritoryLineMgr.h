@@ -28,8 +28,6 @@ public:
     void ClearAllLine();
     void SetVisible(bool visible);
 
-    const std::vector<Ref<Node>>& strategicLines() const { return mStrategicLineList; }
-    const std::vector<Ref<Node>>& tacticalLines() const { return mTacticalLineList; }
     /// Forgets the lines and the template.
     void Reset();
 

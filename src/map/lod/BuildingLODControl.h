@@ -34,7 +34,6 @@ public:
     /// Places the building for the present camera height; nothing without a current map.
     void Update();
     Vector3 worldEndPosition() const;
-    Vector3 worldStartPosition() const { return mWorldStartPosition; }
 
 private:
     Vector3 mLocalEndPosition;
@@ -60,7 +59,6 @@ public:
     void AddCollision(const ElementRef& building);
     /// The frozen list once recording finished, none before.
     const std::vector<ElementRef>* GetCollisionList() const;
-    bool finishedRecording() const { return mFinishedRecording; }
 
 private:
     std::optional<std::vector<ElementRef>> mRecordedCollisions;

@@ -35,8 +35,6 @@ public:
     void SetActive(bool active, bool sync);
     /// Sets the flag of every level, or of those that the filter picks.
     void ToggleActiveStates(bool active, const std::function<bool(int)>& filter = nullptr);
-    bool activeExternal() const { return m_ActiveExternal; }
-    bool activeInternal() const { return m_ActiveInternal; }
 
     /// Per level, non-zero for active.
     std::vector<std::uint8_t> activeState;

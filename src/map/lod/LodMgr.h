@@ -21,7 +21,6 @@ public:
     void OnDespawn() { EnableHandler(false); }
 
     void EnableHandler(bool enable);
-    bool handlerRegistered() const { return mHandlerRegistered; }
     /// Refreshes for the present detail level.
     virtual void UpdateLod() {}
 

@@ -37,7 +37,6 @@ public:
     float scaledColliderRadius() override { return mScaledColliderRadius; }
     void AddCollision(const ElementRef& element) override { mCollisionManager.AddCollision(element); }
     const std::vector<ElementRef>* GetCollisionList() override { return mCollisionManager.GetCollisionList(); }
-    const BuildingLODControlCollisionManager& collisionManager() const { return mCollisionManager; }
 
 private:
     float mMaxScale = 0;

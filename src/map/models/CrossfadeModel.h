@@ -39,7 +39,6 @@ public:
 
     const Ref<Node>& currentLODObject() const { return mCurrentLODObject; }
     const Ref<Node>& newLODObject() const { return mNewLODObject; }
-    bool oldHidden() const { return mOldHidden; }
 
 private:
     void UpdateAlpha(float cameraHeight);

@@ -96,7 +96,6 @@ public:
     const Ref<Node>& root() const { return mRoot; }
     /// Columns and rows of the edge grid; zero when there is none.
     int horizontalEdgeGridCount() const { return mHorizontalEdgeGridCount; }
-    int verticalEdgeGridCount() const { return mVerticalEdgeGridCount; }
 
 private:
     void BuildEdgeGrids(float cellSize);

@@ -79,7 +79,6 @@ public:
     void SetOutlineEdgeGridSize(float v) { mOutlineEdgeGridSize = v; }
     const std::shared_ptr<const std::vector<Geo::Coord>>& vertices() const { return mVertices; }
     const std::shared_ptr<const std::vector<int32_t>>& triangles() const { return mTriangles; }
-    const std::vector<std::array<int32_t, 3>>& triangleEdgeIDs() const { return mTriangleEdgeIDs; }
     const std::vector<Vector2Int>& sharedEdgesStartAndEndVertexIndex() const
     {
         return mSharedEdgesStartAndEndVertexIndex;
@@ -91,7 +90,6 @@ public:
     const std::vector<Vector2Int>& outlineEdges() const { return mOutlineEdges; }
     const std::vector<Vector2>& outlineEdgeVertices() const { return mOutlineEdgeVertices; }
     const std::optional<std::vector<uint16_t>>& triangleTypes() const { return mTriangleTypes; }
-    const std::optional<std::vector<TypeRange>>& triangleTypeRanges() const { return mTriangleTypeRanges; }
     std::vector<TriangleTypeSlot>& defaultTypeSettings() { return mDefaultTypeSettings; }
     const std::vector<TriangleTypeSlot>& defaultTypeSettings() const { return mDefaultTypeSettings; }
     std::vector<std::shared_ptr<NavMeshRegion>>& navMeshRegions() { return mNavMeshRegions; }

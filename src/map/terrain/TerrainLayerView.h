@@ -37,7 +37,6 @@ public:
     /// The object shown at that level and cell, or none.
     Ref<Node> GetShownObject(int32_t lod, int32_t x, int32_t y) const;
     size_t gridCount() const { return mTerrainTiles.size(); }
-    TerrainHeightMeshManager& heightMeshManager() { return mRuntimeHeightMeshManager; }
 
 protected:
     struct ViewGrid

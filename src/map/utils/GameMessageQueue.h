@@ -75,7 +75,6 @@ public:
     bool RemoveGameMessageHandler(const std::string& msg, const void* receiver);
 
     size_t HandlerCount(const std::string& msg) const;
-    const std::vector<DelayedMessageHandler>& delayRemovedHandlers() const { return mDelayRemovedHandlers; }
 
 private:
     std::unordered_map<std::string, std::vector<MessageHandler>> mHandlers;
