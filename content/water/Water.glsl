@@ -84,7 +84,7 @@ uniform samplerCube HVN_CubemapReflectionRT;
 VARYING vec4 vMirror;
 #endif
 
-// Where the fine level's texture lies under the pixel, and in zw the coarse one's.
+// Where the fine level's texture lies under the pixel, and in zw the coarse one's, unless the vertices sample that.
 VARYING vec4 vDetailUv;
 // Towards the camera. The direction changes little across a triangle of the sea, so the pixels take it as it comes.
 VARYING vec3 vView;
@@ -178,24 +178,22 @@ void MaterialToPixels()
     vFoamLight = HVN_AmbientColor.rgb + _LightColor * max(_LightDirection.y, 0.3);
 }
 
-// A texel's place on a texture that repeats. In floats, which are exact for these sizes: a software renderer divides
-// integers lane by lane.
-ivec2 Repeat(vec2 texel, vec2 size)
-{
-    return ivec2(texel - size * floor(texel / size));
-}
-
-// Bilinear on texels, as four-float textures need not filter.
+// Bilinear on texels, as four-float textures need not filter. The texture repeats: the corner is wrapped in floats,
+// which are exact for these sizes (a software renderer divides integers lane by lane), and its neighbours only step
+// back over the last column or row.
 vec3 SampleDisplacement(sampler2D displacement, vec2 uv)
 {
     vec2 size = vec2(textureSize(displacement, 0));
     vec2 position = uv * size - 0.5;
     vec2 corner = floor(position);
     vec2 weight = position - corner;
-    vec3 a = texelFetch(displacement, Repeat(corner, size), 0).xyz;
-    vec3 b = texelFetch(displacement, Repeat(corner + vec2(1.0, 0.0), size), 0).xyz;
-    vec3 c = texelFetch(displacement, Repeat(corner + vec2(0.0, 1.0), size), 0).xyz;
-    vec3 d = texelFetch(displacement, Repeat(corner + vec2(1.0, 1.0), size), 0).xyz;
+    vec2 first = corner - size * floor(corner / size);
+    vec2 next = first + 1.0;
+    next -= size * vec2(greaterThanEqual(next, size));
+    vec3 a = texelFetch(displacement, ivec2(first), 0).xyz;
+    vec3 b = texelFetch(displacement, ivec2(next.x, first.y), 0).xyz;
+    vec3 c = texelFetch(displacement, ivec2(first.x, next.y), 0).xyz;
+    vec3 d = texelFetch(displacement, ivec2(next), 0).xyz;
     return mix(mix(a, b, weight.x), mix(c, d, weight.x), weight.y);
 }
 
@@ -246,8 +244,12 @@ void main()
     vMirror = MirroredTown(world);
     vMirror.rgb *= _ReflectionExposure;
 #endif
-    vDetailUv = vec4(HV_FFTDomainSize_LOD1 > 0.0 ? world.xz / HV_FFTDomainSize_LOD1 : vec2(0.0),
-                     HV_FFTDomainSize_LOD2 > 0.0 ? world.xz / HV_FFTDomainSize_LOD2 : vec2(0.0));
+    vDetailUv.xy = HV_FFTDomainSize_LOD1 > 0.0 ? world.xz / HV_FFTDomainSize_LOD1 : vec2(0.0);
+#ifdef COARSE_LEVEL_BY_VERTEX
+    vDetailUv.zw = vec2(0.0);
+#else
+    vDetailUv.zw = HV_FFTDomainSize_LOD2 > 0.0 ? world.xz / HV_FFTDomainSize_LOD2 : vec2(0.0);
+#endif
     vView = normalize(_CameraPosition - world);
     MaterialToPixels();
     gl_Position = _WorldToClip * vec4(world, 1.0);
@@ -377,14 +379,16 @@ void main()
 #ifdef DETAIL_LEVEL_1
     // A slot without a domain adds nothing. The texture is sampled either way, since the software renderer would run
     // a branch's body for every pixel all the same.
+    // The bytes as they are stored: the slope that they make is the same in their own terms, x and z over y each less
+    // a half, and the fold is twice the fourth.
 #ifdef FLOW_MAP
-    vec4 fine = DecodeBytes(SampleFlowing(FINE_NORMALS, vDetailUv.xy, flow, HV_FFTDomainSize_LOD1));
+    vec4 fine = SampleFlowing(FINE_NORMALS, vDetailUv.xy, flow, HV_FFTDomainSize_LOD1);
 #else
     // From the first level alone: from the city's camera a texel of the fine level covers several pixels, and a
     // software renderer spends more on choosing and blending two levels than on the sample itself.
-    vec4 fine = DecodeBytes(textureLod(FINE_NORMALS, vDetailUv.xy, 0.0));
+    vec4 fine = textureLod(FINE_NORMALS, vDetailUv.xy, 0.0);
 #endif
-    fold = min(fold, vHasFine > 0.5 ? fine.w : 1.0);
+    fold = min(fold, vHasFine > 0.5 ? fine.w * 2.0 : 1.0);
 #endif
 #ifdef COARSE_LEVEL_BY_VERTEX
     slope = vCoarse.xy * steepen;
@@ -409,7 +413,7 @@ void main()
 #endif
 #ifdef DETAIL_LEVEL_1
     // Up the fine level's slope, as `Slope` takes it, with the weight of its slot in the same division.
-    slope += fine.xz * (vHasFine * steepen / max(fine.y, 0.2));
+    slope += (fine.xz - 0.5) * (vHasFine * steepen / max(fine.y - 0.5, 0.1));
 #endif
     // The ripples of objects that move through the water, over the square that follows the camera.
 #ifdef WATER_RIPPLES
