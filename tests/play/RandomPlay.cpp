@@ -19,6 +19,7 @@
 #include "engine/host/Screen.h"
 #include "engine/input/InputQueue.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/ThreadPool.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -393,7 +394,15 @@ protected:
         }
         const base::Ref<engine::Node> node = WindowDriver::Find(window, button);
         if (!node->ActiveInHierarchy()) {
-            return "the button is off";
+            // The highest node switched off above it, which tells what took the window down.
+            std::string off;
+            for (base::Ref<engine::Node> above = node; above; above = above->Parent()) {
+                if (!above->ActiveSelf()) {
+                    const base::Ref<engine::Scene> scene = above->GetScene();
+                    off = base::Concat(above->Path(), " in the scene ", scene ? scene->Name : "none");
+                }
+            }
+            return "the button is off, and so is " + off;
         }
         if (!WindowDriver::IsVisible(window, button)) {
             return "the button does not show";

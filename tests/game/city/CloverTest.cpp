@@ -29,6 +29,7 @@
 #include "net/time/GameTime.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/city.h"
+#include "script/camera/CameraMgr.h"
 #include "script/settings/ClientConfig.h"
 #include "support/engine/Finger.h"
 #include "support/game/LStateProbe.h"
@@ -287,6 +288,17 @@ TEST_F(CloverTest, ABubbleThatMeetsTheButtonsOfAGhostGivesWayUntilItsRingCloses)
     RunFor(0.5);
     EXPECT_TRUE(onDisc());
     EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*disc), 1.0F);
+}
+
+TEST_F(CloverTest, AGhostOffTheScreenOpensItsRingAndLeavesACameraWithoutASceneWhereItIs)
+{
+    // Off the city, as over the fishing game or while a reconnect loads the city again, the camera has no scene's
+    // settings to move by: the ring that a ghost opens far off the screen moves nothing.
+    ASSERT_FALSE(ScriptCore::CameraMgr::I().CurrentSceneCfg());
+    Put(9, 200, 200, CityEntityState::Placing);
+    EXPECT_TRUE(UnifyWidgetMgr::I().IsOpened(Menu(9)->GetCloverWidgetId()));
+    RunFor(0.5);
+    EXPECT_NE(ScriptCore::CameraMgr::I().CurrentModeType(), ScriptCore::CameraModeType::FocusOn);
 }
 
 TEST_F(CloverTest, TheButtonsFollowTheStateAndTheRing)

@@ -94,6 +94,11 @@ void CloverPresenter::FocusOnTarget() const
         return;
     }
     ScriptCore::CameraMgr& camera = ScriptCore::CameraMgr::I();
+    if (!camera.IsCameraValid()) {
+        // Off the city, as over the fishing game or while a reconnect loads the city again, there is no scene to move
+        // the camera over; a ghost's or a selected building's ring opens where it stands.
+        return;
+    }
     camera.SwitchStartFocusOnByPos(entity->Actor->position(), ScriptCore::CameraMgr::kDefault);
     camera.OnFinishedSwitch(ScriptCore::CameraModeType::CityMap);
 }
