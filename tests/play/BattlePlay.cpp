@@ -293,6 +293,36 @@ TEST_F(BattlePlay, TheRoomListClosesByItsCrossOrATapBesideItAndTheEditorAsksAgai
     EXPECT_TRUE(Server.Received<cspb::JoinBattleRoomReq>().empty());
 }
 
+TEST_F(BattlePlay, ALongPressShowsAHerosDetailWhoseValuesSayWhatTheyAreAndWhoseCrossClosesIt)
+{
+    EnterCity();
+    QEL::UI::WndMgr::Show<UIEditTroop>();
+    Player.WaitFor("UIEditTroop");
+    PlayFor(0.5);
+    Player.Thumb.Press(ScreenCentreOf(Editor()->HeroItems().front()->View()->GoImgHero));
+    PlayFor(1);
+    Player.Thumb.Release();
+    Player.WaitFor("UIHeroDetail");
+    PlayFor(0.5);
+    Screenshot("battle-hero-detail");
+    EXPECT_EQ(Player.Text("UIHeroDetail", "TxtLevel"), "5");
+    const std::vector<std::string> parts = {"LevelTitle", "TxtLevel",    "ProfessionTitle", "TxtProfession",
+                                            "SoldierTitle", "TxtSoldier", "Stars",           "TxtName",
+                                            "BtnClose"};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(ScreenRectOf(WindowDriver::Find("UIHeroDetail", parts[i]))
+                             .Overlaps(ScreenRectOf(WindowDriver::Find("UIHeroDetail", parts[j]))))
+                << parts[i] << " and " << parts[j];
+        }
+    }
+    Player.Tap("UIHeroDetail", "BtnClose");
+    PlayUntil([] { return !WindowDriver::IsShown("UIHeroDetail"); }, 5);
+    EXPECT_TRUE(WindowDriver::IsShown("UIEditTroop"));
+    // The hero was looked at, not chosen.
+    EXPECT_EQ(Editor()->HeroItems().size(), 6U);
+}
+
 TEST_F(BattlePlay, AQuitInTheMiddleEndsTheBattleLostAndTheNextOneStarts)
 {
     EnterCity();

@@ -49,6 +49,7 @@ void UIHeroDetail::OnSetInitData()
 void UIHeroDetail::OnLoad()
 {
     V->OnPanelClick = {this, &UIHeroDetail::OnPanelClick};
+    V->OnCloseClick = {this, &UIHeroDetail::OnPanelClick};
     for (int i = 1; i <= kSkillItems; ++i) {
         const Ref<Node> node = QEL::UI::UIHelper::GetChild(V->Root, Format("Panel/Skills/SkillInfo{0}", i));
         m_SkillInfoItems.push_back(New<UISkillInfoItem>(BindView<UISkillInfoView>(node)));

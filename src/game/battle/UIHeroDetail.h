@@ -58,6 +58,8 @@ struct UIHeroDetailView : UIView
     UIBind<Node> GoStar2{this, "Panel/Stars/Star2"};
     UIBind<Node> GoStar3{this, "Panel/Stars/Star3"};
     UIClick OnPanelClick{this, "Bg"};
+    /// The cross in the panel's corner, which closes the detail as a tap beside it does.
+    UIClick OnCloseClick{this, "Panel/BtnClose"};
 };
 
 /// A hero's portrait, level, profession, soldiers, stars and skills. A tap beside it closes it. Main thread only.
