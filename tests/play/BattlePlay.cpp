@@ -306,9 +306,9 @@ TEST_F(BattlePlay, ALongPressShowsAHerosDetailWhoseValuesSayWhatTheyAreAndWhoseC
     PlayFor(0.5);
     Screenshot("battle-hero-detail");
     EXPECT_EQ(Player.Text("UIHeroDetail", "TxtLevel"), "5");
-    const std::vector<std::string> parts = {"LevelTitle", "TxtLevel",    "ProfessionTitle", "TxtProfession",
-                                            "SoldierTitle", "TxtSoldier", "Stars",           "TxtName",
-                                            "BtnClose"};
+    const std::vector<std::string> parts = {"LevelTitle",    "TxtLevel",     "ProfessionTitle",
+                                            "TxtProfession", "SoldierTitle", "TxtSoldier",
+                                            "Stars",         "TxtName",      "BtnClose"};
     for (size_t i = 0; i < parts.size(); ++i) {
         for (size_t j = i + 1; j < parts.size(); ++j) {
             EXPECT_FALSE(ScreenRectOf(WindowDriver::Find("UIHeroDetail", parts[i]))
