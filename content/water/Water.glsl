@@ -486,14 +486,18 @@ void main()
     float fresnel = 0.02 + 0.98 * power;
     fresnel = clamp(fresnel * vZenith.a, 0.06, 1.0);
 
-    // The ray that the surface mirrors, 2 (normal . view) normal - view, turned upwards.
-    float rise = abs(2.0 * viewAlong * inverseSquared - view.y);
+    // The ray that the surface mirrors, 2 (normal . view) normal - view, turned upwards: `along` is twice its part
+    // along the normal's unnormalized direction, `ray` its rise before the turn.
+    float along = 2.0 * viewAlong * inverseSquared;
+    float ray = along - view.y;
+    float rise = abs(ray);
     // The light in the mirrored sky and on the crests, powers of one cosine by squaring: the 8th for the glow around
     // it, the 32nd for a broad sheen on the crests that face it, the 512th for a sharp glint. Each power stops above
     // the denormal floats, whose products the processor works out many times slower than those of normal ones: the
     // glow never falls below 1e-8 and the glint below 1e-23, far under what a pixel shows.
+    // Its cosine with the light, the turn upwards included.
     float lightAlong = vLight.y - dot(slope, vLight.xz);
-    float toSun = max(2.0 * viewAlong * lightAlong * inverseSquared - dot(view, vLight), kLeastToSun);
+    float toSun = max(along * lightAlong - dot(view, vLight) + (rise - ray) * vLight.y, kLeastToSun);
     float glow = toSun * toSun;
     glow *= glow;
     glow *= glow;
