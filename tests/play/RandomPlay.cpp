@@ -70,6 +70,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,11 @@ struct Counts
     std::int64_t Objects = 0;
     /// The nodes of the open scenes and their components.
     std::int64_t InScenes = 0;
+    /// Of those, the effects that their pool keeps for the next use: as many as once played at the same time, up to
+    /// the pool's limits, so more after a play that threw more spears at once.
+    std::int64_t Pooled = 0;
+    /// The rest, which the city and the windows hold.
+    std::int64_t Held() const { return InScenes - Pooled; }
     int Listeners = 0;
     /// The threads but those of the pool, which keeps as many as once ran jobs at the same time: more on a busy
     /// machine.
@@ -131,6 +137,9 @@ struct Counts
     /// The nodes and components in the scenes by the branch that holds them: a root and its children.
     std::map<std::string, std::int64_t> Branches;
 };
+
+/// The root under which the effects wait for their next use.
+constexpr std::string_view kEffectPool = "[EffectCachePool]";
 
 /// The branches whose nodes grew from one count to the other, with both figures, the largest growth first.
 std::string GrownBranches(const Counts& before, const Counts& after)
@@ -154,9 +163,9 @@ std::string GrownBranches(const Counts& before, const Counts& after)
 
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
-    out << counts.Objects << " objects (" << counts.InScenes << " in the scenes), " << counts.Listeners
-        << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, "
-        << counts.CityEntities << " entities in the city; windows:";
+    out << counts.Objects << " objects (" << counts.InScenes << " in the scenes, " << counts.Pooled
+        << " of them pooled effects), " << counts.Listeners << " listeners, " << counts.Threads << " threads and "
+        << counts.PoolThreads << " of the pool, " << counts.CityEntities << " entities in the city; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -666,11 +675,16 @@ protected:
     {
         std::map<std::string, std::int64_t> branches = CountBranches();
         std::int64_t inScenes = 0;
+        std::int64_t pooled = 0;
         for (const auto& [branch, count] : branches) {
             inScenes += count;
+            if (branch.starts_with(kEffectPool)) {
+                pooled += count;
+            }
         }
         return {base::LiveObjectCount(),
                 inScenes,
+                pooled,
                 QEL::EventMgr::I().ListenerCount(),
                 ThreadsButThePools(),
                 static_cast<std::int64_t>(engine::ThreadPoolSize()),
@@ -1427,7 +1441,10 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     // scene that they stood in, so fewer entities do not lower the bounds.
     const double grown =
         std::max(1.0, static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities));
-    EXPECT_LE(static_cast<double>(least(&Counts::InScenes)), 1.1 * grown * static_cast<double>(first.InScenes))
+    // The effects' pool fills up as the play goes on, and is held to its limits; each restart after the first still
+    // counts it below.
+    const std::int64_t held = std::min({last.Held(), again.Held(), third.Held()});
+    EXPECT_LE(static_cast<double>(held), 1.1 * grown * static_cast<double>(first.Held()))
         << "what grew since the first restart:" << GrownBranches(first, third);
     EXPECT_LE(static_cast<double>(least(&Counts::Objects)), 2 * grown * static_cast<double>(first.Objects));
     EXPECT_LE(last.Listeners, first.Listeners + first.Listeners / 20);
