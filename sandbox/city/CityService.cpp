@@ -394,6 +394,16 @@ void CityService::Greet(City& city)
     constexpr int64_t kShortestAbsence = 1000;
     if (absence >= kShortestAbsence) {
         city.DayBeganAt += absence;
+        // The day's moods and comments were stamped by the clock that stood still with it: they move along, or the
+        // day's chart would find them in the day before.
+        std::vector<MoodSample>& today = city.Feelings.Today;
+        const int64_t dayFrom = today.empty() ? city.Now() : today.front().At;
+        for (MoodSample& sample : today) {
+            sample.At += absence;
+        }
+        for (Comment& comment : city.Feelings.Comments) {
+            comment.At += comment.At >= dayFrom ? absence : 0;
+        }
     }
     SendSnapshot(city);
     CatchUp(city, absence);

@@ -17,6 +17,7 @@
 #include "protocol/messages/mini_game.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/queue.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Day.h"
@@ -26,6 +27,7 @@
 #include "support/engine/BakedContent.h"
 #include "support/net/NetTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -187,6 +189,37 @@ TEST_F(SandboxCity, TheDaysReportSpreadsItsMoodFromTheStartOfTheDayToItsCloseOve
     EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4);
     EXPECT_EQ(times.back() % kCalendarDay, 0);
     EXPECT_EQ(times.back() / kCalendarDay, times.front() / kCalendarDay + 1);
+}
+
+TEST_F(SandboxCity, AnAbsenceInTheMiddleOfTheDayLeavesItsMoodWhereItStoodInTheDaysReport)
+{
+    constexpr int64_t kCalendarDay = 86'400'000;
+    std::vector<int64_t> times;
+    MessageMgr::RegisterMsg("report", [&times](const cspb::WorkerDailyLastReportNtf& report) {
+        for (const Ptr<cspb::DissatisfactionHistory>& sample : report.history) {
+            times.push_back(sample->time);
+        }
+    });
+    After(cspb::DistributionCenterInfoReq(), 180);
+    // The player is away for five minutes, in which the day stands still, and logs in again.
+    Sandbox.Time().Advance(TimeSpan::FromMinutes(5));
+    cspb::LoginReq again;
+    again.playerID = kPlayerId;
+    again.accountToken = Sandbox.Get<sandbox::AccountService>().GrantGameToken(kPlayerId);
+    After(again);
+    After(cspb::DistributionCenterInfoReq(), 550);
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(times));
+    EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4) << "the day still begins in the founding's morning";
+    EXPECT_EQ(times.back() % kCalendarDay, 0);
+    // The samples before the close keep their hours on the day's clock, one each two hours, the absence or not.
+    std::vector<int64_t> hours;
+    for (const int64_t time : times) {
+        if (time % kCalendarDay != 0) {
+            hours.push_back(time % kCalendarDay / 3'600'000);
+        }
+    }
+    EXPECT_EQ(hours, (std::vector<int64_t>{6, 8, 10, 12, 14, 16, 18, 20, 22}));
 }
 
 TEST_F(SandboxCity, TheFirstStormIsAnnouncedMinutesAfterTheCityIsFoundedAndItsPreparationEndsTenMinutesOn)
