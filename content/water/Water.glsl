@@ -106,9 +106,11 @@ uniform vec4 HVN_AmbientColor;
 flat VARYING vec3 vLight;
 // 1 where the fine level has a domain, else 0.
 flat VARYING float vHasFine;
-// rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power.
+// rgb: the mirrored sky at the horizon, exposed; a: the Fresnel power, or with a whole power, which the keywords hold,
+// the least of the Fresnel term, scaled as `vZenith`'s a scales the rest.
 flat VARYING vec4 vHorizon;
-// rgb: what the mirrored sky overhead adds to the horizon's, exposed; a: half the reflection's scale.
+// rgb: what the mirrored sky overhead adds to the horizon's, exposed; a: half the reflection's scale, or with a whole
+// power that times the share of the Fresnel term that grows with it.
 flat VARYING vec4 vZenith;
 // rgb: the light's glow in the mirrored sky, exposed; a: the most the sun's glint adds.
 flat VARYING vec4 vGlow;
@@ -165,6 +167,10 @@ void MaterialToPixels()
     vHorizon = vec4(_FogColor * exposure, _ReflectionFresnel);
 #endif
     vZenith = vec4(kZenith * exposure - vHorizon.rgb, _ReflectionScale * 0.5);
+#ifdef WHOLE_FRESNEL_POWER
+    vHorizon.a = 0.02 * vZenith.a;
+    vZenith.a *= 0.98;
+#endif
     vGlow = vec4(_LightColor * 0.25 * exposure, min(HVN_SunMaxValue, 1.2));
     // The water's own colour, turbid blue in the troughs and lighter where a slope turns to the light: the mix of the
     // two colours by the crest, lit, taken apart into a part without the crest and one that grows with it.
@@ -348,14 +354,14 @@ const float kLeastSheenForGlint = 0.034;
 const float kTownMirror = 0.45;
 const float kMirrorBreakup = 0.8;
 
-// The sky that the sea mirrors, as the vertices exposed it, along a ray that rises by `rise`; `glow` is the light's
-// glow around it in that direction.
+// The sky that the sea mirrors, as the vertices exposed it, along a ray that rises by `rise`, which is never below 0;
+// `glow` is the light's glow around it in that direction.
 vec3 Sky(float rise, float glow)
 {
 #ifdef PURE_COLOR_REFLECTION
     return vHorizon.rgb;
 #else
-    float height = clamp(rise, 0.0, 1.0);
+    float height = min(rise, 1.0);
     vec3 sky = vHorizon.rgb + vZenith.rgb * sqrt(height);
     return sky + vGlow.rgb * glow;
 #endif
@@ -480,11 +486,10 @@ void main()
 #ifdef FRESNEL_POWER_8
     power *= away4 * away4;
 #endif
+    float fresnel = clamp(vHorizon.a + vZenith.a * power, 0.06, 1.0);
 #else
-    float power = pow(away, vHorizon.a);
+    float fresnel = clamp((0.02 + 0.98 * pow(away, vHorizon.a)) * vZenith.a, 0.06, 1.0);
 #endif
-    float fresnel = 0.02 + 0.98 * power;
-    fresnel = clamp(fresnel * vZenith.a, 0.06, 1.0);
 
     // The ray that the surface mirrors, 2 (normal . view) normal - view, turned upwards: `along` is twice its part
     // along the normal's unnormalized direction, `ray` its rise before the turn.
