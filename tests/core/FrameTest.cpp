@@ -86,6 +86,38 @@ TEST_F(Frames, RegisteringAgainKeepsTheOldHandlerUnlessItsOwnerIsGone)
     EXPECT_EQ(second->Ticks, 1);
 }
 
+TEST_F(Frames, HandlersThatGoLeaveTheRestInOrderAndOneRegisteredAgainComesLast)
+{
+    // Enough of them that the places left by those that go are packed on the way.
+    std::vector<std::string> names;
+    std::string all;
+    std::string kept;
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("n" + std::to_string(i));
+        Registry.RegisterUpdate(names.back(), Note(names.back() + ","));
+        all += names.back() + ",";
+        kept += i % 2 == 0 ? names.back() + "," : "";
+    }
+    const Ptr<Ticker> dying = New<Ticker>();
+    Registry.RegisterUpdate(dying.Get(), &Ticker::Update);
+    EXPECT_EQ(TraceOfAFrame(), all);
+
+    for (int i = 1; i < 200; i += 2) {
+        Registry.UnregisterUpdate(names[i]);
+    }
+    dying->Destroy();
+    EXPECT_EQ(TraceOfAFrame(), kept);
+    EXPECT_EQ(TraceOfAFrame(), kept);
+    Registry.RegisterUpdate(names[1], Note("again,"));
+    EXPECT_EQ(TraceOfAFrame(), kept + "again,");
+    EXPECT_EQ(dying->Ticks, 1);
+
+    for (const std::string& name : names) {
+        Registry.UnregisterUpdate(name);
+    }
+    EXPECT_EQ(TraceOfAFrame(), "");
+}
+
 TEST_F(Frames, PerSecondHandlersGetTheTimeSinceTheLastRound)
 {
     std::vector<float> spans;

@@ -35,7 +35,8 @@ public:
                 return;
             }
         }
-        m_Target = std::shared_ptr<Target>(static_cast<Target*>(new TargetOf<Function>(std::move(function))));
+        // One block for the function and its count, which every call touches.
+        m_Target = std::make_shared<TargetOf<Function>>(std::move(function));
     }
 
     template <class Function>

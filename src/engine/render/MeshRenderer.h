@@ -15,6 +15,9 @@ public:
     Bounds LocalBounds() const override;
 
     Ptr<Mesh> SharedMesh;
+
+private:
+    bool MeshAtNode() const override { return true; }
 };
 
 } // namespace engine

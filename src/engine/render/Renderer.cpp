@@ -7,6 +7,16 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+/// Unlike the bounds' own equality, this has no tolerance.
+bool Identical(const Bounds& a, const Bounds& b)
+{
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+
+} // namespace
 
 void Renderer::RegisterType()
 {
@@ -57,7 +67,22 @@ const std::vector<Ptr<Material>>& Renderer::OwnMaterials()
 
 Bounds Renderer::WorldBounds() const
 {
-    return m_Bounds ? *m_Bounds : LocalBounds().Transformed(MeshToWorld());
+    if (m_Bounds) {
+        return *m_Bounds;
+    }
+    const Bounds local = LocalBounds();
+    if (!MeshAtNode()) {
+        return local.Transformed(MeshToWorld());
+    }
+    // Culling asks for every renderer in every frame, and most have not moved.
+    const Ref<Node>& node = GetNode();
+    const std::uint32_t pose = node->PoseVersion();
+    if (pose != m_MadeAtPose || !Identical(local, m_MadeFromLocal)) {
+        m_MadeWorldBounds = local.Transformed(node->LocalToWorld());
+        m_MadeFromLocal = local;
+        m_MadeAtPose = pose;
+    }
+    return m_MadeWorldBounds;
 }
 
 Matrix4x4 Renderer::MeshToWorld() const

@@ -20,6 +20,25 @@ class Mesh;
 /// A subclass supplies the mesh and its bounds. Main thread only.
 class Renderer : public Component
 {
+    friend class RenderScene;
+
+    // What culling reads of every renderer in every frame comes first and lies together.
+
+    std::optional<Bounds> m_Bounds;
+    // The world bounds last made, of which local bounds and at which pose of the node.
+    mutable std::uint32_t m_MadeAtPose = 0;
+    mutable Bounds m_MadeFromLocal;
+    mutable Bounds m_MadeWorldBounds;
+    // What culling found at its last test, and from what: the cameras' views as the scene counts them, its bounds and
+    // its layer.
+    int m_CulledLayer = 0;
+    std::uint64_t m_CulledViews = 0;
+    Bounds m_CulledBounds;
+    bool m_InView = false;
+    bool m_Visible = false;
+    /// Its place in the scene's list, while it is enabled.
+    std::size_t m_Slot = 0;
+
 public:
     static void RegisterType();
 
@@ -63,23 +82,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Whether `MeshToWorld` is the node's transform, so that the world bounds can be kept until the node moves or
+    /// the local bounds change. A renderer whose `MeshToWorld` is its own says no.
+    virtual bool MeshAtNode() const { return false; }
 
 private:
-    friend class RenderScene;
-
     std::vector<Ptr<Material>> m_Materials;
     std::vector<Ptr<Material>> m_Copies;
     MaterialPropertyBlock m_Block;
-    std::optional<Bounds> m_Bounds;
-    bool m_Visible = false;
-    /// Its place in the scene's list, while it is enabled.
-    std::size_t m_Slot = 0;
-    // What culling found at its last test, and from what: the cameras' views as the scene counts them, its bounds and
-    // its layer.
-    Bounds m_CulledBounds;
-    std::uint64_t m_CulledViews = 0;
-    int m_CulledLayer = 0;
-    bool m_InView = false;
 };
 
 } // namespace engine

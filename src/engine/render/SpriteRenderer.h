@@ -24,6 +24,7 @@ public:
     bool FlipY = false;
 
 private:
+    bool MeshAtNode() const override { return true; }
     struct Quad
     {
         Vector2 Min;

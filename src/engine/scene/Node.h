@@ -8,6 +8,7 @@
 #include "engine/scene/Destroy.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,9 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     /// An axis that is scaled to zero gives zero.
     Vector3 InverseTransformPoint(Vector3 world) const;
+    /// The inverse of `LocalToWorld`, made from the local poses up the chain as `InverseTransformPoint` takes them,
+    /// and kept, with those of the ancestors, until the pose changes: for a point asked for again and again.
+    const Matrix4x4& WorldToLocal() const;
     Vector3 InverseTransformVector(Vector3 world) const;
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
@@ -239,6 +243,13 @@ private:
     void DestroyNow();
     void Doom(std::vector<Ptr<Node>>& doomed);
 
+    /// The world-to-local matrix and the pose version that it was made for; made on first use.
+    struct InversePose
+    {
+        Matrix4x4 Matrix;
+        std::uint32_t Version = 0;
+    };
+    mutable std::unique_ptr<InversePose> m_WorldToLocal;
     Scene* m_Scene = nullptr; ///< Set on roots only.
     std::vector<Ptr<Component>> m_Components;
 

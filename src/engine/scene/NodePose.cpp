@@ -3,6 +3,8 @@
 #include "engine/scene/ITransformListener.h"
 #include "engine/scene/Node.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 
@@ -100,6 +102,32 @@ Vector3 Node::InverseTransformPoint(Vector3 world) const
 {
     const Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
     return Unscale(m_LocalRotation.Inverse() * (inParent - m_LocalPosition), m_LocalScale);
+}
+
+const Matrix4x4& Node::WorldToLocal() const
+{
+    const std::uint32_t version = PoseVersion();
+    if (!m_WorldToLocal) {
+        m_WorldToLocal = std::make_unique<InversePose>();
+    } else if (m_WorldToLocal->Version == version) {
+        return m_WorldToLocal->Matrix;
+    }
+    // Unscaled, unrotated and moved back, the steps of InverseTransformPoint in one matrix.
+    Matrix4x4 local = Matrix4x4::Rotate(m_LocalRotation.Inverse());
+    const std::array<float, 3> scale{m_LocalScale.x, m_LocalScale.y, m_LocalScale.z};
+    for (int row = 0; row < 3; ++row) {
+        const float factor = scale.at(row);
+        for (int column = 0; column < 3; ++column) {
+            local(row, column) = factor != 0 ? local(row, column) / factor : 0;
+        }
+    }
+    const Vector3 back = local.MultiplyVector(m_LocalPosition);
+    local(0, 3) = -back.x;
+    local(1, 3) = -back.y;
+    local(2, 3) = -back.z;
+    m_WorldToLocal->Matrix = m_Parent ? local * m_Parent->WorldToLocal() : local;
+    m_WorldToLocal->Version = version;
+    return m_WorldToLocal->Matrix;
 }
 
 Vector3 Node::InverseTransformVector(Vector3 world) const

@@ -23,10 +23,13 @@ std::vector<Waiter>& WaitersAt(WaitPoint point)
     return Immortal<std::array<std::vector<Waiter>, 2>>()[static_cast<std::size_t>(point)];
 }
 
-Wait DelayOn(double (*clock)(), double seconds, CancellationToken token)
+/// The clock is part of the type, so that the condition is small enough to lie inside its function: every frame
+/// polls every delay, and that saves each a visit to the heap.
+template <double (*Clock)()>
+Wait DelayOn(double seconds, CancellationToken token)
 {
-    auto isOver = [clock, end = clock() + seconds - kTolerance, frame = Time::FrameCount()] {
-        return Time::FrameCount() > frame && clock() >= end;
+    auto isOver = [end = Clock() + seconds - kTolerance, frame = Time::FrameCount()] {
+        return Time::FrameCount() > frame && Clock() >= end;
     };
     return {WaitPoint::Update, isOver, std::move(token)};
 }
@@ -78,17 +81,17 @@ Wait EndOfFrame(CancellationToken token)
 
 Wait Delay(double seconds, CancellationToken token)
 {
-    return DelayOn(Time::ScaledTime, seconds, std::move(token));
+    return DelayOn<Time::ScaledTime>(seconds, std::move(token));
 }
 
 Wait DelayUnscaled(double seconds, CancellationToken token)
 {
-    return DelayOn(Time::UnscaledTime, seconds, std::move(token));
+    return DelayOn<Time::UnscaledTime>(seconds, std::move(token));
 }
 
 Wait DelayRealTime(double seconds, CancellationToken token)
 {
-    return DelayOn(Time::RealTime, seconds, std::move(token));
+    return DelayOn<Time::RealTime>(seconds, std::move(token));
 }
 
 Wait WaitUntil(std::function<bool()> condition, CancellationToken token)

@@ -77,6 +77,31 @@ TEST_F(CameraTest, VisibilityFollowsFrustumAndLayersWhenNothingIsDrawn)
     EXPECT_EQ(watcher->Heard, "+-+-+-");
 }
 
+TEST_F(CameraTest, VisibilityFollowsAMovingParentAndBoundsThatChange)
+{
+    const Ref<Node> parent = Node::Create("Parent");
+    const Ref<Node> node = Node::Create("Thing", parent);
+    const auto renderer = node->AddComponent<MeshRenderer>();
+    renderer->SharedMesh = MakeQuad();
+    node->SetLocalPosition({0, 0, 10});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+
+    parent->SetPosition({0, 0, -30});
+    Step();
+    EXPECT_FALSE(renderer->IsVisible()) << "the parent carried it behind the camera";
+    parent->SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+
+    node->SetLocalPosition({8, 0, 10});
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+    renderer->SharedMesh->SetLocalBounds(Bounds({-8, 0, 0}, {1, 1, 1}));
+    Step();
+    EXPECT_TRUE(renderer->IsVisible()) << "its mesh now reaches back into the view";
+}
+
 TEST_F(CameraTest, BaseCamerasDrawByDepthEachFollowedByItsStack)
 {
     const Ref<Camera> first = AddCamera("First");

@@ -125,6 +125,33 @@ TEST_F(Scenes, ReparentingKeepsTheWorldPoseOrTheLocalOne)
     EXPECT_THROW(parent->SetParent(kept), std::invalid_argument);
 }
 
+TEST_F(Scenes, TheWayIntoANodesSpaceFollowsItsAncestorsAndAFlatAxisGivesZero)
+{
+    const Ref<Node> top = Node::Create("top");
+    const Ref<Node> middle = Node::Create("middle", top);
+    const Ref<Node> leaf = Node::Create("leaf", middle);
+    top->SetPosition({10, 2, -4});
+    top->SetEulerAngles({0, 90, 0});
+    middle->SetLocalPosition({1, 0, 3});
+    middle->SetLocalEulerAngles({20, 0, 35});
+    middle->SetLocalScale({2, 0.5f, 1});
+    leaf->SetLocalPosition({0, 1, 0});
+    const auto expectSame = [&](Vector3 point) {
+        EXPECT_LT(Vector3::Distance(leaf->WorldToLocal().MultiplyPoint3x4(point), leaf->InverseTransformPoint(point)),
+                  1e-4f)
+            << point.ToString();
+    };
+    expectSame({3, -1, 7});
+    EXPECT_LT(Vector3::Distance(leaf->WorldToLocal().MultiplyPoint3x4(leaf->Position()), Vector3::Zero), 1e-4f);
+
+    top->SetPosition({-6, 0, 1});
+    expectSame({3, -1, 7});
+    middle->SetLocalScale({2, 0, 1});
+    expectSame({3, -1, 7});
+    EXPECT_EQ(middle->WorldToLocal().MultiplyPoint3x4({5, 5, 5}).y, 0);
+    EXPECT_EQ(leaf->WorldToLocal().MultiplyPoint3x4({5, 5, 5}).y, -1) << "the leaf stands one above its flat parent";
+}
+
 TEST_F(Scenes, LookupsLeaveOutInactiveNodesUnlessAsked)
 {
     const Ref<Node> root = Node::Create("root");

@@ -107,7 +107,8 @@ float FloatPhysics::GetBoardHeight(float x, float z, BoardProbe& probe) const
     if (!model) {
         return 0;
     }
-    Vector3 local = model->InverseTransformPoint(Vector3(x, 0, z));
+    // Asked for every worker in every frame, so the way into the board's space is kept until the board moves.
+    Vector3 local = model->WorldToLocal().MultiplyPoint3x4(Vector3(x, 0, z));
     local.y = 0;
     return model->TransformPoint(local).y + BoardDeckHeight;
 }

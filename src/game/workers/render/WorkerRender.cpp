@@ -64,9 +64,13 @@ base::Vector3 WorkerRender::Position() const
 
 void WorkerRender::SetPosition(base::Vector3 position)
 {
-    if (m_go) {
-        m_go->SetPosition(position);
+    engine::Node* const go = m_go.Get();
+    if (!go) {
+        return;
     }
+    // Set in every frame: the way into the parent's space is kept until the parent moves.
+    const engine::Node* const parent = go->ParentPointer();
+    go->SetLocalPosition(parent ? parent->WorldToLocal().MultiplyPoint3x4(position) : position);
 }
 
 void WorkerRender::PlayAnimationAct(const std::string& stateName)
