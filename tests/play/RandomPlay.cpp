@@ -54,6 +54,7 @@
 #include "support/engine/Finger.h"
 #include "support/play/CityPlayTest.h"
 #include "support/play/GmPanelText.h"
+#include "ui/root/UIRootMgr.h"
 #include "ui/widgets/buttons/QELSwitchButton.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
@@ -314,6 +315,7 @@ protected:
         m_ServerDownFor = 0;
         // The developer's tools stand over the game's own ways home, as the sea's button, until they close.
         CloseTheTools();
+        ShowTheWindowsAgain();
         constexpr double kLimit = 240;
         std::string lastMessage;
         double nextWayHome = 0;
@@ -393,6 +395,19 @@ protected:
         add(!QEL::GameSceneMgr::I().AdditiveScene().empty(),
             "the additive scene " + QEL::GameSceneMgr::I().AdditiveScene() + " is open");
         return reasons;
+    }
+
+    /// A command of the GM panel that a tap at random ran hides every window, the ways home among them, until it
+    /// runs again; a developer runs it again to go on.
+    void ShowTheWindowsAgain()
+    {
+        const base::Ref<engine::Node>& windows = QEL::UI::UIRootMgr::I().UIRoot;
+        if (!windows || windows->ActiveSelf()) {
+            return;
+        }
+        SwitchTheToolsOn();
+        Note("the windows are hidden; the GM panel's command shows them again");
+        RunGmCommand({"UI", "隐藏显示UI"});
     }
 
     /// What keeps a tap on the middle of the button from reaching it, or "none".
