@@ -40,8 +40,8 @@ TEST_F(BuildingModelsTest, NoRingOffersAButtonWhoseOperationDoesNothing)
 {
     // The operations that only keep the building in their context: a tap on their button would do nothing at all.
     using Ids = XCfg::BuildingBtnType;
-    const std::set<int32_t> idle = {Ids::BtnLayout, Ids::BtnPackUp,  Ids::BtnTechnology,
-                                    Ids::BtnWarehouse, Ids::BtnWater, Ids::BtnWorker};
+    const std::set<int32_t> idle = {Ids::BtnLayout,    Ids::BtnPackUp, Ids::BtnTechnology,
+                                    Ids::BtnWarehouse, Ids::BtnWater,  Ids::BtnWorker};
     XCfg::Building::I().Foreach([&](const Ptr<XCfg::Building>& row) {
         for (const int32_t button : row->ButtonList) {
             EXPECT_FALSE(idle.contains(button)) << row->Id << " offers button " << button;
