@@ -40,9 +40,18 @@ std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t pi
 {
     Xmpp::StanzaParser parser;
     std::vector<Xmpp::StanzaParser::Event> events;
+    std::vector<Xmpp::StanzaParser::Event> fed;
     bool isWhole = true;
     for (size_t at = 0; at < text.size() && isWhole; at += piece) {
-        isWhole = parser.Feed(text.substr(at, piece), events);
+        isWhole = parser.Feed(text.substr(at, piece), fed);
+        // Each element goes back to the parser once it is kept, so that later ones are read over its parts.
+        for (Xmpp::StanzaParser::Event& event : fed) {
+            events.push_back(event);
+            if (event.Type == Xmpp::StanzaParser::Event::Kind::Element) {
+                parser.Recycle(std::move(event.Top));
+            }
+        }
+        fed.clear();
     }
     fuzz::tree::TreeStanzaReader tree;
     std::vector<Xmpp::StanzaParser::Event> expected;

@@ -81,6 +81,49 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(straight, message.ToXml());
 }
 
+TEST(StanzaParserTest, ElementsReadOverOnesGivenBackAreTheSame)
+{
+    // Each stanza is read over the parts of those before it, which differ in their attributes, children and text.
+    const std::string text =
+        std::string(kStream) +
+        "<message to='a@b' from='c@d/r' id='1' type='chat'><body>first &quot;one&quot;</body>"
+        "<x xmlns='urn:q7'><y a='1'>deep</y><z/><w>more</w></x><thread>t</thread></message>"
+        "<message to='e@f'><body>second</body></message>"
+        "<presence/>"
+        "<iq id='2' type='result' xml:lang='en'><q xmlns='urn:q7:q' n='&amp;&#9;'>x<![CDATA[<y>]]></q></iq>"
+        "<message xmlns:p='urn:p' p:a='1' b='2'><p:x><y/></p:x><body/></message>"
+        "<message to='a@b' from='c@d/r' id='3' type='chat'><body>third</body><x xmlns='urn:q7'><y>d</y></x></message>"
+        "</stream:stream>";
+    std::vector<StanzaParser::Event> expected;
+    StanzaParser fresh;
+    ASSERT_TRUE(fresh.Feed(text, expected)) << fresh.Error();
+    ASSERT_EQ(expected.size(), 8U);
+    for (const size_t piece : {size_t{1}, size_t{60}, text.size()}) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> read;
+        for (size_t at = 0; at < text.size(); at += piece) {
+            std::vector<StanzaParser::Event> events;
+            ASSERT_TRUE(parser.Feed(std::string_view(text).substr(at, piece), events)) << parser.Error();
+            for (StanzaParser::Event& event : events) {
+                read.push_back(event);
+                if (event.Type == Kind::Element) {
+                    parser.Recycle(std::move(event.Top));
+                }
+            }
+        }
+        ASSERT_EQ(read.size(), expected.size()) << piece;
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].Type, expected[i].Type);
+            EXPECT_EQ(read[i].Top.ToXml(), expected[i].Top.ToXml()) << piece;
+            EXPECT_EQ(read[i].Top.Namespace, expected[i].Top.Namespace);
+            EXPECT_EQ(read[i].Top.Attributes, expected[i].Top.Attributes);
+        }
+    }
+    EXPECT_EQ(expected[4].Top.Child("q", "urn:q7:q")->Attribute("n"), "&\t");
+    EXPECT_EQ(expected[5].Top.Attribute("a"), "1");
+    EXPECT_TRUE(expected[3].Top.Children.empty());
+}
+
 TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
 {
     const std::string deep = std::string(kStream) + [] {

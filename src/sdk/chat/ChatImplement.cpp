@@ -147,7 +147,7 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
 void ChatImplement::RegisterObservers()
 {
     // Only presences, messages and IQs are queued for the dispatch; the stream's other elements are the client's.
-    m_Client->SetStanzaSink([](Xmpp::Element stanza) {
+    m_Client->SetStanzaSink([](Xmpp::Element&& stanza) {
         if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
             ChatMsgMgr::AddMsg(std::move(stanza));
         }

@@ -29,7 +29,7 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas)
     m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
-    m_Client->SetStanzaSink([this, keepsStanzas](Element stanza) {
+    m_Client->SetStanzaSink([this, keepsStanzas](Element&& stanza) {
         const std::lock_guard lock(m_Mutex);
         if (keepsStanzas) {
             m_Received.push_back(std::move(stanza));

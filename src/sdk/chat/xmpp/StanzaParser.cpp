@@ -366,7 +366,12 @@ struct StanzaParser::State
         size_t NameStart = 0;
         /// The declarations in force outside it.
         size_t OuterScope = 0;
+        /// How many of its children were read; any beyond them are left from an element read into it before.
+        size_t Children = 0;
     };
+
+    /// At most so many elements given back wait for reuse.
+    static constexpr size_t kMaxSpares = 16;
 
     /// The bytes of the feed being read; `Buffer` when bytes were kept from an earlier one, else the feed's own.
     std::string_view Data;
@@ -393,6 +398,8 @@ struct StanzaParser::State
     bool SkipsLineFeed = false;
     Scope Names;
     Element Stanza;
+    /// Elements given back, whose room the next stanzas take.
+    std::vector<Element> Spares;
     std::vector<Unclosed> Open;
     std::string OpenNames;
     RawTag Tag;
@@ -729,30 +736,43 @@ struct StanzaParser::State
         if (Depth > kMaxDepth) {
             return Fail("the element is nested too deeply");
         }
+        // An element is read over one that was read before where there is one, a stanza given back or a child of
+        // it, overwriting its parts in place; what it held beyond the new element goes as that ends.
         Element* node = nullptr;
         if (Depth == 1) {
-            Stanza = Element();
+            if (!Spares.empty()) {
+                Stanza = std::move(Spares.back());
+                Spares.pop_back();
+            }
             node = &Stanza;
         } else {
             // Only the innermost open element gains children, so the pointers to those outside it stay valid.
-            std::vector<Element>& siblings = Open.back().Node->Children;
-            if (siblings.empty()) {
-                siblings.reserve(4);
+            Unclosed& parent = Open.back();
+            std::vector<Element>& siblings = parent.Node->Children;
+            if (parent.Children < siblings.size()) {
+                node = &siblings[parent.Children];
+            } else {
+                if (siblings.empty()) {
+                    siblings.reserve(4);
+                }
+                node = &siblings.emplace_back();
             }
-            node = &siblings.emplace_back();
+            ++parent.Children;
         }
+        node->Text.clear();
         const size_t outer = Names.Size();
         if (!Build(*node)) {
             return false;
         }
         if (Tag.IsEmpty) {
+            node->Children.clear();
             Names.Resize(outer);
             if (Depth == 1) {
                 PushStanza(events);
             }
             return true;
         }
-        Open.push_back({node, OpenNames.size(), outer});
+        Open.push_back({node, OpenNames.size(), outer, 0});
         OpenNames.append(Tag.Name.Text);
         ++Depth;
         return true;
@@ -786,6 +806,8 @@ struct StanzaParser::State
     bool CloseOpen(std::vector<Event>& events)
     {
         const Unclosed open = Open.back();
+        std::vector<Element>& children = open.Node->Children;
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(open.Children), children.end());
         Names.Resize(open.OuterScope);
         OpenNames.resize(open.NameStart);
         Open.pop_back();
@@ -1051,6 +1073,9 @@ struct StanzaParser::State
         element.Name.assign(local);
         element.Namespace.assign(resolved);
         const size_t count = Tag.Attributes.size() - Tag.Declarations;
+        if (count == 0 || Tag.HasOtherPrefix) {
+            element.Attributes.clear();
+        }
         if (count == 0) {
             return true;
         }
@@ -1058,7 +1083,13 @@ struct StanzaParser::State
         if (Tag.HasOtherPrefix) {
             return BuildResolvedAttributes(element);
         }
-        // Without other prefixes an attribute's key is its name as written, "xml:lang" too.
+        // Without other prefixes an attribute's key is its name as written, "xml:lang" too. The attributes are
+        // written over those that the element held before, and the rest of those dropped.
+        size_t used = 0;
+        const auto keep = [&element, &used] {
+            element.Attributes.erase(element.Attributes.begin() + static_cast<std::ptrdiff_t>(used),
+                                     element.Attributes.end());
+        };
         for (size_t i = 0; i < Tag.Attributes.size(); ++i) {
             const RawAttribute& attribute = Tag.Attributes[i];
             if (attribute.IsDeclaration) {
@@ -1066,13 +1097,21 @@ struct StanzaParser::State
             }
             for (size_t j = 0; j < i; ++j) {
                 if (Tag.Attributes[j].Name == attribute.Name) {
+                    keep();
                     return Fail("an attribute stands twice");
                 }
             }
-            if (!AddAttribute(element, attribute.Name.Text, attribute.Value)) {
+            if (used == element.Attributes.size()) {
+                element.Attributes.emplace_back();
+            }
+            auto& [key, value] = element.Attributes[used++];
+            key.assign(attribute.Name.Text);
+            if (!Decode(value, attribute.Value)) {
+                keep();
                 return false;
             }
         }
+        keep();
         return true;
     }
 
@@ -1219,6 +1258,13 @@ bool StanzaParser::Feed(std::string_view bytes, std::vector<Event>& events)
         return false;
     }
     return true;
+}
+
+void StanzaParser::Recycle(Element&& element)
+{
+    if (m_State->Spares.size() < State::kMaxSpares) {
+        m_State->Spares.push_back(std::move(element));
+    }
 }
 
 void StanzaParser::Reset()

@@ -38,6 +38,9 @@ public:
     /// Parses the next bytes. False once the stream is broken; `Error()` tells why, and nothing more is read.
     bool Feed(std::string_view bytes, std::vector<Event>& events);
     const std::string& Error() const { return m_Error; }
+    /// Gives back an element that `Feed` handed out, once its holder is done with it: the next elements are read into
+    /// its strings and vectors, which keep their room. Whatever it still holds is overwritten; a few are kept.
+    void Recycle(Element&& element);
     /// Forgets everything, for a new stream on the same connection (after TLS or authentication).
     void Reset();
 

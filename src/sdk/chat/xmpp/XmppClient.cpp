@@ -265,6 +265,8 @@ public:
     }
 
     bool HasEvents() const { return m_NextEvent < m_Events.size(); }
+    /// Hands a stanza that was read back to the parser, which reads the next ones into its room.
+    void Recycle(Element&& stanza) { m_Parser.Recycle(std::move(stanza)); }
     /// Whether the wake signal was seen since the last call.
     bool TakeWoken() { return std::exchange(m_IsWoken, false); }
     void RestartStream()
@@ -514,7 +516,7 @@ struct XmppClient::Connection
             if (element.Name == "iq" && element.Attribute("id") == id) {
                 return element;
             }
-            Deliver(std::move(element));
+            Deliver(element);
         }
     }
 
@@ -530,7 +532,7 @@ struct XmppClient::Connection
             }
             ExpireWaits();
             while (wire.HasEvents()) {
-                if (!Handle(wire.Next(SteadyClock::now()))) {
+                if (!Handle(wire, wire.Next(SteadyClock::now()))) {
                     return;
                 }
             }
@@ -651,7 +653,7 @@ struct XmppClient::Connection
         }
     }
 
-    bool Handle(StanzaParser::Event&& event)
+    bool Handle(Wire& wire, StanzaParser::Event&& event)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             return false;
@@ -664,7 +666,9 @@ struct XmppClient::Connection
                                      (event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name));
         }
         Answer(event.Top);
-        Deliver(std::move(event.Top));
+        Deliver(event.Top);
+        // What the sink did not keep is read over by the next stanzas.
+        wire.Recycle(std::move(event.Top));
         return true;
     }
 
@@ -698,7 +702,7 @@ struct XmppClient::Connection
         PostResult([done = std::move(done), stanza] { done(stanza, ""); });
     }
 
-    void Deliver(Element&& stanza)
+    void Deliver(Element& stanza)
     {
         StanzaSink sink;
         {

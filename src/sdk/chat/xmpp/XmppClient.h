@@ -44,8 +44,8 @@ class XmppClient
 {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    /// Takes the stanza, which is the sink's to keep.
-    using StanzaSink = std::function<void(Element stanza)>;
+    /// Gets the stanza, which the sink moves away to keep it; what it leaves, the connection reads later stanzas into.
+    using StanzaSink = std::function<void(Element&& stanza)>;
     /// "SEND" or "RECV", and the text as it crosses the socket (inside TLS).
     using TrafficTap = std::function<void(std::string_view event, std::string_view text)>;
     using ConnectDone = std::function<void(ConnectFault fault, const std::string& error)>;
