@@ -248,6 +248,23 @@ bool AppendValue(std::string& out, std::string_view raw)
     return true;
 }
 
+/// Sets `out` to `text`, in the room that it has where that is enough, as it is for an element read over an earlier
+/// one: without the checks of a general replace, which cost several times the copy of a short text.
+void SetText(std::string& out, std::string_view text)
+{
+    out.clear();
+    out.append(text);
+}
+
+/// The same for a name, a namespace or an attribute's key, which the stanzas of one kind repeat: one that is already
+/// there is left as it stands.
+void SetName(std::string& out, std::string_view text)
+{
+    if (out.size() != text.size() || std::memcmp(out.data(), text.data(), text.size()) != 0) {
+        SetText(out, text);
+    }
+}
+
 /// Declared prefixes, innermost last; the empty prefix is the default namespace. Its entries are reused, so that a
 /// stream of stanzas that declare the same few namespaces allocates nothing for them.
 class Scope
@@ -297,8 +314,8 @@ bool IsAsciiName(char c)
 }
 
 /// Where the first of the 16 bytes at `bytes` stands that is no ASCII byte of a name: a letter, a digit, '_', ':',
-/// '-' or '.'; 16 when all are.
-size_t FirstNonName(const char* bytes)
+/// '-' or '.'; 16 when all are. `colons` gets a bit for each of the 16 that is a colon.
+size_t FirstNonName(const char* bytes, unsigned& colons)
 {
 #if defined(__SSE2__)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -312,10 +329,16 @@ size_t FirstNonName(const char* bytes)
     names = _mm_or_si128(names, within(v, '0', 10));
     names = _mm_or_si128(names, within(v, '-', 2));
     names = _mm_or_si128(names, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
-    names = _mm_or_si128(names, _mm_cmpeq_epi8(v, _mm_set1_epi8(':')));
+    const __m128i colonBytes = _mm_cmpeq_epi8(v, _mm_set1_epi8(':'));
+    colons = static_cast<unsigned>(_mm_movemask_epi8(colonBytes));
+    names = _mm_or_si128(names, colonBytes);
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(names)) ^ 0xFFFFu;
     return mask == 0 ? 16 : static_cast<size_t>(std::countr_zero(mask));
 #else
+    colons = 0;
+    for (size_t i = 0; i < 16; ++i) {
+        colons |= bytes[i] == ':' ? 1u << i : 0u;
+    }
     for (size_t i = 0; i < 16; ++i) {
         if (!IsAsciiName(bytes[i])) {
             return i;
@@ -850,8 +873,13 @@ struct StanzaParser::State
             const size_t start = at;
             size_t end = at;
             bool isDone = false;
+            // A name shorter than sixteen bytes, as nearly all are, has its colons from the same comparison; a longer
+            // one is searched for them.
+            unsigned colons = 0;
+            bool isShort = false;
             while (!isDone && end + 16 <= size) {
-                const size_t plain = FirstNonName(data + end);
+                const size_t plain = FirstNonName(data + end, colons);
+                isShort = end == start && plain < 16;
                 end += plain;
                 isDone = plain < 16;
             }
@@ -860,7 +888,13 @@ struct StanzaParser::State
             }
             at = end;
             name.Text = Data.substr(start, end - start);
-            if (const void* colon = std::memchr(name.Text.data(), ':', name.Text.size())) {
+            if (isShort) {
+                colons &= (1u << name.Text.size()) - 1;
+                if (colons != 0) {
+                    name.Colon = static_cast<size_t>(std::countr_zero(colons));
+                    name.HasTwoColons = (colons & (colons - 1)) != 0;
+                }
+            } else if (const void* colon = std::memchr(name.Text.data(), ':', name.Text.size())) {
                 name.Colon = static_cast<size_t>(static_cast<const char*>(colon) - name.Text.data());
                 name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
             }
@@ -1070,8 +1104,8 @@ struct StanzaParser::State
         if (!Resolve(Tag.Name, true, local, resolved)) {
             return false;
         }
-        element.Name.assign(local);
-        element.Namespace.assign(resolved);
+        SetName(element.Name, local);
+        SetName(element.Namespace, resolved);
         const size_t count = Tag.Attributes.size() - Tag.Declarations;
         if (count == 0 || Tag.HasOtherPrefix) {
             element.Attributes.clear();
@@ -1105,7 +1139,7 @@ struct StanzaParser::State
                 element.Attributes.emplace_back();
             }
             auto& [key, value] = element.Attributes[used++];
-            key.assign(attribute.Name.Text);
+            SetName(key, attribute.Name.Text);
             if (!Decode(value, attribute.Value)) {
                 keep();
                 return false;
@@ -1157,7 +1191,7 @@ struct StanzaParser::State
     bool Decode(std::string& out, std::string_view raw)
     {
         if (!TagNeedsDecoding) {
-            out.assign(raw);
+            SetText(out, raw);
             return true;
         }
         out.clear();
