@@ -124,8 +124,10 @@ struct Counts
     /// Of those, the effects that their pool keeps for the next use: as many as once played at the same time, up to
     /// the pool's limits, so more after a play that threw more spears at once.
     std::int64_t Pooled = 0;
-    /// The rest, which the city and the windows hold.
-    std::int64_t Held() const { return InScenes - Pooled; }
+    /// Of those, the windows that are closed and kept for a while for their next opening.
+    std::int64_t Cached = 0;
+    /// The rest, which the city and the open windows hold.
+    std::int64_t Held() const { return InScenes - Pooled - Cached; }
     int Listeners = 0;
     /// The threads but those of the pool, which keeps as many as once ran jobs at the same time: more on a busy
     /// machine.
@@ -141,6 +143,8 @@ struct Counts
 
 /// The root under which the effects wait for their next use.
 constexpr std::string_view kEffectPool = "[EffectCachePool]";
+/// What the branches of the closed windows that their cache keeps begin with.
+constexpr std::string_view kCachedWindow = "(cached) ";
 
 /// The branches whose nodes grew from one count to the other, with both figures, the largest growth first.
 std::string GrownBranches(const Counts& before, const Counts& after)
@@ -165,8 +169,9 @@ std::string GrownBranches(const Counts& before, const Counts& after)
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes, " << counts.Pooled
-        << " of them pooled effects), " << counts.Listeners << " listeners, " << counts.Threads << " threads and "
-        << counts.PoolThreads << " of the pool, " << counts.CityEntities << " entities in the city; windows:";
+        << " of them pooled effects and " << counts.Cached << " closed windows), " << counts.Listeners << " listeners, "
+        << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, " << counts.CityEntities
+        << " entities in the city; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -196,9 +201,12 @@ std::map<std::string, std::int64_t> CountBranches()
         open.pop_back();
         branches[branch] += 1 + static_cast<std::int64_t>(node->Components().size());
         const bool deeper = std::ranges::count(branch, '/') + 1 < kLevels;
+        // A closed window that its cache keeps stands switched off under the windows' root.
+        const bool windows = !node->Parent() && node->Name == "UIRoot";
         for (int i = 0; i < node->ChildCount(); ++i) {
             const base::Ref<engine::Node> child = node->GetChild(i);
-            open.emplace_back(child, deeper ? base::Concat(branch, "/", child->Name) : branch);
+            const std::string below = deeper ? base::Concat(branch, "/", child->Name) : branch;
+            open.emplace_back(child, windows && !child->ActiveSelf() ? base::Concat(kCachedWindow, below) : below);
         }
     }
     return branches;
@@ -519,7 +527,8 @@ protected:
     /// goes on from where the battle's windows stand.
     void PlayACardBattle()
     {
-        if (!IsInCity()) {
+        // The battle's own windows cover the city; any other scene or window keeps the player from the battle.
+        if (!IsInCity() && !IsAnyBattleWindowShown()) {
             return;
         }
         CloseTheGmPanel();
@@ -585,6 +594,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const auto editor = QEL::UI::WndMgr::Get<Q7::ScriptGame::Battle::UIEditTroop>();
             if (!editor || editor->HeroItems().empty()) {
+                // A list that a lost connection left empty offers no hero: the player backs out of the editor.
+                TapIfShown("UIEditTroop", "BtnBack");
                 return false;
             }
             Player.Thumb.Tap(ScreenCentreOf(editor->HeroItems().front()->View()->GoImgHero));
@@ -691,15 +702,20 @@ protected:
         std::map<std::string, std::int64_t> branches = CountBranches();
         std::int64_t inScenes = 0;
         std::int64_t pooled = 0;
+        std::int64_t cached = 0;
         for (const auto& [branch, count] : branches) {
             inScenes += count;
             if (branch.starts_with(kEffectPool)) {
                 pooled += count;
             }
+            if (branch.starts_with(kCachedWindow)) {
+                cached += count;
+            }
         }
         return {base::LiveObjectCount(),
                 inScenes,
                 pooled,
+                cached,
                 QEL::EventMgr::I().ListenerCount(),
                 ThreadsButThePools(),
                 static_cast<std::int64_t>(engine::ThreadPoolSize()),
@@ -1456,8 +1472,8 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     // scene that they stood in, so fewer entities do not lower the bounds.
     const double grown =
         std::max(1.0, static_cast<double>(last.CityEntities) / static_cast<double>(first.CityEntities));
-    // The effects' pool fills up as the play goes on, and is held to its limits; each restart after the first still
-    // counts it below.
+    // The effects' pool fills up as the play goes on, held to its limits, and closed windows stay cached for a while;
+    // each restart after the first still counts both below.
     const std::int64_t held = std::min({last.Held(), again.Held(), third.Held()});
     EXPECT_LE(static_cast<double>(held), 1.1 * grown * static_cast<double>(first.Held()))
         << "what grew since the first restart:" << GrownBranches(first, third);
@@ -1482,7 +1498,9 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     const Counts touredThird = TourAndCount();
     std::cout << "random play: " << SeaTrips << " trips to the sea, " << WorldMapVisits << " visits of the world map, "
               << GmPanelUses << " GM commands, " << ConsoleUses << " uses of the console; after the last three tours, "
-              << toured << "\n  " << touredAgain << "\n  " << touredThird << std::endl;
+              << toured << "\n  " << touredAgain << "\n  " << touredThird
+              << "\nrandom play: the branches of the scenes that grew from the first counted tour to the third:"
+              << GrownBranches(toured, touredThird) << std::endl;
     EXPECT_GE(WorldMapVisits, 3);
     EXPECT_GE(GmPanelUses, 3);
     EXPECT_GE(ConsoleUses, 3);
@@ -1490,15 +1508,24 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     // moment, such as a connection dropped on the way, stands in one. A host that stays from its first use on, as the
     // window of the resources' floating tips, may first open after the first count: it stands in both later counts,
     // but no more of it in the third than in the second.
-    const auto grewWithEachTour = [&](auto Counts::* figure, std::int64_t slack) {
-        const std::int64_t least = std::min(touredAgain.*figure, touredThird.*figure);
-        return least > toured.*figure + slack && touredThird.*figure > touredAgain.*figure + slack;
+    // The effects that their pool keeps fill up as more of them once played at the same time, up to the pool's
+    // limits, and the closed windows that their cache keeps come and go with its time-outs: the worker selection's,
+    // some 1,450 nodes, stands in the third count of CI's seed only. Both are left out, of the objects too, of which
+    // each of their nodes and components is one.
+    const auto grewWithEachTour = [&](const auto& figure, std::int64_t slack) {
+        const std::int64_t second = figure(touredAgain);
+        const std::int64_t third = figure(touredThird);
+        return std::min(second, third) > figure(toured) + slack && third > second + slack;
     };
-    EXPECT_FALSE(grewWithEachTour(&Counts::Objects, std::max<std::int64_t>(50, toured.Objects / 50))) << "objects";
-    EXPECT_FALSE(grewWithEachTour(&Counts::InScenes, toured.InScenes / 50))
+    const auto objects = [](const Counts& counts) { return counts.Objects - counts.Pooled - counts.Cached; };
+    const auto heldNodes = [](const Counts& counts) { return counts.Held(); };
+    const auto listeners = [](const Counts& counts) { return static_cast<std::int64_t>(counts.Listeners); };
+    const auto threads = [](const Counts& counts) { return counts.Threads; };
+    EXPECT_FALSE(grewWithEachTour(objects, std::max<std::int64_t>(50, toured.Objects / 50))) << "objects";
+    EXPECT_FALSE(grewWithEachTour(heldNodes, toured.InScenes / 50))
         << "nodes in the scenes; what grew:" << GrownBranches(toured, touredThird);
-    EXPECT_FALSE(grewWithEachTour(&Counts::Listeners, 0)) << "listeners";
-    EXPECT_FALSE(grewWithEachTour(&Counts::Threads, 0)) << "threads";
+    EXPECT_FALSE(grewWithEachTour(listeners, 0)) << "listeners";
+    EXPECT_FALSE(grewWithEachTour(threads, 0)) << "threads";
 
     BuildWhatTheMenuAllows();
 }
