@@ -49,6 +49,15 @@ public:
         return static_cast<size_t>(count);
     }
 
+    /// For a cipher made to encrypt: the same as `Update`, without asking the context which way it runs.
+    void Encrypt(ByteSpan input, std::span<uint8_t> output)
+    {
+        int count = 0;
+        Require(input.empty() || EVP_EncryptUpdate(m_Context.get(), output.data(), &count, input.data(),
+                                                   static_cast<int>(input.size())) == 1,
+                "run a cipher");
+    }
+
     Bytes Finish(ByteSpan input)
     {
         Bytes output = Update(input);
@@ -125,7 +134,8 @@ Bytes AesCtr::Transform(ByteSpan data)
 void AesCtr::Transform(ByteSpan data, std::span<uint8_t> output)
 {
     Require(output.size() >= data.size(), "fit the result into the output");
-    m_State->Stream.Update(data, output);
+    // Counter mode decrypts by encrypting, so the stream is always made to encrypt.
+    m_State->Stream.Encrypt(data, output);
 }
 
 } // namespace base

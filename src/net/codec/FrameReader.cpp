@@ -18,6 +18,7 @@ constexpr size_t kFirstBufferSize = size_t{16} << 10;
 FrameReader::FrameReader(const IPack& pack, ByteSpan sessionKey)
     : m_Pack(pack),
       m_DecodesAsItArrives(pack.DecodesAsItArrives()),
+      m_TakesWholeFramesStraight(m_DecodesAsItArrives),
       m_AesDecryptor(sessionKey, sessionKey),
       m_Buffer(kFirstBufferSize)
 {}
@@ -43,20 +44,8 @@ std::optional<PooledMemoryStream> FrameReader::NextWhole()
 
 std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
 {
-    if (!m_IsArriving && m_LengthHave == 0 && m_End - m_Begin >= kLengthSize) {
-        // The common case, a whole frame in the buffer, goes straight into a payload of its own.
-        const size_t length = NetHelper::ToUInt32(ByteSpan(m_Buffer).subspan(m_Begin));
-        if (const size_t start = m_Begin + kLengthSize; length <= m_End - start) {
-            std::optional<PooledMemoryStream> payload(std::in_place);
-            m_AesDecryptor.Transform(ByteSpan(m_Buffer).subspan(start, length), payload->Extend(length));
-            m_Begin = start + length;
-            if (m_Begin == m_End) {
-                m_Begin = m_End = 0;
-            }
-            m_RecvIdx = m_RecvIdx + 1 < IPack::kIndexCount ? m_RecvIdx + 1 : 0;
-            return payload;
-        }
-    }
+    // `Next` takes a whole frame that starts in the buffer; what comes here is the rest of a frame or of a length that
+    // a read cut, the start of a frame that is not whole yet, or nothing.
     if (!m_IsArriving) {
         uint32_t length = 0;
         if (m_LengthHave == 0 && m_End - m_Begin >= kLengthSize) {
@@ -72,6 +61,7 @@ std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
                 m_Begin = m_End = 0;
             }
             if (m_LengthHave < kLengthSize) {
+                m_TakesWholeFramesStraight = m_LengthHave == 0;
                 return std::nullopt;
             }
             m_LengthHave = 0;
@@ -94,10 +84,11 @@ std::optional<PooledMemoryStream> FrameReader::NextAsItArrives()
         m_Begin = m_End = 0;
     }
     if (m_ArrivingLeft > 0) {
+        m_TakesWholeFramesStraight = false;
         return std::nullopt;
     }
     m_IsArriving = false;
-    m_RecvIdx = m_RecvIdx + 1 < IPack::kIndexCount ? m_RecvIdx + 1 : 0;
+    m_TakesWholeFramesStraight = true;
     return std::move(m_Arriving);
 }
 

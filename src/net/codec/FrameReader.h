@@ -26,7 +26,22 @@ public:
     void Commit(size_t count) { m_End += count; }
 
     /// The payload of the next whole frame. Throws FormatError, after which the stream is beyond repair.
-    std::optional<PooledMemoryStream> Next() { return m_DecodesAsItArrives ? NextAsItArrives() : NextWhole(); }
+    std::optional<PooledMemoryStream> Next()
+    {
+        // The common case, inline: a frame of a codec whose payload is its bytes decrypted lies whole in the buffer,
+        // and nothing of another waits apart. It goes straight into a payload of its own.
+        if (const size_t unread = m_End - m_Begin; m_TakesWholeFramesStraight && unread >= NetHelper::kLengthSize) {
+            const uint8_t* const frame = m_Buffer.data() + m_Begin;
+            if (const size_t length = NetHelper::ToUInt32({frame, NetHelper::kLengthSize});
+                length <= unread - NetHelper::kLengthSize) {
+                std::optional<PooledMemoryStream> payload(std::in_place);
+                m_AesDecryptor.Transform({frame + NetHelper::kLengthSize, length}, payload->Extend(length));
+                m_Begin += NetHelper::kLengthSize + length;
+                return payload;
+            }
+        }
+        return m_DecodesAsItArrives ? NextAsItArrives() : NextWhole();
+    }
 
 private:
     /// For other codecs: the frame waits in the buffer until it is whole, and is decoded in one piece.
@@ -38,6 +53,9 @@ private:
 
     const IPack& m_Pack;
     const bool m_DecodesAsItArrives; // a codec has no state, so this is the same for every frame
+    // Whether such a codec's next frame starts in the buffer: no frame is still arriving, and no part of a length
+    // waits apart.
+    bool m_TakesWholeFramesStraight;
     AesDecryptor m_AesDecryptor;
     int m_RecvIdx = 0;
     Bytes m_Buffer; // grows with the longest frame, and never shrinks

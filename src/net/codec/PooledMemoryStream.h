@@ -35,14 +35,7 @@ extern constinit thread_local StreamShelf* t_OpenStreamShelf;
 class PooledMemoryStream
 {
 public:
-    PooledMemoryStream()
-    {
-        if (detail::StreamShelf* shelf = detail::t_OpenStreamShelf; shelf && shelf->Count > 0) [[likely]] {
-            m_Buffer = std::move(shelf->Buffers[--shelf->Count]);
-        } else {
-            m_Buffer = TakeBuffer();
-        }
-    }
+    PooledMemoryStream() : m_Buffer(TakeBufferInline()) {}
     PooledMemoryStream(PooledMemoryStream&& other) noexcept
         : m_Buffer(std::move(other.m_Buffer)), m_Length(std::exchange(other.m_Length, 0))
     {}
@@ -82,6 +75,14 @@ public:
     }
 
 private:
+    /// Made in place from the shelf's buffer, which costs less than emptying a buffer made first.
+    static Bytes TakeBufferInline()
+    {
+        if (detail::StreamShelf* shelf = detail::t_OpenStreamShelf; shelf && shelf->Count > 0) [[likely]] {
+            return std::move(shelf->Buffers[--shelf->Count]);
+        }
+        return TakeBuffer();
+    }
     /// The slow ways, through the pool, which also set up the thread's shelf on its first use.
     static Bytes TakeBuffer();
     static void GiveBuffer(Bytes&& buffer) noexcept;

@@ -28,13 +28,6 @@ std::array<uint8_t, kLengthSize> ToBytes(uint32_t value)
     return std::bit_cast<std::array<uint8_t, kLengthSize>>(GetTransferUInt(value));
 }
 
-uint32_t ToUInt32(ByteSpan bytes)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.first<kLengthSize>().data(), kLengthSize);
-    return GetTransferUInt(value);
-}
-
 std::optional<IpAddress> ParseIpAddressV6(const std::string& address, int port)
 {
     if (std::optional<IpAddress> literal = IpAddress::TryParse(address)) {

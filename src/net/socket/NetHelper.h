@@ -5,7 +5,9 @@
 #include "net/socket/IpAddress.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +21,14 @@ inline bool NetBigEndian = false;
 constexpr size_t kLengthSize = 4;
 
 std::array<uint8_t, kLengthSize> ToBytes(uint32_t value);
-/// The first four bytes, which must be there.
-uint32_t ToUInt32(ByteSpan bytes);
+/// The first four bytes, which must be there. Inline, as the frame reader reads one for every frame.
+inline uint32_t ToUInt32(ByteSpan bytes)
+{
+    static_assert(std::endian::native == std::endian::little);
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.first<kLengthSize>().data(), kLengthSize);
+    return NetBigEndian ? __builtin_bswap32(value) : value;
+}
 
 /// A literal address as it is; for a name, its only address, or the first that accepts a connection. It may block.
 std::optional<IpAddress> ParseIpAddressV6(const std::string& address, int port);
