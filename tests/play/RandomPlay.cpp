@@ -36,6 +36,7 @@
 #include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
+#include "game/hud/HudMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/BuildingUtils.h"
 #include "game/management/building/UICreateBuilding.h"
@@ -774,6 +775,20 @@ protected:
         PlayFor(Uniform(0.2f, 2));
     }
 
+    /// A building that a tap at random picked in the build menu is placed until it is confirmed or given up, over trips
+    /// to the other scenes and reconnects, and meanwhile the HUD hides its middle and bottom bands, the storm's alert
+    /// among them. The player gives it up by the ring that stands by it.
+    void GiveUpThePlacing()
+    {
+        const base::Ptr<Q7::ScriptGame::City::RCityEntity> ghost = Ghost();
+        if (!ghost) {
+            return;
+        }
+        Note("the player gives up the building that it was placing");
+        Player.Tap(RingButton(ghost, BuildingBtnType::BtnCancel));
+        PlayUntil([] { return !Ghost(); }, 5);
+    }
+
     /// Into the storm game by the HUD's alert, a while in it, and out again; nothing while no storm rages.
     void PlayTheStorm()
     {
@@ -1434,11 +1449,14 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     ComeBackToTheCity();
     PlayACardBattle();
     ComeBackToTheCity();
+    GiveUpThePlacing();
     AStormComes();
     // The alert takes taps once it has come in, not as it appears.
     ASSERT_TRUE(PlayUntilOrGiveUp([&] { return IsReachable("UIHud", "Storm/AlertStorm"); }, 20))
         << "the storm's state is " << static_cast<int>(Q7::ScriptGame::StormGame::StormGameMgr::I().CurrentStormState())
-        << "; a tap on its alert: " << WhatStopsATap("UIHud", "Storm/AlertStorm");
+        << "; a tap on its alert: " << WhatStopsATap("UIHud", "Storm/AlertStorm")
+        << "; the HUD's covered bands: " << static_cast<int>(Q7::ScriptGame::HudMgr::I().ScreenArea())
+        << (Ghost() ? ", a building being placed" : "");
     PlayTheStorm();
     ComeBackToTheCity();
     SailTheSea();
