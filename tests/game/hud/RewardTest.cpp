@@ -106,7 +106,6 @@ protected:
 
     static bool Revealed(const Ptr<UIReward>& panel) { return panel->AnimCtrl()->IsFinish(); }
 
-    /// The panel's background takes the tap; the list in the middle takes drags.
     void TapOutsideThePanel() { Player.Thumb.Tap(Vector2(60, 60)); }
 };
 
@@ -157,6 +156,51 @@ TEST_F(Rewards, ABoxRevealsTheRewardsAndATapSendsThemToTheirCountersAndCloses)
     EXPECT_LT((last(windows[1]) - OnScreen(HudMgr::I().GetFoodNodePos())).Magnitude(), 30);
     EXPECT_LT((last(windows[2]) - OnScreen(HudMgr::I().GetScreenBottomCenter())).Magnitude(), 30);
     RunFor(0.1);
+    EXPECT_EQ(Flying(), 0);
+}
+
+TEST_F(Rewards, ATapAnywhereCollectsAndTheLineThatSaysSoIsPlain)
+{
+    // A reward, the title, the line at the bottom, the middle of the panel and the dimmed screen around it.
+    for (const std::string place : {"reward", "LabTitle", "LabDesc", "Frame", "outside"}) {
+        SCOPED_TRACE(place);
+        Notify({Asset(RssIDType::RssIDWood, 50), Asset(RssIDType::RssIDFood, 20)},
+               cspb::RewardShowType::RewardShowTypeBox);
+        const Ptr<UIReward> panel = WndMgr::Get<UIReward>();
+        ASSERT_TRUE(panel);
+        RunUntil([&] { return Revealed(panel); }, 5);
+        EXPECT_EQ(Player.Text("UIReward", "LabDesc"), "Tap anywhere to collect");
+        if (place == "reward") {
+            Player.Thumb.Tap(panel->Items().at(0));
+        } else if (place == "outside") {
+            TapOutsideThePanel();
+        } else {
+            Player.Thumb.Tap(test::WindowDriver::Find("UIReward", place));
+        }
+        RunFor(0.4);
+        EXPECT_FALSE(Player.IsShown("UIReward"));
+        RunUntil([] { return Flying() == 0; }, 5);
+    }
+}
+
+TEST_F(Rewards, ADragOverALongListScrollsItAndCollectsNothing)
+{
+    std::vector<Ptr<cspb::IDVal>> many;
+    for (int index = 0; index < 20; ++index) {
+        many.push_back(Asset(RssIDType::RssIDWood, index + 1));
+    }
+    RewardMgr::ShowRewards(many);
+    const Ptr<UIReward> panel = WndMgr::Get<UIReward>();
+    ASSERT_TRUE(panel);
+    RunUntil([&] { return Revealed(panel); }, 5);
+    const Ref<engine::ScrollRect> list = panel->AnimCtrl()->UiScroll;
+    const float before = list->NormalizedPosition(1);
+    const Vector2 middle = test::ScreenCentreOf(test::WindowDriver::Find("UIReward", "Rewards"));
+    // The reveal leaves the list at its last row, so the finger pulls it back towards the first.
+    Player.Thumb.Swipe(middle, middle - Vector2(0, 200), 8);
+    RunFor(0.5);
+    EXPECT_NE(list->NormalizedPosition(1), before);
+    EXPECT_TRUE(Player.IsShown("UIReward"));
     EXPECT_EQ(Flying(), 0);
 }
 
