@@ -7,6 +7,7 @@
 #include "devtools/reflection/ExpressionError.h"
 #include "devtools/reflection/ReflectionUtilities.h"
 #include "devtools/reflection/TypeExtensions.h"
+#include "devtools/syntax/SyntaxDefinition.h"
 #include "devtools/syntax/SyntaxTree.h"
 
 namespace Xpron {
@@ -113,15 +114,10 @@ EvaluationResult Evaluator::EvaluateExpression(SyntaxNode* node)
 
 EvaluationResult Evaluator::Dispatch(SyntaxNode& node)
 {
-    switch (node.Type()) {
-    case SyntaxType::StringLiteral:
-    case SyntaxType::IntLiteral:
-    case SyntaxType::FloatLiteral:
-    case SyntaxType::LongLiteral:
-    case SyntaxType::TrueKeyword:
-    case SyntaxType::FalseKeyword:
-    case SyntaxType::NullKeyword:
+    if (SyntaxDefinition::IsLiteral(node.Type())) {
         return EvaluationResult::Of(node.Value());
+    }
+    switch (node.Type()) {
     case SyntaxType::IdentifierName:
         return Identifier(static_cast<IdentifierNameSyntax&>(node));
     case SyntaxType::MemberAccessExpression:

@@ -3,6 +3,7 @@
 #include "base/text/EnumNames.h"
 #include "devtools/reflection/ExpressionError.h"
 #include "devtools/syntax/Lexer.h"
+#include "devtools/syntax/SyntaxDefinition.h"
 #include "devtools/syntax/SyntaxTree.h"
 
 namespace Xpron::Syntax {
@@ -77,6 +78,9 @@ ExpressionPtr Parser::ParseExpression()
 ExpressionPtr Parser::ParseTerm()
 {
     const SyntaxTree* tree = &m_SyntaxTree;
+    if (SyntaxDefinition::IsLiteral(CurrentToken()->Type())) {
+        return base::New<LiteralExpressionSyntax>(tree, EatToken());
+    }
     switch (CurrentToken()->Type()) {
     case SyntaxType::MinusToken: {
         TokenPtr minus = EatToken();
@@ -89,14 +93,6 @@ ExpressionPtr Parser::ParseTerm()
     }
     case SyntaxType::IdentifierToken:
         return base::New<IdentifierNameSyntax>(tree, EatToken());
-    case SyntaxType::StringLiteral:
-    case SyntaxType::IntLiteral:
-    case SyntaxType::FloatLiteral:
-    case SyntaxType::LongLiteral:
-    case SyntaxType::TrueKeyword:
-    case SyntaxType::FalseKeyword:
-    case SyntaxType::NullKeyword:
-        return base::New<LiteralExpressionSyntax>(tree, EatToken());
     case SyntaxType::NewKeyword:
     case SyntaxType::TypeOfKeyword:
     case SyntaxType::VarKeyword:

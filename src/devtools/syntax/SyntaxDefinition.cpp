@@ -59,4 +59,20 @@ int SyntaxDefinition::GetBinaryOperatorPriority(SyntaxType type)
     }
 }
 
+bool SyntaxDefinition::IsLiteral(SyntaxType type)
+{
+    switch (type) {
+    case SyntaxType::StringLiteral:
+    case SyntaxType::IntLiteral:
+    case SyntaxType::FloatLiteral:
+    case SyntaxType::LongLiteral:
+    case SyntaxType::TrueKeyword:
+    case SyntaxType::FalseKeyword:
+    case SyntaxType::NullKeyword:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace Xpron::Syntax

@@ -2,6 +2,7 @@
 
 #include "base/text/EnumNames.h"
 #include "devtools/reflection/ReflectionUtilities.h"
+#include "devtools/syntax/SyntaxDefinition.h"
 #include "devtools/syntax/SyntaxTree.h"
 
 namespace Xpron::Syntax {
@@ -13,17 +14,12 @@ SyntaxNode* SyntaxNode::Parent() const
 
 std::string SyntaxNode::ToString() const
 {
+    if (SyntaxDefinition::IsLiteral(Type())) {
+        return "Xpron.Syntax.LiteralExpressionSyntax";
+    }
     switch (Type()) {
     case SyntaxType::ArgumentList:
         return "Xpron.Syntax.ParenthesisedArgumentListSyntax";
-    case SyntaxType::StringLiteral:
-    case SyntaxType::IntLiteral:
-    case SyntaxType::FloatLiteral:
-    case SyntaxType::LongLiteral:
-    case SyntaxType::TrueKeyword:
-    case SyntaxType::FalseKeyword:
-    case SyntaxType::NullKeyword:
-        return "Xpron.Syntax.LiteralExpressionSyntax";
     default:
         return "Xpron.Syntax." + base::EnumName(Type()) + "Syntax";
     }
