@@ -64,7 +64,6 @@ public:
     base::Ref<WaterSystem> WaterInstance;
 
     const HVN_CoreUtils::TemporaryRenderTexture& FlowMapTarget() const { return _flowmapRT; }
-    const base::Ptr<FlowMapData>& CurrentData() const { return _currentFlowmapData; }
     const base::Ptr<engine::Material>& FlowMaterial();
 
 protected:

@@ -136,13 +136,7 @@ void HV_FluidsSimulation2D::RenderFluids(const engine::Camera& camera, Vector3 w
     }
     const Vector3 offset1 = c1 - *lastPosition_lod1;
 
-    if (resolution != lastWidth || resolution != lastHeight) {
-        InitializeTextures(resolution);
-    }
-    LoadFoamTexture();
-    if (!isDepthTextureInitialized) {
-        LoadDepth(guid);
-    }
+    PrepareTextures(resolution, guid);
 
     const Ids& ids = Ids::I();
     Globals().SetFloat(ids.RequiredReadPrebaked, frameNumber < 10 ? 1.0f : 0.0f);
@@ -201,13 +195,7 @@ void HV_FluidsSimulation2D::PrebakeSimulation(Vector3 waterPosition, int areaSiz
         lastPosition = p;
     }
     const Vector3 offset = p - *lastPosition;
-    if (resolution != lastWidth || resolution != lastHeight) {
-        InitializeTextures(resolution);
-    }
-    LoadFoamTexture();
-    if (!isDepthTextureInitialized) {
-        LoadDepth(guid);
-    }
+    PrepareTextures(resolution, guid);
     const Ids& ids = Ids::I();
     Globals().SetFloat(ids.VelocityAreaScale, area * 0.5f / 40 * flowSpeed);
     Globals().SetVector(ids.WorldPositionLod0, WithW(p));
@@ -256,6 +244,17 @@ engine::Task<bool> HV_FluidsSimulation2D::ReadPrebakedSimulation(std::string gui
     Globals().SetTexture(Ids::I().Prebaked, prebakedFluidsTex2D);
     // A file that gives no state is no pre-baked state.
     co_return static_cast<bool>(prebakedFluidsTex2D);
+}
+
+void HV_FluidsSimulation2D::PrepareTextures(int resolution, const std::string& guid)
+{
+    if (resolution != lastWidth || resolution != lastHeight) {
+        InitializeTextures(resolution);
+    }
+    LoadFoamTexture();
+    if (!isDepthTextureInitialized) {
+        LoadDepth(guid);
+    }
 }
 
 engine::Task<> HV_FluidsSimulation2D::LoadDepth(std::string guid)

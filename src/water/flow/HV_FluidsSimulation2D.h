@@ -93,6 +93,8 @@ private:
     void InitializeTextures(int resolution);
     void LoadFoamTexture();
     engine::Task<> LoadDepth(std::string guid);
+    /// The buffers at this resolution, the foam texture, and the start of the depth's load.
+    void PrepareTextures(int resolution, const std::string& guid);
     /// Steps a level and gives the buffer written.
     int RenderFluidLod(int data1, int data2, const FluidsData* nextLod, float flowSpeedMultiplier, float areaSize,
                        float foamTexelOffset, base::Vector3 offset, base::Vector3 worldPos);

@@ -110,7 +110,6 @@ public:
     bool IsInitializedShorelineResources() const { return isInitializedShorelineResources; }
     const base::Ptr<engine::Mesh>& WavesMesh(int parity) const { return parity == 0 ? tempMesh1 : tempMesh2; }
     const HVN_CoreUtils::TemporaryRenderTexture& WavesRT(int parity) const { return parity == 0 ? wavesRT1 : wavesRT2; }
-    const HVN_CoreUtils::TemporaryRenderTexture& DepthRT() const { return depthRT; }
     const base::Ptr<OrthoDepthParams>& DepthParams() const { return depthParams; }
 
 protected:

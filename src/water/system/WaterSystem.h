@@ -144,7 +144,6 @@ public:
     int SimulationsLevel() const { return m_SimulationsLevel; }
     float TotalTime() const { return totalTime; }
     int Lod1Index() const { return _lod1Index; }
-    int Lod2Index() const { return _lod2Index; }
 
     /// The live read-back of the surface's heights, made on the temporary object when first asked for. Nothing in the
     /// water drives it; whoever asks for it runs its cycles.
@@ -263,7 +262,6 @@ public:
     };
     /// Of wave levels 1 to 4; for tests.
     const FrameSet& Frames(int level) const { return m_Frames.at(level - 1); }
-    float LastInfiniteMeshSize() const { return _lastInfiniteMeshSize; }
     /// The mask that interacting objects stamp foam into; for tests.
     const base::Ptr<engine::RenderTexture>& FoamCompositionMask() const { return FoamComRT; }
     /// The material that copies the designer's mask into the composition and stamps objects into it.
