@@ -147,11 +147,6 @@ void RecordStreamClient::PutRecords(const std::string& streamName, const std::ve
          [onEnd, count = entries.size()](const HttpResponse& response) { onEnd(BatchResultOf(response, count)); });
 }
 
-const std::string& RecordStreamClient::PoolRegion() const
-{
-    return m_State->Credentials->Region();
-}
-
 const std::string& RecordStreamClient::StreamRegion() const
 {
     return m_State->StreamRegion;

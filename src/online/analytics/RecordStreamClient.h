@@ -68,7 +68,6 @@ public:
     void PutRecords(const std::string& streamName, const std::vector<RecordEntry>& entries,
                     Action<const RecordBatchResult&> onEnd);
 
-    const std::string& PoolRegion() const;
     const std::string& StreamRegion() const;
 
     /// Shared with the requests under way.

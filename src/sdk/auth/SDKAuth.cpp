@@ -22,11 +22,6 @@ void SDKAuth::InitV3(SDKAuthInitparameter param, const AuthCallBack& callBack)
     Engine().InitV3(std::move(param), AuthReports::Once(callBack));
 }
 
-void SDKAuth::FullLoginV3(Platform platform, const AuthCallBack& callBack, const std::string& extension)
-{
-    Engine().LoginV3(platform, AuthReports::Once(callBack), extension);
-}
-
 void SDKAuth::RefreshTokenV3(Platform platform, const AuthCallBack& callBack, const std::string& extension)
 {
     Engine().RefreshTokenV3(platform, AuthReports::Once(callBack), extension);

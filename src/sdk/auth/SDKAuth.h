@@ -62,8 +62,6 @@ public:
                        const std::string& user, const std::string& password, const std::string& udid);
     /// Signs in at the channel only if its token cannot be refreshed.
     static void LoginV3(Platform platform, const AuthCallBack& callBack, bool queryCharacterWhenLogin = true);
-    /// Always signs in at the channel.
-    static void FullLoginV3(Platform platform, const AuthCallBack& callBack, const std::string& extension = "");
     static void RefreshTokenV3(Platform platform, const AuthCallBack& callBack, const std::string& extension = "");
     /// Success is `AUTH_SET_CHARACTER_SUCCESS`.
     static void SetCharacterInfo(SDKCharacterInfo info, const AuthCallBack& callBack);
