@@ -132,6 +132,17 @@ std::string FileService::PathOf(const std::string& key) const
     return Path::CombineInside(m_Root, key);
 }
 
+std::optional<Response> FileService::CheckFile(const Request& request, Upload& upload) const
+{
+    if (std::optional<Response> refusal = Check(request, upload)) {
+        return refusal;
+    }
+    if (!request.Form.contains("file")) {
+        return Answer(400, "a file is needed in the field \"file\"", 400);
+    }
+    return CheckSize(request.Form.at("file").size());
+}
+
 Response FileService::Keep(const std::string& key, const std::string& bytes, const std::string& contentType,
                            bool asText)
 {
@@ -182,16 +193,10 @@ Response FileService::UploadBase64(const Request& request)
 Response FileService::UploadNew(const Request& request)
 {
     Upload upload;
-    if (std::optional<Response> refusal = Check(request, upload)) {
+    if (std::optional<Response> refusal = CheckFile(request, upload)) {
         return *refusal;
-    }
-    if (!request.Form.contains("file")) {
-        return Answer(400, "a file is needed in the field \"file\"", 400);
     }
     const std::string& bytes = request.Form.at("file");
-    if (std::optional<Response> refusal = CheckSize(bytes.size())) {
-        return *refusal;
-    }
     const std::optional<std::string> folder = SafeFolder(FieldOrHeader(request, "dir_prefix"));
     if (!folder) {
         return Answer(400, "dir_prefix is no folder", 400);
@@ -205,16 +210,10 @@ Response FileService::UploadNew(const Request& request)
 Response FileService::UploadPermanent(const Request& request)
 {
     Upload upload;
-    if (std::optional<Response> refusal = Check(request, upload)) {
+    if (std::optional<Response> refusal = CheckFile(request, upload)) {
         return *refusal;
-    }
-    if (!request.Form.contains("file")) {
-        return Answer(400, "a file is needed in the field \"file\"", 400);
     }
     const std::string& bytes = request.Form.at("file");
-    if (std::optional<Response> refusal = CheckSize(bytes.size())) {
-        return *refusal;
-    }
     const std::string fileType = request.Param("file_type");
     const std::string character = Format("{0}/{1}/permanent", upload.GameId, upload.CharacterId);
     const std::string contentType = request.FileTypes.GetOr("file", "application/octet-stream");

@@ -50,6 +50,8 @@ private:
     /// Who uploads, or the refusal.
     std::optional<Response> Check(const Request& request, Upload& upload) const;
     std::optional<Response> CheckSize(size_t bytes) const;
+    /// Who uploads and whether the form's field "file" is there and within the limit, or the refusal.
+    std::optional<Response> CheckFile(const Request& request, Upload& upload) const;
     /// Keeps the bytes and answers where they can be fetched.
     Response Keep(const std::string& key, const std::string& bytes, const std::string& contentType, bool asText);
     std::string PathOf(const std::string& key) const;

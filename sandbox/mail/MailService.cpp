@@ -273,11 +273,6 @@ std::vector<MailService::Mail> MailService::Mails(int32_t character) const
     return mails;
 }
 
-void MailService::SetPullLimit(int limit)
-{
-    m_Sandbox.Http().Run([&] { m_PullLimit = limit; });
-}
-
 Response MailService::Info(const Request& request) const
 {
     if (!m_Sandbox.Get<AccountService>().CharacterOf(request)) {
@@ -367,7 +362,7 @@ Response MailService::Polling(const Request& request)
     Json answer = Json::Object({{"new_nmids", fresh},
                                 {"copied_nmids", Json::ArrayOf(std::exchange(box->Copied, {}))},
                                 {"lost_nmids", Json::ArrayOf(std::exchange(box->Lost, {}))},
-                                {"mail_brief_pull_limit", m_PullLimit}});
+                                {"mail_brief_pull_limit", kPullLimit}});
     Save();
     return Response::Of(answer);
 }

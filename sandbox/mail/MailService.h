@@ -72,8 +72,6 @@ public:
     void AnnounceGroupJoin(int32_t character, const std::string& room);
 
     std::vector<Mail> Mails(int32_t character) const;
-    /// The limit of a batch that the polls hand out.
-    void SetPullLimit(int limit);
 
 private:
     struct Box;
@@ -111,7 +109,8 @@ private:
     std::map<int32_t, std::unique_ptr<Box>> m_Boxes;
     std::map<int64_t, Group> m_Groups;
     int64_t m_LastId = 0;
-    int m_PullLimit = 100;
+    /// The limit of a batch that the polls hand out.
+    static constexpr int kPullLimit = 100;
 };
 
 } // namespace sandbox

@@ -59,11 +59,6 @@ void EntranceService::Override(const std::string& key, Json value)
     m_Sandbox.Http().Run([&] { m_Overrides[key] = std::move(value); });
 }
 
-void EntranceService::ClearOverrides()
-{
-    m_Sandbox.Http().Run([this] { m_Overrides.clear(); });
-}
-
 void EntranceService::SetClientConfig(Json config)
 {
     m_Sandbox.Http().Run([&] { m_ClientConfig = std::move(config); });

@@ -28,8 +28,6 @@ public:
     void Refuse(int errorCode, const std::string& message);
     /// Sets any member of the entrance answer.
     void Override(const std::string& key, Json value);
-    /// Takes all of the above back.
-    void ClearOverrides();
 
     /// The "config" member of the client configuration.
     void SetClientConfig(Json config);
