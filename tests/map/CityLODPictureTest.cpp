@@ -1,6 +1,3 @@
-#include "baker/Baker.h"
-#include "base/text/Strings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -12,10 +9,9 @@
 #include "map/lod/CityLODManager.h"
 #include "map/lod/LODTestBehaviours.h"
 #include "map/lod/ResourceBuildingLOD.h"
-#include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldMap.h"
-#include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/map/BakedMapContent.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -24,27 +20,6 @@ namespace QEL::Map {
 namespace {
 
 constexpr int kScreen = 320;
-
-/// The content's map folder baked: the ground's tiles and the sample city.
-class MapContent
-{
-public:
-    MapContent()
-    {
-        engine::RegisterTypes();
-        Content.CopyRealFolder("engine");
-        Content.CopyRealFolder("map");
-        baker::Baker baker(Content.Options());
-        baker.AddKind(mapgen::MapFileKind());
-        baker.AddKind(mapgen::MapModelKind());
-        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-            throw std::runtime_error(base::Join("\n", errors));
-        }
-        Content.OpenAllBundles();
-    }
-
-    test::BakedContent Content;
-};
 
 /// The sample city of the content on an island of the sample world, shown by the demo host through the map camera.
 class CityLODPicture : public test::MapDemoTest
@@ -126,7 +101,7 @@ public:
         return visible;
     }
 
-    MapContent Content;
+    test::BakedMapContent Content;
     test::Snapshots Pictures;
 };
 

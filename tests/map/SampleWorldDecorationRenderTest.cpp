@@ -1,6 +1,3 @@
-#include "baker/Baker.h"
-#include "base/text/Strings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -16,11 +13,10 @@
 #include "map/layers/RuntimeDecorationBorderLayer.h"
 #include "map/layers/TileGridObjectLayerData2.h"
 #include "map/layers/TileGridObjectLayerView2.h"
-#include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldDecorations.h"
 #include "mapgen/SampleWorldMap.h"
-#include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/map/BakedMapContent.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -39,16 +35,6 @@ class SampleWorldDecorationRender : public test::MapDemoTest
 public:
     SampleWorldDecorationRender()
     {
-        engine::RegisterTypes();
-        Content.CopyRealFolder("engine");
-        Content.CopyRealFolder("map");
-        baker::Baker baker(Content.Options());
-        baker.AddKind(mapgen::MapFileKind());
-        baker.AddKind(mapgen::MapModelKind());
-        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-            throw std::runtime_error(base::Join("\n", errors));
-        }
-        Content.OpenAllBundles();
         engine::Screen::SetSize(kScreen, kScreen);
         for (const char* name : {"island_small", "island_medium", "island_large", "home_raft"}) {
             for (const char* level : {"_lod0", "_lod1"}) {
@@ -112,7 +98,7 @@ public:
     static constexpr Color32 kShallows{79, 179, 191, 255};
     static constexpr Color32 kBuoy{228, 87, 46, 255};
     static constexpr Color32 kPalm{63, 143, 67, 255};
-    test::BakedContent Content;
+    test::BakedMapContent Models;
     test::Snapshots Pictures;
 };
 

@@ -1,6 +1,3 @@
-#include "baker/Baker.h"
-#include "base/text/Strings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -15,10 +12,9 @@
 #include "map/layers/GridModelLayer.h"
 #include "map/layers/TileGridObjectLayerData.h"
 #include "map/layers/TileGridObjectLayerView.h"
-#include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldMap.h"
-#include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/map/BakedMapContent.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -29,27 +25,6 @@ namespace QEL::Map {
 namespace {
 
 constexpr int kScreen = 320;
-
-/// The content's models of the map, baked, in place of the demo's stand-ins.
-class MapModels
-{
-public:
-    MapModels()
-    {
-        engine::RegisterTypes();
-        Content.CopyRealFolder("engine");
-        Content.CopyRealFolder("map");
-        baker::Baker baker(Content.Options());
-        baker.AddKind(mapgen::MapFileKind());
-        baker.AddKind(mapgen::MapModelKind());
-        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-            throw std::runtime_error(base::Join("\n", errors));
-        }
-        Content.OpenAllBundles();
-    }
-
-    test::BakedContent Content;
-};
 
 /// The sample world through the demo host and the map camera, with the content's islands, raft, palms, rocks and
 /// grass, and its ground beneath them.
@@ -133,7 +108,7 @@ public:
     }
 
     static constexpr Color kSea{0.12f, 0.36f, 0.55f, 1};
-    MapModels Models;
+    test::BakedMapContent Models;
     test::Snapshots Pictures;
 };
 

@@ -1,6 +1,3 @@
-#include "baker/Baker.h"
-#include "base/text/Strings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
@@ -11,10 +8,9 @@
 #include "map/data/TerrainLayerData.h"
 #include "map/frontend/MapMgr.h"
 #include "map/terrain/BlendTerrainLayer.h"
-#include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldMap.h"
-#include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/map/BakedMapContent.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -25,27 +21,6 @@ namespace QEL::Map {
 namespace {
 
 constexpr int kScreen = 400;
-
-/// The content of the engine and the map, baked, whose models take the place of the demo's stand-ins.
-class GroundModels
-{
-public:
-    GroundModels()
-    {
-        engine::RegisterTypes();
-        Content.CopyRealFolder("engine");
-        Content.CopyRealFolder("map");
-        baker::Baker baker(Content.Options());
-        baker.AddKind(mapgen::MapFileKind());
-        baker.AddKind(mapgen::MapModelKind());
-        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-            throw std::runtime_error(base::Join("\n", errors));
-        }
-        Content.OpenAllBundles();
-    }
-
-    test::BakedContent Content;
-};
 
 /// The sample world shown by the demo host through the map camera, with the content's models.
 class SampleWorldGround : public test::MapDemoTest
@@ -128,7 +103,7 @@ public:
     }
 
     static constexpr Color kSea{0.12f, 0.36f, 0.55f, 1};
-    GroundModels Models;
+    test::BakedMapContent Models;
     int ContentModels = 0;
     test::Snapshots Pictures;
 };

@@ -1,6 +1,3 @@
-#include "baker/Baker.h"
-#include "base/text/Strings.h"
-#include "engine/RegisterTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
@@ -20,10 +17,9 @@
 #include "map/layers/SplitFogLayer.h"
 #include "map/layers/SplitFogLayerData.h"
 #include "map/layers/SplitFogLayerView.h"
-#include "mapgen/MapFileKind.h"
 #include "mapgen/SampleWorldMap.h"
-#include "support/engine/BakedContent.h"
 #include "support/engine/PixelTest.h"
+#include "support/map/BakedMapContent.h"
 #include "support/map/MapDemoTest.h"
 
 #include <gmock/gmock.h>
@@ -130,27 +126,6 @@ struct Shape
         renderer->SetSharedMaterial(material);
         return model;
     }
-};
-
-/// The content's ground baked, in place of the demo's stand-ins.
-class GroundModels
-{
-public:
-    GroundModels()
-    {
-        engine::RegisterTypes();
-        Content.CopyRealFolder("engine");
-        Content.CopyRealFolder("map");
-        baker::Baker baker(Content.Options());
-        baker.AddKind(mapgen::MapFileKind());
-        baker.AddKind(mapgen::MapModelKind());
-        if (const std::vector<std::string> errors = baker.Run().Errors; !errors.empty()) {
-            throw std::runtime_error(base::Join("\n", errors));
-        }
-        Content.OpenAllBundles();
-    }
-
-    test::BakedContent Content;
 };
 
 /// The sample world through the demo host with its ground and the overlay layers drawn in plain colours: fog tiles and
@@ -300,7 +275,7 @@ public:
 
     static constexpr Color kSea{0.12f, 0.36f, 0.55f, 1};
     static constexpr Color kFog{0.93f, 0.95f, 0.97f, 1};
-    GroundModels Models;
+    test::BakedMapContent Models;
     test::Snapshots Pictures;
 };
 
