@@ -201,6 +201,23 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
 }
 
+TEST_F(DevToolsPlay, TheSwitchesOfAColumnStandAsTallAsTheCommandsBesideThem)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    TapStrip();
+    TapText("全局开关");
+    TapText("调试控制台");
+    Screenshot("gm-panel-switches");
+    const base::Ptr<engine::document::VisualElement> command = Shown(Document(), "调试控制台");
+    ASSERT_TRUE(command);
+    const float height = ScreenRectOf(command->GetNode()).height;
+    for (const char* name : {"控制台", "Fps"}) {
+        const base::Ptr<engine::document::VisualElement> label = Shown(Document(), name);
+        ASSERT_TRUE(label) << name;
+        EXPECT_NEAR(ScreenRectOf(label->Parent()->GetNode()).height, height, 1) << name;
+    }
+}
+
 TEST_F(DevToolsPlay, ACommandsFormOutlivesThePanelAndClosesByATapOnItsFrame)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

@@ -129,18 +129,20 @@ base::Ptr<Kind> GmView::GetOrCreateScrollItem(int containerIndex, int itemIndex)
     const ItemKey key{containerIndex, itemIndex};
     const auto make = [&]() -> base::Ptr<Kind> {
         base::Ptr<Kind> item;
+        // A line of one height for a button or a switch; a command with fields is as tall as they are.
         if constexpr (std::is_same_v<Kind, GmItemParaBtn>) {
             item = base::New<GmItemParaBtn>();
             m_ButtonClickObservables[key] = item->SubmitObservable();
         } else if constexpr (std::is_same_v<Kind, engine::document::Toggle>) {
             item = base::New<engine::document::Toggle>("toggle");
+            item->AddToClassList(kItemClass);
             m_ClickEventObservables[key] =
                 UIElementsExtensions::ClickAsObservable(item.template As<engine::document::VisualElement>());
         } else {
             item = base::New<engine::document::Button>("button");
+            item->AddToClassList(kItemClass);
             m_ButtonClickObservables[key] = UIElementsExtensions::ClickAsObservable(item);
         }
-        item->AddToClassList(kItemClass);
         return item;
     };
     if (itemIndex < content.ChildCount()) {

@@ -3,9 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutElement.h"
-#include "engine/ui/layout/LinearLayout.h"
 #include "engine/ui/masks/RectMask.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "engine/ui/scroll/ScrollRect.h"
@@ -157,16 +155,12 @@ ScrollView::ScrollView(std::string name) : VisualElement(std::move(name))
 {
     m_Node->AddComponent<RectMask>();
     const base::Ptr<VisualElement> content = base::New<VisualElement>("Content");
+    // Hung from the top edge, as wide as the view and as tall as what it holds. Set as its style, so that a restyle
+    // keeps it out of the view's own layout, which would stretch it and whatever grows in it to the view's height.
+    content->SetInlineStyle(ElementStyle{.Absolute = true, .Left = 0, .Top = 0, .Right = 0});
     Insert(0, content);
     m_Content = content;
-    const base::Ref<Node> contentNode = m_Content->GetNode();
-    contentNode->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
-    RectTransform& rect = RectTransform::GetOrAdd(*contentNode);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0, 1});
-    rect.SetOffsets({0, 0}, {0, 0});
-    contentNode->GetComponent<VerticalLayout>()->SetExpands(0, true);
-    contentNode->AddComponent<ContentSizeFitter>()->SetFit(1, FitMode::PreferredSize);
+    RectTransform& rect = RectTransform::GetOrAdd(*m_Content->GetNode());
     m_Scroll = m_Node->AddComponent<ScrollRect>();
     m_Scroll->Content = &rect;
     m_Scroll->Viewport = &RectTransform::GetOrAdd(*m_Node);
