@@ -4,6 +4,7 @@
 #include "config/tables/workers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/text/Text.h"
 #include "game/city/building/BuildFreeBubbleSystem.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
@@ -223,6 +224,12 @@ TEST_F(WorkerWindowsPlay, TheHudOpensTheWorkerSystemWhoseJobsTabFillsEveryBuildi
     const std::size_t freeBefore = free();
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "Counts/Rest/Num"), std::to_string(freeBefore));
     Screenshot("worker-system-jobs");
+    // Laid out by the screenshot's frame: the button's words stand on one line, not squeezed onto two.
+    EXPECT_EQ(Player.Find("UIWorkerGlobalAllot", "BtnBg/SurBtn")
+                  ->GetComponentInChildren<engine::Text>()
+                  ->Generator()
+                  .LineCount(),
+              1);
 
     // Nobody of the starting city would give a place to a better worker, so it is applied without the preview.
     Player.Tap("UIWorkerGlobalAllot", "BtnBg/SurBtn");
