@@ -34,7 +34,7 @@ protected:
         Events.RegisterEvent<TEventPing>(name, handler, sender);
     }
 
-    std::string Fire(const ListenerKey& sender = {})
+    std::string Fire(const EventSender& sender = {})
     {
         Calls.clear();
         Events.FireEvent(sender, TEventPing{});
@@ -96,6 +96,42 @@ TEST_F(Bus, ChangesDuringAPassApplyToThoseNotYetReached)
     EXPECT_EQ(Fire(), "dca!");
 }
 
+TEST_F(Bus, ListenersAddedDuringARaiseWaitWhileThoseBeforeThemStillHearIt)
+{
+    // Enough new listeners to make the table move its entries while the raise is halfway through it.
+    Listen("a");
+    Listen("b", [this] {
+        for (int i = 0; i < 200; ++i) {
+            Events.RegisterEvent<TEventPing>("new" + std::to_string(i), [this] { Calls += "+"; });
+        }
+        Events.UnregisterEvent("a");
+        Listen("c");
+    });
+    Listen("c");
+    EXPECT_EQ(Fire(), "cb");
+    EXPECT_EQ(Fire(), std::string(200, '+') + "cb");
+    EXPECT_EQ(Events.ListenerCount(), 202);
+}
+
+TEST_F(Bus, ASenderReachesItsListenersHoweverItIsNamed)
+{
+    const Ptr<Counter> sender = New<Counter>();
+    Listen("s", {}, sender);
+    Listen("g");
+    EXPECT_EQ(Fire(sender), "sg");
+    EXPECT_EQ(Fire(sender.Get()), "sg");
+    EXPECT_EQ(Fire(Ref<Counter>(sender)), "sg");
+    EXPECT_EQ(Fire(ListenerKey(sender)), "sg");
+
+    // An object that nobody ever observed cannot be a sender of any table.
+    Counter unseen;
+    EXPECT_EQ(Fire(&unseen), "g");
+    const Ptr<Counter> other = New<Counter>();
+    Listen("o", {}, other);
+    EXPECT_EQ(Fire(&unseen), "g");
+    EXPECT_EQ(Fire(other), "og");
+}
+
 TEST_F(Bus, MayBeInitialisedAgainFromInsideAHandler)
 {
     Listen("a");
@@ -144,6 +180,19 @@ struct Overriding : Padding, Hearing
     void OnPing(const TEventPing& event) override { Heard += "override" + std::to_string(event.Value); }
     void Fail(const TEventPing&) { throw std::runtime_error("boom"); }
 };
+
+TEST_F(Bus, FunctionsOfAListenerThatIsGoneAreNotCalledAndAreDropped)
+{
+    const Ptr<Counter> counter = New<Counter>();
+    Events.RegisterEvent<TEventPing>(counter, [&] { Calls += "counter"; });
+    Listen("named");
+    EXPECT_EQ(Fire(), "namedcounter");
+    EXPECT_EQ(Events.ListenerCount(), 2);
+
+    counter->Destroy();
+    EXPECT_EQ(Fire(), "named");
+    EXPECT_EQ(Events.ListenerCount(), 1);
+}
 
 TEST_F(Bus, MethodsReachTheirObjectThroughBasesAndOverrides)
 {

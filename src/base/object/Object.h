@@ -36,6 +36,14 @@ public:
 
     bool IsDestroyed() const noexcept { return m_Destroyed.load(std::memory_order_relaxed); }
 
+    /// The flag that the object's refs test, which turns false when it goes; null while no ref was ever taken to it.
+    /// Its address stands for the object as its refs know it, without holding anything.
+    const std::atomic<bool>* AliveFlag() const noexcept
+    {
+        const detail::Anchor* anchor = m_Anchor.load(std::memory_order_acquire);
+        return anchor ? &anchor->Alive : nullptr;
+    }
+
 protected:
     /// Ends the object's life for its observers: every `Ref` to it tests false, and its callbacks are skipped.
     void MarkDestroyed() noexcept;

@@ -65,6 +65,10 @@ public:
     /// Whether this was taken to an object that has gone since; false for one that was never set.
     bool IsExpired() const noexcept { return m_Anchor && !m_Anchor->Alive; }
 
+    /// The flag that turns false when the object goes, for a caller that tests it often and wants one load to do it;
+    /// valid while some ref to the object lives. Null for a ref that was never set.
+    const std::atomic<bool>* AliveFlag() const noexcept { return m_Anchor ? &m_Anchor->Alive : nullptr; }
+
     /// The same object as a `U`, or empty when it is none.
     template <class U>
     Ref<U> As() const

@@ -9,11 +9,27 @@ namespace QEL {
 
 struct EventMgr::Tables
 {
+    /// Lets a raise look its sender up without making a key of it.
+    struct SenderHash
+    {
+        using is_transparent = void;
+        size_t operator()(const ListenerKey& key) const { return key.Hash(); }
+        size_t operator()(const EventSender& sender) const { return sender.Hash(); }
+    };
+
+    struct SenderEqual
+    {
+        using is_transparent = void;
+        bool operator()(const ListenerKey& a, const ListenerKey& b) const { return a == b; }
+        bool operator()(const EventSender& a, const ListenerKey& b) const { return a == b; }
+        bool operator()(const ListenerKey& a, const EventSender& b) const { return b == a; }
+    };
+
     /// The listeners of one event type: those of any sender, and those of each sender apart.
     struct OfEvent
     {
-        Listeners Any;
-        std::unordered_map<ListenerKey, Listeners> BySender;
+        ListenerTable Any;
+        std::unordered_map<ListenerKey, ListenerTable, SenderHash, SenderEqual> BySender;
     };
 
     // Keyed by address, which is cheaper than hashing the name; the client is one executable, so it is unique. The
@@ -21,7 +37,8 @@ struct EventMgr::Tables
     std::unordered_map<const std::type_info*, OfEvent> ByEvent;
 
     /// The table of the sender, where the bus itself stands for any sender; null when there is none.
-    static Listeners* Of(OfEvent& tables, const ListenerKey& sender, const ListenerKey& bus)
+    template <class Sender>
+    static ListenerTable* Of(OfEvent& tables, const Sender& sender, const ListenerKey& bus)
     {
         if (sender == bus) {
             return &tables.Any;
@@ -33,22 +50,22 @@ struct EventMgr::Tables
         return listeners == tables.BySender.end() ? nullptr : &listeners->second;
     }
 
-    Listeners* Find(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    ListenerTable* Find(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
     {
         const auto tables = ByEvent.find(&type);
         return tables == ByEvent.end() ? nullptr : Of(tables->second, sender.IsNone() ? bus : sender, bus);
     }
 
-    Listeners& Make(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    ListenerTable& Make(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
     {
         OfEvent& tables = ByEvent[&type];
         return sender.IsNone() || sender == bus ? tables.Any : tables.BySender[sender];
     }
 
     /// Collected first, because what a dropped handler captured may use the bus as it goes.
-    std::vector<Listeners*> All()
+    std::vector<ListenerTable*> All()
     {
-        std::vector<Listeners*> all;
+        std::vector<ListenerTable*> all;
         for (auto& [type, tables] : ByEvent) {
             all.push_back(&tables.Any);
             for (auto& [sender, listeners] : tables.BySender) {
@@ -68,31 +85,35 @@ struct EventMgr::Raise
     bool Result = false;
     bool IsAborted = false;
 
-    void Walk(Listeners* listeners)
+    void Walk(ListenerTable* listeners)
     {
         if (!listeners || IsAborted) {
             return;
         }
         bool hasOrphans = false;
-        listeners->ForEach([&](const Slot& slot) {
-            if (slot.Owner.IsExpired()) [[unlikely]] {
-                hasOrphans = true;
-                return true;
+        {
+            const ListenerTable::Walk walk(*listeners);
+            for (std::size_t position = walk.Count(); position-- > 0;) {
+                const ListenerTable::Entry& entry = listeners->At(position);
+                if (!entry.Alive->load(std::memory_order_relaxed)) {
+                    hasOrphans |= ListenerTable::IsOrphan(entry);
+                    continue;
+                }
+                ListenerTable::Handler* const handler = listeners->StoredAt(position);
+                if (!handler) {
+                    continue;
+                }
+                try {
+                    Result |= handler->Change(Event);
+                } catch (...) {
+                    Failed(Type, std::current_exception(), Site);
+                    IsAborted = true;
+                    break;
+                }
             }
-            if (slot.HandlerKind != Kind::Ref) {
-                return true;
-            }
-            try {
-                Result |= slot.Call(Event);
-                return true;
-            } catch (...) {
-                Failed(Type, std::current_exception(), Site);
-                IsAborted = true;
-                return false;
-            }
-        });
+        }
         if (hasOrphans) {
-            DropOrphans(*listeners);
+            listeners->RemoveOrphans();
         }
     }
 };
@@ -103,32 +124,32 @@ EventMgr::~EventMgr() = default;
 
 void EventMgr::Init()
 {
-    for (Listeners* listeners : m_Tables->All()) {
+    for (ListenerTable* listeners : m_Tables->All()) {
         listeners->Clear();
     }
     DropUnusedTables();
 }
 
-void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Slot slot)
+void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender,
+                        Object* target, ErasedMethod method, std::unique_ptr<ListenerTable::Handler> stored)
 {
     if (listener.IsNone()) {
         D::Error("a handler of {0} was registered without a listener", FullTypeName(type));
         return;
     }
-    slot.Owner = listener.Owner();
-    m_Tables->Make(type, sender, m_Bus).AddOrUpdate(listener, std::move(slot));
+    m_Tables->Make(type, sender, m_Bus).Set(listener, target, method, std::move(stored));
 }
 
 void EventMgr::Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender)
 {
-    if (Listeners* listeners = m_Tables->Find(type, sender, m_Bus)) {
+    if (ListenerTable* listeners = m_Tables->Find(type, sender, m_Bus)) {
         listeners->Remove(listener);
     }
 }
 
 void EventMgr::UnregisterEvent(const ListenerKey& listener)
 {
-    for (Listeners* listeners : m_Tables->All()) {
+    for (ListenerTable* listeners : m_Tables->All()) {
         listeners->Remove(listener);
     }
     DropUnusedTables();
@@ -144,13 +165,13 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& s
 int EventMgr::ListenerCount() const
 {
     int count = 0;
-    for (const Listeners* listeners : m_Tables->All()) {
+    for (const ListenerTable* listeners : m_Tables->All()) {
         count += listeners->Count();
     }
     return count;
 }
 
-EventMgr::Audience EventMgr::Find(const std::type_info& type, const ListenerKey& sender) const
+EventMgr::Audience EventMgr::Find(const std::type_info& type, const EventSender& sender) const
 {
     const auto tables = m_Tables->ByEvent.find(&type);
     if (tables == m_Tables->ByEvent.end()) {
@@ -159,7 +180,7 @@ EventMgr::Audience EventMgr::Find(const std::type_info& type, const ListenerKey&
     return {sender.IsNone() ? nullptr : Tables::Of(tables->second, sender, m_Bus), &tables->second.Any};
 }
 
-bool EventMgr::FireRef(const std::type_info& type, const ListenerKey& sender, void* event, std::source_location site)
+bool EventMgr::FireRef(const std::type_info& type, const EventSender& sender, void* event, std::source_location site)
 {
     Raise raise{type, event, site};
     const Raising raising(*this);
@@ -172,11 +193,6 @@ bool EventMgr::FireRef(const std::type_info& type, const ListenerKey& sender, vo
 void EventMgr::Failed(const std::type_info& type, const std::exception_ptr& error, const std::source_location& site)
 {
     D::Exception(Format("Event ({0}) invoke failed", FullTypeName(type)), error, site);
-}
-
-void EventMgr::DropOrphans(Listeners& listeners)
-{
-    listeners.RemoveIf([](const ListenerKey& listener, const Slot&) { return listener.IsExpired(); });
 }
 
 void EventMgr::DropUnusedTables()

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/collections/ModifiableDictionary.h"
-#include "core/events/EventCall.h"
+#include "core/events/EventSender.h"
 #include "core/events/Handler.h"
 #include "core/events/ListenerKey.h"
+#include "core/events/ListenerTable.h"
 #include "core/module/SingletonModule.h"
 
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,21 +67,19 @@ public:
         static_assert(ITEvent<Type>, "name the event: RegisterEvent<TEventX>(listener, handler)");
 
         if constexpr (std::is_same_v<Parameter, Type&>) {
-            auto call = [bound = BindHandler<Type&>(listener, std::move(handler))](void* event) mutable -> bool {
-                return bound(*static_cast<Type*>(event));
-            };
-            Register(typeid(Type), listener, sender, {.HandlerKind = Kind::Ref, .Call = EventCall(std::move(call))});
+            using Stored = Changing<Type, decltype(BindHandler<Type&>(listener, std::move(handler)))>;
+            RegisterStored<Type>(listener, sender,
+                                 std::make_unique<Stored>(BindHandler<Type&>(listener, std::move(handler))),
+                                 &Stored::Ignore);
         } else if constexpr (IsPlainMethod<Type, Listener, Handler>) {
-            // The raise calls such a method itself, without a stored function in between.
+            // The raise calls such a method itself, without a stored handler in between.
             Object* const target = static_cast<MethodClass<Handler>*>(&*listener);
-            const auto method = reinterpret_cast<ErasedMethod>(static_cast<void (Object::*)(const Type&)>(handler));
-            Register(typeid(Type), listener, sender, {.Target = target, .Method = method});
+            Register(typeid(Type), listener, sender, target, Erase<Type>(handler));
         } else {
-            auto call = [bound = BindHandler<const Type&>(listener, std::move(handler))](void* event) mutable {
-                static_cast<void>(bound(*static_cast<const Type*>(event)));
-                return false;
-            };
-            Register(typeid(Type), listener, sender, {.Call = EventCall(std::move(call))});
+            using Stored = Hearing<Type, decltype(BindHandler<const Type&>(listener, std::move(handler)))>;
+            RegisterStored<Type>(listener, sender,
+                                 std::make_unique<Stored>(BindHandler<const Type&>(listener, std::move(handler))),
+                                 &Stored::Hear);
         }
     }
 
@@ -97,7 +97,7 @@ public:
 
     /// A handler that throws is logged, and the others still run.
     template <ITEvent Event>
-    void FireEvent(const ListenerKey& sender, const Event& event = {})
+    void FireEvent(const EventSender& sender, const Event& event = {})
     {
         const std::source_location site = std::source_location::current();
         const Raising raising(*this);
@@ -108,7 +108,7 @@ public:
 
     /// Lets the handlers change the event; true if any of them answers true. One that throws ends the raise with false.
     template <ITEvent Event>
-    bool FireEventRef(const ListenerKey& sender, Event& event)
+    bool FireEventRef(const EventSender& sender, Event& event)
     {
         return FireRef(typeid(Event), sender, &event);
     }
@@ -118,18 +118,41 @@ public:
     int ListenerCount() const;
 
 private:
-    enum class Kind
-    {
-        In,
-        Ref,
-    };
-
-    /// A method of an `Object` that takes the event, in a form common to all event types; it goes back to its own
-    /// type before it is called.
-    using ErasedMethod = void (Object::*)();
+    using ErasedMethod = ListenerTable::ErasedMethod;
 
     template <class Handler>
     using MethodClass = typename decltype(detail::ClassOf(std::declval<Handler>()))::type;
+
+    template <class Event, class Class>
+    static ErasedMethod Erase(void (Class::*method)(const Event&))
+    {
+        return reinterpret_cast<ErasedMethod>(static_cast<void (Object::*)(const Event&)>(method));
+    }
+
+    /// A handler of `FireEvent` that is not a plain method of its listener.
+    template <class Event, class Function>
+    class Hearing final : public ListenerTable::Handler
+    {
+    public:
+        explicit Hearing(Function function) : m_Function(std::move(function)) {}
+        void Hear(const Event& event) { static_cast<void>(m_Function(event)); }
+
+    private:
+        Function m_Function;
+    };
+
+    /// A handler of `FireEventRef`, which `FireEvent` passes by.
+    template <class Event, class Function>
+    class Changing final : public ListenerTable::Handler
+    {
+    public:
+        explicit Changing(Function function) : m_Function(std::move(function)) {}
+        bool Change(void* event) override { return m_Function(*static_cast<Event*>(event)); }
+        void Ignore(const Event&) {}
+
+    private:
+        Function m_Function;
+    };
 
     /// A non-const method of the listener's own object, which takes the event and answers nothing.
     template <class Event, class Listener, class Handler>
@@ -145,26 +168,14 @@ private:
         }
     }();
 
-    /// One listener's handler: a plain method, called on its target, or a stored function. What a raise reads of a
-    /// method comes first.
-    struct Slot
-    {
-        Ref<const Object> Owner; // set by Register
-        Object* Target = nullptr;
-        ErasedMethod Method = nullptr; // only for `Kind::In`
-        Kind HandlerKind = Kind::In;
-        EventCall Call;
-    };
-
-    using Listeners = ModifiableDictionary<ListenerKey, Slot>;
     struct Raise;
     struct Tables;
 
     /// The listener tables that one raise walks, in order; either may be missing.
     struct Audience
     {
-        Listeners* Sender = nullptr;
-        Listeners* Any = nullptr;
+        ListenerTable* Sender = nullptr;
+        ListenerTable* Any = nullptr;
     };
 
     /// Counts the raises under way, during which no listener table is dropped.
@@ -180,45 +191,81 @@ private:
         EventMgr& m_Bus;
     };
 
-    void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Slot slot);
+    void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Object* target,
+                  ErasedMethod method, std::unique_ptr<ListenerTable::Handler> stored = {});
+
+    template <class Event, class Stored>
+    void RegisterStored(const ListenerKey& listener, const ListenerKey& sender, std::unique_ptr<Stored> stored,
+                        void (Stored::*method)(const Event&))
+    {
+        Object* const target = stored.get();
+        Register(typeid(Event), listener, sender, target, Erase<Event>(method), std::move(stored));
+    }
     void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
     /// One lookup of the event type finds both tables.
-    Audience Find(const std::type_info& type, const ListenerKey& sender) const;
-    bool FireRef(const std::type_info& type, const ListenerKey& sender, void* event,
+    Audience Find(const std::type_info& type, const EventSender& sender) const;
+    bool FireRef(const std::type_info& type, const EventSender& sender, void* event,
                  std::source_location site = std::source_location::current());
     void DropUnusedTables();
 
     /// Calls the handlers of `FireEvent` in one listener table, newest first.
     template <class Event>
-    [[gnu::flatten]] static void Walk(Listeners* listeners, const Event& event, const std::source_location& site)
+    [[gnu::flatten]] static void Walk(ListenerTable* listeners, const Event& event, const std::source_location& site)
     {
         if (!listeners) {
             return;
         }
         bool hasOrphans = false;
-        listeners->ForEach([&](const Slot& slot) __attribute__((always_inline)) {
-            if (slot.Owner.IsExpired()) [[unlikely]] {
-                hasOrphans = true;
-                return;
-            }
-            try {
-                if (slot.Method) [[likely]] {
-                    (slot.Target->*reinterpret_cast<void (Object::*)(const Event&)>(slot.Method))(event);
-                } else if (slot.HandlerKind == Kind::In) {
-                    static_cast<void>(slot.Call(const_cast<Event*>(&event)));
+        {
+            const ListenerTable::Walk walk(*listeners);
+            // Counted in bytes, so that one number is both the loop's count and the entry's place. The loop's head
+            // starts a cache line, so that its path up to the call is fetched as one whichever way the build lays
+            // out the code.
+            [[clang::code_align(64)]] for (std::size_t offset = walk.Count() * sizeof(ListenerTable::Entry);
+                                           offset != 0;) {
+                offset -= sizeof(ListenerTable::Entry);
+                // Read before the call, which may move the entries.
+                const ListenerTable::Entry& entry = listeners->AtOffset(offset);
+                if (entry.Alive->load(std::memory_order_relaxed)) [[likely]] {
+                    try {
+                        Call(entry.Target, reinterpret_cast<void (Object::*)(const Event&)>(entry.Method), event);
+                    } catch (...) {
+                        Failed(typeid(Event), std::current_exception(), site);
+                    }
+                } else {
+                    hasOrphans |= ListenerTable::IsOrphan(entry);
                 }
-            } catch (...) {
-                Failed(typeid(Event), std::current_exception(), site);
             }
-        });
-        if (hasOrphans) {
-            DropOrphans(*listeners);
         }
+        if (hasOrphans) {
+            listeners->RemoveOrphans();
+        }
+    }
+
+    /// Calls the method, telling the compiler that it is rarely virtual: the test that the call through a member
+    /// pointer makes then falls through to the plain call, and only a virtual method takes a branch.
+    template <class Event>
+    [[gnu::always_inline]] static void Call(Object* target, void (Object::*method)(const Event&), const Event& event)
+    {
+        if (__builtin_expect(IsVirtual(method), 0)) {
+            (target->*method)(event);
+        } else {
+            (target->*method)(event);
+        }
+    }
+
+    /// Whether a member pointer names a virtual method, where the platform's form of it says so in the lowest bit of
+    /// its first word; elsewhere only a hint is lost.
+    template <class Method>
+    static bool IsVirtual(Method method)
+    {
+        std::uintptr_t word = 0;
+        std::memcpy(&word, &method, sizeof word);
+        return (word & 1) != 0;
     }
 
     [[gnu::noinline, gnu::cold]] static void Failed(const std::type_info& type, const std::exception_ptr& error,
                                                     const std::source_location& site);
-    static void DropOrphans(Listeners& listeners);
 
     const ListenerKey m_Bus{this}; // raised as the sender, the bus reaches the listeners of any sender twice
     std::unique_ptr<Tables> m_Tables;

@@ -47,9 +47,12 @@ public:
 
     bool operator==(const ListenerKey& other) const { return m_Object == other.m_Object && m_Name == other.m_Name; }
 
-    size_t Hash() const
+    size_t Hash() const { return HashOf(m_Object.AliveFlag(), m_Name); }
+
+    /// The hash of a key of that object's flag, or of that name.
+    static size_t HashOf(const void* object, std::string_view name)
     {
-        return m_Name.empty() ? std::hash<Ref<const Object>>()(m_Object) : std::hash<std::string>()(m_Name);
+        return name.empty() ? std::hash<const void*>()(object) : std::hash<std::string_view>()(name);
     }
 
 private:
