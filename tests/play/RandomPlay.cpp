@@ -125,7 +125,8 @@ struct Counts
     /// Of those, the effects that their pool keeps for the next use: as many as once played at the same time, up to
     /// the pool's limits, so more after a play that threw more spears at once.
     std::int64_t Pooled = 0;
-    /// Of those, the windows that are closed and kept for a while for their next opening.
+    /// Of those, the windows that are closed and kept for a while for their next opening, and the GM tools' panel and
+    /// command form, which stay once closed until the tools go off.
     std::int64_t Cached = 0;
     /// The rest, which the city and the open windows hold.
     std::int64_t Held() const { return InScenes - Pooled - Cached; }
@@ -146,6 +147,10 @@ struct Counts
 constexpr std::string_view kEffectPool = "[EffectCachePool]";
 /// What the branches of the closed windows that their cache keeps begin with.
 constexpr std::string_view kCachedWindow = "(cached) ";
+/// The GM tools' panel and a command's form, which the tools keep once closed for their next opening, until they go
+/// off: out of their document, each stands switched off as a root of its own. Whether they stand in a count depends
+/// on whether the panel was opened since the tools last came on, and their nodes on the menus that it showed last.
+constexpr std::string_view kClosedGmPanels[] = {"GmView", "GmItemParaBtn"};
 
 /// The branches whose nodes grew from one count to the other, with both figures, the largest growth first.
 std::string GrownBranches(const Counts& before, const Counts& after)
@@ -170,9 +175,9 @@ std::string GrownBranches(const Counts& before, const Counts& after)
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes, " << counts.Pooled
-        << " of them pooled effects and " << counts.Cached << " closed windows), " << counts.Listeners << " listeners, "
-        << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, " << counts.CityEntities
-        << " entities in the city; windows:";
+        << " of them pooled effects and " << counts.Cached << " closed windows and GM panels), " << counts.Listeners
+        << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, "
+        << counts.CityEntities << " entities in the city; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -195,7 +200,9 @@ std::map<std::string, std::int64_t> CountBranches()
     std::map<std::string, std::int64_t> branches;
     std::vector<std::pair<base::Ref<engine::Node>, std::string>> open;
     for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
-        open.emplace_back(root, root->Name);
+        const bool kept =
+            !root->ActiveSelf() && std::ranges::find(kClosedGmPanels, root->Name) != std::end(kClosedGmPanels);
+        open.emplace_back(root, kept ? base::Concat(kCachedWindow, root->Name) : root->Name);
     }
     while (!open.empty()) {
         const auto [node, branch] = open.back();
