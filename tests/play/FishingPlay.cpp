@@ -3,18 +3,21 @@
 #include "boot/app/Boot.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
+#include "core/scene/GameSceneMgr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
+#include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingShark.h"
 #include "game/fishing/FishingSpear.h"
 #include "game/fishing/UIFishingGame.h"
 #include "game/kit/components/UIQteComp.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/storm/StormGameMgr.h"
 #include "game/weather/DayNightModule.h"
 #include "protocol/messages/city.h"
 #include "sandbox/game/Session.h"
@@ -319,6 +322,32 @@ TEST_F(FishingPlay, TheWayToTheGameAskedWhileTheWayOutToTheSeaStillRunsIsRefused
     EXPECT_EQ(Game().GameState, FishingGameState::None);
     EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
     EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
+}
+
+TEST_F(FishingPlay, TheGamesOfTheCityAskedForAtSeaAreRefusedAndTheSeaStays)
+{
+    EnterCity();
+    PlayUntil([] { return Shark() != nullptr; }, 30);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([&] { return Log.Count("FlowController: city2explore, code: Success") == 1; }, 30);
+    PlayUntil([] { return WindowDriver::IsShown("UIExplorationHud"); }, 10);
+    PlayFor(1);
+    // As the GM panel's commands ask for them, from wherever the player is.
+    FishingGameMgr::City2FishingGame(std::any(base::Ptr<LCityEntity>(Shark())));
+    Q7::ScriptGame::StormGame::StormGameMgr::City2Storm();
+    PlayFor(3);
+    EXPECT_EQ(Log.Count("is refused: the city is not on"), 2);
+    EXPECT_EQ(Game().GameState, FishingGameState::None);
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    EXPECT_EQ(QEL::GameSceneMgr::I().AdditiveScene(), Q7::ScriptGame::Exploration::ExplorationMgr::MapSceneName);
+    EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
+    EXPECT_TRUE(Q7::ScriptCore::CameraMgr::I().IsCameraValid());
+
+    // The way home leaves no window of the sea over the city.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsShown("UIExplorationHud"));
 }
 
 TEST_F(FishingPlay, TheBuildMenuLeftOpenClosesAsTheGameBeginsSoNothingIsPlacedOnTheSea)

@@ -86,6 +86,18 @@ void RunSwitch(const char* flowName, const FlowNodes& nodes, std::any args)
     FlowMgr::FlowRun(flowName, nodes, nullptr, std::move(args));
 }
 
+/// A way out of the city runs only from the city. The GM panel's commands ask for the city's games from wherever the
+/// player is: from the sea, the fishing game started over it, its HUD with the arrow home stood over the game, whose
+/// camera had no settings for the arrow's tap to move it by, and after the game it stood over the city.
+bool LeavesTheCity(const char* flowName)
+{
+    if (ScriptGame::City::CityMgr::I().IsActive()) {
+        return true;
+    }
+    QEL::D::I().Log("[SceneSwitch] {0} is refused: the city is not on", flowName);
+    return false;
+}
+
 } // namespace
 
 engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, std::any args)
@@ -108,6 +120,9 @@ engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, 
 
 void SwitchSceneCity2Exploration::City2Exploration(std::any args)
 {
+    if (!LeavesTheCity("city2explore")) {
+        return;
+    }
     RunSwitch("city2explore", NodesOf<SwitchSceneCity2Exploration>(), std::move(args));
 }
 
@@ -145,6 +160,9 @@ engine::Task<FlowCode> SwitchSceneExploration2City::Switch(base::Ptr<FlowContext
 
 void SwitchSceneCity2StormGame::City2Storm(std::any args)
 {
+    if (!LeavesTheCity("city2storm")) {
+        return;
+    }
     RunSwitch("city2storm", NodesOf<SwitchSceneCity2StormGame>(), std::move(args));
 }
 
@@ -189,6 +207,9 @@ engine::Task<FlowCode> SwitchSceneStormGame2City::Switch(base::Ptr<FlowContext> 
 
 void SwitchSceneCity2FishingGame::City2FishingGame(std::any args)
 {
+    if (!LeavesTheCity("city2fishing")) {
+        return;
+    }
     RunSwitch("city2fishing", NodesOf<SwitchSceneCity2FishingGame>(), std::move(args));
 }
 
