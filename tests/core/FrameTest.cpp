@@ -118,6 +118,40 @@ TEST_F(Frames, HandlersThatGoLeaveTheRestInOrderAndOneRegisteredAgainComesLast)
     EXPECT_EQ(TraceOfAFrame(), "");
 }
 
+TEST_F(Frames, AListenersOwnMethodsRunWithOrWithoutTheTimeUntilItGoes)
+{
+    struct Watch : Ticker
+    {
+        void Advance(float dt) { Seconds += dt; }
+        void Fail(float) { throw std::runtime_error("stopped"); }
+        float Seconds = 0;
+    };
+    const Ptr<Watch> watch = New<Watch>();
+    const Ptr<Watch> failing = New<Watch>();
+    const Ptr<Ticker> ticker = New<Ticker>();
+    Registry.RegisterUpdate(failing.Get(), &Watch::Fail);
+    Registry.RegisterUpdate(watch.Get(), &Watch::Advance);
+    Registry.RegisterLateUpdate(ticker.Get(), &Ticker::Tick);
+    test::ExpectError("stopped");
+
+    Step(0.5F);
+    Step(0.25F);
+    EXPECT_FLOAT_EQ(watch->Seconds, 0.75F) << "the one that throws stops none of the others";
+    EXPECT_EQ(test::CountErrors("stopped"), 2);
+    EXPECT_EQ(ticker->Ticks, 2);
+
+    ticker->Destroy();
+    Registry.UnregisterUpdate(failing.Get());
+    Registry.UnregisterUpdate(watch.Get());
+    Registry.RegisterUpdate(watch.Get(), &Watch::Advance);
+    Step(0.5F);
+    EXPECT_FLOAT_EQ(watch->Seconds, 1.25F) << "registered again in the same frame, it stays";
+    EXPECT_EQ(ticker->Ticks, 2);
+    Registry.UnregisterUpdate(watch.Get());
+    Step();
+    EXPECT_FLOAT_EQ(watch->Seconds, 1.25F);
+}
+
 TEST_F(Frames, PerSecondHandlersGetTheTimeSinceTheLastRound)
 {
     std::vector<float> spans;

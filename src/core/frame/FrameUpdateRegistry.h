@@ -5,6 +5,8 @@
 #include "core/module/ModuleEvents.h"
 #include "core/module/SingletonModule.h"
 
+#include <type_traits>
+
 namespace QEL {
 
 /// Per-frame and per-second work for objects that are neither modules nor components. Main thread only.
@@ -26,20 +28,20 @@ public:
     template <class Listener, class Handler = Action<float>>
     void RegisterUpdate(const Listener& listener, Handler handler)
     {
-        m_Update.Add(listener, Bind(listener, std::move(handler)));
+        Add(m_Update, listener, std::move(handler));
     }
 
     template <class Listener, class Handler = Action<float>>
     void RegisterLateUpdate(const Listener& listener, Handler handler)
     {
-        m_LateUpdate.Add(listener, Bind(listener, std::move(handler)));
+        Add(m_LateUpdate, listener, std::move(handler));
     }
 
     /// The handler runs about once a second, with the time since the last round.
     template <class Listener, class Handler = Action<float>>
     void RegisterPerSecondUpdate(const Listener& listener, Handler handler)
     {
-        m_PerSecond.Add(listener, Bind(listener, std::move(handler)));
+        Add(m_PerSecond, listener, std::move(handler));
     }
 
     void UnregisterUpdate(const ListenerKey& listener) { m_Update.Remove(listener); }
@@ -50,6 +52,50 @@ public:
     void LateUpdate(float dt) override;
 
 private:
+    template <class Handler>
+    struct PlainMethod : std::false_type
+    {};
+
+    template <class Class>
+    struct PlainMethod<void (Class::*)(float)> : std::true_type
+    {
+        using Type = Class;
+        using Erased = UpdateHandlerList::Method;
+    };
+
+    template <class Class>
+    struct PlainMethod<void (Class::*)()> : std::true_type
+    {
+        using Type = Class;
+        using Erased = UpdateHandlerList::MethodWithoutTime;
+    };
+
+    /// A method `void(float)` or `void()` of the listener's own object, which the list calls through its member
+    /// pointer.
+    template <class Listener, class Handler>
+    static constexpr bool IsPlainMethod = [] {
+        if constexpr (PlainMethod<Handler>::value) {
+            using Class = typename PlainMethod<Handler>::Type;
+            return requires(Handler handler, const Listener& listener) {
+                static_cast<typename PlainMethod<Handler>::Erased>(handler);
+                static_cast<Object*>(static_cast<Class*>(&*listener));
+            };
+        } else {
+            return false;
+        }
+    }();
+
+    template <class Listener, class Handler>
+    static void Add(UpdateHandlerList& list, const Listener& listener, Handler handler)
+    {
+        if constexpr (IsPlainMethod<Listener, Handler>) {
+            // The listener's key holds the same object that the method's class leads to: its one `Object`.
+            list.Add(listener, static_cast<typename PlainMethod<Handler>::Erased>(handler));
+        } else {
+            list.Add(listener, Bind(listener, std::move(handler)));
+        }
+    }
+
     template <class Listener, class Handler>
     static Action<float> Bind(const Listener& listener, Handler handler)
     {

@@ -20,15 +20,61 @@ void UpdateHandlerList::Add(const ListenerKey& listener, Action<float> handler)
         D::I().Warning("Fail to add an action to queue. Action is null");
         return;
     }
-    const auto [position, isNew] = m_Positions.try_emplace(listener, m_Entries.size());
-    if (isNew) {
-        m_Entries.push_back({listener, nullptr});
-    }
-    Entry& entry = m_Entries[position->second];
-    entry.IsRemoved = false;
-    if (!entry.Handler) {
+    const size_t index = Admit(listener);
+    Call& call = m_Calls[index];
+    Entry& entry = m_Entries[index];
+    if (call.Direct ? call.Owner.IsExpired() : !entry.Handler) {
+        call.Direct = nullptr;
         entry.Handler = std::move(handler);
     }
+}
+
+void UpdateHandlerList::Add(const ListenerKey& listener, Method method)
+{
+    AddDirect(listener, method, true);
+}
+
+void UpdateHandlerList::Add(const ListenerKey& listener, MethodWithoutTime method)
+{
+    // Called back through its own type: a member pointer cast to another one and back is the one it was.
+    AddDirect(listener, reinterpret_cast<Method>(method), false);
+}
+
+void UpdateHandlerList::AddDirect(const ListenerKey& listener, Method method, bool takesTime)
+{
+    if (listener.IsNone() || !listener.Name().empty()) {
+        D::I().Warning("Fail to add an action to queue. Listener is null");
+        return;
+    }
+    if (!method) {
+        D::I().Warning("Fail to add an action to queue. Action is null");
+        return;
+    }
+    const size_t index = Admit(listener);
+    Call& call = m_Calls[index];
+    Entry& entry = m_Entries[index];
+    if (call.Direct ? call.Owner.IsExpired() : !entry.Handler) {
+        call.Direct = method;
+        call.TakesTime = takesTime;
+        entry.Handler = nullptr;
+    }
+}
+
+size_t UpdateHandlerList::Admit(const ListenerKey& listener)
+{
+    const auto [position, isNew] = m_Positions.try_emplace(listener, m_Entries.size());
+    if (isNew) {
+        m_Calls.push_back({.Owner = listener.Owner()});
+        m_Entries.push_back({.Listener = listener});
+    }
+    m_Calls[position->second].IsRemoved = false;
+    return position->second;
+}
+
+bool UpdateHandlerList::IsLive(size_t index) const
+{
+    const Call& call = m_Calls[index];
+    return !call.IsRemoved && !call.Owner.IsExpired() && (call.Direct || m_Entries[index].Handler);
 }
 
 void UpdateHandlerList::Remove(const ListenerKey& listener)
@@ -36,7 +82,7 @@ void UpdateHandlerList::Remove(const ListenerKey& listener)
     if (listener.IsNone()) {
         D::I().Warning("Fail to remove an action from queue. Listener is null");
     } else if (const auto position = m_Positions.find(listener); position != m_Positions.end()) {
-        m_Entries[position->second].IsRemoved = true;
+        m_Calls[position->second].IsRemoved = true;
         Forget(position->second);
     }
 }
@@ -56,11 +102,12 @@ void UpdateHandlerList::Resync()
         Entry& entry = m_Entries[index];
         entry.IsPending = false;
         // Added again since, it stays where it was.
-        if (entry.IsLive()) {
+        if (IsLive(index)) {
             continue;
         }
         m_Positions.erase(entry.Listener);
-        entry = Entry{.IsRemoved = true};
+        entry = Entry{};
+        m_Calls[index] = Call{.IsRemoved = true, .IsHole = true};
         ++m_Holes;
     }
     m_Pending.clear();
@@ -73,16 +120,18 @@ void UpdateHandlerList::Resync()
 void UpdateHandlerList::Pack()
 {
     size_t kept = 0;
-    for (Entry& entry : m_Entries) {
-        if (entry.IsHole()) {
+    for (size_t index = 0; index < m_Entries.size(); ++index) {
+        if (m_Calls[index].IsHole) {
             continue;
         }
-        if (&entry != &m_Entries[kept]) {
-            m_Positions[entry.Listener] = kept;
-            m_Entries[kept] = std::move(entry);
+        if (index != kept) {
+            m_Positions[m_Entries[index].Listener] = kept;
+            m_Calls[kept] = std::move(m_Calls[index]);
+            m_Entries[kept] = std::move(m_Entries[index]);
         }
         ++kept;
     }
+    m_Calls.resize(kept);
     m_Entries.resize(kept);
     m_Holes = 0;
 }
@@ -91,9 +140,24 @@ void UpdateHandlerList::Run(float dt)
 {
     for (size_t i = 0; i < m_Admitted; ++i) {
         try {
-            if (m_Entries[i].IsLive()) {
-                m_Entries[i].Handler(dt);
-            } else if (!m_Entries[i].IsHole()) {
+            const Call& call = m_Calls[i];
+            if (call.IsRemoved || call.Owner.IsExpired()) {
+                if (!call.IsHole) {
+                    Forget(i);
+                }
+            } else if (call.Direct) {
+                // Read before the call, which may add to the list and so move it. The method is the listener's own,
+                // which the list was given as a non-const object.
+                auto* const target = const_cast<Object*>(call.Owner.Get());
+                const Method method = call.Direct;
+                if (call.TakesTime) {
+                    (target->*method)(dt);
+                } else {
+                    (target->*reinterpret_cast<MethodWithoutTime>(method))();
+                }
+            } else if (const Action<float>& handler = m_Entries[i].Handler) {
+                handler(dt);
+            } else {
                 Forget(i);
             }
         } catch (...) {

@@ -12,8 +12,17 @@ namespace QEL {
 class UpdateHandlerList
 {
 public:
+    /// A method of the listener's own object, called through its member pointer: one that takes the time since the
+    /// last run, or one that takes nothing.
+    using Method = void (Object::*)(float);
+    using MethodWithoutTime = void (Object::*)();
+
     /// A listener that is in the list, even if marked removed, keeps its old handler unless that one's owner is gone.
     void Add(const ListenerKey& listener, Action<float> handler);
+    /// The same for a method of the listener's object: a run calls it directly, with no stored function between, and
+    /// skips it once the listener is gone.
+    void Add(const ListenerKey& listener, Method method);
+    void Add(const ListenerKey& listener, MethodWithoutTime method);
 
     /// The handler is not called again, but stays in the list until the next `Resync`.
     void Remove(const ListenerKey& listener);
@@ -25,22 +34,35 @@ public:
     void Run(float dt);
 
 private:
+    /// What a run reads of an entry, kept apart from the rest in a list of its own, so that a run over the thousands
+    /// of a city's frame reads one short record of each and, for a method, goes straight to the listener.
+    struct Call
+    {
+        Ref<const Object> Owner; // the listener's object, on which a method is called; empty for a name
+        Method Direct = nullptr; // null: the entry's stored handler; else a `MethodWithoutTime` unless `TakesTime`
+        bool TakesTime = false;
+        bool IsRemoved = false;
+        /// What is left where an entry went out, until the list is packed.
+        bool IsHole = false;
+    };
+
     struct Entry
     {
         ListenerKey Listener;
         Action<float> Handler;
-        bool IsRemoved = false;
         /// Waits in `m_Pending` for the next resync to see whether it goes.
         bool IsPending = false;
-
-        bool IsLive() const { return !IsRemoved && Handler && !Listener.IsExpired(); }
-        /// What is left where an entry went out, until the list is packed.
-        bool IsHole() const { return Listener.IsNone(); }
     };
 
+    /// The entry of the listener, made if it has none, and marked as not removed.
+    size_t Admit(const ListenerKey& listener);
+    void AddDirect(const ListenerKey& listener, Method method, bool takesTime);
+    bool IsLive(size_t index) const;
     void Forget(size_t index);
     void Pack();
 
+    // Side by side: the same index is the same entry.
+    std::vector<Call> m_Calls;
     std::vector<Entry> m_Entries;
     std::unordered_map<ListenerKey, size_t> m_Positions;
     size_t m_Admitted = 0; // the entries behind this position wait for the next resync
