@@ -33,11 +33,10 @@ public:
 
     /// Enters the default state, and takes part in the frame update if any state has a use for it.
     StateMachine(T defaultState, std::map<T, Handles> handles)
-        : m_DefaultState(defaultState),
-          m_CurrentState(defaultState),
-          m_Handles(std::move(handles)),
-          m_Current(&HandlesOf(defaultState))
+        : m_DefaultState(defaultState), m_CurrentState(defaultState), m_Handles(std::move(handles))
     {
+        m_Current = &HandlesOf(defaultState);
+        m_CurrentUpdates = static_cast<bool>(m_Current->Update);
         m_Current->Enter();
         const auto needsFrames = [](const auto& state) { return state.second.Update || state.second.ExitTransition; };
         if (std::ranges::any_of(m_Handles, needsFrames)) {
@@ -79,6 +78,7 @@ public:
         m_Current->Exit();
         m_StateChange.Dispose();
         m_Current = &None();
+        m_CurrentUpdates = false;
         m_Handles.clear();
     }
 
@@ -103,12 +103,15 @@ private:
         next.Enter();
         m_CurrentState = newState;
         m_Current = &next;
+        m_CurrentUpdates = static_cast<bool>(next.Update);
         m_StateChange.OnNext(newState, oldState);
     }
 
     void Update()
     {
-        m_Current->Update();
+        if (m_CurrentUpdates) {
+            m_Current->Update();
+        }
         if (m_IsLeaving && m_Current->ExitTransition()) {
             SetState(m_TransitionState);
             m_IsLeaving = false;
@@ -119,8 +122,11 @@ private:
     T m_CurrentState;
     T m_TransitionState{};
     bool m_IsLeaving = false;
+    // Whether the current state's handles hold an update: most states have none, and a frame then reads no more of
+    // the machine than this first line of it.
+    bool m_CurrentUpdates = false;
+    const Handles* m_Current = &None(); // those of m_CurrentState, found once a change rather than every frame
     std::map<T, Handles> m_Handles;
-    const Handles* m_Current; // those of m_CurrentState, found once a change rather than every frame
     Subject<T, T> m_StateChange;
 };
 
