@@ -15,6 +15,7 @@ using base::Quaternion;
 using base::Vector3;
 
 constexpr std::int64_t kWorker = 1;
+constexpr std::int64_t kOther = 2;
 
 TEST(WorkerAnimationTest, EachStateHasItsAnimationAndTheSurroundingsChooseHowToMove)
 {
@@ -114,6 +115,43 @@ TEST_F(WorkerRenderTest, TheFigureFollowsTheModelHidesAtHomeAndFacesWhereItGoes)
     Body(kWorker).FlashTo(Body(kWorker).Pos + Vector3(0, 0, 3), Vector3(), true);
     StepFrames(2);
     EXPECT_NE(Figure->Position(), Body(kWorker).Pos);
+}
+
+TEST_F(WorkerRenderTest, AChangeOfActionReachesItsOwnWorkersFigureOnlyWhileItIsOn)
+{
+    AddWorker(kOther);
+    const Ptr<engine::Node> otherFigure = New<engine::Node>("Other");
+    const Ptr<WorkerRender> otherRender = New<WorkerRender>(otherFigure.Get(), nullptr);
+    const Ptr<WorkerRController> other = New<WorkerRController>(otherRender, kOther);
+    Body(kWorker).Idle();
+    Body(kOther).Idle();
+    Controller->SetActive(true);
+    other->SetActive(true);
+    ASSERT_TRUE(Figure->ActiveSelf());
+    ASSERT_TRUE(otherFigure->ActiveSelf());
+
+    Body(kOther).InHome();
+    EXPECT_TRUE(Figure->ActiveSelf());
+    EXPECT_FALSE(otherFigure->ActiveSelf());
+    Body(kWorker).InHome();
+    EXPECT_FALSE(Figure->ActiveSelf());
+
+    // Switched off, the other hears nothing; switched on again, it hears as before.
+    other->SetActive(false);
+    Body(kOther).Idle();
+    EXPECT_FALSE(otherFigure->ActiveSelf());
+    Body(kWorker).Idle();
+    EXPECT_TRUE(Figure->ActiveSelf());
+    other->SetActive(true);
+    Body(kOther).InHome();
+    EXPECT_FALSE(otherFigure->ActiveSelf());
+    Body(kOther).Idle();
+    EXPECT_TRUE(otherFigure->ActiveSelf());
+
+    other->DeInit();
+    otherRender->DeInit();
+    Body(kOther).InHome();
+    EXPECT_TRUE(otherFigure->ActiveSelf()) << "a controller that ended hears nothing";
 }
 
 } // namespace

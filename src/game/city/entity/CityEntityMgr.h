@@ -282,6 +282,9 @@ private:
 /// has gained or lost an entity, and answers as `OneLCityEntity` or `OneRCityEntity` would. A render entity's class
 /// (`RCityEntity` or one derived from it) picks the render entities. It observes only; the registry owns the entity.
 /// Main thread only.
+///
+/// The entity found is kept as a plain pointer: the registry owns it as long as its count of changes stands, and city
+/// entities are never destroyed while they are in it, so there is nothing to check beside the count.
 template <class T>
 class CityEntityHandle
 {
@@ -303,18 +306,18 @@ public:
         const CityEntityMgr& entities = CityEntityMgr::I();
         if (m_Seen != entities.Changes()) {
             if constexpr (std::is_base_of_v<RCityEntity, T>) {
-                m_Entity = entities.OneRCityEntity<T>(m_Id);
+                m_Entity = entities.OneRCityEntity<T>(m_Id).Get();
             } else {
-                m_Entity = entities.OneLCityEntity<T>(m_Id);
+                m_Entity = entities.OneLCityEntity<T>(m_Id).Get();
             }
             m_Seen = entities.Changes();
         }
-        return m_Entity.Get();
+        return m_Entity;
     }
 
 private:
     int64_t m_Id = 0;
-    Ref<T> m_Entity;
+    T* m_Entity = nullptr;
     uint64_t m_Seen = 0;
 };
 

@@ -37,6 +37,7 @@ void LCityWorker::OnCreate(Ptr<cspb::CityUnitInfo> unitInfo)
     ReleaseModels();
     WorkerActionModel = New<Worker::WorkerActionModel>(ID());
     WorkerJobModel = New<Worker::WorkerJobModel>(ID(), *WorkerActionModel);
+    ++s_ModelChanges;
     WorkerActionModel->Init();
     EventMgr::I().FireEvent(nullptr, Worker::TEventWorkerCreated{.WorkerId = ID()});
 }
@@ -126,6 +127,8 @@ Ptr<cspb::CityWorkerProp> LCityWorker::WorkerProp() const
 
 void LCityWorker::ReleaseModels()
 {
+    // Counted before the models end, so that whoever hears of their end finds them gone.
+    ++s_ModelChanges;
     if (const Ptr<Worker::WorkerJobModel> job = std::exchange(WorkerJobModel, nullptr)) {
         job->DeInit();
     }

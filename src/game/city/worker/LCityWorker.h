@@ -3,6 +3,8 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/worker/CityWorkerPropWrap.h"
 
+#include <cstdint>
+
 namespace cspb {
 class WorkerHealthInfo;
 }
@@ -35,7 +37,12 @@ public:
     Ptr<cspb::CityWorkerProp> WorkerProp() const;
     bool IsClientUnit() const;
 
+    /// Counts the times that any worker's models were made or let go, so that one who keeps a pointer to a model
+    /// knows when to look again (`WorkerModelHandle`).
+    static std::uint64_t ModelChanges() { return s_ModelChanges; }
+
     Ptr<CityWorkerPropWrap> WorkerPropWrap;
+    // Set only by `OnCreate` and `ReleaseModels`, which count each change.
     Ptr<Worker::WorkerActionModel> WorkerActionModel;
     Ptr<Worker::WorkerJobModel> WorkerJobModel;
 
@@ -45,6 +52,8 @@ protected:
 private:
     /// The job model ends first, then the action model.
     void ReleaseModels();
+
+    inline static std::uint64_t s_ModelChanges = 0;
 };
 
 } // namespace Q7::ScriptGame::City

@@ -15,7 +15,7 @@ void WorkerCtrJobAIGeneral::ReInit(int64_t workerId, int64_t targetId, const std
 {
     m_CurIndex = 0;
     m_WorkerId = workerId;
-    m_Worker.Reset(workerId);
+    m_JobModel.Reset(workerId);
     m_TargetId = targetId;
     m_JobList = jobList;
     m_OnComplete = std::move(onComplete);
@@ -32,8 +32,7 @@ void WorkerCtrJobAIGeneral::DeInit()
 
 WorkerJobModel* WorkerCtrJobAIGeneral::JobModel()
 {
-    City::LCityWorker* const worker = m_Worker.Get();
-    return worker ? worker->WorkerJobModel.Get() : nullptr;
+    return m_JobModel.Get();
 }
 
 void WorkerCtrJobAIGeneral::ExeJobByState()

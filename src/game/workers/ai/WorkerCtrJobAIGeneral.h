@@ -3,15 +3,11 @@
 #include "base/object/Callback.h"
 #include "base/object/Object.h"
 #include "game/Fwd.h"
-#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/WorkerModelHandle.h"
 #include "game/workers/WorkerTypes.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Q7::ScriptGame::City {
-class LCityWorker;
-} // namespace Q7::ScriptGame::City
 
 namespace Q7::ScriptGame::Worker {
 
@@ -35,12 +31,13 @@ private:
     void Update(float deltaTime);
     WorkerJobModel* JobModel();
 
+    // What the check of a frame reads, together.
+    City::WorkerModelHandle<WorkerJobModel> m_JobModel;
+    const std::vector<WorkerJobState>* m_JobList = nullptr;
     int32_t m_CurIndex = 0;
     int64_t m_WorkerId = 0;
-    City::CityEntityHandle<City::LCityWorker> m_Worker;
     int64_t m_TargetId = 0;
     Action<int64_t> m_OnComplete;
-    const std::vector<WorkerJobState>* m_JobList = nullptr;
 };
 
 } // namespace Q7::ScriptGame::Worker

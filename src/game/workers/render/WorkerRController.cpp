@@ -2,6 +2,7 @@
 
 #include "core/events/EventMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
+#include "core/log/D.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/FloatPhysics.h"
 #include "game/city/worker/LCityWorker.h"
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Q7::ScriptGame::Worker {
 namespace {
@@ -27,22 +31,77 @@ constexpr float kRadToDeg = 57.29578F;
 
 } // namespace
 
+/// The active controllers by their worker's id, so that a worker's change of action reaches its own figure alone and
+/// not every figure of the city. It listens to the bus while it holds any; a controller joins and leaves in constant
+/// time, also when a whole city leaves at once.
+class WorkerRController::Directory final : public Object
+{
+public:
+    static Directory& I()
+    {
+        // Never destroyed, so that it outlives every controller whatever the order of the statics at exit.
+        static auto* const directory = new Directory();
+        return *directory;
+    }
+
+    void Join(WorkerRController& controller)
+    {
+        Leave(controller);
+        m_ById.emplace(controller.m_WorkerId, Ref<WorkerRController>(&controller));
+        // Registering again is harmless, and brings the listener back after the bus was cleared.
+        EventMgr::I().RegisterEvent(this, &Directory::OnActionStateChange);
+    }
+
+    void Leave(const WorkerRController& controller)
+    {
+        const auto [first, last] = m_ById.equal_range(controller.m_WorkerId);
+        for (auto entry = first; entry != last;) {
+            entry = entry->second.IsExpired() || entry->second.Get() == &controller ? m_ById.erase(entry) : ++entry;
+        }
+        if (m_ById.empty()) {
+            EventMgr::I().UnregisterEvent(this);
+        }
+    }
+
+private:
+    void OnActionStateChange(const TEventWorkerActionStateChange& event)
+    {
+        // Copied first: a controller may join or leave while it takes the change.
+        std::vector<Ref<WorkerRController>> figures;
+        const auto [first, last] = m_ById.equal_range(event.WorkerId);
+        for (auto entry = first; entry != last; ++entry) {
+            figures.push_back(entry->second);
+        }
+        for (const Ref<WorkerRController>& figure : figures) {
+            try {
+                if (WorkerRController* const controller = figure.Get(); controller && controller->m_IsActive) {
+                    controller->ApplyState(event.ActionState);
+                }
+            } catch (...) {
+                D::Exception("WorkerRController.OnActionStateChange");
+            }
+        }
+    }
+
+    std::unordered_multimap<std::int64_t, Ref<WorkerRController>> m_ById;
+};
+
 WorkerRController::WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId)
-    : m_WorkerRender(std::move(render)), m_WorkerId(workerId), m_Worker(workerId)
+    : m_Model(workerId), m_WorkerRender(std::move(render)), m_WorkerId(workerId)
 {}
 
 WorkerActionModel* WorkerRController::Model()
 {
-    City::LCityWorker* const worker = m_Worker.Get();
-    return worker ? worker->WorkerActionModel.Get() : nullptr;
+    return m_Model.Get();
 }
 
 void WorkerRController::SetActive(bool active)
 {
     const Ref<Node> go = m_WorkerRender ? m_WorkerRender->GameObject() : nullptr;
     if (!active) {
-        m_IsActive = false;
-        EventMgr::I().UnregisterEvent(this);
+        if (std::exchange(m_IsActive, false)) {
+            Directory::I().Leave(*this);
+        }
         FrameUpdateRegistry::I().UnregisterUpdate(this);
         if (go) {
             go->SetActive(false);
@@ -57,7 +116,7 @@ void WorkerRController::SetActive(bool active)
     }
     if (!m_IsActive) {
         m_IsActive = true;
-        EventMgr::I().RegisterEvent(this, &WorkerRController::OnActionStateChange);
+        Directory::I().Join(*this);
         FrameUpdateRegistry::I().RegisterUpdate(this, &WorkerRController::Update);
     }
     if (go) {
@@ -67,17 +126,11 @@ void WorkerRController::SetActive(bool active)
 
 void WorkerRController::DeInit()
 {
-    m_IsActive = false;
-    EventMgr::I().UnregisterEvent(this);
+    if (std::exchange(m_IsActive, false)) {
+        Directory::I().Leave(*this);
+    }
     FrameUpdateRegistry::I().UnregisterUpdate(this);
     m_WorkerRender = nullptr;
-}
-
-void WorkerRController::OnActionStateChange(const TEventWorkerActionStateChange& event)
-{
-    if (event.WorkerId == m_WorkerId) {
-        ApplyState(event.ActionState);
-    }
 }
 
 std::string_view WorkerRController::AnimationOf(WorkerActionState state, WorkerEnvState env)

@@ -5,7 +5,7 @@
 #include "base/object/Object.h"
 #include "game/Fwd.h"
 #include "game/city/building/FloatPhysics.h"
-#include "game/city/entity/CityEntityMgr.h"
+#include "game/city/worker/WorkerModelHandle.h"
 #include "game/workers/ConstWorker.h"
 #include "game/workers/WorkerTypes.h"
 
@@ -21,7 +21,6 @@ namespace Q7::ScriptGame::Worker {
 
 class WorkerActionModel;
 class WorkerRender;
-struct TEventWorkerActionStateChange;
 
 /// Makes a worker's figure follow its logic: each frame it stands at the model's position on the floating board and
 /// turns towards where it goes; at each change of action it is shown or hidden and starts the animation of the new
@@ -71,23 +70,25 @@ public:
     std::int64_t WorkerId() const { return m_WorkerId; }
 
 private:
+    class Directory;
+
     WorkerActionModel* Model();
-    void OnActionStateChange(const TEventWorkerActionStateChange& event);
     void ApplyState(WorkerActionState state);
     void Update(float dt);
     void FaceAtOnce(base::Vector3 point);
     void TurnToward(base::Vector3 point, float dt);
 
-    Ptr<WorkerRender> m_WorkerRender;
-    std::int64_t m_WorkerId = 0;
-    City::CityEntityHandle<City::LCityWorker> m_Worker;
-    City::FloatPhysics::BoardProbe m_Board;
+    // What a frame reads first and together; the rest in the next line.
+    City::WorkerModelHandle<WorkerActionModel> m_Model;
     // Where the figure faced its point at the pose of that version, so that a figure that stands facing its point
     // is not turned again until it or the point moves.
-    bool m_Facing = false;
     std::uint32_t m_FacingPose = 0;
-    base::Vector3 m_FacingPoint;
+    bool m_Facing = false;
     bool m_IsActive = false;
+    Ptr<WorkerRender> m_WorkerRender;
+    City::FloatPhysics::BoardProbe m_Board;
+    base::Vector3 m_FacingPoint;
+    std::int64_t m_WorkerId = 0;
 };
 
 } // namespace Q7::ScriptGame::Worker
