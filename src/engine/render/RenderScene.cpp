@@ -20,11 +20,6 @@ bool Identical(Vector3 a, Vector3 b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-bool Identical(const Bounds& a, const Bounds& b)
-{
-    return Identical(a.center, b.center) && Identical(a.extents, b.extents);
-}
-
 bool Identical(const Frustum& a, const Frustum& b)
 {
     return std::ranges::equal(a.Planes, b.Planes, [](const Plane& p, const Plane& q) {
@@ -122,12 +117,12 @@ void RenderScene::UpdateVisibility()
         const int layer = renderer->GetNode()->Layer;
         const Bounds bounds = renderer->WorldBounds();
         if (renderer->m_CulledViews != m_Views || renderer->m_CulledLayer != layer ||
-            !Identical(renderer->m_CulledBounds, bounds)) {
+            renderer->m_CulledBoundsVersion != renderer->m_BoundsVersion) {
             renderer->m_InView = std::ranges::any_of(
                 views, [&](const View& view) { return view.Eye->SeesLayer(layer) && view.Volume.Intersects(bounds); });
             renderer->m_CulledViews = m_Views;
             renderer->m_CulledLayer = layer;
-            renderer->m_CulledBounds = bounds;
+            renderer->m_CulledBoundsVersion = renderer->m_BoundsVersion;
         }
         if (renderer->m_InView != renderer->m_Visible) {
             changes.emplace_back(renderer, renderer->m_InView);

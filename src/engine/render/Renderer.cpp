@@ -67,20 +67,32 @@ const std::vector<Ptr<Material>>& Renderer::OwnMaterials()
 
 Bounds Renderer::WorldBounds() const
 {
-    if (m_Bounds) {
-        return *m_Bounds;
+    if (m_HasBounds) {
+        m_MadeAtNode = false;
+        return Keep(m_Bounds);
     }
     const Bounds local = LocalBounds();
     if (!MeshAtNode()) {
-        return local.Transformed(MeshToWorld());
+        m_MadeAtNode = false;
+        return Keep(local.Transformed(MeshToWorld()));
     }
     // Culling asks for every renderer in every frame, and most have not moved.
     const Ref<Node>& node = GetNode();
     const std::uint32_t pose = node->PoseVersion();
-    if (pose != m_MadeAtPose || !Identical(local, m_MadeFromLocal)) {
-        m_MadeWorldBounds = local.Transformed(node->LocalToWorld());
+    if (!m_MadeAtNode || pose != m_MadeAtPose || !Identical(local, m_MadeFromLocal)) {
+        Keep(local.Transformed(node->LocalToWorld()));
         m_MadeFromLocal = local;
         m_MadeAtPose = pose;
+        m_MadeAtNode = true;
+    }
+    return m_MadeWorldBounds;
+}
+
+const Bounds& Renderer::Keep(const Bounds& bounds) const
+{
+    if (!Identical(bounds, m_MadeWorldBounds)) {
+        m_MadeWorldBounds = bounds;
+        ++m_BoundsVersion;
     }
     return m_MadeWorldBounds;
 }

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -21,23 +20,6 @@ class Mesh;
 class Renderer : public Component
 {
     friend class RenderScene;
-
-    // What culling reads of every renderer in every frame comes first and lies together.
-
-    std::optional<Bounds> m_Bounds;
-    // The world bounds last made, of which local bounds and at which pose of the node.
-    mutable std::uint32_t m_MadeAtPose = 0;
-    mutable Bounds m_MadeFromLocal;
-    mutable Bounds m_MadeWorldBounds;
-    // What culling found at its last test, and from what: the cameras' views as the scene counts them, its bounds and
-    // its layer.
-    int m_CulledLayer = 0;
-    std::uint64_t m_CulledViews = 0;
-    Bounds m_CulledBounds;
-    bool m_InView = false;
-    bool m_Visible = false;
-    /// Its place in the scene's list, while it is enabled.
-    std::size_t m_Slot = 0;
 
 public:
     static void RegisterType();
@@ -59,8 +41,12 @@ public:
     /// The bounds that culling uses: those set by SetBounds, else the mesh's in the world.
     Bounds WorldBounds() const;
     /// Makes culling use these world bounds in place of the mesh's.
-    void SetBounds(const Bounds& worldBounds) { m_Bounds = worldBounds; }
-    void ResetBounds() { m_Bounds.reset(); }
+    void SetBounds(const Bounds& worldBounds)
+    {
+        m_Bounds = worldBounds;
+        m_HasBounds = true;
+    }
+    void ResetBounds() { m_HasBounds = false; }
     /// Whether a camera had it in view at the end of the last frame, drawn or not.
     bool IsVisible() const { return m_Visible; }
 
@@ -87,9 +73,33 @@ protected:
     virtual bool MeshAtNode() const { return false; }
 
 private:
+    /// Keeps bounds that `WorldBounds` gives, and counts each change of them.
+    const Bounds& Keep(const Bounds& bounds) const;
+
     std::vector<Ptr<Material>> m_Materials;
     std::vector<Ptr<Material>> m_Copies;
     MaterialPropertyBlock m_Block;
+    Bounds m_Bounds; // while m_HasBounds
+    /// Its place in the scene's list, while it is enabled.
+    std::size_t m_Slot = 0;
+
+    // What culling reads of every renderer in every frame lies together at the end, where a subclass's mesh follows.
+
+    // The world bounds last given, which local bounds and which pose of the node they were made of when they were
+    // made from the node, and a count of their changes.
+    mutable Bounds m_MadeWorldBounds;
+    mutable Bounds m_MadeFromLocal;
+    mutable std::uint32_t m_MadeAtPose = 0;
+    mutable std::uint32_t m_BoundsVersion = 0;
+    // What culling found at its last test, and from what: the cameras' views as the scene counts them, the count of
+    // the bounds' changes and the layer.
+    std::uint32_t m_CulledBoundsVersion = 0;
+    int m_CulledLayer = 0;
+    std::uint64_t m_CulledViews = 0;
+    mutable bool m_MadeAtNode = false;
+    bool m_HasBounds = false;
+    bool m_InView = false;
+    bool m_Visible = false;
 };
 
 } // namespace engine
