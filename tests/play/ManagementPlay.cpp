@@ -233,6 +233,7 @@ TEST_F(ManagementPlay, TheHallsDecreesListEveryDecreeAndItsPublishWindowAndTheMu
     }
     ASSERT_TRUE(items.contains(2));
     Screenshot("decrees");
+    EXPECT_EQ(Player.OverflowingTexts("UICityPolicy"), std::vector<std::string>{});
 
     // The toast costs 10 water, as its row says.
     Player.Tap(items.at(2)->V->GoButton);

@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "ui/helpers/Nodes.h"
 #include "ui/window/WndMgr.h"
@@ -57,6 +58,29 @@ bool WindowDriver::IsVisible(const std::string& window, const std::string& path)
 std::string WindowDriver::Text(const std::string& window, const std::string& path)
 {
     return Find(window, path)->GetComponentInChildren<engine::Text>()->GetText();
+}
+
+std::vector<std::string> WindowDriver::OverflowingTexts(const std::string& window)
+{
+    // A little slack for the line height's rounding.
+    constexpr float kSlack = 4;
+    const Ptr<UIWnd> ui = WndMgr::Get(window);
+    if (!ui) {
+        throw std::runtime_error(Format("the window {0} is not open", window));
+    }
+    std::vector<std::string> paths;
+    for (const Ref<engine::Text>& text : ui->gameObject->GetComponentsInChildren<engine::Text>(false)) {
+        const std::vector<LineInfo>& lines = text->Generator().Lines();
+        if (lines.empty() || text->GetText().empty()) {
+            continue;
+        }
+        const float height = lines.front().Top - (lines.back().Top - lines.back().Height);
+        const float room = RectTransform::GetOrAdd(*text->GetNode()).Size().y * text->PixelsPerUnit();
+        if (height > room + kSlack) {
+            paths.push_back(text->GetNode()->Path());
+        }
+    }
+    return paths;
 }
 
 Ref<Node> WindowDriver::HitAt(Vector2 point)

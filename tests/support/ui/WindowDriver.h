@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -23,6 +24,9 @@ public:
     static bool IsVisible(const std::string& window, const std::string& path);
     /// Of the label on the node, else of the first active one below it.
     static std::string Text(const std::string& window, const std::string& path);
+    /// The labels of the window whose lines, as the last drawn frame laid them out, stand taller than their rectangle
+    /// and so run over what lies beside them: a text that wraps onto more lines than its place was made for.
+    static std::vector<std::string> OverflowingTexts(const std::string& window);
     /// What a touch at the point would land on, or none.
     static base::Ref<engine::Node> HitAt(base::Vector2 point);
 
