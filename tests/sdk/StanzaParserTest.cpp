@@ -48,6 +48,8 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
     Element message("message", "jabber:client");
     message.SetAttribute("to", "gateway2|1|2@chat.q7.test").SetAttribute("note", "<\"quoted\" & 'single'>");
     message.SetAttribute("blanks", "a\tb\nc\rd");
+    // Plain words first, then what needs entities, and bytes beyond ASCII that need none.
+    message.SetAttribute("late", "sixteen plain by & then <\"> and \xC3\xA9t\xC3\xA9");
     message.AddText("body", "line one\nline\ttwo <b>&amp;</b>");
     // A control character has no place in XML, so it is left out; a carriage return survives as itself.
     message.AddText("note", "back\r\x01space");
@@ -60,6 +62,7 @@ TEST(StanzaParserTest, WhatIsWrittenReadsBackTheSame)
     const Element& read = events[1].Top;
     EXPECT_EQ(read.Attribute("note"), "<\"quoted\" & 'single'>");
     EXPECT_EQ(read.Attribute("blanks"), "a\tb\nc\rd");
+    EXPECT_EQ(read.Attribute("late"), "sixteen plain by & then <\"> and \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(read.ChildText("body"), "line one\nline\ttwo <b>&amp;</b>");
     EXPECT_EQ(read.ChildText("note"), "back\rspace");
     EXPECT_EQ(read.Child("result", "urn:xmpp:mam:2")->ChildText("inner"), "x");

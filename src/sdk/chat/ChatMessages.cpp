@@ -159,7 +159,7 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
         return id;
     }
     const Ptr<Payload> payload = PayloadHelper::CreatePayload(payloadValue, meta);
-    const std::string account = GetChatAccount();
+    const std::string& account = GetChatAccount();
 
     // Every message is written straight into its stanza's text, the payload's JSON too, as its element would be, in
     // room kept from the message before.
@@ -410,7 +410,7 @@ void ChatImplement::Register(const std::string& id, CallbackName kind, std::stri
 bool ChatImplement::MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const
 {
     const std::string from = GetBareID(stanza.Attribute("from"));
-    const std::string account = GetChatAccount();
+    const std::string& account = GetChatAccount();
     const std::string domain = m_Client ? m_Client->Settings().Domain : "";
     return from.empty() || from == account || from == domain || from == GetBareID(addressee);
 }

@@ -413,63 +413,69 @@ void Payload::AppendJson(std::string& json, bool isXmlText) const
         out.Kind(*text);
     });
     const ImagePayloadVal* image = imagePayloadValue.Get();
-    out.Object("imagePayloadValue", image, [&] {
-        out.Member("mediaUrl", image->mediaUrl);
-        out.Member("title", image->title);
-        out.Member("titleTranslated", image->titleTranslated);
-        out.Kind(*image);
-    });
     const AudioPayloadVal* audio = audioPayloadValue.Get();
-    out.Object("audioPayloadValue", audio, [&] {
-        out.Member("mediaUrl", audio->mediaUrl);
-        out.Member("mediaUrlTranslated", audio->mediaUrlTranslated);
-        out.Member("content", audio->content);
-        out.Member("contentTranslated", audio->contentTranslated);
-        out.Kind(*audio);
-    });
     const VideoPayloadVal* video = videoPayloadValue.Get();
-    out.Object("videoPayloadValue", video, [&] {
-        out.Member("mediaUrl", video->mediaUrl);
-        out.Kind(*video);
-    });
     const UserDefinedPayloadVal* defined = userDefinedPayloadValue.Get();
-    out.Object("userDefinedPayloadValue", defined, [&] {
-        out.Member("data", defined->data);
-        const NeedFilterContent* filter = defined->needFilterContent.Get();
-        out.Object("needFilterContent", filter, [&] {
-            out.Member("content", filter->content);
-            out.Member("contentTranslated", filter->contentTranslated);
-        });
-        out.Kind(*defined);
-    });
     const MailAnnouncePayloadValue* mail = mailAnnouncePayloadValue.Get();
-    out.Object("mailAnnouncePayloadValue", mail, [&] {
-        out.Member("message_type", mail->message_type);
-        out.Member("message_id", mail->message_id);
-        out.Member("game_id", mail->game_id);
-        out.Member("present_mail_group_jid", mail->present_mail_group_jid);
-        out.Member("leave_mail_group_jid", mail->leave_mail_group_jid);
-        out.Member("need_copy_mail_group_region_id", mail->need_copy_mail_group_region_id);
-        out.Member("need_copy_mail_group_type", mail->need_copy_mail_group_type);
-        out.Member("need_copy_mail_group_id", mail->need_copy_mail_group_id);
-        WriteLostMails(out, "lost_mails", mail->lost_mails);
-        WriteLostMails(out, "new_mails", mail->new_mails);
-        if (!mail->status_change_mails) {
-            out.Null("status_change_mails");
-        } else {
-            out.Key("status_change_mails");
-            out.Text += '[';
-            for (size_t i = 0; i < mail->status_change_mails->size(); ++i) {
-                out.Text += i == 0 ? "" : ",";
-                out.Open();
-                out.Member("nmid", (*mail->status_change_mails)[i].nmid);
-                out.Member("flags", (*mail->status_change_mails)[i].flags);
-                out.Close();
+    if (!image && !audio && !video && !defined && !mail) {
+        // A payload of text alone, as most are: the kinds that it lacks go in as one piece, behind the members before.
+        out.Text += R"(,"imagePayloadValue":null,"audioPayloadValue":null,"videoPayloadValue":null,)"
+                    R"("userDefinedPayloadValue":null,"mailAnnouncePayloadValue":null)";
+    } else {
+        out.Object("imagePayloadValue", image, [&] {
+            out.Member("mediaUrl", image->mediaUrl);
+            out.Member("title", image->title);
+            out.Member("titleTranslated", image->titleTranslated);
+            out.Kind(*image);
+        });
+        out.Object("audioPayloadValue", audio, [&] {
+            out.Member("mediaUrl", audio->mediaUrl);
+            out.Member("mediaUrlTranslated", audio->mediaUrlTranslated);
+            out.Member("content", audio->content);
+            out.Member("contentTranslated", audio->contentTranslated);
+            out.Kind(*audio);
+        });
+        out.Object("videoPayloadValue", video, [&] {
+            out.Member("mediaUrl", video->mediaUrl);
+            out.Kind(*video);
+        });
+        out.Object("userDefinedPayloadValue", defined, [&] {
+            out.Member("data", defined->data);
+            const NeedFilterContent* filter = defined->needFilterContent.Get();
+            out.Object("needFilterContent", filter, [&] {
+                out.Member("content", filter->content);
+                out.Member("contentTranslated", filter->contentTranslated);
+            });
+            out.Kind(*defined);
+        });
+        out.Object("mailAnnouncePayloadValue", mail, [&] {
+            out.Member("message_type", mail->message_type);
+            out.Member("message_id", mail->message_id);
+            out.Member("game_id", mail->game_id);
+            out.Member("present_mail_group_jid", mail->present_mail_group_jid);
+            out.Member("leave_mail_group_jid", mail->leave_mail_group_jid);
+            out.Member("need_copy_mail_group_region_id", mail->need_copy_mail_group_region_id);
+            out.Member("need_copy_mail_group_type", mail->need_copy_mail_group_type);
+            out.Member("need_copy_mail_group_id", mail->need_copy_mail_group_id);
+            WriteLostMails(out, "lost_mails", mail->lost_mails);
+            WriteLostMails(out, "new_mails", mail->new_mails);
+            if (!mail->status_change_mails) {
+                out.Null("status_change_mails");
+            } else {
+                out.Key("status_change_mails");
+                out.Text += '[';
+                for (size_t i = 0; i < mail->status_change_mails->size(); ++i) {
+                    out.Text += i == 0 ? "" : ",";
+                    out.Open();
+                    out.Member("nmid", (*mail->status_change_mails)[i].nmid);
+                    out.Member("flags", (*mail->status_change_mails)[i].flags);
+                    out.Close();
+                }
+                out.Text += ']';
             }
-            out.Text += ']';
-        }
-        out.Kind(*mail);
-    });
+            out.Kind(*mail);
+        });
+    }
     out.Member("source", source);
     out.Close();
 }

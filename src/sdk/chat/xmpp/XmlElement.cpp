@@ -67,6 +67,19 @@ std::string_view EntityOf(char c)
     }
 }
 
+/// Whether an attribute's value goes in as it stands. Words without a byte below a space, beyond ASCII or among the
+/// escaped ones are passed eight bytes at a time; from the first word with one on, each byte is looked up.
+bool IsPlainValue(std::string_view value)
+{
+    size_t at = 0;
+    while (at + 8 <= value.size() &&
+           base::MarkStops<'&', '<', '>', '"', '\''>(base::LoadWord(value.data() + at)) == 0) {
+        at += 8;
+    }
+    return std::ranges::none_of(value.substr(at),
+                                [](char c) { return kAttributeNeeds[static_cast<unsigned char>(c)] != Need::Nothing; });
+}
+
 /// About the length of the element as XML, before escapes, so that it is written without growing more than once.
 size_t WrittenSize(const Element& element)
 {
@@ -115,9 +128,7 @@ void AppendAttribute(std::string& out, std::string_view name, std::string_view v
 {
     // ` name="value"` goes in as one piece when the value needs no entity, as most do.
     std::array<char, 128> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
-    const bool isPlain = name.size() + value.size() + 4 <= piece.size() && std::ranges::none_of(value, [](char c) {
-                             return kAttributeNeeds[static_cast<unsigned char>(c)] != Need::Nothing;
-                         });
+    const bool isPlain = name.size() + value.size() + 4 <= piece.size() && IsPlainValue(value);
     if (!isPlain) {
         out += ' ';
         out.append(name);
