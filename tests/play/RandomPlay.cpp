@@ -454,13 +454,15 @@ protected:
         return hit == node || hit->IsChildOf(node) ? "none" : "a tap meets " + hit->Path();
     }
 
-    /// Closes the form of a GM command that asks for values, the GM panel and, through it, the console, unless a
-    /// command of the panel switched the tools off.
+    /// Closes the form of a GM command that asks for values, the GM panel and, through it, the console.
     void CloseTheTools()
     {
         CloseTheGmForm();
         CloseTheGmPanel();
         if (DebugConsoleMain::HasSetup) {
+            // The console closes only through the panel's toggle: a command that switched the tools off while it was
+            // open would leave it over the game's ways home, which it covers.
+            SwitchTheToolsOn();
             ToggleTheConsole();
         }
     }
