@@ -457,8 +457,9 @@ protected:
     /// Closes the form of a GM command that asks for values, the GM panel and, through it, the console.
     void CloseTheTools()
     {
-        CloseTheGmForm();
+        // The panel first: opened again after a command's form, it stands over the form's frame.
         CloseTheGmPanel();
+        CloseTheGmForm();
         if (DebugConsoleMain::HasSetup) {
             // The console closes only through the panel's toggle: a command that switched the tools off while it was
             // open would leave it over the game's ways home, which it covers.
