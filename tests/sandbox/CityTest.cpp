@@ -62,22 +62,6 @@ protected:
         Settle();
     }
 
-    template <class... Messages>
-    void Listen()
-    {
-        (MessageMgr::RegisterMsg<Messages>("test", [this] { m_Heard.emplace_back(Messages::kType.Name); }), ...);
-    }
-
-    /// The notifications that the request and the following seconds bring.
-    std::vector<std::string> After(const cspb::IMessage& request, double seconds = 0)
-    {
-        m_Heard.clear();
-        MessageMgr::Send(request);
-        Settle();
-        PlayFor(seconds, 1);
-        return m_Heard;
-    }
-
     CityState State()
     {
         CityState state;
@@ -96,7 +80,6 @@ protected:
 
     /// The kitchen's speed as it was last told.
     std::int64_t CookSpeed = -1;
-    std::vector<std::string> m_Heard;
     /// State, user and "Type" of each queue that arrived.
     std::vector<std::string> m_Queues;
 };

@@ -35,28 +35,6 @@ protected:
         Settle();
     }
 
-    template <class... Messages>
-    void Listen()
-    {
-        (MessageMgr::RegisterMsg<Messages>("test", [this] { m_Heard.emplace_back(Messages::kType.Name); }), ...);
-    }
-
-    std::vector<std::string> After(const cspb::IMessage& request, double seconds = 0)
-    {
-        m_Heard.clear();
-        MessageMgr::Send(request);
-        Settle();
-        PlayFor(seconds, 1);
-        return m_Heard;
-    }
-
-    std::vector<std::string> Wait(double seconds)
-    {
-        m_Heard.clear();
-        PlayFor(seconds, 1);
-        return m_Heard;
-    }
-
     CityState State()
     {
         CityState state;
@@ -105,7 +83,6 @@ protected:
     cspb::OnlineExplorationNtf Online;
     cspb::AllExplorationNtf Map;
     cspb::ExplorationTroopInfo Team;
-    std::vector<std::string> m_Heard;
 };
 
 TEST_F(SandboxSea, ACrewedTeamSailsToAPointFindsItsLootAndBringsItHome)

@@ -56,6 +56,22 @@ void NetTest::PlayFor(double seconds, float frame)
     }
 }
 
+std::vector<std::string> NetTest::After(const cspb::IMessage& request, double seconds)
+{
+    m_Heard.clear();
+    QEL::MessageMgr::Send(request);
+    Settle();
+    PlayFor(seconds, 1);
+    return m_Heard;
+}
+
+std::vector<std::string> NetTest::Wait(double seconds)
+{
+    m_Heard.clear();
+    PlayFor(seconds, 1);
+    return m_Heard;
+}
+
 void NetTest::TearDown()
 {
     MessageMgr::ResetState();

@@ -16,12 +16,4 @@ namespace test {
 /// Two messages hold the same if their ToBytes() are equal.
 void FillSeeded(cspb::IMessage& message, uint32_t seed);
 
-template <class T>
-base::Ptr<T> NewSeeded(uint32_t seed)
-{
-    base::Ptr<T> message = base::New<T>();
-    FillSeeded(*message, seed);
-    return message;
-}
-
 } // namespace test
