@@ -54,11 +54,6 @@ struct Ids
     }
 };
 
-Vector4 WithW(Vector3 v)
-{
-    return {v.x, v.y, v.z, 0};
-}
-
 } // namespace
 
 HV_DynamicWaves::HV_DynamicWaves()
@@ -137,10 +132,10 @@ void HV_DynamicWaves::RenderWaves(const engine::Camera& currentCamera, int areaS
     const auto area = static_cast<float>(areaSize);
     const Ptr<engine::Texture> objectsMap = dynamicObjectsRT.rt;
     WaterParameters::Floats(WaterInstance.Get(), {{ids.AreaSize, area}});
-    WaterParameters::Vectors(WaterInstance.Get(), {{ids.WorldPos, WithW(InteractPos)}});
+    WaterParameters::Vectors(WaterInstance.Get(), {{ids.WorldPos, Vector4(InteractPos)}});
     WaterParameters::Textures(WaterInstance.Get(), {{ids.ObjectsMap, objectsMap}});
     dynamicWavesMaterial->SetFloat(ids.AreaSize, area);
-    dynamicWavesMaterial->SetVector(ids.WorldPos, WithW(InteractPos));
+    dynamicWavesMaterial->SetVector(ids.WorldPos, Vector4(InteractPos));
     dynamicWavesMaterial->SetTexture(ids.ObjectsMap, objectsMap);
 
     if (rainStrength > 0.001f) {
@@ -255,8 +250,8 @@ void HV_DynamicWaves::UpdateDynamicWavesLod(WavesData& data1, WavesData& data2, 
     target.WorldOffset = offset;
     dynamicWavesMaterial->SetFloat(ids.PixelSpeed, pixelSpeed);
     dynamicWavesMaterial->SetTexture(ids.PrevTex, previous.DataRT.rt);
-    dynamicWavesMaterial->SetVector(ids.AreaOffset, WithW(offset));
-    dynamicWavesMaterial->SetVector(ids.LastAreaOffset, WithW(offset + latest.WorldOffset));
+    dynamicWavesMaterial->SetVector(ids.AreaOffset, Vector4(offset));
+    dynamicWavesMaterial->SetVector(ids.LastAreaOffset, Vector4(offset + latest.WorldOffset));
 
     if (dynamicWavesMaterial->GetShader()) {
         engine::Graphics::Blit(latest.DataRT.rt, target.MRT, target.DataRT.rt, dynamicWavesMaterial, 1);

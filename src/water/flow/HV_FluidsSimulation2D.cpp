@@ -70,11 +70,6 @@ engine::ShaderValues& Globals()
     return engine::Shader::Globals();
 }
 
-Vector4 WithW(Vector3 v)
-{
-    return {v.x, v.y, v.z, 0};
-}
-
 } // namespace
 
 HV_FluidsSimulation2D::HV_FluidsSimulation2D()
@@ -141,8 +136,8 @@ void HV_FluidsSimulation2D::RenderFluids(const engine::Camera& camera, Vector3 w
     const Ids& ids = Ids::I();
     Globals().SetFloat(ids.RequiredReadPrebaked, frameNumber < 10 ? 1.0f : 0.0f);
     Globals().SetFloat(ids.VelocityAreaScale, area * 0.5f / 40 * flowSpeed);
-    Globals().SetVector(ids.WorldPositionLod0, WithW(c0));
-    Globals().SetVector(ids.WorldPositionLod1, WithW(c1));
+    Globals().SetVector(ids.WorldPositionLod0, Vector4(c0));
+    Globals().SetVector(ids.WorldPositionLod1, Vector4(c1));
     Globals().SetFloat(ids.AreaSizeLod0, area);
     Globals().SetFloat(ids.AreaSizeLod1, area * AreaSizeMultiplierLod1);
 
@@ -173,8 +168,8 @@ int HV_FluidsSimulation2D::RenderFluidLod(int data1, int data2, const FluidsData
     material.SetFloat(ids.FlowSpeed, flowSpeedMultiplier);
     material.SetFloat(ids.AreaSize, areaSize);
     material.SetFloat(ids.FoamTexelOffset, foamTexelOffset);
-    material.SetVector(ids.PositionOffset, WithW(offset / areaSize));
-    material.SetVector(ids.FluidMapWorldPos, WithW(worldPos));
+    material.SetVector(ids.PositionOffset, Vector4(offset / areaSize));
+    material.SetVector(ids.FluidMapWorldPos, Vector4(worldPos));
     const bool odd = frameNumber % 2 != 0;
     const int target = odd ? data1 : data2;
     const int source = odd ? data2 : data1;
@@ -198,8 +193,8 @@ void HV_FluidsSimulation2D::PrebakeSimulation(Vector3 waterPosition, int areaSiz
     PrepareTextures(resolution, guid);
     const Ids& ids = Ids::I();
     Globals().SetFloat(ids.VelocityAreaScale, area * 0.5f / 40 * flowSpeed);
-    Globals().SetVector(ids.WorldPositionLod0, WithW(p));
-    Globals().SetVector(ids.WorldPositionLod1, WithW(p * 4));
+    Globals().SetVector(ids.WorldPositionLod0, Vector4(p));
+    Globals().SetVector(ids.WorldPositionLod1, Vector4(p * 4));
     Globals().SetFloat(ids.AreaSizeLod0, area);
     Globals().SetFloat(ids.AreaSizeLod1, area * 4);
     engine::Shader::SetGlobalKeyword(kPrebakeKeyword, true);

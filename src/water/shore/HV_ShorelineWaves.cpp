@@ -66,11 +66,6 @@ struct Ids
     }
 };
 
-Vector4 WithW(Vector3 v)
-{
-    return {v.x, v.y, v.z, 0};
-}
-
 /// The target's texture while it holds one, else the image read from its file.
 Ptr<engine::Texture> Preferred(const HVN_CoreUtils::TemporaryRenderTexture& target, const Ptr<engine::Texture2D>& read)
 {
@@ -218,7 +213,7 @@ engine::Task<> HV_ShorelineWaves::BakeWavesToTexture(int areaSize, Vector3 shore
     InitializeEditorTextures(size);
 
     const Ids& ids = Ids::I();
-    waveMaterial->SetVector(ids.AreaPos, WithW(shorelineAreaPos));
+    waveMaterial->SetVector(ids.AreaPos, Vector4(shorelineAreaPos));
     waveMaterial->SetFloat(ids.AreaSize, static_cast<float>(areaSize));
     if (waveMaterial->GetShader()) {
         const std::array<Ptr<engine::RenderTexture>, 2> first{wavesRT1.rt, wavesDataRT1.rt};
@@ -539,7 +534,7 @@ void HV_ShorelineWaves::UpdateFoamParameters()
         material->SetTexture(ids.WaveDisplacement, shorelineWaveDisplacementTex);
         material->SetTexture(ids.WaveNormal, shorelineWaveNormalTex);
         material->SetFloat(ids.WavesMapSize, static_cast<float>(_lastShorelineAreaSize));
-        material->SetVector(ids.AreaPos, WithW(_lastShorelinePos));
+        material->SetVector(ids.AreaPos, Vector4(_lastShorelinePos));
         HVN_CoreUtils::SetKeyword(*material, HVN_ShaderConstants::ShorelineKeywords::FOAM_COMPUTE_WATER_OFFSET,
                                   computeWaterOffset);
     }
@@ -559,7 +554,7 @@ void HV_ShorelineWaves::UpdateShaderParameters()
     WaterParameters::Floats(water, {{shore.HV_GlobalTimeOffsetMultiplier, GlobalTimeOffsetMultiplier},
                                     {shore.HV_GlobalTimeSpeedMultiplier, GlobalTimeSpeedMultiplier},
                                     {ids.WavesMapSize, static_cast<float>(_lastShorelineAreaSize)}});
-    WaterParameters::Vectors(water, {{ids.AreaPos, WithW(_lastShorelinePos)}});
+    WaterParameters::Vectors(water, {{ids.AreaPos, Vector4(_lastShorelinePos)}});
     if (depthParams) {
         WaterParameters::Textures(water, {{ids.DepthTex, DepthTexture()}});
         WaterParameters::Floats(water, {{ids.DepthOrthoSize, static_cast<float>(depthParams->OtrhograpicSize)}});
