@@ -2,8 +2,15 @@
 
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "map/core/Map.h"
+#include "map/core/MapView.h"
 
 namespace QEL::Map {
+
+GameObjectPool* GameObjectPool::Of(const Ref<Map>& map)
+{
+    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
+}
 
 Ref<Node> GameObjectPool::Require(const std::string& path)
 {

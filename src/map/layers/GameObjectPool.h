@@ -22,6 +22,9 @@ public:
 
     explicit GameObjectPool(CreateFunc createModel) : mCreateFunc(std::move(createModel)) {}
 
+    /// The pool of a map's view, which its layers and models share; none without a map or a view.
+    static GameObjectPool* Of(const Ref<Map>& map);
+
     /// An active object of the path, or none when none can be made.
     Ref<Node> Require(const std::string& path);
     /// The same, placed: local position and scale, world rotation.

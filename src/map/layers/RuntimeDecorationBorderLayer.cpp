@@ -7,7 +7,6 @@
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
 #include "map/core/MapStreams.h"
-#include "map/core/MapView.h"
 #include "map/data/LayerData.h"
 #include "map/data/MapCoreDef.h"
 #include "map/layers/GameObjectPool.h"
@@ -19,15 +18,6 @@
 #include <cmath>
 
 namespace QEL::Map {
-namespace {
-
-GameObjectPool* SharedPool(const Ref<Map>& map)
-{
-    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
-}
-
-} // namespace
-
 // ---- RuntimeDecorationBorderLayerData
 
 RuntimeDecorationBorderLayerData::RuntimeDecorationBorderLayerData(
@@ -383,7 +373,7 @@ void RuntimeDecorationBorderLayerView::ShowObject(TileObjectData2& data)
         ++found->second->activeGridCount;
         return;
     }
-    GameObjectPool* pool = SharedPool(mLayerData ? mLayerData->map() : Ref<Map>());
+    GameObjectPool* pool = GameObjectPool::Of(mLayerData ? mLayerData->map() : Ref<Map>());
     const Ref<Node> gameObject = pool ? pool->Require(data.prefabPath()) : nullptr;
     if (!gameObject) {
         return;
@@ -408,7 +398,7 @@ void RuntimeDecorationBorderLayerView::HideObject(TileObjectData2& data)
     }
     std::unique_ptr<TileObjectView> view = std::move(found->second);
     mTileViews.erase(found);
-    if (GameObjectPool* pool = SharedPool(mLayerData ? mLayerData->map() : Ref<Map>())) {
+    if (GameObjectPool* pool = GameObjectPool::Of(mLayerData ? mLayerData->map() : Ref<Map>())) {
         pool->Release(data.prefabPath(), view->gameObject);
     }
     view->gameObject = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
 #include "map/core/MapStreams.h"
-#include "map/core/MapView.h"
 #include "map/data/TerritoryLayerData.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/models/PooledModels.h"
@@ -26,11 +25,6 @@ ObjectPool<Ptr<RuntimeRegionModel>>& ModelPool()
     return pool;
 }
 
-GameObjectPool* PoolOf(const Ref<Map>& map)
-{
-    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
-}
-
 /// An object of the path from the map's pool at the origin of its parent, which keeps its place in the world.
 Ref<Node> Placed(GameObjectPool& pool, const std::string& path, const Ref<Node>& parent)
 {
@@ -39,16 +33,6 @@ Ref<Node> Placed(GameObjectPool& pool, const std::string& path, const Ref<Node>&
         object->SetParent(parent, true);
     }
     return object;
-}
-
-/// The count of what follows, each element at least `elementSize` bytes.
-size_t ReadCount(ByteReader& reader, size_t elementSize)
-{
-    const int32_t count = reader.ReadInt32();
-    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / elementSize) {
-        throw FormatError("a count of " + std::to_string(count) + " does not fit in the bytes left");
-    }
-    return static_cast<size_t>(count);
 }
 
 } // namespace
@@ -77,7 +61,7 @@ Ptr<RuntimeRegionModel> RuntimeRegionModel::Require(const Ref<Map>& map, const R
 void RuntimeRegionModel::Init(const Ref<Map>& map, const RuntimeRegionData& data)
 {
     mMap = map;
-    GameObjectPool* pool = PoolOf(map);
+    GameObjectPool* pool = GameObjectPool::Of(map);
     if (!pool) {
         return;
     }
@@ -98,7 +82,7 @@ void RuntimeRegionModel::Init(const Ref<Map>& map, const RuntimeRegionData& data
 
 void RuntimeRegionModel::OnDestroy()
 {
-    GameObjectPool* pool = PoolOf(mMap);
+    GameObjectPool* pool = GameObjectPool::Of(mMap);
     if (mGameObject && pool) {
         if (mBorderLineObject) {
             pool->Release(mBorderLinePrefabPath, mBorderLineObject, mMap);
@@ -264,9 +248,9 @@ void RuntimeRegionColorLayerData::LoadProperties(const MapStreams* streams)
     try {
         ByteReader reader(*stream);
         reader.ReadInt32();
-        const size_t layerCount = ReadCount(reader, 4);
+        const size_t layerCount = reader.ReadCount(4);
         for (size_t i = 0; i < layerCount; ++i) {
-            const size_t entries = ReadCount(reader, 8);
+            const size_t entries = reader.ReadCount(8);
             auto& layer = read.emplace_back();
             for (size_t e = 0; e < entries; ++e) {
                 const int32_t regionID = reader.ReadInt32();

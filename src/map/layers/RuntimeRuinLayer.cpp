@@ -5,19 +5,6 @@
 #include "map/utils/Readers.h"
 
 namespace QEL::Map {
-namespace {
-
-/// The count of what follows, each element at least `elementSize` bytes.
-size_t ReadCount(ByteReader& reader, size_t elementSize)
-{
-    const int32_t count = reader.ReadInt32();
-    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / elementSize) {
-        throw FormatError("a count of " + std::to_string(count) + " does not fit in the bytes left");
-    }
-    return static_cast<size_t>(count);
-}
-
-} // namespace
 
 RuntimeRuinLayer::RuntimeRuinLayer(const std::string& filePath, const MapStreams* streams)
 {
@@ -29,7 +16,7 @@ RuntimeRuinLayer::RuntimeRuinLayer(const std::string& filePath, const MapStreams
         ByteReader reader(*stream);
         reader.ReadInt32();
         // A template takes at least its two texts' counts and a colour; a ruin at least 52 bytes.
-        const size_t templates = ReadCount(reader, 24);
+        const size_t templates = reader.ReadCount(24);
         for (size_t i = 0; i < templates; ++i) {
             auto ruinTemplate = std::make_shared<RuntimeRuinTemplate>();
             ruinTemplate->objectType = Utils::ReadString(reader);
@@ -37,7 +24,7 @@ RuntimeRuinLayer::RuntimeRuinLayer(const std::string& filePath, const MapStreams
             ruinTemplate->prefabPath = Utils::ReadString(reader);
             mRuinTemplates.push_back(std::move(ruinTemplate));
         }
-        const size_t ruins = ReadCount(reader, 52);
+        const size_t ruins = reader.ReadCount(52);
         for (size_t i = 0; i < ruins; ++i) {
             RuntimeRuinData ruin;
             ruin.position = Utils::ReadVector3(reader);

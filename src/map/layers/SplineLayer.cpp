@@ -18,15 +18,6 @@ namespace {
 constexpr size_t kSplineBytes = 36;
 constexpr size_t kLevelBytes = 14;
 
-size_t ReadCount(ByteReader& reader, size_t elementSize)
-{
-    const int32_t count = reader.ReadInt32();
-    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / elementSize) {
-        throw FormatError("a count of " + std::to_string(count) + " does not fit in the bytes left");
-    }
-    return static_cast<size_t>(count);
-}
-
 struct SplineRecord
 {
     Rect bounds;
@@ -112,7 +103,7 @@ void SplineLayer::LoadData(const Ptr<config::MapLayerData>& layerData, const std
         try {
             ByteReader reader(*stream);
             Utils::ReadVersion(reader);
-            const size_t count = ReadCount(reader, kSplineBytes);
+            const size_t count = reader.ReadCount(kSplineBytes);
             for (size_t i = 0; i < count; ++i) {
                 SplineRecord& spline = splines.emplace_back();
                 const Vector2 min = Utils::ReadVector2(reader);
@@ -121,7 +112,7 @@ void SplineLayer::LoadData(const Ptr<config::MapLayerData>& layerData, const std
                 spline.prefabPath = Utils::ReadString(reader);
                 spline.position = Utils::ReadVector3(reader);
             }
-            const size_t levelCount = ReadCount(reader, kLevelBytes);
+            const size_t levelCount = reader.ReadCount(kLevelBytes);
             for (size_t i = 0; i < levelCount; ++i) {
                 const float changeZoom = reader.ReadFloat();
                 const float threshold = reader.ReadFloat();

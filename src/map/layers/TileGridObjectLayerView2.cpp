@@ -6,7 +6,6 @@
 #include "engine/scene/Node.h"
 #include "map/camera/MapCameras.h"
 #include "map/core/Map.h"
-#include "map/core/MapView.h"
 #include "map/layers/DecorationObjectModifiers.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/layers/TileGridObjectLayerData2.h"
@@ -17,11 +16,6 @@ namespace {
 
 /// The group kept for tests of a layer without any configuration at all.
 constexpr int32_t kNoConfiguration = -2;
-
-GameObjectPool* SharedPool(const Ref<Map>& map)
-{
-    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
-}
 
 } // namespace
 
@@ -136,7 +130,7 @@ void TileGridObjectLayerView2::ShowGameObjectView(TileObjectData2& data)
         ++found->second->mActiveGridCount;
         return;
     }
-    GameObjectPool* pool = SharedPool(this->data().map());
+    GameObjectPool* pool = GameObjectPool::Of(this->data().map());
     const Ref<Node> gameObject = pool ? pool->Require(data.prefabPath()) : nullptr;
     if (!gameObject) {
         return;
@@ -167,7 +161,7 @@ void TileGridObjectLayerView2::HideGameObjectView(TileObjectData2& data)
     for (const Ptr<DecorationObjectModifier>& modifier : modifiers) {
         modifier->OnHideObject(data, view->mGameObject, this->data());
     }
-    if (GameObjectPool* pool = SharedPool(this->data().map())) {
+    if (GameObjectPool* pool = GameObjectPool::Of(this->data().map())) {
         pool->Release(view->mPrefabPath, view->mGameObject);
     }
     view->mGameObject = nullptr;
@@ -248,7 +242,7 @@ void TileGridObjectLayerView2::OnObjectTypeChange(TileObjectData2& data)
         return;
     }
     GameObjectView& view = *found->second;
-    GameObjectPool* pool = SharedPool(this->data().map());
+    GameObjectPool* pool = GameObjectPool::Of(this->data().map());
     if (!pool) {
         return;
     }

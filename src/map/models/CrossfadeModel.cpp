@@ -4,7 +4,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
-#include "map/core/MapView.h"
 #include "map/layers/GameObjectPool.h"
 #include "map/layers/HideLastLOD.h"
 #include "map/templates/ModelTemplate.h"
@@ -28,11 +27,6 @@ struct FadeState
 FadeState& State()
 {
     return Immortal<FadeState>();
-}
-
-GameObjectPool* PoolOf(const Ref<Map>& map)
-{
-    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
 }
 
 /// The renderers of the object and of its active descendants.
@@ -88,7 +82,7 @@ void CrossfadeModel::Init(const Ref<Map>& map, std::string curLODPrefabPath, std
     mKeepOldLOD = keepOldLOD;
     mOldHidden = false;
     mMap = map;
-    GameObjectPool* pool = PoolOf(map);
+    GameObjectPool* pool = GameObjectPool::Of(map);
     mGameObject = pool ? pool->Require(kDummy, position, scale, rotation) : nullptr;
     mNewLOD = curLOD;
     mNewLODPrefabPath.clear();
@@ -187,7 +181,7 @@ void CrossfadeModel::OnDestroy()
     }
     mOldHidden = false;
     mHideLastLOD = nullptr;
-    GameObjectPool* pool = PoolOf(mMap);
+    GameObjectPool* pool = GameObjectPool::Of(mMap);
     if (pool) {
         if (mCurrentLODObject) {
             pool->Release(mCurrentLODPrefabPath, mCurrentLODObject, mMap);

@@ -4,7 +4,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "map/core/Map.h"
-#include "map/core/MapView.h"
+#include "map/layers/GameObjectPool.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/terrain/TerrainLayerData.h"
 
@@ -74,8 +74,7 @@ int32_t TerrainLayerView::ClampLOD(int32_t lod) const
 
 GameObjectPool* TerrainLayerView::pool() const
 {
-    const Ref<Map> map = mLayerData ? mLayerData->map() : Ref<Map>();
-    return map && map->view() ? &map->view()->reusableGameObjectPool() : nullptr;
+    return GameObjectPool::Of(mLayerData ? mLayerData->map() : Ref<Map>());
 }
 
 Ref<Node> TerrainLayerView::Require(const ModelData& data, int32_t lod) const
