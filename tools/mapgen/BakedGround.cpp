@@ -2,6 +2,7 @@
 
 #include "base/bytes/ByteWriter.h"
 #include "base/text/Format.h"
+#include "mapgen/MapWriting.h"
 
 namespace mapgen {
 namespace {
@@ -10,12 +11,6 @@ using namespace base;
 using namespace QEL::Map;
 
 constexpr int32_t kBlockTiles = 1;
-
-void WriteString(ByteWriter& writer, const std::string& text)
-{
-    writer.WriteInt32(static_cast<int32_t>(text.size()));
-    writer.WriteText(text);
-}
 
 } // namespace
 
@@ -26,7 +21,7 @@ Bytes WriteBakedTerrainLODFile(const BakedTerrainLODFile& file)
     writer.WriteBool(file.rotate);
     writer.WriteInt32(static_cast<int32_t>(file.templatePaths.size()));
     for (const std::string& path : file.templatePaths) {
-        WriteString(writer, path);
+        WriteMapString(writer, path);
     }
     writer.WriteInt32(static_cast<int32_t>(file.grids.size()));
     for (const BakedTerrainLODFile::Grid& grid : file.grids) {

@@ -1,22 +1,12 @@
 #include "mapgen/DecorationFileWriter.h"
 
 #include "base/bytes/ByteWriter.h"
+#include "mapgen/MapWriting.h"
 
 namespace mapgen::DecorationFileWriter {
 namespace {
 
 using namespace QEL::Map;
-
-void Count(base::ByteWriter& writer, size_t count)
-{
-    writer.WriteInt32(static_cast<int32_t>(count));
-}
-
-void Text(base::ByteWriter& writer, const std::string& text)
-{
-    Count(writer, text.size());
-    writer.WriteText(text);
-}
 
 void Vector(base::ByteWriter& writer, base::Vector3 v)
 {
@@ -27,7 +17,7 @@ void Vector(base::ByteWriter& writer, base::Vector3 v)
 
 void Ints(base::ByteWriter& writer, const std::vector<int32_t>& values)
 {
-    Count(writer, values.size());
+    WriteCount(writer, values.size());
     for (const int32_t value : values) {
         writer.WriteInt32(value);
     }
@@ -50,7 +40,7 @@ base::Bytes BigTiles(const DecorationBigTileFile& file)
     writer.WriteInt32(file.gridObjectCountInLOD0);
     writer.WriteInt32(file.maxObjectCountInOneGrid);
     writer.WriteBool(file.calculateObjectID);
-    Count(writer, file.objectX.size());
+    WriteCount(writer, file.objectX.size());
     for (size_t i = 0; i < file.objectX.size(); ++i) {
         writer.WriteFloat(file.objectX[i]);
         writer.WriteFloat(file.objectZ[i]);
@@ -62,16 +52,16 @@ base::Bytes BigTiles(const DecorationBigTileFile& file)
         }
         writer.WriteByte(static_cast<uint8_t>(file.objectType[i]));
     }
-    Count(writer, file.bigTiles.size());
+    WriteCount(writer, file.bigTiles.size());
     for (const DecorationBigTileFile::BigTile& tile : file.bigTiles) {
         writer.WriteInt32(tile.x);
         writer.WriteInt32(tile.y);
-        Count(writer, tile.objectIndicesOfEachLOD.size());
+        WriteCount(writer, tile.objectIndicesOfEachLOD.size());
         for (const std::vector<int32_t>& indices : tile.objectIndicesOfEachLOD) {
             Ints(writer, indices);
         }
     }
-    Count(writer, file.specialAreas.size());
+    WriteCount(writer, file.specialAreas.size());
     for (const SpecialAreaRecord& area : file.specialAreas) {
         writer.WriteInt32(area.id);
         writer.WriteFloat(area.width);
@@ -88,15 +78,15 @@ base::Bytes Header(const DecorationLayerHeader& header, bool decorationHeader)
     base::ByteWriter writer;
     writer.WriteInt32(header.major);
     writer.WriteInt32(header.minor);
-    Count(writer, header.templates.size());
+    WriteCount(writer, header.templates.size());
     for (const PrefabInitInfo2& info : header.templates) {
         if (header.minor >= 4) {
-            Count(writer, info.prefabPathForEachCustomType.size());
+            WriteCount(writer, info.prefabPathForEachCustomType.size());
             for (const std::string& path : info.prefabPathForEachCustomType) {
-                Text(writer, path);
+                WriteMapString(writer, path);
             }
         } else {
-            Text(writer, info.GetPrefabPath(0));
+            WriteMapString(writer, info.GetPrefabPath(0));
         }
         writer.WriteFloat(info.boundsMinX);
         writer.WriteFloat(info.boundsMinZ);
@@ -126,7 +116,7 @@ base::Bytes Header(const DecorationLayerHeader& header, bool decorationHeader)
         }
     }
     if (decorationHeader && header.minor >= 5) {
-        Count(writer, header.masks.size());
+        WriteCount(writer, header.masks.size());
         for (const auto& [index, mask] : header.masks) {
             writer.WriteInt32(index);
             writer.WriteInt32(static_cast<int32_t>(mask));
@@ -140,15 +130,15 @@ base::Bytes RemovableObjects(const std::vector<RemovableObjectRecord>& records)
     base::ByteWriter writer;
     writer.WriteInt32(1);
     writer.WriteInt32(0);
-    Count(writer, 0);
-    Count(writer, records.size());
+    WriteCount(writer, 0);
+    WriteCount(writer, records.size());
     for (const RemovableObjectRecord& record : records) {
         Vector(writer, record.position);
-        Count(writer, record.lods.size());
+        WriteCount(writer, record.lods.size());
         for (const RemovableObjectRecord::LOD& lod : record.lods) {
             writer.WriteInt32(lod.lodLevel);
             writer.WriteInt32(lod.viewID);
-            Count(writer, lod.pieces.size());
+            WriteCount(writer, lod.pieces.size());
             for (const RemovableObjectRecord::Piece& piece : lod.pieces) {
                 writer.WriteInt32(piece.tileIndex);
                 writer.WriteInt32(piece.index);
@@ -169,13 +159,13 @@ base::Bytes BorderBigTiles(const BorderBigTileFile& file)
         writer.WriteInt32(0);
         writer.WriteBool(false);
     }
-    Count(writer, file.bigTiles.size());
+    WriteCount(writer, file.bigTiles.size());
     for (const BorderBigTileFile::BigTile& tile : file.bigTiles) {
         writer.WriteInt32(tile.x);
         writer.WriteInt32(tile.y);
-        Count(writer, tile.objectsOfEachLOD.size());
+        WriteCount(writer, tile.objectsOfEachLOD.size());
         for (const std::vector<BigTileChildPrefabData2>& children : tile.objectsOfEachLOD) {
-            Count(writer, children.size());
+            WriteCount(writer, children.size());
             for (const BigTileChildPrefabData2& child : children) {
                 writer.WriteFloat(child.x);
                 writer.WriteFloat(child.z);

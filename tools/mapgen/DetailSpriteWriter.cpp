@@ -1,20 +1,11 @@
 #include "mapgen/DetailSpriteWriter.h"
 
 #include "base/bytes/ByteWriter.h"
+#include "mapgen/MapWriting.h"
 
 namespace mapgen {
 
 using namespace base;
-
-namespace {
-
-void WriteString(ByteWriter& writer, const std::string& text)
-{
-    writer.WriteInt32(static_cast<int32_t>(text.size()));
-    writer.WriteText(text);
-}
-
-} // namespace
 
 Bytes WriteDetailSprites(const DetailSpriteSource& source)
 {
@@ -25,14 +16,14 @@ Bytes WriteDetailSprites(const DetailSpriteSource& source)
     for (const std::vector<std::string>& group : source.groups) {
         writer.WriteCount(group.size());
         for (const std::string& path : group) {
-            WriteString(writer, path);
+            WriteMapString(writer, path);
         }
     }
     writer.WriteFloat(source.alpha0Height);
     writer.WriteFloat(source.alpha1Height);
     writer.WriteBool(source.crossfading);
     writer.WriteBool(source.updateScale);
-    WriteString(writer, "");
+    WriteMapString(writer, "");
     writer.WriteInt32(source.rows);
     writer.WriteInt32(source.cols);
     writer.WriteFloat(source.tileSize);

@@ -1,6 +1,7 @@
 #include "mapgen/FrontTileWriter.h"
 
 #include "base/bytes/ByteWriter.h"
+#include "mapgen/MapWriting.h"
 
 namespace mapgen {
 namespace {
@@ -8,15 +9,9 @@ namespace {
 using namespace base;
 using QEL::Map::PrefabInitInfo1;
 
-void WriteString(ByteWriter& writer, const std::string& text)
-{
-    writer.WriteInt32(static_cast<int32_t>(text.size()));
-    writer.WriteText(text);
-}
-
 void WriteTemplateBase(ByteWriter& writer, const PrefabInitInfo1& info)
 {
-    WriteString(writer, info.prefabPath);
+    WriteMapString(writer, info.prefabPath);
     for (const float value :
          {info.boundsMinX, info.boundsMinZ, info.boundsWidth, info.boundsHeight, info.rotation.x, info.rotation.y,
           info.rotation.z, info.rotation.w, info.scale.x, info.scale.y, info.scale.z, info.y}) {
@@ -58,7 +53,7 @@ Bytes WriteFrontTiles(const FrontTileSource& source)
         writer.WriteInt32(record.localID);
         writer.WriteCount(record.lods.size());
         for (const std::vector<int32_t>& lod : record.lods) {
-            WriteString(writer, "");
+            WriteMapString(writer, "");
             writer.WriteCount(lod.size());
             for (const int32_t index : lod) {
                 writer.WriteInt32(index);
@@ -106,7 +101,7 @@ Bytes WriteOldFrontTiles(const FrontTileSource& source)
         writer.WriteInt32(record.localID);
         writer.WriteCount(record.lods.size());
         for (const std::vector<int32_t>& lod : record.lods) {
-            WriteString(writer, "");
+            WriteMapString(writer, "");
             writer.WriteCount(lod.size());
             for (const int32_t index : lod) {
                 WriteObject(writer, source.objects.at(static_cast<size_t>(index)));

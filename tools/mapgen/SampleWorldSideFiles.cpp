@@ -7,6 +7,7 @@
 #include "base/text/Format.h"
 #include "map/navigation/NavMeshFileWriter.h"
 #include "map/utils/PropertyData.h"
+#include "mapgen/MapWriting.h"
 
 namespace mapgen::sampleworld {
 namespace {
@@ -68,10 +69,6 @@ Bytes MakeNavigationMesh(const World& world)
 Bytes MakeRuins(const World& world)
 {
     ByteWriter writer;
-    const auto text = [&](std::string_view value) {
-        writer.WriteInt32(static_cast<int32_t>(value.size()));
-        writer.WriteText(value);
-    };
     const auto floats = [&](std::initializer_list<float> values) {
         for (const float value : values) {
             writer.WriteFloat(value);
@@ -79,12 +76,12 @@ Bytes MakeRuins(const World& world)
     };
     writer.WriteInt32(1);
     writer.WriteInt32(2);
-    text("wreck");
+    WriteMapString(writer, "wreck");
     floats({0.45f, 0.3f, 0.2f, 1});
-    text(ModelPath("ruin_wreck"));
-    text("tower");
+    WriteMapString(writer, ModelPath("ruin_wreck"));
+    WriteMapString(writer, "tower");
     floats({0.6f, 0.6f, 0.55f, 1});
-    text(ModelPath("ruin_tower"));
+    WriteMapString(writer, ModelPath("ruin_tower"));
     std::vector<const Island*> small;
     for (const Island& island : world.islands) {
         if (island.model == SmallIsland) {
@@ -99,7 +96,7 @@ Bytes MakeRuins(const World& world)
         const Quaternion turn = Quaternion::Euler(0, 37.0f * static_cast<float>(i), 0);
         floats({turn.x, turn.y, turn.z, turn.w});
         writer.WriteInt32(static_cast<int32_t>(i % 2));
-        text(Format("ruin_{0}", i + 1));
+        WriteMapString(writer, Format("ruin_{0}", i + 1));
         writer.WriteInt32(static_cast<int32_t>(100 + i));
     }
     return writer.Data();
@@ -116,9 +113,7 @@ Bytes MakeSplines(const World& world)
         for (const float value : {-120.0f, -6.0f, 120.0f, 6.0f}) {
             writer.WriteFloat(value);
         }
-        const std::string path = "Assets/Q7/Res/Map/Splines/current_lane.prefab";
-        writer.WriteInt32(static_cast<int32_t>(path.size()));
-        writer.WriteText(path);
+        WriteMapString(writer, "Assets/Q7/Res/Map/Splines/current_lane.prefab");
         for (const float value : {world.raft.x - 240 + 240 * static_cast<float>(i), 0.3f,
                                   world.raft.y - 200 - 60 * static_cast<float>(i % 2)}) {
             writer.WriteFloat(value);
@@ -138,10 +133,6 @@ Bytes MakeSplines(const World& world)
 Bytes MakeRegionColorProperties()
 {
     ByteWriter writer;
-    const auto text = [&](std::string_view value) {
-        writer.WriteInt32(static_cast<int32_t>(value.size()));
-        writer.WriteText(value);
-    };
     const std::vector<const char*> names = {"southwest", "southeast", "northwest", "northeast"};
     writer.WriteInt32(1);
     writer.WriteInt32(1);
@@ -150,10 +141,10 @@ Bytes MakeRegionColorProperties()
         writer.WriteInt32(static_cast<int32_t>(i + 1));
         writer.WriteInt32(2);
         writer.WriteInt32(static_cast<int32_t>(PropertyType::String));
-        text("name");
-        text(names[i]);
+        WriteMapString(writer, "name");
+        WriteMapString(writer, names[i]);
         writer.WriteInt32(static_cast<int32_t>(PropertyType::Int));
-        text("tax");
+        WriteMapString(writer, "tax");
         writer.WriteInt32(static_cast<int32_t>(5 * (i + 1)));
     }
     return writer.Data();
@@ -239,8 +230,7 @@ Bytes MakeFileList(const std::vector<std::string>& paths)
     writer.WriteInt32(1);
     writer.WriteInt32(static_cast<int32_t>(paths.size()));
     for (const std::string& path : paths) {
-        writer.WriteInt32(static_cast<int32_t>(path.size()));
-        writer.WriteText(path);
+        WriteMapString(writer, path);
     }
     return writer.Data();
 }
