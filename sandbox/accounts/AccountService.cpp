@@ -18,11 +18,6 @@
 namespace sandbox {
 namespace {
 
-Response Refusal(int code, std::string_view message)
-{
-    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
-}
-
 std::string HashOf(const std::string& salt, const std::string& password)
 {
     return Sha256Hex(salt + password);
@@ -225,14 +220,14 @@ std::optional<Response> AccountService::CheckClient(const Request& request) cons
 {
     const std::string clientId = request.Param("client_id");
     if (!clientId.starts_with("q7:")) {
-        return Refusal(1001, "unknown client");
+        return Response::Code(1001, "unknown client");
     }
     const std::string key = request.Param("client_key");
     if (!key.empty() && key != QEL::ClientSettings().Gold.ClientKey) {
-        return Refusal(1002, "wrong client key");
+        return Response::Code(1002, "wrong client key");
     }
     if (std::ranges::find(m_BannedDevices, request.Param("device_id")) != m_BannedDevices.end()) {
-        return Refusal(kDeviceBanned, "device is banned");
+        return Response::Code(kDeviceBanned, "device is banned");
     }
     return std::nullopt;
 }
@@ -342,7 +337,7 @@ Response AccountService::AuthorizeAnonymous(const Request& request)
     const std::string device = request.Param("user");
     const std::string password = request.Param("password");
     if (device.empty() || password.empty()) {
-        return Refusal(1003, "user and password are required");
+        return Response::Code(1003, "user and password are required");
     }
     const std::string user = "anonymous:" + device;
     Identity* identity = nullptr;
@@ -353,7 +348,7 @@ Response AccountService::AuthorizeAnonymous(const Request& request)
         identity->Salt = NewGuidDigits();
         identity->PasswordHash = HashOf(identity->Salt, password);
     } else if (!IsPassword(*identity, password)) {
-        return Refusal(kWrongPassword, "password does not match");
+        return Response::Code(kWrongPassword, "password does not match");
     }
     return Welcome(*account, user);
 }
@@ -370,10 +365,10 @@ Response AccountService::Authorize(const Request& request)
     Account* account = FindByUser(user, &identity);
     if (platform == "anonymous") {
         if (!account) {
-            return Refusal(kNoSuchAccount, "account does not exist");
+            return Response::Code(kNoSuchAccount, "account does not exist");
         }
         if (!IsPassword(*identity, password)) {
-            return Refusal(kWrongPassword, "password does not match");
+            return Response::Code(kWrongPassword, "password does not match");
         }
         return Welcome(*account, user);
     }
@@ -383,8 +378,8 @@ Response AccountService::Authorize(const Request& request)
         const bool isKnown = identity ? IsPassword(*identity, issued)
                                       : verified != m_Verified.end() && IsPassword(verified->second, issued);
         if (!isKnown) {
-            return Refusal(account || verified != m_Verified.end() ? kWrongPassword : kNoSuchAccount,
-                           "password does not match");
+            return Response::Code(account || verified != m_Verified.end() ? kWrongPassword : kNoSuchAccount,
+                                  "password does not match");
         }
         if (!account) {
             account = &NewAccount(user);
@@ -396,7 +391,7 @@ Response AccountService::Authorize(const Request& request)
         return Welcome(*account, user);
     }
     if (!IsPlatformToken(user, password)) {
-        return Refusal(kWrongPassword, "the platform does not know this token");
+        return Response::Code(kWrongPassword, "the platform does not know this token");
     }
     return Welcome(account ? *account : NewAccount(user), user);
 }
@@ -405,7 +400,7 @@ Response AccountService::RefreshToken(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     return Response::Of(
         Json::Object({{"jwt", NewToken(TokenKind::Account, account->Id)}, {"expire_at", Now() + kTokenSeconds}}));
@@ -415,7 +410,7 @@ Response AccountService::FindAccount(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account || request.Param("account_id") != std::to_string(account->Id)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     Json accounts = Json::Array();
     std::string phone;
@@ -442,7 +437,7 @@ Response AccountService::LinkAccount(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const int64_t accountId = account->Id;
     const std::string user = request.Param("user");
@@ -477,14 +472,14 @@ Response AccountService::LinkAccount(const Request& request)
 Response AccountService::SendCode(const Request& request, const std::string& addressField, const std::string& kind)
 {
     if (!Bearer(request, TokenKind::Account)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const std::string address = request.Param(addressField);
     if (address.empty()) {
-        return Refusal(1003, addressField + " is required");
+        return Response::Code(1003, addressField + " is required");
     }
     if (m_CodesLeft == 0) {
-        return Refusal(kTooManyCodes, "too many codes");
+        return Response::Code(kTooManyCodes, "too many codes");
     }
     if (m_CodesLeft > 0) {
         --m_CodesLeft;
@@ -501,12 +496,12 @@ Response AccountService::SendCode(const Request& request, const std::string& add
 Response AccountService::VerifyCode(const Request& request, const std::string& addressField, const std::string& kind)
 {
     if (!Bearer(request, TokenKind::Account)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const std::string address = request.Param(addressField);
     const auto found = m_Codes.find(address);
     if (found == m_Codes.end() || found->second != request.Param("verification_code")) {
-        return Refusal(kWrongPassword, "the code does not match");
+        return Response::Code(kWrongPassword, "the code does not match");
     }
     m_Codes.erase(found);
     const std::string user = kind + ":" + address;
@@ -527,10 +522,10 @@ Response AccountService::Certify(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     if (request.Param("id_name").empty() || request.Param("id_num").empty()) {
-        return Refusal(1003, "id_name and id_num are required");
+        return Response::Code(1003, "id_name and id_num are required");
     }
     account->IdName = request.Param("id_name");
     account->IdCard = request.Param("id_num");

@@ -18,11 +18,6 @@ namespace {
 constexpr int32_t kDefaultServer = 1;
 constexpr int64_t kDeviceTokenMinutes = 1440;
 
-Response Refusal(int code, std::string_view message)
-{
-    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
-}
-
 } // namespace
 
 Json AccountService::CharacterJson(const Character& character) const
@@ -56,7 +51,7 @@ Response AccountService::QueryOrCreateCharacters(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const int32_t forced = ParseOr<int32_t>(request.Param("force_server_id"), 0);
     const int32_t server = forced >= 1 ? forced : kDefaultServer;
@@ -79,11 +74,11 @@ Response AccountService::ListCharacters(const Request& request)
         account = found != m_Tokens.end() && found->second.ExpireAt > Now() ? Find(found->second.AccountId) : nullptr;
     }
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const std::string wanted = request.Param("account_id");
     if (!wanted.empty() && wanted != std::to_string(account->Id)) {
-        return Refusal(403, "the token belongs to another account");
+        return Response::Code(403, "the token belongs to another account");
     }
     Json characters = Json::Array();
     for (const Character& character : account->Characters) {
@@ -96,11 +91,11 @@ Response AccountService::CreateCharacter(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account || request.Param("account_id") != std::to_string(account->Id)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const std::optional<int32_t> server = TryParse<int32_t>(request.Param("server_id"));
     if (!server || *server < 1) {
-        return Refusal(1003, "server_id is required");
+        return Response::Code(1003, "server_id is required");
     }
     return Response::Of(CharacterJson(AddCharacter(*account, *server)));
 }
@@ -109,15 +104,15 @@ Response AccountService::AuthorizeCharacter(const Request& request)
 {
     Account* account = Bearer(request, TokenKind::Account);
     if (!account) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     const std::optional<int32_t> id = TryParse<int32_t>(request.Param("current_character_id"));
     const auto found = std::ranges::find(account->Characters, id.value_or(0), &Character::Id);
     if (found == account->Characters.end()) {
-        return Refusal(404, "the account has no such character");
+        return Response::Code(404, "the account has no such character");
     }
     if (found->IsBanned) {
-        return Refusal(kCharacterBanned, "character is forbidden");
+        return Response::Code(kCharacterBanned, "character is forbidden");
     }
     found->LastLogin = Now();
     ++found->LoginCount;
@@ -136,7 +131,7 @@ Response AccountService::AuthorizeCharacter(const Request& request)
 Response AccountService::HeartBeat(const Request& request)
 {
     if (!Bearer(request, TokenKind::Character)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     return Response::Of(Json::Object({{"success", true}}));
 }
@@ -145,13 +140,13 @@ Response AccountService::RegisterDevice(const Request& request)
 {
     const auto grant = m_Tokens.find(request.BearerToken());
     if (!Bearer(request, TokenKind::Character)) {
-        return Refusal(401, "token is invalid or expired");
+        return Response::Code(401, "token is invalid or expired");
     }
     if (request.Param("device_token").empty() || request.Param("device_type").empty()) {
-        return Refusal(400, "device_token and device_type are needed");
+        return Response::Code(400, "device_token and device_type are needed");
     }
     if (request.Param("user_id") != std::to_string(grant->second.CharacterId)) {
-        return Refusal(403, "the user is not the character of the token");
+        return Response::Code(403, "the user is not the character of the token");
     }
     Json fields = Json::Object();
     for (const char* key : {"device_type", "device_token", "user_id", "for_user", "user_name", "language", "appID"}) {

@@ -27,4 +27,9 @@ Response Response::Of(const Json& json, int status)
     return {.Status = status, .Body = json.ToString(), .ContentType = "application/json"};
 }
 
+Response Response::Code(int code, std::string_view message)
+{
+    return Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
+}
+
 } // namespace sandbox

@@ -35,6 +35,8 @@ struct Request
 struct Response
 {
     static Response Of(const Json& json, int status = 200);
+    /// The game services' answer of a code and its text: "error_code", 0 for success, and "error_msg".
+    static Response Code(int code, std::string_view message = "");
 
     int Status = 200;
     std::string Body;

@@ -31,14 +31,9 @@ struct MailService::Box
 
 namespace {
 
-Response Refuse(int code, std::string_view message)
-{
-    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
-}
-
 Response Unauthorised()
 {
-    Response response = Refuse(401, "the character token is not valid");
+    Response response = Response::Code(401, "the character token is not valid");
     response.Status = 401;
     return response;
 }
@@ -342,7 +337,7 @@ Response MailService::Content(const Request& request)
                 Json::Object({{"body", mail.Body}, {"attr", mail.Attachment}, {"extdata", mail.Extdata}}));
         }
     }
-    return Refuse(kNoSuchMail, "no such mail");
+    return Response::Code(kNoSuchMail, "no such mail");
 }
 
 Response MailService::Polling(const Request& request)
@@ -391,7 +386,7 @@ Response MailService::Read(const Request& request)
             return Response::Of(Json::Object({{"nmid", id}, {"flags", mail.Flags}}));
         }
     }
-    return Refuse(kNoSuchMail, "no such mail");
+    return Response::Code(kNoSuchMail, "no such mail");
 }
 
 Response MailService::ReadList(const Request& request)
@@ -465,7 +460,7 @@ Response MailService::DeleteBox(const Request& request)
     }
     const std::optional<int32_t> target = TryParse<int32_t>(request.Param("box_id"));
     if (!target) {
-        return Refuse(kBadRequest, "no box");
+        return Response::Code(kBadRequest, "no box");
     }
     const bool reserve = ToLower(request.Param("reserve_unread_or_attachment_unfetched")) == "true";
     Json deleted = Json::Array();
@@ -489,7 +484,7 @@ Response MailService::Send(const Request& request)
     }
     const std::optional<Json> payload = Json::TryParse(request.Param("payload"));
     if (!payload || !payload->Get("receivers").IsArray() || !payload->Get("mail").IsObject()) {
-        return Refuse(kBadRequest, "the payload is no mail");
+        return Response::Code(kBadRequest, "the payload is no mail");
     }
     Mail mail = MailOf(payload->Get("mail"));
     mail.CreateTime = 0;
@@ -513,7 +508,7 @@ Response MailService::Copy(const Request& request)
     const std::optional<int64_t> groupId = TryParse<int64_t>(request.Param("from_actual_id"));
     const auto group = groupId ? m_Groups.find(*groupId) : m_Groups.end();
     if (group == m_Groups.end()) {
-        return Refuse(kNoSuchMail, "no such group");
+        return Response::Code(kNoSuchMail, "no such group");
     }
     Json copied = Json::Array();
     for (size_t i = 0; i < group->second.Mails.size(); ++i) {

@@ -16,14 +16,9 @@
 namespace sandbox {
 namespace {
 
-Response Answer(int code, std::string_view message = "")
-{
-    return Response::Of(Json::Object({{"error_code", code}, {"error_msg", message}}));
-}
-
 Response Unauthorised()
 {
-    Response response = Answer(401, "the character token is not valid");
+    Response response = Response::Code(401, "the character token is not valid");
     response.Status = 401;
     return response;
 }
@@ -214,7 +209,7 @@ Response PayService::CreateOrder(const Request& request)
                entry.Get("product_id").Text() == request.Param("product_id");
     });
     if (!isSold) {
-        return Answer(kNoSuchProduct, "no such product: " + cpProduct);
+        return Response::Code(kNoSuchProduct, "no such product: " + cpProduct);
     }
     Order order{.Id = "Q7P" + std::to_string(++m_LastOrder),
                 .AccountId = character->first,
@@ -237,20 +232,20 @@ Response PayService::Cancel(const Request& request)
     }
     const auto order = std::ranges::find(m_Orders, request.Param("order_id"), &Order::Id);
     if (order == m_Orders.end()) {
-        return Answer(kNoSuchOrder, "no such order");
+        return Response::Code(kNoSuchOrder, "no such order");
     }
     // Each purchase cancels the order before it, which may have been honoured meanwhile: that one stays honoured.
     if (order->State == "created") {
         order->State = "cancelled";
         Save();
     }
-    return Answer(0);
+    return Response::Code(0);
 }
 
 Response PayService::Refuse(int code, const std::string& message, const std::string& orderId)
 {
     m_Refusals.push_back(std::to_string(code) + " " + orderId);
-    return Answer(code, message);
+    return Response::Code(code, message);
 }
 
 Response PayService::Verify(const std::string& orderId, const std::string& payToken, bool checkPayToken,
@@ -373,7 +368,7 @@ Response PayService::PaymentState(const Request& request)
         return Unauthorised();
     }
     m_PaymentStates.push_back(Json::ObjectOf(request.Form));
-    return Answer(0);
+    return Response::Code(0);
 }
 
 Response PayService::ExceptionUpload(const Request& request)
@@ -381,7 +376,7 @@ Response PayService::ExceptionUpload(const Request& request)
     if (!IsCharacter(request)) {
         return Unauthorised();
     }
-    return Answer(0);
+    return Response::Code(0);
 }
 
 Response PayService::Unpaid(const Request& request) const
