@@ -3,7 +3,9 @@
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
 
+#include <atomic>
 #include <unordered_map>
+#include <vector>
 
 namespace QEL {
 
@@ -32,9 +34,11 @@ struct EventMgr::Tables
         std::unordered_map<ListenerKey, ListenerTable, SenderHash, SenderEqual> BySender;
     };
 
-    // Keyed by address, which is cheaper than hashing the name; the client is one executable, so it is unique. The
-    // entries are never erased, so a raise may hold their tables while its handlers register and unregister.
-    std::unordered_map<const std::type_info*, OfEvent> ByEvent;
+    // Placed by the event type's number. An entry stays once made, so that a raise may hold its tables while its
+    // handlers register and unregister.
+    std::vector<std::unique_ptr<OfEvent>> ByEvent;
+
+    OfEvent* At(std::size_t index) const { return index < ByEvent.size() ? ByEvent[index].get() : nullptr; }
 
     /// The table of the sender, where the bus itself stands for any sender; null when there is none.
     template <class Sender>
@@ -50,15 +54,21 @@ struct EventMgr::Tables
         return listeners == tables.BySender.end() ? nullptr : &listeners->second;
     }
 
-    ListenerTable* Find(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    ListenerTable* Find(std::size_t index, const ListenerKey& sender, const ListenerKey& bus) const
     {
-        const auto tables = ByEvent.find(&type);
-        return tables == ByEvent.end() ? nullptr : Of(tables->second, sender.IsNone() ? bus : sender, bus);
+        OfEvent* const tables = At(index);
+        return tables ? Of(*tables, sender.IsNone() ? bus : sender, bus) : nullptr;
     }
 
-    ListenerTable& Make(const std::type_info& type, const ListenerKey& sender, const ListenerKey& bus)
+    ListenerTable& Make(std::size_t index, const ListenerKey& sender, const ListenerKey& bus)
     {
-        OfEvent& tables = ByEvent[&type];
+        if (index >= ByEvent.size()) {
+            ByEvent.resize(index + 1);
+        }
+        if (!ByEvent[index]) {
+            ByEvent[index] = std::make_unique<OfEvent>();
+        }
+        OfEvent& tables = *ByEvent[index];
         return sender.IsNone() || sender == bus ? tables.Any : tables.BySender[sender];
     }
 
@@ -66,9 +76,12 @@ struct EventMgr::Tables
     std::vector<ListenerTable*> All()
     {
         std::vector<ListenerTable*> all;
-        for (auto& [type, tables] : ByEvent) {
-            all.push_back(&tables.Any);
-            for (auto& [sender, listeners] : tables.BySender) {
+        for (const std::unique_ptr<OfEvent>& tables : ByEvent) {
+            if (!tables) {
+                continue;
+            }
+            all.push_back(&tables->Any);
+            for (auto& [sender, listeners] : tables->BySender) {
                 all.push_back(&listeners);
             }
         }
@@ -118,6 +131,12 @@ struct EventMgr::Raise
     }
 };
 
+std::size_t detail::NextEventIndex()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 EventMgr::EventMgr() : m_Tables(std::make_unique<Tables>()) {}
 
 EventMgr::~EventMgr() = default;
@@ -130,19 +149,20 @@ void EventMgr::Init()
     DropUnusedTables();
 }
 
-void EventMgr::Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender,
-                        Object* target, ErasedMethod method, std::unique_ptr<ListenerTable::Handler> stored)
+void EventMgr::Register(const std::type_info& type, std::size_t index, const ListenerKey& listener,
+                        const ListenerKey& sender, Object* target, ErasedMethod method,
+                        std::unique_ptr<ListenerTable::Handler> stored)
 {
     if (listener.IsNone()) {
         D::Error("a handler of {0} was registered without a listener", FullTypeName(type));
         return;
     }
-    m_Tables->Make(type, sender, m_Bus).Set(listener, target, method, std::move(stored));
+    m_Tables->Make(index, sender, m_Bus).Set(listener, target, method, std::move(stored));
 }
 
-void EventMgr::Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender)
+void EventMgr::Unregister(std::size_t index, const ListenerKey& listener, const ListenerKey& sender)
 {
-    if (ListenerTable* listeners = m_Tables->Find(type, sender, m_Bus)) {
+    if (ListenerTable* listeners = m_Tables->Find(index, sender, m_Bus)) {
         listeners->Remove(listener);
     }
 }
@@ -157,8 +177,8 @@ void EventMgr::UnregisterEvent(const ListenerKey& listener)
 
 void EventMgr::UnregisterEvent(const ListenerKey& listener, const ListenerKey& sender)
 {
-    for (const auto& [type, tables] : m_Tables->ByEvent) {
-        Unregister(*type, listener, sender);
+    for (std::size_t index = 0; index < m_Tables->ByEvent.size(); ++index) {
+        Unregister(index, listener, sender);
     }
 }
 
@@ -171,20 +191,21 @@ int EventMgr::ListenerCount() const
     return count;
 }
 
-EventMgr::Audience EventMgr::Find(const std::type_info& type, const EventSender& sender) const
+EventMgr::Audience EventMgr::Find(std::size_t index, const EventSender& sender) const
 {
-    const auto tables = m_Tables->ByEvent.find(&type);
-    if (tables == m_Tables->ByEvent.end()) {
+    Tables::OfEvent* const tables = m_Tables->At(index);
+    if (!tables) {
         return {};
     }
-    return {sender.IsNone() ? nullptr : Tables::Of(tables->second, sender, m_Bus), &tables->second.Any};
+    return {sender.IsNone() ? nullptr : Tables::Of(*tables, sender, m_Bus), &tables->Any};
 }
 
-bool EventMgr::FireRef(const std::type_info& type, const EventSender& sender, void* event, std::source_location site)
+bool EventMgr::FireRef(const std::type_info& type, std::size_t index, const EventSender& sender, void* event,
+                       std::source_location site)
 {
     Raise raise{type, event, site};
     const Raising raising(*this);
-    const Audience audience = Find(type, sender);
+    const Audience audience = Find(index, sender);
     raise.Walk(audience.Sender);
     raise.Walk(audience.Any);
     return raise.Result && !raise.IsAborted;
@@ -200,8 +221,10 @@ void EventMgr::DropUnusedTables()
     if (m_Raising > 0) {
         return;
     }
-    for (auto& [type, tables] : m_Tables->ByEvent) {
-        std::erase_if(tables.BySender, [](const auto& entry) { return entry.second.Count() == 0; });
+    for (const std::unique_ptr<Tables::OfEvent>& tables : m_Tables->ByEvent) {
+        if (tables) {
+            std::erase_if(tables->BySender, [](const auto& entry) { return entry.second.Count() == 0; });
+        }
     }
 }
 

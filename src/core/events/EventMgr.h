@@ -31,6 +31,16 @@ std::type_identity<Class> ClassOf(Result (Class::*)(Parameters...));
 template <class Class, class Result, class... Parameters>
 std::type_identity<Class> ClassOf(Result (Class::*)(Parameters...) const);
 
+/// Numbers the event types in the order of their first use, so that the bus finds a type's tables by their place.
+std::size_t NextEventIndex();
+
+template <class Event>
+std::size_t EventIndex()
+{
+    static const std::size_t index = NextEventIndex();
+    return index;
+}
+
 } // namespace detail
 
 /// An event is a plain struct whose name begins with "TEvent". The feature that raises it declares it.
@@ -74,7 +84,7 @@ public:
         } else if constexpr (IsPlainMethod<Type, Listener, Handler>) {
             // The raise calls such a method itself, without a stored handler in between.
             Object* const target = static_cast<MethodClass<Handler>*>(&*listener);
-            Register(typeid(Type), listener, sender, target, Erase<Type>(handler));
+            Register<Type>(listener, sender, target, Erase<Type>(handler));
         } else {
             using Stored = Hearing<Type, decltype(BindHandler<const Type&>(listener, std::move(handler)))>;
             RegisterStored<Type>(listener, sender,
@@ -86,7 +96,7 @@ public:
     template <class Event>
     void UnregisterEvent(const ListenerKey& listener, const ListenerKey& sender = {})
     {
-        Unregister(typeid(Event), listener, sender);
+        Unregister(detail::EventIndex<Event>(), listener, sender);
     }
 
     /// Removes the listener from every event type and sender.
@@ -101,16 +111,20 @@ public:
     {
         const std::source_location site = std::source_location::current();
         const Raising raising(*this);
-        const Audience audience = Find(typeid(Event), sender);
-        Walk(audience.Sender, event, site);
-        Walk(audience.Any, event, site);
+        const Audience audience = Find(detail::EventIndex<Event>(), sender);
+        if (audience.Sender) {
+            Walk(*audience.Sender, event, site);
+        }
+        if (audience.Any) {
+            Walk(*audience.Any, event, site);
+        }
     }
 
     /// Lets the handlers change the event; true if any of them answers true. One that throws ends the raise with false.
     template <ITEvent Event>
     bool FireEventRef(const EventSender& sender, Event& event)
     {
-        return FireRef(typeid(Event), sender, &event);
+        return FireRef(typeid(Event), detail::EventIndex<Event>(), sender, &event);
     }
 
     /// How many handlers are registered over all events and senders, counting those of listeners that are gone until a
@@ -191,33 +205,37 @@ private:
         EventMgr& m_Bus;
     };
 
-    void Register(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender, Object* target,
-                  ErasedMethod method, std::unique_ptr<ListenerTable::Handler> stored = {});
+    template <class Event>
+    void Register(const ListenerKey& listener, const ListenerKey& sender, Object* target, ErasedMethod method,
+                  std::unique_ptr<ListenerTable::Handler> stored = {})
+    {
+        Register(typeid(Event), detail::EventIndex<Event>(), listener, sender, target, method, std::move(stored));
+    }
+
+    void Register(const std::type_info& type, std::size_t index, const ListenerKey& listener, const ListenerKey& sender,
+                  Object* target, ErasedMethod method, std::unique_ptr<ListenerTable::Handler> stored);
 
     template <class Event, class Stored>
     void RegisterStored(const ListenerKey& listener, const ListenerKey& sender, std::unique_ptr<Stored> stored,
                         void (Stored::*method)(const Event&))
     {
         Object* const target = stored.get();
-        Register(typeid(Event), listener, sender, target, Erase<Event>(method), std::move(stored));
+        Register<Event>(listener, sender, target, Erase<Event>(method), std::move(stored));
     }
-    void Unregister(const std::type_info& type, const ListenerKey& listener, const ListenerKey& sender);
+    void Unregister(std::size_t index, const ListenerKey& listener, const ListenerKey& sender);
     /// One lookup of the event type finds both tables.
-    Audience Find(const std::type_info& type, const EventSender& sender) const;
-    bool FireRef(const std::type_info& type, const EventSender& sender, void* event,
+    Audience Find(std::size_t index, const EventSender& sender) const;
+    bool FireRef(const std::type_info& type, std::size_t index, const EventSender& sender, void* event,
                  std::source_location site = std::source_location::current());
     void DropUnusedTables();
 
     /// Calls the handlers of `FireEvent` in one listener table, newest first.
     template <class Event>
-    [[gnu::flatten]] static void Walk(ListenerTable* listeners, const Event& event, const std::source_location& site)
+    [[gnu::flatten]] static void Walk(ListenerTable& listeners, const Event& event, const std::source_location& site)
     {
-        if (!listeners) {
-            return;
-        }
         bool hasOrphans = false;
         {
-            const ListenerTable::Walk walk(*listeners);
+            const ListenerTable::Walk walk(listeners);
             // Counted in bytes, so that one number is both the loop's count and the entry's place. The loop's head
             // starts a cache line, so that its path up to the call is fetched as one whichever way the build lays
             // out the code.
@@ -225,7 +243,7 @@ private:
                                            offset != 0;) {
                 offset -= sizeof(ListenerTable::Entry);
                 // Read before the call, which may move the entries.
-                const ListenerTable::Entry& entry = listeners->AtOffset(offset);
+                const ListenerTable::Entry& entry = listeners.AtOffset(offset);
                 if (entry.Alive->load(std::memory_order_relaxed)) [[likely]] {
                     try {
                         Call(entry.Target, reinterpret_cast<void (Object::*)(const Event&)>(entry.Method), event);
@@ -238,7 +256,7 @@ private:
             }
         }
         if (hasOrphans) {
-            listeners->RemoveOrphans();
+            listeners.RemoveOrphans();
         }
     }
 
