@@ -50,27 +50,29 @@ public:
             if (!m_Free) {
                 Grow();
             }
-            cell = std::exchange(m_Free, m_Free->Next);
+            cell = m_Free;
+            ASAN_UNPOISON_MEMORY_REGION(cell, sizeof *cell);
+            m_Free = cell->Next;
         }
-        ASAN_UNPOISON_MEMORY_REGION(cell->Storage, sizeof cell->Storage);
         return ::new (static_cast<void*>(cell->Storage)) detail::Anchor{.Alive = alive};
     }
 
     void Delete(detail::Anchor* anchor) noexcept
     {
         anchor->~Anchor();
-        Cell* cell = reinterpret_cast<Cell*>(reinterpret_cast<std::byte*>(anchor) - offsetof(Cell, Storage));
-        ASAN_POISON_MEMORY_REGION(cell->Storage, sizeof cell->Storage);
+        Cell* cell = reinterpret_cast<Cell*>(anchor);
         const std::lock_guard lock(m_Mutex);
         cell->Next = std::exchange(m_Free, cell);
+        ASAN_POISON_MEMORY_REGION(cell, sizeof *cell);
     }
 
 private:
-    struct Cell
-    {
+    /// A free cell holds the link to the next, a used one the anchor: eight anchors to a cache line.
+    union Cell {
         Cell* Next;
         alignas(detail::Anchor) std::byte Storage[sizeof(detail::Anchor)];
     };
+    static_assert(sizeof(Cell) == sizeof(void*));
 
     static constexpr std::size_t kCellsPerBlock = 4096;
 
@@ -79,8 +81,8 @@ private:
         auto block = std::make_unique<Cell[]>(kCellsPerBlock);
         // Linked so that the block is handed out from its start.
         for (std::size_t i = kCellsPerBlock; i-- > 0;) {
-            ASAN_POISON_MEMORY_REGION(block[i].Storage, sizeof block[i].Storage);
             block[i].Next = std::exchange(m_Free, &block[i]);
+            ASAN_POISON_MEMORY_REGION(&block[i], sizeof block[i]);
         }
         m_Blocks.push_back(std::move(block));
     }
