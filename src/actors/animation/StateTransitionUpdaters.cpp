@@ -101,7 +101,8 @@ constexpr float kOpenEnd = 100000000;
 
 CustomAnimatorClockStateTransitionUpdater::CustomAnimatorClockStateTransitionUpdater(
     CustomAnimationState* initState, std::vector<Ref<engine::Renderer>> renderers)
-    : CustomAnimatorSimpleStateTransitionUpdater(initState), mRenderers(std::move(renderers))
+    : CustomAnimatorSimpleStateTransitionUpdater(initState), mRenderers(std::move(renderers)),
+      mFirstRenderer(mRenderers.empty() ? nullptr : mRenderers.front())
 {
     SetMaterialAnimationData();
 }
@@ -111,6 +112,7 @@ void CustomAnimatorClockStateTransitionUpdater::SetMaterialAnimationData()
     if (mCurrentState == nullptr) {
         return;
     }
+    mKnowsFirstWindow = false;
     const auto now = static_cast<float>(engine::Time::ScaledTime());
     const float length = mCurrentState->Length();
     const float start = now - mNextStateStartOffset;
@@ -122,7 +124,12 @@ void CustomAnimatorClockStateTransitionUpdater::SetMaterialAnimationData()
         }
         const MaterialInfo& info = *mCurrentState->materialInfos[i];
         engine::MaterialPropertyBlock& block = renderer->EditPropertyBlock();
-        block.SetVector(AnimationDataId(), Vector4(start, end, length, info.endFrameRatio));
+        const Vector4 window(start, end, length, info.endFrameRatio);
+        block.SetVector(AnimationDataId(), window);
+        if (i == 0) {
+            mFirstWindow = window;
+            mKnowsFirstWindow = true;
+        }
         block.SetFloat(AnimSampleOffsetId(), info.sampleOffset);
         block.SetVector(BoundMinId(), Vector4(info.boundMin.x, info.boundMin.y, info.boundMin.z, 0));
         block.SetVector(BoundRangeId(), Vector4(info.boundRange.x, info.boundRange.y, info.boundRange.z, 0));
@@ -131,10 +138,12 @@ void CustomAnimatorClockStateTransitionUpdater::SetMaterialAnimationData()
 
 Vector4 CustomAnimatorClockStateTransitionUpdater::GetProp() const
 {
-    if (mRenderers.empty() || !mRenderers.front()) {
+    const engine::Renderer* const first = mFirstRenderer.Get();
+    if (first == nullptr) {
         return {};
     }
-    return mRenderers.front()->GetPropertyBlock().GetVector(AnimationDataId());
+    // Nothing else writes the window, so what this wrote last is what the block holds.
+    return mKnowsFirstWindow ? mFirstWindow : first->GetPropertyBlock().GetVector(AnimationDataId());
 }
 
 CustomAnimationState* CustomAnimatorClockStateTransitionUpdater::Step(float /*playSpeed*/,

@@ -85,6 +85,11 @@ private:
     void OnSwitched() override { SetMaterialAnimationData(); }
 
     std::vector<Ref<engine::Renderer>> mRenderers;
+    // The first renderer and the window last written to it, which each step reads: kept here, the step need not look
+    // them up in the list and in the renderer's block.
+    Ref<engine::Renderer> mFirstRenderer;
+    Vector4 mFirstWindow;
+    bool mKnowsFirstWindow = false;
 };
 
 /// Blends from the current state to the next over the transition's duration; during a blend neither clock moves.
