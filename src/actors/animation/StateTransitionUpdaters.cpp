@@ -101,7 +101,8 @@ constexpr float kOpenEnd = 100000000;
 
 CustomAnimatorClockStateTransitionUpdater::CustomAnimatorClockStateTransitionUpdater(
     CustomAnimationState* initState, std::vector<Ref<engine::Renderer>> renderers)
-    : CustomAnimatorSimpleStateTransitionUpdater(initState), mRenderers(std::move(renderers)),
+    : CustomAnimatorSimpleStateTransitionUpdater(initState),
+      mRenderers(std::move(renderers)),
       mFirstRenderer(mRenderers.empty() ? nullptr : mRenderers.front())
 {
     SetMaterialAnimationData();

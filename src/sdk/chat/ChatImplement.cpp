@@ -23,13 +23,6 @@ namespace {
 constexpr const char* kLoginFailed = "连接至聊天服失败!!!";
 constexpr const char* kReLoginFailed = "重新连接至聊天服失败!!!";
 
-void LogChat(std::string_view text)
-{
-    if (const LogUtil* log = LogUtil::I()) {
-        log->Log(text);
-    }
-}
-
 /// Replaces the content of the elements that carry credentials.
 std::string MaskSecrets(std::string_view text)
 {
@@ -38,6 +31,13 @@ std::string MaskSecrets(std::string_view text)
 }
 
 } // namespace
+
+void LogChat(std::string_view text)
+{
+    if (const LogUtil* log = LogUtil::I()) {
+        log->Log(text);
+    }
+}
 
 ChatImplement& ChatImplement::I()
 {

@@ -16,6 +16,9 @@
 
 namespace ZUB::Chat {
 
+/// Writes a line to the SDK's own log, while that is on.
+void LogChat(std::string_view text);
+
 /// The kinds of requests that wait for an answer stanza with their id.
 enum class CallbackName : int32_t
 {
@@ -62,7 +65,6 @@ public:
     /// The account's bare address; empty text without a connection.
     const std::string& GetChatAccount() const;
     std::string GetSelfNickNameInMucRoom() const;
-    bool HasClient() const { return m_Client != nullptr; }
     void DiscverInfomation(const std::optional<std::string>& entityID, const std::string& node, int timeout);
     void DiscoverItem(const std::optional<std::string>& entityID, const std::string& node, int timeout);
     /// Sends a ping to the server; false when there is no connection to send it on.
@@ -94,7 +96,6 @@ public:
     void OnUpdateRoomTitle(const std::string& roomId, const std::string& title);
     void EnterRoom(const std::string& roomId, const std::optional<std::string>& password);
     void LeaveRoom(const std::string& roomId);
-    const std::map<std::string, std::string>& RoomTitles() const { return roomTitles; }
 
     // Queries.
     void GetHistoryMessage(const std::string& with, const DateTime& timeStamp, bool afterTimeStamp, int count);

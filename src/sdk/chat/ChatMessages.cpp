@@ -13,7 +13,6 @@
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/CommonUtil.h"
-#include "sdk/util/LogUtil.h"
 
 // Sending messages, and the dispatch of every received stanza.
 
@@ -22,13 +21,6 @@ namespace {
 
 constexpr std::string_view kClient = "jabber:client";
 constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
-
-void LogChat(std::string_view text)
-{
-    if (const LogUtil* log = LogUtil::I()) {
-        log->Log(text);
-    }
-}
 
 int64_t NowTicks()
 {

@@ -5,7 +5,6 @@
 #include "engine/tasks/CompletionSource.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
-#include "sdk/util/LogUtil.h"
 
 #include <stdexcept>
 
@@ -21,13 +20,6 @@ constexpr const char* kNotLoggedIn = "NOT login chat sdk?";
 constexpr const char* kInvalid = "Xmpp iq invalid.";
 
 using Ids = std::vector<std::string>;
-
-void LogChat(std::string_view text)
-{
-    if (const LogUtil* log = LogUtil::I()) {
-        log->Log(text);
-    }
-}
 
 std::string CharacterJid(const std::string& gameId, const std::string& characterId)
 {

@@ -4,7 +4,6 @@
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
 #include "sdk/chat/MamExtensions.h"
-#include "sdk/util/LogUtil.h"
 
 // The archive, the reply list, the sticky notice and the stranger switch.
 
@@ -15,13 +14,6 @@ constexpr std::string_view kClient = "jabber:client";
 constexpr std::string_view kForward = "urn:xmpp:forward:0";
 constexpr std::string_view kDelay = "urn:xmpp:delay";
 constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
-
-void LogChat(std::string_view text)
-{
-    if (const LogUtil* log = LogUtil::I()) {
-        log->Log(text);
-    }
-}
 
 /// The text that a failed answer gives: its own words, else its condition.
 std::string ErrorOf(const Xmpp::Element& answer)

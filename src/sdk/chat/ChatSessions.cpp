@@ -14,16 +14,7 @@
 // The session table and its file.
 
 namespace ZUB::Chat {
-namespace {
-
-void LogChat(std::string_view text)
-{
-    if (const LogUtil* log = LogUtil::I()) {
-        log->Log(text);
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 std::string ChatImplement::ConvertStringToValidFileName(const std::string& text)
 {

@@ -192,11 +192,6 @@ Element& Element::SetAttribute(std::string_view name, std::string value)
     return *this;
 }
 
-void Element::RemoveAttribute(std::string_view name)
-{
-    std::erase_if(Attributes, [name](const auto& attribute) { return attribute.first == name; });
-}
-
 const Element* Element::Child(std::string_view name, std::string_view ns) const
 {
     for (const Element& child : Children) {

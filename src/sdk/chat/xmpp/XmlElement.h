@@ -33,7 +33,6 @@ public:
     const std::string& Attribute(std::string_view name) const;
     /// Replaces an attribute of that name, or adds one at the end.
     Element& SetAttribute(std::string_view name, std::string value);
-    void RemoveAttribute(std::string_view name);
 
     /// The first child of that name, and of that namespace unless it is empty; none when there is no such child.
     const Element* Child(std::string_view name, std::string_view ns = "") const;
