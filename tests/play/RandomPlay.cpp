@@ -332,6 +332,11 @@ protected:
         // The developer's tools stand over the game's own ways home, as the sea's button, until they close.
         CloseTheTools();
         ShowTheWindowsAgain();
+        // The card battle's windows, which a tap at random in the GM panel may have opened anywhere, stand over the
+        // other scenes' ways home as over the city, until the battle is played through.
+        if (IsAnyBattleWindowShown()) {
+            PlayACardBattle();
+        }
         constexpr double kLimit = 240;
         std::string lastMessage;
         double nextWayHome = 0;
