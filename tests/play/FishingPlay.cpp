@@ -10,6 +10,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/LCityEntity.h"
+#include "game/city/scene/CityMgr.h"
 #include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingShark.h"
@@ -324,7 +325,7 @@ TEST_F(FishingPlay, TheWayToTheGameAskedWhileTheWayOutToTheSeaStillRunsIsRefused
     EXPECT_TRUE(WindowDriver::IsShown("UIExplorationHud"));
 }
 
-TEST_F(FishingPlay, TheGamesOfTheCityAskedForAtSeaAreRefusedAndTheSeaStays)
+TEST_F(FishingPlay, TheGamesOfTheCityAndTheirWaysBackAskedForAtSeaAreRefusedAndTheSeaStays)
 {
     EnterCity();
     PlayUntil([] { return Shark() != nullptr; }, 30);
@@ -332,11 +333,16 @@ TEST_F(FishingPlay, TheGamesOfTheCityAskedForAtSeaAreRefusedAndTheSeaStays)
     PlayUntil([&] { return Log.Count("FlowController: city2explore, code: Success") == 1; }, 30);
     PlayUntil([] { return WindowDriver::IsShown("UIExplorationHud"); }, 10);
     PlayFor(1);
-    // As the GM panel's commands ask for them, from wherever the player is.
+    // As the GM panel's commands ask for them, from wherever the player is: the games, and the ways back from them.
     FishingGameMgr::City2FishingGame(std::any(base::Ptr<LCityEntity>(Shark())));
     Q7::ScriptGame::StormGame::StormGameMgr::City2Storm();
+    FishingGameMgr::FishingGame2City();
+    Q7::ScriptGame::StormGame::StormGameMgr::Storm2City();
     PlayFor(3);
     EXPECT_EQ(Log.Count("is refused: the city is not on"), 2);
+    EXPECT_EQ(Log.Count("is refused: the game is not on"), 2);
+    EXPECT_FALSE(Q7::ScriptGame::City::CityMgr::I().IsActive());
+    EXPECT_FALSE(WindowDriver::IsShown("UIHud"));
     EXPECT_EQ(Game().GameState, FishingGameState::None);
     EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
     EXPECT_EQ(QEL::GameSceneMgr::I().AdditiveScene(), Q7::ScriptGame::Exploration::ExplorationMgr::MapSceneName);

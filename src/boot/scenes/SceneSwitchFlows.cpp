@@ -98,6 +98,17 @@ bool LeavesTheCity(const char* flowName)
     return false;
 }
 
+/// A way back to the city runs only from its game. The GM panel's commands that leave a game ask for it from anywhere:
+/// asked at sea, the way back from the fishing game switched the city on under the sea.
+bool LeavesTheGame(const char* flowName, bool isInTheGame)
+{
+    if (isInTheGame) {
+        return true;
+    }
+    QEL::D::I().Log("[SceneSwitch] {0} is refused: the game is not on", flowName);
+    return false;
+}
+
 } // namespace
 
 engine::Task<FlowCode> SceneSwitchNode::OnStart(base::Ptr<FlowContext> context, std::any args)
@@ -186,6 +197,9 @@ engine::Task<FlowCode> SwitchSceneCity2StormGame::Switch(base::Ptr<FlowContext> 
 
 void SwitchSceneStormGame2City::Storm2City(std::any args)
 {
+    if (!LeavesTheGame("storm2city", StormGameMgr::I().CurrentGameState() != StormGameMgr::GameState::None)) {
+        return;
+    }
     RunSwitch("storm2city", NodesOf<SwitchSceneStormGame2City>(), std::move(args));
 }
 
@@ -242,6 +256,10 @@ engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext
 
 void SwitchSceneFishingGame2City::FishingGame2City(std::any args)
 {
+    if (!LeavesTheGame("fishing2city",
+                       FishingGameMgr::I().GameState != ScriptGame::FishingGame::FishingGameState::None)) {
+        return;
+    }
     RunSwitch("fishing2city", NodesOf<SwitchSceneFishingGame2City>(), std::move(args));
 }
 
