@@ -1,10 +1,13 @@
 #include "base/crypto/Aes.h"
 
+#include "base/crypto/AesCtrKernel.h"
 #include "base/crypto/OpenSsl.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/text/Format.h"
 
 #include <openssl/evp.h>
+
+#include <optional>
 
 namespace base {
 namespace {
@@ -115,12 +118,23 @@ Bytes AesOpen(ByteSpan key, ByteSpan sealed)
 
 struct AesCtr::State
 {
-    Cipher Stream;
+    // One of the two: the kernel of our own where the processor has its instructions, the library elsewhere.
+    std::optional<detail::AesCtrKernel> Kernel;
+    std::optional<Cipher> Library;
 };
 
-AesCtr::AesCtr(ByteSpan key, ByteSpan counter)
-    : m_State(std::make_unique<State>(State{Cipher("ctr", Direction::Encrypt, key, counter)}))
-{}
+AesCtr::AesCtr(ByteSpan key, ByteSpan counter) : m_State(std::make_unique<State>())
+{
+    if (detail::AesCtrKernelAllowed() && detail::AesCtrKernel::Supported()) {
+        // The same checks, in the same order, as the library's.
+        Require(key.size() == 16 || key.size() == 24 || key.size() == 32, "use an AES key of this length");
+        Require(counter.size() == kAesBlockSize, "use an initial vector of this length");
+        m_State->Kernel.emplace(key, counter);
+    } else {
+        // Counter mode decrypts by encrypting, so the stream is always made to encrypt.
+        m_State->Library.emplace("ctr", Direction::Encrypt, key, counter);
+    }
+}
 
 AesCtr::AesCtr(AesCtr&&) noexcept = default;
 AesCtr& AesCtr::operator=(AesCtr&&) noexcept = default;
@@ -128,14 +142,22 @@ AesCtr::~AesCtr() = default;
 
 Bytes AesCtr::Transform(ByteSpan data)
 {
-    return m_State->Stream.Update(data);
+    if (m_State->Kernel) {
+        Bytes output(data.size());
+        m_State->Kernel->Transform(data, output.data());
+        return output;
+    }
+    return m_State->Library->Update(data);
 }
 
 void AesCtr::Transform(ByteSpan data, std::span<uint8_t> output)
 {
     Require(output.size() >= data.size(), "fit the result into the output");
-    // Counter mode decrypts by encrypting, so the stream is always made to encrypt.
-    m_State->Stream.Encrypt(data, output);
+    if (m_State->Kernel) {
+        m_State->Kernel->Transform(data, output.data());
+    } else {
+        m_State->Library->Encrypt(data, output);
+    }
 }
 
 } // namespace base
