@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/battle.h"
 #include "protocol/messages/battle.h"
 #include "sandbox/Sandbox.h"
@@ -43,7 +44,7 @@ Ptr<cspb::BattleTroopInfo> TroopInfo(const BattleService::Side& side, Cfg::Datab
     troop->maxHp = BattleService::MaxHp;
     for (size_t i = 0; i < side.Heroes.size(); ++i) {
         auto& rows = tables.Rows<XCfg::BattleTroop>();
-        const Ptr<XCfg::BattleTroop> hero = rows.Contains(side.Heroes[i]) ? rows.Get(side.Heroes[i]) : nullptr;
+        const Ptr<XCfg::BattleTroop> hero = Cfg::RowOrNone(rows, side.Heroes[i]);
         if (!hero || hero->Skills.empty()) {
             continue;
         }

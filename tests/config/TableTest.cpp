@@ -4,6 +4,7 @@
 #include "config/store/AutoRelease.h"
 #include "config/store/ConfigSet.h"
 #include "config/store/ConfigUtil.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
 #include "config/tables/guide.h"
@@ -182,6 +183,12 @@ TEST_F(Tables, RowsAreSharedAndKeepTheOrderOfTheFile)
 
     EXPECT_FALSE(Tip::I().Contains(4));
     EXPECT_FALSE(Tip::I().Get(4));
+    EXPECT_EQ(Log.Count("Config Tip id:4 not found!"), 1);
+
+    // The quiet lookup gives the same shared row, and none without a second warning.
+    EXPECT_EQ(RowOrNone<Tip>(5), Tip::I().Get(5));
+    EXPECT_EQ(RowOrNone(Tip::I(), 7)->Content.Id, "tip 7");
+    EXPECT_FALSE(RowOrNone<Tip>(4));
     EXPECT_EQ(Log.Count("Config Tip id:4 not found!"), 1);
 }
 

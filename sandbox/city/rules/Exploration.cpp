@@ -1,5 +1,6 @@
 #include "sandbox/city/rules/Exploration.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
@@ -53,7 +54,7 @@ int OpenRings(const City& city)
 Ptr<XCfg::ExplorationInitialPosition> PositionOf(const City& city, int position)
 {
     auto& rows = city.Rows<XCfg::ExplorationInitialPosition>();
-    return rows.Contains(position) ? rows.Get(position) : nullptr;
+    return Cfg::RowOrNone(rows, position);
 }
 
 Cell PlaceOf(const City& city, const SeaPoint& point)
@@ -291,11 +292,10 @@ void Arrive(City& city, Troop& troop)
     }
     const auto& types = city.Set<XCfg::ExplorationUnitType>();
     auto& kinds = city.Rows<XCfg::ExplorationUnit>();
-    const Ptr<XCfg::ExplorationUnit> kind = kinds.Contains(point->Kind) ? kinds.Get(point->Kind) : nullptr;
+    const Ptr<XCfg::ExplorationUnit> kind = Cfg::RowOrNone(kinds, point->Kind);
     if (point->UnitType == types.HangUp()) {
         auto& depths = city.Rows<XCfg::ExplorationHangup>();
-        const Ptr<XCfg::ExplorationHangup> depth =
-            depths.Contains(troop.HangupLevel) ? depths.Get(troop.HangupLevel) : nullptr;
+        const Ptr<XCfg::ExplorationHangup> depth = Cfg::RowOrNone(depths, troop.HangupLevel);
         troop.State = States(city).Hangup();
         troop.Place = PlaceOf(city, *point);
         troop.StartedAt = city.Now();
@@ -306,8 +306,7 @@ void Arrive(City& city, Troop& troop)
     Load(city, troop, kind ? kind->Reward : std::vector<XCfg::AssetAdd>());
     if (point->UnitType == types.Plot()) {
         auto& initial = city.Rows<XCfg::ExplorationInitial>();
-        const Ptr<XCfg::ExplorationInitial> row =
-            initial.Contains(point->Position) ? initial.Get(point->Position) : nullptr;
+        const Ptr<XCfg::ExplorationInitial> row = Cfg::RowOrNone(initial, point->Position);
         point->Story = stories::Begin(city, row ? row->Arg : 0);
         troop.State = States(city).Storing();
         troop.Place = PlaceOf(city, *point);
@@ -325,8 +324,7 @@ void EndDive(City& city, Troop& troop)
 {
     SeaPoint* point = FindPoint(city, troop.Point);
     auto& depths = city.Rows<XCfg::ExplorationHangup>();
-    const Ptr<XCfg::ExplorationHangup> depth =
-        depths.Contains(troop.HangupLevel) ? depths.Get(troop.HangupLevel) : nullptr;
+    const Ptr<XCfg::ExplorationHangup> depth = Cfg::RowOrNone(depths, troop.HangupLevel);
     Load(city, troop, depth ? depth->Reward : std::vector<XCfg::AssetAdd>());
     if (point) {
         Station(city, troop, *point);

@@ -1,5 +1,6 @@
 #include "sandbox/city/rules/Jobs.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "protocol/messages/city.h"
@@ -86,7 +87,7 @@ int Rank(const City& city, int occupation, const Worker& worker)
     constexpr int kUnemployedRank = 1000;
     constexpr int kOtherRank = 2000;
     auto& kinds = city.Rows<XCfg::Worker>();
-    const auto row = kinds.Contains(worker.Kind) ? kinds.Get(worker.Kind) : nullptr;
+    const auto row = Cfg::RowOrNone(kinds, worker.Kind);
     const int own = row ? row->Occupation : city.Set<XCfg::WokrerOccupation>().Unemployed();
     const int quality = row ? row->Quality : 0;
     if (own == occupation) {

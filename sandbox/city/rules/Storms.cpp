@@ -1,5 +1,6 @@
 #include "sandbox/city/rules/Storms.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/storm.h"
 #include "protocol/messages/common.h"
@@ -15,7 +16,7 @@ namespace {
 Ptr<XCfg::StormGameQuest> QuestRow(const City& city, int id)
 {
     auto& rows = city.Rows<XCfg::StormGameQuest>();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
+    return Cfg::RowOrNone(rows, id);
 }
 
 /// A quest once done stays done, its reward drawn or not.

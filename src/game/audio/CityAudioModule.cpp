@@ -1,5 +1,6 @@
 #include "game/audio/CityAudioModule.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/audio/GameAudio.h"
@@ -17,12 +18,6 @@ namespace Q7::ScriptGame::Audio {
 namespace {
 
 using City::CityEntityState;
-
-Ptr<XCfg::CityGather> GatherRow(int32_t cfgId)
-{
-    XCfg::CityGather::Container& table = XCfg::CityGather::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
-}
 
 Ref<Node> GatherGroupRoot(int64_t groupId)
 {
@@ -55,12 +50,12 @@ void CityAudioModule::SetActive(bool active)
         GameAudio::PlayEvent("building_upgrade_effect", event.Go);
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupCreate& event) {
-        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
             GameAudio::PlayEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
         }
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupDelete& event) {
-        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
             GameAudio::StopEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
         }
     });
@@ -69,7 +64,7 @@ void CityAudioModule::SetActive(bool active)
             GameAudio::StopEvent("sea_floating", event.Go);
             return;
         }
-        if (const Ptr<XCfg::CityGather> row = GatherRow(event.GroupCfgId)) {
+        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
             GameAudio::SetSwitch("sea_floating", row->SwitchGroup, event.Go);
         }
         GameAudio::PlayEvent("sea_floating", event.Go);

@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/battle.h"
 #include "core/events/EventMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr float kCardTweenSeconds = 0.5f;
 constexpr Vector3 kFightTarget{-21, 1335, 0};
 constexpr Vector3 kEnterStart{-913, 2412, 0};
-
-template <class Row, class Key>
-Ptr<Row> RowOf(Key id)
-{
-    typename Row::Container& rows = Row::I();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
-}
 
 Ptr<LBattleTroop> SelfSide()
 {
@@ -76,7 +70,7 @@ void UICardInfoItem::SetCard(int32_t index, const Ptr<cspb::BattleCardInfo>& car
     const Ptr<LBattleTroop> self = SelfSide();
     const Ptr<XCfg::BattleTroop> hero = self ? self->GetTroopCfgByHeroIndex(HeroIndex()) : nullptr;
     const Ptr<XCfg::BattleSkill> skill =
-        hero && !hero->Skills.empty() ? RowOf<XCfg::BattleSkill>(hero->Skills.front()) : nullptr;
+        hero && !hero->Skills.empty() ? Cfg::RowOrNone<XCfg::BattleSkill>(hero->Skills.front()) : nullptr;
     // A missing row shows no picture.
     m_View->ImgSkill->GetNode()->SetActive(skill != nullptr);
     if (skill) {
@@ -190,7 +184,7 @@ void UIBattleInfoItem::Refresh()
         number = Format("{0}", m_Action->Param(0));
         m_View->TxtNum->SetColor(Color(0, 1, 0, 1));
     } else if (kind == cspb::ActionType::OnAddBuff) {
-        const Ptr<XCfg::BattleBuff> buff = RowOf<XCfg::BattleBuff>(static_cast<int32_t>(m_Action->Param(0)));
+        const Ptr<XCfg::BattleBuff> buff = Cfg::RowOrNone<XCfg::BattleBuff>(static_cast<int32_t>(m_Action->Param(0)));
         text = buff ? buff->Name : "";
     }
     m_View->TxtAction->SetText(text);
@@ -218,13 +212,13 @@ void UIBuffInfoItem::SetBuff(const cspb::BattleBuff& buff)
     m_View->TxtRound->SetText(Format("{0}", buff.roundNum));
     m_View->TxtLayerNum->SetText(Format("{0}", buff.overlayNum));
     m_View->GoTxtLayerNum->SetActive(buff.overlayNum > 1);
-    const Ptr<XCfg::BattleSubBuff> sub = RowOf<XCfg::BattleSubBuff>(buff.buffCfgID);
-    const Ptr<XCfg::BattleBuff> kind = sub ? RowOf<XCfg::BattleBuff>(sub->Type) : nullptr;
+    const Ptr<XCfg::BattleSubBuff> sub = Cfg::RowOrNone<XCfg::BattleSubBuff>(buff.buffCfgID);
+    const Ptr<XCfg::BattleBuff> kind = sub ? Cfg::RowOrNone<XCfg::BattleBuff>(sub->Type) : nullptr;
     std::string name = kind ? kind->Name : "";
     bool isPositive = kind && kind->IsPositive;
     if (kind && kind->Id == XCfg::BattleBuffType::I().AttrAdd()) {
         const auto attrId = static_cast<int32_t>(buff.paramList.empty() ? 0 : buff.paramList.front());
-        if (const Ptr<XCfg::BattleAttr> attr = RowOf<XCfg::BattleAttr>(attrId)) {
+        if (const Ptr<XCfg::BattleAttr> attr = Cfg::RowOrNone<XCfg::BattleAttr>(attrId)) {
             isPositive = attr->IsPositive;
         }
         name = BattleMgr::GetAttrName(attrId);

@@ -1,5 +1,6 @@
 #include "game/battle/LBattle.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/battle.h"
 #include "core/events/EventMgr.h"
 #include "game/battle/BattleEvents.h"
@@ -12,12 +13,6 @@ namespace {
 const std::vector<Ptr<cspb::BattleBuff>> kNoBuffs;
 const std::vector<Ptr<cspb::BattleCardInfo>> kNoCards;
 const std::vector<Ptr<cspb::BattleSkillInfo>> kNoSkills;
-
-Ptr<XCfg::BattleTroop> TroopRow(int64_t id)
-{
-    XCfg::BattleTroop::Container& rows = XCfg::BattleTroop::I();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
-}
 
 } // namespace
 
@@ -76,7 +71,7 @@ Ptr<XCfg::BattleTroop> LBattleTroop::GetTroopCfgByPos(int32_t pos) const
 {
     for (const Ptr<cspb::BattleHeroTroop>& hero : m_HeroTroops) {
         if (hero && hero->troopPos == pos) {
-            return TroopRow(hero->troopCfgID);
+            return Cfg::RowOrNone<XCfg::BattleTroop>(hero->troopCfgID);
         }
     }
     return nullptr;
@@ -87,7 +82,7 @@ Ptr<XCfg::BattleTroop> LBattleTroop::GetTroopCfgByHeroIndex(int32_t index) const
     if (index < 0 || static_cast<size_t>(index) >= m_HeroTroops.size() || !m_HeroTroops[static_cast<size_t>(index)]) {
         return nullptr;
     }
-    return TroopRow(m_HeroTroops[static_cast<size_t>(index)]->troopCfgID);
+    return Cfg::RowOrNone<XCfg::BattleTroop>(m_HeroTroops[static_cast<size_t>(index)]->troopCfgID);
 }
 
 LBattleAction::LBattleAction(const Ptr<cspb::BattleAction>& action, int32_t roundNum)

@@ -1,6 +1,7 @@
 #include "game/battle/UIBattle.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/battle.h"
 #include "core/events/EventMgr.h"
 #include "core/frame/TimerManager.h"
@@ -38,13 +39,6 @@ int64_t Me()
 void Tip(const std::string& text)
 {
     FloatTips::I().FloatMsg(text, FloatTips::TipsType::Normal, FloatTips::kDefaultDisplayKey);
-}
-
-template <class Row, class Key>
-Ptr<Row> RowOf(Key id)
-{
-    typename Row::Container& rows = Row::I();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
 }
 
 /// A marker of a pool at that index, cloned from the template when the pool is short.
@@ -271,7 +265,7 @@ void UIBattle::RefreshSkill()
             m_SkillTexts[i]->SetText("");
             continue;
         }
-        const Ptr<XCfg::BattleSkill> row = RowOf<XCfg::BattleSkill>(skill->skillCfgID);
+        const Ptr<XCfg::BattleSkill> row = Cfg::RowOrNone<XCfg::BattleSkill>(skill->skillCfgID);
         m_SkillTexts[i]->SetText(
             Format("{0}累计消除：{1}/{2})", row ? row->Name : "", skill->eliminateAccNum, skill->maxEliminateAccNum));
     }
@@ -345,7 +339,7 @@ void UIBattle::ShowEnemyCards(const Ptr<LBattleAction>& action)
     const Ptr<LBattleTroop>& enemy = m_Battle->EnemyTroop();
     const Ptr<XCfg::BattleTroop> hero = enemy ? enemy->GetTroopCfgByPos(action->Act()->srcPos) : nullptr;
     const Ptr<XCfg::BattleSkill> skill =
-        hero && !hero->Skills.empty() ? RowOf<XCfg::BattleSkill>(hero->Skills.front()) : nullptr;
+        hero && !hero->Skills.empty() ? Cfg::RowOrNone<XCfg::BattleSkill>(hero->Skills.front()) : nullptr;
     const int64_t count = action->Param(0);
     const std::vector<Ref<QELImage>> images{V->GoImgEnemyCard1, V->GoImgEnemyCard2, V->GoImgEnemyCard3};
     for (size_t k = 0; k < images.size(); ++k) {

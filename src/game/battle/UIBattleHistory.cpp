@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/battle.h"
 #include "engine/scene/Node.h"
 #include "game/battle/BattleMgr.h"
@@ -90,9 +91,8 @@ std::string UIBattleHistory::HistoryText(const LBattle& battle)
 
 std::string UIBattleHistory::GetBuffName(const std::vector<int64_t>& paramList)
 {
-    XCfg::BattleBuff::Container& buffs = XCfg::BattleBuff::I();
     const auto id = static_cast<int32_t>(ParamOf(paramList, 0));
-    const Ptr<XCfg::BattleBuff> buff = buffs.Contains(id) ? buffs.Get(id) : nullptr;
+    const Ptr<XCfg::BattleBuff> buff = Cfg::RowOrNone<XCfg::BattleBuff>(id);
     if (!buff) {
         return "";
     }

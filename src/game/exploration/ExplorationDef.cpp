@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
 #include "config/tables/exploration.h"
@@ -37,15 +38,13 @@ std::string StartRadiusKey(int teamIndex)
 
 int32_t QualityOf(const Ptr<City::LCityWorker>& worker)
 {
-    XCfg::Worker::Container& table = XCfg::Worker::I();
-    const Ptr<XCfg::Worker> row = table.Contains(worker->CfgID()) ? table.Get(worker->CfgID()) : nullptr;
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(worker->CfgID());
     return row ? row->Quality : 0;
 }
 
 int32_t PriorityOf(const Ptr<City::LCityWorker>& worker)
 {
-    XCfg::Worker::Container& table = XCfg::Worker::I();
-    const Ptr<XCfg::Worker> row = table.Contains(worker->CfgID()) ? table.Get(worker->CfgID()) : nullptr;
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(worker->CfgID());
     const int32_t occupation = row ? row->Occupation : 0;
     if (occupation <= 0) {
         return 0;

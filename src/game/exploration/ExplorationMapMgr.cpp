@@ -1,5 +1,6 @@
 #include "game/exploration/ExplorationMapMgr.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/exploration.h"
 #include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
@@ -451,8 +452,7 @@ float ExplorationMapMgr::RadiusOfPosition(int posCfgId)
     if (posCfgId < 1) {
         return 0;
     }
-    XCfg::ExplorationInitialPosition::Container& rows = XCfg::ExplorationInitialPosition::I();
-    const Ptr<XCfg::ExplorationInitialPosition> row = rows.Contains(posCfgId) ? rows.Get(posCfgId) : nullptr;
+    const Ptr<XCfg::ExplorationInitialPosition> row = Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(posCfgId);
     return row ? static_cast<float>(row->Radius) : 0;
 }
 

@@ -1,3 +1,4 @@
+#include "config/store/RowOrNone.h"
 #include "config/tables/exploration.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
@@ -17,12 +18,6 @@ namespace Q7::ScriptGame::Exploration {
 namespace {
 
 constexpr double kNewPointDelay = 0.3;
-
-Ptr<XCfg::ExplorationInitialPosition> PositionRow(int posCfgId)
-{
-    XCfg::ExplorationInitialPosition::Container& rows = XCfg::ExplorationInitialPosition::I();
-    return rows.Contains(posCfgId) ? rows.Get(posCfgId) : nullptr;
-}
 
 } // namespace
 
@@ -140,7 +135,7 @@ bool ExplorationMapMgr::IsExplorationUnitShouldBeShow(int64_t unitID) const
     if (position <= 0) {
         return true;
     }
-    const Ptr<XCfg::ExplorationInitialPosition> row = PositionRow(position);
+    const Ptr<XCfg::ExplorationInitialPosition> row = Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(position);
     if (!row) {
         D::I().Log("pos config:{0} not exist..", position);
         return true;
@@ -174,7 +169,7 @@ bool ExplorationMapMgr::IsUnitInfog(int unitPosCfgId) const
     if (unitPosCfgId < 1) {
         return false;
     }
-    const Ptr<XCfg::ExplorationInitialPosition> row = PositionRow(unitPosCfgId);
+    const Ptr<XCfg::ExplorationInitialPosition> row = Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(unitPosCfgId);
     return row && m_CurExplorationRoundNum < row->AroundNum;
 }
 

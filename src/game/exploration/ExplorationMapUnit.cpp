@@ -1,5 +1,6 @@
 #include "game/exploration/ExplorationMapUnit.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/common.h"
 #include "config/tables/exploration.h"
 #include "core/events/EventMgr.h"
@@ -30,8 +31,7 @@ const ExplorationConfig& Config()
 
 Ptr<XCfg::ExplorationUnit> UnitRow(int32_t id)
 {
-    XCfg::ExplorationUnit::Container& rows = XCfg::ExplorationUnit::I();
-    return id >= 1 && rows.Contains(id) ? rows.Get(id) : nullptr;
+    return id >= 1 ? Cfg::RowOrNone<XCfg::ExplorationUnit>(id) : nullptr;
 }
 
 } // namespace

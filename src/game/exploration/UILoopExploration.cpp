@@ -1,5 +1,6 @@
 #include "game/exploration/UILoopExploration.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/exploration.h"
@@ -43,8 +44,7 @@ void LoopExplorationDepthItem::SetData(
     SetItemLock(!isUnLockItem);
     m_ShowHintClick = std::move(showHintClick);
     m_SelectDepthClick = std::move(selectLevelClick);
-    XCfg::ExplorationHangup::Container& rows = XCfg::ExplorationHangup::I();
-    m_HungUpData = rows.Contains(level) ? rows.Get(level) : nullptr;
+    m_HungUpData = Cfg::RowOrNone<XCfg::ExplorationHangup>(level);
     if (m_HungUpData) {
         V->m_DepthMi->SetText(std::to_string(m_HungUpData->Name));
         V->m_UseTime->SetText(QEL::SCommon::Seconds2DHM(m_HungUpData->Time / 1000));
@@ -133,9 +133,8 @@ void UILoopExploration::OnDestroyed()
 
 void UILoopExploration::SetLoopExplorationInfo()
 {
-    XCfg::ExplorationUnit::Container& rows = XCfg::ExplorationUnit::I();
     const int32_t id = m_ExplationUnitData->unitCfgID;
-    const Ptr<XCfg::ExplorationUnit> row = id > 0 && rows.Contains(id) ? rows.Get(id) : nullptr;
+    const Ptr<XCfg::ExplorationUnit> row = id > 0 ? Cfg::RowOrNone<XCfg::ExplorationUnit>(id) : nullptr;
     if (!row) {
         D::I().Error("挂机点:{0}不能是未知探索点，请找策划", m_ExplationUnitData->unitID);
         return;
@@ -166,10 +165,9 @@ void UILoopExploration::SetLoopExplorationDiveDepth()
 
 void UILoopExploration::SetLoopExplorationBtn()
 {
-    XCfg::ExplorationInitialPosition::Container& positions = XCfg::ExplorationInitialPosition::I();
     const int32_t posId = m_ExplationUnitData->posCfgID;
     const Ptr<XCfg::ExplorationInitialPosition> position =
-        posId > 0 && positions.Contains(posId) ? positions.Get(posId) : nullptr;
+        posId > 0 ? Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(posId) : nullptr;
     if (position) {
         const bool isInFog = ExplorationMapMgr::I().IsUnitInfog(posId);
         const Cfg::Condition* failed = nullptr;

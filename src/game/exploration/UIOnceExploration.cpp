@@ -1,6 +1,7 @@
 #include "game/exploration/UIOnceExploration.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/constants.h"
 #include "config/tables/exploration.h"
 #include "core/audio/GameAudio.h"
@@ -30,14 +31,12 @@ constexpr int kRewardSlots = 4;
 
 Ptr<XCfg::ExplorationUnit> UnitRow(int32_t id)
 {
-    XCfg::ExplorationUnit::Container& rows = XCfg::ExplorationUnit::I();
-    return id >= 1 && rows.Contains(id) ? rows.Get(id) : nullptr;
+    return id >= 1 ? Cfg::RowOrNone<XCfg::ExplorationUnit>(id) : nullptr;
 }
 
 Ptr<XCfg::ExplorationInitialPosition> PositionRow(int32_t id)
 {
-    XCfg::ExplorationInitialPosition::Container& rows = XCfg::ExplorationInitialPosition::I();
-    return id >= 1 && rows.Contains(id) ? rows.Get(id) : nullptr;
+    return id >= 1 ? Cfg::RowOrNone<XCfg::ExplorationInitialPosition>(id) : nullptr;
 }
 
 } // namespace

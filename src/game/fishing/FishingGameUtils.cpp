@@ -1,5 +1,6 @@
 #include "game/fishing/FishingGameUtils.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/city.h"
 #include "config/tables/fishing.h"
 #include "core/log/D.h"
@@ -55,8 +56,7 @@ Ptr<XCfg::ForkFishGame> GetFishGameCfgByUnitID(int32_t cityUnitCfgID)
         return nullptr;
     }
     const int32_t gameId = sharks.Get(cityUnitCfgID)->GameCfgID;
-    XCfg::ForkFishGame::Container& games = XCfg::ForkFishGame::I();
-    return games.Contains(gameId) ? games.Get(gameId) : nullptr;
+    return Cfg::RowOrNone<XCfg::ForkFishGame>(gameId);
 }
 
 } // namespace Q7::ScriptGame::FishingGame::FishingGameUtils

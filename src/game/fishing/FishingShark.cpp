@@ -3,6 +3,7 @@
 #include "actors/actor/ActorMgr.h"
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/fishing.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/singleton/SingletonConfig.h"
@@ -29,8 +30,7 @@ const FishingGameConfig& Config()
 
 LFishingEntityShark::LFishingEntityShark(int32_t fishCfgId)
 {
-    XCfg::Fish::Container& fish = XCfg::Fish::I();
-    Cfg = fish.Contains(fishCfgId) ? fish.Get(fishCfgId) : nullptr;
+    Cfg = Cfg::RowOrNone<XCfg::Fish>(fishCfgId);
     CurHP = Cfg ? Cfg->Hp : 0;
 }
 

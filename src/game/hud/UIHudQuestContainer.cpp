@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -25,13 +26,6 @@ using cspb::QuestState;
 
 constexpr std::int64_t kTipDisplayKey = 15111053;
 constexpr const char* kCompleteTips = "LC_QUEST_chapter_complete_tips";
-
-template <class Row>
-Ptr<Row> RowOf(std::int32_t id)
-{
-    typename Row::Container& table = Row::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 } // namespace
 
@@ -104,8 +98,8 @@ void UIHudQuestContainer::SetCurQuestInfo()
         }
         return;
     }
-    const Ptr<XCfg::Chapter> chapter = RowOf<XCfg::Chapter>(tasks.CurrChapterCfgId());
-    const Ptr<XCfg::ChapterQuest> quest = RowOf<XCfg::ChapterQuest>(m_CurQuest->cfgID);
+    const Ptr<XCfg::Chapter> chapter = Cfg::RowOrNone<XCfg::Chapter>(tasks.CurrChapterCfgId());
+    const Ptr<XCfg::ChapterQuest> quest = Cfg::RowOrNone<XCfg::ChapterQuest>(m_CurQuest->cfgID);
     if (!quest) {
         D::Error("ChapterQuest cfgID:::{0} is not exist", m_CurQuest->cfgID);
         return;
@@ -174,7 +168,7 @@ void UIHudQuestContainer::OnClickCurQuestClick()
 
 void UIHudQuestContainer::ShowFlyIcon()
 {
-    const Ptr<XCfg::ChapterQuest> quest = m_CurQuest ? RowOf<XCfg::ChapterQuest>(m_CurQuest->cfgID) : nullptr;
+    const Ptr<XCfg::ChapterQuest> quest = m_CurQuest ? Cfg::RowOrNone<XCfg::ChapterQuest>(m_CurQuest->cfgID) : nullptr;
     if (!quest || !V->QuestContent) {
         return;
     }

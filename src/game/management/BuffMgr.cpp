@@ -1,6 +1,7 @@
 #include "game/management/BuffMgr.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
@@ -17,12 +18,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-Ptr<XCfg::Buff> BuffRow(std::int32_t buffId)
-{
-    XCfg::Buff::Container& table = XCfg::Buff::I();
-    return table.Contains(buffId) ? table.Get(buffId) : nullptr;
-}
 
 bool IsPct(const Ptr<XCfg::Buff>& row)
 {
@@ -76,7 +71,7 @@ BuffValue BuffMgr::Sum(const OrderedMap<std::int64_t, Ptr<cspb::Buff>>& buffs, s
     const std::int32_t pct = XCfg::BuffValueType::I().Pct();
     const std::int32_t abs = XCfg::BuffValueType::I().Abs();
     for (const auto& [id, buff] : buffs) {
-        const Ptr<XCfg::Buff> row = BuffRow(buff->cfgID);
+        const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buff->cfgID);
         if (!row) {
             D::Error("Find buff config failed! cfgID = {0}", buff->cfgID);
             continue;
@@ -159,13 +154,13 @@ std::int64_t BuffMgr::GetBuildingBuffValueById(std::int32_t buffId, const std::v
 
 std::string BuffMgr::GetBuffName(std::int32_t buffId) const
 {
-    const Ptr<XCfg::Buff> row = BuffRow(buffId);
+    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
     return row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
 }
 
 std::string BuffMgr::FormatBuffValue(std::int32_t buffId, float buffValue) const
 {
-    if (IsPct(BuffRow(buffId))) {
+    if (IsPct(Cfg::RowOrNone<XCfg::Buff>(buffId))) {
         return Format("+{0}%", buffValue * 0.01F);
     }
     return Format("+{0}", buffValue);
@@ -180,7 +175,7 @@ BuffValue AddBuffValue(const BuffValue& a, const BuffValue& b)
 
 BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int64_t value1)
 {
-    const Ptr<XCfg::Buff> row = BuffRow(buffCfgId);
+    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffCfgId);
     if (!row) {
         return value;
     }
@@ -193,7 +188,7 @@ BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int6
 std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp, std::int64_t workerId)
 {
     const BuffValue value = BuffMgr::I().GetWorkerBuffValue(buffProp, workerId);
-    if (IsPct(BuffRow(buffId))) {
+    if (IsPct(Cfg::RowOrNone<XCfg::Buff>(buffId))) {
         // Rounded as the other texts: a sum without any buff holds the tiny start, which is no share to show.
         return Format("+{0}%", Percent(value.Pct));
     }
@@ -202,7 +197,7 @@ std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp,
 
 std::string BuffValueString(const BuffValue& value, std::int32_t cfgId)
 {
-    if (!IsPct(BuffRow(cfgId))) {
+    if (!IsPct(Cfg::RowOrNone<XCfg::Buff>(cfgId))) {
         return Format("{0}{1}", value.Abs >= 0 ? "+" : "", value.Abs);
     }
     return Format("{0}{1}%", value.Pct >= 0 ? "+" : "", Percent(value.Pct));

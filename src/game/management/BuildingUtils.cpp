@@ -1,6 +1,7 @@
 #include "game/management/BuildingUtils.h"
 
 #include "actors/actor/QELActor.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -79,8 +80,7 @@ std::vector<std::int32_t> GetBuildingBuildList()
 
 Ptr<XCfg::Building> GetBuildingCfg(std::int32_t buildingId)
 {
-    XCfg::Building::Container& table = XCfg::Building::I();
-    return table.Contains(buildingId) ? table.Get(buildingId) : nullptr;
+    return Cfg::RowOrNone<XCfg::Building>(buildingId);
 }
 
 Ptr<XCfg::BuildingBuild> GetBuildingBuildCfg(std::int32_t buildingId)

@@ -1,5 +1,6 @@
 #include "game/storm/StormGameMgr.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/storm.h"
 #include "core/events/EventMgr.h"
 #include "core/singleton/SingletonConfig.h"
@@ -178,8 +179,7 @@ void StormGameMgr::RequestStormGameFinish()
 
 Ptr<XCfg::StormGame> StormGameMgr::CurrentGameCfg() const
 {
-    XCfg::StormGame::Container& games = XCfg::StormGame::I();
-    return m_CurrentGameCfgId != 0 && games.Contains(m_CurrentGameCfgId) ? games.Get(m_CurrentGameCfgId) : nullptr;
+    return m_CurrentGameCfgId != 0 ? Cfg::RowOrNone<XCfg::StormGame>(m_CurrentGameCfgId) : nullptr;
 }
 
 int64_t StormGameMgr::PauseDuration() const

@@ -1,5 +1,6 @@
 #include "game/storm/StormGamePlayModule.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/constants.h"
 #include "config/tables/storm.h"
 #include "core/events/EventMgr.h"
@@ -34,8 +35,7 @@ float StormGamePlayModule::TotalAttackValueOf(float difficulty, int32_t workers,
 
 void StormGamePlayModule::Init(int gameCfgId)
 {
-    XCfg::StormGame::Container& games = XCfg::StormGame::I();
-    GameCfg = games.Contains(gameCfgId) ? games.Get(gameCfgId) : nullptr;
+    GameCfg = Cfg::RowOrNone<XCfg::StormGame>(gameCfgId);
     if (!GameCfg) {
         return;
     }

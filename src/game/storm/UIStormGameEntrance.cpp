@@ -1,6 +1,7 @@
 #include "game/storm/UIStormGameEntrance.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/quests.h"
 #include "config/tables/storm.h"
@@ -49,12 +50,6 @@ void FillDropCell(const Ref<Node>& cell, const XCfg::DropItem& item)
     if (const Ref<UIItemComponent> component = cell->GetComponent<UIItemComponent>()) {
         component->SetItem(item.Id, item.Num);
     }
-}
-
-Ptr<XCfg::StormGameQuest> QuestRow(int32_t id)
-{
-    XCfg::StormGameQuest::Container& rows = XCfg::StormGameQuest::I();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
 }
 
 void SetEnabled(const Ref<Node>& button, bool enabled)
@@ -173,7 +168,7 @@ void UIStormGameEntrance::RefreshPrepare()
         }
     }
     const auto priority = [](const Ptr<cspb::PlayerQuest>& quest) {
-        const Ptr<XCfg::StormGameQuest> row = QuestRow(quest->cfgID);
+        const Ptr<XCfg::StormGameQuest> row = Cfg::RowOrNone<XCfg::StormGameQuest>(quest->cfgID);
         return row ? row->Priority : INT_MAX;
     };
     std::ranges::stable_sort(quests, [&](const auto& a, const auto& b) { return priority(a) < priority(b); });
@@ -185,7 +180,7 @@ void UIStormGameEntrance::RefreshPrepare()
 
 void UIStormGameEntrance::SetTaskItem(const Ref<Node>& item, const Ptr<cspb::PlayerQuest>& quest)
 {
-    const Ptr<XCfg::StormGameQuest> row = QuestRow(quest->cfgID);
+    const Ptr<XCfg::StormGameQuest> row = Cfg::RowOrNone<XCfg::StormGameQuest>(quest->cfgID);
     if (!row) {
         return;
     }

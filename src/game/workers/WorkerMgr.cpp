@@ -1,6 +1,7 @@
 #include "game/workers/WorkerMgr.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/common.h"
 #include "config/tables/workers.h"
@@ -53,18 +54,6 @@ std::vector<int64_t> IdsOf(const std::vector<Ptr<LCityWorker>>& workers)
         ids.push_back(worker->ID());
     }
     return ids;
-}
-
-Ptr<XCfg::Worker> WorkerRow(int32_t cfgId)
-{
-    XCfg::Worker::Container& table = XCfg::Worker::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
-}
-
-Ptr<XCfg::Buff> BuffRow(int32_t buffId)
-{
-    XCfg::Buff::Container& table = XCfg::Buff::I();
-    return table.Contains(buffId) ? table.Get(buffId) : nullptr;
 }
 
 } // namespace
@@ -316,19 +305,19 @@ Ptr<engine::Sprite> WorkerMgr::GetWorkerHeadIcon(int64_t workerId) const
 
 int32_t WorkerMgr::GetWorkerOccupation(int64_t workerId) const
 {
-    const Ptr<XCfg::Worker> row = WorkerRow(GetWorkerCfgId(workerId));
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(GetWorkerCfgId(workerId));
     return row ? row->Occupation : XCfg::WokrerOccupation::I().Unemployed();
 }
 
 int32_t WorkerMgr::GetWorkerQuality(int64_t workerId) const
 {
-    const Ptr<XCfg::Worker> row = WorkerRow(GetWorkerCfgId(workerId));
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(GetWorkerCfgId(workerId));
     return row ? row->Quality : 0;
 }
 
 float WorkerMgr::GetWorkerBuffValue(int32_t buffId, int64_t workerId) const
 {
-    const Ptr<XCfg::Buff> row = BuffRow(buffId);
+    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
     if (!row || row->Properties.empty()) {
         return 0;
     }
@@ -338,7 +327,7 @@ float WorkerMgr::GetWorkerBuffValue(int32_t buffId, int64_t workerId) const
 
 std::string WorkerMgr::GetWorkerBuffFormatValue(int32_t buffId, int64_t workerId) const
 {
-    const Ptr<XCfg::Buff> row = BuffRow(buffId);
+    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
     if (!row || row->Properties.empty()) {
         return {};
     }
@@ -349,7 +338,7 @@ void WorkerMgr::GetWorkerBuffValues(int64_t workerId, float& first, float& secon
 {
     first = 0;
     second = 0;
-    const Ptr<XCfg::Worker> row = WorkerRow(GetWorkerCfgId(workerId));
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(GetWorkerCfgId(workerId));
     if (!row) {
         return;
     }
@@ -365,7 +354,7 @@ void WorkerMgr::GetWorkerBuffFormatValues(int64_t workerId, std::string& first, 
 {
     first.clear();
     second.clear();
-    const Ptr<XCfg::Worker> row = WorkerRow(GetWorkerCfgId(workerId));
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(GetWorkerCfgId(workerId));
     if (!row) {
         return;
     }
@@ -379,7 +368,7 @@ void WorkerMgr::GetWorkerBuffFormatValues(int64_t workerId, std::string& first, 
 
 void WorkerMgr::GetWorkerBuffIdList(int64_t workerId, std::vector<int32_t>& buffIdList) const
 {
-    const Ptr<XCfg::Worker> row = WorkerRow(GetWorkerCfgId(workerId));
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(GetWorkerCfgId(workerId));
     if (!row) {
         return;
     }

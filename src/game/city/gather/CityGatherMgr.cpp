@@ -4,6 +4,7 @@
 #include "actors/motion/JobMotion.h"
 #include "actors/motion/MotionCurves.h"
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
@@ -49,18 +50,6 @@ namespace {
 int64_t Now()
 {
     return GameTime::I().Time();
-}
-
-Ptr<XCfg::CityGather> GatherRow(int32_t cfgId)
-{
-    XCfg::CityGather::Container& table = XCfg::CityGather::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
-}
-
-Ptr<XCfg::CityGatherUnit> GatherUnitRow(int32_t cfgId)
-{
-    XCfg::CityGatherUnit::Container& table = XCfg::CityGatherUnit::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
 }
 
 /// The gather property of a record, or none.
@@ -220,13 +209,13 @@ int32_t CityGatherMgr::GetGatherGroupCfgId(int64_t groupId) const
 
 int64_t CityGatherMgr::GetGatherGroupInteractTimeMs(int64_t groupId) const
 {
-    const Ptr<XCfg::CityGather> row = GatherRow(GetGatherGroupCfgId(groupId));
+    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(GetGatherGroupCfgId(groupId));
     return row ? row->InteractTime : DefaultInteractTimeMs;
 }
 
 bool CityGatherMgr::IsGatherGroupWorkerFull(int64_t groupId) const
 {
-    const Ptr<XCfg::CityGather> row = GatherRow(GetGatherGroupCfgId(groupId));
+    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(GetGatherGroupCfgId(groupId));
     if (!row) {
         return true;
     }
@@ -309,7 +298,7 @@ int64_t CityGatherMgr::GetGatherGroupRemainValue(int64_t groupId, int32_t& asset
         return 0;
     }
     const auto rssOf = [](const LCityEntity& entity) {
-        const Ptr<XCfg::CityGatherUnit> row = GatherUnitRow(entity.CfgID());
+        const Ptr<XCfg::CityGatherUnit> row = Cfg::RowOrNone<XCfg::CityGatherUnit>(entity.CfgID());
         return row ? static_cast<int32_t>(row->RssID) : 0;
     };
     if (const int64_t* reported = m_GatherGroupRssRemain.Find(groupId)) {

@@ -1,5 +1,6 @@
 #include "game/city/gather/UIGather.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/city.h"
 #include "core/events/EventMgr.h"
@@ -26,12 +27,6 @@
 namespace Q7::ScriptGame::City {
 namespace {
 
-Ptr<XCfg::CityGather> GatherRow(int32_t cfgId)
-{
-    XCfg::CityGather::Container& table = XCfg::CityGather::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
-}
-
 int64_t Now()
 {
     return GameTime::I().Time();
@@ -47,7 +42,7 @@ void UIGather::OnSetInitData()
     }
     m_GroupId = data->GroupId;
     m_GroupCfgId = data->GroupCfgId;
-    const Ptr<XCfg::CityGather> row = GatherRow(m_GroupCfgId);
+    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(m_GroupCfgId);
     m_MaxWorkerCount = row ? row->Workernumber : 0;
     m_EndTime = 0;
     m_RemainTimeLastUpdateTime = 0;
@@ -72,7 +67,7 @@ void UIGather::OnLoad()
 void UIGather::OnRefresh()
 {
     RefreshWorkerData();
-    const Ptr<XCfg::CityGather> row = GatherRow(m_GroupCfgId);
+    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(m_GroupCfgId);
     V->LabTitle->SetText(row ? I18nUtils::ToLocalization(row->Name, row) : std::string());
     RefreshRemains();
     RefreshWorkers();
@@ -278,7 +273,7 @@ void UIGather::DistributeAppending()
 
 void UIGather::Distribute()
 {
-    const Ptr<XCfg::CityGather> row = GatherRow(m_GroupCfgId);
+    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(m_GroupCfgId);
     const Cfg::Condition* failed = nullptr;
     if (ConditionChecker::Check(row ? &row->Condition : nullptr, failed)) {
         CityGatherMgr::I().RequestStartGatherMove(m_GroupId, m_AppendingWorkers);

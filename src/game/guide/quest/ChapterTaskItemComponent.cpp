@@ -1,6 +1,7 @@
 #include "game/guide/quest/ChapterTaskItemComponent.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -41,12 +42,6 @@ Ref<Node> NodeOf(const Ref<T>& component)
     return component ? component->GetNode() : nullptr;
 }
 
-Ptr<XCfg::ChapterQuest> QuestRow(std::int32_t id)
-{
-    XCfg::ChapterQuest::Container& table = XCfg::ChapterQuest::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
-
 } // namespace
 
 void ChapterTaskItemComponent::RegisterType()
@@ -79,7 +74,7 @@ void ChapterTaskItemComponent::SetItemData(const Ref<QELLoopListViewItem>& item,
         return;
     }
     m_QuestCfgId = quest->cfgID;
-    const Ptr<XCfg::ChapterQuest> row = QuestRow(quest->cfgID);
+    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest->cfgID);
     if (!row) {
         D::Error("ChapterQuest cfgID:::{0} is not exist", quest->cfgID);
         return;

@@ -1,6 +1,7 @@
 #include "game/guide/quest/ChapterTaskMgr.h"
 
 #include "config/records/Condition.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/conditions.h"
 #include "config/tables/quests.h"
 #include "core/log/D.h"
@@ -19,15 +20,9 @@ namespace {
 using cspb::PlayerQuest;
 using cspb::QuestState;
 
-Ptr<XCfg::ChapterQuest> QuestRow(std::int32_t id)
-{
-    XCfg::ChapterQuest::Container& table = XCfg::ChapterQuest::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
-
 std::int32_t FortOf(const PlayerQuest& quest)
 {
-    const Ptr<XCfg::ChapterQuest> row = QuestRow(quest.cfgID);
+    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest.cfgID);
     return row ? row->Fort : 0;
 }
 
@@ -150,7 +145,7 @@ void ChapterTaskMgr::ClearChapterData()
 
 bool ChapterTaskMgr::CheckSatisfyShowCondition(const Ptr<PlayerQuest>& quest)
 {
-    const Ptr<XCfg::ChapterQuest> row = QuestRow(quest->cfgID);
+    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest->cfgID);
     if (!row) {
         D::Error("ChapterQuest cfg is null:{0},Please check config", quest->cfgID);
         return false;
@@ -176,7 +171,7 @@ void ChapterTaskMgr::CheckSatisfyQuestCondition()
 {
     std::vector<std::int32_t> shown;
     for (const auto& [id, quest] : m_ConditonQuests) {
-        const Ptr<XCfg::ChapterQuest> row = QuestRow(id);
+        const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(id);
         const Cfg::Condition* failed = nullptr;
         if (!row || !AllHold(*row, failed)) {
             continue;
@@ -197,7 +192,7 @@ void ChapterTaskMgr::CheckLockConditionQuest()
     std::vector<Ptr<PlayerQuest>> toShow;
     std::vector<std::int32_t> toRemove;
     for (const auto& [id, quest] : m_ConditonQuests) {
-        const Ptr<XCfg::ChapterQuest> row = QuestRow(id);
+        const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(id);
         if (!row) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "game/guide/quest/UIChapterTask.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/quests.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
@@ -23,8 +24,7 @@ constexpr std::int64_t kTipDisplayKey = 15111053;
 
 Ptr<XCfg::Chapter> ChapterRow(std::int32_t id)
 {
-    XCfg::Chapter::Container& table = XCfg::Chapter::I();
-    return id != 0 && table.Contains(id) ? table.Get(id) : nullptr;
+    return id != 0 ? Cfg::RowOrNone<XCfg::Chapter>(id) : nullptr;
 }
 
 } // namespace

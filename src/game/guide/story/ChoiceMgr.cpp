@@ -1,5 +1,6 @@
 #include "game/guide/story/ChoiceMgr.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/common.h"
 #include "config/tables/story.h"
 #include "core/log/D.h"
@@ -17,12 +18,6 @@ namespace Q7::ScriptGame::Choice {
 namespace {
 
 constexpr std::int32_t kShowResultWindow = 1;
-
-Ptr<XCfg::StoryPlotOption> OptionRow(std::int32_t id)
-{
-    XCfg::StoryPlotOption::Container& table = XCfg::StoryPlotOption::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 } // namespace
 
@@ -135,7 +130,7 @@ std::int64_t ChoiceMgr::GetStoryByCfgId(std::int32_t storyCfgId) const
 
 void ChoiceMgr::OnStoryChoiceOptionNtf(const cspb::StoryChoiceOptionNtf& ntf)
 {
-    const Ptr<XCfg::StoryPlotOption> option = OptionRow(ntf.optionID);
+    const Ptr<XCfg::StoryPlotOption> option = Cfg::RowOrNone<XCfg::StoryPlotOption>(ntf.optionID);
     const Ptr<cspb::Polt> nextPlot = ntf.curPolt;
     const std::int64_t storyId = ntf.storyID;
     const bool isEnd = ntf.isEnd;

@@ -1,6 +1,7 @@
 #include "game/guide/story/UIChoice.h"
 
 #include "config/records/Condition.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/story.h"
 #include "core/events/EventMgr.h"
@@ -28,13 +29,6 @@ namespace {
 
 const Vector3 kShown(1, 1, 1);
 const Vector3 kHidden(0, 0, 0);
-
-template <class Row>
-Ptr<Row> RowOf(std::int64_t id)
-{
-    typename Row::Container& table = Row::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 void Float(const std::string& text)
 {
@@ -89,7 +83,7 @@ void UIChoice::OnRefresh()
     if (!m_Data || !m_Data->CurPlot) {
         return;
     }
-    const Ptr<XCfg::StoryPlot> plot = RowOf<XCfg::StoryPlot>(m_Data->CurPlot->cfgID);
+    const Ptr<XCfg::StoryPlot> plot = Cfg::RowOrNone<XCfg::StoryPlot>(m_Data->CurPlot->cfgID);
     if (!plot) {
         D::Error(" story config id:{0} not exist...", m_Data->CurPlot->cfgID);
         return;
@@ -151,14 +145,15 @@ Ref<QELLoopListViewItem> UIChoice::OnGetItemByIndex(QELLoopListView& list, int i
 void UIChoice::FillItem(QELLoopListViewItem& item, const Ptr<cspb::PoltOption>& option)
 {
     const Ref<Node>& node = item.GetNode();
-    const Ptr<XCfg::StoryPlotOption> row = option ? RowOf<XCfg::StoryPlotOption>(option->cfgID) : nullptr;
+    const Ptr<XCfg::StoryPlotOption> row = option ? Cfg::RowOrNone<XCfg::StoryPlotOption>(option->cfgID) : nullptr;
     item.UserObjectData = option;
     if (!row) {
         SetCostParts(node, 0);
         return;
     }
-    const Ptr<XCfg::Delivery> delivery =
-        row->Type == XCfg::StoryPlotOptionType::I().Deliver() ? RowOf<XCfg::Delivery>(option->externalGameID) : nullptr;
+    const Ptr<XCfg::Delivery> delivery = row->Type == XCfg::StoryPlotOptionType::I().Deliver()
+                                             ? Cfg::RowOrNone<XCfg::Delivery>(option->externalGameID)
+                                             : nullptr;
     if (row->Type == XCfg::StoryPlotOptionType::I().Deliver()) {
         item.UserIntData1 = option->externalGameID;
     }
@@ -210,7 +205,7 @@ void UIChoice::OnItemClick(const Ref<Node>& node, PointerData& /*data*/)
 {
     const Ref<QELLoopListViewItem> item = node->GetComponent<QELLoopListViewItem>();
     const Ptr<cspb::PoltOption> option = item ? OptionOf(*item) : nullptr;
-    const Ptr<XCfg::StoryPlotOption> row = option ? RowOf<XCfg::StoryPlotOption>(option->cfgID) : nullptr;
+    const Ptr<XCfg::StoryPlotOption> row = option ? Cfg::RowOrNone<XCfg::StoryPlotOption>(option->cfgID) : nullptr;
     if (!row || !m_Data || !m_StoryCfg) {
         return;
     }
@@ -239,7 +234,7 @@ void UIChoice::OnItemClick(const Ref<Node>& node, PointerData& /*data*/)
     }
     if (row->Type == kinds.Deliver()) {
         std::vector<std::int64_t> missing;
-        if (const Ptr<XCfg::Delivery> delivery = RowOf<XCfg::Delivery>(option->externalGameID)) {
+        if (const Ptr<XCfg::Delivery> delivery = Cfg::RowOrNone<XCfg::Delivery>(option->externalGameID)) {
             AssetCostUtil::GetNoEnoughAssetIds(delivery->Cost, missing);
         }
         if (!missing.empty()) {
@@ -258,7 +253,7 @@ void UIChoice::OnItemClick(const Ref<Node>& node, PointerData& /*data*/)
 void UIChoice::RequestChoice(std::int64_t storyId, std::int32_t optionId, std::int32_t plotId, bool isFail,
                              Vector3 position)
 {
-    const Ptr<XCfg::StoryPlotOption> row = RowOf<XCfg::StoryPlotOption>(optionId);
+    const Ptr<XCfg::StoryPlotOption> row = Cfg::RowOrNone<XCfg::StoryPlotOption>(optionId);
     const std::string waiting = row ? I18nUtils::ToLocalization(row->ProcessingText, row) : std::string();
     if (!row || row->ProcessingText.Id.empty()) {
         MakeChoice(storyId, optionId, plotId, isFail, position);

@@ -1,6 +1,7 @@
 #include "game/guide/story/UIChoiceResult.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/common.h"
 #include "config/tables/story.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr std::string_view kGreen = "<color=#80e14a>";
 constexpr std::string_view kRed = "<color=#e14a4a>";
-
-template <class Row>
-Ptr<Row> RowOf(std::int64_t id)
-{
-    typename Row::Container& table = Row::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 void SetScale(const Ref<Node>& node, bool shown)
 {
@@ -73,13 +67,13 @@ void UIChoiceResult::OnRefresh()
 
 void UIChoiceResult::SetOutcome(const cspb::StoryChoiceOptionNtf& ntf)
 {
-    const Ptr<XCfg::StoryPlotOption> option = RowOf<XCfg::StoryPlotOption>(ntf.optionID);
+    const Ptr<XCfg::StoryPlotOption> option = Cfg::RowOrNone<XCfg::StoryPlotOption>(ntf.optionID);
     if (!option) {
         return;
     }
     int banner = ntf.isFail ? option->EffectBanner2 : option->EffectBanner1;
     if (banner < 1) {
-        const Ptr<XCfg::StoryPlot> plot = RowOf<XCfg::StoryPlot>(ChoiceMgr::I().CurrStoryCfgId());
+        const Ptr<XCfg::StoryPlot> plot = Cfg::RowOrNone<XCfg::StoryPlot>(ChoiceMgr::I().CurrStoryCfgId());
         banner = plot ? plot->BannerImage : 0;
     }
     if (banner >= 1) {
@@ -234,7 +228,7 @@ void UIChoiceResult::SetBuffRow(int index, const Line& line)
         UIHelper::SetText(root, descPath, LocalizationMgr::Get("LC_STORY_option_effect_unsatisfy_1"));
     } else if (line.EffectType == kinds.SatisfyDec()) {
         UIHelper::SetText(root, descPath, LocalizationMgr::Get("LC_STORY_option_effect_unsatisfy_2"));
-    } else if (const Ptr<XCfg::Buff> buff = RowOf<XCfg::Buff>(line.Id)) {
+    } else if (const Ptr<XCfg::Buff> buff = Cfg::RowOrNone<XCfg::Buff>(line.Id)) {
         UIHelper::SetText(root, descPath, I18nUtils::ToLocalization(buff->Name, buff));
         if (buff->ValueType == XCfg::BuffValueType::I().Pct()) {
             value = Format("{0:P}", static_cast<double>(line.Value) / 10000.0);

@@ -1,5 +1,6 @@
 #include "game/guide/unlock/FunctionOpenComp.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/guide.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
@@ -14,12 +15,6 @@ namespace Q7::ScriptGame::FunctionOpen {
 namespace {
 
 constexpr std::int64_t kLockTipDisplayKey = 15111053;
-
-Ptr<XCfg::FunctionOpen> RowOf(std::int32_t funcId)
-{
-    XCfg::FunctionOpen::Container& table = XCfg::FunctionOpen::I();
-    return table.Contains(funcId) ? table.Get(funcId) : nullptr;
-}
 
 void SetGrey(const Ref<Node>& node, bool grey)
 {
@@ -88,7 +83,7 @@ void FunctionOpenComp::SetOpen()
 
 void FunctionOpenComp::SetLocked()
 {
-    const Ptr<XCfg::FunctionOpen> row = RowOf(FuncId);
+    const Ptr<XCfg::FunctionOpen> row = Cfg::RowOrNone<XCfg::FunctionOpen>(FuncId);
     if (!row) {
         // Functions that nobody manages stay in reach.
         m_FuncNode->SetActive(true);
@@ -118,7 +113,7 @@ void FunctionOpenComp::SetLocked()
 
 void FunctionOpenComp::OnLockClick()
 {
-    if (const Ptr<XCfg::FunctionOpen> row = RowOf(FuncId)) {
+    if (const Ptr<XCfg::FunctionOpen> row = Cfg::RowOrNone<XCfg::FunctionOpen>(FuncId)) {
         FloatTips::I().FloatMsg(I18nUtils::ToLocalization(row->Unlocktips, row), FloatTips::TipsType::Normal,
                                 kLockTipDisplayKey);
     }

@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "config/records/Condition.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
@@ -60,8 +61,7 @@ public:
         const Cfg::CmpExpression* kind = ConditionUtil::GetFilter(condition, "cfgID");
         const Cfg::CmpExpression* level = ConditionUtil::GetFilter(condition, "level");
         const auto kindId = static_cast<int32_t>(kind ? kind->Value : 0);
-        XCfg::Building::Container& table = XCfg::Building::I();
-        const Ptr<XCfg::Building> row = table.Contains(kindId) ? table.Get(kindId) : nullptr;
+        const Ptr<XCfg::Building> row = Cfg::RowOrNone<XCfg::Building>(kindId);
         const std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
         return LocalizationMgr::Format("LC_MENU_condition_building_lvl", name, level ? level->Value : 0);
     }

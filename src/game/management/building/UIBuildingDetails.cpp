@@ -1,6 +1,7 @@
 #include "game/management/building/UIBuildingDetails.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "core/localization/LocalizationMgr.h"
@@ -13,12 +14,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-Ptr<XCfg::Buff> BuffRow(std::int32_t id)
-{
-    XCfg::Buff::Container& table = XCfg::Buff::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 /// The bonuses of a level, its own first and then those it gives its workers.
 std::vector<XCfg::BuffBaseArgs> Bonuses(const XCfg::BuildingLevel& row)
@@ -88,7 +83,7 @@ void UIBuildingDetails::OnRefresh()
     AddCell(m_Header, LocalizationMgr::Get("LC_MENU_building_detail_list_title_01"));
     if (current) {
         for (const XCfg::BuffBaseArgs& bonus : Bonuses(*current)) {
-            const Ptr<XCfg::Buff> buff = BuffRow(bonus.Id);
+            const Ptr<XCfg::Buff> buff = Cfg::RowOrNone<XCfg::Buff>(bonus.Id);
             AddCell(m_Header, buff ? I18nUtils::ToLocalization(buff->Name, buff) : std::string());
         }
     }
@@ -110,7 +105,7 @@ void UIBuildingDetails::OnRefresh()
         m_Rows.push_back(row);
         AddCell(row, Format("{0}", level->Level));
         for (const XCfg::BuffBaseArgs& bonus : Bonuses(*level)) {
-            const Ptr<XCfg::Buff> buff = BuffRow(bonus.Id);
+            const Ptr<XCfg::Buff> buff = Cfg::RowOrNone<XCfg::Buff>(bonus.Id);
             std::string text;
             if (buff && buff->ValueType == pct) {
                 text = Format("{0}%", static_cast<double>(bonus.Val) * 0.0001 * 100);

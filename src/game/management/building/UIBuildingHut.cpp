@@ -1,5 +1,6 @@
 #include "game/management/building/UIBuildingHut.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
@@ -56,8 +57,7 @@ void BuildQueueItem::SetActive(const Ref<Node>& node, bool active)
 void BuildQueueItem::SetData(std::int32_t queueCfgId, std::int64_t buildingId, bool refresh)
 {
     m_QueueCfgId = queueCfgId;
-    XCfg::Queue::Container& table = XCfg::Queue::I();
-    m_QueueCfg = table.Contains(queueCfgId) ? table.Get(queueCfgId) : nullptr;
+    m_QueueCfg = Cfg::RowOrNone<XCfg::Queue>(queueCfgId);
     m_BuildingId = buildingId;
     if (refresh) {
         Refresh();

@@ -1,5 +1,6 @@
 #include "game/management/decree/LDecreeMgr.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/policies.h"
 #include "core/events/EventMgr.h"
 #include "engine/platform/Preferences.h"
@@ -12,12 +13,6 @@ namespace Q7::ScriptGame::RationCenter {
 namespace {
 
 using engine::Preferences;
-
-Ptr<XCfg::Policy> PolicyRow(std::int32_t id)
-{
-    XCfg::Policy::Container& table = XCfg::Policy::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 } // namespace
 
@@ -38,7 +33,7 @@ void LDecreeMgr::DeInit()
 
 bool LDecreeMgr::IsMusicPolicy(std::int32_t policyId)
 {
-    const Ptr<XCfg::Policy> row = PolicyRow(policyId);
+    const Ptr<XCfg::Policy> row = Cfg::RowOrNone<XCfg::Policy>(policyId);
     return row && row->Typ == XCfg::PolicyType::I().SquareMusic();
 }
 
@@ -54,7 +49,7 @@ void LDecreeMgr::RequestPublishDecree(std::int32_t decreeCfgId, Action<std::int3
 void LDecreeMgr::OnDecreeChange(const cspb::DistributionCenterPolicyNtf& ntf)
 {
     for (const Ptr<cspb::PolicyInfo>& info : ntf.infoList) {
-        const Ptr<XCfg::Policy> row = PolicyRow(info->policyID);
+        const Ptr<XCfg::Policy> row = Cfg::RowOrNone<XCfg::Policy>(info->policyID);
         if (row && row->Typ == XCfg::PolicyType::I().SquareMusic()) {
             // Only the newest music decree is kept.
             if (m_CurMusicPolicyId >= 1) {
@@ -140,8 +135,8 @@ void LDecreeMgr::SetBgMusic(std::int32_t musicId)
 
 Ptr<XCfg::Bgm> LDecreeMgr::TrackOf(std::int32_t musicPolicyId)
 {
-    const Ptr<XCfg::Policy> policy = PolicyRow(musicPolicyId);
-    return policy && XCfg::Bgm::I().Contains(policy->Music) ? XCfg::Bgm::I().Get(policy->Music) : nullptr;
+    const Ptr<XCfg::Policy> policy = Cfg::RowOrNone<XCfg::Policy>(musicPolicyId);
+    return policy ? Cfg::RowOrNone<XCfg::Bgm>(policy->Music) : nullptr;
 }
 
 std::string LDecreeMgr::GetCdBgm() const

@@ -1,6 +1,7 @@
 #include "game/management/decree/UIPolicyPublish.h"
 
 #include "actors/actor/QELActor.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/policies.h"
@@ -28,12 +29,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-Ptr<XCfg::Policy> PolicyRow(std::int32_t id)
-{
-    XCfg::Policy::Container& table = XCfg::Policy::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
 
 int SickWorkerNum()
 {
@@ -74,7 +69,7 @@ void UIPolicyPublish::OnLoad()
 
 void UIPolicyPublish::OnRefresh()
 {
-    const Ptr<XCfg::Policy> row = PolicyRow(m_PolicyId);
+    const Ptr<XCfg::Policy> row = Cfg::RowOrNone<XCfg::Policy>(m_PolicyId);
     if (!row) {
         return;
     }
@@ -105,7 +100,7 @@ void UIPolicyPublish::OnRefresh()
 
 void UIPolicyPublish::Publish()
 {
-    const Ptr<XCfg::Policy> row = PolicyRow(m_PolicyId);
+    const Ptr<XCfg::Policy> row = Cfg::RowOrNone<XCfg::Policy>(m_PolicyId);
     if (!row) {
         return;
     }
@@ -126,7 +121,7 @@ void UIPolicyPublish::OnPublished(std::int32_t policyId)
     if (policyId != m_PolicyId) {
         return;
     }
-    const Ptr<XCfg::Policy> row = PolicyRow(policyId);
+    const Ptr<XCfg::Policy> row = Cfg::RowOrNone<XCfg::Policy>(policyId);
     const std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
     FloatTips::I().FloatMsg(LocalizationMgr::Format("LC_TIP_policy_release_tip", name));
     WndMgr::Hide<UIPolicyPublish>();

@@ -1,5 +1,6 @@
 #include "game/management/msgboard/MsgBoardItems.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/workers.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -35,13 +36,6 @@ constexpr float kCommentMinHeight = 160;
 /// The worker's name and the item's margins above and below the text.
 constexpr float kNameRoom = 76;
 
-template <class Row>
-Ptr<Row> RowOf(std::int64_t id)
-{
-    typename Row::Container& table = Row::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
-
 void StartLoad(const Ref<QELImage>& image, int displayKey, const CancellationToken& token)
 {
     if (image) {
@@ -72,8 +66,8 @@ void MsgCommentItem::SetCommentDataInfo(const std::optional<MsgBoard::CommentMsg
     }
     m_cts.Cancel();
     m_cts = CancellationSource();
-    const Ptr<XCfg::WorkerComment> row = RowOf<XCfg::WorkerComment>(comment->CommentCfgId);
-    const Ptr<XCfg::Worker> worker = RowOf<XCfg::Worker>(comment->workerInfo.WorkerCfgId);
+    const Ptr<XCfg::WorkerComment> row = Cfg::RowOrNone<XCfg::WorkerComment>(comment->CommentCfgId);
+    const Ptr<XCfg::Worker> worker = Cfg::RowOrNone<XCfg::Worker>(comment->workerInfo.WorkerCfgId);
     if (!worker) {
         D::Error("MsgBoard MsgCommentItem Worker id:{0} not exist.", comment->workerInfo.WorkerCfgId);
     } else if (V->Quality) {
@@ -122,9 +116,9 @@ void WorkerDelegateItem::SetDelegateTaskInfo(const Ptr<cspb::WorkerDelegateInfo>
         return;
     }
     const Ptr<cspb::WorkerCfgInfo>& asker = delegation->workerCfgInfo;
-    const Ptr<XCfg::Worker> worker = asker ? RowOf<XCfg::Worker>(asker->cfgID) : nullptr;
+    const Ptr<XCfg::Worker> worker = asker ? Cfg::RowOrNone<XCfg::Worker>(asker->cfgID) : nullptr;
     const std::int32_t taskId = delegation->quest ? delegation->quest->cfgID : 0;
-    const Ptr<XCfg::WorkerDelegate> task = RowOf<XCfg::WorkerDelegate>(taskId);
+    const Ptr<XCfg::WorkerDelegate> task = Cfg::RowOrNone<XCfg::WorkerDelegate>(taskId);
     if (worker && V->Quality) {
         UIHelperEx::SetQuality(V->Quality, worker->Quality, true, false);
     }
@@ -223,7 +217,7 @@ void WorkerDelegateItem::Accept()
     if (!m_DelegationData) {
         return;
     }
-    const Ptr<XCfg::WorkerDelegate> row = RowOf<XCfg::WorkerDelegate>(m_DelegationData->cfgID);
+    const Ptr<XCfg::WorkerDelegate> row = Cfg::RowOrNone<XCfg::WorkerDelegate>(m_DelegationData->cfgID);
     if (row && row->Typ == XCfg::WorkerDelegateType::I().Choice()) {
         MsgBoardMgr::I().AcceptWorkerDelegate(m_DelegationData->id, {}, true);
         return;
@@ -238,7 +232,7 @@ void WorkerDelegateItem::GoTo()
     if (!m_DelegationData) {
         return;
     }
-    const Ptr<XCfg::WorkerDelegate> row = RowOf<XCfg::WorkerDelegate>(m_DelegationData->cfgID);
+    const Ptr<XCfg::WorkerDelegate> row = Cfg::RowOrNone<XCfg::WorkerDelegate>(m_DelegationData->cfgID);
     if (!row || row->Typ != XCfg::WorkerDelegateType::I().Choice()) {
         FloatTips::I().FloatMsg(LocalizationMgr::Get("LC_MENU_no_shortcut"));
     } else if (m_DelegationData->storyID > 0) {

@@ -2,6 +2,7 @@
 
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
@@ -50,15 +51,10 @@ QuestState StateOf(const Ptr<WorkerDelegateInfo>& delegation)
     return delegation && delegation->quest ? delegation->quest->state : QuestState::QuestStateNone;
 }
 
-Ptr<XCfg::WorkerDelegate> DelegateRow(std::int32_t cfgId)
-{
-    XCfg::WorkerDelegate::Container& table = XCfg::WorkerDelegate::I();
-    return table.Contains(cfgId) ? table.Get(cfgId) : nullptr;
-}
-
 bool IsChoice(const Ptr<WorkerDelegateInfo>& delegation)
 {
-    const Ptr<XCfg::WorkerDelegate> row = delegation ? DelegateRow(delegation->cfgID) : nullptr;
+    const Ptr<XCfg::WorkerDelegate> row =
+        delegation ? Cfg::RowOrNone<XCfg::WorkerDelegate>(delegation->cfgID) : nullptr;
     return row && row->Typ == XCfg::WorkerDelegateType::I().Choice();
 }
 

@@ -1,6 +1,7 @@
 #include "game/management/msgboard/MsgDelegationDetail.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/story.h"
 #include "config/tables/workers.h"
@@ -23,17 +24,6 @@
 #include <vector>
 
 namespace Q7::ScriptGame {
-namespace {
-
-template <class Row>
-Ptr<Row> RowOf(std::int64_t id)
-{
-    typename Row::Container& table = Row::I();
-    return table.Contains(id) ? table.Get(id) : nullptr;
-}
-
-} // namespace
-
 MsgDelegationDetail::MsgDelegationDetail()
 {
     m_WndType = WndType::PopUp;
@@ -61,14 +51,14 @@ void MsgDelegationDetail::OnRefresh()
 void MsgDelegationDetail::FillHead(const cspb::WorkerDelegateInfo& delegation)
 {
     if (const Ptr<cspb::WorkerCfgInfo>& asker = delegation.workerCfgInfo) {
-        if (const Ptr<XCfg::Worker> worker = RowOf<XCfg::Worker>(asker->cfgID)) {
+        if (const Ptr<XCfg::Worker> worker = Cfg::RowOrNone<XCfg::Worker>(asker->cfgID)) {
             UIHelperEx::SetQuality(V->Quality, worker->Quality, true, false);
         }
         UIHelperEx::SetWorkIcon(V->HeadIcon, asker->imageCfgID);
         UIHelperEx::SetWorkName(V->WorkerName, asker->nameCfgID);
     }
     const Ptr<XCfg::WorkerDelegate> task =
-        delegation.quest ? RowOf<XCfg::WorkerDelegate>(delegation.quest->cfgID) : nullptr;
+        delegation.quest ? Cfg::RowOrNone<XCfg::WorkerDelegate>(delegation.quest->cfgID) : nullptr;
     V->Desc->SetText(task ? I18nUtils::ToLocalization(task->Desc, task) : std::string());
 }
 
@@ -105,7 +95,7 @@ std::string MsgDelegationDetail::NeedCountText(std::int64_t assetId, std::int64_
 
 void MsgDelegationDetail::FillNeeds(const cspb::WorkerDelegateInfo& delegation)
 {
-    const Ptr<XCfg::WorkerDelegate> row = RowOf<XCfg::WorkerDelegate>(delegation.cfgID);
+    const Ptr<XCfg::WorkerDelegate> row = Cfg::RowOrNone<XCfg::WorkerDelegate>(delegation.cfgID);
     if (!row || row->Typ != XCfg::WorkerDelegateType::I().Delivery()) {
         V->GoNeeds->SetActive(false);
         return;
@@ -113,7 +103,7 @@ void MsgDelegationDetail::FillNeeds(const cspb::WorkerDelegateInfo& delegation)
     V->GoNeeds->SetActive(true);
     std::vector<XCfg::AssetCost> needs;
     for (const std::int64_t deliveryId : row->FilterArgs) {
-        if (const Ptr<XCfg::Delivery> delivery = RowOf<XCfg::Delivery>(deliveryId)) {
+        if (const Ptr<XCfg::Delivery> delivery = Cfg::RowOrNone<XCfg::Delivery>(deliveryId)) {
             needs.insert(needs.end(), delivery->Cost.begin(), delivery->Cost.end());
         }
     }

@@ -1,6 +1,7 @@
 #include "game/management/ration/UIPopMenuSelectLogic.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
@@ -18,12 +19,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-Ptr<XCfg::WorkerFoodAdjust> Menu(std::int32_t id)
-{
-    XCfg::WorkerFoodAdjust::Container& menus = XCfg::WorkerFoodAdjust::I();
-    return menus.Contains(id) ? menus.Get(id) : nullptr;
-}
 
 bool IsUnlocked(const XCfg::WorkerFoodAdjust& row)
 {
@@ -89,7 +84,7 @@ void UIPopMenuSelectLogic::FreshAll()
 
 std::int32_t UIPopMenuSelectLogic::DaysOf(std::int32_t menu) const
 {
-    const Ptr<XCfg::WorkerFoodAdjust> row = Menu(menu);
+    const Ptr<XCfg::WorkerFoodAdjust> row = Cfg::RowOrNone<XCfg::WorkerFoodAdjust>(menu);
     const std::int32_t eaten = row ? row->FoodCost * m_CurWorkerNum : 0;
     return eaten == 0 ? 0 : static_cast<std::int32_t>(m_CurFoodNum) / eaten;
 }
@@ -108,7 +103,7 @@ void UIPopMenuSelectLogic::OnListItemRender(std::int32_t index, IUIPopMenuSelect
         return;
     }
     const std::int32_t id = m_MenuList[static_cast<std::size_t>(index)];
-    const Ptr<XCfg::WorkerFoodAdjust> row = Menu(id);
+    const Ptr<XCfg::WorkerFoodAdjust> row = Cfg::RowOrNone<XCfg::WorkerFoodAdjust>(id);
     if (!row) {
         return;
     }
@@ -137,7 +132,7 @@ void UIPopMenuSelectLogic::OnListClick(std::int32_t index)
         return;
     }
     const std::int32_t id = m_MenuList[static_cast<std::size_t>(index)];
-    const Ptr<XCfg::WorkerFoodAdjust> row = Menu(id);
+    const Ptr<XCfg::WorkerFoodAdjust> row = Cfg::RowOrNone<XCfg::WorkerFoodAdjust>(id);
     if (row && IsUnlocked(*row) && id != m_SelectId) {
         LRationCenterMgr::I().RequestRationAdjust(id);
     }

@@ -1,5 +1,6 @@
 #include "game/workers/common/BuildMgrExtend.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
@@ -108,9 +109,7 @@ Ptr<XCfg::BuildingLevel> BuildMgrExtend::GetBuildLvInfo(std::int64_t buildId) co
 std::string BuildMgrExtend::GetBuildName(std::int64_t buildId) const
 {
     const Ptr<LCityEntity> building = BuildingOf(Entity(buildId));
-    XCfg::Building::Container& rows = XCfg::Building::I();
-    const Ptr<XCfg::Building> row =
-        building && rows.Contains(building->CfgID()) ? rows.Get(building->CfgID()) : nullptr;
+    const Ptr<XCfg::Building> row = building ? Cfg::RowOrNone<XCfg::Building>(building->CfgID()) : nullptr;
     return row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "game/workers/ui/UIAllotBorderItemContainer.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/workers.h"
 #include "core/time/TimeUtil.h"
 #include "engine/scene/Node.h"
@@ -73,9 +74,7 @@ void UIAllotBorderItemContainer::FreshWorker()
         _coolDownTextTimer = engine::ObserveInterval(1).Subscribe(this, [this](std::int64_t) { FreshCoolDown(); });
     }
 
-    const Ptr<XCfg::Worker> row = XCfg::Worker::I().Contains(workers.GetWorkerCfgId(m_WorkerId))
-                                      ? XCfg::Worker::I().Get(workers.GetWorkerCfgId(m_WorkerId))
-                                      : nullptr;
+    const Ptr<XCfg::Worker> row = Cfg::RowOrNone<XCfg::Worker>(workers.GetWorkerCfgId(m_WorkerId));
     const std::size_t buffs = row ? row->Buffs.size() : 0;
     V->GoBuffItem0->SetActive(buffs >= 1);
     V->GoBuffItem1->SetActive(buffs >= 2);

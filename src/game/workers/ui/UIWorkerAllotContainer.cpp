@@ -1,5 +1,6 @@
 #include "game/workers/ui/UIWorkerAllotContainer.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/events/EventMgr.h"
@@ -333,9 +334,8 @@ void UIWorkerAllotContainerLogic::OnItemRender(int index, IUIWorkerAllotContaine
     }
     std::string labels[2];
     std::string values[2];
-    XCfg::BuildingWorkerDistribution::Container& rows = XCfg::BuildingWorkerDistribution::I();
     const std::int32_t type = BuildMgrExtend::I().GetBuildTypeId(building);
-    if (const Ptr<XCfg::BuildingWorkerDistribution> row = rows.Contains(type) ? rows.Get(type) : nullptr) {
+    if (const Ptr<XCfg::BuildingWorkerDistribution> row = Cfg::RowOrNone<XCfg::BuildingWorkerDistribution>(type)) {
         for (std::size_t b = 0; b < 2 && b < row->BuffList.size(); ++b) {
             const std::int32_t buff = row->BuffList[b];
             const std::int64_t value = BuffMgr::I().GetBuildingBuffValueById(buff, occupants, building);

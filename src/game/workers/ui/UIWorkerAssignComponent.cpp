@@ -1,6 +1,7 @@
 #include "game/workers/ui/UIWorkerAssignComponent.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "core/events/EventMgr.h"
@@ -135,9 +136,7 @@ void UIWorkerAssignComponent::RefreshBuffs(const std::vector<std::int64_t>& occu
     if (!BuffRoot) {
         return;
     }
-    XCfg::BuildingWorkerDistribution::Container& rows = XCfg::BuildingWorkerDistribution::I();
-    const Ptr<XCfg::BuildingWorkerDistribution> row =
-        rows.Contains(m_BuildingCfgId) ? rows.Get(m_BuildingCfgId) : nullptr;
+    const Ptr<XCfg::BuildingWorkerDistribution> row = Cfg::RowOrNone<XCfg::BuildingWorkerDistribution>(m_BuildingCfgId);
     if (!row || row->BuffList.empty()) {
         BuffRoot->SetActive(false);
         return;

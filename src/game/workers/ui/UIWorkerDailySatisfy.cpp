@@ -1,5 +1,6 @@
 #include "game/workers/ui/UIWorkerDailySatisfy.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/common.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
@@ -55,9 +56,7 @@ void UIWorkerDailySatisfy::Refresh()
     std::ranges::stable_sort(changes, [](const auto& a, const auto& b) { return a->recordTs < b->recordTs; });
     UIHelper::SetItemList(changes, V->GoCommentItem, m_Comments,
                           [](const Ref<Node>& item, const Ptr<cspb::DissatisfactionChangeInfo>& change) {
-                              XCfg::WorkerComment::Container& rows = XCfg::WorkerComment::I();
-                              const Ptr<XCfg::WorkerComment> row =
-                                  rows.Contains(change->cfgID) ? rows.Get(change->cfgID) : nullptr;
+                              const Ptr<XCfg::WorkerComment> row = Cfg::RowOrNone<XCfg::WorkerComment>(change->cfgID);
                               if (!row) {
                                   return;
                               }

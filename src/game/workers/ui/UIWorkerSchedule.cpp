@@ -1,6 +1,7 @@
 #include "game/workers/ui/UIWorkerSchedule.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "core/localization/LocalizationMgr.h"
@@ -15,12 +16,6 @@
 
 namespace Q7::ScriptGame {
 namespace {
-
-Ptr<XCfg::WorkerSchedule> Row(std::int32_t id)
-{
-    XCfg::WorkerSchedule::Container& rows = XCfg::WorkerSchedule::I();
-    return rows.Contains(id) ? rows.Get(id) : nullptr;
-}
 
 float DayHour()
 {
@@ -82,7 +77,7 @@ void UIWorkerScheduleLogic::FindCurrent()
     // The table counts two-hour steps.
     const float half = DayHour() * 0.5F;
     for (std::size_t i = 0; i < m_ConfigIdList.size(); ++i) {
-        const Ptr<XCfg::WorkerSchedule> row = Row(m_ConfigIdList[i]);
+        const Ptr<XCfg::WorkerSchedule> row = Cfg::RowOrNone<XCfg::WorkerSchedule>(m_ConfigIdList[i]);
         if (row && half >= static_cast<float>(row->StartMinute) && half < static_cast<float>(row->EndMinute)) {
             m_PointerIndex = static_cast<int>(i);
             return;
@@ -92,7 +87,8 @@ void UIWorkerScheduleLogic::FindCurrent()
 
 void UIWorkerScheduleLogic::SetBar()
 {
-    const Ptr<XCfg::WorkerSchedule> row = Row(m_ConfigIdList.at(static_cast<std::size_t>(m_PointerIndex)));
+    const Ptr<XCfg::WorkerSchedule> row =
+        Cfg::RowOrNone<XCfg::WorkerSchedule>(m_ConfigIdList.at(static_cast<std::size_t>(m_PointerIndex)));
     if (!row) {
         return;
     }
@@ -109,8 +105,8 @@ void UIWorkerScheduleLogic::SetBar()
 void UIWorkerScheduleLogic::OnItemRender(int index, IUIWorkerScheduleView::IItem* item) const
 {
     const std::size_t count = m_ConfigIdList.size();
-    const Ptr<XCfg::WorkerSchedule> row =
-        Row(m_ConfigIdList[(static_cast<std::size_t>(index) + static_cast<std::size_t>(m_PointerIndex)) % count]);
+    const Ptr<XCfg::WorkerSchedule> row = Cfg::RowOrNone<XCfg::WorkerSchedule>(
+        m_ConfigIdList[(static_cast<std::size_t>(index) + static_cast<std::size_t>(m_PointerIndex)) % count]);
     if (!row) {
         return;
     }
