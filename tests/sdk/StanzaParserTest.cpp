@@ -96,11 +96,18 @@ TEST(StanzaParserTest, ElementsReadOverOnesGivenBackAreTheSame)
         "<iq id='2' type='result' xml:lang='en'><q xmlns='urn:q7:q' n='&amp;&#9;'>x<![CDATA[<y>]]></q></iq>"
         "<message xmlns:p='urn:p' p:a='1' b='2'><p:x><y/></p:x><body/></message>"
         "<message to='a@b' from='c@d/r' id='3' type='chat'><body>third</body><x xmlns='urn:q7'><y>d</y></x></message>"
+        // Names and values of every length class that is copied its own way, each read over one of another.
+        "<message message_publish_time='a-value-of-forty-bytes-written-out-whole'"
+        " to='a-value-of-forty-bytes-written-out-whole' from='a-value-of-forty-bytes-written-out-whole'"
+        " id='a-value-of-forty-bytes-written-out-whole' type='a-value-of-forty-bytes-written-out-whole'>"
+        "<body>4</body></message>"
+        "<message id='12345678901234567890' to='abcdefghijkl' from='abcde' type='ab' message_publish_time=''>"
+        "<body>5</body></message>"
         "</stream:stream>";
     std::vector<StanzaParser::Event> expected;
     StanzaParser fresh;
     ASSERT_TRUE(fresh.Feed(text, expected)) << fresh.Error();
-    ASSERT_EQ(expected.size(), 8U);
+    ASSERT_EQ(expected.size(), 10U);
     for (const size_t piece : {size_t{1}, size_t{60}, text.size()}) {
         StanzaParser parser;
         std::vector<StanzaParser::Event> read;
@@ -125,6 +132,7 @@ TEST(StanzaParserTest, ElementsReadOverOnesGivenBackAreTheSame)
     EXPECT_EQ(expected[4].Top.Child("q", "urn:q7:q")->Attribute("n"), "&\t");
     EXPECT_EQ(expected[5].Top.Attribute("a"), "1");
     EXPECT_TRUE(expected[3].Top.Children.empty());
+    EXPECT_EQ(expected[8].Top.Attribute("id"), "12345678901234567890");
 }
 
 TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ranges>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,8 +94,9 @@ size_t FirstStop(const char* bytes)
     // A signed comparison: bytes from 0x80 on are below 0x20 as well.
     __m128i marks = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
     ((marks = _mm_or_si128(marks, _mm_cmpeq_epi8(v, _mm_set1_epi8(Stops)))), ...);
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
-    return mask == 0 ? 16 : static_cast<size_t>(std::countr_zero(mask));
+    // A seventeenth mark makes 16 the answer when no byte is marked, without a branch.
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks)) | 0x10000u;
+    return static_cast<size_t>(std::countr_zero(mask));
 #else
     const size_t first = base::FirstMark(base::MarkStops<Stops...>(base::LoadWord(bytes)));
     return first < 8 ? first : 8 + base::FirstMark(base::MarkStops<Stops...>(base::LoadWord(bytes + 8)));
@@ -248,10 +250,64 @@ bool AppendValue(std::string& out, std::string_view raw)
     return true;
 }
 
+/// Copies `size` bytes; the short ones of names and values without a call, by pieces that may overlap.
+void CopyBytes(char* to, const char* from, size_t size)
+{
+    if (size > 16 && size <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + size - 16, from + size - 16, 16);
+    } else if (size >= 8 && size <= 16) {
+        const uint64_t head = base::LoadWord(from);
+        const uint64_t tail = base::LoadWord(from + size - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4 && size < 8) {
+        uint32_t head = 0;
+        uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
+/// Whether the two hold the same bytes; short ones are compared by words, without a call.
+bool IsSame(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size >= 8 && size <= 16) {
+        return base::LoadWord(a.data()) == base::LoadWord(b.data()) &&
+               base::LoadWord(a.data() + size - 8) == base::LoadWord(b.data() + size - 8);
+    }
+    if (size < 8) {
+        for (size_t i = 0; i < size; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return std::memcmp(a.data(), b.data(), size) == 0;
+}
+
 /// Sets `out` to `text`, in the room that it has where that is enough, as it is for an element read over an earlier
 /// one: without the checks of a general replace, which cost several times the copy of a short text.
-void SetText(std::string& out, std::string_view text)
+[[gnu::always_inline]] inline void SetText(std::string& out, std::string_view text)
 {
+    if (out.size() >= text.size()) {
+        CopyBytes(out.data(), text.data(), text.size());
+        out.resize(text.size());
+        return;
+    }
     out.clear();
     out.append(text);
 }
@@ -260,7 +316,7 @@ void SetText(std::string& out, std::string_view text)
 /// there is left as it stands.
 void SetName(std::string& out, std::string_view text)
 {
-    if (out.size() != text.size() || std::memcmp(out.data(), text.data(), text.size()) != 0) {
+    if (!IsSame(out, text)) {
         SetText(out, text);
     }
 }
@@ -278,8 +334,8 @@ public:
         if (m_Size == m_Entries.size()) {
             m_Entries.emplace_back();
         }
-        m_Entries[m_Size].first.assign(prefix);
-        m_Entries[m_Size].second.assign(uri);
+        SetName(m_Entries[m_Size].first, prefix);
+        SetName(m_Entries[m_Size].second, uri);
         ++m_Size;
     }
 
@@ -287,7 +343,7 @@ public:
     const std::string* Find(std::string_view prefix) const
     {
         for (size_t i = m_Size; i > 0; --i) {
-            if (m_Entries[i - 1].first == prefix) {
+            if (IsSame(m_Entries[i - 1].first, prefix)) {
                 return &m_Entries[i - 1].second;
             }
         }
@@ -300,10 +356,10 @@ private:
 };
 
 /// Whether an attribute's name, "xmlns" or "xmlns:…", declares a namespace.
-bool IsDeclaration(std::string_view name)
+[[gnu::always_inline]] inline bool IsDeclaration(std::string_view name)
 {
     constexpr std::string_view kXmlns = "xmlns";
-    return name.size() >= kXmlns.size() && name.substr(0, kXmlns.size()) == kXmlns &&
+    return name.size() >= kXmlns.size() && name[0] == 'x' && name.substr(0, kXmlns.size()) == kXmlns &&
            (name.size() == kXmlns.size() || name[kXmlns.size()] == ':');
 }
 
@@ -332,8 +388,8 @@ size_t FirstNonName(const char* bytes, unsigned& colons)
     const __m128i colonBytes = _mm_cmpeq_epi8(v, _mm_set1_epi8(':'));
     colons = static_cast<unsigned>(_mm_movemask_epi8(colonBytes));
     names = _mm_or_si128(names, colonBytes);
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(names)) ^ 0xFFFFu;
-    return mask == 0 ? 16 : static_cast<size_t>(std::countr_zero(mask));
+    const auto mask = (static_cast<unsigned>(_mm_movemask_epi8(names)) ^ 0xFFFFu) | 0x10000u;
+    return static_cast<size_t>(std::countr_zero(mask));
 #else
     colons = 0;
     for (size_t i = 0; i < 16; ++i) {
@@ -354,8 +410,6 @@ struct RawName
     std::string_view Text;
     size_t Colon = npos;
     bool HasTwoColons = false;
-
-    bool operator==(const RawName& other) const { return Text == other.Text; }
 };
 
 struct RawAttribute
@@ -367,14 +421,45 @@ struct RawAttribute
 };
 
 /// A start tag as written: its name, and its attributes with their values undecoded.
-struct RawTag
+class RawTag
 {
+public:
     RawName Name;
-    std::vector<RawAttribute> Attributes;
     bool IsEmpty = false;
     size_t Declarations = 0;
     /// Whether an attribute's name has a prefix other than "xml", or one that namespaces do not allow.
     bool HasOtherPrefix = false;
+
+    /// Forgets the tag read before. The room of its attributes stays for the next tags, which mostly have as many.
+    void Clear()
+    {
+        Name = {};
+        IsEmpty = false;
+        Declarations = 0;
+        HasOtherPrefix = false;
+        m_Count = 0;
+    }
+
+    /// A blank attribute after the others.
+    RawAttribute& Add()
+    {
+        if (m_Count == m_Slots.size()) {
+            Grow();
+        }
+        RawAttribute& attribute = m_Slots[m_Count++];
+        attribute.Name.Colon = npos;
+        attribute.Name.HasTwoColons = false;
+        attribute.IsDeclaration = false;
+        return attribute;
+    }
+
+    std::span<const RawAttribute> Attributes() const { return {m_Slots.data(), m_Count}; }
+
+private:
+    [[gnu::noinline]] void Grow() { m_Slots.emplace_back(); }
+
+    std::vector<RawAttribute> m_Slots;
+    size_t m_Count = 0;
 };
 
 } // namespace
@@ -534,7 +619,8 @@ struct StanzaParser::State
                 if (plain == 16) {
                     continue;
                 }
-                if (data[at] != '&' || !IsQuoteReference(data + at, stop - at)) {
+                // No '<' is part of a reference, so one that stands whole in the bytes ends before `stop`.
+                if (!IsQuoteReference(data + at, Data.size() - at)) {
                     break;
                 }
                 *out++ = '"';
@@ -887,7 +973,7 @@ struct StanzaParser::State
                 ++end;
             }
             at = end;
-            name.Text = Data.substr(start, end - start);
+            name.Text = std::string_view(data + start, end - start);
             if (isShort) {
                 colons &= (1u << name.Text.size()) - 1;
                 if (colons != 0) {
@@ -899,18 +985,13 @@ struct StanzaParser::State
                 name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
             }
         };
+        // Most tags have one space between attributes and none around the '='.
         const auto skipSpaces = [&] {
-            size_t end = at;
-            while (end < size && data[end] == ' ') {
-                ++end;
+            while (at < size && data[at] == ' ') {
+                ++at;
             }
-            at = end;
         };
-        Tag.Attributes.clear();
-        Tag.IsEmpty = false;
-        Tag.Declarations = 0;
-        Tag.HasOtherPrefix = false;
-        Tag.Name = {};
+        Tag.Clear();
         if (at >= size || !Has(data[at], kNameStart)) {
             return false;
         }
@@ -934,6 +1015,7 @@ struct StanzaParser::State
             if (data[at] != ' ') {
                 return false;
             }
+            ++at;
             skipSpaces();
             if (at >= size) {
                 return false;
@@ -941,17 +1023,21 @@ struct StanzaParser::State
             if (data[at] == '>' || data[at] == '/') {
                 continue;
             }
-            RawAttribute& attribute = Tag.Attributes.emplace_back();
             if (!Has(data[at], kNameStart)) {
                 return false;
             }
+            RawAttribute& attribute = Tag.Add();
             readName(attribute.Name);
-            skipSpaces();
+            if (at < size && data[at] != '=') {
+                skipSpaces();
+            }
             if (at >= size || data[at] != '=') {
                 return false;
             }
             ++at;
-            skipSpaces();
+            if (at < size && data[at] == ' ') {
+                skipSpaces();
+            }
             if (at >= size || (data[at] != '"' && data[at] != '\'')) {
                 return false;
             }
@@ -973,16 +1059,18 @@ struct StanzaParser::State
             if (end >= size || data[end] != quote) {
                 return false;
             }
-            attribute.Value = Data.substr(start, end - start);
+            attribute.Value = std::string_view(data + start, end - start);
             at = end + 1;
             const std::string_view text = attribute.Name.Text;
             attribute.IsDeclaration = IsDeclaration(text);
             if (attribute.IsDeclaration) {
                 ++Tag.Declarations;
-            } else if (attribute.Name.Colon != npos) {
-                const std::string_view local = text.substr(attribute.Name.Colon + 1);
-                Tag.HasOtherPrefix = Tag.HasOtherPrefix || text.substr(0, attribute.Name.Colon) != "xml" ||
-                                     attribute.Name.HasTwoColons || local.empty() || local == "xmlns";
+            } else if (const size_t colon = attribute.Name.Colon; colon != npos) {
+                // "xml:" and a local name other than "xmlns", as "xml:lang", is the one prefix that needs no scope.
+                const std::string_view local(text.data() + colon + 1, text.size() - colon - 1);
+                const bool isXml = colon == 3 && text[0] == 'x' && text[1] == 'm' && text[2] == 'l';
+                Tag.HasOtherPrefix =
+                    Tag.HasOtherPrefix || !isXml || attribute.Name.HasTwoColons || local.empty() || local == "xmlns";
             }
         }
         Where = ScanMode::Text;
@@ -1001,10 +1089,7 @@ struct StanzaParser::State
     /// a name, '=' and a quoted value, blanks allowed around the '='.
     bool ReadStartTag(std::string_view tag)
     {
-        Tag.Attributes.clear();
-        Tag.IsEmpty = false;
-        Tag.Declarations = 0;
-        Tag.HasOtherPrefix = false;
+        Tag.Clear();
         size_t at = 1;
         if (!Has(tag[at], kNameStart)) {
             return FailFormed("a tag without a name");
@@ -1063,7 +1148,7 @@ struct StanzaParser::State
             if (end == npos) {
                 return FailFormed("an attribute's value without its end");
             }
-            RawAttribute& attribute = Tag.Attributes.emplace_back();
+            RawAttribute& attribute = Tag.Add();
             attribute.Name = name;
             attribute.Value = tag.substr(at + 1, end - at - 1);
             const std::string_view text = name.Text;
@@ -1086,7 +1171,7 @@ struct StanzaParser::State
     bool Build(Element& element)
     {
         if (Tag.Declarations > 0) {
-            for (const RawAttribute& attribute : Tag.Attributes) {
+            for (const RawAttribute& attribute : Tag.Attributes()) {
                 if (attribute.IsDeclaration) {
                     const std::string_view name = attribute.Name.Text;
                     if (name == "xmlns:") {
@@ -1106,7 +1191,8 @@ struct StanzaParser::State
         }
         SetName(element.Name, local);
         SetName(element.Namespace, resolved);
-        const size_t count = Tag.Attributes.size() - Tag.Declarations;
+        const std::span<const RawAttribute> attributes = Tag.Attributes();
+        const size_t count = attributes.size() - Tag.Declarations;
         if (count == 0 || Tag.HasOtherPrefix) {
             element.Attributes.clear();
         }
@@ -1124,13 +1210,13 @@ struct StanzaParser::State
             element.Attributes.erase(element.Attributes.begin() + static_cast<std::ptrdiff_t>(used),
                                      element.Attributes.end());
         };
-        for (size_t i = 0; i < Tag.Attributes.size(); ++i) {
-            const RawAttribute& attribute = Tag.Attributes[i];
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            const RawAttribute& attribute = attributes[i];
             if (attribute.IsDeclaration) {
                 continue;
             }
             for (size_t j = 0; j < i; ++j) {
-                if (Tag.Attributes[j].Name == attribute.Name) {
+                if (IsSame(attributes[j].Name.Text, attribute.Name.Text)) {
                     keep();
                     return Fail("an attribute stands twice");
                 }
@@ -1153,7 +1239,7 @@ struct StanzaParser::State
     /// name.
     bool BuildResolvedAttributes(Element& element)
     {
-        for (const RawAttribute& attribute : Tag.Attributes) {
+        for (const RawAttribute& attribute : Tag.Attributes()) {
             if (attribute.IsDeclaration) {
                 continue;
             }
@@ -1188,7 +1274,7 @@ struct StanzaParser::State
     }
 
     /// An attribute's value, decoded; most are copied as they stand.
-    bool Decode(std::string& out, std::string_view raw)
+    [[gnu::always_inline]] bool Decode(std::string& out, std::string_view raw)
     {
         if (!TagNeedsDecoding) {
             SetText(out, raw);
@@ -1204,6 +1290,13 @@ struct StanzaParser::State
     {
         const std::string_view name = written.Text;
         const size_t colon = written.Colon;
+        if (colon == npos && isElement && !name.empty()) {
+            // An element's name without a prefix, as nearly all are: in the innermost default namespace.
+            local = name;
+            const std::string* declared = Names.Find({});
+            ns = declared ? std::string_view(*declared) : std::string_view();
+            return true;
+        }
         const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
         local = colon == npos ? name : name.substr(colon + 1);
         if (local.empty() || written.HasTwoColons || (colon != npos && prefix.empty()) ||
