@@ -268,11 +268,6 @@ Ref<Node> Audio::Listener()
     return State().Listener;
 }
 
-void Audio::SetLanguage(const std::string& language)
-{
-    State().Language = language;
-}
-
 const std::string& Audio::Language()
 {
     return State().Language;

@@ -54,8 +54,6 @@ public:
     /// Without a listener, every sound is heard as if it were global.
     static void SetListener(const Ref<Node>& listener);
     static Ref<Node> Listener();
-    /// Banks of another language are passed over.
-    static void SetLanguage(const std::string& language);
     static const std::string& Language();
 
     /// Holds all sound where it is, until `Wake`.

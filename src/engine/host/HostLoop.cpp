@@ -40,11 +40,6 @@ int HostLoop::TargetFrameRate()
     return g_FrameRate;
 }
 
-void HostLoop::SetTargetFrameRate(int framesPerSecond)
-{
-    g_FrameRate = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
-}
-
 void HostLoop::Run(std::optional<double> seconds)
 {
     QuitOnSignals();

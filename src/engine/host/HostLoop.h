@@ -15,8 +15,6 @@ public:
 
     /// The most frames that run in a second; 60 by default.
     static int TargetFrameRate();
-    /// Zero or less goes back to the default.
-    static void SetTargetFrameRate(int framesPerSecond);
 
     /// Also ends after the given number of seconds, having run at least one frame.
     void Run(std::optional<double> seconds = std::nullopt);

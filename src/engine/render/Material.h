@@ -45,7 +45,6 @@ public:
 
     /// The shader's queue, unless one was set.
     int Queue() const;
-    void SetQueue(std::optional<int> queue) { m_Queue = queue; }
 
 private:
     void SetShaderByName(const std::string& name);

@@ -23,8 +23,6 @@ public:
         }
     }
 
-    bool HasObservers() const { return m_Observers && !m_Observers->IsEmpty(); }
-
     /// Releases the subscribers. Later items and subscriptions are ignored.
     void Dispose()
     {

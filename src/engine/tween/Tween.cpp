@@ -13,12 +13,6 @@ Tween* Tween::SetEase(Ease ease)
     return this;
 }
 
-Tween* Tween::SetDelay(float seconds)
-{
-    m_Delay = seconds;
-    return this;
-}
-
 Tween* Tween::SetUnscaledTime(bool unscaled)
 {
     m_Unscaled = unscaled;

@@ -13,7 +13,6 @@ class Tween : public Object
 public:
     /// OutQuad by default. A sequence has no ease of its own.
     Tween* SetEase(Ease ease);
-    Tween* SetDelay(float seconds);
     Tween* SetUnscaledTime(bool unscaled = true);
     /// Takes the end value as an offset from the start value.
     Tween* SetRelative(bool relative = true);

@@ -124,7 +124,6 @@ public:
     void SetOn(bool on);
     bool canBounce() const override { return true; }
     Vector3 GetTargetPosition() override;
-    void SetCameraTargetPos(Vector3 position) { mCameraTargetPos = position; }
 
 protected:
     void UpdateImpl(Vector3) override {}

@@ -215,11 +215,6 @@ const Ref<Node>& MapMgr::MapRoot()
     return State().mapRoot;
 }
 
-void MapMgr::SetMapRoot(const Ref<Node>& root)
-{
-    State().mapRoot = root;
-}
-
 const std::shared_ptr<Nav::ThreadContext>& MapMgr::NavThreadContext()
 {
     return State().NavThreadContext;

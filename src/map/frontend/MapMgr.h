@@ -72,7 +72,6 @@ public:
     static void Reset();
 
     static const Ref<Node>& MapRoot();
-    static void SetMapRoot(const Ref<Node>& root);
     static const Ref<Node>& mapLayerObject();
     /// Kept for the callers that search paths; the front end does not use it.
     static const std::shared_ptr<Nav::ThreadContext>& NavThreadContext();

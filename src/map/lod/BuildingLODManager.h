@@ -122,7 +122,6 @@ public:
     bool isPlayerCity() const { return mIsPlayerCity; }
     bool isInside() const { return mIsInside; }
     bool isInit() const { return mInit; }
-    bool isDirty() const { return mDirty; }
     const Ref<Node>& mainBuilding() const { return mMainBuilding; }
     static float cityOpenCameraHeight() { return mCityOpenCameraHeight; }
     static float cityCollapseCameraHeight() { return mCityCollapseCameraHeight; }

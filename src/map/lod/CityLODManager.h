@@ -112,7 +112,6 @@ public:
     static const std::map<int, Ref<CityLODManager>>& citiesInViewport() { return mCitiesInViewport; }
     static const std::map<int, Ref<CityLODManager>>& allCities() { return mAllCities; }
     static bool anyCityUpScaleChange() { return mAnyCityUpScaleChange; }
-    static void SetAnyCityUpScaleChange(bool value) { mAnyCityUpScaleChange = value; }
     /// Forgets the registries and the handlers, for the next test.
     static void ResetAll();
 

@@ -47,7 +47,6 @@ public:
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);
 
-    LineType GetLineType() const { return m_LineType; }
     void SetLineType(LineType type);
 
     int CaretPosition() const { return m_Buffer.Caret(); }

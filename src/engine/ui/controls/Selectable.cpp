@@ -59,20 +59,6 @@ bool Selectable::IsInteractable() const
     return m_Interactable && CanvasGroup::AllowsInteraction(*GetNode());
 }
 
-void Selectable::SetTargetGraphic(Ref<Graphic> graphic)
-{
-    ShowLook(Color::White, nullptr);
-    m_TargetGraphic = std::move(graphic);
-    ShowState();
-}
-
-void Selectable::SetTransition(Transition transition)
-{
-    ShowLook(Color::White, nullptr);
-    m_Transition = transition;
-    ShowState();
-}
-
 void Selectable::Select()
 {
     if (const Ref<EventSystem> system = EventSystem::Current()) {

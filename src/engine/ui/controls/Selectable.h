@@ -48,9 +48,6 @@ public:
 
     /// The graphic of the same node, unless another was set.
     const Ref<Graphic>& TargetGraphic() const { return m_TargetGraphic; }
-    void SetTargetGraphic(Ref<Graphic> graphic);
-    Transition GetTransition() const { return m_Transition; }
-    void SetTransition(Transition transition);
 
     /// Makes this node the event system's selected one.
     void Select();

@@ -26,12 +26,6 @@ void Toggle::SetGroup(Ref<ToggleGroup> group)
     JoinGroup();
 }
 
-void Toggle::SetMark(Ref<Graphic> mark)
-{
-    m_Mark = std::move(mark);
-    ShowMark();
-}
-
 void Toggle::OnPointerClick(PointerData& data)
 {
     if (Accepts(data)) {

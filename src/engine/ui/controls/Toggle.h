@@ -21,7 +21,6 @@ public:
     const Ref<ToggleGroup>& GetGroup() const { return m_Group; }
     void SetGroup(Ref<ToggleGroup> group);
     const Ref<Graphic>& Mark() const { return m_Mark; }
-    void SetMark(Ref<Graphic> mark);
 
     void OnPointerClick(PointerData& data) override;
     void OnSubmit(EventData& data) override;

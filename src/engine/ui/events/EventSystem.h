@@ -32,7 +32,6 @@ public:
     /// Sends deselect to the old node and select to the new one. Ignored from inside those two events.
     void SetSelected(Ref<Node> node);
     void SetSelected(Ref<Node> node, EventData& cause);
-    bool IsChangingSelection() const { return m_IsChangingSelection; }
 
     /// Handles this frame's input. The frame loop calls it.
     void ProcessInput();

@@ -30,13 +30,6 @@ void Shadow::RegisterType()
     Reflect<Outline, Shadow>("Outline");
 }
 
-void Shadow::SetEffectColor(Color color)
-{
-    if (Assign(m_Color, color)) {
-        SetGraphicDirty();
-    }
-}
-
 void Shadow::SetDistance(Vector2 distance)
 {
     if (Assign(m_Distance, distance)) {

@@ -15,7 +15,6 @@ public:
     static void RegisterType();
 
     Color EffectColor() const { return m_Color; }
-    void SetEffectColor(Color color);
     Vector2 Distance() const { return m_Distance; }
     void SetDistance(Vector2 distance);
 

@@ -39,16 +39,6 @@ const Ptr<Font>& Text::GetFont() const
     return m_Font ? m_Font : Font::Default();
 }
 
-void Text::SetFont(Ptr<Font> font)
-{
-    StopWatchingAtlas();
-    m_Font = std::move(font);
-    if (IsActiveAndEnabled()) {
-        WatchAtlas();
-    }
-    SetAllDirty();
-}
-
 float Text::PreferredWidth()
 {
     return TextGenerator::PreferredWidth(GetText(), GenerationSettings({})) / PixelsPerUnit();

@@ -21,16 +21,13 @@ public:
 
     /// The text's own font, else the default one.
     const Ptr<Font>& GetFont() const;
-    void SetFont(Ptr<Font> font);
     int FontSize() const { return m_FontSize; }
     void SetFontSize(int size) { SetSetting(m_FontSize, size); }
     FontStyle Style() const { return m_Style; }
-    void SetStyle(FontStyle style) { SetSetting(m_Style, style); }
     TextAnchor Alignment() const { return m_Alignment; }
     void SetAlignment(TextAnchor alignment) { SetSetting(m_Alignment, alignment); }
     /// A factor on the distance between lines.
     float LineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float spacing) { SetSetting(m_LineSpacing, spacing); }
     HorizontalWrap HorizontalOverflow() const { return m_HorizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrap mode) { SetSetting(m_HorizontalOverflow, mode); }
     VerticalWrap VerticalOverflow() const { return m_VerticalOverflow; }
@@ -40,11 +37,8 @@ public:
 
     /// Whether the text takes the largest size between the two limits at which it fits its rectangle.
     bool BestFit() const { return m_BestFit; }
-    void SetBestFit(bool bestFit) { SetSetting(m_BestFit, bestFit); }
     int BestFitMinSize() const { return m_BestFitMinSize; }
-    void SetBestFitMinSize(int size) { SetSetting(m_BestFitMinSize, size); }
     int BestFitMaxSize() const { return m_BestFitMaxSize; }
-    void SetBestFitMaxSize(int size) { SetSetting(m_BestFitMaxSize, size); }
 
     /// In canvas units, and valid as soon as the text is set. The height is that at the rectangle's present width.
     virtual float PreferredWidth();

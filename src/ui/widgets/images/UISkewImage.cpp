@@ -10,13 +10,6 @@ void UISkewImage::RegisterType()
     Reflect<UISkewImage, Image>("UISkewImage").Field("Skew", &UISkewImage::m_Skew);
 }
 
-void UISkewImage::SetSkew(Vector2 skew)
-{
-    if (Assign(m_Skew, skew)) {
-        SetVerticesDirty();
-    }
-}
-
 void UISkewImage::FillMesh(UiVertexBuffer& buffer)
 {
     Image::FillMesh(buffer);

@@ -13,7 +13,6 @@ public:
 
     /// How far the top edge is shifted against the bottom one (x), and the right edge against the left one (y).
     Vector2 Skew() const { return m_Skew; }
-    void SetSkew(Vector2 skew);
 
 protected:
     void FillMesh(UiVertexBuffer& buffer) override;

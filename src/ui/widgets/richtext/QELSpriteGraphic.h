@@ -20,7 +20,6 @@ class QELSpriteGraphic : public MaskableGraphic
 public:
     static void RegisterType();
 
-    const MeshInfo& GetMeshInfo() const { return m_MeshInfo; }
     void SetMeshInfo(MeshInfo quads);
 
     Ptr<Texture> MainTexture() const override;
