@@ -28,6 +28,7 @@
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
+#include "sandbox/city/Wire.h"
 #include "script/camera/CameraMgr.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/root/UICamera.h"
@@ -358,6 +359,34 @@ TEST_F(CityHudPlay, PanningAwayFromTheFlotsamShowsAnArrowThatLeadsBack)
     // Once its target is in view, the arrow hides.
     EXPECT_FALSE(shown.Locator->GetNode()->ActiveSelf());
     Screenshot("hud-edge-arrow-back");
+}
+
+TEST_F(CityHudPlay, ACityNudgedEveryQuarterMinuteWhileItsWorkersChangeKeepsTheTablesThatItsViewReads)
+{
+    // The tables drop what lies unread for ten seconds, and report a table dropped more than ten times less than
+    // twenty seconds apart. Every move of the camera refreshes the arrows and names the buildings, and every change of
+    // a worker recounts the HUD's homeless: what they read must stay with them, not be loaded again each time.
+    EnterNewCity(OnlyTheFlotsam);
+    for (int drag = 0; drag < 4; ++drag) {
+        Player.Thumb.Swipe(base::Vector2(220, 300), base::Vector2(220, 900), 10);
+        PlayFor(0.5);
+    }
+    LocatorDesc shown;
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+    PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
+    ASSERT_EQ(shown.UnitType, XCfg::CityUnitType::I().Gather());
+
+    for (int nudge = 0; nudge < 14; ++nudge) {
+        const float side = nudge % 2 == 0 ? 1.F : -1.F;
+        Player.Thumb.Swipe(base::Vector2(220, 600), base::Vector2(220 + 60 * side, 600), 6);
+        OnCity([](sandbox::City& city) {
+            sandbox::wire::SendAdded(city, {sandbox::wire::Unit(city, city.Workers.front())});
+        });
+        PlayFor(15);
+    }
+    // The arrow still points at the flotsam, so each refresh went as far as the gathering's places.
+    ASSERT_TRUE(LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown));
+    EXPECT_EQ(shown.UnitType, XCfg::CityUnitType::I().Gather());
 }
 
 TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnThem)

@@ -37,6 +37,17 @@ void BuffMgr::DeInit()
     MessageMgr::UnregisterMsg(this);
     m_PlayerBuff.clear();
     m_WorkerBuff.clear();
+    m_BuffRows.clear();
+}
+
+Ptr<XCfg::Buff> BuffMgr::BuffCfg(std::int32_t buffId) const
+{
+    if (const Ptr<XCfg::Buff>* held = m_BuffRows.Find(buffId)) {
+        return *held;
+    }
+    Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
+    m_BuffRows[buffId] = row;
+    return row;
 }
 
 void BuffMgr::OnBuffNtf(const cspb::BuffNtf& ntf)
@@ -71,7 +82,7 @@ BuffValue BuffMgr::Sum(const OrderedMap<std::int64_t, Ptr<cspb::Buff>>& buffs, s
     const std::int32_t pct = XCfg::BuffValueType::I().Pct();
     const std::int32_t abs = XCfg::BuffValueType::I().Abs();
     for (const auto& [id, buff] : buffs) {
-        const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buff->cfgID);
+        const Ptr<XCfg::Buff> row = BuffMgr::I().BuffCfg(buff->cfgID);
         if (!row) {
             D::Error("Find buff config failed! cfgID = {0}", buff->cfgID);
             continue;
@@ -154,13 +165,13 @@ std::int64_t BuffMgr::GetBuildingBuffValueById(std::int32_t buffId, const std::v
 
 std::string BuffMgr::GetBuffName(std::int32_t buffId) const
 {
-    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
+    const Ptr<XCfg::Buff> row = BuffMgr::I().BuffCfg(buffId);
     return row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
 }
 
 std::string BuffMgr::FormatBuffValue(std::int32_t buffId, float buffValue) const
 {
-    if (IsPct(Cfg::RowOrNone<XCfg::Buff>(buffId))) {
+    if (IsPct(BuffMgr::I().BuffCfg(buffId))) {
         return Format("+{0}%", buffValue * 0.01F);
     }
     return Format("+{0}", buffValue);
@@ -175,7 +186,7 @@ BuffValue AddBuffValue(const BuffValue& a, const BuffValue& b)
 
 BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int64_t value1)
 {
-    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffCfgId);
+    const Ptr<XCfg::Buff> row = BuffMgr::I().BuffCfg(buffCfgId);
     if (!row) {
         return value;
     }
@@ -188,7 +199,7 @@ BuffValue AddBuffValue(const BuffValue& value, std::int32_t buffCfgId, std::int6
 std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp, std::int64_t workerId)
 {
     const BuffValue value = BuffMgr::I().GetWorkerBuffValue(buffProp, workerId);
-    if (IsPct(Cfg::RowOrNone<XCfg::Buff>(buffId))) {
+    if (IsPct(BuffMgr::I().BuffCfg(buffId))) {
         // Rounded as the other texts: a sum without any buff holds the tiny start, which is no share to show.
         return Format("+{0}%", Percent(value.Pct));
     }
@@ -197,7 +208,7 @@ std::string GetWorkerBuffFormatValue(std::int32_t buffId, std::int32_t buffProp,
 
 std::string BuffValueString(const BuffValue& value, std::int32_t cfgId)
 {
-    if (!IsPct(Cfg::RowOrNone<XCfg::Buff>(cfgId))) {
+    if (!IsPct(BuffMgr::I().BuffCfg(cfgId))) {
         return Format("{0}{1}", value.Abs >= 0 ? "+" : "", value.Abs);
     }
     return Format("{0}{1}%", value.Pct >= 0 ? "+" : "", Percent(value.Pct));

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace XCfg {
+struct Buff;
+} // namespace XCfg
+
 namespace cspb {
 class Buff;
 class BuffDeleteNtf;
@@ -53,6 +57,8 @@ public:
     std::int64_t GetBuildingBuffValueById(std::int32_t buffId, const std::vector<std::int64_t>& workerId,
                                           std::int64_t buildId) const;
 
+    /// The designer row of a buff, read once while the manager lives; empty when the table has none.
+    Ptr<XCfg::Buff> BuffCfg(std::int32_t buffId) const;
     std::string GetBuffName(std::int32_t buffId) const;
     /// A raw designer value as "+5%" or "+30", by the buff's kind.
     std::string FormatBuffValue(std::int32_t buffId, float buffValue) const;
@@ -68,6 +74,9 @@ private:
 
     OrderedMap<std::int64_t, Ptr<cspb::Buff>> m_PlayerBuff;
     OrderedMap<std::int64_t, Ptr<cspb::Buff>> m_WorkerBuff;
+    // The HUD sums the buffs at each change of a worker, which comes at just the pace that would have the table
+    // dropped and read again each time.
+    mutable OrderedMap<std::int32_t, Ptr<XCfg::Buff>> m_BuffRows;
 };
 
 /// Adds and shows buff values. Main thread only.

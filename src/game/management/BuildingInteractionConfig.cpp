@@ -29,6 +29,16 @@ void BuildingInteractionConfig::RegisterType()
 
 const BuildingInteractionInfo* BuildingInteractionConfig::GetByBuildingLevelCfgId(std::int32_t id)
 {
+    const std::size_t* found = m_LevelCfg2Infos.Find(id);
+    if (!found) {
+        const BuildingInteractionInfo* info = FindByBuildingLevelCfgId(id);
+        found = &(m_LevelCfg2Infos[id] = info ? static_cast<std::size_t>(info - InfoList.data()) : InfoList.size());
+    }
+    return *found < InfoList.size() ? &InfoList[*found] : nullptr;
+}
+
+const BuildingInteractionInfo* BuildingInteractionConfig::FindByBuildingLevelCfgId(std::int32_t id)
+{
     XCfg::BuildingLevel::Container& levels = XCfg::BuildingLevel::I();
     if (!levels.Contains(id)) {
         return nullptr;

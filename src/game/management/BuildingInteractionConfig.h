@@ -57,9 +57,14 @@ public:
     std::vector<BuildingInteractionInfo> InfoList;
 
 private:
+    const BuildingInteractionInfo* FindByBuildingLevelCfgId(std::int32_t id);
+
     /// Built on first use, and kept.
     OrderedMap<std::int32_t, std::size_t> m_DisplayKey2Infos;
     bool m_Indexed = false;
+    /// What each level row found, none as `InfoList.size()`: the names shown at every drag of the camera and the
+    /// workers at every interaction ask for it, often enough to have the level table dropped and read again each time.
+    OrderedMap<std::int32_t, std::size_t> m_LevelCfg2Infos;
 };
 
 } // namespace Q7::ScriptGame

@@ -317,7 +317,7 @@ int32_t WorkerMgr::GetWorkerQuality(int64_t workerId) const
 
 float WorkerMgr::GetWorkerBuffValue(int32_t buffId, int64_t workerId) const
 {
-    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
+    const Ptr<XCfg::Buff> row = BuffMgr::I().BuffCfg(buffId);
     if (!row || row->Properties.empty()) {
         return 0;
     }
@@ -327,7 +327,7 @@ float WorkerMgr::GetWorkerBuffValue(int32_t buffId, int64_t workerId) const
 
 std::string WorkerMgr::GetWorkerBuffFormatValue(int32_t buffId, int64_t workerId) const
 {
-    const Ptr<XCfg::Buff> row = Cfg::RowOrNone<XCfg::Buff>(buffId);
+    const Ptr<XCfg::Buff> row = BuffMgr::I().BuffCfg(buffId);
     if (!row || row->Properties.empty()) {
         return {};
     }

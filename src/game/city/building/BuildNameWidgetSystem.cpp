@@ -43,6 +43,7 @@ void BuildNameWidgetSystem::DeInit()
     SetActive(false);
     m_Bubbles.clear();
     m_StrCache = {};
+    m_LevelCfgIds.clear();
 }
 
 void BuildNameWidgetSystem::OnMouseDrag(const engine::Touch& /*touch*/)
@@ -64,7 +65,8 @@ void BuildNameWidgetSystem::ShowAllBuildNameBubble()
     UnifyWidgetMgr& widgets = UnifyWidgetMgr::I();
     for (const Ptr<LBuilding>& building :
          CityEntityMgr::I().AllLCityEntity<LBuilding>(XCfg::CityUnitType::I().Building())) {
-        const Vector3 position = Worker::BuildMgrExtend::I().GetBuildNameMountPoint(building->ID());
+        const Vector3 position =
+            Worker::BuildMgrExtend::I().GetBuildNameMountPoint(building->ID(), LevelCfgId(*building));
         const Ptr<XCfg::Building> row = building->BuildingCfg();
         std::string name = row ? I18nUtils::ToLocalization(row->Name, row) : std::string();
         if (const Ptr<LPaddleWheel> wheel = building.As<LPaddleWheel>();
@@ -87,6 +89,17 @@ void BuildNameWidgetSystem::ShowAllBuildNameBubble()
         }
         m_Bubbles.push_back(id);
     }
+}
+
+int32_t BuildNameWidgetSystem::LevelCfgId(const LBuilding& building)
+{
+    const int64_t key = (static_cast<int64_t>(building.CfgID()) << 32) | static_cast<uint32_t>(building.Level());
+    if (const int32_t* held = m_LevelCfgIds.Find(key)) {
+        return *held;
+    }
+    const int32_t id = Worker::BuildMgrExtend::I().GetBuildLevelCfgId(building.ID());
+    m_LevelCfgIds[key] = id;
+    return id;
 }
 
 void BuildNameWidgetSystem::HideAllBubble()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/containers/OrderedMap.h"
 #include "base/object/Object.h"
 #include "game/Fwd.h"
 
@@ -13,6 +14,8 @@ struct Touch;
 } // namespace engine
 
 namespace Q7::ScriptGame::City {
+
+class LBuilding;
 
 /// Shows the name of every building, with the number of its allotted workers, while a finger drags across the city,
 /// and hides them when it lifts. Main thread only.
@@ -35,11 +38,16 @@ public:
 private:
     void OnMouseDrag(const engine::Touch& touch);
     void OnMouseUp(const engine::Touch& touch);
+    /// The id of the level row of the building's kind at its level, 0 without one.
+    int32_t LevelCfgId(const LBuilding& building);
 
     std::vector<int64_t> m_Bubbles;
     bool m_IsShow = false;
     std::array<std::string, 2> m_StrCache;
     bool m_IsActive = false;
+    // Each drag shows every name again; a player who nudges the camera now and then would have the level table
+    // dropped and read again each time, so the rows' ids stay here by kind and level while the system lives.
+    OrderedMap<int64_t, int32_t> m_LevelCfgIds;
 };
 
 } // namespace Q7::ScriptGame::City

@@ -144,6 +144,7 @@ void CityGatherMgr::DeInit()
     m_GatheringInfos.clear();
     m_GatherGroupRssRemain.clear();
     m_FocusedGroup = 0;
+    m_GatherGroupCfgs.clear();
 }
 
 void CityGatherMgr::ApplySnapshot(const cspb::OnlineGathersNtf& ntf)
@@ -209,13 +210,23 @@ int32_t CityGatherMgr::GetGatherGroupCfgId(int64_t groupId) const
 
 int64_t CityGatherMgr::GetGatherGroupInteractTimeMs(int64_t groupId) const
 {
-    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(GetGatherGroupCfgId(groupId));
+    const Ptr<XCfg::CityGather> row = GatherGroupCfg(GetGatherGroupCfgId(groupId));
     return row ? row->InteractTime : DefaultInteractTimeMs;
+}
+
+Ptr<XCfg::CityGather> CityGatherMgr::GatherGroupCfg(int32_t cfgId) const
+{
+    if (const Ptr<XCfg::CityGather>* held = m_GatherGroupCfgs.Find(cfgId)) {
+        return *held;
+    }
+    Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(cfgId);
+    m_GatherGroupCfgs[cfgId] = row;
+    return row;
 }
 
 bool CityGatherMgr::IsGatherGroupWorkerFull(int64_t groupId) const
 {
-    const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(GetGatherGroupCfgId(groupId));
+    const Ptr<XCfg::CityGather> row = GatherGroupCfg(GetGatherGroupCfgId(groupId));
     if (!row) {
         return true;
     }

@@ -15,6 +15,10 @@
 #include <span>
 #include <vector>
 
+namespace XCfg {
+struct CityGather;
+} // namespace XCfg
+
 namespace cspb {
 class CancelWorkerGatherNtf;
 class CityUnitInfo;
@@ -95,6 +99,8 @@ public:
     int64_t GetGatherGroupInteractTimeMs(int64_t groupId) const;
     /// True without a config row; else whether the workers fill the places exactly.
     bool IsGatherGroupWorkerFull(int64_t groupId) const;
+    /// The designer row of a kind of group, read once until `DeInit`; none when the table has no such row.
+    Ptr<XCfg::CityGather> GatherGroupCfg(int32_t cfgId) const;
     const std::vector<int64_t>* GetJobWorkersByGatherGroupId(int64_t groupId) const;
     int64_t GetGatherGroupIdByChildId(int64_t childId) const;
     bool GetGatherChildIdByWorkerId(int64_t workerId, int64_t& id) const;
@@ -188,6 +194,9 @@ private:
     OrderedMap<int64_t, int64_t> m_WorkerGatherPoint;
     /// The group that the outline shows; 0 for none.
     int64_t m_FocusedGroup = 0;
+    // The edge arrows ask whether each group is full at every move of the camera, which comes at just the pace that
+    // would have the table dropped and read again each time.
+    mutable OrderedMap<int32_t, Ptr<XCfg::CityGather>> m_GatherGroupCfgs;
 };
 
 } // namespace Q7::ScriptGame::City

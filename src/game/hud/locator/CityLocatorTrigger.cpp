@@ -113,7 +113,7 @@ void CityLocatorTrigger::OnGatherGroupWorkerChange(std::int64_t groupId)
     if (!manager.UnitTypeValid(gather, cursorCfgId)) {
         return;
     }
-    const Ptr<XCfg::Cursor> row = XCfg::Cursor::I().Get(cursorCfgId);
+    const Ptr<XCfg::Cursor> row = manager.CursorRow(cursorCfgId);
     LocatorDesc shown;
     if (!row || !manager.GetLocatorDesc(row->Type, shown)) {
         return;
@@ -141,7 +141,7 @@ void CityLocatorTrigger::OnInteractionStateUpdate(std::int64_t unitId)
     if (!entity || !manager.UnitTypeValid(entity->UnitType(), cursorCfgId)) {
         return;
     }
-    const Ptr<XCfg::Cursor> row = XCfg::Cursor::I().Get(cursorCfgId);
+    const Ptr<XCfg::Cursor> row = manager.CursorRow(cursorCfgId);
     if (row && manager.CheckIsCurrent(entity->SceneObject(), row->Type)) {
         m_Dirty = true;
     }

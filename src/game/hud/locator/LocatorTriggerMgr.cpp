@@ -43,6 +43,7 @@ void LocatorTriggerMgr::InitUnitTypeCursorCfg()
     m_UnitType2CursorCfgId.emplace();
     OrderedMap<int, int> priorities;
     for (const Ptr<XCfg::Cursor>& row : XCfg::Cursor::I().All()) {
+        m_CursorRows[row->Id] = row;
         (*m_UnitType2CursorCfgId)[row->Enumeration] = row->Id;
         if (row->Enumeration >= 1) {
             TypeCursor2UnitType[row->Type].push_back(row->Enumeration);
@@ -117,6 +118,12 @@ void LocatorTriggerMgr::EndArrowsOutOfTheirScene()
     }
 }
 
+Ptr<XCfg::Cursor> LocatorTriggerMgr::CursorRow(int cursorCfgId) const
+{
+    const Ptr<XCfg::Cursor>* row = m_CursorRows.Find(cursorCfgId);
+    return row ? *row : nullptr;
+}
+
 void LocatorTriggerMgr::RefreshTypeLocator(int type)
 {
     if (ILocatorTrigger* trigger = GetTrigger(type); trigger && trigger->NeedRefresh()) {
@@ -130,7 +137,7 @@ bool LocatorTriggerMgr::Trigger(ILocatorTrigger& trigger, std::int64_t id, const
     if (!m_IsActive || !target || UIHelper::IsVisibleFrom(target, CameraMgr::I().BindCamera())) {
         return false;
     }
-    const Ptr<XCfg::Cursor> row = XCfg::Cursor::I().Get(cursorCfgId);
+    const Ptr<XCfg::Cursor> row = CursorRow(cursorCfgId);
     if (!row) {
         return false;
     }

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace XCfg {
+struct Cursor;
+} // namespace XCfg
+
 namespace Q7::ScriptGame {
 
 class UILocatorComponent;
@@ -64,6 +68,8 @@ public:
     /// Whether the arrow of that type points at the target.
     bool CheckIsCurrent(const Ref<Node>& target, int type) const;
     bool UnitTypeValid(int unitType, int& cursorCfgId) const;
+    /// The cursor row of that id as the manager read it first; empty when the table has none.
+    Ptr<XCfg::Cursor> CursorRow(int cursorCfgId) const;
     void RefreshTypeLocator(int type);
 
     /// The unit types of each cursor type, best priority first.
@@ -75,6 +81,9 @@ private:
     void ClearLocators();
 
     std::optional<OrderedMap<int, int>> m_UnitType2CursorCfgId;
+    // Every refresh offers its candidates with their rows, and a camera that moves now and then refreshes at just the
+    // pace that would have the table dropped and read again each time: the rows are read once, with the map above.
+    OrderedMap<int, Ptr<XCfg::Cursor>> m_CursorRows;
     OrderedMap<int, LocatorDesc> m_TypeLocators;
     OrderedMap<int, Ptr<ILocatorTrigger>> m_TypeLocatorTriggers;
     std::int64_t m_LastRefreshTime = 0;

@@ -133,8 +133,13 @@ Vector3 BuildMgrExtend::GetEntityPos(std::int64_t entityId) const
 
 Vector3 BuildMgrExtend::GetBuildNameMountPoint(std::int64_t buildId) const
 {
+    return GetBuildNameMountPoint(buildId, GetBuildLevelCfgId(buildId));
+}
+
+Vector3 BuildMgrExtend::GetBuildNameMountPoint(std::int64_t buildId, std::int32_t levelCfgId) const
+{
     Vector3 point = GetEntityPos(buildId);
-    if (const BuildingInteractionInfo* info = InteractionOf(GetBuildLevelCfgId(buildId))) {
+    if (const BuildingInteractionInfo* info = InteractionOf(levelCfgId)) {
         point.y = info->NamePoint.y;
     }
     return point;

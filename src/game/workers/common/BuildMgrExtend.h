@@ -45,6 +45,8 @@ public:
     base::Vector3 GetEntityPos(std::int64_t entityId) const;
     /// The centre, at the height of the interaction record's name point.
     base::Vector3 GetBuildNameMountPoint(std::int64_t buildId) const;
+    /// The same for a level row that the caller already knows.
+    base::Vector3 GetBuildNameMountPoint(std::int64_t buildId, std::int32_t levelCfgId) const;
     /// The centre, raised by the height of the interaction record's bubble point.
     base::Vector3 GetBuildBubbleMountPoint(std::int64_t buildId) const;
 
