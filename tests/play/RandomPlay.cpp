@@ -465,6 +465,9 @@ protected:
         // The panel first: opened again after a command's form, it stands over the form's frame.
         CloseTheGmPanel();
         CloseTheGmForm();
+        // The window of the server's GM commands, which a tap in the panel opens, is one of the game's windows, and
+        // stands over the HUD and the card battle's buttons until its own close button is tapped.
+        TapIfShown("UIGM", "Title/BtnClosure");
         if (DebugConsoleMain::HasSetup) {
             // The console closes only through the panel's toggle: a command that switched the tools off while it was
             // open would leave it over the game's ways home, which it covers.
@@ -548,6 +551,7 @@ protected:
             return;
         }
         CloseTheGmPanel();
+        TapIfShown("UIGM", "Title/BtnClosure");
         TapIfShown("UIRoomWait", "BtnExitRoom");
         if (!IsAnyBattleWindowShown()) {
             Note("open the card battle");
