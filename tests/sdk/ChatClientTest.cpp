@@ -7,6 +7,7 @@
 #include "sandbox/chat/ChatAuthority.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/MamExtensions.h"
+#include "sdk/device/Foundation.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/ExpectedErrors.h"
@@ -73,6 +74,13 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
     SendText(bob.Jid(), MsgType::PeerToPeer, "ahoy bob");
     PumpChat([&] { return !Events->Sent.empty(); });
     PumpChat([&] { return std::ranges::count(bob.Bodies(), "ahoy bob") == 1; });
+    const std::vector<Element> bobGot = bob.Received();
+    const auto ahoy = std::ranges::find(bobGot, std::string("message"), &Element::Name);
+    ASSERT_NE(ahoy, bobGot.end());
+    EXPECT_EQ(ahoy->Attribute("type"), "chat");
+    EXPECT_EQ(ahoy->Attribute("bundle_id"), ZUB::Foundation::BundleIdentifier());
+    EXPECT_EQ(ahoy->Attribute("id"), Events->Sent.back().id);
+    EXPECT_TRUE(ahoy->Child("refer_message") && ahoy->Child("refer_character_id"));
     bob.SendText(JidOf(7), "chat", "ahoy alice");
     PumpChat([&] { return HasText(Events->Received, "ahoy alice"); });
     const ChatMessage& fromBob = Events->Received.back();
@@ -464,6 +472,24 @@ TEST_F(ChatClientTest, ALogInAsAnotherCharacterKeepsNothingOfTheOneBefore)
     EXPECT_FALSE(ChatImplement::I().IsBlackListActive());
     EXPECT_FALSE(HasText(Events->Received, "for the first only"));
     EXPECT_FALSE(Client->GetSessionList().contains(bob.Jid()));
+
+    // The second character's messages go out as its own, not only as the server stamps them.
+    std::string sent;
+    std::mutex sentMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("from the second") != std::string::npos) {
+            const std::lock_guard lock(sentMutex);
+            sent += message.Text;
+        }
+    });
+    SendText(bob.Jid(), MsgType::PeerToPeer, "from the second");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "from the second") == 1; });
+    PumpChat([&] { return !Events->Sent.empty(); });
+    EXPECT_TRUE(Events->SendFailures.empty());
+    const std::lock_guard lock(sentMutex);
+    EXPECT_NE(sent.find("SEND: <message"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("from=\"" + JidOf(9) + "\""), std::string::npos) << sent;
+    EXPECT_EQ(sent.find(JidOf(7)), std::string::npos) << sent;
 }
 
 TEST_F(ChatClientTest, APartnerWhoGoesAwayIsNoRoomToEnterAgain)

@@ -10,6 +10,8 @@
 #include "sdk/request/Results.h"
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -180,7 +182,9 @@ private:
     void ReportError(const Xmpp::Element& message, const ChatMessage& record);
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
     /// Sends a message's stanza, written as XML, and reports the record's send.
-    void SendMessageAsync(std::string_view xml, ChatMessage&& record);
+    void SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record);
+    /// Tells the game how the send with that number went, with its record.
+    void OnSendReported(uint64_t number, const std::string& error);
     void Register(const std::string& id, CallbackName kind, std::string addressee,
                   std::function<void(const Xmpp::Element&)> action);
     bool IsPlayer(const std::string& address) const;
@@ -214,6 +218,23 @@ private:
     std::unique_ptr<Xmpp::XmppClient> m_Client;
     /// The text of the message stanza being sent, whose room the next one reuses.
     std::string m_MessageText;
+    /// The parts of a message's stanza that stay the same from message to message, and what they were made of.
+    struct StanzaParts
+    {
+        MsgType Type = MsgType::Invalid;
+        std::string Bundle;
+        /// The start of the tag, with the type and the bundle.
+        std::string Head;
+        std::string Account;
+        /// The sender and the empty storage id.
+        std::string From;
+    };
+    StanzaParts m_StanzaParts;
+    /// The records of the messages sent whose reports have not come yet, in the order sent, each with its number.
+    std::deque<std::pair<uint64_t, std::unique_ptr<ChatMessage>>> m_Sending;
+    uint64_t m_SendCount = 0;
+    /// Records whose reports came, for the next sends to write over.
+    std::vector<std::unique_ptr<ChatMessage>> m_SpareRecords;
     std::string m_UserId;
     int queryIDCounter = -1;
     std::string queryIDPrefix = "queryID";
@@ -235,6 +256,8 @@ private:
     /// The sessions changed since the file last heard of them, and whether each was deleted meanwhile.
     OrderedMap<std::string, bool> m_ChangedSessions;
     bool m_IsWriteQueued = false;
+    /// The room of the list of sessions that the last message changed.
+    std::vector<std::string> m_UpdatedSessions;
     std::map<std::string, std::string> roomTitles;
     std::map<std::string, std::optional<std::string>> roomPasswords;
     bool sessionCacheEnable = true;

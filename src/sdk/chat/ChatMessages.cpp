@@ -154,59 +154,124 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     const std::string& account = GetChatAccount();
 
     // Every message is written straight into its stanza's text, the payload's JSON too, as its element would be, in
-    // room kept from the message before.
+    // room kept from the message before. The parts that stay the same from message to message are written once, and
+    // again only when what they are made of changes: the tag's name, type and bundle, and the sender with the empty
+    // storage id.
+    StanzaParts& parts = m_StanzaParts;
+    const std::string& bundle = Foundation::BundleIdentifier();
+    if (parts.Head.empty() || parts.Type != messageType || parts.Bundle != bundle) {
+        parts.Type = messageType;
+        parts.Bundle = bundle;
+        parts.Head.assign("<message");
+        Xmpp::AppendAttribute(parts.Head, "type", ToInternalMessageType(messageType));
+        Xmpp::AppendAttribute(parts.Head, "bundle_id", bundle);
+    }
+    if (parts.From.empty() || parts.Account != account) {
+        parts.Account = account;
+        parts.From.clear();
+        Xmpp::AppendAttribute(parts.From, "from", account);
+        Xmpp::AppendAttribute(parts.From, "dbid", "");
+    }
     std::string& xml = m_MessageText;
-    xml.assign("<message");
-    Xmpp::AppendAttribute(xml, "type", ToInternalMessageType(messageType));
-    Xmpp::AppendAttribute(xml, "bundle_id", Foundation::BundleIdentifier());
+    xml.assign(parts.Head);
     Xmpp::AppendAttribute(xml, "to", to);
     if (!msgSubType.empty()) {
         Xmpp::AppendAttribute(xml, "message_sub_type", msgSubType);
     }
-    Xmpp::AppendAttribute(xml, "from", account);
-    Xmpp::AppendAttribute(xml, "dbid", "");
+    xml += parts.From;
     std::optional<std::string> tid;
     if (referMsg) {
         const std::string referTid = referMsg->tid.value_or("");
         Xmpp::AppendAttribute(xml, "tid", IsBlank(referTid) || referTid == "0" ? referMsg->dbid : referTid);
         tid = IsBlank(referTid) ? referMsg->dbid : referTid;
     }
-    Xmpp::AppendAttribute(xml, "id", id);
-    xml += "><body>";
+    // The id is the client's own, of hexadecimal digits and decimal ones, which need no entity.
+    xml += " id=\"";
+    xml += id;
+    xml += "\"><body>";
     if (payload) {
         payload->AppendJson(xml, true);
     } else {
         xml += "null";
     }
-    xml += "</body>";
-    Xmpp::AppendTextChild(xml, "refer_message",
-                          referMsg && referMsg->payload ? referMsg->payload->ToJson() : std::string());
-    Xmpp::AppendTextChild(xml, "refer_character_id", GetCharacterId(referMsg));
-    xml += "</message>";
+    if (!referMsg) {
+        xml += "</body><refer_message/><refer_character_id/></message>";
+    } else {
+        xml += "</body>";
+        Xmpp::AppendTextChild(xml, "refer_message", referMsg->payload ? referMsg->payload->ToJson() : std::string());
+        Xmpp::AppendTextChild(xml, "refer_character_id", GetCharacterId(referMsg));
+        xml += "</message>";
+    }
 
-    ChatMessage record = CreateChatMessage(id, account, to, payload, messageType, NowTicks(), "", tid,
-                                           referMsg ? referMsg->payload : nullptr, "");
+    // The record is written over one whose send was reported before, whose strings keep their room.
+    std::unique_ptr<ChatMessage> record;
+    if (m_SpareRecords.empty()) {
+        record = std::make_unique<ChatMessage>();
+    } else {
+        record = std::move(m_SpareRecords.back());
+        m_SpareRecords.pop_back();
+    }
+    record->id = id;
+    record->from = account;
+    record->to = to;
+    record->dbid.clear();
+    record->tid = std::move(tid);
+    record->payload = payload;
+    record->referPayload = referMsg ? referMsg->payload : nullptr;
+    record->messageType = messageType;
+    record->timeStamp = NowTicks();
+    record->historyId.clear();
+    record->messageSubType.clear();
     LogChat("UpdateSessionList...SendMessage invoked");
-    UpdateSessionList(record);
+    UpdateSessionList(*record);
     SendMessageAsync(xml, std::move(record));
     return id;
 }
 
-void ChatImplement::SendMessageAsync(std::string_view xml, ChatMessage&& record)
+void ChatImplement::SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record)
 {
     if (!m_Client) {
-        ThreadManager::RunInMainThread(
-            [record] { InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine"); });
+        ThreadManager::RunInMainThread([record = std::shared_ptr<ChatMessage>(std::move(record))] {
+            InternalChatHandler::I().OnSendMessageFailed(*record, "NetWorkOffLine");
+        });
         return;
     }
-    m_Client->SendXml(xml, [record = std::move(record)](const std::string& error) {
-        // A send that failed, or that went out while the connection counts as lost, may not have arrived.
-        if (error.empty() && ConnectionMgr::Instance().IsOnline) {
-            InternalChatHandler::I().OnSendMessageComplete(record);
-        } else {
-            InternalChatHandler::I().OnSendMessageFailed(record, "NetWorkOffLine");
+    // The record waits here for its report, which names it by its number: the report itself holds no copy.
+    const uint64_t number = ++m_SendCount;
+    m_Sending.emplace_back(number, std::move(record));
+    m_Client->SendXml(xml, [this, number](const std::string& error) { OnSendReported(number, error); });
+}
+
+void ChatImplement::OnSendReported(uint64_t number, const std::string& error)
+{
+    // Reports come in the order of the sends, but for a send refused at once while the ones before it still wait.
+    auto found = m_Sending.begin();
+    if (found == m_Sending.end() || found->first != number) {
+        found = std::ranges::find(m_Sending, number, &std::pair<uint64_t, std::unique_ptr<ChatMessage>>::first);
+        if (found == m_Sending.end()) {
+            return;
         }
-    });
+    }
+    // Taken out first: the game's handler may send again.
+    std::unique_ptr<ChatMessage> record = std::move(found->second);
+    if (found == m_Sending.begin()) {
+        m_Sending.pop_front();
+    } else {
+        m_Sending.erase(found);
+    }
+    // A send that failed, or that went out while the connection counts as lost, may not have arrived.
+    if (error.empty() && ConnectionMgr::Instance().IsOnline) {
+        InternalChatHandler::I().OnSendMessageComplete(*record);
+    } else {
+        InternalChatHandler::I().OnSendMessageFailed(*record, "NetWorkOffLine");
+    }
+    // As many as a burst of some thousand sends, as the connection keeps the room of its text.
+    constexpr size_t kSpareRecords = 1024;
+    if (m_SpareRecords.size() < kSpareRecords) {
+        record->payload = nullptr;
+        record->referPayload = nullptr;
+        m_SpareRecords.push_back(std::move(record));
+    }
 }
 
 bool ChatImplement::IsPlayer(const std::string& address) const

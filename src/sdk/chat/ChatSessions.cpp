@@ -168,24 +168,30 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
     }
     const auto bare = [](const std::string& address) { return std::string_view(address).substr(0, address.find('/')); };
     const std::string& partner = bare(message.from) == GetChatAccount() ? message.to : message.from;
-    std::string id(bare(partner));
+    // The list of the one id that the game is told of is the one of the message before, with its room; a call from
+    // the game's handler meanwhile finds none there and makes its own.
+    std::vector<std::string> ids = std::move(m_UpdatedSessions);
+    ids.resize(1);
+    std::string& id = ids.front();
+    id.assign(bare(partner));
     if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
         SessionInfo& info = **known;
         if (info.hasLatestMessage && info.latestMessage.timeStamp >= message.timeStamp) {
+            m_UpdatedSessions = std::move(ids);
             return;
         }
         // Assigned field by field into the record that the session holds, whose strings keep their room.
         info.latestMessage = message;
         info.hasLatestMessage = true;
         AppendLine(id, false);
-        std::vector<std::string> ids;
-        ids.push_back(std::move(id));
         InternalChatHandler::I().OnSessionUpdate(ids);
+        m_UpdatedSessions = std::move(ids);
         return;
     }
     const Ptr<SessionInfo> info = SessionInfo::CreateSessionInfo(message, "");
     sessionList[id] = info;
     AppendLine(id, false);
+    m_UpdatedSessions = std::move(ids);
     InternalChatHandler::I().OnSessionListUpdate();
 }
 
