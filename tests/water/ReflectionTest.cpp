@@ -87,6 +87,31 @@ TEST_F(ReflectionTest, ANewCameraGetsAllSixFacesAndThenOneAtATimeSkippingTheUpwa
     EXPECT_FALSE(reflection->ReflectionCamera()->IsActiveAndEnabled()) << "it draws only when asked";
 }
 
+// As in the city, whose first camera stays under the rig's, which clears the screen: the faces are drawn for the
+// camera that the player sees, every turn of the refresh, and none for the one whose picture is left out.
+TEST_F(ReflectionTest, OnlyTheCameraWhosePictureIsDrawnGetsFaces)
+{
+    const auto front = engine::Node::Create("Front");
+    front->SetPosition(Camera->Position());
+    front->SetRotation(Camera->Rotation());
+    const auto covering = front->AddComponent<engine::Camera>();
+    covering->Depth = Viewer().Depth + 1;
+    covering->Clear = engine::CameraClear::SolidColor;
+    Draw();
+    Draw();
+    const base::Ref<HVN_CameraReflection> reflection = Water->Reflection();
+    ASSERT_TRUE(reflection);
+    EXPECT_FALSE(reflection->CubemapOf(Viewer()));
+    ASSERT_TRUE(reflection->CubemapOf(*covering));
+    for (int frame = 0; frame < 3; ++frame) {
+        const int face = reflection->LastFaces().empty() ? -1 : reflection->LastFaces().front();
+        Draw();
+        ASSERT_EQ(reflection->LastFaces().size(), 1u);
+        EXPECT_NE(reflection->LastFaces().front(), face) << "the next face, every turn";
+    }
+    EXPECT_FALSE(reflection->CubemapOf(Viewer()));
+}
+
 TEST_F(ReflectionTest, TheSeaMirrorsTheTownAndKeepsItsSkyElsewhere)
 {
     Water->ReflectionMode = Mode::Off;

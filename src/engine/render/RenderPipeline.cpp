@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,7 @@ constexpr double kTimePeriod = 3600;
 constexpr float kOverlayDepth = 10000;
 
 FrameStats g_Stats;
+bool g_PictureDrawn = true;
 int g_Samples = 1;
 float g_ShadowDistance = 0;
 
@@ -112,7 +114,10 @@ void DrawThroughPostImage(const Ptr<RenderTexture>& texture, Camera& camera, Cam
 
 void DrawInto(const Ptr<RenderTexture>& texture, const Ref<Camera>& camera, CameraClear clear, Picture picture)
 {
+    // A listener may draw other cameras, which tell their own listeners.
+    const bool outer = std::exchange(g_PictureDrawn, picture == Picture::Drawn);
     RenderPipeline::CameraBegins()(*camera);
+    g_PictureDrawn = outer;
     if (!camera) {
         return;
     }
@@ -242,6 +247,11 @@ CallbackList<Camera&>& RenderPipeline::CameraBegins()
 {
     static CallbackList<Camera&> listeners;
     return listeners;
+}
+
+bool RenderPipeline::IsPictureDrawn()
+{
+    return g_PictureDrawn;
 }
 
 CallbackList<Camera&>& RenderPipeline::CameraEnds()

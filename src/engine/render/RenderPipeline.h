@@ -33,6 +33,9 @@ public:
 
     /// Raised around each camera. A listener may move things, set shader values, blit and draw other cameras.
     static CallbackList<Camera&>& CameraBegins();
+    /// While the listeners hear that a camera begins: whether its picture is drawn, or left out since a later camera
+    /// covers it. What only that picture would show, a listener need not make.
+    static bool IsPictureDrawn();
     static CallbackList<Camera&>& CameraEnds();
     /// Raised at the end of every frame drawn, after the overlay; a listener may draw over it all.
     static CallbackList<>& FrameEnds();

@@ -86,8 +86,10 @@ Ptr<Cubemap> HVN_CameraReflection::CubemapOf(const engine::Camera& camera) const
 
 void HVN_CameraReflection::OnBeginCameraRendering(engine::Camera& camera)
 {
-    // The reflection camera's own picture never asks for another reflection.
-    if (m_Rendering || !HVN_CoreUtils::CanRenderWaterForCurrentCamera(camera) || !_isCanUpdate || !WaterInstance ||
+    // The reflection camera's own picture never asks for another reflection. Nor does a camera whose picture a later
+    // one covers: its faces would take the turns of the refresh from the camera that the player sees.
+    if (m_Rendering || !engine::RenderPipeline::IsPictureDrawn() ||
+        !HVN_CoreUtils::CanRenderWaterForCurrentCamera(camera) || !_isCanUpdate || !WaterInstance ||
         WaterInstance->ReflectionMode != WaterSystem::ReflectionModeEnum::CubemapReflection) {
         return;
     }
