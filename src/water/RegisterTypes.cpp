@@ -13,6 +13,7 @@
 #include "water/flow/HV_FlowMap.h"
 #include "water/flow/HV_FluidsSimulation2D.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
+#include "water/mesh/WaterMeshRenderer.h"
 #include "water/reflection/HVN_CameraReflection.h"
 #include "water/river/HVN_SplineMesh.h"
 #include "water/shore/HV_ShorelineWaves.h"
@@ -30,6 +31,7 @@ void RegisterTypes()
     HVN_SplineMesh::RegisterType();
     HVN_FFT_ToHeightMap::RegisterType();
     HVN_CameraReflection::RegisterType();
+    WaterMeshRenderer::RegisterType();
     HV_InteractWithWater::RegisterType();
     HV_DynamicWaves::RegisterType();
     OrthoDepthParams::RegisterType();

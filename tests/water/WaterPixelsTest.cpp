@@ -3,11 +3,13 @@
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "support/water/WaterScene.h"
+#include "water/mesh/WaterMeshRenderer.h"
 
 namespace HVN {
 namespace {
@@ -29,6 +31,70 @@ public:
             }
         }
         return changed;
+    }
+
+    /// From several cameras, the share of the sea's triangles that the water's renderer drew, worst first, each
+    /// picture checked against the same frame drawn with the whole mesh: from the scene's camera over the harbour,
+    /// from the city's, looking straight down, and just above the waves, where the box below the surface is drawn.
+    double MostOfTheSeaDrawnSeeingTheSameSea()
+    {
+        engine::Screen::SetSize(240, 320);
+        Water->TimeScale = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            Draw();
+        }
+        const base::Ref<engine::Node> meshObject = Water->WaterMeshObject();
+        const base::Ref<WaterMeshRenderer> pieces =
+            meshObject ? meshObject->GetComponent<WaterMeshRenderer>() : nullptr;
+        if (!pieces) {
+            ADD_FAILURE() << "the water draws its mesh with a renderer of its own";
+            return 1;
+        }
+        const auto whole = meshObject->AddComponent<engine::MeshRenderer>();
+        whole->SharedMesh = Water->WaterMesh();
+        whole->SetSharedMaterial(Water->WaterMaterial());
+        const auto triangles = static_cast<double>(Water->WaterMesh()->Triangles().size() / 3);
+
+        struct Pose
+        {
+            const char* Name;
+            base::Vector3 Position;
+            base::Vector3 Angles;
+            bool BoxDrawn;
+        };
+        const Pose poses[] = {{"harbour", Camera->Position(), Camera->EulerAngles(), false},
+                              {"city", {-24, 29, -24}, {49, 45, 0}, false},
+                              {"down", {10, 40, 5}, {90, 0, 0}, false},
+                              {"low", {0, 2, 0}, {10, 200, 0}, true}};
+        double most = 0;
+        for (const Pose& pose : poses) {
+            Camera->SetPosition(pose.Position);
+            Camera->SetEulerAngles(pose.Angles);
+            pieces->SetEnabled(true);
+            whole->SetEnabled(false);
+            for (int frame = 0; frame < 3; ++frame) {
+                Draw();
+            }
+            const auto drawn = Pictures.Save(std::string("sea-pieces-") + pose.Name);
+            EXPECT_GT(pieces->TrianglesDrawn(), 0) << pose.Name;
+            EXPECT_EQ(pieces->DrawsBox, pose.BoxDrawn) << pose.Name;
+            most = std::max(most, pieces->TrianglesDrawn() / triangles);
+
+            pieces->SetEnabled(false);
+            whole->SetEnabled(true);
+            Draw();
+            const auto all = Pictures.Take();
+            int changed = 0;
+            for (int y = 0; y < all->Height(); ++y) {
+                for (int x = 0; x < all->Width(); ++x) {
+                    changed += all->GetPixel(x, y) == drawn->GetPixel(x, y) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(changed, 0) << pose.Name;
+        }
+        whole->SetEnabled(false);
+        pieces->SetEnabled(true);
+        return most;
     }
 };
 
@@ -143,11 +209,27 @@ TEST_F(WaterPixelsTest, AWholeFresnelPowerShowsAsTheGeneralPowerDoes)
     EXPECT_FALSE(whole());
 }
 
+// Live waves lie on the GPU alone, where they may move a vertex anywhere: the whole surface is drawn.
+TEST_F(WaterPixelsTest, LiveWavesDrawTheWholeSurface)
+{
+    EXPECT_GT(MostOfTheSeaDrawnSeeingTheSameSea(), 0.9);
+}
+
 class PrebakedPixelsTest : public WaterPixelsTest
 {
 public:
     PrebakedPixelsTest() : WaterPixelsTest("", "", true) {}
 };
+
+// Pre-baked frames say how far they move a vertex: each camera is given the pieces of the endless sea's mesh, which
+// reaches the far clip all round, that can show in its view, and sees the same sea as with the whole mesh.
+TEST_F(PrebakedPixelsTest, EachCameraIsGivenThePiecesOfTheSeaInItsViewAndSeesTheSameSea)
+{
+    Water->isRealtime = false;
+    EXPECT_LT(MostOfTheSeaDrawnSeeingTheSameSea(), 0.5);
+    EXPECT_GT(Water->WaveReach(), 0.1) << "the bake's waves move the surface";
+    EXPECT_LT(Water->WaveReach(), 10.0f);
+}
 
 TEST_F(PrebakedPixelsTest, ThePreBakedWavesPlayTheFramesOfTheBake)
 {

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "water/heights/HVN_FFT_ToHeightMap.h"
 #include "water/mesh/HV_MeshGenerator.h"
+#include "water/mesh/WaterMeshRenderer.h"
 #include "water/reflection/HVN_CameraReflection.h"
 #include "water/render/HVN_CoreUtils.h"
 #include "water/river/HVN_SplineMesh.h"
@@ -359,10 +360,15 @@ void WaterSystem::ShowBoxTo(const engine::Camera& camera)
     // reaches as far: its walls and floor would fill the screen once more only to fail the depth test, and a software
     // renderer spends on that nearly as much as on the surface. Waves never rise this high over the surface's level.
     constexpr float kHighestWave = 5;
+    const bool hidden = m_WaterMaterial && WaterMeshType == WaterMeshTypeEnum::InfiniteOcean && m_WaterMeshObject &&
+                        camera.GetNode()->Position().y > m_WaterMeshObject->Position().y + kHighestWave;
     if (m_WaterMaterial) {
-        const bool hidden = WaterMeshType == WaterMeshTypeEnum::InfiniteOcean && m_WaterMeshObject &&
-                            camera.GetNode()->Position().y > m_WaterMeshObject->Position().y + kHighestWave;
         HVN_CoreUtils::SetKeyword(*m_WaterMaterial, HVN_ShaderConstants::WaterKeywords::BOX_HIDDEN, hidden);
+    }
+    // The camera is given only the pieces of the mesh that it can see, wherever the waves move their vertices.
+    if (m_MeshRenderer) {
+        m_MeshRenderer->DrawsBox = !hidden;
+        m_MeshRenderer->Reach = WaveReach();
     }
 }
 
@@ -406,7 +412,7 @@ void WaterSystem::InitializeWaterCommonResources()
     m_WaterMeshObject->Layer = HVN_Settings::Water::WaterLayer;
     m_WaterMeshObject->SetLocalPosition(Vector3::Zero);
     m_WaterMeshObject->SetRotation(base::Quaternion::Identity);
-    m_MeshRenderer = m_WaterMeshObject->AddComponent<engine::MeshRenderer>();
+    m_MeshRenderer = m_WaterMeshObject->AddComponent<WaterMeshRenderer>();
     InitializeWaterMaterial();
     InitializeOrUpdateMesh();
     InitializeFoamComMask();

@@ -24,7 +24,6 @@ namespace engine {
 class Camera;
 class Material;
 class Mesh;
-class MeshRenderer;
 class RenderTexture;
 class Texture;
 } // namespace engine
@@ -38,6 +37,7 @@ namespace HVN {
 /// none once that one is destroyed. Main thread only.
 class HVN_FFT_ToHeightMap;
 class HVN_CameraReflection;
+class WaterMeshRenderer;
 class HVN_SplineMesh;
 
 class WaterSystem : public engine::Component
@@ -124,6 +124,9 @@ public:
     float GetTranparent() const;
     float GetWaterTransparentPow() const;
     float CurrentMaxWaveHeight() const;
+    /// How far the waves of the last tick may move a vertex of the surface along any axis: as far as the pre-baked
+    /// frames bound to the two slots reach together, and without a limit for live waves, which only the GPU holds.
+    float WaveReach() const;
     base::Bounds WorldSpaceBounds() const;
     /// `isEmpty` is set when a load reported that it finished without data; nothing here does.
     HV_WaterSurfaceData GetWaterSurfaceData(base::Vector3 worldPosition, bool& isEmpty);
@@ -259,6 +262,9 @@ public:
     {
         std::optional<std::map<int, base::Ptr<engine::Texture>>> Displacement;
         std::optional<std::map<int, base::Ptr<engine::Texture>>> Normal;
+        /// The farthest that any of the displacement frames moves a vertex along any axis; infinite where that is not
+        /// known.
+        float Reach = 0;
     };
     /// Of wave levels 1 to 4; for tests.
     const FrameSet& Frames(int level) const { return m_Frames.at(level - 1); }
@@ -317,7 +323,7 @@ private:
     base::Ptr<engine::Mesh> m_WaterMesh;
     base::Ref<engine::Node> m_TemporaryObject;
     base::Ref<engine::Node> m_WaterMeshObject;
-    base::Ref<engine::MeshRenderer> m_MeshRenderer;
+    base::Ref<WaterMeshRenderer> m_MeshRenderer;
     base::Ref<engine::Camera> m_CurrentCamera;
     bool m_IsWaterVisible = false;
     bool m_PrevVisible = false;
@@ -346,6 +352,8 @@ private:
     int m_SimulationsLevel = 0;
     /// Which of the two detail slots a level filled at this tick.
     std::array<bool, 2> m_SlotBound{};
+    /// How far the waves bound to each slot at the last tick may move a vertex along any axis.
+    std::array<float, 2> m_SlotReach{};
     /// A live level of the last tick, whose waves the GPU makes only for a frame that is drawn: a frame that no one
     /// sees needs none, and a tick that the next overtakes before a draw needs none either.
     struct LiveLevel

@@ -7,10 +7,14 @@
 #include "engine/loop/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Destroy.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -68,6 +72,35 @@ constexpr Level kLevels[] = {
     {true, LodPrefix::LOD2, LodPrefix::LOD4, true, 2, "NormalFoam"},
 };
 
+/// How far a displacement frame moves a vertex along any axis at most: the shader blends its texels, so no sample
+/// goes farther than the farthest texel. Bytes are read as 0 to 1; a texture whose texels the CPU does not hold could
+/// move it anywhere.
+float FarthestDisplacement(const engine::Texture& texture)
+{
+    const auto* picture = dynamic_cast<const engine::Texture2D*>(&texture);
+    if (picture == nullptr) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (picture->PixelFormat() != engine::TextureFormat::RgbaFloat) {
+        return 1;
+    }
+    const std::span<const std::uint8_t> bytes = picture->Bytes();
+    float farthest = 0;
+    for (std::size_t texel = 0; texel + 4 * sizeof(float) <= bytes.size(); texel += 4 * sizeof(float)) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            float value = 0;
+            std::memcpy(&value, bytes.data() + texel + axis * sizeof(float), sizeof(float));
+            // Not a number would leave the vertex anywhere.
+            farthest =
+                std::isfinite(value) ? std::max(farthest, std::abs(value)) : std::numeric_limits<float>::infinity();
+            if (std::isinf(farthest)) {
+                return farthest;
+            }
+        }
+    }
+    return farthest;
+}
+
 /// A frame number modulo the frame count, never negative, so that a negative time scale plays backwards. A wave time
 /// too large to count frames in gives the first.
 int FrameIndex(float totalTime, float tick, int count)
@@ -118,6 +151,7 @@ void WaterSystem::RenderWaves()
     totalTime += tick * TimeScale;
     m_SimulationsLevel = 0;
     m_SlotBound = {};
+    m_SlotReach = {};
     m_LiveLevels.clear();
 
     const float wind = GetWindSpeed();
@@ -185,6 +219,7 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
         if (fft) {
             m_LiveLevels.push_back({level, turbulence, spec.Foam || m_SimulationsLevel == 1});
             m_SlotBound.at(spec.Slot - 1) = true;
+            m_SlotReach.at(spec.Slot - 1) = std::numeric_limits<float>::infinity();
         }
         ClearFFTTexture(level);
         return;
@@ -212,6 +247,12 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
                                  nullptr);
     }
     m_SlotBound.at(spec.Slot - 1) = true;
+    m_SlotReach.at(spec.Slot - 1) = frames.Reach;
+}
+
+float WaterSystem::WaveReach() const
+{
+    return m_SlotReach[0] + m_SlotReach[1];
 }
 
 void WaterSystem::UpdateMaterialParameters(int slot, float domainSize, int mipCount, engine::Material& material,
@@ -273,6 +314,9 @@ void WaterSystem::LoadTextures(int level, std::string_view typeName)
         return;
     }
     auto& target = isDisplacement ? *frames.Displacement : *frames.Normal;
+    if (isDisplacement) {
+        frames.Reach = 0;
+    }
     for (const std::string& name : engine::Resources::NamesIn(folder)) {
         const std::string file = name.substr(name.rfind('/') + 1);
         const std::optional<int> frame = FrameNumber(file);
@@ -286,6 +330,9 @@ void WaterSystem::LoadTextures(int level, std::string_view typeName)
         }
         // Each frame would otherwise reach the GPU, and have its mip chain made, in the tick that first shows it.
         texture->Prepare();
+        if (isDisplacement) {
+            frames.Reach = std::max(frames.Reach, FarthestDisplacement(*texture));
+        }
         if (!target.emplace(*frame, texture).second) {
             LogError("The pre-baked waves " + folder + " hold frame " + std::to_string(*frame) + " twice");
             return;
