@@ -35,6 +35,12 @@ TEST(ChatPayloadTest, EveryKindIsWrittenWithAllItsKeysAndReadsBackTheSame)
         PayloadHelper::CreatePayload(PayloadHelper::CreateVideoPayloadValue("v"), "m"),
         PayloadHelper::CreatePayload(PayloadHelper::CreateUserDefinedPayloadValue("data", filter), ""),
         MailPayload(),
+        // Text alone, as most messages are: plain, and with every byte that a string or the body must escape.
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("ahoy", std::nullopt), ""),
+        PayloadHelper::CreatePayload(
+            PayloadHelper::CreateTextPayloadValue(
+                "say \"hi\" \\ to a < b & c > d\n\r\t\b\f\x01\x1f, 你好, " + std::string(120, 'x'), "zh", std::nullopt),
+            "{\"playerID\":\"7\"}"),
     };
     for (const base::Ptr<Payload>& payload : payloads) {
         const std::string text = payload->ToJson();

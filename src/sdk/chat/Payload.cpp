@@ -387,6 +387,136 @@ void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::
     out.Text += ']';
 }
 
+/// Copies a piece whose length the compiler knows, which it then copies without a call.
+template <size_t N>
+char* Put(char* out, const char (&piece)[N])
+{
+    std::memcpy(out, piece, N - 1);
+    return out + N - 1;
+}
+
+/// Writes `text` as a JSON string's content, escaped as `Writer::String` escapes it, into room for six bytes for each
+/// of its bytes. False, with nothing promised of what was written, for text that is no UTF-8.
+bool PutString(char*& out, std::string_view text, bool isXmlText)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    bool isChecked = false;
+    size_t plain = 0;
+    const auto copyPlain = [&](size_t end) {
+        if (end > plain) {
+            std::memcpy(out, text.data() + plain, end - plain);
+            out += end - plain;
+        }
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size()) {
+            const uint64_t word = base::LoadWord(text.data() + i);
+            const size_t run = base::FirstMark(isXmlText ? base::MarkStops<'"', '\\', '&', '<', '>'>(word)
+                                                         : base::MarkStops<'"', '\\'>(word));
+            i += run;
+            if (run == 8) {
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            if (!isChecked && !utf8::is_valid(text.begin(), text.end())) {
+                return false;
+            }
+            isChecked = true;
+            ++i;
+            continue;
+        }
+        const bool isEntity = isXmlText && (byte == '&' || byte == '<' || byte == '>');
+        if (byte >= 0x20 && byte != '"' && byte != '\\' && !isEntity) {
+            ++i;
+            continue;
+        }
+        copyPlain(i);
+        switch (byte) {
+        case '"':
+            out = Put(out, "\\\"");
+            break;
+        case '\\':
+            out = Put(out, "\\\\");
+            break;
+        case '\n':
+            out = Put(out, "\\n");
+            break;
+        case '\r':
+            out = Put(out, "\\r");
+            break;
+        case '\t':
+            out = Put(out, "\\t");
+            break;
+        case '\b':
+            out = Put(out, "\\b");
+            break;
+        case '\f':
+            out = Put(out, "\\f");
+            break;
+        case '&':
+            out = Put(out, "&amp;");
+            break;
+        case '<':
+            out = Put(out, "&lt;");
+            break;
+        case '>':
+            out = Put(out, "&gt;");
+            break;
+        default:
+            out = Put(out, "\\u00");
+            *out++ = kDigits[(byte >> 4) & 0xF];
+            *out++ = kDigits[byte & 0xF];
+        }
+        plain = ++i;
+    }
+    copyPlain(text.size());
+    return true;
+}
+
+/// The document of a payload of text alone without translations, as most chat messages are, written in one pass
+/// into room made for it at once, the same text as the writer's. False when it does not apply, or for text that is
+/// no UTF-8, which the writer mends; `json` is then as it was.
+bool AppendTextAloneJson(std::string& json, const Payload& payload, const TextPayloadVal& text, bool isXmlText)
+{
+    if (text.contentTranslated || payload.imagePayloadValue || payload.audioPayloadValue || payload.videoPayloadValue ||
+        payload.userDefinedPayloadValue || payload.mailAnnouncePayloadValue) {
+        return false;
+    }
+    constexpr size_t kFixed = 512;
+    constexpr size_t kEscaped = 6;
+    const size_t start = json.size();
+    json.resize(start + kFixed +
+                kEscaped * (payload.payloadTypeInString.size() + payload.meta.size() + text.content.size() +
+                            text.sourceLanguage.size() + text.payloadTypeInString.size() + payload.source.size()));
+    char* const begin = json.data() + start;
+    char* out = begin;
+    const auto number = [&out](PayloadType type) {
+        out = std::to_chars(out, out + 12, static_cast<int32_t>(type)).ptr;
+    };
+    out = Put(out, R"({"payloadTypeInString":")");
+    bool isText = PutString(out, payload.payloadTypeInString, isXmlText);
+    out = Put(out, R"(","payloadTypeInEnum":)");
+    number(payload.payloadTypeInEnum);
+    out = Put(out, R"(,"meta":")");
+    isText = isText && PutString(out, payload.meta, isXmlText);
+    out = Put(out, R"(","textPayloadValue":{"content":")");
+    isText = isText && PutString(out, text.content, isXmlText);
+    out = Put(out, R"(","sourceLanguage":")");
+    isText = isText && PutString(out, text.sourceLanguage, isXmlText);
+    out = Put(out, R"(","contentTranslated":null,"payloadTypeInString":")");
+    isText = isText && PutString(out, text.payloadTypeInString, isXmlText);
+    out = Put(out, R"(","payloadTypeInEnum":)");
+    number(text.payloadTypeInEnum);
+    out = Put(out, R"(},"imagePayloadValue":null,"audioPayloadValue":null,"videoPayloadValue":null,)"
+                   R"("userDefinedPayloadValue":null,"mailAnnouncePayloadValue":null,"source":")");
+    isText = isText && PutString(out, payload.source, isXmlText);
+    out = Put(out, R"("})");
+    json.resize(isText ? start + static_cast<size_t>(out - begin) : start);
+    return isText;
+}
+
 } // namespace
 
 std::string Payload::ToJson() const
@@ -400,6 +530,9 @@ std::string Payload::ToJson() const
 
 void Payload::AppendJson(std::string& json, bool isXmlText) const
 {
+    if (textPayloadValue && AppendTextAloneJson(json, *this, *textPayloadValue, isXmlText)) {
+        return;
+    }
     Writer out(json, isXmlText);
     out.Open();
     out.Member("payloadTypeInString", payloadTypeInString);
