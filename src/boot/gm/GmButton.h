@@ -44,7 +44,6 @@ public:
     engine::Task<> CommandList();
     /// Asks for the list once; gives up without it after kHelpTimeout seconds.
     engine::Task<> EnsureCmdMetas();
-    const std::optional<base::OrderedMap<std::string, CmdMeta>>& CmdMetas() const { return m_CmdMetaDic; }
 
 private:
     std::optional<base::OrderedMap<std::string, CmdMeta>> m_CmdMetaDic;

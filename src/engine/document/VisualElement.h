@@ -70,12 +70,10 @@ public:
     void RemoveFromClassList(const std::string& className);
     void ClearClassList();
     bool ClassListContains(std::string_view className) const;
-    const std::vector<std::string>& ClassList() const { return m_Classes; }
 
     /// Sheets apply to this element and all below it, the last added winning.
     void AddStyleSheet(const base::Ptr<StyleSheet>& sheet);
     void RemoveStyleSheet(const base::Ptr<StyleSheet>& sheet);
-    const std::vector<base::Ptr<StyleSheet>>& StyleSheets() const { return m_StyleSheets; }
     /// The style from the sheets and the classes, merged with what was set inline.
     const ElementStyle& ResolvedStyle() const { return m_Resolved; }
     void SetInlineStyle(const ElementStyle& style);

@@ -24,7 +24,6 @@ public:
     ~ComputeBuffer() override;
 
     int Count() const { return m_Count; }
-    int Stride() const { return m_Stride; }
 
     void SetData(std::span<const std::byte> bytes);
     /// What the GPU holds now; waits for the work that writes it.

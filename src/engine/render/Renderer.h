@@ -46,7 +46,6 @@ public:
         m_Bounds = worldBounds;
         m_HasBounds = true;
     }
-    void ResetBounds() { m_HasBounds = false; }
     /// Whether a camera had it in view at the end of the last frame, drawn or not.
     bool IsVisible() const { return m_Visible; }
 

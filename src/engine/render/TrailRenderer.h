@@ -14,7 +14,6 @@ public:
 
     /// Forgets the path, as after a jump that should leave no streak.
     void Clear() { m_Marks.clear(); }
-    int PositionCount() const { return static_cast<int>(m_Marks.size()); }
 
     /// How long a point stays, in scaled seconds.
     float Lifetime = 1;

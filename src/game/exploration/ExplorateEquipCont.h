@@ -51,7 +51,6 @@ public:
 
     void SetEquip();
     void RefreshExplorationTech() { SetEquip(); }
-    int Affordable() const { return m_Affordable; }
 
 protected:
     void OnLoad(const Ptr<UIData>& data) override;

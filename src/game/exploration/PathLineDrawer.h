@@ -31,7 +31,6 @@ public:
     void Release();
 
     bool IsShow() const { return m_IsShow; }
-    float Tiling() const { return m_Tiling; }
     float Offset() const { return m_Offset; }
     const Ref<engine::LineRenderer>& Line() const { return m_LineRenderer; }
 

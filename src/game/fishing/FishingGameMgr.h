@@ -76,7 +76,6 @@ public:
     int32_t RaftMaxHP() const;
     float GameDuration() const { return m_GameDuration; }
     int64_t UnitId() const { return m_UnitId; }
-    cspb::ForkSharkParentType ParentType() const { return m_ParentType; }
 
 private:
     void InitNet();

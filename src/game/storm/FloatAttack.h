@@ -32,8 +32,6 @@ public:
     void Stop() override;
     void Update(float dt);
 
-    const std::map<int32_t, FloatAttackData>& Floatings() const { return m_Floatings; }
-
 private:
     std::map<int32_t, FloatAttackData> m_Floatings;
     AttackData m_AttackData;

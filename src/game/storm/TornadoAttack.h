@@ -36,8 +36,6 @@ public:
     void Stop() override;
     void Update(float dt);
 
-    Vector3 CurrentPos() const { return m_CurrentPos; }
-
 private:
     void CheckDamage();
 

@@ -110,8 +110,6 @@ public:
     std::vector<Gradient> FadeInColorGradients;
     std::vector<Gradient> FadeOutColorGradients;
 
-    float CurrentInterval() const { return m_CurrentInterval; }
-
 private:
     engine::Routine Fade(bool fadeIn);
     void StopFades();

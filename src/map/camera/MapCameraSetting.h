@@ -90,7 +90,6 @@ public:
     const std::string& xBorderClampConfigPath() const { return mXBorderClampConfigPath; }
     const std::string& zBorderClampConfigPath() const { return mZBorderClampConfigPath; }
     const Ptr<KeepScaleConfig>& buildingScaleConfig() const { return mBuildingScaleConfig; }
-    const BuildingLODSetting& buildingLODSetting() const { return mBuildingLODSetting; }
 
 private:
     bool LoadText(const std::string& text);

@@ -127,7 +127,6 @@ public:
     const Ref<Collider>& objectCollider() const { return mCollider; }
     /// Adds a handler of the visibility once: one of the same owner is replaced.
     void AddVisiableChangedEvent(Action<bool> handler);
-    void RemoveVisiableChangedEvent(const Object* owner) { visiableChangedEvent.RemoveAll(owner); }
     void clearVisiableChangedEvent() { visiableChangedEvent.Clear(); }
 
     float colliderRadius = 0;

@@ -49,8 +49,6 @@ public:
     void ReSetOldLodWidth() { m_OldLod = m_CurLod; }
 
     size_t handlerCount() const { return m_Handlers.size(); }
-    int32_t curLod() const { return m_CurLod; }
-    int32_t oldLod() const { return m_OldLod; }
     /// Forgets the handlers and the levels, and stops the refresh.
     void Reset();
 

@@ -51,7 +51,6 @@ public:
 
     int CaretPosition() const { return m_Buffer.Caret(); }
     void SetCaretPosition(int index) { SetSelection(index, index); }
-    int SelectionAnchor() const { return m_Buffer.Anchor(); }
     void SetSelection(int anchor, int caret);
     void SelectAll() { SetSelection(0, m_Buffer.Length()); }
     void MoveTextEnd() { SetCaretPosition(m_Buffer.Length()); }

@@ -14,7 +14,6 @@ class Shadow : public MeshEffect
 public:
     static void RegisterType();
 
-    Color EffectColor() const { return m_Color; }
     Vector2 Distance() const { return m_Distance; }
     void SetDistance(Vector2 distance);
 
