@@ -26,6 +26,7 @@
 #include "map/touch/MapTouchManager.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -134,11 +135,8 @@ public:
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
+        test::ResetMapModule();
         MapTouchManager::SetTouchManagerImpl(nullptr);
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
         CoreTest::TearDown();
     }
 

@@ -24,6 +24,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -295,21 +296,12 @@ public:
         test::ShipSampleWorldLayerAssets(*Resources);
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
                                                   std::make_shared<MapResourceMgrImpl>(), nullptr));
-        const Ref<Node> root = Node::Create("MapRoot");
-        CameraContainer = Node::Create("MapCamera", root);
-        CameraContainer->SetPosition({300, 200, 300});
-        CameraContainer->SetEulerAngles({90, 0, 0});
-        Node::Create("MainCamera", CameraContainer)->AddComponent<Camera>();
-        MapCameraMgr::Init(root);
-        MapCameraMgr::LoadCameraSetting();
+        CameraContainer = test::StartMapCamera({300, 200, 300}, {90, 0, 0})->Find("MapCamera");
     }
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        test::ResetMapModule();
         CoreTest::TearDown();
     }
 

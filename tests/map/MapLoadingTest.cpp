@@ -27,6 +27,7 @@
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
 #include "support/map/MapDataFixture.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -177,23 +178,14 @@ public:
         // The map's border has no side files here.
         MapManager::FindLayerEntry("LayerDecorationBorder")->enabled = false;
 
-        CameraRoot = Node::Create("MapRoot");
-        const Ref<Node> container = Node::Create("MapCamera", CameraRoot);
-        container->SetPosition({500, 300, 200});
-        container->SetEulerAngles({50, 0, 0});
-        Node::Create("MainCamera", container)->AddComponent<Camera>();
-        MapCameraMgr::Init(CameraRoot);
-        MapCameraMgr::LoadCameraSetting();
+        CameraRoot = test::StartMapCamera({500, 300, 200}, {50, 0, 0});
         TheGate().Reset();
     }
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
+        test::ResetMapModule();
         MapObstacleFactory::Installed() = {};
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
         CoreTest::TearDown();
     }
 
@@ -522,18 +514,12 @@ public:
         test::ShipSampleWorldLayerAssets(*Resources);
         MapModule::Init(MapConfig::CreateFromFile(mapgen::SampleWorldPaths::kConfig,
                                                   std::make_shared<MapResourceMgrImpl>(), nullptr));
-        const Ref<Node> root = Node::Create("MapRoot");
-        Node::Create("MainCamera", Node::Create("MapCamera", root))->AddComponent<Camera>();
-        MapCameraMgr::Init(root);
-        MapCameraMgr::LoadCameraSetting();
+        test::StartMapCamera();
     }
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        test::ResetMapModule();
         CoreTest::TearDown();
     }
 };

@@ -18,6 +18,7 @@
 #include "mapgen/SampleWorldMap.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -51,22 +52,13 @@ public:
         }
         MapModule::Init(
             MapConfig::CreateFromFile(SampleWorldPaths::kConfig, std::make_shared<MapResourceMgrImpl>(), nullptr));
-        CameraRoot = Node::Create("MapRoot");
-        const Ref<Node> container = Node::Create("MapCamera", CameraRoot);
-        container->SetPosition({900, 90, 810});
-        container->SetEulerAngles({45, 0, 0});
-        Node::Create("MainCamera", container)->AddComponent<Camera>();
-        MapCameraMgr::Init(CameraRoot);
-        MapCameraMgr::LoadCameraSetting();
+        CameraRoot = test::StartMapCamera({900, 90, 810}, {45, 0, 0});
     }
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
+        test::ResetMapModule();
         MapObstacleFactory::Installed() = {};
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
         CoreTest::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -39,21 +40,12 @@ public:
         test::ShipSampleWorld(*Resources);
         const auto service = std::make_shared<MapResourceMgrImpl>();
         MapModule::Init(MapConfig::CreateFromFile(SampleWorldPaths::kConfig, service, nullptr));
-        CameraRoot = Node::Create("MapRoot");
-        const Ref<Node> container = Node::Create("MapCamera", CameraRoot);
-        container->SetPosition({900, 90, 810});
-        container->SetEulerAngles({45, 0, 0});
-        Node::Create("MainCamera", container)->AddComponent<Camera>();
-        MapCameraMgr::Init(CameraRoot);
-        MapCameraMgr::LoadCameraSetting();
+        CameraRoot = test::StartMapCamera({900, 90, 810}, {45, 0, 0});
     }
 
     void TearDown() override
     {
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        test::ResetMapModule();
         CoreTest::TearDown();
     }
 

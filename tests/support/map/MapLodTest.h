@@ -15,6 +15,7 @@
 #include "map/touch/MapTouchManager.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -57,10 +58,7 @@ public:
     void TearDown() override
     {
         BuildingLODManager::ResetShared();
-        MapManager::Reset();
-        MapCameraMgr::ResetAll();
-        MapModule::settings() = {};
-        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        ::test::ResetMapModule();
         CoreTest::TearDown();
     }
 
