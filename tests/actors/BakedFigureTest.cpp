@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Q7::ScriptCore {
 namespace {
@@ -227,6 +228,32 @@ TEST_F(BakedFigureTest, AHeldFigureIsThePlainRootsOnlyChild)
 
 namespace Q7::ScriptCore {
 namespace {
+
+/// Notes in its update how far the watched figure's clip has come.
+struct Watcher : engine::Component
+{
+    void Update() override { Seen.push_back(Watched->GetCurrentNormalizedTime()); }
+
+    Ref<AnimatorWrapper> Watched;
+    std::vector<float> Seen;
+};
+
+TEST_F(BakedFigureTest, AFigureStepsWhereItsWrapperStandsInTheFramesOrder)
+{
+    const Ref<Watcher> early = engine::Node::Create("Early")->AddComponent<Watcher>();
+    const Ref<AnimatorWrapper> mascot = Spawn("Mascot");
+    const Ref<Watcher> late = engine::Node::Create("Late")->AddComponent<Watcher>();
+    early->Watched = late->Watched = mascot;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(early->Seen.size(), 6U);
+    ASSERT_EQ(late->Seen.size(), 6U);
+    for (std::size_t frame = 1; frame < 6; ++frame) {
+        EXPECT_EQ(early->Seen[frame], late->Seen[frame - 1]) << "what came before saw the frame before, at " << frame;
+        EXPECT_GT(late->Seen[frame], early->Seen[frame]) << "what comes after sees this frame's step, at " << frame;
+    }
+}
 
 TEST_F(BakedFigureTest, TheGlobalBlendingStateSwitchesTheKeywordOfEveryBakedModel)
 {

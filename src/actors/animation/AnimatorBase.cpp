@@ -1,8 +1,18 @@
 #include "actors/animation/AnimatorBase.h"
 
+#include "actors/animation/AnimatorWrapper.h"
 #include "base/log/Log.h"
 
 namespace Q7::ScriptCore {
+
+void AnimatorBase::StepUpdate()
+{
+    if (Update(AnimatorWrapper::GlobalBlendingState())) {
+        if (AnimatorWrapper* const owner = mOwner.Get()) {
+            owner->OnBlendingSwitched(*this);
+        }
+    }
+}
 
 void AnimatorBase::RefuseProperty()
 {

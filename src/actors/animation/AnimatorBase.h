@@ -6,6 +6,7 @@
 #include "base/object/Ref.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/NameHash.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class Node;
 namespace Q7::ScriptCore {
 
 using engine::NameHash;
+
+class AnimatorWrapper;
 
 /// What a blending updater does with a request that arrives while a blend runs.
 enum class InterruptionType
@@ -68,7 +71,7 @@ using AvatarIKHint = int;
 ///
 /// A state or parameter is named by its name or its name hash alike. Where a layer is asked for, -1 means the
 /// default one. Main thread only.
-class AnimatorBase : public Object
+class AnimatorBase : public Object, public engine::UpdateStep
 {
 public:
     explicit AnimatorBase(Ref<engine::Node> gameObject) : mGameObject(std::move(gameObject)) {}
@@ -80,6 +83,9 @@ public:
     virtual void OnDestroy() {}
     /// One frame, under the blending state in force. True when the implementation switched its blending mode.
     virtual bool Update(GlobalAnimationBlendingState state) = 0;
+    /// The frame of the wrapper that owns it, which the update pass runs in the wrapper's place: `Update` under the
+    /// global blending state, and the wrapper told when the blending switched.
+    void StepUpdate() final;
     /// Steps by hand. Nothing for the baked players.
     virtual void UpdateAnimator(float deltaTime);
 
@@ -266,6 +272,12 @@ protected:
 
     /// The object whose model it drives.
     const Ref<engine::Node> mGameObject;
+
+private:
+    friend class AnimatorWrapper;
+
+    /// The wrapper whose frame it steps; empty for one that no wrapper drives.
+    Ref<AnimatorWrapper> mOwner;
 };
 
 } // namespace Q7::ScriptCore

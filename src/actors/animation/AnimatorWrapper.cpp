@@ -57,9 +57,20 @@ Ptr<AnimatorBase> AnimatorWrapper::Create(const Ref<engine::Node>& gameObject) c
     return New<CustomAnimator>(gameObject);
 }
 
+void AnimatorWrapper::Drive(Ptr<AnimatorBase> animator)
+{
+    if (mAnimator) {
+        mAnimator->mOwner = nullptr;
+    }
+    mAnimator = std::move(animator);
+    mAnimator->mOwner = this;
+    // Many figures step their players every frame; the pass need not visit the wrapper on the way.
+    SetUpdateStep(mAnimator.Get());
+}
+
 void AnimatorWrapper::Awake()
 {
-    mAnimator = Create(GetNode());
+    Drive(Create(GetNode()));
     mAnimator->OnEnable();
 }
 
@@ -84,24 +95,28 @@ void AnimatorWrapper::InitInEditor(bool customAnimator, bool vertexAnimator, con
         return;
     }
     useCustomAnimator = customAnimator;
-    mAnimator = Create(gameObject);
+    Drive(Create(gameObject));
 }
 
 void AnimatorWrapper::InitInGame()
 {
     useCustomAnimator = false;
-    mAnimator = New<EngineAnimator>(GetNode());
+    Drive(New<EngineAnimator>(GetNode()));
     mAnimator->OnEnable();
 }
 
 void AnimatorWrapper::Update()
 {
-    if (!mAnimator) {
-        return;
+    // The pass steps the implementation in the wrapper's place; this runs only while there is none.
+    if (mAnimator) {
+        mAnimator->StepUpdate();
     }
-    const bool switched = mAnimator->Update(g_GlobalAnimationBlendingState);
-    if (useCustomAnimator && switched) {
-        ApplyAnimationBlendingStateChange(mAnimator->EnableAnimationBlending());
+}
+
+void AnimatorWrapper::OnBlendingSwitched(const AnimatorBase& animator)
+{
+    if (useCustomAnimator && &animator == mAnimator.Get()) {
+        ApplyAnimationBlendingStateChange(animator.EnableAnimationBlending());
     }
 }
 

@@ -73,6 +73,9 @@ public:
     void SetBool(NameHash parameter, bool value) { Implementation().SetBool(parameter, value); }
     void SetTrigger(NameHash parameter) { Implementation().SetTrigger(parameter); }
 
+    /// Its implementation switched its blending mode in a frame step.
+    void OnBlendingSwitched(const AnimatorBase& animator);
+
 protected:
     void Awake() override;
     void OnDisable() override;
@@ -81,6 +84,8 @@ protected:
 private:
     void Update() override;
     Ptr<AnimatorBase> Create(const Ref<engine::Node>& gameObject) const;
+    /// Makes `animator` the implementation, which the update pass then steps in the wrapper's place.
+    void Drive(Ptr<AnimatorBase> animator);
     /// Turns the blending keyword of every tagged renderer's shared materials on or off.
     void ApplyAnimationBlendingStateChange(bool enable);
 

@@ -62,6 +62,12 @@ void Component::StopAllRoutines()
     }
 }
 
+void Component::SetUpdateStep(UpdateStep* step)
+{
+    m_UpdateStep = step;
+    ComponentScheduler::ChangeStep(*this);
+}
+
 void Component::FixedUpdate()
 {
     ComponentScheduler::LeaveForGood(*this, FixedUpdatePass);

@@ -13,6 +13,18 @@ namespace engine {
 class Routine;
 class RunningRoutine;
 
+/// What the update pass can call in a component's place. A component whose per-frame work lies in an object of its
+/// own hands that object to `Component::SetUpdateStep`; the pass then steps it where the component stands in the
+/// order, and does not touch the component.
+class UpdateStep
+{
+public:
+    virtual void StepUpdate() = 0;
+
+protected:
+    ~UpdateStep() = default;
+};
+
 /// A piece of behaviour or data on a node, which owns it; hold it by `Ref`. Main thread.
 ///
 /// The engine calls the hooks below, and logs what they throw. `Awake` and `OnEnable` run inside the call that makes
@@ -59,6 +71,10 @@ protected:
     /// Only if it woke. References to it, its node and the rest of the dying tree still hold.
     virtual void OnDestroy() {}
 
+    /// From now on the update pass calls `step` in place of `Update`, at the component's place in the pass, while the
+    /// component is enabled; null returns to `Update`. The step must live as long as the component holds it.
+    void SetUpdateStep(UpdateStep* step);
+
     /// A child of the node was added, removed or reordered.
     virtual void OnChildrenChanged() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -97,6 +113,7 @@ private:
     Ref<Node> m_Node;
     std::vector<Ref<RunningRoutine>> m_Routines;
     std::array<int, PassCount> m_Slots{kUnlisted, kUnlisted, kUnlisted, kUnlisted}; ///< Its place in each pass.
+    UpdateStep* m_UpdateStep = nullptr;
     int m_InstanceId;
     bool m_Enabled = true;
     bool m_Awoken = false;

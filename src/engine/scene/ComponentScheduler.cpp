@@ -8,10 +8,18 @@
 namespace engine {
 namespace {
 
+/// A component of a pass and, in the update pass, what steps in its place: a pass over many components then reads
+/// only this list and the steps.
+struct Member
+{
+    Component* Owner;
+    UpdateStep* Step;
+};
+
 /// The components of one pass. One that leaves becomes a gap, so that the list may change while it is walked.
 struct PassList
 {
-    std::vector<Component*> Members;
+    std::vector<Member> Members;
     bool HasGaps = false;
 };
 
@@ -48,14 +56,21 @@ void ComponentScheduler::RunPass()
 {
     Start();
     Compact(pass);
-    const std::vector<Component*>& members = TheSchedule().Passes[pass].Members;
+    const std::vector<Member>& members = TheSchedule().Passes[pass].Members;
     for (std::size_t i = 0, count = members.size(); i < count; ++i) {
-        if (Component* const component = members[i]) {
-            try {
-                (component->*hook)();
-            } catch (...) {
-                LogCurrentException();
+        // A hook may add members and so move the list: each entry is read afresh.
+        const Member member = members[i];
+        if (member.Owner == nullptr) {
+            continue;
+        }
+        try {
+            if (pass == Component::UpdatePass && member.Step != nullptr) {
+                member.Step->StepUpdate();
+            } else {
+                (member.Owner->*hook)();
             }
+        } catch (...) {
+            LogCurrentException();
         }
     }
 }
@@ -141,13 +156,20 @@ void ComponentScheduler::AddRoutine(Ptr<RunningRoutine> routine)
     TheSchedule().Routines.push_back(std::move(routine));
 }
 
+void ComponentScheduler::ChangeStep(Component& component)
+{
+    if (const int slot = component.m_Slots[Component::UpdatePass]; slot >= 0) {
+        TheSchedule().Passes[Component::UpdatePass].Members[slot].Step = component.m_UpdateStep;
+    }
+}
+
 void ComponentScheduler::List(Component& component)
 {
     for (int pass = 0; pass < Component::PassCount; ++pass) {
         if (component.m_Slots[pass] == Component::kUnlisted) {
-            std::vector<Component*>& members = TheSchedule().Passes[pass].Members;
+            std::vector<Member>& members = TheSchedule().Passes[pass].Members;
             component.m_Slots[pass] = static_cast<int>(members.size());
-            members.push_back(&component);
+            members.push_back({&component, pass == Component::UpdatePass ? component.m_UpdateStep : nullptr});
         }
     }
 }
@@ -156,7 +178,7 @@ void ComponentScheduler::Unlist(Component& component, int pass)
 {
     if (int& slot = component.m_Slots[pass]; slot >= 0) {
         PassList& list = TheSchedule().Passes[pass];
-        list.Members[std::exchange(slot, Component::kUnlisted)] = nullptr;
+        list.Members[std::exchange(slot, Component::kUnlisted)] = {nullptr, nullptr};
         list.HasGaps = true;
     }
 }
@@ -165,9 +187,9 @@ void ComponentScheduler::Compact(Component::Pass pass)
 {
     PassList& list = TheSchedule().Passes[pass];
     if (std::exchange(list.HasGaps, false)) {
-        std::erase(list.Members, nullptr);
+        std::erase_if(list.Members, [](const Member& member) { return member.Owner == nullptr; });
         for (std::size_t slot = 0; slot < list.Members.size(); ++slot) {
-            list.Members[slot]->m_Slots[pass] = static_cast<int>(slot);
+            list.Members[slot].Owner->m_Slots[pass] = static_cast<int>(slot);
         }
     }
 }

@@ -28,6 +28,7 @@ private:
     static void Leave(Component& component);
     static void LeaveForGood(Component& component, Component::Pass pass);
     static void AddRoutine(Ptr<RunningRoutine> routine);
+    static void ChangeStep(Component& component);
 
     static void List(Component& component);
     static void Unlist(Component& component, int pass);

@@ -48,6 +48,22 @@ struct Probe : Component, IMarked
     Action<> OnUpdate;
 };
 
+/// Does its frame's work in an object of its own, which the update pass steps in its place.
+struct Delegating : Component
+{
+    struct Work : UpdateStep
+    {
+        explicit Work(std::string name) : Name(std::move(name)) {}
+        void StepUpdate() override { g_Trace.push_back(Name + " step"); }
+        std::string Name;
+    };
+
+    void Update() override { g_Trace.push_back(GetNode()->Name + " update"); }
+    void Delegate(bool on) { SetUpdateStep(on ? &Steps : nullptr); }
+
+    Work Steps{"work"};
+};
+
 using Scenes = test::EngineTest;
 
 TEST_F(Scenes, HooksFollowTheEffectiveActiveFlag)
@@ -86,6 +102,29 @@ TEST_F(Scenes, ANodeMayDieInItsOwnCallbackAndAFailingStepSparesTheNext)
     Step();
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(reached);
+}
+
+TEST_F(Scenes, AnUpdateStepRunsInItsComponentsPlaceInThePass)
+{
+    Node::Create("a")->AddComponent<Probe>()->OnUpdate = [] { g_Trace.push_back("a"); };
+    const Ref<Delegating> delegating = Node::Create("b")->AddComponent<Delegating>();
+    Node::Create("c")->AddComponent<Probe>()->OnUpdate = [] { g_Trace.push_back("c"); };
+    delegating->Delegate(true); // before the first frame lists it
+    TakeTrace();
+    Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("a start", "c start", "a", "update", "work step", "c", "update"));
+
+    delegating->Delegate(false);
+    Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("a", "update", "b update", "c", "update"));
+
+    // Set while it is out of the pass, the step is kept for its return, which lists it last.
+    delegating->SetEnabled(false);
+    delegating->Delegate(true);
+    Step();
+    delegating->SetEnabled(true);
+    Step();
+    EXPECT_THAT(TakeTrace(), ElementsAre("a", "update", "c", "update", "a", "update", "c", "update", "work step"));
 }
 
 TEST_F(Scenes, DestructionWaitsForItsDelayAndSparesARescuedChild)
