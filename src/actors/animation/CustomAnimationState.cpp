@@ -108,39 +108,35 @@ bool CustomAnimStateTransition::Match(float normalizedTime, std::vector<Animatio
 CustomAnimationState::FiredEvents::FiredEvents(std::size_t count)
 {
     if (count > 64) {
-        mMore.assign(count, false);
+        mMore = std::make_unique<std::vector<bool>>(count, false);
     }
 }
 
 void CustomAnimationState::FiredEvents::Set(std::size_t i)
 {
-    if (mMore.empty()) {
-        mBits |= std::uint64_t{1} << i;
+    if (mMore) {
+        (*mMore)[i] = true;
     } else {
-        mMore[i] = true;
+        mBits |= std::uint64_t{1} << i;
     }
 }
 
 void CustomAnimationState::FiredEvents::Clear()
 {
     mBits = 0;
-    std::fill(mMore.begin(), mMore.end(), false);
+    if (mMore) {
+        std::fill(mMore->begin(), mMore->end(), false);
+    }
 }
 
 CustomAnimationState::CustomAnimationState(int id, const AnimationStateInfo& stateInfo, const AnimationInfo& animInfo,
                                            int animationIndex)
     : mAnimInfo(&animInfo),
       mAnimStateInfo(&stateInfo),
-      mSpeed(stateInfo.speedInfo.speed),
-      mSpeedParameterActive(stateInfo.speedInfo.speedParameterActive),
+      mAnimationIndex(animationIndex),
       mTriggeredEvents(stateInfo.events.size()),
-      mID(id),
-      mAnimationIndex(animationIndex)
-{
-    if (!StandsStill()) {
-        mTimeStep = animInfo.lengthInSeconds / static_cast<float>(animInfo.totalFrames - 1);
-    }
-}
+      mID(id)
+{}
 
 void CustomAnimationState::PostInit(CustomAnimationStateMachine& machine)
 {
@@ -166,6 +162,11 @@ bool CustomAnimationState::StandsStill() const
     return mAnimInfo->totalFrames < 2 || !(mAnimInfo->lengthInSeconds > 0);
 }
 
+float CustomAnimationState::TimeStep() const
+{
+    return mAnimInfo->lengthInSeconds / static_cast<float>(mAnimInfo->totalFrames - 1);
+}
+
 int CustomAnimationState::LastFrame() const
 {
     return StandsStill() ? 0 : mAnimInfo->totalFrames - 1;
@@ -176,7 +177,7 @@ int CustomAnimationState::GetFrame(float time) const
     if (StandsStill()) {
         return 0;
     }
-    const float frame = std::floor(time / mTimeStep);
+    const float frame = std::floor(time / TimeStep());
     return static_cast<int>(std::clamp(frame, 0.0f, static_cast<float>(LastFrame())));
 }
 
@@ -192,17 +193,17 @@ float CustomAnimationState::GetNormalizedCurrentTime() const
 
 float CustomAnimationState::GetStateSpeed(CustomAnimationStateMachine& machine)
 {
-    if (!mSpeedParameterActive) {
-        return mSpeed;
+    const AnimationSpeedInfo& speed = mAnimStateInfo->speedInfo;
+    if (!speed.speedParameterActive) {
+        return speed.speed;
     }
-    if (!mSpeedParameterLooked) {
-        mSpeedParameterLooked = true;
+    if (mSpeedParameter == kSpeedParameterUnknown) {
         const auto& parameters = machine.parameters();
         const auto found =
             std::ranges::find(parameters, mAnimStateInfo->speedInfo.speedParameter, &AnimationParameterInfo::name);
         mSpeedParameter = found != parameters.end() ? static_cast<int>(found - parameters.begin()) : -1;
     }
-    return mSpeedParameter >= 0 ? mSpeed * machine.parameters()[mSpeedParameter].defaultFloat : mSpeed;
+    return mSpeedParameter >= 0 ? speed.speed * machine.parameters()[mSpeedParameter].defaultFloat : speed.speed;
 }
 
 void CustomAnimationState::UpdateEvents(CustomAnimationStateMachine& machine)
@@ -263,7 +264,7 @@ CustomAnimationState* CustomAnimationState::UpdateByClock(const Vector4& prop, d
 
     const auto frames = static_cast<float>(std::max(mAnimInfo->totalFrames, 1));
     mCurrentFrameFloat = StandsStill() ? 0 : (frames - 1) * f;
-    mCurrentTime = mTimeStep * f * frames;
+    mCurrentTime = (StandsStill() ? 0 : TimeStep()) * f * frames;
     mCurrentFrame = std::clamp(static_cast<int>(f * frames), 0, LastFrame());
     UpdateEvents(machine);
 

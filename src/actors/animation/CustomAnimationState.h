@@ -4,6 +4,7 @@
 #include "base/math/Vector4.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ bool ApproximatelyEqual(float a, float b);
 /// One live state of a baked controller: its clip's clock, its frame and the events fired in this cycle. Every
 /// frame that it hands to a player lies within the clip's frames; a clip of fewer than two frames, or of no length,
 /// stands at frame 0. Main thread only.
-class CustomAnimationState
+class alignas(64) CustomAnimationState
 {
 public:
     CustomAnimationState(int id, const AnimationStateInfo& stateInfo, const AnimationInfo& animInfo,
@@ -112,35 +113,37 @@ private:
     {
     public:
         explicit FiredEvents(std::size_t count);
-        bool Test(std::size_t i) const { return mMore.empty() ? (mBits >> i & 1) != 0 : mMore[i]; }
+        bool Test(std::size_t i) const { return mMore ? (*mMore)[i] : (mBits >> i & 1) != 0; }
         void Set(std::size_t i);
         void Clear();
 
     private:
         std::uint64_t mBits = 0;
-        std::vector<bool> mMore;
+        std::unique_ptr<std::vector<bool>> mMore;
     };
 
     /// Fewer than two frames, or no length.
     bool StandsStill() const;
+    /// The time of one frame of a clip that moves.
+    float TimeStep() const;
     float NormalizedTime() const;
 
-    // A frame step reads the fields up to the transitions; they lie together, ahead of the rest.
+    /// Not yet looked for: `mSpeedParameter` is then found on first use, -1 when the machine has none of its name.
+    static constexpr int kSpeedParameterUnknown = -2;
+
+    // What a frame step reads lies in the first line of the state, up to the transitions' ends; the speed and the
+    // clip's frame time it reads from the records, which all the figures of a model share.
 
     const AnimationInfo* mAnimInfo;
     const AnimationStateInfo* mAnimStateInfo;
     float mCurrentTime = 0;
     int mCurrentFrame = 0;
-    float mTimeStep = 0;
-    float mSpeed;
-    bool mSpeedParameterActive;
-    bool mSpeedParameterLooked = false;
-    int mSpeedParameter = -1;
+    int mSpeedParameter = kSpeedParameterUnknown;
+    int mAnimationIndex;
     FiredEvents mTriggeredEvents;
     std::vector<CustomAnimStateTransition> mTransitions;
 
     int mID;
-    int mAnimationIndex;
     float mCurrentFrameFloat = 0;
     /// The whole laps of the shaders' clock at the last clock step; none right after a reset.
     double mClockCycle = 0;

@@ -61,7 +61,9 @@ private:
 /// What the baked players share: the animator-shaped operations answered by their state machine, and the parts of
 /// the model that they drive. The machine, the renderers and the bones are found once, on the first enable; the
 /// operations that need the machine do nothing, or answer zero, before that. Main thread only.
-class CustomAnimatorBase : public AnimatorBase
+///
+/// It starts a cache line: what a frame reads of a player and its machine then takes four lines, not five.
+class alignas(64) CustomAnimatorBase : public AnimatorBase
 {
 public:
     explicit CustomAnimatorBase(Ref<engine::Node> gameObject) : AnimatorBase(std::move(gameObject)) {}

@@ -17,7 +17,10 @@ class Mesh;
 
 /// Shows a mesh at its node: material i draws sub-mesh i, and further materials draw the last one again.
 /// A subclass supplies the mesh and its bounds. Main thread only.
-class Renderer : public Component
+///
+/// It starts a cache line, so that what culling and the players of animated figures read of it every frame lies in
+/// the fewest lines: those of its node and its class, and the two at its end.
+class alignas(64) Renderer : public Component
 {
     friend class RenderScene;
 
@@ -77,12 +80,10 @@ private:
 
     std::vector<Ptr<Material>> m_Materials;
     std::vector<Ptr<Material>> m_Copies;
-    MaterialPropertyBlock m_Block;
     Bounds m_Bounds; // while m_HasBounds
-    /// Its place in the scene's list, while it is enabled.
-    std::size_t m_Slot = 0;
 
-    // What culling reads of every renderer in every frame lies together at the end, where a subclass's mesh follows.
+    // What culling reads of every renderer in every frame lies together at the end, where a subclass's mesh follows;
+    // so does the block, which a player writes while the renderer is visible.
 
     // The world bounds last given, which local bounds and which pose of the node they were made of when they were
     // made from the node, and a count of their changes.
@@ -99,6 +100,9 @@ private:
     bool m_HasBounds = false;
     bool m_InView = false;
     bool m_Visible = false;
+    MaterialPropertyBlock m_Block;
+    /// Its place in the scene's list, while it is enabled.
+    std::size_t m_Slot = 0;
 };
 
 } // namespace engine

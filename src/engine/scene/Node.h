@@ -19,10 +19,11 @@ class ITransformListener;
 
 /// One thing in a scene: a name, a pose, children and components. Its parent or its scene owns it; hold it by `Ref`.
 /// Main thread.
-class Node final : public Object
+class alignas(64) Node final : public Object
 {
     // What a frame reads of every node, culling and posing bones, comes first and lies together, so that a walk over
-    // many nodes touches as few lines of memory as it can.
+    // many nodes touches as few lines of memory as it can: the node starts a cache line, the pose that culling reads
+    // ends the second, and the local pose that a player writes lies within the third.
 
     mutable Matrix4x4 m_LocalToWorld;
     /// The world rotation, made with the matrix.
