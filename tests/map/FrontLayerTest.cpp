@@ -25,6 +25,7 @@
 #include "map/utils/QualityControl.h"
 #include "mapgen/FrontTileWriter.h"
 #include "support/core/CoreTest.h"
+#include "support/map/MapModuleFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -76,24 +77,6 @@ FrontTileSource Tiles()
     source.maxObjectCountInLOD0 = 64;
     source.maxObjectCountInOneTile = 4;
     return source;
-}
-
-/// The budgets' clock, which each look at it moves on by a millisecond and nothing else moves.
-std::chrono::steady_clock::duration& Clock()
-{
-    static std::chrono::steady_clock::duration clock{};
-    return clock;
-}
-
-/// Where the budgets' clock started, so that the real time passed is taken out again.
-/// Every look at the budgets' clock costs a millisecond, whatever the real time.
-void StepTheBudgetsClock()
-{
-    Clock() = {};
-    StopWatchWrapper::testClock = [] {
-        Clock() += std::chrono::milliseconds(1);
-        return Clock();
-    };
 }
 
 class FrontLayer : public test::CoreTest
@@ -497,7 +480,7 @@ TEST_F(FrontLayer, AnObjectShownByTheWiderViewIsHiddenWhenTheViewLeavesIt)
 TEST_F(FrontLayer, AFrameRunsOnlyAsManyStepsAsItsBudgetAllows)
 {
     // Every look at the clock costs a millisecond: a budget of 2.5 ms holds three steps.
-    StepTheBudgetsClock();
+    test::StepTheBudgetsClock();
     TheMap->frameActionManager().SetOneFrameMaxExecuteTime(0.0025);
     Ship(mapgen::WriteFrontTiles(Tiles()));
     const Ptr<GridModelLayer> layer = Load();

@@ -12,6 +12,7 @@
 #include "map/loading/StopWatchWrapper.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/map/MapDemoTest.h"
+#include "support/map/MapModuleFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,23 +20,6 @@
 
 namespace QEL::Map {
 namespace {
-
-/// The budgets' clock, which each look at it moves on by a millisecond and nothing else moves.
-std::chrono::steady_clock::duration& Clock()
-{
-    static std::chrono::steady_clock::duration clock{};
-    return clock;
-}
-
-/// Every look at the budgets' clock costs a millisecond, whatever the real time.
-void StepTheBudgetsClock()
-{
-    Clock() = {};
-    StopWatchWrapper::testClock = [] {
-        Clock() += std::chrono::milliseconds(1);
-        return Clock();
-    };
-}
 
 class SampleWorldFront : public test::MapDemoTest
 {
@@ -56,7 +40,7 @@ public:
 TEST_F(SampleWorldFront, DraggingAcrossTheWorldStreamsItsObjectsInOverSeveralFramesAndTheirCountStopsGrowing)
 {
     // Every look at the budgets' clock costs a millisecond: a frame of 2.5 ms runs three steps of layer work.
-    StepTheBudgetsClock();
+    test::StepTheBudgetsClock();
     ASSERT_TRUE(StartDemo(900, 900));
     const Ptr<Map> map = Map::currentMap();
     map->frameActionManager().SetOneFrameMaxExecuteTime(0.0025);

@@ -4,8 +4,11 @@
 #include "engine/scene/Node.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/core/MapManager.h"
+#include "map/loading/StopWatchWrapper.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
+
+#include <chrono>
 
 namespace test {
 
@@ -21,6 +24,16 @@ base::Ref<engine::Node> StartMapCamera(base::Vector3 position, base::Vector3 eul
     MapCameraMgr::Init(root);
     MapCameraMgr::LoadCameraSetting();
     return root;
+}
+
+void StepTheBudgetsClock()
+{
+    static std::chrono::steady_clock::duration clock{};
+    clock = {};
+    StopWatchWrapper::testClock = [] {
+        clock += std::chrono::milliseconds(1);
+        return clock;
+    };
 }
 
 void ResetMapModule()
