@@ -1,4 +1,6 @@
 #include "engine/host/Screen.h"
+#include "game/city/building/BuildNameWidgetSystem.h"
+#include "game/management/BuildingModule.h"
 #include "script/camera/CameraConfig.h"
 #include "script/camera/CameraHelper.h"
 #include "script/camera/CameraMgr.h"
@@ -86,6 +88,28 @@ TEST_F(CameraPlay, TheMouseDragsPinchesAndTwistsTheCity)
     EXPECT_GT(turned, 10);
     EXPECT_LT(Vector3::Distance(LookAt(), middle), 10);
     Screenshot("camera-moved");
+}
+
+TEST_F(CameraPlay, TheBuildingsNamesShowWhileAFingerDragsTheCityAndGoWhereverItLifts)
+{
+    EnterCity();
+    const base::Ptr<Q7::ScriptGame::City::BuildNameWidgetSystem> names =
+        Q7::ScriptGame::BuildingModule::I().NameWidgetSystem();
+    ASSERT_TRUE(names);
+    // Lifted over the city, and lifted over the HUD, which the city hears no touch through.
+    for (const char* lift : {"", "BuildBtn"}) {
+        const Vector2 end = *lift ? ScreenCentreOf(Player.Find("UIHud", lift)) : Middle() + Vector2(0, 120);
+        Player.Thumb.Press(Middle() - Vector2(0, 120));
+        for (int step = 1; step <= 10; ++step) {
+            Player.Thumb.MoveTo(Vector2::Lerp(Middle() - Vector2(0, 120), end, static_cast<float>(step) / 10));
+        }
+        EXPECT_TRUE(names->IsShow()) << lift;
+        EXPECT_FALSE(names->Bubbles().empty()) << lift;
+        Player.Thumb.Release();
+        PlayFor(0.5);
+        EXPECT_FALSE(names->IsShow()) << lift;
+        EXPECT_TRUE(names->Bubbles().empty()) << lift;
+    }
 }
 
 TEST_F(CameraPlay, DraggedPastItsBoundsTheCameraSpringsBackOnceLetGo)

@@ -22,6 +22,7 @@ public:
     void SetActive(bool active) override;
 
     const Ptr<City::BuildFreeBubbleSystem>& FreeBubbleSystem() const { return m_BuildFreeBubbleSystem; }
+    const Ptr<City::BuildNameWidgetSystem>& NameWidgetSystem() const { return m_BuildNameWidgetSystem; }
     const Ptr<CityCanteenBubbleCtr>& CanteenBubbleCtr() const { return m_CityCanteenBubbleCtr; }
 
 private:

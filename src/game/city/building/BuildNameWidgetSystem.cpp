@@ -25,15 +25,21 @@ void BuildNameWidgetSystem::SetActive(bool isActive)
     }
     m_IsActive = isActive;
     QEL::InputMgr& input = QEL::InputMgr::I();
+    // The city hears no touch over a window, so a drag of the city that lifts over the HUD would leave the names up:
+    // they go down with the end of the touch wherever it lifts.
     if (isActive) {
         input.RegisterSingleTouchByState(this, TouchPhase::Moved,
                                          QEL::InputMgr::TouchCallback(this, &BuildNameWidgetSystem::OnMouseDrag));
-        input.RegisterSingleTouchByState(this, TouchPhase::Ended,
-                                         QEL::InputMgr::TouchCallback(this, &BuildNameWidgetSystem::OnMouseUp));
+        for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+            input.RegisterGlobalSingleTouchByState(
+                this, end, QEL::InputMgr::TouchCallback(this, &BuildNameWidgetSystem::OnMouseUp));
+        }
         return;
     }
     input.UnRegisterSingleTouchByState(this, TouchPhase::Moved);
-    input.UnRegisterSingleTouchByState(this, TouchPhase::Ended);
+    for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        input.UnRegisterGlobalSingleTouchByState(this, end);
+    }
     HideAllBubble();
     m_Bubbles.clear();
 }
