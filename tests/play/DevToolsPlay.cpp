@@ -342,6 +342,11 @@ TEST_F(DevToolsPlay, TheGmWindowFiltersTheServersCommandsAndKeepsItsLines)
     EXPECT_TRUE(Player.IsVisible("UIGM", "GoRecent"));
     Screenshot("gm-window-recent");
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140001 4");
+
+    // It stands over the game until its own button closes it.
+    Player.Tap("UIGM", "BtnClosure");
+    PlayFor(0.5);
+    EXPECT_FALSE(Player.IsShown("UIGM"));
 }
 
 TEST_F(DevToolsPlay, TheConsoleSendsGmLinesAndEvaluatesExpressions)

@@ -141,12 +141,18 @@ struct Counts
     std::vector<std::string> Windows;
     /// The nodes and components in the scenes by the branch that holds them: a root and its children.
     std::map<std::string, std::int64_t> Branches;
+    /// After a tour, the objects that went with the closed windows' cache as it was released before the count, and of
+    /// those the windows' nodes and components.
+    std::int64_t ReleasedWithTheCache = 0;
+    std::int64_t ReleasedNodes = 0;
 };
 
 /// The root under which the effects wait for their next use.
 constexpr std::string_view kEffectPool = "[EffectCachePool]";
 /// What the branches of the closed windows that their cache keeps begin with.
 constexpr std::string_view kCachedWindow = "(cached) ";
+/// The root of the bubbles and other widgets that stand over the city's things.
+constexpr std::string_view kWidgetRoot = "UnifyWidgetRoot";
 /// The GM tools' panel and a command's form, which the tools keep once closed for their next opening, until they go
 /// off: out of their document, each stands switched off as a root of its own. Whether they stand in a count depends
 /// on whether the panel was opened since the tools last came on, and their nodes on the menus that it showed last.
@@ -177,7 +183,12 @@ std::ostream& operator<<(std::ostream& out, const Counts& counts)
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes, " << counts.Pooled
         << " of them pooled effects and " << counts.Cached << " closed windows and GM panels), " << counts.Listeners
         << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, "
-        << counts.CityEntities << " entities in the city; windows:";
+        << counts.CityEntities << " entities in the city";
+    if (counts.ReleasedWithTheCache != 0) {
+        out << "; the closed windows' cache held " << counts.ReleasedWithTheCache << " objects, "
+            << counts.ReleasedNodes << " of them nodes and components";
+    }
+    out << "; windows:";
     for (const std::string& window : counts.Windows) {
         out << ' ' << window;
     }
@@ -208,7 +219,9 @@ std::map<std::string, std::int64_t> CountBranches()
         const auto [node, branch] = open.back();
         open.pop_back();
         branches[branch] += 1 + static_cast<std::int64_t>(node->Components().size());
-        const bool deeper = std::ranges::count(branch, '/') + 1 < kLevels;
+        // The bubbles over the city all stand under one root of the widgets, a level deeper than the rest.
+        const int levels = branch.starts_with(kWidgetRoot) ? kLevels + 2 : kLevels;
+        const bool deeper = std::ranges::count(branch, '/') + 1 < levels;
         // A closed window that its cache keeps stands switched off under the windows' root.
         const bool windows = !node->Parent() && node->Name == "UIRoot";
         for (int i = 0; i < node->ChildCount(); ++i) {
@@ -467,7 +480,7 @@ protected:
         CloseTheGmForm();
         // The window of the server's GM commands, which a tap in the panel opens, is one of the game's windows, and
         // stands over the HUD and the card battle's buttons until its own close button is tapped.
-        TapIfShown("UIGM", "Title/BtnClosure");
+        TapIfShown("UIGM", "BtnClosure");
         if (DebugConsoleMain::HasSetup) {
             // The console closes only through the panel's toggle: a command that switched the tools off while it was
             // open would leave it over the game's ways home, which it covers.
@@ -551,7 +564,7 @@ protected:
             return;
         }
         CloseTheGmPanel();
-        TapIfShown("UIGM", "Title/BtnClosure");
+        TapIfShown("UIGM", "BtnClosure");
         TapIfShown("UIRoomWait", "BtnExitRoom");
         if (!IsAnyBattleWindowShown()) {
             Note("open the card battle");
@@ -714,7 +727,16 @@ protected:
         UseTheConsole();
         ComeBackToTheCity();
         Server.ClearJournal();
-        return Count();
+        // The closed windows that their cache keeps come and go with its time-outs, which follow how long the play
+        // waited on the wire, and a window holds more objects than its nodes and components. The cache is released
+        // before the count, as its time-outs would, so that no count holds any of it.
+        const Counts kept = Count();
+        QEL::UI::WndMgr::ReleaseCachedWindows();
+        PlayFrame();
+        Counts counts = Count();
+        counts.ReleasedWithTheCache = kept.Objects - counts.Objects;
+        counts.ReleasedNodes = kept.Cached - counts.Cached;
+        return counts;
     }
 
     Counts Count() const
@@ -1536,6 +1558,8 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     std::cout << "random play: " << SeaTrips << " trips to the sea, " << WorldMapVisits << " visits of the world map, "
               << GmPanelUses << " GM commands, " << ConsoleUses << " uses of the console; after the last three tours, "
               << toured << "\n  " << touredAgain << "\n  " << touredThird
+              << "\nrandom play: the branches of the scenes that grew from the first counted tour to the second:"
+              << GrownBranches(toured, touredAgain)
               << "\nrandom play: the branches of the scenes that grew from the first counted tour to the third:"
               << GrownBranches(toured, touredThird) << std::endl;
     EXPECT_GE(WorldMapVisits, 3);
@@ -1546,9 +1570,8 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
     // window of the resources' floating tips, may first open after the first count: it stands in both later counts,
     // but no more of it in the third than in the second.
     // The effects that their pool keeps fill up as more of them once played at the same time, up to the pool's
-    // limits, and the closed windows that their cache keeps come and go with its time-outs: the worker selection's,
-    // some 1,450 nodes, stands in the third count of CI's seed only. Both are left out, of the objects too, of which
-    // each of their nodes and components is one.
+    // limits: they are left out, of the objects too, of which each of their nodes and components is one, and so are
+    // the GM panel and form that the tools keep. The closed windows' cache is released before each count.
     const auto grewWithEachTour = [&](const auto& figure, std::int64_t slack) {
         const std::int64_t second = figure(touredAgain);
         const std::int64_t third = figure(touredThird);

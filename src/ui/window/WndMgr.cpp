@@ -358,6 +358,11 @@ void WndMgr::ForceRelease(const std::string& name)
     }
 }
 
+void WndMgr::ReleaseCachedWindows()
+{
+    State().Pool->ClearAll();
+}
+
 bool WndMgr::WndHidePipeline(const Ptr<UIWnd>& ui)
 {
     if (!IsOpen(ui)) {

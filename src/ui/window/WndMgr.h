@@ -94,6 +94,8 @@ public:
     static void HideUIType(WndType ePanelType);
     /// Takes even a permanent window out of the open list, without an event.
     static void ForceRelease(const std::string& name);
+    /// Destroys the closed windows that the cache keeps, as their idle time would; the open ones stay.
+    static void ReleaseCachedWindows();
 
     // ---- Focus and exclusive display
 

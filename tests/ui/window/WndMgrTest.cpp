@@ -114,6 +114,24 @@ TEST_F(WndMgrTest, TheCacheKeepsTenNamesAndDropsIdleWindows)
     EXPECT_EQ(WindowRoots(), 0);
 }
 
+TEST_F(WndMgrTest, ReleasingTheCacheDestroysTheClosedWindowsAndLeavesTheOpenOnes)
+{
+    const Ptr<UIPlain> closed = WndMgr::Show<UIPlain>("Closed");
+    EXPECT_TRUE(WndMgr::Hide(closed));
+    const Ptr<UIPlain> open = WndMgr::Show<UIPlain>("Open");
+    WndMgr::ReleaseCachedWindows();
+    RunFor(0.1);
+    EXPECT_TRUE(closed->IsDestroyed());
+    EXPECT_FALSE(WndMgr::IsCached("Closed"));
+    EXPECT_FALSE(open->IsDestroyed());
+    EXPECT_EQ(WndMgr::Get("Open"), open);
+    EXPECT_EQ(WindowRoots(), 1);
+    // The next opening of the name loads it afresh.
+    const Ptr<UIPlain> again = WndMgr::Show<UIPlain>("Closed");
+    EXPECT_NE(again, closed);
+    EXPECT_TRUE(again->gameObject->ActiveSelf());
+}
+
 TEST_F(WndMgrTest, AutomaticOrdersStayBelowTheFlyingIcons)
 {
     const Ptr<UIPlain> bottom = WndMgr::Show<UIPlain>("Bottom");
