@@ -716,6 +716,13 @@ protected:
     Counts TourAndCount()
     {
         ComeBackToTheCity();
+        // A drag across the city shows the buildings' names, whose bubbles stay pooled from their first use on: the
+        // first tour, which is not counted, fills that pool whatever the play before it dragged.
+        const Vector2 middle = engine::Screen::Size() * 0.5f;
+        Note("drag across the city and back");
+        Player.Thumb.Swipe(middle - Vector2(0, 150), middle + Vector2(0, 150), 10);
+        Player.Thumb.Swipe(middle + Vector2(0, 150), middle - Vector2(0, 150), 10);
+        PlayFor(0.5);
         SailTheSea();
         ComeBackToTheCity();
         VisitTheWorldMap();
@@ -1577,11 +1584,17 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
         const std::int64_t third = figure(touredThird);
         return std::min(second, third) > figure(toured) + slack && third > second + slack;
     };
+    // The world goes on meanwhile: flotsam or a chest that drifts in, a worker who comes, each some 200 objects with
+    // their bubbles. Over a tour in which the city's entities changed, the objects are not held to the same figure.
+    const auto objectsOfTheSameCity = [&] {
+        return toured.CityEntities == touredAgain.CityEntities && touredAgain.CityEntities == touredThird.CityEntities;
+    };
     const auto objects = [](const Counts& counts) { return counts.Objects - counts.Pooled - counts.Cached; };
     const auto heldNodes = [](const Counts& counts) { return counts.Held(); };
     const auto listeners = [](const Counts& counts) { return static_cast<std::int64_t>(counts.Listeners); };
     const auto threads = [](const Counts& counts) { return counts.Threads; };
-    EXPECT_FALSE(grewWithEachTour(objects, std::max<std::int64_t>(50, toured.Objects / 50))) << "objects";
+    EXPECT_FALSE(objectsOfTheSameCity() && grewWithEachTour(objects, std::max<std::int64_t>(50, toured.Objects / 50)))
+        << "objects";
     EXPECT_FALSE(grewWithEachTour(heldNodes, toured.InScenes / 50))
         << "nodes in the scenes; what grew:" << GrownBranches(toured, touredThird);
     EXPECT_FALSE(grewWithEachTour(listeners, 0)) << "listeners";
