@@ -167,12 +167,6 @@ void Audio::LoadBank(const Ptr<SoundBank>& bank)
     }
 }
 
-void Audio::UnloadBank(const Ptr<SoundBank>& bank)
-{
-    StopWhere([&](const Playing& playing) { return playing.Bank == bank; });
-    std::erase(State().Banks, bank);
-}
-
 PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Action<> onEnd)
 {
     Remember(name, emitter);
@@ -195,11 +189,6 @@ PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Ac
     State().Sounds.push_back({++State().LastId, sound, bank, &bank->Sounds.at(sound), emitter, std::move(onEnd)});
     SelectTone(State().Sounds.back());
     return State().LastId;
-}
-
-void Audio::StopPlaying(PlayingId id)
-{
-    StopWhere([id](const Playing& playing) { return playing.Id == id; });
 }
 
 void Audio::StopAll(const Ref<Node>& emitter)

@@ -29,13 +29,10 @@ class Audio
 public:
     /// A later bank's sounds hide those of the same name in an earlier one. Loading a bank twice is harmless.
     static void LoadBank(const Ptr<SoundBank>& bank);
-    /// Also stops its sounds.
-    static void UnloadBank(const Ptr<SoundBank>& bank);
 
     /// `onEnd` runs in a later frame, when the sound has ended or was stopped. An unknown event is warned about once.
     /// "Stop_x" without an emitter stops x everywhere.
     static PlayingId PostEvent(const std::string& name, const Ref<Node>& emitter = {}, Action<> onEnd = {});
-    static void StopPlaying(PlayingId id);
     /// Stops the sounds of one emitter, or without one all sounds.
     static void StopAll(const Ref<Node>& emitter = {});
     static bool IsPlaying(const std::string& sound);

@@ -188,12 +188,6 @@ void VisualElement::AddToClassList(const std::string& className)
     }
 }
 
-void VisualElement::RemoveFromClassList(const std::string& className)
-{
-    std::erase(m_Classes, className);
-    Restyle();
-}
-
 void VisualElement::ClearClassList()
 {
     m_Classes.clear();

@@ -67,7 +67,6 @@ public:
     }
 
     void AddToClassList(const std::string& className);
-    void RemoveFromClassList(const std::string& className);
     void ClearClassList();
     bool ClassListContains(std::string_view className) const;
 

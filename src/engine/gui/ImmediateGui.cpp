@@ -491,11 +491,6 @@ void ImmediateGui::EndFrame()
     state.FramePictures.clear();
 }
 
-int ImmediateGui::ElementCount()
-{
-    return State().IsInFrame ? State().Elements : 0;
-}
-
 void ImmediateGui::Reset()
 {
     GuiState& state = State();

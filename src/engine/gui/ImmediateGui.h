@@ -75,8 +75,6 @@ public:
     /// Ends the frame; the frame loop calls it at the end of each. What a frame held is drawn over every later drawing
     /// of a frame, until another frame that holds elements ends.
     static void EndFrame();
-    /// How many elements the current frame holds so far; for tests.
-    static int ElementCount();
     /// Forgets everything, the skin included; for tests.
     static void Reset();
 };

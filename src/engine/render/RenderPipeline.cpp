@@ -271,11 +271,6 @@ FrameStats RenderPipeline::Stats()
     return g_Stats;
 }
 
-int RenderPipeline::AntiAliasing()
-{
-    return g_Samples;
-}
-
 void RenderPipeline::SetAntiAliasing(int samples)
 {
     g_Samples = std::max(samples, 1);

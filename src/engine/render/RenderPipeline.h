@@ -44,7 +44,6 @@ public:
     static FrameStats Stats();
 
     /// Samples for each pixel of the frame; 1, the default, switches it off.
-    static int AntiAliasing();
     static void SetAntiAliasing(int samples);
 
     /// How far from the camera shadows are drawn, in world units; 0, the default, draws them at any distance.

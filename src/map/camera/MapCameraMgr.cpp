@@ -1117,11 +1117,6 @@ void MapCameraMgr::SetEnableBouncing(bool value)
     State().forceUpdate = true;
 }
 
-bool MapCameraMgr::cameraZoomRotate()
-{
-    return State().zoomRotate;
-}
-
 // ---- Parts
 
 const Ref<Node>& MapCameraMgr::MapCameraRoot()

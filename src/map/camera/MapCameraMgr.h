@@ -168,7 +168,6 @@ public:
     static bool hasCurveMovement();
     static void SetStopFollowTargetWhenDragOrZoom(bool value);
     static void SetEnableBouncing(bool value);
-    static bool cameraZoomRotate();
     static float minOrthoSize() { return 20; }
     static float maxOrthoSize() { return 2000; }
     static constexpr float minDelta = 0.001f;

@@ -132,18 +132,6 @@ CallbackId RadialFadingTransitionImpl::AddFinishListener(Action<> listener)
     return OnFinish.Add(std::move(listener));
 }
 
-void RadialFadingTransitionImpl::RemoveChangeTextureListener(CallbackId id)
-{
-    std::lock_guard lock(mEventsLock);
-    OnChangeTexture.Remove(id);
-}
-
-void RadialFadingTransitionImpl::RemoveFinishListener(CallbackId id)
-{
-    std::lock_guard lock(mEventsLock);
-    OnFinish.Remove(id);
-}
-
 void RadialFadingTransitionImpl::Raise(CallbackList<>& event)
 {
     std::lock_guard lock(mEventsLock);

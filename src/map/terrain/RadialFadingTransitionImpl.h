@@ -33,8 +33,6 @@ public:
 
     CallbackId AddChangeTextureListener(Action<> listener);
     CallbackId AddFinishListener(Action<> listener);
-    void RemoveChangeTextureListener(CallbackId id);
-    void RemoveFinishListener(CallbackId id);
 
     bool running() const { return m_bStart; }
     float strength() const { return m_fStrength; }
