@@ -1,6 +1,7 @@
 #include "game/fishing/FishingGameEntityModule.h"
 
 #include "base/random/Random.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/fishing.h"
 #include "core/log/D.h"
 #include "core/singleton/SingletonConfig.h"
@@ -55,12 +56,11 @@ void FishingGameEntityModule::CreateEntities()
     }
     Root = Node::Create("EntityRoot");
     const int32_t gameId = FishingGameMgr::I().GameID;
-    XCfg::ForkFishGame::Container& games = XCfg::ForkFishGame::I();
-    if (!games.Contains(gameId)) {
+    const Ptr<XCfg::ForkFishGame> game = Cfg::RowOrNone<XCfg::ForkFishGame>(gameId);
+    if (!game) {
         D::Error("Find ForkFishGame config failed! gameID = {0}", gameId);
         return;
     }
-    const Ptr<XCfg::ForkFishGame> game = games.Get(gameId);
     if (game->Pool.empty()) {
         D::Error("The fishing game {0} has no fish in its pool", gameId);
         return;

@@ -1,5 +1,6 @@
 #include "game/hud/UIHudStormComingContainer.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/storm.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/module/ModuleMgr.h"
@@ -22,11 +23,10 @@ void UIHudStormComingContainer::SetData(int stormCfgId)
     if (!CycloneCtrl::I().IsActive()) {
         CycloneCtrl::I().Register(true);
     }
-    XCfg::Storm::Container& storms = XCfg::Storm::I();
-    if (!storms.Contains(stormCfgId)) {
+    const Ptr<XCfg::Storm> row = Cfg::RowOrNone<XCfg::Storm>(stormCfgId);
+    if (!row) {
         return;
     }
-    const Ptr<XCfg::Storm> row = storms.Get(stormCfgId);
     m_LeftDistance = row->Distance.x;
     m_MinDistance = row->Distance.y;
     m_DecreaseSpeed = LRandom::GetRandom(row->Speed.x, row->Speed.y) / 10000;

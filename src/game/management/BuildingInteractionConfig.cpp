@@ -1,5 +1,6 @@
 #include "game/management/BuildingInteractionConfig.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "engine/reflect/Reflect.h"
 
@@ -39,11 +40,10 @@ const BuildingInteractionInfo* BuildingInteractionConfig::GetByBuildingLevelCfgI
 
 const BuildingInteractionInfo* BuildingInteractionConfig::FindByBuildingLevelCfgId(std::int32_t id)
 {
-    XCfg::BuildingLevel::Container& levels = XCfg::BuildingLevel::I();
-    if (!levels.Contains(id)) {
+    const Ptr<XCfg::BuildingLevel> row = Cfg::RowOrNone<XCfg::BuildingLevel>(id);
+    if (!row) {
         return nullptr;
     }
-    const Ptr<XCfg::BuildingLevel> row = levels.Get(id);
     if (const BuildingInteractionInfo* info = GetByDisplayKey(row->DisplayKey)) {
         return info;
     }

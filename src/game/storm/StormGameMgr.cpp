@@ -70,11 +70,10 @@ Ptr<cspb::MiniGameStormNtf> StormGameMgr::StartData()
     if (!m_StartData) {
         return nullptr;
     }
-    XCfg::StormGameTrigger::Container& triggers = XCfg::StormGameTrigger::I();
-    if (!triggers.Contains(m_StartData->triggerCfgID)) {
+    const Ptr<XCfg::StormGameTrigger> trigger = Cfg::RowOrNone<XCfg::StormGameTrigger>(m_StartData->triggerCfgID);
+    if (!trigger) {
         return nullptr;
     }
-    const Ptr<XCfg::StormGameTrigger> trigger = triggers.Get(m_StartData->triggerCfgID);
     const int64_t now = Now();
     if (trigger->IsFte && !m_StartData->isDrawPrepareReward && m_StartData->prepareEndTs < now &&
         trigger->PrepareDuration != 0) {

@@ -1,6 +1,7 @@
 #include "game/management/building/UIBuildingUpgrade.h"
 
 #include "base/text/Format.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
@@ -158,11 +159,10 @@ void UIBuildingUpgrade::RefreshEffects()
     }
     for (const UpgradeEffect& effect : *effects) {
         const Ref<Node> item = AddCopy(V->GoEffectItem);
-        XCfg::Buff::Container& buffs = XCfg::Buff::I();
-        if (!buffs.Contains(effect.BuffId)) {
+        const Ptr<XCfg::Buff> buff = Cfg::RowOrNone<XCfg::Buff>(effect.BuffId);
+        if (!buff) {
             continue;
         }
-        const Ptr<XCfg::Buff> buff = buffs.Get(effect.BuffId);
         const std::string name = I18nUtils::ToLocalization(buff->Name, buff);
         if (buff->ValueType == XCfg::BuffValueType::I().Abs()) {
             UIHelper::SetText(item, "TextCurrent", Format("{0} {1}", name, effect.CurVal));
