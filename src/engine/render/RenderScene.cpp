@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 
+/// How many renderers ahead culling asks for the next ones' lines.
+constexpr std::size_t kLookAhead = 4;
+
 bool Identical(Vector3 a, Vector3 b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -113,7 +116,15 @@ void RenderScene::UpdateVisibility()
     }
     // The notices come after the walk, because whoever hears one may enable or disable renderers.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
-    for (Renderer* renderer : m_Renderers) {
+    for (std::size_t i = 0, count = m_Renderers.size(); i < count; ++i) {
+        Renderer* const renderer = m_Renderers[i];
+        // A frame of many renderers waits on memory: the ones a few places ahead are asked for now.
+        if (i + kLookAhead < count) {
+            const Renderer* ahead = m_Renderers[i + kLookAhead];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->m_MadeWorldBounds);
+            __builtin_prefetch(&ahead->m_Visible);
+        }
         const int layer = renderer->GetNode()->Layer;
         const Bounds bounds = renderer->WorldBounds();
         if (renderer->m_CulledViews != m_Views || renderer->m_CulledLayer != layer ||

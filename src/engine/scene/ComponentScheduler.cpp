@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+/// How many members ahead a pass asks for the next ones' first lines.
+constexpr std::size_t kLookAhead = 4;
+
 /// A component of a pass and, in the update pass, what steps in its place: a pass over many components then reads
 /// only this list and the steps.
 struct Member
@@ -60,6 +63,11 @@ void ComponentScheduler::RunPass()
     for (std::size_t i = 0, count = members.size(); i < count; ++i) {
         // A hook may add members and so move the list: each entry is read afresh.
         const Member member = members[i];
+        // Many members wait on memory: the one a few places ahead is asked for now.
+        if (i + kLookAhead < count) {
+            const Member& ahead = members[i + kLookAhead];
+            __builtin_prefetch(ahead.Step != nullptr ? static_cast<const void*>(ahead.Step) : ahead.Owner);
+        }
         if (member.Owner == nullptr) {
             continue;
         }
