@@ -10,12 +10,6 @@
 
 namespace Q7::ScriptCore {
 
-namespace {
-
-GlobalAnimationBlendingState g_GlobalAnimationBlendingState = GlobalAnimationBlendingState::Off;
-
-} // namespace
-
 void AnimatorWrapper::RegisterType()
 {
     engine::Reflect<AnimatorWrapper, engine::Component>("AnimatorWrapper")
@@ -25,16 +19,6 @@ void AnimatorWrapper::RegisterType()
         .Field("useClockAnimator", &AnimatorWrapper::useClockAnimator)
         .Field("mAnimationData", &AnimatorWrapper::mAnimationData)
         .Field("mAnimationDataPath", &AnimatorWrapper::mAnimationDataPath);
-}
-
-void AnimatorWrapper::SetGlobalAnimationBlendingState(GlobalAnimationBlendingState state)
-{
-    g_GlobalAnimationBlendingState = state;
-}
-
-GlobalAnimationBlendingState AnimatorWrapper::GlobalBlendingState()
-{
-    return g_GlobalAnimationBlendingState;
 }
 
 void AnimatorWrapper::SetAnimationData(Ptr<BakedAnimationData> data, std::string path)

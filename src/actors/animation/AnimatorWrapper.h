@@ -28,8 +28,8 @@ public:
     bool CPUAnimLerp = false;
 
     /// One value for every wrapper; each hands it to its implementation at its next frame step.
-    static void SetGlobalAnimationBlendingState(GlobalAnimationBlendingState state);
-    static GlobalAnimationBlendingState GlobalBlendingState();
+    static void SetGlobalAnimationBlendingState(GlobalAnimationBlendingState state) { s_GlobalBlendingState = state; }
+    static GlobalAnimationBlendingState GlobalBlendingState() { return s_GlobalBlendingState; }
 
     /// Must be in place before the component wakes: the baked players read it once, when they are enabled.
     void SetAnimationData(Ptr<BakedAnimationData> data, std::string path = {});
@@ -88,6 +88,8 @@ private:
     void Drive(Ptr<AnimatorBase> animator);
     /// Turns the blending keyword of every tagged renderer's shared materials on or off.
     void ApplyAnimationBlendingStateChange(bool enable);
+
+    static inline GlobalAnimationBlendingState s_GlobalBlendingState = GlobalAnimationBlendingState::Off;
 
     Ptr<AnimatorBase> mAnimator;
     Ptr<BakedAnimationData> mAnimationData;

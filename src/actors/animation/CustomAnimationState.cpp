@@ -107,25 +107,35 @@ bool CustomAnimStateTransition::Match(float normalizedTime, std::vector<Animatio
 
 CustomAnimationState::FiredEvents::FiredEvents(std::size_t count)
 {
-    if (count > 64) {
-        mMore = std::make_unique<std::vector<bool>>(count, false);
+    if (count > 63) {
+        mWord = reinterpret_cast<std::uintptr_t>(new std::vector<bool>(count, false)) | 1;
     }
+}
+
+CustomAnimationState::FiredEvents::FiredEvents(const FiredEvents& other)
+    : mWord(other.IsList() ? reinterpret_cast<std::uintptr_t>(new std::vector<bool>(*other.List())) | 1 : other.mWord)
+{}
+
+std::vector<bool>* CustomAnimationState::FiredEvents::List() const
+{
+    return IsList() ? reinterpret_cast<std::vector<bool>*>(mWord & ~std::uintptr_t{1}) : nullptr;
 }
 
 void CustomAnimationState::FiredEvents::Set(std::size_t i)
 {
-    if (mMore) {
-        (*mMore)[i] = true;
+    if (IsList()) {
+        (*List())[i] = true;
     } else {
-        mBits |= std::uint64_t{1} << i;
+        mWord |= std::uintptr_t{1} << (i + 1);
     }
 }
 
 void CustomAnimationState::FiredEvents::Clear()
 {
-    mBits = 0;
-    if (mMore) {
-        std::fill(mMore->begin(), mMore->end(), false);
+    if (IsList()) {
+        std::fill(List()->begin(), List()->end(), false);
+    } else {
+        mWord = 0;
     }
 }
 
@@ -133,10 +143,16 @@ CustomAnimationState::CustomAnimationState(int id, const AnimationStateInfo& sta
                                            int animationIndex)
     : mAnimInfo(&animInfo),
       mAnimStateInfo(&stateInfo),
+      mSpeed(stateInfo.speedInfo.speed),
       mAnimationIndex(animationIndex),
       mTriggeredEvents(stateInfo.events.size()),
+      mSpeedParameterActive(stateInfo.speedInfo.speedParameterActive),
       mID(id)
-{}
+{
+    if (!StandsStill()) {
+        mTimeStep = animInfo.lengthInSeconds / static_cast<float>(animInfo.totalFrames - 1);
+    }
+}
 
 void CustomAnimationState::PostInit(CustomAnimationStateMachine& machine)
 {
@@ -162,11 +178,6 @@ bool CustomAnimationState::StandsStill() const
     return mAnimInfo->totalFrames < 2 || !(mAnimInfo->lengthInSeconds > 0);
 }
 
-float CustomAnimationState::TimeStep() const
-{
-    return mAnimInfo->lengthInSeconds / static_cast<float>(mAnimInfo->totalFrames - 1);
-}
-
 int CustomAnimationState::LastFrame() const
 {
     return StandsStill() ? 0 : mAnimInfo->totalFrames - 1;
@@ -177,7 +188,7 @@ int CustomAnimationState::GetFrame(float time) const
     if (StandsStill()) {
         return 0;
     }
-    const float frame = std::floor(time / TimeStep());
+    const float frame = std::floor(time / mTimeStep);
     return static_cast<int>(std::clamp(frame, 0.0f, static_cast<float>(LastFrame())));
 }
 
@@ -193,17 +204,17 @@ float CustomAnimationState::GetNormalizedCurrentTime() const
 
 float CustomAnimationState::GetStateSpeed(CustomAnimationStateMachine& machine)
 {
-    const AnimationSpeedInfo& speed = mAnimStateInfo->speedInfo;
-    if (!speed.speedParameterActive) {
-        return speed.speed;
-    }
     if (mSpeedParameter == kSpeedParameterUnknown) {
+        if (!mSpeedParameterActive) {
+            mSpeedParameter = -1;
+            return mSpeed;
+        }
         const auto& parameters = machine.parameters();
         const auto found =
             std::ranges::find(parameters, mAnimStateInfo->speedInfo.speedParameter, &AnimationParameterInfo::name);
         mSpeedParameter = found != parameters.end() ? static_cast<int>(found - parameters.begin()) : -1;
     }
-    return mSpeedParameter >= 0 ? speed.speed * machine.parameters()[mSpeedParameter].defaultFloat : speed.speed;
+    return mSpeedParameter >= 0 ? mSpeed * machine.parameters()[mSpeedParameter].defaultFloat : mSpeed;
 }
 
 void CustomAnimationState::UpdateEvents(CustomAnimationStateMachine& machine)
@@ -264,7 +275,7 @@ CustomAnimationState* CustomAnimationState::UpdateByClock(const Vector4& prop, d
 
     const auto frames = static_cast<float>(std::max(mAnimInfo->totalFrames, 1));
     mCurrentFrameFloat = StandsStill() ? 0 : (frames - 1) * f;
-    mCurrentTime = (StandsStill() ? 0 : TimeStep()) * f * frames;
+    mCurrentTime = mTimeStep * f * frames;
     mCurrentFrame = std::clamp(static_cast<int>(f * frames), 0, LastFrame());
     UpdateEvents(machine);
 

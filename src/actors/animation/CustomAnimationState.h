@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Q7::ScriptCore {
@@ -108,41 +109,55 @@ public:
     int LastFrame() const;
 
 private:
-    /// Which of the state's events have fired in this cycle: bits in place for the usual few, a list beyond that.
+    /// Which of the state's events have fired in this cycle, in one word: its bits above the lowest for up to 63
+    /// events, else a list on the heap, whose address the word holds with the lowest bit set.
     class FiredEvents
     {
     public:
         explicit FiredEvents(std::size_t count);
-        bool Test(std::size_t i) const { return mMore ? (*mMore)[i] : (mBits >> i & 1) != 0; }
+        FiredEvents(const FiredEvents& other);
+        FiredEvents(FiredEvents&& other) noexcept : mWord(std::exchange(other.mWord, 0)) {}
+        FiredEvents& operator=(FiredEvents other) noexcept
+        {
+            std::swap(mWord, other.mWord);
+            return *this;
+        }
+        ~FiredEvents() { delete List(); }
+
+        bool Test(std::size_t i) const { return IsList() ? (*List())[i] : (mWord >> (i + 1) & 1) != 0; }
         void Set(std::size_t i);
         void Clear();
 
     private:
-        std::uint64_t mBits = 0;
-        std::unique_ptr<std::vector<bool>> mMore;
+        bool IsList() const { return (mWord & 1) != 0; }
+        std::vector<bool>* List() const;
+
+        std::uintptr_t mWord = 0;
     };
 
     /// Fewer than two frames, or no length.
     bool StandsStill() const;
-    /// The time of one frame of a clip that moves.
-    float TimeStep() const;
     float NormalizedTime() const;
 
-    /// Not yet looked for: `mSpeedParameter` is then found on first use, -1 when the machine has none of its name.
+    /// Not yet looked for: `mSpeedParameter` is then found on first use, -1 when the state follows no parameter or
+    /// the machine has none of its name.
     static constexpr int kSpeedParameterUnknown = -2;
 
-    // What a frame step reads lies in the first line of the state, up to the transitions' ends; the speed and the
-    // clip's frame time it reads from the records, which all the figures of a model share.
+    // What a frame step reads lies in the first line of the state, up to the transitions' ends.
 
     const AnimationInfo* mAnimInfo;
     const AnimationStateInfo* mAnimStateInfo;
     float mCurrentTime = 0;
     int mCurrentFrame = 0;
+    float mTimeStep = 0;
+    float mSpeed;
     int mSpeedParameter = kSpeedParameterUnknown;
     int mAnimationIndex;
     FiredEvents mTriggeredEvents;
     std::vector<CustomAnimStateTransition> mTransitions;
 
+    /// Read once, when `mSpeedParameter` is first looked for.
+    bool mSpeedParameterActive;
     int mID;
     float mCurrentFrameFloat = 0;
     /// The whole laps of the shaders' clock at the last clock step; none right after a reset.

@@ -28,7 +28,6 @@ bool CustomAnimator::Update(GlobalAnimationBlendingState state)
     if (!mStateMachine) {
         return false;
     }
-    AskForParts();
     const bool changed = mStateMachine->Update(state);
     if (mStateMachine->enableAnimationBlendingNow()) {
         UpdateBlending();

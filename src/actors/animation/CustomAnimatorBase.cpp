@@ -313,21 +313,6 @@ bool CustomAnimatorBase::AnyRendererVisible() const
     return std::ranges::any_of(mRenderers, [](const RendererEntry& entry) { return entry.renderer->IsVisible(); });
 }
 
-void CustomAnimatorBase::AskForParts() const
-{
-    for (const RendererEntry& entry : mRenderers) {
-        if (const engine::MeshRenderer* renderer = entry.renderer.Get()) {
-            __builtin_prefetch(&renderer->GetPropertyBlock());
-            __builtin_prefetch(renderer->GetPropertyBlock().Entries().data());
-        }
-    }
-    for (const Ref<engine::Node>& bone : mCPUDrivenBones) {
-        if (const engine::Node* node = bone.Get()) {
-            __builtin_prefetch(&node->LocalPosition());
-        }
-    }
-}
-
 void CustomAnimatorBase::Write(const RendererEntry& entry, const engine::PropertyId& name, const Vector4& value) const
 {
     if (mData->useSRPBatcher) {

@@ -136,9 +136,6 @@ protected:
     void SetKeyword(std::string_view keyword, bool enabled);
     void FindBones();
     bool AnyRendererVisible() const;
-    /// Asks memory, early in a step, for what its end writes: each renderer's block and each bone's pose. A frame of
-    /// many figures would otherwise wait for those lines one figure after the other.
-    void AskForParts() const;
     /// Into the renderer's property block, or into its own materials in the per-material mode.
     void Write(const RendererEntry& entry, const engine::PropertyId& name, const Vector4& value) const;
     void Write(const RendererEntry& entry, const engine::PropertyId& name, float value) const;
