@@ -86,6 +86,8 @@ void AddNum(const Ref<Text>& text, std::int64_t originNum, std::int64_t targetNu
     }
     const std::string name = AddNumName(*text);
     const bool isCounting = CoroutineMgr::HasCoroutine(name) && Targets().contains(name);
+    // A new count always heads for the number asked now: a target left behind by a count that was stopped from
+    // outside would otherwise make the text count to a stale number.
     Targets()[name] = targetNum;
     if (!isCounting) {
         const Display display{text, diffText, needThousandFormat, showDiffNum};

@@ -19,8 +19,10 @@ void UIContainer::LoadUnder(const Ref<Node>& parent, const Ref<ScrollRectFilter>
 {
     const Ptr<UIView> view = CreateView();
     view->Load();
-    Node& root = *view->Root;
+    // A template that did not load has logged why. The panel's load step runs all the same, and hiding the panel,
+    // which has no root to hide, then fails the creation.
     OnContainerLoaded(view);
+    Node& root = *view->Root;
     SetEnable(false);
 
     root.SetParent(parent, false);

@@ -133,7 +133,7 @@ void WndMgr::DeInit()
     // The next start knows nothing of this run's windows.
     State().Records.clear();
     State().ClosedForExclusiveDisplay.clear();
-    ResetOrderAndCameras();
+    ReleaseMapCamera();
 }
 
 // ---- Opening

@@ -121,8 +121,9 @@ public:
     static void EnableCameraZoom(bool isEnable);
 
 private:
-    /// Orders start from the first again, and no window holds the map's camera.
-    static void ResetOrderAndCameras();
+    /// No window holds the map's camera any more. The order counter is process-wide and goes on across a restart of
+    /// the manager, so that a window shown after it still draws above any canvas that outlived the old run.
+    static void ReleaseMapCamera();
     static Ptr<UIWnd> WndShowPipeline(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data);
     static Ptr<UIWnd> InitializeUI(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data,
                                    bool isCache);

@@ -43,9 +43,8 @@ int WndMgr::GetCurrentOrderAddOne()
     return g_Order + 1;
 }
 
-void WndMgr::ResetOrderAndCameras()
+void WndMgr::ReleaseMapCamera()
 {
-    g_Order = kFirstOrder;
     SetIsStopMapCamera(false);
 }
 

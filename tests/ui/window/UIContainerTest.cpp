@@ -43,6 +43,19 @@ struct Panel : UIContainerOf<PanelView, NoteData>
 struct LazyPanel : Panel
 {};
 
+struct MissingView : UIView
+{
+    MissingView() : UIView("NoSuchPanel") {}
+};
+
+/// A panel whose template is not in the content.
+struct MissingPanel : UIContainerOf<MissingView>
+{
+    void OnLoad(const Ptr<UIData>&) override { ++Loads; }
+
+    static inline int Loads = 0;
+};
+
 struct UIHost : UINote
 {
     UIHost()
@@ -121,6 +134,10 @@ TEST_F(UIContainerTest, PanelsMadeLaterJoinTheWindowOrStayFree)
     EXPECT_FALSE(free->Root()->ActiveSelf());
     EXPECT_EQ(free->Root()->GetComponentInChildren<EventTriggerListener>(true)->SRFilter, filter);
     EXPECT_THROW(note->CreatContainer<Panel>("Nowhere"), NullReference);
+    ExpectError("asset not exist: Assets/Q7/Res/UI/NoSuchPanel.prefab");
+    ExpectError("BindGameObject root is null! path:NoSuchPanel");
+    EXPECT_THROW(note->CreatContainer<MissingPanel>("Slot"), NullReference);
+    EXPECT_EQ(MissingPanel::Loads, 1);
 
     WndMgr::Show<UINote>(Saying("flood"));
     EXPECT_EQ(After(added), (Lines{"refresh ebb", "shown", "refresh flood"}));

@@ -145,6 +145,16 @@ TEST_F(WndMgrTest, AutomaticOrdersStayBelowTheFlyingIcons)
     }
 }
 
+TEST_F(WndMgrTest, TheOrderCounterGoesOnAcrossARestartOfTheManager)
+{
+    EXPECT_EQ(WndMgr::Show<UIPlain>("Before")->canvas->SortingOrder(), 105);
+    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), 106);
+    WndMgr::DeInit();
+    WndMgr::Init();
+    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), 106);
+    EXPECT_EQ(WndMgr::Show<UIPlain>("After")->canvas->SortingOrder(), 110);
+}
+
 TEST_F(WndMgrTest, AWindowThatIsLoadingKeepsItsDataAndClosesOnceShown)
 {
     const Ptr<UINote> note = WndMgr::Show<UINote>(Saying("first"));
