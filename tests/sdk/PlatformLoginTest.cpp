@@ -210,6 +210,14 @@ TEST_F(PlatformLogin, PlayGamesLogsInWithTheServerAuthCodeAndRefusesAnEmptyOne)
     const Ptr<GameSide> refused = AutoLogin(Platform::GooglePlayGames);
     EXPECT_EQ(refused->Failure, Code::AUTH_THIRD_CHANNEL_LOGIN_ERROR);
     EXPECT_EQ(refused->FailureMessage, "server auth code invalid.errMsg=done");
+
+    // The refusal comes before the player is asked for, so there is no result dictionary to hand over.
+    std::optional<AuthData> carried;
+    const Ptr<GooglePlayGamesLogin> proxy = New<GooglePlayGamesLogin>();
+    proxy->Login([&](Login::ResultCode, const std::string&, const AuthData& data) { carried = data; }, false, "");
+    Settle();
+    ASSERT_TRUE(carried);
+    EXPECT_TRUE(carried->IsNull()) << carried->Text();
 }
 
 TEST_F(PlatformLogin, GoogleSignInLogsInAndIsChosenAgainByDefault)

@@ -19,6 +19,12 @@ void Answer(const LoginCallBack& cb, ResultCode code, const std::string& message
     ZubThreadMgr::RunInMainThread([cb, code, message, data] { cb(code, message, data); });
 }
 
+/// The result dictionary as the answer carries it: nothing when the log-in ended before it had one.
+AuthData DictionaryOf(const Json& result)
+{
+    return result.IsNull() ? AuthData() : AuthData(result.Dump());
+}
+
 /// Calls the Android side; when it is missing or raises, `cb` hears the error.
 template <class Call>
 void TryAndroid(const char* consoleLine, const LoginCallBack& cb, Call call)
@@ -132,11 +138,11 @@ void GooglePlayGamesLogin::Finish(bool success, int code, const std::string& mes
         Answer(cb, ResultCode::OK, message, result.Dump());
     } else if (code == Codes::CODE_SUCCEED) {
         SdkLog("Fail login google play games while server auth code invalid.");
-        Answer(cb, ResultCode::Error, "server auth code invalid.errMsg=" + message, result.Dump());
+        Answer(cb, ResultCode::Error, "server auth code invalid.errMsg=" + message, DictionaryOf(result));
     } else {
         const std::string failure = Format("success={0} errorCode={1} errMsg={2} ", success, code, message);
         SdkLog("Fail login google play games." + failure);
-        Answer(cb, ResultCode::Error, failure, result.IsNull() ? AuthData() : AuthData(result.Dump()));
+        Answer(cb, ResultCode::Error, failure, DictionaryOf(result));
     }
 }
 
