@@ -1,6 +1,8 @@
 #include "game/storm/StormGameMgr.h"
 
 #include "boot/app/Boot.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
 #include "core/events/EventMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +25,8 @@
 #include "game/weather/WeatherBase.h"
 #include "game/weather/WeatherModule.h"
 #include "game/weather/WeatherSeason.h"
+#include "protocol/messages/city.h"
+#include "protocol/messages/common.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/City.h"
 #include "sandbox/city/rules/Storms.h"
@@ -262,6 +266,61 @@ TEST_F(StormPlay, TheAlertLeadsIntoTheGameWhereAttacksHitRepairsScoreAndTheCityK
     EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain) << "the storm's rain goes on in the city";
     OnCity([](sandbox::City& city) { EXPECT_TRUE(city.Storm.IsFinished); });
     Screenshot("storm-back-in-city");
+}
+
+TEST_F(StormPlay, TheGameIsPlayedOnThePlayersOwnTown)
+{
+    // The player has put a storehouse, turned, south of the hall, where the starting town has open water.
+    OnCityFounded = [](sandbox::City& city) {
+        city.Buildings.push_back(
+            {.Id = city.NewId(), .Kind = XCfg::BuildingIDType::Warehouse, .Place = {54, 48}, .Direction = 1});
+    };
+    EnterCity();
+    StartStorm();
+    TakePreparationReward();
+    SkipToStorm();
+    EnterStormGame();
+
+    // Every building of the town stands in the storm, where and as it stands in the town; no other does.
+    struct Standing
+    {
+        int32_t CfgId;
+        int32_t X;
+        int32_t Z;
+        int32_t Dir;
+        int32_t Level;
+        auto operator<=>(const Standing&) const = default;
+    };
+    const auto standing = [](const Q7::ScriptGame::City::LCityEntity& entity) {
+        const auto& info = *entity.UnitInfo;
+        return Standing{info.cfgID, info.pos->X, info.pos->Z, info.dir, info.property->building->level};
+    };
+    std::vector<Standing> town;
+    for (const auto& entity : CityEntityMgr::I().GetLCityEntities()) {
+        if (entity && entity->UnitType() == XCfg::CityUnitType::I().Building()) {
+            town.push_back(standing(*entity));
+        }
+    }
+    std::vector<Standing> storm;
+    for (const int64_t id : StormGameEntityModule::I().GetGameEntities()) {
+        storm.push_back(standing(*CityEntityMgr::I().OneLCityEntity(id)));
+    }
+    std::ranges::sort(town);
+    std::ranges::sort(storm);
+    EXPECT_EQ(storm, town);
+    EXPECT_NE(std::ranges::find(storm, Standing{XCfg::BuildingIDType::Warehouse, 54, 48, 1, 1}), storm.end());
+    // The storehouse is drawn there, and counted among the buildings that must survive.
+    const std::vector<int64_t> entities = StormGameEntityModule::I().GetGameEntities();
+    const auto storehouse = std::ranges::find_if(entities, [](int64_t id) {
+        return CityEntityMgr::I().OneLCityEntity(id)->CfgID() == XCfg::BuildingIDType::Warehouse;
+    });
+    ASSERT_NE(storehouse, entities.end());
+    const auto drawn = CityEntityMgr::I().OneRCityEntity<RStormBuilding>(*storehouse);
+    ASSERT_TRUE(drawn && drawn->SceneObject());
+    EXPECT_TRUE(drawn->SceneObject()->ActiveInHierarchy());
+    const std::string all = std::to_string(town.size());
+    EXPECT_EQ(Player.Text("UIStormGameHud", "Survive/LabSurviveNum"), all + "/" + all);
+    Screenshot("storm-game-on-the-town");
 }
 
 TEST_F(StormPlay, AGameLeftAfterTheStormEndsTheStormsRainAndAGameLeftByALogOutLeavesNoStormBehind)
