@@ -18,7 +18,9 @@ protected:
     {
         Show(R"(
 sprite dot: {shape: circle, fill: $good}
-QELSpriteAsset Coins: {Id: 3, ListSpriteGroup: [{Tag: gold, ListSpriteInfor: ui_disc, Size: 24, Width: 1.5}]}
+QELSpriteAsset Coins: {Id: 3, ListSpriteGroup: [{Tag: gold, ListSpriteInfor: ui_disc, Size: 24, Width: 1.5},
+                                               {Tag: pearl, ListSpriteInfor: ui_disc, Size: 24, Width: 1.5,
+                                                XOffset: 2, YOffset: -1}]}
 template Sample:
   QELTextManager: {SpriteGraphics: [Faces, Coins]}
   /Label: {size: [300, 100], QELRichText: {FontSize: 32}}
@@ -84,6 +86,17 @@ TEST_F(RichTextTest, SpritesFollowTheirTextAndLeaveWithIt)
     EXPECT_EQ(QuadsAt("Coins"), 0);
     Label->GetRectTransform().SetSize(1, 400);
     EXPECT_EQ(QuadsAt("Coins"), 1);
+}
+
+TEST_F(RichTextTest, ASpritesOffsetIsInWorldUnitsWhateverTheTextsScale)
+{
+    NodeAt("Label")->SetLocalScale({2, 2, 1});
+    Label->SetText("a[3#pearl]");
+    Step();
+    ASSERT_EQ(QuadsAt("Coins"), 1);
+    const Vector3 sprite = NodeAt("Coins")->TransformPoint(MeshAt("Coins").Vertex(0).Position);
+    const Vector3 placeholder = NodeAt("Label")->TransformPoint(MeshAt("Label").Vertex(4).Position);
+    EXPECT_LT(Vector3::Distance(sprite, placeholder + Vector3(3, -1.5f, 0)), 1e-3f);
 }
 
 TEST_F(RichTextTest, LinkTakesTapsOnEveryLineThatIsShown)

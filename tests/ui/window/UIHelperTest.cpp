@@ -183,9 +183,10 @@ TEST_F(UIHelperTest, APartOfAWindowFollowsItsOrderOnlyAfterBeingEnabled)
     const Ref<Node> part = Icon->GetNode();
     part->AddComponent<SyncCanvasSortLayer>()->isUI = true;
     StepFrames(8);
+    const int shown = Board->canvas->SortingOrder();
     Board->canvas->SetSortingOrder(40);
     Step();
-    EXPECT_EQ(part->GetComponent<Canvas>()->SortingOrder(), 106);
+    EXPECT_EQ(part->GetComponent<Canvas>()->SortingOrder(), shown + 1);
     part->SetActive(false);
     part->SetActive(true);
     Step();

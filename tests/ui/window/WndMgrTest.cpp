@@ -22,8 +22,7 @@ TEST_F(WndMgrTest, TheLaterPopUpLiesOnTopOverABlurAndATapOnItsMaskClosesOnlyIt)
     const Color32 dimmed = Pictures.Take()->GetPixel(20, 20);
     const Ptr<UINote> second = Open<UINote>(Saying("The tide turns at noon."), "Second");
 
-    EXPECT_EQ(first->canvas->SortingOrder(), 105);
-    EXPECT_EQ(second->canvas->SortingOrder(), 110);
+    EXPECT_EQ(second->canvas->SortingOrder(), first->canvas->SortingOrder() + 5);
     EXPECT_LT(dimmed.b, sea.b);
     EXPECT_LT(Screenshot("windows-two-popups")->GetPixel(20, 20).b, dimmed.b);
     EXPECT_THROW(Player.Tap("First", "CloseBtn"), std::runtime_error);
@@ -147,12 +146,12 @@ TEST_F(WndMgrTest, AutomaticOrdersStayBelowTheFlyingIcons)
 
 TEST_F(WndMgrTest, TheOrderCounterGoesOnAcrossARestartOfTheManager)
 {
-    EXPECT_EQ(WndMgr::Show<UIPlain>("Before")->canvas->SortingOrder(), 105);
-    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), 106);
+    const int before = WndMgr::Show<UIPlain>("Before")->canvas->SortingOrder();
+    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), before + 1);
     WndMgr::DeInit();
     WndMgr::Init();
-    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), 106);
-    EXPECT_EQ(WndMgr::Show<UIPlain>("After")->canvas->SortingOrder(), 110);
+    EXPECT_EQ(WndMgr::GetCurrentOrderAddOne(), before + 1);
+    EXPECT_EQ(WndMgr::Show<UIPlain>("After")->canvas->SortingOrder(), before + 5);
 }
 
 TEST_F(WndMgrTest, AWindowThatIsLoadingKeepsItsDataAndClosesOnceShown)

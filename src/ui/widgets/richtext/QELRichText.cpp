@@ -67,7 +67,16 @@ std::string QELRichText::GetText()
 
 void QELRichText::SetText(std::string text)
 {
-    QELText::SetText(std::move(text));
+    const std::string shown = QELText::GetText();
+    if (text.empty() && shown.empty()) {
+        return;
+    }
+    if (text.empty()) {
+        QELText::SetText(std::move(text));
+    } else if (text != shown) {
+        QELText::SetText(std::move(text));
+        SetLayoutDirty();
+    }
     m_BaseText = QELText::GetText();
     Reparse();
     SetVerticesDirty();
@@ -175,7 +184,8 @@ void QELRichText::PlaceSprites(const UiVertexBuffer& buffer)
         if (const std::optional<int> first = PlaceholderAt(sprite.Index, buffer)) {
             for (int corner = 0; corner < kCorners; ++corner) {
                 const Vector3 local = buffer.Vertex(*first + corner).Position;
-                sprite.Pos[corner] = GetNode()->TransformPoint(local + Vector3(sprite.Offset));
+                // The offset is in world units: a scaled or turned text moves its sprites by the same amount.
+                sprite.Pos[corner] = GetNode()->TransformPoint(local) + Vector3(sprite.Offset, 0);
             }
             shown.push_back(std::move(sprite));
         }
