@@ -121,6 +121,24 @@ template <size_t Registers>
     }
 }
 
+/// The last blocks of a call, fewer than a batch, through a batch of their own in a buffer whose bytes beyond the data
+/// are zero, so that the batch leaves there the key stream of the block that the call ends in; that block goes to the
+/// pad, where there is one. The buffer is only as large as the batch.
+template <size_t Registers>
+[[gnu::target("aes,avx2,vaes")]] void RunTail(const RoundKeys& roundKeys, int rounds, uint64_t high, uint64_t low,
+                                              const uint8_t* input, uint8_t* output, size_t size, uint8_t* pad)
+{
+    alignas(32) std::array<uint8_t, 2 * kBlock * Registers> buffer{};
+    std::memcpy(buffer.data(), input, size);
+    RunBatch<Registers>(roundKeys, rounds, high, low, buffer.data(), buffer.data());
+    std::memcpy(output, buffer.data(), size);
+    if (pad) {
+        std::memcpy(pad, &buffer[(size - 1) / kBlock * kBlock], kBlock);
+    }
+    // The buffer holds key stream, and the data in the clear: neither may stay behind on the stack.
+    OPENSSL_cleanse(buffer.data(), buffer.size());
+}
+
 } // namespace
 
 bool AesCtrKernel::Supported()
@@ -165,24 +183,20 @@ AesCtrKernel::~AesCtrKernel()
         return;
     }
 
-    // The last blocks go through a batch of their own, in a buffer where the bytes beyond the data are zero, so that
-    // the batch leaves there the key stream of the block that this call ends in.
-    alignas(32) std::array<uint8_t, kBatch> buffer{};
-    std::memcpy(buffer.data(), input, left);
     const size_t blocks = (left + kBlock - 1) / kBlock;
+    const size_t used = left % kBlock;
+    uint8_t* const pad = used != 0 ? m_Pad.data() : nullptr;
     if (blocks <= 2) {
-        RunBatch<1>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, buffer.data(), buffer.data());
+        RunTail<1>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, input, output, left, pad);
     } else if (blocks <= 4) {
-        RunBatch<2>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, buffer.data(), buffer.data());
+        RunTail<2>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, input, output, left, pad);
     } else if (blocks <= 8) {
-        RunBatch<4>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, buffer.data(), buffer.data());
+        RunTail<4>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, input, output, left, pad);
     } else {
-        RunBatch<8>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, buffer.data(), buffer.data());
+        RunTail<8>(m_RoundKeys, m_Rounds, m_CounterHigh, m_CounterLow, input, output, left, pad);
     }
-    std::memcpy(output, buffer.data(), left);
     advance(blocks);
-    if (const size_t used = left % kBlock; used != 0) {
-        std::memcpy(m_Pad.data(), &buffer[kBlock * (blocks - 1)], kBlock);
+    if (pad) {
         m_PadUsed = used;
     }
 }

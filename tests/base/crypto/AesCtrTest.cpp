@@ -88,7 +88,8 @@ TEST_P(AesCtrPaths, OneCallGivesTheLibrarysStreamForEveryKeyCounterAndLength)
         const Bytes key = RandomBytes(Random, keySize);
         for (const Bytes& counter : Counters(Random)) {
             for (const size_t length :
-                 {0, 1, 15, 16, 17, 31, 32, 33, 63, 255, 256, 257, 511, 4096 + 37, 7 * 256 + 149}) {
+                 {0,   1,   15,  16,  17,  31,        32,  33,        63,        64,         65,           100,
+                  128, 129, 255, 256, 257, 256 + 127, 511, 4096 + 37, 4096 + 65, 4096 + 128, 7 * 256 + 149}) {
                 const Bytes data = RandomBytes(Random, length);
                 EXPECT_EQ(AesCtr(key, counter).Transform(data), Expected(key, counter, data))
                     << "key of " << keySize << " bytes, counter " << ToHex(counter) << ", " << length << " bytes";
@@ -100,7 +101,7 @@ TEST_P(AesCtrPaths, OneCallGivesTheLibrarysStreamForEveryKeyCounterAndLength)
 TEST_P(AesCtrPaths, AnySplitIntoCallsGivesTheSameStream)
 {
     constexpr size_t kLength = 24'000;
-    for (const size_t keySize : {16, 32}) {
+    for (const size_t keySize : {16, 24, 32}) {
         const Bytes key = RandomBytes(Random, keySize);
         for (const Bytes& counter : Counters(Random)) {
             const Bytes data = RandomBytes(Random, kLength);
@@ -110,8 +111,9 @@ TEST_P(AesCtrPaths, AnySplitIntoCallsGivesTheSameStream)
                 Bytes output(kLength, 0xAA);
                 std::string calls;
                 for (size_t done = 0; done < kLength;) {
-                    // Mostly calls that end inside a block, now and then a long one.
-                    const size_t most = Random() % 8 == 0 ? 3000 : 40;
+                    // Mostly calls that end inside a block, now and then one with a tail of several blocks or a
+                    // long one.
+                    const size_t most = Random() % 8 == 0 ? 3000 : Random() % 4 == 0 ? 200 : 40;
                     const size_t size = std::min<size_t>(Random() % (most + 1), kLength - done);
                     calls += std::to_string(size) + " ";
                     const ByteSpan part = ByteSpan(data).subspan(done, size);
