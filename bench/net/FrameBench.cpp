@@ -1,3 +1,6 @@
+// The frame reader against decrypting the same bytes alone with the cipher that it uses itself, and that cipher's
+// counter mode against the cipher library's.
+
 #include "net/codec/FrameReader.h"
 #include "net/codec/QELPack.h"
 #include "support/Ratio.h"
@@ -5,19 +8,62 @@
 #include <openssl/evp.h>
 
 #include <cstring>
+#include <random>
 
 namespace QEL {
 namespace {
 
 constexpr size_t kFrameSize = 4096;
 constexpr size_t kFrameCount = 64;
+constexpr size_t kStreamSize = kFrameSize * kFrameCount;
 
 const Bytes kKey(16, 7);
 
+Bytes RandomBytes(size_t size)
+{
+    std::mt19937 random(51);
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes) {
+        byte = static_cast<uint8_t>(random());
+    }
+    return bytes;
+}
+
+/// What the frames carry, one after the other.
+const Bytes& Plain()
+{
+    static const Bytes plain = RandomBytes(kStreamSize);
+    return plain;
+}
+
+/// The frames as the wire carries them, each behind its length, and their bytes alone, as one cipher stream.
+struct Wire
+{
+    PooledMemoryStream Frames;
+    Bytes Cipher;
+
+    Wire()
+    {
+        const QELPack pack;
+        AesEncryptor encryptor(kKey, kKey);
+        for (size_t frame = 0; frame < kFrameCount; ++frame) {
+            pack.Encode(ByteSpan(Plain()).subspan(frame * kFrameSize, kFrameSize), Frames, encryptor, 0);
+        }
+        Cipher = AesEncryptor(kKey, kKey).Transform(Plain());
+    }
+};
+
+const Wire& TheWire()
+{
+    static const Wire wire;
+    return wire;
+}
+
 /// One pass over the stream, apart so that a profiler can count it alone (`--toggle-collect='*ReceiveStream*'`). The
 /// copy into the window stands for the system's read, which copies as `memcpy` does rather than as a loop that the
-/// compiler writes for a range.
-[[gnu::noinline]] void ReceiveStream(FrameReader& reader, ByteSpan stream)
+/// compiler writes for a range. Gives the bytes of the payloads, which the caller may keep.
+template <typename Payload>
+[[gnu::noinline]] void ReceiveStream(FrameReader& reader, ByteSpan stream, Payload&& payloadArrived)
 {
     for (ByteSpan left = stream; !left.empty();) {
         const size_t count = std::min(left.size(), reader.Window().size());
@@ -25,7 +71,7 @@ const Bytes kKey(16, 7);
         reader.Commit(count);
         left = left.subspan(count);
         while (std::optional<PooledMemoryStream> payload = reader.Next()) {
-            benchmark::DoNotOptimize(payload);
+            payloadArrived(*payload);
         }
     }
 }
@@ -33,33 +79,95 @@ const Bytes kKey(16, 7);
 void ReceiveFrames(benchmark::State& state)
 {
     const QELPack pack;
-    AesEncryptor encryptor(kKey, kKey);
-    PooledMemoryStream stream;
-    for (size_t frame = 0; frame < kFrameCount; ++frame) {
-        pack.Encode(Bytes(kFrameSize, 1), stream, encryptor, 0);
+    const Wire& wire = TheWire();
+    FrameReader reader(pack, kKey);
+
+    // The same work as the yardstick's: every frame arrives, and its payload is the plain text.
+    Bytes received;
+    ReceiveStream(reader, wire.Frames.Data(), [&](const PooledMemoryStream& payload) {
+        received.insert(received.end(), payload.Data().begin(), payload.Data().end());
+    });
+    if (received != Plain()) {
+        state.SkipWithError("the reader did not give the frames' payloads");
+        return;
     }
 
-    FrameReader reader(pack, kKey);
     for (auto _ : state) {
-        ReceiveStream(reader, stream.Data());
+        ReceiveStream(reader, wire.Frames.Data(),
+                      [](const PooledMemoryStream& payload) { benchmark::DoNotOptimize(payload.Data().data()); });
     }
 }
 
-void DecryptOnly(benchmark::State& state)
+/// The frames' bytes decrypted in one call of the stream that the reader decrypts with, into a buffer of their own.
+void DecryptWithTheReadersCipher(benchmark::State& state)
 {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
-                                                                                 EVP_CIPHER_CTX_free);
-    EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, kKey.data(), kKey.data());
-    const Bytes input(kFrameSize * kFrameCount, 1);
+    const Bytes& input = TheWire().Cipher;
     Bytes output(input.size());
+    AesDecryptor decryptor(kKey, kKey);
+    decryptor.Transform(input, output);
+    if (output != Plain()) {
+        state.SkipWithError("the cipher did not give the plain text");
+        return;
+    }
     for (auto _ : state) {
-        int count = 0;
-        EVP_DecryptUpdate(cipher.get(), output.data(), &count, input.data(), static_cast<int>(input.size()));
+        decryptor.Transform(input, output);
         benchmark::DoNotOptimize(output.data());
     }
 }
 
-const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, DecryptOnly, 1.2);
+/// Each side runs the same 256 KiB through its counter mode twice: in one call, and in calls of 4 KiB.
+constexpr size_t kSmallCall = 4096;
+
+void CipherOfOurOwn(benchmark::State& state)
+{
+    const Bytes& input = TheWire().Cipher;
+    Bytes output(input.size());
+    base::AesCtr stream(kKey, kKey);
+    const auto pass = [&] {
+        stream.Transform(input, output);
+        for (size_t at = 0; at < input.size(); at += kSmallCall) {
+            stream.Transform(ByteSpan(input).subspan(at, kSmallCall), std::span(output).subspan(at, kSmallCall));
+        }
+    };
+    // The stream runs on: the first pass decrypts the wire's bytes with it, in both calls' sizes.
+    stream.Transform(input, output);
+    if (output != Plain()) {
+        state.SkipWithError("the cipher did not give the plain text");
+        return;
+    }
+    for (auto _ : state) {
+        pass();
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+void CipherLibrary(benchmark::State& state)
+{
+    const Bytes& input = TheWire().Cipher;
+    Bytes output(input.size());
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
+    EVP_EncryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, kKey.data(), kKey.data());
+    const auto update = [&](size_t at, size_t size) {
+        int count = 0;
+        EVP_EncryptUpdate(cipher.get(), output.data() + at, &count, input.data() + at, static_cast<int>(size));
+    };
+    update(0, input.size());
+    if (output != Plain()) {
+        state.SkipWithError("the library did not give the plain text");
+        return;
+    }
+    for (auto _ : state) {
+        update(0, input.size());
+        for (size_t at = 0; at < input.size(); at += kSmallCall) {
+            update(at, kSmallCall);
+        }
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
+const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, DecryptWithTheReadersCipher, 1.2);
+const bench::Ratio kCipherCtr("cipher_ctr", CipherOfOurOwn, CipherLibrary, 0.7);
 
 } // namespace
 } // namespace QEL
