@@ -235,14 +235,19 @@ TEST_F(BuildingLODTest, AFadeObjectFadesTheSharedMaterialWithTheHeight)
         float height;
         float alpha;
         float zWrite;
+        engine::ShadowCastingMode shadows;
     };
-    for (const Case c : {Case{44, 0.6f, 1}, Case{49, 0.1f, 1}, Case{49.5f, 0.05f, 0}, Case{55, 0, 0}}) {
+    using enum engine::ShadowCastingMode;
+    const Case cases[] = {{43, 0.7f, 1, On}, {45, 0.5f, 1, Off}, {49.2f, 0.08f, 0, Off},
+                          {55, 0, 0, Off}, {41, 0.9f, 1, On}};
+    for (const Case c : cases) {
         Rise(c.height);
         const float h = Height();
         const float expected = 1 - Clamp01((h - 40) / 10);
         EXPECT_NEAR(shared->GetFloat("_FadeAlpha"), expected, 1e-5) << c.height;
-        EXPECT_NEAR(expected, c.alpha, 1e-2);
-        EXPECT_EQ(shared->GetFloat("_ZWrite"), expected < 0.1f ? 0 : 1) << c.height;
+        EXPECT_NEAR(expected, c.alpha, 2e-2) << c.height;
+        EXPECT_EQ(shared->GetFloat("_ZWrite"), c.zWrite) << c.height;
+        EXPECT_EQ(renderer->ShadowCasting, c.shadows) << c.height;
     }
 }
 

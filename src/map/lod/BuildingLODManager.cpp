@@ -102,6 +102,8 @@ void LODFade::UpdateAlpha()
         // The shared material: every object that draws with it fades together.
         material->SetFloat("_FadeAlpha", alpha);
         material->SetFloat("_ZWrite", alpha < 0.1f ? 0.0f : 1.0f);
+        // A faint object would cast the shadow of a solid one.
+        renderer->ShadowCasting = alpha >= 0.6f ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off;
     }
 }
 
