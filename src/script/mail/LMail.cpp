@@ -12,7 +12,6 @@
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/mail/SDKMail.h"
-#include "sdk/request/SDKCore.h"
 
 #include <memory>
 
@@ -65,7 +64,7 @@ void LMail::Init()
 void LMail::InitLMailNet()
 {
     SDKMail::Init(
-        SDKCore::ClientId(),
+        V3SDKManager::Instance().ClientID,
         [](bool success, const std::string& message, const Json& data) {
             Log().Log("Init success = {0}, message = {1}, data = {2}", success, message, data.Dump());
         },

@@ -92,6 +92,8 @@ TEST_F(MailClientTest, FortyMailsComeIntoTheSystemBoxInPagesOfFifteen)
     EXPECT_EQ(BoxCache(MailBoxType::MailBoxTypeSystem).LocalMailIDs(), Newest(ids));
     EXPECT_EQ(LMail::I().NumUnreadMail(), 40);
     EXPECT_EQ(LMail::I().CurrentMailBoxType(), MailBoxType::MailBoxTypeSystem);
+    // The hub's own client id, which only its older start-up sets; the requests name the game by the SDK's.
+    EXPECT_EQ(Service().ClientID, Hub().ClientID);
 }
 
 TEST_F(MailClientTest, ReadCollectAndDeleteSurviveARestartOfTheClient)
