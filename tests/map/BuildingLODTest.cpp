@@ -238,8 +238,8 @@ TEST_F(BuildingLODTest, AFadeObjectFadesTheSharedMaterialWithTheHeight)
         engine::ShadowCastingMode shadows;
     };
     using enum engine::ShadowCastingMode;
-    const Case cases[] = {{43, 0.7f, 1, On}, {45, 0.5f, 1, Off}, {49.2f, 0.08f, 0, Off},
-                          {55, 0, 0, Off}, {41, 0.9f, 1, On}};
+    const Case cases[] = {
+        {43, 0.7f, 1, On}, {45, 0.5f, 1, Off}, {49.2f, 0.08f, 0, Off}, {55, 0, 0, Off}, {41, 0.9f, 1, On}};
     for (const Case c : cases) {
         Rise(c.height);
         const float h = Height();

@@ -9,11 +9,14 @@
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
+#include "sdk/pay/SDKPayV3Proxy.h"
 #include "sdk/request/Http2.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/SecretsKept.h"
 #include "support/online/PayHost.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -108,6 +111,31 @@ TEST_F(Purchases, EveryFailureAnswersOnceAndTheNextPurchaseWorks)
     EXPECT_EQ(honours, 5);
     EXPECT_EQ(CachedPayments(), 0U);
     EXPECT_TRUE(Store.Owned().empty());
+}
+
+TEST_F(Purchases, APendingPurchaseStaysCachedAndIsVerifiedAgainUntilItIsPaid)
+{
+    LogIn();
+    StartPay();
+    Store.SetNextOutcome(Outcome::Pending, 0);
+    EXPECT_THAT(Buy(), ElementsAre(false));
+    const sandbox::PayService::Order pending = LastOrder();
+    // The store keeps it while it waits for the money: the consume is refused, and the pay service refuses it as
+    // unpaid at the purchase and again at the heartbeat.
+    EXPECT_EQ(CachedPayments(), 1U);
+    EXPECT_TRUE(Store.Consumed().empty());
+    const std::vector<std::string> refusals = Pay().Refusals();
+    EXPECT_GE(std::ranges::count(refusals, std::to_string(sandbox::PayService::kNotPaid) + " " + pending.Id), 2);
+
+    Store.CompletePending();
+    SettlePay();
+    EXPECT_EQ(LastOrder().Honours, 1);
+    EXPECT_EQ(CachedPayments(), 0U);
+    EXPECT_EQ(Store.Consumed().size(), 1U);
+
+    // A consume that finds nothing cached says so on the error console.
+    test::ExpectError("ConsumeProduct local list is empty!");
+    ZUB::SDKPayV3Proxy::P("gplay")->ConsumeProduct(kChest, pending.Id, ZUB::PayData());
 }
 
 TEST_F(Purchases, WithoutTheStoreTheFetchAndThePurchaseFailOnceAndLaterItWorks)

@@ -1,5 +1,6 @@
 #include "sdk/pay/gplay/SDKPayGplayProxy.h"
 
+#include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/java/Java.h"
@@ -13,6 +14,7 @@
 #include "sdk/util/GlobalUtil.h"
 #include "sdk/util/Secrets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ZUB {
@@ -97,11 +99,6 @@ void SDKPayGplayProxy::HandlePayResultSuccess(const JavaObject& purchases)
                                  "iap_data={3}",
                                  index, count, record.GetOr("account_id"), MaskedIap(record.GetOr("iap_data"))),
                           Provider::GOOGLE_PAY);
-        }
-        // A pending purchase is not paid yet: it is neither granted nor consumed, and a later query brings it again.
-        if (record.GetOr("purchase_state") != "1") {
-            PayLog::Log("ZUB=>GPay HandlePayResultSuccess skips a pending purchase.");
-            continue;
         }
         std::string goodsType;
         bool hasGoodsType = false;
@@ -204,7 +201,7 @@ void SDKPayGplayProxy::ConsumeProduct(const std::string& /*productID*/, const st
     }
     const std::optional<std::vector<PayFiles::Payment>> cached = PayFiles::ReadPayments(CachePath());
     if (!cached || cached->empty()) {
-        PayLog::Log("ConsumeProduct local list is empty!");
+        LogError("ConsumeProduct local list is empty!");
     } else {
         SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", orderID}});
     }
@@ -214,8 +211,17 @@ void SDKPayGplayProxy::ConsumeProduct(const std::string& /*productID*/, const st
 void SDKPayGplayProxy::VerifySuccess(const std::string& /*productID*/, const std::string& orderID,
                                      const PayData& /*extensions*/)
 {
-    // The pay service has the purchase: it must not be verified again at every heartbeat.
-    SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", orderID}});
+    // The pay service has the purchase: it must not be verified again at every heartbeat. An accepted purchase is
+    // consumed next, which removes its record; one that the service had honoured before is not, so the record goes
+    // once this turn is over.
+    ThreadManager::RunInMainThread([orderID] {
+        const std::optional<std::vector<PayFiles::Payment>> cached = PayFiles::ReadPayments(CachePath());
+        if (cached && std::ranges::any_of(*cached, [&orderID](const PayFiles::Payment& payment) {
+                return payment.GetOr("order_id") == orderID;
+            })) {
+            SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", orderID}});
+        }
+    });
 }
 
 std::string SDKPayGplayProxy::CreatePayload(const BuyItemInfo& /*info*/, const std::string& jsonParam)
