@@ -380,6 +380,51 @@ TEST_F(DevToolsPlay, TheConsoleSendsGmLinesAndEvaluatesExpressions)
     Screenshot("console");
 }
 
+TEST_F(DevToolsPlay, AConsoleSwitchedOnInTheCityKnowsTheGamesCommandsAndShowsWhatTheyDid)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    ASSERT_FALSE(DebugConsoleMain::HasSetup);
+    TapStrip();
+    TapText("全局开关");
+    TapText("调试控制台");
+    TapText("控制台");
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    TapStrip();
+    const base::Ref<engine::Node> view = DebugConsoleMain::GetInstance().View();
+    const base::Ref<engine::Node> input = Below(view, "Input");
+    const base::Ref<engine::Node> run = Below(view, "Run");
+    const auto enter = [&](const std::string& line) {
+        input->GetComponent<engine::InputField>()->SetText("");
+        Type(input, line);
+        Player.Tap(run);
+        PlayFor(0.5);
+    };
+    const auto shows = [](const std::string& line) {
+        const std::vector<std::string> lines = DebugConsoleMain::GetInstance().LogLines();
+        return std::ranges::find(lines, line) != lines.end();
+    };
+    const auto showsAll = [](const std::vector<std::string>& words) {
+        const std::vector<std::string> lines = DebugConsoleMain::GetInstance().LogLines();
+        return std::ranges::any_of(lines, [&](const std::string& line) {
+            return std::ranges::all_of(words,
+                                       [&](const std::string& word) { return line.find(word) != std::string::npos; });
+        });
+    };
+
+    enter("help");
+    EXPECT_TRUE(shows("> help"));
+    EXPECT_TRUE(showsAll({"Commands:", "\n  gm <cmd>  GM指令", "\n  addasset <id> <num>", "\n  eval <expression>"}));
+
+    const std::string before = Player.Text("UIHud", "DiamondCount");
+    enter("gm addasset 11140000 5");
+    PlayUntil([&] { return Player.Text("UIHud", "DiamondCount") == std::to_string(std::stoll(before) + 5); }, 10);
+    PlayUntil([&] { return shows("GM: done"); }, 5);
+    EXPECT_FALSE(showsAll({"Command not found"}));
+    enter("gm nothing");
+    PlayUntil([&] { return showsAll({"GM failed: the sandbox knows only"}); }, 5);
+    Screenshot("console-switched-on-in-the-city");
+}
+
 TEST_F(DevToolsPlay, TheRemoteLinkHandsTheLogToTheViewerAndIgnoresStrangers)
 {
     EnterCity(true, {SwitchKey::DebugConsoleEnable});

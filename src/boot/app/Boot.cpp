@@ -97,8 +97,11 @@ void Boot::AwakeHook()
     QEL::KinesisAnalyticsLogger::HasDebugConsole = hasConsole;
     ScriptGame::City::CityMgr::RegisterConsoleCommands = [] {
         if (DebugConsoleSetup::I) {
-            DebugConsoleSetup::I->RegisterCommands(ConsoleCmd::Type());
+            ConsoleCmd::Register(*DebugConsoleSetup::I);
         }
+    };
+    DebugConsoleSetup::RegisterCommands = [](DebugConosle::DebugConsoleMain& console) {
+        ConsoleCmd::Register(console);
     };
     // The SDK layer keeps asking the provider until exit, so there is one for the process.
     base::Ptr<Q7::ScriptCore::SDKInfoProvider>& provider = base::Immortal<base::Ptr<Q7::ScriptCore::SDKInfoProvider>>();

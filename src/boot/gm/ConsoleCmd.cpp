@@ -1,5 +1,6 @@
 #include "boot/gm/ConsoleCmd.h"
 
+#include "base/log/Log.h"
 #include "base/random/Random.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
@@ -7,6 +8,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
+#include "devtools/console/DebugConsoleMain.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -101,7 +103,32 @@ void RandomAccount()
     }
 }
 
+// The console shows what the server made of a GM request: its answer, its refusal, or that it was done.
+void ShowGmAnswer(const cspb::GMAck& answer)
+{
+    if (!DebugConosle::DebugConsoleMain::HasSetup) {
+        return;
+    }
+    if (!answer.errMsg.empty()) {
+        base::LogInfo("GM failed: " + answer.errMsg);
+    } else if (!answer.strRet.empty()) {
+        base::LogInfo("GM: " + answer.strRet);
+    } else {
+        base::LogInfo("GM: done");
+    }
+}
+
 } // namespace
+
+void ConsoleCmd::Register(DebugConosle::DebugConsoleMain& console)
+{
+    console.RegisterCommands(Type());
+    static const bool listening = [] {
+        QEL::MessageMgr::RegisterMsg(QEL::ListenerKey("ConsoleCmd"), &ShowGmAnswer);
+        return true;
+    }();
+    static_cast<void>(listening);
+}
 
 void ConsoleCmd::addasset(const std::string& id, int num)
 {

@@ -2,6 +2,10 @@
 
 #include "devtools/console/DebugConsoleItem.h"
 
+namespace DebugConosle {
+class DebugConsoleMain;
+}
+
 namespace Q7::ScriptCore {
 
 /// The game's commands for the developer console: resources and free GM requests to the server, weather, the server,
@@ -10,6 +14,8 @@ class ConsoleCmd
 {
 public:
     static const DebugConosle::ConsoleCommandType& Type();
+    /// Registers the commands with the console, and has the server's answer to every GM request shown in it.
+    static void Register(DebugConosle::DebugConsoleMain& console);
 
     static void addasset(const std::string& id, int num);
     static void gm(const std::string& cmd);

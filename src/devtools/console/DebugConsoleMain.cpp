@@ -65,6 +65,32 @@ base::Ref<engine::Node> FindBelow(const base::Ref<engine::Node>& root, std::stri
     return nullptr;
 }
 
+// The console's own command "help": every registered command with its parameters and description.
+std::string ListCommands()
+{
+    std::string text = "Commands:";
+    for (const ConsoleRegistry::Command& command : ConsoleRegistry::I().Commands()) {
+        text += "\n  " + command.Name;
+        for (const ConsoleParameter& parameter : command.Parameters) {
+            text += " <" + parameter.Name + ">";
+        }
+        if (!command.Description.empty()) {
+            text += "  " + command.Description;
+        }
+    }
+    return text;
+}
+
+const ConsoleCommandType& HelpCommand()
+{
+    static const ConsoleCommandType type{
+        "DebugConsoleMain",
+        {ConsoleMethod{.Name = "help", .Item = {.Info = "列出命令"}, .Function = [](const std::vector<ConsoleValue>&) {
+                           return ListCommands();
+                       }}}};
+    return type;
+}
+
 } // namespace
 
 void DebugConsoleMain::Init(Callback onSetupSuccess, Callback onUninstall)
@@ -79,6 +105,7 @@ void DebugConsoleMain::Init(Callback onSetupSuccess, Callback onUninstall)
     host->SetActive(false);
     engine::SceneManager::KeepAcrossLoads(host);
     s_Instance = host->AddComponent<DebugConsoleMain>();
+    s_Instance->RegisterCommands(HelpCommand());
     s_Instance->RegisterCommands(ExpressionCommand::Type());
 }
 
@@ -137,6 +164,8 @@ void DebugConsoleMain::Submit()
         return;
     }
     m_Input->SetText("");
+    // The line stands in the log above what it printed.
+    base::LogInfo("> " + line);
     ExecuteCommand(line);
 }
 

@@ -51,7 +51,12 @@ void SetupConsole(bool on)
         return;
     }
     if (!ConsoleExists()) {
-        DebugConsoleMain::Init([](DebugConsoleMain& console) { DebugConsoleSetup::I = &console; });
+        DebugConsoleMain::Init([](DebugConsoleMain& console) {
+            DebugConsoleSetup::I = &console;
+            if (DebugConsoleSetup::RegisterCommands) {
+                DebugConsoleSetup::RegisterCommands(console);
+            }
+        });
     }
     DebugConsoleMain::GetInstance().SetupConsole();
     LogSystemInfo();

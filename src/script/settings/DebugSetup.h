@@ -3,6 +3,8 @@
 #include "base/object/Ptr.h"
 #include "devtools/gm/GmDeclarations.h"
 
+#include <functional>
+
 namespace DebugConosle {
 class DebugConsoleMain;
 }
@@ -15,6 +17,9 @@ class DebugConsoleSetup
 public:
     /// The console once it has been set up.
     static inline DebugConosle::DebugConsoleMain* I = nullptr;
+    /// Registers the game's commands; the boot installs it. Runs at every set-up, so that the commands are there
+    /// whenever the console is, also when it is switched on in a running city.
+    static inline std::function<void(DebugConosle::DebugConsoleMain&)> RegisterCommands;
 
     static void Init();
 };
