@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -86,28 +87,29 @@ ChatService::ChatService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Co
     m_Certificates.AuthorityFile = Path::Combine(Folder("certificates"), "authority.pem");
     // The account service decides whether a character's token is good; the server asks it here.
     m_Sandbox.Http().Post("/chat/auth", [this](const Request& request) {
-        const std::string user = request.Param("user");
-        const std::string token = request.Param("token");
-        const std::vector<std::string> parts = [&] {
-            std::vector<std::string> pieces;
-            size_t start = 0;
-            for (size_t cut = user.find('|'); cut != std::string::npos; cut = user.find('|', start)) {
-                pieces.push_back(user.substr(start, cut - start));
-                start = cut + 1;
-            }
-            pieces.push_back(user.substr(start));
-            return pieces;
-        }();
-        int64_t characterId = 0;
-        const bool isCharacter = parts.size() == 3 && parts[0] == "gateway2" && !parts[1].empty() &&
-                                 !parts[2].empty() && parts[2].find_first_not_of("0123456789") == std::string::npos &&
-                                 parts[2].size() < 12;
-        if (isCharacter) {
-            characterId = std::stoll(parts[2]);
-        }
-        const bool isValid = isCharacter && m_Sandbox.Get<AccountService>().IsCharacterToken(token, characterId);
+        const std::optional<int32_t> character = CharacterOf(request.Param("user"));
+        const bool isValid =
+            character && m_Sandbox.Get<AccountService>().IsCharacterToken(request.Param("token"), *character);
         return Response{.Body = isValid ? "valid" : "invalid", .ContentType = "text/plain"};
     });
+}
+
+std::optional<int32_t> ChatService::CharacterOf(const std::string& user)
+{
+    // Only the one name that the client makes of a character is its account: "gateway2|q7|8", never "08" nor
+    // another game's, or one token would open several accounts, each with its own lists.
+    const std::string prefix = std::string("gateway2|") + GameId + "|";
+    if (!user.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = std::string_view(user).substr(prefix.size());
+    int32_t character = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), character);
+    if (error != std::errc() || end != digits.data() + digits.size() || character <= 0 ||
+        std::to_string(character) != digits) {
+        return std::nullopt;
+    }
+    return character;
 }
 
 ChatService::~ChatService()
@@ -187,11 +189,14 @@ ChatService::Launched ChatService::Launch(const std::string& program)
         if (getppid() != parent) {
             _exit(127);
         }
-        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (output >= 0) {
             dup2(output, 1);
             dup2(output, 2);
         }
+        // The server gets its standard streams and nothing else of this process: no socket, file or pipe that
+        // another thread opened without close-on-exec.
+        close_range(3, ~0U, 0);
         execve(program.c_str(), argv.data(), environ);
         _exit(127);
     }

@@ -3,6 +3,8 @@
 #include "sandbox/Service.h"
 #include "sandbox/chat/ChatAuthority.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sandbox {
@@ -20,6 +22,8 @@ public:
     static constexpr const char* RoomDomain = "conference.chat.q7.test";
     /// The address from which the server sends what no player may send.
     static constexpr const char* SystemSender = "chat.q7.test";
+    /// The game's id, the middle of every account's name, as the client's app info gives it.
+    static constexpr const char* GameId = "q7";
 
     explicit ChatService(Sandbox& sandbox);
     ~ChatService() override;
@@ -35,6 +39,8 @@ public:
     /// Ends the server's process, at once: clients see their connections drop.
     void Stop();
     bool IsRunning() const { return m_Process > 0; }
+    /// The server's process while it runs, for tests that look at it.
+    int ProcessId() const { return m_Process; }
 
     int Port() const { return m_Port; }
     /// The authority whose certificate clients must trust; it exists once the server has started.
@@ -45,6 +51,10 @@ public:
     void Announce(const std::string& to, const std::string& body, const std::string& id = "");
     /// Pins the payload (JSON) as the notice of a conversation and tells its members; an empty one takes it down.
     void SetStickyNotice(const std::string& with, const std::string& payload);
+
+    /// The character whose account the user name is: only "gateway2|" game id "|" character id, the id in its own
+    /// digits, names one; none for any other text.
+    static std::optional<int32_t> CharacterOf(const std::string& user);
 
 private:
     enum class Launched

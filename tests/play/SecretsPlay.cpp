@@ -30,6 +30,7 @@
 #include "support/play/PlayTest.h"
 #include "support/sdk/ChatTest.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,9 @@ TEST_F(SecretsPlay, NoTokenPasswordOrKeyOfTheServersStandsInTheClearInWhatTheCli
 
     const base::Ptr<ChatEvents> events = base::New<ChatEvents>();
     std::unique_ptr<ZUB::Chat::ChatClient> chat;
-    if (sandbox::ChatService::IsAvailable()) {
+    if (const std::string missing = MissingChatServer(); !missing.empty()) {
+        std::fprintf(stderr, "The chat's part of this test is left out: %s\n", missing.c_str());
+    } else {
         auto& server = Servers.Get<sandbox::ChatService>();
         server.Start();
         chat = std::make_unique<ZUB::Chat::ChatClient>(

@@ -4,6 +4,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/chat/ChatAuthority.h"
 #include "sandbox/chat/ChatService.h"
+#include "support/sdk/ChatTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ class XmppClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!ChatService::IsAvailable()) {
-            GTEST_SKIP() << "the chat server is not installed";
+        if (const std::string missing = test::MissingChatServer(); !missing.empty()) {
+            GTEST_SKIP() << missing;
         }
         Chat().Start();
     }
@@ -99,7 +100,7 @@ protected:
 
     ConnectSettings SettingsFor(int32_t character)
     {
-        return {.UserName = "gateway2|1001|" + std::to_string(character),
+        return {.UserName = "gateway2|q7|" + std::to_string(character),
                 .Domain = ChatService::Domain,
                 .Password = Box.Get<sandbox::AccountService>().GrantCharacterToken(character),
                 .Host = "127.0.0.1",
@@ -136,7 +137,7 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
     bob.Connect([&](ConnectFault fault, const std::string& error) { bobOutcome = {true, fault, error}; });
     ASSERT_TRUE(bobInbox.RunUntil([&] { return bobOutcome.IsDone; }));
     ASSERT_EQ(bobOutcome.Error, "");
-    EXPECT_EQ(alice.FullJid(), "gateway2|1001|7@chat.q7.test/q7");
+    EXPECT_EQ(alice.FullJid(), "gateway2|q7|7@chat.q7.test/q7");
     // Messages to a bare address reach only resources that said they are available.
     std::string available = "unset";
     bob.Send(Element("presence", "jabber:client"), [&](const std::string& error) { available = error; });
@@ -155,7 +156,7 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
     }));
     const auto received = std::ranges::find(bobInbox.Received, std::string("message"), &Element::Name);
     EXPECT_EQ(received->ChildText("body"), "ahoy <there> & \"all\"");
-    EXPECT_EQ(received->Attribute("from"), "gateway2|1001|7@chat.q7.test/q7");
+    EXPECT_EQ(received->Attribute("from"), "gateway2|q7|7@chat.q7.test/q7");
     // The server stamps its own storage id and time over whatever the sender wrote.
     EXPECT_NE(received->Attribute("dbid"), "forged");
     EXPECT_FALSE(received->Attribute("message_publish_time").empty());

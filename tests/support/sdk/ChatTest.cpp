@@ -8,6 +8,7 @@
 #include "sdk/dispatch/ThreadManager.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -16,13 +17,29 @@ namespace test {
 using namespace ZUB::Chat;
 using ZUB::Xmpp::Element;
 
+std::string MissingChatServer()
+{
+    if (sandbox::ChatService::IsAvailable()) {
+        return "";
+    }
+    const std::string missing = "the chat server is not installed: install Debian's prosody (see packages.txt)";
+    if (std::getenv("CI") != nullptr) {
+        ADD_FAILURE() << missing << ", which CI must have";
+    }
+    return missing;
+}
+
 ChatPeer::ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas)
+    : ChatPeer(box, "gateway2|" + std::string(ChatTest::kGame) + "|" + std::to_string(character),
+               box.Get<sandbox::AccountService>().GrantCharacterToken(character), keepsStanzas)
+{}
+
+ChatPeer::ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std::string& password, bool keepsStanzas)
 {
     auto& server = box.Get<sandbox::ChatService>();
-    ZUB::Xmpp::ConnectSettings settings{.UserName = "gateway2|" + std::string(ChatTest::kGame) + "|" +
-                                                    std::to_string(character),
+    ZUB::Xmpp::ConnectSettings settings{.UserName = userName,
                                         .Domain = sandbox::ChatService::Domain,
-                                        .Password = box.Get<sandbox::AccountService>().GrantCharacterToken(character),
+                                        .Password = password,
                                         .Host = "127.0.0.1",
                                         .Port = server.Port(),
                                         .AuthorityFile = server.AuthorityFile()};
@@ -52,6 +69,7 @@ void ChatPeer::Connect()
     m_IsConnected = false;
     m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string&) {
         m_IsConnected = fault == ZUB::Xmpp::ConnectFault::None;
+        m_Fault = fault;
         m_IsDone = true;
         if (m_IsConnected) {
             m_Client->Send(Element("presence", "jabber:client"));
@@ -116,8 +134,8 @@ std::string ChatTest::RoomJid(const std::string& name)
 void ChatTest::SetUp()
 {
     SdkTest::SetUp();
-    if (!sandbox::ChatService::IsAvailable()) {
-        GTEST_SKIP() << "the chat server is not installed";
+    if (const std::string missing = MissingChatServer(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     Server().Start();
     SaveFolder = base::Path::Combine(Box.DataFolder(), "client");

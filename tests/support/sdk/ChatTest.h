@@ -130,18 +130,27 @@ public:
     }
 };
 
+/// Empty where the sandbox can run its chat server. Elsewhere it says what to install, and under CI (with `CI` set,
+/// where the server must be) it fails the test too, so that no chat test is skipped there without a word.
+std::string MissingChatServer();
+
 /// Another player on the chat server, who speaks raw stanzas: the chat client is one per process.
 class ChatPeer
 {
 public:
     /// Without `keepsStanzas` it only counts them.
     ChatPeer(sandbox::Sandbox& box, int32_t character, bool keepsStanzas = true);
+    /// Logs in with that user name and password, whatever they are.
+    ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std::string& password, bool keepsStanzas = true);
     ~ChatPeer();
 
     std::string Jid() const { return m_Client->BareJid(); }
     ZUB::Xmpp::XmppClient& Client() { return *m_Client; }
     /// Connects and says that it is available; false when that failed.
     bool IsConnected() const { return m_IsConnected; }
+    /// Whether the last connect has ended, and how.
+    bool IsDone() const { return m_IsDone; }
+    ZUB::Xmpp::ConnectFault Fault() const { return m_Fault; }
     void Connect();
     void Send(ZUB::Xmpp::Element stanza) { m_Client->Send(std::move(stanza)); }
     /// A message whose body is the payload's text.
@@ -163,6 +172,7 @@ private:
     mutable size_t m_Target = 0;
     bool m_IsConnected = false;
     bool m_IsDone = false;
+    ZUB::Xmpp::ConnectFault m_Fault = ZUB::Xmpp::ConnectFault::None;
 };
 
 /// The chat against the sandbox's real chat server, which the test starts.
