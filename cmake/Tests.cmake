@@ -70,8 +70,9 @@ function(q7_tests_need_content)
     endforeach()
 endfunction()
 q7_tests_need_content(game boot sandbox)
-# The sandbox's tests run it as a program too.
+# The sandbox's tests run it as a program too, and so do the chat's.
 add_dependencies(sandbox_tests q7-sandbox)
+add_dependencies(sdk_tests q7-sandbox)
 # The chat server's archive writer runs in the server's own Lua, beside its libraries.
 find_program(Q7_LUA lua5.4)
 if(Q7_LUA AND EXISTS /usr/lib/prosody/util/serialization.lua)

@@ -17,10 +17,13 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
     QEL::ClientSettings settings;
     settings.SetNameService(sandbox.Http().Url());
     settings.ServerPublicKey = sandbox.Game().PublicKey();
-    settings.ChatDomain = ChatService::Domain;
-    settings.ChatRoomDomain = ChatService::RoomDomain;
-    settings.ChatSystemSender = ChatService::SystemSender;
-    settings.ChatAuthorityFile = sandbox.Get<ChatService>().AuthorityFile();
+    // Without its program there is no chat server to trust, and the client is told of none.
+    if (ChatService::IsAvailable()) {
+        settings.ChatDomain = ChatService::Domain;
+        settings.ChatRoomDomain = ChatService::RoomDomain;
+        settings.ChatSystemSender = ChatService::SystemSender;
+        settings.ChatAuthorityFile = sandbox.Get<ChatService>().AuthorityFile();
+    }
     settings.LogSecretKey = sandbox.Get<CollectorService>().SigningKey;
     settings.Services.RecordStreamEndpoint = sandbox.Http().Url(RecordStreamService::kPath);
     settings.Services.RecordStreamPoolId = sandbox.Get<RecordStreamService>().PoolId;

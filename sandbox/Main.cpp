@@ -3,6 +3,7 @@
 #include "base/object/Object.h"
 #include "sandbox/ClientSettingsFor.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/chat/ChatService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/EntranceService.h"
@@ -56,11 +57,19 @@ void Serve(const sandbox::SandboxOptions& options, const EntranceNotices& notice
     const sigset_t stopSignals = BlockStopSignals();
     const sandbox::Sandbox servers(options);
     Announce(notices, servers.Get<sandbox::EntranceService>());
+    // The chat server runs as a child of this process, which ends it on the way out or, killed, by its death.
+    auto& chat = servers.Get<sandbox::ChatService>();
+    std::string chatServer = "none, as prosody is not installed: the settings name no chat server";
+    if (sandbox::ChatService::IsAvailable()) {
+        chat.Start();
+        chatServer = sandbox::GameHost::Address() + ":" + std::to_string(chat.Port());
+    }
     const std::string settingsFile = base::Path::Combine(servers.DataFolder(), "settings.json");
     sandbox::ClientSettingsFor(servers).Save(settingsFile);
-    std::cout << "settings:    " << settingsFile << '\n'
+    std::cout << "chat server: " << chatServer << '\n'
               << "services:    " << servers.Http().Url() << '\n'
               << "game server: " << sandbox::GameHost::Address() << ':' << servers.Game().Port() << '\n'
+              << "settings:    " << settingsFile << '\n'
               << std::flush;
 
     while (sigtimedwait(&stopSignals, nullptr, &kTickInterval) < 0) {

@@ -24,25 +24,17 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/city/CityFile.h"
 #include "sandbox/game/GameHost.h"
-#include "support/base/BlockUntil.h"
 #include "support/core/CoreTest.h"
+#include "support/core/SandboxProgram.h"
 #include "support/engine/BakedContent.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
-
-extern char** environ;
 
 namespace sandbox {
 namespace {
@@ -51,122 +43,14 @@ using engine::HttpMethod;
 using engine::HttpRequest;
 using QEL::MessageMgr;
 
-/// What the gateway grants a device for its character.
-struct Character
-{
-    int64_t Id = 0;
-    std::string GameToken;
-    /// What opens the services of the character, such as its mail.
-    std::string CharacterToken;
-};
+using test::SandboxProgram;
+using test::SignIn;
+using Character = test::SignedInCharacter;
 
 Json Answer(HttpRequest request)
 {
-    const engine::HttpResponse response = engine::Http::SendBlocking(request);
-    if (!response.IsSuccess()) {
-        throw std::runtime_error(Concat("the sandbox answered ", response.StatusCode, ": ", response.Text()));
-    }
-    return Json::Parse(response.Text());
+    return test::AnswerOf(std::move(request));
 }
-
-/// Signs a device in anonymously and has its character authorised, as the SDK does.
-Character SignIn(const std::string& services, const std::string& device)
-{
-    HttpRequest login{.Url = services + "/authorize/anonymous", .Method = HttpMethod::Post};
-    login.AddField("client_id", "q7:test");
-    login.AddField("user", device);
-    login.AddField("password", "secret");
-    const std::string jwt = Answer(login).At("jwt").AsString();
-
-    HttpRequest query{.Url = services + "/characters/query/or/create"};
-    query.Headers.Set("Authorization", "Bearer " + jwt);
-    const std::string id = Answer(query).At("characters").AsArray().at(0).At("character_id").AsString();
-
-    HttpRequest authorize{.Url = services + "/authorize/character", .Method = HttpMethod::Post};
-    authorize.Headers.Set("Authorization", "Bearer " + jwt);
-    authorize.AddField("current_character_id", id);
-    const Json granted = Answer(authorize);
-    return {Parse<int64_t>(id), granted.At("access_token").AsString(), granted.At("jwt").AsString()};
-}
-
-/// `q7-sandbox`, run as its own process on a data folder.
-class SandboxProgram
-{
-public:
-    explicit SandboxProgram(std::string data) : m_Data(std::move(data)) {}
-    SandboxProgram(const SandboxProgram&) = delete;
-    SandboxProgram& operator=(const SandboxProgram&) = delete;
-    ~SandboxProgram() { Kill(); }
-
-    /// Returns once it serves.
-    void Start()
-    {
-        const std::string program =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "q7-sandbox").string();
-        const std::string content = test::WholeContentFolder();
-        const std::string log = m_Data + ".log";
-        File::Delete(log);
-        std::vector<std::string> words{program, "--data", m_Data, "--content", content};
-        std::vector<char*> arguments;
-        for (std::string& word : words) {
-            arguments.push_back(word.data());
-        }
-        arguments.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int failure = posix_spawn(&m_Process, program.c_str(), &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failure != 0) {
-            throw std::runtime_error("cannot start " + program);
-        }
-        test::BlockUntil([&] {
-            if (waitpid(m_Process, nullptr, WNOHANG) == m_Process) {
-                m_Process = 0;
-                throw std::runtime_error("the sandbox ended at its start: " + File::ReadText(log));
-            }
-            Output = File::TryReadText(log).value_or("");
-            return Output.find("game server: ") != std::string::npos && Output.ends_with('\n');
-        });
-    }
-
-    /// As a crash or `kill -9` would: nothing is saved on the way out.
-    void Kill()
-    {
-        if (m_Process > 0) {
-            kill(m_Process, SIGKILL);
-            waitpid(m_Process, nullptr, 0);
-            m_Process = 0;
-        }
-    }
-
-    /// What it printed at its start.
-    std::string Output;
-
-    std::string Settings() const { return File::ReadText(Path::Combine(m_Data, "settings.json")); }
-    std::string Services() const { return Printed("services:"); }
-    int GamePort() const
-    {
-        const std::string address = Printed("game server:");
-        return Parse<int>(address.substr(address.rfind(':') + 1));
-    }
-
-private:
-    /// What follows the label on its line of the output.
-    std::string Printed(std::string_view label) const
-    {
-        const size_t at = Output.find(label);
-        if (at == std::string::npos) {
-            throw std::runtime_error(Concat("the sandbox printed no ", label));
-        }
-        const size_t end = Output.find('\n', at);
-        return std::string(Trim(Output.substr(at + label.size(), end - at - label.size())));
-    }
-
-    std::string m_Data;
-    pid_t m_Process = 0;
-};
 
 /// A client of the game server, with the modules of the connection, which outlives the sandbox that it talks to.
 class Restart : public test::CoreTest

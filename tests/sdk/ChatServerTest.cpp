@@ -1,11 +1,20 @@
 // The sandbox's chat server as a hostile player meets it: other names for an account, rooms that are not theirs,
 // reply lists of conversations that they had no part in, and what the server's process inherits from its host.
 
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/text/Parse.h"
+#include "base/text/Strings.h"
+#include "core/settings/ClientSettings.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sdk/dispatch/ThreadManager.h"
+#include "support/core/SandboxProgram.h"
 #include "support/sdk/ChatTest.h"
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <netinet/in.h>
@@ -70,6 +79,37 @@ TEST_F(ChatServerTest, TheServersProcessInheritsNoDescriptorOfItsHost)
     EXPECT_THAT(inherited, testing::IsEmpty());
     // And it serves, all the same.
     EXPECT_TRUE(Peer(7).IsConnected());
+}
+
+TEST_F(ChatServerTest, TheSandboxProgramRunsItsChatServerAndEndsItWithItself)
+{
+    const base::TemporaryFolder home;
+    test::SandboxProgram program(home / "data", "");
+    program.Start();
+    const QEL::ClientSettings settings = QEL::ClientSettings::Load(base::Path::Combine(home / "data", "settings.json"));
+    ASSERT_FALSE(settings.ChatAuthorityFile.empty()) << program.Settings();
+    ASSERT_TRUE(base::File::Exists(settings.ChatAuthorityFile));
+
+    // A character of that sandbox logs in to its chat server, which it trusts by the authority that the settings name.
+    const std::string address = program.Printed("chat server:");
+    const test::SignedInCharacter character = test::SignIn(program.Services(), "chatting-device");
+    ZUB::Xmpp::XmppClient client({.UserName = "gateway2|q7|" + std::to_string(character.Id),
+                                  .Domain = settings.ChatDomain,
+                                  .Password = character.CharacterToken,
+                                  .Host = address.substr(0, address.rfind(':')),
+                                  .Port = base::Parse<int>(address.substr(address.rfind(':') + 1)),
+                                  .AuthorityFile = settings.ChatAuthorityFile},
+                                 [](std::function<void()> action) {
+                                     ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
+                                 });
+    std::optional<ConnectFault> fault;
+    client.Connect([&](ConnectFault result, const std::string&) { fault = result; });
+    PumpChat([&] { return fault.has_value(); });
+    EXPECT_EQ(fault, ConnectFault::None);
+
+    const int server = base::Parse<int>(base::Trim(base::File::ReadText(home / "data/chat/server.pid")));
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_NE(::kill(server, 0), 0) << "the chat server outlived the sandbox";
 }
 
 } // namespace
