@@ -59,6 +59,11 @@ void EntranceService::Override(const std::string& key, Json value)
     m_Sandbox.Http().Run([&] { m_Overrides[key] = std::move(value); });
 }
 
+void EntranceService::ClearOverride(const std::string& key)
+{
+    m_Sandbox.Http().Run([&] { m_Overrides.erase(key); });
+}
+
 void EntranceService::SetClientConfig(Json config)
 {
     m_Sandbox.Http().Run([&] { m_ClientConfig = std::move(config); });

@@ -26,8 +26,10 @@ public:
     void SetPatchVersion(const std::string& version);
     /// Turns every client away.
     void Refuse(int errorCode, const std::string& message);
-    /// Sets any member of the entrance answer.
+    /// Sets any member of the entrance answer; null leaves it without a value.
     void Override(const std::string& key, Json value);
+    /// The member is answered as it is without an override.
+    void ClearOverride(const std::string& key);
 
     /// The "config" member of the client configuration.
     void SetClientConfig(Json config);

@@ -1,4 +1,7 @@
 #include "online/entrance/Entrance.h"
+#include "base/text/Strings.h"
+#include "base/text/Utf.h"
+#include "base/time/Clock.h"
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "engine/platform/Product.h"
@@ -84,6 +87,73 @@ TEST_F(EntranceTest, AnAnswerThatIsNoJsonObjectIsAFailedAttemptAndKeepsTheLastAn
     EXPECT_EQ(Entrance::GetEntranceText("gate_addr"), gateway);
 }
 
+// The next steps need the gateway, and the content server where a patch is asked for: an answer without them is as
+// good as none. A refusal and a maintenance end the boot at the entrance and need neither.
+TEST_F(EntranceTest, AnAnswerWithoutWhatTheNextStepsNeedIsAFailedAttemptAndKeepsTheLastAnswer)
+{
+    StartSdk();
+    ASSERT_TRUE(RequestEntrance());
+    const std::string kept = Entrance::RawEntranceJson();
+
+    const std::string later = std::to_string(base::Clock::UnixMilliseconds() + 3'600'000);
+    const std::string earlier = std::to_string(base::Clock::UnixMilliseconds() - 1000);
+    struct Case
+    {
+        std::string Body;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {"{}", false},
+        {R"({"foo": 1})", false},
+        {R"({"gate_addr": "", "iso_code": "US"})", false},
+        {R"({"gate_addr": "127.0.0.1:1", "res_version": "3"})", false},
+        {R"({"gate_addr": "127.0.0.1:1", "mt_end_at_ts": )" + earlier + "}", true},
+        {R"({"mt_end_at_ts": )" + earlier + "}", false},
+        {R"({"error_code": 7, "error_msg": "not now"})", true},
+        {R"({"mt_end_at_ts": )" + later + "}", true},
+        {R"({"gate_addr": "127.0.0.1:1", "res_version": "3", "cdn_url": "http://127.0.0.1:1"})", true},
+        {R"({"gate_addr": "127.0.0.1:1"})", true},
+    };
+    test::AllowError("[Entrance] OnEntranceAck the answer lacks ");
+    for (const Case& c : cases) {
+        Sandbox.Http().Get("/entrance", [body = c.Body](const sandbox::Request&) {
+            return sandbox::Response{.Body = body, .ContentType = "application/json"};
+        });
+        EXPECT_EQ(RequestEntrance(), c.Accepted) << c.Body;
+        EXPECT_EQ(Entrance::RawEntranceJson(), c.Accepted ? c.Body : kept) << c.Body;
+        if (!c.Accepted) {
+            EXPECT_EQ(Entrance::GetEntranceText("iso_code"), "US") << c.Body;
+        }
+        Entrance::Reset();
+        Entrance::OnEntranceAck(kept);
+    }
+    EXPECT_EQ(test::CountErrors("[Entrance] OnEntranceAck the answer lacks gate_addr!"), 4);
+    EXPECT_EQ(test::CountErrors("[Entrance] OnEntranceAck the answer lacks cdn_url!"), 1);
+
+    // The patch name follows the debug patch's choice, and so does the need of a content server.
+    AppInfos::SetUseDebugDLC(true);
+    EXPECT_NO_THROW(Entrance::OnEntranceAck(R"({"gate_addr": "127.0.0.1:1", "res_version": "3"})"));
+    EXPECT_THROW(Entrance::OnEntranceAck(R"({"gate_addr": "127.0.0.1:1", "flag_debug": "d3"})"), Cancelled);
+}
+
+// A body that is no text, or a long one, must leave the log a file of text lines.
+TEST_F(EntranceTest, TheLogShowsAnAnswerAsEscapedTextCutShortWithItsSize)
+{
+    test::AllowError("[Entrance] OnEntranceAck json format error!");
+    using namespace std::string_literals;
+    std::string garbage = "{\"gate\xff\x00\n\x1b[2J\\ é"s;
+    garbage += std::string(5000, 'x');
+    EXPECT_THROW(Entrance::OnEntranceAck(garbage), Cancelled);
+    const std::vector<std::string> lines = Log.Lines("[Entrance] RequestWeb: ");
+    ASSERT_EQ(lines.size(), 1U);
+    const std::string line = base::TrimEnd(lines.front());
+    EXPECT_NE(line.find(R"({"gate\xff\x00\n\x1b[2J\\ é)"), std::string::npos) << line;
+    EXPECT_NE(line.find("… (" + std::to_string(garbage.size()) + " bytes)"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 1200U);
+    EXPECT_TRUE(std::ranges::none_of(line, [](char c) { return c >= 0 && c < 0x20; })) << line;
+    EXPECT_TRUE(base::IsValidUtf8(line));
+}
+
 TEST_F(EntranceTest, AnOlderAppMustBeUpdatedAndVersionsCompareAsNumbers)
 {
     struct Case
@@ -95,20 +165,20 @@ TEST_F(EntranceTest, AnOlderAppMustBeUpdatedAndVersionsCompareAsNumbers)
     for (const Case& c : {Case{"1.10.0", "1.9.0", false}, Case{"1.2", "1.2.0", false}, Case{"1.2.3", "1.3", true},
                           Case{"2.0.0", "2.0.1", true}}) {
         Product::Current().Version = c.App;
-        Entrance::OnEntranceAck(R"({"min_compatible_version": ")" + c.Minimum + R"("})");
+        Entrance::OnEntranceAck(R"({"gate_addr": "a:1", "min_compatible_version": ")" + c.Minimum + R"("})");
         EXPECT_EQ(Entrance::NeedForceUpdate(), c.Needed) << c.App << " against " << c.Minimum;
     }
     Product::Current().Version = "2";
     EXPECT_THROW(Entrance::NeedForceUpdate(), std::invalid_argument);
 
     test::ExpectError("[Entrance] Failed to parse min_compatible_version");
-    Entrance::OnEntranceAck("{}");
+    Entrance::OnEntranceAck(R"({"gate_addr": "a:1"})");
     EXPECT_FALSE(Entrance::NeedForceUpdate());
 }
 
 TEST_F(EntranceTest, APatchIsNeededUntilItsNameIsRecordedAsInstalled)
 {
-    Entrance::OnEntranceAck(R"({"res_version": "r7", "flag_debug": "d3"})");
+    Entrance::OnEntranceAck(R"({"gate_addr": "a:1", "cdn_url": "http://c", "res_version": "r7", "flag_debug": "d3"})");
     EXPECT_EQ(Entrance::GetPatchName(), "r7");
     EXPECT_TRUE(Entrance::NeedPatchUpdate());
 

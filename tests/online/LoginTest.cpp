@@ -149,7 +149,11 @@ TEST_F(GameLogin, AGatewayAddressThatCannotBeUsedIsReportedAndFailsTheConnection
     App->SetUIProxy(proxy);
     test::AllowError("[LLogin]");
     for (const std::string& address : {std::string(), std::string("host"), std::string("a:1:2")}) {
-        Entrance::OnEntranceAck(address.empty() ? "{}" : R"({"gate_addr": ")" + address + R"("})");
+        if (address.empty()) {
+            Entrance::Reset();
+        } else {
+            Entrance::OnEntranceAck(R"({"gate_addr": ")" + address + R"("})");
+        }
         std::optional<SocketError> result;
         LLogin::ConnectGateway([&](SocketError error) { result = error; });
         EXPECT_EQ(result, SocketError::NotConnected) << address;

@@ -33,6 +33,8 @@ struct Failure
     bool Patched = false;
     /// How the boot ends, where that is sure.
     std::optional<FlowCode> Ends;
+    /// The entrance answers this member without a value.
+    const char* Lacks = nullptr;
 };
 
 const Failure kFailures[] = {
@@ -63,6 +65,9 @@ const Failure kFailures[] = {
     {"GameServerIsSilent", nullptr, HttpFault::None, GameFaults{.IsStalled = true}, false, FlowCode::GatewayTimeout},
     {"GameServerGarblesTheKeys", nullptr, HttpFault::None, GameFaults{.StatedKeyLength = 3}, false,
      FlowCode::GatewayError},
+    {"EntranceNamesNoGateway", nullptr, HttpFault::None, std::nullopt, false, FlowCode::EntranceError, "gate_addr"},
+    {"EntranceNamesNoContentServerForItsPatch", nullptr, HttpFault::None, std::nullopt, true, FlowCode::EntranceError,
+     "cdn_url"},
 };
 
 class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
@@ -88,6 +93,9 @@ protected:
         if (failure.Game) {
             Server.SetFaults(*failure.Game);
         }
+        if (failure.Lacks) {
+            Servers.Get<sandbox::EntranceService>().Override(failure.Lacks, base::Json());
+        }
     }
 
     void Mend(const Failure& failure)
@@ -97,6 +105,9 @@ protected:
         }
         Server.SetFaults({});
         engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        if (failure.Lacks) {
+            Servers.Get<sandbox::EntranceService>().ClearOverride(failure.Lacks);
+        }
     }
 
     void TearDown() override

@@ -3,6 +3,9 @@
 #include "assets/R.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
+#include "base/text/Parse.h"
+#include "base/text/Utf.h"
+#include "base/time/Clock.h"
 #include "base/time/Stopwatch.h"
 #include "core/app/Version.h"
 #include "core/events/AppEvents.h"
@@ -24,6 +27,8 @@ namespace QEL {
 namespace {
 
 constexpr std::string_view kInstalledPatchNameKey = "InstalledPatchName";
+/// How much of an answer's body the log keeps.
+constexpr size_t kLoggedBodyBytes = 1024;
 
 struct EntranceState
 {
@@ -71,6 +76,73 @@ void Flatten(const Json& object, Entrance::Table& table)
             table[key] = std::move(*text);
         }
     }
+}
+
+std::string TextOf(const Entrance::Table& table, std::string_view key)
+{
+    const auto found = table.find(std::string(key));
+    return found == table.end() ? std::string() : found->second;
+}
+
+/// The length of the UTF-8 sequence at the start of `text`, or 0 where none begins.
+size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    return length > 0 && length <= text.size() && IsValidUtf8(text.substr(0, length)) ? length : 0;
+}
+
+/// What a log line may show of a body from outside: its text, with control characters, backslashes and bytes that
+/// are no UTF-8 escaped, cut after a kilobyte, and its size. A body of any bytes leaves the log a text file.
+std::string LoggedBody(std::string_view body)
+{
+    std::string shown;
+    size_t at = 0;
+    while (at < body.size() && at < kLoggedBodyBytes) {
+        const size_t length = Utf8SequenceLength(body.substr(at));
+        const char c = body[at];
+        if (length > 1) {
+            shown.append(body.substr(at, length));
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (length == 1 && c >= 0x20 && c != 0x7f) {
+            shown += c;
+        } else {
+            shown += Format("\\x{0:x2}", static_cast<int>(static_cast<unsigned char>(c)));
+        }
+        at += std::max<size_t>(length, 1);
+    }
+    return Format("{0}{1} ({2} bytes)", shown, at < body.size() ? "…" : "", body.size());
+}
+
+/// Whether a maintenance end time that is still to come stands in the answer.
+bool AnnouncesMaintenance(const Entrance::Table& info)
+{
+    const std::optional<int64_t> end = TryParse<int64_t>(TextOf(info, EntranceKey::MaintenanceEnd));
+    return end && *end > Clock::UnixMilliseconds();
+}
+
+/// The first key without which the steps after the entrance cannot go on, or none. A refusal and a maintenance stop
+/// the boot at the entrance, and need neither the gateway nor the content server.
+std::optional<std::string_view> MissingKey(const Entrance::Table& info)
+{
+    if (!TextOf(info, EntranceKey::errorCode).empty() || AnnouncesMaintenance(info)) {
+        return std::nullopt;
+    }
+    if (TextOf(info, EntranceKey::GateAddr).empty()) {
+        return EntranceKey::GateAddr;
+    }
+    const std::string_view patchKey = AppInfos::UseDebugDLC() ? EntranceKey::FlagDebug : EntranceKey::ResourceVersion;
+    if (!TextOf(info, patchKey).empty() && TextOf(info, EntranceKey::CDNUrl).empty()) {
+        return EntranceKey::CDNUrl;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -194,18 +266,24 @@ const std::string& Entrance::RawEntranceJson()
 
 void Entrance::OnEntranceAck(const std::string& body)
 {
-    D::I().Log("[Entrance] RequestWeb: {0}", body);
-    // A cut or garbled answer must not stand in for the last good one, which a restart may still go on with.
+    D::I().Log("[Entrance] RequestWeb: {0}", LoggedBody(body));
+    // A cut, garbled or incomplete answer must not stand in for the last good one, which a restart may still go on
+    // with.
     const std::optional<Json> json = Json::TryParse(body);
     if (!json || !json->IsObject()) {
         D::Error("[Entrance] OnEntranceAck json format error!");
         throw Cancelled();
     }
+    Table info;
+    Flatten(*json, info);
+    if (const std::optional<std::string_view> missing = MissingKey(info)) {
+        D::Error("[Entrance] OnEntranceAck the answer lacks {0}!", *missing);
+        throw Cancelled();
+    }
     EntranceState& state = State();
-    state.Info.clear();
+    state.Info = std::move(info);
     state.SdkInfo.clear();
     state.RawJson = body;
-    Flatten(*json, state.Info);
 
     const std::string sdkConfig = GetEntranceText(EntranceKey::SdkConfig);
     if (!sdkConfig.empty()) {
@@ -218,7 +296,7 @@ void Entrance::OnEntranceAck(const std::string& body)
 
 void Entrance::OnNameAck(const std::string& reply)
 {
-    D::I().Log("[Entrance] RequestWeb: {0}", reply);
+    D::I().Log("[Entrance] RequestWeb: {0}", LoggedBody(reply));
     const std::optional<Json> json = Json::TryParse(reply);
     if (!json || !json->IsObject()) {
         D::Error("[Entrance] OnNameAck json format error!");

@@ -70,8 +70,9 @@ public:
     /// The body of the last answer as it came; empty before the first.
     static const std::string& RawEntranceJson();
 
-    /// Takes an answer. Throws `Cancelled` for one that is no JSON object, which leaves the tables and the raw body of
-    /// the last answer as they were.
+    /// Takes an answer. Throws `Cancelled` for one that is no JSON object, or that names no gateway, or no content
+    /// server for the patch that it asks for, unless it refuses the client or announces a maintenance; that leaves
+    /// the tables and the raw body of the last answer as they were. The log shows the body as escaped text, cut short.
     static void OnEntranceAck(const std::string& body);
     /// Takes a name service's answer and keeps its "host" as `AppInfos::EntranceHost`. Throws `Cancelled`
     /// when there is none.

@@ -6,6 +6,7 @@
 #include "core/log/LogRecord.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,15 @@ int LogCapture::Count(std::string_view text) const
     const std::scoped_lock lock(m_Appender->Mutex);
     const auto matches = [text](const std::string& line) { return line.find(text) != line.npos; };
     return static_cast<int>(std::ranges::count_if(m_Appender->Lines, matches));
+}
+
+std::vector<std::string> LogCapture::Lines(std::string_view text) const
+{
+    const std::scoped_lock lock(m_Appender->Mutex);
+    std::vector<std::string> lines;
+    std::ranges::copy_if(m_Appender->Lines, std::back_inserter(lines),
+                         [text](const std::string& line) { return line.find(text) != line.npos; });
+    return lines;
 }
 
 void LogCapture::Save(const std::string& path) const

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -18,6 +19,8 @@ public:
 
     /// How many records contain the text, in the form "[LEVEL] [group] [file] [member] text".
     int Count(std::string_view text) const;
+    /// The records that contain the text, each with its line break.
+    std::vector<std::string> Lines(std::string_view text) const;
     /// Writes every record so far to a file, to tell what led up to a failure.
     void Save(const std::string& path) const;
 
