@@ -6,8 +6,8 @@
 // by the processor time of the whole process, all its threads, which leaves out the moments when the machine ran
 // other work instead, unless the ratio is about threads, whose processor time does not shrink as they share work:
 // such a ratio is timed by the clock, as its pairs still share their load. A ratio against a fixed budget is a promise
-// in time as a clock shows it, so it is timed so; it has no second side to share its load with, and counts its fastest
-// run, the one least disturbed.
+// in time as a clock shows it, so it is timed so; it has no second side to share its load with, and counts the median
+// of its runs: the fastest would promise what a frame meets only on its luckiest run.
 //
 // Given --benchmark_filter, the program runs just what the filter names, once, as Google Benchmark does, and prints
 // no ratio: that serves a profiler that wants one side alone.
@@ -46,8 +46,11 @@ std::vector<Declared>& DeclaredRatios()
 void Register(const std::string& name, Function function, Clock clock)
 {
     benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(0.1);
+    // The iterations are counted until the side's own clock has run long enough.
     if (clock == Clock::Processor) {
         benchmark->MeasureProcessCPUTime();
+    } else {
+        benchmark->UseRealTime();
     }
 }
 
@@ -136,7 +139,7 @@ double RatioOf(const Declared& ratio, const std::map<std::string, Times>& second
         return 0;
     }
     if (ratio.BudgetSeconds > 0) {
-        return std::ranges::min(measured->second.Wall) / ratio.BudgetSeconds;
+        return Median(measured->second.Wall) / ratio.BudgetSeconds;
     }
     const auto yardstick = seconds.find(YardstickOf(ratio.Name));
     if (yardstick == seconds.end() || yardstick->second.Processor.size() != kRounds) {
