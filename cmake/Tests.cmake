@@ -138,6 +138,9 @@ if(Q7_VARIANT STREQUAL "release")
         q7_program(${name}_bench FOLDER bench/${name} USES bench_main ${fixtures})
     endforeach()
     target_link_libraries(net_bench PRIVATE PkgConfig::libcrypto)
+    # The chat's yardstick, an XMPP client library of its own, is linked into its benchmark only.
+    pkg_check_modules(gloox REQUIRED QUIET IMPORTED_TARGET gloox)
+    target_link_libraries(sdk_bench PRIVATE PkgConfig::gloox)
     # The navigation's yardstick, a navigation library of its own, is linked into its benchmark only.
     find_path(Q7_DETOUR_INCLUDE DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
     find_library(Q7_DETOUR Detour REQUIRED)

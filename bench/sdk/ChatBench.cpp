@@ -1,17 +1,35 @@
-// Private messages from the chat client to another player through the real chat server, against as many of the
-// client's pings of the server. Both cross the TLS streams and the server once each way; a message also carries its
-// payload, enters the session list and its file, and is read by the other side. The waits sleep on the arrivals, so
-// that the time counts what the chat does and not how often a loop looked.
+// Private messages from one player to another through the sandbox's real chat server, by the clock: the chat client
+// sending to a second player on the client's own stream against two clients of a C++ XMPP library doing the same. Both
+// sides log in as players of their own, cross the same server over STARTTLS with the certificate checked, send the
+// same stanza (the chat client's, with the same payload text) and count only the messages whose body is that text;
+// a message that does not arrive fails the benchmark.
+//
+// Apart from that, the chat client's processor time for its messages, every thread of the process and so both of the
+// client's players, against as many of the client's pings of the server: a ping also crosses the TLS streams and the
+// server once each way, and a message adds its payload, the session list and its file, and the second player's read.
 
 #include "base/files/Directory.h"
+#include "sandbox/accounts/AccountService.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
+#include "sdk/device/Foundation.h"
+#include "sdk/dispatch/ThreadManager.h"
 #include "sdk/util/LogUtil.h"
 #include "support/Ratio.h"
 #include "support/sdk/ChatTest.h"
 
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/connectiontcpclient.h>
+#include <gloox/message.h>
+#include <gloox/messagehandler.h>
+#include <gloox/tag.h>
+#include <gloox/tlsdefault.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -21,6 +39,194 @@ using namespace ZUB::Chat;
 using ZUB::Xmpp::Element;
 
 constexpr int kCount = 1000;
+constexpr auto kArrival = std::chrono::minutes(1);
+
+/// The payload's text of every message; the server stores each of them, so it is short.
+constexpr const char* kText = "ahoy";
+
+std::string TokenOf(sandbox::Sandbox& box, int32_t character)
+{
+    return box.Get<sandbox::AccountService>().GrantCharacterToken(character);
+}
+
+/// Counts, from any thread, the messages that came with the awaited body.
+class Arrivals
+{
+public:
+    void Add()
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (++m_Count >= m_Target) {
+            m_Changed.notify_all();
+        }
+    }
+
+    size_t Count() const
+    {
+        const std::lock_guard lock(m_Mutex);
+        return m_Count;
+    }
+
+    /// False when they had not all come after a minute.
+    bool WaitFor(size_t count) const
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Target = count;
+        const bool isThere = m_Changed.wait_for(lock, kArrival, [&] { return m_Count >= count; });
+        m_Target = 0;
+        return isThere;
+    }
+
+private:
+    mutable std::mutex m_Mutex;
+    mutable std::condition_variable m_Changed;
+    size_t m_Count = 0;
+    /// So that the arrivals before the last wake nobody.
+    mutable size_t m_Target = 0;
+};
+
+/// The second player of the chat client's side, on the client's own XMPP stream.
+class StreamReceiver
+{
+public:
+    StreamReceiver(sandbox::Sandbox& box, int32_t character, std::string body) : m_Body(std::move(body))
+    {
+        auto& server = box.Get<sandbox::ChatService>();
+        ZUB::Xmpp::ConnectSettings settings{.UserName = "gateway2|" + std::string(test::ChatTest::kGame) + "|" +
+                                                        std::to_string(character),
+                                            .Domain = sandbox::ChatService::Domain,
+                                            .Password = TokenOf(box, character),
+                                            .Host = "127.0.0.1",
+                                            .Port = server.Port(),
+                                            .AuthorityFile = server.AuthorityFile()};
+        m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
+            ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
+        });
+        m_Client->SetStanzaSink([this](Element&& stanza) {
+            if (stanza.Name == "message" && stanza.ChildText("body") == m_Body) {
+                Arrived.Add();
+            }
+        });
+    }
+
+    std::string Jid() const { return m_Client->BareJid(); }
+    /// Connects and says that it is available; false when that failed.
+    bool IsConnected() const { return m_IsConnected; }
+
+    void Connect()
+    {
+        m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string&) {
+            m_IsConnected = fault == ZUB::Xmpp::ConnectFault::None;
+            if (m_IsConnected) {
+                m_Client->Send(Element("presence", "jabber:client"));
+            }
+        });
+    }
+
+    Arrivals Arrived;
+
+private:
+    std::string m_Body;
+    std::unique_ptr<ZUB::Xmpp::XmppClient> m_Client;
+    bool m_IsConnected = false;
+};
+
+/// A player on the yardstick's XMPP library, set up as its documentation advises: TLS required and the certificate
+/// checked, no compression (the chat client has none), no log handler, and its blocking receive loop on a thread of
+/// its own. Stanzas are sent from the calling thread, which the library allows.
+class LibraryPlayer final : public gloox::ConnectionListener, public gloox::MessageHandler
+{
+public:
+    LibraryPlayer(sandbox::Sandbox& box, int32_t character, std::string body)
+        : m_Body(std::move(body)),
+          m_Jid(test::ChatTest::JidOf(character)),
+          m_Client(gloox::JID(m_Jid + "/yardstick"), TokenOf(box, character))
+    {
+        auto& server = box.Get<sandbox::ChatService>();
+        m_Client.setTls(gloox::TLSRequired);
+        m_Client.setCompression(false);
+        // The library's own set-up of TLS trusts only the system's authorities, whatever the client was given, so
+        // the authority of the server's certificate is handed to TLS itself.
+        auto* tls = new gloox::TLSDefault(&m_Client, sandbox::ChatService::Domain);
+        tls->init();
+        tls->setCACerts({server.AuthorityFile()});
+        m_Client.setEncryptionImpl(tls);
+        m_Client.registerConnectionListener(this);
+        m_Client.registerMessageHandler(this);
+        // The server answers on loopback; the certificate is still checked against the chat's domain.
+        m_Client.setConnectionImpl(
+            new gloox::ConnectionTCPClient(&m_Client, m_Client.logInstance(), "127.0.0.1", server.Port()));
+    }
+
+    LibraryPlayer(const LibraryPlayer&) = delete;
+    LibraryPlayer& operator=(const LibraryPlayer&) = delete;
+    ~LibraryPlayer() override
+    {
+        m_Client.disconnect();
+        if (m_Loop.joinable()) {
+            m_Loop.join();
+        }
+    }
+
+    const std::string& Jid() const { return m_Jid; }
+
+    /// Connects, with the presence that the library sends by itself; throws when that failed.
+    void Connect()
+    {
+        m_Loop = std::thread([this] { m_Client.connect(true); });
+        std::unique_lock lock(m_Mutex);
+        if (!m_Changed.wait_for(lock, kArrival, [&] { return m_IsConnected || m_HasEnded; }) || !m_IsConnected) {
+            throw std::runtime_error("the yardstick's client did not log in");
+        }
+    }
+
+    /// The chat client's stanza, with the same attributes and children.
+    void Send(const std::string& to)
+    {
+        auto* message = new gloox::Tag("message");
+        message->addAttribute("type", "chat");
+        message->addAttribute("bundle_id", ZUB::Foundation::BundleIdentifier());
+        message->addAttribute("to", to);
+        message->addAttribute("from", m_Jid);
+        message->addAttribute(new gloox::Tag::Attribute("dbid", ""));
+        message->addAttribute("id", m_Client.getID());
+        new gloox::Tag(message, "body", m_Body);
+        new gloox::Tag(message, "refer_message");
+        new gloox::Tag(message, "refer_character_id");
+        m_Client.send(message);
+    }
+
+    void onConnect() override { SetState(true, false); }
+    void onDisconnect(gloox::ConnectionError) override { SetState(false, true); }
+    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
+
+    void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
+    {
+        if (message.body() == m_Body) {
+            Arrived.Add();
+        }
+    }
+
+    Arrivals Arrived;
+
+private:
+    void SetState(bool isConnected, bool hasEnded)
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_IsConnected = isConnected;
+        m_HasEnded = hasEnded;
+        m_Changed.notify_all();
+    }
+
+    std::string m_Body;
+    std::string m_Jid;
+    gloox::Client m_Client;
+    std::thread m_Loop;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_IsConnected = false;
+    bool m_HasEnded = false;
+};
 
 /// A game that only looks at its log-in: the benchmark times the chat, not what a handler keeps.
 class QuietEvents final : public test::ChatEvents
@@ -30,7 +236,8 @@ public:
     void OnSessionUpdate(const std::vector<std::string>&) override {}
 };
 
-/// The sandbox with its chat server, the chat client logged in, and a second player; made once for the process.
+/// The sandbox with its chat server, the chat client logged in with a second player, and the yardstick's two players;
+/// made once for the process.
 class ChatUnderTest final : public test::ChatTest
 {
 public:
@@ -53,7 +260,12 @@ public:
 
     void TestBody() override {}
 
-    std::unique_ptr<test::ChatPeer> Bob;
+    /// The payload of every message, and the body that it makes.
+    const base::Ptr<PayloadValueBase> Text = PayloadHelper::CreateTextPayloadValue(kText, {});
+    const std::string Body = PayloadHelper::CreatePayload(Text, "")->ToJson();
+    std::unique_ptr<StreamReceiver> Bob;
+    std::unique_ptr<LibraryPlayer> Sender;
+    std::unique_ptr<LibraryPlayer> Receiver;
 
 private:
     ChatUnderTest()
@@ -65,46 +277,94 @@ private:
         ZUB::LogUtil::SetInternalLogEnable(false);
         Events = base::New<QuietEvents>();
         LogIn(7);
-        Bob = std::make_unique<test::ChatPeer>(Box, 8, false);
+        Bob = std::make_unique<StreamReceiver>(Box, 8, Body);
         Bob->Connect();
         PumpChat([&] { return Bob->IsConnected(); });
+        Sender = std::make_unique<LibraryPlayer>(Box, 9, Body);
+        Receiver = std::make_unique<LibraryPlayer>(Box, 10, Body);
+        Sender->Connect();
+        Receiver->Connect();
+        // The first message of each side shows that the stanza comes through whole, and that the second player's
+        // presence has reached the server.
+        Client->SendMessage(Bob->Jid(), MsgType::PeerToPeer, Text, "");
+        Sender->Send(Receiver->Jid());
+        if (!Bob->Arrived.WaitFor(1) || !Receiver->Arrived.WaitFor(1)) {
+            throw std::runtime_error("the first message did not arrive with its text");
+        }
+        Step(0);
     }
 };
 
 void SendMessages(benchmark::State& state)
 {
-    ChatUnderTest& chat = ChatUnderTest::Get();
-    const base::Ptr<PayloadValueBase> text = PayloadHelper::CreateTextPayloadValue("ahoy", {});
-    for (auto _ : state) {
-        const size_t before = chat.Bob->ReceivedCount();
-        for (int i = 0; i < kCount; ++i) {
-            chat.Client->SendMessage(chat.Bob->Jid(), MsgType::PeerToPeer, text, "");
+    try {
+        ChatUnderTest& chat = ChatUnderTest::Get();
+        for (auto _ : state) {
+            const size_t before = chat.Bob->Arrived.Count();
+            for (int i = 0; i < kCount; ++i) {
+                chat.Client->SendMessage(chat.Bob->Jid(), MsgType::PeerToPeer, chat.Text, "");
+            }
+            if (!chat.Bob->Arrived.WaitFor(before + kCount)) {
+                state.SkipWithError("messages were lost");
+                break;
+            }
+            // The reports of the sends wait for the main thread.
+            chat.Step(0);
         }
-        chat.Bob->WaitForCount(before + kCount);
-        // The reports of the sends wait for the main thread.
-        chat.Step(0);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void SendLibraryMessages(benchmark::State& state)
+{
+    try {
+        ChatUnderTest& chat = ChatUnderTest::Get();
+        const std::string to = chat.Receiver->Jid();
+        for (auto _ : state) {
+            const size_t before = chat.Receiver->Arrived.Count();
+            for (int i = 0; i < kCount; ++i) {
+                chat.Sender->Send(to);
+            }
+            if (!chat.Receiver->Arrived.WaitFor(before + kCount)) {
+                state.SkipWithError("messages were lost");
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
     }
 }
 
 /// The chat client's own ping, as its heartbeat sends it; the answers come back through its queue and its pump.
 void Ping(benchmark::State& state)
 {
-    ChatUnderTest& chat = ChatUnderTest::Get();
-    for (auto _ : state) {
-        for (int i = 0; i < kCount; ++i) {
-            std::string id;
-            ChatImplement::I().SendPing(id);
+    try {
+        ChatUnderTest& chat = ChatUnderTest::Get();
+        for (auto _ : state) {
+            for (int i = 0; i < kCount; ++i) {
+                std::string id;
+                ChatImplement::I().SendPing(id);
+            }
+            // The answers wait in the queue until the client is pumped; a glance each millisecond costs next to
+            // nothing.
+            const auto limit = std::chrono::steady_clock::now() + kArrival;
+            while (ChatMsgMgr::QueuedCount() < static_cast<size_t>(kCount)) {
+                if (std::chrono::steady_clock::now() > limit) {
+                    throw std::runtime_error("pings were not answered");
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            while (ChatMsgMgr::QueuedCount() > 0) {
+                chat.Client->Update();
+            }
         }
-        // The answers wait in the queue until the client is pumped; a glance each millisecond costs next to nothing.
-        while (ChatMsgMgr::QueuedCount() < static_cast<size_t>(kCount)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        while (ChatMsgMgr::QueuedCount() > 0) {
-            chat.Client->Update();
-        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
     }
 }
 
-const bench::Ratio kChatRoundTrip("chat_round_trip", SendMessages, Ping, 2.0);
+const bench::Ratio kChatRoundTrip("chat_round_trip", SendMessages, SendLibraryMessages, 1.0, bench::Ratio::Clock::Wall);
+const bench::Ratio kChatClientCost("chat_client_cost", SendMessages, Ping, 2.0);
 
 } // namespace
