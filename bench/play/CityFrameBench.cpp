@@ -1,5 +1,7 @@
 // Frames of the whole client in its city, not drawn, against the sandbox in this process: the city's own work of a
-// frame (workers walking and thinking, buildings, bubbles) as the numbers of workers and buildings grow.
+// frame (workers walking and thinking, buildings, bubbles) as the numbers of workers and buildings grow. Each frame is
+// a play frame: the server's simulation is ticked, what it sent is handled, and the path searches that the frame
+// before asked of other threads are waited for, as a player's frame cannot go on without its workers' paths.
 
 #include "config/tables/buildings.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -90,7 +92,7 @@ public:
     }
 
     /// One frame of the timed loop, apart so that a profiler can count it alone.
-    [[gnu::noinline]] void SteadyFrame() { Step(1.0F / 60); }
+    [[gnu::noinline]] void SteadyFrame() { PlayFrame(1.0F / 60); }
     void TestBody() override {}
 
 private:

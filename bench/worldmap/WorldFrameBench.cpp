@@ -1,7 +1,10 @@
-// Frames of the whole client in the world map, not drawn, against the sandbox in this process: the game's own world
-// map with the sandbox's cities, resource sites and marches in view while the camera rises and sinks over them, and
-// the demo host's sample world with every layer streaming while the camera pans across it at full speed, low over a
-// ring of cities, sites and marches, so that the groups of buildings work out their detail in every frame.
+// Frames of the whole client in the world map against the sandbox in this process: the game's own world map with the
+// sandbox's units in view (some ten cities, resource sites and marches about the raft) while the camera rises and sinks
+// over them, and the demo host's sample world with every layer streaming while the camera pans across it at full
+// speed, low over a ring of cities, sites and marches, so that the groups of buildings work out their detail in every
+// frame. Each is a play frame, with the server's simulation ticked and what it sent handled. The budgets time frames
+// that are not drawn; the drawn pan is set against a drawn frame of the city, both by the software renderer at the size
+// of the sea's drawn frames.
 
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/app/GameConfig.h"
@@ -70,10 +73,7 @@ public:
         if (m_Entry == entry) {
             return;
         }
-        if (m_Entry) {
-            WorldMap::BackToCity();
-            PlayUntil([] { return IsInCity(); }, 120);
-        }
+        ShowCity();
         WorldMap::Enter(entry);
         PlayUntil([] { return QEL::Map::Map::currentMap() && CurrentScene() == "QEL_WorldMap"; }, 120);
         PlayFor(3);
@@ -94,7 +94,28 @@ public:
         }
     }
 
-    void Frame() { Step(1.0F / 60); }
+    /// Leaves the world map for the city, and lets the city settle.
+    void ShowCity()
+    {
+        if (!m_Entry) {
+            return;
+        }
+        // The ring's marches belong to the demo's map, which goes with it.
+        m_Marches.clear();
+        WorldMap::BackToCity();
+        PlayUntil([] { return IsInCity(); }, 120);
+        m_Entry.reset();
+        PlayFor(3);
+    }
+
+    void Frame() { PlayFrame(1.0F / 60); }
+
+    /// The frame, drawn as a player's screen is.
+    void DrawnFrame()
+    {
+        Frame();
+        Pictures.Take();
+    }
 
     /// Moves the game map's camera on along its swing by one frame, and runs the frame.
     void SwingFrame()
@@ -116,17 +137,28 @@ public:
     /// Moves the camera on along the loop by one frame at full speed, and runs the frame.
     void PanFrame()
     {
-        m_Angle += kPanSpeed / kPanRadius / 60;
-        const float x = 900 + std::cos(m_Angle) * kPanRadius;
-        const float z = 900 + std::sin(m_Angle) * kPanRadius;
-        QEL::Map::MapCameraMgr::MoveCameraToTargetInstantly(
-            QEL::Map::MapMgr::CalculateCameraPositionFromLookAtPosition(x, z, kPanHeight), nullptr);
+        Pan();
         Frame();
+    }
+
+    void DrawnPanFrame()
+    {
+        Pan();
+        DrawnFrame();
     }
 
     void TestBody() override {}
 
 private:
+    void Pan()
+    {
+        m_Angle += kPanSpeed / kPanRadius / 60;
+        const float x = 900 + std::cos(m_Angle) * kPanRadius;
+        const float z = 900 + std::sin(m_Angle) * kPanRadius;
+        QEL::Map::MapCameraMgr::MoveCameraToTargetInstantly(
+            QEL::Map::MapMgr::CalculateCameraPositionFromLookAtPosition(x, z, kPanHeight), nullptr);
+    }
+
     /// Cities of the content's three sizes along the pan's loop, each with a resource site beside it and a march to the
     /// next one, set up as the game's map sets up the server's units.
     void MakeRing()
@@ -200,14 +232,18 @@ void GameWorldFrame(benchmark::State& state)
     }
 }
 
-void PanningDemoFrame(benchmark::State& state)
+void RunPanningDemo(benchmark::State& state, bool drawn)
 {
     try {
         WorldUnderTest& world = WorldUnderTest::Get();
         world.Show(WorldMapEntry::Demo);
         const int before = QEL::Map::MapDemoHost::Current()->viewportUpdates();
         for (auto _ : state) {
-            world.PanFrame();
+            if (drawn) {
+                world.DrawnPanFrame();
+            } else {
+                world.PanFrame();
+            }
         }
         // Every frame moved the view, so every frame gave the layers a new viewport.
         if (QEL::Map::MapDemoHost::Current()->viewportUpdates() - before < static_cast<int>(state.iterations())) {
@@ -221,7 +257,34 @@ void PanningDemoFrame(benchmark::State& state)
     }
 }
 
+void PanningDemoFrame(benchmark::State& state)
+{
+    RunPanningDemo(state, false);
+}
+
+void DrawnPanningDemoFrame(benchmark::State& state)
+{
+    RunPanningDemo(state, true);
+}
+
+void DrawnCityFrame(benchmark::State& state)
+{
+    try {
+        WorldUnderTest& world = WorldUnderTest::Get();
+        world.ShowCity();
+        for (auto _ : state) {
+            world.DrawnFrame();
+        }
+        if (!WorldUnderTest::IsInCity()) {
+            state.SkipWithError("the city is gone");
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 const bench::Ratio kWorldFrameBudget("world_frame_budget", GameWorldFrame, 1s / 60.0, 0.25);
 const bench::Ratio kMapPanFrame("map_pan_frame", PanningDemoFrame, 1s / 60.0, 0.25);
+const bench::Ratio kWorldDrawnFrame("world_drawn_frame", DrawnPanningDemoFrame, DrawnCityFrame, 1.5);
 
 } // namespace
