@@ -4,6 +4,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
@@ -144,6 +145,34 @@ TEST_F(FishingPlay, AFingerHeldStillOnTheBubbleWhileTheSharkSwimsOffStillOpensTh
     // The bubble has left the finger by more than its own width.
     EXPECT_GT(base::Vector2::Distance(ScreenCentreOf(target), pressed), ScreenRectOf(target).width);
     Player.Thumb.Release();
+    PlayUntil([] { return IsPlaying(); }, 30);
+}
+
+TEST_F(FishingPlay, ATapThatLandsWhereTheSwimmingSharksBubbleWasAMomentAgoStillOpensTheGame)
+{
+    EnterCity();
+    // The HUD's button brings the shark into view; it swims on under the camera.
+    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
+    Player.Tap("UIHud", "LeftBtns/SharkBtn");
+    const int64_t bubble = Shark()->BubbleId();
+    base::Ref<engine::Node> target;
+    const base::Vector2 screen(static_cast<float>(engine::Camera::Main()->PixelWidth()),
+                               static_cast<float>(engine::Camera::Main()->PixelHeight()));
+    const base::Rect middle(screen.x * 0.25F, screen.y * 0.3F, screen.x * 0.5F, screen.y * 0.4F);
+    PlayUntil(
+        [&] {
+            const base::Ref<engine::Node> root = UnifyWidgetMgr::I().GetBubbleGameObject(bubble);
+            target = root ? root->Find("Root/Bg") : nullptr;
+            return target && middle.Contains(ScreenCentreOf(target));
+        },
+        5);
+    // The eye sees the bubble here; by the time the finger comes down the bubble has left that place.
+    const base::Vector2 seen = ScreenCentreOf(target);
+    const float width = ScreenRectOf(target).width;
+    PlayUntil([&] { return base::Vector2::Distance(ScreenCentreOf(target), seen) > width * 0.8F; }, 2);
+    EXPECT_FALSE(ScreenRectOf(target).Contains(seen)) << "the finger misses the bubble that it sees";
+    Screenshot("fishing-bubble-tapped-behind");
+    Player.Thumb.Tap(seen);
     PlayUntil([] { return IsPlaying(); }, 30);
 }
 

@@ -33,6 +33,9 @@ void RCityShark::OnLoad()
     const Ptr<UnifyIconBubble::Para> para = New<UnifyIconBubble::Para>();
     para->ClickAction = {this, &RCityShark::OnBubbleClick};
     para->Icon = DisplayKey();
+    // The shark crosses the screen at a few hundred pixels a second, and a finger lands where the eye saw the bubble
+    // a moment before: the bubble takes taps from around its trail.
+    para->Reach = kBubbleReach;
     UnifyWidgetMgr& widgets = UnifyWidgetMgr::I();
     const int64_t id = widgets.Open<UnifyIconBubble>(Actor->position() + BubbleOffsetY, "", para, WidgetCategory::City);
     if (L) {

@@ -17,6 +17,8 @@ class RCityShark final : public RCityEntity
 {
 public:
     static constexpr Vector3 BubbleOffsetY{0, 1.2f, 0};
+    /// How wide an area takes the bubble's taps, in sizes of the bubble.
+    static constexpr float kBubbleReach = 2.5f;
 
     std::string ClassName() const override { return "RCityShark"; }
     /// The `CityUnitShark` row's icon; 0 without a row.

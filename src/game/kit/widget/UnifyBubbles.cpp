@@ -78,6 +78,8 @@ void UnifyIconBubble::OnOpen(const Ptr<IUnifyWidgetPara>& para)
     if (icon && icon->Icon != 0) {
         m_IconView->SetIcon(LoadIconSprite(icon->Icon));
     }
+    // A pooled view keeps the last reach it was given.
+    m_IconView->SetReach(icon ? icon->Reach : 1);
 }
 
 void UnifyIconBubble::DeInit()

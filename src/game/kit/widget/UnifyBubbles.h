@@ -68,6 +68,8 @@ public:
     struct Para : UnifyBubble::Para
     {
         std::int32_t Icon = 0;
+        /// How wide an area takes the bubble's taps, in sizes of the bubble: more than 1 for one that moves fast.
+        float Reach = 1;
     };
 
     explicit UnifyIconBubble(IUnifyIconWidgetView* view) : UnifyBubble(view), m_IconView(view) {}

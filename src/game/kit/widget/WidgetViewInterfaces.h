@@ -18,6 +18,9 @@ class IUnifyIconWidgetView : public virtual IWidgetClick
 {
 public:
     virtual void SetIcon(const Ptr<engine::Sprite>& sprite) = 0;
+    /// Widens the area that takes taps to `scale` times the bubble's own size; 1 is the bubble alone. A view without
+    /// such an area ignores it.
+    virtual void SetReach(float /*scale*/) {}
 };
 
 class IUnifyMultipleIconWidgetView : public virtual IWidgetClick

@@ -66,6 +66,18 @@ void IconStyleView::SetIcon(const Ptr<Sprite>& sprite)
     }
 }
 
+void IconStyleView::SetReach(float scale)
+{
+    const Ref<engine::Node> icon = QELImageIcon ? QELImageIcon->GetNode() : nullptr;
+    const Ref<engine::Node> bubble = icon ? icon->Parent() : nullptr;
+    const Ref<engine::Node> reach = bubble ? bubble->Find("Reach") : nullptr;
+    const Ref<engine::RectTransform> area = reach ? reach->GetComponent<engine::RectTransform>() : nullptr;
+    const Ref<engine::RectTransform> own = bubble ? bubble->GetComponent<engine::RectTransform>() : nullptr;
+    if (area && own) {
+        area->SetSizeDelta(own->SizeDelta() * std::max(scale, 1.0f));
+    }
+}
+
 void IconTxtStyleView::SetTxt(const std::string& text)
 {
     SetText(QELTextText, text);

@@ -42,6 +42,8 @@ public:
     {}
 
     void SetIcon(const Ptr<engine::Sprite>& sprite) override;
+    /// Sizes the node "Reach" beside the icon, an invisible area that takes taps, when the template has one.
+    void SetReach(float scale) override;
 
     UIBind<QELImage> QELImageIcon;
 };
