@@ -294,6 +294,17 @@ TEST_F(FishingPlay, AShortPressThrowsNothingAMissLeavesTheSharkWholeAndTheReturn
 {
     EnterCity();
     SwimOut();
+    // Above the throw button, clear of it, of the gauge and of the raft's lives, the game says how it is thrown.
+    ASSERT_TRUE(Player.IsVisible("UIFishingGame", "BtnAttackFar/Hint"));
+    EXPECT_EQ(Player.Text("UIFishingGame", "BtnAttackFar/Hint/Text"), "Hold to aim, let go to throw");
+    const base::Rect hint = ScreenRectOf(Player.Find("UIFishingGame", "BtnAttackFar/Hint"));
+    const base::Rect screen(0, 0, static_cast<float>(engine::Camera::Main()->PixelWidth()),
+                            static_cast<float>(engine::Camera::Main()->PixelHeight()));
+    EXPECT_TRUE(screen.Contains(hint.Min()) && screen.Contains(hint.Max() - base::Vector2(1, 1)));
+    for (const char* other : {"AttackContent", "GoQTEContent/Bg", "RaftHP", "TextTime"}) {
+        EXPECT_FALSE(hint.Overlaps(ScreenRectOf(Player.Find("UIFishingGame", other)))) << other;
+    }
+    Screenshot("fishing-hold-hint");
 
     // Let go before the charge is full: no throw, and the next press may come at once.
     HoldAndRelease(0.2);
