@@ -203,8 +203,21 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     Screenshot("guide_driftwood");
     const int64_t wood = GuideModel::I().BlackBoard->TargetId;
     TapThroughDialog();
-    FollowFinger("GuideTraceWood", "guide_finger_wood");
-    PlayUntil([] { return WindowDriver::IsShown("UIGather"); }, 10);
+    // The driftwood's button is smaller than the finger that points at it. A tap well away from it only darkens the
+    // screen around the ring over the wood; one just beside it, in the finger's breadth around it, sends the crew.
+    PlayUntil([&] { return WindowDriver::IsShown("GuideTraceWood"); }, 30);
+    PlayFor(1);
+    Screenshot("guide_finger_wood");
+    const base::Rect button = ScreenRectOf(WindowDriver::Find("GuideTraceWood", "Btn"));
+    const base::Vector2 centre(button.x + button.width / 2, button.y + button.height / 2);
+    Player.Thumb.Tap(centre + base::Vector2(button.width * 4, 0));
+    PlayFor(0.5);
+    EXPECT_TRUE(WindowDriver::IsShown("GuideTraceWood"));
+    EXPECT_TRUE(WindowDriver::IsVisible("GuideTraceWood", "GuideMask/CircleHole/Ring"));
+    EXPECT_FALSE(WindowDriver::IsShown("UIGather"));
+    Screenshot("guide_finger_wood_mask");
+    Player.Thumb.Tap(centre + base::Vector2(button.width * 0.5F + 6, -button.height * 0.5F));
+    PlayUntil([] { return WindowDriver::IsShown("UIGather") && !WindowDriver::IsShown("GuideTraceWood"); }, 10);
     FollowFinger("GuideTraceCrew", "guide_finger_crew");
     PlayUntil([&] { return !Server.Received<cspb::StartGatherMoveReq>().empty(); }, 10);
     EXPECT_EQ(Server.Received<cspb::StartGatherMoveReq>().front()->dispatch.size(), 3U);
