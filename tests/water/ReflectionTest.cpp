@@ -55,11 +55,14 @@ public:
 
 TEST_F(ReflectionTest, ANewCameraGetsAllSixFacesAndThenOneAtATimeSkippingTheUpwardView)
 {
+    Viewer().BackgroundColor = {0.25f, 0.5f, 0.75f, 0.5f};
     Draw();
     Draw();
     const base::Ref<HVN_CameraReflection> reflection = Water->Reflection();
     ASSERT_TRUE(reflection);
     ASSERT_TRUE(reflection->CubemapOf(Viewer()));
+    EXPECT_EQ(reflection->ReflectionCamera()->BackgroundColor, Viewer().BackgroundColor) << "copied as it is";
+    EXPECT_EQ(reflection->ReflectionCamera()->Clear, Viewer().Clear);
     EXPECT_EQ(reflection->LastFaces(), (std::vector<int>{1, 3, 5, 0, 2, 4}));
     EXPECT_EQ(engine::Shader::Globals().GetTexture(engine::PropertyId("HVN_CubemapReflectionRT")).Get(),
               reflection->CubemapOf(Viewer()).Get())

@@ -206,9 +206,8 @@ void HVN_CameraReflection::CopyCameraParameters(const engine::Camera& from, int 
     to.FarClipPlane = from.FarClipPlane;
     to.CullingMask = cullingMask;
     to.Clear = from.Clear;
-    // The viewing camera's background, with nothing of it kept: where the faces show nothing, the water shader mirrors
-    // its own sky. A camera that looks down on the sea has a background that was never meant to be seen.
-    to.BackgroundColor = from.BackgroundColor.WithAlpha(0);
+    // Where the faces show nothing, the water shader mirrors as much of its own sky as the background's alpha leaves.
+    to.BackgroundColor = from.BackgroundColor;
     to.Depth = from.Depth - 100;
     to.FieldOfView = 90;
     to.SetAspect(1.0f);

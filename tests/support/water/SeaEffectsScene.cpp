@@ -45,7 +45,7 @@ namespace {
 // around x = -120, flowing towards +z.
 const char* const kScene = R"(
 template SeaEffects:
-  /Camera: {pos: [0, 9, -8], rot: [22, 0, 0], Camera: {FieldOfView: 55, NearClipPlane: 0.3, FarClipPlane: 600, BackgroundColor: $haze}}
+  /Camera: {pos: [0, 9, -8], rot: [22, 0, 0], Camera: {FieldOfView: 55, NearClipPlane: 0.3, FarClipPlane: 600, BackgroundColor: $backdrop}}
   /Sun: {use: Daylight, rot: [45, 210, 0]}
   /Beach:
     shapes:

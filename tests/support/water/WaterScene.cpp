@@ -16,7 +16,7 @@ WaterScene::WaterScene(const std::string& water, const std::string& extra, bool 
     HVN::RegisterTypes();
     const std::string yaml = R"(
 template Harbour:
-  /Camera: {pos: [0, 6, -20], rot: [14, 0, 0], Camera: {FieldOfView: 50, NearClipPlane: 0.3, FarClipPlane: 600, BackgroundColor: $haze}}
+  /Camera: {pos: [0, 6, -20], rot: [14, 0, 0], Camera: {FieldOfView: 50, NearClipPlane: 0.3, FarClipPlane: 600, BackgroundColor: $backdrop}}
   /Sun: {use: Daylight, rot: [40, 200, 0]}
   /Deck: {shapes: {box: [6, 0.5, 3], pos: [0, -0.25, -8], color: "#8a6a48"}}
   /Water:
