@@ -12,6 +12,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/platform/Folders.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
 
@@ -131,6 +132,7 @@ int Run(const Options& options, std::chrono::steady_clock::time_point start)
         if (const auto entry = Q7::ScriptCore::BootFlow::WorldMap::ParseEntry(options.WorldMap)) {
             Q7::ScriptCore::BootFlow::WorldMap::EnterOnceInCity(*entry);
         }
+        engine::DebugDraw::SetEnabled(options.DebugDraw);
         LoadFirstScene(options);
         host = opening.Finish();
         Play(*host, options);

@@ -39,6 +39,8 @@ void Options::AddTo(CLI::App& parser)
                     "the demo host, which shows every layer of the sample world")
         ->type_name("MODE")
         ->check(CLI::IsMember({"game", "demo"}));
+    parser.add_flag("--debug-draw", DebugDraw,
+                    "For developers: draw the debug lines in the world, such as the fishing shark's sector");
 }
 
 } // namespace app

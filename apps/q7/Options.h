@@ -29,6 +29,8 @@ struct Options
     std::string Scene;
     /// For developers: once the city is shown, enter the world map, "game" or "demo"; empty for neither.
     std::string WorldMap;
+    /// For developers: draw the debug lines that features leave in the world.
+    bool DebugDraw = false;
 };
 
 } // namespace app

@@ -3,8 +3,12 @@
 #include "base/math/Quaternion.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/Node.h"
 #include "game/fishing/FishingGameCameraModule.h"
 #include "game/fishing/FishingGameConfig.h"
+#include "game/fishing/FishingGameEntityModule.h"
+#include "game/fishing/FishingShark.h"
 
 #include <cmath>
 #include <numbers>
@@ -20,6 +24,24 @@ void FishingGameGizmos::Start()
 {
     SetCorners(FishingGameCameraModule::I().CameraPos(), FishingGameCameraModule::I().InitForward,
                QEL::SingletonConfig<FishingGameConfig>::OrDefaults().RangeBound);
+}
+
+void FishingGameGizmos::Update()
+{
+    if (!engine::DebugDraw::Enabled()) {
+        return;
+    }
+    const Vector3 corners[] = {m_TopLeft, m_TopRight, m_BottomRight, m_BottomLeft};
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        engine::DebugDraw::Line(corners[i], corners[(i + 1) % std::size(corners)], Color::Red);
+    }
+    const Ptr<RFishingEntityShark>& shark = FishingGameEntityModule::I().RShark;
+    const Ref<Node> sharkNode = shark ? shark->SharkNode() : nullptr;
+    if (sharkNode) {
+        const ThrowSpearConfig& spear = QEL::SingletonConfig<FishingGameConfig>::OrDefaults().ThrowSpearCfg;
+        engine::DebugDraw::WireSphere(sharkNode->Position(), spear.MissInnerRadius, Color::Blue);
+        engine::DebugDraw::WireSphere(sharkNode->Position(), spear.MissOuterRadius, Color::Blue);
+    }
 }
 
 void FishingGameGizmos::SetCorners(Vector3 camera, Vector3 forward, const MovementRange& range)

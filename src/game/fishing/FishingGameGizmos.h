@@ -8,13 +8,15 @@ namespace Q7::ScriptGame::FishingGame {
 
 struct MovementRange;
 
-/// Marks out, for an editor's debug drawing, the sector before the fishing camera in which the shark may swim: its
-/// four corners, worked out when it starts. The game draws no debug lines. Main thread only.
+/// Marks out the sector before the fishing camera in which the shark may swim, and the ring around the shark where a
+/// missed spear falls, in the engine's debug lines while they are switched on. The corners are worked out when it
+/// starts. Main thread only.
 class FishingGameGizmos final : public QEL::SingletonSceneComponent<FishingGameGizmos>
 {
 public:
     static void RegisterType();
     void Start() override;
+    void Update() override;
 
     /// The corners on the ground for a camera at `camera` looking along `forward`.
     void SetCorners(Vector3 camera, Vector3 forward, const MovementRange& range);

@@ -1,5 +1,6 @@
 #include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -203,6 +204,30 @@ TEST_F(DrawingTest, SpritesShowTheirAreaTintedAndLinesFaceTheCamera)
     sprite->Tint = Color::Gray;
     Draw();
     EXPECT_THAT(Pixel(45, 80), IsColor({128, 0, 0}));
+}
+
+TEST_F(DrawingTest, DebugLinesShowInTheirColourForOneFrameWhileTheyAreSwitchedOn)
+{
+    // A unit of the world is 100 pixels here, a bar 10 across.
+    View->GetNode()->SetPosition({0.5f, 0.5f, -10});
+    View->OrthographicSize = 0.5f;
+    DebugDraw::Line({0.1f, 0.5f, 0}, {0.9f, 0.5f, 0}, Color::Red);
+    Draw();
+    EXPECT_THAT(Pixel(50, 50), IsColor(Color::Black)) << "switched off";
+
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Line({0.1f, 0.5f, 0}, {0.9f, 0.5f, 0}, Color::Red);
+    DebugDraw::WireSphere({0.5f, 0.5f, 0}, 0.3f, Color::Green);
+    const Ptr<Texture2D> picture = Pictures.Take();
+    DebugDraw::SetEnabled(false);
+    // The circles about x and y are seen edge on, as lines through the centre.
+    EXPECT_THAT(picture->GetPixel(12, 50), IsColor(Color::Red));
+    EXPECT_THAT(picture->GetPixel(88, 53), IsColor(Color::Red));
+    EXPECT_THAT(picture->GetPixel(12, 60), IsColor(Color::Black));
+    EXPECT_THAT(picture->GetPixel(73, 69), IsColor(Color::Green)) << "the circle about z";
+    EXPECT_THAT(picture->GetPixel(35, 65), IsColor(Color::Black));
+    Draw();
+    EXPECT_THAT(Pixel(12, 50), IsColor(Color::Black)) << "for one frame";
 }
 
 TEST_F(DrawingTest, ATextMeshFollowsItsTextAndAnchor)

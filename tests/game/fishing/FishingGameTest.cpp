@@ -1,11 +1,16 @@
 #include "game/fishing/FishingGameMgr.h"
 
+#include "actors/actor/QELActor.h"
 #include "config/tables/fishing.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/RenderScene.h"
 #include "engine/scene/Node.h"
 #include "game/fishing/FishingGameConfig.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingGameGizmos.h"
 #include "game/fishing/FishingGameUtils.h"
+#include "game/fishing/FishingShark.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
@@ -25,6 +30,9 @@ protected:
     void TearDown() override
     {
         FishingGameEntityModule::I().FishingCount.clear();
+        FishingGameEntityModule::I().RShark = nullptr;
+        engine::DebugDraw::SetEnabled(false);
+        QEL::SingletonConfig<FishingGameConfig>::Set(nullptr);
         FishingGameMgr::I().GameCfg = nullptr;
         CoreTest::TearDown();
     }
@@ -99,6 +107,46 @@ TEST_F(FishingGameTest, TheDebugSectorReachesItsDistancesStraightAheadOfTheCamer
     expectNear(gizmos->m_TopRight, {10 - 40 * std::sqrt(3.0f), 0, 30}, "top right");
     expectNear(gizmos->m_BottomRight, {10 - 10 * std::sqrt(3.0f), 0, 0}, "bottom right");
     expectNear(gizmos->m_BottomLeft, {10 + 10 * std::sqrt(3.0f), 0, 0}, "bottom left");
+}
+
+TEST_F(FishingGameTest, TheDebugLinesShowTheSectorInRedAndTheMissRingsAroundTheSharkInBlue)
+{
+    const Ptr<FishingGameConfig> config = New<FishingGameConfig>();
+    config->ThrowSpearCfg.MissInnerRadius = 6;
+    config->ThrowSpearCfg.MissOuterRadius = 15;
+    QEL::SingletonConfig<FishingGameConfig>::Set(config);
+    const Ref<FishingGameGizmos> gizmos = Node::Create("Gizmos")->AddComponent<FishingGameGizmos>();
+    gizmos->SetCorners({0, 6, 0}, {0, 0, 1}, {.AngleWithCam = 45, .MinDistToCam = 10, .MaxDistToCam = 40});
+    const auto& draws = engine::RenderScene::I().InstancedDraws();
+    const size_t before = draws.size();
+    gizmos->Update();
+    EXPECT_EQ(draws.size(), before) << "nothing while the debug lines are off";
+
+    const Ptr<RFishingEntityShark> shark = New<RFishingEntityShark>();
+    shark->Actor = New<Q7::ScriptCore::QELActor>(1, "Shark");
+    shark->Actor->LoadWithSceneObject(Node::Create("Model"));
+    shark->Actor->SetPosition({3, 0, 25});
+    FishingGameEntityModule::I().RShark = shark;
+    engine::DebugDraw::SetEnabled(true);
+    gizmos->Update();
+    ASSERT_EQ(draws.size(), before + 6);
+    // Each bar is a box stretched along its z, from one corner to the next and back to the first.
+    const Vector3 corners[] = {gizmos->m_TopLeft, gizmos->m_TopRight, gizmos->m_BottomRight, gizmos->m_BottomLeft};
+    for (size_t i = 0; i < 4; ++i) {
+        const engine::InstancedDraw& line = draws[before + i];
+        ASSERT_EQ(line.Transforms.size(), 1u);
+        EXPECT_LT(Vector3::Distance(line.Transforms[0].MultiplyPoint({0, 0, -0.5f}), corners[i]), 1e-3f) << i;
+        EXPECT_LT(Vector3::Distance(line.Transforms[0].MultiplyPoint({0, 0, 0.5f}), corners[(i + 1) % 4]), 1e-3f) << i;
+        EXPECT_EQ(line.Block.GetColor("_Color"), Color::Red) << i;
+    }
+    for (const auto& [index, radius] : {std::pair(before + 4, 6.0f), {before + 5, 15.0f}}) {
+        const engine::InstancedDraw& ring = draws[index];
+        EXPECT_EQ(ring.Block.GetColor("_Color"), Color::Blue);
+        ASSERT_EQ(ring.Transforms.size(), 3u * engine::DebugDraw::kCircleSegments);
+        for (const Matrix4x4& bar : ring.Transforms) {
+            ASSERT_NEAR(Vector3::Distance(bar.MultiplyPoint({0, 0, 0.5f}), {3, 0, 25}), radius, 1e-3f);
+        }
+    }
 }
 
 } // namespace
