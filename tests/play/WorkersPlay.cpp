@@ -29,6 +29,7 @@
 #include "net/events/NetEventMgr.h"
 #include "protocol/messages/city.h"
 #include "sandbox/city/CityService.h"
+#include "sandbox/city/Wire.h"
 #include "sandbox/city/rules/Construction.h"
 #include "sandbox/city/rules/Day.h"
 #include "sandbox/city/rules/Gathering.h"
@@ -276,6 +277,43 @@ TEST_F(WorkersPlay, InOneDayTheTownWorksEatsSleepsAndGoesBackToWorkInTheMorning)
     Screenshot("day-morning");
     // Every animation that the day's states played had an act set of its own.
     EXPECT_EQ(Log.Count("Failed to create ActSet"), 0);
+}
+
+// A server may take a house away at any time, with whoever sleeps in it: they wake on the boards where it stood.
+TEST_F(WorkersPlay, SleepersWhoseHouseGoesInTheNightGetUpWhereItStoodInTheMorning)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    SkipTo(&XCfg::ScheduleState::Sleeping);
+    const auto inBed = [](int64_t id) {
+        return Job(id).JobState() == WorkerJobState::Sleeping && Job(id).TargetId() > 0 &&
+               Body(id).ActionState() == WorkerActionState::InHome;
+    };
+    PlayUntilWorkers([&] { return std::ranges::count_if(Everyone(), inBed) == 4; }, 60);
+    const std::vector<int64_t> everyone = Everyone();
+    const int64_t house = Job(*std::ranges::find_if(everyone, inBed)).TargetId();
+    std::vector<int64_t> homeless;
+    for (const int64_t id : everyone) {
+        if (inBed(id) && Job(id).TargetId() == house) {
+            homeless.push_back(id);
+        }
+    }
+    OnCity([house](sandbox::City& city) {
+        std::erase_if(city.Buildings, [house](const auto& building) { return building.Id == house; });
+        sandbox::wire::SendRemoved(city, {house});
+    });
+    PlayFor(1);
+    ASSERT_FALSE(Q7::ScriptGame::City::CityEntityMgr::I().OneLCityEntity<Q7::ScriptGame::City::LCityEntity>(house));
+
+    SkipTo(&XCfg::ScheduleState::Working);
+    PlayUntilWorkers(
+        [&] {
+            return std::ranges::none_of(Everyone(),
+                                        [](int64_t id) { return Job(id).JobState() == WorkerJobState::Sleeping; }) &&
+                   std::ranges::none_of(homeless,
+                                        [](int64_t id) { return Body(id).ActionState() == WorkerActionState::InHome; });
+        },
+        60);
 }
 
 TEST_F(WorkersPlay, AGathererDivesSwimsCollectsClimbsBackAndUnloadsWithItsIconAndTrail)

@@ -312,6 +312,16 @@ void WorkerBuildInteraction::OnCustomStart()
 {
     ++m_RunId;
     const std::int64_t target = TargetEntityId.Value();
+    // The server may take a building away while workers are on their way in or inside: there is no door to go in by
+    // then, and whoever was inside comes to stand where it was.
+    m_IsGone = BuildMgrExtend::I().GetBuildTypeId(target) < 0;
+    if (m_IsGone) {
+        WorkerActionModel* model = ActionModel();
+        if (ExitInteraction && model && model->ActionState() == WorkerActionState::InHome) {
+            model->StopAction();
+        }
+        return;
+    }
     const BuildingInteractionInfo* record = InteractionOf(target);
     m_HasRecord = record != nullptr;
     if (!record) {
@@ -334,6 +344,9 @@ void WorkerBuildInteraction::OnCustomStart()
 
 TaskStatus WorkerBuildInteraction::OnCustomUpdate()
 {
+    if (m_IsGone) {
+        return ExitInteraction ? TaskStatus::Success : TaskStatus::Failure;
+    }
     WorkerActionModel* model = ActionModel();
     if (!m_HasRecord || !model) {
         return TaskStatus::Failure;

@@ -145,6 +145,8 @@ private:
     void Play();
 
     bool m_HasRecord = false;
+    /// The building is no longer there.
+    bool m_IsGone = false;
 };
 
 /// Sends one of the job's requests, and succeeds.
