@@ -157,6 +157,8 @@ void ChatService::Start()
         }
         TakeNewPort();
     }
+    // Rooms that were asked for meanwhile are there before anyone enters them.
+    WaitForCommands();
 }
 
 void ChatService::TakeNewPort()
@@ -246,13 +248,36 @@ void ChatService::SetStickyNotice(const std::string& with, const std::string& pa
     Command(Json::Object({{"kind", "notice"}, {"with", with}, {"body", payload}}).ToString());
 }
 
+void ChatService::MakeRoom(const std::string& room, const std::vector<std::string>& members)
+{
+    Json list = Json::Array();
+    for (const std::string& member : members) {
+        list.Add(member);
+    }
+    Command(Json::Object({{"kind", "room"}, {"room", room}, {"members", list}}).ToString());
+}
+
 void ChatService::Command(const std::string& json)
 {
-    // The server's module reads the folder in name order and deletes what it has done.
+    // The server's module reads the folder in name order and deletes each command once it has done it.
     char name[32];
     std::snprintf(name, sizeof name, "%08d.json", ++m_CommandCount);
     Directory::Create(Folder("outbox"));
     File::WriteText(Path::Combine(Folder("outbox"), name), json);
+    if (IsRunning()) {
+        WaitForCommands();
+    }
+}
+
+void ChatService::WaitForCommands() const
+{
+    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    while (!Directory::GetFiles(Folder("outbox"), "*.json").empty()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            throw std::runtime_error("the chat server did not take its commands: see " + LogFile());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void ChatService::WriteConfig() const
@@ -292,12 +317,16 @@ void ChatService::WriteConfig() const
     config += "modules_disabled = { \"s2s\" }\n";
     config += "ssl = { certificate = " + Quoted(m_Certificates.CertificateFile) +
               ", key = " + Quoted(m_Certificates.KeyFile) + " }\n";
+    // The game's rooms are the service's: it makes them and gives them their members (mod_q7_room).
+    config += "q7_service_jid = " + Quoted(SystemSender) + "\n";
+    config += "q7_service_nick = " + Quoted(ServiceNick) + "\n";
     config += "VirtualHost " + Quoted(Domain) + "\n";
     config += "Component " + Quoted(RoomDomain) + " \"muc\"\n";
     config += "    modules_enabled = { \"muc_mam\", \"q7_room\" }\n";
+    config += "    restrict_room_creation = true\n";
     config += "    muc_room_default_persistent = true\n";
+    config += "    muc_room_default_members_only = true\n";
     config += "    muc_room_default_history_length = 0\n";
-    config += "    restrict_room_creation = false\n";
     config += "    muc_room_locking = false\n";
     File::WriteText(Folder("server.cfg.lua"), config);
 }

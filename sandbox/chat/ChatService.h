@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sandbox {
 
@@ -14,7 +15,8 @@ namespace sandbox {
 /// notice, the stranger switch, and the announcements that only the server sends). Accounts are the game's
 /// characters: "gateway2|" game id "|" character id, with the character token of the gateway as password.
 ///
-/// Nothing runs until `Start`, which tests call; the server keeps its data until the sandbox ends. One thread.
+/// Nothing runs until `Start`, which the sandbox's program calls, and tests that need the server; the server keeps
+/// its data in the data folder. One thread.
 class ChatService : public Service
 {
 public:
@@ -22,6 +24,9 @@ public:
     static constexpr const char* RoomDomain = "conference.chat.q7.test";
     /// The address from which the server sends what no player may send.
     static constexpr const char* SystemSender = "chat.q7.test";
+    /// The nickname under which the service speaks in a room: no player may take it, since a player's nickname is
+    /// always the player's own name.
+    static constexpr const char* ServiceNick = "q7-service";
     /// The game's id, the middle of every account's name, as the client's app info gives it.
     static constexpr const char* GameId = "q7";
 
@@ -47,8 +52,12 @@ public:
     const std::string& AuthorityFile() const { return m_Certificates.AuthorityFile; }
     std::string LogFile() const;
 
-    /// Sends a message from the server to a user or a room, with the body as it stands and, if given, that id.
+    /// Sends a message from the server to a user, or to a room under the service's nickname, with the body as it
+    /// stands and, if given, that id.
     void Announce(const std::string& to, const std::string& body, const std::string& id = "");
+    /// Makes the game's room at that address when it is missing, owned by the service, lasting and open only to its
+    /// members, and makes the accounts (bare addresses) members of it. No player can make a room.
+    void MakeRoom(const std::string& room, const std::vector<std::string>& members);
     /// Pins the payload (JSON) as the notice of a conversation and tells its members; an empty one takes it down.
     void SetStickyNotice(const std::string& with, const std::string& payload);
 
@@ -65,7 +74,10 @@ private:
     Launched Launch(const std::string& program);
     void TakeNewPort();
     void WriteConfig() const;
+    /// Has the server do what the JSON says. While it runs, this returns once it has; otherwise the server does it
+    /// at its next start, before it takes connections.
     void Command(const std::string& json);
+    void WaitForCommands() const;
     std::string Folder(const std::string& name) const;
 
     Sandbox& m_Sandbox;

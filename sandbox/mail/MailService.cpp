@@ -231,6 +231,10 @@ bool MailService::CollectAttachment(int32_t character, int64_t mailId)
 
 void MailService::SetGroups(int32_t character, std::vector<std::string> rooms)
 {
+    // A mail group's room is open to its members only, and the chat server has it before the list names it.
+    for (const std::string& room : rooms) {
+        m_Sandbox.Get<ChatService>().MakeRoom(room, {Jid(character)});
+    }
     m_Sandbox.Http().Run([&] {
         BoxOf(character).Rooms = std::move(rooms);
         Save();
@@ -254,6 +258,7 @@ void MailService::DeliverToGroup(int64_t groupId, int32_t groupType, Mail mail, 
 
 void MailService::AnnounceGroupJoin(int32_t character, const std::string& room)
 {
+    m_Sandbox.Get<ChatService>().MakeRoom(room, {Jid(character)});
     Announce(character, "MailGroupMemberAdd", Json::Object({{"present_mail_group_jid", room}}).Dump());
 }
 

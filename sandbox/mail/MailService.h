@@ -63,12 +63,13 @@ public:
     /// Taking it reads the mail, and the character's chat account is told of the change.
     bool CollectAttachment(int32_t character, int64_t mailId);
 
-    /// The rooms of the character's mail groups, as "/mail/group/list" gives them.
+    /// The rooms of the character's mail groups, as "/mail/group/list" gives them; the chat server makes the
+    /// character a member of each.
     void SetGroups(int32_t character, std::vector<std::string> rooms);
     /// Stores a mail of a group and announces it, with the group's id and type, to each of the members. (The chat
     /// server's rooms take messages only from their occupants, so the announcement goes to the members' accounts.)
     void DeliverToGroup(int64_t groupId, int32_t groupType, Mail mail, const std::vector<int32_t>& members);
-    /// Announces to a character that it joined a mail group, with the room.
+    /// Makes the character a member of a mail group's room and announces that to it.
     void AnnounceGroupJoin(int32_t character, const std::string& room);
 
     std::vector<Mail> Mails(int32_t character) const;

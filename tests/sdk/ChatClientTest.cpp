@@ -89,7 +89,7 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
     EXPECT_FALSE(fromBob.dbid.empty());
     EXPECT_GT(fromBob.timeStamp, base::Clock::UtcNow().Ticks() - 600'000'000);
 
-    const std::string room = RoomJid("harbour");
+    const std::string room = MakeRoom("harbour", {7, 8});
     Client->EnterMucRoom(room, std::nullopt);
     PumpChat([&] { return !Events->Entered.empty(); });
     EXPECT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
@@ -305,7 +305,7 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     Server().Announce(JidOf(7), MailAnnouncement("NewMailToUser"));
     PumpChat([&] { return refreshes == 1; });
 
-    const std::string room = RoomJid("plaza");
+    const std::string room = MakeRoom("plaza", {7, 9});
     Client->EnterMucRoom(room, std::nullopt);
     PumpChat([&] { return !Events->Entered.empty(); });
     JoinRoom(mallory, room);
@@ -410,7 +410,7 @@ TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecre
 
     const std::string password = "harbour-secret";
     EXPECT_TRUE(tryLogIn(token).first);
-    Client->EnterMucRoom(RoomJid("vault"), password);
+    Client->EnterMucRoom(MakeRoom("vault", {7}), password);
     PumpChat([&] { return !Events->Entered.empty(); });
     EXPECT_TRUE(logged("SEND: <auth"));
     EXPECT_TRUE(logged("<password>******</password>"));
@@ -496,7 +496,7 @@ TEST_F(ChatClientTest, APartnerWhoGoesAwayIsNoRoomToEnterAgain)
 {
     LogIn(7);
     ChatPeer& bob = Peer(8);
-    const std::string room = RoomJid("dock");
+    const std::string room = MakeRoom("dock", {7});
     Client->EnterMucRoom(room, std::string("key"));
     PumpChat([&] { return !Events->Entered.empty(); });
     bob.SendText(JidOf(7), "chat", "bye");

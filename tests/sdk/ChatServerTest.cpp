@@ -8,6 +8,8 @@
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/mail/MailService.h"
+#include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "support/core/SandboxProgram.h"
 #include "support/sdk/ChatTest.h"
@@ -43,6 +45,120 @@ protected:
     ChatPeer& Peer(int32_t character) { return Connect(std::make_unique<ChatPeer>(Box, character)); }
 
     std::string Token(int32_t character) { return Box.Get<sandbox::AccountService>().GrantCharacterToken(character); }
+
+    ChatPeer& Online(int32_t character)
+    {
+        ChatPeer& peer = Peer(character);
+        EXPECT_TRUE(peer.IsConnected()) << character;
+        return peer;
+    }
+
+    /// Waits for the first stanza that the peer received and that meets the condition.
+    Element WaitFor(ChatPeer& peer, const std::function<bool(const Element&)>& condition)
+    {
+        std::optional<Element> found;
+        PumpChat([&] {
+            for (const Element& stanza : peer.Received()) {
+                if (condition(stanza)) {
+                    found = stanza;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return *found;
+    }
+
+    Element Answer(ChatPeer& peer, const std::string& id)
+    {
+        return WaitFor(peer, [&](const Element& stanza) { return stanza.Attribute("id") == id; });
+    }
+
+    /// The error's condition, such as "forbidden"; empty for a stanza that is no error.
+    static std::string Condition(const Element& stanza)
+    {
+        const Element* error = stanza.Attribute("type") == "error" ? stanza.Child("error") : nullptr;
+        return error && !error->Children.empty() ? error->Children.front().Name : "";
+    }
+
+    /// Enters the room under that nickname; gives the room's answer, the peer's own presence or an error.
+    Element Enter(ChatPeer& peer, const std::string& room, const std::string& nick,
+                  const std::optional<std::string>& password = std::nullopt)
+    {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element presence("presence", "jabber:client");
+        presence.SetAttribute("to", room + "/" + nick).SetAttribute("id", id);
+        Element& muc = presence.Add("x", "http://jabber.org/protocol/muc");
+        if (password) {
+            muc.AddText("password", *password);
+        }
+        muc.Add("history").SetAttribute("maxchars", "0");
+        peer.Send(presence);
+        return Answer(peer, id);
+    }
+
+    static Element Text(const std::string& to, const std::string& type, const std::string& text,
+                        const std::string& thread = "")
+    {
+        Element message("message", "jabber:client");
+        message.SetAttribute("to", to).SetAttribute("type", type).SetAttribute("id", ZUB::Xmpp::XmppClient::NewId());
+        if (!thread.empty()) {
+            message.SetAttribute("tid", thread);
+        }
+        message.AddText("body", PayloadOf(text));
+        return message;
+    }
+
+    /// A text message's body, as the client writes it.
+    static std::string PayloadOf(const std::string& text)
+    {
+        using ZUB::Chat::PayloadHelper;
+        return PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(text, {}), "")->ToJson();
+    }
+
+    static std::string TextOf(const Element& message)
+    {
+        const base::Ptr<ZUB::Chat::Payload> payload = ZUB::Chat::Payload::FromJson(message.ChildText("body"));
+        return payload && payload->textPayloadValue ? payload->textPayloadValue->content : "";
+    }
+
+    /// The message with that text that the peer received.
+    Element Received(ChatPeer& peer, const std::string& text)
+    {
+        return WaitFor(peer, [&](const Element& stanza) { return stanza.Name == "message" && TextOf(stanza) == text; });
+    }
+
+    struct Replies
+    {
+        std::string Error;
+        std::vector<std::string> Texts;
+    };
+
+    /// The reply list of a thread, as the peer reads it: the texts, or the error's condition.
+    Replies RepliesTo(ChatPeer& peer, const std::string& thread)
+    {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        const std::string queryId = "query-" + id;
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", peer.Jid());
+        Element& query = iq.Add("query", "urn:xmpp:mam:2:reply");
+        query.SetAttribute("queryid", queryId);
+        Element& form = query.Add("x", "jabber:x:data");
+        form.SetAttribute("type", "submit");
+        form.Add("field").SetAttribute("var", "with").AddText("value", thread);
+        peer.Send(iq);
+        const Element answer = Answer(peer, id);
+        Replies replies{.Error = Condition(answer)};
+        for (const Element& stanza : peer.Received()) {
+            const Element* result = stanza.Child("result", "urn:xmpp:mam:2:reply");
+            const Element* forwarded = result ? result->Child("forwarded", "urn:xmpp:forward:0") : nullptr;
+            const Element* kept = forwarded ? forwarded->Child("message") : nullptr;
+            if (kept && result->Attribute("queryid") == queryId) {
+                replies.Texts.push_back(TextOf(*kept));
+            }
+        }
+        return replies;
+    }
 
     std::vector<std::unique_ptr<ChatPeer>> Peers;
 };
@@ -110,6 +226,101 @@ TEST_F(ChatServerTest, TheSandboxProgramRunsItsChatServerAndEndsItWithItself)
     const int server = base::Parse<int>(base::Trim(base::File::ReadText(home / "data/chat/server.pid")));
     EXPECT_EQ(program.Stop(), 0);
     EXPECT_NE(::kill(server, 0), 0) << "the chat server outlived the sandbox";
+}
+
+TEST_F(ChatServerTest, TheGamesRoomsAreTheServicesOpenToTheirMembersUnderTheirOwnNames)
+{
+    ChatPeer& alice = Online(7);
+    ChatPeer& bob = Online(8);
+    ChatPeer& mallory = Online(9);
+    const std::string aliceName = alice.Client().Settings().UserName;
+    const std::string bobName = bob.Client().Settings().UserName;
+    const std::string malloryName = mallory.Client().Settings().UserName;
+
+    // No player makes a room, not even one that the game will make later, with a password that would lock it out.
+    const std::string alliance = RoomJid("alliance");
+    EXPECT_EQ(Condition(Enter(mallory, alliance, malloryName, "mine")), "not-allowed");
+    MakeRoom("alliance", {7});
+    EXPECT_EQ(Condition(Enter(alice, alliance, aliceName)), "");
+
+    // Only members enter, each under the own name: not another player's, nor the service's, nor one that looks like it.
+    const std::string deck = MakeRoom("deck", {7, 8});
+    EXPECT_EQ(Condition(Enter(mallory, deck, malloryName)), "registration-required");
+    for (const std::string& nick : {aliceName, std::string(sandbox::ChatService::ServiceNick), std::string("system"),
+                                    std::string(sandbox::ChatService::SystemSender), std::string("GATEWAY2|q7|8"),
+                                    std::string("gateway2|q7|8 ")}) {
+        EXPECT_EQ(Condition(Enter(bob, deck, nick)), "not-acceptable") << nick;
+    }
+    EXPECT_EQ(Condition(Enter(alice, deck, aliceName)), "");
+    EXPECT_EQ(Condition(Enter(bob, deck, bobName)), "");
+    // Once in, a member keeps the own name too.
+    EXPECT_EQ(Condition(Enter(bob, deck, "captain")), "not-acceptable");
+
+    // What is said there reaches the members, and the room's archive answers them alone.
+    bob.Send(Text(deck, "groupchat", "all hands"));
+    EXPECT_EQ(Received(alice, "all hands").Attribute("from"), deck + "/" + bobName);
+    const auto archive = [&](ChatPeer& peer) {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", "set").SetAttribute("id", id).SetAttribute("to", deck);
+        iq.Add("query", "urn:xmpp:mam:2").SetAttribute("queryid", "q-" + id);
+        peer.Send(iq);
+        return Condition(Answer(peer, id));
+    };
+    EXPECT_EQ(archive(alice), "");
+    EXPECT_EQ(archive(mallory), "forbidden");
+
+    // The service speaks in the room under its own nickname.
+    Server().Announce(deck, PayloadOf("from the bridge"));
+    EXPECT_EQ(Received(bob, "from the bridge").Attribute("from"), deck + "/" + sandbox::ChatService::ServiceNick);
+
+    // A mail group's room is its members' too.
+    const std::string group = RoomJid("mailgroup7");
+    Box.Get<sandbox::MailService>().SetGroups(7, {group});
+    EXPECT_EQ(Condition(Enter(mallory, group, malloryName)), "registration-required");
+    EXPECT_EQ(Condition(Enter(alice, group, aliceName)), "");
+    Box.Get<sandbox::MailService>().AnnounceGroupJoin(8, group);
+    EXPECT_EQ(Condition(Enter(bob, group, bobName)), "");
+}
+
+TEST_F(ChatServerTest, AReplyListIsReadAndWrittenOnlyInItsOwnConversation)
+{
+    ChatPeer& alice = Online(7);
+    ChatPeer& bob = Online(8);
+    ChatPeer& mallory = Online(9);
+
+    bob.Send(Text(alice.Jid(), "chat", "which way?"));
+    const std::string question = Received(alice, "which way?").Attribute("dbid");
+    ASSERT_FALSE(question.empty());
+    // One who had no part in it cannot file a reply under it, not even first.
+    mallory.Send(Text(bob.Jid(), "chat", "this way, to the rocks", question));
+    Received(bob, "this way, to the rocks");
+    alice.Send(Text(bob.Jid(), "chat", "north", question));
+    Received(bob, "north");
+    // Nor between the parties of another conversation.
+    mallory.Send(Text(alice.Jid(), "chat", "south, to the rocks", question));
+    Received(alice, "south, to the rocks");
+
+    EXPECT_EQ(RepliesTo(alice, question).Texts, std::vector<std::string>{"north"});
+    EXPECT_EQ(RepliesTo(bob, question).Texts, std::vector<std::string>{"north"});
+    EXPECT_EQ(RepliesTo(mallory, question).Error, "forbidden");
+    EXPECT_TRUE(RepliesTo(mallory, question).Texts.empty());
+
+    // A room's thread is its members', and only what is said in that room joins it.
+    const std::string deck = MakeRoom("deck", {7, 8});
+    const std::string galley = MakeRoom("galley", {9});
+    ASSERT_EQ(Condition(Enter(alice, deck, alice.Client().Settings().UserName)), "");
+    ASSERT_EQ(Condition(Enter(bob, deck, bob.Client().Settings().UserName)), "");
+    ASSERT_EQ(Condition(Enter(mallory, galley, mallory.Client().Settings().UserName)), "");
+    alice.Send(Text(deck, "groupchat", "who is on watch?"));
+    const std::string watch = Received(bob, "who is on watch?").Attribute("dbid");
+    ASSERT_FALSE(watch.empty());
+    mallory.Send(Text(galley, "groupchat", "nobody", watch));
+    Received(mallory, "nobody");
+    bob.Send(Text(deck, "groupchat", "I am", watch));
+    Received(alice, "I am");
+    EXPECT_EQ(RepliesTo(alice, watch).Texts, std::vector<std::string>{"I am"});
+    EXPECT_EQ(RepliesTo(mallory, watch).Error, "forbidden");
 }
 
 } // namespace

@@ -8,6 +8,7 @@ local time_now = require "util.time".now;
 local json = require "util.json";
 local lfs = require "lfs";
 local jid_bare = require "util.jid".bare;
+local jid_host = require "util.jid".host;
 
 local outbox = module:get_option_string("q7_outbox");
 local room_domain = module:get_option_string("q7_room_domain");
@@ -43,20 +44,31 @@ local function room_members(room_jid)
 	return members;
 end
 
+local function is_room(address)
+	return jid_host(address) == room_domain;
+end
+
 local function run(command)
+	local hooks = module:shared("/q7/hooks");
 	if command.kind == "announce" then
 		local message = st.message({ from = module.host, to = command.to, type = "chat",
 			id = (command.id ~= "" and command.id) or uuid() });
 		message:tag("body"):text(command.body):up();
 		stamp({ stanza = message });
-		module:send(message);
+		if is_room(command.to) then
+			hooks.announce_in_room(jid_bare(command.to), message);
+		else
+			module:send(message);
+		end
+	elseif command.kind == "room" then
+		hooks.make_room(command.room, command.members);
 	elseif command.kind == "notice" then
 		local with = jid_bare(command.with);
 		local members = { with };
-		if with:match("@" .. room_domain:gsub("%.", "%%.") .. "$") then
+		if is_room(with) then
 			members = room_members(with);
 		end
-		module:shared("/q7/hooks").announce_notice(with, command.body, members);
+		hooks.announce_notice(with, command.body, members);
 	end
 end
 
@@ -74,7 +86,6 @@ local function read_outbox()
 		if file then
 			local text = file:read("*a");
 			file:close();
-			os.remove(path);
 			local command = json.decode(text);
 			if command then
 				local ok, err = pcall(run, command);
@@ -82,11 +93,13 @@ local function read_outbox()
 					module:log("error", "command %s failed: %s", name, err);
 				end
 			end
+			-- Gone once done: the sandbox waits for that.
+			os.remove(path);
 		end
 	end
-	return 0.05;
+	return 0.02;
 end
 
 if outbox then
-	module:add_timer(0.05, read_outbox);
+	module:add_timer(0.02, read_outbox);
 end

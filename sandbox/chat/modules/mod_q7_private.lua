@@ -9,10 +9,16 @@ local st = require "util.stanza";
 local filters = require "util.filters";
 local jid_bare = require "util.jid".bare;
 local jid_split = require "util.jid".split;
+local jid_host = require "util.jid".host;
 local datetime = require "util.datetime";
 
 local store = module:open_store("q7_private");
-local replies = module:open_store("q7_replies");
+-- A thread is the replies to one stored message, under that message's id: whose conversation it belongs to (its two
+-- parties, or a room), and the replies in order.
+local threads = module:open_store("q7_threads");
+-- The personal archives, as the archive module keeps them.
+local archive = module:open_store("archive", "archive");
+local hooks = module:shared("/q7/hooks");
 
 local ns = {
 	blacklist_get = "urn:xmpp:get:private:chat:blacklist";
@@ -227,6 +233,14 @@ handlers[ns.privacy .. ":query"] = function(origin, stanza, child, data, kind)
 	return false;
 end;
 
+-- Who may read a thread: its two parties, or the members of its room.
+local function may_read(thread, user)
+	if thread.room then
+		return hooks.is_room_member ~= nil and hooks.is_room_member(thread.room, user);
+	end
+	return index_of(thread.parties or {}, user) ~= nil;
+end
+
 handlers[ns.reply .. ":query"] = function(origin, stanza, child)
 	local query_id = child.attr.queryid;
 	local form = child:get_child("x", "jabber:x:data");
@@ -237,7 +251,12 @@ handlers[ns.reply .. ":query"] = function(origin, stanza, child)
 	local set = child:get_child("set", "http://jabber.org/protocol/rsm");
 	local max = tonumber(set and set:get_child_text("max")) or 20;
 	local offset = tonumber(set and set:get_child_text("offset")) or 0;
-	local stored = (dbid and replies:get(dbid)) or {};
+	local thread = dbid and threads:get(dbid);
+	if thread and not may_read(thread, jid_bare(stanza.attr.from)) then
+		return origin.send(st.error_reply(stanza, "auth", "forbidden",
+			"a reply list is read only in its own conversation"));
+	end
+	local stored = thread and thread.items or {};
 	for i = offset + 1, math.min(#stored, offset + max) do
 		local record = stored[i];
 		-- The stored stanza came from the client's stream, whose namespace it left unsaid; inside `forwarded` it
@@ -326,16 +345,72 @@ module:hook("pre-message/bare", function(event)
 	end
 end, 50);
 
--- A message that refers to another joins the reply list of that message's thread.
-local function keep_reply(event)
-	local stanza = event.stanza;
-	local tid = stanza.attr.tid;
-	if (stanza.attr.type == "chat" or stanza.attr.type == "groupchat") and tid and tid ~= "" then
-		local stored = replies:get(tid) or {};
-		table.insert(stored, { dbid = stanza.attr.dbid, when = os.time(), stanza = st.preserialize(stanza) });
-		replies:set(tid, stored);
-	end
+-- A message that refers to another joins the reply list of that message's thread, when it is said in that
+-- message's conversation: between the same two players, or in the same room. Whoever knows a message's id may write
+-- it as a thread id, so the first reply of a thread is filed only when its conversation holds that message.
+
+local function record_of(stanza)
+	return { dbid = stanza.attr.dbid, when = os.time(), stanza = st.preserialize(stanza) };
 end
 
-module:hook("pre-message/bare", keep_reply, 40);
-module:hook("pre-message/full", keep_reply, 40);
+local function in_archive(username, with, dbid)
+	local items = archive:find(username, { with = with });
+	for _, item in items or function() end do
+		if item.attr.dbid == dbid then
+			return true;
+		end
+	end
+	return false;
+end
+
+local function is_pair(parties, a, b)
+	return #parties == 2 and ((parties[1] == a and parties[2] == b) or (parties[1] == b and parties[2] == a));
+end
+
+local function keep_private_reply(event)
+	local stanza, origin = event.stanza, event.origin;
+	local tid = stanza.attr.tid;
+	if stanza.attr.type ~= "chat" or not tid or tid == "" or not origin.username then
+		return;
+	end
+	local sender = jid_bare(stanza.attr.from);
+	local recipient = jid_bare(stanza.attr.to);
+	if jid_host(recipient) ~= module.host or not jid_split(recipient) then
+		return;
+	end
+	local thread = threads:get(tid);
+	if thread then
+		if not (thread.parties and is_pair(thread.parties, sender, recipient)) then
+			module:log("debug", "a reply of %s is no part of the thread %s", sender, tid);
+			return;
+		end
+	elseif in_archive(origin.username, recipient, tid) then
+		thread = { parties = { sender, recipient }, items = {} };
+	else
+		module:log("debug", "a reply of %s refers to nothing of its conversation", sender);
+		return;
+	end
+	table.insert(thread.items, record_of(stanza));
+	threads:set(tid, thread);
+end
+
+module:hook("pre-message/bare", keep_private_reply, 40);
+module:hook("pre-message/full", keep_private_reply, 40);
+
+-- Called by mod_q7_room for a message that an occupant says in the room, with a test of whether the room's archive
+-- holds a message of that id.
+function hooks.keep_room_reply(room_jid, stanza, is_in_room)
+	local tid = stanza.attr.tid;
+	local thread = threads:get(tid);
+	if thread then
+		if thread.room ~= room_jid then
+			return;
+		end
+	elseif is_in_room(tid) then
+		thread = { room = room_jid, items = {} };
+	else
+		return;
+	end
+	table.insert(thread.items, record_of(stanza));
+	threads:set(tid, thread);
+end

@@ -131,6 +131,17 @@ std::string ChatTest::RoomJid(const std::string& name)
     return name + "@" + std::string(sandbox::ChatService::RoomDomain);
 }
 
+std::string ChatTest::MakeRoom(const std::string& name, const std::vector<int32_t>& members)
+{
+    std::vector<std::string> accounts;
+    for (const int32_t member : members) {
+        accounts.push_back(JidOf(member));
+    }
+    const std::string room = RoomJid(name);
+    Server().MakeRoom(room, accounts);
+    return room;
+}
+
 void ChatTest::SetUp()
 {
     SdkTest::SetUp();

@@ -183,6 +183,8 @@ public:
 
     static std::string JidOf(int32_t character);
     static std::string RoomJid(const std::string& name);
+    /// Has the service make the game's room, with those characters as its members; gives its address.
+    std::string MakeRoom(const std::string& name, const std::vector<int32_t>& members);
 
     sandbox::ChatService& Server() { return Box.Get<sandbox::ChatService>(); }
     /// A chat client for the character, logged in; throws when the log-in fails.
