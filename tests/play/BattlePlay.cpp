@@ -221,6 +221,19 @@ TEST_F(BattlePlay, ThreeHeroesOpenARoomTheBotJoinsAndTheCardsAreFoughtToTheResul
     EXPECT_EQ(history.rfind("<b><color=#FFFF00>【回合1】</color></b>\n\n", 0), 0U) << history;
     EXPECT_NE(history.find("消除了"), std::string::npos);
     Screenshot("battle-history");
+    // The log begins at the top of its view, below both sides, as tall as its lines, and a swipe scrolls it there.
+    const base::Ref<engine::Node> log = Player.Find("UIBattleHistory", "TxtActions");
+    const base::Rect view = ScreenRectOf(Player.Find("UIBattleHistory", "Actions/Viewport"));
+    EXPECT_FALSE(view.Overlaps(ScreenRectOf(Player.Find("UIBattleHistory", "TroopInfo2"))));
+    const base::Rect opened = ScreenRectOf(log);
+    EXPECT_NEAR(opened.YMax(), view.YMax(), 2);
+    const float scale = opened.width / log->GetComponent<engine::RectTransform>()->LocalRect().width;
+    EXPECT_GE(opened.height + 1, log->GetComponent<QEL::UI::QELText>()->PreferredHeight() * scale);
+    ASSERT_GT(opened.height, view.height) << "a whole battle's history is longer than its view";
+    Player.Thumb.Swipe(view.Center(), view.Center() + base::Vector2(0, view.height / 2), 10);
+    PlayFor(0.5);
+    EXPECT_GT(ScreenRectOf(log).y, opened.y + view.height / 4) << "the swipe scrolled the log";
+    Screenshot("battle-history-scrolled");
     // After the end, closing the history leaves the room.
     Player.Tap("UIBattleHistory", "BtnClose");
     PlayUntil([] { return !WindowDriver::IsShown("UIBattle") && !WindowDriver::IsShown("UIBattleHistory"); }, 5);
