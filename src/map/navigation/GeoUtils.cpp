@@ -14,18 +14,7 @@ namespace {
 
 constexpr double kSmallestFloat = 1.401298e-45;
 
-int64_t Diff(int32_t a, int32_t b)
-{
-    return static_cast<int64_t>(a) - b;
-}
-
-/// Which side of the line q0-q1 the point p lies on: the sign of the cross product.
-int Side(Coord p, Coord q0, Coord q1)
-{
-    const int64_t left = Diff(p.X, q0.X) * Diff(q1.Z, q0.Z);
-    const int64_t right = Diff(q1.X, q0.X) * Diff(p.Z, q0.Z);
-    return left == right ? 0 : (left > right ? 1 : -1);
-}
+using detail::Diff;
 
 } // namespace
 
@@ -38,23 +27,6 @@ Coord Vector::ToCoord(Coord start) const
 {
     return {GeoUtils::SaturatingInt32(static_cast<double>(start.X) + X),
             GeoUtils::SaturatingInt32(static_cast<double>(start.Z) + Z)};
-}
-
-int32_t GeoUtils::SaturatingInt32(double v)
-{
-    if (std::isnan(v)) {
-        return 0;
-    }
-    return static_cast<int32_t>(std::clamp(std::trunc(v), static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
-}
-
-uint32_t GeoUtils::SaturatingUInt32(double v)
-{
-    if (!(v > 0)) {
-        return 0;
-    }
-    return static_cast<uint32_t>(std::min(std::trunc(v), static_cast<double>(std::numeric_limits<uint32_t>::max())));
 }
 
 Vector3 GeoUtils::CoordToVector3(Coord c)
@@ -71,13 +43,6 @@ Coord GeoUtils::CalMidCoord(Coord p1, Coord p2)
 {
     return {static_cast<int32_t>((static_cast<int64_t>(p1.X) + p2.X) / 2),
             static_cast<int32_t>((static_cast<int64_t>(p1.Z) + p2.Z) / 2)};
-}
-
-double GeoUtils::CalDstCoordToCoord(Coord c1, Coord c2)
-{
-    const auto dx = static_cast<double>(Diff(c1.X, c2.X));
-    const auto dz = static_cast<double>(Diff(c1.Z, c2.Z));
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 Coord GeoUtils::TruncEdge(Coord start, Coord end, double length)
@@ -100,40 +65,6 @@ int64_t GeoUtils::Cross(Coord p1, Coord p2, Coord p3)
 bool GeoUtils::Smaller(double a, double b)
 {
     return b - a >= kSmallestFloat;
-}
-
-bool GeoUtils::IsRectCross(Coord p0, Coord p1, Coord q0, Coord q1)
-{
-    return std::max(p0.X, p1.X) >= std::min(q0.X, q1.X) && std::max(q0.X, q1.X) >= std::min(p0.X, p1.X) &&
-           std::max(p0.Z, p1.Z) >= std::min(q0.Z, q1.Z) && std::max(q0.Z, q1.Z) >= std::min(p0.Z, p1.Z);
-}
-
-bool GeoUtils::IsLineSegmentCross(Coord p0, Coord p1, Coord q0, Coord q1)
-{
-    const int p0Side = Side(p0, q0, q1);
-    const int p1Side = Side(p1, q0, q1);
-    const int q0Side = Side(q0, p0, p1);
-    const int q1Side = Side(q1, p0, p1);
-    if (p0Side == 0 || p1Side == 0 || q0Side == 0 || q1Side == 0) {
-        return true;
-    }
-    return p0Side != p1Side && q0Side != q1Side;
-}
-
-std::optional<Coord> GeoUtils::GetCrossCoord(Coord p0, Coord p1, Coord q0, Coord q1)
-{
-    const int64_t dpx = Diff(p1.X, p0.X);
-    const int64_t dpz = Diff(p1.Z, p0.Z);
-    const int64_t dqx = Diff(q1.X, q0.X);
-    const int64_t dqz = Diff(q1.Z, q0.Z);
-    if (dqz * dpx == dqx * dpz || !IsRectCross(p0, p1, q0, q1) || !IsLineSegmentCross(p0, p1, q0, q1)) {
-        return std::nullopt;
-    }
-    const auto numerator = static_cast<double>(dqx * Diff(p0.Z, q0.Z) - Diff(p0.X, q0.X) * dqz);
-    const auto denominator = static_cast<double>(dpx * dqz - dpz * dqx);
-    const double t = numerator / denominator;
-    return Coord(SaturatingInt32(p0.X + std::trunc(t * static_cast<double>(dpx))),
-                 SaturatingInt32(p0.Z + std::trunc(t * static_cast<double>(dpz))));
 }
 
 void GeoUtils::GenLeftAndRightVector(Coord curCoord, const Edge& edge, int32_t edgeIdx, Nav::InflectVertex*& left,

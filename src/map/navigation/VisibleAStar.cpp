@@ -5,6 +5,9 @@
 #include "map/navigation/NavMesh.h"
 #include "map/navigation/ThreadContext.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace QEL::Map::Nav {
 namespace {
 
@@ -40,12 +43,22 @@ struct ContextAccess
     std::span<const Geo::Triangle> Triangles() const { return mesh.triangles(); }
 };
 
-/// The heuristic: the distance between the weight points of the node and the destination.
-template <class Access>
-uint32_t EdgeHeuristic(const Access& access, int32_t curID, int32_t dstID)
+/// Whether b lies farther from the target than a, by at least the smallest float, in the distances' doubles. Where the
+/// squares of both distances are integers well within a double's exact range, distinct squares have distinct roots,
+/// so comparing the squares gives the same answer without the roots.
+bool FartherFrom(Geo::Coord target, Geo::Coord a, Geo::Coord b)
 {
-    return Geo::GeoUtils::SaturatingUInt32(
-        Geo::GeoUtils::CalDstCoordToCoord(access.Weight(curID), access.Weight(dstID)));
+    constexpr int64_t kExact = int64_t{1} << 24;
+    const int64_t ax = Geo::detail::Diff(a.X, target.X);
+    const int64_t az = Geo::detail::Diff(a.Z, target.Z);
+    const int64_t bx = Geo::detail::Diff(b.X, target.X);
+    const int64_t bz = Geo::detail::Diff(b.Z, target.Z);
+    if (std::max({std::abs(ax), std::abs(az), std::abs(bx), std::abs(bz)}) < kExact) {
+        return bx * bx + bz * bz > ax * ax + az * az;
+    }
+    const double d0 = Geo::GeoUtils::CalDstCoordToCoord(a, target);
+    const double d1 = Geo::GeoUtils::CalDstCoordToCoord(b, target);
+    return d1 - d0 >= kSmallestFloat;
 }
 
 } // namespace
@@ -108,10 +121,15 @@ void NodeHeap::HeapPush(WeightedNode node)
 
 NodeHeap::WeightedNode NodeHeap::HeapPop()
 {
-    const int n = Len() - 1;
-    Swap(0, n);
-    Down(0, n);
-    return Pop();
+    const WeightedNode top = nodes.front();
+    const WeightedNode last = nodes.back();
+    nodes.pop_back();
+    indices[static_cast<size_t>(top.ID)] = -1;
+    if (!nodes.empty()) {
+        Place(last, 0);
+        Down(0, Len());
+    }
+    return top;
 }
 
 void NodeHeap::Fix(int i)
@@ -121,49 +139,58 @@ void NodeHeap::Fix(int i)
     }
 }
 
+void NodeHeap::Place(WeightedNode node, int at)
+{
+    node.idx = at;
+    indices[static_cast<size_t>(node.ID)] = at;
+    nodes[static_cast<size_t>(at)] = node;
+}
+
+// Up and Down move the node through a hole, as swapping it with each parent or child would leave the heap, at half
+// the stores.
+
 void NodeHeap::Up(int j)
 {
-    while (true) {
+    const WeightedNode node = nodes[static_cast<size_t>(j)];
+    while (j > 0) {
         const int i = (j - 1) / 2;
-        if (i == j || !Less(j, i)) {
+        if (!(node.weight < nodes[static_cast<size_t>(i)].weight)) {
             break;
         }
-        Swap(i, j);
+        Place(nodes[static_cast<size_t>(i)], j);
         j = i;
     }
+    Place(node, j);
 }
 
 bool NodeHeap::Down(int i0, int n)
 {
+    const WeightedNode node = nodes[static_cast<size_t>(i0)];
     int i = i0;
     while (true) {
         const int j1 = 2 * i + 1;
         if (j1 >= n || j1 < 0) {
             break;
         }
-        int j = j1;
-        if (const int j2 = j1 + 1; j2 < n && Less(j2, j1)) {
-            j = j2;
-        }
-        if (!Less(j, i)) {
+        // The smaller child, the left one on a tie, chosen without a branch: which it is can't be foretold.
+        const int j = j1 + static_cast<int>(j1 + 1 < n && Less(j1 + 1, j1));
+        if (!(nodes[static_cast<size_t>(j)].weight < node.weight)) {
             break;
         }
-        Swap(i, j);
+        Place(nodes[static_cast<size_t>(j)], i);
         i = j;
     }
+    Place(node, i);
     return i > i0;
 }
 
-VisibleAStar::VisibleAStar(size_t nodeCnt)
-    : dist(nodeCnt, kUnreached), prev(nodeCnt, -1), visited(nodeCnt, 0), nodeheap(nodeCnt)
-{}
+VisibleAStar::VisibleAStar(size_t nodeCnt) : states(nodeCnt), prev(nodeCnt, -1), nodeheap(nodeCnt) {}
 
 void VisibleAStar::Clean()
 {
     for (const int32_t i : cleanIndexs) {
-        dist[static_cast<size_t>(i)] = kUnreached;
+        states[static_cast<size_t>(i)] = {};
         prev[static_cast<size_t>(i)] = -1;
-        visited[static_cast<size_t>(i)] = 0;
     }
     cleanIndexs.clear();
 }
@@ -189,10 +216,12 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
                                                  std::span<const TriangleTypeSlot> typeSetting)
 {
     Clean();
-    dist[static_cast<size_t>(srcIdx)] = 0;
+    states[static_cast<size_t>(srcIdx)].dist = 0;
     cleanIndexs.push_back(srcIdx);
     nodeheap.DecreaseKey(srcIdx, 0, -1);
     const Geo::Coord target = access.Weight(dstIdx);
+    // The heuristic measures to the destination's weight point as it stands, which a step onto it moves.
+    Geo::Coord dstWeight = target;
     bool found = false;
     while (nodeheap.Len() > 0) {
         const int32_t e = nodeheap.HeapPop().ID;
@@ -203,15 +232,15 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
             found = true;
             break;
         }
-        if (visited[static_cast<size_t>(e)] != 0) {
+        if (states[static_cast<size_t>(e)].visited) {
             continue;
         }
-        visited[static_cast<size_t>(e)] = 1;
+        states[static_cast<size_t>(e)].visited = true;
         cleanIndexs.push_back(e);
-        const uint32_t d = dist[static_cast<size_t>(e)];
+        const uint32_t d = states[static_cast<size_t>(e)].dist;
         const Geo::Coord from = access.Weight(e);
         for (const int32_t n : access.Neighbours(e)) {
-            if (visited[static_cast<size_t>(n)] != 0) {
+            if (states[static_cast<size_t>(n)].visited) {
                 continue;
             }
             const Geo::Edge& edge = access.Edge(n);
@@ -219,19 +248,24 @@ const std::vector<int32_t>* VisibleAStar::Search(const Access& access, int32_t s
             if (const auto cross = Geo::GeoUtils::GetCrossCoord(from, target, edge.Vertice0, edge.Vertice1)) {
                 w = *cross;
             } else {
-                const double d0 = Geo::GeoUtils::CalDstCoordToCoord(edge.Vertice0, target);
-                const double d1 = Geo::GeoUtils::CalDstCoordToCoord(edge.Vertice1, target);
-                w = d1 - d0 >= kSmallestFloat ? edge.Vertice0 : edge.Vertice1;
+                w = FartherFrom(target, edge.Vertice0, edge.Vertice1) ? edge.Vertice0 : edge.Vertice1;
             }
             access.SetWeight(n, w);
-            const uint32_t cost = d + Geo::GeoUtils::SaturatingUInt32(Geo::GeoUtils::CalDstCoordToCoord(from, w));
-            if (cost >= dist[static_cast<size_t>(n)]) {
+            if (n == dstIdx) {
+                dstWeight = w;
+            }
+            // Both roots before the test: the heuristic's is wasted where the node is not improved, but it does not
+            // wait behind the test.
+            const double step = Geo::GeoUtils::CalDstCoordToCoord(from, w);
+            const double ahead = Geo::GeoUtils::CalDstCoordToCoord(w, dstWeight);
+            const uint32_t cost = d + Geo::GeoUtils::SaturatingUInt32(step);
+            if (cost >= states[static_cast<size_t>(n)].dist) {
                 continue;
             }
-            dist[static_cast<size_t>(n)] = cost;
+            states[static_cast<size_t>(n)].dist = cost;
             prev[static_cast<size_t>(n)] = e;
             cleanIndexs.push_back(n);
-            nodeheap.DecreaseKey(n, cost + EdgeHeuristic(access, n, dstIdx), -1);
+            nodeheap.DecreaseKey(n, cost + Geo::GeoUtils::SaturatingUInt32(ahead), -1);
         }
     }
     nodeheap.Reset();

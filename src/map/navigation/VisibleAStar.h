@@ -61,6 +61,8 @@ public:
     void Fix(int i);
 
 private:
+    /// Puts the node at that place of the heap, and notes it there.
+    void Place(WeightedNode node, int at);
     void Up(int j);
     bool Down(int i0, int n);
 
@@ -95,9 +97,15 @@ private:
     const std::vector<int32_t>* Search(const Access& access, int32_t srcIdx, int32_t dstIdx,
                                        std::span<const TriangleTypeSlot> typeSetting);
 
-    std::vector<uint32_t> dist;
+    /// What the search reads of a neighbour together, in one place.
+    struct NodeState
+    {
+        uint32_t dist = kUnreached;
+        bool visited = false;
+    };
+
+    std::vector<NodeState> states;
     std::vector<int32_t> prev;
-    std::vector<uint8_t> visited;
     std::vector<int32_t> cleanIndexs;
     NodeHeap nodeheap;
 };
