@@ -73,6 +73,10 @@ q7_tests_need_content(game boot sandbox)
 # The sandbox's tests run it as a program too, and so do the chat's.
 add_dependencies(sandbox_tests q7-sandbox)
 add_dependencies(sdk_tests q7-sandbox)
+# The independent chat client runs on Debian's Python, where Debian's packages of Python modules are.
+set(Q7_PYTHON /usr/bin/python3)
+set_property(SOURCE tests/sdk/IndependentClientTest.cpp PROPERTY COMPILE_DEFINITIONS
+             "Q7_PYTHON=\"${Q7_PYTHON}\"" "Q7_INDEPENDENT_PEER=\"${PROJECT_SOURCE_DIR}/tests/sdk/independent_peer.py\"")
 # The chat server's archive writer runs in the server's own Lua, beside its libraries.
 find_program(Q7_LUA lua5.4)
 if(Q7_LUA AND EXISTS /usr/lib/prosody/util/serialization.lua)
