@@ -269,6 +269,25 @@ TEST_F(ChatServerTest, TheGamesRoomsAreTheServicesOpenToTheirMembersUnderTheirOw
     };
     EXPECT_EQ(archive(alice), "");
     EXPECT_EQ(archive(mallory), "forbidden");
+    // And so does its list of members.
+    const auto members = [&](ChatPeer& peer) {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", deck);
+        iq.Add("query", "http://jabber.org/protocol/muc#admin").Add("item").SetAttribute("affiliation", "member");
+        peer.Send(iq);
+        const Element answer = Answer(peer, id);
+        std::vector<std::string> jids;
+        if (const Element* query = answer.Child("query", "http://jabber.org/protocol/muc#admin")) {
+            for (const Element& item : query->Children) {
+                jids.push_back(item.Attribute("jid"));
+            }
+        }
+        std::ranges::sort(jids);
+        return std::make_pair(Condition(answer), jids);
+    };
+    EXPECT_EQ(members(alice), std::make_pair(std::string(), std::vector<std::string>{alice.Jid(), bob.Jid()}));
+    EXPECT_EQ(members(mallory).first, "forbidden");
 
     // The service speaks in the room under its own nickname.
     Server().Announce(deck, PayloadOf("from the bridge"));

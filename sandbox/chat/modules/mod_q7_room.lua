@@ -49,6 +49,8 @@ local function make_room(room_jid, members)
 	room:set_persistent(true);
 	room:set_public(false);
 	room:set_members_only(true);
+	-- A nickname is its player's name anyway; so members may also list one another, as the client asks.
+	room:set_whois("anyone");
 	room:set_password(nil);
 	room:set_affiliation(true, service_jid, "owner");
 	for _, member in ipairs(members) do
