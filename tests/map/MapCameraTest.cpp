@@ -553,16 +553,18 @@ TEST_F(MapCameraTest, FingersMovingAcrossEachOtherTurnTheCameraWithinTheRange)
     const Vector3 lookAt = LookAt();
     const float distance = Vector3::Distance(CameraRoot->Position(), lookAt);
     float lastYaw = MapCameraMgr::updatedCameraYRotation();
-    for (int step = 0; step < 40; ++step) {
+    // The fingers go round each other until the turn stops.
+    for (int step = 0, still = 0; step < 2000 && still < 5; ++step) {
         left->MoveTo(left->Position - Vector2(0, 25));
         right->MoveTo(right->Position + Vector2(0, 25));
         Frame();
         const float yaw = GeometricAlgorithm::ClampAngleTo180(CameraRoot->EulerAngles().y);
         EXPECT_GE(yaw, lastYaw - 1e-3) << step;
+        still = yaw - lastYaw < 1e-4F ? still + 1 : 0;
         lastYaw = yaw;
     }
     // Turned as far as the setting lets it, about the point it looked at, at the same distance.
-    EXPECT_NEAR(lastYaw, 45, 0.01);
+    EXPECT_NEAR(lastYaw, MapCameraMgr::cameraSetting()->horizontalRotationRange(), 0.01);
     EXPECT_NEAR(LookAt().x, lookAt.x, 0.5);
     EXPECT_NEAR(LookAt().z, lookAt.z, 0.5);
     EXPECT_NEAR(Vector3::Distance(CameraRoot->Position(), LookAt()), distance, 0.5);

@@ -53,6 +53,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace test {
@@ -322,6 +323,39 @@ TEST_F(WorldMapPlay, EscapeGoesBackToTheCityOnceAndOnlyWhenTheMapIsUp)
     PressEscape();
     PlayUntil([] { return IsBackInCity(); }, 60);
     EXPECT_FALSE(QEL::Map::MapDemoHost::Current());
+}
+
+TEST_F(WorldMapPlay, TwistsOverOpenWaterTurnTheMapOnAndOnAndAtTheFarthestZoomToo)
+{
+    EnterCity();
+    Enter(WorldMapEntry::Game);
+    PlayFor(1);
+    const auto yaw = [] { return MapCameraMgr::MapCameraRoot()->EulerAngles().y; };
+    const auto turnedBy = [&](const Vector2 from) {
+        const float before = yaw();
+        Pointer.RightDrag(from, from + Vector2(200, 0), 10);
+        PlayFor(0.5);
+        return std::remainder(yaw() - before, 360.0F);
+    };
+    // Below the town, over open water, each twist the same way turns the map further than the one before had.
+    const Vector2 sea = Middle() + Vector2(100, -300);
+    float turned = 0;
+    for (int twist = 0; twist < 6; ++twist) {
+        const float step = turnedBy(sea);
+        EXPECT_GT(step, 5) << "twist " << twist;
+        turned += step;
+    }
+    EXPECT_GT(turned, 55);
+    // Zoomed all the way out, a twist still turns the map, and it stays turned.
+    for (int notch = 0; notch < 40; ++notch) {
+        Pointer.Wheel(Middle(), -1, 2);
+    }
+    PlayFor(1);
+    ASSERT_NEAR(Height(), MapCameraMgr::cameraSetting()->cameraMaxHeight(), 1);
+    EXPECT_GT(std::abs(turnedBy(sea)), 2);
+    const float far = yaw();
+    PlayFor(2);
+    EXPECT_NEAR(std::remainder(yaw() - far, 360.0F), 0, 0.1);
 }
 
 TEST_F(WorldMapPlay, TheMouseDragsFlicksZoomsPinchesAndTwistsTheMapCamera)

@@ -211,8 +211,9 @@ Bytes MakeCameraSetting()
     };
     Json setting = Json::Object();
     setting.Set("rotation_x_angle", 45);
-    setting.Set("horizontal_rotation_range", 45);
-    setting.Set("max_horizontal_rotation_height", 400);
+    // A twist turns the map all the way round, at every height up to the farthest.
+    setting.Set("horizontal_rotation_range", 180);
+    setting.Set("max_horizontal_rotation_height", 1000);
     setting.Set("2_finger_rotate", true);
     setting.Set("camera_heights", Json::Array({row("max", "900", "40"), row("min", "20", "30"),
                                                row("world_min", "40", "30"), row("city", "60", "32")}));
