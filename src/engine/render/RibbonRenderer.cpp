@@ -5,6 +5,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -32,15 +35,94 @@ Vector3 DirectionAt(std::span<const Vector3> points, std::size_t index)
     return before.Normalized() + after.Normalized();
 }
 
+Vector3 AcrossOf(Vector3 facing, Vector3 direction)
+{
+    return Vector3::Cross(facing, direction).Normalized();
+}
+
+/// `count` directions evenly spaced between `from` and `to`, both of unit length, not counting those two; they turn
+/// the short way, or through `through` when the two point apart.
+std::vector<Vector3> Between(Vector3 from, Vector3 to, Vector3 through, int count)
+{
+    const float cosine = std::clamp(Vector3::Dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosine);
+    Vector3 toward = to - from * cosine;
+    toward = toward.Magnitude() > 1e-5f ? toward.Normalized() : through;
+    std::vector<Vector3> directions;
+    for (int k = 1; k <= count; ++k) {
+        const float turned = angle * static_cast<float>(k) / static_cast<float>(count + 1);
+        directions.push_back(from * std::cos(turned) + toward * std::sin(turned));
+    }
+    return directions;
+}
+
+/// The two vertices across a band at one place, and the direction from the first to the second.
+struct Pair
+{
+    std::uint32_t Left = 0;
+    std::uint32_t Right = 0;
+    Vector3 Across;
+};
+
+/// A band's mesh as it is put together. Every triangle turns its front against the way that the band faces.
+struct BandBuilder
+{
+    std::vector<Vector3> Vertices;
+    std::vector<Color32> Colors;
+    std::vector<Vector2> Uvs;
+    std::vector<std::uint32_t> Indices;
+
+    std::uint32_t Add(Vector3 position, Color32 color, Vector2 uv)
+    {
+        Vertices.push_back(position);
+        Colors.push_back(color);
+        Uvs.push_back(uv);
+        return static_cast<std::uint32_t>(Vertices.size() - 1);
+    }
+
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 facing)
+    {
+        const Vector3 normal = Vector3::Cross(Vertices[b] - Vertices[a], Vertices[c] - Vertices[a]);
+        if (Vector3::Dot(normal, facing) > 0) {
+            std::swap(b, c);
+        }
+        Indices.insert(Indices.end(), {a, b, c});
+    }
+
+    void Quad(const Pair& from, const Pair& to, Vector3 facing)
+    {
+        Triangle(from.Left, from.Right, to.Right, facing);
+        Triangle(to.Right, to.Left, from.Left, facing);
+    }
+
+    /// Triangles from the centre to each step of the arc, whose ends are given, around the given directions.
+    void Fan(std::uint32_t centre, std::uint32_t first, std::span<const Vector3> directions, float radius,
+             std::uint32_t last, Vector3 facing, float u, float v)
+    {
+        std::uint32_t previous = first;
+        for (const Vector3& direction : directions) {
+            const std::uint32_t next = Add(Vertices[centre] + direction * radius, Colors[centre], {u, v});
+            Triangle(centre, previous, next, facing);
+            previous = next;
+        }
+        Triangle(centre, previous, last, facing);
+    }
+};
+
 } // namespace
 
 void RibbonRenderer::RegisterType()
 {
+    ReflectEnum<LineAlignment>("LineAlignment",
+                               {{"View", LineAlignment::View}, {"TransformZ", LineAlignment::TransformZ}});
     Reflect<RibbonRenderer, Renderer>("RibbonRenderer")
         .Field("StartWidth", &RibbonRenderer::StartWidth)
         .Field("EndWidth", &RibbonRenderer::EndWidth)
         .Field("StartColor", &RibbonRenderer::StartColor)
-        .Field("EndColor", &RibbonRenderer::EndColor);
+        .Field("EndColor", &RibbonRenderer::EndColor)
+        .Field("Alignment", &RibbonRenderer::Alignment)
+        .Field("NumCapVertices", &RibbonRenderer::NumCapVertices)
+        .Field("NumCornerVertices", &RibbonRenderer::NumCornerVertices);
 }
 
 const Mesh* RibbonRenderer::MeshFor(const Camera& camera)
@@ -58,27 +140,56 @@ void RibbonRenderer::BuildMesh(std::span<const Vector3> points, const Camera& ca
 {
     const Vector3 eye = camera.GetNode()->Position();
     const Vector3 forward = camera.GetNode()->Forward();
+    const Vector3 axis = GetNode()->Forward();
     const std::vector<float> shares = SharesOfLength(points);
-    std::vector<Vector3> vertices;
-    std::vector<Color32> colors;
-    std::vector<Vector2> uvs;
-    std::vector<std::uint32_t> indices;
-    for (std::uint32_t i = 0; i < points.size(); ++i) {
-        const Vector3 sight = camera.Orthographic ? forward : points[i] - eye;
-        const Vector3 across = Vector3::Cross(sight, DirectionAt(points, i)).Normalized();
-        const Vector3 offset = across * (Lerp(StartWidth, EndWidth, shares[i]) / 2);
-        vertices.insert(vertices.end(), {points[i] - offset, points[i] + offset});
-        colors.insert(colors.end(), 2, Color::Lerp(StartColor, EndColor, shares[i]));
-        uvs.insert(uvs.end(), {{shares[i], 0}, {shares[i], 1}});
-        if (i > 0) {
-            const std::uint32_t first = 2 * (i - 1);
-            indices.insert(indices.end(), {first, first + 1, first + 3, first + 3, first + 2, first});
+    const std::size_t count = points.size();
+    BandBuilder band;
+    Pair last;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 point = points[i];
+        const float u = shares[i];
+        const Vector3 facing = Alignment == LineAlignment::TransformZ ? axis
+                               : camera.Orthographic                  ? forward
+                                                                      : point - eye;
+        const float half = Lerp(StartWidth, EndWidth, u) / 2;
+        const Color32 color = Color::Lerp(StartColor, EndColor, u);
+        const auto pairAt = [&](Vector3 across) {
+            const std::uint32_t left = band.Add(point - across * half, color, {u, 0});
+            return Pair{left, band.Add(point + across * half, color, {u, 1}), across};
+        };
+        const auto centre = [&] { return band.Add(point, color, {u, 0.5f}); };
+        if (NumCornerVertices <= 0 || i == 0 || i + 1 == count) {
+            const Pair pair = pairAt(AcrossOf(facing, DirectionAt(points, i)));
+            if (i > 0) {
+                band.Quad(last, pair, facing);
+            }
+            last = pair;
+            if (NumCapVertices > 0 && (i == 0 || i + 1 == count)) {
+                // Half a circle from the right side to the left, around the end.
+                const Vector3 outward =
+                    i == 0 ? (points[0] - points[1]).Normalized() : (points[i] - points[i - 1]).Normalized();
+                const std::vector<Vector3> arc = Between(pair.Across, -pair.Across, outward, NumCapVertices);
+                band.Fan(centre(), pair.Right, arc, half, pair.Left, facing, u, 0.5f);
+            }
+            continue;
         }
+        // A rounded corner: each segment keeps its own square end, and an arc fills the outer side between them.
+        const Vector3 before = (point - points[i - 1]).Normalized();
+        const Vector3 after = (points[i + 1] - point).Normalized();
+        const Pair in = pairAt(AcrossOf(facing, before));
+        band.Quad(last, in, facing);
+        const Pair out = pairAt(AcrossOf(facing, after));
+        const bool rightOutside = Vector3::Dot(after, in.Across) <= 0;
+        const float side = rightOutside ? 1.0f : -1.0f;
+        const std::vector<Vector3> arc = Between(in.Across * side, out.Across * side, before, NumCornerVertices);
+        band.Fan(centre(), rightOutside ? in.Right : in.Left, arc, half, rightOutside ? out.Right : out.Left, facing, u,
+                 rightOutside ? 1.0f : 0.0f);
+        last = out;
     }
-    m_Mesh->SetVertices(std::move(vertices));
-    m_Mesh->SetColors(std::move(colors));
-    m_Mesh->SetUvs(0, std::move(uvs));
-    m_Mesh->SetTriangles(std::move(indices));
+    m_Mesh->SetVertices(std::move(band.Vertices));
+    m_Mesh->SetColors(std::move(band.Colors));
+    m_Mesh->SetUvs(0, std::move(band.Uvs));
+    m_Mesh->SetTriangles(std::move(band.Indices));
 }
 
 Bounds RibbonRenderer::LocalBounds() const

@@ -1,11 +1,16 @@
 #include "game/exploration/PathLineDrawer.h"
 
+#include "base/math/Quaternion.h"
+#include "base/math/Rect.h"
+#include "base/math/Vector4.h"
 #include "base/text/Format.h"
 #include "core/log/D.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Material.h"
+#include "engine/render/PropertyId.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 
@@ -17,6 +22,13 @@ namespace {
 
 constexpr float kNoLength = 1e-5F;
 constexpr float kDegreesToRadians = 0.017453292F;
+
+/// Scale and offset of "_MainTex", as (scale x, scale y, offset x, offset y).
+const engine::PropertyId& MainTextureTransform()
+{
+    static const engine::PropertyId id("_MainTex_ST");
+    return id;
+}
 
 } // namespace
 
@@ -61,7 +73,19 @@ PathLineDrawer& PathLineDrawer::CreatePathLine(const std::vector<Vector3>& point
             m_LineRenderer->Positions.clear();
             m_LineRenderer->StartWidth = m_LineWidth;
             m_LineRenderer->EndWidth = m_LineWidth;
+            ApplyRotateAngle();
+            m_LineRenderer->NumCapVertices = m_LineCapVertices;
+            m_LineRenderer->NumCornerVertices = m_LineCornerVertices;
             m_LineRenderer->UseWorldSpace = true;
+            // Facing along its node's z axis, turned down onto the water, the line lies flat and faces up.
+            m_LineRenderer->Alignment = engine::LineAlignment::TransformZ;
+            GetNode()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+            const Ptr<engine::Material> material = m_LineRenderer->SharedMaterial();
+            if (const Ptr<engine::Texture2D> picture =
+                    material ? material->MainTexture().As<engine::Texture2D>() : nullptr) {
+                m_Sprite = New<engine::Sprite>(
+                    picture, Rect(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())));
+            }
         }
     }
     if (!m_LineRenderer) {
@@ -76,12 +100,13 @@ PathLineDrawer& PathLineDrawer::CreatePathLine(const std::vector<Vector3>& point
 
 void PathLineDrawer::SetMaterialMoveInfo(float len)
 {
-    // The pattern keeps its proportions across the line's width: one tile is the width times the picture's aspect.
-    const Ptr<engine::Texture> texture =
-        m_LineRenderer ? m_LineRenderer->SharedMaterial() ? m_LineRenderer->SharedMaterial()->MainTexture() : nullptr
-                       : nullptr;
-    const float width = texture ? static_cast<float>(texture->Width()) : 1.0F;
-    const float height = texture ? static_cast<float>(texture->Height()) : 1.0F;
+    if (!m_Sprite) {
+        return;
+    }
+    // The pattern keeps its proportions across the line's width: at angle 0 one tile is the width times the
+    // picture's aspect.
+    const float width = m_Sprite->Area.width;
+    const float height = m_Sprite->Area.height;
     const float angle = std::abs(m_RotateAngle);
     float ratio = 0;
     if (angle <= 90) {
@@ -91,9 +116,13 @@ void PathLineDrawer::SetMaterialMoveInfo(float len)
         const float b = (angle - 90) * kDegreesToRadians;
         ratio = (width * std::sin(b) + height * std::cos(b)) / (height * std::sin(b) + width * std::cos(b));
     }
-    const float tile = ratio * m_LineWidth;
-    m_Tiling = tile > 0 ? std::floor(len / tile) : 1;
-    ApplyPattern();
+    const Ptr<engine::Material> material = LineMaterial();
+    if (!material) {
+        return;
+    }
+    const Vector4 current = material->GetVector(MainTextureTransform());
+    const auto tiles = static_cast<int>(std::floor(len / (ratio * m_LineWidth)));
+    material->SetVector(MainTextureTransform(), {static_cast<float>(tiles), 1, current.z, current.w});
 }
 
 void PathLineDrawer::AddPoint(const std::vector<Vector3>& points)
@@ -153,29 +182,47 @@ void PathLineDrawer::Release()
 void PathLineDrawer::Update()
 {
     if (m_IsShow && m_MoveSpeed > 0 && m_LineRenderer) {
-        m_Offset += m_MoveSpeed * engine::Time::DeltaTime();
-        ApplyPattern();
+        if (const Ptr<engine::Material> material = LineMaterial()) {
+            Vector4 transform = material->GetVector(MainTextureTransform());
+            transform.z += m_MoveSpeed * engine::Time::DeltaTime();
+            material->SetVector(MainTextureTransform(), transform);
+        }
     }
     if (IsRoate) {
         IsRoate = false;
-        ApplyPattern();
+        ApplyRotateAngle();
     }
 }
 
 void PathLineDrawer::OnDestroy()
 {
+    m_Sprite = nullptr;
     m_LineRenderer = nullptr;
 }
 
-void PathLineDrawer::ApplyPattern()
+Vector2 PathLineDrawer::Tiling() const
 {
-    if (!m_LineRenderer) {
-        return;
+    const Ptr<engine::Material> material = m_LineRenderer ? m_LineRenderer->SharedMaterial() : nullptr;
+    const Vector4 transform = material ? material->GetVector(MainTextureTransform()) : Vector4(1, 1, 0, 0);
+    return {transform.x, transform.y};
+}
+
+float PathLineDrawer::Offset() const
+{
+    const Ptr<engine::Material> material = m_LineRenderer ? m_LineRenderer->SharedMaterial() : nullptr;
+    return material ? material->GetVector(MainTextureTransform()).z : 0;
+}
+
+Ptr<engine::Material> PathLineDrawer::LineMaterial() const
+{
+    return m_LineRenderer && m_LineRenderer->SharedMaterial() ? m_LineRenderer->OwnMaterial() : nullptr;
+}
+
+void PathLineDrawer::ApplyRotateAngle()
+{
+    if (m_LineRenderer) {
+        m_LineRenderer->EditPropertyBlock().SetFloat("_ZRotateAngle", m_RotateAngle);
     }
-    engine::MaterialPropertyBlock& block = m_LineRenderer->EditPropertyBlock();
-    block.SetFloat("_ZRotateAngle", m_RotateAngle);
-    block.SetFloat("_Tiling", m_Tiling);
-    block.SetFloat("_Offset", m_Offset);
 }
 
 } // namespace Q7::ScriptGame::Exploration

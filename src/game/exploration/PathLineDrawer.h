@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/math/Vector2.h"
 #include "base/math/Vector3.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "game/Fwd.h"
 
@@ -31,8 +33,12 @@ public:
     void Release();
 
     bool IsShow() const { return m_IsShow; }
-    float Offset() const { return m_Offset; }
+    /// The line material's main-texture scale and offset.
+    Vector2 Tiling() const;
+    float Offset() const;
     const Ref<engine::LineRenderer>& Line() const { return m_LineRenderer; }
+    /// Over the whole of the line material's main texture, when that is a picture.
+    const Ptr<engine::Sprite>& Sprite() const { return m_Sprite; }
 
     float m_LineWidth = 1;
     float m_MoveSpeed = 0;
@@ -52,14 +58,15 @@ private:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void ApplyPattern();
+    void ApplyRotateAngle();
+    /// The line's own material, whose main texture is tiled and scrolled.
+    Ptr<engine::Material> LineMaterial() const;
 
+    Ptr<engine::Sprite> m_Sprite;
     Ref<engine::LineRenderer> m_LineRenderer;
     int m_nothingLayer = -1;
     bool m_IsInitLineRender = false;
     bool m_IsShow = false;
-    float m_Tiling = 1;
-    float m_Offset = 0;
 };
 
 } // namespace Q7::ScriptGame::Exploration
