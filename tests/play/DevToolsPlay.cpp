@@ -1,4 +1,5 @@
 #include "boot/gm/UIGM.h"
+#include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
 #include "devtools/console/DebugConsoleMain.h"
 #include "devtools/console/DebugConsoleRemote.h"
@@ -10,11 +11,13 @@
 #include "engine/input/InputQueue.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
+#include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherModule.h"
 #include "protocol/messages/player.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/services/LogViewerService.h"
 #include "script/camera/CameraMgr.h"
+#include "script/player/LPlayer.h"
 #include "script/settings/ModuleSwitch.h"
 #include "support/play/GmPanelText.h"
 #include "support/play/PlayTest.h"
@@ -423,6 +426,48 @@ TEST_F(DevToolsPlay, AConsoleSwitchedOnInTheCityKnowsTheGamesCommandsAndShowsWha
     enter("gm nothing");
     PlayUntil([&] { return showsAll({"GM failed: the sandbox knows only"}); }, 5);
     Screenshot("console-switched-on-in-the-city");
+}
+
+TEST_F(DevToolsPlay, TheConsolesExpressionsReadAndSetTheGamesManagers)
+{
+    EnterCity(true, {SwitchKey::DebugConsoleEnable});
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    const base::Ref<engine::Node> view = DebugConsoleMain::GetInstance().View();
+    const base::Ref<engine::Node> input = Below(view, "Input");
+    const base::Ref<engine::Node> run = Below(view, "Run");
+    // What the console printed for the line.
+    const auto eval = [&](const std::string& line) {
+        input->GetComponent<engine::InputField>()->SetText("");
+        Type(input, "eval " + line);
+        Player.Tap(run);
+        PlayFor(0.5);
+        const std::vector<std::string> lines = DebugConsoleMain::GetInstance().LogLines();
+        const auto echoed = std::ranges::find(lines, "> eval " + line);
+        return echoed != lines.end() && echoed + 1 != lines.end() ? *(echoed + 1) : std::string("(nothing)");
+    };
+    using Q7::ScriptGame::Weather::WeatherModule;
+    using WeatherType = Q7::ScriptGame::WeatherUtils::WeatherType;
+
+    const std::string weather = "Q7.ScriptGame.Weather.WeatherModule.I.CurrentWeather";
+    EXPECT_EQ(eval(weather), std::to_string(static_cast<int>(WeatherModule::I().CurrentWeather)));
+    EXPECT_EQ(eval(weather + " = 2"), "2");
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain);
+    EXPECT_FALSE(WeatherModule::I().ServerWeatherEnabled);
+    EXPECT_EQ(eval(weather + " = 9"), "Error: There is no weather 9");
+    EXPECT_EQ(WeatherModule::I().CurrentWeather, WeatherType::SmallRain);
+    EXPECT_EQ(eval("Q7.ScriptGame.Weather.WeatherModule.I.ServerWeatherEnabled = true"), "True");
+    EXPECT_TRUE(WeatherModule::I().ServerWeatherEnabled);
+
+    // The player's data, the city's managers and every module by its name.
+    EXPECT_EQ(eval("Q7.ScriptCore.LPlayer.I.PlayerId"), std::to_string(Q7::ScriptCore::LPlayer::I().PlayerId));
+    EXPECT_EQ(eval("Q7.ScriptGame.PlayerAssetMgr.I.GetPlayerAssetNum(11140000)"), Player.Text("UIHud", "DiamondCount"));
+    EXPECT_EQ(eval("Q7.ScriptGame.City.CityEntityMgr.I.GetBuildingLevel(111801)"), "1");
+    EXPECT_EQ(eval("Q7.ScriptGame.Weather.DayNightModule.I.DayHour = 21.5"), "21.5");
+    EXPECT_NEAR(Q7::ScriptGame::Weather::DayNightModule::I().DayHour, 21.5, 0.1) << "the clock runs on from there";
+    EXPECT_EQ(eval("Q7.ScriptGame.City.CityMgr.I.IsActive"), "True");
+    EXPECT_EQ(eval("Q7.ScriptGame.StormGame.StormGameMgr.I.CurrentGameState"), "0");
+    EXPECT_EQ(eval("QEL.ModuleMgr.I.ModuleCount"), std::to_string(QEL::ModuleMgr::I().Modules().size()));
+    Screenshot("console-managers");
 }
 
 TEST_F(DevToolsPlay, TheRemoteLinkHandsTheLogToTheViewerAndIgnoresStrangers)

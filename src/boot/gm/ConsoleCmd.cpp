@@ -5,6 +5,7 @@
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "boot/app/Boot.h"
+#include "boot/gm/ConsoleTypes.h"
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -123,6 +124,7 @@ void ShowGmAnswer(const cspb::GMAck& answer)
 void ConsoleCmd::Register(DebugConosle::DebugConsoleMain& console)
 {
     console.RegisterCommands(Type());
+    ConsoleTypes::Register();
     static const bool listening = [] {
         QEL::MessageMgr::RegisterMsg(QEL::ListenerKey("ConsoleCmd"), &ShowGmAnswer);
         return true;

@@ -14,7 +14,8 @@ class ConsoleCmd
 {
 public:
     static const DebugConosle::ConsoleCommandType& Type();
-    /// Registers the commands with the console, and has the server's answer to every GM request shown in it.
+    /// Registers the commands with the console, has the server's answer to every GM request shown in it, and lets
+    /// its expressions name the game's managers.
     static void Register(DebugConosle::DebugConsoleMain& console);
 
     static void addasset(const std::string& id, int num);

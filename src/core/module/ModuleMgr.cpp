@@ -61,6 +61,16 @@ bool ModuleMgr::IsRegistered(const IModule& module) const
     return std::ranges::any_of(m_Modules, [&module](const auto& entry) { return entry->Module.Get() == &module; });
 }
 
+std::vector<IModule*> ModuleMgr::Modules() const
+{
+    std::vector<IModule*> modules;
+    modules.reserve(m_Modules.size());
+    for (const auto& entry : m_Modules) {
+        modules.push_back(entry->Module.Get());
+    }
+    return modules;
+}
+
 void ModuleMgr::CleanAll()
 {
     // A copy, because owners unregister their sub-modules as they end.

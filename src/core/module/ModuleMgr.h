@@ -29,6 +29,8 @@ public:
     void Register(IModule& module, bool isActive = true);
     void UnRegister(IModule& module);
     bool IsRegistered(const IModule& module) const;
+    /// The modules registered now, in the order of their registration.
+    std::vector<IModule*> Modules() const;
 
     /// Ends every module but the sub-modules, which are left to their owners, and forgets them all.
     void CleanAll();
