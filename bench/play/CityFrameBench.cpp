@@ -1,7 +1,7 @@
 // Frames of the whole client in its city, not drawn, against the sandbox in this process: the city's own work of a
-// frame (workers walking and thinking, buildings, bubbles) as the numbers of workers and buildings grow. Each frame is
-// a play frame: the server's simulation is ticked, what it sent is handled, and the path searches that the frame
-// before asked of other threads are waited for, as a player's frame cannot go on without its workers' paths.
+// frame (workers walking and thinking, buildings, bubbles) as the numbers of workers and buildings grow. In each frame
+// the server's simulation is ticked, what it sent is handled, and the path searches that the frame before asked of
+// other threads are waited for.
 
 #include "config/tables/buildings.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -9,6 +9,7 @@
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/Wire.h"
 #include "sandbox/city/rules/Jobs.h"
+#include "support/PlayFrame.h"
 #include "support/Ratio.h"
 #include "support/play/PlayTest.h"
 
@@ -92,7 +93,7 @@ public:
     }
 
     /// One frame of the timed loop, apart so that a profiler can count it alone.
-    [[gnu::noinline]] void SteadyFrame() { PlayFrame(1.0F / 60); }
+    [[gnu::noinline]] void SteadyFrame() { bench::BudgetFrame(*this, 1.0F / 60); }
     void TestBody() override {}
 
 private:

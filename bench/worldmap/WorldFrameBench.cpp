@@ -2,9 +2,9 @@
 // sandbox's units in view (some ten cities, resource sites and marches about the raft) while the camera rises and sinks
 // over them, and the demo host's sample world with every layer streaming while the camera pans across it at full
 // speed, low over a ring of cities, sites and marches, so that the groups of buildings work out their detail in every
-// frame. Each is a play frame, with the server's simulation ticked and what it sent handled. The budgets time frames
-// that are not drawn; the drawn pan is set against a drawn frame of the city, both by the software renderer at the size
-// of the sea's drawn frames.
+// frame. In each the server's simulation is ticked and what it sent is handled. The budgets time frames that are not
+// drawn; the drawn pan is set against a drawn frame of the city, both by the software renderer at the size of the
+// sea's drawn frames.
 
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/app/GameConfig.h"
@@ -21,6 +21,7 @@
 #include "script/worldmap/RMapEntityMgr.h"
 #include "script/worldmap/RMapMgr.h"
 #include "script/worldmap/RMapUnits.h"
+#include "support/PlayFrame.h"
 #include "support/Ratio.h"
 #include "support/play/PlayTest.h"
 
@@ -108,7 +109,7 @@ public:
         PlayFor(3);
     }
 
-    void Frame() { PlayFrame(1.0F / 60); }
+    void Frame() { bench::BudgetFrame(*this, 1.0F / 60); }
 
     /// The frame, drawn as a player's screen is.
     void DrawnFrame()
