@@ -97,7 +97,10 @@ Request ReadRequest(const httplib::Request& source, const httplib::ContentReader
     return request;
 }
 
-void WriteResponse(Response response, HttpFault fault, httplib::Response& target)
+constexpr std::chrono::seconds kDripPause{1};
+
+/// `pause` waits between two bytes of a drip, and tells whether to go on.
+void WriteResponse(Response response, HttpFault fault, httplib::Response& target, const std::function<bool()>& pause)
 {
     target.status = response.Status;
     for (const auto& [name, value] : response.Headers) {
@@ -119,7 +122,13 @@ void WriteResponse(Response response, HttpFault fault, httplib::Response& target
     // A body that comes from a provider is never compressed, so its stated length is that of the file.
     constexpr size_t kHugeLength = size_t{1} << 40;
     const size_t length = fault == HttpFault::HugeLength ? kHugeLength : response.Body.size();
-    if (length > 0) {
+    if (fault == HttpFault::Drip && length > 0) {
+        target.set_content_provider(
+            length, response.ContentType,
+            [body = std::move(response.Body), pause](size_t offset, size_t, httplib::DataSink& sink) {
+                return pause() && sink.write(body.data() + offset, 1);
+            });
+    } else if (length > 0) {
         const size_t sent = fault == HttpFault::Cut ? length / 2 : response.Body.size();
         target.set_content_provider(
             length, response.ContentType,
@@ -246,7 +255,17 @@ struct HttpHost::State
     void Serve(const Request& request, httplib::Response& target)
     {
         const HttpFault fault = Admit(request);
-        WriteResponse(fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request), fault, target);
+        WriteResponse(fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request), fault, target,
+                      [this] { return PauseBeforeADrip(); });
+    }
+
+    bool PauseBeforeADrip()
+    {
+        std::unique_lock lock(Mutex);
+        ++Stalled;
+        FaultsChanged.wait_for(lock, kDripPause, [this] { return IsStopping; });
+        --Stalled;
+        return !IsStopping;
     }
 
     /// Notes the request, sits a stall out, and gives the fault to apply.

@@ -22,6 +22,8 @@ enum class HttpFault
     Truncated,
     /// States a body of a terabyte, sends the real one, and closes the connection.
     HugeLength,
+    /// Answers as usual, but sends the body a byte a second, until the client leaves; each pause counts as a stall.
+    Drip,
 };
 
 /// The one HTTP server on which all services have their routes. Any thread may call it.

@@ -7,6 +7,7 @@
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/EntranceService.h"
+#include "sdk/request/Http2.h"
 #include "support/assets/OneFilePatch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
@@ -65,6 +66,8 @@ const Failure kFailures[] = {
     {"GameServerIsSilent", nullptr, HttpFault::None, GameFaults{.IsStalled = true}, false, FlowCode::GatewayTimeout},
     {"GameServerGarblesTheKeys", nullptr, HttpFault::None, GameFaults{.StatedKeyLength = 3}, false,
      FlowCode::GatewayError},
+    {"NameServiceDrips", "/batchlocate", HttpFault::Drip},
+    {"EntranceDrips", "/entrance", HttpFault::Drip, std::nullopt, false, FlowCode::EntranceError},
     {"EntranceNamesNoGateway", nullptr, HttpFault::None, std::nullopt, false, FlowCode::EntranceError, "gate_addr"},
     {"EntranceNamesNoContentServerForItsPatch", nullptr, HttpFault::None, std::nullopt, true, FlowCode::EntranceError,
      "cdn_url"},
@@ -90,6 +93,12 @@ protected:
             // the machine's clock: a short one keeps the test short.
             engine::HttpRequest::SetDefaultTimeout(engine::TimeSpan::FromSeconds(2));
         }
+        if (failure.Fault == HttpFault::Drip) {
+            // The limit of an answer, short for the same reason; that of a whole exchange far out, so that only the
+            // former can end a drip of a byte a second.
+            engine::HttpRequest::SetDefaultTimeout(engine::TimeSpan::FromMinutes(30));
+            ZUB::Http2::AnswerLimit = engine::TimeSpan::FromSeconds(2.5);
+        }
         if (failure.Game) {
             Server.SetFaults(*failure.Game);
         }
@@ -105,6 +114,7 @@ protected:
         }
         Server.SetFaults({});
         engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
         if (failure.Lacks) {
             Servers.Get<sandbox::EntranceService>().ClearOverride(failure.Lacks);
         }
@@ -113,11 +123,13 @@ protected:
     void TearDown() override
     {
         engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
         PlayTest::TearDown();
     }
 
 private:
     const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
+    const engine::TimeSpan m_UsualAnswerLimit = ZUB::Http2::AnswerLimit;
 };
 
 TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)

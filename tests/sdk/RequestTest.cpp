@@ -134,6 +134,30 @@ TEST_F(SdkRequest, AServiceThatFallsSilentIsLeftOnceNoByteHasComeForAWhile)
     EXPECT_EQ(Answers[0].Message, "Processing the request Timed Out!");
 }
 
+// A service that sends its header and then a byte of its body each second is no silent one, and the HTTP client's
+// limit of a whole exchange, set far out here, is no bound that a player can live with: the limit of an answer ends
+// it, after which the next address is tried, as for a silent one.
+TEST_F(SdkRequest, AServiceThatDripsItsAnswerIsLeftAtTheLimitOfAnAnswer)
+{
+    const TimeSpan usualLimit = HttpRequest::DefaultTimeout();
+    const TimeSpan usualAnswer = Http2::AnswerLimit;
+    HttpRequest::SetDefaultTimeout(TimeSpan::FromMinutes(30));
+    Http2::AnswerLimit = TimeSpan::FromSeconds(1.5);
+    for (const char* address : {"/a", "/b", "/c"}) {
+        Serve(address, 200);
+        Box.Http().SetFault(std::string(address) + "/*", sandbox::HttpFault::Drip);
+    }
+    SDKCore::ZUBResuest(kService, "/x", Method::Get, {}, Answers.Callback());
+    SettleRequests();
+    HttpRequest::SetDefaultTimeout(usualLimit);
+    Http2::AnswerLimit = usualAnswer;
+    Box.Http().ClearFaults();
+
+    EXPECT_THAT(Requests(), ElementsAre("GET /a/x", "GET /b/x", "GET /c/x"));
+    ASSERT_EQ(Answers.size(), 1U);
+    EXPECT_EQ(Answers[0].Message, "Processing the request Timed Out!");
+}
+
 TEST_F(SdkRequest, ABadAddressIsReportedOnceAndWithoutItsQuery)
 {
     Http2::Post("ftp://x/y?token=secret", kService, TextMap{{"k", "v"}}, Answers.Callback());

@@ -55,12 +55,15 @@ struct HttpRequest
     /// Sends the form as multipart data even if it holds no file.
     bool Multipart = false;
 
-    /// Time-outs run on the machine's own clock. Zero switches Timeout or StallTimeout off.
+    /// Time-outs run on the machine's own clock. Zero switches Timeout, StallTimeout or AnswerTimeout off.
     TimeSpan ConnectTimeout = TimeSpan::FromSeconds(20);
     /// For the whole exchange. A request that names none gets the client's default.
     TimeSpan Timeout = DefaultTimeout();
     /// For a stretch in which nothing moves: the better limit for large files.
     TimeSpan StallTimeout;
+    /// For the answer, from its status line to the end of its body, however its bytes trickle in: the limit of a peer
+    /// that drips. What comes before the answer, such as a large upload, does not count.
+    TimeSpan AnswerTimeout;
     /// Cancelling it ends the request as aborted.
     CancellationToken Cancellation;
 

@@ -73,6 +73,8 @@ void HttpTransfer::End(CURLcode result)
     m_Response.State = StateAfter(result);
     if (result == CURLE_ABORTED_BY_CALLBACK && HasStalled()) {
         m_Response.Error = "The server has fallen silent.";
+    } else if (result == CURLE_ABORTED_BY_CALLBACK && HasOutlasted()) {
+        m_Response.Error = "The answer took too long.";
     } else if (result != CURLE_OK) {
         m_Response.Error = m_ErrorText.front() ? m_ErrorText.data() : curl_easy_strerror(result);
     }
@@ -145,7 +147,7 @@ void HttpTransfer::SetCallbacks()
                                                curl_off_t uploadSize, curl_off_t uploaded) {
         auto& self = *static_cast<HttpTransfer*>(context);
         const bool wanted = self.Shield([&] { self.OnProgress(downloaded, downloadSize, uploaded, uploadSize); });
-        return wanted && !self.HasStalled() ? 0 : 1;
+        return wanted && !self.HasTimedOut() ? 0 : 1;
     };
     Set(CURLOPT_HEADERFUNCTION, header);
     Set(CURLOPT_WRITEFUNCTION, body);
@@ -223,6 +225,10 @@ void HttpTransfer::OnHeaderLine(std::string_view line)
 {
     m_LastMovement = std::chrono::steady_clock::now();
     if (line.starts_with("HTTP/")) {
+        // The answer's limit runs from the first answer on, redirects included.
+        if (!m_AnswerStart) {
+            m_AnswerStart = m_LastMovement;
+        }
         // After a redirect only the last answer counts.
         const std::string status = Trim(line.substr(std::min(line.find(' '), line.size())));
         m_Response = {};
@@ -269,9 +275,15 @@ bool HttpTransfer::HasStalled() const
            std::chrono::steady_clock::now() - m_LastMovement > m_Request.StallTimeout.ToDuration();
 }
 
+bool HttpTransfer::HasOutlasted() const
+{
+    return m_Request.AnswerTimeout > TimeSpan() && m_AnswerStart &&
+           std::chrono::steady_clock::now() - *m_AnswerStart > m_Request.AnswerTimeout.ToDuration();
+}
+
 HttpState HttpTransfer::StateAfter(CURLcode result) const
 {
-    if (result == CURLE_OPERATION_TIMEDOUT || (result == CURLE_ABORTED_BY_CALLBACK && HasStalled())) {
+    if (result == CURLE_OPERATION_TIMEDOUT || (result == CURLE_ABORTED_BY_CALLBACK && HasTimedOut())) {
         long sentBytes = 0;
         curl_easy_getinfo(m_Handle.get(), CURLINFO_REQUEST_SIZE, &sentBytes);
         return sentBytes > 0 ? HttpState::TimedOut : HttpState::ConnectionTimedOut;

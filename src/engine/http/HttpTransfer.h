@@ -9,6 +9,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -52,6 +53,8 @@ private:
 
     bool IsAborted() const;
     bool HasStalled() const;
+    bool HasOutlasted() const;
+    bool HasTimedOut() const { return HasStalled() || HasOutlasted(); }
     HttpState StateAfter(CURLcode result) const;
 
     HttpRequest m_Request;
@@ -63,6 +66,7 @@ private:
     int64_t m_Downloaded = 0;
     int64_t m_Uploaded = 0;
     std::chrono::steady_clock::time_point m_LastMovement;
+    std::optional<std::chrono::steady_clock::time_point> m_AnswerStart;
 
     std::array<char, CURL_ERROR_SIZE> m_ErrorText{};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_HeaderList{nullptr, curl_slist_free_all};

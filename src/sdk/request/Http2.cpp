@@ -66,7 +66,11 @@ std::optional<HttpRequest> Http2::CreateRequest(const std::string& url, HttpMeth
         callBack(false, "error : url error -> url = " + url.substr(0, url.find('?')), "");
         return std::nullopt;
     }
-    HttpRequest request{.Url = url, .Method = method, .ConnectTimeout = ConnectLimit, .StallTimeout = SilenceLimit};
+    HttpRequest request{.Url = url,
+                        .Method = method,
+                        .ConnectTimeout = ConnectLimit,
+                        .StallTimeout = SilenceLimit,
+                        .AnswerTimeout = AnswerLimit};
     for (const auto& [name, value] : headers) {
         request.Headers.Set(name, value);
     }
@@ -137,6 +141,9 @@ void Http2::Get(const std::string& url, Names::ServerName serverName, const Requ
                 DownloadProgress downloadProgress, DownloadStreaming downloadStreaming, const TextMap& headers)
 {
     if (std::optional<HttpRequest> request = CreateRequest(url, HttpMethod::Get, callBack, headers)) {
+        if (downloadProgress || downloadStreaming) {
+            request->AnswerTimeout = {};
+        }
         request->OnDownloadProgress = std::move(downloadProgress);
         request->OnData = std::move(downloadStreaming);
         Send(std::move(*request), serverName, callBack);
@@ -151,6 +158,7 @@ void Http2::GetWithDownloadData(const std::string& url, const DownloadDataCallBa
         callBack(false, message, {});
     };
     if (std::optional<HttpRequest> request = CreateRequest(url, HttpMethod::Get, onBadAddress, headers)) {
+        request->AnswerTimeout = {};
         request->OnDownloadProgress = std::move(downloadProgress);
         request->OnData = std::move(downloadStreaming);
         SendWhileRunning(std::move(*request),

@@ -31,11 +31,14 @@ public:
     using DownloadStreaming = Action<ByteSpan>;
 
     /// What every request of the SDK may wait, on the machine's clock: for its connection, and for a next byte either
-    /// way. A service that takes a request and then falls silent is left after the second; the whole exchange has no
-    /// limit of its own beyond the HTTP client's, so that a large upload that keeps moving may take its time.
-    /// Tests shorten them.
+    /// way. A service that takes a request and then falls silent is left after the second. Tests shorten them.
     static inline TimeSpan ConnectLimit = TimeSpan::FromSeconds(5);
     static inline TimeSpan SilenceLimit = TimeSpan::FromSeconds(15);
+    /// What a service's answer may take from its status line to its last byte, so that one which drips its answer
+    /// is left as soon as a silent one. It holds for the answers that are read whole; a download of data or pieces
+    /// has the HTTP client's limit of the whole exchange, and the time of an upload counts in neither. Tests shorten
+    /// it.
+    static inline TimeSpan AnswerLimit = TimeSpan::FromSeconds(15);
 
     /// A request with the global headers and the limits above, to be filled and given to `Send`. None for an address
     /// that is not HTTP, which `callBack` is then told.

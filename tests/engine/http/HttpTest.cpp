@@ -176,6 +176,21 @@ TEST_F(HttpTest, ADripIsEndedByTheLimitOfTheWholeExchangeAndSilenceByTheSilenceL
     EXPECT_GT(dripAnswer.Body.size(), 5U);
 }
 
+// The limit of an answer counts from its status line, however often its bytes come.
+TEST_F(HttpTest, ADripIsLeftAtTheLimitOfItsAnswer)
+{
+    server.Reply("/drip", {.Body = std::string(1000, 'x'), .DripEvery = std::chrono::milliseconds(100)});
+    const HttpResponse answer = Send({.Url = server.Url("/drip"),
+                                      .Timeout = TimeSpan::FromMinutes(30),
+                                      .StallTimeout = TimeSpan::FromSeconds(0.5),
+                                      .AnswerTimeout = TimeSpan::FromSeconds(1.5)});
+    EXPECT_EQ(answer.State, HttpState::TimedOut);
+    EXPECT_EQ(answer.Error, "The answer took too long.");
+    // It outlasted the silence limit, and ended long before its last byte.
+    EXPECT_GT(answer.Body.size(), 5U);
+    EXPECT_LT(answer.Body.size(), 500U);
+}
+
 TEST_F(HttpTest, CancellingAbortsAndShutdownDropsTheRest)
 {
     server.Reply("/slow", {.Hold = true});
