@@ -6,6 +6,9 @@
 #include "boot/nodes/EnterCityFlowNode.h"
 #include "boot/nodes/EnterMapFlowNode.h"
 #include "core/app/MapDef.h"
+#include "core/events/EventMgr.h"
+#include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
 #include "core/scene/GameSceneMgr.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
@@ -23,7 +26,9 @@
 #include "map/core/Map.h"
 #include "map/frontend/MapDemoHost.h"
 #include "script/graphics/GraphicsInit.h"
+#include "script/startup/BootMessage.h"
 #include "script/worldmap/LMapMgr.h"
+#include "script/worldmap/MapEvents.h"
 #include "script/worldmap/RMapMgr.h"
 #include "ui/startup/LoginUIProxy.h"
 #include "ui/window/WndMgr.h"
@@ -198,6 +203,28 @@ void WatchEscape()
     });
 }
 
+/// A map that did not load leaves an empty sea, from which Escape leads nowhere, since no map is up: the player is
+/// told, and the box's button leads back to the city.
+void WatchTheMapsLoad()
+{
+    QEL::EventMgr::I().RegisterEvent("WorldMapEntry", [](const TEventMapLoadFailed& failed) {
+        if (!State().entered) {
+            return;
+        }
+        QEL::D::I().Warning("the world map {0} did not load; the player goes back to the city", failed.MapName);
+        const base::Ref<BootMessage> box = BootMessage::I();
+        if (!box) {
+            WorldMap::BackToCity();
+            return;
+        }
+        box->ShowMessage(MsgBoxType::OneNoClose, QEL::LocalizationMgr::Get("LC_MENU_prompt_title"),
+                         QEL::LocalizationMgr::Get("LC_WORLDMAP_load_failed"),
+                         MsgBoxBtnParam{.str = QEL::LocalizationMgr::Get("LC_MENU_confirm_cap"),
+                                        .func = [](const std::string&) { WorldMap::BackToCity(); }},
+                         std::nullopt);
+    });
+}
+
 template <class... Nodes>
 const FlowNodes& NodesOf()
 {
@@ -227,6 +254,7 @@ void Enter(WorldMapEntry entry)
     }
     WatchEscape();
     WatchTheMapsScene();
+    WatchTheMapsLoad();
     State().entered = true;
     const int number = ++State().entries;
     // An entry that does not get through, such as one that a reconnect replaced with its own way into the city, takes

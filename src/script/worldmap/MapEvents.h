@@ -3,6 +3,7 @@
 #include "script/Fwd.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // All that the render side of the world map hears of its logic side.
@@ -17,6 +18,12 @@ enum class MapLoadAction
 struct TEventMapEnter
 {
     MapLoadAction LoadAction = MapLoadAction::ChangeMapImmediatelyAndKeepCurrentMap;
+};
+
+/// The map that the logic side entered could not be loaded or shown: its file did not read, and no ground of it shows.
+struct TEventMapLoadFailed
+{
+    std::string MapName;
 };
 
 struct TEventMapEntityAddOrUpdate

@@ -171,8 +171,7 @@ void RMapMgr::LoadMap(const std::string& mapName, int pathFindingThreadCount, bo
         return;
     }
     if (MapManager::CanLoadMapView(mapName)) {
-        MapManager::LoadMapView(mapName);
-        OnMapLoaded(mapName);
+        ShowLoadedMap(mapName);
         return;
     }
     if (async) {
@@ -183,15 +182,46 @@ void RMapMgr::LoadMap(const std::string& mapName, int pathFindingThreadCount, bo
                                               if (LMapMgr::I().CurrentMapID == LMapMgr::kNoMap) {
                                                   return;
                                               }
-                                              if (MapManager::LoadMapView(mapName)) {
-                                                  OnMapLoaded(mapName);
-                                              }
+                                              ShowLoadedMap(mapName);
                                           }),
                                  pathFindingThreadCount);
         return;
     }
-    MapManager::LoadMap(mapName, false, pathFindingThreadCount, "");
+    if (!HasData(MapManager::LoadMap(mapName, false, pathFindingThreadCount, ""))) {
+        FailLoad(mapName);
+        return;
+    }
     OnMapLoaded(mapName);
+}
+
+void RMapMgr::ShowLoadedMap(const std::string& mapName)
+{
+    bool shown = false;
+    try {
+        shown = MapManager::LoadMapView(mapName) && HasData(CurrentMap());
+    } catch (...) {
+        D::Exception("the view of the map " + mapName + " was not built");
+    }
+    if (shown) {
+        OnMapLoaded(mapName);
+    } else {
+        FailLoad(mapName);
+    }
+}
+
+bool RMapMgr::HasData(const Ptr<QEL::Map::Map>& map)
+{
+    // A data file that is missing, empty or of no known version is read as a map of nothing, without an extent:
+    // shown, it would be an empty sea.
+    return map && map->mapWidth() > 0 && map->mapHeight() > 0;
+}
+
+void RMapMgr::FailLoad(const std::string& mapName)
+{
+    // The map's data said why in the log; the player, who would see an empty sea, is told by whoever listens.
+    if (mapName == LMapMgr::I().GetCurrentMapName()) {
+        EventMgr::I().FireEvent(this, TEventMapLoadFailed{.MapName = mapName});
+    }
 }
 
 void RMapMgr::OnMapLoaded(const std::string& mapName)

@@ -53,7 +53,8 @@ private:
 /// It starts the map engine with the map configuration at start-up; the map itself loads only when the logic side
 /// enters one. It then makes the map root and the map camera, loads the map in the background, and each frame drives
 /// the engine, the camera and the layers that the game's world map shows: the detail-level, varying-ground and
-/// decoration layers. It asks the server for the part of the map in view once the camera rests.
+/// decoration layers. It asks the server for the part of the map in view once the camera rests. A map that does not
+/// load or show is told with `TEventMapLoadFailed`.
 class RMapMgr final : public SingletonActivableModule<RMapMgr>, public IFrameUpdateEvent
 {
 public:
@@ -99,6 +100,12 @@ private:
     void DeInitMap();
     void LoadMap(const std::string& mapName, int pathFindingThreadCount, bool async);
     void OnMapLoaded(const std::string& mapName);
+    /// Shows the view of a map whose data has loaded, or tells of its failure.
+    void ShowLoadedMap(const std::string& mapName);
+    /// Whether the map has ground; the map engine stands in a map of nothing for a data file that does not read.
+    static bool HasData(const Ptr<QEL::Map::Map>& map);
+    /// Fires `TEventMapLoadFailed` for the map that the logic side is on.
+    void FailLoad(const std::string& mapName);
     void UpdateMapView();
     void UpdateMapLayers();
     /// The cities, resource sites and lines that follow the camera's height and the detail level.
