@@ -20,7 +20,7 @@
 #include "script/camera/CameraMgr.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/Finger.h"
-#include "support/play/PlayTest.h"
+#include "support/play/CityPlayTest.h"
 #include "ui/window/WndMgr.h"
 
 #include <gmock/gmock.h>
@@ -39,7 +39,7 @@ constexpr int32_t kOpeningDialogStep = 105;
 /// The kind of worker whose occupation is the kitchen.
 constexpr int32_t kCook = 19320003;
 
-class GuidePlay : public PlayTest
+class GuidePlay : public CityPlayTest
 {
 protected:
     GuidePlay() { PlaysTutorial = true; }
@@ -170,6 +170,15 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
                   .Magnitude(),
               2.0F);
     Player.Tap("GuideTraceList", "Btn");
+    // Wendy, who speaks while the ghost waits, stands clear of its buttons.
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 30);
+    PlayFor(1);
+    ASSERT_TRUE(Ghost());
+    const base::Rect wendy = ScreenRectOf(Player.Find("UIDialog", "Body/Left/LeftImg"));
+    for (const int32_t button : {XCfg::BuildingBtnType::BtnCancel, XCfg::BuildingBtnType::BtnConfirm}) {
+        EXPECT_FALSE(wendy.Overlaps(ScreenRectOf(RingButton(Ghost(), button)))) << button;
+    }
+    Screenshot("guide_placement_dialog");
     TapThroughDialog();
     // The finger moves to the ghost's confirm button; the storehouse goes up where the ghost stood.
     FollowFinger("GuideTraceConfirm", "guide_finger_confirm");
