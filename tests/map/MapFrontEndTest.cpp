@@ -1,5 +1,6 @@
 #include "base/json/Json.h"
 #include "core/app/MapDef.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/reflect/Reflect.h"
@@ -28,6 +29,7 @@
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/engine/BakedContent.h"
 #include "support/map/SampleWorldResources.h"
 
 #include <gmock/gmock.h>
@@ -304,6 +306,26 @@ TEST_F(MapFrontEnd, UnloadingLeavesNoMapLayerOrTouchBehind)
     // The next load makes the layers afresh.
     ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
     EXPECT_EQ(MapMgr::layers().size(), 2u);
+}
+
+TEST_F(MapFrontEnd, OnlyTheMainMapsUnloadReleasesTheAssetsThatNothingHoldsAnyMore)
+{
+    test::BakedContent content;
+    content.Write("notes.yaml", "bundle: notes\ntext Notes/kept.txt: kept\ntext Notes/loose.txt: loose\n");
+    ASSERT_THAT(content.Bake().Errors, testing::IsEmpty());
+    content.OpenAllBundles();
+    const Ptr<engine::TextAsset> kept = content.Load<engine::TextAsset>("kept");
+    const Ref<engine::TextAsset> loose = content.Load<engine::TextAsset>("loose");
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    MapMgr::UnloadMap();
+    Step();
+    EXPECT_TRUE(loose) << "another map's unload keeps what is loaded";
+
+    MapMgr::unloadMapEvent().Invoke("main");
+    Step();
+    EXPECT_FALSE(loose);
+    EXPECT_EQ(content.Load<engine::TextAsset>("kept"), kept);
+    engine::Bundle::UnloadAll(false);
 }
 
 TEST_F(MapFrontEnd, WithoutADetailLevelLayerTheLevelEventIsRefusedWithAnError)

@@ -85,6 +85,18 @@ void Bundle::UnloadAll(bool destroyLoaded)
     }
 }
 
+void Bundle::ReleaseUnusedAssets()
+{
+    for (const Ptr<Bundle>& bundle : AllOpen()) {
+        for (auto& [path, slot] : bundle->m_Slots) {
+            if (slot.Loaded) {
+                slot.Released = slot.Loaded;
+                slot.Loaded = nullptr;
+            }
+        }
+    }
+}
+
 std::vector<std::string> Bundle::AssetPaths() const
 {
     std::vector<std::string> paths;
@@ -104,6 +116,9 @@ Ptr<Asset> Bundle::LoadAs(std::string_view path, const std::type_info& type)
     const BundleFile::Entry& entry = m_File.Assets[slot.Index];
     if (const TypeInfo* stored = TypeRegistry::Find(entry.Type); stored != nullptr && !stored->IsA(type)) {
         return nullptr;
+    }
+    if (!slot.Loaded && slot.Released) {
+        slot.Loaded = Ptr<Asset>(std::exchange(slot.Released, nullptr));
     }
     if (!slot.Failed && (!slot.Loaded || slot.Loaded->IsDestroyed())) {
         Read(entry, slot);
@@ -139,6 +154,9 @@ void Bundle::Unload(bool destroyLoaded)
     for (const auto& [path, slot] : std::exchange(m_Slots, {})) {
         if (destroyLoaded && slot.Loaded) {
             slot.Loaded->Discard();
+        }
+        if (destroyLoaded && slot.Released) {
+            slot.Released->Discard();
         }
     }
     m_File.Assets.clear();

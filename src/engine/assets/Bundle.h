@@ -2,6 +2,7 @@
 
 #include "base/bytes/Bytes.h"
 #include "base/object/Ptr.h"
+#include "base/object/Ref.h"
 #include "base/text/Strings.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/BundleFile.h"
@@ -37,6 +38,9 @@ public:
     /// In the order of opening.
     static std::vector<Ptr<Bundle>> AllOpen();
     static void UnloadAll(bool destroyLoaded);
+    /// The open bundles let go of their loaded assets. Those that nothing else holds are freed at the end of the frame
+    /// and read again when they are next loaded; the others stay, and loading gives them back.
+    static void ReleaseUnusedAssets();
 
     const std::string& Name() const { return m_File.Name; }
     bool Contains(std::string_view path) const { return m_Slots.contains(path); }
@@ -69,6 +73,8 @@ private:
     {
         std::size_t Index = 0;
         Ptr<Asset> Loaded;
+        /// What it held when it let go, while something else holds that.
+        Ref<Asset> Released;
         bool Failed = false; ///< The same bytes would fail again.
     };
 

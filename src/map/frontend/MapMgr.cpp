@@ -5,6 +5,7 @@
 #include "core/log/D.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/scene/Hierarchy.h"
+#include "engine/assets/Bundle.h"
 #include "engine/host/Screen.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -454,10 +455,14 @@ void MapMgr::UnloadAllMaps()
 
 void MapMgr::OnLoadMap(const std::string& /*name*/) {}
 
-void MapMgr::OnUnloadMap(const std::string& /*name*/)
+void MapMgr::OnUnloadMap(const std::string& name)
 {
     for (const Ptr<MapLayer>& layer : Layers()) {
         layer->Unload();
+    }
+    // The world map's own assets are many; once it is gone, what nothing holds any more goes too.
+    if (name == "main") {
+        engine::Bundle::ReleaseUnusedAssets();
     }
 }
 

@@ -142,6 +142,23 @@ TEST_F(Bundles, UnloadingDestroysLoadedAssetsOnlyWhenAskedAndNeverInstances)
     }
 }
 
+TEST_F(Bundles, ReleasedAssetsThatNothingHoldsAreFreedAndReadAgainAndTheOthersComeBackAsTheyWere)
+{
+    content.OpenAllBundles();
+    const Ptr<Chart> reef = content.Load<Chart>("Reef");
+    const Ref<Chart> trench = reef->Next;
+    const Ref<Template> sign = content.Load<Template>("Sign");
+    Bundle::ReleaseUnusedAssets();
+    Step();
+    EXPECT_FALSE(sign) << "nothing held it";
+    EXPECT_TRUE(trench) << "the reef holds it";
+    EXPECT_EQ(content.Load<Chart>("Reef"), reef);
+    EXPECT_EQ(content.Load<Chart>("Trench"), trench.Get());
+    const Ptr<Template> again = content.Load<Template>("Sign");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->Root()) << "read anew";
+}
+
 TEST_F(Bundles, ASpriteOfAClosedAtlasIsRequestedAndOutlivesItsBundle)
 {
     std::string tag;
