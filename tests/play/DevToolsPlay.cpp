@@ -417,6 +417,11 @@ TEST_F(DevToolsPlay, AConsoleSwitchedOnInTheCityKnowsTheGamesCommandsAndShowsWha
     enter("help");
     EXPECT_TRUE(shows("> help"));
     EXPECT_TRUE(showsAll({"Commands:", "\n  gm <cmd>  GM指令", "\n  addasset <id> <num>", "\n  eval <expression>"}));
+    // The list is longer than the view, which shows its end, where the next lines come.
+    const base::Rect log = ScreenRectOf(Below(view, "Viewport"));
+    const base::Rect lines = ScreenRectOf(Below(view, "Lines"));
+    ASSERT_GT(lines.height, log.height);
+    EXPECT_NEAR(lines.y, log.y, 2);
 
     const std::string before = Player.Text("UIHud", "DiamondCount");
     enter("gm addasset 11140000 5");

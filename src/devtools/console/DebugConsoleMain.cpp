@@ -14,10 +14,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/scroll/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "ui/helpers/Listeners.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace DebugConosle {
 
@@ -144,6 +146,8 @@ void DebugConsoleMain::BindView()
     const base::Ref<engine::Node> input = FindBelow(m_View, "Input");
     m_Lines = lines ? lines->GetComponent<engine::Text>() : nullptr;
     m_Input = input ? input->GetComponent<engine::InputField>() : nullptr;
+    const base::Ref<engine::Node> log = FindBelow(m_View, "Log");
+    m_Log = log ? log->GetComponent<engine::ScrollRect>() : nullptr;
     if (m_Input) {
         m_Input->OnSubmit.Add(this, [this](const std::string&) { Submit(); });
     }
@@ -190,6 +194,10 @@ std::vector<std::string> DebugConsoleMain::LogLines() const
 
 void DebugConsoleMain::ShowLines()
 {
+    // The latest line stands at the bottom of the view, as in any console.
+    if (std::exchange(m_ScrollToEnd, false) && m_Log) {
+        m_Log->SetNormalizedPosition(1, 0);
+    }
     std::string text;
     {
         const std::scoped_lock lock(m_LinesLock);
@@ -205,6 +213,7 @@ void DebugConsoleMain::ShowLines()
     }
     if (m_Lines) {
         m_Lines->SetText(text);
+        m_ScrollToEnd = true;
     }
 }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 class InputField;
+class ScrollRect;
 class Text;
 } // namespace engine
 
@@ -105,6 +106,9 @@ private:
     base::Ref<engine::Node> m_View;
     base::Ref<engine::Text> m_Lines;
     base::Ref<engine::InputField> m_Input;
+    base::Ref<engine::ScrollRect> m_Log;
+    /// Set when new lines were shown: the next frame, once they are laid out, scrolls the log to its end.
+    bool m_ScrollToEnd = false;
     std::vector<std::string> m_ListStrCmds;
     std::unique_ptr<base::LogListener> m_Listener;
     mutable std::mutex m_LinesLock;
