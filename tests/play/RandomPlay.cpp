@@ -528,7 +528,7 @@ protected:
         }
         const base::Ref<engine::Node> root = bubble != 0 ? UnifyWidgetMgr::I().GetBubbleGameObject(bubble) : nullptr;
         const base::Ref<engine::Node> target = root ? root->Find("Root/Bg") : nullptr;
-        if (!target || !target->ActiveInHierarchy() || WindowDriver::HitAt(ScreenCentreOf(target)) != target) {
+        if (!target || !target->ActiveInHierarchy() || !TakesATapAtItsCentre(target)) {
             Note("no shark to fish");
             return;
         }
@@ -916,10 +916,17 @@ protected:
         }
         // Icon bubbles take taps on their "Bg", those of several icons on their "BG".
         const base::Ref<engine::Node> target = root->Find("Root/Bg") ? root->Find("Root/Bg") : root->Find("Root/BG");
-        if (!target || !target->ActiveInHierarchy() || WindowDriver::HitAt(ScreenCentreOf(target)) != target) {
+        if (!target || !target->ActiveInHierarchy() || !TakesATapAtItsCentre(target)) {
             return nullptr;
         }
         return target;
+    }
+
+    /// Whether a tap at the node's centre reaches it, or an area inside it that takes its taps.
+    static bool TakesATapAtItsCentre(const base::Ref<engine::Node>& node)
+    {
+        const base::Ref<engine::Node> hit = WindowDriver::HitAt(ScreenCentreOf(node));
+        return hit && hit->IsChildOf(node);
     }
 
     /// Through the developer's way in to the world map, a while there, and back to the city.

@@ -66,12 +66,15 @@ void SdkTest::RestartSdk()
 
 void SdkTest::SettleRequests()
 {
-    do {
+    // An answer may go on through the Android side and the main-thread queues, a hop each round, and come back as the
+    // next request: settled is a few rounds in a row that leave no request pending.
+    constexpr int kQuietRounds = 4;
+    for (int quiet = 0; quiet < kQuietRounds;) {
         PumpUntil([] { return Http::PendingCount() == 0; });
-        // An answer may go on through the Android side or a main-thread queue, and come back as the next request.
         Java::Flush();
         Step(0);
-    } while (Http::PendingCount() > 0);
+        quiet = Http::PendingCount() > 0 ? 0 : quiet + 1;
+    }
 }
 
 std::vector<std::string> SdkTest::Requests() const
