@@ -94,6 +94,11 @@ TEST(NavigationGeometry, FixedPointRoutinesTruncateTowardZeroAndCountTouchingAsC
     EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 0}, {10, 0}, {10, 10}), Coord(10, 0)) << "meeting at an end";
     EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 0}, {5, 0}, {20, 0}), std::nullopt) << "collinear";
     EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 10}, {0, 10}, {10, 0}), Coord(5, 5));
+    EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 0}, {15, 0}, {15, 10}), std::nullopt) << "touching the line beyond";
+    EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 0}, {0, 5}, {10, 5}), std::nullopt) << "parallel";
+    EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 10}, {6, 0}, {20, 1}), std::nullopt)
+        << "one crosses the other's line";
+    EXPECT_EQ(GeoUtils::GetCrossCoord({0, 0}, {10, 0}, {3, -3}, {3, 0}), Coord(3, 0)) << "an end on the other";
 
     // A point on the edge shared by two triangles lies in both when they run clockwise, in neither otherwise.
     const std::vector<Coord> v{{0, 0}, {0, 10}, {10, 10}, {10, 0}};

@@ -113,7 +113,19 @@ inline bool GeoUtils::IsLineSegmentCross(Coord p0, Coord p1, Coord q0, Coord q1)
     const int64_t dpz = Diff(p1.Z, p0.Z);
     const int64_t dqx = Diff(q1.X, q0.X);
     const int64_t dqz = Diff(q1.Z, q0.Z);
-    if (dqz * dpx == dqx * dpz || !IsRectCross(p0, p1, q0, q1) || !IsLineSegmentCross(p0, p1, q0, q1)) {
+    const int p0Side = detail::Side(p0, q0, q1);
+    const int p1Side = detail::Side(p1, q0, q1);
+    const int q0Side = detail::Side(q0, p0, p1);
+    const int q1Side = detail::Side(q1, p0, p1);
+    if (p0Side != 0 && p1Side != 0 && q0Side != 0 && q1Side != 0) {
+        // No end touches the other segment: they cross where each one's ends lie on both sides of the other, and
+        // then they are not parallel and their boxes overlap.
+        if (p0Side == p1Side || q0Side == q1Side) {
+            return std::nullopt;
+        }
+    } else if (dqz * dpx == dqx * dpz || !IsRectCross(p0, p1, q0, q1)) {
+        // An end touches the other's line, which counts as crossing where the boxes overlap and the two are not
+        // parallel.
         return std::nullopt;
     }
     const auto numerator = static_cast<double>(dqx * Diff(p0.Z, q0.Z) - Diff(p0.X, q0.X) * dqz);

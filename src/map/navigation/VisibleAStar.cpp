@@ -141,31 +141,41 @@ void NodeHeap::Fix(int i)
 
 void NodeHeap::Place(WeightedNode node, int at)
 {
+    Place(nodes.data(), indices.data(), node, at);
+}
+
+void NodeHeap::Place(WeightedNode* heap, int32_t* where, WeightedNode node, int at)
+{
     node.idx = at;
-    indices[static_cast<size_t>(node.ID)] = at;
-    nodes[static_cast<size_t>(at)] = node;
+    where[node.ID] = at;
+    heap[at] = node;
 }
 
 // Up and Down move the node through a hole, as swapping it with each parent or child would leave the heap, at half
-// the stores.
+// the stores. They hold the two tables' places themselves: the compiler could not tell that a store into one leaves
+// the vectors' own pointers as they were.
 
 void NodeHeap::Up(int j)
 {
-    const WeightedNode node = nodes[static_cast<size_t>(j)];
+    WeightedNode* const heap = nodes.data();
+    int32_t* const where = indices.data();
+    const WeightedNode node = heap[j];
     while (j > 0) {
         const int i = (j - 1) / 2;
-        if (!(node.weight < nodes[static_cast<size_t>(i)].weight)) {
+        if (!(node.weight < heap[i].weight)) {
             break;
         }
-        Place(nodes[static_cast<size_t>(i)], j);
+        Place(heap, where, heap[i], j);
         j = i;
     }
-    Place(node, j);
+    Place(heap, where, node, j);
 }
 
 bool NodeHeap::Down(int i0, int n)
 {
-    const WeightedNode node = nodes[static_cast<size_t>(i0)];
+    WeightedNode* const heap = nodes.data();
+    int32_t* const where = indices.data();
+    const WeightedNode node = heap[i0];
     int i = i0;
     while (true) {
         const int j1 = 2 * i + 1;
@@ -173,14 +183,14 @@ bool NodeHeap::Down(int i0, int n)
             break;
         }
         // The smaller child, the left one on a tie, chosen without a branch: which it is can't be foretold.
-        const int j = j1 + static_cast<int>(j1 + 1 < n && Less(j1 + 1, j1));
-        if (!(nodes[static_cast<size_t>(j)].weight < node.weight)) {
+        const int j = j1 + static_cast<int>(j1 + 1 < n && heap[j1 + 1].weight < heap[j1].weight);
+        if (!(heap[j].weight < node.weight)) {
             break;
         }
-        Place(nodes[static_cast<size_t>(j)], i);
+        Place(heap, where, heap[j], i);
         i = j;
     }
-    Place(node, i);
+    Place(heap, where, node, i);
     return i > i0;
 }
 

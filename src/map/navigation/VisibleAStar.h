@@ -63,6 +63,7 @@ public:
 private:
     /// Puts the node at that place of the heap, and notes it there.
     void Place(WeightedNode node, int at);
+    static void Place(WeightedNode* heap, int32_t* where, WeightedNode node, int at);
     void Up(int j);
     bool Down(int i0, int n);
 
