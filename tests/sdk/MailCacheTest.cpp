@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Format.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "support/core/CoreTest.h"
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace test {
@@ -61,6 +63,55 @@ protected:
 
     ScopedFolders Installation;
 };
+
+/// The id of a process that has ended.
+pid_t GoneWriter()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// A kill in the middle of a write leaves the write's temporary file. The cache may never write or read that file
+// again: the first write of its box map, say, or a box map that the next sync empties and deletes. Its first access in
+// a process removes them all, but for those of writers that still run.
+TEST_F(MailCacheTest, TheFirstAccessRemovesWhatKilledWritesLeftAnywhereInTheCache)
+{
+    const std::string character = Path::GetDirectoryName(MailCacheManager::GetCachingDataPath("x", true));
+    const std::string box = Path::GetDirectoryName(MailFile(77, 4));
+    const pid_t gone = GoneWriter();
+    const std::vector<std::string> left = {
+        Format("{0}/{1}.{2}.tmp", character, MailCacheManager::MailBoxCacheKey, gone),
+        Format("{0}/mail_77.{1}.tmp", box, gone),
+        Format("{0}/{1}.{2}.tmp", MailCacheManager::CachingDataPath(), "other", gone),
+    };
+    const std::vector<std::string> kept = {
+        Format("{0}/{1}.{2}.tmp", character, MailCacheManager::MailIDListCacheKey, ::gettid()),
+        Format("{0}/mail_78.copy.tmp", box),
+    };
+    MailCacheManager::DeInit();
+    for (const std::string& path : left) {
+        File::WriteText(path, "half");
+    }
+    for (const std::string& path : kept) {
+        File::WriteText(path, "half");
+    }
+
+    // The next process.
+    MailCacheManager::Reset();
+    MailCacheManager::Init();
+    EXPECT_TRUE(MailCacheManager::LoadBoxMailIDList().empty());
+    for (const std::string& path : left) {
+        EXPECT_FALSE(File::Exists(path)) << path;
+    }
+    for (const std::string& path : kept) {
+        EXPECT_TRUE(File::Exists(path)) << path;
+    }
+}
 
 TEST_F(MailCacheTest, APageStartsAfterItsStartMail)
 {

@@ -41,6 +41,11 @@ std::optional<pid_t> WriterOf(std::string_view name, std::string_view file)
     return TryParse<pid_t>(digits);
 }
 
+bool IsGone(std::optional<pid_t> writer)
+{
+    return writer && *writer > 0 && ::kill(*writer, 0) != 0 && errno == ESRCH;
+}
+
 /// A write that was killed leaves its temporary file behind. Those of writers that are gone are removed; a live
 /// writer, in this process or another, keeps its own. Whatever fails here is left as it is.
 void RemoveLeftovers(std::string_view path)
@@ -50,8 +55,7 @@ void RemoveLeftovers(std::string_view path)
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), error)) {
-        const std::optional<pid_t> writer = WriterOf(entry.path().filename().string(), name);
-        if (writer && *writer > 0 && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+        if (IsGone(WriterOf(entry.path().filename().string(), name))) {
             ::unlink(entry.path().c_str());
         }
     }
@@ -153,6 +157,20 @@ void WriteBytes(std::string_view path, ByteSpan bytes, Access access)
 void WriteText(std::string_view path, std::string_view text, Access access)
 {
     WriteBytes(path, AsBytes(text), access);
+}
+
+void RemoveLeftoversIn(std::string_view folder)
+{
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        // "name.<writer>.tmp" beside the file "name".
+        const std::string name = entry->path().filename().string();
+        const size_t writer = name.size() > 4 ? name.rfind('.', name.size() - 5) : std::string::npos;
+        if (writer != std::string::npos && writer > 0 && IsGone(WriterOf(name, name.substr(0, writer)))) {
+            ::unlink(entry->path().c_str());
+        }
+    }
 }
 
 void AppendText(std::string_view path, std::string_view text)

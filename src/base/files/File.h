@@ -34,6 +34,9 @@ enum class Access
 /// file that a killed write leaves beside it goes at the next write of the file, or at its first read in a process.
 void WriteBytes(std::string_view path, ByteSpan bytes, Access access = Access::Normal);
 void WriteText(std::string_view path, std::string_view text, Access access = Access::Normal);
+/// Removes the temporary files that killed writes left anywhere under a folder, for a store of files of its own that
+/// may never read or write again a file whose write was killed. Those of writers that still run stay.
+void RemoveLeftoversIn(std::string_view folder);
 void AppendText(std::string_view path, std::string_view text);
 
 /// These replace an existing target.

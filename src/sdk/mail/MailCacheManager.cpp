@@ -83,11 +83,17 @@ void EnsureFolder(const std::string& path)
     }
 }
 
+/// The cache's first access after a start or a change of character. A write that a kill cut short leaves its temporary
+/// file, which goes when that file is written again or first read; the cache may do neither, since a file whose first
+/// write was cut is never read and one that the server's answer empties is deleted. So this removes every such leftover
+/// of the cache.
 void EnsureRoot()
 {
     if (!State().m_IsCachingDataDirectoryCreated) {
-        EnsureFolder(MailCacheManager::CachingDataPath());
-        State().m_IsCachingDataDirectoryCreated = Directory::Exists(MailCacheManager::CachingDataPath());
+        const std::string root = MailCacheManager::CachingDataPath();
+        EnsureFolder(root);
+        State().m_IsCachingDataDirectoryCreated = Directory::Exists(root);
+        File::RemoveLeftoversIn(root);
     }
 }
 
