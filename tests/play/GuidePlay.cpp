@@ -271,8 +271,6 @@ TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)
 
 TEST_F(GuidePlay, AStepWhoseAnswerIsLostWithTheConnectionGoesOnAfterTheReconnect)
 {
-    // The reconnect's loading mask is the common UI's, which logs it as an error.
-    AllowError("LoadingMask");
     Boot();
     PlayUntil([] { return WindowDriver::IsShown("UIBlackScreenText"); }, 90);
     // The next step's report is on its way when the connection breaks: the server never reads it.

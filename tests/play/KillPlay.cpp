@@ -76,8 +76,6 @@ constexpr const char* kRunsVariable = "Q7_CLIENT_KILL_RUNS";
 constexpr const char* kMark = "kill.mark";
 constexpr const char* kChest = "q7.pearls.chest";
 constexpr const char* kPatchedAsset = "Assets/Q7/Res/Config/QualityConfig.asset";
-/// The script core's proxy writes these ordinary events to the error log.
-constexpr const char* kOrdinaryErrors[] = {"ShowLoadingMask", "HideLoadingMask", "RecconectConfirm"};
 /// Which files of the profile hold JSON, by the start of their name.
 constexpr const char* kJsonFiles[] = {"preferences.json", "settings.json"};
 
@@ -333,13 +331,7 @@ class ClientKillChild : public EngineTest
 protected:
     static void Say(const std::string& line) { std::cout << "kill:" << line << std::endl; }
 
-    ClientKillChild()
-    {
-        engine::Screen::SetSize(443, 960);
-        for (const char* event : kOrdinaryErrors) {
-            AllowError(event);
-        }
-    }
+    ClientKillChild() { engine::Screen::SetSize(443, 960); }
 
     void TearDown() override
     {
@@ -546,9 +538,7 @@ TEST_F(ClientKillChild, PlaysOrChecksAsTheKillTestAsks)
     }
     const base::LogListener errors(
         [](const base::LogMessage& message) {
-            if (message.IsError() && std::ranges::none_of(kOrdinaryErrors, [&message](const char* ordinary) {
-                    return message.Text.find(ordinary) != std::string_view::npos;
-                })) {
+            if (message.IsError()) {
                 Say("error " + std::string(message.Text));
             }
         },

@@ -283,8 +283,6 @@ protected:
     {
         std::cout << "random play: seed " << Seed << ", " << Steps << " steps" << std::endl;
         RecordProperty("seed", static_cast<int>(Seed));
-        // The script core's proxy writes a lost connection's prompt to the error log.
-        AllowError("RecconectConfirm");
         // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
         AllowError("asset not exist: Assets/Q7/Res/Map/");
         // A GM command that takes a number stops with a format error when a tap at random runs it with its field

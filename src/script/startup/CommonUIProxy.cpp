@@ -93,20 +93,24 @@ Task<> CommonUIProxy::OtherDeviceLogin(BtnType /*retry*/)
     co_return;
 }
 
+// The three below are ordinary steps of a healthy game: a purchase masks the screen while the store works, a reconnect
+// masks it until the player is back, and one that failed asks before its restart, which this proxy answers itself.
+// What failed has said so where it failed; these lines only tell that the proxy had nothing to show.
+
 Task<BtnType> CommonUIProxy::RecconectConfirm(BtnType /*cancel*/, BtnType /*ok*/)
 {
-    LogError("RecconectConfirm");
+    LogInfo("RecconectConfirm");
     co_return BtnType::Ok;
 }
 
 void CommonUIProxy::ShowLoadingMask()
 {
-    LogError("ShowLoadingMask");
+    LogInfo("ShowLoadingMask");
 }
 
 void CommonUIProxy::HideLoadingMask()
 {
-    LogError("HideLoadingMask");
+    LogInfo("HideLoadingMask");
 }
 
 } // namespace Q7::ScriptCore

@@ -1,4 +1,5 @@
 #include "script/startup/BootMessage.h"
+#include "base/log/Log.h"
 #include "base/time/Clock.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/scene/Node.h"
@@ -111,7 +112,6 @@ TEST_F(BootMessageTest, TheProxyAnswersAMessageOnceItsButtonIsPressed)
 TEST_F(BootMessageTest, AnInternalErrorIsAnsweredAtOnceAndItsBoxStays)
 {
     test::ExpectError("InternalError: error = LE_Wrong_Gate_Addr");
-    test::ExpectError("RecconectConfirm");
     const Ptr<CommonUIProxy> proxy = New<CommonUIProxy>();
     Task<BtnType> answer = proxy->InternalError("LE_Wrong_Gate_Addr", BtnType::Quit, BtnType::Retry);
     EXPECT_EQ(Await(answer), BtnType::Retry);
@@ -121,6 +121,23 @@ TEST_F(BootMessageTest, AnInternalErrorIsAnsweredAtOnceAndItsBoxStays)
 
     Task<BtnType> reconnect = proxy->RecconectConfirm(BtnType::Cancel, BtnType::Ok);
     EXPECT_EQ(Await(reconnect), BtnType::Ok);
+}
+
+// A purchase and a reconnect mask the screen, and a failed reconnect asks before its restart: a healthy game does so
+// often, and an error line would say that something went wrong.
+TEST_F(BootMessageTest, TheMaskAndTheReconnectsQuestionAreOrdinaryLinesOfTheLog)
+{
+    std::vector<std::pair<base::LogLevel, std::string>> lines;
+    const base::LogListener listener(
+        [&lines](const base::LogMessage& message) { lines.emplace_back(message.Level, std::string(message.Text)); });
+    const Ptr<CommonUIProxy> proxy = New<CommonUIProxy>();
+    proxy->ShowLoadingMask();
+    EXPECT_EQ(Await(proxy->RecconectConfirm(BtnType::Cancel, BtnType::Ok)), BtnType::Ok);
+    proxy->HideLoadingMask();
+    const std::vector<std::pair<base::LogLevel, std::string>> expected = {{base::LogLevel::Info, "ShowLoadingMask"},
+                                                                          {base::LogLevel::Info, "RecconectConfirm"},
+                                                                          {base::LogLevel::Info, "HideLoadingMask"}};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(BootLocaleTest, ALookupFallsBackToTheKeyOrTheFirstValue)

@@ -52,10 +52,6 @@ PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Insta
         }
     };
     Q7::ScriptCore::PrepareClient();
-    // The script core's proxy writes these ordinary events to the error log.
-    for (const char* event : {"ShowLoadingMask", "HideLoadingMask", "RecconectConfirm"}) {
-        AllowError(event);
-    }
 }
 
 void PlayTest::Boot()
