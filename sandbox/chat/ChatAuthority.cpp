@@ -35,7 +35,8 @@ Certificate NewCertificate(const std::string& commonName, EVP_PKEY* key, long se
     X509_set_version(certificate.get(), X509_VERSION_3);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), serial);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 24L * 60 * 60);
+    // A sandbox that is left running serves its chat for as long as anyone plays; each start makes new ones anyway.
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 365L * 24 * 60 * 60);
     X509_set_pubkey(certificate.get(), key);
     return certificate;
 }

@@ -13,7 +13,7 @@ struct ChatCertificates
     std::string KeyFile;
 };
 
-/// Makes a new authority in `folder` and signs a certificate for the given names with it, valid for a day. The
+/// Makes a new authority in `folder` and signs a certificate for the given names with it, valid for a year. The
 /// authority's key is not kept: nothing else can be signed by it later.
 ChatCertificates WriteChatCertificates(const std::string& folder, const std::vector<std::string>& names);
 
