@@ -666,6 +666,8 @@ TEST_F(DecreesPlay, AFavourIsAcceptedAndItsRewardCollectedAtTheMailbox)
     Player.WaitFor("MsgDelegationDetail");
     Player.Tap("MsgDelegationDetail", "windowRoot/Body/contentBg/Btns/AcceptBtn");
     PlayUntil([&] { return favourOf(kWoodFavour) && favourOf(kWoodFavour)->V->HandleBtnText->GetText() == "Go"; }, 10);
+    PlayFor(0.5);
+    Screenshot("favour-accepted");
     Player.Tap("UIMsgBoard", "windowRoot/Body/titleBg/CloseBtn");
     PlayUntil([this] { return !Player.IsShown("UIMsgBoard"); }, 10);
 
