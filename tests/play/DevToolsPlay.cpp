@@ -265,6 +265,12 @@ TEST_F(DevToolsPlay, ThePanelOpensTheCardBattlesTroopEditor)
     TapText("编辑队伍");
     Player.WaitFor("UIEditTroop");
     EXPECT_FALSE(GmSystem::I().UiManager()->IsOpened("GmPresenter"));
+    // The editor covers the screen; its title bar stands below the strip, which stays at the top edge.
+    PlayFor(0.5);
+    const base::Rect strip = ScreenRectOf(Document().Q("m_keyInfoBox")->GetNode());
+    EXPECT_GT(strip.width, 0);
+    EXPECT_FALSE(strip.Overlaps(ScreenRectOf(Player.Find("UIEditTroop", "windowRoot/Body/titleBg"))));
+    Screenshot("gm-strip-over-a-page");
 }
 
 TEST_F(DevToolsPlay, ThePanelsTipsShowTheirIconsAndItsDialoguesTheirLines)
