@@ -25,6 +25,7 @@
 #include "game/weather/WeatherBase.h"
 #include "game/weather/WeatherModule.h"
 #include "game/weather/WeatherSeason.h"
+#include "net/time/GameTime.h"
 #include "protocol/messages/city.h"
 #include "protocol/messages/common.h"
 #include "protocol/messages/player.h"
@@ -321,6 +322,22 @@ TEST_F(StormPlay, TheGameIsPlayedOnThePlayersOwnTown)
     const std::string all = std::to_string(town.size());
     EXPECT_EQ(Player.Text("UIStormGameHud", "Survive/LabSurviveNum"), all + "/" + all);
     Screenshot("storm-game-on-the-town");
+
+    // Two pauses, of 10 s and 5 s, hold the game's clock back by 15 s; it stands while paused and goes on from
+    // there.
+    StormGameMgr& manager = Storm();
+    const auto behind = [&] { return QEL::GameTime::I().Time() - manager.GamePlayCurrentTime(); };
+    const int64_t before = behind();
+    for (const double pause : {10.0, 5.0}) {
+        manager.PauseGame();
+        const int64_t held = manager.GamePlayCurrentTime();
+        PlayFor(pause);
+        EXPECT_EQ(manager.GamePlayCurrentTime(), held) << pause;
+        manager.ContinueGame();
+        EXPECT_EQ(manager.GamePlayCurrentTime(), held) << pause;
+        PlayFor(1);
+    }
+    EXPECT_NEAR(static_cast<double>(behind() - before), 15'000, 60);
 }
 
 TEST_F(StormPlay, AGameLeftAfterTheStormEndsTheStormsRainAndAGameLeftByALogOutLeavesNoStormBehind)
