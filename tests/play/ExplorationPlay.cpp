@@ -10,6 +10,7 @@
 #include "engine/host/Screen.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
@@ -309,6 +310,33 @@ TEST_F(ExplorationPlay, ALevelOfTheHutThatOpensARingPlaysTheOpeningBeforeTheHudA
     Player.Tap("UIHud", "SceneBtn");
     PlayUntil([] { return WindowDriver::IsShown("UIExplorationHud"); }, 10);
     EXPECT_EQ(ExplorationMapMgr::I().ShowOpenFogLevel(), 0);
+}
+
+TEST_F(ExplorationPlay, AGmReplayOfARingShowsThatRingButTheNextOpeningShowsWhatTheServerOpened)
+{
+    EnterCity();
+    // The GM command stores ten times the ring to replay: the second ring opens, and the sea shows it, whatever
+    // the server has opened; the camera stays where the opening left it.
+    engine::Preferences::SetInt(Q7::ScriptGame::Exploration::ExplorationDef::OpenFogLevel, 20);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return ExplorationMapMgr::I().ShowOpenFogLevel() == 2; }, 30);
+    PlayUntil([] { return IsOnSea(); }, 30);
+    const auto shownRing = [] { return engine::Shader::Globals().GetVector("_ExploredFogChannel02"); };
+    EXPECT_EQ(ExplorationMapMgr::I().CurrExplorationRoundNum(), 1) << "the server's";
+    EXPECT_EQ(shownRing(), base::Vector4(0, 1, 0, 0)) << "the fog of the second ring";
+    EXPECT_NE(Q7::ScriptCore::CameraMgr::I().CurrentModeType(), Q7::ScriptCore::CameraModeType::Exploration);
+
+    // A ring that the hut opens is no replay: its sea shows the rings that the server has opened.
+    Player.Tap("UIExplorationHud", "ReturnBtn");
+    PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+    engine::Preferences::SetInt(Q7::ScriptGame::Exploration::ExplorationDef::OpenFogLevel, 1);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayUntil([] { return ExplorationMapMgr::I().ShowOpenFogLevel() == 1; }, 30);
+    PlayUntil([] { return IsOnSea(); }, 30);
+    EXPECT_EQ(shownRing(), base::Vector4(1, 0, 0, 0)) << "the fog of the first ring";
+    PlayUntil(
+        [] { return Q7::ScriptCore::CameraMgr::I().CurrentModeType() == Q7::ScriptCore::CameraModeType::Exploration; },
+        10);
 }
 
 TEST_F(ExplorationPlay, ABoatAtSeaIsWhereItsTimesSayAfterTheCityAVisitALogInAndAReconnect)
