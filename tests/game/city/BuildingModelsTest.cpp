@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "game/Fwd.h"
 #include "support/assets/AssetsTest.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace Q7::ScriptGame::City {
@@ -92,10 +94,12 @@ TEST_F(BuildingModelsTest, TheBuildingsStandInARowForPeopleToLookAt)
     sun->AddComponent<engine::Light>();
 
     // The finished levels in the front rows, the sites of the first kinds behind them.
+    std::vector<Ref<engine::Node>> placed;
     float x = 0;
     float z = 0;
     XCfg::BuildingLevel::I().Foreach([&](const Ptr<XCfg::BuildingLevel>& row) {
         if (const Ref<engine::Node> model = Load(row->DisplayKey, DisplayKeyType::Prefab)) {
+            placed.push_back(model);
             model->SetPosition(Vector3(x, 0, z));
             x += row->BuildingID == XCfg::BuildingIDType::CityHall ? 13 : 7;
             if (x > 45) {
@@ -108,11 +112,30 @@ TEST_F(BuildingModelsTest, TheBuildingsStandInARowForPeopleToLookAt)
     for (const DisplayKeyType stage : {DisplayKeyType::Icon, DisplayKeyType::Image, DisplayKeyType::Prefab,
                                        DisplayKeyType::Profile, DisplayKeyType::Spine, DisplayKeyType::Other}) {
         if (const Ref<engine::Node> model = Load(1521001, stage)) {
+            placed.push_back(model);
             model->SetPosition(Vector3(x - 10, 0, 14));
             x += 13;
         }
     }
-    Pictures.Save("building-models");
+    const Ptr<engine::Texture2D> picture = Pictures.Save("building-models");
+    // Every model stands in the picture: the middle of what it draws is on the screen and shows something other
+    // than the sky.
+    EXPECT_GE(placed.size(), 20u);
+    const Color32 sky(camera->BackgroundColor);
+    for (const Ref<engine::Node>& model : placed) {
+        const std::vector<Ref<engine::Renderer>> renderers = model->GetComponentsInChildren<engine::Renderer>();
+        ASSERT_FALSE(renderers.empty()) << model->Name;
+        Bounds bounds = renderers.front()->WorldBounds();
+        for (const Ref<engine::Renderer>& renderer : renderers) {
+            bounds.Encapsulate(renderer->WorldBounds());
+        }
+        const Vector3 seen = camera->WorldToScreenPoint(bounds.center);
+        ASSERT_TRUE(seen.z > 0 && seen.x >= 0 && seen.x < 1200 && seen.y >= 0 && seen.y < 700)
+            << model->Name << " " << seen.ToString();
+        const Color32 pixel = picture->GetPixel(static_cast<int>(seen.x), static_cast<int>(seen.y));
+        EXPECT_GT(std::abs(pixel.r - sky.r) + std::abs(pixel.g - sky.g) + std::abs(pixel.b - sky.b), 24)
+            << model->Name << " at " << seen.ToString();
+    }
 }
 
 TEST_F(BuildingModelsTest, TheEditGridTurnedFlatOverTheMiddleOfTheCityCoversAllOfItBothWays)

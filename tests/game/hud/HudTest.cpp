@@ -161,6 +161,20 @@ protected:
         return std::ranges::none_of(panels, [](const Ptr<UIContainer>& panel) { return panel->IsActive(); });
     }
 
+    /// The panel of that kind, in whichever band it stands.
+    template <class T>
+    static Ptr<T> Panel(const Ptr<UIHud>& hud)
+    {
+        for (const ScreenArea band : {ScreenArea::Top, ScreenArea::Middle, ScreenArea::Bottom}) {
+            for (const Ptr<UIContainer>& panel : hud->HudNodes(band)) {
+                if (const Ptr<T> found = panel.As<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     static std::string Count(const Ptr<UIHud>& hud, std::int64_t rssId)
     {
         return hud->RssContainer()->CountNode(rssId)->GetComponent<QELText>()->GetText();
@@ -448,6 +462,13 @@ TEST_F(Hud, ReadsAtAGlance)
     MessageMgr::HandleMessage(power);
     RunFor(0.3);
     Screenshot("hud");
+    // The clock moved on to the next whole minute; the power is the server's.
+    const Ptr<UIHudScheduleContainer> clock = Panel<UIHudScheduleContainer>(hud);
+    const Ptr<UIHudPowerContainer> shownPower = Panel<UIHudPowerContainer>(hud);
+    ASSERT_TRUE(clock && shownPower);
+    EXPECT_EQ(clock->V->CurTime->GetText(), "09:15");
+    EXPECT_EQ(shownPower->V->PlayerPower->GetText(), "12850");
+    EXPECT_TRUE(clock->Root()->ActiveInHierarchy() && shownPower->Root()->ActiveInHierarchy());
 }
 
 } // namespace
