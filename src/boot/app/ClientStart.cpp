@@ -24,6 +24,7 @@
 #include "script/tips/MessageMgrEx.h"
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
+#include "sdk/hub/V3SDKManager.h"
 #include "ui/RegisterTypes.h"
 
 namespace Q7::ScriptCore {
@@ -47,6 +48,12 @@ void PrepareClient()
     // The map engine's start hands the baked-animation index that its configuration names to the actors.
     QEL::Map::MapModule::SetBakedAnimationIndexReader(&BakedAnimationDataManager::Init);
 
+    // The SDK's services hear of the quit as the phone's activity would tell them: the chat then closes its stream.
+    Lifecycle::Quitting().Add([] {
+        ZUB::V3SDKManager& hub = ZUB::V3SDKManager::Instance();
+        hub.FireEvent(ZUB::V3EventType::OnApplicationQuit);
+        hub.FireEvent("OnApplicationQuit");
+    });
     Lifecycle::OnStartup(StartupStage::BeforeFirstScene).Add([] {
         QEL::AssetSystem::Install();
         // This is no phone: the SDK's Java side is the desktop's stand-in.
