@@ -13,6 +13,7 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -227,14 +228,13 @@ TEST_F(ChatClientTest, TheArchiveAndTheReplyListPageAndTheStrangerSwitchIsReadAs
     }
 }
 
-TEST_F(ChatClientTest, ASilentServerIsNoticedAndTheClientComesBackWithWhatWaited)
+TEST_F(ChatClientTest, AServerThatGoesAwayIsNoticedAndTheClientComesBackWithWhatWaited)
 {
     LogIn(7);
     ChatPeer& bob = Peer(8);
     test::AllowError("fail to connect to chat server");
 
     Server().Stop();
-    // The heartbeat pings, and when neither an answer nor anything else comes for an interval the line is dead.
     RunChat(35);
     EXPECT_EQ(Events->Disconnects, 1);
     EXPECT_FALSE(Client->IsOnline());
@@ -268,6 +268,243 @@ TEST_F(ChatClientTest, ASilentServerIsNoticedAndTheClientComesBackWithWhatWaited
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "into the void"), 0);
     SendText(bob.Jid(), MsgType::PeerToPeer, "back again");
     PumpChat([&] { return std::ranges::count(bob.Bodies(), "back again") == 1; });
+}
+
+TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheServer)
+{
+    test::AllowError("fail to connect to chat server");
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(message.Text);
+    });
+    LogIn(7);
+
+    // No game time passes, so no heartbeat can tell: the end of the stream does, with its reason.
+    Server().Stop();
+    PumpChat([&] { return Events->Disconnects == 1; });
+    EXPECT_FALSE(Client->IsOnline());
+    {
+        const std::lock_guard lock(linesMutex);
+        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("the chat server's stream ended: ") != std::string::npos;
+        }));
+    }
+
+    // The reconnect began at once and failed; its timer tries again every 5 s, and finds the server back.
+    Server().Start();
+    const auto isBack = [&] {
+        return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
+    };
+    for (int i = 0; i < 12 && !isBack(); ++i) {
+        RunChat(1);
+        PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    }
+    ASSERT_TRUE(isBack());
+    EXPECT_EQ(Events->Disconnects, 1);
+    ChatPeer& bob = Peer(8);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "back");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "back") == 1; });
+}
+
+TEST_F(ChatClientTest, AMessageOverTheServersLimitFailsAtOnceAndTheConnectionStays)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+
+    // The server drops the stream of a client that sends a stanza over its limit, 256 KiB.
+    const std::string tooLarge(260 * 1024, 'x');
+    const std::string id = SendText(bob.Jid(), MsgType::PeerToPeer, tooLarge);
+    PumpChat([&] { return !Events->SendFailures.empty() || !Events->Sent.empty(); });
+    ASSERT_EQ(Events->SendFailures.size(), 1U);
+    EXPECT_EQ(Events->SendFailures[0].first.id, id);
+    EXPECT_EQ(Events->SendFailures[0].second, "MessageTooLarge");
+
+    // One just under it arrives whole, on the same connection.
+    const std::string large(250 * 1024, 'y');
+    SendText(bob.Jid(), MsgType::PeerToPeer, large);
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), large) == 1; });
+    PumpChat([&] { return Events->Sent.size() == 1; });
+    EXPECT_EQ(Events->SendFailures.size(), 1U);
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_TRUE(Client->IsOnline());
+}
+
+TEST_F(ChatClientTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
+{
+    LogIn(7, true, 2);
+    ChatPeer& bob = Peer(8);
+    test::AllowError("fail to connect to chat server");
+
+    // Some 12 MB wait behind a server that reads nothing, more than the sockets hold.
+    PauseServer(true);
+    std::map<std::string, std::string> textOf;
+    for (int i = 0; i < 60; ++i) {
+        const std::string text = "m" + std::to_string(i) + ":" + std::string(200 * 1024, 'z');
+        textOf[SendText(bob.Jid(), MsgType::PeerToPeer, text)] = text;
+    }
+    // The heartbeat finds the line dead and connects again. Should that wait for the stuck connection, a frame stops
+    // for seconds; a frame is otherwise a matter of milliseconds.
+    std::chrono::steady_clock::duration longest{};
+    for (int frame = 0; frame < static_cast<int>(35 / kFrame); ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        Client->Update();
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(2500));
+    EXPECT_EQ(Events->Disconnects, 1);
+
+    // Every send is told once, as the old connection ends.
+    PumpChat([&] { return Events->Sent.size() + Events->SendFailures.size() == textOf.size(); });
+    std::map<std::string, std::string> reportOf;
+    for (const ChatMessage& sent : Events->Sent) {
+        reportOf[sent.id] = "sent";
+    }
+    for (const auto& [message, error] : Events->SendFailures) {
+        EXPECT_TRUE(reportOf.emplace(message.id, error).second) << "told twice: " << message.id;
+    }
+    // The first connect again gives up on the stalled server; only then may the server go on, so that it reads what
+    // waited on the old connection before the new one takes its place.
+    PumpChat([&] { return !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    PauseServer(false);
+    const auto hasArrived = [&](const std::string& text) { return std::ranges::count(bob.Bodies(), text) > 0; };
+    int written = 0;
+    for (const auto& [id, text] : textOf) {
+        ASSERT_TRUE(reportOf.contains(id));
+        if (reportOf[id] == "sent") {
+            ++written;
+            PumpChat([&] { return hasArrived(text); });
+        }
+    }
+    EXPECT_GT(written, 0);
+    const auto isBack = [&] {
+        return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
+    };
+    for (int i = 0; i < 40 && !isBack(); ++i) {
+        RunChat(1);
+        PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    }
+    ASSERT_TRUE(isBack());
+    SendText(bob.Jid(), MsgType::PeerToPeer, "after");
+    PumpChat([&] { return hasArrived("after"); });
+    const std::vector<std::string> bodies = bob.Bodies();
+    for (const auto& [id, text] : textOf) {
+        const long count = std::ranges::count(bodies, text);
+        EXPECT_LE(count, 1);
+        if (count > 0) {
+            EXPECT_NE(reportOf[id], "NetWorkOffLine") << text.substr(0, 4) << " arrived, yet was called failed";
+        }
+    }
+}
+
+TEST_F(ChatClientTest, ASendThatWentOutIsNotCalledFailedWhenTheConnectionEndsBeforeItsReport)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    SendText(bob.Jid(), MsgType::PeerToPeer, "on its way");
+    // Bob has it, while its report still waits for the game's next frame; then the player quits the chat.
+    while (std::ranges::count(bob.Bodies(), "on its way") == 0) {
+        ASSERT_TRUE(bob.WaitForCount(bob.ReceivedCount() + 1));
+    }
+    Client->QuitChat();
+    PumpChat([&] { return Events->Sent.size() + Events->SendFailures.size() == 1; });
+    EXPECT_EQ(Events->Sent.size(), 1U);
+    EXPECT_TRUE(Events->SendFailures.empty());
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "on its way"), 1);
+}
+
+TEST_F(ChatClientTest, TheApplicationsQuitClosesTheStreamProperly)
+{
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(message.Text);
+    });
+    LogIn(7);
+    ZUB::V3SDKManager::Instance().FireEvent(ZUB::V3EventType::OnApplicationQuit);
+    // The stream ends with its closing tag, and the server answers with its own, after what it still had to say.
+    PumpChat([&] {
+        const std::lock_guard lock(linesMutex);
+        return std::ranges::any_of(lines,
+                                   [](const std::string& line) { return line.ends_with("SEND: </stream:stream>"); }) &&
+               std::ranges::any_of(lines, [](const std::string& line) {
+                   return line.find("RECV: ") != std::string::npos && line.ends_with("</stream:stream>");
+               });
+    });
+    RunChat(0.3);
+    EXPECT_EQ(Events->Disconnects, 0);
+}
+
+TEST_F(ChatClientTest, AFloodThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatCameFirst)
+{
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatQueueLimit = 100;
+    QEL::ClientSettings::Apply(settings);
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(message.Text);
+    });
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+
+    // The game does not read while bob floods.
+    for (int i = 0; i < 300; ++i) {
+        bob.SendText(JidOf(7), "chat", "f" + std::to_string(i));
+    }
+    PumpUntil([&] { return Events->Disconnects == 1; });
+    EXPECT_EQ(ChatMsgMgr::QueuedCount(), 100U);
+    {
+        const std::lock_guard lock(linesMutex);
+        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("the server sent more than 100 stanzas that wait to be read") != std::string::npos;
+        }));
+    }
+    // What was taken is handed on, in order.
+    PumpChat([&] { return Events->Received.size() >= 100; });
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(TextOf(Events->Received[i]), "f" + std::to_string(i));
+    }
+}
+
+TEST_F(ChatClientTest, AnotherOccupantsExitFromARoomEntersItNotAgain)
+{
+    LogIn(7);
+    const std::string room = MakeRoom("quay", {7, 8, 9, 10, 11});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered[0].Success) << Events->Entered[0].Error;
+
+    // Others come and go: the room tells of each who leaves.
+    for (int32_t character : {9, 10, 11}) {
+        ChatPeer& guest = Peer(character);
+        JoinRoom(guest, room);
+        Element away("presence", "jabber:client");
+        away.SetAttribute("to", room + "/" + guest.Client().Settings().UserName).SetAttribute("type", "unavailable");
+        guest.Send(away);
+    }
+    ChatPeer& last = Peer(8);
+    JoinRoom(last, room);
+    last.SendText(room, "groupchat", "they are gone");
+    PumpChat([&] { return HasText(Events->Received, "they are gone"); });
+    RunChat(0.5);
+    EXPECT_TRUE(Events->ReEntered.empty());
+}
+
+TEST_F(ChatClientTest, ARefusedEntryWithoutATextSaysItsCondition)
+{
+    LogIn(7);
+    // Only members enter; the server refuses anyone else with its condition alone, no text.
+    const std::string room = MakeRoom("locker", {8});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    EXPECT_FALSE(Events->Entered[0].Success);
+    EXPECT_EQ(Events->Entered[0].Error, "RegistrationRequired");
 }
 
 std::string MailAnnouncement(const std::string& type)

@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -140,14 +142,14 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
     EXPECT_EQ(alice.FullJid(), "gateway2|q7|7@chat.q7.test/q7");
     // Messages to a bare address reach only resources that said they are available.
     std::string available = "unset";
-    bob.Send(Element("presence", "jabber:client"), [&](const std::string& error) { available = error; });
+    bob.Send(Element("presence", "jabber:client"), [&](SendFate, const std::string& error) { available = error; });
     ASSERT_TRUE(bobInbox.RunUntil([&] { return available != "unset"; }));
 
     Element message("message", "jabber:client");
     message.SetAttribute("to", bob.BareJid()).SetAttribute("type", "chat").SetAttribute("dbid", "forged");
     message.AddText("body", "ahoy <there> & \"all\"");
     std::string sent = "unset";
-    alice.Send(message, [&](const std::string& error) { sent = error; });
+    alice.Send(message, [&](SendFate, const std::string& error) { sent = error; });
     ASSERT_TRUE(Inbox.RunUntil([&] { return sent != "unset"; }));
     EXPECT_EQ(sent, "");
 
@@ -399,6 +401,193 @@ TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
         EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; }, 20)) << peer.Name;
         EXPECT_NE(outcome.Fault, ConnectFault::None) << peer.Name;
         EXPECT_NE(outcome.Error, "") << peer.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A chat server of a few lines on a loopback port: it takes one client through TLS, the log-in and the binding as a
+/// real one does, and then writes whatever the test gives it.
+class FakeChatServer
+{
+public:
+    explicit FakeChatServer(const sandbox::ChatCertificates& certificates)
+    {
+        m_Context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate_chain_file(m_Context, certificates.CertificateFile.c_str());
+        SSL_CTX_use_PrivateKey_file(m_Context, certificates.KeyFile.c_str(), SSL_FILETYPE_PEM);
+        m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_Port = ntohs(address.sin_port);
+        ::listen(m_Socket, 4);
+        m_Thread = std::thread([this] { Serve(); });
+    }
+    FakeChatServer(const FakeChatServer&) = delete;
+    FakeChatServer& operator=(const FakeChatServer&) = delete;
+    ~FakeChatServer()
+    {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_IsDone = true;
+        }
+        m_Changed.notify_all();
+        ::shutdown(m_Socket, SHUT_RDWR);
+        m_Thread.join();
+        ::close(m_Socket);
+        SSL_CTX_free(m_Context);
+    }
+    int Port() const { return m_Port; }
+    /// Written in one piece, once the client is bound.
+    void Write(std::string text)
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_Outgoing.push_back(std::move(text));
+        m_Changed.notify_all();
+    }
+
+private:
+    static constexpr const char* kHeader = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                                           "xmlns:stream='http://etherx.jabber.org/streams' id='s' version='1.0' "
+                                           "from='chat.q7.test'>";
+
+    void Serve()
+    {
+        const int client = ::accept4(m_Socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            return;
+        }
+        SSL* ssl = nullptr;
+        std::string input;
+        size_t seen = 0;
+        const auto send = [&](const std::string& text) {
+            if (ssl) {
+                SSL_write(ssl, text.data(), static_cast<int>(text.size()));
+            } else {
+                ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
+            }
+        };
+        // The text up to the marker, once it came.
+        const auto readUntil = [&](std::string_view marker) {
+            while (input.find(marker, seen) == std::string::npos) {
+                char buffer[4096];
+                const int count = ssl ? SSL_read(ssl, buffer, sizeof buffer)
+                                      : static_cast<int>(::recv(client, buffer, sizeof buffer, 0));
+                if (count <= 0) {
+                    return false;
+                }
+                input.append(buffer, static_cast<size_t>(count));
+            }
+            seen = input.find(marker, seen) + marker.size();
+            return true;
+        };
+        bool isBound = readUntil("streams'>");
+        if (isBound) {
+            send(std::string(kHeader) +
+                 "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+            isBound = readUntil("<starttls");
+        }
+        if (isBound) {
+            send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+            ssl = SSL_new(m_Context);
+            SSL_set_fd(ssl, client);
+            isBound = SSL_accept(ssl) == 1 && readUntil("streams'>");
+        }
+        if (isBound) {
+            send(std::string(kHeader) + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>");
+            isBound = readUntil("</auth>") && (send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>"), true) &&
+                      readUntil("streams'>");
+        }
+        if (isBound) {
+            send(std::string(kHeader) +
+                 "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+            const size_t start = seen;
+            isBound = readUntil("</iq>");
+            const size_t id = input.find("id=\"", start) + 4;
+            send("<iq type='result' id='" + input.substr(id, input.find('"', id) - id) +
+                 "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>gateway2|1001|7@chat.q7.test/q7</jid></bind>"
+                 "</iq>");
+        }
+        while (isBound) {
+            std::unique_lock lock(m_Mutex);
+            m_Changed.wait(lock, [this] { return m_IsDone || !m_Outgoing.empty(); });
+            if (m_IsDone) {
+                break;
+            }
+            const std::string text = std::move(m_Outgoing.front());
+            m_Outgoing.pop_front();
+            lock.unlock();
+            send(text);
+        }
+        if (ssl) {
+            SSL_free(ssl);
+        }
+        ::close(client);
+    }
+
+    SSL_CTX* m_Context = nullptr;
+    int m_Socket = -1;
+    int m_Port = 0;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<std::string> m_Outgoing;
+    bool m_IsDone = false;
+};
+
+// A stream that breaks or ends is told at once, with its reason, and what came whole before the break is handed on.
+TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtOnce)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Text;
+        size_t Whole;
+        const char* Reason;
+    } cases[] = {
+        {"a stanza, then garbage in the same read",
+         "<message type='chat' id='whole'><body>kept</body></message><mess&ge>", 1, "broken XML"},
+        {"garbage", "<" + std::string(62, '\x9c') + ">", 0, "broken XML"},
+        {"the end of the stream", "<message type='chat' id='whole'><body>kept</body></message></stream:stream>", 1,
+         "ended the stream"},
+    };
+    for (const auto& server : cases) {
+        const base::TemporaryFolder folder;
+        const sandbox::ChatCertificates certificates =
+            sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+        FakeChatServer fake(certificates);
+        Mailbox inbox;
+        XmppClient client({.UserName = "gateway2|1001|7",
+                           .Domain = ChatService::Domain,
+                           .Password = "token",
+                           .Host = "127.0.0.1",
+                           .Port = fake.Port(),
+                           .ConnectTimeoutSeconds = 10,
+                           .AuthorityFile = certificates.AuthorityFile},
+                          inbox.Poster());
+        client.SetStanzaSink(inbox.Sink());
+        std::optional<std::string> lost;
+        client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+        Outcome outcome;
+        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << server.Name;
+        ASSERT_EQ(outcome.Fault, ConnectFault::None) << server.Name << ": " << outcome.Error;
+
+        fake.Write(server.Text);
+        ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); })) << server.Name;
+        EXPECT_NE(lost->find(server.Reason), std::string::npos) << server.Name << ": " << *lost;
+        ASSERT_EQ(inbox.Received.size(), server.Whole) << server.Name;
+        if (server.Whole > 0) {
+            EXPECT_EQ(inbox.Received[0].ChildText("body"), "kept") << server.Name;
+        }
+        EXPECT_FALSE(client.IsConnected()) << server.Name;
     }
 }
 

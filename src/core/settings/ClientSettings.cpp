@@ -29,6 +29,9 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("ChatDomain", &ClientSettings::ChatDomain);
     visit("ChatRoomDomain", &ClientSettings::ChatRoomDomain);
     visit("ChatSystemSender", &ClientSettings::ChatSystemSender);
+    visit("ChatServiceNick", &ClientSettings::ChatServiceNick);
+    visit("ChatStanzaLimit", &ClientSettings::ChatStanzaLimit);
+    visit("ChatQueueLimit", &ClientSettings::ChatQueueLimit);
     visit("ChatAuthorityFile", &ClientSettings::ChatAuthorityFile);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
     visit("LogCollectorIp", &ClientSettings::LogCollectorIp);

@@ -90,6 +90,12 @@ struct ClientSettings
     std::string ChatDomain = "chat.q7.test";
     std::string ChatRoomDomain = "conference.chat.q7.test";
     std::string ChatSystemSender = "chat.q7.test";
+    /// The nickname under which the chat service speaks in rooms; the server keeps it from the players.
+    std::string ChatServiceNick = "q7-service";
+    /// The most bytes that a chat stanza may have (the server drops the stream past it), and the most received
+    /// stanzas that may wait for the game to read them.
+    int ChatStanzaLimit = 256 * 1024;
+    int ChatQueueLimit = 5000;
     /// PEM file of the authorities that the chat server's certificate must come from; empty for the system's.
     std::string ChatAuthorityFile;
     std::string IpLookupUrl;

@@ -140,6 +140,12 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
         ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
     m_Client->SetTrafficTap(std::move(logger));
+    m_Client->SetLostHandler([this, client = m_Client.get()](const std::string& reason) {
+        if (client == m_Client.get()) {
+            OnStreamLost(reason);
+        }
+    });
+    m_StanzaLimit = static_cast<size_t>(std::max(QEL::ClientSettings::Current().ChatStanzaLimit, 0));
     InitSessionList(parts[0]);
     return true;
 }
@@ -147,11 +153,27 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
 void ChatImplement::RegisterObservers()
 {
     // Only presences, messages and IQs are queued for the dispatch; the stream's other elements are the client's.
-    m_Client->SetStanzaSink([](Xmpp::Element&& stanza) {
+    // A server that sends more than the queue holds floods the client: the connection ends, what was queued stays.
+    const size_t limit = static_cast<size_t>(std::max(QEL::ClientSettings::Current().ChatQueueLimit, 1));
+    ChatMsgMgr::SetLimit(limit);
+    m_Client->SetStanzaSink([limit](Xmpp::Element&& stanza) {
         if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
-            ChatMsgMgr::AddMsg(std::move(stanza));
+            if (!ChatMsgMgr::AddMsg(std::move(stanza))) {
+                throw std::runtime_error(Format("the server sent more than {0} stanzas that wait to be read", limit));
+            }
         }
     });
+}
+
+void ChatImplement::OnStreamLost(const std::string& reason)
+{
+    // The end of the stream is the end of the connection: it is told now, and the reconnect starts from here, as
+    // after a heartbeat that found the line dead. A connection that was not up any more has nothing to tell.
+    LogWarning("the chat server's stream ended: " + reason);
+    const ConnectionMgr& manager = ConnectionMgr::Instance();
+    if (manager.IsOnline && !manager.isReconnecting) {
+        ConnectionMgr::Instance().OnDisconnect();
+    }
 }
 
 void ChatImplement::ForgetUser()

@@ -158,6 +158,7 @@ private:
     };
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
+    void OnStreamLost(const std::string& reason);
     void OnLoginFail(bool autoReconnect, ReconnectType type);
     void AfterConnect(ReconnectType type, bool autoReconnect);
     void LogTraffic(std::string_view event, std::string_view text) const;
@@ -170,6 +171,8 @@ private:
 
     void OnReceivePresence(const Xmpp::Element& presence);
     void CheckIfNeedResendPresence(const Xmpp::Element& presence);
+    /// Whether a room's presence is about the user's own place in it.
+    bool IsOwnOccupant(const Xmpp::Element& presence) const;
     void OnReceiveIq(const Xmpp::Element& iq);
     /// False when the message is dropped whole, so that it answers no request either.
     bool OnReceiveMessage(const Xmpp::Element& message);
@@ -184,10 +187,12 @@ private:
     /// Sends a message's stanza, written as XML, and reports the record's send.
     void SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record);
     /// Tells the game how the send with that number went, with its record.
-    void OnSendReported(uint64_t number, const std::string& error);
+    void OnSendReported(uint64_t number, Xmpp::SendFate fate);
     void Register(const std::string& id, CallbackName kind, std::string addressee,
                   std::function<void(const Xmpp::Element&)> action);
-    bool IsPlayer(const std::string& address) const;
+    /// Whether the address is the server's own, or a room's or the service's voice in a room: what only the server
+    /// may say counts only from there.
+    bool IsServer(const std::string& address) const;
     bool MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const;
     void FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId, bool isReply);
     std::pair<std::string, std::string> OpenHistoryQuery(const std::string& with);
@@ -216,6 +221,8 @@ private:
     void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer);
 
     std::unique_ptr<Xmpp::XmppClient> m_Client;
+    /// The most bytes that a stanza may have, past which the server drops the stream; 0 for no limit.
+    size_t m_StanzaLimit = 0;
     /// The text of the message stanza being sent, whose room the next one reuses.
     std::string m_MessageText;
     /// The parts of a message's stanza that stay the same from message to message, and what they were made of.

@@ -21,6 +21,13 @@ namespace {
 
 constexpr std::string_view kClient = "jabber:client";
 constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+constexpr std::string_view kMucUser = "http://jabber.org/protocol/muc#user";
+/// A send that never went out whole, so that the server cannot have it.
+constexpr const char* kNotSent = "NetWorkOffLine";
+/// A send that went out whole as the line broke: the server may or may not have it.
+constexpr const char* kMaybeSent = "NetWorkUnknown";
+/// A message longer than the server takes: sent, it would end the connection.
+constexpr const char* kTooLarge = "MessageTooLarge";
 
 int64_t NowTicks()
 {
@@ -230,19 +237,25 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
 
 void ChatImplement::SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record)
 {
-    if (!m_Client) {
-        ThreadManager::RunInMainThread([record = std::shared_ptr<ChatMessage>(std::move(record))] {
-            InternalChatHandler::I().OnSendMessageFailed(*record, "NetWorkOffLine");
-        });
+    const bool isTooLarge = m_StanzaLimit > 0 && xml.size() > m_StanzaLimit;
+    if (!m_Client || isTooLarge) {
+        if (isTooLarge) {
+            LogWarning(Format("a chat message of {0} bytes is more than the server takes ({1}); it is not sent",
+                              xml.size(), m_StanzaLimit));
+        }
+        ThreadManager::RunInMainThread(
+            [record = std::shared_ptr<ChatMessage>(std::move(record)), error = isTooLarge ? kTooLarge : kNotSent] {
+                InternalChatHandler::I().OnSendMessageFailed(*record, error);
+            });
         return;
     }
     // The record waits here for its report, which names it by its number: the report itself holds no copy.
     const uint64_t number = ++m_SendCount;
     m_Sending.emplace_back(number, std::move(record));
-    m_Client->SendXml(xml, [this, number](const std::string& error) { OnSendReported(number, error); });
+    m_Client->SendXml(xml, [this, number](Xmpp::SendFate fate, const std::string&) { OnSendReported(number, fate); });
 }
 
-void ChatImplement::OnSendReported(uint64_t number, const std::string& error)
+void ChatImplement::OnSendReported(uint64_t number, Xmpp::SendFate fate)
 {
     // Reports come in the order of the sends, but for a send refused at once while the ones before it still wait.
     auto found = m_Sending.begin();
@@ -259,11 +272,12 @@ void ChatImplement::OnSendReported(uint64_t number, const std::string& error)
     } else {
         m_Sending.erase(found);
     }
-    // A send that failed, or that went out while the connection counts as lost, may not have arrived.
-    if (error.empty() && ConnectionMgr::Instance().IsOnline) {
+    // What went out whole is sent, whatever the connection does afterwards: a failure would have the game send it
+    // twice. Only what never went out whole failed for sure.
+    if (fate == Xmpp::SendFate::Written) {
         InternalChatHandler::I().OnSendMessageComplete(*record);
     } else {
-        InternalChatHandler::I().OnSendMessageFailed(*record, "NetWorkOffLine");
+        InternalChatHandler::I().OnSendMessageFailed(*record, fate == Xmpp::SendFate::Unknown ? kMaybeSent : kNotSent);
     }
     // As many as a burst of some thousand sends, as the connection keeps the room of its text.
     constexpr size_t kSpareRecords = 1024;
@@ -274,16 +288,21 @@ void ChatImplement::OnSendReported(uint64_t number, const std::string& error)
     }
 }
 
-bool ChatImplement::IsPlayer(const std::string& address) const
+bool ChatImplement::IsServer(const std::string& address) const
 {
-    // A player's account, and a player's nickname in a room, both begin so; the server writes from elsewhere.
-    const std::string bare = GetBareID(address);
-    const size_t at = bare.find('@');
-    const std::string user = at == std::string::npos ? "" : bare.substr(0, at);
+    // Exactly the server's own address, a room itself, or the service's nickname in a room, which the server keeps
+    // from the players: anything else may be a player, whatever its name looks like.
+    const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
+    if (address == settings.ChatDomain || address == settings.ChatSystemSender) {
+        return true;
+    }
     const size_t slash = address.find('/');
-    const std::string resource = slash == std::string::npos ? "" : address.substr(slash + 1);
-    const bool isRoom = bare.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain);
-    return user.starts_with("gateway2|") || (isRoom && resource.starts_with("gateway2|"));
+    const std::string_view bare = std::string_view(address).substr(0, slash);
+    const size_t at = bare.find('@');
+    if (at == std::string_view::npos || at == 0 || bare.substr(at + 1) != settings.ChatRoomDomain) {
+        return false;
+    }
+    return slash == std::string::npos || std::string_view(address).substr(slash + 1) == settings.ChatServiceNick;
 }
 
 void ChatImplement::OnReceiveStanza(const Xmpp::Element& stanza)
@@ -326,12 +345,27 @@ void ChatImplement::CheckIfNeedResendPresence(const Xmpp::Element& presence)
         Send(available);
         return;
     }
-    // Only a room can be entered again; a private partner who went away is no room.
+    // Only a room can be entered again, a private partner who went away is no room; and only the user's own exit
+    // from it counts: the room tells of every other occupant who leaves as well.
     const bool isRoom = bare.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain);
-    if (isRoom && sessionList.contains(bare)) {
+    if (isRoom && sessionList.contains(bare) && IsOwnOccupant(presence)) {
         const auto password = roomPasswords.find(bare);
         EnterMucRoom(bare, password != roomPasswords.end() ? password->second.value_or("") : "", true);
     }
+}
+
+bool ChatImplement::IsOwnOccupant(const Xmpp::Element& presence) const
+{
+    // The room marks the presence that is about the user itself; the nickname in the address says it as well.
+    const std::string& from = presence.Attribute("from");
+    const size_t slash = from.find('/');
+    if (slash != std::string::npos && std::string_view(from).substr(slash + 1) == GetSelfNickNameInMucRoom()) {
+        return true;
+    }
+    const Xmpp::Element* x = presence.Child("x", kMucUser);
+    return x && std::ranges::any_of(x->Children, [](const Xmpp::Element& status) {
+               return status.Name == "status" && status.Attribute("code") == "110";
+           });
 }
 
 void ChatImplement::OnReceiveIq(const Xmpp::Element& iq)
@@ -413,8 +447,9 @@ bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessag
     const PayloadType kind = record.payload->payloadTypeInEnum;
     if (kind == PayloadType::MailType || kind == PayloadType::ChatType) {
         // Only the server announces mail and chat events; a player who writes one is ignored.
-        if (IsPlayer(message.Attribute("from"))) {
-            LogWarning("a player sent a message that only the server may send; it is dropped");
+        if (!IsServer(message.Attribute("from"))) {
+            LogWarning("a message that only the server may send came from " + message.Attribute("from") +
+                       "; it is dropped");
             return invalid();
         }
         if (kind == PayloadType::ChatType) {
@@ -477,7 +512,7 @@ void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
     const std::string& id = stanza.Attribute("id");
     const auto found = id.empty() ? stanzaCallbacks.end() : stanzaCallbacks.find(id);
     if (found == stanzaCallbacks.end()) {
-        if (id == "topping_notice_changed" && stanza.Name == "message" && !IsPlayer(stanza.Attribute("from"))) {
+        if (id == "topping_notice_changed" && stanza.Name == "message" && IsServer(stanza.Attribute("from"))) {
             ReportStickyAnnouncement(stanza.Attribute("from"));
         }
         return;

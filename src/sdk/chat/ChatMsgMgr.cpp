@@ -14,6 +14,7 @@ struct Queue
 {
     std::mutex Mutex;
     std::deque<Xmpp::Element> mNetMsgQueue;
+    size_t Limit = 5000;
     std::optional<RepeatingTimer> mBackgroundCheckTimer;
 };
 
@@ -24,11 +25,22 @@ Queue& TheQueue()
 
 } // namespace
 
-void ChatMsgMgr::AddMsg(Xmpp::Element stanza)
+bool ChatMsgMgr::AddMsg(Xmpp::Element stanza)
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
+    if (queue.mNetMsgQueue.size() >= queue.Limit) {
+        return false;
+    }
     queue.mNetMsgQueue.push_back(std::move(stanza));
+    return true;
+}
+
+void ChatMsgMgr::SetLimit(size_t limit)
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    queue.Limit = limit;
 }
 
 bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)

@@ -3,6 +3,7 @@
 #include "sdk/chat/RepeatingTimer.h"
 #include "sdk/chat/xmpp/XmlElement.h"
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,9 @@ public:
     static constexpr int MAX_INVOKE_TICK = 25;
     static constexpr double mBackgroundCheckInterval = 0.1;
 
-    static void AddMsg(Xmpp::Element stanza);
+    /// False, and the stanza is not kept, when the queue already holds as many as its limit.
+    static bool AddMsg(Xmpp::Element stanza);
+    static void SetLimit(size_t limit);
     /// Hands at most 50 stanzas to the engine, and starts none after 25 ms.
     static void Pump();
     /// While paused, a timer hands on one stanza every 100 ms.

@@ -172,8 +172,8 @@ void ChatImplement::GetStickyAnnouncementMessage(const std::string& with)
 bool ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result)
 {
     // Everyone in a room sees what anyone writes there: a notice counts only when the server pinned it.
-    if (IsPlayer(message.Attribute("from"))) {
-        LogWarning("a player sent a sticky notice; it is dropped");
+    if (!IsServer(message.Attribute("from"))) {
+        LogWarning("a sticky notice came from elsewhere than the server; it is dropped");
         return false;
     }
     allStickyAnnouncementMessage.clear();

@@ -80,8 +80,12 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
     Register(id, CallbackName::OnEnterMucRoom, roomID, [autoReEnter](const Xmpp::Element& presence) {
         const std::string room = GetBareID(presence.Attribute("from"));
         const bool success = presence.Attribute("type") != "error";
+        // A refusal says why: in its own words, or else by the name of its condition.
         const Xmpp::Element* error = presence.Child("error");
-        const std::string text = success || !error ? "" : error->ChildText("text", kStanzaErrors);
+        std::string text = success || !error ? "" : error->ChildText("text", kStanzaErrors);
+        if (!success && IsBlank(text)) {
+            text = ConditionName(error);
+        }
         if (autoReEnter) {
             InternalChatHandler::I().OnReEnterMucRoom(room, success, text);
         } else {

@@ -8,9 +8,13 @@
 #include "sdk/dispatch/ThreadManager.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 namespace test {
 
@@ -142,6 +146,33 @@ std::string ChatTest::MakeRoom(const std::string& name, const std::vector<int32_
     return room;
 }
 
+void ChatTest::PauseServer(bool isPaused)
+{
+    // The server is this process's child, the only one whose program is the chat server.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string stat = base::File::TryReadText((entry.path() / "stat").string()).value_or("");
+        const size_t end = stat.rfind(')');
+        if (end == std::string::npos) {
+            continue;
+        }
+        int parent = 0;
+        char state = 0;
+        if (std::sscanf(stat.c_str() + end + 1, " %c %d", &state, &parent) != 2 || parent != ::getpid()) {
+            continue;
+        }
+        if (base::File::TryReadText((entry.path() / "cmdline").string()).value_or("").find("prosody") !=
+            std::string::npos) {
+            ::kill(std::stoi(name), isPaused ? SIGSTOP : SIGCONT);
+            return;
+        }
+    }
+    throw std::runtime_error("the chat server's process is not there");
+}
+
 void ChatTest::SetUp()
 {
     SdkTest::SetUp();
@@ -165,12 +196,12 @@ void ChatTest::TearDown()
     SdkTest::TearDown();
 }
 
-ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect)
+ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, int connectTimeout)
 {
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, autoReconnect, 15, false);
     const size_t before = Events->Logins.size();
     Client->Login(JidOf(character), Box.Get<sandbox::AccountService>().GrantCharacterToken(character), "127.0.0.1",
-                  Server().Port(), 10);
+                  Server().Port(), connectTimeout);
     PumpChat([&] { return Events->Logins.size() > before; });
     if (!Events->Logins.back().first) {
         throw std::runtime_error("the chat log-in failed: " + Events->Logins.back().second);

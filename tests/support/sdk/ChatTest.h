@@ -187,8 +187,11 @@ public:
     std::string MakeRoom(const std::string& name, const std::vector<int32_t>& members);
 
     sandbox::ChatService& Server() { return Box.Get<sandbox::ChatService>(); }
-    /// A chat client for the character, logged in; throws when the log-in fails.
-    ZUB::Chat::ChatClient& LogIn(int32_t character, bool autoReconnect = true);
+    /// Stops the server's process where it stands, without closing a connection, or lets it go on: a stalled server.
+    void PauseServer(bool isPaused);
+    /// A chat client for the character, logged in; throws when the log-in fails. Each connect may take as many
+    /// seconds as `connectTimeout`.
+    ZUB::Chat::ChatClient& LogIn(int32_t character, bool autoReconnect = true, int connectTimeout = 10);
     /// Steps frames and pumps the chat client until the condition holds.
     void PumpChat(const std::function<bool()>& condition);
     /// Lets game time pass in frames, pumping the chat client.

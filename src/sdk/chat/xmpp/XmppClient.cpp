@@ -45,6 +45,19 @@ struct Fault : std::runtime_error
     ConnectFault Kind;
 };
 
+/// The connection was asked to end: whatever it waited for no longer matters.
+struct Stopped : std::runtime_error
+{
+    Stopped() : std::runtime_error("the connection was stopped") {}
+};
+
+/// A write that broke off, after `Written` bytes of its text had gone out whole.
+struct WriteFailure : std::runtime_error
+{
+    WriteFailure(const std::string& message, size_t written) : std::runtime_error(message), Written(written) {}
+    size_t Written;
+};
+
 std::string BareOf(std::string_view jid)
 {
     return std::string(jid.substr(0, jid.find('/')));
@@ -66,7 +79,10 @@ std::string OpenSslError()
 class Wire
 {
 public:
-    Wire(int wakeFd, const XmppClient::TrafficTap* tap) : m_WakeFd(wakeFd), m_Tap(tap) {}
+    /// Every wait gives up, throwing `Stopped`, once `stop` is requested.
+    Wire(int wakeFd, const XmppClient::TrafficTap* tap, std::stop_token stop)
+        : m_WakeFd(wakeFd), m_Tap(tap), m_Stop(std::move(stop))
+    {}
     Wire(const Wire&) = delete;
     Wire& operator=(const Wire&) = delete;
     ~Wire()
@@ -133,7 +149,10 @@ public:
             }
             const int reason = SSL_get_error(m_Ssl, result);
             if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
-                WaitReadable(deadline);
+                if (SteadyClock::now() >= deadline) {
+                    throw Fault(ConnectFault::Refused, "the server did not finish TLS in time");
+                }
+                WaitFor(reason == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN);
                 continue;
             }
             const long verified = SSL_get_verify_result(m_Ssl);
@@ -145,33 +164,42 @@ public:
         }
     }
 
+    /// Writes the whole text; throws `WriteFailure` when the connection breaks first or is stopped meanwhile: a
+    /// socket that takes nothing is waited on, but never past a stop.
     void Write(std::string_view text)
     {
         if (*m_Tap) {
             (*m_Tap)("SEND", text);
         }
-        while (!text.empty()) {
-            ssize_t written = 0;
+        // With TLS, each piece is one record: once written, all of its bytes are on their way, and a piece cut short
+        // is one that the server cannot read at all.
+        constexpr size_t kPiece = 16384;
+        size_t written = 0;
+        while (written < text.size()) {
+            const size_t size = std::min(kPiece, text.size() - written);
             if (m_Ssl) {
-                const int result = SSL_write(m_Ssl, text.data(), static_cast<int>(text.size()));
+                const int result = SSL_write(m_Ssl, text.data() + written, static_cast<int>(size));
                 if (result <= 0) {
                     const int reason = SSL_get_error(m_Ssl, result);
                     if (reason == SSL_ERROR_WANT_WRITE || reason == SSL_ERROR_WANT_READ) {
+                        // The same piece is written again, as TLS asks.
+                        WaitToWrite(reason == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN, written);
                         continue;
                     }
-                    throw std::runtime_error("cannot write: " + OpenSslError());
+                    throw WriteFailure("cannot write: " + OpenSslError(), written);
                 }
-                written = result;
+                written += static_cast<size_t>(result);
             } else {
-                written = ::send(m_Fd, text.data(), text.size(), MSG_NOSIGNAL);
-                if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+                const ssize_t sent = ::send(m_Fd, text.data() + written, size, MSG_NOSIGNAL);
+                if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                    WaitToWrite(POLLOUT, written);
                     continue;
                 }
-                if (written <= 0) {
-                    throw std::runtime_error("cannot write to the server");
+                if (sent <= 0) {
+                    throw WriteFailure("cannot write to the server", written);
                 }
+                written += static_cast<size_t>(sent);
             }
-            text.remove_prefix(static_cast<size_t>(written));
         }
     }
 
@@ -202,7 +230,7 @@ public:
             count = result;
         } else {
             count = ::recv(m_Fd, buffer, m_ReadBuffer.size(), 0);
-            if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
                 return {};
             }
             if (count <= 0) {
@@ -216,10 +244,15 @@ public:
         return text;
     }
 
-    /// The next event of the stream, waiting until `deadline`.
+    /// The next event of the stream, waiting until `deadline`. The events read before broken XML still come, then
+    /// the break is a fault.
     StanzaParser::Event Next(SteadyClock::time_point deadline)
     {
         while (!HasEvents()) {
+            ThrowIfBroken();
+            if (m_Stop.stop_requested()) {
+                throw Stopped();
+            }
             if (SteadyClock::now() >= deadline) {
                 throw Fault(ConnectFault::Refused, "the server did not answer in time");
             }
@@ -252,15 +285,23 @@ public:
         }
     }
 
+    /// Reads the bytes into events. Broken XML is kept as the stream's end, behind the events complete before it.
     void Parse(std::string_view bytes)
     {
-        if (bytes.empty()) {
+        if (bytes.empty() || !m_Broken.empty()) {
             return;
         }
         // The parser adds to the events that wait, behind those not taken yet.
-        const bool isWhole = m_Parser.Feed(bytes, m_Events);
-        if (!isWhole) {
-            throw Fault(ConnectFault::Stream, "the server sent broken XML: " + m_Parser.Error());
+        if (!m_Parser.Feed(bytes, m_Events)) {
+            m_Broken = "the server sent broken XML: " + m_Parser.Error();
+        }
+    }
+
+    /// Once the events before broken XML are taken, the break ends the stream.
+    void ThrowIfBroken() const
+    {
+        if (!m_Broken.empty() && !HasEvents()) {
+            throw Fault(ConnectFault::Stream, m_Broken);
         }
     }
 
@@ -271,6 +312,7 @@ public:
     bool TakeWoken() { return std::exchange(m_IsWoken, false); }
     void RestartStream()
     {
+        m_Broken.clear();
         m_Parser.Reset();
         m_Events.clear();
         m_NextEvent = 0;
@@ -286,19 +328,28 @@ public:
     }
 
 private:
-    static bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error)
+    bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error) const
     {
-        const int flags = fcntl(fd, F_GETFL, 0);
-        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        // The socket stays non-blocking: every wait is a poll that a stop ends.
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
         if (::connect(fd, address->ai_addr, address->ai_addrlen) != 0 && errno != EINPROGRESS) {
             error = "the server refused the connection";
             return false;
         }
-        pollfd wait{fd, POLLOUT, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-        if (::poll(&wait, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) {
-            error = "the server did not take the connection in time";
-            return false;
+        while (true) {
+            if (m_Stop.stop_requested()) {
+                throw Stopped();
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+            if (left.count() <= 0) {
+                error = "the server did not take the connection in time";
+                return false;
+            }
+            pollfd wait[2] = {{fd, POLLOUT, 0}, {m_WakeFd, POLLIN, 0}};
+            if (::poll(wait, 2, static_cast<int>(std::min<int64_t>(left.count(), kPollMs))) > 0 &&
+                (wait[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+                break;
+            }
         }
         int failure = 0;
         socklen_t size = sizeof failure;
@@ -307,27 +358,44 @@ private:
             error = "the server refused the connection";
             return false;
         }
-        fcntl(fd, F_SETFL, flags);
-        const timeval receiveWait{.tv_sec = 0, .tv_usec = kPollMs * 1000};
-        const timeval sendWait{.tv_sec = 5, .tv_usec = 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveWait, sizeof receiveWait);
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendWait, sizeof sendWait);
         return true;
     }
 
-    void WaitReadable(SteadyClock::time_point deadline) const
+    void WaitToWrite(short events, size_t written)
     {
-        if (SteadyClock::now() >= deadline) {
-            throw Fault(ConnectFault::Refused, "the server did not finish TLS in time");
+        try {
+            WaitFor(events);
+        } catch (const Stopped& stopped) {
+            throw WriteFailure(stopped.what(), written);
         }
-        pollfd wait{m_Fd, POLLIN, 0};
-        ::poll(&wait, 1, kPollMs);
+    }
+
+    /// Waits a little for the socket to be ready that way, or for the wake signal; throws `Stopped` on a stop.
+    void WaitFor(short events)
+    {
+        if (m_Stop.stop_requested()) {
+            throw Stopped();
+        }
+        pollfd fds[2] = {{m_Fd, events, 0}, {m_WakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, kPollMs) > 0 && (fds[1].revents & POLLIN)) {
+            // A wake while writing is for the loop that reads: it is seen there, and the signal stays raised.
+            m_IsWoken = true;
+            if (m_Stop.stop_requested()) {
+                throw Stopped();
+            }
+            // Only a stop matters here; the raised signal would wake the next poll at once.
+            pollfd socket{m_Fd, events, 0};
+            ::poll(&socket, 1, kPollMs);
+        }
     }
 
     int m_Fd = -1;
     int m_WakeFd = -1;
     bool m_IsWoken = true;
     const XmppClient::TrafficTap* m_Tap;
+    std::stop_token m_Stop;
+    /// Why the stream broke, once it did.
+    std::string m_Broken;
     SSL_CTX* m_Context = nullptr;
     SSL* m_Ssl = nullptr;
     StanzaParser m_Parser;
@@ -364,6 +432,12 @@ struct XmppClient::Connection
         int TimeoutMs = 0;
         std::function<void()> Closed;
     };
+    /// A send to be told how it went, and where its text ends in the batch.
+    struct SendReport
+    {
+        size_t End = 0;
+        SendDone Done;
+    };
     struct PendingIq
     {
         std::string Id;
@@ -374,6 +448,7 @@ struct XmppClient::Connection
 
     mutable std::mutex Mutex;
     StanzaSink Sink;
+    LostHandler Lost;
     TrafficTap Tap;
     /// The text of the stanzas queued, one after the other, which the thread takes whole into its batch: a burst
     /// of sends costs no allocation of its own.
@@ -393,28 +468,41 @@ struct XmppClient::Connection
 
     void Run(const std::stop_token& stop, const ConnectDone& done)
     {
-        Wire wire(Wake.Get(), &Tap);
+        Wire wire(Wake.Get(), &Tap, stop);
         try {
             Negotiate(wire);
-        } catch (const Fault& fault) {
-            Finish(fault.what());
-            PostResult([done, kind = fault.Kind, message = std::string(fault.what())] { done(kind, message); });
-            return;
         } catch (const std::exception& error) {
             Finish(error.what());
-            PostResult([done, message = std::string(error.what())] { done(ConnectFault::Stream, message); });
+            // A connect that was stopped is no one's any more: a later one, or none, took its place.
+            if (!stop.stop_requested()) {
+                const auto* fault = dynamic_cast<const Fault*>(&error);
+                PostResult([done, kind = fault ? fault->Kind : ConnectFault::Stream,
+                            message = std::string(error.what())] { done(kind, message); });
+            }
             return;
         }
         IsConnected = true;
         PostResult([done] { done(ConnectFault::None, ""); });
         std::string reason = "the connection was closed";
+        bool isLost = false;
         try {
             Serve(stop, wire);
+        } catch (const Stopped& stopped) {
+            reason = stopped.what();
         } catch (const std::exception& error) {
             reason = error.what();
+            isLost = !stop.stop_requested();
         }
         wire.Shutdown();
         Finish(reason);
+        LostHandler lost;
+        {
+            const std::lock_guard lock(Mutex);
+            lost = Lost;
+        }
+        if (isLost && lost) {
+            PostResult([lost = std::move(lost), reason] { lost(reason); });
+        }
     }
 
     void Negotiate(Wire& wire)
@@ -532,10 +620,9 @@ struct XmppClient::Connection
             }
             ExpireWaits();
             while (wire.HasEvents()) {
-                if (!Handle(wire, wire.Next(SteadyClock::now()))) {
-                    return;
-                }
+                Handle(wire, wire.Next(SteadyClock::now()));
             }
+            wire.ThrowIfBroken();
             int waitMs = kPollMs;
             {
                 const std::lock_guard lock(Mutex);
@@ -578,7 +665,7 @@ struct XmppClient::Connection
         // The batch and the queue's text trade their room each time, so neither grows afresh for a burst.
         std::string& batch = Batch;
         batch.clear();
-        std::vector<SendDone> done;
+        std::vector<SendReport> done;
         std::optional<Outgoing> close;
         {
             const std::lock_guard lock(Mutex);
@@ -590,7 +677,7 @@ struct XmppClient::Connection
                 if (next.IsClose) {
                     close = std::move(next);
                 } else if (next.Done) {
-                    done.push_back(std::move(next.Done));
+                    done.push_back({.End = next.End, .Done = std::move(next.Done)});
                 }
                 Queue.pop_front();
             }
@@ -606,20 +693,16 @@ struct XmppClient::Connection
             }
         }
         std::string error;
+        size_t written = batch.size();
         if (!batch.empty()) {
             try {
                 wire.Write(batch);
-            } catch (const std::exception& failure) {
+            } catch (const WriteFailure& failure) {
                 error = failure.what();
+                written = failure.Written;
             }
         }
-        if (!done.empty()) {
-            PostResult([done = std::move(done), error] {
-                for (const SendDone& each : done) {
-                    each(error);
-                }
-            });
-        }
+        ReportSends(done, error, written);
         if (!error.empty()) {
             throw std::runtime_error(error);
         }
@@ -631,6 +714,24 @@ struct XmppClient::Connection
             std::string().swap(batch);
         }
         return true;
+    }
+
+    /// Tells each send of a batch how it went: written whole by a write that went through; written whole, or maybe,
+    /// by a write that broke off, so that the server may or may not have read it; or never written whole.
+    void ReportSends(std::vector<SendReport>& sends, const std::string& error, size_t written)
+    {
+        if (sends.empty()) {
+            return;
+        }
+        PostResult([sends = std::move(sends), error, written] {
+            for (const SendReport& send : sends) {
+                if (error.empty()) {
+                    send.Done(SendFate::Written, "");
+                } else {
+                    send.Done(send.End <= written ? SendFate::Unknown : SendFate::NotSent, error);
+                }
+            }
+        });
     }
 
     void CloseStream(Wire& wire, const Outgoing& close)
@@ -653,13 +754,13 @@ struct XmppClient::Connection
         }
     }
 
-    bool Handle(Wire& wire, StanzaParser::Event&& event)
+    void Handle(Wire& wire, StanzaParser::Event&& event)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
-            return false;
+            throw std::runtime_error("the server ended the stream");
         }
         if (event.Type != StanzaParser::Event::Kind::Element) {
-            return true;
+            return;
         }
         if (event.Top.Is("error", kStreams)) {
             throw std::runtime_error("stream error: " +
@@ -669,7 +770,6 @@ struct XmppClient::Connection
         Deliver(event.Top);
         // What the sink did not keep is read over by the next stanzas.
         wire.Recycle(std::move(event.Top));
-        return true;
     }
 
     bool IsFromAddressee(const Element& answer, const std::string& to) const
@@ -749,7 +849,7 @@ struct XmppClient::Connection
         }
         for (Outgoing& outgoing : queue) {
             if (outgoing.Done) {
-                PostResult([done = std::move(outgoing.Done), reason] { done(reason); });
+                PostResult([done = std::move(outgoing.Done), reason] { done(SendFate::NotSent, reason); });
             }
             if (outgoing.Closed) {
                 PostResult(outgoing.Closed);
@@ -775,6 +875,7 @@ XmppClient::XmppClient(ConnectSettings settings, Post post)
 
 XmppClient::~XmppClient()
 {
+    // Every wait of the thread ends at the stop, so the join is short, whatever the server does.
     if (m_Connection->Thread.joinable()) {
         m_Connection->Thread.request_stop();
         m_Connection->Wake.Raise();
@@ -786,6 +887,12 @@ void XmppClient::SetStanzaSink(StanzaSink sink)
 {
     const std::lock_guard lock(m_Connection->Mutex);
     m_Connection->Sink = std::move(sink);
+}
+
+void XmppClient::SetLostHandler(LostHandler lost)
+{
+    const std::lock_guard lock(m_Connection->Mutex);
+    m_Connection->Lost = std::move(lost);
 }
 
 void XmppClient::SetTrafficTap(TrafficTap tap)
@@ -809,16 +916,24 @@ bool XmppClient::IsConnected() const
 
 void XmppClient::Connect(ConnectDone done)
 {
+    // The thread of the connection before is stopped, and the new one waits for its end before it begins: the
+    // caller never waits for a thread that may be stuck on the network.
     Connection& connection = *m_Connection;
-    if (connection.Thread.joinable()) {
-        connection.Thread.request_stop();
+    std::jthread before = std::move(connection.Thread);
+    if (before.joinable()) {
+        before.request_stop();
         connection.Wake.Raise();
-        connection.Thread.join();
     }
-    connection.Wake.Clear();
     connection.IsRunning = true;
     connection.Thread = std::jthread(
-        [&connection, done = std::move(done)](const std::stop_token& stop) { connection.Run(stop, done); });
+        [&connection, done = std::move(done), before = std::move(before)](const std::stop_token& stop) mutable {
+            if (before.joinable()) {
+                before.join();
+            }
+            connection.Wake.Clear();
+            connection.IsRunning = true;
+            connection.Run(stop, done);
+        });
 }
 
 void XmppClient::Send(Element stanza, SendDone done)
@@ -842,7 +957,7 @@ void XmppClient::SendXml(std::string_view xml, SendDone done)
         }
     }
     if (done) {
-        m_Post([done = std::move(done)] { done("not connected"); });
+        m_Post([done = std::move(done)] { done(SendFate::NotSent, "not connected"); });
     }
 }
 

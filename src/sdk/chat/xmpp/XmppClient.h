@@ -34,6 +34,14 @@ enum class ConnectFault
     Stream,      ///< Anything else the stream did wrong.
 };
 
+/// How a send went.
+enum class SendFate
+{
+    Written, ///< Its text went out whole.
+    NotSent, ///< Its text never went out whole, so the server cannot have read it.
+    Unknown, ///< Its text went out whole, but the connection broke in the same write: the server may not have read it.
+};
+
 /// One client connection to an XMPP server: TCP, STARTTLS with a strict certificate check, SASL PLAIN, resource
 /// binding and the session. It can connect again after a loss, with the same settings.
 ///
@@ -45,11 +53,14 @@ class XmppClient
 public:
     using Post = std::function<void(std::function<void()>)>;
     /// Gets the stanza, which the sink moves away to keep it; what it leaves, the connection reads later stanzas into.
+    /// A sink that throws ends the connection, with its error as the reason.
     using StanzaSink = std::function<void(Element&& stanza)>;
     /// "SEND" or "RECV", and the text as it crosses the socket (inside TLS).
     using TrafficTap = std::function<void(std::string_view event, std::string_view text)>;
     using ConnectDone = std::function<void(ConnectFault fault, const std::string& error)>;
-    using SendDone = std::function<void(const std::string& error)>;
+    using SendDone = std::function<void(SendFate fate, const std::string& error)>;
+    /// Why the stream of a connection that was up ended, when neither `Close` nor a new `Connect` ended it.
+    using LostHandler = std::function<void(const std::string& reason)>;
     /// No answer when the wait ended without one; the error says why.
     using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
 
@@ -58,10 +69,12 @@ public:
     XmppClient(ConnectSettings settings, Post post);
     XmppClient(const XmppClient&) = delete;
     XmppClient& operator=(const XmppClient&) = delete;
-    /// Drops the connection without a word to the server, and waits for its thread.
+    /// Drops the connection without a word to the server, and waits for its thread, which stops at once.
     ~XmppClient();
 
     void SetStanzaSink(StanzaSink sink);
+    /// Hears, through `Post`, of the end of a stream that was up: the server ended it, broke it or went away.
+    void SetLostHandler(LostHandler lost);
     void SetTrafficTap(TrafficTap tap);
 
     const ConnectSettings& Settings() const { return m_Settings; }
@@ -71,7 +84,8 @@ public:
     std::string FullJid() const;
     bool IsConnected() const;
 
-    /// Opens the stream as far as the session. A connection that is still up is dropped first.
+    /// Opens the stream as far as the session. A connection that is still up is dropped first; its thread ends on its
+    /// own, and a connect that is stopped so reports nothing.
     void Connect(ConnectDone done);
     /// Queues the stanza; `done` tells once it was written, or why not.
     void Send(Element stanza, SendDone done = {});
