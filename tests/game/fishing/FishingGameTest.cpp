@@ -4,13 +4,17 @@
 #include "config/tables/fishing.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/scene/Node.h"
+#include "game/fishing/FishingGameBehaviorModule.h"
 #include "game/fishing/FishingGameConfig.h"
 #include "game/fishing/FishingGameEntityModule.h"
 #include "game/fishing/FishingGameGizmos.h"
+#include "game/fishing/FishingGameSMModule.h"
 #include "game/fishing/FishingGameUtils.h"
 #include "game/fishing/FishingShark.h"
+#include "game/fishing/SharkBehaviors.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
@@ -31,10 +35,26 @@ protected:
     {
         FishingGameEntityModule::I().FishingCount.clear();
         FishingGameEntityModule::I().RShark = nullptr;
+        FishingGameBehaviorModule::I().DeInit();
+        FishingGameMgr::I().GameState = FishingGameState::None;
         engine::DebugDraw::SetEnabled(false);
         QEL::SingletonConfig<FishingGameConfig>::Set(nullptr);
         FishingGameMgr::I().GameCfg = nullptr;
         CoreTest::TearDown();
+    }
+
+    /// A shark whose model has loaded: a node with one renderer, at `at` facing `forward`.
+    static Ptr<RFishingEntityShark> LoadedShark(Vector3 at, Vector3 forward)
+    {
+        const Ptr<RFishingEntityShark> shark = New<RFishingEntityShark>();
+        shark->Actor = New<Q7::ScriptCore::QELActor>(1, "Shark");
+        const Ref<Node> model = Node::Create("Model");
+        model->AddComponent<engine::MeshRenderer>();
+        shark->Actor->LoadWithSceneObject(model);
+        shark->Actor->SetPosition(at);
+        shark->SharkNode()->SetForward(forward);
+        FishingGameEntityModule::I().RShark = shark;
+        return shark;
     }
 
     static std::vector<XCfg::ForkFishTaskArg> Tasks(std::vector<std::pair<int32_t, int32_t>> tasks)
@@ -147,6 +167,88 @@ TEST_F(FishingGameTest, TheDebugLinesShowTheSectorInRedAndTheMissRingsAroundTheS
             ASSERT_NEAR(Vector3::Distance(bar.MultiplyPoint({0, 0, 0.5f}), {3, 0, 25}), radius, 1e-3f);
         }
     }
+}
+
+TEST_F(FishingGameTest, ASharkOutOfItsSectorTurnsBackAlwaysTheSameWayUntilItIsInsideAgain)
+{
+    const Ptr<FishingGameConfig> config = New<FishingGameConfig>();
+    config->RangeBound = {.AngleWithCam = 30, .MinDistToCam = 10, .MaxDistToCam = 40};
+    config->CommonCfg.InitPos = {0, 0, 25};
+    config->MoveBehaviorCfg = {.Probability = 1, .Speed = 4, .Time = 0.5f};
+    config->TurnBehaviorCfg = {.Probability = 0, .TurnSpeed = 30, .MoveSpeed = 4, .Time = 0.5f};
+    QEL::SingletonConfig<FishingGameConfig>::Set(config);
+    FishingGameMgr::I().GameState = FishingGameState::Play;
+    FishingGameBehaviorModule& behaviors = FishingGameBehaviorModule::I();
+    behaviors.Init();
+    // Beyond the far edge, heading west: back towards the start is a quarter turn to the left, but the shark turns
+    // to the right, the long way round.
+    const Ptr<RFishingEntityShark> shark = LoadedShark({0, 0, 45}, Vector3::Left);
+    const Ref<Node> node = shark->SharkNode();
+    behaviors.Update(kFrame);
+    ASSERT_TRUE(behaviors.CurBehavior().As<SharkBehaviorTurn>()) << "the turn back replaces the swim";
+    const auto inside = [&] {
+        const Vector3 at = node->Position();
+        const float distance = std::sqrt(at.x * at.x + at.z * at.z);
+        return distance >= 10 && distance <= 40 && Vector3::Angle({at.x, 0, at.z}, Vector3::Forward) <= 30;
+    };
+    Vector3 heading = node->Forward();
+    float turned = 0;
+    for (int frame = 0; frame < 2000 && !inside(); ++frame) {
+        behaviors.Update(kFrame);
+        const Vector3 next = node->Forward();
+        EXPECT_GE(Vector3::Cross(heading, next).y, -1e-5f) << "frame " << frame;
+        turned += Vector3::Angle(heading, next);
+        heading = next;
+    }
+    EXPECT_TRUE(inside());
+    EXPECT_GT(turned, 180) << "more than the short way would have taken";
+}
+
+TEST_F(FishingGameTest, AStartedGlitterBlendsFromBlackToItsColourOverItsTimeAndStartsOverFromBlack)
+{
+    const Ptr<FishingGameConfig> config = New<FishingGameConfig>();
+    config->GlitterCfg = {.GlitterTime = 1, .GlitterColor = {1, 0.5f, 0, 0.5f}};
+    QEL::SingletonConfig<FishingGameConfig>::Set(config);
+    const Ptr<RFishingEntityShark> shark = LoadedShark({0, 0, 20}, Vector3::Forward);
+    const Ref<engine::MeshRenderer> renderer = shark->SharkNode()->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    const auto colour = [&] { return renderer->GetPropertyBlock().GetColor("_AttackedColor"); };
+    shark->StartGlitter();
+    shark->Update(0.25f);
+    EXPECT_EQ(colour(), Color(0.25f, 0.125f, 0, 0.875f));
+    shark->Update(0.5f);
+    EXPECT_EQ(colour(), Color(0.75f, 0.375f, 0, 0.625f));
+    shark->StartGlitter();
+    shark->Update(0.1f);
+    EXPECT_EQ(colour(), Color(0.1f, 0.05f, 0, 0.95f)) << "over again from black";
+    shark->Update(2);
+    EXPECT_EQ(colour(), Color(0.1f, 0.05f, 0, 0.95f)) << "at its end the last colour stays";
+}
+
+TEST_F(FishingGameTest, OnlyAnAttackThatEndedInAThrowHoldsTheNextBackForTheCoolDown)
+{
+    const Ptr<FishingGameConfig> config = New<FishingGameConfig>();
+    config->ThrowSpearCfg.AccPowerTime = 0.5f;
+    config->ThrowSpearCfg.AttackCD = 2;
+    QEL::SingletonConfig<FishingGameConfig>::Set(config);
+    FishingGameSMModule& player = FishingGameSMModule::I();
+    player.Init();
+    // The clock is the engine's since its start, which the cool-down counts from until the first throw.
+    RunFor(2.1);
+    ASSERT_TRUE(player.ToAttackState());
+    EXPECT_FALSE(player.ToAttackState()) << "already attacking";
+    RunFor(0.2);
+    player.ToIdleState();
+    EXPECT_TRUE(player.ToAttackState()) << "a short press throws nothing and holds nothing back";
+    RunFor(0.6);
+    EXPECT_TRUE(player.CanStartQte());
+    player.ToIdleState();
+    EXPECT_TRUE(player.IsAttackToIdle());
+    EXPECT_FALSE(player.ToAttackState()) << "right after the throw";
+    RunFor(1.8);
+    EXPECT_FALSE(player.ToAttackState()) << "within the cool-down";
+    RunFor(0.3);
+    EXPECT_TRUE(player.ToAttackState());
 }
 
 } // namespace
