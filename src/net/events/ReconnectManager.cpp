@@ -3,6 +3,7 @@
 #include "core/app/GameApp.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
+#include "engine/loop/Lifecycle.h"
 #include "net/connection/GameServer.h"
 #include "net/events/NetEventMgr.h"
 
@@ -22,10 +23,12 @@ void ReconnectManager::Init()
     m_CurReconnectType = ReconnectType::None;
     m_NeedReconnectAgain = false;
     EventMgr::I().RegisterEvent(this, &ReconnectManager::OnNetEvent);
+    engine::Lifecycle::Quitting().Add(this, &ReconnectManager::OnQuitting);
 }
 
 void ReconnectManager::DeInit()
 {
+    engine::Lifecycle::Quitting().RemoveAll(this);
     EventMgr::I().UnregisterEvent(this);
     m_CurReconnectType = ReconnectType::None;
     m_EnabelReconnect = false;
@@ -71,6 +74,11 @@ void ReconnectManager::StartReconnect(ReconnectType type, NetEventType reason)
     // The mask comes first, so that a flow which fails at once can take it away again.
     Guarded([] { GameApp::I()->UIProxy().ShowLoadingMask(); });
     GameApp::I()->ReConnect();
+}
+
+void ReconnectManager::OnQuitting()
+{
+    m_EnabelReconnect = false;
 }
 
 void ReconnectManager::FinishReconnect()

@@ -31,6 +31,9 @@ private:
     void OnNetEvent(const TEventNetEvent& event);
     void StartReconnect(ReconnectType type, NetEventType reason);
     void FinishReconnect();
+    /// A quitting game closes its connection and takes its scenes down, whose last messages then find no server:
+    /// that is no failure to answer with a reconnect.
+    void OnQuitting();
 
     bool m_EnabelReconnect = false;
     bool m_NeedReconnectAgain = false;
