@@ -76,6 +76,7 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
     int stale = 0;
     int refetched = 0;
     int inDoubt = 0;
+    int cutWrites = 0;
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < 8; ++i) {
             mail.Deliver(kCharacter, {.Box = 4,
@@ -95,6 +96,9 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
         ASSERT_TRUE(checker.WaitFor("done")) << run << "\n" << checker.Output;
         EXPECT_EQ(checker.Wait(), 0) << run;
         EXPECT_EQ(checker.Figure("unreadable"), 0) << run;
+        // What the kill cut short is gone once the cache has been used.
+        EXPECT_EQ(checker.Figure("leftovers"), 0) << run;
+        cutWrites += checker.Figure("cut-writes");
         refetched += checker.Figure("refetched");
         inDoubt += checker.Figure("in-doubt");
         EXPECT_EQ(checker.Figure("still-in-doubt"), 0) << run;
@@ -130,7 +134,8 @@ TEST(MailKills, AClientKilledWhileItWritesTheCacheStartsWithAReadableCacheThatLo
     std::cout << "mail kills: " << kills << ", moved mails in doubt at the next start: " << inDoubt
               << ", mails in another box than the server's: " << wrongBoxes.size()
               << ", mails that the server dropped and the cache kept: " << stale
-              << ", mails fetched again for want of their file: " << refetched << "\n";
+              << ", mails fetched again for want of their file: " << refetched
+              << ", temporary files of cut writes found at the next start: " << cutWrites << "\n";
 }
 
 /// The client process of the test above; it does nothing when it runs by itself.
@@ -138,6 +143,13 @@ class MailKillChild : public SdkTest
 {
 protected:
     static void Say(const std::string& line) { std::cout << "mail:" << line << std::endl; }
+
+    /// How many temporary files of cut writes stand in the cache.
+    static int Leftovers()
+    {
+        const std::string root = MailCacheManager::CachingDataPath();
+        return static_cast<int>(base::Directory::GetFiles(root, "*.tmp", base::Directory::Search::Recursive).size());
+    }
 
     /// How many files of the cache do not read, before anything touches them.
     static int UnreadableFiles()
@@ -202,6 +214,7 @@ TEST_F(MailKillChild, WorksOrChecksAsTheKillTestAsks)
     QEL::ClientSettings::Apply(QEL::ClientSettings::Load(InFolder(folder, "settings.json")));
     const bool works = std::string(std::getenv(kModeVariable)) == "work";
     if (!works) {
+        Say("cut-writes " + std::to_string(Leftovers()));
         Say("unreadable " + std::to_string(UnreadableFiles()));
         // Moves whose answer the kill took, which the start asks the server about.
         Hub().CharacterInfo.CharacterId = std::to_string(kCharacter);
@@ -217,6 +230,7 @@ TEST_F(MailKillChild, WorksOrChecksAsTheKillTestAsks)
         CachedMails(true);
         Say("still-in-doubt " + std::to_string(MailCacheManager::UnsettledMoves().size()));
         SDKMail::Deinit();
+        Say("leftovers " + std::to_string(Leftovers()));
         Say("done");
         return;
     }
