@@ -38,7 +38,7 @@ protected:
 
     std::string SendText(const std::string& to, MsgType type, const std::string& text)
     {
-        return Client->SendMessage(to, type, PayloadHelper::CreateTextPayloadValue(text, {}), "");
+        return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
     }
 
     ChatPeer& Peer(int32_t character)

@@ -70,6 +70,38 @@ public:
     {
         return PayloadHelper::CreatePayload(payloadValue, meta);
     }
+    static Ptr<TextPayloadVal> CreateTextPayloadValue(const std::string& content,
+                                                      std::optional<Translations> contentTranslated)
+    {
+        return PayloadHelper::CreateTextPayloadValue(content, std::move(contentTranslated));
+    }
+    static Ptr<TextPayloadVal> CreateTextPayloadValue(const std::string& content, const std::string& sourceLanguage,
+                                                      std::optional<Translations> contentTranslated)
+    {
+        return PayloadHelper::CreateTextPayloadValue(content, sourceLanguage, std::move(contentTranslated));
+    }
+    static Ptr<ImagePayloadVal> CreateImagePayloadValue(const std::string& mediaUrl, const std::string& title,
+                                                        std::optional<Translations> titleTranslated)
+    {
+        return PayloadHelper::CreateImagePayloadValue(mediaUrl, title, std::move(titleTranslated));
+    }
+    static Ptr<AudioPayloadVal> CreateAudioPayloadValue(const std::string& mediaUrl,
+                                                        std::optional<Translations> mediaUrlTranslated,
+                                                        const std::string& content,
+                                                        std::optional<Translations> contentTranslated)
+    {
+        return PayloadHelper::CreateAudioPayloadValue(mediaUrl, std::move(mediaUrlTranslated), content,
+                                                      std::move(contentTranslated));
+    }
+    static Ptr<VideoPayloadVal> CreateVideoPayloadValue(const std::string& mediaUrl)
+    {
+        return PayloadHelper::CreateVideoPayloadValue(mediaUrl);
+    }
+    static Ptr<UserDefinedPayloadVal> CreateUserDefinedPayloadValue(const std::string& data,
+                                                                    Ptr<NeedFilterContent> needFilterContent)
+    {
+        return PayloadHelper::CreateUserDefinedPayloadValue(data, std::move(needFilterContent));
+    }
 
     void ActiveBlackList();
     void GetBlackList();

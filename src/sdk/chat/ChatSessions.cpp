@@ -152,8 +152,8 @@ SessionTable ChatImplement::GetSessionList(MsgType msgType) const
     LogChat(Format("chat=>GetSessionList msgType:{0}", msgType));
     SessionTable filtered;
     for (const auto& [id, info] : sessionList) {
-        if ((info->hasLatestMessage && info->latestMessage.messageType == msgType) ||
-            ConvertSessionType(id) == msgType) {
+        // A session without a latest message holds an empty one, of no kind, so its address alone tells.
+        if (info->latestMessage.messageType == msgType || ConvertSessionType(id) == msgType) {
             filtered[id] = info;
         }
     }
