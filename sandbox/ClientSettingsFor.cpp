@@ -22,6 +22,7 @@ QEL::ClientSettings ClientSettingsFor(const Sandbox& sandbox)
         settings.ChatDomain = ChatService::Domain;
         settings.ChatRoomDomain = ChatService::RoomDomain;
         settings.ChatSystemSender = ChatService::SystemSender;
+        settings.ChatServiceNick = ChatService::ServiceNick;
         settings.ChatAuthorityFile = sandbox.Get<ChatService>().AuthorityFile();
     }
     settings.LogSecretKey = sandbox.Get<CollectorService>().SigningKey;

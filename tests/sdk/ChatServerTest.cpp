@@ -11,6 +11,7 @@
 #include "sandbox/mail/MailService.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
+#include "sdk/hub/V3SDKManager.h"
 #include "support/core/SandboxProgram.h"
 #include "support/sdk/ChatTest.h"
 
@@ -340,6 +341,28 @@ TEST_F(ChatServerTest, AReplyListIsReadAndWrittenOnlyInItsOwnConversation)
     Received(alice, "I am");
     EXPECT_EQ(RepliesTo(alice, watch).Texts, std::vector<std::string>{"I am"});
     EXPECT_EQ(RepliesTo(mallory, watch).Error, "forbidden");
+}
+
+TEST_F(ChatServerTest, WhatTheServiceSaysInARoomReachesOurClientAsTheServers)
+{
+    // The client hears the server in a room only under the nickname that the sandbox's settings give it.
+    int refreshes = 0;
+    ZUB::V3SDKManager& hub = ZUB::V3SDKManager::Instance();
+    hub.RegisterEvent(ZUB::V3EventType::RefreshMail, [&](const ZUB::EventArgs&) { ++refreshes; }, this);
+    const std::string room = MakeRoom("harbour", {7});
+    LogIn(7);
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+
+    const base::Ptr<ZUB::Chat::Payload> mail = base::New<ZUB::Chat::Payload>();
+    mail->payloadTypeInString = "mail";
+    mail->payloadTypeInEnum = ZUB::Chat::PayloadType::MailType;
+    mail->mailAnnouncePayloadValue = base::New<ZUB::Chat::MailAnnouncePayloadValue>();
+    mail->mailAnnouncePayloadValue->message_type = "NewMailToUser";
+    Server().Announce(room, mail->ToJson());
+    PumpChat([&] { return refreshes == 1; });
+    hub.UnregisterListener(this);
 }
 
 } // namespace
