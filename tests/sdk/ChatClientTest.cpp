@@ -12,6 +12,7 @@
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
+#include "support/sdk/FakeChatServer.h"
 
 #include <map>
 #include <mutex>
@@ -494,6 +495,57 @@ TEST_F(ChatClientTest, AnotherOccupantsExitFromARoomEntersItNotAgain)
     PumpChat([&] { return HasText(Events->Received, "they are gone"); });
     RunChat(0.5);
     EXPECT_TRUE(Events->ReEntered.empty());
+}
+
+// A server that sends the user away from a room: the user's own exit, told by its nickname or by the room's mark of
+// the user's own presence, enters the room again; another occupant's does not.
+TEST_F(ChatClientTest, TheClientsOwnExitFromARoomEntersItAgain)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatAuthorityFile = certificates.AuthorityFile;
+    QEL::ClientSettings::Apply(settings);
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    PumpChat([&] { return !Events->Logins.empty(); });
+    ASSERT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
+
+    const std::string room = RoomJid("quay");
+    const std::string own = room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom();
+    const auto entries = [&] {
+        std::vector<std::string> ids;
+        for (const Element& stanza : fake.Received()) {
+            if (stanza.Name == "presence" && stanza.Attribute("to") == own && !stanza.HasAttribute("type")) {
+                ids.push_back(stanza.Attribute("id"));
+            }
+        }
+        return ids;
+    };
+    const auto answerEntry = [&](size_t count) {
+        PumpChat([&] { return entries().size() == count; });
+        fake.Write("<presence from='" + own + "' id='" + entries().back() +
+                   "'><x xmlns='http://jabber.org/protocol/muc#user'><status code='110'/></x></presence>");
+    };
+    Client->EnterMucRoom(room, std::nullopt);
+    answerEntry(1);
+    fake.Write("<message from='" + room + "' type='groupchat'><subject/></message>");
+    PumpChat([&] { return !Events->Entered.empty() && Client->GetSessionList().contains(room); });
+
+    const std::string userMark = "<x xmlns='http://jabber.org/protocol/muc#user'><status code='307'/>";
+    fake.Write("<presence from='" + room + "/gateway2|q7|9' type='unavailable'>" + userMark + "</x></presence>");
+    fake.Write("<presence from='" + own + "' type='unavailable'>" + userMark + "</x></presence>");
+    answerEntry(2);
+    PumpChat([&] { return Events->ReEntered.size() == 1; });
+    fake.Write("<presence from='" + room + "/renamed' type='unavailable'>" + userMark +
+               "<status code='110'/></x></presence>");
+    answerEntry(3);
+    PumpChat([&] { return Events->ReEntered.size() == 2; });
+    RunChat(0.3);
+    EXPECT_EQ(entries().size(), 3U);
+    EXPECT_EQ(Events->ReEntered.size(), 2U);
+    EXPECT_TRUE(Events->ReEntered[0].Success);
 }
 
 TEST_F(ChatClientTest, ARefusedEntryWithoutATextSaysItsCondition)

@@ -5,6 +5,7 @@
 #include "sandbox/chat/ChatAuthority.h"
 #include "sandbox/chat/ChatService.h"
 #include "support/sdk/ChatTest.h"
+#include "support/sdk/FakeChatServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <openssl/ssl.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -408,140 +407,6 @@ TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
 
 namespace {
 
-/// A chat server of a few lines on a loopback port: it takes one client through TLS, the log-in and the binding as a
-/// real one does, and then writes whatever the test gives it.
-class FakeChatServer
-{
-public:
-    explicit FakeChatServer(const sandbox::ChatCertificates& certificates)
-    {
-        m_Context = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate_chain_file(m_Context, certificates.CertificateFile.c_str());
-        SSL_CTX_use_PrivateKey_file(m_Context, certificates.KeyFile.c_str(), SSL_FILETYPE_PEM);
-        m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
-        m_Port = ntohs(address.sin_port);
-        ::listen(m_Socket, 4);
-        m_Thread = std::thread([this] { Serve(); });
-    }
-    FakeChatServer(const FakeChatServer&) = delete;
-    FakeChatServer& operator=(const FakeChatServer&) = delete;
-    ~FakeChatServer()
-    {
-        {
-            const std::lock_guard lock(m_Mutex);
-            m_IsDone = true;
-        }
-        m_Changed.notify_all();
-        ::shutdown(m_Socket, SHUT_RDWR);
-        m_Thread.join();
-        ::close(m_Socket);
-        SSL_CTX_free(m_Context);
-    }
-    int Port() const { return m_Port; }
-    /// Written in one piece, once the client is bound.
-    void Write(std::string text)
-    {
-        const std::lock_guard lock(m_Mutex);
-        m_Outgoing.push_back(std::move(text));
-        m_Changed.notify_all();
-    }
-
-private:
-    static constexpr const char* kHeader = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
-                                           "xmlns:stream='http://etherx.jabber.org/streams' id='s' version='1.0' "
-                                           "from='chat.q7.test'>";
-
-    void Serve()
-    {
-        const int client = ::accept4(m_Socket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) {
-            return;
-        }
-        SSL* ssl = nullptr;
-        std::string input;
-        size_t seen = 0;
-        const auto send = [&](const std::string& text) {
-            if (ssl) {
-                SSL_write(ssl, text.data(), static_cast<int>(text.size()));
-            } else {
-                ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
-            }
-        };
-        // The text up to the marker, once it came.
-        const auto readUntil = [&](std::string_view marker) {
-            while (input.find(marker, seen) == std::string::npos) {
-                char buffer[4096];
-                const int count = ssl ? SSL_read(ssl, buffer, sizeof buffer)
-                                      : static_cast<int>(::recv(client, buffer, sizeof buffer, 0));
-                if (count <= 0) {
-                    return false;
-                }
-                input.append(buffer, static_cast<size_t>(count));
-            }
-            seen = input.find(marker, seen) + marker.size();
-            return true;
-        };
-        bool isBound = readUntil("streams'>");
-        if (isBound) {
-            send(std::string(kHeader) +
-                 "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
-            isBound = readUntil("<starttls");
-        }
-        if (isBound) {
-            send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
-            ssl = SSL_new(m_Context);
-            SSL_set_fd(ssl, client);
-            isBound = SSL_accept(ssl) == 1 && readUntil("streams'>");
-        }
-        if (isBound) {
-            send(std::string(kHeader) + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
-                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>");
-            isBound = readUntil("</auth>") && (send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>"), true) &&
-                      readUntil("streams'>");
-        }
-        if (isBound) {
-            send(std::string(kHeader) +
-                 "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
-            const size_t start = seen;
-            isBound = readUntil("</iq>");
-            const size_t id = input.find("id=\"", start) + 4;
-            send("<iq type='result' id='" + input.substr(id, input.find('"', id) - id) +
-                 "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>gateway2|1001|7@chat.q7.test/q7</jid></bind>"
-                 "</iq>");
-        }
-        while (isBound) {
-            std::unique_lock lock(m_Mutex);
-            m_Changed.wait(lock, [this] { return m_IsDone || !m_Outgoing.empty(); });
-            if (m_IsDone) {
-                break;
-            }
-            const std::string text = std::move(m_Outgoing.front());
-            m_Outgoing.pop_front();
-            lock.unlock();
-            send(text);
-        }
-        if (ssl) {
-            SSL_free(ssl);
-        }
-        ::close(client);
-    }
-
-    SSL_CTX* m_Context = nullptr;
-    int m_Socket = -1;
-    int m_Port = 0;
-    std::thread m_Thread;
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::deque<std::string> m_Outgoing;
-    bool m_IsDone = false;
-};
-
 // A stream that breaks or ends is told at once, with its reason, and what came whole before the break is handed on.
 TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtOnce)
 {
@@ -562,7 +427,7 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
         const base::TemporaryFolder folder;
         const sandbox::ChatCertificates certificates =
             sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
-        FakeChatServer fake(certificates);
+        test::FakeChatServer fake(certificates);
         Mailbox inbox;
         XmppClient client({.UserName = "gateway2|1001|7",
                            .Domain = ChatService::Domain,

@@ -1,0 +1,200 @@
+#include "support/sdk/FakeChatServer.h"
+
+#include "sdk/chat/xmpp/StanzaParser.h"
+
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace test {
+namespace {
+
+constexpr const char* kHeader = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                                "xmlns:stream='http://etherx.jabber.org/streams' id='s' version='1.0' "
+                                "from='chat.q7.test'>";
+
+} // namespace
+
+struct FakeChatServer::Tls
+{
+    SSL_CTX* Context = nullptr;
+    SSL* Ssl = nullptr;
+    int Client = -1;
+
+    void Send(const std::string& text) const
+    {
+        if (Ssl) {
+            SSL_write(Ssl, text.data(), static_cast<int>(text.size()));
+        } else {
+            ::send(Client, text.data(), text.size(), MSG_NOSIGNAL);
+        }
+    }
+    /// Some bytes, or none after `waitMs`; false once the client is gone.
+    bool Read(std::string& input, int waitMs) const
+    {
+        if (!(Ssl && SSL_pending(Ssl) > 0)) {
+            pollfd wait{Client, POLLIN, 0};
+            if (::poll(&wait, 1, waitMs) <= 0) {
+                return true;
+            }
+        }
+        char buffer[4096];
+        const int count =
+            Ssl ? SSL_read(Ssl, buffer, sizeof buffer) : static_cast<int>(::recv(Client, buffer, sizeof buffer, 0));
+        if (count <= 0) {
+            return false;
+        }
+        input.append(buffer, static_cast<size_t>(count));
+        return true;
+    }
+};
+
+FakeChatServer::FakeChatServer(const sandbox::ChatCertificates& certificates) : m_Tls(new Tls)
+{
+    m_Tls->Context = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate_chain_file(m_Tls->Context, certificates.CertificateFile.c_str());
+    SSL_CTX_use_PrivateKey_file(m_Tls->Context, certificates.KeyFile.c_str(), SSL_FILETYPE_PEM);
+    m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
+    m_Port = ntohs(address.sin_port);
+    ::listen(m_Socket, 4);
+    m_Thread = std::thread([this] { Serve(); });
+}
+
+FakeChatServer::~FakeChatServer()
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_IsDone = true;
+    }
+    m_Changed.notify_all();
+    ::shutdown(m_Socket, SHUT_RDWR);
+    m_Thread.join();
+    ::close(m_Socket);
+    SSL_CTX_free(m_Tls->Context);
+    delete m_Tls;
+}
+
+void FakeChatServer::Write(std::string text)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Outgoing.push_back(std::move(text));
+    m_Changed.notify_all();
+}
+
+std::vector<ZUB::Xmpp::Element> FakeChatServer::Received() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Received;
+}
+
+void FakeChatServer::Serve()
+{
+    Tls& tls = *m_Tls;
+    tls.Client = ::accept4(m_Socket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (tls.Client < 0) {
+        return;
+    }
+    std::string input;
+    size_t seen = 0;
+    // The text up to the marker, once it came.
+    const auto readUntil = [&](std::string_view marker) {
+        while (input.find(marker, seen) == std::string::npos) {
+            if (!tls.Read(input, 10'000)) {
+                return false;
+            }
+        }
+        seen = input.find(marker, seen) + marker.size();
+        return true;
+    };
+    bool isBound = readUntil("streams'>");
+    if (isBound) {
+        tls.Send(std::string(kHeader) +
+                 "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+        isBound = readUntil("<starttls");
+    }
+    if (isBound) {
+        tls.Send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        input.clear();
+        seen = 0;
+        tls.Ssl = SSL_new(tls.Context);
+        SSL_set_fd(tls.Ssl, tls.Client);
+        isBound = SSL_accept(tls.Ssl) == 1 && readUntil("streams'>");
+    }
+    if (isBound) {
+        tls.Send(std::string(kHeader) + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>");
+        isBound = readUntil("</auth>");
+    }
+    if (isBound) {
+        tls.Send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        isBound = readUntil("streams'>");
+    }
+    if (isBound) {
+        tls.Send(std::string(kHeader) +
+                 "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+        const size_t start = seen;
+        isBound = readUntil("</iq>");
+        const size_t id = input.find("id=\"", start) + 4;
+        tls.Send("<iq type='result' id='" + input.substr(id, input.find('"', id) - id) +
+                 "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>gateway2|q7|7@chat.q7.test/q7</jid></bind>"
+                 "</iq>");
+    }
+    if (isBound) {
+        input.erase(0, seen);
+        Talk(tls, input);
+    }
+    if (tls.Ssl) {
+        SSL_free(tls.Ssl);
+    }
+    ::close(tls.Client);
+}
+
+void FakeChatServer::Talk(Tls& tls, std::string& input)
+{
+    ZUB::Xmpp::StanzaParser parser;
+    std::vector<ZUB::Xmpp::StanzaParser::Event> events;
+    bool isReading =
+        parser.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>", events);
+    while (isReading) {
+        std::deque<std::string> outgoing;
+        {
+            std::unique_lock lock(m_Mutex);
+            if (m_IsDone) {
+                return;
+            }
+            outgoing.swap(m_Outgoing);
+        }
+        for (const std::string& text : outgoing) {
+            tls.Send(text);
+        }
+        isReading = tls.Read(input, 20) && (input.empty() || parser.Feed(input, events));
+        input.clear();
+        for (ZUB::Xmpp::StanzaParser::Event& event : events) {
+            if (event.Type != ZUB::Xmpp::StanzaParser::Event::Kind::Element) {
+                continue;
+            }
+            const ZUB::Xmpp::Element& stanza = event.Top;
+            const std::string& type = stanza.Attribute("type");
+            if (stanza.Name == "iq" && (type == "get" || type == "set")) {
+                tls.Send("<iq type='result' id='" + stanza.Attribute("id") + "'/>");
+            }
+            const std::lock_guard lock(m_Mutex);
+            m_Received.push_back(stanza);
+        }
+        events.clear();
+    }
+}
+
+} // namespace test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sandbox/chat/ChatAuthority.h"
+#include "sdk/chat/xmpp/XmlElement.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test {
+
+/// A chat server of a few lines on a loopback port, for what a real one would not do: it takes one client through
+/// TLS, the log-in and the binding as a real one does, answers each of its requests with an empty result, keeps the
+/// stanzas that it sends, and writes whatever the test gives it.
+class FakeChatServer
+{
+public:
+    explicit FakeChatServer(const sandbox::ChatCertificates& certificates);
+    FakeChatServer(const FakeChatServer&) = delete;
+    FakeChatServer& operator=(const FakeChatServer&) = delete;
+    ~FakeChatServer();
+
+    int Port() const { return m_Port; }
+    /// Written in one piece, once the client is bound.
+    void Write(std::string text);
+    /// What the client sent once bound, in order.
+    std::vector<ZUB::Xmpp::Element> Received() const;
+
+private:
+    struct Tls;
+    void Serve();
+    void Talk(Tls& tls, std::string& input);
+
+    Tls* m_Tls = nullptr;
+    int m_Socket = -1;
+    int m_Port = 0;
+    std::thread m_Thread;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<std::string> m_Outgoing;
+    std::vector<ZUB::Xmpp::Element> m_Received;
+    bool m_IsDone = false;
+};
+
+} // namespace test
