@@ -48,7 +48,7 @@ void DotComponent::Update(float /*dt*/)
     }
 }
 
-void AttackSystem::Init(Desc desc)
+void AttackSystem::Init(AttackSystemDesc desc)
 {
     m_WaitingAttackData.clear();
     m_ExecutingAttacks.clear();

@@ -44,21 +44,22 @@ private:
     std::vector<std::unique_ptr<DotAttack>> m_Dots;
 };
 
+/// What an attack system is made of.
+struct AttackSystemDesc
+{
+    IAttackTargetSelector* Selector = nullptr;
+    std::map<int32_t, IAttack*> AttackMap;
+    IAttackGenerator* Generator = nullptr;
+    int64_t MaxDelay = 0;
+};
+
 /// What a running storm game attacks with: it takes the generator's attacks each frame and those of the entry points,
 /// lets each wait its delay, hands it to the implementation of its type, adds lasting damage after hits, and knows
 /// which attacks are under way until their finish events. The play module makes one per game. Main thread only.
 class AttackSystem final : public Object
 {
 public:
-    struct Desc
-    {
-        IAttackTargetSelector* Selector = nullptr;
-        std::map<int32_t, IAttack*> AttackMap;
-        IAttackGenerator* Generator = nullptr;
-        int64_t MaxDelay = 0;
-    };
-
-    void Init(Desc desc);
+    void Init(AttackSystemDesc desc);
     void Start(int64_t startTime);
     void Update(float dt);
     /// Runs by itself; a delay is engine time, which a pause of the game does not stop.
