@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -454,6 +455,61 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
         }
         EXPECT_FALSE(client.IsConnected()) << server.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A send's report tells what became of its bytes: written whole by a write that went through; written whole by a
+// write that then broke off, so that the server may or may not have read it; or never written whole.
+TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake(certificates);
+    Mailbox inbox;
+    XmppClient client({.UserName = "gateway2|1001|7",
+                       .Domain = ChatService::Domain,
+                       .Password = "token",
+                       .Host = "127.0.0.1",
+                       .Port = fake.Port(),
+                       .ConnectTimeoutSeconds = 10,
+                       .AuthorityFile = certificates.AuthorityFile},
+                      inbox.Poster());
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    // More than the sockets hold, to a server that stops reading after a megabyte.
+    std::map<std::string, SendFate> fates;
+    const auto report = [&fates](std::string name) {
+        return [&fates, name](SendFate fate, const std::string&) { fates[name] = fate; };
+    };
+    const auto message = [](char fill, size_t size) {
+        return "<message><body>" + std::string(size, fill) + "</body></message>";
+    };
+    fake.ReadOnly(size_t{1} << 20);
+    const std::string first = message('a', size_t{24} << 20);
+    client.SendXml(first, report("first"));
+    // The server has read part of the first, so the connection is writing it: what is queued now goes in the next
+    // write, together.
+    ASSERT_TRUE(inbox.RunUntil([&] { return fake.ReadCount() >= size_t{1} << 20; }));
+    const std::string second = message('b', 10);
+    const std::string third = message('c', size_t{24} << 20);
+    client.SendXml(second, report("second"));
+    client.SendXml(third, report("third"));
+    // The server reads the rest of the first, the second and a little of the third, and stops again.
+    const size_t through = first.size() + second.size() + 1000;
+    fake.ReadOnly(through);
+    ASSERT_TRUE(inbox.RunUntil([&] { return fake.ReadCount() >= through && fates.contains("first"); }, 60));
+    // A new connect ends the old connection in the middle of the third.
+    client.Connect([](ConnectFault, const std::string&) {});
+    ASSERT_TRUE(inbox.RunUntil([&] { return fates.size() == 3; }));
+    EXPECT_EQ(fates["first"], SendFate::Written);
+    EXPECT_EQ(fates["second"], SendFate::Unknown);
+    EXPECT_EQ(fates["third"], SendFate::NotSent);
 }
 
 } // namespace

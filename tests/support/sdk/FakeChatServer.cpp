@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string_view>
 
 namespace test {
@@ -36,7 +38,7 @@ struct FakeChatServer::Tls
         }
     }
     /// Some bytes, or none after `waitMs`; false once the client is gone.
-    bool Read(std::string& input, int waitMs) const
+    bool Read(std::string& input, int waitMs, size_t most = 4096) const
     {
         if (!(Ssl && SSL_pending(Ssl) > 0)) {
             pollfd wait{Client, POLLIN, 0};
@@ -45,8 +47,9 @@ struct FakeChatServer::Tls
             }
         }
         char buffer[4096];
+        const size_t size = std::min(most, sizeof buffer);
         const int count =
-            Ssl ? SSL_read(Ssl, buffer, sizeof buffer) : static_cast<int>(::recv(Client, buffer, sizeof buffer, 0));
+            Ssl ? SSL_read(Ssl, buffer, static_cast<int>(size)) : static_cast<int>(::recv(Client, buffer, size, 0));
         if (count <= 0) {
             return false;
         }
@@ -91,6 +94,18 @@ void FakeChatServer::Write(std::string text)
     const std::lock_guard lock(m_Mutex);
     m_Outgoing.push_back(std::move(text));
     m_Changed.notify_all();
+}
+
+void FakeChatServer::ReadOnly(size_t bytes)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Budget = bytes;
+}
+
+size_t FakeChatServer::ReadCount() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_ReadCount;
 }
 
 std::vector<ZUB::Xmpp::Element> FakeChatServer::Received() const
@@ -169,17 +184,39 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
         parser.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>", events);
     while (isReading) {
         std::deque<std::string> outgoing;
+        std::optional<size_t> left;
         {
             std::unique_lock lock(m_Mutex);
             if (m_IsDone) {
                 return;
             }
             outgoing.swap(m_Outgoing);
+            if (m_Budget) {
+                left = *m_Budget - std::min(*m_Budget, m_ReadCount);
+            }
         }
         for (const std::string& text : outgoing) {
             tls.Send(text);
         }
+        if (left) {
+            // Bytes only, counted: what a server that stops reading takes before it stops.
+            if (*left == 0) {
+                std::unique_lock lock(m_Mutex);
+                m_Changed.wait_for(lock, std::chrono::milliseconds(20));
+                continue;
+            }
+            isReading = tls.Read(input, 20, *left);
+            const std::lock_guard lock(m_Mutex);
+            m_ReadCount += input.size();
+            input.clear();
+            continue;
+        }
+        const size_t before = input.size();
         isReading = tls.Read(input, 20) && (input.empty() || parser.Feed(input, events));
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_ReadCount += input.size() - std::min(before, input.size());
+        }
         input.clear();
         for (ZUB::Xmpp::StanzaParser::Event& event : events) {
             if (event.Type != ZUB::Xmpp::StanzaParser::Event::Kind::Element) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     void Write(std::string text);
     /// What the client sent once bound, in order.
     std::vector<ZUB::Xmpp::Element> Received() const;
+    /// From now on, reads no more than that many bytes in all of what the client sends once bound, and neither
+    /// answers nor keeps it: a server that stops reading.
+    void ReadOnly(size_t bytes);
+    /// How many bytes it read once the client was bound.
+    size_t ReadCount() const;
 
 private:
     struct Tls;
@@ -42,6 +48,8 @@ private:
     std::condition_variable m_Changed;
     std::deque<std::string> m_Outgoing;
     std::vector<ZUB::Xmpp::Element> m_Received;
+    std::optional<size_t> m_Budget;
+    size_t m_ReadCount = 0;
     bool m_IsDone = false;
 };
 
