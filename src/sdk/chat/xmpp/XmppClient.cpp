@@ -22,6 +22,7 @@
 #include <charconv>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -103,24 +104,32 @@ public:
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
+        addrinfo* resolved = nullptr;
         const std::string port = std::to_string(settings.Port);
-        if (getaddrinfo(settings.Host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
+        if (getaddrinfo(settings.Host.c_str(), port.c_str(), &hints, &resolved) != 0 || !resolved) {
             throw Fault(ConnectFault::Refused, "cannot resolve " + settings.Host);
         }
+        // A stop may end the connect at any address: what was taken is given back then too.
+        const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> found(resolved, &freeaddrinfo);
         std::string error = "the server refused the connection";
-        for (addrinfo* address = found; address && m_Fd < 0; address = address->ai_next) {
+        for (const addrinfo* address = found.get(); address && m_Fd < 0; address = address->ai_next) {
             const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
             if (fd < 0) {
                 continue;
             }
-            if (ConnectWithin(fd, address, deadline, error)) {
+            bool isConnected = false;
+            try {
+                isConnected = ConnectWithin(fd, address, deadline, error);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (isConnected) {
                 m_Fd = fd;
             } else {
                 ::close(fd);
             }
         }
-        freeaddrinfo(found);
         if (m_Fd < 0) {
             throw Fault(ConnectFault::Refused, error);
         }
