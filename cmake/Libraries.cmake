@@ -7,7 +7,7 @@ function(q7_client_library name)
 endfunction()
 
 q7_client_library(base USES PkgConfig::fmt
-    PRIVATE PkgConfig::libcrypto PkgConfig::liblz4 PkgConfig::libpcre2-8 PkgConfig::minizip PkgConfig::pugixml
+    PRIVATE backtrace PkgConfig::libcrypto PkgConfig::liblz4 PkgConfig::libpcre2-8 PkgConfig::minizip PkgConfig::pugixml
             PkgConfig::zlib)
 q7_client_library(engine USES base
     PRIVATE PkgConfig::epoxy PkgConfig::freetype2 PkgConfig::imgui PkgConfig::libcurl PkgConfig::sdl2 PkgConfig::stb)

@@ -1,6 +1,8 @@
+#include "base/text/Strings.h"
 #include "core/frame/CoroutineMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/frame/TimerManager.h"
+#include "core/sdkhost/SDKLogin.h"
 #include "core/sdkhost/SDKMgr.h"
 #include "core/state/StateMachine.h"
 #include "core/time/ActionInvoker.h"
@@ -225,6 +227,57 @@ TEST_F(Frames, NamedRoutinesCanBeSuspendedReplacedAndEndWithTheirOwner)
     EXPECT_EQ(TraceOfAFrame(0.5f), "dd");
 }
 
+Routine ThrowsAtItsSecondStep()
+{
+    co_await NextFrame();
+    throw std::runtime_error("the routine broke");
+}
+
+[[gnu::noinline]] void StartTheRoutineFromHere(Routine routine)
+{
+    CoroutineMgr::StartCoroutine(std::move(routine), "traced");
+}
+
+TEST_F(Frames, ARoutineRemembersTheCallsThatStartedItWhileTheConsoleWantsThem)
+{
+    StartTheRoutineFromHere(EveryFrame(Note("a")));
+    EXPECT_EQ(CoroutineMgr::ToDebuggingString(), "CoroutineProxy:traced\n");
+    CoroutineMgr::StopCoroutine("traced");
+
+    CoroutineMgr::NeedRecordStackTrace = [] { return true; };
+    StartTheRoutineFromHere(EveryFrame(Note("a")));
+    CoroutineMgr::NeedRecordStackTrace = nullptr;
+    const std::vector<std::string> lines = Split(CoroutineMgr::ToDebuggingString(), '\n');
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "CoroutineProxy:traced");
+    EXPECT_THAT(lines[1], testing::MatchesRegex("CoroutineMgr.cpp:QEL::CoroutineMgr::StartCoroutine:[0-9]+"));
+    EXPECT_THAT(lines[2],
+                testing::MatchesRegex("FrameTest.cpp:QEL::\\(anonymous namespace\\)::StartTheRoutineFromHere:[0-9]+"));
+    // Five frames, each on a line of its own.
+    EXPECT_EQ(lines.size(), 7U);
+    EXPECT_EQ(lines.back(), "");
+}
+
+TEST_F(Frames, ARoutineThatThrowsEndsButKeepsItsNameUntilItIsStopped)
+{
+    test::ExpectError("the routine broke");
+    const Ref<RunningRoutine> broken = CoroutineMgr::StartCoroutine(ThrowsAtItsSecondStep(), "broken");
+    EXPECT_TRUE(broken);
+    Step(kFrame);
+    EXPECT_FALSE(broken);
+    Step(kFrame);
+    EXPECT_TRUE(CoroutineMgr::HasCoroutine("broken"));
+    EXPECT_EQ(CoroutineMgr::ToDebuggingString(), "CoroutineProxy:broken\n");
+
+    CoroutineMgr::StopCoroutine("broken");
+    EXPECT_FALSE(CoroutineMgr::HasCoroutine("broken"));
+    CoroutineMgr::StartCoroutine(ThrowsAtItsSecondStep(), "broken again");
+    test::ExpectError("the routine broke");
+    Step(kFrame);
+    CoroutineMgr::StopAllCoroutines();
+    EXPECT_FALSE(CoroutineMgr::HasCoroutine("broken again"));
+}
+
 enum class Job
 {
     Sleep,
@@ -290,6 +343,16 @@ TEST_F(Frames, PlugInsRunByOrderAndQueuedActionsDrainInOneFrame)
     Lifecycle::SetPaused(true);
     std::jthread([this] { SDKMgr::RunOnMainThread([this] { SDKMgr::RunOnMainThread(Note("inner")); }); }).join();
     EXPECT_EQ(TraceOfAFrame(), "i1 i4 p1 p4 u1 u4 inner");
+}
+
+TEST_F(Frames, TheLogInPlugInIsKeptAndRegisteredFirstAmongTheOthers)
+{
+    SDKLogin::Bootstrap();
+    ASSERT_TRUE(SDKLogin::_inst);
+    EXPECT_EQ(SDKLogin::_inst->Order, 1);
+    EXPECT_EQ(SDKLogin::_inst->IdentifyID, "SDKLogin");
+    test::ExpectError("RegisterSDK BaseSDK [SDKLogin] Aready Registered!");
+    EXPECT_FALSE(SDKMgr::RegisterSDK(SDKLogin::_inst));
 }
 
 } // namespace

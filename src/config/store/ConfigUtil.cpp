@@ -2,6 +2,7 @@
 
 #include "base/bytes/ByteReader.h"
 #include "base/files/Path.h"
+#include "base/log/StackTrace.h"
 #include "config/codec/CodecUtil.h"
 #include "core/log/D.h"
 
@@ -22,8 +23,9 @@ std::optional<RowBlobs<Key>> LoadConfigBytes(const std::string& filename,
     try {
         return RowBlobs<Key>(std::move(*file), beforeLoad);
     } catch (const std::exception& error) {
-        QEL::D::Error("配置{0}读取失败, 读尝试重新生成配置文件, 错误信息: \r\n{1}", Path::GetFileName(filename),
-                      error.what());
+        // C++ keeps no trace in the error: this one runs from the reader out to the table's first user.
+        QEL::D::Error("配置{0}读取失败, 读尝试重新生成配置文件, 错误信息: \r\n{1}\r\n{2}", Path::GetFileName(filename),
+                      error.what(), base::StackTrace());
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/containers/OrderedMap.h"
 #include "base/log/Log.h"
+#include "base/log/StackTrace.h"
 #include "base/object/Immortal.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
@@ -20,11 +21,13 @@ class CoroutineProxy final : public RunningRoutine
 public:
     using RunningRoutine::RunningRoutine;
 
-    bool IsFinished() const { return IsDestroyed() || Owner.IsExpired(); }
+    /// A routine that threw is no longer stepped, so it keeps its place until it is stopped.
+    bool IsFinished() const { return IsCanceled || (!HasFailed() && (IsDestroyed() || Owner.IsExpired())); }
 
     Ref<const Object> Owner;
-    std::string Origin;
+    std::string StackTraceRecord;
     bool IsRunning = true;
+    bool IsCanceled = false;
 };
 
 struct RoutineTable
@@ -47,7 +50,7 @@ struct RoutineTable
     void Advance(WaitPoint point)
     {
         for (const Ptr<CoroutineProxy>& proxy : ByName.Values()) {
-            if (!proxy->IsFinished() && proxy->IsRunning) {
+            if (!proxy->IsFinished() && !proxy->IsDestroyed() && proxy->IsRunning) {
                 proxy->Advance(point);
             }
         }
@@ -76,8 +79,7 @@ Coroutine CallAfter(Wait wait, Action<> action)
 
 } // namespace
 
-Ref<RunningRoutine> CoroutineMgr::StartCoroutine(Routine routine, std::string name, Ref<const Object> owner,
-                                                 std::source_location site)
+Ref<RunningRoutine> CoroutineMgr::StartCoroutine(Routine routine, std::string name, Ref<const Object> owner)
 {
     if (Table().ByName.size() > kTooManyRoutines) {
         LogError("Coroutine数量太多!");
@@ -92,9 +94,7 @@ Ref<RunningRoutine> CoroutineMgr::StartCoroutine(Routine routine, std::string na
 
     const Ptr<CoroutineProxy> proxy = New<CoroutineProxy>(std::move(routine), name);
     proxy->Owner = std::move(owner);
-    if (NeedRecordStackTrace && NeedRecordStackTrace()) {
-        proxy->Origin = Format("{0}:{1}:{2}", site.file_name(), site.function_name(), site.line());
-    }
+    proxy->StackTraceRecord = RecordStackTrace(0, 5);
     Table().ByName[name] = proxy;
     proxy->Begin();
     return proxy;
@@ -103,6 +103,7 @@ Ref<RunningRoutine> CoroutineMgr::StartCoroutine(Routine routine, std::string na
 void CoroutineMgr::StopCoroutine(const std::string& name)
 {
     if (const Ptr<CoroutineProxy> proxy = Table().FindUnfinished(name)) {
+        proxy->IsCanceled = true;
         proxy->Stop();
     }
 }
@@ -125,13 +126,14 @@ bool CoroutineMgr::HasCoroutine(const std::string& name)
 void CoroutineMgr::StopAllCoroutines()
 {
     for (const auto& [name, proxy] : std::exchange(Table().ByName, {})) {
+        proxy->IsCanceled = true;
         proxy->Stop();
     }
 }
 
-void CoroutineMgr::DelayCall(float delay, Action<> action, std::source_location site)
+void CoroutineMgr::DelayCall(float delay, Action<> action)
 {
-    StartCoroutine(CallAfter<Routine>(Delay(delay), std::move(action)), {}, {}, site);
+    StartCoroutine(CallAfter<Routine>(Delay(delay), std::move(action)));
 }
 
 void CoroutineMgr::CallEndOfFrame(Action<> action)
@@ -144,7 +146,7 @@ std::string CoroutineMgr::ToDebuggingString()
     std::vector<std::string> descriptions;
     for (const auto& [name, proxy] : Table().ByName) {
         if (!proxy->IsFinished()) {
-            descriptions.push_back("CoroutineProxy:" + name + "\n" + proxy->Origin);
+            descriptions.push_back("CoroutineProxy:" + name + "\n" + proxy->StackTraceRecord);
         }
     }
     return Join("\n", descriptions);
@@ -154,6 +156,15 @@ std::string CoroutineMgr::GetUniqueName(std::string_view prefix)
 {
     static int64_t counter = 0;
     return Format("{0}_{1}_{2}", prefix, counter++, Clock::Now().Ticks());
+}
+
+// Not inlined, so that the frame skipped below is always this one.
+[[gnu::noinline]] std::string CoroutineMgr::RecordStackTrace(int startIndex, int traceCount)
+{
+    if (!NeedRecordStackTrace || !NeedRecordStackTrace()) {
+        return {};
+    }
+    return base::StackTrace(startIndex + 1, traceCount);
 }
 
 } // namespace QEL

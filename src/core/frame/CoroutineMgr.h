@@ -5,7 +5,6 @@
 #include "engine/tasks/Routine.h"
 
 #include <functional>
-#include <source_location>
 #include <string>
 
 namespace QEL {
@@ -15,13 +14,13 @@ namespace QEL {
 class CoroutineMgr
 {
 public:
-    /// While this answers true, each routine remembers where it was started. The boot object sets it.
+    /// While this answers true, each routine remembers the calls that started it. The boot object sets it.
     static inline std::function<bool()> NeedRecordStackTrace;
 
     /// Runs the routine up to its first wait. Without a name it gets a unique one; an older routine of the same name
-    /// is reported and stopped. It ends with its owner. The result tests false once it has ended.
-    static Ref<RunningRoutine> StartCoroutine(Routine routine, std::string name = {}, Ref<const Object> owner = {},
-                                              std::source_location site = std::source_location::current());
+    /// is reported and stopped. It ends with its owner. The result tests false once it has ended. One that throws is
+    /// logged and ends, but keeps its name until it is stopped.
+    static Ref<RunningRoutine> StartCoroutine(Routine routine, std::string name = {}, Ref<const Object> owner = {});
 
     // An unknown name is ignored.
     static void StopCoroutine(const std::string& name);
@@ -31,7 +30,7 @@ public:
     static void StopAllCoroutines();
 
     /// In scaled time.
-    static void DelayCall(float delay, Action<> action, std::source_location site = std::source_location::current());
+    static void DelayCall(float delay, Action<> action);
 
     /// `StopAllCoroutines` does not prevent this call.
     static void CallEndOfFrame(Action<> action);
@@ -41,6 +40,10 @@ public:
 
     /// The prefix with a counter and the time.
     static std::string GetUniqueName(std::string_view prefix);
+
+    /// While `NeedRecordStackTrace` answers true, the calls that lead here, a line "file:function:line" each, from
+    /// the caller (frame 0) outwards (see `base::StackTrace`); else empty.
+    static std::string RecordStackTrace(int startIndex = 0, int traceCount = 5);
 };
 
 } // namespace QEL

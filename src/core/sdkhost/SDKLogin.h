@@ -8,8 +8,10 @@ namespace QEL {
 class SDKLogin final : public SDKBase
 {
 public:
-    /// Registers the plug-in. Run it before the first scene loads.
+    /// Registers a new plug-in and keeps it in `_inst`; a failure is a warning. Run it before the first scene loads.
     static void Bootstrap();
+
+    static inline Ptr<SDKLogin> _inst; // NOLINT(readability-identifier-naming): the plug-ins' common name
 };
 
 } // namespace QEL

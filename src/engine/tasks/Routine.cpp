@@ -42,7 +42,7 @@ auto Routine::promise_type::await_transform(Routine inner) -> Polled<std::functi
 void RunningRoutine::Begin()
 {
     bool ended = true;
-    Guarded([&] { ended = m_Routine.Begin(); });
+    m_HasFailed = !Guarded([&] { ended = m_Routine.Begin(); });
     if (ended) {
         Stop();
     }
@@ -51,7 +51,7 @@ void RunningRoutine::Begin()
 void RunningRoutine::Advance(WaitPoint point)
 {
     bool ended = true;
-    Guarded([&] { ended = IsDestroyed() || m_Routine.Advance(point); });
+    m_HasFailed = !Guarded([&] { ended = IsDestroyed() || m_Routine.Advance(point); });
     if (ended) {
         Stop();
     }

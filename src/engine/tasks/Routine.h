@@ -83,6 +83,8 @@ public:
     RunningRoutine(Routine routine, std::string name) : m_Routine(std::move(routine)), m_Name(std::move(name)) {}
 
     const std::string& Name() const { return m_Name; }
+    /// Whether it ended by throwing, which was logged.
+    bool HasFailed() const { return m_HasFailed; }
     /// From now on every `Ref` to this tests false. A routine may stop itself: it runs on to its next wait.
     void Stop() { MarkDestroyed(); }
 
@@ -92,6 +94,7 @@ public:
 private:
     Routine m_Routine;
     std::string m_Name;
+    bool m_HasFailed = false;
 };
 
 } // namespace engine
