@@ -5,6 +5,7 @@
 #include "config/tables/common.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/ProgressTypes.h"
 #include "game/guide/story/ChoiceMgr.h"
@@ -317,6 +318,13 @@ TEST_F(StoryWindowsTest, TheResultSortsGainsLossesAndChangesIntoTheirPanels)
                     testing::ElementsAreArray(cases[i].Shown))
             << i;
         EXPECT_THAT(Negative, ElementsAre(cases[i].IsNegative)) << i;
+        // Each cell hangs from its top left corner.
+        for (const char* path : {"RewardScroll", "LoseScroll", "Rewards", "Loses"}) {
+            const auto list = WndMgr::Get<UIChoiceResult>()->GetComponent<QELLoopListView>(path);
+            for (const auto& item : list->ShownItems()) {
+                EXPECT_EQ(item->CachedRectTransform().Pivot(), Vector2(0, 1)) << i << path;
+            }
+        }
         WndMgr::Hide<UIChoiceResult>();
         StepFrames(1);
     }

@@ -14,6 +14,8 @@
 #include "support/ui/ViewChecks.h"
 #include "ui/UIHelper.h"
 #include "ui/lists/QELLoopListView.h"
+#include "ui/pointer/EventTriggerListener.h"
+#include "ui/pointer/ScrollRectFilter.h"
 
 #include <gmock/gmock.h>
 
@@ -251,6 +253,19 @@ TEST_F(Board, TheNotesTabShowsTheCommentsAndReadsThemOnce)
         texts.push_back(text->GetComponent<QELText>()->GetText());
     }
     EXPECT_FALSE(Player.IsVisible("UIMsgBoard", "MsgPage/Empty"));
+    // Notes and separators hang from their top left corners, and a complaint's button hands drags to the list.
+    const Ref<ScrollRectFilter> filter = list->GetNode()->GetComponentInParent<ScrollRectFilter>();
+    ASSERT_TRUE(filter);
+    int jumps = 0;
+    for (const Ref<QELLoopListViewItem>& item : list->ShownItems()) {
+        EXPECT_EQ(item->CachedRectTransform().Pivot(), Vector2(0, 1)) << item->ItemPrefabName;
+        const Ref<Node> jump = UIHelper::GetChild(item->GetNode(), "JumpBtn");
+        if (jump && jump->ActiveSelf()) {
+            EXPECT_EQ(jump->GetComponent<EventTriggerListener>()->SRFilter, filter);
+            ++jumps;
+        }
+    }
+    EXPECT_GT(jumps, 0);
     EXPECT_THAT(texts, ElementsAre("I stood in line for supper and got nothing.",
                                    "Nobody went hungry tonight. Compliments to the cook!", "2 days ago",
                                    "Another night on the planks. We need more cabins."));

@@ -46,6 +46,15 @@ void UIChoiceResult::OnLoad()
     V->Loses->InitListView(0, {this, &UIChoiceResult::LossItem});
 }
 
+void UIChoiceResult::OnDestroyed()
+{
+    if (V) {
+        V->OnCloseBtnClick = {};
+        V->OnContentBgClick = {};
+    }
+    m_RewardsPos.clear();
+}
+
 void UIChoiceResult::OnRefresh()
 {
     m_BuffDic.clear();
@@ -167,6 +176,7 @@ Ref<QELLoopListViewItem> UIChoiceResult::GainItem(QELLoopListView& list, int ind
     if (!item) {
         return nullptr;
     }
+    item->CachedRectTransform().SetPivot({0, 1});
     const Line& line = m_BenefitDic.at(index);
     if (const Ref<UIItemComponent> cell = item->GetNode()->GetComponent<UIItemComponent>()) {
         cell->SetItem(line.Id, line.Value);
@@ -187,6 +197,7 @@ Ref<QELLoopListViewItem> UIChoiceResult::LossItem(QELLoopListView& list, int ind
     if (!item) {
         return nullptr;
     }
+    item->CachedRectTransform().SetPivot({0, 1});
     const Line& line = m_LoseDic.at(index);
     if (const Ref<UIItemComponent> cell = item->GetNode()->GetComponent<UIItemComponent>()) {
         cell->SetItem(line.Id, line.Value);

@@ -61,6 +61,7 @@ protected:
     void OnLoad() override;
     void OnRefresh() override;
     void OnShown() override;
+    void OnDestroyed() override;
 
 private:
     struct FlyEntry

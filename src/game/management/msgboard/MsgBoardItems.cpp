@@ -59,7 +59,7 @@ void MsgCommentItem::RecycleCancelLoad()
 }
 
 void MsgCommentItem::SetCommentDataInfo(const std::optional<MsgBoard::CommentMsgContentInfo>& comment,
-                                        const Ref<ScrollRectFilter>& /*filter*/)
+                                        const Ref<ScrollRectFilter>& filter)
 {
     if (!comment) {
         return;
@@ -86,8 +86,11 @@ void MsgCommentItem::SetCommentDataInfo(const std::optional<MsgBoard::CommentMsg
     StartLoad(V->KindBg, positive ? kPositiveBg : kNegativeBg, m_cts.Token());
     StartLoad(V->KindImage, positive ? kPositiveImage : kNegativeImage, m_cts.Token());
 
-    // The list's scroll filter takes the drags that begin on the button by itself.
+    // The button hands the drags that begin on it to the list.
     V->GoJumpBtn->SetActive(!positive);
+    if (const Ref<EventTriggerListener> jump = V->GoJumpBtn->GetComponent<EventTriggerListener>(); jump && filter) {
+        jump->SRFilter = filter;
+    }
     if (m_Item && V->CommentText) {
         // The text gets the lines it needs, and the item grows with it below the worker's name.
         const float text = V->CommentText->PreferredHeight();

@@ -13,6 +13,7 @@
 #include "ui/UIHelper.h"
 #include "ui/lists/ListSettings.h"
 #include "ui/lists/QELLoopListViewItem.h"
+#include "ui/pointer/ScrollRectFilter.h"
 #include "ui/widgets/tabs/QELTab.h"
 
 #include <algorithm>
@@ -42,6 +43,13 @@ void FitToList(const Ref<QELLoopListViewItem>& item, float width)
     if (width > 0) {
         item->CachedRectTransform().SetSize(0, width);
     }
+}
+
+/// A note or a separator hangs from its top left corner, across the whole list.
+void HangFromTopLeft(const Ref<QELLoopListViewItem>& item, float width)
+{
+    item->CachedRectTransform().SetPivot({0, 1});
+    FitToList(item, width);
 }
 
 } // namespace
@@ -197,7 +205,7 @@ Ref<QELLoopListViewItem> WorkerMsg::OnGetItemByIndex(QELLoopListView& list, int 
     if (row.CommentIndex < 0) {
         const Ref<QELLoopListViewItem> item = list.NewListViewItem("seperateLine");
         if (item) {
-            FitToList(item, list.ViewPortWidth());
+            HangFromTopLeft(item, list.ViewPortWidth());
             UIHelper::SetText(item->GetNode(), "Text", LocalizationMgr::Format("LC_MENU_some_days_ago", row.Age));
         }
         return item;
@@ -206,7 +214,7 @@ Ref<QELLoopListViewItem> WorkerMsg::OnGetItemByIndex(QELLoopListView& list, int 
     if (!item) {
         return nullptr;
     }
-    FitToList(item, list.ViewPortWidth());
+    HangFromTopLeft(item, list.ViewPortWidth());
     // Only comments have a controller: the separators share the list, so they cannot share its factory.
     Ptr<MsgCommentItem> comment = item->UserObjectData.As<MsgCommentItem>();
     if (!comment) {
@@ -214,7 +222,8 @@ Ref<QELLoopListViewItem> WorkerMsg::OnGetItemByIndex(QELLoopListView& list, int 
         comment->BindWiget(item->GetNode(), &list, item);
         item->UserObjectData = comment;
     }
-    comment->SetCommentDataInfo(m_CommentData->WorkerCommentMsgList.at(row.CommentIndex), {});
+    comment->SetCommentDataInfo(m_CommentData->WorkerCommentMsgList.at(row.CommentIndex),
+                                list.GetNode()->GetComponentInParent<ScrollRectFilter>());
     return item;
 }
 
@@ -229,6 +238,11 @@ void WorkerMsg::OnRecycle(QELLoopListView& /*list*/, QELLoopListViewItem& item)
 
 void WorkerDelegation::OnLoad(const Ptr<UIData>& data)
 {
+    for (const Ref<Node>& itemTemplate : V->List->GetItemPrefabs()) {
+        if (itemTemplate) {
+            itemTemplate->SetActive(false);
+        }
+    }
     StretchOverParent(Root());
     if (const Ptr<MsgBoardData> board = data.As<MsgBoardData>()) {
         m_workerDelegationsData = board->workerDelegations;
