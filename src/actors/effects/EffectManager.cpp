@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
+#include "core/collections/CollectionHelpers.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/log/D.h"
 #include "core/resource/DisplayKeyExtension.h"
@@ -94,17 +95,14 @@ std::string CurEffectList::ToString() const
     std::string text = base::Format("Using:{0}\n", m_AllUsingObjList.size()) + base::Format("Empty:{0}\n", empty) +
                        base::Format("Recycle:{0}", m_AutoRecyleCheckObjList.size());
     for (const EffectCacheType type : {EffectCacheType::Normal, EffectCacheType::Finite, EffectCacheType::Battle}) {
-        std::map<std::string, int> counts;
+        std::vector<Ptr<Effect>> effects;
         for (const auto& [gid, effect] : m_AllUsingObjList) {
             if (effect->cacheType == type) {
-                ++counts[effect->Path];
+                effects.push_back(effect);
             }
         }
-        std::vector<std::string> lines;
-        for (const auto& [path, count] : counts) {
-            lines.push_back(base::Format("{0} x {1}", path, count));
-        }
-        text += "\n\n" + std::string(base::EnumName(type)) + ":" + "\n" + base::Join("\n", lines);
+        text += "\n\n" + std::string(base::EnumName(type)) + ":" + "\n" +
+                QEL::Common::GroupJoin(effects, [](const Ptr<Effect>& effect) { return effect->Path; }, "\n");
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "script/worldmap/LMapEntityMgr.h"
 
 #include "base/text/EnumNames.h"
+#include "core/collections/CollectionHelpers.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
 #include "net/messages/MessageMgr.h"
@@ -84,7 +85,7 @@ bool LMapEntityMgr::CreateEntityObject(const Ptr<cspb::EntityInfo>& record)
         return false;
     }
     m_EntityDict.try_emplace(record->ID, entity);
-    m_EntityTypeDict[record->type].insert(record->ID);
+    QEL::Common::AddOrNewToListValue(m_EntityTypeDict, record->type, record->ID);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/containers/OrderedMap.h"
 #include "base/log/Log.h"
+#include "core/collections/CollectionHelpers.h"
 #include "core/events/ListenerKey.h"
 
 #include <map>
@@ -18,9 +19,8 @@ public:
     /// False when it replaced the listener's earlier callback.
     bool Set(Key key, const ListenerKey& listener, Function callback)
     {
-        Listeners& listeners = m_ByKey[key];
-        listeners.EraseIf([](const auto& entry) { return entry.first.IsExpired(); });
-        return listeners.insert_or_assign(listener, std::move(callback)).second;
+        m_ByKey[key].EraseIf([](const auto& entry) { return entry.first.IsExpired(); });
+        return !Common::AddOrNewToDictValue(m_ByKey, key, listener, std::move(callback));
     }
 
     void Remove(Key key, const ListenerKey& listener) { m_ByKey[key].erase(listener); }

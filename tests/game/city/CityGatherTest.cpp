@@ -3,7 +3,12 @@
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
+#include "core/audio/AudioConfig.h"
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundEmitter.h"
 #include "core/events/EventMgr.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "game/city/area/AreaDrawingMgr.h"
@@ -151,6 +156,28 @@ TEST_F(CityGatherTest, GroupsFollowTheirPointsRenderEntitiesAndGetOneRootEach)
     ASSERT_TRUE(point);
     EXPECT_TRUE(point->AnimationRoot);
     EXPECT_EQ(point->GroupId(), kGroupA);
+}
+
+TEST_F(CityGatherTest, APointsSoundComesFromThePointAndFollowsIt)
+{
+    Gathers.Init(nullptr);
+    MakeGroups();
+    const Ptr<RCityGather> point = CityEntityMgr::I().OneRCityEntity<RCityGather>(11);
+    ASSERT_TRUE(point && point->Actor && point->Actor->ActorNode() && point->L);
+    const Ref<engine::Node> model = point->Actor->ActorNode();
+    QEL::SingletonConfig<QEL::AudioConfig>::Set(New<QEL::AudioConfig>());
+    QEL::GameAudio::Init();
+    point->PlayAudio("sea_floating_appear");
+    const std::deque<engine::PostedAudioEvent> posted = engine::Audio::PostedEvents();
+    const bool registered = static_cast<bool>(model->GetComponent<QEL::SoundEmitter>());
+    QEL::GameAudio::DeInit();
+
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().Name, "Play_sea_floating_appear");
+    EXPECT_EQ(posted.back().Emitter, model);
+    EXPECT_TRUE(registered);
+    // The mixer reads where the emitter is at every step: the point's place, and wherever it moves next.
+    EXPECT_EQ(model->Position(), point->L->PlaceInfo.CenterPosition());
 }
 
 TEST_F(CityGatherTest, DeletingPointsKeepsTheGroupUntilTheLastOneGoes)

@@ -8,6 +8,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
+#include "core/collections/CollectionHelpers.h"
 #include "core/events/AppEvents.h"
 #include "core/events/EventMgr.h"
 #include "core/resource/DisplayKeyExtension.h"
@@ -620,14 +621,14 @@ void CityGatherMgr::RemoveGatherWorker(int64_t workerId, bool notify)
 
 void CityGatherMgr::AddWorkerGatherGroup(int64_t workerId, int64_t groupId)
 {
-    m_WorkerGatherGroup.insert_or_assign(workerId, groupId);
-    m_GatherGroupWorkerList[groupId].push_back(workerId);
+    QEL::Common::AddOrUpdate(m_WorkerGatherGroup, workerId, groupId);
+    QEL::Common::AddOrNewToListValue(m_GatherGroupWorkerList, groupId, workerId);
 }
 
 void CityGatherMgr::AddGatherPointWorkerList(int64_t pointId, int64_t workerId)
 {
-    m_WorkerGatherPoint.insert_or_assign(workerId, pointId);
-    m_GatherPointWorkerList[pointId].push_back(workerId);
+    QEL::Common::AddOrUpdate(m_WorkerGatherPoint, workerId, pointId);
+    QEL::Common::AddOrNewToListValue(m_GatherPointWorkerList, pointId, workerId);
 }
 
 void CityGatherMgr::RemoveGatherPointWorker(int64_t workerId)

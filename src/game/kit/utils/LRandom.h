@@ -2,6 +2,7 @@
 
 #include "base/math/Vector2.h"
 #include "base/random/Random.h"
+#include "core/collections/CollectionHelpers.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
         const int count = static_cast<int>(list.size());
         const int steps = subCount < 0 ? count : std::min(subCount, count);
         for (int i = 0; i < steps; ++i) {
-            std::swap(list[i], list[GetRandom(i, count)]);
+            QEL::Common::Swap(list, i, GetRandom(i, count));
         }
     }
 
@@ -56,7 +57,7 @@ public:
     {
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count; ++i) {
-            std::swap(list[i], list[GetRandom(i, count)]);
+            QEL::Common::Swap(list, i, GetRandom(i, count));
             if (!loop(list[i], i)) {
                 return;
             }
