@@ -69,7 +69,7 @@ Task<FlowCode> LoginFlowNode::LoginSDK(Ptr<FlowContext> /*context*/)
     const QEL::LoginUserData userData = LLogin::GetAnonymousLoginUserData();
     int serverId = QEL::AppInfos::SelectServerID();
     if (serverId <= 0) {
-        const std::optional<int> recommended = co_await LLogin::RequestRecommendServer();
+        const std::optional<int> recommended = co_await QueryRecommendServerId();
         if (!recommended) {
             // The server list did not come within its limit.
             co_return FlowCode::LoginTimeout;
@@ -114,6 +114,11 @@ Task<FlowCode> LoginFlowNode::LoginGameServer(Ptr<FlowContext> context)
         co_return FlowCode::LoginTimeout;
     }
     co_return **result;
+}
+
+Task<std::optional<int>> LoginFlowNode::QueryRecommendServerId()
+{
+    co_return co_await LLogin::RequestRecommendServer();
 }
 
 bool LoginFlowNode::HandleLoginAckErrorCode(int errorCode)

@@ -2,6 +2,8 @@
 
 #include "boot/flow/FlowNode.h"
 
+#include <optional>
+
 namespace Q7::ScriptCore::BootFlow {
 
 /// Connects to the game gateway, logs the account in through the game-services SDK, and logs the chosen character in
@@ -20,6 +22,8 @@ private:
     engine::Task<FlowCode> LoginSDK(base::Ptr<FlowContext> context);
     engine::Task<FlowCode> LoginGameServer(base::Ptr<FlowContext> context);
     /// An answer of -1 means maintenance; then no result is stored.
+    /// The first recommended server of the server list, 0 without one; none when the list did not come in time.
+    static engine::Task<std::optional<int>> QueryRecommendServerId();
     static bool HandleLoginAckErrorCode(int errorCode);
 };
 
