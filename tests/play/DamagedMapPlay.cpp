@@ -16,12 +16,14 @@ namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
 using Q7::ScriptCore::BootFlow::WorldMapEntry;
 
 constexpr const char* kMapData = "Assets/Q7/Res/Map/MapData/SampleWorld/mapData1.bytes";
+constexpr const char* kMapConfig = "Assets/Q7/Res/Map/MapData/mapconfig.bytes";
 
-/// What became of the world map's data file on its way to the player.
+/// What became of a file of the world map on its way to the player: its data, or the map engine's configuration.
 struct Damage
 {
     const char* Name;
     std::function<void(std::string&)> Apply;
+    const char* Asset = kMapData;
 };
 
 const Damage kDamages[] = {
@@ -35,6 +37,7 @@ const Damage kDamages[] = {
      }},
     {"Empty", [](std::string& file) { file.clear(); }},
     {"BitFlipped", [](std::string& file) { file.at(0) = static_cast<char>(file.at(0) ^ 0x10); }},
+    {"ConfigCut", [](std::string& file) { file.resize(file.size() / 2); }, kMapConfig},
 };
 
 /// The player's content has a damaged world map, which a patch brought.
@@ -44,13 +47,15 @@ protected:
     DamagedMapPlay()
     {
         const std::string patch = "2";
-        MakeOneFilePatch(base::Path::Combine(Servers.DataFolder(), "patch", patch), kMapData, [](engine::Data& fields) {
-            const engine::Data& text = fields.At("Text");
-            std::string file =
-                text.GetKind() == engine::Data::Kind::Bytes ? std::string(base::AsText(text.AsBytes())) : text.AsText();
-            GetParam().Apply(file);
-            fields.Set("Text", engine::Data(file));
-        });
+        MakeOneFilePatch(base::Path::Combine(Servers.DataFolder(), "patch", patch), GetParam().Asset,
+                         [](engine::Data& fields) {
+                             const engine::Data& text = fields.At("Text");
+                             std::string file = text.GetKind() == engine::Data::Kind::Bytes
+                                                    ? std::string(base::AsText(text.AsBytes()))
+                                                    : text.AsText();
+                             GetParam().Apply(file);
+                             fields.Set("Text", engine::Data(file));
+                         });
         Servers.Get<sandbox::EntranceService>().SetPatchVersion(patch);
     }
 };

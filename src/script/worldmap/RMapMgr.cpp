@@ -69,13 +69,16 @@ void MapZoomChangeUpdateController::RemoveAction(const Object* owner)
 
 void RMapMgr::Init()
 {
+    // Heard first, so that an entry into a map whose engine did not start is told as a failed load.
+    EventMgr::I().RegisterEvent(this, &RMapMgr::OnMapEnter);
+    RMapEntityMgr::I().Register(true);
+    m_EngineStarted = false;
     const Ptr<Map::MapConfig> config =
         Map::MapConfig::CreateFromFile(GameConfig::MapInitData, std::make_shared<Map::MapResourceMgrImpl>(),
                                        std::make_shared<Map::MapTouchManagerProxy>());
     Map::MapModule::Init(config);
     Map::MapMgr::SetInput(std::make_shared<MapFrontInput>());
-    EventMgr::I().RegisterEvent(this, &RMapMgr::OnMapEnter);
-    RMapEntityMgr::I().Register(true);
+    m_EngineStarted = true;
 }
 
 void RMapMgr::DeInit()
@@ -101,6 +104,13 @@ int RMapMgr::CurrentLod()
 
 void RMapMgr::OnMapEnter(const TEventMapEnter& event)
 {
+    if (!m_EngineStarted) {
+        // Its configuration did not read, as the start logged: no map can load.
+        if (LMapMgr::I().CurrentMapID != LMapMgr::kNoMap) {
+            FailLoad(LMapMgr::I().GetCurrentMapName());
+        }
+        return;
+    }
     if (!m_MapInited) {
         InitMap();
         return;

@@ -114,6 +114,8 @@ private:
     void OnZoomChanged(float zoom);
     void OnCameraPositionChanging(Vector3 position, float cameraHeight, float zoom);
 
+    /// Whether the map engine started from its configuration.
+    bool m_EngineStarted = false;
     Ref<Node> m_MapRoot;
     Ptr<MapLodChangeUpdateController> m_MapLodChangeDispatcher;
     Ptr<MapZoomChangeUpdateController> m_MapZoomChangeDispatcher;
