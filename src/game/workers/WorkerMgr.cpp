@@ -177,9 +177,9 @@ void WorkerMgr::SortWorkerIdsByMatchOccupation(int32_t occupation, std::vector<i
     std::ranges::transform(ranked, workerIds.begin(), &std::pair<int32_t, int64_t>::second);
 }
 
-std::map<int32_t, std::vector<int64_t>> WorkerMgr::GetWorkerIdListGroupByQuality() const
+OrderedMap<int32_t, std::vector<int64_t>> WorkerMgr::GetWorkerIdListGroupByQuality() const
 {
-    std::map<int32_t, std::vector<int64_t>> groups;
+    OrderedMap<int32_t, std::vector<int64_t>> groups;
     for (const Ptr<LCityWorker>& worker : GetAllWorker()) {
         groups[GetWorkerQuality(worker->ID())].push_back(worker->ID());
     }

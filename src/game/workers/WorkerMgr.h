@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/containers/OrderedMap.h"
 #include "base/math/Quaternion.h"
 #include "base/math/Vector3.h"
 #include "core/singleton/Singleton.h"
@@ -7,7 +8,6 @@
 #include "game/workers/WorkerTypes.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ public:
     /// Workers of equal rank keep their order.
     void SortWorkerIdsByMatchOccupation(int32_t occupation, std::vector<int64_t>& workerIds) const;
     /// Groups in order of first appearance, ids in listing order.
-    std::map<int32_t, std::vector<int64_t>> GetWorkerIdListGroupByQuality() const;
+    OrderedMap<int32_t, std::vector<int64_t>> GetWorkerIdListGroupByQuality() const;
     /// A free worker; during a forced guide the tutorial's two come last.
     bool FindOneFreeWorker(int64_t& id) const;
     /// A list of ids, or for `Wendy` and `Hans` none and the one id in `singleWorkerId`.

@@ -111,6 +111,23 @@ TEST_F(WorkerMgrTest, TheBestMatchComesFirst)
     EXPECT_THAT(Mgr().GetAllFreeWorkerIdOrderByOccupation(architect), ElementsAre(4, 3, 1, 6, 2, 5));
 }
 
+TEST_F(WorkerMgrTest, QualityGroupsStandInTheOrderOfTheirFirstWorker)
+{
+    AddWorker(1, kLegend);
+    AddWorker(2, kPlain);
+    AddWorker(3, kArchitect);
+    AddWorker(4, kPlain);
+    AddWorker(5, kLegend);
+    std::vector<std::pair<int32_t, std::vector<int64_t>>> groups;
+    for (const auto& [quality, ids] : Mgr().GetWorkerIdListGroupByQuality()) {
+        groups.emplace_back(quality, ids);
+    }
+    const XCfg::CommonQuality& qualities = XCfg::CommonQuality::I();
+    using Group = std::pair<int32_t, std::vector<int64_t>>;
+    EXPECT_THAT(groups, ElementsAre(Group{qualities.Legendary(), {1, 5}}, Group{qualities.Common(), {2, 4}},
+                                    Group{qualities.Rare(), {3}}));
+}
+
 TEST_F(WorkerMgrTest, TheTutorialFiltersNameOneWorkerOrAllThatMatch)
 {
     AddWorker(1, XCfg::FteWorkerType::Wendy);
