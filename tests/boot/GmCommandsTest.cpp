@@ -1,7 +1,13 @@
 #include "boot/gm/GmCommands.h"
 #include "boot/gm/UIGM.h"
+#include "game/hud/HudMgr.h"
+#include "game/workers/WorkerActionModel.h"
+#include "game/workers/WorkerJobModel.h"
+#include "support/game/WorkerTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 namespace Q7::ScriptGame::Gm {
 namespace {
@@ -30,6 +36,37 @@ TEST(GmCommandsTest, WorkerCommandsAreListedWithTheirCommas)
 {
     EXPECT_EQ(GmDefine::WorkerCmd(),
               "Build,Gather,Rest,Meal,Sleeping,SeekHelp,Rescue,EnterHouse,BuildInteraction,Repair,");
+}
+
+class GmWorkerStatesTest : public test::WorkerTest
+{
+protected:
+    GmWorkerStatesTest()
+        : WorkerTest(R"(
+table Worker:
+  defaults: {Occupation: WokrerOccupation.Unemployed, Quality: CommonQuality.Common}
+  19320001: {}
+)")
+    {}
+};
+
+TEST_F(GmWorkerStatesTest, TheStateQueriesNameEachWorkersState)
+{
+    AddWorker(7);
+    AddWorker(8);
+    const std::string body = base::EnumName(Body(7).ActionState());
+    ASSERT_FALSE(body.empty() || std::isdigit(static_cast<unsigned char>(body.front())));
+    EXPECT_EQ(GmDefine::ActionStates(), "7:" + body + "\n8:" + base::EnumName(Body(8).ActionState()) + "\n");
+    EXPECT_EQ(GmDefine::JobStates(), base::Format("7:{0}\n8:{1}\n", Job(7).JobState(), Job(8).JobState()));
+    EXPECT_EQ(base::Format("{0}", Worker::WorkerJobState::Sleeping), "Sleeping");
+}
+
+TEST(GmCommandsTest, TheHudsCycloneStaysAsItIsOutsideTheFirstCity)
+{
+    // Neither the exploration sea nor the first city is loaded.
+    ASSERT_FALSE(HudMgr::I().StormCycloneHidden());
+    GmExploration::HideHudCyclone();
+    EXPECT_FALSE(HudMgr::I().StormCycloneHidden());
 }
 
 TEST(GmCommandsTest, TheGmWindowSplitsAtEveryKindOfSpace)

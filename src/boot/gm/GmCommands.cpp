@@ -180,8 +180,6 @@ void BuildBuilding(int buildingId)
     QEL::D::I().Error("building build config conditon not satisfy, result:{0} buildingId: {1}", result, buildingId);
 }
 
-bool g_IsBuildingSetup = false;
-
 const char* GatewayName(QEL::GatewayType gateway)
 {
     constexpr const char* kNames[] = {"empty", "dev", "dev2", "dev3", "beta"};
@@ -267,10 +265,10 @@ std::vector<GmMember> BuildingMembers()
     return {
         GmMember::Button("建筑/修建", WithValues("BuildingList", {},
                                                  [](const Values&) {
-                                                     if (g_IsBuildingSetup) {
+                                                     if (GmDefine::m_IsBuildingSetup) {
                                                          return GmResult();
                                                      }
-                                                     g_IsBuildingSetup = true;
+                                                     GmDefine::m_IsBuildingSetup = true;
                                                      for (const Ptr<XCfg::Building>& row : XCfg::Building::I().All()) {
                                                          const int id = row->Id;
                                                          const auto build =
@@ -603,29 +601,9 @@ std::vector<GmMember> WorkerMembers()
                          WithValues("WorkerCmd", {}, [](const Values&) { return GmResult(GmDefine::WorkerCmd()); }), "",
                          true),
         GmMember::Button("工人/状态查询/行为状态",
-                         WithValues("State", {},
-                                    [](const Values&) {
-                                        std::string lines;
-                                        for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
-                                            const Worker::WorkerActionModel* model =
-                                                Worker::WorkerMgr::I().GetWorkerActionModel(id);
-                                            lines += base::Format("{0}:{1}\n", id,
-                                                                  model ? static_cast<int>(model->ActionState()) : -1);
-                                        }
-                                        return GmResult(lines);
-                                    })),
+                         WithValues("State", {}, [](const Values&) { return GmResult(GmDefine::ActionStates()); })),
         GmMember::Button("工人/状态查询/工作状态",
-                         WithValues("State2", {},
-                                    [](const Values&) {
-                                        std::string lines;
-                                        for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
-                                            const Worker::WorkerJobModel* model =
-                                                Worker::WorkerMgr::I().GetWorkerJobModel(id);
-                                            lines += base::Format("{0}:{1}\n", id,
-                                                                  model ? static_cast<int>(model->JobState()) : -1);
-                                        }
-                                        return GmResult(lines);
-                                    })),
+                         WithValues("State2", {}, [](const Values&) { return GmResult(GmDefine::JobStates()); })),
     };
 }
 
@@ -701,68 +679,64 @@ bool IsOnExplorationMap()
     return QEL::GameSceneMgr::I().AdditiveScene() == Exploration::ExplorationMgr::MapSceneName;
 }
 
+/// The HUD's cyclone belongs to the first city's scene only.
+bool IsInTheFirstCity()
+{
+    return QEL::GameSceneMgr::I().CurrentLevelScene() == "Q7_City_01";
+}
+
 GmCommandClass ExplorationClass()
 {
     return ClassOf<GmExploration>(
-        "GmExploration",
-        {GmMember::Button("探索站/开迷雾",
-                          WithValues("OpenFog", {{"level", std::nullopt}},
-                                     [](const Values& values) {
-                                         engine::Preferences::SetInt("open_fog_level",
-                                                                     base::Parse<int>(values.at(0)) * 10);
-                                         engine::Preferences::Save();
-                                         return GmResult();
-                                     }),
-                          "", true),
-         // The crew window of one team, opened by the panel itself.
-         GmMember::Button("探索站/队伍工人",
-                          WithValues("OpenTeamWorkers", {{"team", "1"}},
-                                     [](const Values& values) {
-                                         const Ptr<Exploration::UIExplorationTeamData> data =
-                                             New<Exploration::UIExplorationTeamData>();
-                                         data->TeamIndex = base::Parse<int>(values.at(0));
-                                         QEL::UI::WndMgr::Show<Exploration::UIExplorationTeam>(data);
-                                         // The panel and the pop-up would cover the window.
-                                         GmSystem::I().CloseGmPanel();
-                                         if (const auto manager = GmSystem::I().UiManager()) {
-                                             manager->Close("GmParaBtnPresenter", false);
-                                         }
-                                         return GmResult();
-                                     }),
-                          "", true),
-         GmMember::Button("气旋/显示HUD气旋",
-                          WithValues("ShowHudCyclone", {{"stage", std::nullopt}},
-                                     [](const Values& values) {
-                                         const int stage = base::Parse<int>(values.at(0));
-                                         if (IsOnExplorationMap()) {
-                                             Exploration::ExplorationMapMgr::I().ShowHudStormCyclone(stage);
-                                         } else {
-                                             HudMgr::I().ShowHudStormCyclone(stage);
-                                         }
-                                         return GmResult();
-                                     }),
-                          "", true),
-         GmMember::Button("气旋/隐藏HUD气旋",
-                          WithValues("HideHudCyclone", {},
-                                     [](const Values&) {
-                                         if (IsOnExplorationMap()) {
-                                             Exploration::ExplorationMapMgr::I().HideHudStormCyclone();
-                                         } else {
-                                             HudMgr::I().HideHudStormCyclone();
-                                         }
-                                         return GmResult();
-                                     }),
-                          "", true),
-         GmMember::Button("气旋/显示气旋",
-                          WithValues("ShowCyclone", {{"stage", std::nullopt}},
-                                     [](const Values& values) {
-                                         if (IsOnExplorationMap()) {
-                                             Exploration::ExplorationMapMgr::I().ShowFTECyclone(
-                                                 base::Parse<int>(values.at(0)));
-                                         }
-                                         return GmResult();
-                                     }),
-                          "", true)});
+        "GmExploration", {GmMember::Button("探索站/开迷雾",
+                                           WithValues("OpenFog", {{"level", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          engine::Preferences::SetInt(
+                                                              "open_fog_level", base::Parse<int>(values.at(0)) * 10);
+                                                          engine::Preferences::Save();
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          // The crew window of one team, opened by the panel itself.
+                          GmMember::Button("探索站/队伍工人",
+                                           WithValues("OpenTeamWorkers", {{"team", "1"}},
+                                                      [](const Values& values) {
+                                                          const Ptr<Exploration::UIExplorationTeamData> data =
+                                                              New<Exploration::UIExplorationTeamData>();
+                                                          data->TeamIndex = base::Parse<int>(values.at(0));
+                                                          QEL::UI::WndMgr::Show<Exploration::UIExplorationTeam>(data);
+                                                          // The panel and the pop-up would cover the window.
+                                                          GmSystem::I().CloseGmPanel();
+                                                          if (const auto manager = GmSystem::I().UiManager()) {
+                                                              manager->Close("GmParaBtnPresenter", false);
+                                                          }
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          GmMember::Button("气旋/显示HUD气旋",
+                                           WithValues("ShowHudCyclone", {{"stage", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          GmExploration::ShowHudCyclone(base::Parse<int>(values.at(0)));
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          GmMember::Button("气旋/隐藏HUD气旋",
+                                           WithValues("HideHudCyclone", {},
+                                                      [](const Values&) {
+                                                          GmExploration::HideHudCyclone();
+                                                          return GmResult();
+                                                      }),
+                                           "", true),
+                          GmMember::Button("气旋/显示气旋",
+                                           WithValues("ShowCyclone", {{"stage", std::nullopt}},
+                                                      [](const Values& values) {
+                                                          if (IsOnExplorationMap()) {
+                                                              Exploration::ExplorationMapMgr::I().ShowFTECyclone(
+                                                                  base::Parse<int>(values.at(0)));
+                                                          }
+                                                          return GmResult();
+                                                      }),
+                                           "", true)});
 }
 
 GmCommandClass ChoiceClass()
@@ -802,6 +776,24 @@ GmCommandClass ToggleClass()
 }
 
 } // namespace
+
+void GmExploration::ShowHudCyclone(int stormCfgId)
+{
+    if (IsOnExplorationMap()) {
+        Exploration::ExplorationMapMgr::I().ShowHudStormCyclone(stormCfgId);
+    } else if (IsInTheFirstCity()) {
+        HudMgr::I().ShowHudStormCyclone(stormCfgId);
+    }
+}
+
+void GmExploration::HideHudCyclone()
+{
+    if (IsOnExplorationMap()) {
+        Exploration::ExplorationMapMgr::I().HideHudStormCyclone();
+    } else if (IsInTheFirstCity()) {
+        HudMgr::I().HideHudStormCyclone();
+    }
+}
 
 engine::Task<> GmDefine::RandomAccount()
 {
@@ -913,6 +905,28 @@ std::string GmDefine::RenderDefaultQuality()
         base::Format("当前设定帧率：{0}", GameQuality::TargetFrameRate()),
         base::Format("品质代码：{0:X}\n", GameQuality::DefaultQualityCheckCode()),
         GameQuality::DefaultQualityCheckCodeToString());
+}
+
+std::string GmDefine::ActionStates()
+{
+    std::string lines;
+    for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
+        if (const Worker::WorkerActionModel* model = Worker::WorkerMgr::I().GetWorkerActionModel(id)) {
+            lines += base::Format("{0}:{1}\n", id, model->ActionState());
+        }
+    }
+    return lines;
+}
+
+std::string GmDefine::JobStates()
+{
+    std::string lines;
+    for (const std::int64_t id : Worker::WorkerMgr::I().GetAllWorkerId()) {
+        if (const Worker::WorkerJobModel* model = Worker::WorkerMgr::I().GetWorkerJobModel(id)) {
+            lines += base::Format("{0}:{1}\n", id, model->JobState());
+        }
+    }
+    return lines;
 }
 
 std::string GmDefine::WorkerCmd()

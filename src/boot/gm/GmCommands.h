@@ -28,12 +28,17 @@ public:
     void TriggerGuides();
     static std::string RenderDefaultQuality();
     static std::string WorkerCmd();
+    /// A line "id:state" for each worker, with the state's name: what the body does, and the job.
+    static std::string ActionStates();
+    static std::string JobStates();
 
     std::vector<Ptr<importerdef::Server>> m_Servers;
     std::map<int, std::string> m_ServerList;
     bool m_BuildUpgradeIsAdd = false;
     bool m_Once = false;
     bool m_QualitySet = false;
+    /// The building list's buttons are added once a process.
+    static inline bool m_IsBuildingSetup = false;
 
 private:
     std::vector<GmDelegate> m_Added;
@@ -65,7 +70,13 @@ public:
 
 /// The exploration's commands.
 class GmExploration final : public base::Object
-{};
+{
+public:
+    /// The storm's cyclone on the exploration sea's HUD when the sea is open, else on the first city's HUD when that
+    /// city is loaded; nowhere otherwise.
+    static void ShowHudCyclone(int stormCfgId);
+    static void HideHudCyclone();
+};
 
 /// Names the six classes for the GM panel, in their order. Once per process.
 void RegisterGmCommands();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/text/EnumNames.h"
+
 #include <cstdint>
 
 namespace Q7::ScriptGame::Worker {
@@ -27,6 +29,8 @@ enum class WorkerActionState : int32_t
     Rescue = 17,
     Cooking = 18,
 };
+ENUM_NAMES(WorkerActionState, None, Idle, Relax, Move, Loading, Unload, Knock, KnockStand, Collection, Diving,
+           Debarkation, OutOfHome, InHome, TakeFood, Sleep, WakeUp, SeekHelp, Rescue, Cooking)
 
 /// What surrounds and burdens a worker: flags.
 enum class WorkerEnvState : int32_t
@@ -88,6 +92,8 @@ enum class WorkerJobState : int32_t
     EnterHouse = 1024,
     Repair = 2048,
 };
+ENUM_NAMES(WorkerJobState, None, Free, Gather, Build, Meal, Sleeping, Rest, BackUnload, SeekHelp, Rescue,
+           BuildInteraction, EnterHouse, Repair)
 
 /// The step that a tree-driven job has reached.
 enum class JobStepState : int32_t
