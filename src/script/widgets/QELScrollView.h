@@ -14,6 +14,9 @@ class RectTransform;
 
 namespace Q7::ScriptCore {
 
+/// The bit of an `ItemLayoutType` that is set for vertical scrolling.
+constexpr int flagScrollDirection = 1;
+
 /// How the entries are laid out. Bit 0 set scrolls vertically.
 enum class ItemLayoutType
 {
@@ -98,7 +101,7 @@ private:
     static constexpr int kPending = 1;
     static constexpr int kFull = 2;
 
-    bool ScrollsVertically() const { return (static_cast<int>(layoutType) & 1) != 0; }
+    bool ScrollsVertically() const { return (static_cast<int>(layoutType) & flagScrollDirection) != 0; }
     void Request(int flags, bool immediately);
     Task<> UpdateAtEndOfFrame();
     void RunUpdate();

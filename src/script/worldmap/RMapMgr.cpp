@@ -269,6 +269,10 @@ void RMapMgr::DeInitMap()
     }
     m_MapInited = false;
     m_ZoomSubscription = nullptr;
+    // The current map goes as an unloaded map, which the engine announces; then whatever else is loaded.
+    if (const Ptr<Map::Map> current = CurrentMap()) {
+        MapManager::UnloadMap(current->name(), "");
+    }
     MapManager::UnloadAllMaps();
     MapCameraMgr::Uninit();
     Destroy(m_MapRoot);

@@ -2,6 +2,7 @@
 #include "core/module/ModuleMgr.h"
 #include "map/camera/MapCameraMgr.h"
 #include "map/core/Map.h"
+#include "map/core/MapManager.h"
 #include "map/frontend/MapChangeRegistries.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/RegisterTypes.h"
@@ -296,6 +297,8 @@ TEST_F(WorldMapRender, TheSameMapEnteredAgainChangesNothingAndLeavingTakesItAllD
     EXPECT_FLOAT_EQ(RMapMgr::I().ZoomChange()->CurrentZoom, RMapMgr::CurrentMap()->GetZoom());
 
     const Ref<Node> root = RMapMgr::I().MapRoot();
+    int unloads = 0;
+    Map::MapManager::unloadMapEvent().Add(owner, [&] { ++unloads; });
     ModuleMgr::I().UnRegister(RMapMgr::I());
     // A second stop does nothing.
     RMapMgr::I().DeInit();
@@ -304,6 +307,8 @@ TEST_F(WorldMapRender, TheSameMapEnteredAgainChangesNothingAndLeavingTakesItAllD
     EXPECT_FALSE(RMapMgr::CurrentMap());
     EXPECT_FALSE(RMapMgr::I().mapInited());
     EXPECT_FALSE(RMapCameraMgr::CameraRoot());
+    // The map that was current is unloaded as such, once.
+    EXPECT_EQ(unloads, 1);
     RMapMgr::I().RegisterZoomChangeHandler(Action<>(owner, [&] { ++zooms; }));
     EXPECT_FALSE(RMapMgr::I().ZoomChange());
 }
