@@ -97,7 +97,8 @@ TEST_F(ConsoleOverlays, TheMeterShowsTheRoundedRateInItsColourAndKeepsItWhileTim
         Step(1.0f / 32);
     }
     EXPECT_EQ(shown->ShownFps(), 32);
-    // Standing time moves no update, and spoils the sum: the next value shown is 0.
+    // Standing time moves no update and leaves no trace in the sum: the next value shown averages the frames before
+    // it with those after it.
     engine::Time::SetTimeScale(0);
     for (int frame = 0; frame < 40; ++frame) {
         Step(1.0f / 16);
@@ -107,7 +108,8 @@ TEST_F(ConsoleOverlays, TheMeterShowsTheRoundedRateInItsColourAndKeepsItWhileTim
     for (int frame = 0; frame < 20 && shown->ShownFps() == 32; ++frame) {
         Step(1.0f / 16);
     }
-    EXPECT_EQ(shown->ShownFps(), 0);
+    EXPECT_GT(shown->ShownFps(), 16);
+    EXPECT_LT(shown->ShownFps(), 32);
     for (int frame = 0; frame < 20; ++frame) {
         Step(1.0f / 16);
     }

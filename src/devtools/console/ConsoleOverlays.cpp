@@ -122,6 +122,10 @@ FpsDetector::FpsDetector()
 void FpsDetector::OnUpdate()
 {
     const float frame = engine::Time::DeltaTime();
+    // A frame of no duration, as every frame under a time scale of 0, has no rate: it stays out of the sum.
+    if (frame <= 0) {
+        return;
+    }
     _accum += engine::Time::TimeScale() / frame;
     ++_frames;
     if (_t > FPSFrequency) {
