@@ -352,6 +352,20 @@ TEST_F(DevToolsPlay, TheGmWindowFiltersTheServersCommandsAndKeepsItsLines)
     Screenshot("gm-window-recent");
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140001 4");
 
+    // A chosen command is written into the field with the caret after it, also in a field that selects its whole
+    // text as it takes the focus: what is typed next follows the name.
+    Player.Tap("UIGM", "BtnRecent");
+    input->GetComponent<engine::InputField>()->SetText("");
+    input->GetComponent<QEL::UI::QELInputField>()->SelectAllFlag = true;
+    const base::Ptr<Q7::ScriptGame::Gm::UIGM> window = QEL::UI::WndMgr::Get<Q7::ScriptGame::Gm::UIGM>();
+    ASSERT_TRUE(window);
+    Player.Tap(window->Items().at("addasset")->Find("BtnSelect"));
+    PlayFor(0.2);
+    EXPECT_TRUE(Player.IsVisible("UIGM", "GoSingleGm"));
+    engine::InputQueue::Text("11140002");
+    PlayFor(0.2);
+    EXPECT_EQ(input->GetComponent<engine::InputField>()->GetText(), "addasset 11140002");
+
     // It stands over the game until its own button closes it.
     Player.Tap("UIGM", "BtnClosure");
     PlayFor(0.5);

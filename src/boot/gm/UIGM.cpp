@@ -2,6 +2,7 @@
 
 #include "base/json/Json.h"
 #include "base/text/Strings.h"
+#include "core/frame/CoroutineMgr.h"
 #include "engine/platform/Preferences.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/player.h"
@@ -157,11 +158,20 @@ void UIGM::OnBtnSelectClick(const Ref<Node>& button)
         }
     }
     V->QELTextSingleGm->SetText(detail);
-    if (!V->QELInputFieldInput->IsFocused()) {
-        V->QELInputFieldInput->Activate();
+    QEL::CoroutineMgr::StartCoroutine(PutCaretAtTheEnd(V->QELInputFieldInput), {}, Ref<const Object>(this));
+}
+
+engine::Routine UIGM::PutCaretAtTheEnd(Ref<QELInputField> input)
+{
+    if (!input->IsFocused()) {
+        input->Activate();
     }
-    V->QELInputFieldInput->MoveTextEnd();
-    V->QELInputFieldInput->UpdateLabel();
+    // A field may select its whole text once it has the focus, later in the frame; the caret goes to the end after.
+    co_await engine::EndOfFrame();
+    if (input) {
+        input->MoveTextEnd();
+        input->UpdateLabel();
+    }
 }
 
 void UIGM::OnInputValueChanged(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/Routine.h"
 #include "game/Fwd.h"
 #include "ui/view/UIView.h"
 #include "ui/widgets/controls/QELInputField.h"
@@ -64,6 +65,8 @@ private:
     void OnRecentSelectClick(const Ref<Node>& button);
     void OnInputValueChanged(const std::string& text);
     void OnCloseClick();
+    /// Focuses the field, and at the end of the frame puts its caret after the text.
+    static engine::Routine PutCaretAtTheEnd(Ref<QELInputField> input);
     std::pair<std::string, const std::vector<std::string>*> GetCmdInfo(const std::string& name) const;
 
     std::map<std::string, Ref<Node>> m_goes;
