@@ -201,6 +201,15 @@ TEST_F(Startup, NamesWhatIsWrongWithAGatewayAnswer)
         EXPECT_FALSE(AskClientConfig());
         EXPECT_EQ(Failure, ofConfig);
     }
+
+    // An error status with an empty body is an empty answer; a service that does not answer gives none at all.
+    Box.Http().Get("/client/config", [](const sandbox::Request&) { return sandbox::Response{.Status = 500}; });
+    EXPECT_FALSE(AskClientConfig());
+    EXPECT_EQ(Failure, "empty data");
+    Answer("/client/config", R"({"s3_ak":"a"})");
+    Box.Http().SetFault("/client/config", HttpFault::Cut, 1);
+    EXPECT_FALSE(AskClientConfig());
+    EXPECT_EQ(Failure, "null content");
 }
 
 TEST_F(Startup, TheHeartbeatRunsOnceAndRestsDuringAPause)

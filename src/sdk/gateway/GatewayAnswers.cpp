@@ -38,6 +38,13 @@ std::optional<ClientConfig> ReadClientConfig(const Json& answer)
     return ClientConfig{accessKey.Text(), secretKey.Text(), sessionToken.Text(), answer.Get("config").Dump()};
 }
 
+/// Whether an answer came with a body, if maybe an empty one: it did unless no answer arrived or no request was made.
+bool HasBody(bool success, const std::string& message)
+{
+    return success || message.starts_with("Request failed: ") ||
+           message.starts_with("HTTPRequest callback has exception:");
+}
+
 } // namespace
 
 Http2::RequestCallBack EntranceReader(EntranceResultCallback callback)
@@ -63,7 +70,7 @@ Http2::RequestCallBack ClientConfigReader(ClientConfigCallBack callback)
     return [callback = std::move(callback)](bool success, const std::string& message, const std::string& content) {
         const Json answer = CommonUtil::String2dict(content);
         if (IsBlank(content)) {
-            callback(false, success ? "empty data" : "null content", nullptr);
+            callback(false, HasBody(success, message) ? "empty data" : "null content", nullptr);
         } else if (!answer.IsObject()) {
             callback(false, "null dic", nullptr);
         } else if (answer.Contains("error_code")) {
