@@ -69,20 +69,22 @@ TEST_F(DeviceId, IsBuiltFromTheAdvertisingIdAndNotBeforeThatIsKnown)
     EXPECT_EQ(Foundation::GoogleAdvertisingID(), "ad");
 }
 
-TEST_F(DeviceId, ALateAdvertisingIdIsStoredButChangesNothingElse)
+TEST_F(DeviceId, ALateAdvertisingIdIsReportedAgainButLeavesTheDeviceId)
 {
     Init();
     RunFor(2.9);
     EXPECT_THAT(Reports, ElementsAre());
     RunFor(0.2);
     EXPECT_THAT(Udid, MatchesRegex("[0-9a-f]{16}[$][0-9a-f]{32}"));
+    const std::string first = Udid;
 
     ThePhone->Waiting({.Id = "late"});
     SettleRequests();
-    EXPECT_THAT(Reports, ElementsAre(false));
+    EXPECT_THAT(Reports, ElementsAre(false, true));
     EXPECT_EQ(VXOpenUDID::GetADID(), "late");
-    EXPECT_EQ(Foundation::GetUDID(), Udid);
-    EXPECT_EQ(Box.Http().Journal("/batchlocate").size(), 1U);
+    EXPECT_EQ(Udid, first);
+    // Each report starts the name service.
+    EXPECT_EQ(Box.Http().Journal("/batchlocate").size(), 2U);
 }
 
 TEST_F(DeviceId, AStoredAdvertisingIdFinishesAtOnce)

@@ -37,8 +37,8 @@ struct State
     bool ThrowsUntilFinished = false;
 };
 
-/// One search for the advertising id: first at the device, then at the Android side. It reports once; an id that
-/// comes after that is still stored.
+/// One search for the advertising id: first at the device, then at the Android side. When neither has answered
+/// within its patience it reports that there is none; an answer that comes later is stored and reported as well.
 class AdvertisingIdSearch : public Object
 {
 public:
@@ -64,7 +64,7 @@ public:
         }
         m_Patience.Cancel();
         Immortal<State>().Status = UdidStatus::Finish;
-        std::exchange(m_Callback, nullptr)(!IsBlank(id));
+        m_Callback(!IsBlank(id));
     }
 
 private:
@@ -151,8 +151,8 @@ void VXOpenUDID::Init(bool /*judgetADID*/, bool useAndroidID, const Action<bool>
     state.UsesAndroidId = useAndroidID;
     VerifyGoogleAidAsync();
     GetAndroidID();
-    GetGUID();
     VerifyAdvertisingID(callback);
+    GetGUID();
 }
 
 UdidStatus VXOpenUDID::Status()
