@@ -153,8 +153,16 @@ TEST_F(WorkerQueueJobTest, AQueueThatFallsIdleBeforeItsNewWorkerIsReadyGetsNoBui
     EXPECT_TRUE(Jobs().IdleWorkers().contains(worker));
 }
 
-TEST_F(WorkerQueueJobTest, WithNobodyAllottedAnyWorkerLendsItsLooksAndWithoutAHutTheRunEnds)
+TEST_F(WorkerQueueJobTest, OnlyAWorkerOfTheHutLendsItsLooksAndWithoutAHutTheRunEnds)
 {
+    // The city's other workers are no builders to copy.
+    test::ExpectError("No worker to copy for the worker of queue 70");
+    Notify(kQueue, cspb::PlayerQueueState::Preparing, kSite);
+    StepFrames(2);
+    EXPECT_EQ(Jobs().WorkerOfQueue(kQueue), 0);
+    EXPECT_EQ(City::CityEntityMgr::I().AllLCityWorker().size(), 1U);
+
+    Allot({kBuilder});
     Notify(kQueue, cspb::PlayerQueueState::Preparing, kSite);
     StepFrames(2);
     const std::int64_t worker = Jobs().WorkerOfQueue(kQueue);

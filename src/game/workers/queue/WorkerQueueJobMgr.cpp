@@ -7,7 +7,6 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/kit/utils/LRandom.h"
 #include "game/management/LUnitAllotMgr.h"
-#include "game/workers/WorkerMgr.h"
 #include "game/workers/queue/ClientWorkerCenter.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "net/time/GameTime.h"
@@ -107,11 +106,9 @@ Task<> WorkerQueueJobMgr::BuildQueueHandler(Ptr<cspb::PlayerQueue> queue)
             std::vector<std::int64_t> allotted;
             LUnitAllotMgr::I().GetAllotListByUnitId(hut->ID(), allotted);
             std::int64_t source = 0;
+            // The new worker copies one of the hut's own builders; with none allotted there is nobody to copy.
             if (!allotted.empty()) {
                 source = allotted[static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(allotted.size())))];
-            } else if (const std::vector<std::int64_t> workers = WorkerMgr::I().GetAllWorkerId(); !workers.empty()) {
-                // Nobody is allotted to the hut: any worker lends its looks.
-                source = workers[static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(workers.size())))];
             }
             const Ptr<City::LCityEntity> made =
                 source != 0 ? ClientWorkerCenter::CreateClientWorkerInBuilding(source, hut->ID()) : nullptr;
