@@ -103,7 +103,6 @@ void UIBattle::OnRefresh()
     m_BattleInfoItem1->Hide();
     m_BattleInfoItem2->Hide();
     m_ActionIndex = 0;
-    m_TotalTime = 0;
     RefreshOnRoundNtf(nullptr);
 }
 

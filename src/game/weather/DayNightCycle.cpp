@@ -28,6 +28,20 @@ void DayNightCycle::RegisterType()
         .Field("DayProcess", &DayNightCycle::DayProcess);
 }
 
+// Without seasons there is nothing to light the scene with, and the component stays off.
+void DayNightCycle::OnEnable()
+{
+    SetFog(OpenFog);
+    if (Seasons.empty()) {
+        SetEnabled(false);
+    }
+}
+
+void DayNightCycle::OnDisable()
+{
+    SetFog(false);
+}
+
 void DayNightCycle::Start()
 {
     if (!CurrentSeason && !Seasons.empty()) {

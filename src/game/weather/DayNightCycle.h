@@ -23,8 +23,10 @@ class DayNightCycle : public Component
 public:
     static void RegisterType();
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     /// Hands the change to the current season.
     void ChangeWeather(WeatherUtils::WeatherType type, float fadeTime);

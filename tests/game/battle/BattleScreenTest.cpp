@@ -127,6 +127,11 @@ TEST_F(BattleScreen, ThePlaybackSkipsOneActionAFrameAndShowsThePanelsHalfASecond
     EXPECT_EQ(screen->ActionIndex(), 5U);
     screen->TryRefreshBattleInfo(5);
     EXPECT_EQ(screen->ActionIndex(), 5U);
+    // Shown again, the playback starts over on the clock that ran on meanwhile: the first action comes at once.
+    screen->Refresh();
+    EXPECT_EQ(screen->ActionIndex(), 0U);
+    screen->TryRefreshBattleInfo(0.01f);
+    EXPECT_EQ(screen->ActionIndex(), 1U);
 }
 
 } // namespace

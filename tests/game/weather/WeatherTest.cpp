@@ -74,11 +74,14 @@ protected:
     /// A weather scene with one season.
     Ref<NotingSeason> LoadWeatherScene()
     {
+        // Filled while inactive, as a scene is before it is shown.
         const Ref<Node> holder = Node::Create("Weather");
         holder->Tag = "Weather";
+        holder->SetActive(false);
         const Ref<DayNightCycle> cycle = holder->AddComponent<DayNightCycle>();
         const Ref<NotingSeason> season = holder->AddComponent<NotingSeason>();
         cycle->Seasons = {season};
+        holder->SetActive(true);
         Step();
         Module().OnSceneLoaded("Q7_City_01");
         return season;
@@ -165,6 +168,23 @@ TEST_F(WeatherTest, EffectsAreStartedByTypeAndUpdatedWhileTheyRun)
     Module().EndEffect(EffectType::Tornado, {});
     EXPECT_EQ(tornado->Ended, 1);
     EXPECT_EQ(thunder->Ended, 0);
+}
+
+TEST_F(WeatherTest, AWeatherSceneWithoutSeasonsSwitchesItselfOff)
+{
+    const Ref<Node> holder = Node::Create("Weather");
+    holder->Tag = "Weather";
+    const Ref<DayNightCycle> cycle = holder->AddComponent<DayNightCycle>();
+    const Ref<CountingEffect> thunder = holder->AddComponent<CountingEffect>();
+    thunder->Running = true;
+    cycle->Effects = {thunder};
+    Step();
+    Module().OnSceneLoaded("Q7_City_01");
+    StepFrames(2);
+    EXPECT_FALSE(cycle->Enabled());
+    EXPECT_EQ(thunder->Updated, 0) << "a switched-off scene updates no effect";
+    // Its effects can still be started by the storm's attacks.
+    EXPECT_EQ(Module().TriggerEffect(EffectType::Thunder, {.Id = 2}), 21);
 }
 
 TEST_F(WeatherTest, ASeasonChangeFadesAndASecondOneEndsTheFirstFade)
