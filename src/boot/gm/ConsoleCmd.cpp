@@ -181,7 +181,10 @@ const ConsoleCommandType& ConsoleCmd::Type()
             Method("cfg", "测试/配置", {}, [](const Values&) {}),
             Method("i18n", "测试/多语言", {},
                    [](const Values&) {
-                       QEL::D::I().Log("test i18n {0}", QEL::LocalizationMgr::GetText("LC_NPC_gather_food_locked"));
+                       // A text that is missing shows as nothing, not as its key.
+                       const std::string key = "LC_NPC_gather_food_locked";
+                       QEL::D::I().Log("test i18n {0}",
+                                       QEL::LocalizationMgr::HasKey(key) ? QEL::LocalizationMgr::Get(key) : "");
                    }),
             Method("cserver", "切换服务器", {TextParameter("cmd")},
                    [](const Values& values) { StoreServer(Text(values, 0)); }),
