@@ -100,6 +100,23 @@ TEST_F(CityMgrTest, ABuildingBeingPlacedPutsTheCityIntoPlacingAndItsRemovalBackT
     EXPECT_FALSE(City.EditGrid()->ActorNode()->ActiveSelf());
 }
 
+TEST_F(CityMgrTest, WritingThePlayStateRunsTheChangeOnlyForAnotherState)
+{
+    Put(1, CityEntityState::Normal);
+    City.SetPlayState(CityPlayState::Edit);
+    City.SetPlayState(CityPlayState::Edit);
+    EXPECT_EQ(City.PlayState(), CityPlayState::Edit);
+    EXPECT_THAT(Changes, ElementsAre(CityPlayState::Edit));
+    EXPECT_THAT(Entities.OneRCityEntity<RProbe>(1)->Heard, ElementsAre(CityPlayState::Edit));
+    EXPECT_FALSE(City.EditGrid());
+
+    // Normal's entry hides the grid, which its first use makes.
+    City.SetPlayState(CityPlayState::Normal);
+    EXPECT_THAT(Changes, ElementsAre(CityPlayState::Edit, CityPlayState::Normal));
+    ASSERT_TRUE(City.EditGrid());
+    EXPECT_FALSE(City.EditGrid()->ActorNode()->ActiveSelf());
+}
+
 TEST_F(CityMgrTest, TheLogOutLeavesNoPlacingBehindAndALostGridIsMadeAgain)
 {
     Put(1, CityEntityState::Placing);

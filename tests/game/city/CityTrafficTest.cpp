@@ -141,6 +141,20 @@ TEST_F(CityTraffic, TheSelectedMoverHasItsOwnListAndSymbolAndTheListsAreBounded)
     EXPECT_FALSE(Drawer->SelectSymbol->ActiveSelf());
 }
 
+TEST_F(CityTraffic, ASelectedMoverThatHasArrivedShowsNoSymbol)
+{
+    const Ptr<TestActor> selected = Add(TestActor::Walking(4, 4));
+    Traffic.SelectedActor = selected;
+    Rebuild();
+    EXPECT_EQ(Drawer->SelectedPathCount, 0);
+    EXPECT_FALSE(Drawer->SelectSymbol->ActiveSelf());
+
+    selected->Index = 3;
+    Rebuild();
+    EXPECT_EQ(Drawer->SelectedPathCount, 1);
+    EXPECT_TRUE(Drawer->SelectSymbol->ActiveSelf());
+}
+
 TEST_F(CityTraffic, TheStormGameRebuildsMoreOften)
 {
     const Ptr<TestActor> walker = Add(TestActor::Walking(10, 0));

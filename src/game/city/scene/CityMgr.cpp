@@ -228,6 +228,13 @@ void CityMgr::RefreshPlayStateWhenEntityChanged(const Ref<RCityEntity>& entity, 
     }
 }
 
+void CityMgr::SetPlayState(CityPlayState state)
+{
+    if (state != m_PlayState) {
+        ChangePlayState(state);
+    }
+}
+
 void CityMgr::ChangePlayState(CityPlayState state)
 {
     m_PlayState = state;

@@ -42,6 +42,8 @@ public:
     void SetActive(bool active) override;
 
     CityPlayState PlayState() const { return m_PlayState; }
+    /// Another state than the current one runs the change, as the play-state rule does; the same one does nothing.
+    void SetPlayState(CityPlayState state);
 
     void SetSceneCamera(bool isActive);
     void ChangeCityCameraMode(const Ptr<LCityEntity>& entity, bool placing);

@@ -27,6 +27,8 @@ void RCityShark::OnLoad()
     }
     m_Shark = QEL::Common::CheckAddComponent<SharkCtrl>(node);
     const Ptr<LCityEntity> hall = CityEntityMgr::I().OneLCityBuilding(XCfg::BuildingIDType::CityHall);
+    // Placed before the strategy starts: its first step asks for a path from where the model stands, and an unplaced
+    // model stands at the grid's corner.
     RefreshPosition();
     m_Shark->SetMoveStrategy(New<AroundCityMoveStrategy>(hall ? hall->ID() : 0));
 

@@ -112,11 +112,12 @@ void CityTrafficDrawer::UpdateMarks(bool rebuild)
         if (!rebuild || !points || points->empty()) {
             continue;
         }
-        if (isSelected) {
-            any = any || actor->IsActorActive();
-        }
+        // The symbol shows for a selected mover that has marks ahead: one that has arrived shows none.
         for (std::size_t i = static_cast<std::size_t>(std::max(actor->CurTrafficIndex(), 0)); i < points->size(); ++i) {
             const Vector3& point = (*points)[i];
+            if (isSelected) {
+                any = any || actor->IsActorActive();
+            }
             const Vector3 position(point.x, point.y + CityWorldPosY + boards.GetBoardHeight(point.x, point.z), point.z);
             int& index = isSelected ? selectedIndex : currentIndex;
             if (index + 1 < MaxPathCount) {
