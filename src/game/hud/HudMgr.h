@@ -33,8 +33,9 @@ public:
     UI::ScreenArea ScreenArea() const { return m_ScreenArea; }
     void SetScreenArea(UI::ScreenArea area) { SetHudState(area); }
 
-    /// The storm warning follows the top band until `HideHudStormCyclone`, and stays hidden from then on until the
-    /// next `ShowHudStormCyclone`.
+    /// Once shown, the storm warning follows the top band while the cyclone is active. `HideHudStormCyclone` hides it
+    /// until the next change of the covered bands that leaves the top band free; `StormCycloneHidden` tells whether
+    /// hiding was the last of the two calls.
     void ShowHudStormCyclone(int stormCfgId);
     void HideHudStormCyclone();
     bool StormCycloneHidden() const { return m_StormCycloneHidden; }

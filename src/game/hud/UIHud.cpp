@@ -47,8 +47,8 @@ void UIHud::OnLoad()
         return;
     }
     m_HudNodes[ScreenArea::Top] = {Container<UIHudAvatarContainer>(), Container<UIHudScheduleContainer>(),
-                                   Container<UIHudPowerContainer>(), Container<UIHudRssContainer>(),
-                                   Container<UIHudExplorationContainer>()};
+                                   Container<UIHudExplorationContainer>(), Container<UIHudPowerContainer>(),
+                                   Container<UIHudRssContainer>()};
     if (GameSceneMgr::I().CurrentScene() == kFirstCityScene) {
         m_StormComing = CreatContainer<UIHudStormComingContainer>("windowRoot/Body/AlertNode", true);
         if (m_StormComing) {

@@ -9,7 +9,9 @@
 #include "game/hud/HudMgr.h"
 #include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
+#include "game/hud/UIHudAvatarContainer.h"
 #include "game/hud/UIHudBottomContainer.h"
+#include "game/hud/UIHudExplorationContainer.h"
 #include "game/hud/UIHudPowerContainer.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
@@ -193,6 +195,10 @@ TEST_F(Hud, WindowsHideThePanelsOfTheBandsTheyCoverUntilTheyClose)
     const auto bottom = hud->HudNodes(ScreenArea::Bottom);
     ASSERT_EQ(top.size(), 5U);
     ASSERT_EQ(bottom.size(), 2U);
+    EXPECT_TRUE(top[0].As<UIHudAvatarContainer>() && top[1].As<UIHudScheduleContainer>() &&
+                top[2].As<UIHudExplorationContainer>() && top[3].As<UIHudPowerContainer>() &&
+                top[4].As<UIHudRssContainer>())
+        << "the top band switches its panels from the avatar to the resource bar";
     EXPECT_TRUE(Shown(top));
     EXPECT_TRUE(Shown(bottom));
 
