@@ -30,6 +30,10 @@ TEST(GmCommandsTest, HelpLinesBecomeCommandsWithTheirPaths)
 
     EXPECT_FALSE(GmButton::ParseCmdStr("two|pieces"));
     EXPECT_EQ(GmButton::ParseGmArgs("a:b junk c:d e"), (std::vector<std::string>{"a:b", "c:d"}));
+    // Words of any script, as the server may name its arguments; a colon of its own ends nothing.
+    EXPECT_EQ(GmButton::ParseGmArgs("数量:整数  id:int a:b:c x: y:z_1"),
+              (std::vector<std::string>{"数量:整数", "id:int", "a:b", "y:z_1"}));
+    EXPECT_TRUE(GmButton::ParseGmArgs("等级：整数").empty());
 }
 
 TEST(GmCommandsTest, WorkerCommandsAreListedWithTheirCommas)

@@ -1,15 +1,17 @@
 #include "boot/gm/GmButton.h"
 
 #include "base/text/Strings.h"
+#include "base/text/Utf.h"
 #include "boot/gm/UIGM.h"
 #include "core/log/D.h"
 #include "devtools/gm/GmSystem.h"
+#include "devtools/syntax/Lexer.h"
 #include "net/messages/MessageMgr.h"
 #include "net/messages/MsgProcessing.h"
 #include "protocol/messages/player.h"
 #include "ui/window/WndMgr.h"
 
-#include <regex>
+#include <algorithm>
 
 namespace Q7::ScriptGame::Gm {
 
@@ -42,13 +44,36 @@ std::optional<GmButton::CmdMeta> GmButton::ParseCmdStr(const std::string& line)
     return meta;
 }
 
+namespace {
+
+/// A character of a word: a letter of any script, a digit or "_".
+bool IsWordCharacter(char16_t c)
+{
+    return c == u'_' || (c >= u'0' && c <= u'9') || Xpron::Syntax::IsLetter(c);
+}
+
+} // namespace
+
 std::vector<std::string> GmButton::ParseGmArgs(const std::string& text)
 {
-    static const std::regex kArgument(R"((\w+:\w+)\s*)");
+    // Every "word:word" from left to right; the words may be of any script, as the server names them.
+    const std::u16string units = base::ToUtf16(text);
+    const auto wordEnd = [&units](size_t from) {
+        while (from < units.size() && IsWordCharacter(units[from])) {
+            ++from;
+        }
+        return from;
+    };
     std::vector<std::string> arguments;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), kArgument); match != std::sregex_iterator();
-         ++match) {
-        arguments.push_back((*match)[1].str());
+    for (size_t start = 0; start < units.size();) {
+        const size_t colon = wordEnd(start);
+        const size_t end = colon > start && colon < units.size() && units[colon] == u':' ? wordEnd(colon + 1) : colon;
+        if (end <= colon + 1) {
+            start = std::max(colon, start + 1);
+            continue;
+        }
+        arguments.push_back(base::ToUtf8(std::u16string_view(units).substr(start, end - start)));
+        start = end;
     }
     return arguments;
 }

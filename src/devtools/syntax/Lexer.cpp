@@ -20,8 +20,13 @@ bool IsSurrogate(char16_t c)
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// Letters of every script: ASCII letters, and the characters beyond ASCII that are neither white space nor
-// punctuation or symbols of the common blocks.
+[[noreturn]] void Fail(const std::string& message)
+{
+    throw ExpressionError(ErrorKind::Syntax, message);
+}
+
+} // namespace
+
 bool IsLetter(char16_t c)
 {
     if (c < 0x80) {
@@ -38,13 +43,6 @@ bool IsLetter(char16_t c)
                         (c >= 0xFF5B && c <= 0xFF65) || c >= 0xFFF0;
     return !symbol;
 }
-
-[[noreturn]] void Fail(const std::string& message)
-{
-    throw ExpressionError(ErrorKind::Syntax, message);
-}
-
-} // namespace
 
 Lexer::Lexer(const SyntaxTree& tree) : m_SyntaxTree(tree), m_Text(base::ToUtf16(tree.Text())) {}
 

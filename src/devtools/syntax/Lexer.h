@@ -6,6 +6,10 @@
 
 namespace Xpron::Syntax {
 
+/// Whether a UTF-16 unit is a letter of any script: the ASCII letters, and the characters beyond ASCII that are
+/// neither white space nor punctuation or symbols of the common blocks.
+bool IsLetter(char16_t c);
+
 /// Cuts one line into tokens, one per call of NextToken(). Positions count the line's UTF-16 units.
 class Lexer
 {
