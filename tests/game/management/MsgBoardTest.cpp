@@ -11,6 +11,7 @@
 #include "game/management/msgboard/MsgDelegationDetail.h"
 #include "game/management/msgboard/UIMsgBoard.h"
 #include "protocol/messages/common.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/ui/ViewChecks.h"
 #include "ui/UIHelper.h"
 #include "ui/lists/QELLoopListView.h"
@@ -206,6 +207,29 @@ TEST_F(Board, AcceptingWithAFavourInHandAsksFirst)
     Player.Tap("UICommonPopWnd", "rightBtn");
     EXPECT_THAT(Sent, ElementsAre("AcceptWorkerDelegateReq 2"));
     EXPECT_THAT(answers, ElementsAre(true, false, true));
+}
+
+TEST_F(Board, AChoiceFavourOpensItsStoryWhenTheServerConfirms)
+{
+    // Taken at once, the favour leaves a story that is missing to the story manager, which names it itself.
+    Favours({Favour(3, 3, QuestState::QuestStateNone)});
+    Mgr.AcceptWorkerDelegate(3, {}, true);
+    EXPECT_THAT(Sent, ElementsAre("AcceptWorkerDelegateReq 3"));
+    test::ExpectError("the story with id:0 not exist");
+    Change(Favour(3, 3, QuestState::QuestStateTracing));
+    EXPECT_EQ(test::CountErrors("delegate id:3"), 0);
+
+    // Taken in place of a favour in hand, a confirmation without a story is named as the server's fault as well.
+    Sent.clear();
+    Favours({Favour(3, 3, QuestState::QuestStateTracing), Favour(4, 4, QuestState::QuestStateNone)},
+            Favour(3, 3, QuestState::QuestStateTracing));
+    Mgr.AcceptWorkerDelegate(4, {}, true);
+    Player.WaitFor("UICommonPopWnd");
+    Player.Tap("UICommonPopWnd", "rightBtn");
+    EXPECT_THAT(Sent, ElementsAre("AcceptWorkerDelegateReq 4"));
+    test::ExpectError("delegate id:4 cfgId:4 the story with id:0 not exist.Please check from server.");
+    Change(Favour(4, 4, QuestState::QuestStateTracing));
+    EXPECT_EQ(test::CountErrors("delegate id:"), 1);
 }
 
 TEST_F(Board, EachSeparatorFollowsTheCommentsOfItsDay)

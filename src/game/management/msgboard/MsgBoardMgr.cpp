@@ -380,14 +380,15 @@ void MsgBoardMgr::RegistWorkerDelegateChange(std::int64_t delegateId, Action<con
     m_workerChangeDelegates[delegateId] = std::move(callback);
 }
 
-void MsgBoardMgr::SendAccept(std::int64_t delegateId, bool isChoice)
+void MsgBoardMgr::SendAccept(std::int64_t delegateId, bool isChoice, bool nameMissingStory)
 {
     cspb::AcceptWorkerDelegateReq request;
     request.id = delegateId;
     MessageMgr::Send(request);
     if (isChoice) {
-        RegistWorkerDelegateChange(delegateId, {this, [](const Ptr<WorkerDelegateInfo>& delegation) {
-                                                    if (delegation->storyID < 1) {
+        // Only a favour taken in place of another names a missing story itself; the story manager always does.
+        RegistWorkerDelegateChange(delegateId, {this, [nameMissingStory](const Ptr<WorkerDelegateInfo>& delegation) {
+                                                    if (nameMissingStory && delegation->storyID < 1) {
                                                         D::Error("delegate id:{0} cfgId:{1} the story with id:{2} not "
                                                                  "exist.Please check from server.",
                                                                  delegation->id, delegation->cfgID,
@@ -406,13 +407,13 @@ void MsgBoardMgr::AcceptWorkerDelegate(std::int64_t delegateId, Action<bool> onA
             {this, [this, delegateId, onAcceptDelegate, isChoice](int button, const UICommonParamData&) {
                  const bool accepted = button == 1;
                  if (accepted) {
-                     SendAccept(delegateId, isChoice);
+                     SendAccept(delegateId, isChoice, true);
                  }
                  onAcceptDelegate(accepted);
              }});
         return;
     }
-    SendAccept(delegateId, isChoice);
+    SendAccept(delegateId, isChoice, false);
     onAcceptDelegate(true);
 }
 

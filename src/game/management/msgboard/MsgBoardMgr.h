@@ -82,7 +82,7 @@ private:
     void SortWorkerDelegation();
     bool IsBoardOpenOn(MsgBoardTabIndex tab) const;
     Ptr<MsgBoardData> BoardData(MsgBoardTabIndex tab) const;
-    void SendAccept(std::int64_t delegateId, bool isChoice);
+    void SendAccept(std::int64_t delegateId, bool isChoice, bool nameMissingStory);
     void FlyRewards(const Ptr<cspb::WorkerDelegateInfo>& delegation);
 
     std::int64_t m_BubbleId = 0;
