@@ -21,6 +21,7 @@
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
 #include "script/RegisterTypes.h"
+#include "script/common/QELImageEx.h"
 #include "script/tips/MessageMgrEx.h"
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
@@ -56,6 +57,7 @@ void PrepareClient()
     });
     Lifecycle::OnStartup(StartupStage::BeforeFirstScene).Add([] {
         QEL::AssetSystem::Install();
+        QELImageEx::Init();
         // This is no phone: the SDK's Java side is the desktop's stand-in.
         ZUB::DesktopAndroid::Install();
         ZUB::ForegroundChangeTool::BootstrapInit();

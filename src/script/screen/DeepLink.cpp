@@ -44,7 +44,7 @@ DeepLink::Params DeepLink::ResolveUrlParams(std::string_view url)
 
 void DeepLink::OnDeepLinkActivated(const std::string& url)
 {
-    D::I().Log("DeepLink: {0}", url);
+    D::I().Log("{0}", url);
     m_OnActive.Invoke(ResolveUrlParams(url));
 }
 

@@ -4,12 +4,16 @@
 #include "engine/render/Texture2D.h"
 #include "script/common/BitwiseUtil.h"
 #include "script/common/IncrementalIdGenerator.h"
+#include "script/common/QELImageEx.h"
 #include "script/common/SDKInfoProvider.h"
 #include "script/common/StringUtil.h"
 #include "script/common/TextureUtil.h"
 #include "script/screen/DeepLink.h"
 #include "script/screen/DrawRendererBounds.h"
 #include "support/core/CoreTest.h"
+#include "support/core/LogCapture.h"
+#include "support/ui/WidgetTest.h"
+#include "ui/widgets/images/QELImage.h"
 
 #include <gmock/gmock.h>
 
@@ -49,7 +53,12 @@ TEST_F(DeepLinkHandlers, AHandlerHearsTheLaunchLinkAtOnceAndEveryLaterLink)
     ASSERT_EQ(heard.size(), 1U);
     EXPECT_EQ(heard[0].GetOr("gmsystemenable"), "1");
 
+    const test::LogCapture log;
     Links::Activate("q7://open?x=2");
+    // The link as it came is the whole record.
+    const std::vector<std::string> lines = log.Lines("q7://open?x=2");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].ends_with("] q7://open?x=2\n")) << lines[0];
     ASSERT_EQ(heard.size(), 2U);
     EXPECT_EQ(heard[1].GetOr("x"), "2");
 
@@ -74,6 +83,35 @@ TEST_F(DrawRendererBoundsTest, ARendererIsCulledByTheBoundsSetOnItUnlessItDrawsN
     Step();
     EXPECT_EQ(drawn->WorldBounds(), set);
     EXPECT_EQ(empty->WorldBounds().Size(), Vector3::Zero);
+}
+
+using QELImageExTest = test::WidgetTest;
+
+TEST_F(QELImageExTest, EveryBlendOfTheWindowImagesHasTheGamesMaterial)
+{
+    Show("template Sample: {size: 50, QELImage: {}}");
+    QELImageEx::Init();
+    const Ref<QELImage> image = At<QELImage>("");
+    const auto shaderOf = [&](QELImage::BlendType blend) {
+        image->SetBlendType(blend);
+        const Ptr<Material> material = image->GetMaterial();
+        return material && material->GetShader() ? material->GetShader()->Name() : std::string();
+    };
+    EXPECT_EQ(shaderOf(QELImage::BlendType::CullOff), "Q7/UI/ImageCullOff");
+    EXPECT_EQ(shaderOf(QELImage::BlendType::Overlay), "Q7/UI/Image");
+    EXPECT_TRUE(image->GetMaterial()->IsKeywordEnabled("OVERLAY"));
+    EXPECT_FALSE(image->GetMaterial()->IsKeywordEnabled("MULTIPLY"));
+    EXPECT_EQ(shaderOf(QELImage::BlendType::Multiply), "Q7/UI/Image");
+    EXPECT_TRUE(image->GetMaterial()->IsKeywordEnabled("MULTIPLY"));
+    EXPECT_FALSE(image->GetMaterial()->IsKeywordEnabled("OVERLAY"));
+    // Made once, then shared.
+    EXPECT_EQ(QELImageEx::UICullOffMat(), QELImageEx::UICullOffMat());
+
+    QELImageEx::SetSpriteGrey(image, true);
+    EXPECT_EQ(image->GetMaterial(), QELImageEx::GreyMaterial());
+    EXPECT_EQ(QELImageEx::GreyMaterial()->GetShader()->Name(), "Q7/UI/ImageGray");
+    QELImageEx::SetSpriteGrey(image, false);
+    EXPECT_EQ(image->GetMaterial(), Graphic::DefaultMaterial());
 }
 
 TEST(IncrementalIdGeneratorTest, IdsStartAtOne)
