@@ -76,9 +76,12 @@ void UISingleFloatTips::FloatMsg(const FloatTips::Msg& msg)
         return;
     }
     // Every kind shows in the normal panel.
-    V->Normal->SetActive(false);
-    V->Icon->SetActive(false);
-    V->Shadow->SetActive(false);
+    // The icon and shadow panels may be missing from a template: only the normal panel is needed.
+    for (const Ref<Node>& panel : {Ref<Node>(V->Icon), Ref<Node>(V->Shadow)}) {
+        if (panel) {
+            panel->SetActive(false);
+        }
+    }
     V->Normal->SetActive(true);
     V->NormalText->SetText(msg.Str);
     Tweens::Kill(m_Tra);

@@ -1,4 +1,5 @@
 #include "script/tips/FloatTips.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "script/tips/UIFloatTips.h"
@@ -93,6 +94,23 @@ TEST_F(FloatTipsTest, AMessageAfterTheQueueHasEmptiedShowsAtOnce)
     Step(kFrame);
     EXPECT_EQ(Tips.MsgToShowCount(), 0);
     EXPECT_EQ(Tips.UIInstance()->Tips().size(), 2U);
+}
+
+TEST_F(FloatTipsTest, AnItemWithoutItsIconAndShadowPanelsStillShowsItsTip)
+{
+    Tips.FloatMsg("one");
+    Step(kFrame);
+    const Ptr<UISingleFloatTips> item = Tips.UIInstance()->Tips().at(0);
+    for (const char* panel : {"Cont2", "Cont3"}) {
+        DestroyImmediate(item->gameObject->Find(panel));
+    }
+    RunFor(3.5f);
+    ASSERT_TRUE(item->IsActionEnd());
+
+    Tips.FloatMsg("two");
+    Step(kFrame);
+    EXPECT_EQ(Tips.UIInstance()->Tips().size(), 1U);
+    EXPECT_EQ(TextOf(item), "two");
 }
 
 } // namespace
