@@ -15,6 +15,7 @@
 #include "game/city/menu/BuildingCloverComponent.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/UIHud.h"
+#include "game/hud/UIHudStormComingContainer.h"
 #include "game/hud/UIHudWorkerContainer.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/locator/UILocator.h"
@@ -298,6 +299,35 @@ TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
     EXPECT_LT(GroundDistance(LookAt(), tapped), 1.F);
     EXPECT_TRUE(OnScreen(sharks.front()->Actor->position()));
     Screenshot("hud-shark-found");
+}
+
+TEST_F(CityHudPlay, TheCycloneWarningShowsOnlyOnceACycloneComesAndThenFollowsTheTopBand)
+{
+    using Q7::ScriptGame::HudMgr;
+    using QEL::UI::ScreenArea;
+    EnterNewCity();
+    const base::Ptr<Q7::ScriptGame::UIHud>& hud = HudMgr::I().Hud();
+    ASSERT_TRUE(hud && hud->StormComing()) << "the first city's HUD carries the cyclone's warning";
+    const auto& warning = hud->StormComing();
+    HudMgr::I().SetHudState(ScreenArea::Top);
+    HudMgr::I().SetHudState(ScreenArea::None);
+    EXPECT_FALSE(warning->IsActive()) << "no cyclone, no warning";
+
+    HudMgr::I().ShowHudStormCyclone(1);
+    PlayFor(0.5);
+    EXPECT_TRUE(warning->IsActive());
+    EXPECT_EQ(warning->V->ZADTextEventName->GetText(), QEL::LocalizationMgr::GetText("LC_MENU_hud_weather_01"));
+    HudMgr::I().SetHudState(ScreenArea::Top);
+    EXPECT_FALSE(warning->IsActive());
+    HudMgr::I().SetHudState(ScreenArea::None);
+    EXPECT_TRUE(warning->IsActive());
+
+    // Hidden, it comes back with the next change that leaves the top band free.
+    HudMgr::I().HideHudStormCyclone();
+    EXPECT_FALSE(warning->IsActive());
+    HudMgr::I().SetHudState(ScreenArea::Bottom);
+    EXPECT_TRUE(warning->IsActive());
+    HudMgr::I().SetHudState(ScreenArea::None);
 }
 
 TEST_F(CityHudPlay, WithoutASharkThereIsNoSharkButton)

@@ -16,6 +16,9 @@ using Cyclone::CycloneCtrl;
 void UIHudStormComingContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     V->OnAlertStormClick = {this, [] { WndMgr::Show<Cyclone::UICycloneAlert>(); }};
+    if (V->ZADTextEventName) {
+        V->ZADTextEventName->SetText(LocalizationMgr::GetText("LC_MENU_hud_weather_01"));
+    }
 }
 
 void UIHudStormComingContainer::SetData(int stormCfgId)
