@@ -4,13 +4,12 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/tasks/Wait.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "map/view/IMapView.h"
 #include "ui/blur/ScreenBlur.h"
 #include "ui/pointer/EventTriggerListener.h"
-#include "ui/window/WndMgr.h"
 
 namespace QEL::UI {
 namespace {
@@ -68,8 +67,9 @@ void UICommonBluredBackground::RegisterType()
 
 void UICommonBluredBackground::Awake()
 {
+    // The backdrop takes the taps that would reach the world behind the window, and does nothing with them.
     if (const auto listener = GetNode()->GetComponentInChildren<EventTriggerListener>()) {
-        listener->AddListener(EventTriggerType::Click, this, &WndMgr::Pop);
+        listener->AddListener(EventTriggerType::Click, this, [] {});
     }
 }
 
@@ -85,11 +85,15 @@ void UICommonBluredBackground::Show(bool reblur, Action<> onShown)
         onShown();
         return;
     }
-    ShowImages(!reblur);
     if (reblur) {
-        StartRoutine(BlurAndShow(std::move(onShown)));
-        return;
+        // The world camera renders no window, so the picture can be taken at once.
+        ShowImages(false);
+        RenderBlurredWorld();
     }
+    if (m_RenderTexture) {
+        m_ImageBluredBackground->SetTexture(m_RenderTexture);
+    }
+    ShowImages(true);
     OnShowUIBluredBackground().Invoke();
     onShown();
 }
@@ -99,7 +103,6 @@ void UICommonBluredBackground::Hide()
     if (!std::exchange(m_IsShow, false)) {
         return;
     }
-    StopAllRoutines();
     ShowImages(false);
     if (m_RenderTexture) {
         m_ImageBluredBackground->SetTexture(nullptr);
@@ -111,20 +114,12 @@ void UICommonBluredBackground::Hide()
     OnHideUIBluredBackground().Invoke();
 }
 
-Routine UICommonBluredBackground::BlurAndShow(Action<> onShown)
-{
-    co_await EndOfFrame();
-    RenderBlurredWorld();
-    m_ImageBluredBackground->SetTexture(m_RenderTexture);
-    ShowImages(true);
-    OnShowUIBluredBackground().Invoke();
-    onShown();
-}
-
 void UICommonBluredBackground::RenderBlurredWorld()
 {
-    const int heightRoundedUp = (Screen::Height() + kDownSample - 1) / kDownSample;
-    m_RenderTexture = RenderTexture::GetTemporary(Screen::Width() / kDownSample, heightRoundedUp, true);
+    if (!m_RenderTexture) {
+        const int heightRoundedUp = (Screen::Height() + kDownSample - 1) / kDownSample;
+        m_RenderTexture = RenderTexture::GetTemporary(Screen::Width() / kDownSample, heightRoundedUp, true);
+    }
     if (const Ref<Camera> camera = WorldCamera()) {
         const Ptr<RenderTexture> ownTarget = std::exchange(camera->TargetTexture, m_RenderTexture);
         camera->Render();

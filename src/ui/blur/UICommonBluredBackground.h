@@ -3,7 +3,6 @@
 #include "base/object/Callback.h"
 #include "base/object/CallbackList.h"
 #include "engine/scene/Component.h"
-#include "engine/tasks/Routine.h"
 #include "ui/Fwd.h"
 
 #include <mutex>
@@ -16,8 +15,8 @@ class RenderTexture;
 
 namespace QEL::UI {
 
-/// A blurred picture of the world, without any window, under a tinted overlay. A tap on a pointer listener on its node
-/// or below closes the top window.
+/// A blurred picture of the world, without any window, under a tinted overlay. A pointer listener on its node or below
+/// takes the taps, which reach nothing behind it.
 class UICommonBluredBackground final : public Component
 {
 public:
@@ -40,7 +39,7 @@ public:
     static Announcement& OnShowUIBluredBackground();
     static Announcement& OnHideUIBluredBackground();
 
-    /// With `reblur` the picture is taken at the end of the frame, and shown then unless `Hide` comes first.
+    /// With `reblur` a new picture is taken at once; without, the last one is shown again, if there is one.
     void Show(bool reblur = true, Action<> onShown = {});
     void Hide();
     /// Switches the images off and nothing else: the backdrop still counts as shown, and nobody is told.
@@ -50,7 +49,6 @@ private:
     void Awake() override;
     void OnDestroy() override;
 
-    Routine BlurAndShow(Action<> onShown);
     void RenderBlurredWorld();
     void ShowImages(bool show) const;
 

@@ -87,16 +87,28 @@ TEST_F(BlurTest, TheBlurredWorldHoldsNoWindowAndAnnouncesNoReconnect)
     const auto backdrop = window->GetComponent<UICommonBluredBackground>();
     int shows = 0;
     backdrop->Show(true, [&] { shows += 10; });
+    EXPECT_EQ(shows, 10) << "the picture is taken and shown within the call";
+    EXPECT_TRUE(window->GetComponent<RawImage>("World")->GetTexture());
     backdrop->Hide();
+    EXPECT_FALSE(window->GetComponent<RawImage>("World")->GetTexture());
     backdrop->Show(true, [&] { ++shows; });
+    EXPECT_EQ(shows, 11);
     StepFrames(2);
 
-    EXPECT_EQ(shows, 1);
     const Ptr<Texture> world = window->GetComponent<RawImage>("World")->GetTexture();
     EXPECT_EQ(std::pair(world->Width(), world->Height()), std::pair(50, 101));
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 255, 0, 255}));
     backdrop->Hide();
     EXPECT_THAT(Pictures.Take()->GetPixel(5, 100), IsColor({0, 0, 0, 255}));
+}
+
+TEST_F(BlurTest, ATapOnTheBackdropReachesNothingAndLeavesTheWindowOpen)
+{
+    const Ptr<UINamed> window = Open<UINamed>({}, "Backdrop");
+    window->GetComponent<UICommonBluredBackground>()->Show(false);
+    Step();
+    Player.Tap("Backdrop", "Tint");
+    EXPECT_TRUE(window->IsLogicShown());
 }
 
 TEST_F(BlurTest, TheBackdropAnnouncesEachShowAndHideOnce)
