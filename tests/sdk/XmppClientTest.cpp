@@ -316,15 +316,9 @@ class RawPeer
 public:
     RawPeer(std::string bytes, bool closes) : m_Bytes(std::move(bytes)), m_Closes(closes)
     {
-        m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
-        m_Port = ntohs(address.sin_port);
-        ::listen(m_Socket, 4);
+        const test::LoopbackListener listener = test::ListenOnLoopback();
+        m_Socket = listener.Socket;
+        m_Port = listener.Port;
         m_Thread = std::thread([this] { Serve(); });
     }
     ~RawPeer()
@@ -408,6 +402,18 @@ TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
 
 namespace {
 
+/// How a client reaches the fake server, as a player of the game.
+ConnectSettings SettingsFor(const test::FakeChatServer& fake, const sandbox::ChatCertificates& certificates)
+{
+    return {.UserName = "gateway2|1001|7",
+            .Domain = ChatService::Domain,
+            .Password = "token",
+            .Host = "127.0.0.1",
+            .Port = fake.Port(),
+            .ConnectTimeoutSeconds = 10,
+            .AuthorityFile = certificates.AuthorityFile};
+}
+
 // A stream that breaks or ends is told at once, with its reason, and what came whole before the break is handed on.
 TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtOnce)
 {
@@ -430,14 +436,7 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
             sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
         test::FakeChatServer fake(certificates);
         Mailbox inbox;
-        XmppClient client({.UserName = "gateway2|1001|7",
-                           .Domain = ChatService::Domain,
-                           .Password = "token",
-                           .Host = "127.0.0.1",
-                           .Port = fake.Port(),
-                           .ConnectTimeoutSeconds = 10,
-                           .AuthorityFile = certificates.AuthorityFile},
-                          inbox.Poster());
+        XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
         client.SetStanzaSink(inbox.Sink());
         std::optional<std::string> lost;
         client.SetLostHandler([&](const std::string& reason) { lost = reason; });
@@ -469,14 +468,7 @@ TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)
     const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
     test::FakeChatServer fake(certificates);
     Mailbox inbox;
-    XmppClient client({.UserName = "gateway2|1001|7",
-                       .Domain = ChatService::Domain,
-                       .Password = "token",
-                       .Host = "127.0.0.1",
-                       .Port = fake.Port(),
-                       .ConnectTimeoutSeconds = 10,
-                       .AuthorityFile = certificates.AuthorityFile},
-                      inbox.Poster());
+    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
     Outcome outcome;
     client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
     ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));

@@ -58,20 +58,29 @@ struct FakeChatServer::Tls
     }
 };
 
+LoopbackListener ListenOnLoopback()
+{
+    LoopbackListener listener;
+    listener.Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener.Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(listener.Socket, reinterpret_cast<sockaddr*>(&address), &size);
+    listener.Port = ntohs(address.sin_port);
+    ::listen(listener.Socket, 4);
+    return listener;
+}
+
 FakeChatServer::FakeChatServer(const sandbox::ChatCertificates& certificates) : m_Tls(new Tls)
 {
     m_Tls->Context = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate_chain_file(m_Tls->Context, certificates.CertificateFile.c_str());
     SSL_CTX_use_PrivateKey_file(m_Tls->Context, certificates.KeyFile.c_str(), SSL_FILETYPE_PEM);
-    m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
-    m_Port = ntohs(address.sin_port);
-    ::listen(m_Socket, 4);
+    const LoopbackListener listener = ListenOnLoopback();
+    m_Socket = listener.Socket;
+    m_Port = listener.Port;
     m_Thread = std::thread([this] { Serve(); });
 }
 

@@ -13,6 +13,14 @@
 
 namespace test {
 
+/// A socket that listens on a port of the loopback address that the system chose, and that port.
+struct LoopbackListener
+{
+    int Socket = -1;
+    int Port = 0;
+};
+LoopbackListener ListenOnLoopback();
+
 /// A chat server of a few lines on a loopback port, for what a real one would not do: it takes one client through
 /// TLS, the log-in and the binding as a real one does, answers each of its requests with an empty result, keeps the
 /// stanzas that it sends, and writes whatever the test gives it.
