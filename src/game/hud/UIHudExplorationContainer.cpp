@@ -164,7 +164,7 @@ void UIHudExplorationContainer::OnRegisterEvents()
 {
     QEL::EventMgr::I().RegisterEvent(this, &UIHudExplorationContainer::OnExplorationTeamStateChange);
     QEL::EventMgr::I().RegisterEvent<Exploration::TEventExplorationUnLockNewTeam>(
-        this, &UIHudExplorationContainer::RefreshTeam);
+        this, &UIHudExplorationContainer::OnExplorationUnlockTeam);
 }
 
 void UIHudExplorationContainer::OnHidden()

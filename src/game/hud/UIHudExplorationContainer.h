@@ -92,6 +92,7 @@ protected:
 private:
     void CreateExplorationTeam(int needCreateCount);
     void OnExplorationTeamStateChange(const Exploration::TEventExplorationTeamStateChange& event);
+    void OnExplorationUnlockTeam() { RefreshTeam(); }
 
     Ref<Node> m_ParentTans;
     std::vector<Ptr<UIExploreTeamContainer>> m_TeamContainers;

@@ -129,7 +129,7 @@ public:
             if (!rewardedOnly && filter.FieldName != "finshQuestCfgID") {
                 return true;
             }
-            const cspb::QuestState state = QuestStateOf(static_cast<std::int32_t>(filter.Value), cur);
+            const cspb::QuestState state = GetQuestState(static_cast<std::int32_t>(filter.Value), cur);
             return state == cspb::QuestState::QuestStateGotReward ||
                    (!rewardedOnly && state == cspb::QuestState::QuestStateNotReward);
         });
@@ -144,7 +144,7 @@ private:
     }
 
     /// A quest of an earlier chapter counts as rewarded and one of a later chapter as not begun.
-    static cspb::QuestState QuestStateOf(std::int32_t questId, std::int32_t cur)
+    static cspb::QuestState GetQuestState(std::int32_t questId, std::int32_t cur)
     {
         XCfg::ChapterQuest::Container& quests = XCfg::ChapterQuest::I();
         if (!quests.Contains(questId)) {

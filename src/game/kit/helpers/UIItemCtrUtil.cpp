@@ -6,7 +6,7 @@
 
 namespace Q7::ScriptGame::UIItemCtrUtil {
 
-void FreshByWorkerId(const Ref<UIWorkerBorder>& frame, std::int64_t workerId, bool isCircle)
+void FreshByWorkerId(const Ref<UIWorkerBorder>& frame, std::int64_t workerId, bool useCircleBg)
 {
     if (!frame) {
         return;
@@ -16,7 +16,7 @@ void FreshByWorkerId(const Ref<UIWorkerBorder>& frame, std::int64_t workerId, bo
         return;
     }
     const Worker::WorkerMgr& workers = Worker::WorkerMgr::I();
-    frame->SetBg(UIHelperEx::GetQualityIcon(workers.GetWorkerQuality(workerId), isCircle, false));
+    frame->SetBg(UIHelperEx::GetQualityIcon(workers.GetWorkerQuality(workerId), useCircleBg, false));
     frame->SetIconState(workers.GetWorkerHeadIcon(workerId));
 }
 

@@ -98,18 +98,18 @@ I18nParser::Parser FilterParser(std::string elementClass, bool allowsOne)
     };
 }
 
-std::string ExpandTyped(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config);
+std::string ParseI18nArgs(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config);
 
-std::string Expand(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config)
+std::string ParseI18nArg(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config)
 {
-    return arg.Typ.empty() ? arg.Val : ExpandTyped(arg, config);
+    return arg.Typ.empty() ? arg.Val : ParseI18nArgs(arg, config);
 }
 
-std::string ExpandTyped(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config)
+std::string ParseI18nArgs(const Cfg::I18nArg& arg, const Ptr<Cfg::ICfg>& config)
 {
     std::vector<std::string> expanded;
     for (const Cfg::I18nArg& sub : arg.Args) {
-        expanded.push_back(Expand(sub, config));
+        expanded.push_back(ParseI18nArg(sub, config));
     }
     const auto& parsers = I18nParser::Parsers();
     const auto parser = parsers.find(arg.Typ);
@@ -146,7 +146,7 @@ std::string ToLocalization(const Cfg::I18n& i18N, const Ptr<Cfg::ICfg>& config,
     }
     std::vector<std::string> texts;
     for (const Cfg::I18nArg& arg : args) {
-        texts.push_back(ExpandTyped(arg, config));
+        texts.push_back(ParseI18nArgs(arg, config));
     }
     return LocalizationMgr::FormatList(i18N.Id, texts);
 }
