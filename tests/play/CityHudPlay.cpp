@@ -284,6 +284,54 @@ TEST_F(CityHudPlay, BubblesThatTheCityBringsUnderTheHudsBandsGiveWayAndComeBackB
     }
 }
 
+TEST_F(CityHudPlay, ABubbleDraggedUnderAButtonAtTheSideOfTheScreenGivesWayToIt)
+{
+    EnterNewCity();
+    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
+    const base::Rect shark =
+        *Q7::ScriptGame::MenuClearance::ScreenRectOf(*WindowDriver::Find("UIHud", "LeftBtns/SharkBtn"));
+    const auto extentOf = [](const engine::Node& bubble) {
+        return Q7::ScriptGame::MenuClearance::ScreenRectOf(*bubble.Find("Root"));
+    };
+    const auto isShown = [](const engine::Node& bubble) {
+        const base::Ref<engine::CanvasGroup> group = bubble.GetComponent<engine::CanvasGroup>();
+        return !group || group->Alpha() > 0;
+    };
+    // The shown bubble nearest to the button.
+    base::Ref<engine::Node> bubble;
+    for (const base::Ptr<engine::Node>& child : UnifyWidgetMgr::I().Driver()->UIRoot()->GoMiddle->Children()) {
+        if (child->ActiveSelf() && child->Find("Root") && isShown(*child) &&
+            (!bubble || (extentOf(*child)->Center() - shark.Center()).Magnitude() <
+                            (extentOf(*bubble)->Center() - shark.Center()).Magnitude())) {
+            bubble = base::Ref<engine::Node>(child);
+        }
+    }
+    ASSERT_TRUE(bubble);
+    const base::Ref<engine::Camera> camera = engine::Camera::Main();
+    const base::Vector2 middle(static_cast<float>(camera->PixelWidth()) / 2,
+                               static_cast<float>(camera->PixelHeight()) / 2);
+    const auto dragBy = [&](base::Vector2 move) {
+        for (int drag = 0; drag < 12 && move.Magnitude() >= 4; ++drag) {
+            const base::Vector2 step = move.Magnitude() > 200 ? move.Normalized() * 200.F : move;
+            const base::Vector2 before = extentOf(*bubble)->Center();
+            Player.Thumb.Swipe(middle - step / 2, middle + step / 2, 10);
+            PlayFor(0.7);
+            move -= extentOf(*bubble)->Center() - before;
+        }
+    };
+
+    // The sea is dragged until the bubble stands on the button, at the left edge of the screen.
+    dragBy(shark.Center() - extentOf(*bubble)->Center());
+    PlayFor(0.5);
+    Screenshot("hud-bubble-under-the-shark-button");
+    ASSERT_TRUE(extentOf(*bubble)->Contains(shark.Center()));
+    EXPECT_FALSE(isShown(*bubble));
+    // Dragged clear of the buttons, it shows again.
+    dragBy({300, 0});
+    PlayFor(0.5);
+    EXPECT_TRUE(isShown(*bubble));
+}
+
 TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
 {
     EnterNewCity();

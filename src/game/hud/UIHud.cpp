@@ -126,6 +126,18 @@ void UIHud::KeepBubblesOutOfTheBands() const
             }
         }
     }
+    // The panels at the sides are mostly open water: only their buttons are kept clear.
+    std::vector<Ref<Node>> sides;
+    for (const Ptr<UIContainer>& panel :
+         {ContainerData<UIHudExplorationContainer>().Ctrl, ContainerData<UIHudAlwaysOpenContainer>().Ctrl,
+          ContainerData<UIHudWorkerContainer>().Ctrl, ContainerData<UIHudAlertContainer>().Ctrl,
+          Ptr<UIContainer>(m_StormComing)}) {
+        if (panel) {
+            sides.push_back(panel->Root());
+        }
+    }
+    const std::vector<Rect> buttons = MenuClearance::ButtonsOf(sides);
+    bands.insert(bands.end(), buttons.begin(), buttons.end());
     widgets->SetCoveredAreas(std::move(bands));
 }
 

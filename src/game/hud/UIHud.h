@@ -52,7 +52,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    /// The world's bubbles give way where the top band, the quest and the bottom bar stand.
+    /// The world's bubbles give way where the top band, the quest and the bottom bar stand, and where the buttons at
+    /// the sides are.
     void KeepBubblesOutOfTheBands() const;
 
     OrderedMap<UI::ScreenArea, std::vector<Ptr<UIContainer>>> m_HudNodes;

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
+#include "game/kit/widget/MenuClearance.h"
 #include "game/kit/widget/ProgressBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
@@ -145,6 +146,28 @@ TEST_F(Widgets, TheStylesStandOverTheirThingsAndCanBeToldApart)
     const Vector2 yellow = ScreenOf({0, 2, 4}) + Vector2(24 * 0.825f, 40 * 0.825f);
     EXPECT_THAT(PixelAt(yellow), IsColor({0xff, 0x9f, 0x43, 255}, 40));
     Screenshot("kit-widget-styles");
+}
+
+TEST_F(Widgets, AWorkersIconStandsBehindTheLabelOfTheSiteItCameTo)
+{
+    // A site waits for its worker, who sets out afterwards and comes to stand in front of the label.
+    Ptr<UnifyIconTxtBubble::Para> site = New<UnifyIconTxtBubble::Para>();
+    site->Icon = kWoodIcon;
+    const std::int64_t label = Mgr().Open<UnifyIconTxtBubble>({0, 1, 0}, "", site);
+    RunFor(1);
+    const Ref<Node> bg = Mgr().GetBubbleGameObject(label)->Find("Root/Bg");
+    const Rect box = *MenuClearance::ScreenRectOf(*bg);
+    // Right of the label's middle, beside the worker's icon but on its round bubble.
+    const Vector2 point = box.Center() + Vector2(box.width * 0.14f, 0);
+    const Color32 alone = PixelAt(point);
+
+    const std::int64_t worker = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "StyleWorker", IconPara());
+    RunFor(1);
+    const Rect bubble = *MenuClearance::ScreenRectOf(*Mgr().GetBubbleGameObject(worker)->Find("Root/Bg"));
+    ASSERT_TRUE(bubble.Contains(point));
+    // The label is nearly opaque: the cream of the bubble behind it shows only a little.
+    EXPECT_THAT(PixelAt(point), IsColor(alone, 32));
+    Screenshot("kit-worker-behind-site");
 }
 
 TEST_F(Widgets, TheStylesAreRegisteredAndTheirTemplatesHaveEveryBoundNode)

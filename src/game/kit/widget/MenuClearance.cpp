@@ -32,25 +32,27 @@ std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
     return Rect(*min, max - *min);
 }
 
-namespace {
-
-/// The parts of the menus that take taps.
-std::vector<Rect> ButtonsOf(const std::vector<Ref<Node>>& menus)
+std::vector<Rect> MenuClearance::ButtonsOf(const std::vector<Ref<Node>>& nodes)
 {
     std::vector<Rect> buttons;
-    for (const Ref<Node>& menu : menus) {
-        if (!menu || !menu->ActiveInHierarchy()) {
+    for (const Ref<Node>& node : nodes) {
+        if (!node || !node->ActiveInHierarchy()) {
             continue;
         }
         for (const Ref<QEL::EventTriggerListener>& button :
-             menu->GetComponentsInChildren<QEL::EventTriggerListener>()) {
-            if (const std::optional<Rect> rect = MenuClearance::ScreenRectOf(*button->GetNode())) {
+             node->GetComponentsInChildren<QEL::EventTriggerListener>()) {
+            if (!button->GetNode()->ActiveInHierarchy()) {
+                continue;
+            }
+            if (const std::optional<Rect> rect = ScreenRectOf(*button->GetNode())) {
                 buttons.push_back(*rect);
             }
         }
     }
     return buttons;
 }
+
+namespace {
 
 /// A widget's content stands under its "Root", which the widget's own node only anchors.
 std::optional<Rect> ExtentOf(const Node& bubble)

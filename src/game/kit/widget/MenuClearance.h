@@ -30,6 +30,8 @@ public:
     bool Crowds(const engine::Node& node) const;
     /// Fades a node out and lets taps through it, or brings it back.
     static void GiveWay(engine::Node& node, bool givingWay);
+    /// Where the shown buttons under the active nodes stand on the screen, in pixels.
+    static std::vector<Rect> ButtonsOf(const std::vector<Ref<engine::Node>>& nodes);
     /// Where a laid-out node stands on the screen, in pixels, through the camera of its canvas.
     static std::optional<Rect> ScreenRectOf(const engine::Node& node);
 

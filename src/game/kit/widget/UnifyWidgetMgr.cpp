@@ -35,7 +35,7 @@ void UnifyWidgetMgr::DeInit()
     m_Categories.clear();
     m_Factories.clear();
     m_WorldSpaceList.clear();
-    m_MenuList.clear();
+    m_Layers.clear();
     m_CurWidgetCategory = WidgetCategory::None;
     if (m_Driver) {
         m_Driver->DeInit();
@@ -43,7 +43,7 @@ void UnifyWidgetMgr::DeInit()
     m_Driver = nullptr;
 }
 
-void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace, bool isMenu)
+void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace, WidgetLayer layer)
 {
     if (m_Factories.contains(key)) {
         D::I().Log("通用组件{0}服务{1},已经注册过了，请添加不同的serviceName区分", SimpleTypeName(*key.type),
@@ -54,9 +54,15 @@ void UnifyWidgetMgr::Register(const WidgetKey& key, WidgetFactory factory, bool 
     if (isWorldSpace) {
         m_WorldSpaceList.insert(key);
     }
-    if (isMenu) {
-        m_MenuList.insert(key);
+    if (layer != WidgetLayer::Middle) {
+        m_Layers.emplace(key, layer);
     }
+}
+
+WidgetLayer UnifyWidgetMgr::LayerOf(const WidgetKey& key) const
+{
+    const auto found = m_Layers.find(key);
+    return found == m_Layers.end() ? WidgetLayer::Middle : found->second;
 }
 
 const WidgetFactory* UnifyWidgetMgr::FindFactory(const WidgetKey& key) const
@@ -99,7 +105,7 @@ void UnifyWidgetMgr::Inject(const Ptr<WidgetContainer>& container, const WidgetP
     if (!go) {
         return;
     }
-    m_Driver->SetChild(go, IsWorldSpace(container->key), IsMenu(container->key));
+    m_Driver->SetChild(go, IsWorldSpace(container->key), LayerOf(container->key));
     go->SetActive(false);
     pair.view->InjectGameObject(go);
     container->go = go;

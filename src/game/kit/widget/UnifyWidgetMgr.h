@@ -53,7 +53,14 @@ public:
     template <class T>
     void RegisterMenuType(WidgetFactory factory, const std::string& serviceName)
     {
-        Register({&typeid(T), serviceName}, std::move(factory), false, true);
+        Register({&typeid(T), serviceName}, std::move(factory), false, WidgetLayer::Top);
+    }
+    /// A world-space style drawn behind the other world-space widgets, as the icons over the workers, who walk up to
+    /// the signs of the buildings and must not cover them.
+    template <class T>
+    void RegisterBackType(WidgetFactory factory, const std::string& serviceName)
+    {
+        Register({&typeid(T), serviceName}, std::move(factory), true, WidgetLayer::Back);
     }
 
     /// 0 when the key has no factory.
@@ -107,9 +114,10 @@ public:
     const Ptr<UnifyWidgetRoot>& Driver() const { return m_Driver; }
 
 private:
-    void Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace, bool isMenu = false);
+    void Register(const WidgetKey& key, WidgetFactory factory, bool isWorldSpace,
+                  WidgetLayer layer = WidgetLayer::Middle);
     bool IsWorldSpace(const WidgetKey& key) const { return m_WorldSpaceList.contains(key); }
-    bool IsMenu(const WidgetKey& key) const { return m_MenuList.contains(key); }
+    WidgetLayer LayerOf(const WidgetKey& key) const;
     const WidgetFactory* FindFactory(const WidgetKey& key) const;
     Ptr<WidgetContainer> TakePooled(const WidgetKey& key);
     Ptr<WidgetContainer> MakeContainer(const WidgetKey& key, WidgetPair& pair) const;
@@ -128,7 +136,8 @@ private:
     std::unordered_map<WidgetKey, std::vector<Ptr<WidgetContainer>>, WidgetKeyHash> m_ContainerPools;
     std::unordered_map<WidgetKey, WidgetFactory, WidgetKeyHash> m_Factories;
     std::unordered_set<WidgetKey, WidgetKeyHash> m_WorldSpaceList;
-    std::unordered_set<WidgetKey, WidgetKeyHash> m_MenuList;
+    /// The keys of the layers other than the middle one.
+    std::unordered_map<WidgetKey, WidgetLayer, WidgetKeyHash> m_Layers;
     Ptr<UnifyWidgetRoot> m_Driver;
     WidgetCategory m_CurWidgetCategory = WidgetCategory::None;
 };

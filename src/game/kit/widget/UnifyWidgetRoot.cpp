@@ -80,13 +80,18 @@ void UnifyWidgetRoot::DeInit()
     m_Root = nullptr;
 }
 
-void UnifyWidgetRoot::SetChild(const Ref<Node>& go, bool isWorldSpace, bool isMenu)
+void UnifyWidgetRoot::SetChild(const Ref<Node>& go, bool isWorldSpace, WidgetLayer layer)
 {
     if (isWorldSpace) {
         go->SetParent(m_WorldSpaceRoot, false);
         go->SetLocalScale(Vector3::One * kWorldSpaceScale);
+        // The canvas draws its children in their order. An object keeps its place while it waits in its pool, so the
+        // objects of the back layer always come before all the others.
+        if (layer == WidgetLayer::Back) {
+            go->SetAsFirstSibling();
+        }
     } else {
-        go->SetParent(isMenu ? m_UIRoot->GoTop : m_UIRoot->GoMiddle, false);
+        go->SetParent(layer == WidgetLayer::Top ? m_UIRoot->GoTop : m_UIRoot->GoMiddle, false);
         go->SetLocalScale(Vector3::One * m_UICurScale);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "game/Fwd.h"
 #include "game/kit/widget/MenuClearance.h"
+#include "game/kit/widget/UnifyWidgetTypes.h"
 #include "ui/view/UIView.h"
 
 #include <functional>
@@ -38,8 +39,8 @@ public:
     void Init();
     void DeInit();
 
-    /// Puts a new view object under the canvas of its space; a screen-space menu goes in front of the bubbles.
-    void SetChild(const Ref<engine::Node>& go, bool isWorldSpace, bool isMenu = false);
+    /// Puts a new view object under the canvas of its space, in its layer.
+    void SetChild(const Ref<engine::Node>& go, bool isWorldSpace, WidgetLayer layer = WidgetLayer::Middle);
     void InitPos(const Ref<engine::Node>& go, Vector3 position, bool isWorldSpace);
     void SetPos(const Ref<engine::Node>& go, Vector3 position, bool isWorldSpace);
     void SetFollowTarget(const Ref<engine::Node>& go, FollowTarget target) { m_ViewFollowTarget[go.Get()] = target; }

@@ -23,6 +23,17 @@ enum class WidgetCategory : std::int32_t
     Storm = 3,
 };
 
+/// Where a widget's view stands among the others of its canvas.
+enum class WidgetLayer
+{
+    /// In the order the views were made.
+    Middle,
+    /// A screen-space menu, in front of every bubble.
+    Top,
+    /// A world-space view behind all the others of that canvas.
+    Back,
+};
+
 /// Which animations a widget skips: x = 1 its fade-in, y = 1 its idle, z = 1 its fade-out. None skips nothing.
 using JumpAnim = std::optional<Vector3Int>;
 

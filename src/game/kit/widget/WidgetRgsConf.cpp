@@ -16,32 +16,40 @@ enum class Space
 {
     Screen,
     World,
+    /// Behind the other world-space widgets.
+    WorldBack,
 };
+
+template <class Widget>
+void RegisterStyle(std::string_view serviceName, Space space, WidgetFactory factory)
+{
+    if (space == Space::WorldBack) {
+        UnifyWidgetMgr::I().RegisterBackType<Widget>(std::move(factory), std::string(serviceName));
+    } else {
+        UnifyWidgetMgr::I().RegisterType<Widget>(std::move(factory), std::string(serviceName), space == Space::World);
+    }
+}
 
 /// A style whose presenter takes the view alone.
 template <class Widget, class View>
 void Style(std::string_view serviceName, Space space = Space::Screen)
 {
-    UnifyWidgetMgr::I().RegisterType<Widget>(
-        [](WidgetContainer& container) {
-            const Ptr<View> view = container.CreateInstance<View>();
-            const Ptr<Widget> widget = container.CreateInstance<Widget>(view.Get());
-            return WidgetPair{view.Get(), widget.Get()};
-        },
-        std::string(serviceName), space == Space::World);
+    RegisterStyle<Widget>(serviceName, space, [](WidgetContainer& container) {
+        const Ptr<View> view = container.CreateInstance<View>();
+        const Ptr<Widget> widget = container.CreateInstance<Widget>(view.Get());
+        return WidgetPair{view.Get(), widget.Get()};
+    });
 }
 
 /// A style whose presenter also reads a model of the adapter.
 template <class Widget, class View, class Model>
 void Style(std::string_view serviceName, const Model& model, Space space = Space::Screen)
 {
-    UnifyWidgetMgr::I().RegisterType<Widget>(
-        [&model](WidgetContainer& container) {
-            const Ptr<View> view = container.CreateInstance<View>();
-            const Ptr<Widget> widget = container.CreateInstance<Widget>(view.Get(), &model);
-            return WidgetPair{view.Get(), widget.Get()};
-        },
-        std::string(serviceName), space == Space::World);
+    RegisterStyle<Widget>(serviceName, space, [&model](WidgetContainer& container) {
+        const Ptr<View> view = container.CreateInstance<View>();
+        const Ptr<Widget> widget = container.CreateInstance<Widget>(view.Get(), &model);
+        return WidgetPair{view.Get(), widget.Get()};
+    });
 }
 
 } // namespace
@@ -67,7 +75,8 @@ void RegisterByBubble()
     Style<UnifyIconBubble, WidgetIconStyle01View>("");
     Style<UnifyIconBubble, WidgetIconStyle02View>(StyleYellow);
     Style<UnifyIconBubble, WidgetIconStyle04View>(StyleAlpha);
-    Style<UnifyIconBubble, WidgetIconStyle03View>(StyleWorker, Space::World);
+    // The workers walk up to the buildings, whose signs stay readable over their icons.
+    Style<UnifyIconBubble, WidgetIconStyle03View>(StyleWorker, Space::WorldBack);
     Style<UnifyIconBubble, WidgetIconStyle02View>(StylePaddleWheelReadyMove);
     Style<UnifyIconBubble, WidgetArrowEffectStyleView>(StyleArrowEffect);
     Style<UnifyIconTxtBubble, WidgetIconTxtStyle03View>("", Space::World);
