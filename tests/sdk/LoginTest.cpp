@@ -228,6 +228,23 @@ TEST_F(Accounts, TokensRefreshEveryHourAndAnAnswerWithoutATokenKeepsTheOldOnes)
     EXPECT_EQ(Box.Http().Journal("/refresh/token").size(), 2U);
     EXPECT_EQ(GlobalUtil::sCharacterJwtToken, renewed);
     EXPECT_EQ(Hub().CharacterIdToken(), idToken);
+
+    // An account answer without a token keeps the account's, and the character's is renewed with it.
+    Box.Http().ClearFaults();
+    Box.Http().Get("/refresh/token", [](const sandbox::Request&) {
+        return sandbox::Response::Of(Json::Object({{"expire_at", 4102444800LL}}));
+    });
+    Box.Http().Post("/authorize/character", [](const sandbox::Request&) {
+        return sandbox::Response::Of(Json::Object({{"jwt", "character-3"}, {"id_token", "id-3"}}));
+    });
+    const std::string account = Hub().AccountToken();
+    Box.Http().ClearJournal();
+    Step(3600);
+    SettleRequests();
+    EXPECT_EQ(Hub().AccountToken(), account);
+    ASSERT_EQ(Box.Http().Journal("/authorize/character").size(), 1U);
+    EXPECT_EQ(Box.Http().Journal("/authorize/character").back().BearerToken(), account);
+    EXPECT_EQ(GlobalUtil::sCharacterJwtToken, "character-3");
 }
 
 TEST_F(Accounts, TheCharacterIsAuthorisedOnlyByAnAnswerThatCarriesItsOwnToken)

@@ -92,12 +92,11 @@ void SDKAuthRefreshManager::RefreshAccountTokenCallback(bool success, const std:
         const std::string expireAt = answer.Get("expire_at").Text();
         SdkLog("result expire_at = {0}", expireAt);
         SdkLog("befor = {0}", account.ToString());
-        if (jwt.empty()) {
-            // An answer without a token is a refusal: the session keeps the tokens it has.
-            SdkLog("RefreshAccountToken answered no token");
-            return;
+        // An answer without a token keeps the one the session has, and the character's token is still renewed
+        // with it while it lasts.
+        if (!jwt.empty()) {
+            account.jwt = jwt;
         }
-        account.jwt = jwt;
         if (!expireAt.empty()) {
             account.expire_at = Parse<int64_t>(expireAt);
         }
