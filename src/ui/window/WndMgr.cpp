@@ -130,9 +130,8 @@ void WndMgr::DeInit()
     }
     State().OpenList.Clear();
     State().Pool->Dispose();
-    // The next start knows nothing of this run's windows.
-    State().Records.clear();
-    State().ClosedForExclusiveDisplay.clear();
+    // What is known of each name (its open time and load type) and the windows closed for an exclusive display
+    // outlive a restart, as the order counter does.
     ReleaseMapCamera();
 }
 

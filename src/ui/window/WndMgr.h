@@ -88,6 +88,7 @@ public:
     }
 
     static bool Hide(const std::string& name);
+    /// Closes this window by the name it was opened under, which need not be its class's name.
     static bool Hide(const Ptr<UIWnd>& ui);
     /// Closes the topmost window that is shown.
     static bool Pop();

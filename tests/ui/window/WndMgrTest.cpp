@@ -154,6 +154,22 @@ TEST_F(WndMgrTest, TheOrderCounterGoesOnAcrossARestartOfTheManager)
     EXPECT_EQ(WndMgr::Show<UIPlain>("After")->canvas->SortingOrder(), before + 5);
 }
 
+TEST_F(WndMgrTest, ARestartOfTheManagerKeepsEachNamesOpenTimeAndLoadType)
+{
+    WndMgr::Show<UIPlain>("Kept");
+    WndMgr::Hide("Kept");
+    WndMgr::Show<UIPlain>("Kept");
+    const std::int64_t opened = WndMgr::GetUIOpenTime("Kept");
+    ASSERT_NE(opened, 0);
+    ASSERT_EQ(WndMgr::GetUILoadType("Kept"), WndMgr::UILoadType::Cached);
+
+    WndMgr::DeInit();
+    WndMgr::Init();
+    EXPECT_FALSE(WndMgr::Get("Kept"));
+    EXPECT_EQ(WndMgr::GetUIOpenTime("Kept"), opened);
+    EXPECT_EQ(WndMgr::GetUILoadType("Kept"), WndMgr::UILoadType::Cached);
+}
+
 TEST_F(WndMgrTest, AWindowThatIsLoadingKeepsItsDataAndClosesOnceShown)
 {
     const Ptr<UINote> note = WndMgr::Show<UINote>(Saying("first"));
