@@ -2,11 +2,21 @@
 
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
-#include "ui/helpers/Listeners.h"
 #include "ui/helpers/Nodes.h"
 #include "ui/pointer/EventTriggerListener.h"
+#include "ui/pointer/EventTriggerListenerWithoutDrag.h"
+#include "ui/window/UIWnd.h"
 
 namespace QEL::UI {
+namespace {
+
+/// Members have no names at run time: the warning names the kind of the member.
+void WarnNotExist(const Ref<Node>& root, std::string_view member, std::string_view path)
+{
+    D::I().Warning("[UIBinder] [{0}] Not Exist: {1} -> {2}", root->Name, member, path);
+}
+
+} // namespace
 
 UIClick::UIClick(UIBindable* owner, std::string path, EventTriggerType eventType)
     : m_Path(std::move(path)), m_EventType(eventType)
@@ -22,8 +32,14 @@ UIClick& UIClick::operator=(PointerHandler handler)
 
 void UIClick::Listen(const Ref<Node>& root)
 {
+    const Ref<Node> child = UIHelper::GetChild(root, m_Path);
+    if (!child) {
+        WarnNotExist(root, "UIClick", m_Path);
+        return;
+    }
+    // The window's form, which also takes a listener without drags and only warns where there is none.
     const auto forward = [this](const Ref<Node>& node, PointerData& data) { m_Handler(node, data); };
-    UIHelper::AddListener(root, m_EventType, m_Path, {this, forward});
+    UIWnd::AddListener(m_EventType, child, {this, forward});
 }
 
 void UIBinder::Bind(UIBindable* target, const Ref<Node>& root)
@@ -36,8 +52,7 @@ void UIBinder::Bind(UIBindable* target, const Ref<Node>& root)
             child->SetActive(field.IsActive);
             field.Assign(field.Target, child);
         } else {
-            D::I().Warning("[UIBinder] [{0}] Not Exist: {1} -> {2}", root->Name, SimpleTypeName(*field.Kind),
-                           field.Path);
+            WarnNotExist(root, SimpleTypeName(*field.Kind), field.Path);
         }
     }
     for (UIClick* click : target->BoundClicks()) {
@@ -60,7 +75,8 @@ std::vector<std::string> UIBinder::FindFaults(UIBindable& target, const Ref<Node
         const Ref<Node> child = UIHelper::GetChild(root, click->Path());
         if (!child) {
             faults.push_back(Format("no node \"{0}\"", click->Path()));
-        } else if (!child->GetComponent<EventTriggerListener>()) {
+        } else if (!child->GetComponent<EventTriggerListener>() &&
+                   !child->GetComponent<EventTriggerListenerWithoutDrag>()) {
             faults.push_back(Format("no EventTriggerListener on \"{0}\"", click->Path()));
         }
     }

@@ -26,7 +26,7 @@ template Bar: {use: Overlay, order: HUD, cache: Fixed, area: [Top, Bottom], /Pad
 template Once: {use: Modal, cache: NoCache, UIConfig: {Mask: {ClickClose: false, DragClose: true, BlurPanelAlpha: 51}}}
 template Long: {use: Page, /List: {use: ScrollList, "/Btn${i}": {each: {i: [1, 2, 3, 4, 5, 6, 7, 8, 9]}, use: Button}}}
 template Plain: {use: Screen}
-template Panel: {size: 100, /Btn: {use: Button, active: false}}
+template Panel: {size: 100, /Btn: {use: Button, active: false}, /Tap: {use: Surface, size: 40, anchor: bottom, EventTriggerListenerWithoutDrag:}}
 )";
 
 struct TEventTide

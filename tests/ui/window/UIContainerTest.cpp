@@ -154,17 +154,20 @@ struct FaultyView : UILoopListItemWidget
     UIBind<Image> Picture{this, "Btn"};
     UIClick OnRootClick{this, ""};
     UIClick OnBtnClick{this, "Btn"};
+    UIClick OnTapClick{this, "Tap"};
+    UIClick OnGoneClick{this, "Gone"};
 };
 
 TEST_F(UIContainerTest, AViewBindsWhatThereIsAndClicksReachTheHandlerOfTheMoment)
 {
     const Ptr<UINote> note = Open<UINote>();
     const Ptr<FaultyView> view = New<FaultyView>();
-    ExpectError("Component EventTriggerListener not found");
     view->Load();
     view->Root->SetParent(note->GetChild("Slot"), false);
     view->BindGameObject(note->gameObject);
     EXPECT_EQ(Log.Count("Not Exist: Node -> Missing"), 1);
+    EXPECT_EQ(Log.Count("Not Exist: UIClick -> Gone"), 1);
+    EXPECT_EQ(Log.Count("[UIBase] Failed to find EventTriggerListener on Panel"), 1);
     EXPECT_FALSE(view->NoText);
 
     int clicks = 0;
@@ -172,6 +175,13 @@ TEST_F(UIContainerTest, AViewBindsWhatThereIsAndClicksReachTheHandlerOfTheMoment
     view->OnBtnClick = [&] { ++clicks; };
     Player.Tap(view->Picture->GetNode());
     EXPECT_EQ(clicks, 1);
+
+    int taps = 0;
+    view->OnTapClick = [&] { ++taps; };
+    view->Picture->GetNode()->SetActive(false);
+    Player.Tap("UINote", "Slot/Panel/Tap");
+    Step();
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(UIContainerTest, TheViewCheckNamesEveryMismatch)
@@ -190,7 +200,7 @@ TEST_F(UIContainerTest, TheViewCheckNamesEveryMismatch)
     WndRegistry::Register<UIMisplaced, FaultyView, LostView>();
     EXPECT_EQ(FindViewFaults(), (Lines{R"(Plain: no node "Slot" for a sub-panel)", R"(Panel: no node "Missing")",
                                        R"(Panel: no Text on "Btn")", R"(Panel: no EventTriggerListener on "")",
-                                       "Lost: no such template"}));
+                                       R"(Panel: no node "Gone")", "Lost: no such template"}));
 }
 
 } // namespace
