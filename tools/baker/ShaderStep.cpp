@@ -19,7 +19,8 @@ namespace baker {
 
 namespace {
 
-/// Returns the name that the shader gives itself; compute programs have names of their own, which no material takes.
+/// Returns the name that the shader gives itself; compute programs have names of their own, which no material takes,
+/// and the files that shaders include have none.
 std::optional<std::string> Copy(const std::string& file, StepContext& context)
 {
     const std::string text = File::ReadText(file);
@@ -27,8 +28,9 @@ std::optional<std::string> Copy(const std::string& file, StepContext& context)
         std::optional<std::string> name;
         if (file.ends_with(".comp")) {
             ComputeShader program(text);
-        } else {
-            name = ShaderSource::Parse(text).Name;
+        } else if (file.ends_with(".glsl")) {
+            // The client finds the includes where the shaders' copies lie, as here in the content.
+            name = ShaderSource::Parse(text, ShaderSource::ReadIncludesFrom(context.Options.ContentFolder)).Name;
         }
         context.Output.Write("Shaders/" + Path::GetRelativePath(context.Options.ContentFolder, file), AsBytes(text));
         return name;
@@ -49,7 +51,7 @@ void CheckShaderOf(const Source& material, const std::set<std::string>& shaders)
 
 bool ShaderStep::Claims(const std::string& name) const
 {
-    return name.ends_with(".glsl") || name.ends_with(".comp");
+    return name.ends_with(".glsl") || name.ends_with(".glslh") || name.ends_with(".comp");
 }
 
 void ShaderStep::Run(StepContext& context)

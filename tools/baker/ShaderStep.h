@@ -4,8 +4,8 @@
 
 namespace baker {
 
-/// Copies every GLSL file of the content into the folder "Shaders", where the client finds them at start, and checks
-/// that each material names a shader that exists.
+/// Copies every GLSL file of the content into the folder "Shaders", where the client finds them at start, with the
+/// pieces that they include (`.glslh`), and checks that each material names a shader that exists.
 class ShaderStep final : public BakeStep
 {
 public:

@@ -12,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderSource.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
@@ -44,6 +45,8 @@ struct Settings
 {
     std::string Name;
     std::vector<std::string> Programs;
+    /// Where the programs' includes lie.
+    std::string ContentFolder;
     float WindSpeed = 5;
     float WindRotation = 0;
     float WindTurbulence = 0.75f;
@@ -173,7 +176,7 @@ struct WaterBakeStep::Bake
             if (program.ends_with(".comp")) {
                 engine::ComputeShader::Add(File::ReadText(program));
             } else {
-                engine::Shader::Add(File::ReadText(program));
+                engine::Shader::Add(File::ReadText(program), Water.ContentFolder);
             }
         }
         const base::Ref<engine::Node> node = engine::Node::Create("WaterBake");
@@ -275,13 +278,21 @@ std::vector<baker::AssetEntry> WaterBakeStep::DeclareAssets(baker::StepContext& 
             const std::string folder = Path::GetDirectoryName(entry.Value.Where().FileName());
             auto bake = std::make_shared<Bake>();
             bake->Water = ReadSettings(entry.Key, entry.Value, folder);
+            bake->Water.ContentFolder = context.Options.ContentFolder;
             if (bake->Water.Frames && std::exchange(framesTaken, true)) {
                 entry.Value.Fail("the pre-baked frames are shared by all waters: only one bake may make them");
             }
             // The programs' text is part of what is baked, so that a change to a shader bakes again.
             Source::List programs;
             for (const std::string& program : bake->Water.Programs) {
-                programs.emplace_back(entry.Value.Where(), File::ReadText(program));
+                const std::string text = File::ReadText(program);
+                programs.emplace_back(entry.Value.Where(), text);
+                if (program.ends_with(".glsl")) {
+                    const auto includes = engine::ShaderSource::ReadIncludesFrom(bake->Water.ContentFolder);
+                    for (const std::string& include : engine::ShaderSource::Parse(text, includes).Includes) {
+                        programs.emplace_back(entry.Value.Where(), includes(include));
+                    }
+                }
             }
             const Source description(
                 entry.Value.Where(),

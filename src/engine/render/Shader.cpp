@@ -19,9 +19,9 @@ namespace {
 
 using ShaderTable = std::map<std::string, Ptr<Shader>, std::less<>>;
 
-Ptr<Shader> AddTo(ShaderTable& table, std::string_view text)
+Ptr<Shader> AddTo(ShaderTable& table, std::string_view text, const ShaderSource::IncludeReader& readInclude = nullptr)
 {
-    const auto shader = New<Shader>(ShaderSource::Parse(text));
+    const auto shader = New<Shader>(ShaderSource::Parse(text, readInclude));
     return table[shader->Name()] = shader;
 }
 
@@ -74,11 +74,16 @@ Ptr<Shader> Shader::Add(std::string_view text)
     return AddTo(Shaders(), text);
 }
 
+Ptr<Shader> Shader::Add(std::string_view text, std::string_view includeFolder)
+{
+    return AddTo(Shaders(), text, ShaderSource::ReadIncludesFrom(std::string(includeFolder)));
+}
+
 void Shader::AddFolder(std::string_view folder)
 {
     for (const std::string& path : Directory::GetFiles(folder, "*.glsl", Directory::Search::Recursive)) {
         try {
-            Add(File::ReadText(path));
+            Add(File::ReadText(path), folder);
         } catch (const ShaderSyntaxError& error) {
             LogError(path + ", " + error.what());
         }

@@ -36,7 +36,9 @@ public:
     static Ptr<Shader> Find(std::string_view name);
     /// Makes a shader findable, in place of any of the same name. Throws ShaderSyntaxError.
     static Ptr<Shader> Add(std::string_view text);
-    /// Adds every *.glsl file below the folder and logs those that are malformed.
+    /// The same for a shader whose includes lie below the folder.
+    static Ptr<Shader> Add(std::string_view text, std::string_view includeFolder);
+    /// Adds every *.glsl file below the folder, whose includes lie below it too, and logs those that are malformed.
     static void AddFolder(std::string_view folder);
 
     /// The values of last resort, shared by all shaders.

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSource.h"
 
+#include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 
@@ -36,7 +38,22 @@ constexpr Choice<StencilOp> kStencilOps[] = {{"keep", StencilOp::Keep},         
 class Parser
 {
 public:
+    explicit Parser(const ShaderSource::IncludeReader& readInclude) : m_ReadInclude(readInclude) {}
+
     ShaderSource Parse(std::string_view text)
+    {
+        ReadLines(text);
+        if (m_Source.Name.empty() || m_Source.Fragment.empty()) {
+            Fail("a shader needs '#pragma shader NAME' and '#pragma fragment'");
+        }
+        if (m_Source.Passes.empty()) {
+            m_Source.Passes.push_back(m_SharedPass);
+        }
+        return std::move(m_Source);
+    }
+
+private:
+    void ReadLines(std::string_view text)
     {
         for (const std::string& line : SplitLines(text)) {
             ++m_Line;
@@ -49,19 +66,13 @@ public:
             // Directives leave an empty line, so that the driver's messages name the lines of the file.
             *m_Section += '\n';
         }
-        if (m_Source.Name.empty() || m_Source.Fragment.empty()) {
-            Fail("a shader needs '#pragma shader NAME' and '#pragma fragment'");
-        }
-        if (m_Source.Passes.empty()) {
-            m_Source.Passes.push_back(m_SharedPass);
-        }
-        return std::move(m_Source);
     }
 
-private:
     void ReadDirective(const std::string& name)
     {
-        if (name == "shader") {
+        if (name == "include") {
+            Include(Word(2));
+        } else if (name == "shader") {
             m_Source.Name = Word(2);
         } else if (name == "vertex" || name == "fragment") {
             m_Section = name == "vertex" ? &m_Source.Vertex : &m_Source.Fragment;
@@ -77,6 +88,33 @@ private:
         } else {
             ReadPassDirective(name, m_Source.Passes.empty() ? m_SharedPass : m_Source.Passes.back());
         }
+    }
+
+    /// Reads the file in place of the directive, as if its lines stood there; the lines after it keep their numbers.
+    void Include(const std::string& path)
+    {
+        if (!m_ReadInclude) {
+            Fail("'" + path + "' cannot be included here: the shader comes from no folder");
+        }
+        if (std::ranges::find(m_Includes, path) != m_Includes.end()) {
+            Fail("'" + path + "' includes itself: " + Join(" includes ", m_Includes) + " includes " + path);
+        }
+        std::string text;
+        try {
+            text = m_ReadInclude(path);
+        } catch (const std::exception& error) {
+            Fail("cannot include '" + path + "': " + error.what());
+        }
+        if (std::ranges::find(m_Source.Includes, path) == m_Source.Includes.end()) {
+            m_Source.Includes.push_back(path);
+        }
+        m_Includes.push_back(path);
+        const int line = std::exchange(m_Line, 0);
+        *m_Section += "#line 1\n";
+        ReadLines(text);
+        m_Line = line;
+        m_Includes.pop_back();
+        *m_Section += "#line " + std::to_string(m_Line + 1);
     }
 
     void ReadPassDirective(const std::string& name, ShaderPass& pass) const
@@ -164,9 +202,13 @@ private:
 
     [[noreturn]] void Fail(const std::string& reason) const
     {
-        throw ShaderSyntaxError("line " + std::to_string(m_Line) + ": " + reason);
+        const std::string file = m_Includes.empty() ? std::string() : m_Includes.back() + ", ";
+        throw ShaderSyntaxError(file + "line " + std::to_string(m_Line) + ": " + reason);
     }
 
+    const ShaderSource::IncludeReader& m_ReadInclude;
+    /// The files being included, the outermost first.
+    std::vector<std::string> m_Includes;
     ShaderSource m_Source;
     /// The settings that stand before the first pass, which every pass starts from.
     ShaderPass m_SharedPass;
@@ -177,9 +219,20 @@ private:
 
 } // namespace
 
-ShaderSource ShaderSource::Parse(std::string_view text)
+ShaderSource ShaderSource::Parse(std::string_view text, const IncludeReader& readInclude)
 {
-    return Parser().Parse(text);
+    return Parser(readInclude).Parse(text);
+}
+
+ShaderSource::IncludeReader ShaderSource::ReadIncludesFrom(std::string folder)
+{
+    return [folder = std::move(folder)](const std::string& path) {
+        std::optional<std::string> text = File::TryReadText(Path::CombineInside(folder, path));
+        if (!text) {
+            throw ShaderSyntaxError("there is no such file");
+        }
+        return std::move(*text);
+    };
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/ShaderValues.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,10 +39,18 @@ struct ShaderPass
 /// A shader file taken apart; docs/rendering.md describes the format. Needs no GL context.
 struct ShaderSource
 {
-    /// Throws ShaderSyntaxError.
-    static ShaderSource Parse(std::string_view text);
+    /// Gives the text of a file that `#pragma include` names, by its path inside the shaders' folder; throws when
+    /// there is none.
+    using IncludeReader = std::function<std::string(const std::string& path)>;
+
+    /// Throws ShaderSyntaxError. Without a reader, an include is an error.
+    static ShaderSource Parse(std::string_view text, const IncludeReader& readInclude = nullptr);
+    /// Reads included files from below the folder.
+    static IncludeReader ReadIncludesFrom(std::string folder);
 
     std::string Name;
+    /// The paths of the files that it includes, each once, in the order in which they were first read.
+    std::vector<std::string> Includes;
     int Queue = RenderQueue::Geometry;
     std::vector<std::string> Keywords;
     ShaderValues Defaults;

@@ -1,3 +1,5 @@
+#include "base/files/File.h"
+#include "base/files/TemporaryFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderTexture.h"
@@ -34,6 +36,43 @@ TEST_F(RenderResourceTest, MalformedShadersNameTheLine)
         EXPECT_THAT([&] { ShaderSource::Parse(std::string("#pragma shader Test\n") + line); },
                     testing::ThrowsMessage<ShaderSyntaxError>(testing::HasSubstr(message)));
     }
+}
+
+TEST_F(RenderResourceTest, AnIncludeStandsInPlaceOfItsLineAndTheLinesAfterItKeepTheirNumbers)
+{
+    const base::TemporaryFolder folder;
+    File::WriteText(folder / "fog/Noise.glslh", "#pragma include fog/Hash.glslh\nfloat Noise() { return Hash(); }");
+    File::WriteText(folder / "fog/Hash.glslh", "#pragma default _Seed 3\nfloat Hash() { return 0.5; }");
+    const ShaderSource source = ShaderSource::Parse("#pragma shader Test/Fog\n#pragma fragment\n"
+                                                    "#pragma include fog/Noise.glslh\nvoid main() {}",
+                                                    ShaderSource::ReadIncludesFrom(folder.Root()));
+    EXPECT_EQ(source.Fragment, "#line 3\n#line 1\n#line 1\n\nfloat Hash() { return 0.5; }\n#line 2\n"
+                               "float Noise() { return Hash(); }\n#line 4\nvoid main() {}\n");
+    EXPECT_EQ(source.Defaults.GetFloat(PropertyId("_Seed")), 3);
+    EXPECT_THAT(source.Includes, testing::ElementsAre("fog/Noise.glslh", "fog/Hash.glslh"));
+}
+
+TEST_F(RenderResourceTest, AMissingOrLoopingIncludeNamesTheFileAndTheLine)
+{
+    const base::TemporaryFolder folder;
+    File::WriteText(folder / "a.glslh", "\n#pragma include b.glslh");
+    File::WriteText(folder / "b.glslh", "#pragma include a.glslh");
+    File::WriteText(folder / "c.glslh", "#pragma include none.glslh");
+    const std::pair<const char*, const char*> cases[] = {
+        {"nothing.glslh", "line 3: cannot include 'nothing.glslh': there is no such file"},
+        {"c.glslh", "c.glslh, line 1: cannot include 'none.glslh': there is no such file"},
+        {"a.glslh", "b.glslh, line 1: 'a.glslh' includes itself: a.glslh includes b.glslh includes a.glslh"},
+        {"../a.glslh", "line 3: cannot include '../a.glslh': The path '../a.glslh' does not stay inside"},
+    };
+    for (const auto& [include, message] : cases) {
+        const std::string text = std::string("#pragma shader Test\n#pragma fragment\n#pragma include ") + include;
+        EXPECT_THAT([&] { ShaderSource::Parse(text, ShaderSource::ReadIncludesFrom(folder.Root())); },
+                    testing::ThrowsMessage<ShaderSyntaxError>(testing::HasSubstr(message)))
+            << include;
+    }
+    EXPECT_THAT([] { ShaderSource::Parse("#pragma shader Test\n#pragma include a.glslh\n#pragma fragment\n"); },
+                testing::ThrowsMessage<ShaderSyntaxError>(
+                    testing::HasSubstr("line 2: 'a.glslh' cannot be included here: the shader comes from no folder")));
 }
 
 TEST_F(RenderResourceTest, PicturesSurviveEncodingAndDamagedFilesGiveNone)
