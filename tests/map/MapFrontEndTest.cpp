@@ -316,6 +316,8 @@ TEST_F(MapFrontEnd, OnlyTheMainMapsUnloadReleasesTheAssetsThatNothingHoldsAnyMor
     content.OpenAllBundles();
     const Ptr<engine::TextAsset> kept = content.Load<engine::TextAsset>("kept");
     const Ref<engine::TextAsset> loose = content.Load<engine::TextAsset>("loose");
+    // The map's own unload releases nothing here, so that only the front end's step is seen.
+    MapModule::settings().callUnloadUnusedAssets = false;
     ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
     MapMgr::UnloadMap();
     Step();

@@ -1,3 +1,4 @@
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/reflect/Reflect.h"
@@ -26,6 +27,7 @@
 #include "mapgen/MapDataWriter.h"
 #include "mapgen/SampleWorldMap.h"
 #include "support/core/CoreTest.h"
+#include "support/engine/BakedContent.h"
 #include "support/map/MapDataFixture.h"
 #include "support/map/MapModuleFixture.h"
 #include "support/map/SampleWorldResources.h"
@@ -238,6 +240,23 @@ TEST_F(MapLoading, AMapLoadsAtOnceAndLeavesNothingBehindWhenUnloaded)
         Step();
         EXPECT_EQ(SceneObjects(), objectsBefore) << "round " << round;
     }
+}
+
+TEST_F(MapLoading, UnloadingAMapReleasesTheAssetsThatNothingHoldsOnlyWhenTheModuleSaysSo)
+{
+    test::BakedContent content;
+    content.Write("notes.yaml", "bundle: notes\ntext Notes/loose.txt: loose\n");
+    ASSERT_THAT(content.Bake().Errors, testing::IsEmpty());
+    content.OpenAllBundles();
+    for (const bool release : {false, true}) {
+        MapModule::settings().callUnloadUnusedAssets = release;
+        const Ref<engine::TextAsset> loose = content.Load<engine::TextAsset>("loose");
+        ASSERT_TRUE(MapManager::LoadMap("empty", false));
+        MapManager::UnloadMap("empty");
+        Step();
+        EXPECT_EQ(bool(loose), !release) << "release " << release;
+    }
+    engine::Bundle::UnloadAll(false);
 }
 
 TEST_F(MapLoading, TheViewportFollowsTheCameraOnlyWhenItMoves)

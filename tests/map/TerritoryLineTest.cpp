@@ -144,6 +144,16 @@ TEST_F(TerritoryLines, LinesAreNumberedUnderOneRootAndClearedWithIt)
     EXPECT_EQ(TerritoryMgr::CreateTerritoryLineFast("", kRing, {}, Color::White, Type::SolidLine, 1)->Name, "0");
 }
 
+TEST_F(TerritoryLines, LinesDrawnAfterAHideStayHiddenUntilShown)
+{
+    TerritoryMgr::SetVisible(false);
+    const Ref<Node> line = TerritoryMgr::CreateTerritoryLineFast("", kRing, {}, Color::White, Type::SolidLine, 1);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->ActiveInHierarchy());
+    TerritoryMgr::SetVisible(true);
+    EXPECT_TRUE(line->ActiveInHierarchy());
+}
+
 TEST_F(TerritoryLines, AWideSolidLineFollowsTheRawRingAndAnUnchangedLevelBuildsNothing)
 {
     Template->GetComponent<LodTerritoryLine>()->m_Width = 1;

@@ -1,6 +1,7 @@
 #include "map/core/Map.h"
 
 #include "core/log/D.h"
+#include "engine/assets/Bundle.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -189,6 +190,10 @@ void Map::CreateNavigationManager(bool custom, const std::string& navDataFilePat
 void Map::Unload()
 {
     OnUnload();
+    if (mDetailSprites) {
+        mDetailSprites->OnDestroy();
+        mDetailSprites.reset();
+    }
     const std::vector<Ptr<MapLayerBase>> layers = mMapLayers;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         try {
@@ -221,15 +226,14 @@ void Map::Unload()
         Current() = nullptr;
     }
     CrossfadeModel::Clear(this);
+    if (MapModule::callUnloadUnusedAssets()) {
+        engine::Bundle::ReleaseUnusedAssets();
+    }
     if (mMapNavigationManager) {
         mMapNavigationManager->OnDestroy();
         mMapNavigationManager.reset();
     }
     mRuntimeRuinLayer.reset();
-    if (mDetailSprites) {
-        mDetailSprites->OnDestroy();
-        mDetailSprites.reset();
-    }
     mCullObjectPool->OnDestroy();
     mMapBackgroundOperationThread.reset();
 }

@@ -79,8 +79,9 @@ void TerritoryLineMgr::ClearAllLine()
 
 void TerritoryLineMgr::SetVisible(bool visible)
 {
-    const Ref<Node> lines = TerritoryMgr::existingLineRoot();
-    if (lines && lines->ActiveSelf() != visible) {
+    // The root is made when missing, so that lines drawn after a hide stay hidden.
+    const Ref<Node> lines = TerritoryMgr::TerritoryLineRoot();
+    if (lines->ActiveSelf() != visible) {
         lines->SetActive(visible);
     }
 }
