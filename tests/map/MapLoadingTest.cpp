@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "map/RegisterTypes.h"
 #include "map/camera/MapCameraMgr.h"
+#include "map/camera/MapCameras.h"
 #include "map/config/MapConfig.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
@@ -257,6 +258,25 @@ TEST_F(MapLoading, UnloadingAMapReleasesTheAssetsThatNothingHoldsOnlyWhenTheModu
         EXPECT_EQ(bool(loose), !release) << "release " << release;
     }
     engine::Bundle::UnloadAll(false);
+}
+
+TEST_F(MapLoading, AScreenPointMeetsAPlaneBehindTheCameraToo)
+{
+    const Ptr<Map> map = MapManager::LoadMap("empty", false);
+    ASSERT_TRUE(map);
+    const Ref<Camera> camera = map->camera()->firstCamera();
+    const Vector2 centre(static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2);
+    const Ray ray = camera->ScreenPointToRay(centre);
+    // The camera stands 300 high and looks down; a plane at 400 lies behind it, along the ray's line.
+    const Vector3 above = map->FromScreenToWorldPosition(centre, 400);
+    EXPECT_NEAR(above.y, 400, 0.01);
+    const Vector3 back = ray.origin + ray.direction * ((400 - ray.origin.y) / ray.direction.y);
+    EXPECT_NEAR(above.x, back.x, 0.01);
+    EXPECT_NEAR(above.z, back.z, 0.01);
+    const Vector3 ground = map->FromScreenToWorldPosition(centre);
+    EXPECT_NEAR(ground.y, 0, 0.01);
+    EXPECT_GT(Vector3::Dot(ground - ray.origin, ray.direction), 0) << "the ground lies ahead";
+    EXPECT_LT(Vector3::Dot(above - ray.origin, ray.direction), 0) << "the plane at 400 lies behind";
 }
 
 TEST_F(MapLoading, TheViewportFollowsTheCameraOnlyWhenItMoves)

@@ -37,6 +37,7 @@
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/templates/ModelTemplate.h"
 #include "map/utils/GameMessageQueue.h"
+#include "map/view/GroundProjection.h"
 
 #include <array>
 #include <cmath>
@@ -671,10 +672,8 @@ Vector3 Map::FromScreenToWorldPosition(Vector2 screenPos, float planeHeight) con
     if (!first) {
         return Vector3::Zero;
     }
-    const Ray ray = first->ScreenPointToRay(screenPos);
-    Vector3 hit;
-    GetRayPlaneIntersection(Plane(Vector3::Up, Vector3(0, planeHeight, 0)), ray, hit);
-    return hit;
+    // A plane behind the camera still gives its point, as the gestures expect.
+    return Utils::FromScreenToWorldPosition(screenPos, first, planeHeight);
 }
 
 // ---- Obstacles and navigation
