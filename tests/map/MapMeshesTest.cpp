@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "engine/scene/Node.h"
 #include "map/layers/IMapObjectData.h"
 #include "map/meshes/BigMesh.h"
@@ -48,6 +49,23 @@ TEST_F(MapMeshes, AGroupSpillsIntoItsSecondSetAndRefusesPastBoth)
     culled.Add(&objects[0], Matrix4x4::Identity);
     culled.Cull(away);
     EXPECT_TRUE(culled.sets()[0].transforms().empty());
+}
+
+TEST_F(MapMeshes, AGroupDrawsItsInstancesWithItsOwnShadowFlag)
+{
+    Decoration rock;
+    rock.Id = 1;
+    for (const bool castShadow : {true, false}) {
+        MeshGroup group({.mesh = New<Mesh>(), .material = New<Material>(), .layer = 4, .castShadow = castShadow},
+                        false);
+        group.Add(&rock, Matrix4x4::Identity);
+        group.Draw();
+        ASSERT_EQ(RenderScene::I().InstancedDraws().size(), 1u);
+        const InstancedDraw& draw = RenderScene::I().InstancedDraws().front();
+        EXPECT_EQ(draw.Layer, 4);
+        EXPECT_EQ(draw.Shadows, castShadow ? ShadowCastingMode::On : ShadowCastingMode::Off);
+        Step();
+    }
 }
 
 TEST_F(MapMeshes, OnlyAssetsOfOneMeshAndOneMaterialAreGrouped)

@@ -139,7 +139,7 @@ void DrawList::AddInstances(const InstancedDraw& draw, float distance)
     call.Surface = draw.Surface.Get();
     call.Instances = draw.Transforms;
     call.Block = &draw.Block;
-    AddPasses(call, 0, distance, 0);
+    AddPasses(call, 0, distance, 0, draw.Shadows);
 }
 
 void DrawList::AddCanvas(CanvasDrawable& canvas, const CanvasPlacement& placement, float distance)

@@ -102,7 +102,8 @@ std::vector<GraphicsCall> Graphics::StopRecording()
 }
 
 void Graphics::DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> material,
-                                 std::span<const Matrix4x4> transforms, int layer, MaterialPropertyBlock block)
+                                 std::span<const Matrix4x4> transforms, int layer, MaterialPropertyBlock block,
+                                 ShadowCastingMode shadows)
 {
     if (mesh && material && !transforms.empty()) {
         RenderScene::I().Add(InstancedDraw{std::move(mesh),
@@ -110,7 +111,8 @@ void Graphics::DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> mate
                                            std::move(material),
                                            {transforms.begin(), transforms.end()},
                                            std::move(block),
-                                           layer});
+                                           layer,
+                                           shadows});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/math/Color.h"
 #include "base/math/Matrix4x4.h"
 #include "base/object/Ptr.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/ShaderValues.h"
 
 #include <optional>
@@ -54,7 +55,7 @@ public:
     /// Has every camera that sees the layer draw the mesh at each transform, in one call and in this frame only.
     static void DrawMeshInstanced(Ptr<Mesh> mesh, int subMesh, Ptr<Material> material,
                                   std::span<const Matrix4x4> transforms, int layer = 0,
-                                  MaterialPropertyBlock block = {});
+                                  MaterialPropertyBlock block = {}, ShadowCastingMode shadows = ShadowCastingMode::On);
 
     /// Stretches the source over the destination, now: as it is, or as "_MainTex" of the material's pass with that
     /// number. No destination is the frame. Throws std::invalid_argument when the shader has no such pass.

@@ -4,6 +4,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderState.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ struct InstancedDraw
     std::vector<Matrix4x4> Transforms;
     MaterialPropertyBlock Block;
     int Layer = 0;
+    ShadowCastingMode Shadows = ShadowCastingMode::On;
 };
 
 /// Everything that is enabled and takes part in drawing. It hooks culling and drawing into the frame loop.

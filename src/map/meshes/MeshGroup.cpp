@@ -151,8 +151,9 @@ void MeshGroup::Draw() const
     }
     for (const Set& set : mSets) {
         if (!set.transforms().empty()) {
-            // The engine draws no shadows, so `castShadow` is carried only.
-            Graphics::DrawMeshInstanced(mConfig.mesh, 0, mConfig.material, set.transforms(), mConfig.layer);
+            Graphics::DrawMeshInstanced(mConfig.mesh, 0, mConfig.material, set.transforms(), mConfig.layer, {},
+                                        mConfig.castShadow ? engine::ShadowCastingMode::On
+                                                           : engine::ShadowCastingMode::Off);
         }
     }
 }

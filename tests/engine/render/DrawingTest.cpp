@@ -100,10 +100,8 @@ TEST_F(DrawingTest, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals)
     EXPECT_THAT(Pixel(20, 50), IsColor({128, 0, 0}));
 }
 
-TEST_F(DrawingTest, ARendererDrawsItselfItsShadowOrOnlyItsShadowAsItsCastingModeSays)
-{
-    // The shadow pass draws a darker square beside the body.
-    Shader::Add(R"(#pragma shader Test/Shadowed
+// Its shadow pass draws a darker square beside the body.
+constexpr const char* kShadowedShader = R"(#pragma shader Test/Shadowed
                    #pragma pass BODY
                    #pragma pass SHADOW
                    #pragma vertex
@@ -121,7 +119,11 @@ TEST_F(DrawingTest, ARendererDrawsItselfItsShadowOrOnlyItsShadowAsItsCastingMode
                    #else
                        Emit(vec4(1.0, 0.0, 0.0, 1.0));
                    #endif
-                   })");
+                   })";
+
+TEST_F(DrawingTest, ARendererDrawsItselfItsShadowOrOnlyItsShadowAsItsCastingModeSays)
+{
+    Shader::Add(kShadowedShader);
     const auto square = AddSquare({30, 50, 0}, {}, "Test/Shadowed");
     struct Case
     {
@@ -179,6 +181,24 @@ TEST_F(DrawingTest, InstancesTakeOneCallAndLastOneFrame)
     EXPECT_EQ(RenderPipeline::Stats().DrawCalls, 1);
     Draw();
     EXPECT_THAT(Pixel(20, 20), IsColor(Color::Black));
+}
+
+TEST_F(DrawingTest, InstancesCastTheirShadowOnlyWhenAskedTo)
+{
+    Shader::Add(kShadowedShader);
+    const Ptr<Mesh> mesh = MakeQuad({-10, -10}, {10, 10});
+    const Ptr<Material> material = New<Material>("Test/Shadowed");
+    const Matrix4x4 places[] = {Matrix4x4::Translate({30, 50, 0})};
+    for (const ShadowCastingMode mode : {ShadowCastingMode::On, ShadowCastingMode::Off}) {
+        Graphics::DrawMeshInstanced(mesh, 0, material, places, 0, {}, mode);
+        const Ptr<Texture2D> picture = Pictures.Take();
+        EXPECT_THAT(picture->GetPixel(30, 50), IsColor({255, 0, 0})) << static_cast<int>(mode);
+        EXPECT_THAT(picture->GetPixel(62, 50),
+                    IsColor(mode == ShadowCastingMode::On ? Color32{0, 0, 128} : Color32{0, 0, 0}))
+            << static_cast<int>(mode);
+        // A whole frame lets go of this frame's instances.
+        Draw();
+    }
 }
 
 TEST_F(DrawingTest, SpritesShowTheirAreaTintedAndLinesFaceTheCamera)
