@@ -25,6 +25,7 @@
 #include "map/lod/LodMgr.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/module/MapModule.h"
+#include "map/navigation/MapDynamicObstacleManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/SampleWorldMap.h"
@@ -487,6 +488,19 @@ TEST_F(MapFrontEnd, TheNearestFreePlaceIsSoughtOnWideningRingsAndAlongADirection
     EXPECT_EQ(obstacles->Asked.size(), 1u);
     freeAt({{6, 0}});
     EXPECT_EQ(MapMgr::GetNearestCanMove(centre, Vector3(1, 0, 0), 10.0f), Vector3(106, 5, 200));
+}
+
+TEST_F(MapFrontEnd, TheDynamicObstaclesDebuggerIsSwitchedOnTheActiveBinding)
+{
+    ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+    const auto obstacles = std::make_shared<MapDynamicObstacleManager>(900, 900, Vector2(20, 20));
+    Map::currentMap()->GetActiveBinding()->SetDynamicObstacleManager(obstacles);
+    MapMgr::RegisterDynamicCircleObstacle({10, 0, 10}, 2);
+    MapMgr::EnableDynamicObstacleDebugger(true);
+    ASSERT_NE(obstacles->debugger(), nullptr);
+    EXPECT_EQ(obstacles->debugger()->debugObjects().size(), 1u);
+    MapMgr::EnableDynamicObstacleDebugger(false);
+    EXPECT_EQ(obstacles->debugger(), nullptr);
 }
 
 TEST_F(MapFrontEnd, FixedPointCoordinatesTruncateTowardsZero)

@@ -52,6 +52,8 @@ public:
     virtual bool OverlapPoint(float posX, float posZ) = 0;
     virtual bool FindClosestIntersectionWithLine(Vector2 start, Vector2 end, Vector2& intersection, Vector2& normal,
                                                  Vector2& edgeDirection) = 0;
+    /// Shows every obstacle as a marker, or removes the markers.
+    virtual void EnableDebugger(bool enable) = 0;
     virtual void OnDestroy() = 0;
 };
 

@@ -239,8 +239,9 @@ public:
     static Ref<Node> GetSpecialAreaGameObject(int32_t areaID);
     static void ChangeObjectsMaterialInSpecialArea(int32_t areaID, int32_t state);
     /// Appends, without emptying the list first.
-    static void GetAllDecorationObjectsInfo(std::vector<DecorationObjectInfo>& list);
+    static void GetAllDecorationObjects(std::vector<DecorationObjectInfo>& list);
     static void ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& objects, bool specialMaterial);
+    static void ChangeObjectMaterial(const DecorationObjectInfo& object, bool specialMaterial);
     static int32_t GetHitShapeCustomID(Vector3 pos);
     static std::string GetHitShapeName(Vector3 pos);
     static Vector3 GetRuntimeRuinDataPosition(const std::string& name);

@@ -443,7 +443,7 @@ void MapMgr::ChangeObjectsMaterialInSpecialArea(int32_t areaID, int32_t state)
     }
 }
 
-void MapMgr::GetAllDecorationObjectsInfo(std::vector<DecorationObjectInfo>& list)
+void MapMgr::GetAllDecorationObjects(std::vector<DecorationObjectInfo>& list)
 {
     if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
         layer->GetAllDecorationObjectsInfo(list);
@@ -454,6 +454,13 @@ void MapMgr::ChangeObjectsMaterial(const std::vector<DecorationObjectInfo>& obje
 {
     if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
         layer->ChangeObjectsMaterial(objects, specialMaterial);
+    }
+}
+
+void MapMgr::ChangeObjectMaterial(const DecorationObjectInfo& object, bool specialMaterial)
+{
+    if (const Ptr<GridModelLayer2> layer = CurrentDecorationLayer()) {
+        layer->ChangeObjectMaterial(object, specialMaterial);
     }
 }
 
@@ -513,7 +520,13 @@ void MapMgr::UpdateDynamicObstaclePosition(int32_t obstacleID, Vector2 newPos)
     }
 }
 
-void MapMgr::EnableDynamicObstacleDebugger(bool /*enable*/) {}
+void MapMgr::EnableDynamicObstacleDebugger(bool enable)
+{
+    const Ptr<MapDataBinding> binding = Map::currentMap()->GetActiveBinding();
+    if (binding && binding->dynamicObstacleManager()) {
+        binding->dynamicObstacleManager()->EnableDebugger(enable);
+    }
+}
 
 // ---- NPCs
 

@@ -101,7 +101,7 @@ public:
     std::optional<ObstacleHit> FindClosestIntersectionWithLine(Vector2 start, Vector2 end) const;
 
     /// Shows a flat marker for every obstacle, or removes them.
-    void EnableDebugger(bool enable);
+    void EnableDebugger(bool enable) override;
     /// Leaves the obstacles and markers as they are.
     void OnDestroy() override {}
 
