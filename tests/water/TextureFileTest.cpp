@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
 namespace HVN {
 namespace {
 
@@ -55,6 +61,72 @@ TEST(TextureFile, RefusesPayloadsThatDoNotFitTheirHeader)
     }
     std::string error;
     EXPECT_TRUE(HV_Extensions::DecodeTexturePayload(Payload(1, 4, 1, 4), error));
+}
+
+/// A one-pixel payload of the format with these pixel bytes.
+base::Bytes OnePixel(std::int32_t format, std::initializer_list<std::uint8_t> pixel)
+{
+    base::ByteWriter writer;
+    writer.WriteInt32(format);
+    writer.WriteInt32(1);
+    writer.WriteInt32(1);
+    writer.WriteBytes(base::Bytes(pixel));
+    return writer.Data();
+}
+
+base::Bytes OneFloatPixel(std::int32_t format, std::initializer_list<float> channels)
+{
+    base::Bytes bytes;
+    for (const float channel : channels) {
+        const auto raw = std::bit_cast<std::array<std::uint8_t, 4>>(channel);
+        bytes.insert(bytes.end(), raw.begin(), raw.end());
+    }
+    base::ByteWriter writer;
+    writer.WriteInt32(format);
+    writer.WriteInt32(1);
+    writer.WriteInt32(1);
+    writer.WriteBytes(bytes);
+    return writer.Data();
+}
+
+// The shipped maps come in whatever format the tools stored them in: flow maps in half floats, depth in one float,
+// masks in bytes of any order. Each is read into the engine's RGBA bytes or floats, a missing channel as 0, alpha 1.
+TEST(TextureFile, EveryUncompressedFormatOfTheEngineIsReadIntoRgba)
+{
+    const std::vector<std::tuple<const char*, base::Bytes, base::Color32>> bytes = {
+        {"RGB24", OnePixel(3, {10, 20, 30}), {10, 20, 30, 255}},
+        {"ARGB32", OnePixel(5, {40, 10, 20, 30}), {10, 20, 30, 40}},
+        {"BGRA32", OnePixel(14, {30, 20, 10, 40}), {10, 20, 30, 40}},
+        {"RG16", OnePixel(62, {10, 20}), {10, 20, 0, 255}},
+        {"R8", OnePixel(63, {10}), {10, 0, 0, 255}},
+    };
+    for (const auto& [name, payload, pixel] : bytes) {
+        std::string error;
+        const auto texture = HV_Extensions::DecodeTexturePayload(payload, error);
+        ASSERT_TRUE(texture) << name << ": " << error;
+        EXPECT_EQ(texture->PixelFormat(), engine::TextureFormat::Rgba32) << name;
+        EXPECT_EQ(texture->GetPixel(0, 0), pixel) << name;
+    }
+    const std::vector<std::tuple<const char*, base::Bytes, std::array<float, 4>>> floats = {
+        {"R16", OnePixel(9, {0xff, 0xff}), {1, 0, 0, 1}},
+        {"RHalf", OnePixel(15, {0x00, 0xc1}), {-2.5f, 0, 0, 1}},
+        {"RGHalf", OnePixel(16, {0x00, 0x38, 0x00, 0xc1}), {0.5f, -2.5f, 0, 1}},
+        // One, the least subnormal, the greatest finite half and minus one.
+        {"RGBAHalf", OnePixel(17, {0x00, 0x3c, 0x01, 0x00, 0xff, 0x7b, 0x00, 0xbc}), {1, 5.9604645e-8f, 65504, -1}},
+        {"RFloat", OneFloatPixel(18, {0.25f}), {0.25f, 0, 0, 1}},
+        {"RGFloat", OneFloatPixel(19, {0.25f, -3}), {0.25f, -3, 0, 1}},
+        {"RGBAFloat", OneFloatPixel(20, {1, 2, 3, 4}), {1, 2, 3, 4}},
+    };
+    for (const auto& [name, payload, pixel] : floats) {
+        std::string error;
+        const auto texture = HV_Extensions::DecodeTexturePayload(payload, error);
+        ASSERT_TRUE(texture) << name << ": " << error;
+        EXPECT_EQ(texture->PixelFormat(), engine::TextureFormat::RgbaFloat) << name;
+        std::array<float, 4> read{};
+        ASSERT_EQ(texture->Bytes().size(), sizeof(read)) << name;
+        std::memcpy(read.data(), texture->Bytes().data(), sizeof(read));
+        EXPECT_EQ(read, pixel) << name;
+    }
 }
 
 TEST(TextureFile, AMissingOrDamagedFileGivesNoTextureAndOneError)

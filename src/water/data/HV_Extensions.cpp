@@ -20,25 +20,142 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace HVN {
 
 namespace {
 
-/// The engine's numbers for the pixel formats that a texture file may hold, with their bytes per pixel.
+/// How a texture file stores one channel.
+enum class ChannelKind
+{
+    Byte,
+    Unorm16,
+    Half,
+    Float,
+};
+
+/// The engine's numbers for the pixel formats that a texture file may hold: the channels in their order in a pixel
+/// and how each is stored. The engine draws bytes in RGBA and everything wider in four floats, so a file is widened to
+/// one of those, with the channels it lacks taken as a one-channel or two-channel texture is sampled: 0, and 1 for
+/// alpha. The engine's own three formats, which `SaveTextureToFile` writes, are copied as they are.
 struct FileFormat
 {
     std::int32_t Code;
-    engine::TextureFormat Format;
-    int BytesPerPixel;
+    std::string_view Channels;
+    ChannelKind Kind;
 };
 
 constexpr FileFormat kFileFormats[] = {
-    {1, engine::TextureFormat::Alpha8, 1},
-    {4, engine::TextureFormat::Rgba32, 4},
-    {20, engine::TextureFormat::RgbaFloat, 16},
+    {1, "a", ChannelKind::Byte},    {3, "rgb", ChannelKind::Byte},  {4, "rgba", ChannelKind::Byte},
+    {5, "argb", ChannelKind::Byte}, {9, "r", ChannelKind::Unorm16}, {14, "bgra", ChannelKind::Byte},
+    {15, "r", ChannelKind::Half},   {16, "rg", ChannelKind::Half},  {17, "rgba", ChannelKind::Half},
+    {18, "r", ChannelKind::Float},  {19, "rg", ChannelKind::Float}, {20, "rgba", ChannelKind::Float},
+    {62, "rg", ChannelKind::Byte},  {63, "r", ChannelKind::Byte},
 };
+
+constexpr std::int32_t kAlpha8 = 1;
+constexpr std::int32_t kRgba32 = 4;
+constexpr std::int32_t kRgbaFloat = 20;
+
+std::int32_t CodeOf(engine::TextureFormat format)
+{
+    switch (format) {
+    case engine::TextureFormat::Alpha8:
+        return kAlpha8;
+    case engine::TextureFormat::RgbaFloat:
+        return kRgbaFloat;
+    case engine::TextureFormat::Rgba32:
+        break;
+    }
+    return kRgba32;
+}
+
+int BytesPerChannel(ChannelKind kind)
+{
+    switch (kind) {
+    case ChannelKind::Byte:
+        return 1;
+    case ChannelKind::Unorm16:
+    case ChannelKind::Half:
+        return 2;
+    case ChannelKind::Float:
+        break;
+    }
+    return 4;
+}
+
+/// An IEEE 754 half-precision number, little-endian.
+float HalfToFloat(std::uint16_t half)
+{
+    const std::uint32_t sign = static_cast<std::uint32_t>(half & 0x8000u) << 16;
+    const std::uint32_t exponent = (half >> 10) & 0x1fu;
+    std::uint32_t mantissa = half & 0x3ffu;
+    if (exponent == 0x1f) {
+        return std::bit_cast<float>(sign | 0x7f800000u | (mantissa << 13));
+    }
+    if (exponent != 0) {
+        return std::bit_cast<float>(sign | ((exponent + 112) << 23) | (mantissa << 13));
+    }
+    if (mantissa == 0) {
+        return std::bit_cast<float>(sign);
+    }
+    // A subnormal half is a normal float.
+    std::uint32_t shifted = 113;
+    while ((mantissa & 0x400u) == 0) {
+        mantissa <<= 1;
+        --shifted;
+    }
+    return std::bit_cast<float>(sign | (shifted << 23) | ((mantissa & 0x3ffu) << 13));
+}
+
+float ChannelValue(const std::uint8_t* at, ChannelKind kind)
+{
+    switch (kind) {
+    case ChannelKind::Byte:
+        return static_cast<float>(*at) / 255;
+    case ChannelKind::Unorm16:
+        return static_cast<float>(at[0] | at[1] << 8) / 65535;
+    case ChannelKind::Half:
+        return HalfToFloat(static_cast<std::uint16_t>(at[0] | at[1] << 8));
+    case ChannelKind::Float:
+        break;
+    }
+    float value = 0;
+    std::memcpy(&value, at, sizeof(value));
+    return value;
+}
+
+/// The slot of a channel in an RGBA pixel.
+std::size_t SlotOf(char channel)
+{
+    return static_cast<std::size_t>(std::string_view("rgba").find(channel));
+}
+
+/// Widens the file's pixels into the engine's RGBA bytes or RGBA floats.
+void WidenPixels(const FileFormat& format, std::span<const std::uint8_t> pixels, std::span<std::uint8_t> into)
+{
+    const std::size_t channels = format.Channels.size();
+    const auto width = static_cast<std::size_t>(BytesPerChannel(format.Kind));
+    const std::size_t count = pixels.size() / (channels * width);
+    for (std::size_t pixel = 0; pixel < count; ++pixel) {
+        const std::uint8_t* source = pixels.data() + pixel * channels * width;
+        if (format.Kind == ChannelKind::Byte) {
+            std::uint8_t rgba[4] = {0, 0, 0, 255};
+            for (std::size_t c = 0; c < channels; ++c) {
+                rgba[SlotOf(format.Channels[c])] = source[c];
+            }
+            std::memcpy(into.data() + pixel * 4, rgba, sizeof(rgba));
+        } else {
+            float rgba[4] = {0, 0, 0, 1};
+            for (std::size_t c = 0; c < channels; ++c) {
+                rgba[SlotOf(format.Channels[c])] = ChannelValue(source + c * width, format.Kind);
+            }
+            std::memcpy(into.data() + pixel * sizeof(rgba), rgba, sizeof(rgba));
+        }
+    }
+}
 
 struct PositionKey
 {
@@ -222,9 +339,8 @@ void HV_Extensions::SaveTextureToFile(const engine::Texture2D& texture, std::str
     const std::string file = path + ".gz";
     File::Delete(file);
     try {
-        const auto format = std::ranges::find(kFileFormats, texture.PixelFormat(), &FileFormat::Format);
         ByteWriter payload;
-        payload.WriteInt32(format->Code);
+        payload.WriteInt32(CodeOf(texture.PixelFormat()));
         payload.WriteInt32(texture.Width());
         payload.WriteInt32(texture.Height());
         payload.WriteBytes(texture.Bytes());
@@ -274,15 +390,23 @@ base::Ptr<engine::Texture2D> HV_Extensions::DecodeTexturePayload(std::span<const
         error = "the texture file holds the unknown format " + std::to_string(code);
         return nullptr;
     }
-    const std::size_t pixelCount = reader.Remaining() / static_cast<std::size_t>(format->BytesPerPixel);
-    if (width <= 0 || height <= 0 || reader.Remaining() % static_cast<std::size_t>(format->BytesPerPixel) != 0 ||
+    const auto bytesPerPixel = static_cast<std::size_t>(BytesPerChannel(format->Kind)) * format->Channels.size();
+    const std::size_t pixelCount = reader.Remaining() / bytesPerPixel;
+    if (width <= 0 || height <= 0 || reader.Remaining() % bytesPerPixel != 0 ||
         static_cast<std::int64_t>(width) * height != static_cast<std::int64_t>(pixelCount)) {
         error = "the texture file's pixels do not fit its size";
         return nullptr;
     }
-    auto texture = New<engine::Texture2D>(width, height, format->Format);
-    const std::span<std::uint8_t> pixels = texture->EditBytes();
-    std::memcpy(pixels.data(), payload.data() + 12, pixels.size());
+    const std::span<const std::uint8_t> pixels = payload.subspan(12);
+    const engine::TextureFormat target = code == kAlpha8                     ? engine::TextureFormat::Alpha8
+                                         : format->Kind == ChannelKind::Byte ? engine::TextureFormat::Rgba32
+                                                                             : engine::TextureFormat::RgbaFloat;
+    auto texture = New<engine::Texture2D>(width, height, target);
+    if (code == kAlpha8 || code == kRgba32 || code == kRgbaFloat) {
+        std::memcpy(texture->EditBytes().data(), pixels.data(), pixels.size());
+    } else {
+        WidenPixels(*format, pixels, texture->EditBytes());
+    }
     return texture;
 }
 

@@ -66,7 +66,8 @@ public:
     /// Reads what `SaveTextureToFile` writes; empty, with an error logged, for a missing or damaged file.
     static base::Ptr<engine::Texture2D> ReadTextureFromFile(std::string_view pathWithoutExtension,
                                                             engine::FilterMode filter, engine::TextureWrap wrap);
-    /// The payload of a texture file after decompression; empty, with the reason in `error`, when it is unsound.
+    /// The payload of a texture file after decompression; empty, with the reason in `error`, when it is unsound. The
+    /// engine's uncompressed formats are read into its RGBA bytes (those of bytes) or RGBA floats (the wider ones).
     static base::Ptr<engine::Texture2D> DecodeTexturePayload(std::span<const std::uint8_t> payload, std::string& error);
 
     static std::vector<std::uint8_t> Combine(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second);
