@@ -1,14 +1,20 @@
 #include "support/water/WaterScene.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace HVN {
 namespace {
 
-/// Three frames of every pre-baked sequence, as the bake names them.
-std::string PrebakedFrames()
+/// Three frames of every pre-baked sequence of the first levels, as the bake names them.
+std::string PrebakedFrames(std::size_t levels = 4)
 {
     std::string yaml = "bundle: builtin\n";
-    for (const char* sequence : {"LOD1_Displacement", "LOD1_Normal", "LOD2_Displacement", "LOD2_NormalFoam",
-                                 "LOD3_Displacement", "LOD3_Normal", "LOD4_Displacement", "LOD4_NormalFoam"}) {
+    const std::vector<const char*> sequences = {"LOD1_Displacement", "LOD1_Normal",       "LOD2_Displacement",
+                                                "LOD2_NormalFoam",   "LOD3_Displacement", "LOD3_Normal",
+                                                "LOD4_Displacement", "LOD4_NormalFoam"};
+    for (const char* sequence : std::span(sequences).first(2 * levels)) {
         yaml += std::string("folder: WaterSystemFFTTexture/") + sequence + "\n";
         const std::string kind = std::string(sequence).substr(5);
         for (int frame = 0; frame < 3; ++frame) {
@@ -79,6 +85,32 @@ TEST_F(WaveLevelsTest, TheFrameFollowsTheWaveTimeForwardsAndBackwards)
         }
         EXPECT_TRUE(advanced) << "at a time scale of " << timeScale;
     }
+}
+
+/// A sea whose bake made the frames of the breeze alone.
+class CalmBakeTest : public test::WaterScene
+{
+public:
+    CalmBakeTest() : WaterScene("{UseWeatherControl: false, isRealtime: false}", PrebakedFrames(2)) {}
+};
+
+TEST_F(CalmBakeTest, AStormLevelWithoutFramesIsReportedAtEachOfItsTicks)
+{
+    Water->WindSpeed = 12;
+    test::ExpectError("the pre-baked waves of level 3 have no frames");
+    for (int frame = 0; frame < 6; ++frame) {
+        Draw();
+    }
+    EXPECT_GE(test::CountErrors("level 3 have no frames"), 2);
+    EXPECT_FALSE(Water->Frames(4).Displacement) << "the tick stops at the level that failed";
+
+    const int errors = test::CountErrors();
+    Water->WindSpeed = 5;
+    for (int frame = 0; frame < 6; ++frame) {
+        Draw();
+    }
+    EXPECT_EQ(test::CountErrors(), errors);
+    EXPECT_EQ(Water->Frames(2).Displacement->size(), 3u);
 }
 
 } // namespace

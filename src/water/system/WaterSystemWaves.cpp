@@ -229,7 +229,8 @@ void WaterSystem::SimulationLevel(int level, float turbulence, float tick)
         InitFFTTexture(level);
     }
     if (frames.Displacement->empty()) {
-        return;
+        // Loaded again at the next tick of this level, which reports it again.
+        throw std::runtime_error("the pre-baked waves of level " + std::to_string(level) + " have no frames");
     }
     int& index = spec.Slot == 1 ? _lod1Index : _lod2Index;
     for (const Ptr<engine::Material>& material : waterSharedMaterials) {
