@@ -6,6 +6,7 @@
 #include "map/data/LayerData.h"
 #include "map/data/TerramoldData.h"
 #include "map/layers/CircleBorderLayer.h"
+#include "map/layers/FrameAction.h"
 #include "map/layers/MapLayerLODConfig.h"
 #include "map/layers/MapObjectLayerData.h"
 #include "map/layers/MapObjectLayerView.h"
@@ -125,6 +126,15 @@ protected:
     }
 };
 
+/// The buoys' data, which can be told to switch its objects through the map's frame actions.
+class BuoyLayerData final : public QuadTreeObjectLayerData
+{
+public:
+    using QuadTreeObjectLayerData::QuadTreeObjectLayerData;
+
+    void SwitchInFrameActions() { mUseFrameAction = true; }
+};
+
 class ObjectLayers : public test::CoreTest
 {
 public:
@@ -136,8 +146,8 @@ public:
         std::vector<MapLayerLODConfig::LOD> levels(2);
         levels[1].changeZoom = 10;
         const MapLayerDataHeader header(40, "buoys", 1, 1, 1000, 1000, config::GridType::Rectangle, Vector3::Zero, 0);
-        Data = New<QuadTreeObjectLayerData>(header, New<MapLayerLODConfig>(TheMap, levels), TheMap,
-                                            std::vector<int32_t>{}, nullptr);
+        Data =
+            New<BuoyLayerData>(header, New<MapLayerLODConfig>(TheMap, levels), TheMap, std::vector<int32_t>{}, nullptr);
         View = New<BuoyLayerView>(Ptr<MapLayerData>(Data), false);
         Data->SetObjectActiveStateChangeCallback([this](IMapObjectData* data, int32_t lod) {
             ++Switches;
@@ -175,7 +185,7 @@ public:
     }
 
     Ptr<Map> TheMap = New<Map>("objects", nullptr);
-    Ptr<QuadTreeObjectLayerData> Data;
+    Ptr<BuoyLayerData> Data;
     Ptr<BuoyLayerView> View;
     int Switches = 0;
 };
@@ -209,6 +219,24 @@ TEST_F(ObjectLayers, ObjectsStreamInAndOutAsTheViewLeavesItsOuterRectangle)
     EXPECT_EQ(Shown().count(1011), 1u);
     EXPECT_EQ(dynamic_cast<BuoyView&>(*away).made, 1);
     EXPECT_EQ(View->viewCount(), 8u);
+}
+
+TEST_F(ObjectLayers, ALayerThatSwitchesInFrameActionsShowsItsObjectsWhenTheMapRunsThem)
+{
+    Data->SwitchInFrameActions();
+    TheMap->frameActionManager().SetOneFrameMaxExecuteTime(1000);
+    Data->UpdateViewport({100, 100, 200, 200}, 0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Switches, 0);
+
+    TheMap->LateUpdate();
+    EXPECT_EQ(Shown(), (std::set<int32_t>{1011, 1012, 1021, 1022}));
+    EXPECT_EQ(Switches, 4);
+
+    Data->UpdateViewport({600, 100, 200, 200}, 0);
+    EXPECT_EQ(Shown().size(), 4u);
+    TheMap->LateUpdate();
+    EXPECT_EQ(Shown(), (std::set<int32_t>{1016, 1017, 1026, 1027}));
 }
 
 TEST_F(ObjectLayers, AZoomSwitchesLevelsAndAStoppedLayerKeepsItsObjectsUntilItResumes)

@@ -2,6 +2,7 @@
 
 #include "base/math/Scalar.h"
 #include "map/core/Map.h"
+#include "map/layers/FrontLayerFrameActions.h"
 #include "map/layers/MapObjectLayerView.h"
 
 namespace QEL::Map {
@@ -74,7 +75,12 @@ Ptr<MapObjectData> MapObjectLayerData::GetObjectData(int32_t objectID) const
 
 void MapObjectLayerData::SetObjectActive(IMapObjectData* objectData, bool active, int32_t lod)
 {
-    // No layer queues the switch as a frame action yet: it is applied at once.
+    if (mUseFrameAction && objectData && mMap) {
+        // The action switches it at level 0 in a later frame, within the frame's budget.
+        mMap->AddFrameAction(mFrameActionQueueIndex, FrameActionSetObjectActive::Require(*this, *objectData, active),
+                             false);
+        return;
+    }
     SetObjectActiveFromAction(objectData, active, lod);
 }
 
