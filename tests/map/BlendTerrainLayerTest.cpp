@@ -1,7 +1,9 @@
 #include "map/terrain/BlendTerrainLayer.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "engine/scene/Node.h"
 #include "map/RegisterTypes.h"
 #include "map/core/Map.h"
@@ -12,6 +14,7 @@
 #include "map/layers/TerrainPrefabManager.h"
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
+#include "map/terrain/RenderTextureBlendTerrainLayerDataDebug.h"
 #include "mapgen/BakedGround.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
@@ -262,6 +265,44 @@ TEST_F(BlendTerrain, TheViewShowsTheTilesInViewAndFarOffTheBakedBlocks)
     EXPECT_TRUE(layer->UpdateViewport({0, 0, 15, 15}, 0));
     EXPECT_TRUE(Shown(*layer, 2).empty());
     EXPECT_THAT(Shown(*layer, 0), ElementsAre(0, 1, 10, 11));
+}
+
+TEST_F(BlendTerrain, TheDebugOutlinesShowTheGroundsLastViewportInCyanAndTheMapsInBlue)
+{
+    const Ptr<BlendTerrainLayer> layer = Load(Record());
+    layer->UpdateViewport({5, 5, 10, 20}, 0);
+    TheMap->viewport = {30, 40, 8, 6};
+    Map::SetCurrentMap(TheMap);
+    const Ref<RenderTextureBlendTerrainLayerDataDebug> debug =
+        Node::Create("Debug")->AddComponent<RenderTextureBlendTerrainLayerDataDebug>();
+    debug->layerData = Ref<TerrainLayerData>(layer->layerData().Get());
+    const auto& draws = engine::RenderScene::I().InstancedDraws();
+    const size_t before = draws.size();
+    debug->Update();
+    EXPECT_EQ(draws.size(), before) << "nothing while the debug lines are off";
+
+    engine::DebugDraw::SetEnabled(true);
+    debug->Update();
+    engine::DebugDraw::SetEnabled(false);
+    Map::SetCurrentMap(nullptr);
+    ASSERT_EQ(draws.size(), before + 8);
+    // Each bar runs from one corner of the rectangle to the next, on the ground.
+    const auto expectOutline = [&](size_t first, const Rect& rect, const Color& color) {
+        const Vector3 corners[] = {{rect.XMin(), 0, rect.YMin()},
+                                   {rect.XMax(), 0, rect.YMin()},
+                                   {rect.XMax(), 0, rect.YMax()},
+                                   {rect.XMin(), 0, rect.YMax()}};
+        for (size_t i = 0; i < 4; ++i) {
+            const engine::InstancedDraw& bar = draws[first + i];
+            ASSERT_EQ(bar.Transforms.size(), 1u);
+            EXPECT_LT(Vector3::Distance(bar.Transforms[0].MultiplyPoint({0, 0, -0.5f}), corners[i]), 1e-3f) << i;
+            EXPECT_LT(Vector3::Distance(bar.Transforms[0].MultiplyPoint({0, 0, 0.5f}), corners[(i + 1) % 4]), 1e-3f)
+                << i;
+            EXPECT_EQ(bar.Block.GetColor("_Color"), color) << i;
+        }
+    };
+    expectOutline(before, Rect(5, 5, 10, 20), Color(0, 1, 1, 1));
+    expectOutline(before + 4, Rect(30, 40, 8, 6), Color(0, 0, 1, 1));
 }
 
 TEST_F(BlendTerrain, ABakedFileThatDoesNotFitTheLevelsCountsAsMissing)
