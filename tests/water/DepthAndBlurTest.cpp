@@ -48,6 +48,9 @@ TEST_F(DepthAndBlurTest, TheDepthImageLooksStraightDownAtTheGroundAndLeavesTheWa
     const base::Ref<engine::Camera> camera = HV_WaterOrthoDepth::InitializeDepthCamera(-2, 100, Sea->GetNode());
     EXPECT_EQ(camera->GetNode()->Name, "TopViewDepthCamera");
     EXPECT_FALSE(camera->Enabled());
+    // A camera for which the water does nothing, whatever layers it is later given.
+    camera->CullingMask = -1;
+    EXPECT_FALSE(HVN_CoreUtils::CanRenderWaterForCurrentCamera(*camera));
     HVN_CoreUtils::TemporaryRenderTexture depth;
     HV_WaterOrthoDepth::RenderDepth(*camera, depth, {0, -0.4f, 20}, 80, 64);
     EXPECT_FLOAT_EQ(camera->OrthographicSize, 40);

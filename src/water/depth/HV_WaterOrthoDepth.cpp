@@ -40,7 +40,8 @@ base::Ref<engine::Camera> HV_WaterOrthoDepth::InitializeDepthCamera(float nearPl
     camera->NearClipPlane = nearPlane;
     camera->FarClipPlane = farPlane;
     node->SetEulerAngles({90, 0, 0});
-    // It draws only when asked, and never the water.
+    // It draws only when asked, and never the water: none of the water's per-camera work runs for a reflection camera.
+    camera->RenderType = engine::CameraRenderType::Reflection;
     camera->SetEnabled(false);
     camera->CullingMask = ~(1 << HVN_Settings::Water::WaterLayer);
     return camera;
