@@ -28,6 +28,7 @@
 #include "protocol/messages/exploration.h"
 #include "script/dialog/UICommonPopWnd.h"
 #include "script/dialog/UICommonPopWndData.h"
+#include "ui/helpers/Images.h"
 #include "ui/window/WndMgr.h"
 
 #include <cmath>
@@ -45,6 +46,18 @@ void SetIcon(const Ref<QELImage>& image, int32_t displayKey)
     if (image) {
         QEL::ResourceMgr::LoadImage(image, QEL::ToDisplayKeyAssetPath(displayKey, QEL::DisplayKeyType::Icon));
     }
+}
+
+/// The icon of a display key at its picture's own size, times the ratio, once the picture has arrived.
+void SetNativeIcon(const base::Object* owner, const Ref<QELImage>& image, int32_t displayKey, float scaleRatio = 1)
+{
+    if (!image) {
+        return;
+    }
+    QEL::UI::UIHelper::SetImage(image, QEL::ToDisplayKeyAssetPath(displayKey, QEL::DisplayKeyType::Icon),
+                                QEL::UI::UIHelper::ImageCallback(owner, [scaleRatio](const Ref<Image>& loaded) {
+                                    QEL::UI::UIHelper::SetImageNativeSize(loaded, scaleRatio);
+                                }));
 }
 
 void Show(const Ref<Node>& node, bool isShown)
@@ -90,7 +103,7 @@ void ExplorationOneTeamContainer::RefreshTeamContainer(const Ptr<cspb::Explorati
 
 void ExplorationOneTeamContainer::SetTeamInfo(const cspb::ExplorationTroopInfo& teamInfo)
 {
-    SetIcon(V->TeamIcon, ExplorationDef::GetTeamIcon(m_TeamIndex));
+    SetNativeIcon(this, V->TeamIcon, ExplorationDef::GetTeamIcon(m_TeamIndex));
     V->StateText->SetText(ExplorationDef::GetExplorationTeamStateLangkey(teamInfo.state, teamInfo.troopIndex));
 }
 
@@ -107,14 +120,11 @@ void ExplorationOneTeamContainer::SetStateBtn(bool hasBg, int32_t displayKey, fl
 {
     Show(V->GoStateBtnRoot, true);
     if (hasBg) {
-        SetIcon(V->StateBtnBg, stateBtnBg_DisplayKey);
-        SetIcon(V->StateBtnIcon, displayKey);
+        SetNativeIcon(this, V->StateBtnBg, stateBtnBg_DisplayKey);
+        SetNativeIcon(this, V->StateBtnIcon, displayKey);
         Show(V->StateBtnIcon ? V->StateBtnIcon->GetNode() : nullptr, true);
     } else {
-        SetIcon(V->StateBtnBg, displayKey);
-        if (V->StateBtnBg) {
-            V->StateBtnBg->GetNode()->SetLocalScale(Vector3(scaleRatio, scaleRatio, 1));
-        }
+        SetNativeIcon(this, V->StateBtnBg, displayKey, scaleRatio);
         Show(V->StateBtnIcon ? V->StateBtnIcon->GetNode() : nullptr, false);
     }
 }

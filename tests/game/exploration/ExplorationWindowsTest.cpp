@@ -2,9 +2,11 @@
 
 #include "config/tables/exploration.h"
 #include "core/singleton/SingletonConfig.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/exploration/ExplorationConfig.h"
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/exploration/UIExplorationHud.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/management/ManagementWindowTest.h"
 #include "protocol/messages/base.h"
@@ -55,6 +57,25 @@ protected:
         entry->info->pos->Z = 200;
         ntf->troops.push_back(entry);
         MessageMgr::HandleMessage(ntf);
+    }
+
+    static void TeamOneTurns(int32_t state)
+    {
+        const Ptr<cspb::ExplorationTroopNtf> ntf = New<cspb::ExplorationTroopNtf>();
+        ntf->info = New<cspb::ExplorationTroopInfo>();
+        ntf->info->troopIndex = 1;
+        ntf->info->state = state;
+        ntf->info->pos = New<cspb::Coord>();
+        ntf->info->pos->X = 230;
+        ntf->info->pos->Z = 200;
+        MessageMgr::HandleMessage(ntf);
+    }
+
+    Vector2 SizeInHud(const std::string& path)
+    {
+        const Ref<Node> node = Player.Find("UIExplorationHud", path);
+        const Ref<RectTransform> rect = node ? node->GetComponent<RectTransform>() : nullptr;
+        return rect ? rect->Size() : Vector2(-1, -1);
     }
 
     /// The wreck of the sample, at a place without a position of its own, so that neither fog nor a condition holds
@@ -108,6 +129,25 @@ TEST_F(ExplorationWindows, AOncePointWhoseTeamIsNotOnItsWayOffersNothingAndTheRe
     Screenshot("exploration-once-free");
     Player.Tap("UIOnceExploration", "okButton");
     EXPECT_THAT(Started, testing::ElementsAre(std::pair<int64_t, int32_t>{7, 1}));
+}
+
+TEST_F(ExplorationWindows, ATeamRowShowsItsBoatAndItsButtonsPicturesAtTheirOwnSizes)
+{
+    // The sample draws the needs-crew picture at 64 pixels, the button's disc at 72 and the way home on it at 48.
+    const XCfg::ExplorationTroopState& states = XCfg::ExplorationTroopState::I();
+    TeamOne(states.FreeNotReady());
+    Open<UIExplorationHud>();
+    RunFor(0.5);
+    EXPECT_EQ(SizeInHud("StateBtnRoot"), Vector2(64, 64));
+    EXPECT_EQ(SizeInHud("TeamBtn/TeamIcon"), Vector2(96, 96));
+    Screenshot("exploration-row-needs-crew");
+
+    TeamOneTurns(states.StationReady());
+    RunFor(0.5);
+    EXPECT_EQ(SizeInHud("StateBtnRoot"), Vector2(72, 72));
+    EXPECT_EQ(SizeInHud("StateBtnRoot/StateBtnIcon"), Vector2(48, 48));
+    EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "StateBtnRoot/StateBtnIcon"));
+    Screenshot("exploration-row-stationed");
 }
 
 } // namespace
