@@ -237,6 +237,13 @@ TEST_F(ObjectLayers, ALayerThatSwitchesInFrameActionsShowsItsObjectsWhenTheMapRu
     EXPECT_EQ(Shown().size(), 4u);
     TheMap->LateUpdate();
     EXPECT_EQ(Shown(), (std::set<int32_t>{1016, 1017, 1026, 1027}));
+
+    // Switches still waiting when the layer lets go of its objects come to nothing.
+    Data->UpdateViewport({100, 600, 200, 200}, 0);
+    const int before = Switches;
+    Data->OnDestroy();
+    TheMap->LateUpdate();
+    EXPECT_EQ(Switches, before);
 }
 
 TEST_F(ObjectLayers, AZoomSwitchesLevelsAndAStoppedLayerKeepsItsObjectsUntilItResumes)

@@ -404,8 +404,9 @@ Ptr<FrameActionSetObjectActive> FrameActionSetObjectActive::Require(MapObjectLay
     const auto action = Take<FrameActionSetObjectActive, kUpdatePool>();
     action->mLayerData = Ref<MapObjectLayerData>(&layerData);
     action->mObjectData = &objectData;
+    action->mObjectID = objectData.GetEntityID();
     action->mVisible = visible;
-    action->mKey = MakeActionKey(objectData.GetEntityID());
+    action->mKey = MakeActionKey(action->mObjectID);
     return action;
 }
 
@@ -416,7 +417,9 @@ int64_t FrameActionSetObjectActive::MakeActionKey(int32_t entityID)
 
 void FrameActionSetObjectActive::DoImpl()
 {
-    if (mLayerData && mObjectData) {
+    // The object may have left its layer, or the layer its map, while the action waited.
+    const Ptr<MapObjectData> held = mLayerData ? mLayerData->GetObjectData(mObjectID) : nullptr;
+    if (held && static_cast<IMapObjectData*>(held.Get()) == mObjectData) {
         mLayerData->SetObjectActiveFromAction(mObjectData, mVisible, 0);
     }
 }

@@ -202,6 +202,7 @@ protected:
 private:
     Ref<MapObjectLayerData> mLayerData;
     IMapObjectData* mObjectData = nullptr;
+    int32_t mObjectID = 0;
     bool mVisible = false;
     int64_t mKey = 0;
 };
