@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "support/water/WaterScene.h"
 
 #include <span>
@@ -85,6 +86,24 @@ TEST_F(WaveLevelsTest, TheFrameFollowsTheWaveTimeForwardsAndBackwards)
         }
         EXPECT_TRUE(advanced) << "at a time scale of " << timeScale;
     }
+}
+
+/// A scene whose content has a bundle of its own besides the built-in one.
+class SpareBundleTest : public test::WaterScene
+{
+public:
+    SpareBundleTest() : WaterScene("", "bundle: spare\ntexture Spare: {size: 4, fill: \"#808080\"}\n") {}
+};
+
+TEST_F(SpareBundleTest, DisablingTheWaterLetsGoOfTheAssetsThatNothingHoldsAnyMore)
+{
+    const base::Ref<engine::Texture> unused = test::BakedContent::Load<engine::Texture>("Spare");
+    ASSERT_TRUE(unused);
+    Draw();
+    EXPECT_TRUE(unused) << "a loaded asset stays with its bundle";
+    Water->SetEnabled(false);
+    Draw();
+    EXPECT_FALSE(unused);
 }
 
 /// A sea whose bake made the frames of the breeze alone.

@@ -1,6 +1,7 @@
 #include "water/system/WaterSystem.h"
 
 #include "base/log/Log.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/loop/Time.h"
@@ -555,6 +556,7 @@ void WaterSystem::ReleaseCommonResources()
     _heightMap = nullptr;
     waterSharedMaterials.clear();
     isWaterCommonResourcesInitialized = false;
+    engine::Bundle::ReleaseUnusedAssets();
 }
 
 } // namespace HVN
