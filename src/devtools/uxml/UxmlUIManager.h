@@ -31,8 +31,12 @@ public:
             return;
         }
         presenter->Open();
-        if constexpr (requires { presenter->OnOpen(std::forward<Args>(arguments)...); }) {
+        // A presenter that declares OnOpen gets these arguments: ones that it cannot take are a mistake of the caller,
+        // not a reason to open the panel without it.
+        if constexpr (requires { &T::OnOpen; }) {
             presenter->OnOpen(std::forward<Args>(arguments)...);
+        } else {
+            static_assert(sizeof...(Args) == 0, "the presenter declares no OnOpen to take these arguments");
         }
         Attach(name, *presenter);
     }
