@@ -666,6 +666,22 @@ TEST_F(MapCameraTest, AShakeWhoseSpeedEndsAtZeroStillComesToRest)
     EXPECT_EQ(MapCameraMgr::FindAction<CameraShake>()->state(), CameraShake::ShakeState::End);
 }
 
+TEST_F(MapCameraTest, AShakeMovesTheCamerasButNotTheHeightThatTheDetailLevelsRead)
+{
+    const Curve range = Curve::Constant(0, 1, 2);
+    const Curve speed = Curve::Constant(0, 1, 40);
+    MapCameraMgr::Shake(1, &range, &speed);
+    const Ref<Node> container = MapCameraMgr::mapCameras()->transform();
+    float farthest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame();
+        farthest = std::max(farthest, std::abs(container->Position().y - Height()));
+        EXPECT_FLOAT_EQ(MapCameraMgr::currentCameraHeight(), 90) << frame;
+    }
+    // The pitched camera's shake on the ground plane of its root reaches up and down.
+    EXPECT_GT(farthest, 0.1f);
+}
+
 // ---- Timed zoom
 
 TEST_F(MapCameraTest, ATimedZoomEasesAlongItsTime)

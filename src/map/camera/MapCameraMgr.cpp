@@ -906,13 +906,7 @@ float MapCameraMgr::lastCameraHeight()
 
 float MapCameraMgr::currentCameraHeight()
 {
-    // The listener puts the camera where it was reported, so the camera's own height is the reported one; it is
-    // also right when the camera was placed without a report.
-    const CameraState& state = State();
-    if (state.mapCameras && state.mapCameras->transform()) {
-        return state.mapCameras->transform()->Position().y;
-    }
-    return state.currentCameraHeight;
+    return State().currentCameraHeight;
 }
 
 void MapCameraMgr::SetCurrentCameraHeight(float height)

@@ -121,7 +121,8 @@ public:
     static float GetBouncingHeight();
     static float currentMinimumHeightWithBouncing();
     static float lastCameraHeight();
-    /// The camera group's height, or the one last reported or set by hand without cameras.
+    /// The height last reported to the position listener, or set by hand; the shake of the camera group inside its
+    /// root leaves it alone, so detail levels do not flicker with it.
     static float currentCameraHeight();
     /// For a run without cameras: the height that `currentCameraHeight` reports until the next move.
     static void SetCurrentCameraHeight(float height);
