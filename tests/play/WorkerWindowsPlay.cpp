@@ -3,7 +3,9 @@
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/city/building/BuildFreeBubbleSystem.h"
 #include "game/city/building/LBuilding.h"
@@ -300,6 +302,11 @@ TEST_F(WorkerWindowsPlay, TheMoodTabShowsTheCitysMoodAndTroublesAndOpensTheDaysC
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabDeseaseNum"), "2");
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHomelessNum"), std::to_string(homeless));
     EXPECT_EQ(Player.Text("UIWorkerGlobalAllot", "LabHungerNum"), "0");
+    // At 76 % the mood is high, and the bar is filled in that level's own picture.
+    const base::Ptr<engine::Sprite> fill =
+        Player.Find("UIWorkerGlobalAllot", "Mood/Progress/Track/Fill")->GetComponent<engine::Image>()->GetSprite();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->Name, "mood_high_fill");
     Screenshot("worker-mood-figures");
 
     // Today's chart marks the best of the day, 88 %, beside the present 76 %.

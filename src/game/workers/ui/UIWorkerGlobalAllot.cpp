@@ -9,6 +9,8 @@
 #include "core/time/DurationFormat.h"
 #include "core/time/TimeUtil.h"
 #include "engine/streams/Timers.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/city/worker/CityWorkerModel.h"
 #include "game/kit/i18n/I18nUtils.h"
@@ -94,6 +96,12 @@ void UIWorkerSatisfyContainer::Refresh()
     }
     const std::int32_t satisfaction = WorkerUtil::ToSatisfaction(info->DissatisfactionVal);
     const Ptr<XCfg::WorkerSatisfaction> level = WorkerUtil::GetWorkerSatisfactionCfg(satisfaction);
+    // The bar is filled in the picture of the mood's level, where its display key has one.
+    if (level && V->Progress->FillRect()) {
+        if (const std::string fill = ToDisplayKeyAssetPath(level->Icon, DisplayKeyType::Other); !fill.empty()) {
+            UIHelper::SetImage(V->Progress->FillRect()->GetNode()->GetComponent<engine::Image>(), fill);
+        }
+    }
     V->Progress->SetValue(static_cast<float>(satisfaction / 100) * 0.01F);
     V->LabPercent->SetText(SatisfactionPercent(satisfaction));
     const WorkerMgr& workers = WorkerMgr::I();
