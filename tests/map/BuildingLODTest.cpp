@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "map/camera/MapCameraSetting.h"
 #include "map/lod/BuildingLODControl.h"
 #include "map/lod/BuildingLODManager.h"
@@ -117,6 +119,41 @@ TEST_F(BuildingLODTest, RisingOverACityItsBuildingsGrowOverlappingOnesHideByPrio
     EXPECT_LT(Main.node->Position().x, Center.x);
     Rise(38);
     EXPECT_NEAR(Main.node->Position().x, Center.x - 8, 1e-3);
+}
+
+TEST_F(BuildingLODTest, TheDebugLinesShowTheCitysCircleInBlueAndTheViewportInMagentaAUnitHigh)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    Frame();
+    const auto& draws = engine::RenderScene::I().InstancedDraws();
+    const Rect viewport = Rect::MinMaxRect(880, 870, 930, 940);
+    size_t before = draws.size();
+    city->UpdateCity(false, viewport);
+    EXPECT_EQ(draws.size(), before) << "nothing while the debug lines are off";
+
+    engine::DebugDraw::SetEnabled(true);
+    before = draws.size();
+    city->UpdateCity(false, viewport);
+    engine::DebugDraw::SetEnabled(false);
+    ASSERT_EQ(draws.size(), before + 5);
+    const engine::InstancedDraw& circle = draws[before];
+    EXPECT_EQ(circle.Block.GetColor("_Color"), Color::Blue);
+    ASSERT_EQ(circle.Transforms.size(), static_cast<size_t>(engine::DebugDraw::kCircleSegments));
+    for (const Matrix4x4& bar : circle.Transforms) {
+        const Vector3 end = bar.MultiplyPoint({0, 0, 0.5f});
+        ASSERT_NEAR(Vector3::Distance(end, {Center.x, 0, Center.z}), 10, 1e-3f);
+        ASSERT_NEAR(end.y, 0, 1e-3f);
+    }
+    const Vector3 corners[] = {{880, 1, 870}, {930, 1, 870}, {930, 1, 940}, {880, 1, 940}};
+    for (size_t i = 0; i < 4; ++i) {
+        const engine::InstancedDraw& side = draws[before + 1 + i];
+        EXPECT_EQ(side.Block.GetColor("_Color"), Color::Magenta) << i;
+        ASSERT_EQ(side.Transforms.size(), 1u);
+        EXPECT_LT(Vector3::Distance(side.Transforms[0].MultiplyPoint({0, 0, -0.5f}), corners[i]), 1e-3f) << i;
+        EXPECT_LT(Vector3::Distance(side.Transforms[0].MultiplyPoint({0, 0, 0.5f}), corners[(i + 1) % 4]), 1e-3f) << i;
+    }
 }
 
 TEST_F(BuildingLODTest, OfTwoCitiesInViewOnlyTheNearerShowsItsDetail)

@@ -104,4 +104,14 @@ void DebugDraw::WireSphere(Vector3 centre, float radius, const Color& color)
     Draw(bars, color);
 }
 
+void DebugDraw::WireCircle(Vector3 centre, float radius, const Color& color)
+{
+    if (!s_Enabled) {
+        return;
+    }
+    std::vector<Matrix4x4> bars;
+    AddCircle(bars, centre, Vector3::Right * radius, Vector3::Forward * radius);
+    Draw(bars, color);
+}
+
 } // namespace engine

@@ -22,6 +22,8 @@ public:
     static void Line(Vector3 from, Vector3 to, const Color& color);
     /// Three circles of that radius about the centre, one about each axis.
     static void WireSphere(Vector3 centre, float radius, const Color& color);
+    /// A circle of that radius about the centre, flat in the ground's plane.
+    static void WireCircle(Vector3 centre, float radius, const Color& color);
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/math/Scalar.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -16,6 +17,7 @@
 #include "map/module/MapModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace QEL::Map {
@@ -280,6 +282,7 @@ void BuildingLODManager::UpdateCity(bool forceUpdate, const Rect& viewport)
     if (!mInit) {
         return;
     }
+    DrawDebugLines(viewport);
     if (mDirty) {
         mDirty = false;
         DoUpdateCity();
@@ -334,6 +337,21 @@ bool BuildingLODManager::IsInViewport(float radius, const Rect& viewport) const
     const Vector3 p = position();
     return GeometricAlgorithm::IsRectCircleIntersected(viewport.XMin(), viewport.YMin(), viewport.XMax(),
                                                        viewport.YMax(), p.x, p.z, radius);
+}
+
+void BuildingLODManager::DrawDebugLines(const Rect& viewport) const
+{
+    if (!engine::DebugDraw::Enabled()) {
+        return;
+    }
+    const Vector3 centre = GetNode()->Position();
+    engine::DebugDraw::WireCircle({centre.x, 0, centre.z}, mCityRadius, Color::Blue);
+    const std::array corners{Vector3(viewport.XMin(), 1, viewport.YMin()), Vector3(viewport.XMax(), 1, viewport.YMin()),
+                             Vector3(viewport.XMax(), 1, viewport.YMax()),
+                             Vector3(viewport.XMin(), 1, viewport.YMax())};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        engine::DebugDraw::Line(corners[i], corners[(i + 1) % corners.size()], Color::Magenta);
+    }
 }
 
 void BuildingLODManager::UpdateCityVisibility()

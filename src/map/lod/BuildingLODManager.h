@@ -161,6 +161,9 @@ protected:
     /// The wall rule: a wall and a building hit when the building's circle meets one of the wall's boxes.
     bool IsWallHit(const ElementRef& a, const ElementRef& b, bool useMaxRadius);
     void SetAllVisible(bool onlyMainBuildings);
+    /// The group's circle in blue and the map's viewport in magenta, a unit above the ground, while the debug lines
+    /// are on.
+    void DrawDebugLines(const Rect& viewport) const;
 
     std::vector<ElementRef> mCities;
     std::vector<ElementRef> mAllObjects;
