@@ -10,12 +10,14 @@
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
+#include "sdk/proxies/PhoneLoginProxy.h"
 #include "sdk/push/PushProxy.h"
 #include "sdk/push/SDKPush.h"
 #include "sdk/request/SDKCore.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
+#include "sdk/util/LogUtil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/SecretsKept.h"
 #include "support/engine/LoopbackHttpServer.h"
@@ -505,6 +507,21 @@ TEST_F(Accounts, ACodeLogInStartsOnlyWithWhatItsChannelCountsAsGiven)
         SettleRequests();
         EXPECT_EQ(answer, std::pair(code, message)) << param.ToString();
     }
+}
+
+TEST_F(Accounts, ACodeLogInWithoutItsParameterWritesTheMailboxsLineToTheConsoleAndThePhonesToTheSdkLog)
+{
+    LogUtil::SetInternalLogEnable(false);
+    std::vector<std::string> answers;
+    const auto keep = [&answers](Login::ResultCode, const std::string& message, const AuthData&) {
+        answers.push_back(message);
+    };
+    New<PhoneLoginProxy>()->Login(keep, false, "");
+    EXPECT_EQ(test::CountErrors(), 0);
+    test::ExpectError("邮箱登录: 账号登录参数没有配置");
+    New<MailboxLoginProxy>()->Login(keep, false, "");
+    EXPECT_THAT(answers, ElementsAre("Phone login, config is empty.", "Mailbox login, config is empty."));
+    LogUtil::SetInternalLogEnable(true);
 }
 
 /// The device's push-messaging client, answering from a thread of its own as a real one does.

@@ -82,9 +82,10 @@ class FakeFacebook final : public FacebookSdk
 {
 public:
     bool IsInitialized() const override { return m_IsStarted; }
-    void Init(const Action<bool, const std::string&>& done) override
+    void Init(const Action<bool, const std::string&>& done, const Action<bool>& onHideGame) override
     {
         m_IsStarted = true;
+        OnHideGame = onHideGame;
         done(true, "");
     }
     bool IsLoggedIn() const override { return m_IsLoggedIn; }
@@ -121,6 +122,7 @@ public:
 
     bool Cancels = false;
     bool GraphThrows = false;
+    Action<bool> OnHideGame;
     std::vector<std::string> Permissions;
 
 private:
@@ -420,6 +422,19 @@ TEST_F(PlatformLogin, WithoutAFacebookSdkTheLogInIsNotAvailable)
     const Ptr<GameSide> game = AutoLogin(Platform::Facebook);
     EXPECT_EQ(game->Failure, Code::AUTH_UNKNOWN_ERROR);
     EXPECT_EQ(game->FailureMessage, FacebookSdk::kNotAvailable);
+}
+
+TEST_F(PlatformLogin, FacebooksRequestToHideTheGameIsWrittenAsAnErrorLine)
+{
+    auto facebook = std::make_unique<FakeFacebook>();
+    const FakeFacebook& sdk = *facebook;
+    FacebookSdk::Install(std::move(facebook));
+    const Ptr<FBLoginProxy> proxy = New<FBLoginProxy>();
+    std::optional<Login::ResultCode> started;
+    proxy->Init([&](Login::ResultCode code, const std::string&, const AuthData&) { started = code; }, "", "", false);
+    EXPECT_EQ(started, Login::ResultCode::OK);
+    test::ExpectError("False");
+    sdk.OnHideGame(false);
 }
 
 TEST_F(PlatformLogin, FacebooksAppLinkIsKeptAndAProfileRequestThatRaisesAnswersOnce)

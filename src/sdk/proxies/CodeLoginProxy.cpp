@@ -105,7 +105,11 @@ void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::s
 {
     const SDKAuthInitparameter* param = CurrentParam();
     if (!param) {
-        LogError(m_Texts.LoginNoConfigConsole);
+        if (m_Texts.IsLoginNoConfigOnConsole) {
+            LogError(m_Texts.LoginNoConfigLog);
+        } else {
+            SdkError(m_Texts.LoginNoConfigLog);
+        }
         cb(ResultCode::Error, m_Texts.LoginNoConfig, std::string());
         return;
     }

@@ -35,7 +35,9 @@ struct CodeLoginTexts
     const char* InitNoClientKey;
     const char* ConsolePrefix;
     const char* LoginNoConfig;
-    const char* LoginNoConfigConsole;
+    const char* LoginNoConfigLog;
+    /// Whether that line goes to the console, as the mailbox's does, or to the SDK's error log.
+    bool IsLoginNoConfigOnConsole;
     const char* LoginNotInitialised;
     const char* LoginNotInitialisedLog;
     /// Formats of the log lines of a refused verification (message, data) and of an error while reading its answer.

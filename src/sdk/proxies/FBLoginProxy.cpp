@@ -1,6 +1,7 @@
 #include "sdk/proxies/FBLoginProxy.h"
 
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/proxies/FacebookSdk.h"
@@ -58,14 +59,16 @@ void FBLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, co
         return;
     }
     SdkLog("Facebook FB Init!");
-    sdk.Init([cb](bool success, const std::string& message) {
-        if (!success) {
-            cb(ResultCode::Error, message, AuthData());
-            return;
-        }
-        SdkLog("Facebook FB Init! Success! Start Init Callback");
-        cb(ResultCode::OK, "", AuthData());
-    });
+    sdk.Init(
+        [cb](bool success, const std::string& message) {
+            if (!success) {
+                cb(ResultCode::Error, message, AuthData());
+                return;
+            }
+            SdkLog("Facebook FB Init! Success! Start Init Callback");
+            cb(ResultCode::OK, "", AuthData());
+        },
+        [](bool flag) { LogError(Format("{0}", flag)); });
     SdkLog("Facebook End Init!");
 }
 

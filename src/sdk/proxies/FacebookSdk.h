@@ -37,8 +37,11 @@ public:
     static void Install(std::unique_ptr<FacebookSdk> sdk);
 
     virtual bool IsInitialized() const { return false; }
-    /// Success, or the reason.
-    virtual void Init(const Action<bool, const std::string&>& done) { done(false, kNotAvailable); }
+    /// Success, or the reason. `onHideGame` hears the flag of each request of the SDK to hide or show the game.
+    virtual void Init(const Action<bool, const std::string&>& done, const Action<bool>& /*onHideGame*/)
+    {
+        done(false, kNotAvailable);
+    }
     virtual bool IsLoggedIn() const { return false; }
     virtual void LogInWithReadPermissions(const std::vector<std::string>& /*permissions*/,
                                           const Action<const FacebookLoginResult&>& done)
