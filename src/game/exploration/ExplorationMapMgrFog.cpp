@@ -79,6 +79,8 @@ void ExplorationMapMgr::SetCameraAnimation(int level, std::function<void(int)> o
     engine::Preferences::Save();
     m_ElapsedTime = 0;
     int ring = level;
+    // The GM's replay stores ten times its ring. An opening of the hut's own sets the round back to 0, so that a
+    // replay earlier in the process neither keeps the camera from its mode nor holds the map at the replayed ring.
     if (level >= 10) {
         ring = level / 10;
         m_UseGmRoundNum = ring;

@@ -19,9 +19,9 @@ namespace Q7::ScriptGame::Exploration {
 
 UIExplorationHud::UIExplorationHud()
 {
+    RegisterContainer<ExplorateEquipCont>("windowRoot/Body");
     RegisterContainer<ExplorateTeamCont>("windowRoot/Body");
     RegisterContainer<UIHudQuestContainer>("windowRoot/Body/QuestNode");
-    RegisterContainer<ExplorateEquipCont>("windowRoot/Body");
     RegisterContainer<ExplorationPackageCont>("windowRoot/Body");
 }
 
