@@ -93,6 +93,8 @@ void QELLoopListView::UpdateContentSize()
     if (mContainerTrans->Size()[axis] != size) {
         mContainerTrans->SetSize(axis, size);
     }
+    // A list frozen while its items fitted scrolls again once they no longer fit, or its last items could not be
+    // reached.
     if (mIsFrozen && size > ViewPortSize()) {
         SetFrozen(false);
     }

@@ -97,6 +97,7 @@ void UIChoice::OnRefresh()
     KillSequence();
     V->GoProgressBg->SetActive(false);
     ShowOptionArea(true);
+    // The window's column stacks the texts by their preferred heights, so they need no placing here.
     V->TitleText->SetText(I18nUtils::ToLocalization(plot->TitleText, plot));
     ResourceMgr::LoadImage(V->ImgBanner, ToDisplayKeyAssetPath(plot->BannerImage, DisplayKeyType::Image));
     V->DescText->SetText(I18nUtils::ToLocalization(plot->StoryText, plot));

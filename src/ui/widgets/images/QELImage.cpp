@@ -109,6 +109,8 @@ void QELImage::SetSpriteNormal(const Ref<Graphic>& image)
 
 void QELImage::SetGrey(bool grey)
 {
+    // Back to no material of its own rather than to the plain one, so that an image made normal again keeps its
+    // blend type's material.
     if (Assign(m_Grey, grey)) {
         SetMaterial(grey ? Shared().getMaterialFunc(MaterialType::Grey) : nullptr);
     }
@@ -117,6 +119,7 @@ void QELImage::SetGrey(bool grey)
 void QELImage::SetBlendType(BlendType type)
 {
     LogInfo(Concat("blendType:", type, "  curType:", m_BlendType));
+    // The material too, or the new blend type would not be drawn until something else changed.
     if (Assign(m_BlendType, type)) {
         SetVerticesDirty();
         SetMaterialDirty();
