@@ -52,7 +52,7 @@ void ExplorateEquipCont::OnLoad(const Ptr<UIData>& /*data*/)
     V->OnEquip1Click = {this, [this] { OnEquipClick(0); }};
     V->OnEquip2Click = {this, [this] { OnEquipClick(1); }};
     V->OnEquip3Click = {this, [this] { OnEquipClick(2); }};
-    V->OnExplorateProgressClick = {this, &ExplorateEquipCont::OnExplorateProgressClick};
+    V->OnExplorateProgress_0Click = {this, &ExplorateEquipCont::OnExplorateProgressClick};
     for (int level = kFirstLevel; level < kFirstLevel + kUpgrades; ++level) {
         const Ptr<XCfg::BuildingLevel> row = WheelLevel(level);
         if (row && !row->UpgradeCost.empty()) {

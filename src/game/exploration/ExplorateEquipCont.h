@@ -39,7 +39,7 @@ struct ExplorateEquipContView : UIView
     UIClick OnEquip1Click{this, "EquipRoot/Equip1"};
     UIClick OnEquip2Click{this, "EquipRoot/Equip2"};
     UIClick OnEquip3Click{this, "EquipRoot/Equip3"};
-    UIClick OnExplorateProgressClick{this, "bg/ExplorateProgress"};
+    UIClick OnExplorateProgress_0Click{this, "bg/ExplorateProgress"};
 };
 
 /// The exploration HUD's strip of the paddle wheel's three upgrades: which part each needs, which the player can

@@ -79,8 +79,8 @@ Ptr<City::LCityExploration> Hut()
 void ExplorationOneTeamContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     V->OnTeamBtnClick = {this, &ExplorationOneTeamContainer::OnClickTeamBtn};
-    V->OnStateBtnClick = {this, &ExplorationOneTeamContainer::OnClickStateBtn};
-    V->OnPackageIconClick = {this, &ExplorationOneTeamContainer::OnClickPackageIcon};
+    V->OnStateBtnRootClick = {this, &ExplorationOneTeamContainer::OnClickStateBtn};
+    V->OnpackageIconClick = {this, &ExplorationOneTeamContainer::OnClickPackageIcon};
 }
 
 void ExplorationOneTeamContainer::OnDestroyed()

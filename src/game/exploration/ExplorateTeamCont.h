@@ -43,8 +43,8 @@ struct ExplorationOneTeamContainerView : UIView
     UIBind<Node> GoFreeReadyMark{this, "TeamBtn/FreeReadyMark"};
     UIBind<Node> GoRedDot{this, "TeamBtn/RedDot"};
     UIClick OnTeamBtnClick{this, "TeamBtn"};
-    UIClick OnStateBtnClick{this, "StateBtnRoot"};
-    UIClick OnPackageIconClick{this, "packageIcon"};
+    UIClick OnStateBtnRootClick{this, "StateBtnRoot"};
+    UIClick OnpackageIconClick{this, "packageIcon"};
 };
 
 /// One team's row in the exploration HUD: its icon and state, the trip's progress, its backpack, and a button that

@@ -39,7 +39,7 @@ void UIExplorationHud::OnLoad()
 void UIExplorationHud::OnRefresh()
 {
     // The view is bound afresh on every showing: a hidden HUD waits in the cache with its view.
-    V->OnBtnBackClick = {this, &UIExplorationHud::OnBtnBackClick};
+    V->OnReturnBtnClick = {this, &UIExplorationHud::OnBtnBackClick};
     m_nextRefreshTime = static_cast<float>(GetNextRefreshTime());
     ShowTickTime(0);
 }

@@ -21,7 +21,7 @@ struct UIExplorationHudView : UIView
     UIExplorationHudView() : UIView("Exploration/Prefab/UIExplorationHud") {}
 
     UIBind<QELText> RefreshTime{this, "windowRoot/Body/RefreshTime"};
-    UIClick OnBtnBackClick{this, "windowRoot/Body/ReturnBtn"};
+    UIClick OnReturnBtnClick{this, "windowRoot/Body/ReturnBtn"};
 };
 
 /// The screen over the exploration sea: the way back to the city, the time to the next refresh of the loop points, an

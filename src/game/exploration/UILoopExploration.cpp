@@ -109,7 +109,7 @@ void UILoopExploration::OnLoad()
     for (size_t i = 0; i < roots.size(); ++i) {
         m_DepthItems[i] = New<LoopExplorationDepthItem>(roots[i]);
     }
-    V->OnOkButtonClick = {this, &UILoopExploration::OnokButtonClick};
+    V->OnokButtonClick = {this, &UILoopExploration::OnokButtonClick};
     V->OnCloseBtnClick = {this, &UILoopExploration::OnCloseClickSelf};
 }
 

@@ -83,7 +83,7 @@ struct UILoopExplorationView : UIView
     UIBind<Node> GoDepth4{this, "Depths/GoDepth4"};
     UIBind<QELText> UnlockText{this, "UnlockText"};
     UIBind<QELText> OkButtonText{this, "windowRoot/Body/okButton/Label"};
-    UIClick OnOkButtonClick{this, "windowRoot/Body/okButton"};
+    UIClick OnokButtonClick{this, "windowRoot/Body/okButton"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/CloseBtn"};
 };
 

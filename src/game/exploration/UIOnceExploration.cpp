@@ -61,7 +61,7 @@ UIOnceExploration::UIOnceExploration()
 
 void UIOnceExploration::OnLoad()
 {
-    V->OnOkButtonClick = {this, &UIOnceExploration::OnOkButtonClick};
+    V->OnokButtonClick = {this, &UIOnceExploration::OnOkButtonClick};
     V->OnCloseBtnClick = {this, &UIOnceExploration::OnCloseBtnClick};
 }
 

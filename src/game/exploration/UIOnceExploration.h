@@ -41,7 +41,7 @@ struct UIOnceExplorationView : UIView
     UIBind<QELText> OkButtonText{this, "windowRoot/Body/okButton/Label"};
     UIBind<Node> GoButtonClock{this, "windowRoot/Body/okButton/Clock"};
     UIBind<QELText> ButtonTime{this, "windowRoot/Body/okButton/Clock/Time"};
-    UIClick OnOkButtonClick{this, "windowRoot/Body/okButton"};
+    UIClick OnokButtonClick{this, "windowRoot/Body/okButton"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/CloseBtn"};
 };
 

@@ -27,7 +27,7 @@ std::vector<Ptr<City::RCityShark>> Sharks()
 
 void UIHudAlwaysOpenContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
-    V->OnSharkClick = {this, [] { OnSharkClick(); }};
+    V->OnSharkBtnClick = {this, [] { OnSharkClick(); }};
 }
 
 void UIHudAlwaysOpenContainer::OnRefresh(const Ptr<UIData>& data)

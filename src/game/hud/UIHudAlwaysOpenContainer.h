@@ -11,7 +11,7 @@ struct UIHudAlwaysOpenContainerView : UIView
     UIHudAlwaysOpenContainerView() : UIView("HUD/Prefab/Container/UIHudAlwaysOpenContainer") {}
 
     UIBind<Node> GoSharkBtn{this, "LeftBtns/SharkBtn"};
-    UIClick OnSharkClick{this, "LeftBtns/SharkBtn"};
+    UIClick OnSharkBtnClick{this, "LeftBtns/SharkBtn"};
 };
 
 /// The HUD's buttons that no covering window hides: one that finds a shark in the city, shown while there is one.

@@ -38,7 +38,7 @@ void SetIcon(const Ref<QELImage>& image, int32_t displayKey)
 
 void UIExploreTeamContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
-    V->OnTeamClick = {this, &UIExploreTeamContainer::OnTeamClick};
+    V->OnTeamIconBgClick = {this, &UIExploreTeamContainer::OnTeamClick};
 }
 
 void UIExploreTeamContainer::OnRegisterEvents()
@@ -56,7 +56,7 @@ void UIExploreTeamContainer::OnDestroyed()
     // A panel destroyed while shown must not tick on with its view gone.
     QEL::FrameUpdateRegistry::I().UnregisterLateUpdate(this);
     if (V) {
-        V->OnTeamClick = {};
+        V->OnTeamIconBgClick = {};
     }
     V = nullptr;
 }

@@ -28,7 +28,7 @@ struct UIExploreTeamContainerView : UIView
     UIBind<QELImage> ProgressStateIcon{this, "StateProgress/ProgressStateIcon"};
     UIBind<QELImage> ZADImageState{this, "StateProgress/ZADImageState"};
     UIBind<QELImage> ZADImageStateIcon{this, "ZADImageStateIcon"};
-    UIClick OnTeamClick{this, "TeamIconBg"};
+    UIClick OnTeamIconBgClick{this, "TeamIconBg"};
 };
 
 /// One boat team's icon in the city's HUD: idle, not ready, short of workers, sick, at sea with a looping ring, or

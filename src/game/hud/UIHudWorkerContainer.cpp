@@ -49,9 +49,9 @@ std::int32_t UIHudWorkerContainer::HomelessWorkers()
 void UIHudWorkerContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
     V->OnWorkerNodeClick = {this, [] { UI::WndMgr::Show<UIWorkerGlobalAllot>(); }};
-    V->OnHungryClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
-    V->OnSickClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
-    V->OnHomelessClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
+    V->OnHungryStatusClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
+    V->OnSickStatusClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
+    V->OnHomelessStatusClick = {this, &UIHudWorkerContainer::OnWorkerStatusClick};
     V->GoSchedulerSwitch->SetActive(false);
 }
 
@@ -90,9 +90,9 @@ void UIHudWorkerContainer::OnDestroyed()
     m_timer.Stop();
     if (V) {
         V->OnWorkerNodeClick = {};
-        V->OnHungryClick = {};
-        V->OnSickClick = {};
-        V->OnHomelessClick = {};
+        V->OnHungryStatusClick = {};
+        V->OnSickStatusClick = {};
+        V->OnHomelessStatusClick = {};
     }
 }
 

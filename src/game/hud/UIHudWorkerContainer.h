@@ -27,9 +27,9 @@ struct UIHudWorkerContainerView : UIView
     UIBind<Node> GoWorkerStatus{this, "WorkerStatus"};
 
     UIClick OnWorkerNodeClick{this, "WorkerBg"};
-    UIClick OnHungryClick{this, "WorkerStatus/Hungry/Icon"};
-    UIClick OnSickClick{this, "WorkerStatus/Sick/Icon"};
-    UIClick OnHomelessClick{this, "WorkerStatus/Homeless/Icon"};
+    UIClick OnHungryStatusClick{this, "WorkerStatus/Hungry/Icon"};
+    UIClick OnSickStatusClick{this, "WorkerStatus/Sick/Icon"};
+    UIClick OnHomelessStatusClick{this, "WorkerStatus/Homeless/Icon"};
 };
 
 /// The HUD's workers against the room for them, and the counters of hungry, sick and homeless workers, each shown

@@ -29,13 +29,13 @@ void RegisterManagementTypes()
 {
     BuildingInteractionConfig::RegisterType();
     CanteenConfig::RegisterType();
-    WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemView, PolicyMusicItemView>();
+    WndRegistry::Register<UICityPolicy, UIPolicyPublish, UIPolicyMusic, PolicyItemWidget, PolicyMusicItemWidget>();
     WndRegistry::Register<UIRssInventory, UIRssInventoryDetail, UIRssInventoryContainerView>();
     WndRegistry::Register<UIRationCenter, UIPopCook, UIPopMenuSelect, FoodItemContainerView>();
     WndRegistry::Register<UIPopRationAllot>();
     WndRegistry::Register<UIBuildingUpgrade, UIBuildingDetails, UIBuildingHut, BuildQueueItemView>();
     WndRegistry::Register<UICreateBuilding, UICreateBuildingContainerView>();
-    WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgCommentItemView, WorkerDelegateItemView>();
+    WndRegistry::Register<UIMsgBoard, MsgDelegationDetail, MsgBoardItemView, WorkerDelegateItemView>();
 }
 
 } // namespace Q7::ScriptGame

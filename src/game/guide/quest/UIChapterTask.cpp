@@ -37,7 +37,7 @@ UIChapterTask::UIChapterTask()
 void UIChapterTask::OnLoad()
 {
     V->OnCloseBtnClick = {this, &UIChapterTask::OnCloseClickSelf};
-    V->OnRewardBtnClick = {this, &UIChapterTask::OnRewardBtnClick};
+    V->OnChapterRewardBtnClick = {this, &UIChapterTask::OnRewardBtnClick};
     V->ScrollView->InitListView(0, {this, &UIChapterTask::OnGetTaskItem});
     V->ChapterScrollView->InitListView(0, {this, &UIChapterTask::OnGetChapterRewardItem});
 }
@@ -147,7 +147,7 @@ void UIChapterTask::OnDestroyed()
     m_disposable.Dispose();
     if (V) {
         V->OnCloseBtnClick = {};
-        V->OnRewardBtnClick = {};
+        V->OnChapterRewardBtnClick = {};
     }
 }
 

@@ -38,7 +38,7 @@ struct UIChapterTaskView : UIView
     UIBind<QELLoopListView> ScrollView{this, "ScrollView"};
     UIBind<QEL::ScrollRectFilter> ScrollRectFilterScrollView{this, "ScrollView"};
     UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
-    UIClick OnRewardBtnClick{this, "ChapterReward/RewardBtn"};
+    UIClick OnChapterRewardBtnClick{this, "ChapterReward/RewardBtn"};
 };
 
 /// The chapter's quests: its number, name and banner, the chapter reward with its draw button, and every listed quest

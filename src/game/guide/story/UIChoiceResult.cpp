@@ -38,8 +38,8 @@ void SetScale(const Ref<Node>& node, bool shown)
 
 void UIChoiceResult::OnLoad()
 {
-    V->OnCloseBtnClick = {this, &UIChoiceResult::Close};
-    V->OnContentBgClick = {this, &UIChoiceResult::Close};
+    V->OnClickCloseBtnClick = {this, &UIChoiceResult::Close};
+    V->OnClickContentBgClick = {this, &UIChoiceResult::Close};
     V->RewardScroll->InitListView(0, {this, &UIChoiceResult::GainItem});
     V->Rewards->InitListView(0, {this, &UIChoiceResult::GainItem});
     V->LoseScroll->InitListView(0, {this, &UIChoiceResult::LossItem});
@@ -49,8 +49,8 @@ void UIChoiceResult::OnLoad()
 void UIChoiceResult::OnDestroyed()
 {
     if (V) {
-        V->OnCloseBtnClick = {};
-        V->OnContentBgClick = {};
+        V->OnClickCloseBtnClick = {};
+        V->OnClickContentBgClick = {};
     }
     m_RewardsPos.clear();
 }

@@ -34,8 +34,8 @@ struct UIChoiceResultView : UIView
     UIBind<QELText> TitleText{this, "TitleText"};
     UIBind<QELText> DescText{this, "DescText"};
     UIBind<QELRawImage> BannerBg{this, "BannerBg"};
-    UIClick OnCloseBtnClick{this, "CloseBtn"};
-    UIClick OnContentBgClick{this, "ContentBg"};
+    UIClick OnClickCloseBtnClick{this, "CloseBtn"};
+    UIClick OnClickContentBgClick{this, "ContentBg"};
 };
 
 /// What a story choice brought: the outcome's picture and text, the gains, the losses and up to four changes of buffs

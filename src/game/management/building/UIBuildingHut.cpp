@@ -42,9 +42,9 @@ constexpr std::int64_t kTimeTextPeriodMs = 1000;
 
 BuildQueueItem::BuildQueueItem(Ptr<BuildQueueItemView> view, Action<> onClose) : m_View(std::move(view))
 {
-    m_View->OnGoClick = onClose;
-    m_View->OnBuildClick = onClose;
-    m_View->OnSpeedupClick = {this, [] {}};
+    m_View->OnBtnGoClick = onClose;
+    m_View->OnBtnBuildClick = onClose;
+    m_View->OnBtnSpeedupClick = {this, [] {}};
 }
 
 void BuildQueueItem::SetActive(const Ref<Node>& node, bool active)
@@ -143,7 +143,7 @@ void UIBuildingHut::OnSetInitData()
 void UIBuildingHut::OnLoad()
 {
     m_WorkerAssign = V->GoAssignComp->GetComponent<UIWorkerAssignComponent>();
-    V->OnCloseClick = {this, &UIBuildingHut::OnCloseClickSelf};
+    V->OnBtnCloseClick = {this, &UIBuildingHut::OnCloseClickSelf};
     UpdateEnable = true;
 }
 

@@ -45,7 +45,7 @@ struct UIBuildingHutView : UIView
     UIBind<QELText> LabTitle{this, "titleBg/Title"};
     UIBind<Node> GoAssignComp{this, "AssignComp"};
     UIBind<Node> GoBuildQueueItem{this, "Queues/BuildQueueItem", false};
-    UIClick OnCloseClick{this, "titleBg/CloseBtn"};
+    UIClick OnBtnCloseClick{this, "titleBg/CloseBtn"};
 };
 
 struct BuildQueueItemView : UIView
@@ -63,9 +63,9 @@ struct BuildQueueItemView : UIView
     UIBind<QELSlider> BuildProgress{this, "Building/BuildProgress"};
     UIBind<QELText> LabTime{this, "Building/LabTime"};
     UIBind<QELImage> BuildingIcon{this, "Building/BuildingIcon"};
-    UIClick OnGoClick{this, "Lock/BtnGo"};
-    UIClick OnBuildClick{this, "Idle/BtnBuild"};
-    UIClick OnSpeedupClick{this, "Building/BtnSpeedup"};
+    UIClick OnBtnGoClick{this, "Lock/BtnGo"};
+    UIClick OnBtnBuildClick{this, "Idle/BtnBuild"};
+    UIClick OnBtnSpeedupClick{this, "Building/BtnSpeedup"};
 };
 
 /// One build queue of the hut: locked, idle, waiting for its workers, or busy with a building and counting down.

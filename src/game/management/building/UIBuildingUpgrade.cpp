@@ -77,8 +77,8 @@ void UIBuildingUpgrade::OnLoad()
     V->OnUpgradeNowClick = {this, &UIBuildingUpgrade::UpgradeNow};
     V->OnUpgradeClick = {this, &UIBuildingUpgrade::Upgrade};
     V->OnSpeedupClick = {this, [] {}};
-    V->OnCloseClick = {this, &UIBuildingUpgrade::OnCloseClickSelf};
-    V->OnInfoClick = {this, &UIBuildingUpgrade::OpenDetails};
+    V->OnCloseBtnClick = {this, &UIBuildingUpgrade::OnCloseClickSelf};
+    V->OnInfoBtnClick = {this, &UIBuildingUpgrade::OpenDetails};
     UpdateEnable = true;
 }
 

@@ -44,8 +44,8 @@ struct UIBuildingUpgradeView : UIView
     UIClick OnUpgradeNowClick{this, "Bottom/UpgradeNow"};
     UIClick OnUpgradeClick{this, "Bottom/Upgrade"};
     UIClick OnSpeedupClick{this, "Bottom/Speedup"};
-    UIClick OnCloseClick{this, "titleBg/CloseBtn"};
-    UIClick OnInfoClick{this, "titleBg/BtnInfo"};
+    UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
+    UIClick OnInfoBtnClick{this, "titleBg/BtnInfo"};
 };
 
 /// A building's next level: what it adds, what it still needs, what it costs and how long it takes; or, while the

@@ -61,7 +61,7 @@ void UICreateBuildingContainer::LoadView()
     }
     OnContainerLoaded(view);
     m_RedPointUnit = V->GoRedPoint;
-    V->OnPanelClick = {this, &UICreateBuildingContainer::OnClick};
+    V->OnBuildingContainerClick = {this, &UICreateBuildingContainer::OnClick};
     V->GoCostAsset->SetActive(false);
 }
 
@@ -175,7 +175,7 @@ void UICreateBuildingContainer::Destroy()
 {
     const Ref<Node> root = Root();
     if (V) {
-        V->OnPanelClick = {};
+        V->OnBuildingContainerClick = {};
     }
     for (const Ref<Node>& copy : m_CostCopies) {
         if (copy) {

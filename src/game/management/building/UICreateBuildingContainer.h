@@ -29,7 +29,7 @@ struct UICreateBuildingContainerView : UIView
     UIBind<QELText> BuildTime{this, "BuildTime"};
     UIBind<QELText> BuildCount{this, "BuildCount"};
     UIBind<QELText> UnlockDesc{this, "UnlockDesc"};
-    UIClick OnPanelClick{this, ""};
+    UIClick OnBuildingContainerClick{this, ""};
 };
 
 /// One kind of building in the build menu: its picture, name, build time, price and how many the player has of it, or

@@ -13,9 +13,9 @@ struct Policy;
 
 namespace Q7::ScriptGame {
 
-struct PolicyItemView : UILoopListItemWidget
+struct PolicyItemWidget : UILoopListItemWidget
 {
-    PolicyItemView() : UILoopListItemWidget("CityPolicy/Prefab/PolicyItem") {}
+    PolicyItemWidget() : UILoopListItemWidget("CityPolicy/Prefab/PolicyItem") {}
 
     UIBind<QELImage> Icon{this, "IconBg/PolicyIcon"};
     UIBind<QELText> Title{this, "Texts/Title"};
@@ -36,7 +36,7 @@ struct PolicyItemView : UILoopListItemWidget
 
 /// One decree of the decree list: what it does, whether it is locked, running or cooling down, and its publish
 /// button; the music decree also has the switch that opens the record player. Main thread only.
-class PolicyItem final : public UILoopListItemContainerOf<PolicyItemView>
+class PolicyItem final : public UILoopListItemContainerOf<PolicyItemWidget>
 {
 public:
     void SetPolicyInfo(const Ptr<XCfg::Policy>& row, Action<> onMusicChange);

@@ -8,9 +8,9 @@
 
 namespace Q7::ScriptGame {
 
-struct PolicyMusicItemView : UILoopListItemWidget
+struct PolicyMusicItemWidget : UILoopListItemWidget
 {
-    PolicyMusicItemView() : UILoopListItemWidget("CityPolicy/Prefab/PolicyMusicItem") {}
+    PolicyMusicItemWidget() : UILoopListItemWidget("CityPolicy/Prefab/PolicyMusicItem") {}
 
     UIBind<Node> GoPlayingPlate{this, "PlayingPlate"};
     UIBind<Node> GoPlate{this, "Plate"};
@@ -21,7 +21,7 @@ struct PolicyMusicItemView : UILoopListItemWidget
 };
 
 /// One record of the record player: its track, whether it is locked, and whether it plays. Main thread only.
-class PolicyMusicItem final : public UILoopListItemContainerOf<PolicyMusicItemView>
+class PolicyMusicItem final : public UILoopListItemContainerOf<PolicyMusicItemWidget>
 {
 public:
     /// `onPlayMusic` hears the music decree and the item's index in the list.

@@ -22,9 +22,9 @@ namespace Q7::ScriptGame {
 
 class UIItemComponent;
 
-struct MsgCommentItemView : UILoopListItemWidget
+struct MsgBoardItemView : UILoopListItemWidget
 {
-    MsgCommentItemView() : UILoopListItemWidget("MsgBoard/Prefab/MsgBoardItem") {}
+    MsgBoardItemView() : UILoopListItemWidget("MsgBoard/Prefab/MsgBoardItem") {}
 
     UIBind<QELImage> Quality{this, "Head/Quality"};
     UIBind<QELImage> HeadIcon{this, "Head/HeadIcon"};
@@ -37,7 +37,7 @@ struct MsgCommentItemView : UILoopListItemWidget
 };
 
 /// One comment of the board: who wrote it, what it says, and whether it is praise or a complaint. Main thread only.
-class MsgCommentItem final : public UILoopListItemContainerOf<MsgCommentItemView>
+class MsgCommentItem final : public UILoopListItemContainerOf<MsgBoardItemView>
 {
 public:
     static constexpr int kPositiveBg = 1511000236;

@@ -66,7 +66,7 @@ UIMsgBoard::UIMsgBoard()
 void UIMsgBoard::OnLoad()
 {
     V->OnCloseBtnClick = {this, &UIMsgBoard::OnCloseClickSelf};
-    V->OnReturnBtnClick = {this, &UIMsgBoard::OnCloseClickSelf};
+    V->OnreturnBtnClick = {this, &UIMsgBoard::OnCloseClickSelf};
     V->Tabs->AddTabsClickEvent({this, &UIMsgBoard::OnTabClick});
 }
 

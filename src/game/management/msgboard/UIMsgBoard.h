@@ -14,18 +14,18 @@
 
 namespace Q7::ScriptGame {
 
-struct UIMsgBoardView : UIView
+struct MsgBoardView : UIView
 {
-    UIMsgBoardView() : UIView("MsgBoard/Prefab/MsgBoard") {}
+    MsgBoardView() : UIView("MsgBoard/Prefab/MsgBoard") {}
 
     UIBind<QELTabGroup> Tabs{this, "Tabs"};
     UIClick OnCloseBtnClick{this, "windowRoot/Body/titleBg/CloseBtn"};
-    UIClick OnReturnBtnClick{this, "windowRoot/Body/titleBg/returnBtn"};
+    UIClick OnreturnBtnClick{this, "windowRoot/Body/titleBg/returnBtn"};
 };
 
 /// The message board of the mailbox: the workers' comments on one tab and their favours on the other. Only the
 /// board's manager opens and refreshes it. Main thread only.
-class UIMsgBoard final : public UIWndOf<UIMsgBoardView, MsgBoardData>
+class UIMsgBoard final : public UIWndOf<MsgBoardView, MsgBoardData>
 {
 public:
     UIMsgBoard();

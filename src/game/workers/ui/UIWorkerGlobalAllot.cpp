@@ -39,8 +39,8 @@ namespace WorkerUtil = Worker::WorkerUtil;
 
 void UIWorkerSatisfyContainer::OnLoad(const Ptr<UIData>& /*data*/)
 {
-    V->OnInfoBtnClick = {this, [] { UI::WndMgr::Show<UIWorkerDailySatisfy>(); }};
-    V->OnRewardBtnClick = {this, [] { UI::WndMgr::Show<UIWorkerSatisfyReward>(); }};
+    V->OnBtnInfoClick = {this, [] { UI::WndMgr::Show<UIWorkerDailySatisfy>(); }};
+    V->OnBtnRewardClick = {this, [] { UI::WndMgr::Show<UIWorkerSatisfyReward>(); }};
 }
 
 void UIWorkerSatisfyContainer::OnRegisterEvents()
@@ -142,7 +142,7 @@ UIWorkerGlobalAllot::UIWorkerGlobalAllot()
 void UIWorkerGlobalAllot::OnLoad()
 {
     V->QELTabGroupTabs->AddTabsClickEvent({this, &UIWorkerGlobalAllot::OnTabClick});
-    V->OnReturnBtnClick = {this, &UIWorkerGlobalAllot::OnCloseClickSelf};
+    V->OnreturnBtnClick = {this, &UIWorkerGlobalAllot::OnCloseClickSelf};
 }
 
 void UIWorkerGlobalAllot::OnRefresh()

@@ -29,8 +29,8 @@ struct UIWorkerSatisfyContainerView : UIView
     UIBind<QELText> LabDeseaseNum{this, "Troubles/Desease/LabDeseaseNum"};
     UIBind<Node> GoRewardItem{this, "Rewards/Item"};
     UIBind<QELText> LabTime{this, "LabTime"};
-    UIClick OnInfoBtnClick{this, "InfoBtn"};
-    UIClick OnRewardBtnClick{this, "RewardBtn"};
+    UIClick OnBtnInfoClick{this, "InfoBtn"};
+    UIClick OnBtnRewardClick{this, "RewardBtn"};
 };
 
 /// The satisfaction tab: the city's mood, its troubles, the reward of the day's best level and the time left.
@@ -62,7 +62,7 @@ struct UIWorkerGlobalAllotView : UIView
 
     UIBind<QELTabGroup> QELTabGroupTabs{this, "Tabs"};
     UIBind<QELText> QELTextTitleText{this, "titleBg/Title"};
-    UIClick OnReturnBtnClick{this, "titleBg/CloseBtn"};
+    UIClick OnreturnBtnClick{this, "titleBg/CloseBtn"};
 };
 
 /// The worker system window: the satisfaction tab and the allotment tab, always opened on the first.

@@ -20,7 +20,7 @@ UIWorkerOfflineReport::UIWorkerOfflineReport()
 void UIWorkerOfflineReport::OnLoad()
 {
     V->OnCloseBtnClick = {this, &UIWorkerOfflineReport::Close};
-    V->OnSureBtnClick = {this, &UIWorkerOfflineReport::Close};
+    V->OnBtnConfirmClick = {this, &UIWorkerOfflineReport::Close};
 }
 
 void UIWorkerOfflineReport::Close()

@@ -37,7 +37,7 @@ struct UIWorkerOfflineReportView : UIView
     UIBind<Node> LabResEmpty{this, "Assets/LabResEmpty"};
     UIBind<Node> GoAssetItem{this, "Assets/List/AssetItem", false};
     UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
-    UIClick OnSureBtnClick{this, "SureBtn"};
+    UIClick OnBtnConfirmClick{this, "SureBtn"};
 };
 
 /// What happened while the player was away: the time, the workers who fell sick, recovered or left, and the

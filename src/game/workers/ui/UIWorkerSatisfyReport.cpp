@@ -19,7 +19,7 @@ UIWorkerSatisfyReport::UIWorkerSatisfyReport()
 void UIWorkerSatisfyReport::OnLoad()
 {
     V->OnCloseBtnClick = {this, &UIWorkerSatisfyReport::Close};
-    V->OnSureBtnClick = {this, &UIWorkerSatisfyReport::Close};
+    V->OnBtnConfirmClick = {this, &UIWorkerSatisfyReport::Close};
     m_Record = New<UISatisfactionRecord>(V->GoRecord);
 }
 

@@ -26,7 +26,7 @@ struct UIWorkerSatisfyReportView : UIView
     UIBind<Node> GoRecord{this, "Record"};
     UIBind<Node> GoRewardItem{this, "Rewards/Item", false};
     UIClick OnCloseBtnClick{this, "titleBg/CloseBtn"};
-    UIClick OnSureBtnClick{this, "SureBtn"};
+    UIClick OnBtnConfirmClick{this, "SureBtn"};
 };
 
 /// The report of the last day: its chart and its rewards. Hiding it tells the server that it was read.

@@ -80,6 +80,7 @@ void QELInputField::OnEndDrag(PointerData& data)
 void QELInputField::LateUpdate()
 {
     InputField::LateUpdate();
+    // The wish waits for the keyboard, which opens some frames after the selection.
     if (IsFocused() && std::exchange(m_ShouldSelectAll, false)) {
         SelectAll();
     }
