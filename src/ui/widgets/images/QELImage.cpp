@@ -41,6 +41,7 @@ SharedMaterials& Shared()
 Ptr<Material> MakeOnce(Ptr<Material>& material, MaterialType type, std::string_view shaderName,
                        std::string_view keyword = {})
 {
+    // Told once, as information: a material asked for is no fault, and images ask for theirs at every draw.
     if (const Ptr<Shader> shader = material ? nullptr : Shader::Find(shaderName)) {
         LogInfo("materialType::" + EnumName(type));
         material = New<Material>(shader);
