@@ -77,6 +77,12 @@ void WriteClass(CodeText& code, const pb::Descriptor& message)
     if (const std::optional<size_t> bound = MessageBound(message)) {
         code.Line("    /// The room that the body may take.\n    static constexpr size_t kMaxSize = {};", *bound);
     }
+    if (!AcyclicMessageFields(message).empty()) {
+        // Declared, so that the rest that the compiler makes must be asked for.
+        code.Line("\n    {0}() = default;\n    {0}(const {0}&) = default;\n    {0}({0}&&) = default;", message.name());
+        code.Line("    {0}& operator=(const {0}&) = default;\n    {0}& operator=({0}&&) = default;", message.name());
+        code.Line("    ~{}() override;", message.name());
+    }
     code.Line(R"(
     const ::cspb::MessageType& Type() const override;
     void Encode(::cspb::CodedOutputStream& output) const override;

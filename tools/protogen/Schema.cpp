@@ -5,6 +5,7 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace protogen {
@@ -75,6 +76,46 @@ std::vector<const pb::FieldDescriptor*> WireFieldsOf(const pb::Descriptor& messa
 {
     std::vector<const pb::FieldDescriptor*> fields = FieldsOf(message);
     std::erase_if(fields, [](const pb::FieldDescriptor* field) { return IsClientOnly(*field); });
+    return fields;
+}
+
+const pb::Descriptor* ContainedMessage(const pb::FieldDescriptor& field)
+{
+    if (field.is_map()) {
+        return field.message_type()->map_value()->message_type();
+    }
+    return field.message_type();
+}
+
+namespace {
+
+bool CanHold(const pb::Descriptor& outer, const pb::Descriptor& inner, std::set<const pb::Descriptor*>& seen)
+{
+    if (&outer == &inner) {
+        return true;
+    }
+    if (!seen.insert(&outer).second) {
+        return false;
+    }
+    for (const pb::FieldDescriptor* field : FieldsOf(outer)) {
+        const pb::Descriptor* contained = ContainedMessage(*field);
+        if (contained != nullptr && CanHold(*contained, inner, seen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<const pb::FieldDescriptor*> AcyclicMessageFields(const pb::Descriptor& message)
+{
+    std::vector<const pb::FieldDescriptor*> fields = FieldsOf(message);
+    std::erase_if(fields, [&](const pb::FieldDescriptor* field) {
+        const pb::Descriptor* contained = ContainedMessage(*field);
+        std::set<const pb::Descriptor*> seen;
+        return contained == nullptr || CanHold(*contained, message, seen);
+    });
     return fields;
 }
 

@@ -37,4 +37,11 @@ std::vector<const pb::EnumDescriptor*> EnumsOf(const pb::FileDescriptor& module)
 std::vector<const pb::FieldDescriptor*> FieldsOf(const pb::Descriptor& message);
 std::vector<const pb::FieldDescriptor*> WireFieldsOf(const pb::Descriptor& message);
 
+/// The message that a field holds, be it alone, in a list or as the value of a map; null for none.
+const pb::Descriptor* ContainedMessage(const pb::FieldDescriptor& field);
+
+/// The fields that hold messages whose type can never hold this message again, so that the trees of messages that
+/// they make are never deeper than the schema's types.
+std::vector<const pb::FieldDescriptor*> AcyclicMessageFields(const pb::Descriptor& message);
+
 } // namespace protogen

@@ -110,6 +110,20 @@ void WriteDump(CodeText& code, const pb::Descriptor& message)
     code.Line("}}\n");
 }
 
+// A message that is freed with the released objects frees the messages that it alone holds along with it.
+void WriteDestructor(CodeText& code, const pb::Descriptor& message)
+{
+    const Fields fields = AcyclicMessageFields(message);
+    if (fields.empty()) {
+        return;
+    }
+    code.Line("{0}::~{0}()\n{{", message.name());
+    for (const pb::FieldDescriptor* field : fields) {
+        code.Line("    wire::FreeOwned(this->{});", MemberName(*field));
+    }
+    code.Line("}}\n");
+}
+
 void WriteResetFields(CodeText& code, const pb::Descriptor& message)
 {
     code.Line("void {}::ResetFields()\n{{", message.name());
@@ -137,12 +151,6 @@ void WriteReadFields(CodeText& code, const pb::Descriptor& message)
         code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field), MemberName(*field));
     }
     code.Line("        default:\n            input.SkipLastField(tag);\n        }}\n    }}\n}}\n");
-}
-
-// The message that a field holds, be it alone, in a list or as the value of a map.
-const pb::Descriptor* ContainedMessage(const pb::FieldDescriptor& field)
-{
-    return field.is_map() ? field.message_type()->map_value()->message_type() : field.message_type();
 }
 
 std::vector<const pb::Descriptor*> RegisteredMessages(const pb::FileDescriptor& module)
@@ -193,6 +201,7 @@ CodeText ModuleSource(const pb::FileDescriptor& module)
         WriteEncode(code, *message);
         WriteFieldWriter(code, *message);
         WriteDump(code, *message);
+        WriteDestructor(code, *message);
         WriteResetFields(code, *message);
         WriteReadFields(code, *message);
     }

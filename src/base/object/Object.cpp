@@ -25,9 +25,6 @@ constexpr std::uint32_t kListed = 1u << 31;
 
 std::atomic<const Object*> g_Released{nullptr};
 
-/// While this thread runs FreeReleasedObjects: the link of its work list behind which the next object joins.
-thread_local const Object** t_FreeingLink = nullptr;
-
 /// Every use of a `Ref` reads its anchor. Taken from the heap one by one, at whatever moment an object is first
 /// observed, the anchors of a scene lie scattered among its objects, a cache line each; kept side by side here, the
 /// anchors of thousands of objects fit in a few pages. The memory is kept for later anchors. A free anchor is
@@ -171,6 +168,9 @@ struct ThreadShare
 
 } // namespace
 
+constinit thread_local const Object** detail::Freeing::t_Link = nullptr;
+constinit thread_local std::size_t detail::Freeing::t_FreedAtOnce = 0;
+
 void detail::Anchor::Release() noexcept
 {
     if (Users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -214,10 +214,10 @@ void Object::Release() const noexcept
 {
     // Nobody else can reach an unobserved object whose only owner is being freed. Atomic exchanges would be much of
     // the cost of freeing a tree of small objects, such as a message.
-    if (t_FreeingLink && m_Owners.load(std::memory_order_acquire) == 1 && !m_Anchor.load(std::memory_order_acquire)) {
+    if (detail::Freeing::MayFreeAtOnce(*this)) {
         m_Owners.store(kListed, std::memory_order_relaxed);
-        m_NextReleased = std::exchange(*t_FreeingLink, this);
-        t_FreeingLink = &m_NextReleased;
+        m_NextReleased = std::exchange(*detail::Freeing::t_Link, this);
+        detail::Freeing::t_Link = &m_NextReleased;
         return;
     }
     std::uint32_t owners = m_Owners.load(std::memory_order_relaxed);
@@ -259,14 +259,14 @@ std::size_t FreeReleasedObjects()
                 if (detail::Anchor* anchor = object->m_Anchor.load(std::memory_order_acquire)) {
                     anchor->Alive = false;
                 }
-                t_FreeingLink = &next;
+                detail::Freeing::t_Link = &next;
                 delete object;
-                t_FreeingLink = nullptr;
+                detail::Freeing::t_Link = nullptr;
                 ++freed;
             }
         }
     }
-    return freed;
+    return freed + std::exchange(detail::Freeing::t_FreedAtOnce, 0);
 }
 
 } // namespace base

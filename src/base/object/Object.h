@@ -18,6 +18,8 @@ struct Anchor
     void Release() noexcept;
 };
 
+class Freeing;
+
 } // namespace detail
 
 /// The base of everything with identity. Make one with `New<T>()`, own it with `Ptr`, observe it with `Ref`.
@@ -53,6 +55,7 @@ private:
     friend class Ptr;
     template <class T>
     friend class Ref;
+    friend class detail::Freeing;
     friend std::size_t FreeReleasedObjects();
 
     void Retain() const noexcept { m_Owners.fetch_add(1, std::memory_order_relaxed); }
@@ -66,6 +69,35 @@ private:
     mutable std::atomic<detail::Anchor*> m_Anchor{nullptr};
     mutable const Object* m_NextReleased = nullptr;
 };
+
+namespace detail {
+
+/// What this thread does while it runs `FreeReleasedObjects`.
+class Freeing
+{
+public:
+    /// Whether the object may be freed at once by the owner that lets go of it, since the released objects would
+    /// free it a moment later anyway: this thread is freeing them, that owner is its only one, and nothing observes
+    /// it, so that nobody else can reach it.
+    static bool MayFreeAtOnce(const Object& object) noexcept
+    {
+        return t_Link != nullptr && object.m_Owners.load(std::memory_order_acquire) == 1 &&
+               object.m_Anchor.load(std::memory_order_acquire) == nullptr;
+    }
+
+    /// Counts an object that was freed so, for what `FreeReleasedObjects` returns.
+    static void CountFreedAtOnce() noexcept { ++t_FreedAtOnce; }
+
+private:
+    friend class base::Object;
+    friend std::size_t base::FreeReleasedObjects();
+
+    /// The link of the work list behind which the next released object joins; null while the thread does not free.
+    static constinit thread_local const Object** t_Link;
+    static constinit thread_local std::size_t t_FreedAtOnce;
+};
+
+} // namespace detail
 
 /// How many objects exist now, on every thread, those on the stack and in statics included. A count that keeps
 /// growing over the same work shows a leak.

@@ -91,6 +91,20 @@ public:
     T& operator*() const { return *operator->(); }
     explicit operator bool() const noexcept { return m_Pointer != nullptr; }
 
+    /// Lets go of the object and hands it over, for the caller to delete at once, where the released objects would
+    /// free it a moment later anyway (see `detail::Freeing`); else keeps it and returns null. For the destructor of
+    /// a parent that is itself being freed, so that the tree of objects that it alone owns is freed in one walk.
+    T* ReleaseToFree() noexcept
+        requires std::is_base_of_v<Object, T>
+    {
+        if (m_Pointer == nullptr || !detail::Freeing::MayFreeAtOnce(*m_Pointer)) {
+            return nullptr;
+        }
+        detail::Freeing::CountFreedAtOnce();
+        m_Object = nullptr;
+        return std::exchange(m_Pointer, nullptr);
+    }
+
     /// The same object as a `U`, or empty when it is none.
     template <class U>
     Ptr<U> As() const

@@ -211,4 +211,33 @@ struct Map : Tagged<WireType::LengthDelimited>
     }
 };
 
+/// A message that is freed with the released objects frees those that it alone holds along with it, each straight
+/// through its own class, rather than listing them to be freed in turn by the object model. Only for the fields whose
+/// messages can never hold their parent's type, so that the walk is never deeper than the schema.
+template <class T>
+void FreeOwned(Ptr<T>& field)
+{
+    static_assert(std::is_final_v<T>, "deleted through its own class");
+    if (T* message = field.ReleaseToFree()) {
+        delete message;
+    }
+}
+
+template <class T>
+void FreeOwned(std::vector<Ptr<T>>& list)
+{
+    for (Ptr<T>& element : list) {
+        FreeOwned(element);
+    }
+}
+
+template <class Pairs>
+    requires requires { typename Pairs::mapped_type; }
+void FreeOwned(Pairs& pairs)
+{
+    for (auto& pair : pairs) {
+        FreeOwned(pair.second);
+    }
+}
+
 } // namespace cspb::wire

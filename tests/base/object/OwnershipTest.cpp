@@ -144,6 +144,42 @@ TEST(Ownership, TheLiveCountFollowsObjectsWhicheverThreadMakesAndFreesThem)
     EXPECT_EQ(LiveObjectCount(), before);
 }
 
+// What its destructor was handed by each of its children, as it was freed.
+struct Parent : Object
+{
+    ~Parent() override
+    {
+        for (Ptr<Object>& child : Children) {
+            Object* const handed = child.ReleaseToFree();
+            Handed->push_back(handed != nullptr);
+            delete handed;
+        }
+    }
+
+    std::vector<Ptr<Object>> Children;
+    std::vector<bool>* Handed = nullptr;
+};
+
+TEST(Ownership, AParentBeingFreedMayFreeAtOnceOnlyWhatItAloneOwnsAndNobodyObserves)
+{
+    FreeReleasedObjects();
+    const std::int64_t before = LiveObjectCount();
+    std::vector<bool> handed;
+    Ptr<Parent> parent = New<Parent>();
+    parent->Handed = &handed;
+    parent->Children = {New<Object>(), New<Object>(), New<Object>()};
+    const Ptr<Object> alsoOwned = parent->Children[1];
+    const Ref<Object> observed = parent->Children[2];
+    EXPECT_EQ(parent->Children[0].ReleaseToFree(), nullptr); // not while the objects are not being freed
+    EXPECT_TRUE(parent->Children[0]);
+
+    parent = nullptr;
+    EXPECT_EQ(FreeReleasedObjects(), 3u); // the parent, the one it alone owned and the observed one
+    EXPECT_THAT(handed, ElementsAre(true, false, false));
+    EXPECT_FALSE(observed);
+    EXPECT_EQ(LiveObjectCount(), before + 1);
+}
+
 TEST(Callback, IsSkippedOnceItsOwnerIsGone)
 {
     Ptr<Thing> thing = New<Thing>();

@@ -1,0 +1,100 @@
+// A decoded tree of messages is freed with its root, except what someone else still holds.
+#include "base/object/Ref.h"
+#include "protocol/messages/city.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace cspb {
+namespace {
+
+// A root, three units, and a property, a position and the property's own message for each: 13 messages.
+Bytes ThreeUnits()
+{
+    OnlineCitySceneNtf city;
+    for (int i = 0; i < 3; ++i) {
+        const Ptr<CityUnitInfo> unit = city.units.emplace_back(New<CityUnitInfo>());
+        unit->unitID = 5'000'000'000 + i;
+        unit->property = New<CityPropertyUnion>();
+        unit->property->building = New<CityBuildingProp>();
+        unit->property->building->level = 1 + i;
+        unit->pos = New<Coord>();
+        unit->pos->X = 10 * i;
+    }
+    return city.ToBytes();
+}
+
+class MessageFreeing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FreeReleasedObjects();
+        before = LiveObjectCount();
+    }
+
+    Ptr<OnlineCitySceneNtf> DecodedCity() const
+    {
+        Ptr<OnlineCitySceneNtf> city = New<OnlineCitySceneNtf>();
+        city->Decode(bytes);
+        return city;
+    }
+
+    const Bytes bytes = ThreeUnits();
+    std::int64_t before = 0;
+};
+
+TEST_F(MessageFreeing, TheWholeTreeGoesWithItsRootAndEveryMessageIsCounted)
+{
+    DecodedCity();
+    EXPECT_EQ(LiveObjectCount(), before + 13);
+    EXPECT_EQ(FreeReleasedObjects(), 13u);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST_F(MessageFreeing, AMessageHeldElsewhereOutlivesItsRootWithWhatItHolds)
+{
+    Ptr<CityUnitInfo> kept;
+    {
+        const Ptr<OnlineCitySceneNtf> city = DecodedCity();
+        kept = city->units.at(1);
+    }
+    EXPECT_EQ(FreeReleasedObjects(), 9u);
+    EXPECT_EQ(LiveObjectCount(), before + 4);
+    EXPECT_EQ(kept->unitID, 5'000'000'001);
+    EXPECT_EQ(kept->property->building->level, 2);
+    EXPECT_EQ(kept->pos->X, 10);
+
+    kept = nullptr;
+    EXPECT_EQ(FreeReleasedObjects(), 4u);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST_F(MessageFreeing, AnObservedMessageGoesInTheSameFrameAndItsObserversSeeIt)
+{
+    Ref<CityBuildingProp> building;
+    {
+        const Ptr<OnlineCitySceneNtf> city = DecodedCity();
+        building = city->units.at(2)->property->building;
+    }
+    EXPECT_TRUE(building);
+    EXPECT_EQ(FreeReleasedObjects(), 13u);
+    EXPECT_FALSE(building);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
+// Outside the end of a frame, a message that goes lets go of what it holds, which waits for the frame's end.
+TEST_F(MessageFreeing, WhatAMessageOnTheStackHeldWaitsForTheEndOfTheFrame)
+{
+    {
+        OnlineCitySceneNtf city;
+        city.Decode(bytes);
+    }
+    EXPECT_EQ(LiveObjectCount(), before + 12);
+    EXPECT_EQ(FreeReleasedObjects(), 12u);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
+} // namespace
+} // namespace cspb
