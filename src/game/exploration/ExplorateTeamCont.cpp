@@ -321,7 +321,7 @@ void ExplorationOneTeamContainer::OneKeyDistrbuteWorkers(const std::vector<int64
     };
     const int had = ExplorationMgr::I().TeamWokerCount(teamIndex);
     if (ExplorationCrew::UnemployedCount(workers) < static_cast<int>(max) - had) {
-        ExplorationCrew::ConfirmEmployedWorkers(this, teamIndex, workers, [sent](bool isYes) {
+        ExplorationCrew::ComfirmHighQualityWorkerIsDisbute(this, teamIndex, workers, [sent](bool isYes) {
             if (isYes) {
                 sent();
             }
@@ -336,7 +336,8 @@ void ExplorationOneTeamContainer::SingleAllotClick(int32_t teamIndex, int64_t se
                                                    const std::vector<int64_t>& teamWorkers, Action<> callBack)
 {
     if (ExplorationCrew::IsEmployed(selectWorkerId)) {
-        ExplorationCrew::ConfirmEmployedWorkers(this, teamIndex, teamWorkers, [callBack](bool) { callBack(); });
+        ExplorationCrew::ComfirmHighQualityWorkerIsDisbute(this, teamIndex, teamWorkers,
+                                                           [callBack](bool) { callBack(); });
         return;
     }
     ExplorationMgr::I().RequestAllocateWorker(teamIndex, teamWorkers);

@@ -30,8 +30,8 @@ void SetHintSilenced(bool isSilenced)
     engine::Preferences::Save();
 }
 
-void ConfirmEmployedWorkers(const base::Object* owner, int teamIndex, std::vector<int64_t> workers,
-                            std::function<void(bool)> onAnswer)
+void ComfirmHighQualityWorkerIsDisbute(const base::Object* owner, int teamIndex, std::vector<int64_t> workers,
+                                       std::function<void(bool)> onAnswer)
 {
     if (!ExplorationDef::IsTodayNeedHint()) {
         ExplorationMgr::I().RequestAllocateWorker(teamIndex, workers);

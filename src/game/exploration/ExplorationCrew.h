@@ -18,8 +18,8 @@ bool IsEmployed(int64_t workerId);
 
 /// Asks whether employed workers may sail, unless the player silenced that today; a yes sends the crew. The answer
 /// reaches `onAnswer`, if given; `owner` keeps the callbacks bound to a window or panel.
-void ConfirmEmployedWorkers(const base::Object* owner, int teamIndex, std::vector<int64_t> workers,
-                            std::function<void(bool)> onAnswer);
+void ComfirmHighQualityWorkerIsDisbute(const base::Object* owner, int teamIndex, std::vector<int64_t> workers,
+                                       std::function<void(bool)> onAnswer);
 
 /// Remembers, or forgets, that the player silenced the question today.
 void SetHintSilenced(bool isSilenced);

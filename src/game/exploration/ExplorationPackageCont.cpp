@@ -19,7 +19,7 @@ constexpr PointingPopupLayout kRewardLayout{.FlipOnCentre = true};
 void ExplorationPackageCont::OnLoad(const Ptr<UIData>& /*data*/)
 {
     V->GoRoot->SetActive(false);
-    V->LoopListView->InitListView(0, {this, &ExplorationPackageCont::OnGetItemByIndex});
+    V->LoopListScrollView->InitListView(0, {this, &ExplorationPackageCont::OnGetItemByIndex});
     // A tap on the mask closes the pop-up, and so does the start of a drag on it.
     for (const EventTriggerType trigger : {EventTriggerType::Click, EventTriggerType::BeginDrag}) {
         AddListener(trigger, V->GoMask, PointerHandler(this, [this] { OnMaskClick(); }));
@@ -46,7 +46,7 @@ void ExplorationPackageCont::ShowRewardPopUp(std::vector<PackageItemInfo> list, 
     V->GoPackageRoot->SetLocalScale(Vector3::One);
     m_packageItemList = std::move(list);
     const auto rows = static_cast<int>((m_packageItemList.size() + m_ItemCountPerRow - 1) / m_ItemCountPerRow);
-    V->LoopListView->SetListItemCount(rows, true, true);
+    V->LoopListScrollView->SetListItemCount(rows, true, true);
     if (isForExplorationTeam) {
         V->ZADTextTitle->SetText(QEL::LocalizationMgr::Get("LC_EXPLORE_exploration_knapsack_title"));
         SetTeamPackagePos(parentTran);

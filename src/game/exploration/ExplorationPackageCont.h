@@ -19,7 +19,7 @@ struct ExplorationPackageContView : UIView
     UIBind<Node> GoMask{this, "Mask"};
     UIBind<Node> GoPackageRoot{this, "PackageRoot"};
     UIBind<QELText> ZADTextTitle{this, "PackageRoot/ZADTextTitle"};
-    UIBind<QELLoopListView> LoopListView{this, "PackageRoot/Items"};
+    UIBind<QELLoopListView> LoopListScrollView{this, "PackageRoot/Items"};
     UIBind<Node> GoAnchor{this, "PackageRoot/Anchor"};
     UIBind<Node> RightAnchorImg{this, "PackageRoot/RightAnchorImg"};
 };

@@ -177,18 +177,18 @@ void UIExplorationTeam::PickWorker(int64_t workerId)
         ExplorationMgr::I().RequestAllocateWorker(m_curTeamIndex, m_curTeamWorkers);
         return;
     }
-    ExplorationCrew::ConfirmEmployedWorkers(this, m_curTeamIndex, m_curTeamWorkers,
-                                            [this, workerId, replaced](bool yes) {
-                                                if (yes) {
-                                                    return;
-                                                }
-                                                // A no leaves the crew as it was: the newcomer goes, and the worker
-                                                // whose place he was to take comes back.
-                                                std::erase(m_curTeamWorkers, workerId);
-                                                if (replaced > 0) {
-                                                    m_curTeamWorkers.push_back(replaced);
-                                                }
-                                            });
+    ExplorationCrew::ComfirmHighQualityWorkerIsDisbute(this, m_curTeamIndex, m_curTeamWorkers,
+                                                       [this, workerId, replaced](bool yes) {
+                                                           if (yes) {
+                                                               return;
+                                                           }
+                                                           // A no leaves the crew as it was: the newcomer goes, and the
+                                                           // worker whose place he was to take comes back.
+                                                           std::erase(m_curTeamWorkers, workerId);
+                                                           if (replaced > 0) {
+                                                               m_curTeamWorkers.push_back(replaced);
+                                                           }
+                                                       });
 }
 
 void UIExplorationTeam::OnItemCancelClick(int index)
@@ -253,7 +253,7 @@ void UIExplorationTeam::OnOneClickProposal(const Ptr<cspb::UnitWorkersOneClickAs
     std::vector<int64_t> request = ExplorationMgr::I().GetAllTeamWorkers(m_curTeamIndex);
     request.insert(request.end(), m_optionalWorkers.begin(), m_optionalWorkers.end());
     if (ExplorationCrew::UnemployedCount(m_optionalWorkers) < max - had) {
-        ExplorationCrew::ConfirmEmployedWorkers(this, m_curTeamIndex, request, nullptr);
+        ExplorationCrew::ComfirmHighQualityWorkerIsDisbute(this, m_curTeamIndex, request, nullptr);
     } else {
         ExplorationMgr::I().RequestAllocateWorker(m_curTeamIndex, request);
     }

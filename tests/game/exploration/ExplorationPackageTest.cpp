@@ -107,7 +107,7 @@ TEST_F(ExplorationPackage, RewardsStandInRowsOfFourAboveTheirItemOrBelowItNearTh
     Package->ShowRewardPopUp(Rewards(6), Target("Middle"), false);
     Step();
     ASSERT_TRUE(Package->IsShown());
-    const auto& rows = Package->V->LoopListView->ShownItems();
+    const auto& rows = Package->V->LoopListScrollView->ShownItems();
     ASSERT_EQ(rows.size(), 2U);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_TRUE(rows[0]->GetNode()->Find("C_Item" + std::to_string(k))->ActiveSelf()) << k;
@@ -121,7 +121,7 @@ TEST_F(ExplorationPackage, RewardsStandInRowsOfFourAboveTheirItemOrBelowItNearTh
 
     Package->ShowRewardPopUp(Rewards(3), Target("High"), false);
     Step();
-    EXPECT_EQ(Package->V->LoopListView->ShownItems().size(), 1U);
+    EXPECT_EQ(Package->V->LoopListScrollView->ShownItems().size(), 1U);
     EXPECT_LT(PopupOnScreen()[2], ScreenY("High"));
     EXPECT_EQ(Package->V->GoAnchor->LocalScale(), Vector3::One);
 }
