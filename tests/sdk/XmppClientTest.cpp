@@ -460,6 +460,38 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
 
 namespace {
 
+// A burst of many TLS records comes in a few reads of the socket; the records that a read took beyond the first wait
+// in TLS's own buffer, where the socket shows nothing, and are handed on all the same, though the server then falls
+// silent.
+TEST(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake(certificates);
+    Mailbox inbox;
+    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
+    client.SetStanzaSink(inbox.Sink());
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    // Some 140 KB in one write of the server: nine records of at most 16 KiB, behind one another on the socket.
+    constexpr size_t kCount = 2000;
+    std::string burst;
+    for (size_t i = 0; i < kCount; ++i) {
+        burst += "<message type='chat' id='m" + std::to_string(i) + "'><body>ahoy</body></message>";
+    }
+    fake.Write(burst);
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= kCount; }));
+    EXPECT_EQ(inbox.Received.size(), kCount);
+    EXPECT_EQ(inbox.Received.back().Attribute("id"), "m" + std::to_string(kCount - 1));
+}
+
+} // namespace
+
+namespace {
+
 // A send's report tells what became of its bytes: written whole by a write that went through; written whole by a
 // write that then broke off, so that the server may or may not have read it; or never written whole.
 TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)

@@ -39,6 +39,8 @@ constexpr std::string_view kSasl = "urn:ietf:params:xml:ns:xmpp-sasl";
 constexpr std::string_view kBind = "urn:ietf:params:xml:ns:xmpp-bind";
 constexpr std::string_view kSession = "urn:ietf:params:xml:ns:xmpp-session";
 constexpr int kPollMs = 100;
+/// The most that one read of the socket takes under TLS: several of the records of a burst at once.
+constexpr size_t kReadAhead = size_t{64} << 10;
 
 struct Fault : std::runtime_error
 {
@@ -147,6 +149,10 @@ public:
             throw Fault(ConnectFault::Certificate, "cannot read the certificate authorities: " + OpenSslError());
         }
         SSL_CTX_set_verify(m_Context, SSL_VERIFY_PEER, nullptr);
+        // Each read takes all that has come, a server's burst of records at once, rather than a record's header and
+        // then its body; the records that came with it are decrypted from the buffer without another call.
+        SSL_CTX_set_read_ahead(m_Context, 1);
+        SSL_CTX_set_default_read_buffer_len(m_Context, kReadAhead);
         m_Ssl = SSL_new(m_Context);
         SSL_set_fd(m_Ssl, m_Fd);
         SSL_set_tlsext_host_name(m_Ssl, settings.Domain.c_str());
@@ -216,7 +222,8 @@ public:
     /// the wire's buffer, until the next read.
     std::string_view Read(int waitMs)
     {
-        if (!(m_Ssl && SSL_pending(m_Ssl) > 0)) {
+        // Records read ahead wait in TLS's buffer, where no poll of the socket would see them.
+        if (!(m_Ssl && SSL_has_pending(m_Ssl) == 1)) {
             pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
             const int ready = ::poll(fds, 2, waitMs);
             m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
