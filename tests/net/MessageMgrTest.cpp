@@ -89,6 +89,23 @@ TEST_F(Messages, EveryRegisteredMessageIsDecodedAndDispatched)
     NetMsgMgr::RemoveListener("test");
 }
 
+TEST_F(Messages, AHookThatThrowsIsReportedWithItsKeyAndTraceAndTheNextHookStillRuns)
+{
+    ASSERT_EQ(Connect(), SocketError::Success);
+    int calls = 0;
+    NetMsgMgr::AddListener("thrower", [](const NetMsgMgr::Item&) { throw std::runtime_error("boom"); });
+    NetMsgMgr::AddListener("counter", [&](const NetMsgMgr::Item&) { ++calls; });
+
+    test::ExpectError("key: thrower, msg: boom, stack: ");
+    Server.Broadcast(HeartBeatAck());
+    test::WaitForWire(Server);
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(test::CountErrors("key: thrower, msg: boom, stack: NetMsgMgr.cpp:"), 1);
+    NetMsgMgr::RemoveListener("thrower");
+    NetMsgMgr::RemoveListener("counter");
+}
+
 TEST_F(Messages, TheLogShowsNoSecretAndObeysItsFilter)
 {
     Connect();
@@ -131,9 +148,12 @@ TEST_F(Messages, APayloadThatCannotBeReadIsNotDispatched)
     Settle();
     EXPECT_EQ(Order, "aa");
     EXPECT_EQ(test::CountErrors(), 3);
+    // The fault's message, then on lines of their own the calls that led to the decoding.
+    EXPECT_EQ(test::CountErrors("\r\nMessageMgr.cpp:"), 3);
 
     test::ExpectError("[ProtobufTool] ToMessage Error: ");
     EXPECT_FALSE(ProtobufTool::ToMessage<HeartBeatAck>(ByteSpan(cutShort).subspan(4)));
+    EXPECT_EQ(test::CountErrors("\r\nProtobufTool.cpp:"), 1);
     EXPECT_FALSE(MessageMgr::BytesToMsgByType<HeartBeatAck>(ByteSpan(cutShort).subspan(4)));
     EXPECT_EQ(MessageMgr::BytesToMsgByType<HeartBeatAck>(ByteSpan(cutShort).subspan(4, 2))->clientTS, 1);
 }

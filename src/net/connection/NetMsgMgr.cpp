@@ -1,6 +1,7 @@
 #include "net/connection/NetMsgMgr.h"
 
 #include "base/containers/OrderedMap.h"
+#include "base/log/StackTrace.h"
 #include "base/object/Immortal.h"
 #include "core/log/D.h"
 
@@ -72,12 +73,11 @@ void NetMsgMgr::DeInit()
 
 void NetMsgMgr::Update()
 {
-    for (int taken = 0; taken < MAX_INVOKE_COUNT; ++taken) {
-        const std::optional<Item> item = TheInbox().Take();
-        if (!item) {
-            return;
+    // So many attempts, whether or not the queue runs dry: what the transport adds meanwhile is taken in this frame.
+    for (int attempt = 0; attempt < MAX_INVOKE_COUNT; ++attempt) {
+        if (const std::optional<Item> item = TheInbox().Take()) {
+            InvokeRecvHook(*item);
         }
-        InvokeRecvHook(*item);
     }
 }
 
@@ -98,7 +98,8 @@ void NetMsgMgr::InvokeRecvHook(const Item& item)
         try {
             hook(item);
         } catch (const std::exception& error) {
-            D::Error("key: {0}, msg: {1}", key, error.what());
+            // C++ keeps no trace in the error: this one runs from the hook's call out to the frame update.
+            D::Error("key: {0}, msg: {1}, stack: {2}", key, error.what(), base::StackTrace());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/bytes/ByteReader.h"
 #include "base/json/Json.h"
+#include "base/log/StackTrace.h"
 #include "base/object/Immortal.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
@@ -95,7 +96,8 @@ Ptr<IMessage> ReadOrReport(Read read)
     try {
         return read();
     } catch (const std::exception& error) {
-        D::Error("[MessageMgr] Runtime Error: {0}", error.what());
+        // C++ keeps no trace in the error: this one runs from the decoding out to its caller.
+        D::Error("[MessageMgr] Runtime Error: {0}\r\n{1}", error.what(), base::StackTrace());
         return nullptr;
     }
 }

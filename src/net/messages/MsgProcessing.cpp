@@ -27,6 +27,8 @@ MsgProcessing::Arrival MsgProcessing::NextWithin(const cspb::MessageType* type, 
     const Task<> expiry = AsTask(Delay(wholeMilliseconds / 1000, timer.Token()));
     co_await WhenAny({UntilCancelled(arrival, token), expiry});
 
+    // Only this wait's own callback goes: dropping the type's whole queue would end the other waits for the type
+    // with nothing, though their messages came in time.
     MessageMgr::RemoveCallback(*type, callback);
     co_return arrival.IsCompleted() ? arrival.Result() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "net/messages/ProtobufTool.h"
 
+#include "base/log/StackTrace.h"
 #include "core/log/D.h"
 
 namespace QEL::ProtobufTool {
@@ -11,7 +12,7 @@ Ptr<cspb::IMessage> ToMessage(const cspb::MessageType& type, ByteSpan bytes)
         message->Decode(bytes);
         return message;
     } catch (const std::exception& error) {
-        D::Error("[ProtobufTool] ToMessage Error: {0}", error.what());
+        D::Error("[ProtobufTool] ToMessage Error: {0}\r\n{1}", error.what(), base::StackTrace());
         return nullptr;
     }
 }

@@ -56,6 +56,8 @@ std::optional<IpAddress> FirstReachable(const std::vector<IpAddress>& addresses,
 
 bool Reachable(const IpAddress& address, int port, int timeout)
 {
+    // Only an accepted connect counts: an address that refuses at once would be chosen before one that serves, and
+    // the game's connect to it would fail for certain.
     const Stopwatch watch = Stopwatch::StartNew();
     bool accepted = false;
     Guarded([&] {

@@ -9,7 +9,8 @@ namespace QEL {
 /// What the owner of a `TCPClient` hears. All calls come from the transport's thread, in order and under no lock.
 ///
 /// A connection gives HandleInitialize, HandleConnected(true), any number of Handle, HandleDisconnected, HandleClose.
-/// A failed connect gives HandleConnected(false), HandleClose. A failed key exchange gives nothing.
+/// A failed connect gives HandleConnected(false), HandleClose; so does a failed key exchange, which a server that
+/// hangs up or answers no key ends at once.
 class IHandlerMessage
 {
 public:
