@@ -1,12 +1,18 @@
+#include "base/log/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Links.h"
 #include "sandbox/http/HttpHost.h"
 #include "sdk/android/DesktopPayChannels.h"
+#include "sdk/pay/AggregatePay.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
 #include "sdk/request/SDKCore.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/online/PayHost.h"
+
+#include <mutex>
 
 namespace QEL {
 namespace {
@@ -84,7 +90,23 @@ protected:
 
     size_t CountOf(const std::string& request) const { return std::ranges::count(Requests(), request); }
 
+    /// How many lines of the SDK's log so far contain the text.
+    int SdkLines(const std::string& text)
+    {
+        const std::scoped_lock lock(m_LinesMutex);
+        return static_cast<int>(std::ranges::count_if(
+            m_Lines, [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
     ZUB::DesktopPayChannels& Channels = ZUB::DesktopPayChannels::I();
+
+private:
+    std::mutex m_LinesMutex;
+    std::vector<std::string> m_Lines;
+    const base::LogListener m_Listener{[this](const base::LogMessage& message) {
+        const std::scoped_lock lock(m_LinesMutex);
+        m_Lines.emplace_back(message.Text);
+    }};
 };
 
 TEST_F(PayChannels, EachChannelAnswersOncePerPurchaseAndHandsAPaidOneToVerification)
@@ -201,6 +223,20 @@ TEST_F(PayChannels, TheWechatCheckoutPollsWhileThePlayerPaysAndGivesUpAfterFiveA
     EXPECT_EQ(answers[0].Message, "Fetch wechat order status retry timeout.count=5");
     EXPECT_EQ(CountOf("GET /wxpay/order"), 8);
     EXPECT_EQ(LastOrder().State, "cancelled");
+    EXPECT_EQ(SdkLines("Finish fetch wechat order status.success=True message=Request success time="), 8);
+}
+
+TEST_F(PayChannels, AWechatStatusThatDoesNotReadIsLoggedAndAskedAgain)
+{
+    test::AllowError("");
+    LogIn();
+    Init(Provider::WECHAT_H5);
+    Pay().SetTradeStates({"SUCCESS"});
+    Sandbox.Http().SetFault("/wxpay/order", sandbox::HttpFault::Truncated);
+    std::vector<Answer> answers = Buy(Info(Provider::WECHAT_H5), 15);
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].Message, "Fetch wechat order status retry timeout.count=5");
+    EXPECT_EQ(SdkLines("Exception parse fetch wechat order status.e="), 5);
 }
 
 TEST_F(PayChannels, TheWebCashierIsReadyAtOnceAndOpensForTheCreatedOrder)
@@ -221,6 +257,48 @@ TEST_F(PayChannels, TheWebCashierIsReadyAtOnceAndOpensForTheCreatedOrder)
     EXPECT_TRUE(opened[0].starts_with("https://cashier.test.example/?type=aggregate&lang=")) << opened[0];
     EXPECT_NE(opened[0].find("&order_id=" + LastOrder().Id + "&"), std::string::npos);
     EXPECT_NE(opened[0].find("&url_scheme=%61%62"), std::string::npos);
+}
+
+TEST_F(PayChannels, AProxyCalledByItselfAnswersItsInitOnceAndLogsWhatTheJavaSideAnswers)
+{
+    LogIn();
+    int calls = 0;
+    ZUB::SDKPayV3Proxy::P(Provider::PAYPAL)
+        ->Init(
+            [&](PayCode, const std::string&, const ZUB::PayData&) {
+                ++calls;
+                throw std::runtime_error("a fault of the game");
+            },
+            ZUB::PayData());
+    SettlePay();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(SdkLines("Exception do paypal init callback.e=a fault of the game"), 1);
+
+    ASSERT_EQ(Init(Provider::FLEXION).size(), 1U);
+    std::vector<Answer> products;
+    ZUB::SDKPayV3Proxy::P(Provider::FLEXION)->ProductList({kChest}, Into(products), ZUB::PayData());
+    SettlePay();
+    ASSERT_EQ(products.size(), 1U);
+    EXPECT_EQ(products[0].Code, PayCode::IAS_SUCCESS);
+    // A code is masked in the logs as a log-in code would be.
+    EXPECT_EQ(SdkLines("Native GetProductList CallBack code: ***,message: ,itemList: java.util.ArrayList"), 1);
+}
+
+TEST_F(PayChannels, TheWebCashierSpeaksTheSystemsLanguageAndOnlyTheTwoChineseScriptsByName)
+{
+    const std::pair<engine::SystemLanguage, std::string> cases[] = {
+        {engine::SystemLanguage::ChineseSimplified, "zhHans"},
+        {engine::SystemLanguage::ChineseTraditional, "zhHant"},
+        {engine::SystemLanguage::Chinese, "zh"},
+        {engine::SystemLanguage::German, "de"},
+        {engine::SystemLanguage::Unknown, "en"},
+    };
+    const ZUB::BuyItemInfo info = Info(Provider::AGGREGATE);
+    for (const auto& [language, code] : cases) {
+        engine::Device::Profile().Language = language;
+        const std::string url = ZUB::AggregatePay::CashierUrl(info, "order-1");
+        EXPECT_NE(url.find("&lang=" + code + "&"), std::string::npos) << url;
+    }
 }
 
 } // namespace

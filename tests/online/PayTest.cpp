@@ -398,6 +398,7 @@ TEST_F(Purchases, WithoutABillingLibraryTheFetchIsAnsweredAndThePurchaseRefused)
         .DefineVariadic("newBuilder", [](const engine::JavaList&) -> JavaValue {
             throw engine::JavaException("java.lang.NoClassDefFoundError: com/android/billingclient/api/BillingClient");
         });
+    test::ExpectError("startSetup error! mBillingClient = null");
     LogIn();
     StartPay();
     EXPECT_FALSE(LPay::I().IsFetchingProductList());
@@ -464,6 +465,34 @@ TEST_F(Purchases, TheNewProductPathWritesTheStoresPricesIntoTheBuyListAndAnswers
         EXPECT_TRUE(entry->Get("original_data").IsArray());
         EXPECT_FALSE(entry->Get("name").Text().empty());
     }
+}
+
+TEST_F(Purchases, TheNewProductPathTellsTheGameAndTheEventLogOfAStoreThatFails)
+{
+    Sandbox.Get<sandbox::CollectorService>().Enable(true, true);
+    Store.SetAvailable(false);
+    LogIn();
+    StartPay();
+    Pause();
+    std::vector<std::pair<ZUB::PayCode, std::string>> answers;
+    ZUB::SDKPayV3::GetAllProductList(
+        "gplay", [&](ZUB::PayCode code, const std::string& message, const std::optional<ZUB::PayEntries>& list) {
+            EXPECT_FALSE(list.has_value());
+            answers.emplace_back(code, message);
+        });
+    SettlePay();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].first, ZUB::PayCode::IAS_ERROR_GOOGLE_SDK_ERROR);
+    EXPECT_TRUE(answers[0].second.starts_with("Get 3rd product list failed: code=IAS_ERROR_GOOGLE_SDK_ERROR message="))
+        << answers[0].second;
+    const JsonArray events = Sandbox.Get<sandbox::CollectorService>().Events();
+    EXPECT_EQ(std::ranges::count_if(events,
+                                    [&](const Json& event) {
+                                        const std::string text = event.Dump();
+                                        return text.find("channel_gpl") != std::string::npos &&
+                                               text.find("Get 3rd product list failed") != std::string::npos;
+                                    }),
+              1);
 }
 
 TEST_F(Purchases, CurrencyFormatsAreLookedUpByTheExactCode)

@@ -1,8 +1,11 @@
 #include "base/files/File.h"
+#include "engine/java/JavaObject.h"
+#include "sdk/android/JavaArrayList.h"
 #include "sdk/pay/BuyItemInfo.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/pay/ZubProductList.h"
+#include "sdk/pay/gplay/GoogleBillingClient.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/core/CoreTest.h"
 
@@ -87,6 +90,40 @@ TEST_F(PayRecords, ABuyListKeysItsEntriesByTheGamesProductId)
               PayCode::IAS_ERROR_JSON_ERROR);
     EXPECT_EQ(ZubProductList::Parse(R"({"buy_list": [3]})").Code, PayCode::IAS_ERROR_JSON_ERROR);
     EXPECT_EQ(ZubProductList::Parse("").Code, PayCode::IAS_ERROR_UNKNOWN_ERROR);
+}
+
+JavaObject Phase(int64_t micros, const std::string& price)
+{
+    return JavaObject("ProductDetails$PricingPhase")
+        .Define("getPriceAmountMicros", [micros] { return micros; })
+        .Define("getPriceCurrencyCode", [] { return std::string("USD"); })
+        .Define("getFormattedPrice", [price] { return price; })
+        .Define("getBillingPeriod", [] { return std::string("P1M"); })
+        .Define("getRecurrenceMode", [] { return int64_t{1}; })
+        .Define("getBillingCycleCount", [] { return int64_t{0}; });
+}
+
+JavaObject Subscription(std::vector<JavaValue> offers)
+{
+    return JavaObject("ProductDetails")
+        .Define("getProductId", [] { return std::string("q7.pass"); })
+        .Define("getProductType", [] { return std::string("subs"); })
+        .Define("getSubscriptionOfferDetails", [offers] { return JavaArrayList::New(offers); });
+}
+
+TEST_F(PayRecords, ASubscriptionIsPricedFromItsFirstOfferAndOneWithoutAnyOfferBreaksTheAnswer)
+{
+    const JavaObject phases = JavaObject("PricingPhases").Define("getPricingPhaseList", [] {
+        return JavaArrayList::New({JavaValue(Phase(0, "Free")), JavaValue(Phase(4990000, "$4.99"))});
+    });
+    const JavaObject offer =
+        JavaObject("ProductDetails$SubscriptionOfferDetails").Define("getPricingPhases", [phases] { return phases; });
+    const PayEntry entry = GoogleBillingClient::EntryOf(Subscription({JavaValue(offer)}), nullptr);
+    EXPECT_EQ(entry->Get("formatted_price").Text(), "$4.99");
+    EXPECT_EQ(entry->Get("discount_price").Text(), "Free");
+    EXPECT_EQ(entry->Get("original_data").Size(), 2U);
+
+    EXPECT_THROW(GoogleBillingClient::EntryOf(Subscription({}), nullptr), std::exception);
 }
 
 } // namespace

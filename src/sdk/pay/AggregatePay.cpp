@@ -40,7 +40,6 @@ std::string Language()
     case SystemLanguage::ChineseTraditional:
         return "zhHant";
     case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::Chinese:
         return "zhHans";
     default:
         return Foundation::LocaleLanguageCode();

@@ -194,12 +194,12 @@ void SDKPayV3::GetProductsList(const std::string& provider, OnSkuDetailsQueryRes
             try {
                 Proxy::P(provider)->ProductList(
                     *list,
-                    [answer, list](PayCode code, const std::string& storeMessage, const Entries& products) {
+                    [answer, list, fail](PayCode code, const std::string& storeMessage, const Entries& products) {
                         if (code != PayCode::IAS_SUCCESS || !products) {
-                            answer(code,
-                                   Format("Get 3rd product list failed: code={0} message={1}", EnumName(code),
-                                          storeMessage),
-                                   std::nullopt);
+                            fail(code,
+                                 Format("Get 3rd product list failed: code={0} message={1}", EnumName(code),
+                                        storeMessage),
+                                 LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
                             return;
                         }
                         Entries result;
@@ -213,7 +213,8 @@ void SDKPayV3::GetProductsList(const std::string& provider, OnSkuDetailsQueryRes
                                 continue;
                             }
                             for (const char* key : {"formatted_price", "price_country", "discount_price"}) {
-                                entry->Set(key, product->Get(key));
+                                const Json& price = product->Get(key);
+                                entry->Set(key, price.IsNull() ? Json() : Json(price.Text()));
                             }
                             if (!result) {
                                 result.emplace();

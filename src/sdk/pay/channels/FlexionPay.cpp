@@ -68,6 +68,8 @@ void FlexionPay::Init(PayCallback callBack, const PayData& /*extension*/)
     });
     listener.Define(
         "onGetProductListCallBack", [onMain](int code, const std::string& message, const JavaObject& items) {
+            PayLog::Log(Format("Native GetProductList CallBack code: {0},message: {1},itemList: {2}", code, message,
+                               PayData(items).Text()));
             Json records = Json::Array();
             for (const JavaValue& item : JavaArrayList::Items(items)) {
                 const auto product = item.As<JavaObject>();

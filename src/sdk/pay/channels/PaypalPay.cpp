@@ -65,6 +65,14 @@ void PaypalPay::Init(PayCallback callBack, const PayData& /*extension*/)
             return;
         }
     }
+    // What the game's callback throws is its own: it is logged, and the set-up goes on.
+    const auto answer = [&callBack](PayCode code, const std::string& message) {
+        try {
+            callBack(code, message, PayData::Empty());
+        } catch (const std::exception& error) {
+            PayLog::Log(std::string("Exception do paypal init callback.e=") + error.what());
+        }
+    };
     m_PayPalEnv = env;
     m_ClientId = config.PaypalClientId;
     m_Secret = config.PaypalSecret;
@@ -91,14 +99,13 @@ void PaypalPay::Init(PayCallback callBack, const PayData& /*extension*/)
         PayLog::Log(Format("ZUB=>Paypal init finish android platform.succeed={0}", succeed ? "True" : "False"));
         // A bridge that refused its set-up cannot take payments.
         if (succeed) {
-            callBack(PayCode::IAS_SUCCESS, "Initial android paypal succeed.", PayData::Empty());
+            answer(PayCode::IAS_SUCCESS, "Initial android paypal succeed.");
         } else {
-            callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, "Initial android paypal failed.", PayData::Empty());
+            answer(PayCode::IAS_ERROR_UNKNOWN_ERROR, "Initial android paypal failed.");
         }
     } catch (const std::exception& error) {
         PayLog::Log(Format("ZUB=>Paypal init android platform  ex:{0}", error.what()));
-        callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, std::string(" Initial android paypal exception.") + error.what(),
-                 PayData::Empty());
+        answer(PayCode::IAS_ERROR_UNKNOWN_ERROR, std::string(" Initial android paypal exception.") + error.what());
     }
     PayLog::Log("ZUB<=Paypal init");
 }

@@ -30,10 +30,13 @@ struct Poll : std::enable_shared_from_this<Poll>
     std::string CheckoutMessage;
     int RetryCount = 0;
     PayCallback Outcome;
+    /// When the last status request went out, in Unix milliseconds.
+    int64_t FetchStarted = 0;
 
     void Fetch(double delaySeconds)
     {
         QEL::TimerManager::CountDown(delaySeconds, [self = shared_from_this()] {
+            self->FetchStarted = CommonUtil::CurrentTimeMillis();
             WechatPayH5::FetchWechatOrderStatus(
                 self->OrderId, [self](bool success, const std::string& message, const std::string& data) {
                     self->OnStatus(success, message, data);
@@ -43,11 +46,17 @@ struct Poll : std::enable_shared_from_this<Poll>
 
     void OnStatus(bool success, const std::string& message, const std::string& data)
     {
-        PayLog::Log(
-            Format("Finish fetch wechat order status.success={0} message={1}", success ? "True" : "False", message));
+        PayLog::Log(Format("Finish fetch wechat order status.success={0} message={1} time={2}",
+                           success ? "True" : "False", message,
+                           static_cast<double>(CommonUtil::CurrentTimeMillis() - FetchStarted) / 1000));
         std::string state;
         if (success && !IsBlank(data)) {
-            state = CommonUtil::String2dict(data, Json()).Get("trade_state").Text();
+            try {
+                state = Json::Parse(data).Get("trade_state").Text();
+            } catch (const std::exception& error) {
+                PayLog::Log(std::string("Exception parse fetch wechat order status.e=") + error.what());
+                state.clear();
+            }
         }
         // A player who is still paying is asked again, as a state that has not come yet.
         if (IsBlank(state) || state == "USERPAYING") {

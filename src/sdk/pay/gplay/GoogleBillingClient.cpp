@@ -38,12 +38,19 @@ Json PhaseJson(const JavaObject& phase)
 /// The regular and the introductory price of a subscription's first offer.
 Prices SubscriptionPrices(const JavaObject& details, Json& originalData)
 {
-    const std::vector<JavaValue> offers = JavaArrayList::Items(details.Call<JavaObject>("getSubscriptionOfferDetails"));
-    PayLog::Log(Format("lengthSubsOfferList size: {0}", offers.size()));
-    if (offers.empty()) {
+    const auto offerList = details.Call<JavaObject>("getSubscriptionOfferDetails");
+    if (!offerList) {
         return {};
     }
-    const auto pricing = offers.at(0).As<JavaObject>().Call<JavaObject>("getPricingPhases");
+    const std::vector<JavaValue> offers = JavaArrayList::Items(offerList);
+    PayLog::Log(Format("lengthSubsOfferList size: {0}", offers.size()));
+    // A subscription that the store lists without any offer cannot be priced: the whole answer fails, as a broken
+    // answer does.
+    if (offers.empty()) {
+        throw FormatError("the subscription " + details.Call<std::string>("getProductId") + " has no offer");
+    }
+    const auto offer = offers.front().As<JavaObject>();
+    const auto pricing = offer ? offer.Call<JavaObject>("getPricingPhases") : JavaObject();
     if (!pricing) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "sdk/pay/gplay/SDKPayGplayProxy.h"
 
+#include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/java/Java.h"
@@ -157,7 +158,8 @@ JavaObject SDKPayGplayProxy::BillingClient()
 void SDKPayGplayProxy::StartSetup()
 {
     if (!BillingClient()) {
-        PayLog::Log("startSetup error! mBillingClient = null");
+        // The waiting requests are answered too: without a billing client no set-up answer would ever come for them.
+        LogError("startSetup error! mBillingClient = null");
         FailWaiting(PayCode::IAS_ERROR_GOOGLE_SDK_ERROR, "{2}, Google responseCode:{0}, debugMessage:{1}", -1,
                     "startSetup error! mBillingClient = null");
         return;
