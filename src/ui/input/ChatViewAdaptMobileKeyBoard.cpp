@@ -1,5 +1,6 @@
 #include "ui/input/ChatViewAdaptMobileKeyBoard.h"
 
+#include "base/log/StackTrace.h"
 #include "core/log/D.h"
 #include "engine/host/Screen.h"
 #include "engine/java/Java.h"
@@ -48,7 +49,8 @@ int ChatViewAdaptMobileKeyBoard::GetKeyboardHeightAndroid() const
         m_PlayerView.Call("getWindowVisibleDisplayFrame", m_AndroidGraphicsRect);
         return Screen::Height() - m_AndroidGraphicsRect.Call<int>("height") + InputStripHeight();
     } catch (const std::exception& error) {
-        D::Error("Failed to get keyboard height, error: {0}", error.what());
+        // A C++ exception carries no stack; the trace runs from here out to the callers.
+        D::Error("Failed to get keyboard height, error: {0}\r\n{1}", error.what(), base::StackTrace());
         return 0;
     }
 }

@@ -134,6 +134,16 @@ TEST_F(ControlWidgetTest, AChatViewHearsEachNewHeightOfTheKeyboardAndItsInputStr
     StepFrames(2);
     EXPECT_THAT(heights, testing::ElementsAre(680, 780, 780, 700));
     EXPECT_EQ(test::CountErrors("Soft input dialog not found"), 2);
+
+    // A failing lookup gives 0, and its error carries the message on its own line and then the calls that led there.
+    test::AllowError("Failed to get keyboard height");
+    view.Define("getWindowVisibleDisplayFrame", [](JavaObject) { throw std::runtime_error("no frame"); });
+    StepFrames(2);
+    EXPECT_THAT(heights, testing::ElementsAre(680, 780, 780, 700, 0));
+    EXPECT_EQ(test::CountErrors("Failed to get keyboard height, error: no frame\r\n"
+                                "ChatViewAdaptMobileKeyBoard.cpp:QEL::UI::ChatViewAdaptMobileKeyBoard::"
+                                "GetKeyboardHeightAndroid"),
+              2);
     Java::Reset();
 }
 
@@ -176,3 +186,5 @@ TEST_F(ControlWidgetTest, PolygonCoversTheGroundBehindIt)
 
 } // namespace
 } // namespace QEL::UI
+
+#include <stdexcept>
