@@ -5,8 +5,9 @@
 
 namespace QEL {
 
-/// Keeps the state of the connection and publishes its changes. The state outlasts a log-out, but not the end of a
-/// run: the next start begins as the first did. Main thread only.
+/// Keeps the state of the connection and publishes its changes. Like every module it is ready after `DeInit` for the
+/// next start, which begins as the first did: a log-out, which ends the modules, ends the state with them, and the
+/// entrance of the next start raises its own. Main thread only.
 class NetEventMgr final : public SingletonModule<NetEventMgr>
 {
 public:

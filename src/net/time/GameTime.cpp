@@ -101,8 +101,9 @@ void GameTime::OnNetEvent(const TEventNetEvent& event)
 {
     HeartBeatStop();
     if (event.Type == NetEventType::LoginSuccess) {
-        HeartBeatStart();
+        // The first beat goes out before the cycle starts, and waits for its answer without a time-out.
         SyncServerTime();
+        HeartBeatStart();
     }
 }
 
