@@ -122,7 +122,11 @@ CodeText ModuleHeader(const pb::FileDescriptor& module)
         WriteClass(code, *message);
     }
     code.Line("// Registers this module's messages, and those of other modules that they contain.");
-    code.Line("struct Msg_{}\n{{\n    static void Initlize();\n}};\n", ModuleName(module));
+    code.Line("struct Msg_{}\n{{\n"
+              "    /// The start-up entry, which RegisterTypes runs for every module.\n"
+              "    static void HotFix_Initlize() {{ Initlize(); }}\n"
+              "    static void Initlize();\n}};\n",
+              ModuleName(module));
     code.Line("}} // namespace {}", module.package());
     return code;
 }

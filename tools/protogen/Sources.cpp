@@ -219,7 +219,7 @@ CodeText RegisterTypesSource(const Schema& schema)
     }
     code.Line("\nvoid cspb::RegisterTypes()\n{{");
     for (const pb::FileDescriptor* module : schema.Modules()) {
-        code.Line("    ::{}::Msg_{}::Initlize();", module->package(), ModuleName(*module));
+        code.Line("    ::{}::Msg_{}::HotFix_Initlize();", module->package(), ModuleName(*module));
     }
     code.Line("}}");
     return code;
