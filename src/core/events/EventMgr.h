@@ -55,8 +55,8 @@ concept ITEvent = std::is_class_v<T> && detail::IsNamedLikeAnEvent<T>();
 ///     EventMgr::I().FireEvent(this, TEventX{.Count = 1});
 ///     EventMgr::I().UnregisterEvent(this);
 ///
-/// A raise calls the listeners of its sender, then those of any sender, each group newest first. A listener added
-/// during a raise waits for the next; one removed before its turn, or whose object is gone, is not called.
+/// A raise calls the listeners of its sender, then those of any sender, newest first. One added during it waits for
+/// the next; one removed before its turn, or gone, is not called; one that removes itself still lets the rest hear.
 class EventMgr final : public SingletonModule<EventMgr>
 {
 public:

@@ -51,8 +51,8 @@ float SimplifyDegree_180(float degrees);
 /// Counter-clockwise, in [0, 360); 0 if either vector has no length.
 float GetAngleIn360Degree(Vector2 from, Vector2 to);
 
-/// The rectangle after quarter turns. It keeps the corner `anchor`: 0 lower left, 1 lower right, 2 upper left,
-/// 3 upper right. A negative anchor that is no multiple of 4 puts it at the origin.
+/// The rectangle after quarter turns, sideways for any odd count, a negative one too. It keeps the corner `anchor`: 0
+/// lower left, 1 lower right, 2 upper left, 3 upper right. A negative anchor that is no multiple of 4 puts it at 0, 0.
 RectInt Rotate(const RectInt& rect, int times90, int anchor = 0);
 
 /// Appends the border cells counter-clockwise, from the lower left corner.
