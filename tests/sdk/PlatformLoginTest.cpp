@@ -1,3 +1,4 @@
+#include "base/log/Log.h"
 #include "engine/java/Java.h"
 #include "engine/java/JavaException.h"
 #include "engine/platform/Preferences.h"
@@ -388,6 +389,33 @@ TEST_F(PlatformLogin, CredentialsThatNoProxyCanKeepFailTheLogInWithAnError)
 
     AndroidLoginProxy::SaveOneClickLoginInfo("+1 555 0100", "secret");
     EXPECT_EQ(Preferences::GetString(AndroidLoginProxy::PREFS_LAST_ONE_CLICK_ADDRESS), "+1 555 0100");
+}
+
+TEST_F(PlatformLogin, AChannelThatRaisesIsAnsweredWithItsMessageAndOnlyALogOutLeavesNoLogLine)
+{
+    for (const char* method : {"LoginInit", "Logout"}) {
+        Channel.Define(method, [method](const JavaObject&, const JavaObject&) -> void {
+            throw JavaException(std::string(method) + " is broken");
+        });
+    }
+    std::vector<std::string> logged;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("is broken") != std::string_view::npos) {
+            logged.emplace_back(message.Text);
+        }
+    });
+    std::vector<std::string> answers;
+    const auto keep = [&](Login::ResultCode, const std::string& message, const AuthData&) {
+        answers.push_back(message);
+    };
+    const Ptr<AndroidLoginProxy> proxy = New<AndroidLoginProxy>();
+    proxy->Init(keep, "", "", false);
+    proxy->Logout(keep);
+    Settle();
+    EXPECT_THAT(answers, testing::ElementsAre("Exception init android login.e=LoginInit is broken",
+                                              "Exception logout android.e=Logout is broken"));
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_THAT(logged[0], testing::HasSubstr("Exception init android login.e=LoginInit is broken"));
 }
 
 /// A LINE SDK whose log-in gives its ID token in the JSON form.

@@ -35,15 +35,24 @@ JavaObject SimpleListener(const char* javaInterface, const char* okMethod, const
     return listener;
 }
 
+enum class Logged
+{
+    No,
+    Yes,
+};
+
 /// Calls the channel SDK; without one, or when it raises, `cb` hears the failure.
-void CallChannel(ZubSdk::Action action, const JavaObject& listener, const char* failure, const LoginCallBack& cb)
+void CallChannel(ZubSdk::Action action, const JavaObject& listener, const char* failure, const LoginCallBack& cb,
+                 Logged logged = Logged::Yes)
 {
     try {
         if (!ZubSdk::Call(action, listener)) {
             Answer(cb, ResultCode::Error, DesktopAndroid::kNotAvailable);
         }
     } catch (const JavaException& error) {
-        SdkLog("{0}{1}", failure, error.what());
+        if (logged == Logged::Yes) {
+            SdkLog("{0}{1}", failure, error.what());
+        }
         Answer(cb, ResultCode::Error, failure + std::string(error.what()));
     }
 }
@@ -195,7 +204,7 @@ void AndroidLoginProxy::Logout(const LoginCallBack& cb)
 {
     CallChannel(ZubSdk::Action::Logout,
                 SimpleListener("com.k8zzub.listener.ILogoutListener", "onSuccess", "LoginOut succeed.", cb),
-                "Exception logout android.e=", cb);
+                "Exception logout android.e=", cb, Logged::No);
 }
 
 void AndroidLoginProxy::NotifyOneClickAuthorizeSucceed()
