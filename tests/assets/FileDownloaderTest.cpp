@@ -82,6 +82,18 @@ TEST_F(FileDownloaderTest, ABadAnswerFailsEveryAttemptAndLeavesNoFile)
     }
 }
 
+// What lies at the target was not written by a download that made no attempt, so it stays.
+TEST_F(FileDownloaderTest, NoAttemptFailsWithoutTouchingTheTarget)
+{
+    File::WriteText(Folder / "file", "kept");
+    FileDownloader downloader(Server.Url("/file"), Folder / "file", "");
+    EXPECT_FALSE(downloader.Download(kPatience, 0));
+    EXPECT_EQ(downloader.RetryCount(), 0);
+    EXPECT_EQ(downloader.UseTimeMilliseconds(), -1);
+    EXPECT_TRUE(Server.Requests().empty());
+    EXPECT_EQ(File::ReadText(Folder / "file"), "kept");
+}
+
 TEST_F(FileDownloaderTest, AFullDiskFailsTheDownloadAndLeavesNoPartOfTheFile)
 {
     if (!test::SmallDisk::IsPossible()) {

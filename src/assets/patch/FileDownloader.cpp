@@ -97,6 +97,7 @@ FileDownloader::FileDownloader(std::string url, std::string fileName, std::strin
 bool FileDownloader::Download(float timeout, int maxRetryCount, const Progress& downloadSize)
 {
     const Stopwatch stopwatch = Stopwatch::StartNew();
+    const int attemptsBefore = m_RetryCount;
     for (int attempt = 0; attempt < maxRetryCount; ++attempt) {
         try {
             m_Success = DownloadFile(timeout, downloadSize);
@@ -110,8 +111,9 @@ bool FileDownloader::Download(float timeout, int maxRetryCount, const Progress& 
             break;
         }
     }
-    if (!m_Success && !m_FileName.empty()) {
-        // A part of the file, as a full disk leaves it, would only stand in the way of the next attempt.
+    if (!m_Success && m_RetryCount > attemptsBefore && !m_FileName.empty()) {
+        // A part of the file, as a full disk leaves it, would only stand in the way of the next attempt. Without an
+        // attempt, what lies there is not ours.
         Guarded([&] { File::Delete(m_FileName); });
     }
     AssetLog().Log("URL: {0}, success: {1}, code: {2}, retry count: {3}, use time: {4}", m_Url, m_Success,
