@@ -121,6 +121,83 @@ SDKPayV3::OnSkuDetailsQueryResponse OnMainThread(SDKPayV3::OnSkuDetailsQueryResp
     };
 }
 
+/// The new request: every answer on the main thread, and a failure logged and told to the event log too.
+struct ProductsFlow
+{
+    std::string Provider;
+    SDKPayV3::OnSkuDetailsQueryResponse Answer;
+
+    void Fail(PayCode code, const std::string& message, const char* action) const
+    {
+        PayLog::Log(message);
+        Answer(code, message, std::nullopt);
+        PayLog::Event(action, code, message, Provider);
+    }
+};
+
+/// The buy list's entry of a store product with the store's prices written into it; none when the map lacks it.
+PayEntry InflateProductInfo(const std::optional<ZubProductList::Map>& map, const PayEntry& product)
+{
+    if (!map || !product) {
+        return nullptr;
+    }
+    const Json& id = product->Get("product_id");
+    if (id.IsNull()) {
+        return nullptr;
+    }
+    PayEntry entry = map->GetOr(id.Text());
+    if (!entry || !entry->IsObject()) {
+        return nullptr;
+    }
+    for (const char* key : {"formatted_price", "price_country", "discount_price"}) {
+        const Json& price = product->Get(key);
+        entry->Set(key, price.IsNull() ? Json() : Json(price.Text()));
+    }
+    return entry;
+}
+
+/// Asks the store for the prices of the parsed buy list and answers with the entries that it knows.
+void Get3RdProductList(const std::shared_ptr<ProductsFlow>& flow, std::optional<ZubProductList> parsed)
+{
+    if (!parsed) {
+        PayLog::Log("Fail get product list from 3rd while zub product list null.provider=" + flow->Provider);
+        return;
+    }
+    PayLog::Log("To get product list from 3rd.provider=" + flow->Provider);
+    const auto list = std::make_shared<ZubProductList>(std::move(*parsed));
+    try {
+        Proxy::P(flow->Provider)
+            ->ProductList(
+                *list,
+                [flow, list](PayCode code, const std::string& message, const Entries& products) {
+                    if (code != PayCode::IAS_SUCCESS || !products) {
+                        flow->Fail(code,
+                                   Format("Get 3rd product list failed: code={0} message={1}", EnumName(code), message),
+                                   LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+                        return;
+                    }
+                    Entries result;
+                    for (const PayEntry& product : *products) {
+                        PayEntry entry = InflateProductInfo(list->SubscriptionProductList, product);
+                        if (!entry) {
+                            entry = InflateProductInfo(list->InAppProductList, product);
+                        }
+                        if (entry) {
+                            if (!result) {
+                                result.emplace();
+                            }
+                            result->push_back(entry);
+                        }
+                    }
+                    flow->Answer(code, message, result);
+                },
+                PayData());
+    } catch (const std::exception& error) {
+        flow->Fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, Format("Exception get 3rd product list: {0}", error.what()),
+                   LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
+    }
+}
+
 } // namespace
 
 void SDKPayV3::GetProductList(const std::string& provider, GetProductListCallBack callBack, const PayData& extension)
@@ -155,79 +232,33 @@ void SDKPayV3::GetProductList(const std::string& provider, GetProductListCallBac
 void SDKPayV3::GetProductsList(const std::string& provider, OnSkuDetailsQueryResponse callBack,
                                const PayData& /*extension*/)
 {
-    const OnSkuDetailsQueryResponse answer = OnMainThread(AnswerOnce(std::move(callBack), "SDKPayV3.GetProductsList"));
+    const auto flow = std::make_shared<ProductsFlow>(ProductsFlow{
+        .Provider = provider, .Answer = OnMainThread(AnswerOnce(std::move(callBack), "SDKPayV3.GetProductsList"))});
     if (!Proxy::P(provider)) {
-        answer(PayCode::PAY_CP_CHANNEL_NOT_EXIST, "Provider :" + provider + " not support!", std::nullopt);
+        flow->Answer(PayCode::PAY_CP_CHANNEL_NOT_EXIST, "Provider :" + provider + " not support!", std::nullopt);
         return;
     }
     if (CommonUtil::IsApiInvokedTooQuick("PAY_V3_GetAllProductList_" + provider, 200)) {
-        answer(PayCode::IAS_IN_PROGRESS, GlobalUtil::sApiRequestInProgress, std::nullopt);
+        flow->Answer(PayCode::IAS_IN_PROGRESS, GlobalUtil::sApiRequestInProgress, std::nullopt);
         return;
     }
-    const auto fail = [answer, provider](PayCode code, const std::string& message, const char* action) {
-        PayLog::Log(message);
-        answer(code, message, std::nullopt);
-        PayLog::Event(action, code, message, provider);
-    };
     GetBuyList(
         SDKCore::ClientId(), provider,
-        [answer, provider, fail](bool success, const std::string& message, const std::string& data) {
+        [flow](bool success, const std::string& message, const std::string& data) {
             if (!success) {
-                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR,
-                     Format("Get ZUB all product list failed! msg:{0}, data:{1}", message, data),
-                     LogAction::CN_ZUB_GET_PRODUCT_LIST);
+                flow->Fail(PayCode::IAS_ERROR_UNKNOWN_ERROR,
+                           Format("Get ZUB all product list failed! msg:{0}, data:{1}", message, data),
+                           LogAction::CN_ZUB_GET_PRODUCT_LIST);
                 return;
             }
             ZubProductList::Parsed parsed = ZubProductList::Parse(data);
             if (parsed.Code != PayCode::IAS_SUCCESS) {
-                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, parsed.Message + " message=" + message + " data=" + data,
-                     LogAction::CN_ZUB_GET_PRODUCT_LIST);
+                flow->Fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, parsed.Message + " message=" + message + " data=" + data,
+                           LogAction::CN_ZUB_GET_PRODUCT_LIST);
                 return;
             }
             PayLog::Log("To get provider all product list after ZUB list finish.");
-            if (!parsed.List) {
-                PayLog::Log("Fail get product list from 3rd while zub product list null.provider=" + provider);
-                return;
-            }
-            PayLog::Log("To get product list from 3rd.provider=" + provider);
-            const auto list = std::make_shared<ZubProductList>(std::move(*parsed.List));
-            try {
-                Proxy::P(provider)->ProductList(
-                    *list,
-                    [answer, list, fail](PayCode code, const std::string& storeMessage, const Entries& products) {
-                        if (code != PayCode::IAS_SUCCESS || !products) {
-                            fail(code,
-                                 Format("Get 3rd product list failed: code={0} message={1}", EnumName(code),
-                                        storeMessage),
-                                 LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
-                            return;
-                        }
-                        Entries result;
-                        for (const PayEntry& product : *products) {
-                            const std::string id = product ? product->Get("product_id").Text() : "";
-                            PayEntry entry = list->FindSubscriptionProduct(id);
-                            if (!entry) {
-                                entry = list->FindInAppProduct(id);
-                            }
-                            if (!entry || !entry->IsObject()) {
-                                continue;
-                            }
-                            for (const char* key : {"formatted_price", "price_country", "discount_price"}) {
-                                const Json& price = product->Get(key);
-                                entry->Set(key, price.IsNull() ? Json() : Json(price.Text()));
-                            }
-                            if (!result) {
-                                result.emplace();
-                            }
-                            result->push_back(entry);
-                        }
-                        answer(code, storeMessage, result);
-                    },
-                    PayData());
-            } catch (const std::exception& error) {
-                fail(PayCode::IAS_ERROR_UNKNOWN_ERROR, Format("Exception get 3rd product list: {0}", error.what()),
-                     LogAction::CN_CHANNEL_GET_PRODUCT_LIST);
-            }
+            Get3RdProductList(flow, std::move(parsed.List));
         },
         CharacterId());
 }

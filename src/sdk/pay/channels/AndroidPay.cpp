@@ -25,7 +25,8 @@ Ptr<AndroidPay>& TheInstance()
     return instance;
 }
 
-std::string CachePath()
+/// The channel's complete-payment cache.
+std::string ChannelCompletePaymentPath()
 {
     return GlobalUtil::sChannelCompletePaymentPath();
 }
@@ -66,7 +67,7 @@ void OnMain(Action<> work)
     ThreadManager::RunInMainThread(std::move(work));
 }
 
-JavaObject BuyListener(PayCallback callBack, std::atomic<bool>* updated)
+JavaObject ZubPayBuyItemListener(PayCallback callBack, std::atomic<bool>* updated)
 {
     JavaObject listener("com.k8zzub.listener.IPayBuyItemListener");
     listener.Define("onSuccess", [callBack, updated](const JavaObject& purchase) {
@@ -77,7 +78,7 @@ JavaObject BuyListener(PayCallback callBack, std::atomic<bool>* updated)
             if (ZubSdk::GetProviderFromCcn() == SDKPayV3Proxy::Provider::HMS) {
                 const std::string extension = Json::ObjectOf(record).Dump();
                 // Saved also without a character token: the next Init verifies it.
-                if (SDKPayV3::SaveCompletePayment(CachePath(), record)) {
+                if (SDKPayV3::SaveCompletePayment(ChannelCompletePaymentPath(), record)) {
                     if (AndroidPay* proxy = AndroidPay::Instance()) {
                         proxy->ConsumeProduct(record.GetOr("product_id"), record.GetOr("order_id"), extension);
                     }
@@ -108,6 +109,16 @@ JavaObject BuyListener(PayCallback callBack, std::atomic<bool>* updated)
     });
     listener.Define("onCancel", [failed](const JavaObject& purchase) {
         failed(PayCode::IAS_ERROR_PAYMENT_IS_CANCEL, "pay cancel", purchase);
+    });
+    return listener;
+}
+
+JavaObject ZubPayInitListener(const PayCallback& callBack)
+{
+    JavaObject listener("com.k8zzub.listener.IPayInitListener");
+    listener.Define("onSuccess", [callBack] { OnMain([callBack] { callBack(PayCode::IAS_SUCCESS, "", PayData()); }); });
+    listener.Define("onFailed", [callBack](const std::string& message) {
+        OnMain([callBack, message] { callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, message, PayData()); });
     });
     return listener;
 }
@@ -164,16 +175,10 @@ void AndroidPay::Init(PayCallback callBack, const PayData& /*extension*/)
     try {
         if (ZubSdk::GetProviderFromCcn() == Provider::HMS) {
             ZubSdk::CallWithOutActivity(ZubSdk::Action::setPayListener,
-                                        BuyListener({}, &m_IsEnterForegroundOnPurchaseUpdated));
+                                        ZubPayBuyItemListener({}, &m_IsEnterForegroundOnPurchaseUpdated));
         }
-        JavaObject listener("com.k8zzub.listener.IPayInitListener");
-        listener.Define("onSuccess",
-                        [callBack] { OnMain([callBack] { callBack(PayCode::IAS_SUCCESS, "", PayData()); }); });
-        listener.Define("onFailed", [callBack](const std::string& message) {
-            OnMain([callBack, message] { callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, message, PayData()); });
-        });
-        ZubSdk::Call(ZubSdk::Action::PayInit, listener);
-        SDKPayV3::QueryCacheCompletePaymentAndVerifyOrder(CachePath(), Provider::ANDROID);
+        ZubSdk::Call(ZubSdk::Action::PayInit, ZubPayInitListener(callBack));
+        SDKPayV3::QueryCacheCompletePaymentAndVerifyOrder(ChannelCompletePaymentPath(), Provider::ANDROID);
     } catch (const std::exception& error) {
         PayLog::Log(Format("PayInit exception: {0}", error.what()));
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
@@ -247,7 +252,8 @@ void AndroidPay::Buy(const BuyItemInfo& info, const std::string& orderID, PayCal
             PayLog::Log("payInfo: " + text);
             order.Call("setExtraInfo", text);
         }
-        ZubSdk::Call(ZubSdk::Action::PayBuyItem, order, BuyListener(callBack, &m_IsEnterForegroundOnPurchaseUpdated));
+        ZubSdk::Call(ZubSdk::Action::PayBuyItem, order,
+                     ZubPayBuyItemListener(callBack, &m_IsEnterForegroundOnPurchaseUpdated));
     } catch (const std::exception& error) {
         PayLog::Log(Format("PayBuyItem exception: {0}", error.what()));
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
@@ -278,7 +284,8 @@ void AndroidPay::VerifySuccess(const std::string& /*productID*/, const std::stri
     try {
         if (extensions.IsText()) {
             const Json record = CommonUtil::String2dict(extensions.Text(), Json());
-            SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", record.Get("order_id").Text()}});
+            SDKPayV3::DeleteCompletePayment(ChannelCompletePaymentPath(),
+                                            {{"order_id", record.Get("order_id").Text()}});
         }
     } catch (const std::exception& error) {
         PayLog::Log(Format("VerifySuccess exception: {0}", error.what()));

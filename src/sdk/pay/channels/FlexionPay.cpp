@@ -48,6 +48,16 @@ void FlexionPay::Init(PayCallback callBack, const PayData& /*extension*/)
     m_InitCallBack = std::move(callBack);
     const std::optional<PayConfig>& config = PayConfig::sPayConfig();
     m_FlexionEnv = config && !IsBlank(config->GetPayEnv()) ? config->GetPayEnv() : PayConfig::PayEnv::FlexionEnvLive;
+    try {
+        Flexion().Call("initialize", Java::CurrentActivity(), AndroidFlexionListener());
+    } catch (const JavaException& error) {
+        PayLog::Log(Format("ZUB...Flexion initialize ex:{0}", error.what()));
+        m_InitCallBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
+    }
+}
+
+JavaObject FlexionPay::AndroidFlexionListener()
+{
     const Ref<FlexionPay> self(this);
     const auto onMain = [self](auto work) {
         ThreadManager::RunInMainThread([self, work] {
@@ -114,12 +124,7 @@ void FlexionPay::Init(PayCallback callBack, const PayData& /*extension*/)
             }
         });
     });
-    try {
-        Flexion().Call("initialize", Java::CurrentActivity(), listener);
-    } catch (const JavaException& error) {
-        PayLog::Log(Format("ZUB...Flexion initialize ex:{0}", error.what()));
-        m_InitCallBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
-    }
+    return listener;
 }
 
 void FlexionPay::ProductList(const std::vector<std::string>& products, PayCallback callBack,

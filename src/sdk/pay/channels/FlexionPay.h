@@ -26,6 +26,9 @@ public:
     std::string GetExtraParams() override;
 
 private:
+    /// The listener of the Java side's answers to the init, the product list and the purchase.
+    JavaObject AndroidFlexionListener();
+
     std::string m_FlexionEnv = PayConfig::PayEnv::FlexionEnvLive;
     PayCallback m_InitCallBack;
     PayCallback m_ProductListCallBack;

@@ -88,6 +88,43 @@ struct Poll : std::enable_shared_from_this<Poll>
     }
 };
 
+/// Answers the init on the main thread.
+JavaObject AndroidWechatPayH5InitListener(const PayCallback& callBack)
+{
+    JavaObject listener("com.k8z.sdk.core.OnSDKFinish");
+    listener.Define("onSdkFinish", [callBack](int code, const std::string& message, const std::string& data) {
+        PayLog::Log(Format("Wechat h5 init finish code={0} message={1}", code, message));
+        ThreadManager::RunInMainThread(
+            [callBack, code, message, data] { callBack(WechatPayH5::ConvertCode(code), message, data); });
+    });
+    return listener;
+}
+
+/// A paid checkout starts the polling of the order's state; any other answer is the outcome.
+JavaObject AndroidWechatPayH5BuyListener(const PayCallback& outcome, const std::string& orderId)
+{
+    JavaObject listener("com.k8z.sdk.core.OnSDKFinish");
+    listener.Define("onSdkFinish", [outcome, orderId](int code, const std::string& message, const std::string& data) {
+        if (code == 2000 && !IsBlank(orderId)) {
+            PayLog::Log("Start fetch wechat order status." + orderId);
+            ThreadManager::RunInMainThread([outcome, orderId, code, message] {
+                const auto poll = std::make_shared<Poll>();
+                poll->OrderId = orderId;
+                poll->CheckoutCode = code;
+                poll->CheckoutMessage = message;
+                poll->Outcome = outcome;
+                poll->Fetch(0.001);
+            });
+            return;
+        }
+        PayLog::Log(Format("Android wechat pay h5 buy finish but not need to fetch status while fail or order_id "
+                           "invalid.code={0}",
+                           code));
+        outcome(WechatPayH5::ConvertCode(code), message, data);
+    });
+    return listener;
+}
+
 } // namespace
 
 void WechatPayH5::BootstrapInit()
@@ -137,13 +174,9 @@ void WechatPayH5::Init(PayCallback callBack, const PayData& extension)
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, " _androidJavaObject is null", PayData::Empty());
         return;
     }
-    JavaObject listener("com.k8z.sdk.core.OnSDKFinish");
-    listener.Define("onSdkFinish", [callBack](int code, const std::string& message, const std::string& data) {
-        PayLog::Log(Format("Wechat h5 init finish code={0} message={1}", code, message));
-        ThreadManager::RunInMainThread([callBack, code, message, data] { callBack(ConvertCode(code), message, data); });
-    });
     try {
-        m_JavaObject.Invoke("init", {extension.IsNull() ? JavaValue() : JavaValue(extension.Text()), listener});
+        m_JavaObject.Invoke("init", {extension.IsNull() ? JavaValue() : JavaValue(extension.Text()),
+                                     AndroidWechatPayH5InitListener(callBack)});
     } catch (const JavaException& error) {
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
     }
@@ -214,27 +247,8 @@ void WechatPayH5::Buy(const BuyItemInfo& info, const std::string& /*orderID*/, P
             outcome(PayCode::IAS_ERROR_UNKNOWN_ERROR, " _androidJavaObject is null", PayData::Empty());
             return;
         }
-        JavaObject listener("com.k8z.sdk.core.OnSDKFinish");
-        listener.Define("onSdkFinish", [outcome, orderId](int code, const std::string& message,
-                                                          const std::string& data) {
-            if (code == 2000 && !IsBlank(orderId)) {
-                PayLog::Log("Start fetch wechat order status." + orderId);
-                ThreadManager::RunInMainThread([outcome, orderId, code, message] {
-                    const auto poll = std::make_shared<Poll>();
-                    poll->OrderId = orderId;
-                    poll->CheckoutCode = code;
-                    poll->CheckoutMessage = message;
-                    poll->Outcome = outcome;
-                    poll->Fetch(0.001);
-                });
-                return;
-            }
-            PayLog::Log(Format("Android wechat pay h5 buy finish but not need to fetch status while fail or order_id "
-                               "invalid.code={0}",
-                               code));
-            outcome(ConvertCode(code), message, data);
-        });
-        m_JavaObject.Call<bool>("buy", Java::CurrentActivity(), orderText, listener);
+        m_JavaObject.Call<bool>("buy", Java::CurrentActivity(), orderText,
+                                AndroidWechatPayH5BuyListener(outcome, orderId));
     } catch (const std::exception& error) {
         PayLog::Log(Format("Exception buy with wechat H5.e={0}", error.what()));
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());

@@ -6,12 +6,16 @@
 #include "sdk/android/JavaArrayList.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/pay/PayLog.h"
+#include "sdk/pay/gplay/SDKPayGplayProxy.h"
 #include "sdk/util/CommonUtil.h"
 
 #include <memory>
 
 namespace ZUB {
 namespace {
+
+using BillingResponseCode = SDKPayGplayProxy::BillingResponseCode;
+using SkuType = SDKPayGplayProxy::SkuType;
 
 std::string ClassName(const std::string& name)
 {
@@ -89,14 +93,14 @@ void OnDetails(const std::string& type, const ZubProductList::Map& map, const Pa
                const JavaObject& collector, int code, const std::string& message, const JavaObject& list)
 {
     PayLog::Log(Format("Google play {0} details response. responseCode:{1}, debugMessage:{2}", type, code, message));
-    if (code == 1) {
+    if (code == BillingResponseCode::USER_CANCELED) {
         const std::string text = Format(
             "Get Google product list cancel.sku={0}, Google responseCode:{1}, debugMessage:{2}", type, code, message);
         PayLog::Log(text);
         callback(PayCode::IAS_ERROR_PAYMENT_IS_CANCEL, text, std::nullopt);
         return;
     }
-    if (code != 0) {
+    if (code != BillingResponseCode::OK) {
         const std::string text = Format(
             "Get Google product list error.sku={0}, Google responseCode:{1}, debugMessage:{2}", type, code, message);
         PayLog::Log(text);
@@ -133,7 +137,7 @@ PayEntry GoogleBillingClient::EntryOf(const JavaObject& details, const ZubProduc
     Json formatted;
     Json currency;
     Json discount;
-    if (type == "subs") {
+    if (type == SkuType::SUBS) {
         const Prices prices = SubscriptionPrices(details, originalData);
         formatted = prices.Formatted;
         currency = prices.Currency;
@@ -204,10 +208,10 @@ bool GoogleBillingClient::QuerySkuDetailsAsync(const ZubProductList* list, PayLi
                 }
                 callback(inAppCode, inAppMessage, *result);
             },
-            "inapp", client, collector);
+            SkuType::IN_APP, client, collector);
     };
     if (subscriptions && !subscriptions->empty()) {
-        return QuerySkuDetailsAsync(*subscriptions, afterSubscriptions, "subs", client, collector);
+        return QuerySkuDetailsAsync(*subscriptions, afterSubscriptions, SkuType::SUBS, client, collector);
     }
     afterSubscriptions(PayCode::IAS_SUCCESS, "Continue to query inApp product list.", std::nullopt);
     return true;
@@ -223,7 +227,7 @@ bool GoogleBillingClient::QuerySkuDetailsAsync(const ZubProductList::Map& map, P
             callback(PayCode::IAS_ERROR_MISSING_PARAMETER, "Client null.", std::nullopt);
             return false;
         }
-        const std::string skuType = type.empty() ? "inapp" : type;
+        const std::string skuType = type.empty() ? SkuType::IN_APP : type;
         if (CommonUtil::IsApiInvokedTooQuick("GP_QuerySkuDetailsProductList_" + skuType, 200)) {
             callback(PayCode::IAS_ERROR_UNKNOWN_ERROR, "Query too quick." + skuType, std::nullopt);
             return false;

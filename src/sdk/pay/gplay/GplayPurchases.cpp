@@ -94,7 +94,7 @@ void SDKPayGplayProxy::NativeBuyItem(const BuyItemInfo& info, const std::string&
             Java::Class(ClassName("BillingFlowParams$ProductDetailsParams")).Call<JavaObject>("newBuilder");
         productParams.Call("setProductDetails", product);
         JavaValue offerToken;
-        if (product.Call<std::string>("getProductType") == "subs") {
+        if (product.Call<std::string>("getProductType") == SkuType::SUBS) {
             const std::vector<JavaValue> offers =
                 JavaArrayList::Items(product.Call<JavaObject>("getSubscriptionOfferDetails"));
             if (!offers.empty()) {
@@ -125,7 +125,7 @@ void SDKPayGplayProxy::QueryPurchaseAsync()
     }
     HeartBeatCallback();
     try {
-        for (const char* type : {"inapp", "subs"}) {
+        for (const char* type : {SkuType::IN_APP, SkuType::SUBS}) {
             const JavaObject params = Java::Class(ClassName("QueryPurchasesParams")).Call<JavaObject>("newBuilder");
             params.Call("setProductType", std::string(type));
             const Ref<SDKPayGplayProxy> self(this);
@@ -137,7 +137,7 @@ void SDKPayGplayProxy::QueryPurchaseAsync()
                         const auto message = result.Call<std::string>("getDebugMessage");
                         PayLog::Log(Format("ZUB=>GPay QueryPurchase {0}, Google responseCode:{1}, debugMessage:{2}",
                                            type, code, message));
-                        if (code != kOk || !purchases || purchases.Call<int64_t>("size") == 0) {
+                        if (code != BillingResponseCode::OK || !purchases || purchases.Call<int64_t>("size") == 0) {
                             return;
                         }
                         ThreadManager::RunInMainThread([self, code, message, purchases] {
@@ -161,12 +161,12 @@ void SDKPayGplayProxy::OnPurchasesUpdated(int code, const std::string& message, 
         PayLog::Log(Format("ZUB=>GPay onPurchasesUpdated, Google responseCode:{0}, debugMessage:{1}", code, message));
         m_IsBuyItemRetry = false;
         PayCode result = PayCode::IAS_ERROR_GOOGLE_SDK_ERROR;
-        if (code == kOk) {
+        if (code == BillingResponseCode::OK) {
             m_IsBuyItemDisconnectRetry = false;
             m_IsBillingClientReady = true;
             HandlePayResultSuccess(purchases);
             result = PayCode::IAS_SUCCESS;
-        } else if (code == kUserCanceled) {
+        } else if (code == BillingResponseCode::USER_CANCELED) {
             result = PayCode::IAS_ERROR_PAYMENT_IS_CANCEL;
             HandlePayResultFailure(message);
         } else if (IsServiceDisconnected(code, message)) {
@@ -204,7 +204,7 @@ void SDKPayGplayProxy::OnPurchasesUpdated(int code, const std::string& message, 
         const PayData data = purchases ? PayData(records) : PayData();
         // A success answers the purchase under way only when it holds that purchase; one of an earlier order, which a
         // query found, must not pass for it.
-        const bool answersThisBuy = m_BuyItemCallback && (code != kOk ? isLaunch : isThisOrder);
+        const bool answersThisBuy = m_BuyItemCallback && (code != BillingResponseCode::OK ? isLaunch : isThisOrder);
         if (!answersThisBuy) {
             SDKPayV3::SendPayLog(result, Provider::GOOGLE_PAY, "", data);
             return;

@@ -86,7 +86,7 @@ SDKPayGplayProxy::SDKPayGplayProxy() : SDKPayV3Proxy(Provider::GOOGLE_PAY)
         const auto code = result.Call<int>("getResponseCode");
         const auto message = result.Call<std::string>("getDebugMessage");
         PayLog::Log(Format("ZUB=>GPay onConsumeResponse responseCode={0}, debugMessage={1}", code, message));
-        if (code != kOk) {
+        if (code != BillingResponseCode::OK) {
             ThreadManager::RunInMainThread([code, message] {
                 PayLog::Event(LogAction::CN_CHANNEL_CONSUME, ToString(code), message, Provider::GOOGLE_PAY);
             });
@@ -102,7 +102,7 @@ SDKPayGplayProxy::SDKPayGplayProxy() : SDKPayV3Proxy(Provider::GOOGLE_PAY)
         const auto message = result.Call<std::string>("getDebugMessage");
         PayLog::Log(
             Format("ZUB=>GPay onAcknowledgePurchaseResponse responseCode={0}, debugMessage={1}", code, message));
-        if (code != kOk) {
+        if (code != BillingResponseCode::OK) {
             ThreadManager::RunInMainThread([code, message] {
                 PayLog::Event(LogAction::CN_CHANNEL_ACKNOWLEDGE, ToString(code), message, Provider::GOOGLE_PAY);
             });
@@ -193,7 +193,7 @@ void SDKPayGplayProxy::EndConnection()
 
 void SDKPayGplayProxy::OnBillingSetupFinished(int code, const std::string& message)
 {
-    if (code != kOk) {
+    if (code != BillingResponseCode::OK) {
         PayLog::Log(Format("ZUB=>GPay onBillingSetupFinished failed, Google responseCode:{0}, debugMessage:{1}", code,
                            message));
         const bool wasWaiting =
@@ -213,7 +213,7 @@ void SDKPayGplayProxy::OnBillingSetupFinished(int code, const std::string& messa
     bool isSupported = false;
     try {
         isSupported = m_BillingClient.Call<JavaObject>("isFeatureSupported", DesktopPlayStore::kFeature)
-                          .Call<int>("getResponseCode") == kOk;
+                          .Call<int>("getResponseCode") == BillingResponseCode::OK;
     } catch (const JavaException&) {
         isSupported = false;
     }
@@ -267,9 +267,9 @@ void SDKPayGplayProxy::FailWaiting(PayCode code, const std::string& format, int 
                            : "Retry Google product list has setup error, Google responseCode:{0}, debugMessage:{1}");
         AnswerList(code, message, PayData::Empty());
         if (m_ProductListRequest) {
-            const PayListCallback callback = m_ProductListRequest->Callback;
+            const ProductListRequest request = std::move(*m_ProductListRequest);
             m_ProductListRequest.reset();
-            callback(code, message, std::nullopt);
+            request.NotifyProductListFinish(code, message);
         }
     }
     const bool buySetup = std::exchange(m_IsBuyItemSetup, false);
@@ -279,6 +279,13 @@ void SDKPayGplayProxy::FailWaiting(PayCode code, const std::string& format, int 
                   text(buySetup ? "Do Google purchase has setup error, Google responseCode:{0}, debugMessage:{1}"
                                 : "Retry Google purchase has setup error, Google responseCode:{0}, debugMessage:{1}"),
                   PayData::Empty());
+    }
+}
+
+void SDKPayGplayProxy::ProductListRequest::NotifyProductListFinish(PayCode code, const std::string& message) const
+{
+    if (Callback) {
+        Callback(code, message, std::nullopt);
     }
 }
 
@@ -297,7 +304,7 @@ void SDKPayGplayProxy::OnBillingServiceDisconnected()
 bool SDKPayGplayProxy::IsServiceDisconnected(int code, const std::string& message)
 {
     const std::string text = ToLower(Trim(message));
-    return code == kServiceDisconnected ||
+    return code == BillingResponseCode::SERVICE_DISCONNECTED ||
            (!IsBlank(text) && Contains(text, ToLower(Trim(GlobalUtil::sGoogleServiceDisconnected))));
 }
 
@@ -342,7 +349,7 @@ void SDKPayGplayProxy::NativeGetProductList(const std::vector<std::string>& ids,
             const JavaObject builder =
                 Java::Class(ClassName("QueryProductDetailsParams$Product")).Call<JavaObject>("newBuilder");
             builder.Call("setProductId", id);
-            builder.Call("setProductType", "inapp");
+            builder.Call("setProductType", std::string(SkuType::IN_APP));
             products.Call<bool>("add", builder.Call<JavaObject>("build"));
         }
         const JavaObject params = Java::Class(ClassName("QueryProductDetailsParams")).Call<JavaObject>("newBuilder");
@@ -372,7 +379,7 @@ void SDKPayGplayProxy::OnClassicProducts(int code, const std::string& message, c
 {
     PayLog::Log(Format("ZUB=>GPay onProductDetailsResponse, Google responseCode:{0}, debugMessage:{1}", code, message));
     try {
-        if (code == kOk) {
+        if (code == BillingResponseCode::OK) {
             Json records = Json::Array();
             const std::vector<JavaValue> items = JavaArrayList::Items(details);
             PayLog::Log(Format("ZUB=>GPay onSkuDetailsResponse success size:{0}", items.size()));
@@ -410,7 +417,7 @@ void SDKPayGplayProxy::OnClassicProducts(int code, const std::string& message, c
                 m_IsProductListDisconnectRetry = true;
                 StartServiceConnection();
             }
-        } else if (code == kUserCanceled) {
+        } else if (code == BillingResponseCode::USER_CANCELED) {
             AnswerList(
                 PayCode::IAS_ERROR_PAYMENT_IS_CANCEL,
                 Format("Get Google product list cancel, Google responseCode:{0}, debugMessage:{1}", code, message),

@@ -25,10 +25,28 @@ public:
     /// The preferences key of the order whose purchase screen was opened last.
     static constexpr const char* ZUB_PAY_ORDER = "ZUB_PAY_ORDER";
     static constexpr int heartBeatInterval = 15000;
-    /// The library's codes that the proxy tells apart.
-    static constexpr int kOk = 0;
-    static constexpr int kUserCanceled = 1;
-    static constexpr int kServiceDisconnected = -1;
+    /// The library's response codes; the proxy tells apart OK, USER_CANCELED and SERVICE_DISCONNECTED.
+    struct BillingResponseCode
+    {
+        static constexpr int SERVICE_TIMEOUT = -3;
+        static constexpr int FEATURE_NOT_SUPPORTED = -2;
+        static constexpr int SERVICE_DISCONNECTED = -1;
+        static constexpr int OK = 0;
+        static constexpr int USER_CANCELED = 1;
+        static constexpr int SERVICE_UNAVAILABLE = 2;
+        static constexpr int BILLING_UNAVAILABLE = 3;
+        static constexpr int ITEM_UNAVAILABLE = 4;
+        static constexpr int DEVELOPER_ERROR = 5;
+        static constexpr int ERROR = 6;
+        static constexpr int ITEM_ALREADY_OWNED = 7;
+        static constexpr int ITEM_NOT_OWNED = 8;
+    };
+    /// The library's product types.
+    struct SkuType
+    {
+        static constexpr const char* IN_APP = "inapp";
+        static constexpr const char* SUBS = "subs";
+    };
 
     static void BootstrapInit();
     /// Lets go of the instance, as the end of the process would.
@@ -63,6 +81,9 @@ private:
         ZubProductList List;
         PayListCallback Callback;
         PayData Extension;
+
+        /// Answers the request without a list.
+        void NotifyProductListFinish(PayCode code, const std::string& message) const;
     };
 
     // Connection.
