@@ -2,6 +2,7 @@
 #include "core/frame/CoroutineMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/frame/TimerManager.h"
+#include "core/log/D.h"
 #include "core/sdkhost/SDKLogin.h"
 #include "core/sdkhost/SDKMgr.h"
 #include "core/state/StateMachine.h"
@@ -320,6 +321,18 @@ TEST_F(Frames, ALimitedActionRunsOnlySoOftenInAPeriod)
         ActionInvoker::Invoke("Ping", [&] { ranAt.push_back(time); }, ActionInvokeLimits{1000, 2, 10000});
     }
     EXPECT_THAT(ranAt, testing::ElementsAre(0, 1200, 2500, 12100));
+
+    // The first call is told after it ran, a counted one before it runs.
+    for (int i = 0; i < 2; ++i) {
+        TheClock.Advance(TimeSpan::FromMilliseconds(2000));
+        ActionInvoker::Invoke("Pong", [] { D::I().Log("running Pong"); }, ActionInvokeLimits{1000, 2, 10000});
+    }
+    std::vector<std::string> order;
+    for (const std::string& line : Log.Lines("Pong")) {
+        const size_t count = line.find("invokeTimes: ");
+        order.push_back(count == line.npos ? "ran" : "told " + line.substr(count + 13, 1));
+    }
+    EXPECT_THAT(order, testing::ElementsAre("ran", "told 0", "told 1", "ran"));
 }
 
 struct PlugIn : SDKBase

@@ -43,19 +43,24 @@ void Invoke(const std::string& name, const Action<>& action, std::optional<Actio
         return;
     }
     const int64_t now = TimeUtil::GetServerTimestamp();
-    auto record = InvokeTable().find(name);
-    if (record == InvokeTable().end()) {
-        if (!limits) {
-            D::I().Log("name: {0}", name);
+    const auto record = InvokeTable().find(name);
+    if (record != InvokeTable().end()) {
+        if (record->second.TryCount(now)) {
+            D::I().Log("name: {0}, time: {1}, invokeTimes: {2}", name, now, record->second.InvokeTimes);
             action();
-            return;
         }
-        record = InvokeTable().emplace(name, InvokData{*limits, now, now}).first;
-    } else if (!record->second.TryCount(now)) {
         return;
     }
-    D::I().Log("name: {0}, time: {1}, invokeTimes: {2}", name, now, record->second.InvokeTimes);
+    // The first call runs at once and is told afterwards, with the record that it made, if any.
+    if (limits) {
+        InvokeTable().emplace(name, InvokData{*limits, now, now});
+    }
     action();
+    if (limits) {
+        D::I().Log("name: {0}, time: {1}, invokeTimes: {2}", name, now, 0);
+    } else {
+        D::I().Log("name: {0}", name);
+    }
 }
 
 void Clean(const std::string& name)

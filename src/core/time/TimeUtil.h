@@ -65,7 +65,8 @@ DateTime GetTodayServerTime(int hour, int minute, int seconds);
 std::string GetDateTimeString(DateTime date);
 /// The time from start to end as "59:05", "01:02:03" or "1d 02:00:00", with the language's unit of days.
 std::string GetTimeString(int64_t startTime, int64_t endTime);
-/// "hh:mm:ss", whose hours go on past a day.
+/// "hh:mm:ss", whose hours go on past a day: a time span's own form would drop the whole days and show 25 hours as
+/// 01:00:00.
 std::string FormatTimeHms(int64_t seconds);
 
 } // namespace QEL::TimeUtil
