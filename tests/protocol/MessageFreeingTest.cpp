@@ -1,6 +1,7 @@
 // A decoded tree of messages is freed with its root, except what someone else still holds.
 #include "base/object/Ref.h"
 #include "protocol/messages/city.h"
+#include "protocol/messages/social.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,29 @@ TEST_F(MessageFreeing, AnObservedMessageGoesInTheSameFrameAndItsObserversSeeIt)
     EXPECT_EQ(FreeReleasedObjects(), 13u);
     EXPECT_FALSE(building);
     EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST_F(MessageFreeing, TheMessagesOfAMapGoWithItExceptOneHeldElsewhere)
+{
+    const Bytes broadcast = [] {
+        BroadcastMapsNtf written;
+        written.content["a"] = New<Content>();
+        written.content["b"] = New<Content>();
+        written.content["b"]->body = "kept";
+        return written.ToBytes();
+    }();
+    FreeReleasedObjects();
+    before = LiveObjectCount();
+
+    Ptr<Content> kept;
+    {
+        const Ptr<BroadcastMapsNtf> read = New<BroadcastMapsNtf>();
+        read->Decode(broadcast);
+        kept = read->content.at("b");
+    }
+    EXPECT_EQ(FreeReleasedObjects(), 2u);
+    EXPECT_EQ(kept->body, "kept");
+    EXPECT_EQ(LiveObjectCount(), before + 1);
 }
 
 // Outside the end of a frame, a message that goes lets go of what it holds, which waits for the frame's end.
