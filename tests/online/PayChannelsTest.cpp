@@ -185,11 +185,22 @@ TEST_F(PayChannels, TheChannelReadsThePriceWithAPointAndAnswersAQuantityOutOfRan
     EXPECT_DOUBLE_EQ(Channels.LastOrder().Get<double>("Amount"), 4.99);
     EXPECT_EQ(Channels.LastOrder().Get<int64_t>("Count"), 1);
 
-    ZUB::BuyItemInfo tooMany = Info(Provider::ANDROID);
-    tooMany.Quantity = "40000";
-    const std::vector<Answer> answers = Buy(tooMany);
-    ASSERT_EQ(answers.size(), 1U);
-    EXPECT_EQ(answers[0].Code, PayCode::IAS_ERROR_UNKNOWN_ERROR);
+    // A count beyond 16 bits fails the purchase, however many digits it has; a text that is no count buys one.
+    const std::pair<std::string, std::optional<int64_t>> quantities[] = {
+        {"40000", std::nullopt}, {"99999999999", std::nullopt}, {"-40000", std::nullopt}, {"7", 7}, {"x", 1}, {"", 1},
+    };
+    for (const auto& [quantity, count] : quantities) {
+        ZUB::BuyItemInfo info = Info(Provider::ANDROID);
+        info.Quantity = quantity;
+        const std::vector<Answer> answers = Buy(info);
+        ASSERT_EQ(answers.size(), 1U) << quantity;
+        if (!count) {
+            EXPECT_EQ(answers[0].Code, PayCode::IAS_ERROR_UNKNOWN_ERROR) << quantity;
+            EXPECT_NE(answers[0].Message.find("out of range"), std::string::npos) << quantity;
+        } else {
+            EXPECT_EQ(Channels.LastOrder().Get<int64_t>("Count"), *count) << quantity;
+        }
+    }
 }
 
 TEST_F(PayChannels, APaypalBridgeThatRefusesItsSetUpFailsTheInitAndNoSecretIsLogged)

@@ -61,6 +61,21 @@ std::string FormEncode(std::string_view text)
     return encoded;
 }
 
+/// The quantity as the channel counts it: none for a text that is no whole number; a whole number beyond 16 bits,
+/// however long, fails the purchase.
+std::optional<int16_t> CountOf(const std::string& quantity)
+{
+    const std::string_view digits = std::string_view(quantity).substr(quantity.starts_with('-') ? 1 : 0);
+    if (digits.empty() || !std::ranges::all_of(digits, IsAsciiDigit)) {
+        return std::nullopt;
+    }
+    const std::optional<int64_t> count = TryParse<int64_t>(quantity);
+    if (!count || *count < std::numeric_limits<int16_t>::min() || *count > std::numeric_limits<int16_t>::max()) {
+        throw std::out_of_range("the quantity " + quantity + " is out of range");
+    }
+    return static_cast<int16_t>(*count);
+}
+
 /// Runs a listener's work on the main thread, with the callback guarded against a second answer.
 void OnMain(Action<> work)
 {
@@ -231,13 +246,11 @@ void AndroidPay::Buy(const BuyItemInfo& info, const std::string& orderID, PayCal
             PayLog::Log("amount format exception");
         }
         order.Call("setAmount", AmountOf(info.Price));
-        const std::optional<int> count = TryParse<int>(info.Quantity);
+        const std::optional<int16_t> count = CountOf(info.Quantity);
         if (!count) {
             PayLog::Log("count format exception");
-        } else if (*count < std::numeric_limits<int16_t>::min() || *count > std::numeric_limits<int16_t>::max()) {
-            throw std::out_of_range("the quantity " + info.Quantity + " is out of range");
         }
-        order.Call("setCount", count.value_or(1));
+        order.Call("setCount", static_cast<int>(count.value_or(1)));
         const Json answer = CommonUtil::String2dict(extension.Text(), Json());
         if (answer.IsObject()) {
             const Json* prepay = answer.Find("prepay_info");
