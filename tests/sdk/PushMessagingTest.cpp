@@ -1,4 +1,6 @@
 #include "base/json/Json.h"
+#include "base/log/Log.h"
+#include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sdk/android/DesktopPushMessaging.h"
 #include "sdk/push/SDKPush.h"
@@ -6,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace ZUB {
 namespace {
@@ -50,6 +53,25 @@ TEST_F(PushMessaging, TheTokenIsRegisteredOncePerLogInAndNotAgainWithinTheDurati
     RestartAndLogIn();
     EXPECT_EQ(RegisteredTokens().size(), 3U);
     EXPECT_EQ(RegisteredTokens().back(), "desktop-push-token-renewed");
+}
+
+TEST_F(PushMessaging, AnUnreadableCacheOfUploadedTokensIsLoggedAndTheTokenRegistered)
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(message.Text);
+    });
+    Preferences::SetString(SDKPush::kUploadedTokenKey, "{\"roleKey\": ");
+    LogIn();
+    EXPECT_EQ(RegisteredTokens(), std::vector<std::string>{Client.Token()});
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(std::ranges::count_if(lines,
+                                    [](const std::string& line) {
+                                        return line.find("Exception parse cached push token.e=") != std::string::npos;
+                                    }),
+              1);
 }
 
 TEST_F(PushMessaging, AMessageReachesTheGameOnceAlsoAfterALogInAgain)

@@ -244,6 +244,7 @@ void SDKMailImplement::ReadMail(const std::string& mailID, bool markRead, const 
     parameters["nmid"] = mailID;
     parameters["mark_read"] = markRead ? "true" : "false";
     const int64_t id = ParseOr<int64_t>(mailID, 0);
+    // The cache takes what the server was asked: a mail marked unread there does not pass for read here.
     Forward("/mail/read", SDKCore::Method::Put, std::move(parameters), callBack,
             [id, markRead](const Json&) { MailCacheManager::UpdateIsRead({id}, markRead); });
 }

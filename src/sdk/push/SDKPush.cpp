@@ -76,8 +76,15 @@ std::string DeviceTypeOf(Mode mode)
 bool WasUploadedWithin(const std::string& characterId, const std::string& token, int64_t now, int64_t duration)
 {
     try {
-        const std::optional<Json> cache = Json::TryParse(Preferences::GetString(SDKPush::kUploadedTokenKey));
-        if (!cache || !cache->IsObject() || cache->Get("roleKey").Text() != characterId || !cache->Contains(token)) {
+        const std::string text = Preferences::GetString(SDKPush::kUploadedTokenKey);
+        if (text.empty()) {
+            return false;
+        }
+        const std::optional<Json> cache = Json::TryParse(text);
+        if (!cache) {
+            throw std::runtime_error("the cache is no JSON");
+        }
+        if (!cache->IsObject() || cache->Get("roleKey").Text() != characterId || !cache->Contains(token)) {
             return false;
         }
         constexpr int64_t kUnreadable = std::numeric_limits<int64_t>::min();
