@@ -524,6 +524,24 @@ TEST_F(Accounts, ACodeLogInWithoutItsParameterWritesTheMailboxsLineToTheConsoleA
     LogUtil::SetInternalLogEnable(true);
 }
 
+TEST_F(Accounts, ACodeLogInThatIsNotReadyLogsItsRefusalAsAnErrorForThePhoneOnly)
+{
+    // The mailbox is started with an address that fails its check, so it keeps a parameter that never started.
+    test::ExpectError("邮箱登陆账号初始化: 邮箱地址无效");
+    SDKAuth::InitV3({.Platform = Login::Platform::Email, .Code = "1", .MailAddress = "first.last@example"},
+                    [](AuthV3CallbackCode, const std::string&, const AuthData&) {});
+    SettleRequests();
+    std::vector<std::string> answers;
+    const auto keep = [&answers](Login::ResultCode, const std::string& message, const AuthData&) {
+        answers.push_back(message);
+    };
+    Login::Proxy::P(Login::Platform::Email)->Login(keep, false, "");
+    test::ExpectError("Phone Login RefreshAccessToken...params not config");
+    New<PhoneLoginProxy>()->RefreshAccessToken(keep, false);
+    EXPECT_THAT(answers, ElementsAre("Mailbox login, init failed.", "Phone Login refresh token, config is empty."));
+    EXPECT_EQ(test::CountErrors("邮箱登录：初始化未完成"), 0);
+}
+
 /// The device's push-messaging client, answering from a thread of its own as a real one does.
 class StandInPushClient final : public PushMessagingClient
 {

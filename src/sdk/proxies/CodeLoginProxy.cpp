@@ -29,6 +29,15 @@ bool CodeLoginProxy::IsMissing(const std::string& text) const
     return m_Texts.IsWhiteSpaceMissing ? IsBlank(text) : text.empty();
 }
 
+void CodeLoginProxy::LogRefusal(const char* line) const
+{
+    if (m_Texts.IsRefusalAnError) {
+        SdkError(line);
+    } else {
+        SdkLog(line);
+    }
+}
+
 const SDKAuthInitparameter* CodeLoginProxy::CurrentParam() const
 {
     return SDKAuth::GetSDKAuthInitialedParameter(mode);
@@ -118,7 +127,7 @@ void CodeLoginProxy::Login(const LoginCallBack& cb, bool /*force*/, const std::s
         return;
     }
     if (!param->InitSuccess) {
-        SdkError(m_Texts.LoginNotInitialisedLog);
+        LogRefusal(m_Texts.LoginNotInitialisedLog);
         cb(ResultCode::Error, m_Texts.LoginNotInitialised, std::string());
         return;
     }
@@ -148,7 +157,7 @@ void CodeLoginProxy::RefreshAccessToken(const LoginCallBack& cb, bool /*force*/)
 {
     const SDKAuthInitparameter* param = CurrentParam();
     if (!param) {
-        SdkError(m_Texts.RefreshNoConfigLog);
+        LogRefusal(m_Texts.RefreshNoConfigLog);
         cb(ResultCode::Error, m_Texts.RefreshNoConfig, std::string());
         return;
     }

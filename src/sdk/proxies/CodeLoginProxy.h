@@ -40,6 +40,8 @@ struct CodeLoginTexts
     bool IsLoginNoConfigOnConsole;
     const char* LoginNotInitialised;
     const char* LoginNotInitialisedLog;
+    /// Whether that line and `RefreshNoConfigLog` are errors of the SDK's log, as the phone's are, or plain lines.
+    bool IsRefusalAnError;
     /// Formats of the log lines of a refused verification (message, data) and of an error while reading its answer.
     const char* VerifyFailedLog;
     const char* VerifyExceptionLog;
@@ -78,6 +80,7 @@ protected:
 
 private:
     bool IsMissing(const std::string& text) const;
+    void LogRefusal(const char* line) const;
     const SDKAuthInitparameter* CurrentParam() const;
     void LoadStored();
 

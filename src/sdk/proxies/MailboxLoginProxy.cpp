@@ -32,6 +32,7 @@ constexpr CodeLoginTexts kTexts{
     .IsLoginNoConfigOnConsole = true,
     .LoginNotInitialised = "Mailbox login, init failed.",
     .LoginNotInitialisedLog = "邮箱登录：初始化未完成",
+    .IsRefusalAnError = false,
     .VerifyFailedLog = "VerifyMailboxCode failed. msg = {0}, data = {1}",
     .VerifyExceptionLog = "VerifyMailboxCode cause exception. e = {0}",
     .RefreshNoConfig = "Mailbox Login refresh token, config is empty.",

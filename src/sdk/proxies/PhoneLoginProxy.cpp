@@ -28,6 +28,7 @@ constexpr CodeLoginTexts kTexts{
     .IsLoginNoConfigOnConsole = false,
     .LoginNotInitialised = "Phone login,not initialed?",
     .LoginNotInitialisedLog = "Phone Login...not init error",
+    .IsRefusalAnError = true,
     .VerifyFailedLog = "Phone Login...error.msg={0} data={1}",
     .VerifyExceptionLog = "Phone Login...error.msg={0}",
     .RefreshNoConfig = "Phone Login refresh token, config is empty.",
