@@ -215,7 +215,7 @@ struct Map : Tagged<WireType::LengthDelimited>
 /// through its own class, rather than listing them to be freed in turn by the object model. Only for the fields whose
 /// messages can never hold their parent's type, so that the walk is never deeper than the schema.
 template <class T>
-void FreeOwned(Ptr<T>& field)
+[[gnu::always_inline]] inline void FreeOwned(Ptr<T>& field)
 {
     static_assert(std::is_final_v<T>, "deleted through its own class");
     if (T* message = field.ReleaseToFree()) {
