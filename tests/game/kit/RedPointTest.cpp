@@ -8,6 +8,10 @@
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace Q7::ScriptGame {
 namespace {
 
@@ -48,6 +52,28 @@ protected:
         return unit->m_RedPointRedImg->GetNode()->LocalScale().x == 1;
     }
 };
+
+TEST(RangeStrings, ASliceHashesItsUtf16UnitsAndEqualsBySliceAlone)
+{
+    struct Case
+    {
+        std::string source;
+        int start, end;
+        std::int32_t hash;
+    };
+    // h = h * 31 + each UTF-16 unit: a character outside the basic plane counts as its two surrogates.
+    for (const Case& c : std::vector<Case>{{"Root/Quest", 5, 9, 78391490},
+                                           {"Root/Quest", 0, 3, 2553090},
+                                           {"Root/\u82b1", 5, 7, 33457},
+                                           {"Root/a\U0001F600", 5, 9, 1866116}}) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(RangeString(c.source, c.start, c.end).GetHashCode(), c.hash);
+    }
+    EXPECT_EQ(RangeString("", 0, -1).GetHashCode(), 0);
+    EXPECT_EQ(RangeString("Root/Quest", 5, 9), RangeString("Quest", 0, 4));
+    EXPECT_FALSE(RangeString("Root/Quest", 5, 9) == RangeString("Root/Quest", 0, 3));
+    EXPECT_FALSE(RangeString("", 0, -1) == RangeString("Quest", 0, 4));
+}
 
 TEST_F(RedPoints, MalformedPathsAreRefusedWithTheirReason)
 {

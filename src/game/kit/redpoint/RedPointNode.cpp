@@ -1,5 +1,6 @@
 #include "game/kit/redpoint/RedPointNode.h"
 
+#include "base/text/Utf.h"
 #include "core/log/D.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 
@@ -22,9 +23,10 @@ std::int32_t RangeString::GetHashCode() const
         return 0;
     }
     if (m_HashCode == 0) {
+        // Over the UTF-16 units of the slice, as the paths' hashes are defined, not over its UTF-8 bytes.
         std::uint32_t hash = 0;
-        for (const char c : View()) {
-            hash = hash * 31 + static_cast<unsigned char>(c);
+        for (const char16_t unit : base::ToUtf16(View())) {
+            hash = hash * 31 + unit;
         }
         m_HashCode = static_cast<std::int32_t>(hash);
     }
