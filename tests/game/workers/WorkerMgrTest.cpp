@@ -3,7 +3,14 @@
 #include "config/tables/buffs.h"
 #include "config/tables/common.h"
 #include "config/tables/workers.h"
+#include "core/resource/DisplayKeyMap.h"
+#include "core/singleton/SingletonConfig.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/city/worker/LCityWorker.h"
+#include "game/kit/helpers/UIItemComponent.h"
 #include "game/management/BuffMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerUtil.h"
@@ -11,6 +18,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/player_info.h"
 #include "support/game/WorkerTest.h"
+#include "ui/widgets/images/QELImage.h"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +48,8 @@ table WorkerSatisfaction:
   3: {Left: 4000, Right: 7499}
 table Buff:
   1170001: {Properties: [BuffProperty.ResidentialCapacityAdd], ValueType: BuffValueType.Abs}
+table WorkerImage:
+  1: {HeadDisplaykey: 1524001}
 )";
 
 class WorkerMgrTest : public test::WorkerTest
@@ -178,6 +188,37 @@ TEST_F(WorkerMgrTest, AStateTurnsIntoTheCommandOfItsWork)
         EXPECT_EQ(WorkerUtil::ResolveInfoStateToCommandType(c.State, c.WorkType, c.IsClient), c.Command)
             << c.State << " " << c.WorkType;
     }
+}
+
+TEST_F(WorkerMgrTest, AWorkerCardShowsItsHeadAtItsOwnSizeInTheFrameOfItsQuality)
+{
+    // The head and the square frames of the rare and the common quality, each a picture of its own. A worker's
+    // frame comes from the items' family, as an item cell's does.
+    const auto picture = [&](int displayKey, const std::string& path, int width, int height) {
+        const Ptr<engine::Sprite> sprite = New<engine::Sprite>(New<engine::Texture2D>(width, height));
+        QEL::SingletonConfig<QEL::DisplayKeyMap>::I()->Paths[displayKey].Icon = path;
+        Resources->Add(path, sprite);
+        return sprite;
+    };
+    const Ptr<engine::Sprite> head = picture(1524001, "Assets/Test/Head.png", 64, 48);
+    const Ptr<engine::Sprite> rare = picture(1511000461, "Assets/Test/Rare.png", 4, 4);
+    const Ptr<engine::Sprite> common = picture(1511000459, "Assets/Test/Common.png", 4, 4);
+    AddWorker(1, kArchitect);
+    // A kind of worker that the table does not know has the common frame.
+    AddWorker(2, 19329999);
+
+    const Ref<Node> root = Node::Create("Cell");
+    const Ref<UIItemComponent> cell = root->AddComponent<UIItemComponent>();
+    cell->m_QualityBg = Node::Create("Frame", root)->AddComponent<QELImage>();
+    cell->m_Icon = Node::Create("Icon", root)->AddComponent<QELImage>();
+
+    cell->SetWorker(1, 1);
+    EXPECT_EQ(cell->m_Icon->GetSprite(), head);
+    EXPECT_TRUE(cell->m_Icon->GetNode()->GetComponent<RectTransform>()->Size() == Vector2(64, 48));
+    RunUntil([&] { return cell->m_QualityBg->GetSprite() == rare; }, 1);
+
+    cell->SetWorker(2, 1);
+    RunUntil([&] { return cell->m_QualityBg->GetSprite() == common; }, 1);
 }
 
 TEST_F(WorkerMgrTest, SatisfactionBandsAreFoundByTheirUpperBound)

@@ -1,5 +1,6 @@
 #include "game/kit/helpers/UIItemComponent.h"
 
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "config/tables/workers.h"
@@ -161,13 +162,15 @@ void UIItemComponent::SetWorker(std::int64_t workerId, std::int64_t count,
 {
     Prepare(scrollRectFilter);
     const Worker::WorkerMgr& workers = Worker::WorkerMgr::I();
-    m_workerCfgId = workers.GetWorkerCfgId(workerId);
+    m_workerId = workerId;
     m_ItemCfgId = AssetConfigDef::ItemAddWorkerCfgId;
     HideSubtitle();
-    UIHelperEx::SetQuality(m_QualityBg, workers.GetWorkerQuality(workerId), true, true);
+    const Ptr<XCfg::Worker> worker = Cfg::RowOrNone<XCfg::Worker>(workers.GetWorkerCfgId(workerId));
+    UIHelperEx::SetQuality(m_QualityBg, worker ? worker->Quality : XCfg::CommonQuality::I().Common(), true, true);
     ShowCount(count);
     if (m_Icon) {
         m_Icon->SetSprite(workers.GetWorkerHeadIcon(workerId));
+        m_Icon->SetNativeSize();
     }
 }
 
