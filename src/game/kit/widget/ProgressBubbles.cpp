@@ -122,7 +122,8 @@ void UnifyProgressBubbleAutoIncrement::OnOpen(const Ptr<IUnifyWidgetPara>& para)
     UnifyIconBubble::OnOpen(para);
     FrameUpdateRegistry::I().RegisterLateUpdate(this, [this](float dt) { LateTick(dt); });
     m_AutoPara = ParaAs<Para>(para);
-    // A pooled bubble starts empty too.
+    // A pooled bubble starts empty too: its bar stands for the time left of what it is opened for, such as a rescue
+    // under way, which a fill carried over from its last use would misstate.
     m_CurTime = 0;
     m_ProgressView->SetFillAmount(0, true);
 }
@@ -155,6 +156,7 @@ void UnitfyProgressIconTxtBubbleAutoIncrement::OnOpen(const Ptr<IUnifyWidgetPara
     UnifyIconBubble::OnOpen(para);
     FrameUpdateRegistry::I().RegisterLateUpdate(this, &UnitfyProgressIconTxtBubbleAutoIncrement::LateTick);
     m_AutoPara = ParaAs<Para>(para);
+    // As the bar without text, with the seconds left beside it.
     m_CurTime = 0;
     m_View->SetFillAmount(0, true);
     if (m_AutoPara) {

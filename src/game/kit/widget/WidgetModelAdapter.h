@@ -68,7 +68,8 @@ public:
     void DeInit() override;
     void SetActive(bool active) override { m_IsActive = active; }
 
-    /// The time gathered by a group; a group that pauses keeps showing its own last value.
+    /// The time gathered by a group; a group that pauses keeps showing its own last value, not that of another group
+    /// that gathers meanwhile, which would also keep its lock bubble from showing the pause.
     std::int64_t GatherProgress(std::int64_t groupId);
 
     BuildUpgradeModelStruct BuildUpgradeModel;
