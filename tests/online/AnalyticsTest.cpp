@@ -3,7 +3,9 @@
 #include "base/files/File.h"
 #include "base/files/FileStream.h"
 #include "base/files/Path.h"
+#include "base/text/Strings.h"
 #include "core/prefs/FilePrefs.h"
+#include "core/prefs/IPrefs.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/platform/Folders.h"
 #include "online/analytics/BatchKinesisProcessor.h"
@@ -199,7 +201,7 @@ TEST_F(AnalyticsTest, FreeAttributesAreNamedInOrderAndATakenNameFailsTheTrace)
     EXPECT_EQ(test::CountErrors("打点事件 和 变量不匹配"), 1);
 }
 
-TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNamesStartNothing)
+TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNamesMakeNoClient)
 {
     ClientSettings settings = ClientSettings::Current();
     settings.Services.RecordStreamRegion = "eu-west-1;us-west-2";
@@ -222,8 +224,44 @@ TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNam
     KinesisAnalytics::Init();
     PumpUntil([] { return test::CountErrors("regs.Length != 2") == 1; });
     RunFor(1);
+    // The processor still comes, without a client: each record gets its id and is dropped.
     EXPECT_FALSE(KinesisAnalytics::KinesisClient());
-    EXPECT_FALSE(KinesisAnalytics::Processor());
+    ASSERT_TRUE(KinesisAnalytics::Processor());
+    EXPECT_EQ(Log.Count("Kinesis Init Result : False"), 1);
+    IPrefs& ids = FilePrefs::I(DefaultKinesisProcessor::RecordIdFile);
+    const int64_t before = ids.Get<int64_t>(DefaultKinesisProcessor::RecordIdKey);
+    Sandbox.Http().ClearJournal();
+    Statistics().TraceUserClick("dropped", "", "", "");
+    SettleRequests();
+    EXPECT_EQ(ids.Get<int64_t>(DefaultKinesisProcessor::RecordIdKey), before + 1);
+    EXPECT_TRUE(Sandbox.Http().Journal("/recordstream/*").empty());
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(AnalyticsTest, ARecordThatHasUsedItsRetriesIsToldWithWhatItHolds)
+{
+    AppInfos::DebugAnalytics = true;
+    KinesisAnalyticsLogger::HasDebugConsole = [] { return true; };
+    StartSdk();
+    test::AllowError("[DefaultKinesisProcessor]");
+    Sandbox.Http().SetFault(kPuts, HttpFault::Refuse);
+    Statistics().TraceUserClick("tired", "", "", "");
+    // Sent, then once from each of the three generations, a second apart.
+    const auto told = [&] {
+        return Log.Lines("[DefaultKinesisProcessor] Kinesis cached record over max retry times. name:");
+    };
+    RunUntil([&] {
+        SettleRequests();
+        return std::ranges::any_of(told(), [](const std::string& line) { return Contains(line, "-pb_user_click"); });
+    });
+    const std::vector<std::string> lines = told();
+    const auto click =
+        std::ranges::find_if(lines, [](const std::string& line) { return Contains(line, "-pb_user_click"); });
+    EXPECT_TRUE(Contains(*click, "value:{")) << *click;
+    EXPECT_TRUE(Contains(*click, "\"tired\"")) << *click;
+    AppInfos::DebugAnalytics = false;
+    KinesisAnalyticsLogger::HasDebugConsole = nullptr;
+    Sandbox.Http().ClearFaults();
 }
 
 TEST_F(AnalyticsTest, WithoutAnAddressNewRecordsAreDroppedAndTheOldFilesWait)

@@ -15,6 +15,7 @@
 #include "online/settings/SDKConfig.h"
 #include "protocol/IMessage.h"
 #include "protocol/registry/PType.h"
+#include "protocol/text/MessageDump.h"
 
 #include <algorithm>
 #include <exception>
@@ -205,7 +206,7 @@ void DefaultKinesisProcessor::AddToCachedData(const std::string& partitionKey, c
 {
     if (cachedTimes >= m_CachedGeneration) {
         Debug(Format("[DefaultKinesisProcessor] Kinesis cached record over max retry times. name:{0} value:{1}",
-                     partitionKey, msg->Type().Name));
+                     partitionKey, cspb::ToJson(*msg).Dump()));
         return;
     }
     RemoveOldestCachedRecord();

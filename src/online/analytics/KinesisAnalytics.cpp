@@ -63,40 +63,38 @@ Task<> Start(std::string region, std::string poolId, std::string endpoint)
     // The client is made on a worker and handed over here, so that only the main thread changes the state.
     struct Made
     {
+        std::optional<Regions> Split;
         std::shared_ptr<IdentityPoolCredentials> Credentials;
         std::shared_ptr<RecordStreamClient> Client;
     };
-    const std::optional<Made> client = co_await RunOnThreadPool([=]() -> std::optional<Made> {
+    // A malformed region or no address makes no client; the processor then drops each record that it is handed,
+    // once the record has its id.
+    const Made made = co_await RunOnThreadPool([=]() {
         const std::optional<Regions> regions = SplitRegion(region);
-        if (!regions) {
-            return std::nullopt;
-        }
-        // Without an address there is nothing to put into: the processor then drops each record.
-        if (endpoint.empty()) {
-            return Made{};
+        if (!regions || endpoint.empty()) {
+            return Made{.Split = regions};
         }
         auto credentials = std::make_shared<IdentityPoolCredentials>(endpoint, poolId, regions->Pool);
-        return Made{credentials, std::make_shared<RecordStreamClient>(credentials, regions->Stream, kClientRetries)};
+        return Made{regions, credentials,
+                    std::make_shared<RecordStreamClient>(credentials, regions->Stream, kClientRetries)};
     });
     if (generation != State().Generation) {
         co_return;
     }
     State().Starting = false;
-    if (!client) {
-        co_return;
+    if (made.Split) {
+        KinesisAnalytics::KinesisCognitoIdentityRegion = made.Split->Pool;
+        KinesisAnalytics::KinesisRegion = made.Split->Stream;
+        KinesisAnalytics::KinesisPoolId = poolId;
     }
-    const std::optional<Regions> regions = SplitRegion(region);
-    KinesisAnalytics::KinesisCognitoIdentityRegion = regions->Pool;
-    KinesisAnalytics::KinesisRegion = regions->Stream;
-    KinesisAnalytics::KinesisPoolId = poolId;
     auto processor = std::make_shared<DefaultKinesisProcessor>();
     {
         const std::scoped_lock lock(State().Mutex);
-        State().Credentials = client->Credentials;
-        State().Client = client->Client;
+        State().Credentials = made.Credentials;
+        State().Client = made.Client;
         State().Processor = std::move(processor);
     }
-    D::I().Log("Kinesis Init Result : {0}", client->Client != nullptr);
+    D::I().Log("Kinesis Init Result : {0}", made.Client != nullptr);
     FrameUpdateRegistry::I().RegisterPerSecondUpdate(std::string(kUpdateKey),
                                                      &KinesisAnalytics::KinesisCachedRecordUpdate);
 }
