@@ -208,15 +208,21 @@ TEST_F(ProxiesTest, OneDependencyCheckServesEveryStartAndEventsBeforeItAreDroppe
 {
     std::vector<int> answers;
     SDKAnalytics::Init(Mode::Firebase, [&](auto...) { answers.push_back(1); }, "", "", "", false);
-    SDKAnalytics::Init(Mode::Firebase, [&](auto...) { answers.push_back(2); }, "", "", "", false);
+    // In debug mode each operation that the check holds back says so.
+    SDKAnalytics::Init(Mode::Firebase, [&](auto...) { answers.push_back(2); }, "", "", "", true);
     SDKAnalytics::TraceEvent(Mode::Firebase, "early");
+    SDKAnalytics::SetMinimumSessionDuration(Mode::Firebase, TimeSpan::FromSeconds(10));
     EXPECT_EQ(Firebase->Checks, 1);
+    EXPECT_EQ(Log.Count("TraceEvent: the analytics SDK cannot be used yet"), 1);
+    EXPECT_EQ(Log.Count("SetMinimumSessionDuration: the analytics SDK cannot be used yet"), 1);
 
     Firebase->Done(0, "Available");
     SDKMgr::Update();
     EXPECT_EQ(answers, (std::vector<int>{1, 2}));
     SDKAnalytics::TraceEvent(Mode::Firebase, "late");
+    SDKAnalytics::SetMinimumSessionDuration(Mode::Firebase, TimeSpan::FromSeconds(10));
     EXPECT_EQ(Firebase->Events, std::vector<std::string>{"late"});
+    EXPECT_EQ(Log.Count("cannot be used yet"), 2);
 }
 
 TEST_F(ProxiesTest, AnOldUsersPurchaseGoesOnlyToTheAnalytics)

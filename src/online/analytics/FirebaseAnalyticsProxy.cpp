@@ -195,6 +195,12 @@ void FirebaseAnalyticsProxy::SetAnalyticsCollectionEnabled(bool enabled)
     }
 }
 
+void FirebaseAnalyticsProxy::SetMinimumSessionDuration(TimeSpan /*timeSpan*/)
+{
+    // The SDK has no such setting; only the lack of the SDK is told, as for the other operations.
+    static_cast<void>(Ready("SetMinimumSessionDuration"));
+}
+
 void FirebaseAnalyticsProxy::SetSessionTimeoutDuration(TimeSpan timeSpan)
 {
     if (FirebaseSdk* sdk = Ready("SetSessionTimeoutDuration")) {

@@ -43,7 +43,8 @@ public:
     void TraceEvent(const std::string& name, const SDKAnalytics::Parameters* value) override;
     void ResetAnalyticsData() override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
-    void SetMinimumSessionDuration(TimeSpan /*timeSpan*/) override {}
+    /// Does nothing once the SDK is ready, and only says so before.
+    void SetMinimumSessionDuration(TimeSpan timeSpan) override;
     void SetSessionTimeoutDuration(TimeSpan timeSpan) override;
     void SetUserId(const std::string& userId) override;
     void SetUserProperty(const std::string& name, const std::string& property) override;
