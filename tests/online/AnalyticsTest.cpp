@@ -222,11 +222,10 @@ TEST_F(AnalyticsTest, ARegionPairNamesThePoolsRegionAndThenTheStreamsAndThreeNam
     test::ExpectError("[KinesisAnalytics] regs == null || regs.Length != 2!");
     KinesisAnalytics::Reset();
     KinesisAnalytics::Init();
-    PumpUntil([] { return test::CountErrors("regs.Length != 2") == 1; });
-    RunFor(1);
-    // The processor still comes, without a client: each record gets its id and is dropped.
+    // The processor still comes, once the worker is done, without a client: each record gets its id and is dropped.
+    PumpUntil([] { return KinesisAnalytics::Processor() != nullptr; });
+    EXPECT_EQ(test::CountErrors("regs.Length != 2"), 1);
     EXPECT_FALSE(KinesisAnalytics::KinesisClient());
-    ASSERT_TRUE(KinesisAnalytics::Processor());
     EXPECT_EQ(Log.Count("Kinesis Init Result : False"), 1);
     IPrefs& ids = FilePrefs::I(DefaultKinesisProcessor::RecordIdFile);
     const int64_t before = ids.Get<int64_t>(DefaultKinesisProcessor::RecordIdKey);
