@@ -125,6 +125,7 @@ q7_fuzz_target(WaterData water)
 q7_fuzz_target(SeaEffects water)
 q7_fuzz_target(BakedGround map mapgen)
 q7_fuzz_target(DecorationFiles map mapgen)
+q7_fuzz_target(ShaderSource engine)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")
