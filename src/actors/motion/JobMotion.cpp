@@ -2,6 +2,7 @@
 
 #include "core/events/AppEvents.h"
 #include "core/events/EventMgr.h"
+#include "core/pool/Pool.h"
 #include "net/time/GameTime.h"
 
 #include <algorithm>
@@ -14,42 +15,11 @@ namespace {
 constexpr int kBatch = 3;
 const char* const kListener = "JobMotion";
 
+using PendingPool = QEL::Utility::ListPool<MotionTarget>;
+
 std::int64_t Now()
 {
     return QEL::GameTime::I().Time();
-}
-
-/// Puts the dirty frames on their transforms; a destroyed transform is passed over.
-void FrameApplyJob(MotionJobData& set)
-{
-    for (int i = 0; i < set.Length(); ++i) {
-        const MotionFrame& frame = set.Frame[i];
-        const Ref<Node>& transform = set.Transforms.Array[i];
-        if (frame.Dirty && transform) {
-            transform->SetLocalPosition(frame.Pos);
-            transform->SetLocalRotation(frame.Rot);
-        }
-    }
-}
-
-/// Reads each live transform's pose into its frame, with the time since its delay ran out.
-void FrameFetchJob(MotionJobData& set, std::int64_t currentTime)
-{
-    for (int i = 0; i < set.Length(); ++i) {
-        if (const Ref<Node>& transform = set.Transforms.Array[i]) {
-            const MotionData& data = set.Data[i];
-            set.Frame[i] = {transform->LocalPosition(), transform->LocalRotation(),
-                            currentTime - data.StartTime - data.Delay, false, false};
-        }
-    }
-}
-
-/// Runs the motion function over the set in batches of three, as the jobs would.
-void FuncMotionJob(MotionFunc func, MotionJobData& set)
-{
-    for (int first = 0; first < set.Length(); first += kBatch) {
-        func(std::min(kBatch, set.Length() - first), &set.Data[first], &set.Frame[first]);
-    }
 }
 
 void RemoveFirstPending(std::vector<MotionTarget>& pending, const Ref<Node>& transform)
@@ -74,7 +44,79 @@ std::int64_t AddTargets(MotionJobData& set, const std::vector<MotionTarget>& tar
     return largestDelay;
 }
 
+/// Takes the transform out of the set when it is there.
+void CarryOutStop(MotionJobData& set, const Ref<Node>& transform)
+{
+    int index = 0;
+    set.RemoveAtSwapBack(transform, index);
+}
+
 } // namespace
+
+// ---- Jobs
+
+void CurveMotionJob::Execute(int index) const
+{
+    MotionFrame& frame = Frame[index];
+    const MotionData& data = Data[index];
+    frame.Dirty = false;
+    const std::int64_t elapsed = CurrentTime - data.StartTime - data.Delay;
+    if (elapsed < 1) {
+        return;
+    }
+    float t = static_cast<float>(elapsed) / static_cast<float>(AnimLength);
+    if (t > 1 || std::isnan(t)) {
+        t = 1;
+    }
+    if (t < 0) {
+        return;
+    }
+    float values[6] = {};
+    for (const BlobCurve& curve : Curves) {
+        const auto property = static_cast<int>(curve.Property());
+        if (property >= 0 && property < 6) {
+            values[property] = curve.Evaluate(t);
+        }
+    }
+    frame.Pos = data.StartPos + Vector3(values[0], values[1], values[2]);
+    const Quaternion qX = Quaternion::AngleAxis(values[3], Vector3::Right);
+    const Quaternion qY = Quaternion::AngleAxis(values[4], Vector3::Up);
+    const Quaternion qZ = Quaternion::AngleAxis(values[5], Vector3::Forward);
+    frame.Rot = data.StartRot * (qY * qX * qZ);
+    frame.Dirty = true;
+    frame.IsEnd = std::abs(1 - t) < std::numeric_limits<float>::denorm_min();
+}
+
+void CurveMotionJob::ExecuteBatch(void* job, int first, int count)
+{
+    const auto& curveJob = *static_cast<const CurveMotionJob*>(job);
+    for (int index = first; index < first + count; ++index) {
+        curveJob.Execute(index);
+    }
+}
+
+void FuncMotionJob::ExecuteBatch(void* job, int first, int count)
+{
+    const auto& funcJob = *static_cast<const FuncMotionJob*>(job);
+    funcJob.FPtr(count, funcJob.Data + first, funcJob.Frame + first);
+}
+
+void FrameFetchJob::Execute(void* job, int index, engine::Node& transform)
+{
+    const auto& fetch = *static_cast<const FrameFetchJob*>(job);
+    const MotionData& data = fetch.Data[index];
+    fetch.Frame[index] = {transform.LocalPosition(), transform.LocalRotation(),
+                          fetch.CurrentTime - data.StartTime - data.Delay, false, false};
+}
+
+void FrameApplyJob::Execute(void* job, int index, engine::Node& transform)
+{
+    const MotionFrame& frame = static_cast<const FrameApplyJob*>(job)->Frame[index];
+    if (frame.Dirty) {
+        transform.SetLocalPosition(frame.Pos);
+        transform.SetLocalRotation(frame.Rot);
+    }
+}
 
 // ---- Curves
 
@@ -83,9 +125,12 @@ void CurveJobMotionImpl::Append(const MotionTarget& target, const Ptr<AnimationC
     if (!curves) {
         return;
     }
-    auto& pending = m_AppendingMotions[curves.Get()];
-    pending.first = curves;
-    pending.second.push_back(target);
+    auto& [asset, pending] = m_AppendingMotions[curves.Get()];
+    if (!pending) {
+        asset = curves;
+        pending = PendingPool::Get();
+    }
+    pending->push_back(target);
 }
 
 void CurveJobMotionImpl::Append(const std::vector<MotionTarget>& targets, const Ptr<AnimationClipCurves>& curves)
@@ -98,7 +143,7 @@ void CurveJobMotionImpl::Append(const std::vector<MotionTarget>& targets, const 
 void CurveJobMotionImpl::Stop(const Ref<Node>& transform, const Ptr<AnimationClipCurves>& curves)
 {
     if (const auto pending = m_AppendingMotions.find(curves.Get()); pending != m_AppendingMotions.end()) {
-        RemoveFirstPending(pending->second.second, transform);
+        RemoveFirstPending(*pending->second.second, transform);
     }
     if (m_JobDesc.contains(curves.Get())) {
         m_StopCache.push_back({curves.Get(), transform});
@@ -111,11 +156,24 @@ int CurveJobMotionImpl::TargetCount(const Ptr<AnimationClipCurves>& curves) cons
     return found == m_JobDesc.end() ? 0 : found->second.JobData.Length();
 }
 
+engine::JobHandle CurveJobMotionImpl::Handle(const Ptr<AnimationClipCurves>& curves) const
+{
+    const auto found = m_JobDesc.find(curves.Get());
+    return found == m_JobDesc.end() ? engine::JobHandle() : found->second.Handle;
+}
+
 void CurveJobMotionImpl::Update(JobMotion& owner)
 {
     Process();
     Submit(owner);
     Schedule();
+}
+
+void CurveJobMotionImpl::PrepareJob(CurveJobDesc& desc, std::span<const BlobCurve> curves, std::int64_t animLength)
+{
+    desc.Job = {curves, desc.JobData.Data.data(), 0, animLength, desc.JobData.Frame.data()};
+    desc.Apply = {desc.JobData.Frame.data()};
+    desc.Handle = {};
 }
 
 void CurveJobMotionImpl::Process()
@@ -131,31 +189,37 @@ void CurveJobMotionImpl::Process()
     const std::int64_t now = Now();
     for (const AnimationClipCurves* key : m_UpdateCache) {
         CurveJobDesc& desc = m_JobDesc.at(key);
+        desc.Handle.Complete();
         MotionJobData& set = desc.JobData;
-        // A set outlives its release time while it has targets, so that they still reach their last pose.
+        // A set outlives its release time while it has targets, so that they still reach their last pose when the
+        // updates stopped for longer than the release time, as they do while the game is in the background.
         if (set.EndTime > 0 && set.EndTime < now && set.Length() == 0) {
             m_DeleteCache.push_back(key);
             continue;
         }
-        for (int i = 0; i < set.Length(); ++i) {
-            if (set.Frame[i].IsEnd) {
-                m_StopCache.push_back({key, set.Transforms.Array[i]});
+        if (set.Length() > 0) {
+            for (int i = 0; i < set.Length(); ++i) {
+                if (set.Frame[i].IsEnd) {
+                    m_StopCache.push_back({key, set.Transforms.Array[i]});
+                }
             }
+            PrepareJob(desc, desc.Job.Curves, desc.Job.AnimLength);
         }
     }
     for (const AnimationClipCurves* key : m_DeleteCache) {
         m_JobDesc.at(key).JobData.Dispose();
         m_JobDesc.erase(key);
     }
-    CarryOutStops();
+    if (!m_StopCache.empty()) {
+        CarryOutStops();
+    }
 }
 
 void CurveJobMotionImpl::CarryOutStops()
 {
     for (const CurveStopRecord& stop : m_StopCache) {
         if (const auto found = m_JobDesc.find(stop.Curves); found != m_JobDesc.end()) {
-            int index = 0;
-            found->second.JobData.RemoveAtSwapBack(stop.Transform, index);
+            CarryOutStop(found->second.JobData, stop.Transform);
         }
     }
     m_StopCache.clear();
@@ -163,19 +227,20 @@ void CurveJobMotionImpl::CarryOutStops()
 
 void CurveJobMotionImpl::Submit(JobMotion& owner)
 {
+    if (m_AppendingMotions.empty()) {
+        return;
+    }
     const std::int64_t now = Now();
     for (auto& [key, pending] : m_AppendingMotions) {
-        auto found = m_JobDesc.find(key);
-        if (found == m_JobDesc.end()) {
-            found = m_JobDesc.emplace(key, CurveJobDesc{}).first;
-            found->second.JobData = MotionJobData(static_cast<int>(pending.second.size()), -1);
-        }
-        CurveJobDesc& desc = found->second;
-        const std::int64_t largestDelay = AddTargets(desc.JobData, pending.second, now);
-        desc.Asset = pending.first;
-        desc.Curves = owner.BlobCurves(pending.first);
-        desc.AnimLength = static_cast<std::int64_t>(pending.first->Length * 1000);
-        desc.JobData.EndTime = now + largestDelay + desc.AnimLength + JobMotion::JobAutoReleaseTime;
+        auto& [asset, targets] = pending;
+        CurveJobDesc& desc = m_JobDesc.try_emplace(key, static_cast<int>(targets->size())).first->second;
+        desc.Asset = asset;
+        const std::int64_t largestDelay = AddTargets(desc.JobData, *targets, now);
+        const std::vector<BlobCurve>& curves = owner.BlobCurves(asset);
+        const auto animLength = static_cast<std::int64_t>(asset->Length * 1000);
+        desc.JobData.EndTime = now + largestDelay + animLength + JobMotion::JobAutoReleaseTime;
+        PrepareJob(desc, curves, animLength);
+        PendingPool::Release(std::move(targets));
     }
     m_AppendingMotions.clear();
 }
@@ -184,52 +249,26 @@ void CurveJobMotionImpl::Schedule()
 {
     const std::int64_t now = Now();
     for (auto& [key, desc] : m_JobDesc) {
-        if (desc.JobData.Length() > 0) {
-            CurveMotionJob(desc, now);
-            FrameApplyJob(desc.JobData);
-        }
-    }
-}
-
-void CurveJobMotionImpl::CurveMotionJob(CurveJobDesc& desc, std::int64_t currentTime)
-{
-    MotionJobData& set = desc.JobData;
-    for (int i = 0; i < set.Length(); ++i) {
-        MotionFrame& frame = set.Frame[i];
-        const MotionData& data = set.Data[i];
-        frame.Dirty = false;
-        const std::int64_t elapsed = currentTime - data.StartTime - data.Delay;
-        if (elapsed < 1) {
+        MotionJobData& set = desc.JobData;
+        if (set.Length() == 0) {
             continue;
         }
-        float t = static_cast<float>(elapsed) / static_cast<float>(desc.AnimLength);
-        if (t > 1 || std::isnan(t)) {
-            t = 1;
-        }
-        if (t < 0) {
-            continue;
-        }
-        float values[6] = {};
-        for (const BlobCurve& curve : desc.Curves) {
-            const auto property = static_cast<int>(curve.Property());
-            if (property >= 0 && property < 6) {
-                values[property] = curve.Evaluate(t);
-            }
-        }
-        frame.Pos = data.StartPos + Vector3(values[0], values[1], values[2]);
-        const Quaternion qX = Quaternion::AngleAxis(values[3], Vector3::Right);
-        const Quaternion qY = Quaternion::AngleAxis(values[4], Vector3::Up);
-        const Quaternion qZ = Quaternion::AngleAxis(values[5], Vector3::Forward);
-        frame.Rot = data.StartRot * (qY * qX * qZ);
-        frame.Dirty = true;
-        frame.IsEnd = std::abs(1 - t) < std::numeric_limits<float>::denorm_min();
+        desc.Job.CurrentTime = now;
+        const engine::JobHandle curves =
+            engine::Jobs::ScheduleParallelFor(&CurveMotionJob::ExecuteBatch, &desc.Job, set.Length(), kBatch);
+        desc.Handle =
+            engine::Jobs::ScheduleTransforms(&FrameApplyJob::Execute, &desc.Apply, set.Transforms.Array, curves);
     }
 }
 
 void CurveJobMotionImpl::Clear()
 {
+    for (auto& [key, pending] : m_AppendingMotions) {
+        PendingPool::Release(std::move(pending.second));
+    }
     m_AppendingMotions.clear();
     for (auto& [key, desc] : m_JobDesc) {
+        desc.Handle.Complete();
         desc.JobData.Dispose();
     }
     m_JobDesc.clear();
@@ -240,15 +279,20 @@ void CurveJobMotionImpl::Clear()
 
 void FuncJobMotionImpl::Append(const MotionTarget& target, MotionFunc func)
 {
-    if (func) {
-        m_AppendingMotions[func].push_back(target);
+    if (!func) {
+        return;
     }
+    PendingList& pending = m_AppendingMotions[func];
+    if (!pending) {
+        pending = PendingPool::Get();
+    }
+    pending->push_back(target);
 }
 
 void FuncJobMotionImpl::Stop(const Ref<Node>& transform, MotionFunc func)
 {
     if (const auto pending = m_AppendingMotions.find(func); pending != m_AppendingMotions.end()) {
-        RemoveFirstPending(pending->second, transform);
+        RemoveFirstPending(*pending->second, transform);
     }
     if (m_JobDesc.contains(func)) {
         m_StopCache.push_back({func, transform});
@@ -261,11 +305,32 @@ int FuncJobMotionImpl::TargetCount(MotionFunc func) const
     return found == m_JobDesc.end() ? 0 : found->second.JobData.Length();
 }
 
+engine::JobHandle FuncJobMotionImpl::Handle(MotionFunc func) const
+{
+    const auto found = m_JobDesc.find(func);
+    return found == m_JobDesc.end() ? engine::JobHandle() : found->second.Handle;
+}
+
 void FuncJobMotionImpl::Update()
 {
     Process();
     Submit();
     Schedule();
+}
+
+void FuncJobMotionImpl::PrepareJob(FuncJobDesc& desc, MotionFunc pointer)
+{
+    MotionJobData& set = desc.JobData;
+    desc.Job = {pointer, set.Data.data(), set.Frame.data()};
+    desc.Fetch = {set.Data.data(), 0, set.Frame.data()};
+    desc.Apply = {set.Frame.data()};
+    desc.Handle = {};
+}
+
+// There is no job compiler here: a function runs as it was built, and the cache holds it as given.
+MotionFunc FuncJobMotionImpl::CompiledPointer(MotionFunc func)
+{
+    return m_Pointers.try_emplace(func, func).first->second;
 }
 
 void FuncJobMotionImpl::Process()
@@ -276,7 +341,9 @@ void FuncJobMotionImpl::Process()
         m_UpdateCache.push_back(key);
     }
     for (const MotionFunc key : m_UpdateCache) {
-        MotionJobData& set = m_JobDesc.at(key).JobData;
+        FuncJobDesc& desc = m_JobDesc.at(key);
+        desc.Handle.Complete();
+        MotionJobData& set = desc.JobData;
         const std::int64_t now = Now();
         if (set.EndTime > 0) {
             if (set.Length() > 0) {
@@ -289,6 +356,7 @@ void FuncJobMotionImpl::Process()
         if (set.EndTime <= 0 && set.Length() == 0) {
             set.EndTime = now + JobMotion::JobAutoReleaseTime;
         }
+        PrepareJob(desc, desc.Job.FPtr);
     }
     for (const MotionFunc key : m_DeleteCache) {
         m_JobDesc.at(key).JobData.Dispose();
@@ -301,8 +369,7 @@ void FuncJobMotionImpl::CarryOutStops()
 {
     for (const FuncStopRecord& stop : m_StopCache) {
         if (const auto found = m_JobDesc.find(stop.Func); found != m_JobDesc.end()) {
-            int index = 0;
-            found->second.JobData.RemoveAtSwapBack(stop.Transform, index);
+            CarryOutStop(found->second.JobData, stop.Transform);
         }
     }
     m_StopCache.clear();
@@ -310,15 +377,17 @@ void FuncJobMotionImpl::CarryOutStops()
 
 void FuncJobMotionImpl::Submit()
 {
+    if (m_AppendingMotions.empty()) {
+        return;
+    }
     const std::int64_t now = Now();
     for (auto& [func, pending] : m_AppendingMotions) {
-        auto found = m_JobDesc.find(func);
-        if (found == m_JobDesc.end()) {
-            found = m_JobDesc.emplace(func, FuncJobDesc{}).first;
-            found->second.FPtr = func;
-            found->second.JobData = MotionJobData(static_cast<int>(pending.size()), -1);
-        }
-        AddTargets(found->second.JobData, pending, now);
+        const auto [found, created] = m_JobDesc.try_emplace(func, static_cast<int>(pending->size()));
+        FuncJobDesc& desc = found->second;
+        const MotionFunc pointer = created ? CompiledPointer(func) : desc.Job.FPtr;
+        AddTargets(desc.JobData, *pending, now);
+        PrepareJob(desc, pointer);
+        PendingPool::Release(std::move(pending));
     }
     m_AppendingMotions.clear();
 }
@@ -331,19 +400,28 @@ void FuncJobMotionImpl::Schedule()
         if (set.Length() == 0) {
             continue;
         }
-        FrameFetchJob(set, now);
-        FuncMotionJob(desc.FPtr, set);
-        FrameApplyJob(set);
+        desc.Fetch.CurrentTime = now;
+        const engine::JobHandle fetch =
+            engine::Jobs::ScheduleTransforms(&FrameFetchJob::Execute, &desc.Fetch, set.Transforms.Array, desc.Handle);
+        const engine::JobHandle motion =
+            engine::Jobs::ScheduleParallelFor(&FuncMotionJob::ExecuteBatch, &desc.Job, set.Length(), kBatch, fetch);
+        desc.Handle =
+            engine::Jobs::ScheduleTransforms(&FrameApplyJob::Execute, &desc.Apply, set.Transforms.Array, motion);
     }
 }
 
 void FuncJobMotionImpl::Clear()
 {
+    for (auto& [func, pending] : m_AppendingMotions) {
+        PendingPool::Release(std::move(pending));
+    }
     m_AppendingMotions.clear();
-    for (auto& [key, desc] : m_JobDesc) {
+    for (auto& [func, desc] : m_JobDesc) {
+        desc.Handle.Complete();
         desc.JobData.Dispose();
     }
     m_JobDesc.clear();
+    m_Pointers.clear();
     m_StopCache.clear();
 }
 
@@ -365,6 +443,11 @@ void JobMotion::Clear()
 {
     m_FuncImpl.Clear();
     m_CurveImpl.Clear();
+    for (auto& [key, cached] : m_BlobCurveCache) {
+        for (BlobCurve& curve : cached.second) {
+            curve.Dispose();
+        }
+    }
     m_BlobCurveCache.clear();
 }
 
@@ -375,6 +458,7 @@ void JobMotion::Update(float)
     }
     m_FuncImpl.Update();
     m_CurveImpl.Update(*this);
+    engine::JobHandle::ScheduleBatchedJobs();
 }
 
 void JobMotion::PlayCurve(const MotionTarget& target, const Ptr<AnimationClipCurves>& curves)

@@ -1,12 +1,17 @@
 #include "actors/motion/MotionRecords.h"
 
 #include "actors/motion/MotionCurves.h"
+#include "core/pool/Pool.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Q7::ScriptCore {
 
-TransformAccessArrayWrap::TransformAccessArrayWrap(int cap) : m_Capacity(cap < 1 ? 1 : cap)
+TransformAccessArrayWrap::TransformAccessArrayWrap(int cap)
+    : m_Capacity(cap < 1 ? 1 : cap),
+      m_TransformToIndex(QEL::Utility::DictionaryPool<Ref<Node>, int>::Get()),
+      m_IndexToTransform(QEL::Utility::DictionaryPool<int, Ref<Node>>::Get())
 {
     Array.reserve(m_Capacity);
 }
@@ -14,10 +19,10 @@ TransformAccessArrayWrap::TransformAccessArrayWrap(int cap) : m_Capacity(cap < 1
 bool TransformAccessArrayWrap::Add(const Ref<Node>& transform, AccessArrayAddResult& result)
 {
     const int index = Length();
-    if (!m_TransformToIndex.try_emplace(transform, index).second) {
+    if (!m_TransformToIndex->try_emplace(transform, index).second) {
         return false;
     }
-    m_IndexToTransform[index] = transform;
+    (*m_IndexToTransform)[index] = transform;
     result = {false, m_Capacity};
     if (index == m_Capacity) {
         m_Capacity *= 2;
@@ -30,35 +35,42 @@ bool TransformAccessArrayWrap::Add(const Ref<Node>& transform, AccessArrayAddRes
 
 bool TransformAccessArrayWrap::RemoveAtSwapBack(const Ref<Node>& transform, int& index)
 {
-    const auto found = m_TransformToIndex.find(transform);
-    if (found == m_TransformToIndex.end()) {
+    const auto found = m_TransformToIndex->find(transform);
+    if (found == m_TransformToIndex->end()) {
         return false;
     }
     index = found->second;
-    m_TransformToIndex.erase(found);
+    m_TransformToIndex->erase(found);
     const int last = Length() - 1;
     Array[index] = Array[last];
     Array.pop_back();
-    const Ref<Node> moved = m_IndexToTransform[last];
-    m_IndexToTransform.erase(last);
+    const Ref<Node> moved = (*m_IndexToTransform)[last];
+    m_IndexToTransform->erase(last);
     if (index != last) {
-        m_TransformToIndex[moved] = index;
-        m_IndexToTransform[index] = moved;
+        (*m_TransformToIndex)[moved] = index;
+        (*m_IndexToTransform)[index] = moved;
     }
     return true;
 }
 
 Ref<Node> TransformAccessArrayWrap::Get(int index) const
 {
-    const auto found = m_IndexToTransform.find(index);
-    return found == m_IndexToTransform.end() ? Ref<Node>() : found->second;
+    if (!m_IndexToTransform) {
+        return {};
+    }
+    const auto found = m_IndexToTransform->find(index);
+    return found == m_IndexToTransform->end() ? Ref<Node>() : found->second;
 }
 
 void TransformAccessArrayWrap::Dispose()
 {
     Array.clear();
-    m_TransformToIndex.clear();
-    m_IndexToTransform.clear();
+    if (m_TransformToIndex) {
+        QEL::Utility::DictionaryPool<Ref<Node>, int>::Release(std::exchange(m_TransformToIndex, nullptr));
+    }
+    if (m_IndexToTransform) {
+        QEL::Utility::DictionaryPool<int, Ref<Node>>::Release(std::exchange(m_IndexToTransform, nullptr));
+    }
 }
 
 MotionJobData::MotionJobData(int cap, std::int64_t endTime) : Transforms(cap), EndTime(endTime)

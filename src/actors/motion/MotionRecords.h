@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,13 +52,18 @@ struct AccessArrayAddResult
     std::int32_t Capacity = 0;
 };
 
-/// The transforms of a set, each once, by index.
+/// The transforms of a set, each once, by index: the list that the transform jobs walk, and the two maps, which come
+/// from the shared pools and go back to them on `Dispose`.
 class TransformAccessArrayWrap
 {
 public:
     explicit TransformAccessArrayWrap(int cap = 1);
+    TransformAccessArrayWrap(TransformAccessArrayWrap&&) = default;
+    TransformAccessArrayWrap& operator=(TransformAccessArrayWrap&&) = default;
+    ~TransformAccessArrayWrap() { Dispose(); }
 
     int Length() const { return static_cast<int>(Array.size()); }
+    int Capacity() const { return m_Capacity; }
     /// False when the transform is there already.
     bool Add(const Ref<Node>& transform, AccessArrayAddResult& result);
     /// Moves the last entry into the freed place; false when the transform is absent.
@@ -69,9 +75,12 @@ public:
     std::vector<Ref<Node>> Array;
 
 private:
+    using TransformToIndex = std::unordered_map<Ref<Node>, int>;
+    using IndexToTransform = std::unordered_map<int, Ref<Node>>;
+
     int m_Capacity;
-    std::unordered_map<Ref<Node>, int> m_TransformToIndex;
-    std::unordered_map<int, Ref<Node>> m_IndexToTransform;
+    std::shared_ptr<TransformToIndex> m_TransformToIndex;
+    std::shared_ptr<IndexToTransform> m_IndexToTransform;
 };
 
 /// The parallel arrays of one set: entry i of each belongs to one target.
@@ -79,6 +88,8 @@ class MotionJobData
 {
 public:
     MotionJobData(int cap, std::int64_t endTime);
+    MotionJobData(MotionJobData&&) = default;
+    MotionJobData& operator=(MotionJobData&&) = default;
 
     int Length() const { return Transforms.Length(); }
     /// False, adding nothing, when the transform is in the set already.

@@ -3,6 +3,7 @@
 #include "base/object/Immortal.h"
 #include "engine/host/Screen.h"
 #include "engine/http/Http.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Preferences.h"
@@ -100,6 +101,7 @@ void FrameLoop::Shutdown()
     Run(FramePhase::Shutdown);
     Preferences::Save();
     Http::AbortAll();
+    detail::StopJobWorkers();
     detail::StopThreadPool();
     Http::Shutdown();
     detail::DestroyUnfinishedTasks();

@@ -25,6 +25,7 @@ Node::Node(std::string name) : Name(std::move(name)), m_InstanceId(detail::NextI
 
 Node::~Node()
 {
+    SyncTransformJobs();
     for (const Ptr<Node>& child : m_Children) {
         child->m_Parent = nullptr;
     }
@@ -93,6 +94,7 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose)
 
 void Node::MoveTo(Node* parent, Scene* scene, bool keepWorldPose)
 {
+    SyncTransformJobs();
     // A dying tree is fixed: nothing can be rescued from it or hung into it.
     if (m_Dying || (parent && parent->m_Dying)) {
         return;
@@ -131,6 +133,7 @@ std::vector<Ptr<Node>>* Node::Siblings() const
 
 void Node::Relink(Node* parent, Scene* scene)
 {
+    SyncTransformJobs();
     if (std::vector<Ptr<Node>>* const siblings = Siblings()) {
         siblings->erase(siblings->begin() + SiblingIndex());
     }
@@ -171,6 +174,7 @@ int Node::SiblingIndex() const
 
 void Node::SetSiblingIndex(int index)
 {
+    SyncTransformJobs();
     std::vector<Ptr<Node>>* const siblings = Siblings();
     if (!siblings) {
         return;
@@ -263,6 +267,7 @@ bool Node::Visit(Search search, bool includeInactive, Visitor visitor, void* res
 // In three rounds, so that every hook still finds the whole tree: all are disabled, all hear of it, all go.
 void Node::DestroyNow()
 {
+    SyncTransformJobs();
     if (m_Dying) {
         return;
     }

@@ -4,9 +4,11 @@
 #include "base/math/Quaternion.h"
 #include "base/math/Vector3.h"
 #include "engine/Fwd.h"
+#include "engine/jobs/TransformSync.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +20,8 @@ namespace engine {
 class ITransformListener;
 
 /// One thing in a scene: a name, a pose, children and components. Its parent or its scene owns it; hold it by `Ref`.
-/// Main thread.
+/// Main thread, but for the jobs that the job system runs over transforms: while one of those runs, the pose and
+/// hierarchy calls wait for it to end.
 class alignas(64) Node final : public Object
 {
     // What a frame reads of every node, culling and posing bones, comes first and lies together, so that a walk over
@@ -28,7 +31,8 @@ class alignas(64) Node final : public Object
     mutable Matrix4x4 m_LocalToWorld;
     /// The world rotation, made with the matrix.
     mutable Quaternion m_Rotation;
-    mutable bool m_PoseStale = true;
+    /// Jobs that move nodes on other threads mark the descendants of what they move, a node's from several at once.
+    mutable std::atomic<bool> m_PoseStale{true};
     mutable std::uint32_t m_PoseVersion = 0;
 
 public:
@@ -95,10 +99,22 @@ public:
 
     // ---- Pose
 
-    const Vector3& LocalPosition() const { return m_LocalPosition; }
-    const Quaternion& LocalRotation() const { return m_LocalRotation; }
-    const Vector3& LocalScale() const { return m_LocalScale; }
-    Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    const Vector3& LocalPosition() const
+    {
+        SyncTransformJobs();
+        return m_LocalPosition;
+    }
+    const Quaternion& LocalRotation() const
+    {
+        SyncTransformJobs();
+        return m_LocalRotation;
+    }
+    const Vector3& LocalScale() const
+    {
+        SyncTransformJobs();
+        return m_LocalScale;
+    }
+    Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalScale(Vector3 scale);
@@ -135,7 +151,11 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
     ITransformListener* TransformListener() const { return m_TransformListener; }
-    void SetTransformListener(ITransformListener* listener) { m_TransformListener = listener; }
+    void SetTransformListener(ITransformListener* listener)
+    {
+        SyncTransformJobs();
+        m_TransformListener = listener;
+    }
 
     // ---- Components. `T` is a component's class, a base of it, or an interface that it implements.
 

@@ -29,6 +29,7 @@ bool Identical(Quaternion a, Quaternion b)
 
 void Node::SetLocalPosition(Vector3 position)
 {
+    SyncTransformJobs();
     if (Identical(std::exchange(m_LocalPosition, position), position)) {
         return;
     }
@@ -40,6 +41,7 @@ void Node::SetLocalPosition(Vector3 position)
 
 void Node::SetLocalRotation(Quaternion rotation)
 {
+    SyncTransformJobs();
     const Quaternion normalized = rotation.Normalized();
     if (!Identical(std::exchange(m_LocalRotation, normalized), normalized)) {
         InvalidatePose();
@@ -48,6 +50,7 @@ void Node::SetLocalRotation(Quaternion rotation)
 
 void Node::SetLocalScale(Vector3 scale)
 {
+    SyncTransformJobs();
     if (!Identical(std::exchange(m_LocalScale, scale), scale)) {
         InvalidatePose();
     }
@@ -61,6 +64,7 @@ Quaternion Node::Rotation() const
 
 Vector3 Node::LossyScale() const
 {
+    SyncTransformJobs();
     return m_Parent ? Vector3::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
 }
 
@@ -83,7 +87,8 @@ void Node::SetForward(Vector3 direction, Vector3 up)
 
 const Matrix4x4& Node::LocalToWorld() const
 {
-    if (std::exchange(m_PoseStale, false)) {
+    SyncTransformJobs();
+    if (m_PoseStale.exchange(false, std::memory_order_relaxed)) {
         const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
         m_Rotation = m_Parent ? m_Parent->m_Rotation * m_LocalRotation : m_LocalRotation;
@@ -100,6 +105,7 @@ std::uint32_t Node::PoseVersion() const
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const
 {
+    SyncTransformJobs();
     const Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
     return Unscale(m_LocalRotation.Inverse() * (inParent - m_LocalPosition), m_LocalScale);
 }
@@ -132,6 +138,7 @@ const Matrix4x4& Node::WorldToLocal() const
 
 Vector3 Node::InverseTransformVector(Vector3 world) const
 {
+    SyncTransformJobs();
     const Vector3 inParent = m_Parent ? m_Parent->InverseTransformVector(world) : world;
     return Unscale(m_LocalRotation.Inverse() * inParent, m_LocalScale);
 }
@@ -139,7 +146,7 @@ Vector3 Node::InverseTransformVector(Vector3 world) const
 // The descendants of a stale node are stale already, so moving a node again before anyone looks costs nothing.
 void Node::InvalidatePose()
 {
-    if (!std::exchange(m_PoseStale, true)) {
+    if (!m_PoseStale.exchange(true, std::memory_order_relaxed)) {
         for (const Ptr<Node>& child : m_Children) {
             child->InvalidatePose();
         }

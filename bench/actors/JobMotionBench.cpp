@@ -1,0 +1,99 @@
+#include "actors/motion/JobMotion.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "net/time/GameTime.h"
+#include "support/Ratio.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace Q7::ScriptCore {
+namespace {
+
+constexpr int kTargets = 20000;
+
+/// A slow rise and turn, long enough that no target ends while it is timed.
+Ptr<AnimationClipCurves> SlowTurn()
+{
+    const Ptr<AnimationClipCurves> curves = New<AnimationClipCurves>();
+    curves->Length = 1000;
+    curves->Curves[CurveProperty::LocalPosY] = base::Curve::EaseInOut(0, 0, 1000, 10);
+    curves->Curves[CurveProperty::LocalEulerY] = base::Curve::Linear(0, 0, 1000, 360);
+    curves->Curves[CurveProperty::LocalEulerX] = base::Curve::Linear(0, 0, 1000, 30);
+    return curves;
+}
+
+std::vector<Ref<engine::Node>> MakeTargets()
+{
+    // Under one parent, as the city's things stand, which also lets them go in one piece.
+    const Ref<engine::Node> parent = engine::Node::Create("Targets");
+    std::vector<Ref<engine::Node>> nodes;
+    for (int i = 0; i < kTargets; ++i) {
+        nodes.push_back(engine::Node::Create("Target", parent));
+        nodes.back()->SetLocalPosition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+    }
+    return nodes;
+}
+
+/// The main thread's share of a frame of job motion with every target in one curve set: one update, which completes
+/// the jobs of the last update and schedules the next. The jobs run on the workers between two updates, as they do
+/// while the rest of a frame goes on, so the wait for them lies outside the timing.
+void UpdateOnTheMainThreadWithJobs(benchmark::State& state)
+{
+    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
+    JobMotion& motion = JobMotion::I();
+    motion.SetActive(true);
+    const Ptr<AnimationClipCurves> curves = SlowTurn();
+    std::vector<MotionTarget> targets;
+    for (const Ref<engine::Node>& node : nodes) {
+        // Started long ago, so that every target moves from the first update on.
+        targets.push_back(JobMotionUtil::MotionTarget(node, -1000, {}));
+    }
+    motion.PlayCurve(targets, curves);
+    for (auto _ : state) {
+        QEL::GameTime::I().Update(1.0f / 60);
+        motion.Update(1.0f / 60);
+        state.PauseTiming();
+        const engine::JobHandle jobs = motion.Curves().Handle(curves);
+        while (!jobs.IsCompleted()) {
+            std::this_thread::yield();
+        }
+        // The rest of a frame, in which the workers settle.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+    }
+    motion.Clear();
+    engine::FrameLoop::Shutdown();
+}
+
+/// The same work for the same targets, done by the main thread alone.
+void UpdateOnTheMainThread(benchmark::State& state)
+{
+    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
+    const Ptr<AnimationClipCurves> curves = SlowTurn();
+    const std::vector<BlobCurve> baked = JobMotionUtil::BlobCurveNativeArray(*curves);
+    std::vector<MotionData> data;
+    for (const Ref<engine::Node>& node : nodes) {
+        data.push_back(JobMotionUtil::MotionTarget(node, -1000, {}).Data);
+        data.back().StartTime = QEL::GameTime::I().Time();
+    }
+    std::vector<MotionFrame> frames(nodes.size());
+    CurveMotionJob job{baked, data.data(), 0, 1000 * 1000, frames.data()};
+    FrameApplyJob apply{frames.data()};
+    for (auto _ : state) {
+        QEL::GameTime::I().Update(1.0f / 60);
+        job.CurrentTime = QEL::GameTime::I().Time();
+        CurveMotionJob::ExecuteBatch(&job, 0, kTargets);
+        for (int i = 0; i < kTargets; ++i) {
+            FrameApplyJob::Execute(&apply, i, *nodes[static_cast<std::size_t>(i)]);
+        }
+    }
+    engine::FrameLoop::Shutdown();
+}
+
+const bench::Ratio kJobMotion("job_motion_update", UpdateOnTheMainThreadWithJobs, UpdateOnTheMainThread, 0.2,
+                              bench::Ratio::Clock::Wall);
+
+} // namespace
+} // namespace Q7::ScriptCore
