@@ -146,6 +146,21 @@ TEST_F(KeepScaleTest, TheLayersUpdaterGivesOneFactorInsideItsRangeAndNoneWhenThe
     EXPECT_GT(updater.currentScaleFactor(), factor);
 }
 
+TEST_F(KeepScaleTest, WithoutAMapTheViewsWidthsAreEqualAndAFactorFollowsTheHeightAlone)
+{
+    const Ptr<KeepScaleConfig> config = New<KeepScaleConfig>();
+    config->minimumCameraHeight = 30;
+    config->maximumCameraHeight = 60;
+    config->cameraHeightWhenScaleIsBaseScale = 30;
+    config->cameraFovWhenScaleIsOne = 30;
+    const KeepScaleUpdater updater({config});
+    const Ref<Map> map = Map::currentMap();
+    Map::SetCurrentMap(nullptr);
+    EXPECT_EQ(KeepScale::ViewportWidth(30), 1);
+    EXPECT_FLOAT_EQ(updater.GetScaleAtHeight(0, 45), 1.5f);
+    Map::SetCurrentMap(map);
+}
+
 TEST_F(KeepScaleTest, AnObjectLayerWithASettingWidensItsObjectsAndOneWithoutLeavesThem)
 {
     const Ptr<KeepScaleConfig> config = New<KeepScaleConfig>();

@@ -44,7 +44,7 @@ bool KeepScale::MapCameraHeight(float& height)
 float KeepScale::ViewportWidth(float fov)
 {
     const Ptr<Map> map = Map::currentMap();
-    return map ? Utils::CalculateViewportWidth(fov, *map) : 0;
+    return map ? Utils::CalculateViewportWidth(fov, *map) : 1;
 }
 
 float KeepScale::FovAtHeight(float cameraHeight)

@@ -52,7 +52,8 @@ public:
 
     /// The world height of the current map's cameras; false without a map or cameras.
     static bool MapCameraHeight(float& height);
-    /// The width of the view at this field of view, on the current map's first camera; 0 without one.
+    /// The width of the view at this field of view, on the current map's first camera; 0 without a camera, and 1
+    /// without a map, so that the ratio of two widths, which is all that keeping a scale takes, is 1 and not 0 / 0.
     static float ViewportWidth(float fov);
     /// The field of view that the active camera setting gives at this height.
     static float FovAtHeight(float cameraHeight);
