@@ -129,6 +129,9 @@ TEST_F(Helpers, AListContainerHidesWhatItNoLongerNeedsAndReusesIt)
     EXPECT_EQ(shown, (std::vector<std::string>{"0a", "1b", "2c", "0z", "0a", "1b", "2c"}));
     list.Destroy();
     EXPECT_FALSE(list.GetItem(0));
+    // Its objects are gone, so a refresh has nothing to update.
+    list.UpdateCache();
+    EXPECT_EQ(shown.size(), 7U);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/Fwd.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -50,7 +51,9 @@ public:
     void UpdateCache(const OnUpdate& onUpdate = {})
     {
         const OnUpdate& update = onUpdate ? onUpdate : m_OnUpdate;
-        for (int i = 0; m_DataList && i < m_CurShowCount; ++i) {
+        // Only objects that are still there: after `Destroy` there are none.
+        const int count = std::min(m_CurShowCount, static_cast<int>(m_GoCache.size()));
+        for (int i = 0; m_DataList && i < count; ++i) {
             update((*m_DataList)[i], m_GoCache[i], i);
         }
     }
