@@ -1,5 +1,6 @@
 #include "base/text/Format.h"
 #include "core/events/EventMgr.h"
+#include "core/module/ModuleMgr.h"
 #include "net/connection/GameServer.h"
 #include "net/events/NetEventMgr.h"
 #include "net/events/NetReports.h"
@@ -164,6 +165,24 @@ TEST_F(Connection, OnlyFailuresAfterALogInStartAReconnect)
     ReconnectManager::I().Init();
     NetEventMgr::I().Trigger(NetEventType::HeartBeatMiss);
     EXPECT_FALSE(ReconnectManager::I().IsReconnecting());
+}
+
+TEST_F(Connection, ItsStateOutlastsALogOut)
+{
+    LogIn();
+    ModuleMgr::I().CleanAll();
+    ModuleMgr::I().Register(NetEventMgr::I());
+    ModuleMgr::I().Register(ReconnectManager::I());
+    EXPECT_TRUE(NetEventMgr::I().IsLoginSuccess());
+
+    // So the log-in of the next start is no news, until the entrance has raised its own state.
+    int published = 0;
+    EventMgr::I().RegisterEvent<TEventNetEvent>(Ui, [&published] { ++published; });
+    NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
+    EXPECT_EQ(published, 0);
+    NetEventMgr::I().Trigger(NetEventType::None);
+    NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
+    EXPECT_EQ(published, 2);
 }
 
 TEST_F(Connection, AFailedReconnectTellsThePlayerAndRestarts)

@@ -5,14 +5,13 @@
 
 namespace QEL {
 
-/// Keeps the state of the connection and publishes its changes. Like every module it is ready after `DeInit` for the
-/// next start, which begins as the first did: a log-out, which ends the modules, ends the state with them, and the
-/// entrance of the next start raises its own. Main thread only.
+/// Keeps the state of the connection and publishes its changes. The state outlasts a log-out, which ends the modules:
+/// the next start's entrance raises its own. Main thread only.
 class NetEventMgr final : public SingletonModule<NetEventMgr>
 {
 public:
     void Init() override {}
-    void DeInit() override { m_CurrentEventType = NetEventType::Normal; }
+    void DeInit() override {}
 
     /// Makes the type current and fires `TEventNetEvent`, unless it is current already.
     void Trigger(NetEventType type, std::vector<NetEventArg> args = {});

@@ -17,6 +17,8 @@ using namespace QEL;
 NetTest::NetTest(sandbox::SandboxOptions options) : Sandbox(std::move(options))
 {
     GameServer::SetServerKey(Server.PublicKey());
+    // The state of the connection outlasts the modules, as it does a log-out: each test begins with a new process's.
+    NetEventMgr::I().Trigger(NetEventType::Normal);
     ModuleMgr::I().Register(NetMgr::I());
     ModuleMgr::I().Register(GameServer::I());
     ModuleMgr::I().Register(GameTime::I());
