@@ -80,6 +80,7 @@ TEST_F(EntranceTest, AnAnswerThatIsNoJsonObjectIsAFailedAttemptAndKeepsTheLastAn
     test::ExpectError("[Entrance] OnEntranceAck json format error!");
     Sandbox.Http().SetFault("/entrance", sandbox::HttpFault::Garbage);
     EXPECT_FALSE(RequestEntrance());
+    EXPECT_EQ(Log.Count("GetEntrance success:"), 1); // the first attempt's alone
     for (const std::string& body : {kept.substr(0, kept.size() / 2), std::string("[1, 2]")}) {
         EXPECT_THROW(Entrance::OnEntranceAck(body), Cancelled);
     }

@@ -161,18 +161,19 @@ Task<bool> Entrance::EntranceReq()
     const CompletionSource<bool> arrived;
     ZUB::V3SDKManager::Instance().GetEntrance(
         [arrived](bool success, const std::string& message, const std::string& data) {
-            bool accepted = success;
             if (success) {
                 try {
                     OnEntranceAck(data);
                 } catch (const Cancelled&) {
-                    accepted = false;
+                    // A refused answer ends the attempt here: it was no success, and the log does not say it was.
+                    arrived.TrySetResult(false);
+                    return;
                 }
             } else {
                 D::Error("GetEntranceError! message：{0}", message);
             }
             D::I().Log("GetEntrance success:{0}. message:{1}", success, message);
-            arrived.TrySetResult(accepted);
+            arrived.TrySetResult(success);
         },
         "");
     co_return co_await arrived.GetTask();
