@@ -25,8 +25,8 @@ public:
     void DeInit() override;
 
     /// Ends the connection before, and cancels the waits for its replies. The callback comes in a later update, or
-    /// inside the call if the attempt cannot even start. None comes when the key exchange fails or is never answered,
-    /// so the caller needs a time-out of its own.
+    /// inside the call if the attempt cannot even start; a key exchange that the server breaks off fails it. None
+    /// comes while a server leaves the key exchange unanswered, so the caller needs a time-out of its own.
     void Connect(std::string address, int port, Action<SocketError> callback);
     /// Ends a standing connection. An attempt that is under way goes on.
     void Disconnect();

@@ -89,7 +89,8 @@ void RunOneShot(IMessage& message)
     }
 }
 
-/// Gives null in place of a message that is only half read.
+/// Gives null in place of a message that is only half read: its handlers would take the fields after the fault for
+/// their defaults, an error code of 0 among them, and so a broken reply for a good one.
 template <class Read>
 Ptr<IMessage> ReadOrReport(Read read)
 {
