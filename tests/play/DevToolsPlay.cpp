@@ -273,6 +273,36 @@ TEST_F(DevToolsPlay, ThePanelOpensTheCardBattlesTroopEditor)
     Screenshot("gm-strip-over-a-page");
 }
 
+TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndTheTroopEditorEndsAboveIt)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable, SwitchKey::DebugConsoleEnable});
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    const base::Rect console = ScreenRectOf(Below(DebugConsoleMain::GetInstance().View(), "Panel"));
+    ASSERT_GT(console.height, 0);
+    TapStrip();
+    TapText("卡牌战斗");
+    TapText("编辑队伍");
+    Player.WaitFor("UIEditTroop");
+    PlayFor(0.5);
+    const std::string buttons = "windowRoot/Body/contentBg/Buttons/";
+    const base::Rect back = ScreenRectOf(Player.Find("UIEditTroop", buttons + "BtnBack"));
+    EXPECT_FALSE(console.Overlaps(back));
+    EXPECT_FALSE(console.Overlaps(ScreenRectOf(Player.Find("UIEditTroop", buttons + "BtnStart"))));
+    Screenshot("console-under-the-troop-editor");
+
+    // Without the console the editor reaches down to the bottom of the screen again.
+    DebugConsoleMain::GetInstance().UninstallConsole();
+    PlayFor(0.5);
+    EXPECT_LT(ScreenRectOf(Player.Find("UIEditTroop", buttons + "BtnBack")).y, back.y);
+
+    // With the console back the editor gives way again, and its buttons take taps.
+    DebugConsoleMain::GetInstance().SetupConsole();
+    PlayFor(0.5);
+    EXPECT_FALSE(console.Overlaps(ScreenRectOf(Player.Find("UIEditTroop", buttons + "BtnBack"))));
+    Player.Tap("UIEditTroop", buttons + "BtnBack");
+    PlayUntil([&] { return !Player.IsShown("UIEditTroop"); }, 5);
+}
+
 TEST_F(DevToolsPlay, ThePanelsTipsShowTheirIconsAndItsDialoguesTheirLines)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

@@ -14,9 +14,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "engine/ui/scroll/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "ui/helpers/Listeners.h"
+#include "ui/window/ScreenReserve.h"
 
 #include <stdexcept>
 #include <utility>
@@ -148,6 +150,7 @@ void DebugConsoleMain::BindView()
     m_Input = input ? input->GetComponent<engine::InputField>() : nullptr;
     const base::Ref<engine::Node> log = FindBelow(m_View, "Log");
     m_Log = log ? log->GetComponent<engine::ScrollRect>() : nullptr;
+    m_Panel = FindBelow(m_View, "Panel");
     if (m_Input) {
         m_Input->OnSubmit.Add(this, [this](const std::string&) { Submit(); });
     }
@@ -227,6 +230,8 @@ void DebugConsoleMain::UninstallConsole()
         engine::Destroy(m_View);
     }
     m_View = nullptr;
+    m_Panel = nullptr;
+    QEL::UI::ScreenReserve::SetBottom(0);
     GetNode()->SetActive(false);
     HasSetup = false;
     base::LogInfo("DebugConsole **Uninstall**");
@@ -304,9 +309,27 @@ void DebugConsoleMain::AddConsoleComponent(base::Ptr<ConsoleComponent> component
     Components().push_back(std::move(component));
 }
 
+void DebugConsoleMain::ReserveScreen()
+{
+    const engine::RectTransform* screen = m_View ? engine::RectTransform::Of(*m_View) : nullptr;
+    const engine::RectTransform* panel = m_Panel ? engine::RectTransform::Of(*m_Panel) : nullptr;
+    const base::Ref<engine::Canvas> canvas = m_View ? m_View->GetComponent<engine::Canvas>() : nullptr;
+    float share = 0;
+    if (screen && panel && canvas && canvas->Enabled()) {
+        // Measured each frame, since the panel follows the screen's size.
+        const float bottom = screen->WorldCorners()[0].y;
+        const float height = screen->WorldCorners()[1].y - bottom;
+        if (height > 0) {
+            share = (panel->WorldCorners()[1].y - bottom) / height;
+        }
+    }
+    QEL::UI::ScreenReserve::SetBottom(share);
+}
+
 void DebugConsoleMain::Update()
 {
     ShowLines();
+    ReserveScreen();
     if (m_ComponentsList) {
         for (const base::Ptr<ConsoleComponent>& component : std::vector(*m_ComponentsList)) {
             component->OnUpdate();

@@ -97,6 +97,8 @@ private:
     void OnLog(const base::LogMessage& message);
     void ShowLines();
     void Submit();
+    /// Keeps the strip of the screen under the console's panel free of full-screen windows.
+    void ReserveScreen();
 
     static inline base::Ref<DebugConsoleMain> s_Instance;
     static inline Callback s_OnSetupSuccess;
@@ -107,6 +109,7 @@ private:
     base::Ref<engine::Text> m_Lines;
     base::Ref<engine::InputField> m_Input;
     base::Ref<engine::ScrollRect> m_Log;
+    base::Ref<engine::Node> m_Panel;
     /// Set when new lines were shown: the next frame, once they are laid out, scrolls the log to its end.
     bool m_ScrollToEnd = false;
     std::vector<std::string> m_ListStrCmds;

@@ -10,6 +10,7 @@
 #include "core/time/TimeUtil.h"
 #include "engine/tasks/Wait.h"
 #include "ui/mask/QELUIMaskLayer.h"
+#include "ui/window/ScreenReserve.h"
 
 #include <map>
 #include <ranges>
@@ -230,6 +231,7 @@ void WndMgr::FinishShow(const Ptr<UIWnd>& ui)
     }
     try {
         ui->UpdateCanvasOrder();
+        ScreenReserve::Apply(*ui);
         ui->RefreshWithContainers();
         ui->PlayShowAudio();
         ui->m_IsLoading = false;
