@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -486,6 +487,45 @@ TEST(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
     ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= kCount; }));
     EXPECT_EQ(inbox.Received.size(), kCount);
     EXPECT_EQ(inbox.Received.back().Attribute("id"), "m" + std::to_string(kCount - 1));
+}
+
+std::chrono::nanoseconds ProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A record that came only in part waits in TLS's buffer, though nothing can be read from it until the rest comes: the
+// client waits for the socket then, as it does when nothing came, rather than trying the buffer again and again. A
+// client that tried it again at once would keep a processor busy for as long as the server stalls.
+TEST(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBusy)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake(certificates);
+    Mailbox inbox;
+    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
+    client.SetStanzaSink(inbox.Sink());
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    // The record's header and a few bytes of its body, and then nothing for a second.
+    fake.WriteTorn("<message type='chat' id='torn'><body>ahoy</body></message>", 12);
+    const std::chrono::nanoseconds before = ProcessorTime();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::chrono::nanoseconds used = ProcessorTime() - before;
+    // Waiting costs the process next to nothing; trying the buffer without a pause costs it a processor's second.
+    EXPECT_LT(used, std::chrono::milliseconds(300));
+    EXPECT_FALSE(inbox.RunUntil([&] { return !inbox.Received.empty(); }, 0));
+
+    // The rest of the record comes with the next write, and both stanzas are handed on.
+    fake.Write("<message type='chat' id='after'><body>ahoy</body></message>");
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= 2; }));
+    EXPECT_EQ(inbox.Received.at(0).Attribute("id"), "torn");
+    EXPECT_EQ(inbox.Received.at(1).Attribute("id"), "after");
 }
 
 } // namespace

@@ -37,6 +37,22 @@ struct FakeChatServer::Tls
             ::send(Client, text.data(), text.size(), MSG_NOSIGNAL);
         }
     }
+    /// Puts the records of the text on the wire up to `cut` bytes, and returns those that are left.
+    std::string SendCut(const std::string& text, size_t cut) const
+    {
+        BIO* const wire = SSL_get_wbio(Ssl);
+        BIO_up_ref(wire);
+        BIO* const records = BIO_new(BIO_s_mem());
+        SSL_set0_wbio(Ssl, records);
+        SSL_write(Ssl, text.data(), static_cast<int>(text.size()));
+        char* bytes = nullptr;
+        const long size = BIO_get_mem_data(records, &bytes);
+        std::string all(bytes, static_cast<size_t>(size));
+        SSL_set0_wbio(Ssl, wire);
+        const size_t head = std::min(cut, all.size());
+        ::send(Client, all.data(), head, MSG_NOSIGNAL);
+        return all.substr(head);
+    }
     /// Some bytes, or none after `waitMs`; false once the client is gone.
     bool Read(std::string& input, int waitMs, size_t most = 4096) const
     {
@@ -101,7 +117,14 @@ FakeChatServer::~FakeChatServer()
 void FakeChatServer::Write(std::string text)
 {
     const std::lock_guard lock(m_Mutex);
-    m_Outgoing.push_back(std::move(text));
+    m_Outgoing.push_back({std::move(text), std::nullopt});
+    m_Changed.notify_all();
+}
+
+void FakeChatServer::WriteTorn(std::string text, size_t bytes)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Outgoing.push_back({std::move(text), bytes});
     m_Changed.notify_all();
 }
 
@@ -191,8 +214,10 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
     std::vector<ZUB::Xmpp::StanzaParser::Event> events;
     bool isReading =
         parser.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>", events);
+    // The bytes of a torn record that are still to go.
+    std::string torn;
     while (isReading) {
-        std::deque<std::string> outgoing;
+        std::deque<Outgoing> outgoing;
         std::optional<size_t> left;
         {
             std::unique_lock lock(m_Mutex);
@@ -204,8 +229,16 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
                 left = *m_Budget - std::min(*m_Budget, m_ReadCount);
             }
         }
-        for (const std::string& text : outgoing) {
-            tls.Send(text);
+        for (const Outgoing& next : outgoing) {
+            if (!torn.empty()) {
+                ::send(tls.Client, torn.data(), torn.size(), MSG_NOSIGNAL);
+                torn.clear();
+            }
+            if (next.Cut) {
+                torn = tls.SendCut(next.Text, *next.Cut);
+            } else {
+                tls.Send(next.Text);
+            }
         }
         if (left) {
             // Bytes only, counted: what a server that stops reading takes before it stops.

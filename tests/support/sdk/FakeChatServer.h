@@ -35,6 +35,9 @@ public:
     int Port() const { return m_Port; }
     /// Written in one piece, once the client is bound.
     void Write(std::string text);
+    /// Written as TLS records of which only the first `bytes` go on the wire, and the rest just before what is
+    /// written next: a server that stalls in the middle of a record.
+    void WriteTorn(std::string text, size_t bytes);
     /// What the client sent once bound, in order.
     std::vector<ZUB::Xmpp::Element> Received() const;
     /// From now on, reads no more than that many bytes in all of what the client sends once bound, and neither
@@ -54,7 +57,13 @@ private:
     std::thread m_Thread;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
-    std::deque<std::string> m_Outgoing;
+    struct Outgoing
+    {
+        std::string Text;
+        /// How much of the records goes on the wire at once, when not all.
+        std::optional<size_t> Cut;
+    };
+    std::deque<Outgoing> m_Outgoing;
     std::vector<ZUB::Xmpp::Element> m_Received;
     std::optional<size_t> m_Budget;
     size_t m_ReadCount = 0;

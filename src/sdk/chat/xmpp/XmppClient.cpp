@@ -222,42 +222,21 @@ public:
     /// the wire's buffer, until the next read.
     std::string_view Read(int waitMs)
     {
-        // Records read ahead wait in TLS's buffer, where no poll of the socket would see them.
-        if (!(m_Ssl && SSL_has_pending(m_Ssl) == 1)) {
-            pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
-            const int ready = ::poll(fds, 2, waitMs);
-            m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
-            if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-                return {};
+        // Records read ahead wait in TLS's buffer, where no poll of the socket would see them. But what waits there
+        // may be a record that came only in part, which gives nothing until the rest comes: then the socket is
+        // waited for, as when nothing came, rather than the buffer tried again at once for as long as the rest takes.
+        if (m_Ssl && SSL_has_pending(m_Ssl) == 1) {
+            if (const std::string_view text = Take(); !text.empty()) {
+                return text;
             }
         }
-        char* const buffer = m_ReadBuffer.data();
-        ssize_t count = 0;
-        if (m_Ssl) {
-            const int result = SSL_read(m_Ssl, buffer, static_cast<int>(m_ReadBuffer.size()));
-            if (result <= 0) {
-                const int reason = SSL_get_error(m_Ssl, result);
-                if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
-                    return {};
-                }
-                throw std::runtime_error(reason == SSL_ERROR_ZERO_RETURN ? "the server closed the connection"
-                                                                         : "cannot read: " + OpenSslError());
-            }
-            count = result;
-        } else {
-            count = ::recv(m_Fd, buffer, m_ReadBuffer.size(), 0);
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                return {};
-            }
-            if (count <= 0) {
-                throw std::runtime_error("the server closed the connection");
-            }
+        pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, waitMs);
+        m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
+        if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            return {};
         }
-        const std::string_view text(buffer, static_cast<size_t>(count));
-        if (*m_Tap) {
-            (*m_Tap)("RECV", text);
-        }
-        return text;
+        return Take();
     }
 
     /// The next event of the stream, waiting until `deadline`. The events read before broken XML still come, then
@@ -344,6 +323,38 @@ public:
     }
 
 private:
+    /// One read of the socket, through TLS when it is on; empty text when nothing could be read yet.
+    std::string_view Take()
+    {
+        char* const buffer = m_ReadBuffer.data();
+        ssize_t count = 0;
+        if (m_Ssl) {
+            const int result = SSL_read(m_Ssl, buffer, static_cast<int>(m_ReadBuffer.size()));
+            if (result <= 0) {
+                const int reason = SSL_get_error(m_Ssl, result);
+                if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
+                    return {};
+                }
+                throw std::runtime_error(reason == SSL_ERROR_ZERO_RETURN ? "the server closed the connection"
+                                                                         : "cannot read: " + OpenSslError());
+            }
+            count = result;
+        } else {
+            count = ::recv(m_Fd, buffer, m_ReadBuffer.size(), 0);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                return {};
+            }
+            if (count <= 0) {
+                throw std::runtime_error("the server closed the connection");
+            }
+        }
+        const std::string_view text(buffer, static_cast<size_t>(count));
+        if (*m_Tap) {
+            (*m_Tap)("RECV", text);
+        }
+        return text;
+    }
+
     bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error) const
     {
         // The socket stays non-blocking: every wait is a poll that a stop ends.
