@@ -13,6 +13,7 @@
 #include "engine/http/Http.h"
 #include "net/connection/GameServer.h"
 #include "net/connection/NetMgr.h"
+#include "net/connection/NetMsgMgr.h"
 #include "net/events/NetEventMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
@@ -70,10 +71,12 @@ protected:
             for (const Ptr<cspb::CityUnitInfo>& unit : scene.units) {
                 Units.push_back(unit->unitID);
             }
+            HasScene = true;
         });
         MessageMgr::RegisterMsg("test", [this](const cspb::AddCityUnitsNtf& added) {
             for (const Ptr<cspb::CityUnitInfo>& unit : added.units) {
                 Units.push_back(unit->unitID);
+                Added.push_back(unit->unitID);
             }
         });
     }
@@ -107,7 +110,11 @@ protected:
     SandboxProgram Servers{Data};
     int64_t PlayerId = 0;
     std::vector<int> LoginErrors;
+    /// The city's units: those of the last scene, and those announced after it.
     std::vector<int64_t> Units;
+    /// The units announced since the test last cleared the list, whichever connection brought them.
+    std::vector<int64_t> Added;
+    bool HasScene = false;
 };
 
 TEST_F(Restart, AKilledSandboxComesBackAtItsAddressWithItsKeyAndWithEveryChangeThatItHadAnswered)
@@ -264,9 +271,11 @@ TEST_F(Restart, ASandboxKilledAtRandomMomentsKeepsEveryAccountCityMailAndOrderTh
                                           answered.Orders))
             << run;
         Units.clear();
+        HasScene = false;
         LogIn(Servers, port);
         ASSERT_EQ(LoginErrors, std::vector{0}) << run;
-        PumpUntil([&] { return !Units.empty(); });
+        // The scene itself, not just any unit: an announcement that the killed sandbox sent may come before it.
+        PumpUntil([&] { return HasScene; });
         for (const int64_t unit : built) {
             EXPECT_THAT(Units, testing::Contains(unit)) << "run " << run;
         }
@@ -296,7 +305,10 @@ TEST_F(Restart, ASandboxKilledAtRandomMomentsKeepsEveryAccountCityMailAndOrderTh
         Servers.Kill();
         asker.request_stop();
         asker.join();
-        PumpUntil([] { return !QEL::GameServer::I().IsConnected(); });
+        // What the killed sandbox announced and the client had not yet handed on comes now; it was answered too.
+        Added.clear();
+        PumpUntil([] { return !QEL::GameServer::I().IsConnected() && QEL::NetMsgMgr::MsgQueueCount() == 0; });
+        built.insert(Added.begin(), Added.end());
         Servers.Start();
         startsAtAnotherAddress += Servers.Services() == services && Servers.GamePort() == port ? 0 : 1;
     }
