@@ -5,6 +5,7 @@
 #include "actors/acts/ActSet.h"
 #include "actors/effects/EffectManager.h"
 #include "core/math/TrackInfo.h"
+#include "engine/reflect/Reflect.h"
 #include "map/effects/LightningChain.h"
 #include "support/actors/ActsTest.h"
 
@@ -14,6 +15,14 @@ namespace {
 const std::string kFigure = "Assets/Q7/Res/Model/Figure.prefab";
 const std::string kSpark = "Assets/Q7/Res/Effect/Spark.prefab";
 const std::string kFlash = "Assets/Q7/Res/Effect/Flash.asset";
+
+/// Notes where its node stood each time it was hidden.
+struct HiddenPlaces : engine::Component
+{
+    static inline std::vector<Vector3> Seen;
+
+    void OnDisable() override { Seen.push_back(GetNode()->Position()); }
+};
 
 class EffectActsTest : public test::ActsTest
 {
@@ -98,6 +107,28 @@ TEST_F(EffectActsTest, AnEffectEndedBeforeItArrivesIsHandedBackAndNeverShown)
     RunFor(0.5);
     EXPECT_EQ(InUse(), 0);
     EXPECT_FALSE(engine::SceneManager::FindActive("Spark"));
+}
+
+TEST_F(EffectActsTest, AnEndAnimationWithoutAnAnimatorLeavesTheFadeAwayWhereTheEffectWas)
+{
+    const std::string fade = "Assets/Q7/Res/Effect/Fade.prefab";
+    engine::Reflect<HiddenPlaces, engine::Component>("HiddenPlaces");
+    AddTemplate(fade)->AddComponent<HiddenPlaces>();
+    HiddenPlaces::Seen.clear();
+    const Ptr<ActEffectData> spark = Spark(kSpark, 0.2f);
+    spark->targetType = TargetType::Position;
+    spark->hasEndAnimation = true;
+    spark->fadeAway = fade;
+    AddSet("fading", {spark});
+    Begin();
+    Ptr<ActSet> set;
+    const std::int64_t cookie = ActMgr::StartActSet("fading", set);
+    set->CommonInfo = ActCommonInfo(1, Source->ID, Target->ID, {1, 2, 3}, 1);
+    StepFrames(3);
+    ASSERT_EQ(InUse(), 2);
+    RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
+    EXPECT_THAT(HiddenPlaces::Seen, testing::Contains(Vector3(1, 2, 3)));
+    EXPECT_EQ(InUse(), 0);
 }
 
 TEST_F(EffectActsTest, OnlyTheGlitterThatStartedResetsTheActor)

@@ -78,6 +78,7 @@ bool ActEffect::Start()
                        base::Random::Range(-m_PosOffset.z, m_PosOffset.z)};
     }
     m_LiveTime = 0;
+    // An effect that arrived inside the request and could not be placed has finished the act already.
     return IsFinished;
 }
 
@@ -154,10 +155,12 @@ bool ActEffect::Update(const TimeDeltaInfo& info)
 void ActEffect::OnEnd(bool isCancel)
 {
     StopListening();
-    if (m_HaveEndAnimation && m_EffectObj && m_EffectObj->Obj) {
-        if (const Ref<engine::Animator> animator = m_EffectObj->Obj->GetComponentInChildren<engine::Animator>()) {
-            animator->Play(engine::NameHash("End"));
-        }
+    // An effect that was meant to end in an animation but has no animator ends like any other, fade-away included.
+    const Ref<engine::Animator> animator = m_HaveEndAnimation && m_EffectObj && m_EffectObj->Obj
+                                               ? m_EffectObj->Obj->GetComponentInChildren<engine::Animator>()
+                                               : nullptr;
+    if (animator) {
+        animator->Play(engine::NameHash("End"));
     } else if (m_FadeAwayObj && m_EffectObj) {
         m_FadeAwayObj->SetActive(true);
         m_FadeAwayObj->SetPosition(m_EffectObj->Position());

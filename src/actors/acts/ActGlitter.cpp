@@ -117,6 +117,8 @@ void ActGlitter::SetFresnelInt(float fresnelInt)
 
 void ActGlitter::OnEnd(bool isCancel)
 {
+    // Only the act that raised the actor's flag lowers it: one that gave up because another glitter was running
+    // would otherwise cut that one short and let a third start over it.
     if (m_Actor && m_Glittering) {
         m_Actor->SetIsGlitter(false);
         m_Actor->SetColor(kAttackedColor, kRest);
