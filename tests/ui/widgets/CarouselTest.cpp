@@ -1,4 +1,5 @@
 #include "base/text/Format.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "support/ui/WidgetTest.h"
 #include "ui/widgets/carousel/ScrollViewPro.h"
 
@@ -8,6 +9,15 @@ namespace QEL::UI {
 namespace {
 
 using testing::ElementsAre;
+
+/// Sets the count of a carousel when a drag that it passes on ends.
+struct CountOnRelease : Component, engine::IEndDragHandler
+{
+    Ref<ScrollViewPro> Carousel;
+    int Count = 0;
+
+    void OnEndDrag(PointerData&) override { Carousel->SetMaxNum(Count); }
+};
 
 class CarouselTest : public test::WidgetTest
 {
@@ -113,6 +123,36 @@ TEST_F(CarouselTest, RingWrapsAndTakesTheShortWay)
     Carousel->SetIndex(2);
     Drag("", {100, 0});
     EXPECT_FALSE(Carousel->GetSVItem(0));
+}
+
+TEST_F(CarouselTest, ACountSetAsADragEndsTakesEffectOnceItHasEnded)
+{
+    Open("Type: NormalList, HandledDrag: false", 20);
+    const Ref<CountOnRelease> owner = Sample->Parent()->AddComponent<CountOnRelease>();
+    owner->Carousel = Carousel;
+    owner->Count = 1;
+    Drag("", {-140, 0});
+    RunFor(2);
+    int starts = 0;
+    Carousel->onStartMove.Add([&] { ++starts; });
+    Drag("", {-140, 0});
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(InView(), "1");
+}
+
+TEST_F(CarouselTest, AJumpStopsAMoveThatItsNewItemsStarted)
+{
+    Open("Type: NormalList", 20);
+    bool started = false;
+    Carousel->onInitializeItem.Add([&](const Ref<Node>&, int) {
+        if (!std::exchange(started, true)) {
+            Carousel->tweenToIndex(12);
+        }
+    });
+    Carousel->SetIndex(5);
+    RunFor(2);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(InView(), "5 6 7 8");
 }
 
 TEST_F(CarouselTest, ItemWithoutAWidthMakesNoSlots)

@@ -77,7 +77,14 @@ void ScrollViewPro::onDrag(PointerData& data)
 
 void ScrollViewPro::onDragEnd(PointerData& data)
 {
-    m_IsDraging = false;
+    // The drag lasts until its release is over, failed or not, so that a count set meanwhile, by a handler that
+    // shares the drag for one, waits for it rather than be undone as the drag gives back the old mobility.
+    struct DragEnds
+    {
+        bool& IsDraging;
+        ~DragEnds() { IsDraging = false; }
+    } const dragEnds{m_IsDraging};
+
     Share(&IEndDragHandler::OnEndDrag, data);
     if (m_DragCount == 0) {
         return;

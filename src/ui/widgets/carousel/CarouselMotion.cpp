@@ -64,9 +64,11 @@ void ScrollViewPro::fullDisplayItem(int index)
 void ScrollViewPro::SetIndex(int index)
 {
     if (EnsureSlots()) {
+        // The move stops after the layout, so that one begun by the items that it fills stops too.
+        const float target = Clamp(AngleOf(index), m_AngleMin, 0.0f);
+        SetAngle(target);
         m_Motion.reset();
-        m_Angle = Clamp(AngleOf(index), m_AngleMin, 0.0f);
-        SetAngle(m_Angle);
+        m_Angle = target;
     }
 }
 
