@@ -30,26 +30,26 @@ bool ActTrackEffect::Enable() const
 
 void ActTrackEffect::OnInit(ActSet& actSet, const ActData& actData)
 {
-    m_Prefab.clear();
+    m_EffectPrefab.clear();
     m_RefPrefab.clear();
     m_TrackTime = 1;
-    m_InvTrackTime = 1;
+    m_TrackTimeRe = 1;
     m_Scale = {};
     m_TrackDirection = TrackDirectionType::Fixed;
     m_StartPosition = {};
     m_StartActor = nullptr;
     m_StartBone.clear();
-    m_StartOffset = {};
+    m_StartPosOffset = {};
     m_TargetActorId = 0;
     m_TargetActor = nullptr;
     m_TargetIndex = -1;
     m_TargetPosition = {};
-    m_CircleRangeRandom = false;
-    m_CircleRangeRadius = 0;
+    m_RandomRange = false;
+    m_RandomRangeRadius = 0;
     m_TargetBone.clear();
-    m_TargetOffset = {};
+    m_TargetPosOffset = {};
     m_HaveEndAnimation = false;
-    m_OnGround = false;
+    m_IsOnGround = false;
     m_TrackId.clear();
     m_RandomTrackOffset = false;
     m_NeedFireHitEvent = false;
@@ -65,7 +65,7 @@ void ActTrackEffect::OnInit(ActSet& actSet, const ActData& actData)
     if (!data) {
         return;
     }
-    m_Prefab = data->prefab;
+    m_EffectPrefab = data->prefab;
     m_RefPrefab = data->refPrefab;
     m_TrackTime = data->trackTime;
     m_Scale = data->scale;
@@ -77,7 +77,7 @@ void ActTrackEffect::OnInit(ActSet& actSet, const ActData& actData)
                        "[ActTrackEffect] ActTrackEffect in '{0}' Start actor not found, id: {1}", actSet.ActSetDataName,
                        startId);
     m_StartBone = data->startBone;
-    m_StartOffset = data->startOffset;
+    m_StartPosOffset = data->startOffset;
     m_TargetActorId = Extensions::ActorId(data->targetType, CommonInfo());
     m_TargetActor = ActorMgr::GetActor(m_TargetActorId);
     QEL::D::I().Assert(m_TargetActor != nullptr,
@@ -88,12 +88,12 @@ void ActTrackEffect::OnInit(ActSet& actSet, const ActData& actData)
         m_TargetIndex = index->second.GetValue<std::int32_t>(-1);
     }
     m_TargetPosition = data->targetPosition;
-    m_CircleRangeRandom = data->circleRangeRandom;
-    m_CircleRangeRadius = data->circleRangeRadius;
+    m_RandomRange = data->circleRangeRandom;
+    m_RandomRangeRadius = data->circleRangeRadius;
     m_TargetBone = data->targetBone;
-    m_TargetOffset = data->targetOffset;
+    m_TargetPosOffset = data->targetOffset;
     m_HaveEndAnimation = data->haveEndAnimation;
-    m_OnGround = data->keepGround;
+    m_IsOnGround = data->keepGround;
     m_TrackId = data->trackId;
     m_RandomTrackOffset = data->randomTrackOffset;
     m_NeedFireHitEvent = data->needFireHitEvent;
@@ -115,9 +115,9 @@ bool ActTrackEffect::Start()
         return true;
     }
     if (m_RefPrefab.empty()) {
-        m_EffectObj = QEL::ResourceMgr::LoadResource<Node>(m_Prefab);
+        m_EffectObj = QEL::ResourceMgr::LoadResource<Node>(m_EffectPrefab);
         if (!m_EffectObj) {
-            QEL::D::Error("[ActTrackEffect] Failed to effect {0}.", m_Prefab);
+            QEL::D::Error("[ActTrackEffect] Failed to effect {0}.", m_EffectPrefab);
             return true;
         }
         m_EffectObj->SetActive(false);
@@ -125,12 +125,12 @@ bool ActTrackEffect::Start()
             if (!m_StartActor->IsLoaded()) {
                 return true;
             }
-            m_StartPoint = AnchorOf(*m_StartActor, m_StartBone, m_StartOffset);
+            m_StartPoint = AnchorOf(*m_StartActor, m_StartBone, m_StartPosOffset);
         } else {
-            m_StartPoint = m_StartPosition + m_StartOffset;
+            m_StartPoint = m_StartPosition + m_StartPosOffset;
         }
         m_EffectObj->SetPosition(m_StartPoint);
-        if (m_OnGround) {
+        if (m_IsOnGround) {
             SetEffectOnGround();
         }
     } else {
@@ -145,7 +145,7 @@ bool ActTrackEffect::Start()
     if (m_TrackTime < 0.01f) {
         return true;
     }
-    m_InvTrackTime = 1 / m_TrackTime;
+    m_TrackTimeRe = 1 / m_TrackTime;
     m_Track = QEL::ResourceMgr::LoadResource<QEL::TrackInfo>(m_TrackId);
     if (!m_Track) {
         QEL::D::Error("[ActTrackEffect] Track '{0}' not found", m_TrackId);
@@ -159,13 +159,13 @@ bool ActTrackEffect::Start()
         if (!m_TargetActor->IsLoaded()) {
             return true;
         }
-        m_TargetPoint = AnchorOf(*m_TargetActor, m_TargetBone, m_TargetOffset);
+        m_TargetPoint = AnchorOf(*m_TargetActor, m_TargetBone, m_TargetPosOffset);
     } else {
-        m_TargetPoint = m_TargetPosition + m_TargetOffset;
+        m_TargetPoint = m_TargetPosition + m_TargetPosOffset;
     }
-    if (m_CircleRangeRandom) {
+    if (m_RandomRange) {
         const float angle = static_cast<float>(base::Random::Range(0, 360)) * std::numbers::pi_v<float> / 180;
-        const float distance = base::Random::Range(0.0f, m_CircleRangeRadius);
+        const float distance = base::Random::Range(0.0f, m_RandomRangeRadius);
         m_TargetPoint.x += std::cos(angle) * distance;
         m_TargetPoint.z += std::sin(angle) * distance;
     }
@@ -203,9 +203,9 @@ bool ActTrackEffect::Update(const TimeDeltaInfo& info)
         return true;
     }
     const Vector3 previous = m_EffectObj->Position();
-    const Vector3 next = m_Track->Evaluate(m_LiveTime * m_InvTrackTime, m_StartPoint, m_TargetPoint);
+    const Vector3 next = m_Track->Evaluate(m_LiveTime * m_TrackTimeRe, m_StartPoint, m_TargetPoint);
     m_EffectObj->SetPosition(next);
-    if (m_OnGround) {
+    if (m_IsOnGround) {
         SetEffectOnGround();
     }
     const Vector3 current = m_EffectObj->Position();

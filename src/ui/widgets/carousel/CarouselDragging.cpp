@@ -115,14 +115,14 @@ void ScrollViewPro::Release(float turn)
     m_CurIndex = connectBeginEnd ? WrapIndex(IndexAt(target)) : IndexAt(Clamp(target, LowestAngle(), 0.0f));
 
     if (!connectBeginEnd && IsBeyondEnds(m_Angle)) {
-        SpringBack();
+        moveComplete();
         m_Motion->ReportsStop = true;
         return;
     }
     Move({.To = target,
           .Duration = std::abs(m_Angle - target) / 360 + kShortestGlideSeconds,
           .ReportsStop = true,
-          .OnComplete = connectBeginEnd ? &ScrollViewPro::ResetCurAngle : &ScrollViewPro::SpringBack});
+          .OnComplete = connectBeginEnd ? &ScrollViewPro::ResetCurAngle : &ScrollViewPro::moveComplete});
 }
 
 void ScrollViewPro::DragBy(float sense)

@@ -18,7 +18,7 @@ constexpr float kShortestStep = 0.001f;
 
 } // namespace
 
-void ScrollViewPro::tweenToIndex(int index, bool moveSlow)
+void ScrollViewPro::tweenToIndex(int index, bool moveslow)
 {
     if (!EnsureSlots()) {
         return;
@@ -31,7 +31,7 @@ void ScrollViewPro::tweenToIndex(int index, bool moveSlow)
         target = std::ranges::min({target + period, target, target - period}, {},
                                   [this](float angle) { return std::abs(angle - m_Angle); });
     }
-    if (moveSlow && !connectBeginEnd) {
+    if (moveslow && !connectBeginEnd) {
         Move({.To = target, .Duration = kSlowMoveSeconds, .ReportsStop = true});
     } else {
         const float seconds = tweenToIndexTime * std::abs(m_Angle - target) / 360;
@@ -107,7 +107,7 @@ void ScrollViewPro::StepMotion()
     // Listeners run last, since they may start another move.
     SetAngle(m_Angle);
     if (isStopping) {
-        ReportStop();
+        nearComplete();
     }
 }
 
@@ -132,7 +132,7 @@ void ScrollViewPro::FinishMotion()
     }
     SetAngle(m_Angle);
     if (ended.ReportsStop) {
-        ReportStop();
+        nearComplete();
     }
     if (ended.OnComplete) {
         (this->*ended.OnComplete)();
@@ -150,7 +150,7 @@ void ScrollViewPro::Brake()
     m_Motion->Method = CarouselEase::LINEAR;
 }
 
-void ScrollViewPro::SpringBack()
+void ScrollViewPro::moveComplete()
 {
     if (AllItemsFit() || IsBeyondEnds(m_Angle)) {
         const float target = AllItemsFit() ? 0 : Clamp(m_Angle, LowestAngle(), 0.0f);
@@ -168,7 +168,7 @@ void ScrollViewPro::ResetCurAngle()
     m_Angle = m_RealAngle = rest > 0 ? rest - period : rest;
 }
 
-void ScrollViewPro::ReportStop()
+void ScrollViewPro::nearComplete()
 {
     onStopMove(IsFlat() ? RoundToInt(-m_RealAngle / m_AngleSpace) + 1 : m_CurIndex);
 }

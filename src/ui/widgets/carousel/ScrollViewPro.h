@@ -86,7 +86,7 @@ public:
     /// The node of a slot, counted from 0; none beyond them.
     Ref<Node> GetSVItem(int slot) const;
 
-    void tweenToIndex(int index, bool moveSlow = false);
+    void tweenToIndex(int index, bool moveslow = false);
     /// Brings an item to the near edge of the window, or to the far one.
     void tweenToNear(int index, bool isBottom);
     /// Moves only if an edge of the window cuts the item.
@@ -225,9 +225,11 @@ private:
     void ApplyMotion(float share, float deltaTime);
     void FinishMotion();
     void Brake();
-    void SpringBack();
+    /// Springs back to the nearer end when the angle lies beyond the ends.
+    void moveComplete();
     void ResetCurAngle();
-    void ReportStop();
+    /// Tells `onStopMove` where a move is about to stop.
+    void nearComplete();
 
     int m_MaxNum = 0;
     int m_ShowNum = 0;
