@@ -155,6 +155,18 @@ TEST_F(CarouselTest, AJumpStopsAMoveThatItsNewItemsStarted)
     EXPECT_EQ(InView(), "5 6 7 8");
 }
 
+TEST_F(CarouselTest, OnlyAnItemAtFullScaleIsTheRingsCentre)
+{
+    Open("Type: List, ShowNum: 4, Radius: 300", 7);
+    std::vector<int> centres;
+    Carousel->onCenterItemChange.Add([&](const Ref<Node>&, int index) { centres.push_back(index); });
+    Carousel->refresh_list();
+    EXPECT_THAT(centres, ElementsAre(1));
+    // A front scale a hair above one is no centre: the centre is the item shown exactly at its own size.
+    Carousel->SetNearScale(1.0000001f);
+    EXPECT_THAT(centres, ElementsAre(1));
+}
+
 TEST_F(CarouselTest, ItemWithoutAWidthMakesNoSlots)
 {
     Open("Type: NormalList", 5, 0);

@@ -144,7 +144,8 @@ void ScrollViewPro::AssignIndex(std::size_t slot, int index)
         return;
     }
     const bool isNewIndex = std::exchange(m_Slots[slot].DataIndex, index) != index;
-    if (!IsFlat() && index <= m_MaxNum && Approximately(item->LocalScale().x, 1)) {
+    // The centre is the item shown at exactly its own size, not one near it.
+    if (!IsFlat() && index <= m_MaxNum && item->LocalScale().x == 1.0f) {
         onCenterItemChange(item, index);
     }
     if (isNewIndex) {
