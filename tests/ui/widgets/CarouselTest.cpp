@@ -167,6 +167,22 @@ TEST_F(CarouselTest, OnlyAnItemAtFullScaleIsTheRingsCentre)
     EXPECT_THAT(centres, ElementsAre(1));
 }
 
+TEST_F(CarouselTest, AMoveKeepsToTheClockAtAnyFrameRate)
+{
+    Open("Type: NormalList", 20);
+    const auto placeAfter = [&](int frames, float frame) {
+        Carousel->SetIndex(1);
+        Carousel->tweenToIndex(5, true);
+        for (int i = 0; i < frames; ++i) {
+            Step(frame);
+        }
+        return NodeAt("1")->LocalPosition().x;
+    };
+    const float slow = placeAfter(1, 0.005f);
+    EXPECT_LT(slow, -155);
+    EXPECT_NEAR(placeAfter(10, 0.0005f), slow, 0.05f);
+}
+
 TEST_F(CarouselTest, ItemWithoutAWidthMakesNoSlots)
 {
     Open("Type: NormalList", 5, 0);

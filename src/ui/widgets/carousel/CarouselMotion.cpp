@@ -94,7 +94,8 @@ void ScrollViewPro::Move(Motion motion)
 void ScrollViewPro::StepMotion()
 {
     const double now = Time::UnscaledTime();
-    const float deltaTime = std::max(static_cast<float>(now - std::exchange(m_LastStepTime, now)), kShortestStep);
+    const float elapsed = static_cast<float>(now - std::exchange(m_LastStepTime, now));
+    const float deltaTime = elapsed == 0.0f ? kShortestStep : elapsed;
     m_Motion->Elapsed += deltaTime;
     if (m_Motion->Elapsed >= m_Motion->Duration) {
         FinishMotion();
