@@ -138,11 +138,6 @@ bool ActEffect::GetTargetPos(Vector3& pos, bool& needAttach)
     return true;
 }
 
-void ActEffect::SetEffectOnGround()
-{
-    SetOnGround(m_EffectTransform);
-}
-
 bool ActEffect::Update(const TimeDeltaInfo& info)
 {
     if (HoldOnActor() && (m_EffectTransform->LocalPosition() - m_PosOffset).Magnitude() > 0.1f) {

@@ -23,7 +23,6 @@ public:
     void OnEnd(bool isCancel) override;
     bool Update(const TimeDeltaInfo& info) override;
 
-    void SetEffectOnGround();
     void OnFadeAwayEffectLoaded(const Ptr<Effect>& effect);
     bool GetTargetPos(Vector3& pos, bool& needAttach);
     bool InitializeEffect(const Ptr<Effect>& obj) override;

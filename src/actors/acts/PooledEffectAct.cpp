@@ -73,10 +73,15 @@ void PooledEffectAct::AttachToBone(const Vector3& localPosition)
     m_ListenBeforeUnload = true;
 }
 
+void PooledEffectAct::SetEffectOnGround()
+{
+    SetOnGround(m_EffectTransform);
+}
+
 void PooledEffectAct::PutOnGroundIfKept()
 {
     if (m_KeepGround) {
-        SetOnGround(m_EffectTransform);
+        SetEffectOnGround();
     }
 }
 

@@ -27,6 +27,8 @@ public:
     /// Places and shows a loaded effect; true when the act has finished.
     virtual bool InitializeEffect(const Ptr<Effect>& effect) = 0;
     void UnloadEffect();
+    /// Puts the effect at height 0, keeping x and z.
+    void SetEffectOnGround();
 
 protected:
     /// Empties the per-run state, for an act taken from the pool.
