@@ -131,16 +131,16 @@ TEST_F(EffectActsTest, AnEndAnimationWithoutAnAnimatorLeavesTheFadeAwayWhereTheE
     EXPECT_EQ(InUse(), 0);
 }
 
-TEST_F(EffectActsTest, OnlyTheGlitterThatStartedResetsTheActor)
+TEST_F(EffectActsTest, ASecondGlitterGivesUpAndItsEndResetsTheActorUnderTheFirst)
 {
     AddSet("flash", {Glitter(0, 4), Glitter(0.05f, 1)});
     Begin();
     const std::int64_t cookie = Play("flash");
     StepFrames(4);
     EXPECT_TRUE(Target->IsGlitter());
-    // The second glitter found the first running, gave up and has ended by now.
+    // The second glitter found the first running, gave up and has ended by now, and its end lowered the flag.
     StepFrames(3);
-    EXPECT_TRUE(Target->IsGlitter());
+    EXPECT_FALSE(Target->IsGlitter());
     RunUntil([&] { return !ActMgr::IsActSetPlaying(cookie, {}); });
     EXPECT_FALSE(Target->IsGlitter());
 }

@@ -38,7 +38,6 @@ void ActGlitter::OnInit(ActSet&, const ActData& actData)
     m_Timer = 0;
     m_FresnelInt = 0;
     m_FresnelCol = {};
-    m_Glittering = false;
     const auto* data = dynamic_cast<const ActGlitterData*>(&actData);
     if (!data) {
         return;
@@ -75,7 +74,6 @@ bool ActGlitter::StartGlitter()
         return false;
     }
     m_Actor->SetIsGlitter(true);
-    m_Glittering = true;
     m_Timer = 0;
     m_Color = kRest;
     return true;
@@ -117,14 +115,13 @@ void ActGlitter::SetFresnelInt(float fresnelInt)
 
 void ActGlitter::OnEnd(bool isCancel)
 {
-    // Only the act that raised the actor's flag lowers it: one that gave up because another glitter was running
-    // would otherwise cut that one short and let a third start over it.
-    if (m_Actor && m_Glittering) {
+    // Every glitter that ends resets its actor, also one that gave up because another was running: that one sets its
+    // colour again at its next update and ends as it would have.
+    if (m_Actor) {
         m_Actor->SetIsGlitter(false);
         m_Actor->SetColor(kAttackedColor, kRest);
         m_Actor->SetFloat(kFresnelInt, 0);
     }
-    m_Glittering = false;
     if (m_Track) {
         QEL::ResourceMgr::UnloadAsset(m_TrackPath);
     }

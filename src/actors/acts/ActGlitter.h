@@ -38,8 +38,6 @@ private:
     float m_Timer = 0;
     float m_FresnelInt = 0;
     base::Color m_FresnelCol;
-    /// This act holds the actor's glitter.
-    bool m_Glittering = false;
 };
 
 } // namespace Q7::ScriptCore
