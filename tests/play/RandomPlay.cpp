@@ -18,6 +18,7 @@
 #include "engine/document/Controls.h"
 #include "engine/host/Screen.h"
 #include "engine/input/InputQueue.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -131,8 +132,9 @@ struct Counts
     /// The rest, which the city and the open windows hold.
     std::int64_t Held() const { return InScenes - Pooled - Cached; }
     int Listeners = 0;
-    /// The threads but those of the pool, which keeps as many as once ran jobs at the same time: more on a busy
-    /// machine.
+    /// The threads but those of the pools: the task pool, which keeps as many as once ran jobs at the same time (more
+    /// on a busy machine), and the job system's fixed set of workers, which start with the first job, whenever the
+    /// play first moves something through them.
     std::int64_t Threads = 0;
     std::int64_t PoolThreads = 0;
     /// The buildings, workers and other entities of the city, which the play may have added to.
@@ -182,7 +184,7 @@ std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
     out << counts.Objects << " objects (" << counts.InScenes << " in the scenes, " << counts.Pooled
         << " of them pooled effects and " << counts.Cached << " closed windows and GM panels), " << counts.Listeners
-        << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pool, "
+        << " listeners, " << counts.Threads << " threads and " << counts.PoolThreads << " of the pools, "
         << counts.CityEntities << " entities in the city";
     if (counts.ReleasedWithTheCache != 0) {
         out << "; the closed windows' cache held " << counts.ReleasedWithTheCache << " objects, "
@@ -237,7 +239,7 @@ std::int64_t ThreadsButThePools()
 {
     const std::filesystem::path tasks("/proc/self/task");
     return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator()) -
-           static_cast<std::int64_t>(engine::ThreadPoolSize());
+           static_cast<std::int64_t>(engine::ThreadPoolSize()) - engine::Jobs::WorkerCount();
 }
 
 /// The schedule's states in the order of a day, which the clock is moved through.
@@ -765,7 +767,7 @@ protected:
                 cached,
                 QEL::EventMgr::I().ListenerCount(),
                 ThreadsButThePools(),
-                static_cast<std::int64_t>(engine::ThreadPoolSize()),
+                static_cast<std::int64_t>(engine::ThreadPoolSize()) + engine::Jobs::WorkerCount(),
                 static_cast<std::int64_t>(CityEntityMgr::I().GetLCityEntities().size()),
                 OpenWindows(),
                 std::move(branches)};
