@@ -30,6 +30,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace test {
 namespace {
@@ -394,6 +395,39 @@ TEST_F(FishingPlay, TheGamesOfTheCityAndTheirWaysBackAskedForAtSeaAreRefusedAndT
     PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
     PlayFor(1);
     EXPECT_FALSE(WindowDriver::IsShown("UIExplorationHud"));
+}
+
+// During the game the city's camera has no scene to move over, yet a guide that began in the city goes on over the
+// game, and the city's entities still take its traces' taps: each way of moving the camera over the city then moves
+// nothing, where it read the settings that the game had taken and threw. Back in the city they move it again.
+TEST_F(FishingPlay, TheCitysCameraMovesAskedForDuringTheGameMoveNothingAndMoveItAgainBackInTheCity)
+{
+    using Q7::ScriptCore::CameraMgr;
+    using Q7::ScriptCore::CameraModeType;
+    EnterCity();
+    SwimOut();
+    CameraMgr& camera = CameraMgr::I();
+    ASSERT_FALSE(camera.IsCameraValid());
+    const CameraModeType during = camera.CurrentModeType();
+    const base::Vector3 target{4, 0, 6};
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the scene's default view", [&] { camera.SwitchStartFocusOnSceneDefault(true); }},
+        {"the scene's default view in a time", [&] { camera.SwitchStartFocusOnSceneDefault(0.5f); }},
+        {"a place", [&] { camera.SwitchStartFocusOnByPos(target); }},
+        {"a height", [&] { camera.SwitchStartFocusOnByHeight(); }},
+        {"a place above a window", [&] { camera.SwitchStartFocusOnByPosWithScreen(target, 400); }},
+    };
+    for (const auto& [name, move] : moves) {
+        EXPECT_NO_THROW(move()) << name;
+        EXPECT_EQ(camera.CurrentModeType(), during) << name;
+    }
+
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return Game().GameState == FishingGameState::None && IsInCity() && WindowDriver::IsShown("UIHud"); },
+              10);
+    ASSERT_TRUE(camera.IsCameraValid());
+    camera.SwitchStartFocusOnByPos(target);
+    EXPECT_EQ(camera.CurrentModeType(), CameraModeType::FocusOn);
 }
 
 TEST_F(FishingPlay, TheBuildMenuLeftOpenClosesAsTheGameBeginsSoNothingIsPlacedOnTheSea)

@@ -223,8 +223,14 @@ void CameraMgr::OnFinishedAction(Action<> action)
     m_CurrentMode->OnFinished.Add(std::move(action));
 }
 
+// The focus requests move the camera over a scene by its settings. Off the city, as over the fishing game or while a
+// reconnect loads the city again, there are none: a request then, such as a guide's or a tap that the city still
+// hears, moves nothing, as the camera's own update does nothing without them.
 void CameraMgr::SwitchStartFocusOnSceneDefault(float t)
 {
+    if (!IsCameraValid()) {
+        return;
+    }
     const float time = OrDefault(t, Common().DefaultResetTime);
     SwitchStart(CameraModeType::FocusOn, CameraParamMoveFocusOn{
                                              .TimeForHeight = time,
@@ -236,11 +242,17 @@ void CameraMgr::SwitchStartFocusOnSceneDefault(float t)
 
 void CameraMgr::SwitchStartFocusOnSceneDefault(bool isSceneStarting)
 {
+    if (!IsCameraValid()) {
+        return;
+    }
     SwitchStartFocusOnSceneDefault(isSceneStarting ? m_SceneCfg->SceneStartingTime : Common().DefaultResetTime);
 }
 
 void CameraMgr::SwitchStartFocusOnByPos(Vector3 pos, float t)
 {
+    if (!IsCameraValid()) {
+        return;
+    }
     SwitchStart(CameraModeType::FocusOn, CameraParamMoveFocusOn{
                                              .TimeForHeight = 0,
                                              .HeightDistence = CameraPosition().y,
@@ -251,6 +263,9 @@ void CameraMgr::SwitchStartFocusOnByPos(Vector3 pos, float t)
 
 void CameraMgr::SwitchStartFocusOnByHeight(float t, float h)
 {
+    if (!IsCameraValid()) {
+        return;
+    }
     SwitchStart(CameraModeType::FocusOn, CameraParamMoveFocusOn{
                                              .TimeForHeight = OrDefault(t, Common().DefaultResetTime),
                                              .HeightDistence = OrDefault(h, m_SceneCfg->DefaultHeight),
@@ -261,6 +276,9 @@ void CameraMgr::SwitchStartFocusOnByHeight(float t, float h)
 
 void CameraMgr::SwitchStartFocusOnByPosWithScreen(Vector3 pos, float pixelHeight, float t, float h)
 {
+    if (!IsCameraValid()) {
+        return;
+    }
     const Ptr<CameraConfig> config = SingletonConfig<CameraConfig>::I();
     const float time = OrDefault(t, Common().DefaultResetTime);
     const float height = OrDefault(h, config ? config->Gather.GatherFocusOn.HeightDistence : 0.0f);

@@ -101,7 +101,7 @@ public:
     void OnFinishedSwitch(CameraModeType modeType, const ICameraModeParam& param = {});
     void OnFinishedAction(Action<> action);
 
-    // These need a scene.
+    // These need a scene, and move nothing while the camera is not valid.
     void SwitchStartFocusOnSceneDefault(float t = kDefault);
     void SwitchStartFocusOnSceneDefault(bool isSceneStarting);
     /// Keeps the height.
@@ -123,7 +123,7 @@ public:
     /// The direction of the screen's edge that a point is close to.
     std::optional<Vector3> CheckWorldPosCloseToViewEdge(Vector3 position, float viewPercent) const;
 
-    // These need a scene.
+    // These need a scene, and move nothing while the camera is not valid.
     float GetPitchByHeight(float height) const;
     float GetFovByHeight(float height) const;
     Vector3 GetRotationByHeigt(float height) const;

@@ -606,6 +606,11 @@ void GuideFocusToEntity::OnGuideStart()
     CameraMgr& camera = CameraMgr::I();
     m_LastCameraModeType = RestingMode(camera.CurrentModeType());
     m_FocusStarted = true;
+    if (!camera.IsCameraValid()) {
+        // Off the city the camera has no scene to move over, and the focus moves nothing: the guide goes on.
+        m_FocusCompleted = true;
+        return;
+    }
     camera.SwitchStartFocusOnByPosWithScreen(entity->PlaceInfo.CenterPosition(),
                                              static_cast<float>(engine::Screen::Height()), -1, -1);
     camera.OnFinishedAction({this, [this] { m_FocusCompleted = true; }});
@@ -619,7 +624,9 @@ TaskStatus GuideFocusToEntity::OnGuideUpdate()
     if (!m_FocusCompleted) {
         return TaskStatus::Running;
     }
-    CameraMgr::I().SwitchStart(m_LastCameraModeType);
+    if (CameraMgr::I().IsCameraValid()) {
+        CameraMgr::I().SwitchStart(m_LastCameraModeType);
+    }
     m_FocusStarted = false;
     m_FocusEntity = 0;
     return TaskStatus::Success;
@@ -627,7 +634,7 @@ TaskStatus GuideFocusToEntity::OnGuideUpdate()
 
 void GuideFocusToEntity::OnEnd()
 {
-    if (m_FocusStarted && CameraMgr::I().CurrentModeType() != m_LastCameraModeType) {
+    if (m_FocusStarted && CameraMgr::I().IsCameraValid() && CameraMgr::I().CurrentModeType() != m_LastCameraModeType) {
         CameraMgr::I().SwitchStart(m_LastCameraModeType);
     }
     m_FocusStarted = false;
