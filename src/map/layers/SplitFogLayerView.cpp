@@ -89,9 +89,8 @@ void SplitFogLayerView::CreateLODPlane()
     const int32_t cols = data().horizontalTileCount();
     const int32_t rows = data().verticalTileCount();
     mMaskTexture = New<Texture2D>(2 * cols, 2 * rows, TextureFormat::Alpha8);
-    // A texel is a quarter tile. It is read between texels, so that the plane's fog fades at its edges rather than
-    // ending in the steps of its blocks.
-    mMaskTexture->Filter = FilterMode::Bilinear;
+    // A texel is a quarter tile: it opens whole, as the near tiles do.
+    mMaskTexture->Filter = FilterMode::Point;
     OnMaskChange(data().maskPixels());
     if (const Ref<MeshRenderer> renderer = RendererOf(mFogPlane)) {
         if (const Ptr<Material> material = renderer->SharedMaterial()) {
