@@ -651,9 +651,10 @@ protected:
         }
     }
 
-    /// When a window stands over the button, taps that window's close button, as a player would before going on;
-    /// false when nothing covers the button or the window over it shows no close button. The city's windows, as the
-    /// day's report of the workers, also open over the sea when their news comes.
+    /// When a window stands over the button, taps that window's close button, or its back button when it has no close
+    /// button, as the card battle's troop editor, as a player would before going on; false when nothing covers the
+    /// button or the window over it shows neither. The city's windows, as the day's report of the workers, also open
+    /// over the sea when their news comes, and a window that a GM command hid shows again over the way home.
     bool CloseTheWindowOver(const char* window, const char* button)
     {
         const base::Ref<engine::Node> node = Player.Find(window, button);
@@ -665,11 +666,16 @@ protected:
             if (!open->gameObject || (hit != open->gameObject && !hit->IsChildOf(open->gameObject))) {
                 continue;
             }
-            const base::Ref<engine::Node> close = open->GetChild("CloseBtn");
+            const char* name = "CloseBtn";
+            base::Ref<engine::Node> close = open->GetChild(name);
+            if (!close) {
+                name = "BtnBack";
+                close = open->GetChild(name);
+            }
             if (!close || !close->ActiveInHierarchy()) {
                 return false;
             }
-            Note(base::Concat("tap CloseBtn of ", open->Name));
+            Note(base::Concat("tap ", name, " of ", open->Name));
             Player.Thumb.Tap(ScreenCentreOf(close));
             return true;
         }
