@@ -461,21 +461,31 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
 
 namespace {
 
+// A client connected to the fake server, whose stanzas come to the inbox.
+class XmppReadTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        client.SetStanzaSink(inbox.Sink());
+        Outcome outcome;
+        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+        ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+    }
+
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake{certificates};
+    Mailbox inbox;
+    XmppClient client{SettingsFor(fake, certificates), inbox.Poster()};
+};
+
 // A burst of many TLS records comes in a few reads of the socket; the records that a read took beyond the first wait
 // in TLS's own buffer, where the socket shows nothing, and are handed on all the same, though the server then falls
 // silent.
-TEST(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
+TEST_F(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
 {
-    const base::TemporaryFolder folder;
-    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
-    test::FakeChatServer fake(certificates);
-    Mailbox inbox;
-    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
-    client.SetStanzaSink(inbox.Sink());
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
-    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
 
     // Some 140 KB in one write of the server: nine records of at most 16 KiB, behind one another on the socket.
     constexpr size_t kCount = 2000;
@@ -499,18 +509,8 @@ std::chrono::nanoseconds ProcessorTime()
 // A record that came only in part waits in TLS's buffer, though nothing can be read from it until the rest comes: the
 // client waits for the socket then, as it does when nothing came, rather than trying the buffer again and again. A
 // client that tried it again at once would keep a processor busy for as long as the server stalls.
-TEST(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBusy)
+TEST_F(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBusy)
 {
-    const base::TemporaryFolder folder;
-    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
-    test::FakeChatServer fake(certificates);
-    Mailbox inbox;
-    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
-    client.SetStanzaSink(inbox.Sink());
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
-    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
 
     // The record's header and a few bytes of its body, and then nothing for a second.
     fake.WriteTorn("<message type='chat' id='torn'><body>ahoy</body></message>", 12);
