@@ -15,6 +15,7 @@
 #include "protocol/messages/city.h"
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Jobs.h"
 #include "sandbox/game/GameFaults.h"
 #include "sandbox/game/Session.h"
 #include "script/camera/CameraMgr.h"
@@ -250,6 +251,32 @@ TEST_F(GuidePlay, FollowingTheFingerAndTheDialogsLeadsToTheEndOfTheTutorial)
     EXPECT_GT((engine::Camera::Main()->GetNode()->Position() - before).Magnitude(), 1.0F);
     // The crew reaches the wood.
     PlayUntil([&] { return !Server.Received<cspb::WorkerArriveGatherReq>().empty(); }, 120);
+}
+
+TEST_F(GuidePlay, TheFingerOnTheCookAllotsTheCookAlsoWhenTheListIsDrawnAnewBeforeTheTap)
+{
+    // The kitchen's guide comes first in a city whose first building is up. While the finger stands on the cook, the
+    // server tells its allotments again, as it does when a building goes up, and the list of free workers is drawn
+    // anew, its two rows of workers each on the other's row object.
+    OnCityFounded = [](sandbox::City& city) { city.Journey.FinishedGuides = {kOpening, kFirstBuilding}; };
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 120);
+    TapThroughDialog();
+    FollowFinger("GuideTraceHall", "guide_redrawn_hall");
+    FollowFinger("GuideTraceKitchen", "guide_redrawn_kitchen");
+    PlayUntil([] { return WindowDriver::IsShown("UIRationCenter"); }, 10);
+    TapThroughDialog();
+    FollowFinger("GuideTraceAllot", "guide_redrawn_allot");
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceCook"); }, 30);
+    PlayFor(1);
+    ASSERT_GT(WorkerMgr::I().GetAllFreeWorkerId().size(), 5U) << "the list needs a second row";
+    OnCity([](sandbox::City& city) { sandbox::jobs::SendAllotments(city); });
+    PlayFor(1);
+    Player.Tap("GuideTraceCook", "Btn");
+    PlayUntil([&] { return !Server.Received<cspb::WorkerAssignToBuildingReq>().empty(); }, 10);
+    const auto allotted = Server.Received<cspb::WorkerAssignToBuildingReq>().front()->workerIDs;
+    ASSERT_EQ(allotted.size(), 1U);
+    EXPECT_EQ(WorkerMgr::I().GetWorkerCfgId(allotted.front()), kCook);
 }
 
 TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)

@@ -222,9 +222,12 @@ void UIGuideTraceLogic::OnBtnClick(PointerData& data)
             // As a player's tap on it: a gather point opens its window on the tap itself, not on being selected.
             City::CityEntityInteractMgr::I().TapEntity(entity);
         }
-    } else if (m_TargetRect) {
+    } else {
+        if (m_Para->TraceCategory == Category::UI) {
+            FindListTargetAgain();
+        }
         if (const Ref<QEL::EventTriggerListener> listener =
-                m_TargetRect->GetNode()->GetComponent<QEL::EventTriggerListener>()) {
+                m_TargetRect ? m_TargetRect->GetNode()->GetComponent<QEL::EventTriggerListener>() : nullptr) {
             listener->OnPointerDown(data);
             listener->OnPointerUp(data);
             listener->OnPointerClick(data);
@@ -232,6 +235,20 @@ void UIGuideTraceLogic::OnBtnClick(PointerData& data)
     }
     if (m_Para && !m_Para->ContinueClick) {
         Close();
+    }
+}
+
+void UIGuideTraceLogic::FindListTargetAgain()
+{
+    // A list draws its rows anew when its data changes, each on whichever pooled row object comes first, so the item
+    // found when the trace was placed may show another entry by the time of the tap (a workers' list redrawn as a
+    // building goes up meanwhile). The tap goes to the item that shows the traced id now.
+    const std::string& path = m_Para->ElementClickPath.empty() ? m_Para->ElementShowPath : m_Para->ElementClickPath;
+    if (path.find('@') == std::string::npos) {
+        return;
+    }
+    if (const Ref<RectTransform> now = FindElement(WndMgr::Get(m_Para->TargetUIName), path)) {
+        m_TargetRect = now;
     }
 }
 

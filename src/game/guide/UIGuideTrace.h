@@ -90,6 +90,7 @@ private:
     engine::Task<> PlaceWhenStill();
     void PlaceOnElement();
     void OnBtnClick(engine::PointerData& data);
+    void FindListTargetAgain();
     void OnBtnPointerDown(engine::PointerData& data) const;
     void OnBtnPointerUp(engine::PointerData& data) const;
     void Close() const;
