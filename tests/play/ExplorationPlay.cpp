@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test {
 namespace {
@@ -455,6 +457,14 @@ TEST_F(ExplorationPlay, ATeamSentToTheShoalHangsUpForItsDepthsTimeAndBringsThatD
     TapWidget(PointAt(3)->BubbleWidget());
     Player.WaitFor("UILoopExploration");
     PlayFor(0.5);
+    // Each of the window's four rows names its depth and how long a dive there takes.
+    const std::vector<std::pair<std::string, std::string>> depths{
+        {"10", "1m"}, {"30", "5m"}, {"60", "30m"}, {"120", "2h"}};
+    for (size_t i = 0; i < depths.size(); ++i) {
+        const std::string row = "Depths/GoDepth" + std::to_string(i + 1) + "/";
+        EXPECT_EQ(Player.Text("UILoopExploration", row + "DepthMi"), depths[i].first) << row;
+        EXPECT_EQ(Player.Text("UILoopExploration", row + "UseTime"), depths[i].second) << row;
+    }
     // The first depth is chosen; its hint shows what it brings.
     Player.Tap("UILoopExploration", "Depths/GoDepth1/HintBtn");
     PlayFor(0.5);
