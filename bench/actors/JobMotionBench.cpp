@@ -4,6 +4,7 @@
 #include "net/time/GameTime.h"
 #include "support/Ratio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -22,6 +23,20 @@ Ptr<AnimationClipCurves> SlowTurn()
     curves->Curves[CurveProperty::LocalEulerY] = base::Curve::Linear(0, 0, 1000, 360);
     curves->Curves[CurveProperty::LocalEulerX] = base::Curve::Linear(0, 0, 1000, 30);
     return curves;
+}
+
+/// Whether every target has moved, and all alike, as targets started together on one curve do. A target that an update
+/// left out would make its side cheaper.
+bool AllMovedAlike(const std::vector<Ref<engine::Node>>& nodes)
+{
+    const Quaternion turn = nodes.front()->LocalRotation();
+    const float rise = nodes.front()->LocalPosition().y;
+    if (Quaternion::Angle(turn, Quaternion::Identity) < 0.01f) {
+        return false;
+    }
+    return std::ranges::all_of(nodes, [&](const Ref<engine::Node>& node) {
+        return Quaternion::Angle(node->LocalRotation(), turn) < 0.001f && node->LocalPosition().y == rise;
+    });
 }
 
 std::vector<Ref<engine::Node>> MakeTargets()
@@ -63,6 +78,10 @@ void UpdateOnTheMainThreadWithJobs(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         state.ResumeTiming();
     }
+    // The last update's jobs, which put their frames on the targets, are done.
+    if (!AllMovedAlike(nodes)) {
+        state.SkipWithError("the job motion did not move every target");
+    }
     motion.Clear();
     engine::FrameLoop::Shutdown();
 }
@@ -88,6 +107,9 @@ void UpdateOnTheMainThread(benchmark::State& state)
         for (int i = 0; i < kTargets; ++i) {
             FrameApplyJob::Execute(&apply, i, *nodes[static_cast<std::size_t>(i)]);
         }
+    }
+    if (!AllMovedAlike(nodes)) {
+        state.SkipWithError("the work did not move every target");
     }
     engine::FrameLoop::Shutdown();
 }

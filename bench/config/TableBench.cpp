@@ -33,6 +33,12 @@ void Get(benchmark::State& state)
 {
     ShipTips(kLookedUpRows);
     Tip::I().All();
+    for (int id = kFirstId; id < kFirstId + kLookedUpRows; ++id) {
+        if (const Ptr<Tip> row = Tip::I().Get(id); !row || row->Id != id) {
+            state.SkipWithError("a shipped row is missing");
+            return;
+        }
+    }
     for (auto _ : state) {
         for (int id = kFirstId; id < kFirstId + kLookedUpRows; ++id) {
             Ptr<Tip> row = Tip::I().Get(id);
@@ -63,7 +69,11 @@ void Open(benchmark::State& state)
     ShipTips(RowCount);
     for (auto _ : state) {
         Tip::I().Clear();
-        benchmark::DoNotOptimize(Tip::I().Count());
+        // A table that did not open has no rows, and would be quick for nothing.
+        if (Tip::I().Count() != RowCount) {
+            state.SkipWithError("the table did not open whole");
+            break;
+        }
     }
 }
 

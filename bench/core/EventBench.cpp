@@ -1,6 +1,7 @@
 #include "core/events/EventMgr.h"
 #include "support/Ratio.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -44,6 +45,14 @@ struct Listener : Object
     std::int64_t Sum = 0;
 };
 
+/// Whether every listener heard every raise: one that was left out would make its side cheaper.
+bool EveryoneHeardAll(const std::vector<Listener>& listeners, const benchmark::State& state)
+{
+    return std::ranges::all_of(listeners, [&](const Listener& listener) {
+        return listener.Sum == static_cast<std::int64_t>(state.iterations());
+    });
+}
+
 void RaiseOnTheBus(benchmark::State& state)
 {
     std::vector<Listener> listeners(kListeners);
@@ -57,6 +66,8 @@ void RaiseOnTheBus(benchmark::State& state)
     }
     if (t_Allocations != before) {
         state.SkipWithError("raising an event allocated memory");
+    } else if (!EveryoneHeardAll(listeners, state)) {
+        state.SkipWithError("a listener missed a raise");
     }
 }
 
@@ -71,6 +82,9 @@ void CallFunctions(benchmark::State& state)
         for (const auto& function : functions) {
             function(TEventTick{});
         }
+    }
+    if (!EveryoneHeardAll(listeners, state)) {
+        state.SkipWithError("a function missed a call");
     }
 }
 

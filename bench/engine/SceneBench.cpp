@@ -2,7 +2,9 @@
 #include "engine/scene/Node.h"
 #include "support/Ratio.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,13 +31,22 @@ struct PlainCounter : IUpdatable
 
 void StepFrame(benchmark::State& state)
 {
+    std::vector<Ref<Counter>> counters;
     for (int i = 0; i < kCount; ++i) {
-        Node::Create("counter")->AddComponent<Counter>();
+        counters.push_back(Node::Create("counter")->AddComponent<Counter>());
     }
     FrameLoop::Step(0.02f);
+    const int before = counters.front()->Count;
     for (auto _ : state) {
         FrameLoop::Step(1.0f / 60);
     }
+    // A component that a frame left out would make the frame cheaper.
+    if (!std::ranges::all_of(counters, [&](const Ref<Counter>& counter) {
+            return counter->Count - before == static_cast<int>(state.iterations());
+        })) {
+        state.SkipWithError("a frame left out a component");
+    }
+    counters.clear();
     FrameLoop::Shutdown();
 }
 
@@ -50,6 +61,11 @@ void CallVirtuals(benchmark::State& state)
         for (const auto& counter : counters) {
             counter->Update();
         }
+    }
+    if (!std::ranges::all_of(counters, [&](const std::unique_ptr<IUpdatable>& counter) {
+            return static_cast<const PlainCounter&>(*counter).Count == static_cast<int>(state.iterations());
+        })) {
+        state.SkipWithError("a call was left out");
     }
 }
 

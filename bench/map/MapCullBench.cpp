@@ -54,7 +54,11 @@ void Pan(benchmark::State& state, int count)
         }
         field.manager->UpdateViewport({x, field.side / 2, 200, 150});
     }
-    benchmark::DoNotOptimize(field.changes);
+    // At this density objects come into view and leave it at every step or two; a culling that told none of them would
+    // be quick for nothing.
+    if (field.changes < state.iterations()) {
+        state.SkipWithError("the pan changed too little of what is visible");
+    }
 }
 
 void PanLargeMap(benchmark::State& state)

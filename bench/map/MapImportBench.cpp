@@ -33,7 +33,11 @@ void ImportWorld(benchmark::State& state, int32_t scale)
     FreeReleasedObjects();
     for (auto _ : state) {
         Ptr<TerramoldData> data = MapBinaryImporterManager::LoadFromStream("empty", file);
-        benchmark::DoNotOptimize(data.Get());
+        // A file that did not read gives no records, which would be quick for nothing.
+        if (!data) {
+            state.SkipWithError("the world did not read");
+            break;
+        }
         data = nullptr;
         FreeReleasedObjects();
     }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <queue>
 #include <random>
 #include <string>
@@ -72,15 +73,18 @@ Sea& TheSea()
 }
 
 /// Takes the next request until none is left, on a worker context of its own. Threads that share the requests so
-/// finish together, however the machine schedules them.
+/// finish together, however the machine schedules them. Gives how many of its searches found a way: every request has
+/// one, and a search that gave up, as one on a context that another thread holds does at once, would be quick for
+/// nothing. (The corners are no measure of that: a search on the main context reorders the mesh's shared lists of
+/// neighbours, and later searches may then find other ways.)
 size_t SearchShare(NaviMgr& finder, ThreadContext& context, std::atomic<size_t>& next)
 {
     const auto& requests = TheSea().requests;
-    size_t corners = 0;
+    size_t found = 0;
     for (size_t i = next++; i < requests.size(); i = next++) {
-        corners += finder.Route(requests[i].first, requests[i].second, &context, true, false).size();
+        found += finder.Route(requests[i].first, requests[i].second, &context, true, false).empty() ? 0 : 1;
     }
-    return corners;
+    return found;
 }
 
 void SearchOnFourThreads(benchmark::State& state)
@@ -91,15 +95,18 @@ void SearchOnFourThreads(benchmark::State& state)
         contexts.push_back(sea.finder->CreateThreadContext(true));
     }
     for (auto _ : state) {
-        std::vector<size_t> corners(kThreads);
+        std::vector<size_t> found(kThreads);
         std::atomic<size_t> next = 0;
         {
             std::vector<std::jthread> threads;
             for (size_t i = 0; i < kThreads; ++i) {
-                threads.emplace_back([&, i] { corners[i] = SearchShare(*sea.finder, *contexts[i], next); });
+                threads.emplace_back([&, i] { found[i] = SearchShare(*sea.finder, *contexts[i], next); });
             }
         }
-        benchmark::DoNotOptimize(corners.data());
+        if (std::accumulate(found.begin(), found.end(), size_t{0}) != sea.requests.size()) {
+            state.SkipWithError("a search found no way");
+            break;
+        }
     }
 }
 
@@ -108,10 +115,13 @@ void SearchOnOneThread(benchmark::State& state)
     Sea& sea = TheSea();
     const std::unique_ptr<ThreadContext> context = sea.finder->CreateThreadContext(true);
     for (auto _ : state) {
-        size_t corners = 0;
+        size_t found = 0;
         std::atomic<size_t> next = 0;
-        std::jthread([&] { corners = SearchShare(*sea.finder, *context, next); }).join();
-        benchmark::DoNotOptimize(corners);
+        std::jthread([&] { found = SearchShare(*sea.finder, *context, next); }).join();
+        if (found != sea.requests.size()) {
+            state.SkipWithError("a search found no way");
+            break;
+        }
     }
 }
 
@@ -119,11 +129,16 @@ void SearchAndSmooth(benchmark::State& state)
 {
     Sea& sea = TheSea();
     for (auto _ : state) {
-        size_t corners = 0;
+        size_t missed = 0;
         for (const auto& [a, b] : sea.requests) {
-            corners += sea.finder->Route(a, b, nullptr, false, false).size();
+            missed += sea.finder->Route(a, b, nullptr, false, false).empty() ? 1 : 0;
         }
-        benchmark::DoNotOptimize(corners);
+        // Every request has a way, as the comparison with the other library found before; one that failed would be
+        // quick for nothing.
+        if (missed > 0) {
+            state.SkipWithError("a search found no way");
+            break;
+        }
     }
 }
 
@@ -503,11 +518,14 @@ void SearchWithTheOtherLibrary(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        size_t corners = 0;
+        size_t missed = 0;
         for (const auto& [a, b] : sea.requests) {
-            corners += static_cast<size_t>(other.Search(a, b));
+            missed += other.Search(a, b) == 0 ? 1 : 0;
         }
-        benchmark::DoNotOptimize(corners);
+        if (missed > 0) {
+            state.SkipWithError("a search found no whole way");
+            break;
+        }
     }
 }
 

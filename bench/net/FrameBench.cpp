@@ -92,9 +92,18 @@ void ReceiveFrames(benchmark::State& state)
         return;
     }
 
+    // The stream's counter runs on, so the later passes' payloads are not the plain text; but every frame must still
+    // come whole, as one that did not would make its pass cheaper.
     for (auto _ : state) {
-        ReceiveStream(reader, wire.Frames.Data(),
-                      [](const PooledMemoryStream& payload) { benchmark::DoNotOptimize(payload.Data().data()); });
+        size_t bytes = 0;
+        ReceiveStream(reader, wire.Frames.Data(), [&bytes](const PooledMemoryStream& payload) {
+            bytes += payload.Data().size();
+            benchmark::DoNotOptimize(payload.Data().data());
+        });
+        if (bytes != kStreamSize) {
+            state.SkipWithError("the reader did not give every frame");
+            break;
+        }
     }
 }
 
@@ -148,19 +157,25 @@ void CipherLibrary(benchmark::State& state)
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
                                                                                  EVP_CIPHER_CTX_free);
     EVP_EncryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, kKey.data(), kKey.data());
+    // Whether the call transformed all that it was given.
     const auto update = [&](size_t at, size_t size) {
         int count = 0;
-        EVP_EncryptUpdate(cipher.get(), output.data() + at, &count, input.data() + at, static_cast<int>(size));
+        const int done =
+            EVP_EncryptUpdate(cipher.get(), output.data() + at, &count, input.data() + at, static_cast<int>(size));
+        return done == 1 && count == static_cast<int>(size);
     };
-    update(0, input.size());
-    if (output != Plain()) {
+    if (!update(0, input.size()) || output != Plain()) {
         state.SkipWithError("the library did not give the plain text");
         return;
     }
     for (auto _ : state) {
-        update(0, input.size());
+        bool whole = update(0, input.size());
         for (size_t at = 0; at < input.size(); at += kSmallCall) {
-            update(at, kSmallCall);
+            whole &= update(at, kSmallCall);
+        }
+        if (!whole) {
+            state.SkipWithError("the library failed a call");
+            break;
         }
         benchmark::DoNotOptimize(output.data());
     }

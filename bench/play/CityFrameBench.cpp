@@ -122,6 +122,10 @@ void RunCity(benchmark::State& state, int workers, int buildings)
         for (auto _ : state) {
             city.SteadyFrame();
         }
+        // A client that lost its city or its workers on the way would have had cheap frames for nothing.
+        if (!CityUnderTest::IsInCity() || WorkerMgr::I().GetAllWorkerNum() != workers) {
+            state.SkipWithError("the city or its workers went while it was timed");
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }

@@ -134,7 +134,10 @@ void EncodeYardstick(benchmark::State& state)
     }
     std::string output(city->ByteSizeLong(), '\0');
     for (auto _ : state) {
-        benchmark::DoNotOptimize(city->SerializeToArray(output.data(), static_cast<int>(output.size())));
+        if (!city->SerializeToArray(output.data(), static_cast<int>(output.size()))) {
+            state.SkipWithError("the city was not written");
+            break;
+        }
         benchmark::DoNotOptimize(output.data());
     }
     state.counters["bytes"] = static_cast<double>(output.size());
@@ -165,7 +168,11 @@ void DecodeYardstick(benchmark::State& state)
     const std::string bytes = ToText(CityBytes());
     YardstickArena arena;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseYardstick(arena.Arena(), bytes));
+        // A parse that failed would be quick for nothing.
+        if (!ParseYardstick(arena.Arena(), bytes)) {
+            state.SkipWithError("the city was not understood");
+            break;
+        }
         if (!arena.InOneBlock()) {
             state.SkipWithError("the city did not fit into the arena's block");
             return;

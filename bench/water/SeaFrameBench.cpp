@@ -46,6 +46,9 @@ public:
         }
     }
 
+    /// Whether the last frame drew the sea, where it is shown.
+    bool DrewTheSea() const { return m_Water->GetComponent<WaterSystem>()->IsWaterVisible(); }
+
     void Frame()
     {
         PlayFrame(1.0F / 30);
@@ -81,6 +84,10 @@ void RunCity(benchmark::State& state, Sea sea)
         city.Show(sea);
         for (auto _ : state) {
             city.Frame();
+        }
+        // A sea out of the camera's view would cost its frame nothing.
+        if (sea != Sea::Hidden && !city.DrewTheSea()) {
+            state.SkipWithError("the frame did not draw the sea");
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
