@@ -9,6 +9,7 @@
 // server once each way, and a message adds its payload, the session list and its file, and the second player's read.
 
 #include "base/files/Directory.h"
+#include "base/files/File.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
@@ -28,9 +29,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -133,7 +139,9 @@ private:
 
 /// A player on the yardstick's XMPP library, set up as its documentation advises: TLS required and the certificate
 /// checked, no compression (the chat client has none), no log handler, and its blocking receive loop on a thread of
-/// its own. Stanzas are sent from the calling thread, which the library allows.
+/// its own. Stanzas are sent from the calling thread, which the library allows. Its TLS offers no version above 1.2
+/// and has no setting for one, so it runs TLS 1.2 where the chat client runs 1.3; both take the same cipher, AES-256
+/// in GCM, from the server.
 class LibraryPlayer final : public gloox::ConnectionListener, public gloox::MessageHandler
 {
 public:
@@ -228,6 +236,32 @@ private:
     bool m_HasEnded = false;
 };
 
+/// Prints how each player's stream is encrypted, as the server's log tells it: a reader of the figures needs both
+/// sides' TLS, which neither library reports alike.
+void PrintTheStreams(const std::string& serverLog)
+{
+    std::map<std::string, std::string> encryption;
+    std::istringstream lines(base::File::TryReadText(serverLog).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        // "<time> <session>\tinfo\tStream encrypted (<how>)", then "<time> <session>\tinfo\tAuthenticated as <jid>".
+        const size_t tab = line.find('\t');
+        const size_t sessionStart = line.rfind(' ', tab) + 1;
+        if (tab == std::string::npos || sessionStart == 0) {
+            continue;
+        }
+        const std::string session = line.substr(sessionStart, tab - sessionStart);
+        constexpr std::string_view kEncrypted = "Stream encrypted (";
+        constexpr std::string_view kAuthenticated = "Authenticated as ";
+        if (const size_t at = line.find(kEncrypted); at != std::string::npos) {
+            const size_t from = at + kEncrypted.size();
+            encryption[session] = line.substr(from, line.rfind(')') - from);
+        } else if (const size_t as = line.find(kAuthenticated); as != std::string::npos) {
+            std::fprintf(stderr, "chat_round_trip: %s over %s\n", line.substr(as + kAuthenticated.size()).c_str(),
+                         encryption.contains(session) ? encryption[session].c_str() : "no TLS");
+        }
+    }
+}
+
 /// A game that only looks at its log-in: the benchmark times the chat, not what a handler keeps.
 class QuietEvents final : public test::ChatEvents
 {
@@ -291,6 +325,7 @@ private:
         if (!Bob->Arrived.WaitFor(1) || !Receiver->Arrived.WaitFor(1)) {
             throw std::runtime_error("the first message did not arrive with its text");
         }
+        PrintTheStreams(Box.Get<sandbox::ChatService>().LogFile());
         Step(0);
     }
 };
