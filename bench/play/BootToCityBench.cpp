@@ -1,6 +1,7 @@
 // A warm start of the release client: from its launch to the end of the first frame that shows the city, fades
 // included, against the sandbox in this process. The first start, which patches and makes the profile, is not timed.
 
+#include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/object/Object.h"
@@ -9,8 +10,10 @@
 #include "sandbox/game/GameHost.h"
 #include "support/Ratio.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -32,16 +35,22 @@ std::filesystem::path ProgramFolder()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-/// Runs the client until it quits by itself, serving it meanwhile. False when it failed or took far too long.
-bool StartClient(sandbox::Sandbox& servers, const std::vector<std::string>& arguments)
+/// Runs the client until it quits by itself, serving it meanwhile, with what it prints going to `output`. False when
+/// it failed, took far too long, or quit without showing the city, as a start that gives up and quits does.
+bool StartClient(sandbox::Sandbox& servers, const std::vector<std::string>& arguments, const std::string& output)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t client = 0;
-    if (posix_spawn(&client, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&client, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + kGiveUp;
@@ -56,7 +65,9 @@ bool StartClient(sandbox::Sandbox& servers, const std::vector<std::string>& argu
         base::FreeReleasedObjects();
         std::this_thread::sleep_for(2ms);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The client says so once the city is shown, and only then.
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           base::File::TryReadText(output).value_or("").find("city shown after") != std::string::npos;
 }
 
 void BootToCity(benchmark::State& state)
@@ -71,12 +82,13 @@ void BootToCity(benchmark::State& state)
     const std::vector<std::string> client{
         (programs / "q7").string(), "--offscreen", "--quit-in-city", "--settings", settings, "--data",
         folder / "profile",         "--content",   content};
-    if (!StartClient(servers, client)) {
+    const std::string output = folder / "client.out";
+    if (!StartClient(servers, client, output)) {
         state.SkipWithError("the client's first start did not reach the city");
         return;
     }
     for (auto _ : state) {
-        if (!StartClient(servers, client)) {
+        if (!StartClient(servers, client, output)) {
             state.SkipWithError("the client did not reach the city");
             return;
         }
