@@ -1,5 +1,6 @@
 #include "game/guide/unlock/FunctionOpenMgr.h"
 
+#include "config/store/AutoRelease.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Node.h"
@@ -209,6 +210,37 @@ TEST_F(FunctionOpenMgrTest, ALogOutDropsEverythingAndTakesNothingInUntilTheNextL
     FunctionOpenMgr::I().Init();
     Tell({TypeOf(kHidden)}, {}, {}, true);
     EXPECT_THAT(FunctionOpenMgr::I().OpenedFuncs(), ElementsAre(102));
+}
+
+TEST_F(FunctionOpenMgrTest, FunctionsShownAgainEveryQuarterMinuteKeepTheirRowsWhileTheTablesLetIdleOnesGo)
+{
+    // The tables drop what lies unread for ten seconds, and report as an error a table dropped more than ten times
+    // less than twenty seconds apart. The HUD's functions show again whenever a scene gives the city back.
+    Tell({TypeOf(kShared)}, {}, {}, true);
+    const Ref<FunctionOpenComp> greyed = Show(kGreyed);
+    const Ref<FunctionOpenComp> hidden = Show(kHidden);
+    const Ref<FunctionOpenComp> shared = Show(kShared);
+    for (int shown = 0; shown < 14; ++shown) {
+        for (const Ref<FunctionOpenComp>& comp : {greyed, hidden, shared}) {
+            comp->GetNode()->SetActive(false);
+            comp->GetNode()->SetActive(true);
+        }
+        for (int second = 0; second < 15; ++second) {
+            Step(1);
+            Cfg::AutoRelease::Update();
+        }
+    }
+    EXPECT_TRUE(Looks(greyed));
+    EXPECT_FALSE(Looks(hidden));
+    EXPECT_TRUE(Looks(shared));
+    EXPECT_TRUE(FunctionOpenMgr::I().CheckFunctionOpen(kShared));
+    EXPECT_FALSE(FunctionOpenMgr::I().CheckFunctionOpen(kGreyed));
+    EXPECT_EQ(FunctionOpenUtils::FuncTypeToFuncId(103), kShared);
+
+    // A new log-in reads them afresh.
+    FunctionOpenMgr::I().DeInit();
+    FunctionOpenMgr::I().Init();
+    EXPECT_EQ(TypeOf(kHidden), 102);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "game/guide/unlock/FunctionOpenComp.h"
 
-#include "config/store/RowOrNone.h"
 #include "config/tables/guide.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
@@ -83,7 +82,7 @@ void FunctionOpenComp::SetOpen()
 
 void FunctionOpenComp::SetLocked()
 {
-    const Ptr<XCfg::FunctionOpen> row = Cfg::RowOrNone<XCfg::FunctionOpen>(FuncId);
+    const Ptr<XCfg::FunctionOpen> row = FunctionOpenMgr::I().Row(FuncId);
     if (!row) {
         // Functions that nobody manages stay in reach.
         m_FuncNode->SetActive(true);
@@ -113,7 +112,7 @@ void FunctionOpenComp::SetLocked()
 
 void FunctionOpenComp::OnLockClick()
 {
-    if (const Ptr<XCfg::FunctionOpen> row = Cfg::RowOrNone<XCfg::FunctionOpen>(FuncId)) {
+    if (const Ptr<XCfg::FunctionOpen> row = FunctionOpenMgr::I().Row(FuncId)) {
         FloatTips::I().FloatMsg(I18nUtils::ToLocalization(row->Unlocktips, row), FloatTips::TipsType::Normal,
                                 kLockTipDisplayKey);
     }

@@ -58,6 +58,8 @@ void FunctionOpenMgr::DeInit()
     m_ShowedFuncs.clear();
     m_RunningCtrl = nullptr;
     m_UnlockBehaviorCtrl.clear();
+    m_Rows.clear();
+    m_RowsRead = false;
 }
 
 void FunctionOpenMgr::RegisterFunction(FunctionOpenComp& comp)
@@ -87,6 +89,29 @@ Ref<FunctionOpenComp> FunctionOpenMgr::GetFunction(std::int32_t funcId) const
 {
     const auto found = m_Functions.find(funcId);
     return found == m_Functions.end() ? Ref<FunctionOpenComp>() : found->second;
+}
+
+const std::vector<Ptr<XCfg::FunctionOpen>>& FunctionOpenMgr::Rows() const
+{
+    if (!m_RowsRead) {
+        m_Rows = XCfg::FunctionOpen::I().All();
+        m_RowsRead = true;
+    }
+    return m_Rows;
+}
+
+Ptr<XCfg::FunctionOpen> FunctionOpenMgr::Row(std::int32_t funcId) const
+{
+    const auto found =
+        std::ranges::find_if(Rows(), [funcId](const Ptr<XCfg::FunctionOpen>& row) { return row->Id == funcId; });
+    return found == Rows().end() ? nullptr : *found;
+}
+
+std::int32_t FunctionOpenMgr::FirstIdOfType(std::int32_t funcType) const
+{
+    const auto found =
+        std::ranges::find_if(Rows(), [funcType](const Ptr<XCfg::FunctionOpen>& row) { return row->Typ == funcType; });
+    return found == Rows().end() ? 0 : (*found)->Id;
 }
 
 bool FunctionOpenMgr::CheckFunctionOpen(std::int32_t funcId) const
@@ -155,13 +180,13 @@ void FunctionOpenMgr::UpdateFuncStateOf(std::int32_t funcType)
 
 void FunctionOpenMgr::AddUnlockBehavior(std::int32_t funcId)
 {
-    XCfg::FunctionOpen::Container& table = XCfg::FunctionOpen::I();
-    if (!GetFunction(funcId) || !table.Contains(funcId)) {
+    const Ptr<XCfg::FunctionOpen> row = Row(funcId);
+    if (!GetFunction(funcId) || !row) {
         return;
     }
     const Ptr<FunctionUnlockBehaviorCtrl> ctrl = New<FunctionUnlockBehaviorCtrl>();
     ctrl->AddBehavior(Step<UnlockBehaviorSendReq>(funcId));
-    if (table.Get(funcId)->ControlMode == 1) {
+    if (row->ControlMode == 1) {
         ctrl->AddBehavior(Step<UnlockBehaviorShowUI>(funcId));
     }
     ctrl->AddBehavior(Step<UnlockBehaviorUpdateFuncState>(funcId));

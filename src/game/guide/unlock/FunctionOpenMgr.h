@@ -12,6 +12,10 @@ namespace cspb {
 class FunctionOpenNtf;
 } // namespace cspb
 
+namespace XCfg {
+struct FunctionOpen;
+} // namespace XCfg
+
 namespace Q7::ScriptGame::FunctionOpen {
 
 class FunctionOpenComp;
@@ -27,7 +31,8 @@ class FunctionOpenMgr final : public SingletonModule<FunctionOpenMgr>, public QE
 {
 public:
     void Init() override;
-    /// Drops every list, component and sequence. Until the next `Init` components neither register nor unregister.
+    /// Drops every list, component, sequence and row. Until the next `Init` components neither register nor
+    /// unregister.
     void DeInit() override;
     void Update(float dt) override;
 
@@ -39,6 +44,11 @@ public:
 
     bool CheckFunctionOpen(std::int32_t funcId) const;
     bool CheckFunctionClosed(std::int32_t funcId) const;
+    /// The function's row, or none. Every component asks for its row whenever it is enabled, so the rows are read
+    /// once and kept until `DeInit`, rather than read again each time from a table that lets them go when idle.
+    Ptr<XCfg::FunctionOpen> Row(std::int32_t funcId) const;
+    /// The id of the first row of the type, in table order; 0 when none.
+    std::int32_t FirstIdOfType(std::int32_t funcType) const;
     /// Refreshes every registered component; the HUD calls it after each scene load.
     void InitFunctionState();
 
@@ -54,6 +64,8 @@ public:
 private:
     void AddUnlockBehavior(std::int32_t funcId);
     void UpdateFuncStateOf(std::int32_t funcType);
+    /// The kept rows, read at the first question.
+    const std::vector<Ptr<XCfg::FunctionOpen>>& Rows() const;
 
     bool m_IsInited = false;
     bool m_Initialized = false;
@@ -63,6 +75,9 @@ private:
     std::vector<std::int32_t> m_ShowedFuncs;
     Ptr<FunctionUnlockBehaviorCtrl> m_RunningCtrl;
     std::vector<Ptr<FunctionUnlockBehaviorCtrl>> m_UnlockBehaviorCtrl;
+    /// In table order.
+    mutable std::vector<Ptr<XCfg::FunctionOpen>> m_Rows;
+    mutable bool m_RowsRead = false;
 };
 
 } // namespace Q7::ScriptGame::FunctionOpen

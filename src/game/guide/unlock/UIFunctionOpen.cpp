@@ -39,11 +39,10 @@ void UIFunctionOpen::Restart()
 void UIFunctionOpen::OnRefresh()
 {
     Restart();
-    XCfg::FunctionOpen::Container& table = XCfg::FunctionOpen::I();
-    if (!V || !table.Contains(m_FuncId)) {
+    const Ptr<XCfg::FunctionOpen> row = FunctionOpenMgr::I().Row(m_FuncId);
+    if (!V || !row) {
         return;
     }
-    const Ptr<XCfg::FunctionOpen> row = table.Get(m_FuncId);
     ResourceMgr::LoadImage(V->FuncIcon, ToDisplayKeyAssetPath(row->Icon, DisplayKeyType::Icon));
     V->FuncName->SetText(I18nUtils::ToLocalization(row->Name, row));
 }
