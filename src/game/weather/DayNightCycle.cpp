@@ -197,6 +197,13 @@ void WeatherDayNightActive::RegisterType()
         .Field("Objs", &WeatherDayNightActive::Objs);
 }
 
+void WeatherDayNightActive::OnEnable()
+{
+    if (Weather::WeatherModule::I().FoundNoWeatherFor(GetNode())) {
+        GetNode()->SetActive(false);
+    }
+}
+
 void WeatherDayNightActive::Update()
 {
     const Ref<DayNightCycle> cycle = Weather::WeatherModule::I().DayNightCycleImpl();

@@ -70,12 +70,14 @@ private:
     float _fadeTimeWhole = -1;
 };
 
-/// Shows its objects only by day, or only by night, as the city's weather scene says.
+/// Shows its objects only by day, or only by night, as the city's weather scene says. In a scene without weather it
+/// switches its own object off, once the weather module has looked for the scene's weather.
 class WeatherDayNightActive : public Component
 {
 public:
     static void RegisterType();
 
+    void OnEnable() override;
     void Update() override;
 
     bool ShowAtDay = false;

@@ -3,6 +3,7 @@
 #include "config/tables/weather.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/weather/DayNightCycle.h"
 #include "game/weather/WeatherEvents.h"
@@ -10,6 +11,9 @@
 #include "protocol/messages/player.h"
 #include "water/buoyancy/HV_Buoyancy.h"
 #include "water/system/WaterSystem.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Q7::ScriptGame::Weather {
 
@@ -30,6 +34,8 @@ const std::map<int, WeatherType>& WeatherModule::ServerWeatherMap()
 void WeatherModule::Init()
 {
     CurrentWeather = WeatherType::Normal;
+    m_FoundNoWeather = false;
+    m_LookedAt.clear();
     MessageMgr::RegisterMsg(this, &WeatherModule::OnWeatherNtf);
 }
 
@@ -84,6 +90,17 @@ void WeatherModule::RefreshImpl()
 {
     const Ref<Node> holder = SceneManager::FindWithTag("Weather");
     m_WeatherImpl = holder ? holder->GetComponent<DayNightCycle>() : nullptr;
+    m_FoundNoWeather = !m_WeatherImpl;
+    const std::vector<Ref<engine::Scene>> before = std::exchange(m_LookedAt, SceneManager::Scenes());
+    if (m_FoundNoWeather) {
+        // The objects of a scene loaded since the last look were enabled before anything knew whether the scene has
+        // weather: they have nothing to follow.
+        for (const Ref<WeatherDayNightActive>& each : SceneManager::FindComponents<WeatherDayNightActive>()) {
+            if (each && std::ranges::find(before, each->GetNode()->GetScene()) == before.end()) {
+                each->GetNode()->SetActive(false);
+            }
+        }
+    }
     const Ref<Node> water = SceneManager::FindWithTag("Water");
     HVN::HV_Buoyancy::WaterInstance = water ? water->GetComponent<HVN::WaterSystem>() : nullptr;
 }
@@ -108,6 +125,11 @@ void WeatherModule::EndEffect(WeatherUtils::EffectType type, const TriggerEffect
 Ref<DayNightCycle> WeatherModule::DayNightCycleImpl() const
 {
     return m_WeatherImpl;
+}
+
+bool WeatherModule::FoundNoWeatherFor(const Ref<Node>& node) const
+{
+    return m_FoundNoWeather && node && std::ranges::find(m_LookedAt, node->GetScene()) != m_LookedAt.end();
 }
 
 void WeatherModule::OnWeatherNtf(const cspb::WeatherNtf& ntf)

@@ -7,6 +7,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
 
 namespace cspb {
 class WeatherNtf;
@@ -49,6 +54,9 @@ public:
     void EndEffect(WeatherUtils::EffectType type, const TriggerEffectProp& prop);
 
     Ref<DayNightCycle> DayNightCycleImpl() const;
+    /// Whether the last look for the scene's components, taken after the node's scene had loaded, found no weather.
+    /// Before that look a scene's components are not known yet, so this answers false.
+    bool FoundNoWeatherFor(const Ref<Node>& node) const;
 
     WeatherUtils::WeatherType CurrentWeather = WeatherUtils::WeatherType::Normal;
     /// The id of the server's last weather notification; 0 before one.
@@ -60,6 +68,10 @@ private:
     void OnWeatherNtf(const cspb::WeatherNtf& ntf);
 
     Ref<DayNightCycle> m_WeatherImpl;
+    /// What the last look found, which a weather scene unloaded since does not change.
+    bool m_FoundNoWeather = false;
+    /// The scenes that were loaded at the last look.
+    std::vector<Ref<engine::Scene>> m_LookedAt;
 };
 
 } // namespace Q7::ScriptGame::Weather

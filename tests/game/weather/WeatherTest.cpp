@@ -1,6 +1,8 @@
 #include "config/tables/weather.h"
 #include "core/events/EventMgr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/weather/DayNightCycle.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherDebugger.h"
@@ -185,6 +187,63 @@ TEST_F(WeatherTest, AWeatherSceneWithoutSeasonsSwitchesItselfOff)
     EXPECT_EQ(thunder->Updated, 0) << "a switched-off scene updates no effect";
     // Its effects can still be started by the storm's attacks.
     EXPECT_EQ(Module().TriggerEffect(EffectType::Thunder, {.Id = 2}), 21);
+}
+
+TEST_F(WeatherTest, DayOrNightObjectsOfASceneWithoutWeatherGoOffOnceTheModuleHasLookedForIt)
+{
+    const auto lamp = [](const std::string& name) {
+        const Ref<Node> node = Node::Create(name);
+        const Ref<Node> light = Node::Create(name + "Light", node);
+        const Ref<WeatherDayNightActive> active = node->AddComponent<WeatherDayNightActive>();
+        active->ShowAtNight = true;
+        active->Objs = {light};
+        return node;
+    };
+    // A scene's objects come on as it loads, before the weather module has looked for its weather.
+    const Ref<Node> early = lamp("Early");
+    Step();
+    EXPECT_TRUE(early->ActiveSelf());
+    Module().OnSceneLoaded("Q7_City_01");
+    EXPECT_FALSE(early->ActiveSelf());
+    // Switched on again later, in a scene known to have none, it goes off at once.
+    early->SetActive(true);
+    EXPECT_FALSE(early->ActiveSelf());
+}
+
+TEST_F(WeatherTest, DayOrNightObjectsFollowTheWeatherAndAnotherSceneWithoutWeatherLeavesThemOn)
+{
+    LoadWeatherScene();
+    const Ref<DayNightCycle> cycle = Module().DayNightCycleImpl();
+    const Ref<Node> lamp = Node::Create("Lamp");
+    const Ref<Node> light = Node::Create("Light", lamp);
+    const Ref<WeatherDayNightActive> active = lamp->AddComponent<WeatherDayNightActive>();
+    active->ShowAtNight = true;
+    active->Objs = {light};
+    cycle->IsNight = true;
+    Step();
+    EXPECT_TRUE(lamp->ActiveSelf());
+    EXPECT_TRUE(light->ActiveSelf());
+    cycle->IsNight = false;
+    Step();
+    EXPECT_FALSE(light->ActiveSelf());
+
+    // A mini-game's scene without weather comes over the city, whose weather goes off with it: only the new scene's
+    // objects have nothing to follow.
+    cycle->GetNode()->SetActive(false);
+    const Ref<engine::Scene> game = engine::SceneManager::CreateScene("Q7_FightFish");
+    const Ref<Node> buoy = Node::Create("Buoy");
+    buoy->AddComponent<WeatherDayNightActive>()->ShowAtDay = true;
+    engine::SceneManager::MoveToScene(buoy, game);
+    Step();
+    Module().RefreshImpl();
+    EXPECT_FALSE(buoy->ActiveSelf());
+    EXPECT_TRUE(lamp->ActiveSelf());
+    // Back in the city, its weather is found again.
+    cycle->GetNode()->SetActive(true);
+    Module().RefreshImpl();
+    lamp->SetActive(false);
+    lamp->SetActive(true);
+    EXPECT_TRUE(lamp->ActiveSelf());
 }
 
 TEST_F(WeatherTest, ASeasonChangeFadesAndASecondOneEndsTheFirstFade)
