@@ -5,9 +5,14 @@
 // Mesa's software renderer, which draws the screenshots, is not built with ThreadSanitizer: its rasterizer threads
 // hand their finished work back in ways that the sanitizer cannot follow, so it reports the driver destroying its own
 // fences as a race. Only reports with a frame inside the driver are dropped.
+// The HTTP server library of the tests' loopback servers is not built with it either: the sanitizer sees only the
+// allocations and the comparisons that its worker threads call, not the plain reads, writes and atomics by which they
+// hand a connection's data to each other, and reported one worker reading what another had allocated. The calls made
+// from inside that library go unchecked; our own code on its threads is checked as everywhere.
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\n"
+           "called_from_lib:libcpp-httplib.so\n";
 }
 
 int main(int argc, char** argv)
