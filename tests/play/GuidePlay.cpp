@@ -7,6 +7,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/fishing/FishingGameMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/guide/UIGuideTrace.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
@@ -277,6 +278,42 @@ TEST_F(GuidePlay, TheFingerOnTheCookAllotsTheCookAlsoWhenTheListIsDrawnAnewBefor
     const auto allotted = Server.Received<cspb::WorkerAssignToBuildingReq>().front()->workerIDs;
     ASSERT_EQ(allotted.size(), 1U);
     EXPECT_EQ(WorkerMgr::I().GetWorkerCfgId(allotted.front()), kCook);
+}
+
+TEST_F(GuidePlay, AFingerOverTheCityStepsAsideWhileTheFishingGamePlaysAndPointsAgainBackInTheCity)
+{
+    Boot();
+    TapThroughDialog();
+    TapThroughDialog();
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceHud"); }, 30);
+    PlayFor(1);
+    const base::Vector2 finger = ScreenCentreOf(WindowDriver::Find("GuideTraceHud", "Btn"));
+
+    // A story, or a developer's command, starts the fishing game while the finger points at the HUD's build button.
+    using Q7::ScriptGame::FishingGame::FishingGameMgr;
+    using Q7::ScriptGame::FishingGame::FishingGameState;
+    FishingGameMgr::City2FishingGame(FishingGameMgr::StoryEntry{0, 20050001, [](bool) {}});
+    PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::Play; }, 30);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsVisible("GuideTraceHud", "Btn"));
+    EXPECT_FALSE(WindowDriver::IsVisible("GuideTraceHud", "ClickMask"));
+    // Where it pointed, and beside it, a tap meets the game, and opens nothing of the city.
+    for (const base::Vector2 at : {finger, base::Vector2(240, 700)}) {
+        const base::Ref<engine::Node> hit = Player.HitAt(at);
+        EXPECT_FALSE(hit && hit->IsChildOf(QEL::UI::WndMgr::Get("GuideTraceHud")->gameObject)) << at.x << ", " << at.y;
+        Player.Thumb.Tap(at);
+        PlayFor(0.5);
+    }
+    EXPECT_FALSE(WindowDriver::IsShown("UICreateBuilding"));
+    EXPECT_TRUE(WindowDriver::IsShown("GuideTraceHud")) << "the step still waits for its tap";
+
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::None && IsInCity(); }, 30);
+    PlayUntil([] { return WindowDriver::IsVisible("GuideTraceHud", "Btn"); }, 10);
+    PlayFor(1);
+    Player.Tap("GuideTraceHud", "Btn");
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 30);
+    EXPECT_TRUE(WindowDriver::IsShown("UICreateBuilding"));
 }
 
 TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)

@@ -15,6 +15,7 @@
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/input/CityEntityInteractMgr.h"
+#include "game/city/scene/CityMgr.h"
 #include "game/guide/GuideModel.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "script/camera/CameraMgr.h"
@@ -71,6 +72,8 @@ void UIGuideTraceLogic::Start(const Ptr<IPara>& para)
 {
     m_Para = para;
     ++m_Showing;
+    m_TargetShows = true;
+    m_View->SetTraceShown(true);
     m_Dis.Clear();
     m_Dis.Add(m_View->OnClickBtn().Subscribe(this, &UIGuideTraceLogic::OnBtnClick));
     m_Dis.Add(m_View->OnPointerDown().Subscribe(this, &UIGuideTraceLogic::OnBtnPointerDown));
@@ -87,6 +90,41 @@ void UIGuideTraceLogic::Start(const Ptr<IPara>& para)
     m_View->SetMaskRaycastActive(false);
     QEL::UI::UIHelper::RegisterClickEmptyByBegin(this, m_View->GetBtnRect(),
                                                  {this, [this](base::Vector2) { Close(); }});
+}
+
+void UIGuideTraceLogic::Update()
+{
+    if (!m_Para) {
+        return;
+    }
+    const bool shows = TargetShows();
+    if (shows == m_TargetShows) {
+        return;
+    }
+    m_TargetShows = shows;
+    m_View->SetTraceShown(shows);
+    if (shows) {
+        // The thing may stand elsewhere now, or be a new one: it is found and placed afresh.
+        ++m_Showing;
+        Fresh();
+    }
+}
+
+bool UIGuideTraceLogic::TargetShows() const
+{
+    switch (m_Para->TraceCategory) {
+    case Category::Unit:
+        return City::CityMgr::I().IsActive() && City::CityEntityMgr::I().OneRCityEntity(m_Para->UnitId);
+    case Category::Bubble: {
+        const Ref<Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(m_Para->BubbleId);
+        return bubble && bubble->ActiveInHierarchy();
+    }
+    case Category::UI: {
+        const Ptr<UIWnd> window = WndMgr::Get(m_Para->TargetUIName);
+        return window && window->IsRenderShown() && (!m_ShowRect || m_ShowRect->GetNode()->ActiveInHierarchy());
+    }
+    }
+    return false;
 }
 
 void UIGuideTraceLogic::OnHidden()
@@ -281,7 +319,9 @@ UIGuideTrace::UIGuideTrace()
     : m_Logic(New<UIGuideTraceLogic>(this)),
       m_FingerEffectDic{{0, 1511000443}, {1, 1511000450}, {2, 1511000449}, {3, 1511000448},
                         {4, 1511000447}, {5, 1511000446}, {6, 1511000445}, {7, 1511000444}}
-{}
+{
+    UpdateEnable = true;
+}
 
 void UIGuideTrace::OnLoad()
 {
@@ -313,6 +353,11 @@ void UIGuideTrace::OnShown()
     }
 }
 
+void UIGuideTrace::Update(float /*deltaTime*/)
+{
+    m_Logic->Update();
+}
+
 void UIGuideTrace::OnHidden()
 {
     UIWndOf::OnHidden();
@@ -342,6 +387,13 @@ void UIGuideTrace::SetBtnPosByScreePos(base::Vector2 screenPos)
     const Ref<engine::Camera> camera = WndMgr::UICamera();
     if (const std::optional<base::Vector2> local = m_RootRect->ScreenToLocal(screenPos, camera.Get())) {
         m_BtnRect->SetAnchoredPosition(*local);
+    }
+}
+
+void UIGuideTrace::SetTraceShown(bool shown)
+{
+    if (m_RootRect) {
+        m_RootRect->GetNode()->SetActive(shown);
     }
 }
 

@@ -43,9 +43,14 @@ public:
     virtual void FingerActive(bool active) = 0;
     virtual void SetMaskRaycastActive(bool active) = 0;
     virtual Ref<engine::RectTransform> GetBtnRect() const = 0;
+    /// Shows or hides the mask, the button and the finger together.
+    virtual void SetTraceShown(bool shown) = 0;
 };
 
-/// Finds the thing to press, lays the button over it once it stands still, and passes a press of the button on.
+/// Finds the thing to press, lays the button over it once it stands still, and passes a press of the button on. While
+/// the thing cannot be seen, as the city's units and windows while another scene plays over the city, the trace steps
+/// aside, so that it neither covers that scene nor passes a tap to what it hides; it comes back over the thing when
+/// the thing shows again.
 class UIGuideTraceLogic final : public QEL::UI::UIWndCtr
 {
 public:
@@ -78,6 +83,8 @@ public:
     explicit UIGuideTraceLogic(IUIGuideTraceView* view) : m_View(view) {}
 
     void Start(const Ptr<IPara>& para);
+    /// Each frame while shown.
+    void Update();
     void OnHidden() override;
 
     /// The element at a path in a window: "child/path", "list@id" or "list@id@child/path".
@@ -85,6 +92,7 @@ public:
 
 private:
     void Fresh();
+    bool TargetShows() const;
     void FreshUnit();
     void FreshElement(const Ref<engine::Node>& root, const Ptr<QEL::UI::UIWnd>& window);
     engine::Task<> PlaceWhenStill();
@@ -102,6 +110,7 @@ private:
     engine::CompositeDisposable m_Dis;
     base::Vector3 m_ShowRectLastPos;
     int64_t m_Showing = 0;
+    bool m_TargetShows = true;
 };
 
 struct UIGuideTraceView : QEL::UI::UIView
@@ -134,6 +143,7 @@ public:
     void FingerActive(bool active) override;
     void SetMaskRaycastActive(bool active) override;
     Ref<engine::RectTransform> GetBtnRect() const override { return m_BtnRect; }
+    void SetTraceShown(bool shown) override;
 
     /// The finger's direction for a button at that place of the root, as an eight-way direction.
     static int FingerDirection(base::Vector2 fromCentre);
@@ -146,6 +156,7 @@ protected:
     void OnLoad() override;
     void OnRegisterEvents() override;
     void OnShown() override;
+    void Update(float deltaTime) override;
     void OnHidden() override;
     void OnDestroyed() override;
 
