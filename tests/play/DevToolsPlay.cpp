@@ -303,6 +303,30 @@ TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndTheTroopEditorEndsAboveIt)
     PlayUntil([&] { return !Player.IsShown("UIEditTroop"); }, 5);
 }
 
+TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndTheHudsBottomButtonsEndAboveIt)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable, SwitchKey::DebugConsoleEnable});
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    PlayFor(0.5);
+    const base::Rect console = ScreenRectOf(Below(DebugConsoleMain::GetInstance().View(), "Panel"));
+    ASSERT_GT(console.height, 0);
+    const base::Rect build = ScreenRectOf(Player.Find("UIHud", "BuildBtn"));
+    EXPECT_FALSE(console.Overlaps(build));
+    Screenshot("console-under-the-hud");
+
+    // Without the console the HUD reaches down to the bottom of the screen again.
+    DebugConsoleMain::GetInstance().UninstallConsole();
+    PlayFor(0.5);
+    EXPECT_LT(ScreenRectOf(Player.Find("UIHud", "BuildBtn")).y, build.y);
+
+    // With the console back the HUD gives way again, and its button takes taps.
+    DebugConsoleMain::GetInstance().SetupConsole();
+    PlayFor(0.5);
+    EXPECT_FALSE(console.Overlaps(ScreenRectOf(Player.Find("UIHud", "BuildBtn"))));
+    Player.Tap("UIHud", "BuildBtn");
+    Player.WaitFor("UICreateBuilding");
+}
+
 TEST_F(DevToolsPlay, ThePanelsTipsShowTheirIconsAndItsDialoguesTheirLines)
 {
     EnterCity(true, {SwitchKey::GmSystemEnable});

@@ -35,7 +35,10 @@ void ScreenReserve::SetBottom(float share)
 
 void ScreenReserve::Apply(UIWnd& window)
 {
-    if (window.GetWndType() != WndType::FullScreen || !window.gameObject) {
+    // A scene's HUD spans the screen as a full-screen window does, and its bottom row is as much in the way.
+    const bool spansTheScreen =
+        window.GetWndType() == WndType::FullScreen || window.GetSortOrder() == ESortingOrder::HUD;
+    if (!spansTheScreen || !window.gameObject) {
         return;
     }
     // Every window's content hangs under "windowRoot", which covers the screen; one that a template placed otherwise

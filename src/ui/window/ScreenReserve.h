@@ -5,8 +5,8 @@ namespace QEL::UI {
 class UIWnd;
 
 /// The share of the screen's height, from its bottom edge up, that a developer overlay such as the debug console keeps
-/// for itself. Full-screen windows end above it, so that their bottom rows stay in sight and in reach while the overlay
-/// is up; other windows keep their place. Main thread only.
+/// for itself. Full-screen windows and the scenes' HUDs end above it, so that their bottom rows stay in sight and in
+/// reach while the overlay is up; other windows keep their place. Main thread only.
 class ScreenReserve
 {
 public:
