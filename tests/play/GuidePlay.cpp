@@ -316,6 +316,39 @@ TEST_F(GuidePlay, AFingerOverTheCityStepsAsideWhileTheFishingGamePlaysAndPointsA
     EXPECT_TRUE(WindowDriver::IsShown("UICreateBuilding"));
 }
 
+TEST_F(GuidePlay, AFingerOnABuildingStepsAsideWhileTheFishingGamePlaysAndPointsAgainBackInTheCity)
+{
+    using Q7::ScriptGame::FishingGame::FishingGameMgr;
+    using Q7::ScriptGame::FishingGame::FishingGameState;
+    Boot();
+    TapThroughDialog();
+    TapThroughDialog();
+    FollowFinger("GuideTraceHud", "guide_finger");
+    FollowFinger("GuideTraceList", "guide_finger_list");
+    TapThroughDialog();
+    FollowFinger("GuideTraceConfirm", "guide_finger_confirm");
+    TapThroughDialog();
+    PlayUntil([] { return WindowDriver::IsVisible("GuideTraceHall", "Btn"); }, 30);
+    PlayFor(1);
+    const base::Vector2 finger = ScreenCentreOf(WindowDriver::Find("GuideTraceHall", "Btn"));
+
+    FishingGameMgr::City2FishingGame(FishingGameMgr::StoryEntry{0, 20050001, [](bool) {}});
+    PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::Play; }, 30);
+    PlayFor(1);
+    EXPECT_FALSE(WindowDriver::IsVisible("GuideTraceHall", "Btn"));
+    const base::Ref<engine::Node> hit = Player.HitAt(finger);
+    EXPECT_FALSE(hit && hit->IsChildOf(QEL::UI::WndMgr::Get("GuideTraceHall")->gameObject));
+    Player.Thumb.Tap(finger);
+    PlayFor(0.5);
+    EXPECT_TRUE(WindowDriver::IsShown("GuideTraceHall")) << "the step still waits for its tap";
+
+    Player.Tap("UIFishingGame", "BtnReturn");
+    PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::None && IsInCity(); }, 30);
+    FollowFinger("GuideTraceHall", "guide_finger_hall_again");
+    FollowFinger("GuideTraceKitchen", "guide_finger_kitchen_again");
+    PlayUntil([] { return WindowDriver::IsShown("UIRationCenter"); }, 10);
+}
+
 TEST_F(GuidePlay, AfterARestartAtTheBreakPointOnlyTheRestPlays)
 {
     Boot();

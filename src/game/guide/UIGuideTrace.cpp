@@ -64,6 +64,14 @@ std::optional<int> ParseId(std::string_view text)
     return value;
 }
 
+/// Whether a window covers the whole screen, and the city with it.
+bool AWindowCoversTheScreen()
+{
+    return std::ranges::any_of(WndMgr::CurUIList(), [](const Ptr<UIWnd>& window) {
+        return window && window->IsRenderShown() && window->GetWndType() == QEL::UI::WndType::FullScreen;
+    });
+}
+
 } // namespace
 
 // ---- UIGuideTraceLogic
@@ -114,7 +122,8 @@ bool UIGuideTraceLogic::TargetShows() const
 {
     switch (m_Para->TraceCategory) {
     case Category::Unit:
-        return City::CityMgr::I().IsActive() && City::CityEntityMgr::I().OneRCityEntity(m_Para->UnitId);
+        return City::CityMgr::I().IsActive() && City::CityEntityMgr::I().OneRCityEntity(m_Para->UnitId) &&
+               !AWindowCoversTheScreen();
     case Category::Bubble: {
         const Ref<Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(m_Para->BubbleId);
         return bubble && bubble->ActiveInHierarchy();
