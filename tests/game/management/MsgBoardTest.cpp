@@ -12,6 +12,7 @@
 #include "game/management/msgboard/UIMsgBoard.h"
 #include "protocol/messages/common.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/engine/Finger.h"
 #include "support/ui/ViewChecks.h"
 #include "ui/UIHelper.h"
 #include "ui/lists/QELLoopListView.h"
@@ -19,6 +20,8 @@
 #include "ui/pointer/ScrollRectFilter.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace Q7::ScriptGame {
 namespace {
@@ -305,6 +308,17 @@ TEST_F(Board, TheNotesTabShowsTheCommentsAndReadsThemOnce)
         ASSERT_FALSE(lines.empty());
         const float height = (lines.front().Top - lines.back().Top + lines.back().Height) / text->PixelsPerUnit();
         EXPECT_LE(height, engine::RectTransform::Of(*node)->Size().y) << text->GetText();
+        // The item is as tall as its text and margins, or the least height, and the worker's name stands within it.
+        EXPECT_FLOAT_EQ(item->CachedRectTransform().Size().y, std::max(text->PreferredHeight() + 20, 160.F))
+            << text->GetText();
+        const Ref<Node> name = UIHelper::GetChild(item->GetNode(), "WorkerName");
+        ASSERT_TRUE(name && name->ActiveInHierarchy());
+        EXPECT_FALSE(name->GetComponent<QELText>()->GetText().empty());
+        const base::Rect box = test::ScreenRectOf(item->GetNode());
+        const base::Rect named = test::ScreenRectOf(name);
+        EXPECT_TRUE(named.XMin() >= box.XMin() && named.YMin() >= box.YMin() && named.XMax() <= box.XMax() &&
+                    named.YMax() <= box.YMax())
+            << text->GetText();
     }
 
     // Read comments are not read again.

@@ -31,10 +31,9 @@ namespace {
 using cspb::QuestState;
 using MsgBoard::MsgBoardMgr;
 
+/// The item's margins above and below the text.
 constexpr float kCommentPadding = 20;
 constexpr float kCommentMinHeight = 160;
-/// The worker's name and the item's margins above and below the text.
-constexpr float kNameRoom = 76;
 
 void StartLoad(const Ref<QELImage>& image, int displayKey, const CancellationToken& token)
 {
@@ -92,10 +91,10 @@ void MsgCommentItem::SetCommentDataInfo(const std::optional<MsgBoard::CommentMsg
         jump->SRFilter = filter;
     }
     if (m_Item && V->CommentText) {
-        // The text gets the lines it needs, and the item grows with it below the worker's name.
+        // The text gets the lines it needs, and the item grows with it.
         const float text = V->CommentText->PreferredHeight();
         V->CommentText->GetNode()->GetComponent<RectTransform>()->SetSize(1, text);
-        m_Item->CachedRectTransform().SetSize(1, std::max(text + kCommentPadding + kNameRoom, kCommentMinHeight));
+        m_Item->CachedRectTransform().SetSize(1, std::max(text + kCommentPadding, kCommentMinHeight));
     }
 }
 

@@ -28,7 +28,7 @@ struct MsgBoardItemView : UILoopListItemWidget
 
     UIBind<QELImage> Quality{this, "Head/Quality"};
     UIBind<QELImage> HeadIcon{this, "Head/HeadIcon"};
-    UIBind<QELText> WorkerName{this, "Texts/WorkerName"};
+    UIBind<QELText> WorkerName{this, "Head/Name/WorkerName"};
     UIBind<QELText> CommentText{this, "Texts/CommentText"};
     UIBind<QELImage> KindBg{this, "KindBg"};
     UIBind<QELImage> KindImage{this, "KindBg/KindImage"};
