@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "base/log/Log.h"
+#include "engine/scene/ComponentMemory.h"
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Routine.h"
@@ -16,6 +17,44 @@ int detail::NextInstanceId()
 }
 
 Component::Component() : m_InstanceId(detail::NextInstanceId()) {}
+
+// Under the address sanitizer every component has memory of its own, so that a use after freeing is still found.
+#if defined(__SANITIZE_ADDRESS__)
+#define Q7_COMPONENTS_APART
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define Q7_COMPONENTS_APART
+#endif
+#endif
+
+void* Component::operator new(std::size_t size)
+{
+#ifdef Q7_COMPONENTS_APART
+    return ::operator new(size);
+#else
+    return detail::ComponentMemory::Shared().Allocate(size);
+#endif
+}
+
+void Component::operator delete(void* memory, std::size_t size) noexcept
+{
+#ifdef Q7_COMPONENTS_APART
+    ::operator delete(memory, size);
+#else
+    detail::ComponentMemory::Shared().Free(memory, size);
+#endif
+}
+
+// Over-aligned components are rare enough to take the common heap.
+void* Component::operator new(std::size_t size, std::align_val_t alignment)
+{
+    return ::operator new(size, alignment);
+}
+
+void Component::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept
+{
+    ::operator delete(memory, size, alignment);
+}
 
 Component::~Component() = default;
 

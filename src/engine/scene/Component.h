@@ -3,7 +3,9 @@
 #include "engine/Fwd.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,12 @@ public:
     Component();
     Component(const Component&) = delete;
     ~Component() override;
+
+    /// Components of one size are made side by side, so that a pass over many of them reads few lines of memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
     /// Empty in the constructor.
     const Ref<Node>& GetNode() const { return m_Node; }
