@@ -11,6 +11,7 @@ using namespace base;
 class CodedInputStream;
 class CodedOutputStream;
 class IMessage;
+class MessageBlock;
 class MessageDump;
 struct MessageType;
 

@@ -4,18 +4,49 @@
 #include "base/object/Object.h"
 #include "base/object/Ptr.h"
 #include "protocol/Fwd.h"
+#include "protocol/memory/MessageBlock.h"
 #include "protocol/memory/MessageShelves.h"
 #include "protocol/registry/MessageType.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace cspb {
 
+namespace detail {
+
+/// The block whose tree this thread is freeing, and how many of its messages it destroyed in place so far.
+struct TreeWalk
+{
+    MessageBlock* Block = nullptr;
+    std::uint64_t Freed = 0;
+};
+
+extern constinit thread_local TreeWalk t_TreeWalk;
+
+} // namespace detail
+
 /// The base of all generated message classes. A message has no lock: one thread fills it and then hands it over.
+///
+/// The nested messages of a decoding live in one block (`MessageBlock`), which the decoded message holds; the rest
+/// come from this thread's shelves.
 class IMessage : public Object
 {
 public:
+    IMessage() noexcept = default;
+    /// A copy is a new message, whose memory is its own.
+    IMessage(const IMessage& other) noexcept : Object(other) {}
+    IMessage& operator=(const IMessage& /*other*/) noexcept { return *this; }
+    ~IMessage() override
+    {
+        if (m_Block != 0 && (m_Block & kResident) == 0) [[unlikely]] {
+            LetGoOfOwnBlock();
+        }
+    }
+
     /// Messages come and go by the thousand, so their memory is kept on this thread's shelves.
     static void* operator new(std::size_t size)
     {
@@ -25,13 +56,48 @@ public:
         return ::operator new(MessageShelves::Rounded(size));
     }
 
-    static void operator delete(void* block, std::size_t size) noexcept
+    /// Where a constructor failed.
+    static void operator delete(void* memory, std::size_t size) noexcept { GiveToShelves(memory, size); }
+
+    /// Frees a message that went by the object model: the messages of its tree that live in the same block as it, or
+    /// in the block that it holds, are destroyed in place and counted, and the block is let go of for all of them.
+    static void operator delete(IMessage* message, std::destroying_delete_t, std::size_t size) noexcept;
+
+    /// For the root of a decoding, which holds the block of its nested messages until it goes or is decoded again.
+    static void HoldBlock(IMessage& root, MessageBlock& block) noexcept
     {
-        if (MessageShelves* shelves = kUseShelves ? MessageShelves::ThisThread() : nullptr) [[likely]] {
-            shelves->Give(block, size);
+        root.m_Block = reinterpret_cast<std::uintptr_t>(&block);
+    }
+
+    /// Makes a message in the block of a decoding, for its nested fields.
+    template <class T>
+    [[gnu::always_inline]] static Ptr<T> NewIn(MessageBlock& block)
+    {
+        Ptr<T> message = NewAt<T>(block.Take(sizeof(T)));
+        message.Get()->m_Block = reinterpret_cast<std::uintptr_t>(&block) | kResident;
+        block.CountMade();
+        return message;
+    }
+
+    /// Frees a message that its parent alone held, straight through its own class. One of the block whose tree this
+    /// thread is freeing is destroyed in place; the block goes with the last of them.
+    template <class T>
+    [[gnu::always_inline]] static void FreeHeld(T* message) noexcept
+    {
+        static_assert(std::is_final_v<T> && std::is_base_of_v<IMessage, T>, "destroyed through its own class");
+        const std::uintptr_t block = message->m_Block;
+        if (block == (reinterpret_cast<std::uintptr_t>(detail::t_TreeWalk.Block) | kResident)) [[likely]] {
+            message->~T();
+            MessageBlock::Poison(message, sizeof(T));
+            ++detail::t_TreeWalk.Freed;
             return;
         }
-        ::operator delete(block, MessageShelves::Rounded(size));
+        if (block == 0) {
+            message->~T();
+            GiveToShelves(message, sizeof(T));
+            return;
+        }
+        FreeOther(message, sizeof(T), [](IMessage* other) noexcept { static_cast<T*>(other)->~T(); });
     }
 
     virtual const MessageType& Type() const = 0;
@@ -51,7 +117,29 @@ public:
     virtual void Dump(MessageDump& dump) const = 0;
 
 private:
-    // Under the address sanitizer every message has memory of its own, so that a use after freeing is still found.
+    /// Set in `m_Block` where the message lives in the block; clear where it holds the block of its own decoding.
+    static constexpr std::uintptr_t kResident = 1;
+
+    static MessageBlock* BlockOf(std::uintptr_t block) noexcept
+    {
+        return reinterpret_cast<MessageBlock*>(block & ~kResident);
+    }
+
+    static void GiveToShelves(void* memory, std::size_t size) noexcept
+    {
+        if (MessageShelves* shelves = kUseShelves ? MessageShelves::ThisThread() : nullptr) [[likely]] {
+            shelves->Give(memory, size);
+            return;
+        }
+        ::operator delete(memory, MessageShelves::Rounded(size));
+    }
+
+    /// Destroys a message with `destroy` while its block's tree is walked, and frees its memory.
+    static void FreeOther(IMessage* message, std::size_t size, void (*destroy)(IMessage*) noexcept) noexcept;
+    void LetGoOfOwnBlock() noexcept;
+
+    // Under the address sanitizer every message that is no block's has memory of its own, so that a use after freeing
+    // is still found; in a block, a message's memory is marked when it is destroyed.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kUseShelves = false;
 #elif defined(__has_feature)
@@ -66,6 +154,9 @@ private:
 
     virtual void ResetFields() = 0;
     virtual void ReadFields(CodedInputStream& input) = 0;
+
+    /// The block that the message lives in (`kResident`), or that its last decoding filled, or none.
+    std::uintptr_t m_Block = 0;
 };
 
 } // namespace cspb

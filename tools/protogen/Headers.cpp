@@ -77,9 +77,12 @@ void WriteClass(CodeText& code, const pb::Descriptor& message)
     if (const std::optional<size_t> bound = MessageBound(message)) {
         code.Line("    /// The room that the body may take.\n    static constexpr size_t kMaxSize = {};", *bound);
     }
+    // Written out rather than defaulted: `New` value-initialises, which for a defaulted constructor first zeroes the
+    // whole object and then runs the member initialisers over it again, a second round of stores into every message.
+    code.Line("\n    {0}() {{}}", message.name());
     if (!AcyclicMessageFields(message).empty()) {
         // Declared, so that the rest that the compiler makes must be asked for.
-        code.Line("\n    {0}() = default;\n    {0}(const {0}&) = default;\n    {0}({0}&&) = default;", message.name());
+        code.Line("    {0}(const {0}&) = default;\n    {0}({0}&&) = default;", message.name());
         code.Line("    {0}& operator=(const {0}&) = default;\n    {0}& operator=({0}&&) = default;", message.name());
         code.Line("    ~{}() override;", message.name());
     }

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -17,6 +18,8 @@ template <class T>
 class Ref;
 template <class T, class... Args>
 Ptr<T> New(Args&&... args);
+template <class T, class... Args>
+Ptr<T> NewAt(void* memory, Args&&... args);
 
 namespace detail {
 
@@ -131,6 +134,8 @@ private:
     friend class Ref;
     template <class U, class... Args>
     friend Ptr<U> New(Args&&... args);
+    template <class U, class... Args>
+    friend Ptr<U> NewAt(void* memory, Args&&... args);
 
     Ptr(T* pointer, const Object* object) noexcept : m_Pointer(pointer), m_Object(object)
     {
@@ -154,6 +159,17 @@ Ptr<T> New(Args&&... args)
 {
     Ptr<T> owner;
     owner.m_Pointer = new T(std::forward<Args>(args)...);
+    owner.m_Object = owner.m_Pointer;
+    return owner;
+}
+
+/// Makes an object in memory that the caller found for it, and returns its first owner. For a class whose own
+/// `operator delete` knows such memory when the object is freed.
+template <class T, class... Args>
+Ptr<T> NewAt(void* memory, Args&&... args)
+{
+    Ptr<T> owner;
+    owner.m_Pointer = ::new (memory) T(std::forward<Args>(args)...);
     owner.m_Object = owner.m_Pointer;
     return owner;
 }

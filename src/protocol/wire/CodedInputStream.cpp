@@ -2,6 +2,7 @@
 
 #include "base/text/Utf.h"
 #include "protocol/IMessage.h"
+#include "protocol/memory/MessageBlock.h"
 #include "protocol/wire/DecodeError.h"
 #include "protocol/wire/PaddedLength.h"
 #include "protocol/wire/WireType.h"
@@ -45,6 +46,13 @@ const uint8_t* CodedInputStream::BeginOtherBlock()
     Require(length);
     Descend();
     return std::exchange(m_Limit, m_Next + length);
+}
+
+MessageBlock* CodedInputStream::OpenBlock()
+{
+    m_Tree.Block = MessageBlock::Open(m_Tree.Expected);
+    IMessage::HoldBlock(*m_Tree.Root, *m_Tree.Block);
+    return m_Tree.Block;
 }
 
 size_t CodedInputStream::VarintsLeft() const

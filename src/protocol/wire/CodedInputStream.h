@@ -86,6 +86,17 @@ public:
     /// The bytes left in the innermost block.
     size_t Remaining() const { return static_cast<size_t>(m_Limit - m_Next); }
 
+    /// The bytes of the block that follows, its length included, if its length has the padded form; else that of
+    /// the length alone. Reads nothing.
+    size_t NextBlockSize() const
+    {
+        uint64_t length = 0;
+        if (Remaining() >= PaddedLength::kSize && PaddedLength::TryLoad(m_Next, length) && length <= Remaining()) {
+            return PaddedLength::kSize + length;
+        }
+        return PaddedLength::kSize;
+    }
+
     /// How many varints end in the rest of the innermost block.
     size_t VarintsLeft() const;
 
@@ -94,7 +105,29 @@ public:
 
     [[noreturn]] static void Fail(const char* reason);
 
+    /// The decoding whose nested messages go into one block, which its root holds.
+    struct Tree
+    {
+        IMessage* Root = nullptr;
+        std::size_t Expected = 0;
+        MessageBlock* Block = nullptr;
+    };
+
+    /// Begins or ends a tree, and returns the one before.
+    Tree SwapTree(const Tree& tree) noexcept { return std::exchange(m_Tree, tree); }
+
+    /// The block of the tree, opened for its first nested message; none where the decoded message fills none.
+    [[gnu::always_inline]] MessageBlock* NestedBlock()
+    {
+        if (m_Tree.Block != nullptr) [[likely]] {
+            return m_Tree.Block;
+        }
+        return m_Tree.Root != nullptr ? OpenBlock() : nullptr;
+    }
+
 private:
+    MessageBlock* OpenBlock();
+
     /// A varint and the place after it, handed back in registers, so that reading goes on without waiting for the
     /// place to come back from memory.
     struct VarintRead
@@ -125,6 +158,7 @@ private:
     const uint8_t* m_Limit; // of the innermost block
     const uint8_t* m_End;   // of the whole input, up to which bytes may be looked at
     int m_Depth = 0;
+    Tree m_Tree;
 };
 
 } // namespace cspb

@@ -117,12 +117,27 @@ struct Repeated : Tagged<Value::kWireType>
         return place;
     }
 
+    /// A list of messages takes room at its first element for as many elements as the rest of the block would hold if
+    /// they were all of that element's size: the elements of a list are mostly alike, and the guess is bounded by the
+    /// input, at most one element for every six bytes.
     template <class T>
-    static void Read(CodedInputStream& input, std::vector<T>& list)
+    [[gnu::always_inline]] static void Read(CodedInputStream& input, std::vector<T>& list)
     {
+        if constexpr (std::is_same_v<Value, Message>) {
+            if (list.empty()) [[unlikely]] {
+                Reserve(input, list);
+            }
+        }
         T element{};
         Value::Read(input, element);
         list.push_back(std::move(element));
+    }
+
+private:
+    template <class T>
+    [[gnu::noinline]] static void Reserve(const CodedInputStream& input, std::vector<T>& list)
+    {
+        list.reserve(input.Remaining() / (input.NextBlockSize() + 1));
     }
 };
 
@@ -212,14 +227,14 @@ struct Map : Tagged<WireType::LengthDelimited>
 };
 
 /// A message that is freed with the released objects frees those that it alone holds along with it, each straight
-/// through its own class, rather than listing them to be freed in turn by the object model. Only for the fields whose
-/// messages can never hold their parent's type, so that the walk is never deeper than the schema.
+/// through its own class, rather than listing them to be freed in turn by the object model; those of the block whose
+/// tree is being freed are destroyed where they lie (see `IMessage::FreeHeld`). Only for the fields whose messages can
+/// never hold their parent's type, so that the walk is never deeper than the schema.
 template <class T>
 [[gnu::always_inline]] inline void FreeOwned(Ptr<T>& field)
 {
-    static_assert(std::is_final_v<T>, "deleted through its own class");
     if (T* message = field.ReleaseToFree()) {
-        delete message;
+        IMessage::FreeHeld(message);
     }
 }
 

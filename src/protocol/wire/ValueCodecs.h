@@ -224,11 +224,16 @@ struct Message
         }
     }
 
-    /// Never fills the message that was there: someone else may hold it.
+    /// Never fills the message that was there: someone else may hold it. The new one lives in the block of the
+    /// decoding where there is one.
     template <class T>
     static void Read(CodedInputStream& input, Ptr<T>& value)
     {
-        value = New<T>();
+        if (MessageBlock* block = input.NestedBlock()) [[likely]] {
+            value = IMessage::NewIn<T>(*block);
+        } else {
+            value = New<T>();
+        }
         const uint8_t* outerLimit = input.BeginBlock();
         value.Get()->T::ReadFields(input);
         input.EndBlock(outerLimit);
