@@ -935,7 +935,7 @@ struct StanzaParser::State
         }
         const std::string_view name = std::string_view(OpenNames).substr(Open.back().NameStart);
         const size_t end = TokenStart + 2 + name.size();
-        if (end >= Data.size() || Data[end] != '>' || Data.substr(TokenStart + 2, name.size()) != name) {
+        if (end >= Data.size() || Data[end] != '>' || !IsSame(Data.substr(TokenStart + 2, name.size()), name)) {
             return false;
         }
         Scan = end + 1;
@@ -1078,12 +1078,7 @@ struct StanzaParser::State
     }
 
     /// Hands the stanza whole to the events.
-    void PushStanza(std::vector<Event>& events)
-    {
-        Event& event = events.emplace_back();
-        event.Type = Event::Kind::Element;
-        event.Top = std::move(Stanza);
-    }
+    void PushStanza(std::vector<Event>& events) { events.emplace_back(Event::Kind::Element, std::move(Stanza)); }
 
     /// Reads a whole start tag into `Tag`, as a tree parser would: a name, then attributes each after a blank, each
     /// a name, '=' and a quoted value, blanks allowed around the '='.

@@ -17,10 +17,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -77,6 +79,114 @@ std::string OpenSslError()
     ERR_error_string_n(code, text, sizeof text);
     return text;
 }
+
+/// The socket as TLS sees it. A read takes all that has come, up to `kReadAhead`, into a buffer of its own, from
+/// which TLS takes each record's header and then its body: a burst of records costs one read of the socket, and each
+/// record's bytes are copied once. TLS's own reading ahead moves all the bytes behind each record it takes to the
+/// front of its buffer, which for a burst costs the square of its records. Writes, as the plain ones, raise no
+/// SIGPIPE.
+class TlsSocket
+{
+public:
+    explicit TlsSocket(int fd) : m_Fd(fd) {}
+
+    /// A new BIO over the socket, which TLS owns and frees; this object must outlive it.
+    BIO* NewBio()
+    {
+        BIO* const bio = BIO_new(Method());
+        if (bio) {
+            BIO_set_data(bio, this);
+            BIO_set_init(bio, 1);
+        }
+        return bio;
+    }
+
+    /// Whether bytes that were read from the socket still wait here for TLS.
+    bool HasBytes() const { return m_Begin < m_End; }
+
+private:
+    static BIO_METHOD* Method()
+    {
+        static BIO_METHOD* const method = [] {
+            BIO_METHOD* const created = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "chat socket");
+            BIO_meth_set_read_ex(created, &TlsSocket::ReadBytes);
+            BIO_meth_set_write_ex(created, &TlsSocket::WriteBytes);
+            BIO_meth_set_ctrl(created, &TlsSocket::Control);
+            return created;
+        }();
+        return method;
+    }
+
+    static TlsSocket& Of(BIO* bio) { return *static_cast<TlsSocket*>(BIO_get_data(bio)); }
+
+    static bool IsRetry(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+    static int ReadBytes(BIO* bio, char* out, size_t size, size_t* read)
+    {
+        TlsSocket& socket = Of(bio);
+        BIO_clear_retry_flags(bio);
+        *read = 0;
+        if (size == 0) {
+            return 0;
+        }
+        if (!socket.HasBytes()) {
+            const ssize_t count = ::recv(socket.m_Fd, socket.m_Bytes.get(), kReadAhead, 0);
+            if (count < 0) {
+                if (IsRetry(errno)) {
+                    BIO_set_retry_read(bio);
+                }
+                return 0;
+            }
+            if (count == 0) {
+                socket.m_IsAtEnd = true;
+                return 0;
+            }
+            socket.m_Begin = 0;
+            socket.m_End = static_cast<size_t>(count);
+        }
+        const size_t taken = std::min(size, socket.m_End - socket.m_Begin);
+        std::memcpy(out, socket.m_Bytes.get() + socket.m_Begin, taken);
+        socket.m_Begin += taken;
+        *read = taken;
+        return 1;
+    }
+
+    static int WriteBytes(BIO* bio, const char* text, size_t size, size_t* written)
+    {
+        TlsSocket& socket = Of(bio);
+        BIO_clear_retry_flags(bio);
+        *written = 0;
+        const ssize_t count = ::send(socket.m_Fd, text, size, MSG_NOSIGNAL);
+        if (count < 0) {
+            if (IsRetry(errno)) {
+                BIO_set_retry_write(bio);
+            }
+            return 0;
+        }
+        *written = static_cast<size_t>(count);
+        return 1;
+    }
+
+    static long Control(BIO* bio, int command, long, void*)
+    {
+        switch (command) {
+        case BIO_CTRL_FLUSH:
+            return 1;
+        case BIO_CTRL_EOF:
+            return Of(bio).m_IsAtEnd ? 1 : 0;
+        case BIO_CTRL_PENDING:
+            return static_cast<long>(Of(bio).m_End - Of(bio).m_Begin);
+        default:
+            return 0;
+        }
+    }
+
+    int m_Fd;
+    std::unique_ptr<char[]> m_Bytes{new char[kReadAhead]};
+    size_t m_Begin = 0;
+    size_t m_End = 0;
+    bool m_IsAtEnd = false;
+};
 
 /// The socket, with TLS once it is started, and the parser of what it reads.
 class Wire
@@ -149,12 +259,15 @@ public:
             throw Fault(ConnectFault::Certificate, "cannot read the certificate authorities: " + OpenSslError());
         }
         SSL_CTX_set_verify(m_Context, SSL_VERIFY_PEER, nullptr);
-        // Each read takes all that has come, a server's burst of records at once, rather than a record's header and
-        // then its body; the records that came with it are decrypted from the buffer without another call.
-        SSL_CTX_set_read_ahead(m_Context, 1);
-        SSL_CTX_set_default_read_buffer_len(m_Context, kReadAhead);
         m_Ssl = SSL_new(m_Context);
-        SSL_set_fd(m_Ssl, m_Fd);
+        m_Socket = std::make_unique<TlsSocket>(m_Fd);
+        BIO* const bio = m_Socket->NewBio();
+        if (!m_Ssl || !bio) {
+            BIO_free(bio);
+            throw Fault(ConnectFault::Stream, "TLS failed: " + OpenSslError());
+        }
+        // One BIO reads and writes, as for a socket that TLS opens itself; it is TLS's now.
+        SSL_set_bio(m_Ssl, bio, bio);
         SSL_set_tlsext_host_name(m_Ssl, settings.Domain.c_str());
         SSL_set1_host(m_Ssl, settings.Domain.c_str());
         while (true) {
@@ -222,10 +335,10 @@ public:
     /// the wire's buffer, until the next read.
     std::string_view Read(int waitMs)
     {
-        // Records read ahead wait in TLS's buffer, where no poll of the socket would see them. But what waits there
-        // may be a record that came only in part, which gives nothing until the rest comes: then the socket is
-        // waited for, as when nothing came, rather than the buffer tried again at once for as long as the rest takes.
-        if (m_Ssl && SSL_has_pending(m_Ssl) == 1) {
+        // Records read ahead wait in the socket's buffer, where no poll would see them. But what waits there may be
+        // a record that came only in part, which gives nothing until the rest comes: then the socket is waited for,
+        // as when nothing came, rather than the buffer tried again at once for as long as the rest takes.
+        if (m_Ssl && (m_Socket->HasBytes() || SSL_pending(m_Ssl) > 0)) {
             if (const std::string_view text = Take(); !text.empty()) {
                 return text;
             }
@@ -259,6 +372,17 @@ public:
             m_NextEvent = 0;
         }
         return event;
+    }
+
+    /// Hands each event that waits to `handle` where it lies, in stream order, and then forgets them all.
+    template <typename Handler>
+    void TakeEvents(Handler&& handle)
+    {
+        while (m_NextEvent < m_Events.size()) {
+            handle(m_Events[m_NextEvent++]);
+        }
+        m_Events.clear();
+        m_NextEvent = 0;
     }
 
     /// The next element of the stream; a stream error or end is a fault.
@@ -424,6 +548,8 @@ private:
     /// Why the stream broke, once it did.
     std::string m_Broken;
     SSL_CTX* m_Context = nullptr;
+    /// What TLS reads and writes through; it outlives `m_Ssl`, which is freed first.
+    std::unique_ptr<TlsSocket> m_Socket;
     SSL* m_Ssl = nullptr;
     StanzaParser m_Parser;
     /// What the parser gave, from `m_NextEvent` on not taken yet; kept between reads, so that its room is reused.
@@ -646,8 +772,14 @@ struct XmppClient::Connection
                 return;
             }
             ExpireWaits();
-            while (wire.HasEvents()) {
-                Handle(wire, wire.Next(SteadyClock::now()));
+            if (wire.HasEvents()) {
+                // The sink as it stands serves all the stanzas of one read.
+                StanzaSink sink;
+                {
+                    const std::lock_guard lock(Mutex);
+                    sink = Sink;
+                }
+                wire.TakeEvents([&](StanzaParser::Event& event) { Handle(wire, event, sink); });
             }
             wire.ThrowIfBroken();
             int waitMs = kPollMs;
@@ -781,7 +913,7 @@ struct XmppClient::Connection
         }
     }
 
-    void Handle(Wire& wire, StanzaParser::Event&& event)
+    void Handle(Wire& wire, StanzaParser::Event& event, const StanzaSink& sink)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             throw std::runtime_error("the server ended the stream");
@@ -794,7 +926,7 @@ struct XmppClient::Connection
                                      (event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name));
         }
         Answer(event.Top);
-        Deliver(event.Top);
+        Deliver(event.Top, sink);
         // What the sink did not keep is read over by the next stanzas.
         wire.Recycle(std::move(event.Top));
     }
@@ -807,7 +939,7 @@ struct XmppClient::Connection
 
     void Answer(const Element& stanza)
     {
-        if (stanza.Name != "iq") {
+        if (std::string_view(stanza.Name) != "iq") {
             return;
         }
         const std::string& type = stanza.Attribute("type");
@@ -836,7 +968,13 @@ struct XmppClient::Connection
             const std::lock_guard lock(Mutex);
             sink = Sink;
         }
-        if (sink && (stanza.Name == "message" || stanza.Name == "presence" || stanza.Name == "iq")) {
+        Deliver(stanza, sink);
+    }
+
+    static void Deliver(Element& stanza, const StanzaSink& sink)
+    {
+        const std::string_view name = stanza.Name;
+        if (sink && (name == "message" || name == "presence" || name == "iq")) {
             sink(std::move(stanza));
         }
     }
