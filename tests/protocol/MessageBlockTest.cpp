@@ -101,6 +101,16 @@ TEST_F(MessageBlocks, MessagesKeptBeyondTheirRootKeepTheBlockInEveryWayTheyAreKe
     EXPECT_EQ(FreeReleasedObjects(), 5u);
 }
 
+// More messages than the largest chunk and the list's first room hold.
+TEST_F(MessageBlocks, ALongTreeGrowsItsBlockAndItsListAndKeepsEveryMessage)
+{
+    const Ptr<OnlineCitySceneNtf> city = Decoded(Units(5000));
+    ASSERT_EQ(city->units.size(), 5000u);
+    for (const int i : {0, 1023, 1024, 4999}) {
+        ExpectUnit(*city->units.at(i), i);
+    }
+}
+
 TEST_F(MessageBlocks, ARootDecodedAgainLetsGoOfItsFirstBlockOnlyWhenWhatWasKeptOfItGoes)
 {
     const Ptr<OnlineCitySceneNtf> city = Decoded(Units(5));

@@ -2,6 +2,7 @@
 
 #include "protocol/wire/ValueCodecs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -118,8 +119,9 @@ struct Repeated : Tagged<Value::kWireType>
     }
 
     /// A list of messages takes room at its first element for as many elements as the rest of the block would hold if
-    /// they were all of that element's size: the elements of a list are mostly alike, and the guess is bounded by the
-    /// input, at most one element for every six bytes.
+    /// they were all of that element's size: the elements of a list are mostly alike. The guess is bounded by the
+    /// input, at most one element for every six bytes, and by `kMostReserved`, so that a short list before a long text
+    /// keeps little room that it never fills; a longer list grows from there.
     template <class T>
     [[gnu::always_inline]] static void Read(CodedInputStream& input, std::vector<T>& list)
     {
@@ -134,10 +136,12 @@ struct Repeated : Tagged<Value::kWireType>
     }
 
 private:
+    static constexpr size_t kMostReserved = 1024;
+
     template <class T>
     [[gnu::noinline]] static void Reserve(const CodedInputStream& input, std::vector<T>& list)
     {
-        list.reserve(input.Remaining() / (input.NextBlockSize() + 1));
+        list.reserve(std::min(input.Remaining() / (input.NextBlockSize() + 1), kMostReserved));
     }
 };
 
