@@ -234,6 +234,26 @@ TEST_F(WorldMapLooksPlay, TheDemoHostShowsEveryLayerKindOfTheSampleWorld)
     const Ptr<Texture2D> corner = Pictures.Save("worldlooks-demo-fog-edge");
     const Color32 fog = corner->GetPixel(corner->Width() / 2, corner->Height() / 2);
     EXPECT_GT(std::min({fog.r, fog.g, fog.b}), 200) << "the fog in the world's corner";
+    // Seen from far, where one plane draws the fog from its mask of a texel for each quarter tile, its edge fades into
+    // the sea over a band of pixels rather than stepping along the texels' borders.
+    LookAt(1500, 1500, 900);
+    const Ptr<Texture2D> far = Pictures.Save("worldlooks-demo-fog-edge-far");
+    // The first row in which the fog in the middle gives way to the sea on its left.
+    int lastFog = -1;
+    int firstSea = -1;
+    for (int row = 0; row < far->Height() && firstSea < 0; ++row) {
+        lastFog = -1;
+        for (int x = far->Width() / 2; x >= 0 && firstSea < 0; --x) {
+            const Color32 pixel = far->GetPixel(x, row);
+            if (std::min({pixel.r, pixel.g, pixel.b}) > 200) {
+                lastFog = x;
+            } else if (IsOpenSea(pixel) && lastFog >= 0) {
+                firstSea = x;
+            }
+        }
+    }
+    ASSERT_GE(firstSea, 0) << "no edge of the fog in the far view";
+    EXPECT_GT(lastFog - firstSea, 4) << "the fog's edge, from x " << lastFog << " to the sea at " << firstSea;
 
     // Over the middle, the raft with the circle of buoys around its waters, the lighthouse, the rails and the lanes.
     LookAt(900, 880, 250);
