@@ -3,6 +3,7 @@
 #include "core/settings/ClientSettings.h"
 #include "devtools/console/DebugConsoleMain.h"
 #include "devtools/console/DebugConsoleRemote.h"
+#include "devtools/gm/GmModel.h"
 #include "devtools/gm/GmSystem.h"
 #include "devtools/reflection/CoreTypes.h"
 #include "devtools/reflection/Library.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherModule.h"
+#include "online/login/LLogin.h"
 #include "protocol/messages/player.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/services/LogViewerService.h"
@@ -25,6 +27,8 @@
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -202,6 +206,28 @@ TEST_F(DevToolsPlay, TheStripOpensThePanelWhoseCommandsChangeTheGame)
     Player.Tap(Document().Q("m_surBtn")->GetNode());
     PlayUntil([&] { return Player.Text("UIHud", "DiamondCount") == std::to_string(std::stoll(before) + 3); }, 10);
     EXPECT_EQ(Q7::ScriptGame::Gm::UIGM::ReadHistory()->front(), "addasset 11140000 3");
+}
+
+TEST_F(DevToolsPlay, TheStripNamesTheServerAndTheCharacterOfTheLogIn)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable});
+    ASSERT_TRUE(GmSystem::I().IsActive());
+    const base::Ptr<QEL::Gm::Runtime::GMPanel::GmModel> model = GmSystem::I().Model();
+    ASSERT_TRUE(model);
+    const auto basic = [&]() -> std::string {
+        for (const auto& line : model->GetGmKeyInfoDataList()) {
+            if (line.KeyInfo.starts_with("env:")) {
+                return line.KeyInfo;
+            }
+        }
+        return {};
+    };
+    // The line is written anew every few seconds; the next one follows the log-in.
+    PlayFor(6);
+    const int64_t player = Q7::ScriptCore::LPlayer::I().PlayerId;
+    ASSERT_NE(player, 0);
+    EXPECT_THAT(basic(), testing::HasSubstr(" pid:" + std::to_string(player) + " "));
+    EXPECT_THAT(basic(), testing::HasSubstr(" svr:" + std::to_string(QEL::LLogin::I().GetLoginServerID()) + " "));
 }
 
 TEST_F(DevToolsPlay, TheSwitchesOfAColumnStandAsTallAsTheCommandsBesideThem)

@@ -983,7 +983,7 @@ std::string GmKeyInfo::GetBasicInfo()
     const int server = QEL::LLogin::I().GetLoginServerID();
     return base::Concat("env:", environment,
                         " svr:", arrowed(server != 0 ? std::to_string(server) : "", AppInfos::SelectServerID()),
-                        " pid:", arrowed(std::to_string(QEL::LLogin::I().FirstPlayerID()), AppInfos::SelectPID()),
+                        " pid:", arrowed(std::to_string(QEL::LLogin::I().GetLoginPlayerID()), AppInfos::SelectPID()),
                         " gw:", GatewayName(AppInfos::SelectGateway()), " ",
                         base::Format("map:{0} gq:{1}", LMapMgr::I().CurrentMapID, QEL::GameQuality::Quality()));
 }

@@ -74,6 +74,8 @@ public:
     static std::string LastLoginType();
     /// 0 with no log-in state.
     int GetLoginServerID() const;
+    /// The character that the last log-in answer named; 0 with no log-in state.
+    int64_t GetLoginPlayerID() const { return m_LoginInfo ? m_LoginInfo->playerID : 0; }
     /// The user id, or the device's UDID.
     std::string GetLoginUserID();
     /// The entrance's "iso_code", or the device's country.
