@@ -114,6 +114,74 @@ void UpdateOnTheMainThread(benchmark::State& state)
     engine::FrameLoop::Shutdown();
 }
 
+/// Not a ratio: the whole cost of the job motion's frame, for `--benchmark_filter=job_motion_cost`. Its "CPU" column
+/// is the processor time of every thread, its "Time" the clock's, from the update to the end of the jobs that it
+/// scheduled, which the main thread completes, helping; then the rest of a frame passes outside the timing.
+void WholeUpdateWithJobs(benchmark::State& state)
+{
+    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
+    JobMotion& motion = JobMotion::I();
+    motion.SetActive(true);
+    const Ptr<AnimationClipCurves> curves = SlowTurn();
+    std::vector<MotionTarget> targets;
+    for (const Ref<engine::Node>& node : nodes) {
+        targets.push_back(JobMotionUtil::MotionTarget(node, -1000, {}));
+    }
+    motion.PlayCurve(targets, curves);
+    for (auto _ : state) {
+        QEL::GameTime::I().Update(1.0f / 60);
+        motion.Update(1.0f / 60);
+        engine::JobHandle jobs = motion.Curves().Handle(curves);
+        jobs.Complete();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+    }
+    if (!AllMovedAlike(nodes)) {
+        state.SkipWithError("the job motion did not move every target");
+    }
+    motion.Clear();
+    engine::FrameLoop::Shutdown();
+}
+
+/// The same work on the main thread alone, each frame followed by the same pause.
+void WholeUpdateOnOneThread(benchmark::State& state)
+{
+    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
+    const Ptr<AnimationClipCurves> curves = SlowTurn();
+    const std::vector<BlobCurve> baked = JobMotionUtil::BlobCurveNativeArray(*curves);
+    std::vector<MotionData> data;
+    for (const Ref<engine::Node>& node : nodes) {
+        data.push_back(JobMotionUtil::MotionTarget(node, -1000, {}).Data);
+        data.back().StartTime = QEL::GameTime::I().Time();
+    }
+    std::vector<MotionFrame> frames(nodes.size());
+    CurveMotionJob job{baked, data.data(), 0, 1000 * 1000, frames.data()};
+    FrameApplyJob apply{frames.data()};
+    for (auto _ : state) {
+        QEL::GameTime::I().Update(1.0f / 60);
+        job.CurrentTime = QEL::GameTime::I().Time();
+        CurveMotionJob::ExecuteBatch(&job, 0, kTargets);
+        for (int i = 0; i < kTargets; ++i) {
+            FrameApplyJob::Execute(&apply, i, *nodes[static_cast<std::size_t>(i)]);
+        }
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+    }
+    if (!AllMovedAlike(nodes)) {
+        state.SkipWithError("the work did not move every target");
+    }
+    engine::FrameLoop::Shutdown();
+}
+
+const auto* const kWholeCostWithJobs =
+    benchmark::RegisterBenchmark("job_motion_cost/jobs", WholeUpdateWithJobs)->MeasureProcessCPUTime()->UseRealTime();
+const auto* const kWholeCostOnOneThread =
+    benchmark::RegisterBenchmark("job_motion_cost/one_thread", WholeUpdateOnOneThread)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+
 const bench::Ratio kJobMotion("job_motion_update", UpdateOnTheMainThreadWithJobs, UpdateOnTheMainThread, 0.2,
                               bench::Ratio::Clock::Wall);
 

@@ -71,20 +71,43 @@ void CurveMotionJob::Execute(int index) const
     if (t < 0) {
         return;
     }
-    float values[6] = {};
+    // Named rather than in an array indexed by the property: each value is stored on its own between the calls, and
+    // a wider load of two of them from an array cannot be served by those stores, so it waited for every store
+    // before it, the last target's frame among them.
+    Vector3 offset;
+    Vector3 euler;
     for (const BlobCurve& curve : Curves) {
-        const auto property = static_cast<int>(curve.Property());
-        if (property >= 0 && property < 6) {
-            values[property] = curve.Evaluate(t);
+        switch (curve.Property()) {
+        case CurveProperty::LocalPosX:
+            offset.x = curve.Evaluate(t);
+            break;
+        case CurveProperty::LocalPosY:
+            offset.y = curve.Evaluate(t);
+            break;
+        case CurveProperty::LocalPosZ:
+            offset.z = curve.Evaluate(t);
+            break;
+        case CurveProperty::LocalEulerX:
+            euler.x = curve.Evaluate(t);
+            break;
+        case CurveProperty::LocalEulerY:
+            euler.y = curve.Evaluate(t);
+            break;
+        case CurveProperty::LocalEulerZ:
+            euler.z = curve.Evaluate(t);
+            break;
         }
     }
-    frame.Pos = data.StartPos + Vector3(values[0], values[1], values[2]);
-    const Quaternion qX = Quaternion::AngleAxis(values[3], Vector3::Right);
-    const Quaternion qY = Quaternion::AngleAxis(values[4], Vector3::Up);
-    const Quaternion qZ = Quaternion::AngleAxis(values[5], Vector3::Forward);
+    frame.Pos = data.StartPos + offset;
+    const Quaternion qX = Quaternion::AngleAxis(euler.x, Vector3::Right);
+    const Quaternion qY = Quaternion::AngleAxis(euler.y, Vector3::Up);
+    const Quaternion qZ = Quaternion::AngleAxis(euler.z, Vector3::Forward);
     frame.Rot = data.StartRot * (qY * qX * qZ);
     frame.Dirty = true;
     frame.IsEnd = std::abs(1 - t) < std::numeric_limits<float>::denorm_min();
+    if (frame.IsEnd && Ended != nullptr) {
+        Ended->fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void CurveMotionJob::ExecuteBatch(void* job, int first, int count)
@@ -171,7 +194,7 @@ void CurveJobMotionImpl::Update(JobMotion& owner)
 
 void CurveJobMotionImpl::PrepareJob(CurveJobDesc& desc, std::span<const BlobCurve> curves, std::int64_t animLength)
 {
-    desc.Job = {curves, desc.JobData.Data.data(), 0, animLength, desc.JobData.Frame.data()};
+    desc.Job = {curves, desc.JobData.Data.data(), 0, animLength, desc.JobData.Frame.data(), &desc.Ended};
     desc.Apply = {desc.JobData.Frame.data()};
     desc.Handle = {};
 }
@@ -198,9 +221,12 @@ void CurveJobMotionImpl::Process()
             continue;
         }
         if (set.Length() > 0) {
-            for (int i = 0; i < set.Length(); ++i) {
-                if (set.Frame[i].IsEnd) {
-                    m_StopCache.push_back({key, set.Transforms.Array[i]});
+            if (desc.Ended.load(std::memory_order_relaxed) > 0) {
+                desc.Ended.store(0, std::memory_order_relaxed);
+                for (int i = 0; i < set.Length(); ++i) {
+                    if (set.Frame[i].IsEnd) {
+                        m_StopCache.push_back({key, set.Transforms.Array[i]});
+                    }
                 }
             }
             PrepareJob(desc, desc.Job.Curves, desc.Job.AnimLength);

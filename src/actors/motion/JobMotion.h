@@ -6,6 +6,7 @@
 #include "core/module/SingletonModule.h"
 #include "engine/jobs/JobSystem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ struct CurveMotionJob
     std::int64_t CurrentTime = 0;
     std::int64_t AnimLength = 0;
     MotionFrame* Frame = nullptr;
+    /// Counts the targets whose frame reached the curve's end, when given.
+    std::atomic<int>* Ended = nullptr;
 
     void Execute(int index) const;
     static void ExecuteBatch(void* job, int first, int count);
@@ -81,6 +84,9 @@ private:
         CurveMotionJob Job;
         FrameApplyJob Apply;
         engine::JobHandle Handle;
+        /// The targets that the jobs saw at their end since the last update, so that the update looks for them
+        /// only when there are some: every look reads a frame that a worker has just written.
+        std::atomic<int> Ended{0};
         MotionJobData JobData;
         /// Keeps the asset, and with it the baked curves' key, while the set lives.
         Ptr<AnimationClipCurves> Asset;

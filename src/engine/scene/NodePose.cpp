@@ -146,7 +146,9 @@ Vector3 Node::InverseTransformVector(Vector3 world) const
 // The descendants of a stale node are stale already, so moving a node again before anyone looks costs nothing.
 void Node::InvalidatePose()
 {
-    if (!m_PoseStale.exchange(true, std::memory_order_relaxed)) {
+    // Looked at before it is exchanged: a node that is stale already has stale descendants, and a locked exchange
+    // would wait for every store before it, once for each of the thousands of nodes that a job moves.
+    if (!m_PoseStale.load(std::memory_order_relaxed) && !m_PoseStale.exchange(true, std::memory_order_relaxed)) {
         for (const Ptr<Node>& child : m_Children) {
             child->InvalidatePose();
         }
