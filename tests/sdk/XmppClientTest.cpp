@@ -499,6 +499,22 @@ TEST_F(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
     EXPECT_EQ(inbox.Received.back().Attribute("id"), "m" + std::to_string(kCount - 1));
 }
 
+// A request that the server never answers is told so once its time is up, though nothing else happens on the
+// connection meanwhile: the thread, which sleeps until something comes, wakes for the request's end as well.
+TEST_F(XmppReadTest, ARequestWithoutAnswerEndsWhenItsTimeIsUp)
+{
+    fake.ReadOnly(size_t{1} << 20);
+    Element ping("iq", "jabber:client");
+    ping.SetAttribute("type", "get").SetAttribute("id", "unanswered");
+    ping.Add("ping", "urn:xmpp:ping");
+    std::optional<std::string> error;
+    client.SendIq(
+        ping, [&](std::optional<Element> answer, const std::string& why) { error = answer ? "answered" : why; }, 300);
+    ASSERT_TRUE(inbox.RunUntil([&] { return error.has_value(); }, 5));
+    EXPECT_EQ(*error, "no answer in time");
+    EXPECT_TRUE(client.IsConnected());
+}
+
 std::chrono::nanoseconds ProcessorTime()
 {
     timespec now{};

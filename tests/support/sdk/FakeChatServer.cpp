@@ -265,11 +265,15 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
                 continue;
             }
             const ZUB::Xmpp::Element& stanza = event.Top;
+            const std::lock_guard lock(m_Mutex);
+            // Told to stop reading while this read was under way, the server already stands still.
+            if (m_Budget) {
+                break;
+            }
             const std::string& type = stanza.Attribute("type");
             if (stanza.Name == "iq" && (type == "get" || type == "set")) {
                 tls.Send("<iq type='result' id='" + stanza.Attribute("id") + "'/>");
             }
-            const std::lock_guard lock(m_Mutex);
             m_Received.push_back(stanza);
         }
         events.clear();

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -763,10 +765,14 @@ struct XmppClient::Connection
 
     void Serve(const std::stop_token& stop, Wire& wire)
     {
-        while (!stop.stop_requested()) {
+        while (true) {
             // Only a raised signal needs clearing; one raised after this is seen by the next poll.
             if (wire.TakeWoken()) {
                 Wake.Clear();
+            }
+            // A stop raises the signal once it is asked for, so after the clear it is seen here or by the poll.
+            if (stop.stop_requested()) {
+                return;
             }
             if (!Flush(wire)) {
                 return;
@@ -782,13 +788,14 @@ struct XmppClient::Connection
                 wire.TakeEvents([&](StanzaParser::Event& event) { Handle(wire, event, sink); });
             }
             wire.ThrowIfBroken();
-            int waitMs = kPollMs;
+            // With nothing to write, the thread sleeps until the server sends, a send or a stop wakes it, or the first
+            // request that waits for its answer runs out of time; an idle connection costs no wake at all.
+            int waitMs = 0;
             {
                 const std::lock_guard lock(Mutex);
                 if (PendingText.empty() && Queue.empty()) {
                     IsWaiting = true;
-                } else {
-                    waitMs = 0;
+                    waitMs = UntilFirstDeadlineMs();
                 }
             }
             const std::string_view bytes = wire.Read(waitMs);
@@ -798,6 +805,19 @@ struct XmppClient::Connection
             }
             wire.Parse(bytes);
         }
+    }
+
+    /// How long until the first request that waits for an answer runs out of time, rounded up; -1 when none waits.
+    /// The caller holds the lock.
+    int UntilFirstDeadlineMs() const
+    {
+        if (Pending.empty()) {
+            return -1;
+        }
+        const SteadyClock::time_point first =
+            std::ranges::min(Pending, std::less{}, [](const PendingIq& pending) { return pending.Deadline; }).Deadline;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(first - SteadyClock::now()).count();
+        return static_cast<int>(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
     }
 
     /// Queues a report or a close behind the text queued so far, and wakes the thread if it waits; the caller holds
