@@ -74,7 +74,9 @@ public:
     /// Puts the camera at the scene's start. None parks it: no mode runs until a scene is set again.
     void SetSceneCamera(Ptr<SceneCfg> sceneConfig);
     const Ptr<SceneCfg>& CurrentSceneCfg() const { return m_SceneCfg; }
-    bool IsCameraValid() const { return m_CameraRoot && m_CameraComp && m_SceneCfg; }
+    /// A camera with a scene to move over, between `Init` and `DeInit`: a log-out ends the camera before the city's
+    /// windows and pieces let go of what they focused on, and those then move nothing.
+    bool IsCameraValid() const { return m_CameraRoot && m_CameraComp && m_SceneCfg && !m_CameraModeDic.empty(); }
     /// The camera that renders.
     const Ref<Camera>& BindCamera() const { return m_CameraComp; }
     const Ref<CameraBrain>& Brain() const { return m_Brain; }

@@ -147,6 +147,21 @@ TEST_F(CameraMgrTest, InitAfterARestartKeepsTheOneCameraRootAndItsImpulseSource)
     EXPECT_THAT(Mgr.CameraPosition().y, FloatNear(45, 0.01f));
 }
 
+TEST_F(CameraMgrTest, AfterItsEndTheCameraMovesNothingUntilItStartsAgain)
+{
+    // A log-out ends the camera before the city's windows close, and a gather window let go of then asks it to rise.
+    Mgr.DeInit();
+    EXPECT_FALSE(Mgr.IsCameraValid());
+    Mgr.SwitchStartFocusOnByHeight(-1, -1);
+    Mgr.SwitchStartFocusOnSceneDefault(true);
+    Mgr.SwitchStartFocusOnByPos({1, 0, 1}, -1);
+    Mgr.Init();
+    ASSERT_TRUE(Mgr.IsCameraValid());
+    Mgr.SwitchStartFocusOnByHeight(0, 45);
+    Step();
+    EXPECT_THAT(Mgr.CameraPosition().y, FloatNear(45, 0.01f));
+}
+
 TEST_F(CameraMgrTest, WithoutASceneTheCameraIsParked)
 {
     Mgr.SetSceneCamera(nullptr);
