@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -515,6 +516,36 @@ TEST_F(XmppReadTest, ARequestWithoutAnswerEndsWhenItsTimeIsUp)
     EXPECT_TRUE(client.IsConnected());
 }
 
+// A line that cuts everywhere: the stanzas come in records of a few bytes each, cut between a stanza's tags, inside
+// a tag, a reference and a character of several bytes, and the records come a byte or a few at a time, cut inside
+// their headers and bodies. Every stanza is handed on whole and as written, in order, and so is what comes whole
+// after them.
+TEST_F(XmppReadTest, StanzasCutAnywhereInRecordsCutAnywhereArriveWhole)
+{
+    const std::string text = "<message type='chat' id='a'><body>one &amp; two \u00e9\U0001F600</body></message>"
+                             "<presence id='b'/><message type='chat' id='c'><body>&#x1F30A; deep</body></message>";
+    const struct
+    {
+        size_t RecordBytes;
+        size_t Piece;
+    } cuts[] = {{1, 1}, {5, 3}, {7, 1}, {64, 2}};
+    size_t expected = 0;
+    for (const auto& cut : cuts) {
+        fake.WriteTrickled(text, cut.RecordBytes, cut.Piece);
+        fake.Write("<message type='chat' id='whole'><body>after</body></message>");
+        expected += 4;
+        ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= expected; }, 20)) << cut.RecordBytes;
+        const std::span<const Element> got(inbox.Received.end() - 4, inbox.Received.end());
+        EXPECT_EQ(got[0].Attribute("id"), "a");
+        EXPECT_EQ(got[0].ChildText("body"), "one & two \u00e9\U0001F600");
+        EXPECT_EQ(got[1].Name, "presence");
+        EXPECT_EQ(got[2].ChildText("body"), "\U0001F30A deep");
+        EXPECT_EQ(got[3].Attribute("id"), "whole");
+    }
+    EXPECT_EQ(inbox.Received.size(), expected);
+    EXPECT_TRUE(client.IsConnected());
+}
+
 std::chrono::nanoseconds ProcessorTime()
 {
     timespec now{};
@@ -542,6 +573,39 @@ TEST_F(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBus
     ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= 2; }));
     EXPECT_EQ(inbox.Received.at(0).Attribute("id"), "torn");
     EXPECT_EQ(inbox.Received.at(1).Attribute("id"), "after");
+}
+
+} // namespace
+
+namespace {
+
+// A server that goes away in the middle of a record, without a word of TLS, breaks the connection: what came whole
+// before is handed on, the torn stanza is not, and the loss is told, however long the client slept before.
+TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordEndsTheConnection)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    auto fake = std::make_unique<test::FakeChatServer>(certificates);
+    Mailbox inbox;
+    XmppClient client(SettingsFor(*fake, certificates), inbox.Poster());
+    client.SetStanzaSink(inbox.Sink());
+    std::optional<std::string> lost;
+    client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    fake->Write("<message type='chat' id='whole'><body>kept</body></message>");
+    fake->WriteTorn("<message type='chat' id='torn'><body>lost</body></message>", 20);
+    // The torn record's rest would go out before what is written next; the server goes away first.
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    fake.reset();
+    ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); }));
+    EXPECT_FALSE(client.IsConnected());
+    ASSERT_EQ(inbox.Received.size(), 1U);
+    EXPECT_EQ(inbox.Received[0].Attribute("id"), "whole");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <thread>
 
 namespace test {
 namespace {
@@ -29,16 +31,15 @@ struct FakeChatServer::Tls
     SSL* Ssl = nullptr;
     int Client = -1;
 
+    /// Under TLS the records go out as plain bytes, so that a client that went away is an error of the write, never
+    /// a SIGPIPE that ends the whole test.
     void Send(const std::string& text) const
     {
-        if (Ssl) {
-            SSL_write(Ssl, text.data(), static_cast<int>(text.size()));
-        } else {
-            ::send(Client, text.data(), text.size(), MSG_NOSIGNAL);
-        }
+        const std::string bytes = Ssl ? Records(text) : text;
+        ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
-    /// Puts the records of the text on the wire up to `cut` bytes, and returns those that are left.
-    std::string SendCut(const std::string& text, size_t cut) const
+    /// The TLS records of the text, not yet on the wire.
+    std::string Records(const std::string& text) const
     {
         BIO* const wire = SSL_get_wbio(Ssl);
         BIO_up_ref(wire);
@@ -49,9 +50,28 @@ struct FakeChatServer::Tls
         const long size = BIO_get_mem_data(records, &bytes);
         std::string all(bytes, static_cast<size_t>(size));
         SSL_set0_wbio(Ssl, wire);
+        return all;
+    }
+    /// Puts the records of the text on the wire up to `cut` bytes, and returns those that are left.
+    std::string SendCut(const std::string& text, size_t cut) const
+    {
+        const std::string all = Records(text);
         const size_t head = std::min(cut, all.size());
         ::send(Client, all.data(), head, MSG_NOSIGNAL);
         return all.substr(head);
+    }
+    /// Puts the text on the wire as records of at most `recordBytes` of it, `piece` bytes at a time, each piece
+    /// sent alone.
+    void SendTrickled(const std::string& text, size_t recordBytes, size_t piece) const
+    {
+        std::string records;
+        for (size_t at = 0; at < text.size(); at += recordBytes) {
+            records += Records(text.substr(at, recordBytes));
+        }
+        for (size_t at = 0; at < records.size(); at += piece) {
+            ::send(Client, records.data() + at, std::min(piece, records.size() - at), MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
     /// Some bytes, or none after `waitMs`; false once the client is gone.
     bool Read(std::string& input, int waitMs, size_t most = 4096) const
@@ -128,6 +148,13 @@ void FakeChatServer::WriteTorn(std::string text, size_t bytes)
     m_Changed.notify_all();
 }
 
+void FakeChatServer::WriteTrickled(std::string text, size_t recordBytes, size_t piece)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Outgoing.push_back({.Text = std::move(text), .RecordBytes = recordBytes, .Piece = piece});
+    m_Changed.notify_all();
+}
+
 void FakeChatServer::ReadOnly(size_t bytes)
 {
     const std::lock_guard lock(m_Mutex);
@@ -177,6 +204,9 @@ void FakeChatServer::Serve()
         seen = 0;
         tls.Ssl = SSL_new(tls.Context);
         SSL_set_fd(tls.Ssl, tls.Client);
+        // Each small write goes out at once, on its own, as the tests that cut records ask.
+        const int noDelay = 1;
+        ::setsockopt(tls.Client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         isBound = SSL_accept(tls.Ssl) == 1 && readUntil("streams'>");
     }
     if (isBound) {
@@ -234,7 +264,9 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
                 ::send(tls.Client, torn.data(), torn.size(), MSG_NOSIGNAL);
                 torn.clear();
             }
-            if (next.Cut) {
+            if (next.Piece > 0) {
+                tls.SendTrickled(next.Text, next.RecordBytes, next.Piece);
+            } else if (next.Cut) {
                 torn = tls.SendCut(next.Text, *next.Cut);
             } else {
                 tls.Send(next.Text);

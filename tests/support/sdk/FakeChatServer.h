@@ -38,6 +38,10 @@ public:
     /// Written as TLS records of which only the first `bytes` go on the wire, and the rest just before what is
     /// written next: a server that stalls in the middle of a record.
     void WriteTorn(std::string text, size_t bytes);
+    /// Written as TLS records of at most `recordBytes` of the text each, which go on the wire `piece` bytes at a
+    /// time, each piece sent on its own a moment after the one before: a slow or unlucky line, which cuts stanzas
+    /// and records anywhere.
+    void WriteTrickled(std::string text, size_t recordBytes, size_t piece);
     /// What the client sent once bound, in order.
     std::vector<ZUB::Xmpp::Element> Received() const;
     /// From now on, reads no more than that many bytes in all of what the client sends once bound, and neither
@@ -62,6 +66,10 @@ private:
         std::string Text;
         /// How much of the records goes on the wire at once, when not all.
         std::optional<size_t> Cut;
+        /// How much of the text each record holds, and how many of the records' bytes go out at a time, when
+        /// trickled.
+        size_t RecordBytes = 0;
+        size_t Piece = 0;
     };
     std::deque<Outgoing> m_Outgoing;
     std::vector<ZUB::Xmpp::Element> m_Received;
