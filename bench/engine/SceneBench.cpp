@@ -1,5 +1,6 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "support/Ratio.h"
 
 #include <algorithm>
@@ -68,6 +69,31 @@ void CallVirtuals(benchmark::State& state)
         state.SkipWithError("a call was left out");
     }
 }
+
+/// Unloads a scene of many roots, each with a component whose hooks run as the scene goes. No ratio: a profiler runs
+/// it by its filter, `--benchmark_filter=UnloadScene`, to count the instructions of a teardown; twice the roots should
+/// cost twice as much.
+void UnloadScene(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Ref<Scene> scene = SceneManager::CreateScene("teardown");
+        SceneManager::SetActiveScene(scene);
+        std::vector<Ref<Counter>> counters;
+        for (int i = 0; i < state.range(0); ++i) {
+            counters.push_back(Node::Create("root")->AddComponent<Counter>());
+        }
+        state.ResumeTiming();
+        SceneManager::Unload(scene);
+        state.PauseTiming();
+        if (scene || !std::ranges::none_of(counters, [](const Ref<Counter>& counter) { return bool(counter); })) {
+            state.SkipWithError("the unload left part of the scene behind");
+        }
+        state.ResumeTiming();
+    }
+    FrameLoop::Shutdown();
+}
+BENCHMARK(UnloadScene)->Arg(kCount)->Arg(2 * kCount)->Unit(benchmark::kMillisecond);
 
 const bench::Ratio kSceneUpdate("scene_update", StepFrame, CallVirtuals, 3);
 

@@ -123,25 +123,42 @@ void Node::MoveTo(Node* parent, Scene* scene, bool keepWorldPose)
     }
 }
 
-std::vector<Ptr<Node>>* Node::Siblings() const
+template <class Visit>
+void Node::VisitSiblings(Visit visit) const
 {
     if (m_Parent) {
-        return &m_Parent->m_Children;
+        visit(m_Parent->m_Children);
+    } else if (m_Scene) {
+        visit(m_Scene->m_Roots);
     }
-    return m_Scene ? &m_Scene->m_Roots : nullptr;
 }
+
+namespace {
+
+template <class List>
+int IndexAmong(const List& siblings, const Node* node)
+{
+    // A teardown takes the nodes from the front, so that one is tried first. Then from the back, because the newest
+    // nodes are those that move and die most.
+    if (siblings.front().Get() == node) {
+        return 0;
+    }
+    int index = static_cast<int>(siblings.size()) - 1;
+    while (siblings[index].Get() != node) {
+        --index;
+    }
+    return index;
+}
+
+} // namespace
 
 void Node::Relink(Node* parent, Scene* scene)
 {
     SyncTransformJobs();
-    if (std::vector<Ptr<Node>>* const siblings = Siblings()) {
-        siblings->erase(siblings->begin() + SiblingIndex());
-    }
+    VisitSiblings([this](auto& siblings) { siblings.erase(siblings.begin() + IndexAmong(siblings, this)); });
     m_Parent = parent;
     m_Scene = scene;
-    if (std::vector<Ptr<Node>>* const siblings = Siblings()) {
-        siblings->push_back(this);
-    }
+    VisitSiblings([this](auto& siblings) { siblings.push_back(this); });
 }
 
 void Node::NotifyChildrenChanged()
@@ -160,35 +177,28 @@ bool Node::IsChildOf(const Ref<Node>& ancestor) const
 
 int Node::SiblingIndex() const
 {
-    const std::vector<Ptr<Node>>* const siblings = Siblings();
-    if (!siblings) {
-        return 0;
-    }
-    // From the back, because the newest nodes are those that move and die most.
-    int index = static_cast<int>(siblings->size()) - 1;
-    while ((*siblings)[index].Get() != this) {
-        --index;
-    }
+    int index = 0;
+    VisitSiblings([&](const auto& siblings) { index = IndexAmong(siblings, this); });
     return index;
 }
 
 void Node::SetSiblingIndex(int index)
 {
     SyncTransformJobs();
-    std::vector<Ptr<Node>>* const siblings = Siblings();
-    if (!siblings) {
-        return;
-    }
-    const int last = static_cast<int>(siblings->size()) - 1;
-    const int from = SiblingIndex();
-    const int to = index < 0 || index > last ? last : index;
-    if (from == to) {
-        return;
-    }
-    Ptr<Node> self = std::move((*siblings)[from]);
-    siblings->erase(siblings->begin() + from);
-    siblings->insert(siblings->begin() + to, std::move(self));
-    if (m_Parent) {
+    bool moved = false;
+    VisitSiblings([&](auto& siblings) {
+        const int last = static_cast<int>(siblings.size()) - 1;
+        const int from = IndexAmong(siblings, this);
+        const int to = index < 0 || index > last ? last : index;
+        if (from == to) {
+            return;
+        }
+        Ptr<Node> self = std::move(siblings[from]);
+        siblings.erase(siblings.begin() + from);
+        siblings.insert(siblings.begin() + to, std::move(self));
+        moved = true;
+    });
+    if (moved && m_Parent) {
         m_Parent->NotifyChildrenChanged();
     }
 }

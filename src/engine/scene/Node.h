@@ -252,7 +252,10 @@ private:
         return found;
     }
 
-    std::vector<Ptr<Node>>* Siblings() const;
+    /// Calls `visit` with the list that holds it among its siblings, its parent's children or its scene's roots; not
+    /// at all outside every scene.
+    template <class Visit>
+    void VisitSiblings(Visit visit) const;
     void Relink(Node* parent, Scene* scene);
     void MoveTo(Node* parent, Scene* scene, bool keepWorldPose);
     void NotifyChildrenChanged();

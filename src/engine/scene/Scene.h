@@ -2,8 +2,8 @@
 
 #include "engine/Fwd.h"
 
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -16,13 +16,14 @@ public:
     const std::string Name;
 
     /// The live list: copy it before a walk that may change it.
-    const std::vector<Ptr<Node>>& Roots() const { return m_Roots; }
+    const std::deque<Ptr<Node>>& Roots() const { return m_Roots; }
 
 private:
     friend class Node;
     friend class SceneManager;
 
-    std::vector<Ptr<Node>> m_Roots;
+    /// A teardown takes the roots from the front, which a deque gives up without moving the rest.
+    std::deque<Ptr<Node>> m_Roots;
 };
 
 } // namespace engine

@@ -94,7 +94,8 @@ void SceneManager::DestroyRoots(Scene& scene)
 {
     // A destroy hook may add a root, by taking a node out of its parent.
     while (!scene.m_Roots.empty()) {
-        for (const Ptr<Node>& root : std::vector(scene.m_Roots)) {
+        const std::vector<Ptr<Node>> roots(scene.m_Roots.begin(), scene.m_Roots.end());
+        for (const Ptr<Node>& root : roots) {
             if (root->m_Scene == &scene) {
                 root->DestroyNow();
                 root->Relink(nullptr, nullptr); // in case its destruction is what called this

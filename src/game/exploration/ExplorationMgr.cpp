@@ -531,7 +531,7 @@ void ExplorationMgr::DisableExplorateSceneCamera()
         return;
     }
     const std::string& prefix = QEL::SingletonConfig<ExplorationConfig>::OrDefaults().CameraRootName;
-    const std::vector<Ptr<Node>> roots = scene->Roots();
+    const std::vector<Ptr<Node>> roots(scene->Roots().begin(), scene->Roots().end());
     for (const Ptr<Node>& root : roots) {
         if (root->ActiveSelf() && root->Name.starts_with(prefix)) {
             root->SetActive(false);

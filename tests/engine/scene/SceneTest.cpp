@@ -3,6 +3,11 @@
 #include "engine/tasks/Routine.h"
 #include "support/engine/EngineTest.h"
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -62,6 +67,25 @@ struct Delegating : Component
     void Delegate(bool on) { SetUpdateStep(on ? &Steps : nullptr); }
 
     Work Steps{"work"};
+};
+
+/// Notes, as it is destroyed, the roots that its scene still holds, then does what it was given.
+struct RootWatcher : Component
+{
+    void OnDestroy() override
+    {
+        std::string seen = GetNode()->Name + " sees";
+        for (const Ptr<Node>& root : Watched->Roots()) {
+            seen += " " + root->Name;
+        }
+        g_Trace.push_back(seen);
+        if (OnGone) {
+            OnGone();
+        }
+    }
+
+    Ref<Scene> Watched;
+    Action<> OnGone;
 };
 
 using Scenes = test::EngineTest;
@@ -235,6 +259,30 @@ TEST_F(Scenes, UnloadingSparesWhatIsKeptAcrossLoads)
     SceneManager::Unload(SceneManager::ActiveScene());
     EXPECT_FALSE(lost);
     EXPECT_TRUE(kept->ActiveInHierarchy());
+}
+
+TEST_F(Scenes, AnUnloadDestroysTheRootsInTheirOrderAndItsHooksSeeWhatIsLeft)
+{
+    const Ref<Scene> scene = SceneManager::CreateScene("harbour");
+    SceneManager::SetActiveScene(scene);
+    std::map<std::string, Ref<RootWatcher>> watchers;
+    using Made = std::pair<std::string, std::string>;
+    for (const auto& [name, parent] : std::vector<Made>{{"a", ""}, {"b", ""}, {"c", ""}, {"d", "c"}, {"e", ""}}) {
+        const Ref<Node> node = Node::Create(name, parent.empty() ? nullptr : watchers.at(parent)->GetNode());
+        watchers[name] = node->AddComponent<RootWatcher>();
+        watchers[name]->Watched = scene;
+    }
+    const Ref<Node> d = watchers["d"]->GetNode();
+    const Ref<Node> e = watchers["e"]->GetNode();
+    watchers["a"]->OnGone = [&] { DestroyImmediate(e); };
+    watchers["b"]->OnGone = [&] { d->SetParent(nullptr); };
+    TakeTrace();
+
+    SceneManager::Unload(scene);
+    // d, taken out of c while b went, is a root behind the rest and goes last, alone.
+    EXPECT_THAT(TakeTrace(), ElementsAre("a sees a b c e", "e sees a b c e", "b sees b c", "c sees c d", "d sees d"));
+    EXPECT_FALSE(scene);
+    EXPECT_FALSE(d);
 }
 
 } // namespace
