@@ -182,8 +182,11 @@ const auto* const kWholeCostOnOneThread =
         ->MeasureProcessCPUTime()
         ->UseRealTime();
 
+// The main thread's share of an update is a few microseconds against some milliseconds of the jobs and the rest of the
+// frame outside its timing, so its side counts a tenth of the usual time, some thousands of updates, which still take
+// several seconds by the wall in each round.
 const bench::Ratio kJobMotion("job_motion_update", UpdateOnTheMainThreadWithJobs, UpdateOnTheMainThread, 0.2,
-                              bench::Ratio::Clock::Wall);
+                              bench::Ratio::Clock::Wall, bench::Ratio::kMinSeconds / 10);
 
 } // namespace
 } // namespace Q7::ScriptCore

@@ -43,9 +43,10 @@ std::vector<Declared>& DeclaredRatios()
     return ratios;
 }
 
-void Register(const std::string& name, Function function, Clock clock)
+void Register(const std::string& name, Function function, Clock clock, double minSeconds = Ratio::kMinSeconds)
 {
-    benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(0.1);
+    benchmark::internal::Benchmark* benchmark =
+        benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(minSeconds);
     // The iterations are counted until the side's own clock has run long enough.
     if (clock == Clock::Processor) {
         benchmark->MeasureProcessCPUTime();
@@ -163,10 +164,11 @@ bool HasFilter()
 
 } // namespace
 
-Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock)
+Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock,
+             double measuredMinSeconds)
 {
     DeclaredRatios().push_back({name, 0, limit, clock});
-    Register(name, measured, clock);
+    Register(name, measured, clock, measuredMinSeconds);
     Register(YardstickOf(name), yardstick, clock);
 }
 

@@ -15,6 +15,9 @@ class Ratio
 {
 public:
     /// How the two sides of a ratio are timed.
+    /// How long each side runs by its own clock, unless the ratio says otherwise.
+    static constexpr double kMinSeconds = 0.1;
+
     enum class Clock
     {
         /// The processor time of the whole process, which leaves out the moments when the machine ran other work.
@@ -24,8 +27,11 @@ public:
         Wall,
     };
 
-    /// The yardstick is another benchmark, measured in the same run.
-    Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock = Clock::Processor);
+    /// The yardstick is another benchmark, measured in the same run. Each side runs until its clock has counted
+    /// `minSeconds`; a side whose timed part is a sliver of each iteration, as when it waits for other threads outside
+    /// its timing, may ask for less so that its run does not take minutes by the wall.
+    Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock = Clock::Processor,
+          double measuredMinSeconds = kMinSeconds);
     /// The yardstick is a fixed budget of time.
     Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit);
 };
