@@ -51,67 +51,132 @@ std::vector<Ref<engine::Node>> MakeTargets()
     return nodes;
 }
 
-/// The main thread's share of a frame of job motion with every target in one curve set: one update, which completes
-/// the jobs of the last update and schedules the next. The jobs run on the workers between two updates, as they do
-/// while the rest of a frame goes on, so the wait for them lies outside the timing.
+/// Every target in one curve set of the job motion, started long ago, so that every target moves from the first
+/// update on.
+class WithJobs
+{
+public:
+    WithJobs() : m_Nodes(MakeTargets()), m_Curves(SlowTurn())
+    {
+        JobMotion::I().SetActive(true);
+        std::vector<MotionTarget> targets;
+        for (const Ref<engine::Node>& node : m_Nodes) {
+            targets.push_back(JobMotionUtil::MotionTarget(node, -1000, {}));
+        }
+        JobMotion::I().PlayCurve(targets, m_Curves);
+    }
+
+    ~WithJobs()
+    {
+        JobMotion::I().Clear();
+        engine::FrameLoop::Shutdown();
+    }
+
+    WithJobs(const WithJobs&) = delete;
+    WithJobs& operator=(const WithJobs&) = delete;
+
+    /// One update, which completes the jobs of the last update and schedules the next.
+    void Update()
+    {
+        QEL::GameTime::I().Update(1.0f / 60);
+        JobMotion::I().Update(1.0f / 60);
+    }
+
+    engine::JobHandle Jobs() { return JobMotion::I().Curves().Handle(m_Curves); }
+
+    /// Once the last update's jobs, which put their frames on the targets, are done.
+    void Check(benchmark::State& state) const
+    {
+        if (!AllMovedAlike(m_Nodes)) {
+            state.SkipWithError("the job motion did not move every target");
+        }
+    }
+
+private:
+    std::vector<Ref<engine::Node>> m_Nodes;
+    Ptr<AnimationClipCurves> m_Curves;
+};
+
+/// The same work for the same targets, done by the calling thread alone.
+class OnOneThread
+{
+public:
+    OnOneThread()
+        : m_Nodes(MakeTargets()), m_Curves(SlowTurn()), m_Baked(JobMotionUtil::BlobCurveNativeArray(*m_Curves))
+    {
+        for (const Ref<engine::Node>& node : m_Nodes) {
+            m_Data.push_back(JobMotionUtil::MotionTarget(node, -1000, {}).Data);
+            m_Data.back().StartTime = QEL::GameTime::I().Time();
+        }
+        m_Frames.resize(m_Nodes.size());
+        m_Job = {m_Baked, m_Data.data(), 0, 1000 * 1000, m_Frames.data()};
+        m_Apply = {m_Frames.data()};
+    }
+
+    ~OnOneThread() { engine::FrameLoop::Shutdown(); }
+
+    OnOneThread(const OnOneThread&) = delete;
+    OnOneThread& operator=(const OnOneThread&) = delete;
+
+    void Update()
+    {
+        QEL::GameTime::I().Update(1.0f / 60);
+        m_Job.CurrentTime = QEL::GameTime::I().Time();
+        CurveMotionJob::ExecuteBatch(&m_Job, 0, kTargets);
+        for (int i = 0; i < kTargets; ++i) {
+            FrameApplyJob::Execute(&m_Apply, i, *m_Nodes[static_cast<std::size_t>(i)]);
+        }
+    }
+
+    void Check(benchmark::State& state) const
+    {
+        if (!AllMovedAlike(m_Nodes)) {
+            state.SkipWithError("the work did not move every target");
+        }
+    }
+
+private:
+    std::vector<Ref<engine::Node>> m_Nodes;
+    Ptr<AnimationClipCurves> m_Curves;
+    std::vector<BlobCurve> m_Baked;
+    std::vector<MotionData> m_Data;
+    std::vector<MotionFrame> m_Frames;
+    CurveMotionJob m_Job{};
+    FrameApplyJob m_Apply{};
+};
+
+/// The rest of a frame, in which the workers settle; the caller keeps it outside the timing.
+void RestOfTheFrame()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+/// The main thread's share of a frame of job motion: one update. The jobs run on the workers between two updates, as
+/// they do while the rest of a frame goes on, so the wait for them lies outside the timing.
 void UpdateOnTheMainThreadWithJobs(benchmark::State& state)
 {
-    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
-    JobMotion& motion = JobMotion::I();
-    motion.SetActive(true);
-    const Ptr<AnimationClipCurves> curves = SlowTurn();
-    std::vector<MotionTarget> targets;
-    for (const Ref<engine::Node>& node : nodes) {
-        // Started long ago, so that every target moves from the first update on.
-        targets.push_back(JobMotionUtil::MotionTarget(node, -1000, {}));
-    }
-    motion.PlayCurve(targets, curves);
+    WithJobs motion;
     for (auto _ : state) {
-        QEL::GameTime::I().Update(1.0f / 60);
-        motion.Update(1.0f / 60);
+        motion.Update();
         state.PauseTiming();
-        const engine::JobHandle jobs = motion.Curves().Handle(curves);
+        const engine::JobHandle jobs = motion.Jobs();
         while (!jobs.IsCompleted()) {
             std::this_thread::yield();
         }
-        // The rest of a frame, in which the workers settle.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RestOfTheFrame();
         state.ResumeTiming();
     }
-    // The last update's jobs, which put their frames on the targets, are done.
-    if (!AllMovedAlike(nodes)) {
-        state.SkipWithError("the job motion did not move every target");
-    }
-    motion.Clear();
-    engine::FrameLoop::Shutdown();
+    motion.Check(state);
 }
 
 /// The same work for the same targets, done by the main thread alone.
 void UpdateOnTheMainThread(benchmark::State& state)
 {
-    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
-    const Ptr<AnimationClipCurves> curves = SlowTurn();
-    const std::vector<BlobCurve> baked = JobMotionUtil::BlobCurveNativeArray(*curves);
-    std::vector<MotionData> data;
-    for (const Ref<engine::Node>& node : nodes) {
-        data.push_back(JobMotionUtil::MotionTarget(node, -1000, {}).Data);
-        data.back().StartTime = QEL::GameTime::I().Time();
-    }
-    std::vector<MotionFrame> frames(nodes.size());
-    CurveMotionJob job{baked, data.data(), 0, 1000 * 1000, frames.data()};
-    FrameApplyJob apply{frames.data()};
+    OnOneThread work;
     for (auto _ : state) {
-        QEL::GameTime::I().Update(1.0f / 60);
-        job.CurrentTime = QEL::GameTime::I().Time();
-        CurveMotionJob::ExecuteBatch(&job, 0, kTargets);
-        for (int i = 0; i < kTargets; ++i) {
-            FrameApplyJob::Execute(&apply, i, *nodes[static_cast<std::size_t>(i)]);
-        }
+        work.Update();
     }
-    if (!AllMovedAlike(nodes)) {
-        state.SkipWithError("the work did not move every target");
-    }
-    engine::FrameLoop::Shutdown();
+    work.Check(state);
 }
 
 /// Not a ratio: the whole cost of the job motion's frame, for `--benchmark_filter=job_motion_cost`. Its "CPU" column
@@ -119,60 +184,28 @@ void UpdateOnTheMainThread(benchmark::State& state)
 /// scheduled, which the main thread completes, helping; then the rest of a frame passes outside the timing.
 void WholeUpdateWithJobs(benchmark::State& state)
 {
-    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
-    JobMotion& motion = JobMotion::I();
-    motion.SetActive(true);
-    const Ptr<AnimationClipCurves> curves = SlowTurn();
-    std::vector<MotionTarget> targets;
-    for (const Ref<engine::Node>& node : nodes) {
-        targets.push_back(JobMotionUtil::MotionTarget(node, -1000, {}));
-    }
-    motion.PlayCurve(targets, curves);
+    WithJobs motion;
     for (auto _ : state) {
-        QEL::GameTime::I().Update(1.0f / 60);
-        motion.Update(1.0f / 60);
-        engine::JobHandle jobs = motion.Curves().Handle(curves);
-        jobs.Complete();
+        motion.Update();
+        motion.Jobs().Complete();
         state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RestOfTheFrame();
         state.ResumeTiming();
     }
-    if (!AllMovedAlike(nodes)) {
-        state.SkipWithError("the job motion did not move every target");
-    }
-    motion.Clear();
-    engine::FrameLoop::Shutdown();
+    motion.Check(state);
 }
 
 /// The same work on the main thread alone, each frame followed by the same pause.
 void WholeUpdateOnOneThread(benchmark::State& state)
 {
-    const std::vector<Ref<engine::Node>> nodes = MakeTargets();
-    const Ptr<AnimationClipCurves> curves = SlowTurn();
-    const std::vector<BlobCurve> baked = JobMotionUtil::BlobCurveNativeArray(*curves);
-    std::vector<MotionData> data;
-    for (const Ref<engine::Node>& node : nodes) {
-        data.push_back(JobMotionUtil::MotionTarget(node, -1000, {}).Data);
-        data.back().StartTime = QEL::GameTime::I().Time();
-    }
-    std::vector<MotionFrame> frames(nodes.size());
-    CurveMotionJob job{baked, data.data(), 0, 1000 * 1000, frames.data()};
-    FrameApplyJob apply{frames.data()};
+    OnOneThread work;
     for (auto _ : state) {
-        QEL::GameTime::I().Update(1.0f / 60);
-        job.CurrentTime = QEL::GameTime::I().Time();
-        CurveMotionJob::ExecuteBatch(&job, 0, kTargets);
-        for (int i = 0; i < kTargets; ++i) {
-            FrameApplyJob::Execute(&apply, i, *nodes[static_cast<std::size_t>(i)]);
-        }
+        work.Update();
         state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RestOfTheFrame();
         state.ResumeTiming();
     }
-    if (!AllMovedAlike(nodes)) {
-        state.SkipWithError("the work did not move every target");
-    }
-    engine::FrameLoop::Shutdown();
+    work.Check(state);
 }
 
 const auto* const kWholeCostWithJobs =
