@@ -352,10 +352,7 @@ void UIGuideTrace::OnRegisterEvents()
 void UIGuideTrace::OnShown()
 {
     UIWndOf::OnShown();
-    // Nothing can be pressed before the target is found.
-    constexpr float far = -std::numeric_limits<float>::infinity();
-    m_BtnRect->SetAnchoredPosition({far, far});
-    V->GoGuideMask->SetActive(false);
+    StartOver();
     if (const Ptr<Para> para = InitData.As<Para>()) {
         para->MyUIName = Name;
         m_Logic->Start(para);
@@ -399,8 +396,20 @@ void UIGuideTrace::SetBtnPosByScreePos(base::Vector2 screenPos)
     }
 }
 
+void UIGuideTrace::StartOver()
+{
+    // Nothing can be pressed before the target is found.
+    constexpr float far = -std::numeric_limits<float>::infinity();
+    m_BtnRect->SetAnchoredPosition({far, far});
+    V->GoGuideMask->SetActive(false);
+}
+
 void UIGuideTrace::SetTraceShown(bool shown)
 {
+    if (shown) {
+        // Back over a target that may stand elsewhere now: a dark mask would keep its hole where the button was.
+        StartOver();
+    }
     if (m_RootRect) {
         m_RootRect->GetNode()->SetActive(shown);
     }

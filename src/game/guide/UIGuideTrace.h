@@ -43,7 +43,8 @@ public:
     virtual void FingerActive(bool active) = 0;
     virtual void SetMaskRaycastActive(bool active) = 0;
     virtual Ref<engine::RectTransform> GetBtnRect() const = 0;
-    /// Shows or hides the mask, the button and the finger together.
+    /// Shows or hides the mask, the button and the finger together. Shown again, the trace starts over as when the
+    /// window was shown: the button is out of reach until it is placed, and the dark mask is down.
     virtual void SetTraceShown(bool shown) = 0;
 };
 
@@ -162,6 +163,7 @@ protected:
 
 private:
     void OnMaskClick();
+    void StartOver();
 
     Ptr<UIGuideTraceLogic> m_Logic;
     engine::Subject<engine::PointerData&> m_BtnClick;

@@ -1,5 +1,7 @@
 #include "game/guide/UIDialog.h"
 
+#include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/UIFloatDialog.h"
@@ -25,6 +27,18 @@ table NpcDialogue:
   2: {SceneId: 7, Dialogue: LC_SECOND, NpcName: LC_HANS, Position: true, Pass: false}
 )yaml";
 
+/// A window with one control for a trace to point at, away from the middle of the screen.
+constexpr std::string_view kTraceTarget = R"yaml(
+template TraceTarget:
+  use: Overlay
+  /windowRoot/Go: {use: HitArea, anchor: center, size: 120, pos: [260, 420], EventTriggerListener:}
+)yaml";
+
+struct UITraceTarget : QEL::UI::UIWnd
+{
+    UITraceTarget() { assetPath = "TraceTarget"; }
+};
+
 class GuideWindowsTest : public test::WindowTest
 {
 protected:
@@ -36,7 +50,7 @@ protected:
         // The test's bake has no built-in atlas for the shared shapes, and its speakers have no portraits.
         test::AllowError("Look.atlas");
         test::AllowError("Image not found");
-        StartUi("", {"guide", "kit", "engine"});
+        StartUi(kTraceTarget, {"guide", "kit", "engine"});
         Tables.emplace(kTables);
         test::SetTexts(
             {{"LC_FIRST", "Hold on."}, {"LC_SECOND", "The raft floats."}, {"LC_WENDY", "Wendy"}, {"LC_HANS", "Hans"}});
@@ -111,6 +125,45 @@ TEST_F(GuideWindowsTest, TheFingerPointsFromTheMiddleToTheButton)
     for (const auto& [place, direction] : cases) {
         EXPECT_EQ(UIGuideTrace::FingerDirection(place), direction) << place.x << ", " << place.y;
     }
+}
+
+TEST_F(GuideWindowsTest, ATraceThatStepsAsideComesBackWithoutTheDarkMaskOfWhereItWas)
+{
+    const Ptr<UITraceTarget> target = Open<UITraceTarget>();
+    auto para = New<UIGuideTrace::Para>();
+    para->TraceCategory = UIGuideTraceLogic::TraceCategory::UI;
+    para->TargetUIName = target->Name;
+    para->ElementShowPath = "windowRoot/Go";
+    para->CloseFinger = true;
+    Open<UIGuideTrace>(para, "GuideTraceTest");
+    RunFor(1);
+    const Ref<engine::RectTransform> button =
+        Player.Find("GuideTraceTest", "Btn")->GetComponent<engine::RectTransform>();
+    const Ref<engine::RectTransform> hole =
+        Player.Find("GuideTraceTest", "CircleHole")->GetComponent<engine::RectTransform>();
+    const Ref<engine::Node> go = Player.Find(target->Name, "Go");
+    const base::Vector2 first = button->AnchoredPosition();
+    // A tap beside the button darkens all but the hole over it.
+    Player.Thumb.Tap({100, 100});
+    RunFor(0.5);
+    ASSERT_TRUE(Player.IsVisible("GuideTraceTest", "GuideMask"));
+    EXPECT_EQ(hole->AnchoredPosition(), first);
+
+    // The control goes out of sight, and shows again elsewhere: the trace steps aside meanwhile, then points anew.
+    go->SetActive(false);
+    RunFor(0.5);
+    EXPECT_FALSE(Player.IsVisible("GuideTraceTest", "Btn"));
+    go->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-260, -420});
+    go->SetActive(true);
+    RunFor(1);
+    ASSERT_TRUE(Player.IsVisible("GuideTraceTest", "Btn"));
+    EXPECT_NE(button->AnchoredPosition(), first);
+    // No dark mask is left with its hole where the control stood; the next tap beside puts it over the control.
+    EXPECT_FALSE(Player.IsVisible("GuideTraceTest", "GuideMask"));
+    Player.Thumb.Tap({100, 100});
+    RunFor(0.5);
+    ASSERT_TRUE(Player.IsVisible("GuideTraceTest", "GuideMask"));
+    EXPECT_EQ(hole->AnchoredPosition(), button->AnchoredPosition());
 }
 
 TEST_F(GuideWindowsTest, FloatingLinesStayThenLeaveAndTheWindowClosesAfterTheLast)
