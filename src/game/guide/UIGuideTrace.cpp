@@ -289,14 +289,13 @@ void UIGuideTraceLogic::FindListTargetAgain()
 {
     // A list draws its rows anew when its data changes, each on whichever pooled row object comes first, so the item
     // found when the trace was placed may show another entry by the time of the tap (a workers' list redrawn as a
-    // building goes up meanwhile). The tap goes to the item that shows the traced id now.
+    // building goes up meanwhile). The tap goes to the item that shows the traced id now, and to none when no item
+    // shows it any more: the one found before shows another entry then.
     const std::string& path = m_Para->ElementClickPath.empty() ? m_Para->ElementShowPath : m_Para->ElementClickPath;
     if (path.find('@') == std::string::npos) {
         return;
     }
-    if (const Ref<RectTransform> now = FindElement(WndMgr::Get(m_Para->TargetUIName), path)) {
-        m_TargetRect = now;
-    }
+    m_TargetRect = FindElement(WndMgr::Get(m_Para->TargetUIName), path);
 }
 
 void UIGuideTraceLogic::OnBtnPointerDown(PointerData& data) const

@@ -9,6 +9,7 @@
 #include "script/RegisterTypes.h"
 #include "support/config/BakedTables.h"
 #include "support/ui/WindowTest.h"
+#include "ui/helpers/Listeners.h"
 #include "ui/window/WndMgr.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,19 @@ template TraceTarget:
 struct UITraceTarget : QEL::UI::UIWnd
 {
     UITraceTarget() { assetPath = "TraceTarget"; }
+};
+
+/// A window whose list shows the traced entry on the row that `Shown` names, or nowhere.
+struct UITraceList : QEL::UI::UIWnd
+{
+    UITraceList() { assetPath = "TraceTarget"; }
+
+    Ref<engine::RectTransform> TryGetFocusListItemById(const std::string& /*listPath*/, int id) override
+    {
+        return id == 7 ? Shown : nullptr;
+    }
+
+    Ref<engine::RectTransform> Shown;
 };
 
 class GuideWindowsTest : public test::WindowTest
@@ -164,6 +178,30 @@ TEST_F(GuideWindowsTest, ATraceThatStepsAsideComesBackWithoutTheDarkMaskOfWhereI
     RunFor(0.5);
     ASSERT_TRUE(Player.IsVisible("GuideTraceTest", "GuideMask"));
     EXPECT_EQ(hole->AnchoredPosition(), button->AnchoredPosition());
+}
+
+TEST_F(GuideWindowsTest, ATapOnAListEntryThatNoRowShowsAnyMoreReachesNoOtherRow)
+{
+    const Ptr<UITraceList> list = Open<UITraceList>();
+    const Ref<engine::Node> row = Player.Find(list->Name, "Go");
+    list->Shown = row->GetComponent<engine::RectTransform>();
+    int taps = 0;
+    QEL::UI::UIHelper::AddListener(row, QEL::EventTriggerType::Click, [&taps] { ++taps; });
+    auto para = New<UIGuideTrace::Para>();
+    para->TraceCategory = UIGuideTraceLogic::TraceCategory::UI;
+    para->TargetUIName = list->Name;
+    para->ElementShowPath = "List@7";
+    para->ContinueClick = true;
+    para->CloseFinger = true;
+    Open<UIGuideTrace>(para, "GuideTraceTest");
+    RunFor(1);
+    Player.Tap("GuideTraceTest", "Btn");
+    EXPECT_EQ(taps, 1);
+
+    // The list is drawn anew without the entry: the row it stood on now shows another one, which the tap must miss.
+    list->Shown = nullptr;
+    Player.Tap("GuideTraceTest", "Btn");
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(GuideWindowsTest, FloatingLinesStayThenLeaveAndTheWindowClosesAfterTheLast)
