@@ -8,11 +8,14 @@
 #include "support/sdk/FakeChatServer.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,8 +23,12 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -654,6 +661,111 @@ TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)
     EXPECT_EQ(fates["first"], SendFate::Written);
     EXPECT_EQ(fates["second"], SendFate::Unknown);
     EXPECT_EQ(fates["third"], SendFate::NotSent);
+}
+
+} // namespace
+
+namespace {
+
+/// Writes into the socket until it takes no more for good: its peer stopped reading, every byte sent was taken, and
+/// the rest waits for a window that only a read would open. Gives how many bytes it wrote.
+size_t FillSocket(int socket)
+{
+    const std::string bytes(size_t{64} << 10, '\0');
+    size_t written = 0;
+    while (written < size_t{256} << 20) {
+        tcp_info before{};
+        socklen_t size = sizeof before;
+        ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &before, &size);
+        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent > 0) {
+            written += static_cast<size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN) {
+            break;
+        }
+        // Refused while nothing was on its way and the peer's window stood closed: no answer can free room now.
+        if (before.tcpi_snd_wnd == 0 && before.tcpi_unacked == 0 && before.tcpi_notsent_bytes > 0) {
+            break;
+        }
+        pollfd wait{socket, POLLOUT, 0};
+        ::poll(&wait, 1, 10);
+    }
+    return written;
+}
+
+/// Whether the socket's bytes came after the count `before`, and all were read.
+bool TookEverything(int socket, uint64_t before)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size);
+    int unread = -1;
+    ::ioctl(socket, FIONREAD, &unread);
+    return info.tcpi_bytes_received > before && unread == 0;
+}
+
+uint64_t BytesReceived(int socket)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size);
+    return info.tcpi_bytes_received;
+}
+
+/// Whether the thread sleeps in a poll of descriptors.
+bool IsPolling(pid_t thread)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long call = -1;
+    file >> call;
+    return file && (call == SYS_poll || call == SYS_ppoll);
+}
+
+// TLS may have to write before it reads on: a server's request for a new handshake, with a stanza behind it, comes
+// while the client's socket takes no more bytes, the server reading nothing. The client waits until the socket takes
+// bytes again and reads on. A client that waited for input instead would sleep, with the stanza unread, until the
+// server sent something else.
+TEST(XmppWaitTest, AReadThatMustFirstWriteGoesOnOnceTheSocketTakesBytes)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake(certificates, TLS1_2_VERSION);
+    Mailbox inbox;
+    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
+    client.SetStanzaSink(inbox.Sink());
+    std::atomic<pid_t> thread = 0;
+    client.SetTrafficTap([&thread](std::string_view, std::string_view) { thread = ::gettid(); });
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    // The server stops reading, and the client's socket is filled to the brim behind the client's last record.
+    fake.StopReading();
+    const int socket = fake.ClientEnd();
+    ASSERT_GE(socket, 0);
+    const size_t filler = FillSocket(socket);
+    const uint64_t received = BytesReceived(socket);
+    fake.WriteAfterRenegotiation("<message type='chat' id='behind'><body>ahoy</body></message>");
+    // The client read the request and the stanza in one, found that TLS must answer first, and waits.
+    ASSERT_TRUE(inbox.RunUntil([&] { return TookEverything(socket, received) && IsPolling(thread); }));
+    EXPECT_TRUE(inbox.Received.empty());
+
+    // The server reads again, so the socket takes bytes, and nothing else comes.
+    fake.ReadAgainAfter(filler);
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); }));
+    EXPECT_EQ(inbox.Received[0].Attribute("id"), "behind");
+
+    // The new handshake ends, and the connection goes on both ways.
+    client.SendXml("<message type='chat' id='up'><body>ahoy</body></message>");
+    ASSERT_TRUE(inbox.RunUntil([&] { return !fake.Received().empty(); }));
+    EXPECT_EQ(fake.Received()[0].Attribute("id"), "up");
+    fake.Write("<message type='chat' id='down'><body>ahoy</body></message>");
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() == 2; }));
+    EXPECT_EQ(inbox.Received[1].Attribute("id"), "down");
+    EXPECT_TRUE(client.IsConnected());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,18 +41,28 @@ struct FakeChatServer::Tls
         ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     /// The TLS records of the text, not yet on the wire.
-    std::string Records(const std::string& text) const
+    std::string Records(const std::string& text, bool renegotiate = false) const
     {
         BIO* const wire = SSL_get_wbio(Ssl);
         BIO_up_ref(wire);
         BIO* const records = BIO_new(BIO_s_mem());
         SSL_set0_wbio(Ssl, records);
+        // The request goes out at once; the client's answer comes through the socket, read as the rest.
+        if (renegotiate) {
+            SSL_renegotiate(Ssl);
+            SSL_do_handshake(Ssl);
+        }
         SSL_write(Ssl, text.data(), static_cast<int>(text.size()));
         char* bytes = nullptr;
         const long size = BIO_get_mem_data(records, &bytes);
         std::string all(bytes, static_cast<size_t>(size));
         SSL_set0_wbio(Ssl, wire);
         return all;
+    }
+    void SendAfterRenegotiation(const std::string& text) const
+    {
+        const std::string bytes = Records(text, true);
+        ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     /// Puts the records of the text on the wire up to `cut` bytes, and returns those that are left.
     std::string SendCut(const std::string& text, size_t cut) const
@@ -109,9 +121,10 @@ LoopbackListener ListenOnLoopback()
     return listener;
 }
 
-FakeChatServer::FakeChatServer(const sandbox::ChatCertificates& certificates) : m_Tls(new Tls)
+FakeChatServer::FakeChatServer(const sandbox::ChatCertificates& certificates, int maxTlsVersion) : m_Tls(new Tls)
 {
     m_Tls->Context = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_set_max_proto_version(m_Tls->Context, maxTlsVersion);
     SSL_CTX_use_certificate_chain_file(m_Tls->Context, certificates.CertificateFile.c_str());
     SSL_CTX_use_PrivateKey_file(m_Tls->Context, certificates.KeyFile.c_str(), SSL_FILETYPE_PEM);
     const LoopbackListener listener = ListenOnLoopback();
@@ -155,6 +168,13 @@ void FakeChatServer::WriteTrickled(std::string text, size_t recordBytes, size_t 
     m_Changed.notify_all();
 }
 
+void FakeChatServer::WriteAfterRenegotiation(std::string text)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Outgoing.push_back({.Text = std::move(text), .Renegotiate = true});
+    m_Changed.notify_all();
+}
+
 void FakeChatServer::ReadOnly(size_t bytes)
 {
     const std::lock_guard lock(m_Mutex);
@@ -167,6 +187,48 @@ size_t FakeChatServer::ReadCount() const
     return m_ReadCount;
 }
 
+void FakeChatServer::StopReading()
+{
+    std::unique_lock lock(m_Mutex);
+    m_Budget = m_ReadCount;
+    m_IsStill = false;
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [this] { return m_IsStill || m_IsDone; });
+}
+
+void FakeChatServer::ReadAgainAfter(size_t bytes)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Skip = bytes;
+    m_Budget.reset();
+    m_Changed.notify_all();
+}
+
+int FakeChatServer::ClientEnd() const
+{
+    int port = 0;
+    {
+        const std::lock_guard lock(m_Mutex);
+        port = m_ClientPort;
+    }
+    if (port == 0) {
+        return -1;
+    }
+    // The socket of this process that is bound to the client's port and connected to the server's.
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port && ntohs(peer.sin_port) == m_Port) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 std::vector<ZUB::Xmpp::Element> FakeChatServer::Received() const
 {
     const std::lock_guard lock(m_Mutex);
@@ -175,10 +237,22 @@ std::vector<ZUB::Xmpp::Element> FakeChatServer::Received() const
 
 void FakeChatServer::Serve()
 {
+    // TLS writes the records of a new handshake to the socket itself: a client that went away is an error of those
+    // writes too, and the signal stays with this thread rather than ending the whole test.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     Tls& tls = *m_Tls;
-    tls.Client = ::accept4(m_Socket, nullptr, nullptr, SOCK_CLOEXEC);
+    sockaddr_in client{};
+    socklen_t clientSize = sizeof client;
+    tls.Client = ::accept4(m_Socket, reinterpret_cast<sockaddr*>(&client), &clientSize, SOCK_CLOEXEC);
     if (tls.Client < 0) {
         return;
+    }
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_ClientPort = ntohs(client.sin_port);
     }
     std::string input;
     size_t seen = 0;
@@ -249,6 +323,7 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
     while (isReading) {
         std::deque<Outgoing> outgoing;
         std::optional<size_t> left;
+        size_t skip = 0;
         {
             std::unique_lock lock(m_Mutex);
             if (m_IsDone) {
@@ -258,6 +333,7 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
             if (m_Budget) {
                 left = *m_Budget - std::min(*m_Budget, m_ReadCount);
             }
+            skip = m_Skip;
         }
         for (const Outgoing& next : outgoing) {
             if (!torn.empty()) {
@@ -268,14 +344,31 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
                 tls.SendTrickled(next.Text, next.RecordBytes, next.Piece);
             } else if (next.Cut) {
                 torn = tls.SendCut(next.Text, *next.Cut);
+            } else if (next.Renegotiate) {
+                tls.SendAfterRenegotiation(next.Text);
             } else {
                 tls.Send(next.Text);
             }
+        }
+        if (!left && skip > 0) {
+            // The bytes that the test wrote into the client's socket, read past as they stand.
+            char bytes[65536];
+            pollfd wait{tls.Client, POLLIN, 0};
+            const ssize_t count =
+                ::poll(&wait, 1, 20) > 0 ? ::recv(tls.Client, bytes, std::min(skip, sizeof bytes), 0) : -1;
+            if (count == 0) {
+                return;
+            }
+            const std::lock_guard lock(m_Mutex);
+            m_Skip -= static_cast<size_t>(std::max<ssize_t>(count, 0));
+            continue;
         }
         if (left) {
             // Bytes only, counted: what a server that stops reading takes before it stops.
             if (*left == 0) {
                 std::unique_lock lock(m_Mutex);
+                m_IsStill = true;
+                m_Changed.notify_all();
                 m_Changed.wait_for(lock, std::chrono::milliseconds(20));
                 continue;
             }

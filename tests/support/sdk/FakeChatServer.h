@@ -27,7 +27,8 @@ LoopbackListener ListenOnLoopback();
 class FakeChatServer
 {
 public:
-    explicit FakeChatServer(const sandbox::ChatCertificates& certificates);
+    /// `maxTlsVersion`, the highest version of TLS that it speaks as OpenSSL numbers them, is 0 for the highest of all.
+    explicit FakeChatServer(const sandbox::ChatCertificates& certificates, int maxTlsVersion = 0);
     FakeChatServer(const FakeChatServer&) = delete;
     FakeChatServer& operator=(const FakeChatServer&) = delete;
     ~FakeChatServer();
@@ -42,6 +43,9 @@ public:
     /// time, each piece sent on its own a moment after the one before: a slow or unlucky line, which cuts stanzas
     /// and records anywhere.
     void WriteTrickled(std::string text, size_t recordBytes, size_t piece);
+    /// Written behind a request to negotiate TLS anew, in one piece with it: the client's TLS answers the request
+    /// with a handshake of its own before it reads on. Only TLS 1.2 has it.
+    void WriteAfterRenegotiation(std::string text);
     /// What the client sent once bound, in order.
     std::vector<ZUB::Xmpp::Element> Received() const;
     /// From now on, reads no more than that many bytes in all of what the client sends once bound, and neither
@@ -49,6 +53,13 @@ public:
     void ReadOnly(size_t bytes);
     /// How many bytes it read once the client was bound.
     size_t ReadCount() const;
+    /// Reads nothing more, as `ReadOnly` with what it read so far, and returns once the server stands still.
+    void StopReading();
+    /// Reads again, as before it stopped: first `bytes` that are no TLS, which the test put into the client's socket
+    /// behind what the client wrote, and then the client's records.
+    void ReadAgainAfter(size_t bytes);
+    /// The client's own end of the connection, for a client in this process; -1 when none is connected.
+    int ClientEnd() const;
 
 private:
     struct Tls;
@@ -70,11 +81,19 @@ private:
         /// trickled.
         size_t RecordBytes = 0;
         size_t Piece = 0;
+        /// Whether a request to negotiate TLS anew goes before it.
+        bool Renegotiate = false;
     };
     std::deque<Outgoing> m_Outgoing;
     std::vector<ZUB::Xmpp::Element> m_Received;
     std::optional<size_t> m_Budget;
     size_t m_ReadCount = 0;
+    /// Whether the server stands still, having read all that it may.
+    bool m_IsStill = false;
+    /// Bytes on the wire that are no TLS, to be read past before the next record.
+    size_t m_Skip = 0;
+    /// The port of the client's end, once it connected.
+    int m_ClientPort = 0;
     bool m_IsDone = false;
 };
 

@@ -339,16 +339,19 @@ public:
     {
         // Records read ahead wait in the socket's buffer, where no poll would see them. But what waits there may be
         // a record that came only in part, which gives nothing until the rest comes: then the socket is waited for,
-        // as when nothing came, rather than the buffer tried again at once for as long as the rest takes.
-        if (m_Ssl && (m_Socket->HasBytes() || SSL_pending(m_Ssl) > 0)) {
+        // as when nothing came, rather than the buffer tried again at once for as long as the rest takes. A read
+        // that TLS could not go on with until it wrote (a new handshake that the server asked for, while the socket
+        // took no more) waits for the socket to take bytes: the records behind may all lie in the buffer already.
+        if (m_Ssl && !m_ReadMustWrite && (m_Socket->HasBytes() || SSL_pending(m_Ssl) > 0)) {
             if (const std::string_view text = Take(); !text.empty()) {
                 return text;
             }
         }
-        pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+        const short wanted = m_ReadMustWrite ? POLLOUT : POLLIN;
+        pollfd fds[2] = {{m_Fd, wanted, 0}, {m_WakeFd, POLLIN, 0}};
         const int ready = ::poll(fds, 2, waitMs);
         m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
-        if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (ready <= 0 || !(fds[0].revents & (wanted | POLLHUP | POLLERR))) {
             return {};
         }
         return Take();
@@ -456,8 +459,10 @@ private:
         ssize_t count = 0;
         if (m_Ssl) {
             const int result = SSL_read(m_Ssl, buffer, static_cast<int>(m_ReadBuffer.size()));
+            m_ReadMustWrite = false;
             if (result <= 0) {
                 const int reason = SSL_get_error(m_Ssl, result);
+                m_ReadMustWrite = reason == SSL_ERROR_WANT_WRITE;
                 if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
                     return {};
                 }
@@ -545,6 +550,9 @@ private:
     int m_Fd = -1;
     int m_WakeFd = -1;
     bool m_IsWoken = true;
+    /// Whether the last read of TLS could not go on until TLS wrote, so that the next waits for the socket to take
+    /// bytes rather than for bytes to come.
+    bool m_ReadMustWrite = false;
     const XmppClient::TrafficTap* m_Tap;
     std::stop_token m_Stop;
     /// Why the stream broke, once it did.
