@@ -166,3 +166,121 @@ TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
 }
 
 } // namespace
+
+namespace {
+
+/// The events as text, each one's elements with their namespaces and attributes, to compare two readings.
+std::string Described(const std::vector<StanzaParser::Event>& events)
+{
+    std::string described;
+    for (const StanzaParser::Event& event : events) {
+        described +=
+            std::to_string(static_cast<int>(event.Type)) + " " + event.Top.ToXml("") + " {" + event.Top.Namespace + "}";
+        for (const Element& child : event.Top.Children) {
+            described += " {" + child.Namespace + "}";
+        }
+        for (const auto& [key, value] : event.Top.Attributes) {
+            described += " [" + key + "=" + value + "]";
+        }
+        described += "\n";
+    }
+    return described;
+}
+
+/// Reads the text in the pieces that the cuts make, giving each element back once it is described, as the connection
+/// does; false with the parser's error when it breaks.
+std::string ReadCut(std::string_view text, std::initializer_list<size_t> cuts, std::string& error)
+{
+    StanzaParser parser;
+    std::string described;
+    size_t from = 0;
+    std::vector<size_t> ends(cuts);
+    ends.push_back(text.size());
+    for (const size_t end : ends) {
+        std::vector<StanzaParser::Event> events;
+        if (!parser.Feed(text.substr(from, end - from), events)) {
+            error = parser.Error();
+        }
+        described += Described(events);
+        for (StanzaParser::Event& event : events) {
+            parser.Recycle(std::move(event.Top));
+        }
+        if (!error.empty()) {
+            break;
+        }
+        from = end;
+    }
+    return described;
+}
+
+// A hostile or unlucky line cuts the stream anywhere: between any two bytes of a tag, a name, a value, a reference, a
+// character of several bytes, a comment or a section, and at any place in a run that is scanned many bytes at a time.
+// Read in two or three pieces cut at every byte, each stream gives the elements of its whole reading, and every one
+// that breaks the rules breaks at the same stanza; the whole readings are pinned as well.
+TEST(StanzaParserTest, EveryCutGivesWhatTheWholeGives)
+{
+    const std::string name15(15, 'n');
+    const std::string name16(16, 'n');
+    const std::string name17(17, 'n');
+    const std::string value = std::string(40, 'v') + "&amp;" + std::string(11, 'w') + "&quot;";
+    const struct
+    {
+        std::string Stanzas;
+        /// Texts that the whole reading holds.
+        std::vector<std::string> Holds;
+        bool IsBroken = false;
+    } streams[] = {
+        {"<message to='a@b' id=\"q'1\" note='\"&apos;&quot;&lt;&gt;&amp;'><body>&lt;b&gt; &amp;amp; &#x1F600;&#128512;"
+         " \"quotes\" 'single' &gt; a > b</body></message>",
+         {"note=\"'\"<>&]", "&lt;b&gt; &amp;amp; \U0001F600\U0001F600 \"quotes\" 'single' &gt; a &gt; b"}},
+        {"<message><body>&amp;</body><b>&quot;</b><c>x&quot;</c><d>&quot;&quot;&quot;&quot;&quot;&quot;&quot;</d>"
+         "</message><presence/>   <iq type='get' id='p'/>",
+         {"<body>&amp;</body><b>\"</b><c>x\"</c><d>\"\"\"\"\"\"\"</d>", "<presence xmlns=\"jabber:client\"/>",
+          "[id=p]"}},
+        {"<message from='" + value + "' type=\"" + value + "\"><body>" + std::string(33, 'x') + "&quot;" +
+             std::string(9, 'y') + "&lt;&#9;&#xA;\t" + std::string(16, 'z') + "</body></message>",
+         {"from=" + std::string(40, 'v') + "&" + std::string(11, 'w') + "\"]",
+          std::string(33, 'x') + "\"" + std::string(9, 'y') + "&lt;\t\n\t" + std::string(16, 'z')}},
+        {"<" + name15 + " " + name16 + "='1' " + name17 + "='2'><" + name16 + ">t</" + name16 + "><" + name17 + "/></" +
+             name15 + "><" + name17 + " a=''/>",
+         {"[" + name16 + "=1] [" + name17 + "=2]", "<" + name16 + ">t</" + name16 + ">",
+          name17 + " xmlns=\"jabber:client\" a=\"\"/>"}},
+        {"<message><body>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\x8A</body><x a='\xC3\xA9\xF0\x9F\x8C\x8A'/></message>",
+         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\x8A", "a=\"\xC3\xA9\xF0\x9F\x8C\x8A\""}},
+        {"<message><body>one\r\ntwo\rthree</body><x a='1\r\n2\t3'/><!-- a <comment> & -->"
+         "<y><![CDATA[<raw> & ]] ]>]]>&#x3C;</y></message>",
+         {"one\ntwo\nthree", "a=\"1 2 3\"", "<y>&lt;raw&gt; &amp; ]] ]&gt;&lt;</y>"}},
+        {"<message xmlns='urn:a' xmlns:p='urn:p'><p:y p:z='1' xml:lang='en'/><w xmlns=''/></message >"
+         "<iq xmlns:q='urn:q' type='result' id='2'><q:r/></iq  >",
+         {"z=\"1\" xml:lang=\"en\"", "{urn:a} {urn:p} {}", "{jabber:client} {urn:q}"}},
+        // Broken streams break at the stanza that breaks, however they are cut; what came before is whole.
+        {"<message><body>fine</body></message><message><body>&bogus;</body></message>", {"fine"}, true},
+        {"<message><body>fine</body></message><message a='<'/>", {"fine"}, true},
+        {"<message><body>fine</body></message><message><body>\xC3\x28</body></message>", {"fine"}, true},
+        {"<message><body>fine</body></message><message a='1' a='2'/>", {"fine"}, true},
+    };
+    for (const auto& stream : streams) {
+        const std::string text = std::string(kStream) + stream.Stanzas;
+        std::string wholeError;
+        const std::string whole = ReadCut(text, {}, wholeError);
+        EXPECT_EQ(wholeError.empty(), !stream.IsBroken) << stream.Stanzas << ": " << wholeError;
+        for (const std::string& held : stream.Holds) {
+            EXPECT_NE(whole.find(held), std::string::npos) << held << " in\n" << whole;
+        }
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            std::string error;
+            ASSERT_EQ(ReadCut(text, {cut}, error), whole) << stream.Stanzas << " cut at " << cut;
+            ASSERT_EQ(error.empty(), wholeError.empty()) << stream.Stanzas << " cut at " << cut << ": " << error;
+            for (const size_t next : {size_t{1}, size_t{2}, size_t{5}}) {
+                const size_t second = std::min(cut + next, text.size());
+                std::string thirdError;
+                ASSERT_EQ(ReadCut(text, {cut, second}, thirdError), whole)
+                    << stream.Stanzas << " cut at " << cut << ", " << second;
+                ASSERT_EQ(thirdError.empty(), wholeError.empty())
+                    << stream.Stanzas << " cut at " << cut << ", " << second;
+            }
+        }
+    }
+}
+
+} // namespace
