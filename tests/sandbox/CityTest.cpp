@@ -158,20 +158,37 @@ TEST_F(SandboxCity, ADayCooksFeedsAndJudges)
 TEST_F(SandboxCity, TheDaysReportSpreadsItsMoodFromTheStartOfTheDayToItsCloseOverAWholeDayOfTheCalendar)
 {
     constexpr int64_t kCalendarDay = 86'400'000;
-    std::vector<int64_t> times;
-    MessageMgr::RegisterMsg("report", [&times](const cspb::WorkerDailyLastReportNtf& report) {
+    constexpr int64_t kHour = 3'600'000;
+    std::vector<std::vector<int64_t>> reports;
+    MessageMgr::RegisterMsg("report", [&reports](const cspb::WorkerDailyLastReportNtf& report) {
+        std::vector<int64_t>& times = reports.emplace_back();
         for (const Ptr<cspb::DissatisfactionHistory>& sample : report.history) {
             times.push_back(sample->time);
         }
     });
-    After(cspb::DistributionCenterInfoReq(), 730);
-    ASSERT_GE(times.size(), 3u) << "a sample each minute of the twelve that the day lasts";
-    EXPECT_TRUE(std::ranges::is_sorted(times));
-    // The samples stand at the hours of the day's clock, from the morning in which the city was founded to the day's
-    // close, which is the end of that calendar day.
-    EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4);
-    EXPECT_EQ(times.back() % kCalendarDay, 0);
-    EXPECT_EQ(times.back() / kCalendarDay, times.front() / kCalendarDay + 1);
+    // Two days of twelve minutes, the city founded in the morning of the first.
+    After(cspb::DistributionCenterInfoReq(), 1'450);
+    ASSERT_EQ(reports.size(), 2u);
+    for (const std::vector<int64_t>& times : reports) {
+        ASSERT_GE(times.size(), 3u) << "a sample each minute of the twelve that the day lasts";
+        EXPECT_TRUE(std::ranges::is_sorted(times));
+        // The night's samples are not piled at the day's end: only the last stands there.
+        EXPECT_EQ(std::ranges::count(times, times.back()), 1);
+        // The day closes at the end of its calendar day, as the night ends.
+        EXPECT_EQ(times.back() % kCalendarDay, 0);
+        EXPECT_EQ(times.back() / kCalendarDay, times.front() / kCalendarDay + 1);
+    }
+    // Each day starts in its morning, the first in that in which the city was founded, and a sample a minute, of the
+    // twelve that the day lasts, stands two hours after the one before it, through the night.
+    for (const std::vector<int64_t>& times : reports) {
+        EXPECT_EQ(times.front() % kCalendarDay, 0);
+        std::vector<int64_t> hours;
+        for (const int64_t time : times) {
+            hours.push_back((time - times.front()) / kHour);
+        }
+        EXPECT_THAT(hours, testing::IsSupersetOf({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}))
+            << testing::PrintToString(hours);
+    }
 }
 
 TEST_F(SandboxCity, AnAbsenceInTheMiddleOfTheDayLeavesItsMoodWhereItStoodInTheDaysReport)
@@ -193,16 +210,16 @@ TEST_F(SandboxCity, AnAbsenceInTheMiddleOfTheDayLeavesItsMoodWhereItStoodInTheDa
     After(cspb::DistributionCenterInfoReq(), 550);
     ASSERT_GE(times.size(), 3u);
     EXPECT_TRUE(std::ranges::is_sorted(times));
-    EXPECT_EQ(times.front() % kCalendarDay, kCalendarDay / 4) << "the day still begins in the founding's morning";
+    EXPECT_EQ(times.front() % kCalendarDay, 0) << "the day still begins in the founding's morning";
     EXPECT_EQ(times.back() % kCalendarDay, 0);
-    // The samples before the close keep their hours on the day's clock, one each two hours, the absence or not.
+    // The samples between keep their hours in the workers' day, one each two hours, the absence or not.
     std::vector<int64_t> hours;
     for (const int64_t time : times) {
         if (time % kCalendarDay != 0) {
             hours.push_back(time % kCalendarDay / 3'600'000);
         }
     }
-    EXPECT_EQ(hours, (std::vector<int64_t>{6, 8, 10, 12, 14, 16, 18, 20, 22}));
+    EXPECT_EQ(hours, (std::vector<int64_t>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}));
 }
 
 TEST_F(SandboxCity, TheFirstStormIsAnnouncedMinutesAfterTheCityIsFoundedAndItsPreparationEndsTenMinutesOn)

@@ -92,6 +92,22 @@ int64_t Length(const City& city)
     return city.Set<XCfg::ConstCommon>().DayNightPeriodTime();
 }
 
+int64_t MorningAt(const City& city)
+{
+    const int sleeping = city.Set<XCfg::ScheduleState>().Sleeping();
+    const auto stateAt = [&](int step) {
+        const auto period = city.Rows<XCfg::WorkerSchedule>().FindOne(
+            [step](const auto& row) { return row->StartMinute <= step && step < row->EndMinute; });
+        return period ? period->State : sleeping;
+    };
+    for (int step = 0; step < kStepsPerDay; ++step) {
+        if (stateAt(step) != sleeping && stateAt((step + kStepsPerDay - 1) % kStepsPerDay) == sleeping) {
+            return step * Length(city) / kStepsPerDay;
+        }
+    }
+    return 0;
+}
+
 void SkipTo(City& city, int scheduleState)
 {
     const int64_t stepLength = Length(city) / kStepsPerDay;

@@ -10,6 +10,8 @@ namespace sandbox::day {
 int ScheduleState(const City& city);
 bool IsWorkTime(const City& city);
 int64_t Length(const City& city);
+/// How long after the start of the clock's day the night ends and the workers' day begins.
+int64_t MorningAt(const City& city);
 
 /// Moves the clock to the start of the next period in that state, without living through those between.
 void SkipTo(City& city, int scheduleState);

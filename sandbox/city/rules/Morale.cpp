@@ -30,8 +30,9 @@ int64_t FloorDivide(int64_t value, int64_t divisor)
 }
 
 /// The client draws a day's mood across a whole day of the calendar, while a day of the sample game lasts minutes:
-/// each sample is stamped where it falls in its game day, spread over the calendar day in which that game day began.
-/// The last sample, taken as the day closes, stands at the day's end.
+/// each sample is stamped where it falls in the workers' day, from one morning to the next, spread over the calendar
+/// day in which that morning fell. The night belongs to the day before it, so the last sample, taken as the day closes
+/// in the next morning, stands at the day's end and the night's samples before it.
 std::vector<Ptr<cspb::DissatisfactionHistory>> History(const City& city)
 {
     const std::vector<MoodSample>& today = city.Feelings.Today;
@@ -40,7 +41,8 @@ std::vector<Ptr<cspb::DissatisfactionHistory>> History(const City& city)
         return history;
     }
     const int64_t length = day::Length(city);
-    const int64_t began = city.DayBeganAt + FloorDivide(today.front().At - city.DayBeganAt, length) * length;
+    const int64_t morning = city.DayBeganAt + day::MorningAt(city);
+    const int64_t began = morning + FloorDivide(today.front().At - morning, length) * length;
     const int64_t calendarDay = FloorDivide(began, kCalendarDay) * kCalendarDay;
     for (const MoodSample& sample : today) {
         const auto& entry = history.emplace_back(New<cspb::DissatisfactionHistory>());
