@@ -89,7 +89,7 @@ engine::Task<> GuideEnterStorm::Start()
 void GuideOperateCyclone::OnGuideStart()
 {
     Exploration::ExplorationMapMgr& map = Exploration::ExplorationMapMgr::I();
-    switch (OperateType) {
+    switch (Operate) {
     case 0:
         map.ShowHudStormCyclone(ConfigId);
         break;
@@ -119,7 +119,7 @@ void RegisterStormGuideActions()
         .Field("m_ActionType", &GuideEnterStorm::m_ActionType)
         .Field("GameId", &GuideEnterStorm::GameId);
     Reflect<GuideOperateCyclone, Guide::GuideAction>("GuideOperateCyclone")
-        .Field("OperateType", &GuideOperateCyclone::OperateType)
+        .Field("Operate", &GuideOperateCyclone::Operate)
         .Field("ConfigId", &GuideOperateCyclone::ConfigId);
 }
 

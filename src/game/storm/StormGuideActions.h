@@ -42,7 +42,8 @@ private:
 class GuideOperateCyclone final : public Guide::GuideAction
 {
 public:
-    int32_t OperateType = 0;
+    /// What the step does with the cyclone, by value; see `OnGuideStart`.
+    int32_t Operate = 0;
     int32_t ConfigId = 0;
 
 protected:
