@@ -135,6 +135,135 @@ TEST(StanzaParserTest, ElementsReadOverOnesGivenBackAreTheSame)
     EXPECT_EQ(expected[8].Top.Attribute("id"), "12345678901234567890");
 }
 
+/// Reads the stanzas whole, and then cut in two at every byte, after a stanza of another shape that was given back, so
+/// that they are read over its parts: both ways give the same elements, or fail alike.
+void ExpectTheSameCutAnywhere(const std::string& stanzas)
+{
+    StanzaParser whole;
+    std::vector<StanzaParser::Event> expected;
+    const bool isWhole = whole.Feed(std::string(kStream) + stanzas, expected);
+    for (size_t cut = 0; cut < stanzas.size(); ++cut) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        ASSERT_TRUE(parser.Feed(std::string(kStream) +
+                                    "<message id='x' type='groupchat'><body>before</body><x xmlns='urn:q7'/></message>",
+                                events));
+        parser.Recycle(std::move(events.back().Top));
+        events.clear();
+        const std::string_view text = stanzas;
+        const bool isRead = parser.Feed(text.substr(0, cut), events) && parser.Feed(text.substr(cut), events);
+        ASSERT_EQ(isRead, isWhole) << stanzas.substr(0, 60) << " cut at " << cut << ": " << parser.Error();
+        ASSERT_EQ(events.size() + 1, expected.size()) << stanzas.substr(0, 60) << " cut at " << cut;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const Element& read = events[i].Top;
+            const Element& wanted = expected[i + 1].Top;
+            ASSERT_EQ(read.ToXml(), wanted.ToXml()) << cut;
+            ASSERT_EQ(read.Namespace, wanted.Namespace) << cut;
+            ASSERT_EQ(read.Attributes, wanted.Attributes) << cut;
+        }
+    }
+}
+
+TEST(StanzaParserTest, StanzasCutAtEveryByteReadAsWhole)
+{
+    // As the server writes a message: long addresses and ids, names longer than sixteen bytes, its own namespace,
+    // and a body whose quotes are references, with every other reference and a character beyond ASCII beside them.
+    ExpectTheSameCutAnywhere(
+        "<message bundle_id='org.example.q7' from='gateway2|q7|7@chat.q7.test/q7' "
+        "dbid='d40c0887-8058-4582-ade4-35645e788b1b' to='gateway2|q7|8@chat.q7.test' type='chat' id='bbe679fa6' "
+        "xml:lang='en' message_publish_time='1798683523039'><body>{&quot;payloadTypeInString&quot;:&quot;text&quot;,"
+        "&quot;meta&quot;:&quot;&quot;,&quot;a&amp;b&quot;:&quot;&lt;&gt;&apos;&#x1F600;&#233;\xC3\xA9&quot;}</body>"
+        "<refer_message/><refer_character_id/><stanza-id xmlns='urn:xmpp:sid:0' by='gateway2|q7|8@chat.q7.test' "
+        "id='xSM8Y2Kouk17x-uF-7oVwxr5'/></message>"
+        "<presence from='a@b/c'/><iq type=\"result\" id=\"a'b\"><q xmlns='urn:q'>x</q></iq>");
+    // A reference, a quote or a byte that needs a check at every place of a value and of a text, and those that
+    // break the stream: a '<' in a value, a control character.
+    for (size_t at = 0; at <= 34; at += 3) {
+        const std::string plain(at, 'v');
+        for (const std::string_view mark : {"&amp;", "&quot;", "'", "\xC3\xA9", "\r\n", "\t"}) {
+            const std::string text = plain + std::string(mark) + plain;
+            ExpectTheSameCutAnywhere("<message a=\"" + text + "\" b='" + plain + "'><body>" + text +
+                                     "</body></message>");
+        }
+        ExpectTheSameCutAnywhere("<message a='" + plain + "<" + plain + "'/>");
+        ExpectTheSameCutAnywhere("<message a='" + plain + "\x01" + plain + "'/>");
+        ExpectTheSameCutAnywhere("<message><body>" + plain + "\x01" + plain + "</body></message>");
+        ExpectTheSameCutAnywhere("<message><body>" + plain + "&bad;" + plain + "</body></message>");
+    }
+}
+
+TEST(StanzaParserTest, NamesOfEveryLengthAreReadAsWritten)
+{
+    // Each name is read over one of the same length that differs from it in one byte, at every place: a comparison
+    // that looked at the wrong bytes would keep the name before.
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    ASSERT_TRUE(parser.Feed(kStream, events));
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            std::string other(length, 'n');
+            other[at] = 'd';
+            for (const std::string& name : {std::string(length, 'n'), other}) {
+                events.clear();
+                ASSERT_TRUE(parser.Feed("<" + name + " " + name + "='1'/>", events)) << parser.Error();
+                ASSERT_EQ(events.size(), 1U);
+                EXPECT_EQ(events[0].Top.Name, name);
+                ASSERT_EQ(events[0].Top.Attributes.size(), 1U);
+                EXPECT_EQ(events[0].Top.Attributes[0].first, name);
+                parser.Recycle(std::move(events[0].Top));
+            }
+        }
+    }
+}
+
+TEST(StanzaParserTest, APrefixIsFoundWhereverItsColonStands)
+{
+    // Colons in the first sixteen bytes of a name, beyond them, and far out in a long name.
+    const std::string longPrefix(40'000, 'p');
+    const std::pair<std::string, std::string_view> wellFormed[] = {
+        {"<a:m xmlns:a='urn:a' a:k='1'/>", "urn:a"},
+        {"<abcdefghijklmno:m xmlns:abcdefghijklmno='urn:a' abcdefghijklmno:k='1'/>", "urn:a"},
+        {"<abcdefghijklmnop:m xmlns:abcdefghijklmnop='urn:a' abcdefghijklmnop:k='1'/>", "urn:a"},
+        {"<abcdefghijklmnopq:m xmlns:abcdefghijklmnopq='urn:a' abcdefghijklmnopq:k='1'/>", "urn:a"},
+        {"<m xmlns:" + longPrefix + "='urn:a' " + longPrefix + ":k='1'/>", "jabber:client"},
+    };
+    for (const auto& [stanza, ns] : wellFormed) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        ASSERT_TRUE(parser.Feed(std::string(kStream) + stanza, events)) << parser.Error();
+        ASSERT_EQ(events.size(), 2U);
+        const Element& read = events[1].Top;
+        EXPECT_EQ(read.Name, "m");
+        EXPECT_EQ(read.Namespace, ns);
+        EXPECT_EQ(read.Attribute("k"), "1");
+    }
+    for (const size_t first : {size_t{3}, size_t{15}, size_t{16}, size_t{17}, size_t{33}}) {
+        for (const size_t second : {first + 1, first + 14, first + 16, first + 30}) {
+            std::string name(second + 2, 'n');
+            name[first] = ':';
+            name[second] = ':';
+            const std::string prefix = name.substr(0, first);
+            // One colon and a declared prefix is a name in its namespace.
+            ExpectTheSameCutAnywhere("<" + name.substr(0, second) + " xmlns:" + prefix + "='urn:a' " +
+                                     name.substr(0, second) + "='1'/>");
+            // Two colons, a colon that leaves the local name empty, or a prefix that nothing declares, are refused.
+            for (const std::string& stanza :
+                 {"<" + name + " xmlns:" + prefix + "='urn:a'/>", "<m xmlns:" + prefix + "='urn:a' " + name + "='1'/>",
+                  "<m xmlns:" + prefix + "='urn:a' " + name.substr(0, first + 1) + "='1'/>",
+                  "<" + name.substr(0, second) + "/>"}) {
+                ExpectTheSameCutAnywhere(stanza);
+                StanzaParser parser;
+                std::vector<StanzaParser::Event> events;
+                EXPECT_FALSE(parser.Feed(std::string(kStream) + stanza, events)) << stanza;
+            }
+        }
+    }
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    EXPECT_FALSE(parser.Feed(std::string(kStream) + "<m " + longPrefix + ":k='1'/>", events));
+    EXPECT_EQ(parser.Error(), "unbound prefix");
+}
+
 TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
 {
     const std::string deep = std::string(kStream) + [] {

@@ -277,26 +277,51 @@ void CopyBytes(char* to, const char* from, size_t size)
     }
 }
 
-/// Whether the two hold the same bytes; short ones are compared by words, without a call.
-bool IsSame(std::string_view a, std::string_view b)
+/// The bytes at `bytes` that make one `Word`, in memory order.
+template <typename Word>
+Word LoadBytes(const char* bytes)
+{
+    Word word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Whether the two hold the same bytes. Names and keys, nearly all shorter than 17 bytes, are compared by two words
+/// that may overlap, of the widest size that fits, without a call or a loop.
+[[gnu::always_inline]] inline bool IsSame(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
     if (size != b.size()) {
         return false;
     }
-    if (size >= 8 && size <= 16) {
-        return base::LoadWord(a.data()) == base::LoadWord(b.data()) &&
-               base::LoadWord(a.data() + size - 8) == base::LoadWord(b.data() + size - 8);
-    }
-    if (size < 8) {
-        for (size_t i = 0; i < size; ++i) {
-            if (a[i] != b[i]) {
-                return false;
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (size >= 8) {
+        if (size > 16) {
+#if defined(__SSE2__)
+            if (size <= 32) {
+                const auto load = [](const char* bytes) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+                };
+                const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(x), load(y)),
+                                                   _mm_cmpeq_epi8(load(x + size - 16), load(y + size - 16)));
+                return _mm_movemask_epi8(same) == 0xFFFF;
             }
+#endif
+            return std::memcmp(x, y, size) == 0;
         }
-        return true;
+        return ((base::LoadWord(x) ^ base::LoadWord(y)) |
+                (base::LoadWord(x + size - 8) ^ base::LoadWord(y + size - 8))) == 0;
     }
-    return std::memcmp(a.data(), b.data(), size) == 0;
+    if (size >= 4) {
+        return ((LoadBytes<uint32_t>(x) ^ LoadBytes<uint32_t>(y)) |
+                (LoadBytes<uint32_t>(x + size - 4) ^ LoadBytes<uint32_t>(y + size - 4))) == 0;
+    }
+    if (size >= 2) {
+        return ((LoadBytes<uint16_t>(x) ^ LoadBytes<uint16_t>(y)) |
+                (LoadBytes<uint16_t>(x + size - 2) ^ LoadBytes<uint16_t>(y + size - 2))) == 0;
+    }
+    return size == 0 || x[0] == y[0];
 }
 
 /// Sets `out` to `text`, in the room that it has where that is enough, as it is for an element read over an earlier
@@ -312,12 +337,18 @@ bool IsSame(std::string_view a, std::string_view b)
     out.append(text);
 }
 
+/// The copy of a name that differs, kept out of line so that the comparison before it stays small where it is inlined.
+[[gnu::noinline]] void ReplaceName(std::string& out, std::string_view text)
+{
+    SetText(out, text);
+}
+
 /// The same for a name, a namespace or an attribute's key, which the stanzas of one kind repeat: one that is already
-/// there is left as it stands.
-void SetName(std::string& out, std::string_view text)
+/// there is left as it stands, found so without a call.
+[[gnu::always_inline]] inline void SetName(std::string& out, std::string_view text)
 {
     if (!IsSame(out, text)) {
-        SetText(out, text);
+        ReplaceName(out, text);
     }
 }
 
@@ -337,6 +368,17 @@ public:
         SetName(m_Entries[m_Size].first, prefix);
         SetName(m_Entries[m_Size].second, uri);
         ++m_Size;
+    }
+
+    /// The innermost default namespace; none when nothing declares one.
+    [[gnu::always_inline]] const std::string* FindDefault() const
+    {
+        for (size_t i = m_Size; i > 0; --i) {
+            if (m_Entries[i - 1].first.empty()) {
+                return &m_Entries[i - 1].second;
+            }
+        }
+        return nullptr;
     }
 
     /// The namespace of the innermost declaration of `prefix`; none when nothing declares it.
@@ -684,12 +726,12 @@ struct StanzaParser::State
     /// Markup begins at `Scan`.
     bool StepMarkup(std::vector<Event>& events)
     {
-        const std::string_view rest = Data.substr(Scan);
+        std::string_view rest = Data.substr(Scan);
         if (rest.size() < 2) {
             return false;
         }
         TokenStart = Scan;
-        if (rest[1] != '!' && rest[1] != '?' && Depth > 0) {
+        while (rest[1] != '!' && rest[1] != '?' && Depth > 0) {
             // A tag, the markup of nearly every step. Most stand whole in the bytes and are plain, and are read in
             // one pass; any other is scanned to its end first, and its bytes checked, as the rules ask.
             Where = ScanMode::Tag;
@@ -698,9 +740,21 @@ struct StanzaParser::State
             TagNeedsDecoding = false;
             ++Scan;
             if (IsEndTag) {
-                return !ClosesPlainly() || CloseOpen(events);
+                if (!ClosesPlainly()) {
+                    return true;
+                }
+                CloseOpen(events);
+            } else if (!ReadPlainStartTag()) {
+                return true;
+            } else if (!OpenReadElement(events)) {
+                return false;
             }
-            return !ReadPlainStartTag() || OpenReadElement(events);
+            // A stanza's tags mostly follow one another without text between them: the next is read right here.
+            rest = Data.substr(Scan);
+            if (rest.size() < 2 || rest[0] != '<') {
+                return true;
+            }
+            TokenStart = Scan;
         }
         const MarkupStart start = ReadMarkupStart(rest, Depth, IsStreamDone);
         if (start.Error != nullptr) {
@@ -959,31 +1013,33 @@ struct StanzaParser::State
             const size_t start = at;
             size_t end = at;
             bool isDone = false;
-            // A name shorter than sixteen bytes, as nearly all are, has its colons from the same comparison; a longer
-            // one is searched for them.
-            unsigned colons = 0;
-            bool isShort = false;
-            while (!isDone && end + 16 <= size) {
+            // The colons come from the same comparisons that find the name's end, sixteen bytes at a time; only the
+            // bytes of a name that runs into the last fifteen of the read are looked at one by one.
+            while (end + 16 <= size) {
+                unsigned colons = 0;
                 const size_t plain = FirstNonName(data + end, colons);
-                isShort = end == start && plain < 16;
+                colons &= (1u << plain) - 1;
+                if (colons != 0) {
+                    if (name.Colon == npos) {
+                        name.Colon = end - start + static_cast<size_t>(std::countr_zero(colons));
+                        colons &= colons - 1;
+                    }
+                    name.HasTwoColons = name.HasTwoColons || colons != 0;
+                }
                 end += plain;
-                isDone = plain < 16;
+                if (plain < 16) {
+                    isDone = true;
+                    break;
+                }
             }
-            while (!isDone && end < size && IsAsciiName(data[end])) {
-                ++end;
+            for (; !isDone && end < size && IsAsciiName(data[end]); ++end) {
+                if (data[end] == ':') {
+                    name.HasTwoColons = name.HasTwoColons || name.Colon != npos;
+                    name.Colon = name.Colon == npos ? end - start : name.Colon;
+                }
             }
             at = end;
             name.Text = std::string_view(data + start, end - start);
-            if (isShort) {
-                colons &= (1u << name.Text.size()) - 1;
-                if (colons != 0) {
-                    name.Colon = static_cast<size_t>(std::countr_zero(colons));
-                    name.HasTwoColons = (colons & (colons - 1)) != 0;
-                }
-            } else if (const void* colon = std::memchr(name.Text.data(), ':', name.Text.size())) {
-                name.Colon = static_cast<size_t>(static_cast<const char*>(colon) - name.Text.data());
-                name.HasTwoColons = name.Text.find(':', name.Colon + 1) != npos;
-            }
         };
         // Most tags have one space between attributes and none around the '='.
         const auto skipSpaces = [&] {
@@ -1044,7 +1100,18 @@ struct StanzaParser::State
             const char quote = data[at];
             const size_t start = at + 1;
             size_t end = start;
-            while (end + 16 <= size) {
+            // The value ends at its quote; any other stop, or the end of the bytes, leaves the tag to the other scan.
+            while (true) {
+                if (end + 16 > size) {
+                    while (end < size && data[end] != quote && static_cast<unsigned char>(data[end]) >= 0x20 &&
+                           static_cast<unsigned char>(data[end]) < 0x80 && data[end] != '<' && data[end] != '&') {
+                        ++end;
+                    }
+                    if (end >= size) {
+                        return false;
+                    }
+                    break;
+                }
                 const size_t plain =
                     quote == '"' ? FirstStop<'"', '<', '&'>(data + end) : FirstStop<'\'', '<', '&'>(data + end);
                 end += plain;
@@ -1052,11 +1119,7 @@ struct StanzaParser::State
                     break;
                 }
             }
-            while (end < size && data[end] != quote && static_cast<unsigned char>(data[end]) >= 0x20 &&
-                   static_cast<unsigned char>(data[end]) < 0x80 && data[end] != '<' && data[end] != '&') {
-                ++end;
-            }
-            if (end >= size || data[end] != quote) {
+            if (data[end] != quote) {
                 return false;
             }
             attribute.Value = std::string_view(data + start, end - start);
@@ -1179,9 +1242,13 @@ struct StanzaParser::State
                 }
             }
         }
-        std::string_view local;
+        std::string_view local = Tag.Name.Text;
         std::string_view resolved;
-        if (!Resolve(Tag.Name, true, local, resolved)) {
+        if (Tag.Name.Colon == npos && !local.empty()) {
+            // An element's name without a prefix, as nearly all are: in the innermost default namespace.
+            const std::string* declared = Names.FindDefault();
+            resolved = declared ? std::string_view(*declared) : std::string_view();
+        } else if (!Resolve(Tag.Name, true, local, resolved)) {
             return false;
         }
         SetName(element.Name, local);
@@ -1288,7 +1355,7 @@ struct StanzaParser::State
         if (colon == npos && isElement && !name.empty()) {
             // An element's name without a prefix, as nearly all are: in the innermost default namespace.
             local = name;
-            const std::string* declared = Names.Find({});
+            const std::string* declared = Names.FindDefault();
             ns = declared ? std::string_view(*declared) : std::string_view();
             return true;
         }
