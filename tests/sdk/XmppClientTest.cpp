@@ -768,4 +768,65 @@ TEST(XmppWaitTest, AReadThatMustFirstWriteGoesOnOnceTheSocketTakesBytes)
     EXPECT_TRUE(client.IsConnected());
 }
 
+// And the other way: TLS writes nothing while a new handshake that the server asked for waits for the server's part,
+// which a read gives it. What the server sends meanwhile may be stanzas: a read hands them on, and what was queued goes
+// out once the handshake is done. A client that wrote meanwhile met the stanza in its write and took it for a broken
+// connection.
+TEST(XmppWaitTest, WhatIsQueuedInANewHandshakeWaitsForItsEndAndTheStanzasBeforeAreHandedOn)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+    test::FakeChatServer fake(certificates, TLS1_2_VERSION);
+    Mailbox inbox;
+    XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
+    client.SetStanzaSink(inbox.Sink());
+    std::atomic<pid_t> thread = 0;
+    std::atomic<bool> isWriting = false;
+    client.SetTrafficTap([&](std::string_view event, std::string_view text) {
+        thread = ::gettid();
+        isWriting = isWriting || (event == "SEND" && text.find("id='first'") != std::string_view::npos);
+    });
+    std::optional<std::string> lost;
+    client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+    Outcome outcome;
+    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
+    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+
+    // The client writes into a socket that takes no more, so it reads nothing, and a second send waits behind.
+    fake.StopReading();
+    const int socket = fake.ClientEnd();
+    ASSERT_GE(socket, 0);
+    const size_t filler = FillSocket(socket);
+    std::map<std::string, SendFate> fates;
+    const auto report = [&fates](std::string name) {
+        return [&fates, name](SendFate fate, const std::string&) { fates[name] = fate; };
+    };
+    client.SendXml("<message type='chat' id='first'><body>ahoy</body></message>", report("first"));
+    ASSERT_TRUE(inbox.RunUntil([&] { return isWriting && IsPolling(thread); }));
+    client.SendXml("<message type='chat' id='second'><body>ahoy</body></message>", report("second"));
+    // Meanwhile the server asks for a new handshake with a stanza behind, and sends another.
+    const uint64_t received = BytesReceived(socket);
+    const size_t written = fake.WrittenCount();
+    fake.WriteAfterRenegotiation("<message type='chat' id='asked'><body>ahoy</body></message>");
+    fake.Write("<message type='chat' id='meanwhile'><body>ahoy</body></message>");
+    ASSERT_TRUE(inbox.RunUntil([&] {
+        return fake.WrittenCount() > written && BytesReceived(socket) - received == fake.WrittenCount() - written;
+    }));
+
+    // The server reads again: the first send goes out, the client reads the request and both stanzas in one, and
+    // the second send waits for the handshake, which the server carries through.
+    fake.ReadAgainAfter(filler);
+    ASSERT_TRUE(inbox.RunUntil([&] { return fates.size() == 2 || lost.has_value(); }));
+    ASSERT_FALSE(lost.has_value()) << *lost;
+    EXPECT_EQ(fates["first"], SendFate::Written);
+    EXPECT_EQ(fates["second"], SendFate::Written);
+    ASSERT_TRUE(inbox.RunUntil([&] { return fake.Received().size() == 2 && inbox.Received.size() == 2; }));
+    EXPECT_EQ(inbox.Received[0].Attribute("id"), "asked");
+    EXPECT_EQ(inbox.Received[1].Attribute("id"), "meanwhile");
+    EXPECT_EQ(fake.Received()[0].Attribute("id"), "first");
+    EXPECT_EQ(fake.Received()[1].Attribute("id"), "second");
+    EXPECT_TRUE(client.IsConnected());
+}
+
 } // namespace

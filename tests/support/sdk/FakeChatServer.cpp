@@ -32,12 +32,15 @@ struct FakeChatServer::Tls
     SSL_CTX* Context = nullptr;
     SSL* Ssl = nullptr;
     int Client = -1;
+    /// The bytes put on the wire by the writes below.
+    mutable size_t Sent = 0;
 
     /// Under TLS the records go out as plain bytes, so that a client that went away is an error of the write, never
     /// a SIGPIPE that ends the whole test.
     void Send(const std::string& text) const
     {
         const std::string bytes = Ssl ? Records(text) : text;
+        Sent += bytes.size();
         ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     /// The TLS records of the text, not yet on the wire.
@@ -62,6 +65,7 @@ struct FakeChatServer::Tls
     void SendAfterRenegotiation(const std::string& text) const
     {
         const std::string bytes = Records(text, true);
+        Sent += bytes.size();
         ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
     /// Puts the records of the text on the wire up to `cut` bytes, and returns those that are left.
@@ -69,6 +73,7 @@ struct FakeChatServer::Tls
     {
         const std::string all = Records(text);
         const size_t head = std::min(cut, all.size());
+        Sent += head;
         ::send(Client, all.data(), head, MSG_NOSIGNAL);
         return all.substr(head);
     }
@@ -80,6 +85,7 @@ struct FakeChatServer::Tls
         for (size_t at = 0; at < text.size(); at += recordBytes) {
             records += Records(text.substr(at, recordBytes));
         }
+        Sent += records.size();
         for (size_t at = 0; at < records.size(); at += piece) {
             ::send(Client, records.data() + at, std::min(piece, records.size() - at), MSG_NOSIGNAL);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -185,6 +191,12 @@ size_t FakeChatServer::ReadCount() const
 {
     const std::lock_guard lock(m_Mutex);
     return m_ReadCount;
+}
+
+size_t FakeChatServer::WrittenCount() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_WrittenCount;
 }
 
 void FakeChatServer::StopReading()
@@ -320,6 +332,7 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
         parser.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>", events);
     // The bytes of a torn record that are still to go.
     std::string torn;
+    tls.Sent = 0;
     while (isReading) {
         std::deque<Outgoing> outgoing;
         std::optional<size_t> left;
@@ -337,6 +350,7 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
         }
         for (const Outgoing& next : outgoing) {
             if (!torn.empty()) {
+                tls.Sent += torn.size();
                 ::send(tls.Client, torn.data(), torn.size(), MSG_NOSIGNAL);
                 torn.clear();
             }
@@ -349,6 +363,10 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
             } else {
                 tls.Send(next.Text);
             }
+        }
+        if (!outgoing.empty()) {
+            const std::lock_guard lock(m_Mutex);
+            m_WrittenCount = tls.Sent;
         }
         if (!left && skip > 0) {
             // The bytes that the test wrote into the client's socket, read past as they stand.

@@ -53,6 +53,8 @@ public:
     void ReadOnly(size_t bytes);
     /// How many bytes it read once the client was bound.
     size_t ReadCount() const;
+    /// How many bytes of what the test gave it went on the wire, records and all, once the client was bound.
+    size_t WrittenCount() const;
     /// Reads nothing more, as `ReadOnly` with what it read so far, and returns once the server stands still.
     void StopReading();
     /// Reads again, as before it stopped: first `bytes` that are no TLS, which the test put into the client's socket
@@ -88,6 +90,7 @@ private:
     std::vector<ZUB::Xmpp::Element> m_Received;
     std::optional<size_t> m_Budget;
     size_t m_ReadCount = 0;
+    size_t m_WrittenCount = 0;
     /// Whether the server stands still, having read all that it may.
     bool m_IsStill = false;
     /// Bytes on the wire that are no TLS, to be read past before the next record.

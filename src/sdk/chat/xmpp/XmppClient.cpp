@@ -430,6 +430,8 @@ public:
     }
 
     bool HasEvents() const { return m_NextEvent < m_Events.size(); }
+    /// Whether TLS is in a new handshake that the server asked for, which reads carry on.
+    bool IsInHandshake() const { return m_Ssl && SSL_in_init(m_Ssl) == 1; }
     /// Hands a stanza that was read back to the parser, which reads the next ones into its room.
     void Recycle(Element&& stanza) { m_Parser.Recycle(std::move(stanza)); }
     /// Whether the wake signal was seen since the last call.
@@ -782,7 +784,10 @@ struct XmppClient::Connection
             if (stop.stop_requested()) {
                 return;
             }
-            if (!Flush(wire)) {
+            // In a new handshake TLS reads the server's part before it writes on, and a write that meets a stanza
+            // meanwhile ends the connection: what is queued waits until the reads have carried the handshake through.
+            const bool isInHandshake = wire.IsInHandshake();
+            if (!isInHandshake && !Flush(wire)) {
                 return;
             }
             ExpireWaits();
@@ -796,12 +801,13 @@ struct XmppClient::Connection
                 wire.TakeEvents([&](StanzaParser::Event& event) { Handle(wire, event, sink); });
             }
             wire.ThrowIfBroken();
-            // With nothing to write, the thread sleeps until the server sends, a send or a stop wakes it, or the first
-            // request that waits for its answer runs out of time; an idle connection costs no wake at all.
+            // With nothing to write, or nothing that may be written yet, the thread sleeps until the server sends, a
+            // send or a stop wakes it, or the first request that waits for its answer runs out of time; an idle
+            // connection costs no wake at all.
             int waitMs = 0;
             {
                 const std::lock_guard lock(Mutex);
-                if (PendingText.empty() && Queue.empty()) {
+                if (isInHandshake || (PendingText.empty() && Queue.empty())) {
                     IsWaiting = true;
                     waitMs = UntilFirstDeadlineMs();
                 }
