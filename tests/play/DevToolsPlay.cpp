@@ -14,8 +14,11 @@
 #include "engine/ui/controls/InputField.h"
 #include "game/weather/DayNightModule.h"
 #include "game/weather/WeatherModule.h"
+#include "game/workers/ui/AutoUIPopMgr.h"
 #include "online/login/LLogin.h"
 #include "protocol/messages/player.h"
+#include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Morale.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/services/LogViewerService.h"
 #include "script/camera/CameraMgr.h"
@@ -338,6 +341,11 @@ TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndTheHudsBottomButtonsEndAboveIt)
     ASSERT_GT(console.height, 0);
     const base::Rect build = ScreenRectOf(Player.Find("UIHud", "BuildBtn"));
     EXPECT_FALSE(console.Overlaps(build));
+    // Its rows keep their order above the console: the worker counter and the storm's alert stay below the top band.
+    const base::Rect top = ScreenRectOf(Player.Find("UIHud", "TopBg"));
+    for (const char* node : {"WorkerBg", "AlertNode", "ExplorationNode"}) {
+        EXPECT_FALSE(top.Overlaps(ScreenRectOf(Player.Find("UIHud", node)))) << node;
+    }
     Screenshot("console-under-the-hud");
 
     // Without the console the HUD reaches down to the bottom of the screen again.
@@ -351,6 +359,31 @@ TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndTheHudsBottomButtonsEndAboveIt)
     EXPECT_FALSE(console.Overlaps(ScreenRectOf(Player.Find("UIHud", "BuildBtn"))));
     Player.Tap("UIHud", "BuildBtn");
     Player.WaitFor("UICreateBuilding");
+}
+
+TEST_F(DevToolsPlay, TheConsoleKeepsItsStripAndAPopUpShrinksAboveItWhereItsButtonTakesTaps)
+{
+    EnterCity(true, {SwitchKey::GmSystemEnable, SwitchKey::DebugConsoleEnable});
+    ASSERT_TRUE(DebugConsoleMain::HasSetup);
+    PlayFor(0.5);
+    const base::Rect console = ScreenRectOf(Below(DebugConsoleMain::GetInstance().View(), "Panel"));
+    ASSERT_GT(console.height, 0);
+
+    // The server closes the day, and its report pops up, its button at the bottom of its panel.
+    Servers.Get<sandbox::CityService>().ForEachCity([](sandbox::City& city) { sandbox::morale::CloseDay(city); });
+    using Q7::ScriptGame::AutoUIPopMgr;
+    PlayUntil([] { return AutoUIPopMgr::I().CurrentName().starts_with("UIWorkerSatisfyReport-"); }, 10);
+    const std::string report = AutoUIPopMgr::I().CurrentName();
+    Player.WaitFor(report);
+    PlayFor(0.6);
+    const base::Rect panel = ScreenRectOf(Player.Find(report, "windowRoot/Body"));
+    EXPECT_FALSE(console.Overlaps(panel));
+    EXPECT_FALSE(console.Overlaps(ScreenRectOf(Player.Find(report, "SureBtn"))));
+    const base::Rect screen = ScreenRectOf(DebugConsoleMain::GetInstance().View());
+    EXPECT_LE(panel.y + panel.height, screen.y + screen.height + 1) << "its title stays on the screen";
+    Screenshot("console-under-a-pop-up");
+    Player.Tap(report, "SureBtn");
+    PlayUntil([&] { return !Player.IsShown(report); }, 5);
 }
 
 TEST_F(DevToolsPlay, ThePanelsTipsShowTheirIconsAndItsDialoguesTheirLines)

@@ -33,12 +33,21 @@ void ScreenReserve::SetBottom(float share)
     }
 }
 
+namespace {
+
+/// A pop-up's panel that stands in the middle of the screen, as most windows place theirs.
+bool HasACentredPanel(const Node& root)
+{
+    const Ref<Node> body = root.Find("Body");
+    const Ref<RectTransform> rect = body ? body->GetComponent<RectTransform>() : nullptr;
+    return rect && rect->AnchorMin() == Vector2(0.5F, 0.5F) && rect->AnchorMax() == Vector2(0.5F, 0.5F);
+}
+
+} // namespace
+
 void ScreenReserve::Apply(UIWnd& window)
 {
-    // A scene's HUD spans the screen as a full-screen window does, and its bottom row is as much in the way.
-    const bool spansTheScreen =
-        window.GetWndType() == WndType::FullScreen || window.GetSortOrder() == ESortingOrder::HUD;
-    if (!spansTheScreen || !window.gameObject) {
+    if (!window.gameObject) {
         return;
     }
     // Every window's content hangs under "windowRoot", which covers the screen; one that a template placed otherwise
@@ -48,7 +57,16 @@ void ScreenReserve::Apply(UIWnd& window)
     if (!rect || rect->AnchorMin().x != 0 || rect->AnchorMax() != Vector2(1, 1)) {
         return;
     }
-    rect->SetAnchorMin({0, g_Bottom});
+    if (window.GetWndType() == WndType::FullScreen) {
+        // A full-screen window stretches over what is left.
+        rect->SetAnchorMin({0, g_Bottom});
+    } else if (window.GetSortOrder() == ESortingOrder::HUD ||
+               (window.GetWndType() == WndType::PopUp && HasACentredPanel(*root))) {
+        // A scene's HUD and a pop-up are laid out for the whole screen: squeezed, the HUD's rows would run into each
+        // other and a tall pop-up would reach past the top. They shrink into what is left, hanging from its top.
+        rect->SetPivot({0.5F, 1});
+        root->SetLocalScale(Vector3::One * (1 - g_Bottom));
+    }
 }
 
 } // namespace QEL::UI
