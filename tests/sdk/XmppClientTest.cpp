@@ -586,33 +586,57 @@ TEST_F(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBus
 
 namespace {
 
-// A server that goes away in the middle of a record, without a word of TLS, breaks the connection: what came whole
-// before is handed on, the torn stanza is not, and the loss is told, however long the client slept before.
-TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordEndsTheConnection)
+// A server that goes away in the middle of a record or of a stanza, without a word of TLS, closing or resetting the
+// connection, breaks it: what came whole before is handed on, the torn stanza is not, and the loss is told with its
+// cause, however long the client slept before.
+TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordOrAStanzaEndsTheConnection)
 {
-    const base::TemporaryFolder folder;
-    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
-    auto fake = std::make_unique<test::FakeChatServer>(certificates);
-    Mailbox inbox;
-    XmppClient client(SettingsFor(*fake, certificates), inbox.Poster());
-    client.SetStanzaSink(inbox.Sink());
-    std::optional<std::string> lost;
-    client.SetLostHandler([&](const std::string& reason) { lost = reason; });
-    Outcome outcome;
-    client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-    ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));
-    ASSERT_EQ(outcome.Fault, ConnectFault::None) << outcome.Error;
+    const struct
+    {
+        const char* Name;
+        bool IsRecordTorn;
+        bool IsReset;
+        const char* Reason;
+    } cases[] = {
+        {"closed inside a record", true, false, "unexpected eof"},
+        {"closed inside a stanza", false, false, "unexpected eof"},
+        {"reset inside a record", true, true, "reset"},
+        {"reset inside a stanza", false, true, "reset"},
+    };
+    for (const auto& end : cases) {
+        const base::TemporaryFolder folder;
+        const sandbox::ChatCertificates certificates =
+            sandbox::WriteChatCertificates(folder.Root(), {ChatService::Domain});
+        auto fake = std::make_unique<test::FakeChatServer>(certificates);
+        Mailbox inbox;
+        XmppClient client(SettingsFor(*fake, certificates), inbox.Poster());
+        client.SetStanzaSink(inbox.Sink());
+        std::optional<std::string> lost;
+        client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+        Outcome outcome;
+        client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
+        ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << end.Name;
+        ASSERT_EQ(outcome.Fault, ConnectFault::None) << end.Name << ": " << outcome.Error;
 
-    fake->Write("<message type='chat' id='whole'><body>kept</body></message>");
-    fake->WriteTorn("<message type='chat' id='torn'><body>lost</body></message>", 20);
-    // The torn record's rest would go out before what is written next; the server goes away first.
-    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    fake.reset();
-    ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); }));
-    EXPECT_FALSE(client.IsConnected());
-    ASSERT_EQ(inbox.Received.size(), 1U);
-    EXPECT_EQ(inbox.Received[0].Attribute("id"), "whole");
+        fake->Write("<message type='chat' id='whole'><body>kept</body></message>");
+        if (end.IsRecordTorn) {
+            // The torn record's rest would go out before what is written next; the server goes away first.
+            fake->WriteTorn("<message type='chat' id='torn'><body>lost</body></message>", 20);
+        } else {
+            fake->Write("<message type='chat' id='torn'><body>lo");
+        }
+        ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); })) << end.Name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (end.IsReset) {
+            fake->ResetOnEnd();
+        }
+        fake.reset();
+        ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); })) << end.Name;
+        EXPECT_NE(lost->find(end.Reason), std::string::npos) << end.Name << ": " << *lost;
+        EXPECT_FALSE(client.IsConnected()) << end.Name;
+        ASSERT_EQ(inbox.Received.size(), 1U) << end.Name;
+        EXPECT_EQ(inbox.Received[0].Attribute("id"), "whole") << end.Name;
+    }
 }
 
 } // namespace

@@ -216,6 +216,12 @@ void FakeChatServer::ReadAgainAfter(size_t bytes)
     m_Changed.notify_all();
 }
 
+void FakeChatServer::ResetOnEnd()
+{
+    const std::lock_guard lock(m_Mutex);
+    m_IsResetOnEnd = true;
+}
+
 int FakeChatServer::ClientEnd() const
 {
     int port = 0;
@@ -320,6 +326,13 @@ void FakeChatServer::Serve()
     }
     if (tls.Ssl) {
         SSL_free(tls.Ssl);
+    }
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (m_IsResetOnEnd) {
+            const linger reset{.l_onoff = 1, .l_linger = 0};
+            ::setsockopt(tls.Client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
     }
     ::close(tls.Client);
 }

@@ -60,6 +60,8 @@ public:
     /// Reads again, as before it stopped: first `bytes` that are no TLS, which the test put into the client's socket
     /// behind what the client wrote, and then the client's records.
     void ReadAgainAfter(size_t bytes);
+    /// Ends the connection with a reset when the server goes away, rather than with a close.
+    void ResetOnEnd();
     /// The client's own end of the connection, for a client in this process; -1 when none is connected.
     int ClientEnd() const;
 
@@ -98,6 +100,7 @@ private:
     /// The port of the client's end, once it connected.
     int m_ClientPort = 0;
     bool m_IsDone = false;
+    bool m_IsResetOnEnd = false;
 };
 
 } // namespace test

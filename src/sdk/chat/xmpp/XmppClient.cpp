@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -105,6 +106,8 @@ public:
 
     /// Whether bytes that were read from the socket still wait here for TLS.
     bool HasBytes() const { return m_Begin < m_End; }
+    /// Why the socket's last read or write failed, as the system tells it; 0 while none did.
+    int Failure() const { return m_Failure; }
 
 private:
     static BIO_METHOD* Method()
@@ -136,6 +139,8 @@ private:
             if (count < 0) {
                 if (IsRetry(errno)) {
                     BIO_set_retry_read(bio);
+                } else {
+                    socket.m_Failure = errno;
                 }
                 return 0;
             }
@@ -162,6 +167,8 @@ private:
         if (count < 0) {
             if (IsRetry(errno)) {
                 BIO_set_retry_write(bio);
+            } else {
+                socket.m_Failure = errno;
             }
             return 0;
         }
@@ -188,6 +195,7 @@ private:
     size_t m_Begin = 0;
     size_t m_End = 0;
     bool m_IsAtEnd = false;
+    int m_Failure = 0;
 };
 
 /// The socket, with TLS once it is started, and the parser of what it reads.
@@ -316,7 +324,7 @@ public:
                         WaitToWrite(reason == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN, written);
                         continue;
                     }
-                    throw WriteFailure("cannot write: " + OpenSslError(), written);
+                    throw WriteFailure("cannot write: " + TlsError(), written);
                 }
                 written += static_cast<size_t>(result);
             } else {
@@ -469,7 +477,7 @@ private:
                     return {};
                 }
                 throw std::runtime_error(reason == SSL_ERROR_ZERO_RETURN ? "the server closed the connection"
-                                                                         : "cannot read: " + OpenSslError());
+                                                                         : "cannot read: " + TlsError());
             }
             count = result;
         } else {
@@ -486,6 +494,15 @@ private:
             (*m_Tap)("RECV", text);
         }
         return text;
+    }
+
+    /// Why TLS failed: its own error, or the socket's where TLS has none, as when the server reset the connection.
+    std::string TlsError() const
+    {
+        if (ERR_peek_error() == 0 && m_Socket->Failure() != 0) {
+            return std::system_category().message(m_Socket->Failure());
+        }
+        return OpenSslError();
     }
 
     bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error) const
