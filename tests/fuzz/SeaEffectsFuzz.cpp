@@ -1,13 +1,16 @@
-// The files of the sea's effects come with the content: the shore's waves, the flow map's record and the depth image's
-// record, all JSON. Whatever their bytes, each gives its record or an error, and what is read stays usable: a wave's
-// height factor and foam level, a record's fields.
+// The files of the sea's effects come with the content: the shore's waves, the flow map's record, the depth image's
+// record and a river's splines, all JSON. Whatever their bytes, each gives its record or an error, and what is read
+// stays usable: a wave's height factor and foam level, a record's fields, the mesh that a river builds.
 
 #include "base/object/Object.h"
+#include "base/text/FormatError.h"
 #include "engine/RegisterTypes.h"
+#include "engine/scene/Node.h"
 #include "water/RegisterTypes.h"
 #include "water/data/HV_Extensions.h"
 #include "water/depth/HV_WaterOrthoDepth.h"
 #include "water/flow/HV_FlowMap.h"
+#include "water/river/HVN_SplineMesh.h"
 #include "water/shore/HV_ShorelineWaves.h"
 #include "water/shore/ShorelineData.h"
 
@@ -35,6 +38,19 @@ void ReadRecord(std::string_view text)
     }
 }
 
+/// A river's spline file, and the mesh that the river builds from it as it is shown.
+void ReadRiver(std::string_view text)
+{
+    static const base::Ref<HVN::HVN_SplineMesh> river =
+        engine::Node::Create("River")->AddComponent<HVN::HVN_SplineMesh>();
+    try {
+        river->CurrentSplineArray = HVN::SplineArray::FromJson(text);
+    } catch (const base::FormatError&) {
+        return; // the one way in which the file may be refused
+    }
+    river->UpdateMesh(false);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -54,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReadRecord<HVN::FlowMapData>(text);
     ReadRecord<HVN::OrthoDepthParams>(text);
+    ReadRiver(text);
     HVN::HV_Extensions::IsValidInstanceName(text);
     base::FreeReleasedObjects();
     return 0;
