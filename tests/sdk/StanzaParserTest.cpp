@@ -352,6 +352,21 @@ TEST(StanzaParserTest, EveryCutGivesWhatTheWholeGives)
     const std::string name16(16, 'n');
     const std::string name17(17, 'n');
     const std::string value = std::string(40, 'v') + "&amp;" + std::string(11, 'w') + "&quot;";
+    std::string jsonBody;
+    std::string jsonText;
+    for (int i = 0; i < 24; ++i) {
+        const std::string key = "key" + std::to_string(i) + std::string(static_cast<size_t>(i % 7), 'k');
+        jsonBody += "&quot;" + key + "&quot;:&quot;" + std::string(static_cast<size_t>(i % 11), 'v');
+        jsonText += "\"" + key + "\":\"" + std::string(static_cast<size_t>(i % 11), 'v');
+        const char* const extras[] = {"&amp;", "\r\n", "\t", "\xC3\xA9", "&#x1F30A;", "&lt;", "\n"};
+        const char* const decoded[] = {"&amp;", "\n", "\t", "\xC3\xA9", "\xF0\x9F\x8C\x8A", "&lt;", "\n"};
+        if (i % 3 == 0) {
+            jsonBody += extras[i % 7];
+            jsonText += decoded[i % 7];
+        }
+        jsonBody += "&quot;,";
+        jsonText += "\",";
+    }
     const struct
     {
         std::string Stanzas;
@@ -382,6 +397,9 @@ TEST(StanzaParserTest, EveryCutGivesWhatTheWholeGives)
         {"<message xmlns='urn:a' xmlns:p='urn:p'><p:y p:z='1' xml:lang='en'/><w xmlns=''/></message >"
          "<iq xmlns:q='urn:q' type='result' id='2'><q:r/></iq  >",
          {"z=\"1\" xml:lang=\"en\"", "{urn:a} {urn:p} {}", "{jabber:client} {urn:q}"}},
+        // A long text as a payload's JSON, with quotes as references every few bytes, other references, line ends,
+        // tabs and characters of several bytes among them: read many bytes at a time, and cut anywhere.
+        {"<message><body>" + jsonBody + "</body></message>", {jsonText}},
         // Broken streams break at the stanza that breaks, however they are cut; what came before is whole.
         {"<message><body>fine</body></message><message><body>&bogus;</body></message>", {"fine"}, true},
         {"<message><body>fine</body></message><message a='<'/>", {"fine"}, true},
