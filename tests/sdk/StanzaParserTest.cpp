@@ -192,6 +192,50 @@ TEST(StanzaParserTest, StanzasCutAtEveryByteReadAsWhole)
     }
 }
 
+TEST(StanzaParserTest, ALongTextIsDecodedWhereverItsMarksStand)
+{
+    // Texts of a few hundred bytes, as a payload's JSON is, with a mark at every place among plain bytes and beside
+    // dense quotes: each is read as a tree parser would decode it, however far into the text the mark stands.
+    const std::pair<std::string_view, std::string_view> marks[] = {
+        {"&quot;", "\""},
+        {"&amp;", "&"},
+        {"\n", "\n"},
+        {"\t", "\t"},
+        {"\r\n", "\n"},
+        {"\r", "\n"},
+        {"&#x1F600;", "\U0001F600"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"&quot;&quot;", "\"\""},
+    };
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    ASSERT_TRUE(parser.Feed(kStream, events));
+    for (const auto& [written, meant] : marks) {
+        for (size_t at = 0; at < 150; ++at) {
+            std::string text = "{&quot;a&quot;:&quot;" + std::string(at, 'p');
+            std::string expected = "{\"a\":\"" + std::string(at, 'p');
+            text.append(written).append(150 - at, 'q').append("&quot;,&quot;b&quot;:&quot;&quot;}");
+            expected.append(meant).append(150 - at, 'q').append("\",\"b\":\"\"}");
+            events.clear();
+            ASSERT_TRUE(parser.Feed("<message><body>" + text + "</body></message>", events)) << parser.Error();
+            ASSERT_EQ(events.size(), 1U);
+            ASSERT_EQ(events[0].Top.ChildText("body"), expected) << written << " at " << at;
+            parser.Recycle(std::move(events[0].Top));
+        }
+    }
+    // A reference that only a document type defines, a character that XML does not allow, and bytes that are no
+    // UTF-8 end the stream, however far in.
+    for (const std::string_view bad : {"&nbsp;", "\x01", "\xC3\x28"}) {
+        for (const size_t at : {size_t{0}, size_t{63}, size_t{64}, size_t{100}}) {
+            StanzaParser broken;
+            EXPECT_FALSE(broken.Feed(std::string(kStream) + "<message><body>" + std::string(at, 'p') +
+                                         std::string(bad) + std::string(200, 'q') + "</body></message>",
+                                     events))
+                << bad << " at " << at;
+        }
+    }
+}
+
 TEST(StanzaParserTest, NamesOfEveryLengthAreReadAsWritten)
 {
     // Each name is read over one of the same length that differs from it in one byte, at every place: a comparison

@@ -3,6 +3,7 @@
 #include "base/text/ByteMarks.h"
 #include "sdk/chat/xmpp/StanzaMarkup.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -102,6 +103,25 @@ size_t FirstStop(const char* bytes)
     return first < 8 ? first : 8 + base::FirstMark(base::MarkStops<Stops...>(base::LoadWord(bytes + 8)));
 #endif
 }
+
+#if defined(__SSE2__)
+/// A bit for each of the 64 bytes of text at `bytes` that needs more than a copy: a reference, a line end, a control
+/// character or a byte from 0x80 on; tabs and line feeds are copied as they stand. The four loads and comparisons do
+/// not wait on one another.
+uint64_t TextMarks(const char* bytes)
+{
+    const auto marks = [](const char* sixteen) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+        // A signed comparison: bytes from 0x80 on are below 0x20 as well.
+        const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+        const __m128i kept =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        const __m128i marked = _mm_or_si128(_mm_andnot_si128(kept, low), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+        return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(marked)));
+    };
+    return marks(bytes) | (marks(bytes + 16) << 16) | (marks(bytes + 32) << 32) | (marks(bytes + 48) << 48);
+}
+#endif
 
 /// The length of the UTF-8 sequence of one XML character that starts at `text[0]`, a byte from 0x80 on; 0 while it
 /// may still be cut off, npos when it is no such sequence (overlong, a surrogate, beyond U+10FFFF, U+FFFE, U+FFFF).
@@ -650,6 +670,42 @@ struct StanzaParser::State
         char* const first = text.data() + base;
         char* out = first;
         while (at < stop) {
+#if defined(__SSE2__)
+            // A long text with many references, as a payload's JSON with its quotes, goes 64 bytes at a time: their
+            // marks are found at once, and the quotes among them decoded one after another, each copying the plain
+            // bytes before it sixteen at a time, without a scan that waits on the one before. Copies may run up to 15
+            // bytes past what they copy, so 16 bytes beyond the 64 must belong to the text. Any other mark is left to
+            // the loops below.
+            while (at + 80 <= stop) {
+                uint64_t marks = TextMarks(data + at);
+                size_t from = at;
+                size_t other = npos;
+                while (marks != 0) {
+                    const size_t mark = at + static_cast<size_t>(std::countr_zero(marks));
+                    for (size_t copied = 0; copied < mark - from; copied += 16) {
+                        std::memcpy(out + copied, data + from + copied, 16);
+                    }
+                    out += mark - from;
+                    if (!IsQuoteReference(data + mark, Data.size() - mark)) {
+                        other = mark;
+                        break;
+                    }
+                    *out++ = '"';
+                    from = mark + 6;
+                    const size_t done = from - at;
+                    marks = done >= 64 ? 0 : marks & (~uint64_t{0} << done);
+                }
+                if (other != npos) {
+                    at = other;
+                    break;
+                }
+                for (size_t copied = 0; from + copied < at + 64; copied += 16) {
+                    std::memcpy(out + copied, data + from + copied, 16);
+                }
+                out += from < at + 64 ? at + 64 - from : 0;
+                at = std::max(from, at + 64);
+            }
+#endif
             while (at + 16 <= stop) {
                 // Sixteen bytes are copied whatever they are, and the output moves on by those before the first that
                 // needs more than a copy: there is room, since the output never runs ahead of the input. A quote's
