@@ -74,6 +74,20 @@ TEST_F(PushMessaging, AnUnreadableCacheOfUploadedTokensIsLoggedAndTheTokenRegist
               1);
 }
 
+TEST_F(PushMessaging, AnUploadTimeFarOffInTheCacheRegistersTheTokenAgain)
+{
+    LogIn();
+    size_t registered = 1;
+    // Long before, and after now: neither is within the duration, and neither may overflow the difference.
+    for (const char* uploaded : {"-9223372036854775807", "9223372036854775807"}) {
+        Json cache = Json::Parse(Preferences::GetString(SDKPush::kUploadedTokenKey));
+        cache.Set(Client.Token(), uploaded);
+        Preferences::SetString(SDKPush::kUploadedTokenKey, cache.Dump());
+        RestartAndLogIn();
+        EXPECT_EQ(RegisteredTokens().size(), ++registered) << uploaded;
+    }
+}
+
 TEST_F(PushMessaging, AMessageReachesTheGameOnceAlsoAfterALogInAgain)
 {
     LogIn();

@@ -92,9 +92,9 @@ bool WasUploadedWithin(const std::string& characterId, const std::string& token,
         if (uploaded == kUnreadable) {
             throw std::runtime_error("the upload time is no number");
         }
-        const int64_t elapsed = now - uploaded;
-        if (elapsed >= 1 && elapsed < duration) {
-            SdkLog("Not need update same token which has been uploaded within duration time.{0}", elapsed);
+        // Compared as times, since a time far off in the stored text would overflow the difference.
+        if (uploaded < now && uploaded > now - duration) {
+            SdkLog("Not need update same token which has been uploaded within duration time.{0}", now - uploaded);
             return true;
         }
     } catch (const std::exception& e) {
