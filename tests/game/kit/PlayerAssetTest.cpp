@@ -1,9 +1,12 @@
+#include "config/store/AutoRelease.h"
 #include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "core/events/EventMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
+#include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
 namespace Q7::ScriptGame {
@@ -129,6 +132,42 @@ TEST_F(PlayerAssets, ALogOutForgetsEverythingAndStopsListening)
 
     EXPECT_EQ(FullSets, 1);
     EXPECT_EQ(Assets().GetPlayerRssNum(RssIDType::RssIDWood), 0);
+}
+
+TEST_F(PlayerAssets, TheRowsOfAssetsShownEveryQuarterMinuteAreKeptUntilTheLogOutWhileTheTablesLetIdleOnesGo)
+{
+    // The tables let rows go that lie unread for ten seconds, and report as an error a table let go more than ten
+    // times less than twenty seconds apart. Every cell that shows an asset asks for its row whenever its window opens.
+    const test::BakedTables tables(R"yaml(
+table Rss: {RssIDWood: {ShowName: LC_WOOD}}
+table Item: {11110042: {ShowName: LC_HAMMER}}
+)yaml");
+    for (int shown = 0; shown < 14; ++shown) {
+        const auto [wood, woodType] = ConfigUtil::GetAssetConfig(RssIDType::RssIDWood);
+        const auto [hammer, hammerType] = ConfigUtil::GetAssetConfig(kHammer);
+        ASSERT_TRUE(wood);
+        ASSERT_TRUE(hammer);
+        EXPECT_EQ(woodType, AssetConfigType::Rss);
+        EXPECT_EQ(hammerType, AssetConfigType::Item);
+        EXPECT_EQ(hammer->Id, kHammer);
+        for (int second = 0; second < 15; ++second) {
+            Step(1);
+            Cfg::AutoRelease::Update();
+        }
+    }
+    // A row that its table lacks is none, and so is an id outside the blocks.
+    test::AllowError("not found");
+    EXPECT_FALSE(ConfigUtil::GetAssetConfig(11110043).first);
+    EXPECT_EQ(ConfigUtil::GetAssetConfig(42), std::make_pair(Ptr<XCfg::Asset>(), AssetConfigType::None));
+
+    // A new log-in reads them afresh from their tables.
+    const Ptr<XCfg::Asset> kept = ConfigUtil::GetAssetConfig(kHammer).first;
+    Assets().DeInit();
+    Assets().Init();
+    const Ptr<XCfg::Asset> read = ConfigUtil::GetAssetConfig(kHammer).first;
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, kept);
+    EXPECT_EQ(read->Id, kHammer);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "core/events/EventMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/asset.h"
 
@@ -73,6 +74,7 @@ void PlayerAssetMgr::DeInit()
     MessageMgr::UnregisterMsg(this);
     PlayerRssMgr::I().DeInit();
     PlayerItemMgr::I().DeInit();
+    ConfigUtil::ForgetAssetRows();
 }
 
 IPlayerAssetMgr& PlayerAssetMgr::StoreOf(std::int64_t cfgID) const

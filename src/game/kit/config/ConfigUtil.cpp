@@ -1,11 +1,14 @@
 #include "game/kit/config/ConfigUtil.h"
 
+#include "base/object/Immortal.h"
+#include "config/store/ConfigSet.h"
 #include "config/tables/assets.h"
 #include "config/tables/common.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "protocol/messages/common.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Q7::ScriptGame {
 
@@ -36,22 +39,58 @@ AssetConfigType GetAssetType(const cspb::IDVal& asset)
     return AssetId2Type(asset.id);
 }
 
-std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID)
+namespace {
+
+/// The rows found so far, by id.
+struct KeptRows
 {
-    const AssetConfigType type = AssetId2Type(cfgID);
+    std::unordered_map<std::int64_t, Ptr<XCfg::Asset>> Rows;
+};
+
+Ptr<XCfg::Asset> ReadRow(std::int64_t cfgID, AssetConfigType type)
+{
     switch (type) {
     case AssetConfigType::Item:
-        return {XCfg::Item::I().Get(cfgID), type};
+        return XCfg::Item::I().Get(cfgID);
     case AssetConfigType::Rss:
-        return {XCfg::Rss::I().Get(cfgID), type};
+        return XCfg::Rss::I().Get(cfgID);
     case AssetConfigType::Exp:
-        return {XCfg::Exp::I().Get(cfgID), type};
+        return XCfg::Exp::I().Get(cfgID);
     case AssetConfigType::Recover:
-        return {XCfg::Recover::I().Get(cfgID), type};
+        return XCfg::Recover::I().Get(cfgID);
     case AssetConfigType::None:
         break;
     }
-    return {nullptr, AssetConfigType::None};
+    return nullptr;
+}
+
+} // namespace
+
+std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID)
+{
+    const AssetConfigType type = AssetId2Type(cfgID);
+    if (type == AssetConfigType::None) {
+        return {nullptr, AssetConfigType::None};
+    }
+    std::unordered_map<std::int64_t, Ptr<XCfg::Asset>>& kept = base::Immortal<KeptRows>().Rows;
+    if (const auto found = kept.find(cfgID); found != kept.end()) {
+        return {found->second, type};
+    }
+    // A missing row is asked of its table each time, which warns of it each time.
+    Ptr<XCfg::Asset> row = ReadRow(cfgID, type);
+    if (row) {
+        if (kept.empty()) {
+            // Whatever drops all designer data at once drops these too.
+            Cfg::ConfigSet::Register("ConfigUtil.AssetRows", &ForgetAssetRows);
+        }
+        kept.emplace(cfgID, row);
+    }
+    return {std::move(row), type};
+}
+
+void ForgetAssetRows()
+{
+    base::Immortal<KeptRows>().Rows.clear();
 }
 
 } // namespace ConfigUtil

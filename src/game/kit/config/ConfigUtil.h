@@ -46,8 +46,13 @@ constexpr std::int64_t IdPrefixRecover = 1117;
 
 AssetConfigType AssetId2Type(std::int64_t cfgId);
 AssetConfigType GetAssetType(const cspb::IDVal& asset);
-/// The row from the table of the id's block, none when that table lacks it; (none, None) outside the blocks.
+/// The row from the table of the id's block, none when that table lacks it; (none, None) outside the blocks. A row
+/// once found is kept until `ForgetAssetRows`: every cell, bubble and tip that shows an asset asks for its row, and a
+/// player opens such windows every few seconds, so the tables, which let a row go after ten idle seconds, would read
+/// the same rows again each time.
 std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID);
+/// Lets go of the kept rows, so that the next log-in reads them afresh; so does the drop of all designer data.
+void ForgetAssetRows();
 
 } // namespace ConfigUtil
 
