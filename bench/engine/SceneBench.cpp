@@ -1,10 +1,13 @@
 #include "engine/loop/FrameLoop.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "support/Ratio.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -94,6 +97,99 @@ void UnloadScene(benchmark::State& state)
     FrameLoop::Shutdown();
 }
 BENCHMARK(UnloadScene)->Arg(kCount)->Arg(2 * kCount)->Unit(benchmark::kMillisecond);
+
+/// How the children of one parent go in `TearDownChildren`.
+enum class Teardown
+{
+    /// Each destroyed in its turn from the first, at once.
+    OneByOne,
+    /// Each given to `Destroy` from the first, all gone in the frame's pass.
+    InTheFrame,
+    /// As a list clears its items: the first child, its template, stays, the rest go one by one behind it.
+    BehindATemplate,
+    /// Each moved from the first to another parent.
+    Reparented,
+    /// The parent destroyed with them.
+    WithTheParent,
+};
+
+/// The timed part of `TearDownChildren`, apart, so that a profiler can count it alone (`--toggle-collect=*TakeAway*`).
+[[gnu::noinline]] void TakeAway(Teardown way, const std::vector<Ptr<Node>>& children, const Ref<Node>& parent,
+                                const Ref<Node>& other)
+{
+    switch (way) {
+    case Teardown::OneByOne:
+        for (const Ptr<Node>& child : children) {
+            DestroyImmediate(child);
+        }
+        break;
+    case Teardown::InTheFrame:
+        for (const Ptr<Node>& child : children) {
+            Destroy(child);
+        }
+        FrameLoop::Step(1.0f / 60);
+        break;
+    case Teardown::BehindATemplate:
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            DestroyImmediate(children[i]);
+        }
+        break;
+    case Teardown::Reparented:
+        for (const Ptr<Node>& child : children) {
+            child->SetParent(other);
+        }
+        break;
+    case Teardown::WithTheParent:
+        DestroyImmediate(parent);
+        break;
+    }
+}
+
+/// Takes a parent's children, each with a component whose hooks run as it goes, away in one of the ways above. No
+/// ratio: a profiler runs it by its filter, `--benchmark_filter=TearDownChildren`, to count the instructions of a
+/// teardown; twice the children should cost twice as much.
+void TearDownChildren(benchmark::State& state, Teardown way)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Ref<Node> parent = Node::Create("parent");
+        const Ref<Node> other = Node::Create("other");
+        std::vector<Ref<Counter>> counters;
+        for (int i = 0; i < state.range(0); ++i) {
+            counters.push_back(Node::Create("child", parent)->AddComponent<Counter>());
+        }
+        const std::vector<Ptr<Node>> children(parent->Children().begin(), parent->Children().end());
+        state.ResumeTiming();
+        TakeAway(way, children, parent, other);
+        state.PauseTiming();
+        const std::size_t kept = way == Teardown::BehindATemplate ? 1 : 0;
+        const auto gone = [](const Ref<Counter>& counter) { return !counter; };
+        const bool moved = way == Teardown::Reparented;
+        if (std::ranges::count_if(counters, gone) != static_cast<long>(moved ? 0 : counters.size() - kept) ||
+            (parent && parent->ChildCount() != static_cast<int>(moved ? 0 : kept)) ||
+            other->ChildCount() != static_cast<int>(moved ? counters.size() : 0)) {
+            state.SkipWithError("the children did not all go");
+        }
+        DestroyImmediate(parent);
+        DestroyImmediate(other);
+        state.ResumeTiming();
+    }
+    FrameLoop::Shutdown();
+}
+const bool kTearDownChildren = [] {
+    const std::pair<const char*, Teardown> ways[] = {{"one_by_one", Teardown::OneByOne},
+                                                     {"in_the_frame", Teardown::InTheFrame},
+                                                     {"behind_a_template", Teardown::BehindATemplate},
+                                                     {"reparented", Teardown::Reparented},
+                                                     {"with_the_parent", Teardown::WithTheParent}};
+    for (const auto& [name, way] : ways) {
+        benchmark::RegisterBenchmark((std::string("TearDownChildren/") + name).c_str(), TearDownChildren, way)
+            ->Arg(kCount)
+            ->Arg(2 * kCount)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 const bench::Ratio kSceneUpdate("scene_update", StepFrame, CallVirtuals, 3);
 

@@ -45,7 +45,7 @@ void TraverseChildren(const Ref<Node>& node, const std::function<void(const Ref<
         D::Error("Null root gameObject");
         return;
     }
-    for (const Ref<Node> child : std::vector(node->Children())) {
+    for (const Ref<Node> child : std::vector(node->Children().begin(), node->Children().end())) {
         if (child) {
             handle(child);
         }

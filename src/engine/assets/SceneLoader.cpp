@@ -54,7 +54,7 @@ Ref<Scene> Build(const std::string& name, SceneLoadMode mode)
     if (mode == SceneLoadMode::Single) {
         SceneManager::SetActiveScene(scene);
     }
-    SceneManager::AddRoots(std::vector(content->Children()), scene);
+    SceneManager::AddRoots({content->Children().begin(), content->Children().end()}, scene);
     return scene;
 }
 

@@ -123,42 +123,25 @@ void Node::MoveTo(Node* parent, Scene* scene, bool keepWorldPose)
     }
 }
 
-template <class Visit>
-void Node::VisitSiblings(Visit visit) const
+SiblingList* Node::Siblings() const
 {
     if (m_Parent) {
-        visit(m_Parent->m_Children);
-    } else if (m_Scene) {
-        visit(m_Scene->m_Roots);
+        return &m_Parent->m_Children;
     }
+    return m_Scene ? &m_Scene->m_Roots : nullptr;
 }
-
-namespace {
-
-template <class List>
-int IndexAmong(const List& siblings, const Node* node)
-{
-    // A teardown takes the nodes from the front, so that one is tried first. Then from the back, because the newest
-    // nodes are those that move and die most.
-    if (siblings.front().Get() == node) {
-        return 0;
-    }
-    int index = static_cast<int>(siblings.size()) - 1;
-    while (siblings[index].Get() != node) {
-        --index;
-    }
-    return index;
-}
-
-} // namespace
 
 void Node::Relink(Node* parent, Scene* scene)
 {
     SyncTransformJobs();
-    VisitSiblings([this](auto& siblings) { siblings.erase(siblings.begin() + IndexAmong(siblings, this)); });
+    if (SiblingList* const siblings = Siblings(); siblings && siblings->IndexOf(this) >= 0) {
+        siblings->RemoveAt(static_cast<std::size_t>(siblings->IndexOf(this)));
+    }
     m_Parent = parent;
     m_Scene = scene;
-    VisitSiblings([this](auto& siblings) { siblings.push_back(this); });
+    if (SiblingList* const siblings = Siblings()) {
+        siblings->PushBack(this);
+    }
 }
 
 void Node::NotifyChildrenChanged()
@@ -177,28 +160,25 @@ bool Node::IsChildOf(const Ref<Node>& ancestor) const
 
 int Node::SiblingIndex() const
 {
-    int index = 0;
-    VisitSiblings([&](const auto& siblings) { index = IndexAmong(siblings, this); });
-    return index;
+    const SiblingList* const siblings = Siblings();
+    return siblings ? siblings->IndexOf(this) : 0;
 }
 
 void Node::SetSiblingIndex(int index)
 {
     SyncTransformJobs();
-    bool moved = false;
-    VisitSiblings([&](auto& siblings) {
-        const int last = static_cast<int>(siblings.size()) - 1;
-        const int from = IndexAmong(siblings, this);
-        const int to = index < 0 || index > last ? last : index;
-        if (from == to) {
-            return;
-        }
-        Ptr<Node> self = std::move(siblings[from]);
-        siblings.erase(siblings.begin() + from);
-        siblings.insert(siblings.begin() + to, std::move(self));
-        moved = true;
-    });
-    if (moved && m_Parent) {
+    SiblingList* const siblings = Siblings();
+    if (!siblings) {
+        return;
+    }
+    const int last = static_cast<int>(siblings->size()) - 1;
+    const int from = siblings->IndexOf(this);
+    const int to = index < 0 || index > last ? last : index;
+    if (from == to) {
+        return;
+    }
+    siblings->Insert(static_cast<std::size_t>(to), siblings->RemoveAt(static_cast<std::size_t>(from)));
+    if (m_Parent) {
         m_Parent->NotifyChildrenChanged();
     }
 }

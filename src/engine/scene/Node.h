@@ -7,6 +7,7 @@
 #include "engine/jobs/TransformSync.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
+#include "engine/scene/SiblingList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -45,7 +46,7 @@ private:
     Quaternion m_LocalRotation = Quaternion::Identity;
     Vector3 m_LocalScale = Vector3::One;
     ITransformListener* m_TransformListener = nullptr;
-    std::vector<Ptr<Node>> m_Children;
+    SiblingList m_Children;
 
 public:
     /// A new node at the root of the active scene, or under `parent` with the identity as its local pose.
@@ -83,9 +84,9 @@ public:
     bool IsChildOf(const Ref<Node>& ancestor) const;
 
     int ChildCount() const { return static_cast<int>(m_Children.size()); }
-    Ref<Node> GetChild(int index) const { return m_Children.at(index); }
+    Ref<Node> GetChild(int index) const { return m_Children.at(static_cast<std::size_t>(index)); }
     /// The live list: copy it before a walk that may change it.
-    const std::vector<Ptr<Node>>& Children() const { return m_Children; }
+    const SiblingList& Children() const { return m_Children; }
     int SiblingIndex() const;
     /// An index outside the siblings means the last place.
     void SetSiblingIndex(int index);
@@ -252,10 +253,9 @@ private:
         return found;
     }
 
-    /// Calls `visit` with the list that holds it among its siblings, its parent's children or its scene's roots; not
-    /// at all outside every scene.
-    template <class Visit>
-    void VisitSiblings(Visit visit) const;
+    /// The list that holds it among its siblings, its parent's children or its scene's roots; none outside every
+    /// scene.
+    SiblingList* Siblings() const;
     void Relink(Node* parent, Scene* scene);
     void MoveTo(Node* parent, Scene* scene, bool keepWorldPose);
     void NotifyChildrenChanged();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Fwd.h"
+#include "engine/scene/SiblingList.h"
 
-#include <deque>
 #include <string>
 
 namespace engine {
@@ -16,14 +16,13 @@ public:
     const std::string Name;
 
     /// The live list: copy it before a walk that may change it.
-    const std::deque<Ptr<Node>>& Roots() const { return m_Roots; }
+    const SiblingList& Roots() const { return m_Roots; }
 
 private:
     friend class Node;
     friend class SceneManager;
 
-    /// A teardown takes the roots from the front, which a deque gives up without moving the rest.
-    std::deque<Ptr<Node>> m_Roots;
+    SiblingList m_Roots;
 };
 
 } // namespace engine

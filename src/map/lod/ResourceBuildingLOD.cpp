@@ -238,7 +238,7 @@ void ResourceBuildingLODManager::InitGameObjectLOD(const Ref<Node>& resourceBuil
     const Ref<ResourceBuildingLODManager> manager = resourceBuilding->GetComponent<ResourceBuildingLODManager>();
     Vector3 start;
     Ref<Node> mainBuilding;
-    const std::vector<Ptr<Node>> children = resourceBuilding->Children();
+    const std::vector<Ptr<Node>> children(resourceBuilding->Children().begin(), resourceBuilding->Children().end());
     for (const Ptr<Node>& child : children) {
         for (const Ref<ResourceBuildingLODControl>& control :
              child->GetComponentsInChildren<ResourceBuildingLODControl>()) {
@@ -293,7 +293,7 @@ void ResourceBuildingLODManagerContainer::InitGameObjectLOD(const Ref<Node>& res
         ResourceBuildingLODManager::InitGameObjectLOD(resourceBuilding, kSiteRadius);
         return;
     }
-    const std::vector<Ptr<Node>> children = resourceBuilding->Children();
+    const std::vector<Ptr<Node>> children(resourceBuilding->Children().begin(), resourceBuilding->Children().end());
     for (const Ptr<Node>& child : children) {
         child->GetOrAddComponent<ResourceBuildingLODManager>();
         ResourceBuildingLODManager::InitGameObjectLOD(child, kSiteRadius);
@@ -310,7 +310,7 @@ void ResourceBuildingLODManagerContainer::UninitGameObjectLOD(const Ref<Node>& r
         ResourceBuildingLODManager::UninitGameObjectLOD(resourceBuilding);
         return;
     }
-    const std::vector<Ptr<Node>> children = resourceBuilding->Children();
+    const std::vector<Ptr<Node>> children(resourceBuilding->Children().begin(), resourceBuilding->Children().end());
     for (const Ptr<Node>& child : children) {
         ResourceBuildingLODManager::UninitGameObjectLOD(child);
     }

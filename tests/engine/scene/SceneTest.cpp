@@ -3,6 +3,8 @@
 #include "engine/tasks/Routine.h"
 #include "support/engine/EngineTest.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,6 +88,23 @@ struct RootWatcher : Component
 
     Ref<Scene> Watched;
     Action<> OnGone;
+};
+
+std::string NamesOf(const auto& nodes)
+{
+    std::string names;
+    for (const Ptr<Node>& node : nodes) {
+        names += node->Name;
+    }
+    return names;
+}
+
+/// Notes, as it is destroyed, the children that the watched node still holds.
+struct ChildWatcher : Component
+{
+    void OnDestroy() override { g_Trace.push_back(GetNode()->Name + " sees " + NamesOf(Watched->Children())); }
+
+    Ref<Node> Watched;
 };
 
 using Scenes = test::EngineTest;
@@ -283,6 +302,112 @@ TEST_F(Scenes, AnUnloadDestroysTheRootsInTheirOrderAndItsHooksSeeWhatIsLeft)
     EXPECT_THAT(TakeTrace(), ElementsAre("a sees a b c e", "e sees a b c e", "b sees b c", "c sees c d", "d sees d"));
     EXPECT_FALSE(scene);
     EXPECT_FALSE(d);
+}
+
+TEST_F(Scenes, ChildrenGoInTheOrderTheyAreTakenAndHooksSeeTheSiblingsLeft)
+{
+    struct Way
+    {
+        std::string Name;
+        std::function<void(const Ref<Node>& parent, const std::vector<Ref<Node>>& children)> TakeAway;
+        std::vector<std::string> Seen;
+        /// The children that stay.
+        std::string Left;
+    };
+    const auto destroyEach = [](std::vector<int> order) {
+        return [order](const Ref<Node>&, const std::vector<Ref<Node>>& children) {
+            for (const int index : order) {
+                DestroyImmediate(children.at(static_cast<std::size_t>(index)));
+            }
+        };
+    };
+    const std::vector<Way> ways{
+        {"from the front",
+         destroyEach({0, 1, 2, 3, 4, 5}),
+         {"a sees abcdef", "b sees bcdef", "c sees cdef", "d sees def", "e sees ef", "f sees f"}},
+        {"behind a template",
+         destroyEach({1, 2, 3, 4, 5}),
+         {"b sees abcdef", "c sees acdef", "d sees adef", "e sees aef", "f sees af"},
+         "a"},
+        {"from the back",
+         destroyEach({5, 4, 3, 2, 1, 0}),
+         {"f sees abcdef", "e sees abcde", "d sees abcd", "c sees abc", "b sees ab", "a sees a"}},
+        {"from the middle out",
+         destroyEach({2, 3, 1, 4, 0, 5}),
+         {"c sees abcdef", "d sees abdef", "b sees abef", "e sees aef", "a sees af", "f sees f"}},
+        {"in the frame's pass",
+         [](const Ref<Node>&, const std::vector<Ref<Node>>& children) {
+             for (const Ref<Node>& child : children) {
+                 Destroy(child);
+             }
+         },
+         {"a sees abcdef", "b sees bcdef", "c sees cdef", "d sees def", "e sees ef", "f sees f"}},
+        {"with their parent",
+         [](const Ref<Node>& parent, const std::vector<Ref<Node>>&) { Destroy(parent); },
+         {"a sees abcdef", "b sees abcdef", "c sees abcdef", "d sees abcdef", "e sees abcdef", "f sees abcdef"}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        const Ref<Node> parent = Node::Create("parent");
+        std::vector<Ref<Node>> children;
+        for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+            children.push_back(Node::Create(name, parent));
+            children.back()->AddComponent<ChildWatcher>()->Watched = parent;
+        }
+        TakeTrace();
+        way.TakeAway(parent, children);
+        Step();
+        EXPECT_EQ(TakeTrace(), way.Seen);
+        for (const Ref<Node>& child : children) {
+            EXPECT_EQ(bool(child), child && way.Left.find(child->Name) != std::string::npos);
+        }
+        if (parent) {
+            EXPECT_EQ(NamesOf(parent->Children()), way.Left);
+            DestroyImmediate(parent);
+        }
+    }
+}
+
+TEST_F(Scenes, ManyChildrenKeepTheirOrderAsTheyMoveBetweenParentsAndPlaces)
+{
+    const Ref<Node> from = Node::Create("from");
+    const Ref<Node> to = Node::Create("to");
+    std::vector<Ref<Node>> children;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+        children.push_back(Node::Create(name, from));
+    }
+    for (std::size_t i = 1; i < children.size(); i += 2) {
+        children[i]->SetParent(to);
+    }
+    EXPECT_EQ(NamesOf(from->Children()), "aceg");
+    EXPECT_EQ(NamesOf(to->Children()), "bdfh");
+
+    // Each move as the list stands after the one before.
+    for (const auto& [index, order] :
+         std::vector<std::pair<int, std::string>>{{2, "acge"}, {0, "gace"}, {-1, "aceg"}, {1, "agce"}, {9, "aceg"}}) {
+        children[6]->SetSiblingIndex(index);
+        EXPECT_EQ(NamesOf(from->Children()), order) << "g moved to " << index;
+    }
+    children[0]->SetAsLastSibling();
+    children[5]->SetAsFirstSibling();
+    EXPECT_EQ(NamesOf(from->Children()), "cega");
+    EXPECT_EQ(NamesOf(to->Children()), "fbdh");
+    for (const Ref<Node>& parent : {from, to}) {
+        for (int i = 0; i < parent->ChildCount(); ++i) {
+            EXPECT_EQ(parent->GetChild(i)->SiblingIndex(), i);
+        }
+    }
+    EXPECT_THROW(from->GetChild(4), std::out_of_range);
+
+    // Taken from the front of one and put back at the other's, then all given back.
+    children[2]->SetParent(to);
+    children[2]->SetAsFirstSibling();
+    EXPECT_EQ(NamesOf(to->Children()), "cfbdh");
+    for (const Ref<Node>& child : std::vector<Ref<Node>>(to->Children().begin(), to->Children().end())) {
+        child->SetParent(from);
+    }
+    EXPECT_EQ(NamesOf(from->Children()), "egacfbdh");
+    EXPECT_EQ(to->ChildCount(), 0);
 }
 
 } // namespace
