@@ -63,9 +63,15 @@ void ScreenReserve::Apply(UIWnd& window)
     } else if (window.GetSortOrder() == ESortingOrder::HUD ||
                (window.GetWndType() == WndType::PopUp && HasACentredPanel(*root))) {
         // A scene's HUD and a pop-up are laid out for the whole screen: squeezed, the HUD's rows would run into each
-        // other and a tall pop-up would reach past the top. They shrink into what is left, hanging from its top.
+        // other and a tall pop-up would reach past the top. They shrink into what is left, hanging from its top. With
+        // no offsets the pivot moves nothing; without a reserve a window that never shrank is left alone.
+        const float scale = 1 - g_Bottom;
+        if (rect->SizeDelta() != Vector2() || rect->AnchoredPosition() != Vector2() ||
+            root->LocalScale() == Vector3::One * scale) {
+            return;
+        }
         rect->SetPivot({0.5F, 1});
-        root->SetLocalScale(Vector3::One * (1 - g_Bottom));
+        root->SetLocalScale(Vector3::One * scale);
     }
 }
 
