@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -82,7 +83,11 @@ std::string FindProgram()
 
 } // namespace
 
-ChatService::ChatService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Combine(sandbox.DataFolder(), "chat"))
+// The server reads a relative path in its configuration from the folder of that file, not from ours, so every path
+// that it is given is whole.
+ChatService::ChatService(Sandbox& sandbox)
+    : m_Sandbox(sandbox),
+      m_Root(std::filesystem::absolute(Path::Combine(sandbox.DataFolder(), "chat")).lexically_normal().string())
 {
     m_Certificates.AuthorityFile = Path::Combine(Folder("certificates"), "authority.pem");
     // The account service decides whether a character's token is good; the server asks it here.

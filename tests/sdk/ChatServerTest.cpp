@@ -201,32 +201,41 @@ TEST_F(ChatServerTest, TheServersProcessInheritsNoDescriptorOfItsHost)
 TEST_F(ChatServerTest, TheSandboxProgramRunsItsChatServerAndEndsItWithItself)
 {
     const base::TemporaryFolder home;
-    test::SandboxProgram program(home / "data", "");
-    program.Start();
-    const QEL::ClientSettings settings = QEL::ClientSettings::Load(base::Path::Combine(home / "data", "settings.json"));
-    ASSERT_FALSE(settings.ChatAuthorityFile.empty()) << program.Settings();
-    ASSERT_TRUE(base::File::Exists(settings.ChatAuthorityFile));
+    // The data folder given whole, and as a path from where the program runs, as a shell's `--data build/servers`.
+    const std::string whole = home / "whole";
+    const std::string relative = std::filesystem::relative(home / "relative", std::filesystem::current_path()).string();
+    for (const std::string& data : {whole, relative}) {
+        SCOPED_TRACE(data);
+        test::SandboxProgram program(data, "");
+        program.Start();
+        const QEL::ClientSettings settings = QEL::ClientSettings::Load(base::Path::Combine(data, "settings.json"));
+        ASSERT_FALSE(settings.ChatAuthorityFile.empty()) << program.Settings();
+        ASSERT_TRUE(base::File::Exists(settings.ChatAuthorityFile));
 
-    // A character of that sandbox logs in to its chat server, which it trusts by the authority that the settings name.
-    const std::string address = program.Printed("chat server:");
-    const test::SignedInCharacter character = test::SignIn(program.Services(), "chatting-device");
-    ZUB::Xmpp::XmppClient client({.UserName = "gateway2|q7|" + std::to_string(character.Id),
-                                  .Domain = settings.ChatDomain,
-                                  .Password = character.CharacterToken,
-                                  .Host = address.substr(0, address.rfind(':')),
-                                  .Port = base::Parse<int>(address.substr(address.rfind(':') + 1)),
-                                  .AuthorityFile = settings.ChatAuthorityFile},
-                                 [](std::function<void()> action) {
-                                     ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
-                                 });
-    std::optional<ConnectFault> fault;
-    client.Connect([&](ConnectFault result, const std::string&) { fault = result; });
-    PumpChat([&] { return fault.has_value(); });
-    EXPECT_EQ(fault, ConnectFault::None);
+        // A character of that sandbox logs in to its chat server, which it trusts by the authority that the settings
+        // name.
+        const std::string address = program.Printed("chat server:");
+        const test::SignedInCharacter character = test::SignIn(program.Services(), "chatting-device");
+        ZUB::Xmpp::XmppClient client({.UserName = "gateway2|q7|" + std::to_string(character.Id),
+                                      .Domain = settings.ChatDomain,
+                                      .Password = character.CharacterToken,
+                                      .Host = address.substr(0, address.rfind(':')),
+                                      .Port = base::Parse<int>(address.substr(address.rfind(':') + 1)),
+                                      .AuthorityFile = settings.ChatAuthorityFile},
+                                     [](std::function<void()> action) {
+                                         ZUB::ThreadManager::RunInMainThread(
+                                             [action = std::move(action)] { action(); });
+                                     });
+        std::optional<ConnectFault> fault;
+        client.Connect([&](ConnectFault result, const std::string&) { fault = result; });
+        PumpChat([&] { return fault.has_value(); });
+        EXPECT_EQ(fault, ConnectFault::None);
 
-    const int server = base::Parse<int>(base::Trim(base::File::ReadText(home / "data/chat/server.pid")));
-    EXPECT_EQ(program.Stop(), 0);
-    EXPECT_NE(::kill(server, 0), 0) << "the chat server outlived the sandbox";
+        const int server =
+            base::Parse<int>(base::Trim(base::File::ReadText(base::Path::Combine(data, "chat/server.pid"))));
+        EXPECT_EQ(program.Stop(), 0);
+        EXPECT_NE(::kill(server, 0), 0) << "the chat server outlived the sandbox";
+    }
 }
 
 TEST_F(ChatServerTest, TheGamesRoomsAreTheServicesOpenToTheirMembersUnderTheirOwnNames)
