@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace ZUB::Xmpp;
@@ -472,6 +474,61 @@ TEST(StanzaParserTest, EveryCutGivesWhatTheWholeGives)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A tag may hold thousands of attributes, within the element's limit, from any peer that the server relays: all of
+// them are read, and one that stands twice is found wherever it stands, as when a tag holds a few; with plain names,
+// and with prefixed ones, whose key is the local name.
+TEST(StanzaParserTest, ATagOfManyAttributesIsReadWholeAndOneThatStandsTwiceIsFound)
+{
+    const auto tag = [](size_t count, const std::string& prefix, std::optional<size_t> twice) {
+        std::string text = std::string(kStream) + "<message xmlns:p='urn:p' xmlns:q='urn:q'><x";
+        for (size_t i = 0; i < count; ++i) {
+            text += " " + prefix + "a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+        }
+        if (twice) {
+            text += " " + prefix + "a" + std::to_string(*twice) + "='again'";
+        }
+        return text + "/></message>";
+    };
+    const struct
+    {
+        size_t Count;
+        std::string Prefix;
+        std::optional<size_t> Twice;
+    } cases[] = {
+        {16, "", std::nullopt},     {16, "", 3},   {17, "", std::nullopt}, {17, "", 16},
+        {5000, "", std::nullopt},   {5000, "", 0}, {5000, "", 4999},       {5000, "p:", 2500},
+        {5000, "p:", std::nullopt},
+    };
+    for (const auto& read : cases) {
+        StanzaParser parser;
+        std::vector<StanzaParser::Event> events;
+        const bool isRead = parser.Feed(tag(read.Count, read.Prefix, read.Twice), events);
+        const std::string name = std::to_string(read.Count) + " " + read.Prefix;
+        if (read.Twice) {
+            EXPECT_FALSE(isRead) << name;
+            EXPECT_EQ(parser.Error(), "an attribute stands twice") << name;
+            continue;
+        }
+        ASSERT_TRUE(isRead) << name << ": " << parser.Error();
+        ASSERT_EQ(events.size(), 2U);
+        const Element& x = events[1].Top.Children.at(0);
+        ASSERT_EQ(x.Attributes.size(), read.Count) << name;
+        EXPECT_EQ(x.Attribute("a0"), "0") << name;
+        EXPECT_EQ(x.Attribute("a" + std::to_string(read.Count - 1)), std::to_string(read.Count - 1)) << name;
+    }
+    // Two prefixes of one local name make one key twice.
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    std::string text = tag(40, "p:", std::nullopt);
+    text.insert(text.find("/></message>"), " q:a7='other'");
+    EXPECT_FALSE(parser.Feed(text, events));
+    EXPECT_EQ(parser.Error(), "an attribute stands twice");
 }
 
 } // namespace

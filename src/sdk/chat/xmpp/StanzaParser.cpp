@@ -575,6 +575,11 @@ struct StanzaParser::State
     RawTag Tag;
     /// The namespace of a declaration being read, kept for its room.
     std::string Uri;
+    /// Beyond so many attributes a tag's are searched for one that stands twice by sorting their names: comparing each
+    /// with all before it costs the square of their count, seconds for a tag of some thousands that any peer can send.
+    static constexpr size_t kFewAttributes = 16;
+    /// The names of a tag's attributes, sorted to find one that stands twice; kept for its room.
+    std::vector<std::string_view> Keys;
     std::string Failure;
 
     bool Fail(std::string_view reason)
@@ -1328,12 +1333,25 @@ struct StanzaParser::State
             element.Attributes.erase(element.Attributes.begin() + static_cast<std::ptrdiff_t>(used),
                                      element.Attributes.end());
         };
+        const bool isMany = count > kFewAttributes;
+        if (isMany) {
+            Keys.clear();
+            for (const RawAttribute& attribute : attributes) {
+                if (!attribute.IsDeclaration) {
+                    Keys.push_back(attribute.Name.Text);
+                }
+            }
+            if (HasTwice()) {
+                keep();
+                return Fail("an attribute stands twice");
+            }
+        }
         for (size_t i = 0; i < attributes.size(); ++i) {
             const RawAttribute& attribute = attributes[i];
             if (attribute.IsDeclaration) {
                 continue;
             }
-            for (size_t j = 0; j < i; ++j) {
+            for (size_t j = 0; !isMany && j < i; ++j) {
                 if (IsSame(attributes[j].Name.Text, attribute.Name.Text)) {
                     keep();
                     return Fail("an attribute stands twice");
@@ -1357,6 +1375,7 @@ struct StanzaParser::State
     /// name.
     bool BuildResolvedAttributes(Element& element)
     {
+        const bool isMany = Tag.Attributes().size() - Tag.Declarations > kFewAttributes;
         for (const RawAttribute& attribute : Tag.Attributes()) {
             if (attribute.IsDeclaration) {
                 continue;
@@ -1371,14 +1390,30 @@ struct StanzaParser::State
                 fullKey.append("xml:").append(key);
                 key = fullKey;
             }
-            if (element.HasAttribute(key)) {
+            if (!isMany && element.HasAttribute(key)) {
                 return Fail("an attribute stands twice");
             }
             if (!AddAttribute(element, key, attribute.Value)) {
                 return false;
             }
         }
+        if (isMany) {
+            Keys.clear();
+            for (const auto& [key, value] : element.Attributes) {
+                Keys.push_back(key);
+            }
+            if (HasTwice()) {
+                return Fail("an attribute stands twice");
+            }
+        }
         return true;
+    }
+
+    /// Whether a name stands twice in `Keys`, which it sorts.
+    bool HasTwice()
+    {
+        std::ranges::sort(Keys);
+        return std::ranges::adjacent_find(Keys) != Keys.end();
     }
 
     bool AddAttribute(Element& element, std::string_view key, std::string_view value)
