@@ -1,6 +1,7 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/FormatError.h"
 #include "engine/RegisterTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Folders.h"
@@ -102,6 +103,40 @@ TEST_F(RiverTest, TooFewPointsOrSamplesNeverBreakTheMesh)
     River->CurrentSplineArray = SplineArray{};
     River->UpdateMesh(false);
     EXPECT_EQ(River->CurrentMesh->VertexCount(), built) << "no splines leave the mesh as it was";
+}
+
+TEST_F(RiverTest, AFileWhoseMeshWouldTakeTheMemoryIsRefusedAndLoadsAsAnEmptyRiver)
+{
+    // Three points along z, of one width.
+    const auto file = [](int vertexCount, const std::string& width) {
+        std::string points;
+        for (int i = 0; i < 3; ++i) {
+            points += std::string(i ? "," : "") + R"({"ID":)" + std::to_string(i) +
+                      R"(,"WorldPosition":{"x":0,"y":0,"z":)" + std::to_string(10 * i) + R"(},"Width":)" + width + "}";
+        }
+        return R"({"Splines":[{"ID":0,"SplinePoints":[)" + points + R"(],"VertexCountBetweenPoints":)" +
+               std::to_string(vertexCount) + "}]}";
+    };
+    // A long river of the editor's making, and one at the edge, read.
+    Spline editors = Straight(20);
+    for (int i = 3; i < 100; ++i) {
+        editors.SplinePoints.push_back({i, {0, 0, 10.0f * static_cast<float>(i)}, 10});
+    }
+    EXPECT_EQ(SplineArray::FromJson(SplineArray{{editors}}.ToJson()).Splines.at(0).SplinePoints.size(), 100u);
+    EXPECT_EQ(SplineArray::FromJson(file(1000, "254")).Splines.size(), 1u);
+    // Each of these took gigabytes for its mesh, or cast an endless width to a count of steps.
+    for (const auto& [vertexCount, width] : {std::pair(100000000, "4"), std::pair(20, "3e9"), std::pair(20, "1e39")}) {
+        EXPECT_THROW(SplineArray::FromJson(file(vertexCount, width)), base::FormatError) << vertexCount << " " << width;
+    }
+
+    const test::ScopedFolders folders;
+    const std::string folder = base::Path::Combine(engine::Folders::ReadOnly(), "WaterSystemData/Splines/dense");
+    base::Directory::Create(folder);
+    base::File::WriteText(base::Path::Combine(folder, "SplineData.txt"), file(100000000, "4"));
+    River->LoadOrCreateSpline("dense");
+    ASSERT_TRUE(River->CurrentSplineArray);
+    EXPECT_TRUE(River->CurrentSplineArray->Splines.empty());
+    EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
 }
 
 TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)

@@ -6,6 +6,8 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "base/math/Ray.h"
+#include "base/text/Format.h"
+#include "base/text/FormatError.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
@@ -21,6 +23,36 @@ namespace HVN {
 namespace {
 
 constexpr float kSkirtDepth = 10;
+/// The most cells that a river's surface may take, some twenty times those of a river of a hundred points, 10 m wide,
+/// at the default sampling. Each sample cuts its cross-section into steps of a metre or more, so a file with a dense
+/// sampling or a wide river would otherwise build a mesh beyond any memory.
+constexpr double kMostSurfaceCells = 1 << 20;
+
+/// Throws base::FormatError for splines whose surface could take more than `kMostSurfaceCells`, or whose widths are no
+/// finite numbers.
+void CheckSize(const SplineArray& array)
+{
+    double cells = 0;
+    for (const Spline& spline : array.Splines) {
+        float widest = 0;
+        for (const SplinePoint& point : spline.SplinePoints) {
+            if (!std::isfinite(point.Width)) {
+                throw base::FormatError("a river's width is no finite number");
+            }
+            widest = std::max(widest, std::abs(point.Width));
+        }
+        if (spline.SplinePoints.size() >= 3) {
+            const double samples =
+                static_cast<double>(spline.SplinePoints.size() - 2) * std::max(spline.VertexCountBetweenPoints, 2);
+            // On each side: the steps across the width, two more, and the one that may reach past it.
+            cells += samples * 2 * (std::ceil(widest) + 3);
+        }
+    }
+    if (cells > kMostSurfaceCells) {
+        throw base::FormatError(base::Format("the river's surface would take {0} cells, more than {1}",
+                                             static_cast<int64_t>(cells), static_cast<int64_t>(kMostSurfaceCells)));
+    }
+}
 
 Vector3 Normalised(Vector3 v)
 {
@@ -90,6 +122,7 @@ SplineArray SplineArray::FromJson(std::string_view text)
         }
         array.Splines.push_back(std::move(spline));
     }
+    CheckSize(array);
     return array;
 }
 

@@ -41,7 +41,8 @@ struct SplineArray
     /// The spline file's JSON: "Splines", each with "ID", "SplinePoints" (with "ID", "WorldPosition" as x, y, z and
     /// "Width") and "VertexCountBetweenPoints".
     std::string ToJson() const;
-    /// Throws base::FormatError for a text that is no such record.
+    /// Throws base::FormatError for a text that is no such record, and for splines whose mesh would take more than a
+    /// million cells of surface or whose widths are no finite numbers.
     static SplineArray FromJson(std::string_view text);
 };
 
