@@ -854,3 +854,63 @@ TEST(XmppWaitTest, WhatIsQueuedInANewHandshakeWaitsForItsEndAndTheStanzasBeforeA
 }
 
 } // namespace
+
+namespace {
+
+// A close that comes while the connect still waits for the server raises the connection's wake signal, which only
+// the serving loop clears: the connect's waits saw it again at once each time, and the thread kept a processor busy
+// until the server answered or the connect ran out of time. It waits on the socket, and the connect ends once its
+// time is up, with the close after it.
+TEST(XmppWaitTest, ACloseDuringAConnectKeepsNoProcessorBusy)
+{
+    // A peer that takes the connection, reads the stream's header and never answers.
+    const test::LoopbackListener listener = test::ListenOnLoopback();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isHeard = false;
+    bool isDone = false;
+    std::thread peer([&] {
+        const int client = ::accept4(listener.Socket, nullptr, nullptr, SOCK_CLOEXEC);
+        char bytes[256];
+        const bool heard = client >= 0 && ::recv(client, bytes, sizeof bytes, 0) > 0;
+        std::unique_lock lock(mutex);
+        isHeard = heard;
+        changed.notify_all();
+        changed.wait(lock, [&] { return isDone; });
+        ::close(client);
+    });
+    Mailbox inbox;
+    std::optional<ConnectFault> fault;
+    bool isClosed = false;
+    {
+        XmppClient client({.UserName = "gateway2|1001|7",
+                           .Domain = ChatService::Domain,
+                           .Password = "token",
+                           .Host = "127.0.0.1",
+                           .Port = listener.Port,
+                           .ConnectTimeoutSeconds = 3},
+                          inbox.Poster());
+        client.Connect([&](ConnectFault got, const std::string&) { fault = got; });
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return isHeard; }));
+        }
+        client.Close(false, 0, [&] { isClosed = true; });
+        const std::chrono::nanoseconds before = ProcessorTime();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::chrono::nanoseconds used = ProcessorTime() - before;
+        // Waiting costs the process next to nothing; being woken without a pause costs it a processor's second.
+        EXPECT_LT(used, std::chrono::milliseconds(300));
+        EXPECT_TRUE(inbox.RunUntil([&] { return fault.has_value() && isClosed; }, 20));
+        EXPECT_EQ(fault, ConnectFault::Refused);
+    }
+    {
+        const std::lock_guard lock(mutex);
+        isDone = true;
+    }
+    changed.notify_all();
+    peer.join();
+    ::close(listener.Socket);
+}
+
+} // namespace

@@ -343,7 +343,7 @@ public:
 
     /// Reads what has come within `waitMs`, or until the wake signal; empty text when nothing came. The text lies in
     /// the wire's buffer, until the next read.
-    std::string_view Read(int waitMs)
+    std::string_view Read(int waitMs, bool heedsWakeOnce = false)
     {
         // Records read ahead wait in the socket's buffer, where no poll would see them. But what waits there may be
         // a record that came only in part, which gives nothing until the rest comes: then the socket is waited for,
@@ -357,7 +357,9 @@ public:
         }
         const short wanted = m_ReadMustWrite ? POLLOUT : POLLIN;
         pollfd fds[2] = {{m_Fd, wanted, 0}, {m_WakeFd, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, waitMs);
+        // The signal stays raised until the serving loop clears it, so a wait that heeds it only once looks at the
+        // socket alone after that, rather than being woken again at once for as long as it waits.
+        const int ready = ::poll(fds, heedsWakeOnce && m_IsWoken ? 1 : 2, waitMs);
         m_IsWoken = m_IsWoken || (ready > 0 && (fds[1].revents & POLLIN));
         if (ready <= 0 || !(fds[0].revents & (wanted | POLLHUP | POLLERR))) {
             return {};
@@ -377,7 +379,9 @@ public:
             if (SteadyClock::now() >= deadline) {
                 throw Fault(ConnectFault::Refused, "the server did not answer in time");
             }
-            Parse(Read(kPollMs));
+            // Only a stop, which is looked at each time round, matters here: a close or a send that raised the wake
+            // signal waits for the stream to be up.
+            Parse(Read(kPollMs, true));
         }
         StanzaParser::Event event = std::move(m_Events[m_NextEvent++]);
         if (m_NextEvent == m_Events.size()) {
