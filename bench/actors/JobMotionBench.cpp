@@ -5,7 +5,11 @@
 #include "support/Ratio.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <barrier>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -120,10 +124,21 @@ public:
 
     void Update()
     {
+        NextFrame();
+        Curve(0, kTargets);
+        Apply(0, kTargets);
+    }
+
+    /// The parts of an update, for threads that share them.
+    void NextFrame()
+    {
         QEL::GameTime::I().Update(1.0f / 60);
         m_Job.CurrentTime = QEL::GameTime::I().Time();
-        CurveMotionJob::ExecuteBatch(&m_Job, 0, kTargets);
-        for (int i = 0; i < kTargets; ++i) {
+    }
+    void Curve(int first, int count) { CurveMotionJob::ExecuteBatch(&m_Job, first, count); }
+    void Apply(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i) {
             FrameApplyJob::Execute(&m_Apply, i, *m_Nodes[static_cast<std::size_t>(i)]);
         }
     }
@@ -208,12 +223,114 @@ void WholeUpdateOnOneThread(benchmark::State& state)
     work.Check(state);
 }
 
+/// How eight plain threads share the targets of a frame.
+enum class Sharing
+{
+    /// Each thread the same eighth of them in every frame, for the curves and the apply alike.
+    SameEighth,
+    /// The threads take stretches as they come, as many as the job system claims at a time on eight threads, so
+    /// that a target goes to any thread from one frame to the next and from the curves to the apply.
+    AsTheyCome,
+};
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Not a ratio: the same work as on one thread, on eight plain threads without the job system, for
+/// `--benchmark_filter=job_motion_cost`, so that the work's own cost on eight threads can be told from the job
+/// system's. Its counters are the processor time of a frame, every thread's, inside the curve work and inside the
+/// apply; "CPU" holds the threads' meetings around them too.
+void WholeUpdateOnPlainThreads(benchmark::State& state, Sharing sharing)
+{
+    constexpr int kThreads = 8;
+    // The job system's claims on eight threads: 1/64 of the batches, of 3 targets for the curves, of 16 to apply.
+    constexpr int kCurveClaim = (kTargets / 3) / 64 * 3;
+    constexpr int kApplyClaim = (kTargets / 16) / 64 * 16;
+    constexpr int kEighth = kTargets / kThreads;
+    OnOneThread work;
+    std::barrier meet(kThreads);
+    std::atomic<bool> stop{false};
+    alignas(64) std::atomic<int> nextCurve{0};
+    alignas(64) std::atomic<int> nextApply{0};
+    struct alignas(64) Spent
+    {
+        double Curve = 0;
+        double Apply = 0;
+    };
+    std::array<Spent, kThreads> spent{};
+    const auto share = [&](std::atomic<int>& next, int claim, int eighth, const auto& run) {
+        if (sharing == Sharing::SameEighth) {
+            run(eighth * kEighth, kEighth);
+            return;
+        }
+        for (int first = next.fetch_add(claim); first < kTargets; first = next.fetch_add(claim)) {
+            run(first, std::min(claim, kTargets - first));
+        }
+    };
+    const auto frame = [&](int thread) {
+        const double start = ThreadSeconds();
+        share(nextCurve, kCurveClaim, thread, [&](int first, int count) { work.Curve(first, count); });
+        const double curved = ThreadSeconds();
+        meet.arrive_and_wait();
+        const double applying = ThreadSeconds();
+        share(nextApply, kApplyClaim, thread, [&](int first, int count) { work.Apply(first, count); });
+        spent[static_cast<std::size_t>(thread)].Curve += curved - start;
+        spent[static_cast<std::size_t>(thread)].Apply += ThreadSeconds() - applying;
+    };
+    std::vector<std::jthread> threads;
+    for (int thread = 1; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (meet.arrive_and_wait(); !stop; meet.arrive_and_wait()) {
+                frame(thread);
+                meet.arrive_and_wait();
+            }
+        });
+    }
+    for (auto _ : state) {
+        work.NextFrame();
+        nextCurve = 0;
+        nextApply = 0;
+        meet.arrive_and_wait();
+        frame(0);
+        meet.arrive_and_wait();
+        state.PauseTiming();
+        RestOfTheFrame();
+        state.ResumeTiming();
+    }
+    stop = true;
+    meet.arrive_and_wait();
+    threads.clear();
+    work.Check(state);
+    const auto frames = static_cast<double>(state.iterations());
+    const auto sum = [&](double Spent::* part) {
+        double seconds = 0;
+        for (const Spent& thread : spent) {
+            seconds += thread.*part;
+        }
+        return seconds / frames;
+    };
+    state.counters["curve_ms"] = 1e3 * sum(&Spent::Curve);
+    state.counters["apply_ms"] = 1e3 * sum(&Spent::Apply);
+}
+
 const auto* const kWholeCostWithJobs =
     benchmark::RegisterBenchmark("job_motion_cost/jobs", WholeUpdateWithJobs)->MeasureProcessCPUTime()->UseRealTime();
 const auto* const kWholeCostOnOneThread =
     benchmark::RegisterBenchmark("job_motion_cost/one_thread", WholeUpdateOnOneThread)
         ->MeasureProcessCPUTime()
         ->UseRealTime();
+const auto* const kWholeCostOnEighths = benchmark::RegisterBenchmark("job_motion_cost/plain_threads/same_eighth",
+                                                                     WholeUpdateOnPlainThreads, Sharing::SameEighth)
+                                            ->MeasureProcessCPUTime()
+                                            ->UseRealTime();
+const auto* const kWholeCostAsTheyCome = benchmark::RegisterBenchmark("job_motion_cost/plain_threads/as_they_come",
+                                                                      WholeUpdateOnPlainThreads, Sharing::AsTheyCome)
+                                             ->MeasureProcessCPUTime()
+                                             ->UseRealTime();
 
 // The main thread's share of an update is a few microseconds against some milliseconds of the jobs and the rest of the
 // frame outside its timing, so its side counts a tenth of the usual time, some thousands of updates, which still take
