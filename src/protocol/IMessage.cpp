@@ -16,9 +16,11 @@ namespace {
 /// the wire and some forty in memory.
 constexpr std::size_t kExpansion = 8;
 
-/// The tree of one decoding in the input, ended also when the decoding fails: its block is closed, and the input's
-/// tree before it comes back.
-class TreeScope
+} // namespace
+
+/// The tree of one decoding in the input, ended also when the decoding fails: its block is closed, its messages join
+/// the count of living objects, and the input's tree before it comes back.
+class IMessage::TreeScope
 {
 public:
     TreeScope(CodedInputStream& input, const CodedInputStream::Tree& tree) noexcept
@@ -29,6 +31,7 @@ public:
     ~TreeScope()
     {
         if (MessageBlock* block = m_Input.SwapTree(m_Outer).Block) {
+            CountLivingByMaker(static_cast<std::int64_t>(block->Made()));
             block->Close();
         }
     }
@@ -37,8 +40,6 @@ private:
     CodedInputStream& m_Input;
     CodedInputStream::Tree m_Outer;
 };
-
-} // namespace
 
 void IMessage::operator delete(IMessage* message, std::destroying_delete_t, std::size_t size) noexcept
 {
@@ -67,6 +68,8 @@ void IMessage::FreeOther(IMessage* message, std::size_t size, void (*destroy)(IM
     } else {
         GiveToShelves(message, size);
     }
+    // The block counted its messages, and takes out those that went; a message that holds it counted itself.
+    CountLivingByMaker(-static_cast<std::int64_t>(resident ? freed + 1 : freed));
     // Either the message's own place in the block, or its hold on it.
     block->LetGo(freed + 1);
 }

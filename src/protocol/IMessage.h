@@ -69,25 +69,38 @@ public:
         root.m_Block = reinterpret_cast<std::uintptr_t>(&block);
     }
 
-    /// Makes a message in the block of a decoding, for its nested fields.
+    /// The key to the constructor of a message that lives in the block of a decoding, which only `NewIn` makes.
+    class InBlock
+    {
+    private:
+        friend class IMessage;
+        explicit InBlock(std::uintptr_t tag) noexcept : m_Tag(tag) {}
+        std::uintptr_t m_Tag;
+    };
+
+    /// Makes a message in the block of a decoding, for its nested fields. The block counts it among the living
+    /// objects, with all that it holds, when the decoding ends.
     template <class T>
     [[gnu::always_inline]] static Ptr<T> NewIn(MessageBlock& block)
     {
-        Ptr<T> message = NewAt<T>(block.Take(sizeof(T)));
-        message.Get()->m_Block = reinterpret_cast<std::uintptr_t>(&block) | kResident;
+        Ptr<T> message = NewAt<T>(block.Take(sizeof(T)), InBlock(reinterpret_cast<std::uintptr_t>(&block) | kResident));
         block.CountMade();
         return message;
     }
 
-    /// Frees a message that its parent alone held, straight through its own class. One of the block whose tree this
-    /// thread is freeing is destroyed in place; the block goes with the last of them.
+    /// Frees a message that its parent alone held and that nothing observes, straight through its own class. One of
+    /// the block whose tree this thread is freeing is destroyed in place; the block goes with the last of them.
     template <class T>
     [[gnu::always_inline]] static void FreeHeld(T* message) noexcept
     {
         static_assert(std::is_final_v<T> && std::is_base_of_v<IMessage, T>, "destroyed through its own class");
         const std::uintptr_t block = message->m_Block;
         if (block == (reinterpret_cast<std::uintptr_t>(detail::t_TreeWalk.Block) | kResident)) [[likely]] {
-            message->~T();
+            // Such a message is counted by its block, holds no block of its own, and nothing observes it, so a
+            // destructor that has no fields to free has nothing to do.
+            if constexpr (!T::kPlainFields) {
+                message->~T();
+            }
             MessageBlock::Poison(message, sizeof(T));
             ++detail::t_TreeWalk.Freed;
             return;
@@ -116,7 +129,12 @@ public:
     /// Names each field to the dump. See ToJson.
     virtual void Dump(MessageDump& dump) const = 0;
 
+protected:
+    explicit IMessage(InBlock block) noexcept : Object(CountedByMaker{}), m_Block(block.m_Tag) {}
+
 private:
+    class TreeScope;
+
     /// Set in `m_Block` where the message lives in the block; clear where it holds the block of its own decoding.
     static constexpr std::uintptr_t kResident = 1;
 

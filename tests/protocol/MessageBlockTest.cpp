@@ -154,6 +154,32 @@ TEST_F(MessageBlocks, ANestedMessageDecodedAgainOutlivesTheBlockThatHoldsIt)
     EXPECT_EQ(old->building->level, 2);
 }
 
+// The block counts its messages among the living objects when the decoding ends, and each as it goes.
+TEST_F(MessageBlocks, MessagesThatALaterOccurrenceReplacesAreCountedUntilTheyGo)
+{
+    Bytes twice = Decoded(Units(1))->units.at(0)->ToBytes();
+    const Bytes second = Decoded(Units(1, 6))->units.at(0)->ToBytes();
+    twice.insert(twice.end(), second.begin(), second.end());
+    FreeReleasedObjects();
+
+    const Ptr<CityUnitInfo> unit = New<CityUnitInfo>();
+    unit->Decode(twice);
+    EXPECT_EQ(LiveObjectCount(), before + 1 + 3 + 3);
+    EXPECT_EQ(FreeReleasedObjects(), 3u);
+    EXPECT_EQ(LiveObjectCount(), before + 1 + 3);
+    ExpectUnit(*unit, 6);
+}
+
+TEST_F(MessageBlocks, ATreeDecodedOnAThreadThatEndedIsCountedUntilItGoesOnAnother)
+{
+    Ptr<OnlineCitySceneNtf> city;
+    std::thread([&city] { city = Decoded(Units(3)); }).join();
+    EXPECT_EQ(LiveObjectCount(), before + 13);
+    ExpectUnit(*city->units.at(2), 2);
+    city = nullptr;
+    EXPECT_EQ(FreeReleasedObjects(), 13u);
+}
+
 TEST_F(MessageBlocks, ARootOnTheStackLeavesItsMessagesToTheEndOfTheFrame)
 {
     Ptr<Coord> kept;

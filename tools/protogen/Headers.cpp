@@ -3,6 +3,8 @@
 #include "protogen/Names.h"
 #include "protogen/Room.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -33,6 +35,16 @@ std::string TrailingComment(const pb::FieldDescriptor& field)
     return comment.empty() ? "" : " //" + comment.substr(0, comment.find('\n'));
 }
 
+// Left to the compiler, which knows the members' types.
+std::string PlainFieldsTest(const pb::Descriptor& message)
+{
+    std::string test;
+    for (const pb::FieldDescriptor* field : FieldsOf(message)) {
+        test += fmt::format("{}std::is_trivially_destructible_v<{}>", test.empty() ? "" : " && ", MemberType(*field));
+    }
+    return test.empty() ? "true" : test;
+}
+
 bool HasMap(const pb::Descriptor* message)
 {
     return std::ranges::any_of(FieldsOf(*message), &pb::FieldDescriptor::is_map);
@@ -49,7 +61,8 @@ void WriteIncludes(CodeText& code, const pb::FileDescriptor& module)
             code.Line("#include \"{}\"", HeaderPath(*module.dependency(i)));
         }
     }
-    code.Line("\n#include <cstddef>\n#include <cstdint>\n#include <string>\n#include <vector>\n");
+    code.Line(
+        "\n#include <cstddef>\n#include <cstdint>\n#include <string>\n#include <type_traits>\n#include <vector>\n");
 }
 
 void WriteEnum(CodeText& code, const pb::EnumDescriptor& enumeration)
@@ -74,12 +87,15 @@ void WriteClass(CodeText& code, const pb::Descriptor& message)
         code.BlankLine();
     }
     code.Line("    static const ::cspb::MessageType kType;");
+    code.Line("    /// Whether no field needs its destructor run.\n    static constexpr bool kPlainFields = {};",
+              PlainFieldsTest(message));
     if (const std::optional<size_t> bound = MessageBound(message)) {
         code.Line("    /// The room that the body may take.\n    static constexpr size_t kMaxSize = {};", *bound);
     }
     // Written out rather than defaulted: `New` value-initialises, which for a defaulted constructor first zeroes the
     // whole object and then runs the member initialisers over it again, a second round of stores into every message.
     code.Line("\n    {0}() {{}}", message.name());
+    code.Line("    explicit {0}(InBlock block) noexcept : IMessage(block) {{}}", message.name());
     if (!AcyclicMessageFields(message).empty()) {
         // Declared, so that the rest that the compiler makes must be asked for.
         code.Line("    {0}(const {0}&) = default;\n    {0}({0}&&) = default;", message.name());

@@ -156,7 +156,7 @@ struct ThreadShare
     }
 };
 
-[[gnu::noinline]] void CountWithoutShare(int change) noexcept
+[[gnu::noinline]] void CountWithoutShare(std::int64_t change) noexcept
 {
     if (t_HasLeft) {
         ObjectTally::I().AddLeft(change);
@@ -178,7 +178,7 @@ void detail::Anchor::Release() noexcept
     }
 }
 
-void Object::CountLiving(int change) noexcept
+void Object::CountLiving(std::int64_t change) noexcept
 {
     if (std::atomic<std::int64_t>* share = t_Share) [[likely]] {
         // Only this thread writes its share, so no exchange is needed.
@@ -195,7 +195,9 @@ std::int64_t LiveObjectCount()
 
 Object::~Object()
 {
-    CountLiving(-1);
+    if (!m_CountedByMaker) {
+        CountLiving(-1);
+    }
     if (detail::Anchor* anchor = m_Anchor.load(std::memory_order_acquire)) {
         anchor->Alive = false;
         anchor->Release();

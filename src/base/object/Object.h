@@ -47,6 +47,15 @@ public:
     }
 
 protected:
+    /// For an object whose maker keeps it in the count of living objects, together with others made alike, and takes
+    /// it out of the count when it goes: making and destroying it count nothing.
+    struct CountedByMaker
+    {};
+    explicit Object(CountedByMaker /*tag*/) noexcept : m_CountedByMaker(true) {}
+
+    /// For the maker of such objects: `change` of them came or went on this thread.
+    static void CountLivingByMaker(std::int64_t change) noexcept { CountLiving(change); }
+
     /// Ends the object's life for its observers: every `Ref` to it tests false, and its callbacks are skipped.
     void MarkDestroyed() noexcept;
 
@@ -61,11 +70,12 @@ private:
     void Retain() const noexcept { m_Owners.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept;
     detail::Anchor* RetainAnchor() const;
-    static void CountLiving(int change) noexcept;
+    static void CountLiving(std::int64_t change) noexcept;
 
     // Starts at one, which `New` hands to the first `Ptr`, so that a constructor may take a `Ptr` to `this`.
     mutable std::atomic<std::uint32_t> m_Owners{1};
     std::atomic<bool> m_Destroyed{false};
+    const bool m_CountedByMaker = false;
     mutable std::atomic<detail::Anchor*> m_Anchor{nullptr};
     mutable const Object* m_NextReleased = nullptr;
 };

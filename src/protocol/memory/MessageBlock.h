@@ -51,6 +51,7 @@ public:
 
     /// For a message made in what `Take` handed out: until it goes, it holds the block.
     void CountMade() noexcept { ++m_Made; }
+    std::uint64_t Made() const noexcept { return m_Made; }
 
     /// Ends the filling: from now on each message made in it holds it, until it lets go.
     void Close() noexcept;
