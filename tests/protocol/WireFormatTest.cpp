@@ -151,8 +151,13 @@ TEST(Varints, EveryWidthIsWrittenAndReadAsByteByByte)
         written.unitID = value;
         EXPECT_EQ(written.ToBytes(), unit);
 
-        // The varint ends its block and its input, then ends its block with more input behind.
+        // The varint ends its block and its input, is followed by more of its block, then ends its block with more
+        // input behind.
         EXPECT_EQ(Decoded<CityUnitInfo>(Encoded(written)).unitID, value);
+        written.unitType = 2;
+        const auto followed = Decoded<CityUnitInfo>(Encoded(written));
+        EXPECT_EQ(followed.unitID, value);
+        EXPECT_EQ(followed.unitType, 2);
         Bytes city{0x1A, 0, 0, 0, 0, 0};
         PaddedLength::Store(city.data() + 1, unit.size());
         std::ranges::copy(unit, std::back_inserter(city));
