@@ -134,7 +134,8 @@ void WriteResetFields(CodeText& code, const pb::Descriptor& message)
 }
 
 // Fields mostly come in the order of their declaration, so each is first looked for once, in that order, by a test
-// that the processor predicts well; the rest, out of order, repeated or unknown, go through a switch on the tag.
+// that the processor predicts well; the rest, out of order, repeated or unknown, go through a switch on the tag, where
+// a field that holds messages is read through a call, so that the reader of a nested message is inlined only once.
 void WriteReadFields(CodeText& code, const pb::Descriptor& message)
 {
     const Fields fields = WireFieldsOf(message);
@@ -148,7 +149,13 @@ void WriteReadFields(CodeText& code, const pb::Descriptor& message)
     code.Line("    for (; tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");
     for (const pb::FieldDescriptor* field : fields) {
         code.Line("        case {}::Tag({}):", CodecName(*field), field->number());
-        code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field), MemberName(*field));
+        if (ContainedMessage(*field) != nullptr) {
+            code.Line("            wire::ReadOutOfOrder<{}>(input, this->{});\n            break;", CodecName(*field),
+                      MemberName(*field));
+        } else {
+            code.Line("            {}::Read(input, this->{});\n            break;", CodecName(*field),
+                      MemberName(*field));
+        }
     }
     code.Line("        default:\n            input.SkipLastField(tag);\n        }}\n    }}\n}}\n");
 }

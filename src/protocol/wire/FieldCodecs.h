@@ -85,7 +85,7 @@ struct Single : Tagged<Value::kWireType>
     }
 
     template <class T>
-    static void Read(CodedInputStream& input, T& value)
+    [[gnu::always_inline]] static void Read(CodedInputStream& input, T& value)
     {
         Value::Read(input, value);
     }
@@ -229,6 +229,14 @@ struct Map : Tagged<WireType::LengthDelimited>
         }
     }
 };
+
+/// A field that holds messages, read where it comes out of the order of its declaration, or repeated: rare, so it takes
+/// a call, and the readers of its nested messages are inlined only where the field comes in its order.
+template <class Codec, class T>
+[[gnu::noinline]] void ReadOutOfOrder(CodedInputStream& input, T& field)
+{
+    Codec::Read(input, field);
+}
 
 /// A message that is freed with the released objects frees those that it alone holds along with it, each straight
 /// through its own class, rather than listing them to be freed in turn by the object model; those of the block whose

@@ -225,9 +225,9 @@ struct Message
     }
 
     /// Never fills the message that was there: someone else may hold it. The new one lives in the block of the
-    /// decoding where there is one.
+    /// decoding where there is one. Inlined into the parent's reader, where the field comes in its order.
     template <class T>
-    static void Read(CodedInputStream& input, Ptr<T>& value)
+    [[gnu::always_inline]] static void Read(CodedInputStream& input, Ptr<T>& value)
     {
         if (MessageBlock* block = input.NestedBlock()) [[likely]] {
             value = IMessage::NewIn<T>(*block);
