@@ -2,6 +2,7 @@
 #include "core/singleton/SingletonConfig.h"
 #include "engine/trees/BehaviourTree.h"
 #include "engine/trees/TreeAsset.h"
+#include "game/city/path/PathFindingAStarPlus.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/management/CanteenConfig.h"
 #include "game/management/CityCanteenMgr.h"
@@ -84,7 +85,8 @@ protected:
         Trees[worker] = tree;
     }
 
-    /// Ticks every tree once a frame.
+    /// Ticks every tree once a frame. Paths are searched on other threads: each frame waits for those asked so far,
+    /// so that a busy machine does not leave a worker standing while the manual clock runs on.
     void Run(double seconds)
     {
         for (double passed = 0; passed < seconds; passed += kFrame) {
@@ -93,6 +95,9 @@ protected:
                     tree->Tick();
                 }
             }
+            PumpUntil([asked = PathFindingAStarPlus::SearchesAsked()] {
+                return PathFindingAStarPlus::AreSearchesBack(asked);
+            });
             Step();
         }
     }
