@@ -3,11 +3,16 @@
 #include "base/random/Random.h"
 #include "core/module/ModuleMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
+#include "game/city/path/PathFindingAStarPlus.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/ai/WorkerCodeAI.h"
 #include "support/game/WorkerTest.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
 
 namespace Q7::ScriptGame::Worker {
 namespace {
@@ -28,6 +33,32 @@ protected:
         rest->ReInit(kWorker, Factory());
         rest->Execute([this] { ++Completions; });
         return rest;
+    }
+
+    // Paths are searched on other threads. Each frame first waits for those asked so far, so that a busy machine does
+    // not leave the worker standing while the manual clock runs on; these hide the fixture's own frame steps.
+    void Step(float seconds = kFrame)
+    {
+        PumpUntil(
+            [asked = PathFindingAStarPlus::SearchesAsked()] { return PathFindingAStarPlus::AreSearchesBack(asked); });
+        WorkerTest::Step(seconds);
+    }
+
+    void RunFor(double seconds)
+    {
+        for (auto frames = std::lround(std::ceil(seconds / kFrame - 1e-3)); frames > 0; --frames) {
+            Step();
+        }
+    }
+
+    void RunUntil(const std::function<bool()>& condition, double limit)
+    {
+        for (double passed = 0; !condition(); passed += kFrame) {
+            if (passed > limit) {
+                throw std::runtime_error("the awaited condition did not come true in time");
+            }
+            Step();
+        }
     }
 
     int Completions = 0;
