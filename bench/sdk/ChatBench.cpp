@@ -330,6 +330,13 @@ private:
     }
 };
 
+/// Why a burst failed: how many of its messages had come when the wait gave up. The benchmark can only tell that the
+/// rest were late; whether they were lost or held up on the way, the server's archive and its receipt stamps tell.
+std::string Late(size_t arrived)
+{
+    return std::to_string(arrived) + " of " + std::to_string(kCount) + " messages had arrived after a minute";
+}
+
 void SendMessages(benchmark::State& state)
 {
     try {
@@ -342,7 +349,7 @@ void SendMessages(benchmark::State& state)
                 chat.Client->SendMessage(to, MsgType::PeerToPeer, chat.Text, "");
             }
             if (!chat.Bob->Arrived.WaitFor(before + kCount)) {
-                state.SkipWithError("messages were lost");
+                state.SkipWithError(Late(chat.Bob->Arrived.Count() - before).c_str());
                 break;
             }
             // The reports of the sends wait for the main thread.
@@ -364,7 +371,7 @@ void SendLibraryMessages(benchmark::State& state)
                 chat.Sender->Send(to);
             }
             if (!chat.Receiver->Arrived.WaitFor(before + kCount)) {
-                state.SkipWithError("messages were lost");
+                state.SkipWithError(Late(chat.Receiver->Arrived.Count() - before).c_str());
                 break;
             }
         }
