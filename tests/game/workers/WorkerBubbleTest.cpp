@@ -3,11 +3,14 @@
 #include "core/events/EventMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/scene/Node.h"
+#include "engine/trees/BehaviourTree.h"
+#include "engine/trees/TreeAsset.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/traffic/CityTrafficMgr.h"
 #include "game/kit/widget/UnifyBubbles.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
+#include "game/kit/widget/UnifyWidgetRoot.h"
 #include "game/kit/widget/WidgetRgsConf.h"
 #include "game/management/BuildingInteractionConfig.h"
 #include "game/workers/WorkerActionModel.h"
@@ -19,6 +22,7 @@
 #include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/common/WorkerPathFindExtend.h"
 #include "game/workers/common/WorkerPathOptimizeSystem.h"
+#include "support/engine/BakedContent.h"
 #include "support/game/FakeWidget.h"
 #include "support/game/WorkerTest.h"
 #include "ui/window/UIWnd.h"
@@ -37,6 +41,8 @@ table WorkerBubble:
 
 constexpr std::string_view kTrees = R"(
 BehaviourTree WorkerBuild: {Root: {Wait: 100}}
+BehaviourTree HideBubbles: {Root: {SwitchWorkerBubble: {FilterType: AllWorkers, IsHide: true}}}
+BehaviourTree ShowBubbles: {Root: {SwitchWorkerBubble: {FilterType: AllWorkers}}}
 )";
 
 using test::FakeWidget;
@@ -100,6 +106,34 @@ TEST_F(WorkerBubbleTest, OnlyTheHeadOfTheListShowsAndALowerBubbleIsNotSortedIn)
     EXPECT_THAT(*WorkerBubbleMgr::I().GetWorkerBubbles(kWorker), testing::ElementsAre(c, d, b));
     EXPECT_EQ(WorkerBubbleMgr::I().GetWorkerBubbles(404), nullptr);
     EXPECT_EQ(BuildBubbleMgr::I().GetBuildCurBubbleId(kHut), 0);
+}
+
+TEST_F(WorkerBubbleTest, ATreeHidesEveryBubbleOfTheFilteredWorkersAndShowsTheSameAgain)
+{
+    AddWorker(2);
+    const std::vector<std::int64_t> bubbles = {Open(5), Open(1),
+                                               WorkerBubbleMgr::I().OpenWorkerBubble<FakeWidget>(2, 1)};
+    const auto shown = [&] {
+        std::vector<bool> states;
+        for (const std::int64_t bubble : bubbles) {
+            states.push_back(UnifyWidgetMgr::I().Driver()->IsShown(UnifyWidgetMgr::I().GetBubbleGameObject(bubble)));
+        }
+        return states;
+    };
+    const std::vector<bool> before = shown();
+    ASSERT_EQ(before, std::vector<bool>(3, true));
+    const auto run = [](const char* name) {
+        const Ptr<engine::BehaviourTree> tree =
+            New<engine::BehaviourTree>(*test::BakedContent::Load<engine::TreeAsset>(name));
+        tree->Enable();
+        tree->Tick();
+        EXPECT_EQ(tree->Status(), engine::TaskStatus::Success) << name;
+    };
+    run("HideBubbles");
+    EXPECT_EQ(shown(), std::vector<bool>(3, false));
+    run("ShowBubbles");
+    EXPECT_EQ(shown(), before);
+    WorkerBubbleMgr::I().CloseAllWorkerBubbles(2);
 }
 
 TEST_F(WorkerBubbleTest, ABuildingShowsItsFirstBubbleAndClosingTheShownOneShowsTheNext)

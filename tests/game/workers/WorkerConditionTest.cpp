@@ -1,11 +1,14 @@
 #include "config/tables/buildings.h"
+#include "config/tables/workers.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/trees/BehaviourTree.h"
 #include "engine/trees/TreeAsset.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/management/BuildingInteractionConfig.h"
+#include "game/management/LUnitAllotMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/common/BuildMgrExtend.h"
+#include "net/messages/MessageMgr.h"
 #include "protocol/messages/city.h"
 #include "support/game/WorkerTest.h"
 
@@ -40,6 +43,9 @@ BehaviourTree Door:
 BehaviourTree Env:
   Variables: {WorkerId: 0}
   Root: {CheckWorkerEnvState: {WorkerId: {Variable: WorkerId}, CompareState: [InWater, Transit]}}
+BehaviourTree MainWorker:
+  Variables: {WorkerId: 0, TargetEntityId: 0}
+  Root: {WorkerConditionList: {WorkerId: {Variable: WorkerId}, TargetEntityId: {Variable: TargetEntityId}}}
 BehaviourTree InRange:
   Variables: {WorkerId: 0, TargetEntityId: 0}
   Root: {CheckWorkerPosInBuildRange: {WorkerId: {Variable: WorkerId}, TargetEntityId: {Variable: TargetEntityId}}}
@@ -106,6 +112,26 @@ TEST_F(WorkerConditionTest, EveryFlagMustBeSetAndTheWorkerMustStandInTheFootprin
     EXPECT_EQ(Once("InRange"), TaskStatus::Success);
     Body(kWorker).FlashTo({46.5F, 0, 50.5F}, Vector3(), false);
     EXPECT_EQ(Once("InRange"), TaskStatus::Failure);
+}
+
+TEST_F(WorkerConditionTest, TheMainWorkerOfABuildingIsTheFirstOfThoseAllottedToIt)
+{
+    LUnitAllotMgr::I().Init(nullptr);
+    const auto allot = [](std::vector<std::int64_t> workers) {
+        const Ptr<cspb::WorkerAssignedNtf> ntf = New<cspb::WorkerAssignedNtf>();
+        const Ptr<cspb::WorkerAssignedInfo> info = New<cspb::WorkerAssignedInfo>();
+        info->unitID = kHouse;
+        info->workType = XCfg::WorkerWorkType::I().Building();
+        info->workerIDs = std::move(workers);
+        ntf->info.push_back(info);
+        MessageMgr::HandleMessage(ntf);
+    };
+    EXPECT_EQ(Once("MainWorker"), TaskStatus::Failure) << "no worker allotted";
+    allot({kWorker + 1, kWorker});
+    EXPECT_EQ(Once("MainWorker"), TaskStatus::Failure) << "allotted, but not first";
+    allot({kWorker, kWorker + 1});
+    EXPECT_EQ(Once("MainWorker"), TaskStatus::Success);
+    LUnitAllotMgr::I().DeInit();
 }
 
 TEST_F(WorkerConditionTest, TheDoorIsTheRecordsCellTurnedWithTheBuildingElseTheSquaresCell)

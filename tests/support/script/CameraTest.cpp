@@ -7,11 +7,11 @@
 
 namespace test {
 
-CameraTest::CameraTest() : Mgr(Q7::ScriptCore::CameraMgr::I()) {}
+CameraTest::CameraTest(std::string_view yaml) : Mgr(Q7::ScriptCore::CameraMgr::I()), m_Yaml(yaml) {}
 
 void CameraTest::SetUp()
 {
-    StartScript();
+    StartScript(m_Yaml);
     // Read afresh for each test, which may change it.
     QEL::SingletonConfig<Q7::ScriptCore::CameraConfig>::Set(nullptr);
     QEL::ModuleMgr::I().Register(Mgr);

@@ -3,6 +3,9 @@
 #include "base/object/Ptr.h"
 #include "support/script/ScriptTest.h"
 
+#include <string>
+#include <string_view>
+
 namespace Q7::ScriptCore {
 class CameraConfig;
 class CameraMgr;
@@ -15,7 +18,8 @@ namespace test {
 class CameraTest : public ScriptTest
 {
 public:
-    CameraTest();
+    /// `yaml` is baked beside the script core's content.
+    explicit CameraTest(std::string_view yaml = {});
 
 protected:
     void SetUp() override;
@@ -24,6 +28,9 @@ protected:
     static constexpr float kFrame = 1.0f / 30;
     Q7::ScriptCore::CameraMgr& Mgr;
     base::Ptr<Q7::ScriptCore::CameraConfig> Config;
+
+private:
+    std::string m_Yaml;
 };
 
 } // namespace test

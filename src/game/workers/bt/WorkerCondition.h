@@ -133,7 +133,8 @@ class CameraShakeAction : public CustomAction
 public:
     float Duration = 1.0F;
     ::Q7::ScriptCore::CurveShape CurveShape = ::Q7::ScriptCore::CurveShape::Explosion;
-    base::Curve CustomCurve;
+    /// Starts as the built-in explosion, so that a custom shake whose tree gives no curve still shakes.
+    base::Curve CustomCurve = *::Q7::ScriptCore::ShakeScheme::GetBuildinCurve(::Q7::ScriptCore::CurveShape::Explosion);
     base::Vector3 ShakeVec{1, 1, 1};
 
 protected:
