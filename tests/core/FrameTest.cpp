@@ -312,6 +312,38 @@ TEST_F(Frames, AStateWithAnExitTransitionIsLeftOnlyWhenItAgrees)
     EXPECT_EQ(TraceOfAFrame(), "stand sit 2<2 stand lie 0<2 rise ");
 }
 
+TEST_F(Frames, AnEnterActionMayChangeTheStateAgainOrEndTheMachine)
+{
+    Ptr<StateMachine<Job>> machine;
+    machine = StateMachine<Job>::CreateOf()
+                  .SetEnterStateHandle(Job::Sleep, Note("lie "))
+                  .SetExitStateHandle(Job::Sleep, Note("rise "))
+                  .SetEnterStateHandle(Job::Work, [&] {
+                      Trace += Format("work@{0} ", int(machine->CurrentState()));
+                      machine->ChangeState(Job::Eat);
+                  })
+                  .SetEnterStateHandle(Job::Eat, Note("sit "))
+                  .SetStateHandle(Job::Eat, Note("chew "))
+                  .Build();
+    machine->OnStateChange().Subscribe([this](Job now, Job old) { Trace += Format("{0}<{1} ", int(now), int(old)); });
+
+    // The inner change runs at once, and the outer one then ends where it was going.
+    machine->ChangeState(Job::Work);
+    EXPECT_EQ(std::exchange(Trace, {}), "lie rise work@0 rise sit 2<0 1<0 ");
+    EXPECT_EQ(machine->CurrentState(), Job::Work);
+    EXPECT_EQ(TraceOfAFrame(), "");
+
+    // An owner that ends the machine as a state begins: nothing of it runs after, and no change is told.
+    const Ptr<StateMachine<Job>> ended = StateMachine<Job>::CreateOf()
+                                             .SetEnterStateHandle(Job::Eat, [&] { ended->Dispose(); })
+                                             .SetStateHandle(Job::Eat, Note("chew "))
+                                             .SetExitStateHandle(Job::Eat, Note("stand "))
+                                             .Build();
+    ended->OnStateChange().Subscribe([this](Job, Job) { Trace += "told "; });
+    ended->ChangeState(Job::Eat);
+    EXPECT_EQ(TraceOfAFrame(), "");
+}
+
 TEST_F(Frames, ALimitedActionRunsOnlySoOftenInAPeriod)
 {
     std::vector<int> ranAt;

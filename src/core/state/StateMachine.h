@@ -99,11 +99,11 @@ private:
     {
         const T oldState = m_CurrentState;
         m_Current->Exit();
-        const Handles& next = HandlesOf(newState);
-        next.Enter();
+        HandlesOf(newState).Enter();
+        // Found again: an enter action that disposes of the machine has freed the handles that it ran from.
         m_CurrentState = newState;
-        m_Current = &next;
-        m_CurrentUpdates = static_cast<bool>(next.Update);
+        m_Current = &HandlesOf(newState);
+        m_CurrentUpdates = static_cast<bool>(m_Current->Update);
         m_StateChange.OnNext(newState, oldState);
     }
 
