@@ -110,7 +110,6 @@ void BuildTable()
 Task<> R::Init()
 {
     AssetLog().Log("init begin, load type: {0}", LoadType());
-    TheState().Config = AssetSystemConfig::Load();
     BuildTable();
     for (const Ptr<IAssetLoader>& loader : TheState().Loaders.Values()) {
         co_await loader->Init();
@@ -139,6 +138,11 @@ void R::DeInit()
         loader->DeInit();
     }
     AssetLog().Log("deinit complete");
+}
+
+void R::Reset()
+{
+    TheState().EndWithEngine();
 }
 
 bool R::IsInited()

@@ -32,6 +32,9 @@ public:
     /// Moves over to the current resource version, after a patch has changed it.
     static Task<> Reload();
     static void DeInit();
+    /// Ends as the process does: `DeInit`, and the start and the configuration are forgotten. For tests that stand
+    /// for a new process.
+    static void Reset();
     /// True from the end of the first `Init` on.
     static bool IsInited();
 

@@ -1,4 +1,6 @@
 #include "assets/Install.h"
+#include "assets/StopWatchEx.h"
+#include "assets/AssetSystemConfig.h"
 #include "assets/loading/AssetReferenceCounter.h"
 #include "assets/table/AssetHashCode.h"
 #include "base/files/File.h"
@@ -161,6 +163,29 @@ TEST_F(LoadingTest, AnImageShowsThePictureThatWasAskedForLast)
     const Ref<RawImage> raw = Node::Create("Wall")->AddComponent<RawImage>();
     ResourceMgr::LoadImage(raw, "Assets/wall.png", false);
     EXPECT_EQ(raw->GetTexture()->Name, "wall");
+}
+
+TEST_F(LoadingTest, TheConfigurationIsReadOnceForEveryThreadThatHoldsIt)
+{
+    Bake(kContent);
+    // Other threads take the folders' names as the start left them, without a lock.
+    const std::string_view cacheDir = R::Cfg().Patch.CacheDir;
+    const std::string folder(cacheDir);
+    ASSERT_TRUE(folder.starts_with(Folders::Persistent())) << folder;
+    R::DeInit();
+    Await(R::Init());
+    EXPECT_EQ(cacheDir, folder);
+    EXPECT_EQ(R::Cfg().Patch.CacheDir.data(), cacheDir.data());
+}
+
+TEST_F(LoadingTest, TheStopWatchCountsTicksOfATenMillionthOfASecond)
+{
+    const int64_t begin = StopWatchEx::Now();
+    const int64_t milliseconds = StopWatchEx::Milliseconds();
+    TheClock.Advance(TimeSpan::FromTicks(15'000'000));
+    EXPECT_EQ(StopWatchEx::Now() - begin, 15'000'000);
+    EXPECT_EQ(StopWatchEx::Used(begin), 1.5F);
+    EXPECT_EQ(StopWatchEx::Milliseconds() - milliseconds, 1500);
 }
 
 TEST_F(LoadingTest, TheStartFailsWithoutThePackagedListOrTheConfiguration)

@@ -3,11 +3,11 @@
 #include "assets/AssetLog.h"
 #include "assets/AssetSystemConfig.h"
 #include "assets/R.h"
+#include "assets/StopWatchEx.h"
 #include "assets/bundles/AssetBundleLoader.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "assets/table/AssetHashCode.h"
 #include "base/log/Log.h"
-#include "base/time/Clock.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
@@ -49,7 +49,7 @@ private:
 
 AssetBundleWrapper::AssetBundleWrapper(std::string bundleName)
     : m_BundleName(std::move(bundleName)),
-      m_AccessWaitTime(TimeSpan::FromSeconds(R::Cfg().BundleManager.AccessingBundleWaitTime))
+      m_AccessWaitTime(R::Cfg().BundleManager.AccessingBundleWaitTime)
 {
     Access();
     AssetLog().Log("create asset bundle wrapper: {0}, content: {1}", m_BundleName, IsLoaded());
@@ -57,7 +57,7 @@ AssetBundleWrapper::AssetBundleWrapper(std::string bundleName)
 
 AssetBundleState AssetBundleWrapper::State() const
 {
-    if (Clock::Steady() - m_AccessTime.load() < m_AccessWaitTime) {
+    if (StopWatchEx::Used(m_AccessTime) < m_AccessWaitTime) {
         return AssetBundleState::Accessing;
     }
     if (m_IsLoading) {
@@ -228,7 +228,7 @@ Ptr<AssetBundleWrapper> AssetBundleWrapper::HoldDependency(const std::string& bu
 
 void AssetBundleWrapper::Access()
 {
-    m_AccessTime = Clock::Steady();
+    m_AccessTime = StopWatchEx::Now();
 }
 
 } // namespace QEL::AssetSystem

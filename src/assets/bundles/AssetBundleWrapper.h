@@ -3,7 +3,6 @@
 #include "assets/Fwd.h"
 #include "assets/bundles/BundleRefCounts.h"
 #include "assets/table/Asset.h"
-#include "base/time/TimeSpan.h"
 #include "engine/assets/Bundle.h"
 
 #include <atomic>
@@ -73,7 +72,7 @@ private:
     void Access();
 
     const std::string m_BundleName;
-    const TimeSpan m_AccessWaitTime;
+    const float m_AccessWaitTime; // seconds
     std::vector<std::string> m_DependentTo;
     BundleRefCounts m_HeldDependencies;
     Ref<Bundle> m_Content;
@@ -82,7 +81,7 @@ private:
     std::multiset<int32_t> m_PendingAssets;
 
     // What the auto-unload thread reads.
-    std::atomic<TimeSpan> m_AccessTime;
+    std::atomic<int64_t> m_AccessTime; // a stamp of StopWatchEx
     std::atomic<bool> m_IsLoading = false;
     std::atomic<bool> m_HasAssets = false;
 };

@@ -2,7 +2,7 @@
 
 #include "base/containers/OrderedMap.h"
 #include "base/object/Immortal.h"
-#include "base/time/Clock.h"
+#include "assets/StopWatchEx.h"
 #include "core/log/D.h"
 #include "engine/loop/Time.h"
 
@@ -37,7 +37,7 @@ struct State
 
 int64_t NowMs()
 {
-    return Clock::Steady().Ticks() / TimeSpan::TicksPerMillisecond;
+    return QEL::StopWatchEx::Milliseconds();
 }
 
 bool IsExpired(int64_t accessTime)

@@ -15,7 +15,7 @@ void StartAssets(EngineTest& test)
 
 void StopAssets()
 {
-    R::DeInit();
+    R::Reset();
     Bundle::UnloadAll(false);
 }
 
