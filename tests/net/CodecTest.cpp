@@ -66,6 +66,30 @@ TEST(Codec, BothCodecsReadTheirOwnFramesHoweverTheStreamIsCut)
     }
 }
 
+TEST(Codec, AFrameIsGivenAsSoonAsItIsWholeAndALengthAloneWaits)
+{
+    AesEncryptor encryptor(kKey, kKey);
+    PooledMemoryStream stream;
+    const QELPack pack;
+    pack.Encode({}, stream, encryptor, 0);
+    pack.Encode(AsBytes("nine byte"), stream, encryptor, 1);
+    const ByteSpan bytes = stream.Data();
+
+    FrameReader reader(pack, kKey);
+    const auto receive = [&](ByteSpan piece) {
+        std::ranges::copy(piece, reader.Window().begin());
+        reader.Commit(piece.size());
+        std::vector<std::string> payloads;
+        while (const std::optional<PooledMemoryStream> payload = reader.Next()) {
+            payloads.push_back(ToText(payload->Data()));
+        }
+        return payloads;
+    };
+    EXPECT_THAT(receive(bytes.first(4)), ElementsAre(""));
+    EXPECT_THAT(receive(bytes.subspan(4, 4)), ElementsAre());
+    EXPECT_THAT(receive(bytes.subspan(8)), ElementsAre("nine byte"));
+}
+
 TEST(Codec, TheLengthFollowsTheWiresByteOrder)
 {
     const auto encode = [] {

@@ -26,6 +26,8 @@ public:
     void Commit(size_t count) { m_End += count; }
 
     /// The payload of the next whole frame. Throws FormatError, after which the stream is beyond repair.
+    /// A frame is given once its bytes are in, also one of no payload at the end of a read: held back for more bytes,
+    /// it would wait for traffic that may never come.
     std::optional<PooledMemoryStream> Next()
     {
         // The common case, inline: a frame of a codec whose payload is its bytes decrypted lies whole in the buffer,

@@ -77,9 +77,11 @@ bool TCPConnection::Receive(Socket& socket, IHandlerMessage& handler)
     try {
         count = socket.Receive(m_Reader.Window());
     } catch (const std::system_error& error) {
+        // A read error closes the connection: left running, it would take sends that no reply ever answers.
         LogWarning(Concat("The connection broke off: ", error.what()));
     }
     if (!count) {
+        // So does a stream that the server ended: polled on, it would never come back, and no reconnect would start.
         return false;
     }
 
