@@ -74,7 +74,9 @@ TEST(ConstantSet, AMissingFileFailsUntilItAppears)
     EXPECT_EQ(first->ErrCodeNoThisPlayer(), 1875);
     EXPECT_EQ(&XCfg::ErrCode::I(), first.Get());
     XCfg::ErrCode::Clear();
+    EXPECT_EQ(first->RoomIsFull(), 1002);
     EXPECT_NE(&XCfg::ErrCode::I(), first.Get());
+    EXPECT_EQ(XCfg::ErrCode::I().RoomIsFull(), 1002);
 }
 
 TEST(ConstantSet, TheSampleValuesAreCompleteAndEachEnumerationIsDistinct)

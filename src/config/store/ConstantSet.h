@@ -31,6 +31,8 @@ protected:
 
 private:
     const SetType& m_Type;
+    // Each instance keeps the file that it was made from: one kept over a clean-up would otherwise fail its constants
+    // until the next load, and then mix the values of two files.
     std::unordered_map<std::string, std::string> m_Content;
     mutable std::vector<std::any> m_Values;
 };
