@@ -1,6 +1,6 @@
+#include "assets/AssetSystemConfig.h"
 #include "assets/Install.h"
 #include "assets/StopWatchEx.h"
-#include "assets/AssetSystemConfig.h"
 #include "assets/loading/AssetReferenceCounter.h"
 #include "assets/table/AssetHashCode.h"
 #include "base/files/File.h"

@@ -318,10 +318,11 @@ TEST_F(Frames, AnEnterActionMayChangeTheStateAgainOrEndTheMachine)
     machine = StateMachine<Job>::CreateOf()
                   .SetEnterStateHandle(Job::Sleep, Note("lie "))
                   .SetExitStateHandle(Job::Sleep, Note("rise "))
-                  .SetEnterStateHandle(Job::Work, [&] {
-                      Trace += Format("work@{0} ", int(machine->CurrentState()));
-                      machine->ChangeState(Job::Eat);
-                  })
+                  .SetEnterStateHandle(Job::Work,
+                                       [&] {
+                                           Trace += Format("work@{0} ", int(machine->CurrentState()));
+                                           machine->ChangeState(Job::Eat);
+                                       })
                   .SetEnterStateHandle(Job::Eat, Note("sit "))
                   .SetStateHandle(Job::Eat, Note("chew "))
                   .Build();

@@ -48,8 +48,7 @@ private:
 };
 
 AssetBundleWrapper::AssetBundleWrapper(std::string bundleName)
-    : m_BundleName(std::move(bundleName)),
-      m_AccessWaitTime(R::Cfg().BundleManager.AccessingBundleWaitTime)
+    : m_BundleName(std::move(bundleName)), m_AccessWaitTime(R::Cfg().BundleManager.AccessingBundleWaitTime)
 {
     Access();
     AssetLog().Log("create asset bundle wrapper: {0}, content: {1}", m_BundleName, IsLoaded());

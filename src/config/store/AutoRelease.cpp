@@ -1,8 +1,8 @@
 #include "config/store/AutoRelease.h"
 
+#include "assets/StopWatchEx.h"
 #include "base/containers/OrderedMap.h"
 #include "base/object/Immortal.h"
-#include "assets/StopWatchEx.h"
 #include "core/log/D.h"
 #include "engine/loop/Time.h"
 

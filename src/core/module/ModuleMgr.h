@@ -70,7 +70,8 @@ private:
         void* Interface = nullptr;
     };
 
-    // A list is replaced, never changed, so that a relay can hold on to the one it started with.
+    // A list is replaced, never changed, so that a relay can hold on to the one it started with: a module registered
+    // or unregistered by a handler would otherwise break the walk, and the modules after it would miss the event.
     using Bindings = std::shared_ptr<const std::vector<Binding>>;
 
     void AddModule(IModule& module);

@@ -49,6 +49,7 @@ public:
     }
 
     /// Releasing an element twice in a row is reported and ignored; a repeat further apart goes unnoticed.
+    /// A pooled value counts too: it is a shared handle here, which a repeat would hand to two takers.
     void Release(Element element)
     {
         if (!element) {
