@@ -16,10 +16,15 @@ void WarnNotExist(const Ref<Node>& root, std::string_view member, std::string_vi
     D::I().Warning("[UIBinder] [{0}] Not Exist: {1} -> {2}", root->Name, member, path);
 }
 
+bool IsPublic(UIBindable::Access access)
+{
+    return access == UIBindable::Access::Public;
+}
+
 } // namespace
 
-UIClick::UIClick(UIBindable* owner, std::string path, EventTriggerType eventType)
-    : m_Path(std::move(path)), m_EventType(eventType)
+UIClick::UIClick(UIBindable* owner, std::string path, EventTriggerType eventType, UIBindable::Access access)
+    : m_Path(std::move(path)), m_EventType(eventType), m_Access(access)
 {
     owner->m_Clicks.push_back(this);
 }
@@ -42,12 +47,21 @@ void UIClick::Listen(const Ref<Node>& root)
     UIWnd::AddListener(m_EventType, child, {this, forward});
 }
 
-void UIBinder::Bind(UIBindable* target, const Ref<Node>& root)
+void UIBinder::Bind(UIBindable* target, const Ref<Node>& root, bool nonPublic)
+{
+    BindObject(target, root, nonPublic);
+    BindEvent(target, root, nonPublic);
+}
+
+void UIBinder::BindObject(UIBindable* target, const Ref<Node>& root, bool nonPublic)
 {
     if (!target) {
         return;
     }
     for (const UIBindable::Field& field : target->BoundFields()) {
+        if (IsPublic(field.Visibility) == nonPublic) {
+            continue;
+        }
         if (const Ref<Node> child = UIHelper::GetChild(root, field.Path)) {
             child->SetActive(field.IsActive);
             field.Assign(field.Target, child);
@@ -55,8 +69,17 @@ void UIBinder::Bind(UIBindable* target, const Ref<Node>& root)
             WarnNotExist(root, SimpleTypeName(*field.Kind), field.Path);
         }
     }
+}
+
+void UIBinder::BindEvent(UIBindable* target, const Ref<Node>& root, bool nonPublic)
+{
+    if (!target) {
+        return;
+    }
     for (UIClick* click : target->BoundClicks()) {
-        click->Listen(root);
+        if (IsPublic(click->Visibility()) != nonPublic) {
+            click->Listen(root);
+        }
     }
 }
 

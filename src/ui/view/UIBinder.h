@@ -18,10 +18,19 @@ class UIClick;
 class UIBindable
 {
 public:
+    /// Which binding takes a member: C++ cannot tell a member's access at run time, so the member declares it. Views
+    /// are bound with their public members only.
+    enum class Access
+    {
+        Public,
+        NonPublic,
+    };
+
     struct Field
     {
         std::string Path;
         bool IsActive;
+        Access Visibility;
         /// Node, or the class of a component.
         const std::type_info* Kind;
         void* Target;
@@ -54,9 +63,10 @@ template <class T>
 class UIBind : public Ref<T>
 {
 public:
-    UIBind(UIBindable* owner, std::string path, bool active = true)
+    UIBind(UIBindable* owner, std::string path, bool active = true,
+           UIBindable::Access access = UIBindable::Access::Public)
     {
-        owner->m_Fields.push_back({std::move(path), active, &typeid(T), static_cast<Ref<T>*>(this), &Assign});
+        owner->m_Fields.push_back({std::move(path), active, access, &typeid(T), static_cast<Ref<T>*>(this), &Assign});
     }
 
 private:
@@ -77,24 +87,32 @@ private:
 class UIClick final : public Object
 {
 public:
-    UIClick(UIBindable* owner, std::string path, EventTriggerType eventType = EventTriggerType::Click);
+    UIClick(UIBindable* owner, std::string path, EventTriggerType eventType = EventTriggerType::Click,
+            UIBindable::Access access = UIBindable::Access::Public);
     UIClick(const UIClick&) = delete;
 
     UIClick& operator=(PointerHandler handler);
 
     const std::string& Path() const { return m_Path; }
+    UIBindable::Access Visibility() const { return m_Access; }
     void Listen(const Ref<Node>& root);
 
 private:
     std::string m_Path;
     EventTriggerType m_EventType;
+    UIBindable::Access m_Access;
     PointerHandler m_Handler;
 };
 
 namespace UIBinder {
 
-/// Fills the fields, then connects the clicks. What is missing is logged and skipped. Main thread only.
-void Bind(UIBindable* target, const Ref<Node>& root);
+/// Fills the fields, then connects the clicks, of the members declared non-public, or with `nonPublic` false of those
+/// declared public. What is missing is logged and skipped. Main thread only.
+void Bind(UIBindable* target, const Ref<Node>& root, bool nonPublic = true);
+/// The fields' pass of `Bind` alone.
+void BindObject(UIBindable* target, const Ref<Node>& root, bool nonPublic);
+/// The clicks' pass of `Bind` alone.
+void BindEvent(UIBindable* target, const Ref<Node>& root, bool nonPublic);
 
 /// Fills the fields, and gives a line for every node, component or listener that the tree lacks.
 std::vector<std::string> FindFaults(UIBindable& target, const Ref<Node>& root);

@@ -15,7 +15,7 @@ void UIView::BindGameObject(const Ref<Node>& root)
         return;
     }
     Root = root;
-    UIBinder::Bind(this, root);
+    UIBinder::Bind(this, root, false);
     OnBind();
 }
 

@@ -184,6 +184,42 @@ TEST_F(UIContainerTest, AViewBindsWhatThereIsAndClicksReachTheHandlerOfTheMoment
     EXPECT_EQ(taps, 1);
 }
 
+struct HalfPrivateView : UIView
+{
+    HalfPrivateView() : UIView("Panel") {}
+
+    UIBind<Node> GoBtn{this, "Btn"};
+    UIBind<Node> GoHidden{this, "Btn", true, Access::NonPublic};
+    UIClick OnBtnClick{this, "Btn"};
+    UIClick OnHiddenClick{this, "Btn", EventTriggerType::Click, Access::NonPublic};
+};
+
+TEST_F(UIContainerTest, AViewBindsItsPublicMembersOnlyAndTheBinderTakesEitherSideAndEitherPass)
+{
+    const Ptr<UINote> note = Open<UINote>();
+    const Ptr<HalfPrivateView> view = New<HalfPrivateView>();
+    view->Load();
+    int publicClicks = 0;
+    int hiddenClicks = 0;
+    view->OnBtnClick = [&] { ++publicClicks; };
+    view->OnHiddenClick = [&] { ++hiddenClicks; };
+    const Ref<Node> btn = view->Root->Find("Btn");
+    view->Root->SetParent(note->GetChild("Slot"), false);
+    EXPECT_EQ(view->GoBtn.Get(), btn.Get());
+    EXPECT_FALSE(view->GoHidden);
+    Player.Tap(btn);
+    EXPECT_EQ(std::pair(publicClicks, hiddenClicks), std::pair(1, 0));
+
+    // The binder's own default is the other side; and its field pass connects no click.
+    UIBinder::BindObject(view.Get(), view->Root, true);
+    EXPECT_EQ(view->GoHidden.Get(), btn.Get());
+    Player.Tap(btn);
+    EXPECT_EQ(std::pair(publicClicks, hiddenClicks), std::pair(2, 0));
+    UIBinder::Bind(view.Get(), view->Root);
+    Player.Tap(btn);
+    EXPECT_EQ(std::pair(publicClicks, hiddenClicks), std::pair(3, 1));
+}
+
 TEST_F(UIContainerTest, TheViewCheckNamesEveryMismatch)
 {
     struct UIMisplaced : UIPlain

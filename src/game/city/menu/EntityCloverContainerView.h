@@ -49,7 +49,8 @@ protected:
 
 private:
     int m_Count;
-    // Deques, so that the fields keep their places as the binder needs.
+    // Deques, so that the fields keep their places as the binder needs. They bind as public members, which is all
+    // that a view's binding takes; they are private only to keep them from the presenter.
     std::deque<UIBind<Node>> m_Gos;
     std::deque<UIBind<QELImage>> m_Icons;
     std::deque<Ptr<UIClick>> m_Clicks;

@@ -30,6 +30,7 @@ public:
 
 private:
     engine::Subject<> m_ClickStream;
+    // Binds as a public member, which is all that a view's binding takes; private only behind the click stream.
     Ptr<UIClick> m_ClickNode;
 };
 
