@@ -89,6 +89,7 @@ void UIWnd::Hide()
     }
     OnHidden();
     OnRenderClose();
+    // Taken before it runs, so that one it sets for the next hide is not cleared with it.
     std::exchange(UIHidden, nullptr)();
 }
 
@@ -203,9 +204,10 @@ void UIWnd::EnableUpdate(bool enable)
         return;
     }
     if (enable) {
-        FrameUpdateRegistry::I().RegisterLateUpdate(this, &UIWnd::Update);
+        m_UpdateKey = Name;
+        FrameUpdateRegistry::I().RegisterLateUpdate(m_UpdateKey, Action<float>{this, &UIWnd::Update});
     } else {
-        FrameUpdateRegistry::I().UnregisterLateUpdate(this);
+        FrameUpdateRegistry::I().UnregisterLateUpdate(m_UpdateKey);
     }
 }
 

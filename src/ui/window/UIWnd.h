@@ -78,6 +78,8 @@ public:
     /// While the manager loads the window or waits for its data.
     bool IsLoading() const { return m_IsLoading; }
     bool IsLoaded() const { return m_IsLoaded; }
+    /// From the moment `Destroy` has taken the window's flags down, so its destroy hooks see it destroyed already.
+    bool IsDestroyed() const { return m_IsDying || Object::IsDestroyed(); }
     bool IsLogicShown() const { return gameObject && m_IsActive; }
     bool IsRenderShown() const { return IsLogicShown() && !IsHidden(); }
     /// A window that is still loading is neither shown nor hidden.
@@ -311,6 +313,8 @@ private:
     bool m_IsHidden = false;
     bool m_IsDying = false;
     bool m_IsRegisteredUpdate = false;
+    /// The name under which the per-frame update was registered, should the name change meanwhile.
+    std::string m_UpdateKey;
 };
 
 /// A window with the classes of its view and its data. `TBase` is for a kind of window, such as `UIPopMovingWnd`.

@@ -90,7 +90,7 @@ protected:
     void Update(float) override { Note("update"); }
     void OnHidden() override { Note("hidden"); }
     void OnRenderClose() override { Note("unrender"); }
-    void OnDestroyed() override { Note("destroyed"); }
+    void OnDestroyed() override { Note(IsDestroyed() ? "destroyed" : "destroyed, but not flagged yet"); }
 
 private:
     Lines m_Calls;
