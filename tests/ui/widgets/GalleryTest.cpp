@@ -110,7 +110,12 @@ TEST_F(GalleryTest, RareWidgetsWorkTogether)
     Pictures.Save("widgets-gallery");
     Tap("Paper/Choice/Dropdown/Dropdown List/Item 2");
     EXPECT_EQ(dropdown->Value(), 2);
-    EXPECT_EQ(events, "shown hidden ");
+    // The first opening tells nothing; every later one does.
+    EXPECT_EQ(events, "hidden ");
+    Tap("Paper/Choice/Dropdown");
+    Tap("Paper/Choice/Dropdown/Dropdown List/Item 2");
+    EXPECT_EQ(dropdown->Value(), 2);
+    EXPECT_EQ(events, "hidden shown hidden ");
 
     Drag("Paper/Pager", {-440, 0});
     Drag("Paper/Flat", {-300, 0});

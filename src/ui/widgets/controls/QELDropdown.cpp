@@ -1,12 +1,16 @@
 #include "ui/widgets/controls/QELDropdown.h"
 
+#include <utility>
+
 namespace QEL::UI {
 
 void QELDropdown::OnPointerClick(PointerData& data)
 {
-    // Opening the list hands the selection to one of its items.
+    // Opening the list hands the selection to one of its items, which deselects the dropdown. The first opening tells
+    // nothing: its press has already taken the state past `Null`, so a flag keeps that.
+    const bool hadOpened = std::exchange(m_HasOpened, true);
     Dropdown::OnPointerClick(data);
-    if (LastEvent == EventType::Deselect) {
+    if (LastEvent == EventType::Deselect && hadOpened) {
         OnShowEvent();
     }
     LastEvent = EventType::Point;

@@ -25,6 +25,9 @@ public:
     CallbackList<> OnShowEvent;
     CallbackList<> OnHideEvent;
     EventType LastEvent = EventType::Null;
+
+private:
+    bool m_HasOpened = false;
 };
 
 } // namespace QEL::UI
