@@ -44,19 +44,33 @@ float ItemPosMgr::GetItemPos(int itemIndex)
 ItemPosMgr::ItemPlace ItemPosMgr::GetItemIndexAndPosAtGivenPos(float pos)
 {
     Update(true);
-    const auto group = std::ranges::lower_bound(mItemSizeGroupList, pos, {}, &QELItemSizeGroup::mGroupEndPos);
-    const int slot = group != mItemSizeGroupList.end() ? group->GetItemIndexByPos(pos - group->mGroupStartPos) : -1;
-    if (slot < 0) {
-        return {};
+    // The same halving as within a group, so a border of two groups goes the same way as one of two items.
+    int low = 0;
+    int high = GroupCount() - 1;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        const QELItemSizeGroup& group = mItemSizeGroupList[mid];
+        if (group.mGroupStartPos <= pos && pos <= group.mGroupEndPos) {
+            const int slot = group.GetItemIndexByPos(pos - group.mGroupStartPos);
+            if (slot < 0) {
+                return {};
+            }
+            return {mid * mItemMaxCountPerGroup + slot, group.GetItemStartPos(slot)};
+        }
+        if (pos > group.mGroupEndPos) {
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
     }
-    const auto groupIndex = static_cast<int>(group - mItemSizeGroupList.begin());
-    return {groupIndex * mItemMaxCountPerGroup + slot, group->GetItemStartPos(slot)};
+    return {};
 }
 
 void ItemPosMgr::Update(bool updateAll)
 {
     constexpr int kGroupsPerStep = 2;
-    UpdateGroupsBefore(updateAll ? GroupCount() : mDirtyBeginIndex + kGroupsPerStep);
+    const bool toTheEnd = updateAll || mDirtyBeginIndex >= GroupCount() - kGroupsPerStep;
+    UpdateGroupsBefore(toTheEnd ? GroupCount() : mDirtyBeginIndex + kGroupsPerStep);
 }
 
 void ItemPosMgr::UpdateGroupsBefore(int end)

@@ -2,6 +2,7 @@
 
 #include "ui/lists/QELItemSizeGroup.h"
 
+#include <limits>
 #include <vector>
 
 namespace QEL::UI {
@@ -17,7 +18,7 @@ public:
         float Pos = 0;
     };
 
-    explicit ItemPosMgr(float itemDefaultSize) : mItemDefaultSize(itemDefaultSize) {}
+    explicit ItemPosMgr(float itemDefaultSize = 20) : mItemDefaultSize(itemDefaultSize) {}
 
     /// Items that stay keep their sizes.
     void SetItemMaxCount(int maxCount);
@@ -41,7 +42,7 @@ private:
     std::vector<QELItemSizeGroup> mItemSizeGroupList;
     int mItemCount = 0;
     /// The first group whose starts are out of date.
-    int mDirtyBeginIndex = 0;
+    int mDirtyBeginIndex = std::numeric_limits<int>::max();
     float mTotalSize = 0;
     float mItemDefaultSize;
 };

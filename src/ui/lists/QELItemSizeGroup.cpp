@@ -40,11 +40,25 @@ void QELItemSizeGroup::UpdateAllItemStartPos()
     mDirtyBeginIndex = mItemCount;
 }
 
+// A position on the border of two items belongs to whichever of them the halving meets first, which is what a list
+// scrolled to such a border takes for its first item.
 int QELItemSizeGroup::GetItemIndexByPos(float pos) const
 {
-    const auto first = mItemStartPosArray.begin();
-    const int slot = static_cast<int>(std::upper_bound(first, first + mItemCount, pos) - first) - 1;
-    return slot >= 0 && pos <= mItemStartPosArray[slot] + mItemSizeArray[slot] ? slot : -1;
+    int low = 0;
+    int high = mItemCount - 1;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        const float start = mItemStartPosArray[mid];
+        if (start <= pos && pos <= start + mItemSizeArray[mid]) {
+            return mid;
+        }
+        if (pos > start + mItemSizeArray[mid]) {
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return -1;
 }
 
 void QELItemSizeGroup::RecalcGroupSize()

@@ -33,6 +33,11 @@ TEST(ItemPosMgrTest, UnmeasuredItemsCountWithTheDefaultAndEachMeasureCorrectsThe
     EXPECT_EQ(at(2436), std::pair(121, 2435.0f));
     EXPECT_EQ(at(2005), std::pair(100, 2000.0f));
     EXPECT_EQ(at(6000), std::pair(0, 0.0f));
+    // A border of two items or groups goes to the one that the halving meets first.
+    EXPECT_EQ(at(20), std::pair(0, 0.0f));
+    EXPECT_EQ(at(40), std::pair(2, 40.0f));
+    EXPECT_EQ(at(2000), std::pair(100, 2000.0f));
+    EXPECT_EQ(at(4015), std::pair(199, 3995.0f));
     EXPECT_EQ(at(-5), std::pair(0, 0.0f));
 
     // The items that stay keep their sizes; new ones count with the default again.
