@@ -20,10 +20,18 @@ void ChatViewAdaptMobileKeyBoard::Start()
     try {
         m_Player = Java::CurrentActivity().Get<JavaObject>("player");
     } catch (const JavaException&) {
+        // A host without a soft keyboard has no player: failing every chat view's start there would gain nothing.
         return;
     }
     m_PlayerView = m_Player.Call<JavaObject>("getView");
     m_AndroidGraphicsRect = Java::New("android.graphics.Rect");
+}
+
+void ChatViewAdaptMobileKeyBoard::OnDestroy()
+{
+    m_PlayerView = {};
+    m_AndroidGraphicsRect = {};
+    m_Player = {};
 }
 
 void ChatViewAdaptMobileKeyBoard::Update()

@@ -26,6 +26,8 @@ public:
 
 protected:
     void Start() override;
+    /// Lets go of the Java side's view and rectangle.
+    void OnDestroy() override;
 
 private:
     void Update() override;

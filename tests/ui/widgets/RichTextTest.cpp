@@ -3,6 +3,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "support/ui/WidgetTest.h"
 #include "ui/widgets/richtext/QELRichText.h"
+#include "ui/widgets/richtext/QELSpriteAsset.h"
+#include "ui/widgets/richtext/QELSpriteGraphic.h"
 
 #include <gmock/gmock.h>
 
@@ -85,6 +87,20 @@ TEST_F(RichTextTest, SpritesFollowTheirTextAndLeaveWithIt)
     EXPECT_EQ(QuadsAt("Faces"), 1);
     EXPECT_EQ(QuadsAt("Coins"), 0);
     Label->GetRectTransform().SetSize(1, 400);
+    EXPECT_EQ(QuadsAt("Coins"), 1);
+}
+
+TEST_F(RichTextTest, ATextWithdrawsItsSpritesAlsoWhileTheirSheetHasNoGraphic)
+{
+    Label->SetText("[3#gold]");
+    At<Text>("Other")->SetText("[3#gold]");
+    ASSERT_EQ(QuadsAt("Coins"), 2);
+    const Ref<QELSpriteGraphic> coins = At<QELSpriteGraphic>("Coins");
+    const Ptr<QELSpriteAsset> sheet = std::exchange(coins->MQELSpriteAsset, nullptr);
+    NodeAt("Other")->SetActive(false);
+    Step();
+    coins->MQELSpriteAsset = sheet;
+    Label->SetText("a [3#gold]");
     EXPECT_EQ(QuadsAt("Coins"), 1);
 }
 

@@ -67,13 +67,11 @@ void QELTextManager::IterateAllSpriteGrahpic(const std::function<void(QELSpriteG
 
 void QELTextManager::UpdateTextInfo(const QELRichText& text, int sheetId, std::span<const SpriteTagInfo> sprites)
 {
+    // A sheet without a graphic records nothing, but a withdrawal still goes, and the sheet is merged anew.
     const Ref<QELSpriteGraphic> graphic = GraphicOf(sheetId);
-    if (!graphic) {
-        return;
-    }
     MeshInfo quads;
     for (const SpriteTagInfo& sprite : sprites) {
-        if (sprite.Id == sheetId) {
+        if (graphic && sprite.Id == sheetId) {
             quads.push_back(QuadOf(sprite, *graphic->GetNode(), text.GetColor().a));
         }
     }
