@@ -1,10 +1,14 @@
 #include "game/guide/timeline/GuideTimelineMarks.h"
 #include "game/guide/timeline/GuideTimelineMgr.h"
 
+#include "assets/R.h"
 #include "engine/scene/Node.h"
+#include "engine/timeline/Director.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
+#include "game/guide/timeline/GuideTimelineClips.h"
 #include "script/RegisterTypes.h"
+#include "script/camera/ShakeScheme.h"
 #include "support/ui/WindowTest.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +127,36 @@ TEST_F(GuideTimelineTest, AnotherTimelineTakesThePlaceOfTheLoadedOne)
 
     Timelines.DestroyTimeLine();
     EXPECT_FALSE(Timelines.InPlayData());
+}
+
+TEST_F(GuideTimelineTest, AShakeClipTakesItsOwnCurveOnlyWhenCustomAndACustomOneWithoutACurveShakesAsAnExplosion)
+{
+    using ScriptCore::ShakeScheme;
+    const Ref<engine::Node> cut = R::Load<engine::Node>(kCut);
+    const base::Curve flat = base::Curve::Constant(0, 1, 0);
+    const struct
+    {
+        const char* name;
+        CurveShape shape;
+        bool ownCurve;
+        base::Curve expected;
+    } cases[] = {
+        {"custom without a curve", CurveShape::Custom, false, *ShakeScheme::GetBuildinCurve(CurveShape::Explosion)},
+        {"custom with its curve", CurveShape::Custom, true, flat},
+        {"rumble with a curve", CurveShape::Rumble, true, *ShakeScheme::GetBuildinCurve(CurveShape::Rumble)},
+    };
+    for (const auto& c : cases) {
+        CameraShakeAsset clip;
+        clip.m_CurveShape = c.shape;
+        if (c.ownCurve) {
+            clip.m_CustomCurve = flat;
+        }
+        const Ptr<engine::ClipBehaviour> behaviour = clip.CreateBehaviour(*cut->GetComponent<engine::Director>());
+        const auto* shake = dynamic_cast<const CameraShakePlayable*>(behaviour.Get());
+        ASSERT_NE(shake, nullptr) << c.name;
+        EXPECT_EQ(shake->m_AnimCurve, c.expected) << c.name;
+        EXPECT_FALSE(shake->m_AnimCurve.keys.empty()) << c.name;
+    }
 }
 
 } // namespace

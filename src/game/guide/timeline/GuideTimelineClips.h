@@ -51,7 +51,8 @@ class CameraShakeAsset final : public engine::TimelineClip
 {
 public:
     CurveShape m_CurveShape = CurveShape::Custom;
-    base::Curve m_CustomCurve;
+    /// Starts as the built-in explosion, so that a clip of the default custom shape without a curve still shakes.
+    base::Curve m_CustomCurve = *ShakeScheme::GetBuildinCurve(CurveShape::Explosion);
     base::Vector3 m_ShakeVec = base::Vector3::One;
 
     Ptr<engine::ClipBehaviour> CreateBehaviour(engine::Director& director) const override;
