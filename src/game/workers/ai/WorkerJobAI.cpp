@@ -62,7 +62,8 @@ void WorkerJobAI::Start(Action<> callback, bool completeOnAnyEnd)
 
 void WorkerJobAI::Cancel()
 {
-    // A tree that has ended leaves the worker as it is.
+    // A tree that has ended, or is ending and gave this AI back from its completion, is not stopped again: that would
+    // run its finish a second time, report the step twice and end the job again from inside its own end.
     BehaviorTreeMgr& trees = BehaviorTreeMgr::I();
     if (trees.IsFinish(m_TreeId)) {
         return;
