@@ -12,7 +12,8 @@ namespace QEL {
 ///
 /// A value added during a walk is not visited by it, nor is one removed before its turn; a replaced value keeps its
 /// place. A value that is removed or replaced stays alive until the outermost walk ends, so a stored callback may
-/// remove itself. A walk allocates nothing.
+/// remove itself: removing the value being walked does not end the walk, which would keep it from the values after.
+/// A walk allocates nothing.
 template <class Key, class Value>
 class ModifiableDictionary
 {

@@ -56,7 +56,8 @@ concept ITEvent = std::is_class_v<T> && detail::IsNamedLikeAnEvent<T>();
 ///     EventMgr::I().UnregisterEvent(this);
 ///
 /// A raise calls the listeners of its sender, then those of any sender, newest first. One added during it waits for
-/// the next; one removed before its turn, or gone, is not called; one that removes itself still lets the rest hear.
+/// the next; one removed before its turn, or gone, is not called; one that removes itself still lets the rest hear,
+/// since a raise that ended there would be lost to every listener after it.
 class EventMgr final : public SingletonModule<EventMgr>
 {
 public:

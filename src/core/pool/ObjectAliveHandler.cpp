@@ -58,6 +58,7 @@ struct Watch
                     object.Cache->CheckAlive(ForThisDevice(object.LifeTimeMs));
                 }
             } catch (...) {
+                // Logged and passed over: a failure that ended the loop would stop every cache's release for good.
                 D::Exception();
             }
         }
