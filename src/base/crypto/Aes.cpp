@@ -125,10 +125,13 @@ struct AesCtr::State
 
 AesCtr::AesCtr(ByteSpan key, ByteSpan counter) : m_State(std::make_unique<State>())
 {
+    if (counter.size() != kAesBlockSize) {
+        throw CryptoError(Format("Counter size must be same as block size (actual: {0}, expected: {1})", counter.size(),
+                                 kAesBlockSize));
+    }
     if (detail::AesCtrKernelAllowed() && detail::AesCtrKernel::Supported()) {
-        // The same checks, in the same order, as the library's.
+        // The library's check of the key.
         Require(key.size() == 16 || key.size() == 24 || key.size() == 32, "use an AES key of this length");
-        Require(counter.size() == kAesBlockSize, "use an initial vector of this length");
         m_State->Kernel.emplace(key, counter);
     } else {
         // Counter mode decrypts by encrypting, so the stream is always made to encrypt.

@@ -147,6 +147,9 @@ TEST_P(AesCtrPaths, RefusesBadSizes)
     for (const size_t counterSize : {0, 8, 15, 17, 32}) {
         EXPECT_THROW(AesCtr(key, Bytes(counterSize)), CryptoError) << counterSize;
     }
+    EXPECT_THAT(
+        [&] { AesCtr(key, Bytes(15)); },
+        testing::ThrowsMessage<CryptoError>("Counter size must be same as block size (actual: 15, expected: 16)"));
     AesCtr stream(key, key);
     Bytes output(3);
     EXPECT_THROW(stream.Transform(Bytes(4), output), CryptoError);
