@@ -25,7 +25,7 @@ Ref<EventTriggerListener> ListenerAt(const Ref<Node>& node, std::string_view pat
 {
     auto listener = GetComponent<EventTriggerListener>(node, path);
     if (!listener) {
-        D::Error("Component {0} not found: {1}", kListenerName, path);
+        D::Error("Component {0} not found", kListenerName);
     }
     return listener;
 }

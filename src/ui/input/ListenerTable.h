@@ -10,8 +10,9 @@
 
 namespace QEL {
 
-/// Callbacks by key and listener, which run in the order of their first registration. It may change while it is raised:
-/// a callback added meanwhile waits for the next time, and one removed before its turn is not called. Main thread only.
+/// Callbacks by key and listener, which run in the order of their first registration. It may change while it is raised,
+/// since a callback that (un)registers itself must not break the walk: a callback added meanwhile waits for the next
+/// time, and one removed before its turn is not called. Main thread only.
 template <class Key, class Function>
 class ListenerTable
 {
@@ -36,7 +37,7 @@ public:
         return keys;
     }
 
-    /// What a callback throws is logged, and the others still run.
+    /// What a callback throws is logged, and the others still run: one faulty listener must not deafen the rest.
     template <class... Args>
     void Raise(Key key, const Args&... args)
     {

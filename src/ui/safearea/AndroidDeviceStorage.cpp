@@ -10,6 +10,8 @@ namespace QEL {
 
 namespace {
 
+// Built in rather than filled at start-up, so that a look-up made before that fill does not take a notched phone for
+// one without a notch.
 // clang-format off
 constexpr auto NotchDeviceID_array = std::to_array<std::string_view>({
     "Google Pixel 3 XL", "HUAWEI AMN-LX9", "HUAWEI ANE-LX1", "HUAWEI ANE-LX2", "HUAWEI CLT-L09", "HUAWEI CLT-L29",

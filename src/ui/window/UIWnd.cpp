@@ -3,6 +3,7 @@
 #include "ui/window/UIWnd.h"
 
 #include "base/log/Log.h"
+#include "base/log/StackTrace.h"
 #include "core/events/EventMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/log/D.h"
@@ -112,7 +113,8 @@ void UIWnd::RefreshWithContainers()
 
 void UIWnd::LogStepFailure() const
 {
-    D::Error("error !: {0}, {1}", Name, DescribeException(std::current_exception()));
+    // A C++ exception carries no stack; the trace runs from here out to the callers.
+    D::Error("error !: {0}, {1}, {2}", Name, DescribeException(std::current_exception()), base::StackTrace());
 }
 
 void UIWnd::OnCache()

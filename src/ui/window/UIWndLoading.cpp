@@ -1,4 +1,5 @@
 #include "base/log/Log.h"
+#include "base/log/StackTrace.h"
 #include "core/app/GameConfig.h"
 #include "core/log/D.h"
 #include "core/resource/ResourceMgr.h"
@@ -74,6 +75,7 @@ Task<> UIWnd::LoadRoot(std::string path, Completion onComplete)
         D::Exception();
     }
 
+    // A window destroyed meanwhile would take a root that nothing shows or frees.
     if (m_IsDying) {
         ResourceMgr::Unload(root);
     } else if (!root) {
@@ -178,7 +180,8 @@ void UIWnd::FinishLoad(const Completion& onComplete)
             }
         }
     } catch (...) {
-        D::Error("OnLoadMenu error !: {0}, {1}", Name, DescribeException(std::current_exception()));
+        D::Error("OnLoadMenu error !: {0}{1}", Name, base::StackTrace());
+        D::Error("{0}", DescribeException(std::current_exception()));
         onComplete(nullptr);
         UILoaded();
         return;

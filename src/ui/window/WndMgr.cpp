@@ -334,6 +334,7 @@ bool WndMgr::Hide(const std::string& name)
 
 bool WndMgr::Hide(const Ptr<UIWnd>& ui)
 {
+    // By the window's own name: by its class's, a window opened under another name would close some other window.
     return ui && Hide(ui->Name);
 }
 

@@ -62,6 +62,7 @@ public:
 
     // ---- Finding
 
+    /// Empty when the window of that name is no T: handing it back as one would give it a type it does not have.
     template <std::derived_from<UIWnd> T>
     static Ptr<T> Get(const std::string& name = {})
     {

@@ -31,6 +31,8 @@ int HighestOrderInUse()
 
 int WndMgr::NextOrder()
 {
+    // Counting on would soon lift windows over the fly icons and the fixed layers above them: start again above the
+    // highest order that a shown window holds.
     if (g_Order + kOrderStep >= static_cast<int>(ESortingOrder::FlyIcon)) {
         g_Order = HighestOrderInUse();
     }

@@ -221,6 +221,8 @@ TEST_F(WndMgrTest, ANameWhoseLoadFailedLoadsAfreshAtTheNextOpening)
 
 TEST_F(WndMgrTest, AHookThatThrowsEndsTheOpeningWithoutAnEvent)
 {
+    // A failed load says first which window, then what failed.
+    ExpectError("OnLoadMenu error !: load");
     for (const char* hook : {"load", "refresh", "shown"}) {
         ExpectError(Concat("failed in ", hook));
         const Ptr<UINote> note = WndMgr::Show<UINote>(hook);
