@@ -111,8 +111,10 @@ TEST(ConfigText, ListsAndVectors)
                 ElementsAre(testing::FieldsAre(7, 20), testing::FieldsAre(5, 0)));
 
     EXPECT_EQ(Util::StrToV2("1.5,2,9"), Vector2(1.5f, 2));
-    EXPECT_EQ(Util::StrToV3(""), Vector3());
-    EXPECT_THROW(Util::StrToV3("1,2"), FormatError);
+    EXPECT_EQ(Util::StrToV3("1,2,3"), Vector3(1, 2, 3));
+    for (const char* text : {"", "1,2", "1,x,3"}) {
+        EXPECT_THROW(Util::StrToV3(text), FormatError) << text;
+    }
 }
 
 } // namespace

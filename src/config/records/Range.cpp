@@ -54,6 +54,7 @@ Range<T> Range<T>::AsRange(std::string_view valType, std::string_view format)
         return Ranger<T>::CreateDefault();
     }
     const RangeText text = SplitRange(format);
+    // The closing bracket counts as in a row: taken as the opposite of the opening one, [5,9] would leave 9 out.
     return Ranger<T>::Create(text.Min, text.Max, text.LeftOpen, text.RightOpen);
 }
 
