@@ -160,7 +160,7 @@ private:
     std::array<std::unique_ptr<UIEvent>, static_cast<std::size_t>(EventTriggerType::NumEventTrigger)> m_Events;
     UIEvent m_EventOnDrop;
     Ref<Selectable> m_Selectable;
-    double m_LastClickTriggerTime = -kInfinity;
+    double m_LastClickTriggerTime = 0;
     bool m_IsPointerDown = false;
 
     LongPressEventState m_CurLongPressState = LongPressEventState::Invalid;
