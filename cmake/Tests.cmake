@@ -52,6 +52,7 @@ file(RELATIVE_PATH content_from_programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" "${
 set_property(SOURCE tests/support/engine/BakedContent.cpp
              PROPERTY COMPILE_DEFINITIONS "Q7_CONTENT_FROM_PROGRAMS=\"${content_from_programs}\"")
 q7_test_suite(baker baker)
+q7_test_suite(namecheck namecheck)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
 target_link_libraries(actors_support PUBLIC animbaker)

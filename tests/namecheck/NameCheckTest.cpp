@@ -1,0 +1,193 @@
+#include "namecheck/RunCheck.h"
+
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/text/Format.h"
+#include "base/text/FormatError.h"
+#include "engine/RegisterTypes.h"
+#include "namecheck/CodeNames.h"
+#include "namecheck/NameCheck.h"
+#include "support/config/BakedTables.h"
+#include "ui/window/UIWnd.h"
+#include "ui/window/WndRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace namecheck {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// What the names of the planted code resolve to.
+constexpr std::string_view kContent = R"yaml(
+folder: Assets/Q7/Res/UI/Harbour
+template UIHarbour: {size: 10}
+template Harbour/Berth: {size: 10}
+AnimationClip Anim_HarbourOpen: {Curves: {Property: Scale, Keys: [[0, 1]]}}
+SoundBank HarbourSounds: {Sounds: {bell: {Notes: 440}}}
+)yaml";
+
+constexpr std::string_view kTexts = "LC_HARBOUR_TITLE: Harbour\n";
+
+struct UIHarbour : QEL::UI::UIWnd
+{
+    UIHarbour() { assetPath = "Harbour/UIHarbour"; }
+};
+
+/// Code that looks up one name of each kind, all of which the content holds. A case plants one more at `PLANTED`.
+constexpr std::string_view kCode = R"cpp(
+struct BerthView : UIView
+{
+    BerthView() : UIView("Harbour/Harbour/Berth") {}
+};
+
+// Neither WndMgr::Show("UIInAComment") nor "LC_IN_A_COMMENT" is looked up.
+void UIHarbour::Open()
+{
+    WndMgr::Show("UIHarbour");
+    Title->SetText(LocalizationMgr::Get("LC_HARBOUR_TITLE"));
+    m_Animation->Play("Anim_HarbourOpen");
+    GameAudio::PlayEvent("bell");
+    const Ref<Node> berth = ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
+    PLANTED
+}
+)cpp";
+
+constexpr std::string_view kMarker = "PLANTED";
+
+class NameCheckTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::RegisterTypes();
+        QEL::UI::WndRegistry::Register<UIHarbour>();
+        Content.Write("harbour/harbour.yaml", kContent);
+        Content.Write("harbour/texts.yaml", kTexts);
+        const baker::BakeResult baked = Content.Bake();
+        ASSERT_THAT(baked.Errors, IsEmpty());
+        base::Directory::Create(Root / "src/game/harbour");
+        List("");
+    }
+
+    void Plant(std::string_view line) const
+    {
+        std::string code(kCode);
+        code.replace(code.find(kMarker), kMarker.size(), line);
+        base::File::WriteText(Root / "src/game/harbour/UIHarbour.cpp", code);
+    }
+
+    /// Where the planted line stands.
+    static std::string PlantedPlace()
+    {
+        const std::string_view before = kCode.substr(0, kCode.find(kMarker));
+        return base::Concat("src/game/harbour/UIHarbour.cpp:", 1 + std::ranges::count(before, '\n'));
+    }
+
+    void List(std::string_view text) const { base::File::WriteText(Root / "missing.txt", text); }
+
+    /// The check's exit status; its faults land in `Faults`.
+    int Check()
+    {
+        std::ostringstream report;
+        std::ostringstream faults;
+        const int code = RunNameCheck({Root.Root(), Content.PathOf(""), Root / "missing.txt"}, report, faults);
+        Report = report.str();
+        Faults = faults.str();
+        return code;
+    }
+
+    test::BakedTables Content;
+    base::TemporaryFolder Root;
+    std::string Report;
+    std::string Faults;
+};
+
+TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
+{
+    Plant("");
+    EXPECT_EQ(Check(), 0) << Faults;
+    EXPECT_EQ(Faults, "");
+    EXPECT_THAT(Report, HasSubstr("1 window (1 uses)"));
+    EXPECT_THAT(Report, HasSubstr("1 text (1 uses)"));
+    EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
+    EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
+    EXPECT_THAT(Report, HasSubstr("1 asset (1 uses)"));
+    // The window's own template, and the row view's.
+    EXPECT_THAT(Report, HasSubstr("2 template (2 uses)"));
+}
+
+TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
+{
+    struct Case
+    {
+        std::string_view Planted;
+        std::string_view Fault;
+    };
+    const Case cases[] = {
+        {R"(WndMgr::Show("UIHarbourMaster");)", R"(window "UIHarbourMaster")"},
+        {R"(Title->SetText(LocalizationMgr::Get("LC_HARBOUR_CLOSED"));)", R"(text "LC_HARBOUR_CLOSED")"},
+        {R"(m_Animation->Play("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")"},
+        {R"(GameAudio::PlayEvent("horn");)", R"(sound "horn")"},
+        {R"(R::Load<Node>("Assets/Q7/Res/UI/Harbour/Crane.prefab");)",
+         R"(asset "Assets/Q7/Res/UI/Harbour/Crane.prefab")"},
+        {R"(ResourceMgr::LoadText(GameConfig::ResRoot + "Config/harbour.json");)",
+         R"(asset "Assets/Q7/Res/Config/harbour.json")"},
+        {R"(TypeRegistry::Create<Object>("HarbourCrane");)", R"(type "HarbourCrane")"},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.Planted);
+        Plant(planted.Planted);
+        EXPECT_EQ(Check(), 1);
+        EXPECT_THAT(Faults, HasSubstr(base::Concat(PlantedPlace(), ": ", planted.Fault, " resolves to nothing")));
+    }
+}
+
+TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing)
+{
+    Plant(R"(GameAudio::StopEvent("voices");)");
+    List("sound voices  stops every spoken line at once\n");
+    EXPECT_EQ(Check(), 0) << Faults;
+
+    // Once the content has it, or once nothing looks it up, the entry goes.
+    List("sound voices  stops every spoken line at once\nsound bell  rings\n");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_THAT(Faults, HasSubstr(R"(missing.txt:2: sound "bell" resolves now; take it off the list)"));
+    Plant("");
+    List("sound voices  stops every spoken line at once\n");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_THAT(Faults, HasSubstr(R"(missing.txt:1: sound "voices" is looked up nowhere; take it off the list)"));
+
+    EXPECT_THROW(ReadMissingOnPurpose("sound voices\n"), base::FormatError);
+    EXPECT_THROW(ReadMissingOnPurpose("noise voices  a reason\n"), base::FormatError);
+}
+
+TEST_F(NameCheckTest, OnlyWholeNamesAtTheirCallSitesAreTakenAndConstantsAreFollowed)
+{
+    const std::vector<NameUse> uses =
+        FindCodeNames("Dock.cpp", R"cpp(
+static constexpr const char* ShowAnim = "Anim_DockShow";
+const std::string path = GameConfig::UIResRoot + std::string(kDockPath);
+audio->PlayEvent("Play_" + name);                 // a prefix, not a name
+Format("LC_DOCK_{0}", index);                      // a key that a format completes
+/* WndMgr::Show("UIDockInABlock"); */
+D::Log("see https://example.org/dock"); WndMgr::Hide("UIDock");
+)cpp",
+                      R"cpp(static constexpr std::string_view kDockPath = "Dock/Dock.prefab";)cpp");
+    std::vector<std::string> found;
+    for (const NameUse& use : uses) {
+        found.push_back(base::Concat(KindWord(use.Kind), " ", use.Name, " ", use.Where));
+    }
+    EXPECT_THAT(found, testing::UnorderedElementsAre("clip Anim_DockShow Dock.cpp:2",
+                                                     "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
+                                                     "window UIDock Dock.cpp:7"));
+}
+
+} // namespace
+} // namespace namecheck

@@ -1,0 +1,248 @@
+#include "namecheck/CodeNames.h"
+
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/text/Format.h"
+#include "base/text/Regex.h"
+#include "core/app/GameConfig.h"
+#include "ui/window/UIWnd.h"
+
+#include <algorithm>
+#include <map>
+
+namespace namecheck {
+
+namespace {
+
+/// A place in the code where a lookup is given a name, as a pattern over the source text without its comments. Its
+/// group `lit` is the name written out; `id` a constant that holds it, defined in the file or its header; `root` one
+/// of the resource roots of `GameConfig`, which the name follows.
+struct CallSite
+{
+    NameKind Kind;
+    std::string Pattern;
+};
+
+std::vector<CallSite> CallSites()
+{
+    // A literal or a constant, as the argument of a call.
+    const std::string argument = R"re((?:"(?<lit>[^"\\]+)"|(?<id>[A-Za-z_]\w*)\s*[,)]))re";
+    // The whole argument of a call, written out.
+    const std::string literal = R"re("(?<lit>[^"\\]+)"\s*[,)])re";
+    // The constants of a kind, by the words their names end with.
+    const auto constant = [](std::string_view names) {
+        return base::Concat(R"re(constexpr\s+(?:const\s+char\s*\*|std::string_view)\s+)re", names,
+                            R"re(\s*=\s*"(?<lit>[^"\\]+)")re");
+    };
+    return {
+        // Every key of the language files begins so; one that ends in "_" is the start of a key made by a format.
+        {NameKind::Text, R"re("(?<lit>LC_[A-Za-z0-9_]*[A-Za-z0-9])")re"},
+        {NameKind::Window, R"re(WndMgr::(?:Show|Hide|Get|IsShow\w*)\(\s*)re" + literal},
+        {NameKind::Window, R"re(WndRegistry::Find\(\s*)re" + literal},
+        {NameKind::Template, R"re(\bUIView\(\s*)re" + literal},
+        {NameKind::Asset, R"re("(?<lit>Assets/[^"{]*\.[A-Za-z0-9]+)")re"},
+        {NameKind::Asset, R"re(GameConfig::(?<root>\w+Res\w*|ResRoot)\s*\+\s*(?:std::string\()?)re" + argument},
+        {NameKind::Asset, R"re(\bResources::Load(?:<[^<>]*>)?\(\s*)re" + literal},
+        {NameKind::Clip, R"re(\b(?:Play|CrossFade|IsPlaying|GetState|PlayAnimation)\(\s*)re" + literal},
+        // The acts' event keys and sets share the words of the clips' constants.
+        {NameKind::Clip, constant(R"re((?!CActEv|ActSet)(?:\w*Anim(?:Name|State)?|Animation\w+))re")},
+        {NameKind::Sound, constant(R"re(\w*Sound)re")},
+        {NameKind::Sound, R"re(\b(?:PlayEvent|StopEvent)\(\s*)re" + literal},
+        {NameKind::Table, R"re(\bCfg::FindTable\(\s*)re" + literal},
+        {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
+    };
+}
+
+const std::map<std::string, std::string, std::less<>>& ResourceRoots()
+{
+    static const std::map<std::string, std::string, std::less<>> roots{
+        {"ResRoot", QEL::GameConfig::ResRoot},
+        {"UIResRoot", QEL::GameConfig::UIResRoot},
+        {"EffectResRoot", QEL::GameConfig::EffectResRoot},
+        {"ConfigResRoot", QEL::GameConfig::ConfigResRoot},
+        {"MapResRoot", QEL::GameConfig::MapResRoot},
+        {"MapResOther", QEL::GameConfig::MapResOther},
+    };
+    return roots;
+}
+
+const std::vector<std::pair<NameKind, base::Regex>>& CompiledSites()
+{
+    static const std::vector<std::pair<NameKind, base::Regex>> compiled = [] {
+        std::vector<std::pair<NameKind, base::Regex>> sites;
+        for (const CallSite& site : CallSites()) {
+            sites.emplace_back(site.Kind, base::Regex(site.Pattern));
+        }
+        return sites;
+    }();
+    return compiled;
+}
+
+/// The text of a constant that the file or its header defines, or none.
+std::optional<std::string> ConstantText(std::string_view name, std::string_view text, std::string_view header)
+{
+    const base::Regex definition(base::Concat(R"re(\b)re", base::Regex::Escape(name),
+                                              R"re(\s*(?:=|\{)\s*(?:std::string\()?"(?<lit>[^"\\]*)")re"));
+    for (const std::string_view place : {text, header}) {
+        if (const std::optional<base::RegexMatch> found = definition.Match(place)) {
+            return (*found)["lit"];
+        }
+    }
+    return std::nullopt;
+}
+
+const std::string* GroupText(const base::RegexMatch& match, std::string_view name)
+{
+    for (const base::RegexGroup& group : match.Groups) {
+        if (group.Name == name && group.Success) {
+            return &group.Value;
+        }
+    }
+    return nullptr;
+}
+
+/// The name that a match hands over, or none when it is no name written in the code.
+std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, std::string_view text,
+                                  std::string_view header)
+{
+    std::optional<std::string> name;
+    if (const std::string* literal = GroupText(match, "lit")) {
+        name = *literal;
+    } else if (const std::string* constant = GroupText(match, "id")) {
+        name = ConstantText(*constant, text, header);
+    }
+    if (!name || name->find('{') != std::string::npos) {
+        return std::nullopt; // none, or one that a format completes
+    }
+    if (const std::string* root = GroupText(match, "root")) {
+        const auto found = ResourceRoots().find(*root);
+        if (found == ResourceRoots().end()) {
+            return std::nullopt;
+        }
+        name = found->second + *name;
+    }
+    if (kind == NameKind::Template) {
+        name = QEL::UI::UIWnd::GetUIPrefabPath(*name);
+    }
+    return name;
+}
+
+size_t LineAt(std::string_view text, size_t offset)
+{
+    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+} // namespace
+
+std::string WithoutComments(std::string_view text)
+{
+    std::string out(text);
+    enum class In
+    {
+        Code,
+        Line,
+        Block,
+        Text,
+        Char,
+        Raw
+    } in = In::Code;
+    std::string rawEnd;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        const char next = i + 1 < out.size() ? out[i + 1] : '\0';
+        switch (in) {
+        case In::Code:
+            if (c == '/' && next == '/') {
+                in = In::Line;
+                out[i] = ' ';
+            } else if (c == '/' && next == '*') {
+                in = In::Block;
+                out[i] = ' ';
+            } else if (c == 'R' && next == '"' &&
+                       (i == 0 || !(std::isalnum(static_cast<unsigned char>(out[i - 1])) || out[i - 1] == '_'))) {
+                const size_t open = out.find('(', i + 2);
+                if (open == std::string::npos) {
+                    return out;
+                }
+                rawEnd = ")" + out.substr(i + 2, open - i - 2) + "\"";
+                in = In::Raw;
+                i = open;
+            } else if (c == '"') {
+                in = In::Text;
+            } else if (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(out[i - 1])))) {
+                in = In::Char; // a digit separator is no character
+            }
+            break;
+        case In::Line:
+            if (c == '\n') {
+                in = In::Code;
+            } else {
+                out[i] = ' ';
+            }
+            break;
+        case In::Block:
+            if (c == '*' && next == '/') {
+                out[i] = out[i + 1] = ' ';
+                ++i;
+                in = In::Code;
+            } else if (c != '\n') {
+                out[i] = ' ';
+            }
+            break;
+        case In::Text:
+        case In::Char:
+            if (c == '\\') {
+                ++i;
+            } else if ((in == In::Text && c == '"') || (in == In::Char && c == '\'') || c == '\n') {
+                in = In::Code;
+            }
+            break;
+        case In::Raw:
+            if (out.compare(i, rawEnd.size(), rawEnd) == 0) {
+                i += rawEnd.size() - 1;
+                in = In::Code;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view text, std::string_view header)
+{
+    const std::string code = WithoutComments(text);
+    const std::string headerCode = WithoutComments(header);
+    std::vector<NameUse> uses;
+    for (const auto& [kind, pattern] : CompiledSites()) {
+        for (const base::RegexMatch& match : pattern.Matches(code)) {
+            if (std::optional<std::string> name = NameOf(kind, match, code, headerCode)) {
+                uses.push_back({kind, std::move(*name), base::Concat(path, ":", LineAt(code, match.Offset()))});
+            }
+        }
+    }
+    return uses;
+}
+
+std::vector<NameUse> FindCodeNamesBelow(const std::string& root)
+{
+    std::vector<NameUse> uses;
+    for (const char* folder : {"src", "apps"}) {
+        const std::string below = base::Path::Combine(root, folder);
+        for (const char* pattern : {"*.cpp", "*.h"}) {
+            for (const std::string& file :
+                 base::Directory::GetFiles(below, pattern, base::Directory::Search::Recursive)) {
+                const std::string relative = file.substr(root.size() + (root.ends_with('/') ? 0 : 1));
+                std::string header;
+                if (file.ends_with(".cpp")) {
+                    header = base::File::TryReadText(file.substr(0, file.size() - 4) + ".h").value_or("");
+                }
+                std::vector<NameUse> found = FindCodeNames(relative, base::File::ReadText(file), header);
+                uses.insert(uses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+            }
+        }
+    }
+    return uses;
+}
+
+} // namespace namecheck

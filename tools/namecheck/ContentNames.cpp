@@ -1,0 +1,145 @@
+#include "namecheck/ContentNames.h"
+
+#include "base/text/Format.h"
+
+#include <set>
+#include <string_view>
+
+namespace namecheck {
+
+using engine::Data;
+
+namespace {
+
+/// A field of a stored object that names something.
+struct NamingField
+{
+    std::string_view Type;
+    std::string_view Field;
+    NameKind Kind;
+};
+
+constexpr NamingField kNamingFields[] = {
+    {"GuideActionTraceUI", "TargetUIName", NameKind::Window},
+    {"OpenWnd", "WndName", NameKind::Window},
+    {"HideWnd", "WndName", NameKind::Window},
+    {"WaitWndHide", "WndName", NameKind::Window},
+    {"GuideAudio", "EventName", NameKind::Sound},
+    {"GameAudioClip", "AudioStartEvent", NameKind::Sound},
+    {"GameAudioClip", "AudioStopEvent", NameKind::Sound},
+    {"GamePlayAudioAction", "AudioEvent", NameKind::Sound},
+    {"QELButton", "ClickAudioEvent", NameKind::Sound},
+    {"ButtonScale", "ClickAudioEvent", NameKind::Sound},
+    {"UIAudio", "ClickAudioEvent", NameKind::Sound},
+    {"GuideActionFloatMsg", "IconDisplayKey", NameKind::DisplayKey},
+    {"GuideActionBubble", "IconDisplayKey", NameKind::DisplayKey},
+    {"GuidePlayTimeline", "TimeLineDisplayId", NameKind::DisplayKey},
+};
+
+/// The guide's list action names a window by `StrKey` when it opens or closes one.
+constexpr std::string_view kListAction = "GuideActionList";
+const std::set<std::string, std::less<>> kListWindowActions{"OpenUI", "CloseUI"};
+
+/// The methods that a clip's events call, whose argument names something.
+struct NamingEvent
+{
+    std::string_view Method;
+    NameKind Kind;
+};
+
+constexpr NamingEvent kNamingEvents[] = {
+    {"AudioEvent", NameKind::Sound},
+    {"EffectEvent", NameKind::DisplayKey},
+    {"EffectRemoveEvent", NameKind::DisplayKey},
+};
+
+/// A field's value as a name: a text, a number, or a shared variable's value. Empty and zero name nothing.
+std::string ValueName(const Data& value)
+{
+    switch (value.GetKind()) {
+    case Data::Kind::Text:
+        return value.AsText();
+    case Data::Kind::Integer:
+        return value.AsInteger() == 0 ? std::string() : std::to_string(value.AsInteger());
+    case Data::Kind::Map:
+        if (const Data* inner = value.Find("Value")) {
+            return ValueName(*inner);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+class Finder
+{
+public:
+    explicit Finder(std::vector<NameUse>& uses) : m_Uses(uses) {}
+
+    void Look(const BakedAsset& asset)
+    {
+        m_Where = base::Concat(asset.Path, " (", asset.Bundle, ")");
+        LookAt(asset.Type, asset.Fields);
+        ForEachStoredObject(asset.Fields, [&](const std::string& type, const Data& fields) { LookAt(type, fields); });
+    }
+
+private:
+    void LookAt(std::string_view type, const Data& fields)
+    {
+        for (const NamingField& naming : kNamingFields) {
+            if (naming.Type == type) {
+                if (const Data* value = fields.Find(naming.Field)) {
+                    Add(naming.Kind, ValueName(*value));
+                }
+            }
+        }
+        if (type == kListAction && kListWindowActions.contains(TextAt(fields, "Type"))) {
+            Add(NameKind::Window, TextAt(fields, "StrKey"));
+        }
+        if (type == "AnimationClip") {
+            LookAtEvents(fields);
+        }
+    }
+
+    void LookAtEvents(const Data& clip)
+    {
+        const Data* events = clip.Find("Events");
+        if (!events || events->GetKind() != Data::Kind::List) {
+            return;
+        }
+        for (const Data& event : events->AsList()) {
+            const std::string method = TextAt(event, "Method");
+            for (const NamingEvent& naming : kNamingEvents) {
+                if (naming.Method == method) {
+                    if (const Data* argument = event.Find("Argument")) {
+                        Add(naming.Kind, ValueName(*argument));
+                    }
+                }
+            }
+        }
+    }
+
+    void Add(NameKind kind, std::string name)
+    {
+        if (!name.empty()) {
+            m_Uses.push_back({kind, std::move(name), m_Where});
+        }
+    }
+
+    std::vector<NameUse>& m_Uses;
+    std::string m_Where;
+};
+
+} // namespace
+
+std::vector<NameUse> FindContentNames(const std::vector<BakedAsset>& assets)
+{
+    std::vector<NameUse> uses;
+    Finder finder(uses);
+    for (const BakedAsset& asset : assets) {
+        finder.Look(asset);
+    }
+    return uses;
+}
+
+} // namespace namecheck

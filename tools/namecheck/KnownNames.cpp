@@ -1,0 +1,149 @@
+#include "namecheck/KnownNames.h"
+
+#include "base/files/File.h"
+#include "base/files/Path.h"
+#include "base/text/Parse.h"
+#include "config/schema/Schema.h"
+#include "config/store/RowBlobs.h"
+#include "config/store/Table.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "ui/window/WndRegistry.h"
+
+namespace namecheck {
+
+using engine::Data;
+
+namespace {
+
+constexpr const char* kDisplayKeyMapType = "DisplayKeyMap";
+/// Every key stands in the English file, which stands in for the missing translations of the others.
+constexpr const char* kTextsFile = "Config/en.bytes";
+
+std::string WithoutExtension(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+} // namespace
+
+KnownNames::KnownNames(std::string contentFolder, const std::vector<BakedAsset>& assets)
+    : m_Folder(std::move(contentFolder))
+{
+    for (const BakedAsset& asset : assets) {
+        Collect(asset);
+    }
+    ReadTexts();
+}
+
+KnownNames::~KnownNames() = default;
+
+void KnownNames::Collect(const BakedAsset& asset)
+{
+    m_Assets.insert(asset.Path);
+    if (asset.Bundle == engine::BundleFile::kBuiltInName) {
+        m_BuiltIn.insert(WithoutExtension(asset.Path));
+    }
+    if (asset.Type == "SoundBank") {
+        if (const Data* sounds = asset.Fields.Find("Sounds")) {
+            for (const Data& pair : sounds->AsList()) {
+                m_Sounds.insert(pair.AsList().at(0).AsText());
+            }
+        }
+    } else if (asset.Type == kDisplayKeyMapType) {
+        if (const Data* paths = asset.Fields.Find("Paths")) {
+            ReadDisplayKeys(*paths);
+        }
+    }
+    CollectClips(asset);
+}
+
+// A clip is found by its name on its player, and an animator's state and parameter by theirs; code names all alike.
+void KnownNames::CollectClips(const BakedAsset& asset)
+{
+    if (asset.Type == "AnimationClip") {
+        const std::string name = TextAt(asset.Fields, "Name");
+        m_Clips.insert(name.empty() ? base::Path::GetFileNameWithoutExtension(asset.Path) : name);
+    } else if (asset.Type == "AnimatorController") {
+        for (const char* list : {"States", "Parameters"}) {
+            if (const Data* named = asset.Fields.Find(list)) {
+                for (const Data& entry : named->AsList()) {
+                    m_Clips.insert(TextAt(entry, "Name"));
+                }
+            }
+        }
+    }
+    ForEachStoredObject(asset.Fields, [&](const std::string& type, const Data& fields) {
+        if (type == "AnimationClip") {
+            m_Clips.insert(TextAt(fields, "Name"));
+        }
+    });
+}
+
+void KnownNames::ReadDisplayKeys(const Data& map)
+{
+    for (const Data& pair : map.AsList()) {
+        m_DisplayKeys.insert(pair.AsList().at(0).AsInteger());
+    }
+}
+
+void KnownNames::ReadTexts()
+{
+    const std::optional<base::Bytes> file = base::File::TryReadBytes(base::Path::Combine(m_Folder, kTextsFile));
+    if (!file) {
+        return;
+    }
+    const Cfg::RowBlobs<std::string> texts(*file, nullptr);
+    for (size_t position = 0; position < texts.Count(); ++position) {
+        m_Texts.insert(texts.KeyAt(position));
+    }
+}
+
+// "Building:111830": the table's class, then the row's id.
+bool KnownNames::HasRow(const std::string& reference)
+{
+    const size_t colon = reference.find(':');
+    const Cfg::TableType* type = colon == std::string::npos ? nullptr : Cfg::FindTable(reference.substr(0, colon));
+    const std::optional<int64_t> id =
+        type ? base::TryParse<int64_t>(std::string_view(reference).substr(colon + 1)) : std::nullopt;
+    if (!id) {
+        return false;
+    }
+    base::Ptr<Cfg::Table>& table = m_Tables[std::string(type->Name)];
+    if (!table) {
+        table = base::New<Cfg::Table>(*type, Cfg::FolderSource(m_Folder));
+    }
+    return table->Contains(*id);
+}
+
+bool KnownNames::Resolves(const NameUse& use)
+{
+    switch (use.Kind) {
+    case NameKind::Window:
+        return QEL::UI::WndRegistry::Find(use.Name) != nullptr;
+    case NameKind::Template:
+    case NameKind::Asset:
+        return m_Assets.contains(use.Name) || m_BuiltIn.contains(use.Name);
+    case NameKind::Text:
+        return m_Texts.contains(use.Name);
+    case NameKind::Clip:
+        return m_Clips.contains(use.Name);
+    case NameKind::Sound:
+        return m_Sounds.contains(use.Name);
+    case NameKind::Table:
+        return base::File::Exists(base::Path::Combine(m_Folder, Cfg::ConfigFilePath(use.Name)));
+    case NameKind::Row:
+        return HasRow(use.Name);
+    case NameKind::DisplayKey: {
+        const std::optional<int64_t> key = base::TryParse<int64_t>(use.Name);
+        return key && m_DisplayKeys.contains(*key);
+    }
+    case NameKind::Type:
+        return engine::TypeRegistry::Find(use.Name) != nullptr;
+    }
+    return false;
+}
+
+} // namespace namecheck

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "namecheck/BakedAssets.h"
+#include "namecheck/NameUse.h"
+
+#include "base/object/Ptr.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Cfg {
+class Table;
+}
+
+namespace namecheck {
+
+/// What a name can resolve to: the registries that the libraries' `RegisterTypes()` filled, and the content that the
+/// baker wrote. Main thread only.
+class KnownNames
+{
+public:
+    /// Reads the baked folder; the libraries' types and windows must be registered before.
+    KnownNames(std::string contentFolder, const std::vector<BakedAsset>& assets);
+    ~KnownNames();
+
+    bool Resolves(const NameUse& use);
+
+private:
+    void Collect(const BakedAsset& asset);
+    void CollectClips(const BakedAsset& asset);
+    void ReadTexts();
+    void ReadDisplayKeys(const engine::Data& map);
+    bool HasRow(const std::string& reference);
+
+    std::string m_Folder;
+    std::set<std::string, std::less<>> m_Assets;
+    /// Built-in assets, by their path without the extension, as `Resources::Load` finds them.
+    std::set<std::string, std::less<>> m_BuiltIn;
+    std::set<std::string, std::less<>> m_Clips;
+    std::set<std::string, std::less<>> m_Sounds;
+    std::set<std::string, std::less<>> m_Texts;
+    std::set<int64_t> m_DisplayKeys;
+    std::map<std::string, base::Ptr<Cfg::Table>, std::less<>> m_Tables;
+};
+
+} // namespace namecheck

@@ -1,0 +1,55 @@
+#include "actors/RegisterTypes.h"
+#include "base/log/Log.h"
+#include "base/object/Object.h"
+#include "boot/RegisterTypes.h"
+#include "core/RegisterTypes.h"
+#include "engine/RegisterTypes.h"
+#include "engine/platform/Folders.h"
+#include "game/RegisterTypes.h"
+#include "map/RegisterTypes.h"
+#include "namecheck/RunCheck.h"
+#include "script/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+/// Every library that registers types, windows or views.
+void RegisterClientTypes()
+{
+    engine::RegisterTypes();
+    QEL::RegisterCoreTypes();
+    QEL::Map::RegisterTypes();
+    QEL::UI::RegisterTypes();
+    Q7::ScriptCore::RegisterTypes();
+    Q7::ScriptGame::RegisterTypes();
+    Q7::ScriptCore::RegisterBootTypes();
+    Q7::ScriptCore::RegisterActorTypes();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    namecheck::CheckPlaces places{.Root = "."};
+    CLI::App app("Fails on a name that the client's code or content looks up and that resolves to nothing.");
+    app.add_option("content", places.Content, "The folder that the baker filled")->required();
+    app.add_option("--root", places.Root, "The checkout, whose src/ and apps/ are read");
+    app.add_option("--list", places.List,
+                   "The names missing on purpose (default: tools/namecheck/missing-on-purpose.txt below the root)");
+    CLI11_PARSE(app, argc, argv);
+    if (places.List.empty()) {
+        places.List = places.Root + "/tools/namecheck/missing-on-purpose.txt";
+    }
+
+    RegisterClientTypes();
+    // Some windows read their constants as they are made.
+    engine::Folders::Set({.ReadOnly = places.Content});
+    int code = EXIT_FAILURE;
+    const bool ran = base::Guarded([&] { code = namecheck::RunNameCheck(places, std::cout, std::cerr); });
+    base::FreeReleasedObjects();
+    return ran ? code : EXIT_FAILURE;
+}
