@@ -41,6 +41,7 @@ Ptr<Bundle> AssetBundleLoader::LoadAssetBundle(const std::string& bundleName)
             return shared;
         }
     }
+    // Looked for before the open, which would fail on it and log an error for what is no fault.
     if (Ptr<Bundle> open = FindOpenBundle(bundleName)) {
         return open;
     }

@@ -25,6 +25,8 @@ Task<> AssetBundleManager::Init()
 
 void AssetBundleManager::Reload()
 {
+    // The manifest is read again: a patch may change what a bundle depends on, and the old one would leave a
+    // changed bundle's new dependencies closed.
     OpenManifestBundle();
     m_Manifest = m_ManifestBundle->Load<BundleManifest>(BundleManifest::kAssetPath);
 
