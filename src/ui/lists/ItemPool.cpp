@@ -53,6 +53,7 @@ void ItemPool::ClearTmpRecycledItem()
 void ItemPool::DestroyAllItem()
 {
     ClearTmpRecycledItem();
+    // The item's own destroy hook tells its container: telling it here as well would run its clean-up twice.
     for (const Ref<QELLoopListViewItem>& item : std::exchange(mPooledItemList, {})) {
         DestroyImmediate(item->GetNode());
     }

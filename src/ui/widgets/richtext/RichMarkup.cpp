@@ -92,6 +92,7 @@ std::string ParseImagePath(const std::string& name)
     try {
         return name.starts_with(kDisplayKeyPrefix) ? ToDisplayKeyAssetPath(Parse<int>(name)) : name;
     } catch (const std::exception& error) {
+        // The image is left out, where passing the error on would keep the whole text from being drawn.
         D::I().Warning("Path Parse Error ,{0} cant Parse to displayKey, e = {1}", name, error.what());
         return {};
     }
