@@ -1,7 +1,7 @@
 // The game's mail client keeps its own files in the profile (the mail screen's setting, a file of heads per box, a
 // file per mail body) and reads the mail server's entries and bodies into its views. Whatever their bytes, each file
 // reader gives a result or none, and a file that reads is written and read back the same; an entry gives its views
-// or refuses as their contracts say.
+// or refuses as their contracts say, whether it comes as the server's JSON or as the SDK's record of it.
 
 #include "base/bytes/Bytes.h"
 #include "base/json/Json.h"
@@ -9,6 +9,7 @@
 #include "base/text/FormatError.h"
 #include "script/mail/LMailHelper.h"
 #include "script/mail/LMailStruct.h"
+#include "sdk/mail/MailData.h"
 
 #include <cstdlib>
 
@@ -57,6 +58,22 @@ void ReadFiles(const std::string& text)
     }
 }
 
+void ReadViews(const ZUBMailStruct& entry)
+{
+    if (!entry.mailBase || !entry.mailBase->head) {
+        return;
+    }
+    try {
+        const MailData mail(entry);
+        (void)mail.title().Serialize();
+        if (mail.content()) {
+            (void)mail.content()->Serialize();
+        }
+    } catch (const base::FormatError&) {
+        // A body that is no mail's content.
+    }
+}
+
 void ReadEntry(const std::string& text)
 {
     MailHead head;
@@ -70,19 +87,10 @@ void ReadEntry(const std::string& text)
     if (!json) {
         return;
     }
-    const ZUBMailStruct entry(*json);
-    if (!entry.mailBase || !entry.mailBase->head) {
-        return;
-    }
-    try {
-        const MailData mail(entry);
-        (void)mail.title().Serialize();
-        if (mail.content()) {
-            (void)mail.content()->Serialize();
-        }
-    } catch (const base::FormatError&) {
-        // A body that is no mail's content.
-    }
+    ReadViews(ZUBMailStruct(*json));
+    // The same object as the SDK's brief answer and its cache's file give the client its mails.
+    ReadViews(ZUBMailStruct(base::New<ZUB::MailData>(*json)));
+    ReadViews(ZUBMailStruct(ZUB::MailData::FromJson(*json)));
 }
 
 } // namespace

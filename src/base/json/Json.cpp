@@ -1,5 +1,6 @@
 #include "base/json/Json.h"
 
+#include "base/math/Scalar.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 
@@ -30,8 +31,8 @@ std::optional<int64_t> LenientInteger(const Json& value)
     if (value.IsInteger()) {
         return value.AsInt64();
     }
-    if (value.IsDouble() && value.AsDouble() >= -0x1p63 && value.AsDouble() < 0x1p63) {
-        return static_cast<int64_t>(value.AsDouble());
+    if (value.IsDouble()) {
+        return TryTruncateToInt64(value.AsDouble());
     }
     return value.IsString() ? TryParse<int64_t>(value.AsString()) : std::nullopt;
 }

@@ -35,6 +35,15 @@ int64_t ToInt64(double value)
     return Truncate<int64_t>(value);
 }
 
+std::optional<int64_t> TryTruncateToInt64(double value)
+{
+    // Both bounds are powers of two, exact as doubles; NaN fails both tests.
+    if (value >= -0x1p63 && value < 0x1p63) {
+        return static_cast<int64_t>(value);
+    }
+    return std::nullopt;
+}
+
 float Round(float value)
 {
     return std::nearbyint(value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <type_traits>
 
 namespace base {
@@ -53,6 +54,8 @@ constexpr float Sign(float value)
 /// Truncates towards zero. NaN gives 0, and a value out of range the nearest limit.
 int32_t ToInt(double value);
 int64_t ToInt64(double value);
+/// Truncates towards zero; none for NaN or a value outside the 64-bit range, where a cast would be undefined.
+std::optional<int64_t> TryTruncateToInt64(double value);
 
 /// Rounds half to even.
 float Round(float value);

@@ -1,5 +1,6 @@
 #include "script/mail/LMailStruct.h"
 
+#include "base/math/Scalar.h"
 #include "base/object/NullReference.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
@@ -7,6 +8,7 @@
 #include "sdk/mail/MailData.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace ZUB::SDK::Mail {
 namespace {
@@ -18,21 +20,22 @@ using QEL::D;
     throw std::logic_error(std::string(what) + " is not implemented");
 }
 
-/// A JSON value's whole number: an integer, a double cut toward zero, or a numeric text.
+/// A JSON value's whole number: an integer, a double cut toward zero, or a numeric text. A number outside the 64-bit
+/// range, which any peer or damaged file may hold, has none.
 std::optional<int64_t> WholeOf(const Json& value)
 {
     if (value.IsInteger()) {
         return value.AsInt64();
     }
     if (value.IsDouble()) {
-        return static_cast<int64_t>(value.AsDouble());
+        return base::TryTruncateToInt64(value.AsDouble());
     }
     if (value.IsString()) {
         if (std::optional<int64_t> whole = base::TryParse<int64_t>(value.AsString())) {
             return whole;
         }
         if (std::optional<double> number = base::TryParse<double>(value.AsString())) {
-            return static_cast<int64_t>(*number);
+            return base::TryTruncateToInt64(*number);
         }
     }
     return std::nullopt;
@@ -44,19 +47,21 @@ std::string TextOf(const Json& object, std::string_view key)
     return object.IsObject() ? object.Get(key).Text() : std::string();
 }
 
-/// The member, which must be there and be a whole number; throws `FormatError` else.
-int64_t RequiredWhole(const Json& object, std::string_view key)
+/// The member, which must be there and be a whole number that fits T; throws `FormatError` else.
+template <class T = int64_t>
+T RequiredWhole(const Json& object, std::string_view key)
 {
     const std::optional<int64_t> whole = WholeOf(object.At(key));
-    if (!whole) {
-        throw base::FormatError(std::string(key) + " is no whole number");
+    if (!whole || !std::in_range<T>(*whole)) {
+        throw base::FormatError(std::string(key) + " is no whole number of its range");
     }
-    return *whole;
+    return static_cast<T>(*whole);
 }
 
-int64_t WholeOr(const Json& object, std::string_view key, int64_t fallback)
+template <class T = int64_t>
+T WholeOr(const Json& object, std::string_view key, T fallback)
 {
-    return object.Contains(key) ? RequiredWhole(object, key) : fallback;
+    return object.Contains(key) ? RequiredWhole<T>(object, key) : fallback;
 }
 
 Json TextOrNull(const std::optional<std::string>& text)
@@ -370,12 +375,12 @@ ZUBMailStruct::ZUBMailStruct(const Json& obj)
             if (!base.IsObject()) {
                 throw base::FormatError("the base is no object");
             }
-            mailBase->mailId = base.Contains("nmid") ? RequiredWhole(base, "nmid") : WholeOr(base, "mid", -1);
-            mailBase->flags = static_cast<int32_t>(WholeOr(base, "flags", -1));
-            mailBase->type = static_cast<int32_t>(WholeOr(base, "type", -1));
-            mailBase->boxId = static_cast<int32_t>(WholeOr(base, "box_id", -1));
-            mailBase->relationId = static_cast<int32_t>(WholeOr(base, "relation_id", -1));
-            mailBase->createTime = WholeOr(base, "create_time", -1);
+            mailBase->mailId = base.Contains("nmid") ? RequiredWhole(base, "nmid") : WholeOr<int64_t>(base, "mid", -1);
+            mailBase->flags = WholeOr<int32_t>(base, "flags", -1);
+            mailBase->type = WholeOr<int32_t>(base, "type", -1);
+            mailBase->boxId = WholeOr<int32_t>(base, "box_id", -1);
+            mailBase->relationId = WholeOr<int32_t>(base, "relation_id", -1);
+            mailBase->createTime = WholeOr<int64_t>(base, "create_time", -1);
         } catch (const std::exception& error) {
             D::Error("ZUBMailBase error! : {0}", error.what());
         }
@@ -414,7 +419,8 @@ ZUBMailStruct::ZUBMailStruct(const Ptr<ZUB::MailData>& mail)
         mailBase->type = mail->Base->Type;
         mailBase->boxId = mail->Base->BoxId;
         mailBase->relationId = static_cast<int32_t>(static_cast<uint32_t>(mail->Base->RelationId));
-        mailBase->createTime = static_cast<int64_t>(mail->Base->CreateTime);
+        // The SDK keeps the time as it came, so it may be far out of range or no number at all.
+        mailBase->createTime = base::ToInt64(mail->Base->CreateTime);
         if (mail->Base->Head) {
             mailBase->head = base::New<ZUBMailHead>();
             mailBase->head->from = mail->Base->Head->From;
@@ -450,7 +456,7 @@ bool MailHead::copyValue(MailHead& mailHead, const Json& data)
         const Json& base = data.At("base");
         mailHead.mailID = base.Contains("nmid") ? RequiredWhole(base, "nmid") : RequiredWhole(base, "mid");
         mailHead.createdAt = RequiredWhole(base, "create_time");
-        const int64_t flags = RequiredWhole(base, "flags");
+        const int32_t flags = RequiredWhole<int32_t>(base, "flags");
         mailHead.isRead = mailHead.isRead || flags > 0;
         mailHead.isGetAttachment = mailHead.isGetAttachment || flags > 7;
         const Json& head = base.Get("head").IsObject() ? base.Get("head") : Json();

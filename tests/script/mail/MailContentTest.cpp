@@ -98,6 +98,53 @@ TEST(MailContent, AViewHeadReadsTheFlagsByValue)
     EXPECT_EQ(big.mailID, 9000000001);
 }
 
+// Any peer or damaged file may hold a number that no field of the mail can take: it does not convert, as a text that
+// is no number does not, and the reader says so where its contract has it say so.
+TEST(MailContent, ANumberOutsideTheRangeOfItsFieldDoesNotConvert)
+{
+    const char* const kBases[] = {
+        R"({"nmid":9000000000170000000000,"head":{}})",
+        R"({"nmid":"1e30","head":{}})",
+        R"({"mid":-1e19,"head":{}})",
+        R"({"nmid":1,"flags":1099511627776,"head":{}})",
+        R"({"nmid":1,"box_id":4e9,"head":{}})",
+        R"({"nmid":1,"create_time":1e300,"head":{}})",
+    };
+    for (const char* base : kBases) {
+        ExpectError("ZUBMailBase error!");
+        const ZUBMailStruct entry = EntryOf(std::string(R"({"base":)") + base + "}");
+        ASSERT_TRUE(entry.mailBase) << base;
+        EXPECT_EQ(entry.mailBase->createTime, 0) << base;
+    }
+    MailHead head;
+    const Json fits = Json::Parse(R"({"brief":"","base":{"nmid":1,"create_time":1,"flags":1,"body":"","head":{}}})");
+    EXPECT_TRUE(MailHead::copyValue(head, fits));
+    for (const char* base : {R"({"nmid":1e19})", R"({"nmid":1,"create_time":"-1e19"})",
+                             R"({"nmid":1,"create_time":1,"flags":4294967296})"}) {
+        Json fields = Json::Parse(R"({"create_time":1,"flags":1,"body":"","head":{}})");
+        const Json changes = Json::Parse(base);
+        for (const auto& [key, value] : changes.Members()) {
+            fields.Set(key, value);
+        }
+        ExpectError("解析邮件 base error!");
+        EXPECT_FALSE(MailHead::copyValue(head, Json::Object({{"brief", ""}, {"base", fields}}))) << base;
+    }
+
+    int64_t id = 0;
+    EXPECT_FALSE(TookJit::GetParamters(Json::Parse(R"({"val":1.5e19})"), "val", id, 7));
+    EXPECT_EQ(id, 7);
+    EXPECT_TRUE(TookJit::GetParamters(Json::Parse(R"({"val":-9.2e18})"), "val", id, 7));
+    EXPECT_EQ(id, -9200000000000000000);
+
+    // The SDK keeps a mail's time as the double that it read: the entry takes the nearest time that it can hold.
+    for (const auto& [time, expected] : std::vector<std::pair<const char*, int64_t>>{
+             {"1e300", INT64_MAX}, {"-1e300", INT64_MIN}, {"NaN", 0}, {"1700000000.9", 1700000000}}) {
+        const auto record = base::New<ZUB::MailData>(
+            Json::Parse(std::string(R"({"base":{"nmid":1,"create_time":")") + time + R"("}})"));
+        EXPECT_EQ(ZUBMailStruct(record).mailBase->createTime, expected) << time;
+    }
+}
+
 class MailFilesTest : public CoreTest
 {
 protected:
