@@ -3,8 +3,8 @@
 #include "assets/R.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
+#include "base/text/LoggedText.h"
 #include "base/text/Parse.h"
-#include "base/text/Utf.h"
 #include "base/time/Clock.h"
 #include "base/time/Stopwatch.h"
 #include "core/app/Version.h"
@@ -27,8 +27,6 @@ namespace QEL {
 namespace {
 
 constexpr std::string_view kInstalledPatchNameKey = "InstalledPatchName";
-/// How much of an answer's body the log keeps.
-constexpr size_t kLoggedBodyBytes = 1024;
 
 struct EntranceState
 {
@@ -82,43 +80,6 @@ std::string TextOf(const Entrance::Table& table, std::string_view key)
 {
     const auto found = table.find(std::string(key));
     return found == table.end() ? std::string() : found->second;
-}
-
-/// The length of the UTF-8 sequence at the start of `text`, or 0 where none begins.
-size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text.front());
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
-    return length > 0 && length <= text.size() && IsValidUtf8(text.substr(0, length)) ? length : 0;
-}
-
-/// What a log line may show of a body from outside: its text, with control characters, backslashes and bytes that
-/// are no UTF-8 escaped, cut after a kilobyte, and its size. A body of any bytes leaves the log a text file.
-std::string LoggedBody(std::string_view body)
-{
-    std::string shown;
-    size_t at = 0;
-    while (at < body.size() && at < kLoggedBodyBytes) {
-        const size_t length = Utf8SequenceLength(body.substr(at));
-        const char c = body[at];
-        if (length > 1) {
-            shown.append(body.substr(at, length));
-        } else if (c == '\\') {
-            shown += "\\\\";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (length == 1 && c >= 0x20 && c != 0x7f) {
-            shown += c;
-        } else {
-            shown += Format("\\x{0:x2}", static_cast<int>(static_cast<unsigned char>(c)));
-        }
-        at += std::max<size_t>(length, 1);
-    }
-    return Format("{0}{1} ({2} bytes)", shown, at < body.size() ? "…" : "", body.size());
 }
 
 /// Whether a maintenance end time that is still to come stands in the answer.
@@ -267,7 +228,7 @@ const std::string& Entrance::RawEntranceJson()
 
 void Entrance::OnEntranceAck(const std::string& body)
 {
-    D::I().Log("[Entrance] RequestWeb: {0}", LoggedBody(body));
+    D::I().Log("[Entrance] RequestWeb: {0}", LoggedText(body));
     // A cut, garbled or incomplete answer must not stand in for the last good one, which a restart may still go on
     // with.
     const std::optional<Json> json = Json::TryParse(body);
@@ -297,7 +258,7 @@ void Entrance::OnEntranceAck(const std::string& body)
 
 void Entrance::OnNameAck(const std::string& reply)
 {
-    D::I().Log("[Entrance] RequestWeb: {0}", LoggedBody(reply));
+    D::I().Log("[Entrance] RequestWeb: {0}", LoggedText(reply));
     const std::optional<Json> json = Json::TryParse(reply);
     if (!json || !json->IsObject()) {
         D::Error("[Entrance] OnNameAck json format error!");
