@@ -4,6 +4,9 @@
 #include "boot/flow/FlowWait.h"
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
+#include "core/log/D.h"
+#include "engine/tasks/Wait.h"
+#include "net/connection/GameServer.h"
 #include "net/events/NetEventMgr.h"
 #include "online/handler/SDKHandler.h"
 #include "online/login/LLogin.h"
@@ -19,6 +22,7 @@ namespace Q7::ScriptCore::BootFlow {
 
 using base::Ptr;
 using engine::Task;
+using QEL::D;
 using QEL::EventMgr;
 using QEL::LLogin;
 using QEL::NetEventMgr;
@@ -71,8 +75,8 @@ Task<FlowCode> LoginFlowNode::LoginSDK(Ptr<FlowContext> /*context*/)
     if (serverId <= 0) {
         const std::optional<int> recommended = co_await QueryRecommendServerId();
         if (!recommended) {
-            // The server list did not come within its limit.
-            co_return FlowCode::LoginTimeout;
+            // The server list did not come within its limit, or the connection that was to bring it broke off.
+            co_return QEL::GameServer::I().IsConnected() ? FlowCode::LoginTimeout : FlowCode::LoginFailed;
         }
         serverId = *recommended;
     }
@@ -94,6 +98,12 @@ Task<FlowCode> LoginFlowNode::LoginSDK(Ptr<FlowContext> /*context*/)
 
 Task<FlowCode> LoginFlowNode::LoginGameServer(Ptr<FlowContext> context)
 {
+    // A connection that broke off during the account's log-in, on what the server sent, was announced to nobody: the
+    // log-in would wait out its time for an answer that no connection can bring.
+    if (!QEL::GameServer::I().IsConnected()) {
+        D::I().Warning("[LoginFlowNode] the game server's connection ended before the log-in");
+        co_return FlowCode::LoginFailed;
+    }
     const auto result = std::make_shared<std::optional<FlowCode>>();
     // The answer belongs to this run: a context of its own, kept by the handler.
     EventMgr::I().RegisterEvent(this, [this, result, context](const QEL::TEventLoginResult& answer) {
@@ -118,7 +128,13 @@ Task<FlowCode> LoginFlowNode::LoginGameServer(Ptr<FlowContext> context)
 
 Task<std::optional<int>> LoginFlowNode::QueryRecommendServerId()
 {
-    co_return co_await LLogin::RequestRecommendServer();
+    Task<std::optional<int>> query = LLogin::RequestRecommendServer();
+    // The list comes over the game connection; once that has broken off, none can come.
+    co_await engine::WaitUntil([&query] { return query.IsCompleted() || !QEL::GameServer::I().IsConnected(); });
+    if (!query.IsCompleted()) {
+        co_return std::nullopt;
+    }
+    co_return co_await query;
 }
 
 bool LoginFlowNode::HandleLoginAckErrorCode(int errorCode)
