@@ -178,6 +178,25 @@ TEST_F(LoadingTest, TheConfigurationIsReadOnceForEveryThreadThatHoldsIt)
     EXPECT_EQ(R::Cfg().Patch.CacheDir.data(), cacheDir.data());
 }
 
+TEST_F(LoadingTest, TheConfigurationPutsTheFoldersInAtEveryPlaceholderAndLeavesAbsentKeysEmpty)
+{
+    const test::PackagedContent content(kContent);
+    content.Write("assets/asset_system_config.json", R"({
+      "AssetSystem": {"BundleSaveName": "bundles", "AssetListFileName": "assetlist.bytes", "Unknown": "x"},
+      "BundleManager": {"AutoUnloadBundleTimer": 0.3},
+      "Patch": {"CacheDir": "${persistentDataPath}/a|${persistentDataPath}|${streamingAssetsPath}"}})");
+    content.Bake();
+    test::StartAssets(*this);
+
+    EXPECT_EQ(R::Cfg().Patch.CacheDir,
+              Folders::Persistent() + "/a|" + Folders::Persistent() + "|" + Folders::ReadOnly());
+    EXPECT_EQ(R::Cfg().AssetSystem.BundleSaveName, "bundles");
+    EXPECT_EQ(R::Cfg().Patch.CacheFileDB, "");
+    EXPECT_EQ(R::Cfg().AssetSystem.AssetListFileFullNameInStreaming, "");
+    EXPECT_EQ(R::Cfg().BundleManager.AccessingBundleWaitTime, 0);
+    EXPECT_EQ(R::Load<TextAsset>("Assets/Note.txt")->Text, "hello");
+}
+
 TEST_F(LoadingTest, TheStopWatchCountsTicksOfATenMillionthOfASecond)
 {
     const int64_t begin = StopWatchEx::Now();

@@ -1,6 +1,7 @@
 #include "core/collections/BetterList.h"
 #include "core/collections/CollectionHelpers.h"
 #include "core/collections/LinkedDictionary.h"
+#include "core/collections/LinkedHashset.h"
 #include "core/collections/ModifiableDictionary.h"
 #include "core/collections/OrderedDictionary.h"
 #include "core/collections/PriorityQueue.h"
@@ -75,6 +76,22 @@ TEST(LinkedDictionary, ItemsMoveAndLeaveAtBothEnds)
     EXPECT_EQ(copy.Remove("three"), 3);
     EXPECT_EQ(copy.PopLast(), 0);
     EXPECT_THAT(std::vector(items.Items().begin(), items.Items().end()), ElementsAre(2, 3, 1));
+}
+
+TEST(LinkedHashset, AMemberStaysWhereItWasFirstPut)
+{
+    LinkedHashset<std::string> set;
+    EXPECT_EQ(set.AddLastRange(std::vector<std::string>{"x", "y", "x"}), 2);
+    EXPECT_FALSE(set.AddFirst("y"));
+    EXPECT_TRUE(set.AddFirst("w"));
+    EXPECT_THAT(std::vector(set.begin(), set.end()), ElementsAre("w", "x", "y"));
+    EXPECT_EQ(set.PopLast(), "y");
+    EXPECT_TRUE(set.MoveToLast("w"));
+    EXPECT_THAT(std::vector(set.begin(), set.end()), ElementsAre("x", "w"));
+
+    set.Clear();
+    EXPECT_EQ(set.PopFirst(), "");
+    EXPECT_EQ(set.Count(), 0);
 }
 
 TEST(BetterList, GrowsByDoublingAndKeepsItsStorage)

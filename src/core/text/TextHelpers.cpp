@@ -41,6 +41,7 @@ std::string ToDebuggingStr(const std::vector<bool>& bits)
 std::string GetRelativePath(std::string_view filePath, std::string_view folder, std::string_view separator)
 {
     const std::string prefix = Concat(folder, folder.ends_with(separator) ? "" : separator);
+    // Only a leading folder counts: a path that holds it further in would be cut at the wrong place.
     if (!filePath.starts_with(prefix)) {
         throw std::invalid_argument(Concat(filePath, " not contain ", folder));
     }
