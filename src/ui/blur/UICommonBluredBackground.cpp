@@ -67,7 +67,8 @@ void UICommonBluredBackground::RegisterType()
 
 void UICommonBluredBackground::Awake()
 {
-    // The backdrop takes the taps that would reach the world behind the window, and does nothing with them.
+    // The backdrop takes the taps that would reach the world behind the window, and does nothing with them: closing
+    // the topmost window would close one that may not stand on this backdrop at all.
     if (const auto listener = GetNode()->GetComponentInChildren<EventTriggerListener>()) {
         listener->AddListener(EventTriggerType::Click, this, [] {});
     }

@@ -35,7 +35,8 @@ public:
 
     static void RegisterType();
 
-    /// Raised whenever a backdrop is shown, or hidden.
+    /// Raised whenever a backdrop is shown, or hidden: announcements of its own, where an event of a reconnection would
+    /// set off everything that listens for one.
     static Announcement& OnShowUIBluredBackground();
     static Announcement& OnHideUIBluredBackground();
 

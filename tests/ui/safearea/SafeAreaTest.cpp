@@ -1,6 +1,7 @@
 #include "engine/host/Screen.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "support/ui/WidgetTest.h"
+#include "ui/safearea/AndroidDeviceStorage.h"
 #include "ui/safearea/SafeAreaRule.h"
 #include "ui/safearea/UISafeArea.h"
 
@@ -19,6 +20,20 @@ struct SafeAreaCase
 AndroidDeviceInfo Android8(int realWidth)
 {
     return {.SDK_INT = 26, .RealScreenX = realWidth};
+}
+
+TEST(AndroidDeviceStorageTest, ModelsAreFoundInAnyLetterCaseAndOnlyByTheirWholeName)
+{
+    const std::tuple<const char*, bool, std::optional<Vector2>> cases[] = {
+        {"Google Pixel 3 XL", true, std::nullopt},  {"GOOGLE PIXEL 3 XL", true, std::nullopt},
+        {"samsung sm-g973f", true, std::nullopt},   {"Google Pixel 3", false, std::nullopt},
+        {"huawei mrx-w29", false, Vector2(-40, 0)}, {"HUAWEI MRX-W29", false, Vector2(-40, 0)},
+    };
+    for (const auto& [model, isNotched, correction] : cases) {
+        EXPECT_EQ(AndroidDeviceStorage::IsInBlackList(model), isNotched) << model;
+        EXPECT_FALSE(AndroidDeviceStorage::IsInWhiteList(model)) << model;
+        EXPECT_EQ(AndroidDeviceStorage::IsInMannualAdjustAndroidDeviceList(model), correction) << model;
+    }
 }
 
 TEST(SafeAreaRuleTest, ReportedInsetsAreMadeOneSidedAndMissingNotchesAreGuessed)
