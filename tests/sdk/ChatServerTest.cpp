@@ -8,6 +8,7 @@
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/http/HttpHost.h"
 #include "sandbox/mail/MailService.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
@@ -80,6 +81,28 @@ protected:
     {
         const Element* error = stanza.Attribute("type") == "error" ? stanza.Child("error") : nullptr;
         return error && !error->Children.empty() ? error->Children.front().Name : "";
+    }
+
+    /// The server's answer to a ping of the peer's.
+    Element Ping(ChatPeer& peer)
+    {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", sandbox::ChatService::Domain);
+        iq.Add("ping", "urn:xmpp:ping");
+        peer.Send(iq);
+        return Answer(peer, id);
+    }
+
+    /// Starts a peer's connect and waits until the account service holds the check of its token.
+    ChatPeer& HeldAtTheCheck(int32_t character)
+    {
+        Peers.push_back(std::make_unique<ChatPeer>(Box, character));
+        ChatPeer& peer = *Peers.back();
+        Box.Http().SetFault("/chat/auth", sandbox::HttpFault::Stall, 1);
+        peer.Connect();
+        PumpChat([&] { return Box.Http().StalledCount() == 1; });
+        return peer;
     }
 
     /// Enters the room under that nickname; gives the room's answer, the peer's own presence or an error.
@@ -173,6 +196,30 @@ TEST_F(ChatServerTest, OnlyTheOneNameOfTheTokensOwnCharacterLogsIn)
         EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, other, token)).Fault(), ConnectFault::Auth) << other;
     }
     EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, "gateway2|q7|9", Token(9))).Fault(), ConnectFault::None);
+}
+
+TEST_F(ChatServerTest, ALogInThatWaitsForTheAccountServiceHoldsUpNoOtherPlayer)
+{
+    ChatPeer& alice = Online(7);
+
+    // While the account service holds a log-in's check, the server goes on answering the player already in...
+    ChatPeer& bob = HeldAtTheCheck(8);
+    EXPECT_EQ(Ping(alice).Attribute("type"), "result");
+    EXPECT_FALSE(bob.IsDone());
+    // ...and the log-in goes through once the service answers.
+    Box.Http().SetFault("/chat/auth", sandbox::HttpFault::None);
+    PumpChat([&] { return bob.IsDone(); });
+    EXPECT_EQ(bob.Fault(), ConnectFault::None);
+
+    // A check that is never answered refuses that log-in alone, once the server stops waiting for it.
+    ChatPeer& carol = HeldAtTheCheck(9);
+    EXPECT_EQ(Ping(alice).Attribute("type"), "result");
+    EXPECT_EQ(Ping(bob).Attribute("type"), "result");
+    PumpChat([&] { return carol.IsDone(); });
+    EXPECT_EQ(carol.Fault(), ConnectFault::Auth);
+    Box.Http().SetFault("/chat/auth", sandbox::HttpFault::None);
+    EXPECT_EQ(Ping(alice).Attribute("type"), "result");
+    EXPECT_TRUE(Peer(10).IsConnected());
 }
 
 TEST_F(ChatServerTest, TheServersProcessInheritsNoDescriptorOfItsHost)
