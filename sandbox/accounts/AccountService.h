@@ -150,7 +150,10 @@ private:
     /// Saves what has changed, and then answers.
     HttpHost::Handler Saved(std::function<Response(const Request&)> route);
 
+    /// Throws when the file is there but damaged.
     void Load();
+    /// Whether the JSON has what every accounts file that the sandbox writes has.
+    static bool IsAccountsFile(const Json& json);
     void Read(const Json& json);
     std::string Text() const;
     /// Whether the file holds all that is known.

@@ -6,9 +6,12 @@
 #include "base/time/DateTime.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/city/CityFile.h"
 #include "sandbox/http/HttpHost.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 // The gateway's routes of the characters.
 
@@ -165,19 +168,35 @@ std::vector<Json> AccountService::PushRegistrations() const
 
 void AccountService::Load()
 {
-    // A file that is there but cannot be read stops the start, rather than be overwritten.
-    if (!File::Exists(m_File.Path())) {
-        return;
+    if (File::Exists(m_File.Path())) {
+        const std::optional<Json> json = Json::TryParse(File::ReadText(m_File.Path()));
+        // Set aside, the accounts would be lost, and the count of characters would start again at the ids of the
+        // players whose cities stand beside them: a new player would be given another's town. So the start stops.
+        if (!json || !IsAccountsFile(*json)) {
+            throw std::runtime_error(Format(
+                "The accounts in {0} are damaged, so the sandbox does not start. Mend the file, or move it away to "
+                "start with no accounts: the cities beside it stay, and no new character is given one of them",
+                m_File.Path()));
+        }
+        Read(*json);
+        m_File = SavedFile(m_File.Path(), Text());
     }
-    const std::optional<Json> json = Json::TryParse(File::ReadText(m_File.Path()));
-    if (!json || !json->IsObject()) {
-        LogError(Format("[Sandbox] The accounts in {0} are damaged, so they are set aside and none are known",
-                        m_File.Path()));
-        File::Move(m_File.Path(), m_File.Path() + ".broken");
-        return;
+    // Whatever the file said, a new character takes an id that no known character and no kept city has.
+    for (const Account& account : m_Accounts) {
+        for (const Character& character : account.Characters) {
+            m_LastCharacterId = std::max(m_LastCharacterId, character.Id);
+        }
     }
-    Read(*json);
-    m_File = SavedFile(m_File.Path(), Text());
+    const int64_t largestCity = LargestPlayerWithACity(m_Sandbox.DataFolder());
+    if (largestCity > m_LastCharacterId) {
+        m_LastCharacterId = static_cast<int32_t>(std::min<int64_t>(largestCity, std::numeric_limits<int32_t>::max()));
+    }
+}
+
+bool AccountService::IsAccountsFile(const Json& json)
+{
+    return json.IsObject() && json.Get("accounts").IsArray() && json.Get("last_character_id").IsInteger() &&
+           json.Get("last_account_id").IsInteger();
 }
 
 void AccountService::Read(const Json& stored)

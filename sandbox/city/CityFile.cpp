@@ -1,6 +1,8 @@
 #include "sandbox/city/CityFile.h"
 
+#include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
@@ -109,6 +111,22 @@ bool SameCity(const CityState& a, const CityState& b)
 std::string CityText(CityState city)
 {
     return ToJson(city).DumpIndented();
+}
+
+std::string CityPath(const std::string& folder, int64_t playerId)
+{
+    return Path::Combine(folder, Format("city-{0}.json", playerId));
+}
+
+int64_t LargestPlayerWithACity(const std::string& folder)
+{
+    int64_t largest = 0;
+    for (const std::string& path : Directory::GetFiles(folder, "city-*.json*")) {
+        const std::string name = Path::GetFileName(path);
+        const std::string_view digits = std::string_view(name).substr(5, name.find(".json") - 5);
+        largest = std::max(largest, TryParse<int64_t>(digits).value_or(0));
+    }
+    return largest;
 }
 
 std::optional<CityState> LoadCity(const std::string& path)

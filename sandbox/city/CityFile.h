@@ -2,6 +2,7 @@
 
 #include "sandbox/city/CityState.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@ bool SameCity(const CityState& a, const CityState& b);
 
 /// The city as the JSON text of its file.
 std::string CityText(CityState city);
+
+/// Where the city of a player is kept in the data folder.
+std::string CityPath(const std::string& folder, int64_t playerId);
+/// The largest id of a player whose city has a file in the data folder, one set aside too; 0 when there is none.
+int64_t LargestPlayerWithACity(const std::string& folder);
 
 /// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken"; one
 /// that cannot be read throws IoError.

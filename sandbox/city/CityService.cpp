@@ -383,7 +383,7 @@ City* CityService::Found(City& city)
 
 std::string CityService::PathOf(int64_t playerId) const
 {
-    return Path::Combine(m_Sandbox.DataFolder(), Format("city-{0}.json", playerId));
+    return CityPath(m_Sandbox.DataFolder(), playerId);
 }
 
 void CityService::Greet(City& city)

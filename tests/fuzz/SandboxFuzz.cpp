@@ -26,6 +26,8 @@
 #include <sys/socket.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -144,8 +146,13 @@ void ReadAccounts(std::string_view text)
     const std::string folder = Home() / "accounts";
     const std::string file = base::Path::Combine(folder, "accounts.json");
     base::File::WriteText(file, text);
-    base::File::Delete(file + ".broken");
-    const sandbox::Sandbox servers({.DataFolder = folder});
+    // A damaged file stops the start with that one error; anything else that it throws is a finding.
+    try {
+        const sandbox::Sandbox servers({.DataFolder = folder});
+    } catch (const std::runtime_error& error) {
+        Require(std::string_view(error.what()).starts_with("The accounts in ") &&
+                std::string_view(error.what()).find("are damaged") != std::string_view::npos);
+    }
 }
 
 } // namespace

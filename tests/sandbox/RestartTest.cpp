@@ -345,5 +345,56 @@ TEST_F(SandboxAccounts, AnAccountThatCannotBeSavedIsRefusedAndSavedOnceTheDiskTa
     EXPECT_TRUE(restarted.Get<AccountService>().AccountOf("anonymous:device"));
 }
 
+TEST_F(SandboxAccounts, ADamagedAccountsFileStopsTheStartAndNoNewCharacterIsGivenAKeptCity)
+{
+    // Two players with their towns, and the file that knows them.
+    std::set<int64_t> founded;
+    {
+        const Sandbox servers({.DataFolder = Data});
+        for (const char* device : {"alice", "bob"}) {
+            founded.insert(SignIn(servers.Http().Url(), device).Id);
+        }
+    }
+    for (const int64_t player : founded) {
+        File::WriteText(CityPath(Data, player), CityText(CityState{}));
+    }
+    const std::string file = Path::Combine(Data, "accounts.json");
+    const std::string whole = File::ReadText(file);
+
+    struct Damage
+    {
+        const char* Name;
+        std::string Text;
+    };
+    const std::vector<Damage> damages = {
+        {"empty", ""},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"its last byte cut", whole.substr(0, whole.size() - 1)},
+        {"zeros", std::string(whole.size(), '\0')},
+        {"random bytes", std::string("\x9c\x01\xf3\x7f{\xe2\x80\x8b\x11")},
+        {"an object without its counts", R"({"accounts": []})"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        File::WriteText(file, damage.Text);
+        try {
+            const Sandbox servers({.DataFolder = Data});
+            ADD_FAILURE() << "the sandbox started on damaged accounts";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(file + " are damaged, so the sandbox does not start"));
+        }
+        // The file stays as it was, for whoever mends it.
+        EXPECT_EQ(File::ReadText(file), damage.Text);
+        EXPECT_FALSE(File::Exists(file + ".broken"));
+    }
+
+    // Moved away, as the message says, it leaves the towns to their players: a new character is given none of them.
+    File::Move(file, file + ".damaged");
+    const Sandbox servers({.DataFolder = Data});
+    const int64_t newcomer = SignIn(servers.Http().Url(), "carol").Id;
+    EXPECT_GT(newcomer, *founded.rbegin());
+    EXPECT_FALSE(File::Exists(CityPath(Data, newcomer)));
+}
+
 } // namespace
 } // namespace sandbox
