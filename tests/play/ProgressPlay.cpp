@@ -2,10 +2,12 @@
 #include "config/tables/traces.h"
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/menu/BuildingCloverComponent.h"
 #include "game/guide/quest/ChapterTaskItemComponent.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/quest/UIChapterTask.h"
@@ -13,6 +15,7 @@
 #include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/guide/unlock/UIFunctionOpen.h"
 #include "game/kit/redpoint/RedPointMgr.h"
+#include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/management/building/UICreateBuilding.h"
 #include "game/management/building/UICreateBuildingContainer.h"
 #include "protocol/messages/common.h"
@@ -138,6 +141,25 @@ protected:
         PlayFor(1);
         Player.Tap(RingButton(Ghost(), BuildingBtnType::BtnConfirm));
         PlayUntil([] { return !Ghost(); }, 10);
+    }
+
+    /// Boots into a city whose first chapter waits only for its reward, and draws it from the HUD's panel, which
+    /// opens the second chapter and announces the food bar.
+    void DrawTheFirstChaptersReward()
+    {
+        OnCityFounded = [](sandbox::City& city) { city.Journey.DrawnQuests = {kGatherWood, kStorehouse, kRaiseAHome}; };
+        EnterCity();
+        PlayUntil([] { return QuestText() == "Chapter 1: Settling in"; }, 10);
+        Player.Tap("UIHud", "QuestBg");
+        Player.WaitFor("UIFunctionOpen");
+    }
+
+    /// Whether the ring of the city's hall is open.
+    static bool IsTheHallsRingOpen()
+    {
+        const auto ring =
+            Building(BuildingIDType::CityHall)->GetComponent<Q7::ScriptGame::City::BuildingCloverComponent>();
+        return ring && Q7::ScriptGame::UnifyWidgetMgr::I().IsOpened(ring->GetCloverWidgetId());
     }
 
     /// Raises a home through its ring and the upgrade window.
@@ -285,8 +307,33 @@ TEST_F(ProgressPlay, AfterARestartTheChaptersRewardStillWaitsAndStillOpensTheLoc
     PlayUntil([] { return !WindowDriver::IsShown("UIFunctionOpen"); }, 5);
     PlayUntil([] { return !FunctionOpenMgr::I().GetFunction(kFoodBar)->HasLock(); }, 5);
     EXPECT_EQ(ChapterTaskMgr::I().CurrChapterCfgId(), kSecondChapter);
+    // Once a tap meant for the announcement can no longer be on its way.
+    PlayFor(0.5);
     Player.Tap(foodBar);
     Player.WaitFor("UIRssInventory");
+}
+
+TEST_F(ProgressPlay, ANewFunctionsAnnouncementPlaysItsTimeAndATapThatComesAsItGoesReachesNothingBehindIt)
+{
+    DrawTheFirstChaptersReward();
+    const double shownAt = engine::Time::UnscaledTime();
+    // Where a player taps to close it: its middle, over the hall, and the sail button below.
+    const base::Vector2 middle = ScreenCentreOf(Player.Find("UIFunctionOpen", "UnlockNode"));
+    PlayUntil([] { return !WindowDriver::IsShown("UIFunctionOpen"); }, 5);
+    EXPECT_NEAR(engine::Time::UnscaledTime() - shownAt, 2.85, 0.1);
+
+    // The taps that were on their way as it went open neither the hall's ring nor the sea.
+    Player.Thumb.Tap(middle);
+    Player.Tap("UIHud", "SceneBtn");
+    PlayFor(1);
+    EXPECT_FALSE(IsTheHallsRingOpen());
+    EXPECT_FALSE(Player.IsShown("UIExplorationHud"));
+    EXPECT_TRUE(IsInCity());
+    Screenshot("progress-unlock-late-taps");
+
+    // A moment later the town takes its taps again.
+    Player.Thumb.Tap(middle);
+    PlayUntil(IsTheHallsRingOpen, 5);
 }
 
 } // namespace

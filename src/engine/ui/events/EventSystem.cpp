@@ -3,11 +3,13 @@
 #include "base/object/Immortal.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/events/EventDispatch.h"
 #include "engine/ui/events/PointerTracker.h"
 #include "engine/ui/events/Raycaster.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -50,8 +52,16 @@ bool EventSystem::IsPointerOverUi(int pointerId) const
     if (pointerId <= kLeftMouseId && pointerId >= kMiddleMouseId) {
         return m_IsMouseOverUi;
     }
+    if (m_HeldOffFingers.contains(pointerId)) {
+        return true;
+    }
     const auto finger = m_Fingers.find(pointerId);
     return finger != m_Fingers.end() && finger->second->IsOverUi();
+}
+
+void EventSystem::HoldOffPresses(double seconds)
+{
+    m_HoldOffEnd = std::max(m_HoldOffEnd, Time::UnscaledTime() + seconds);
 }
 
 void EventSystem::SetSelected(Ref<Node> node)
@@ -75,6 +85,7 @@ void EventSystem::SetSelected(Ref<Node> node, EventData& cause)
 void EventSystem::ProcessInput()
 {
     std::erase_if(m_Fingers, [](const auto& finger) { return finger.second->IsLifted(); });
+    std::erase_if(m_HeldOffFingers, [](const auto& finger) { return finger.second; });
     // The mouse goes first: a click may close the window that it was over.
     ProcessMouse();
     for (const Touch& touch : Input::Touches()) {
@@ -95,6 +106,7 @@ void EventSystem::OnDisable()
 {
     std::erase(EnabledSystems(), Ref<EventSystem>(this));
     m_IsMouseOverUi = false;
+    m_HeldOffFingers.clear();
     for (const auto& [id, finger] : std::exchange(m_Fingers, {})) {
         if (!finger->IsLifted()) {
             finger->Cancel();
@@ -106,6 +118,13 @@ void EventSystem::ProcessTouch(const Touch& touch)
 {
     // A finger that was already down when this system began to work counts for IsPointerOverUi, but presses nothing.
     const bool isPress = touch.Phase == TouchPhase::Began;
+    if (isPress && Time::UnscaledTime() < m_HoldOffEnd) {
+        m_HeldOffFingers[touch.FingerId] = false;
+    }
+    if (const auto heldOff = m_HeldOffFingers.find(touch.FingerId); heldOff != m_HeldOffFingers.end()) {
+        heldOff->second = touch.IsLifted();
+        return;
+    }
     if (isPress || !m_Fingers.contains(touch.FingerId)) {
         m_Fingers[touch.FingerId] = New<PointerTracker>(touch.FingerId, touch.Position);
     }

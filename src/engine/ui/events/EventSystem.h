@@ -33,6 +33,11 @@ public:
     void SetSelected(Ref<Node> node);
     void SetSelected(Ref<Node> node, EventData& cause);
 
+    /// For `seconds` of unscaled time from now, a finger that touches down presses nothing and counts as over the UI
+    /// until it lifts, so that neither a node nor the world behind takes it: for what lies under a tap that was meant
+    /// for a window that has just gone away by itself.
+    void HoldOffPresses(double seconds);
+
     /// Handles this frame's input. The frame loop calls it.
     void ProcessInput();
 
@@ -51,6 +56,10 @@ private:
 
     /// By finger id. A lifted finger stays until the next frame.
     std::map<int, Ptr<PointerTracker>> m_Fingers;
+    /// The fingers that touched down while presses were held off, by id, with whether they have lifted. A lifted one
+    /// stays until the next frame.
+    std::map<int, bool> m_HeldOffFingers;
+    double m_HoldOffEnd = 0;
     bool m_IsMouseOverUi = false;
     Ref<Node> m_Selected;
     bool m_IsChangingSelection = false;

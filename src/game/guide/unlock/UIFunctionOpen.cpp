@@ -5,6 +5,7 @@
 #include "core/resource/ResourceMgr.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/guide/unlock/FunctionOpenComp.h"
 #include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/kit/i18n/I18nUtils.h"
@@ -92,6 +93,9 @@ void UIFunctionOpen::Update(float /*deltaTime*/)
     }
     if (m_Stage == Stage::End) {
         UpdateEnable = false;
+        if (const Ref<engine::EventSystem> events = engine::EventSystem::Current()) {
+            events->HoldOffPresses(kLateTapSeconds);
+        }
         OnCloseClickSelf();
     }
 }

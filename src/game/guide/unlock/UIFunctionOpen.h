@@ -31,7 +31,8 @@ struct UIFunctionOpenView : UIView
 };
 
 /// Announces a function that has just opened: an unlock effect, the function's icon and name, then a trail that flies
-/// to the function's place on screen. It hides itself when done, after 2.85 s of real time. Main thread only.
+/// to the function's place on screen. It hides itself when done, after 2.85 s of real time; a tap that the player
+/// meant for it and that lands just after reaches nothing behind it. Main thread only.
 class UIFunctionOpen final : public UIWndOf<UIFunctionOpenView, UIFunctionOpenData>
 {
 public:
@@ -57,6 +58,10 @@ protected:
 private:
     /// A window that waited in the cache plays from the start again.
     void Restart();
+
+    /// How long after the window has gone a touch still counts as meant for it: a tap is on its way for a few tenths
+    /// of a second before it lands.
+    static constexpr double kLateTapSeconds = 0.5;
 
     std::int32_t m_FuncId = 0;
     float m_EffectDur = 1.1f;
