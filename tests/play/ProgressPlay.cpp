@@ -1,4 +1,5 @@
 #include "config/tables/buildings.h"
+#include "config/tables/quests.h"
 #include "config/tables/traces.h"
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
@@ -27,7 +28,10 @@
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -334,6 +338,40 @@ TEST_F(ProgressPlay, ANewFunctionsAnnouncementPlaysItsTimeAndATapThatComesAsItGo
     // A moment later the town takes its taps again.
     Player.Thumb.Tap(middle);
     PlayUntil(IsTheHallsRingOpen, 5);
+}
+
+TEST_F(ProgressPlay, AQuestOfABuildingCallsItByTheNameThatTheBuildingBears)
+{
+    DrawTheFirstChaptersReward();
+    PlayUntil([] { return !WindowDriver::IsShown("UIFunctionOpen"); }, 5);
+    const auto nameOf = [](int64_t building, std::string_view language) {
+        return QEL::LocalizationMgr::Get(XCfg::Building::I().Get(static_cast<int32_t>(building))->Name.Id, language);
+    };
+    // The second chapter's first quest, on the HUD, names the hall as the hall's own name does.
+    PlayUntil([] { return QuestText().starts_with("(1/2) "); }, 10);
+    EXPECT_EQ(nameOf(BuildingIDType::CityHall, "en"), "Harbour Hall");
+    EXPECT_THAT(QuestText(), testing::HasSubstr("Harbour Hall"));
+    Screenshot("progress-second-chapter-hall");
+
+    // So does every quest that counts buildings of a kind or their levels, in each language.
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    ASSERT_EQ(nameOf(BuildingIDType::CityHall, "cn"), "港务大厅");
+    const auto& traces = XCfg::TraceName::I();
+    for (const auto& quest : XCfg::ChapterQuest::I().All()) {
+        if (quest->TraceID != traces.TraceBuildingCnt() && quest->TraceID != traces.TraceBuildingMaxLv()) {
+            continue;
+        }
+        for (const char* language : {"en", "cn"}) {
+            const std::string building = lower(nameOf(quest->FilterArgs.at(0), language));
+            for (const std::string& key : {quest->Name.Id, quest->Desc.Id}) {
+                EXPECT_THAT(lower(QEL::LocalizationMgr::Get(key, language)), testing::HasSubstr(building))
+                    << key << " in " << language;
+            }
+        }
+    }
 }
 
 } // namespace
