@@ -5,9 +5,11 @@
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/nodes/GuideConditions.h"
+#include "game/guide/screen/UIBlackScreenChapter.h"
 #include "game/guide/screen/UIBlackScreenImage.h"
 #include "game/guide/screen/UIBlackScreenText.h"
 #include "script/RegisterTypes.h"
+#include "support/config/BakedTables.h"
 #include "support/ui/WindowTest.h"
 #include "ui/window/WndMgr.h"
 
@@ -118,6 +120,47 @@ TEST_F(BlackScreenTest, ATextLineShowsItsTranslation)
     EXPECT_FALSE(playing.IsCompleted());
     EXPECT_EQ(Player.Text("UIBlackScreenText", "Text"), "The tide turns at dawn.");
     RunUntil([&] { return playing.IsCompleted(); }, 1);
+}
+
+TEST_F(BlackScreenTest, AChapterCardFadesItsNameAndSubtitleInAsItSettlesThenTypesItsDescription)
+{
+    const test::BakedTables tables(
+        "table Chapter: {1: {Fort: 3, Name: LC_CHAPTER_NAME, Subtitle: LC_CHAPTER_SUB, Desc: LC_CHAPTER_DESC}}");
+    test::SetTexts({{"LC_CHAPTER_NAME", "High Water"},
+                    {"LC_CHAPTER_SUB", "Chapter three"},
+                    {"LC_CHAPTER_DESC", "The raft holds."}});
+    const auto chapter = New<UIBlackScreenChapterData>();
+    chapter->ChapterIndex = 3;
+    const Task<> black = Black.Enter(BSStyle::Chapter, chapter, 0);
+    RunUntil([&] { return black.IsCompleted(); }, 1);
+    const Ptr<UIBlackScreenChapter> card = WndMgr::Get<UIBlackScreenChapter>();
+    ASSERT_NE(card, nullptr);
+    const auto alpha = [](const Ref<QEL::UI::QELText>& text) { return text->GetColor().a; };
+    const auto scale = [&] { return card->V->GoAnimation->GetNode()->LocalScale().x; };
+    EXPECT_FLOAT_EQ(alpha(card->V->GoTitle), 0);
+    EXPECT_FLOAT_EQ(alpha(card->V->GoSubTitle), 0);
+
+    const Task<> playing = Black.Playing();
+    RunFor(0.4);
+    EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Title"), "High Water");
+    EXPECT_GT(alpha(card->V->GoTitle), 0.2f);
+    EXPECT_LT(alpha(card->V->GoTitle), 0.9f);
+    // The subtitle follows the name.
+    EXPECT_FLOAT_EQ(alpha(card->V->GoSubTitle), 0);
+    EXPECT_LT(scale(), 1);
+    EXPECT_GT(scale(), 0.94f);
+    RunFor(0.5);
+    EXPECT_GT(alpha(card->V->GoSubTitle), 0.1f);
+    EXPECT_LT(alpha(card->V->GoSubTitle), 0.9f);
+
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(alpha(card->V->GoTitle), 1);
+    EXPECT_FLOAT_EQ(alpha(card->V->GoSubTitle), 1);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Desc"), "");
+    RunUntil([&] { return playing.IsCompleted(); }, 4);
+    EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Desc"), "The raft holds.");
+    EXPECT_FLOAT_EQ(alpha(card->V->GoTitle), 1);
 }
 
 TEST_F(BlackScreenTest, ABlackScreenStepStoppedBeforeItsChildEndsStillFadesOut)

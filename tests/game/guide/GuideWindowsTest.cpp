@@ -1,6 +1,7 @@
 #include "game/guide/UIDialog.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
@@ -224,6 +225,39 @@ TEST_F(GuideWindowsTest, FloatingLinesStayThenLeaveAndTheWindowClosesAfterTheLas
     UIFloatDialog::Next(true);
     StepFrames(2);
     EXPECT_FALSE(WndMgr::Get<UIFloatDialog>()->IsLogicShown());
+}
+
+TEST_F(GuideWindowsTest, AFloatingBubbleSwellsInAndFadesOutShrinkingBeforeTheNextLine)
+{
+    UIFloatDialog::Start({FloatDialogDesc{.Content = "Tide"}, FloatDialogDesc{.Content = "Turns"}}, true);
+    const Ptr<UIFloatDialog> window = WndMgr::Get<UIFloatDialog>();
+    ASSERT_TRUE(window && window->IsLogicShown());
+    const Ref<engine::Node> bubble = window->V->GoDialogNoHead;
+    const auto alpha = [&] { return bubble->GetComponent<engine::CanvasGroup>()->Alpha(); };
+    const auto scale = [&] { return bubble->LocalScale().x; };
+
+    RunFor(0.1);
+    EXPECT_GT(alpha(), 0.2f);
+    EXPECT_LT(alpha(), 0.8f);
+    EXPECT_GT(scale(), 0.8f);
+    EXPECT_LT(scale(), 1.1f);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    EXPECT_FLOAT_EQ(scale(), 1);
+
+    // Typed in 0.4 s and 0.02 s a letter, it stays 3 s, then leaves.
+    RunUntil([&] { return alpha() < 0.9f; }, 5);
+    EXPECT_EQ(window->QueueSize(), 1U);
+    EXPECT_LT(scale(), 1);
+    RunFor(0.1);
+    EXPECT_GT(alpha(), 0);
+    // Once its clip has ended the next line comes in as the first did.
+    RunUntil([&] { return window->QueueSize() == 0; }, 1);
+    EXPECT_LT(alpha(), 0.5f);
+    RunFor(0.6);
+    EXPECT_EQ(Player.Text("UIFloatDialog", "LabContentNoHead"), "Turns");
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    EXPECT_FLOAT_EQ(scale(), 1);
 }
 
 } // namespace

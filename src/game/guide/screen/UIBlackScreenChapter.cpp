@@ -15,6 +15,7 @@ namespace {
 constexpr double kTitleSeconds = 2;
 constexpr double kDescSeconds = 3;
 constexpr float kTypeInterval = 0.02f;
+constexpr const char* kCardClip = "UIBlackScreenChapterAni";
 
 void SetAlpha(const Ref<QEL::UI::QELText>& text, float alpha)
 {
@@ -52,11 +53,13 @@ Task<> UIBlackScreenChapter::Playing()
     }
     V->GoTitle->SetText(I18nUtils::ToLocalization(row->Name, row));
     V->GoSubTitle->SetText(I18nUtils::ToLocalization(row->Subtitle, row));
-    SetAlpha(V->GoTitle, 1);
-    SetAlpha(V->GoSubTitle, 1);
+    // The card's clip fades the texts in. A card without it shows them at once, rather than leaving them unseen.
     if (V->GoAnimation) {
         V->GoAnimation->Stop();
-        V->GoAnimation->Play("UIBlackScreenChapterAni");
+    }
+    if (!V->GoAnimation || !V->GoAnimation->Play(kCardClip)) {
+        SetAlpha(V->GoTitle, 1);
+        SetAlpha(V->GoSubTitle, 1);
     }
     co_await engine::Delay(kTitleSeconds);
     if (V) {
