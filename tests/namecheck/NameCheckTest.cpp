@@ -170,23 +170,28 @@ TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing
 
 TEST_F(NameCheckTest, OnlyWholeNamesAtTheirCallSitesAreTakenAndConstantsAreFollowed)
 {
-    const std::vector<NameUse> uses =
-        FindCodeNames("Dock.cpp", R"cpp(
+    const std::vector<NameUse> uses = FindCodeNames("Dock.cpp", R"cpp(
 static constexpr const char* ShowAnim = "Anim_DockShow";
 const std::string path = GameConfig::UIResRoot + std::string(kDockPath);
 audio->PlayEvent("Play_" + name);                 // a prefix, not a name
 Format("LC_DOCK_{0}", index);                      // a key that a format completes
 /* WndMgr::Show("UIDockInABlock"); */
 D::Log("see https://example.org/dock"); WndMgr::Hide("UIDock");
+SDKAudioMgr::PlayEvent(kBeep);                      // an event, whose sound follows its prefix
+m_Player->Play(DockView::kSwing);
 )cpp",
-                      R"cpp(static constexpr std::string_view kDockPath = "Dock/Dock.prefab";)cpp");
+                                                    R"cpp(
+static constexpr std::string_view kDockPath = "Dock/Dock.prefab";
+constexpr const char* kBeep = "Play_dock_beep";
+static constexpr const char* kSwing = "DockSwing";
+)cpp");
     std::vector<std::string> found;
     for (const NameUse& use : uses) {
         found.push_back(base::Concat(KindWord(use.Kind), " ", use.Name, " ", use.Where));
     }
-    EXPECT_THAT(found, testing::UnorderedElementsAre("clip Anim_DockShow Dock.cpp:2",
-                                                     "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
-                                                     "window UIDock Dock.cpp:7"));
+    EXPECT_THAT(found, testing::UnorderedElementsAre(
+                           "clip Anim_DockShow Dock.cpp:2", "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
+                           "window UIDock Dock.cpp:7", "sound dock_beep Dock.cpp:8", "clip DockSwing Dock.cpp:9"));
 }
 
 } // namespace

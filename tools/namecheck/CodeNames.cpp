@@ -17,7 +17,8 @@ namespace {
 
 /// A place in the code where a lookup is given a name, as a pattern over the source text without its comments. Its
 /// group `lit` is the name written out; `id` a constant that holds it, defined in the file or its header; `root` one
-/// of the resource roots of `GameConfig`, which the name follows.
+/// of the resource roots of `GameConfig`, which the name follows; `event` marks an audio event, whose sound's name
+/// follows its prefix.
 struct CallSite
 {
     NameKind Kind;
@@ -27,7 +28,7 @@ struct CallSite
 std::vector<CallSite> CallSites()
 {
     // A literal or a constant, as the argument of a call.
-    const std::string argument = R"re((?:"(?<lit>[^"\\]+)"|(?<id>[A-Za-z_]\w*)\s*[,)]))re";
+    const std::string argument = R"re((?:"(?<lit>[^"\\]+)"|(?:\w+::)*(?<id>[A-Za-z_]\w*))\s*[,);])re";
     // The whole argument of a call, written out.
     const std::string literal = R"re("(?<lit>[^"\\]+)"\s*[,)])re";
     // The constants of a kind, by the words their names end with.
@@ -44,11 +45,13 @@ std::vector<CallSite> CallSites()
         {NameKind::Asset, R"re("(?<lit>Assets/[^"{]*\.[A-Za-z0-9]+)")re"},
         {NameKind::Asset, R"re(GameConfig::(?<root>\w+Res\w*|ResRoot)\s*\+\s*(?:std::string\()?)re" + argument},
         {NameKind::Asset, R"re(\bResources::Load(?:<[^<>]*>)?\(\s*)re" + literal},
-        {NameKind::Clip, R"re(\b(?:Play|CrossFade|IsPlaying|GetState|PlayAnimation)\(\s*)re" + literal},
+        {NameKind::Clip, R"re(\b(?:Play|CrossFade|IsPlaying|GetState|PlayAnimation)\(\s*)re" + argument},
         // The acts' event keys and sets share the words of the clips' constants.
         {NameKind::Clip, constant(R"re((?!CActEv|ActSet)(?:\w*Anim(?:Name|State)?|Animation\w+))re")},
         {NameKind::Sound, constant(R"re(\w*Sound)re")},
-        {NameKind::Sound, R"re(\b(?:PlayEvent|StopEvent)\(\s*)re" + literal},
+        {NameKind::Sound, R"re((?<!SDKAudioMgr::)\b(?:PlayEvent|StopEvent)\(\s*)re" + argument},
+        // The audio's own events, which name their sound after "Play_" or "Stop_".
+        {NameKind::Sound, R"re(\bSDKAudioMgr::PlayEvent(?<event>)\(\s*)re" + argument},
         {NameKind::Table, R"re(\bCfg::FindTable\(\s*)re" + literal},
         {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
     };
@@ -121,6 +124,13 @@ std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, 
             return std::nullopt;
         }
         name = found->second + *name;
+    }
+    if (GroupText(match, "event")) {
+        for (const std::string_view prefix : {"Play_", "Stop_"}) {
+            if (name->starts_with(prefix)) {
+                name = name->substr(prefix.size());
+            }
+        }
     }
     if (kind == NameKind::Template) {
         name = QEL::UI::UIWnd::GetUIPrefabPath(*name);
