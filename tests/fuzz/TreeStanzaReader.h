@@ -69,6 +69,24 @@ inline bool IsXmlText(std::string_view bytes)
            bytes.find("\xEF\xBF\xBF") == npos;
 }
 
+/// How many bytes at the end of the text begin a character of several bytes that lacks the rest: a lead byte and
+/// the continuation bytes after it, fewer than the lead asks for.
+inline size_t CutCharacter(std::string_view text)
+{
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const size_t needs = byte >= 0xF0 && byte <= 0xF7   ? 4
+                             : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xC0 && byte <= 0xDF ? 2
+                                                            : 0;
+        return back < needs ? back : 0;
+    }
+    return 0;
+}
+
 /// Where the first '<', or '&' when `withReferences`, stands; npos when there is none.
 inline size_t FindMarkup(std::string_view text, bool withReferences)
 {
@@ -142,13 +160,19 @@ struct TreeState
         for (;;) {
             const size_t open = FindMarkup(rest, Depth >= 2);
             const std::string_view text = rest.substr(0, open);
-            // Outside the stream's elements only blanks may stand; between them anything is left alone.
+            // Outside the stream's elements only blanks may stand; between them any XML character is left alone.
             if (Depth == 0 && !std::ranges::all_of(text, IsBlank)) {
                 Fail("there is text outside the stream");
                 return false;
             }
+            const size_t cut = Depth == 1 && open == npos ? CutCharacter(text) : 0;
+            if (Depth == 1 && !IsXmlText(text.substr(0, text.size() - cut))) {
+                Fail("the stream holds bytes that are no UTF-8 or no XML characters");
+                return false;
+            }
             if (open == npos) {
-                Scan = Buffer.size();
+                // A character whose bytes came only in part waits for the rest.
+                Scan = Buffer.size() - cut;
                 return false;
             }
             Scan += open;

@@ -328,6 +328,9 @@ TEST(StanzaParserTest, AStreamThatBreaksTheRulesEnds)
           std::string(kStream) + "<message>&a;</message>", std::string(kStream) + "<message>&#0;</message>",
           std::string(kStream) + "<message a='&#xD800;'/>", std::string(kStream) + "<message>\xff</message>",
           std::string(kStream) + "<message>\x01</message>", std::string(kStream) + "<p:message/>",
+          // The same between two stanzas, where the stream's own text stands.
+          std::string(kStream) + "<iq/>\xff<iq/>", std::string(kStream) + " \xc3(<iq/>",
+          std::string(kStream) + "<iq/>\x01", std::string(kStream) + "\xed\xa0\x80",
           // A declaration of the empty prefix, also in a tag that holds nothing else.
           std::string(kStream) + "<iq xmlns:='a'/>", std::string(kStream) + "<iq xmlns:='a' id='1'/>"}) {
         StanzaParser parser;
@@ -451,6 +454,9 @@ TEST(StanzaParserTest, EveryCutGivesWhatTheWholeGives)
         {"<message><body>fine</body></message><message a='<'/>", {"fine"}, true},
         {"<message><body>fine</body></message><message><body>\xC3\x28</body></message>", {"fine"}, true},
         {"<message><body>fine</body></message><message a='1' a='2'/>", {"fine"}, true},
+        // Between stanzas characters of several bytes may be cut anywhere too, and bytes that are no UTF-8 break.
+        {"<iq id='1'/> \xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x8A <iq id='2'/>", {"[id=1]", "[id=2]"}},
+        {"<message><body>fine</body></message>\xF0\x9F\x8C<iq/>", {"fine"}, true},
     };
     for (const auto& stream : streams) {
         const std::string text = std::string(kStream) + stream.Stanzas;

@@ -177,6 +177,31 @@ bool IsQuoteReference(const char* text, size_t size)
     return size >= 6 && std::memcmp(text, "&quot;", 6) == 0;
 }
 
+/// How many of the bytes are UTF-8 of XML characters, but for a character of several bytes cut off at their end, which
+/// may go on in the next read; npos when they hold a byte of anything else.
+size_t XmlTextPrefix(std::string_view bytes)
+{
+    for (size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+                return npos;
+            }
+            ++i;
+            continue;
+        }
+        const size_t length = SequenceLength(bytes.substr(i));
+        if (length == npos) {
+            return npos;
+        }
+        if (length == 0) {
+            return i;
+        }
+        i += length;
+    }
+    return bytes.size();
+}
+
 /// Whether the bytes are UTF-8 of XML characters only.
 bool IsXmlText(std::string_view bytes)
 {
@@ -631,21 +656,28 @@ struct StanzaParser::State
         return false;
     }
 
-    /// Text outside the stream's elements: only blanks before the stream; between its elements anything is left
-    /// alone.
+    /// Text outside the stream's elements: only blanks before the stream; between its elements any XML character,
+    /// left alone, but no byte that is none: the stream is one document.
     bool StepOutside(std::vector<Event>& events)
     {
         const size_t open = Data.find('<', Scan);
         const std::string_view text = Data.substr(Scan, open == npos ? npos : open - Scan);
+        size_t whole = text.size();
         if (Depth == 0) {
             for (const char c : text) {
                 if (!IsBlank(c)) {
                     return Fail("there is text outside the stream");
                 }
             }
+        } else {
+            whole = XmlTextPrefix(text);
+            if (whole == npos || (whole < text.size() && open != npos)) {
+                return Fail(kBadCharacters);
+            }
         }
         if (open == npos) {
-            Scan = Data.size();
+            // A character cut off at the end waits for the rest of its bytes.
+            Scan += whole;
             return false;
         }
         Scan = open;
