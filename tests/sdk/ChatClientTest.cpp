@@ -463,13 +463,37 @@ TEST_F(ChatClientTest, AFloodThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatC
     {
         const std::lock_guard lock(linesMutex);
         EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
-            return line.find("the server sent more than 100 stanzas that wait to be read") != std::string::npos;
+            return line.find("the server sent more than 100 stanzas, or ") != std::string::npos;
         }));
     }
     // What was taken is handed on, in order.
     PumpChat([&] { return Events->Received.size() >= 100; });
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(TextOf(Events->Received[i]), "f" + std::to_string(i));
+    }
+}
+
+TEST_F(ChatClientTest, AFloodOfLargeStanzasEndsTheConnectionAtTheQueuesBytes)
+{
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatQueueBytes = 1 << 20;
+    QEL::ClientSettings::Apply(settings);
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+
+    // Far fewer stanzas than the count allows, but of 100 KiB each: the game does not read while bob floods.
+    for (int i = 0; i < 30; ++i) {
+        bob.SendText(JidOf(7), "chat", "f" + std::to_string(i) + std::string(100 * 1024, 'x'));
+    }
+    PumpUntil([&] { return Events->Disconnects == 1; });
+    const size_t queued = ChatMsgMgr::QueuedCount();
+    EXPECT_GE(queued, 9U);
+    EXPECT_LE(queued, 10U);
+    // What was taken is handed on, in order.
+    PumpChat([&] { return Events->Received.size() >= queued; });
+    for (size_t i = 0; i < queued; ++i) {
+        EXPECT_TRUE(TextOf(Events->Received[i]).starts_with("f" + std::to_string(i) + "x"));
     }
 }
 

@@ -32,6 +32,7 @@ void ForEachKey(std::type_identity<ClientSettings>, Visit visit)
     visit("ChatServiceNick", &ClientSettings::ChatServiceNick);
     visit("ChatStanzaLimit", &ClientSettings::ChatStanzaLimit);
     visit("ChatQueueLimit", &ClientSettings::ChatQueueLimit);
+    visit("ChatQueueBytes", &ClientSettings::ChatQueueBytes);
     visit("ChatAuthorityFile", &ClientSettings::ChatAuthorityFile);
     visit("IpLookupUrl", &ClientSettings::IpLookupUrl);
     visit("LogCollectorIp", &ClientSettings::LogCollectorIp);

@@ -93,9 +93,10 @@ struct ClientSettings
     /// The nickname under which the chat service speaks in rooms; the server keeps it from the players.
     std::string ChatServiceNick = "q7-service";
     /// The most bytes that a chat stanza may have (the server drops the stream past it), and the most received
-    /// stanzas that may wait for the game to read them.
+    /// stanzas, and bytes of their text, that may wait for the game to read them.
     int ChatStanzaLimit = 256 * 1024;
     int ChatQueueLimit = 5000;
+    int ChatQueueBytes = 4 * 1024 * 1024;
     /// PEM file of the authorities that the chat server's certificate must come from; empty for the system's.
     std::string ChatAuthorityFile;
     std::string IpLookupUrl;

@@ -153,13 +153,17 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
 void ChatImplement::RegisterObservers()
 {
     // Only presences, messages and IQs are queued for the dispatch; the stream's other elements are the client's.
-    // A server that sends more than the queue holds floods the client: the connection ends, what was queued stays.
-    const size_t limit = static_cast<size_t>(std::max(QEL::ClientSettings::Current().ChatQueueLimit, 1));
-    ChatMsgMgr::SetLimit(limit);
-    m_Client->SetStanzaSink([limit](Xmpp::Element&& stanza) {
+    // A server that sends more than the queue holds, in stanzas or in their bytes, floods the client: the connection
+    // ends, what was queued stays.
+    const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
+    const size_t limit = static_cast<size_t>(std::max(settings.ChatQueueLimit, 1));
+    const size_t bytes = static_cast<size_t>(std::max(settings.ChatQueueBytes, 1));
+    ChatMsgMgr::SetLimit(limit, bytes);
+    m_Client->SetStanzaSink([limit, bytes](Xmpp::Element&& stanza) {
         if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
             if (!ChatMsgMgr::AddMsg(std::move(stanza))) {
-                throw std::runtime_error(Format("the server sent more than {0} stanzas that wait to be read", limit));
+                throw std::runtime_error(Format(
+                    "the server sent more than {0} stanzas, or {1} bytes of them, that wait to be read", limit, bytes));
             }
         }
     });

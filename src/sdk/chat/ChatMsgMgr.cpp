@@ -13,8 +13,11 @@ namespace {
 struct Queue
 {
     std::mutex Mutex;
-    std::deque<Xmpp::Element> mNetMsgQueue;
+    /// Each stanza with the bytes of its text.
+    std::deque<std::pair<Xmpp::Element, size_t>> mNetMsgQueue;
     size_t Limit = 5000;
+    size_t ByteLimit = size_t{4} << 20;
+    size_t Bytes = 0;
     std::optional<RepeatingTimer> mBackgroundCheckTimer;
 };
 
@@ -25,22 +28,41 @@ Queue& TheQueue()
 
 } // namespace
 
+size_t ChatMsgMgr::TextBytes(const Xmpp::Element& stanza)
+{
+    size_t bytes = stanza.Name.size() + stanza.Namespace.size() + stanza.Text.size();
+    for (const auto& [name, value] : stanza.Attributes) {
+        bytes += name.size() + value.size();
+    }
+    for (const Xmpp::Element& child : stanza.Children) {
+        bytes += TextBytes(child);
+    }
+    return bytes;
+}
+
 bool ChatMsgMgr::AddMsg(Xmpp::Element stanza)
 {
+    // Counted before the lock, which the game's thread takes too.
+    const size_t bytes = TextBytes(stanza);
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
-    if (queue.mNetMsgQueue.size() >= queue.Limit) {
+    // One stanza is always taken, however large: the reader bounds its size, and a stanza that the queue could never
+    // take would end every connection that the server sends it on.
+    if (queue.mNetMsgQueue.size() >= queue.Limit ||
+        (!queue.mNetMsgQueue.empty() && queue.Bytes + bytes > queue.ByteLimit)) {
         return false;
     }
-    queue.mNetMsgQueue.push_back(std::move(stanza));
+    queue.mNetMsgQueue.emplace_back(std::move(stanza), bytes);
+    queue.Bytes += bytes;
     return true;
 }
 
-void ChatMsgMgr::SetLimit(size_t limit)
+void ChatMsgMgr::SetLimit(size_t limit, size_t bytes)
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
     queue.Limit = limit;
+    queue.ByteLimit = bytes;
 }
 
 bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)
@@ -50,7 +72,8 @@ bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)
     if (queue.mNetMsgQueue.empty()) {
         return false;
     }
-    stanza = std::move(queue.mNetMsgQueue.front());
+    stanza = std::move(queue.mNetMsgQueue.front().first);
+    queue.Bytes -= queue.mNetMsgQueue.front().second;
     queue.mNetMsgQueue.pop_front();
     return true;
 }
@@ -67,6 +90,7 @@ void ChatMsgMgr::Clear()
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
     queue.mNetMsgQueue.clear();
+    queue.Bytes = 0;
 }
 
 void ChatMsgMgr::Pump()
