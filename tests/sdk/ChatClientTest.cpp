@@ -605,6 +605,83 @@ Element NoticeMessage(const std::string& to, const std::string& type, const std:
     return message;
 }
 
+/// A refusal of the message with that id, as its addressee or the server would write it: with a body or without one.
+Element Refusal(const std::string& to, const std::string& id, const std::string& condition, bool withBody)
+{
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", to).SetAttribute("type", "error").SetAttribute("id", id);
+    if (withBody) {
+        message.AddText("body",
+                        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("x", {}), "")->ToJson());
+    }
+    Element& error = message.Add("error");
+    error.SetAttribute("type", "cancel").SetAttribute("code", "405");
+    error.Add(condition, "urn:ietf:params:xml:ns:xmpp-stanzas");
+    // The server's own text of a mute, which is no standard text.
+    error.AddText("text", "you are muted");
+    return message;
+}
+
+TEST_F(ChatClientTest, AnErrorRefusesAMessageOnlyFromWhereItWentAndOnlyOnce)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    ChatPeer& mallory = Peer(9);
+    const std::string self = JidOf(7) + "/q7";
+    const std::string id = SendText(bob.Jid(), MsgType::PeerToPeer, "for bob");
+    PumpChat([&] { return Events->Sent.size() == 1 && std::ranges::count(bob.Bodies(), "for bob") == 1; });
+
+    // Mallory writes errors with the id of the message that bob has, and with an id that no one sent; what mallory
+    // says after them comes after them.
+    mallory.Send(Refusal(self, id, "not-acceptable", true));
+    mallory.Send(Refusal(self, id, "not-acceptable", false));
+    mallory.Send(Refusal(self, "no-such-id", "not-acceptable", false));
+    mallory.SendText(JidOf(7), "chat", "mallory is done");
+    PumpChat([&] { return HasText(Events->Received, "mallory is done"); });
+    EXPECT_TRUE(Events->SendFailures.empty());
+
+    // Bob's refusal counts, once, for the message as it was sent, with the reason that bob gave.
+    bob.Send(Refusal(self, id, "not-acceptable", false));
+    bob.Send(Refusal(self, id, "forbidden", false));
+    bob.SendText(JidOf(7), "chat", "bob is done");
+    PumpChat([&] { return HasText(Events->Received, "bob is done"); });
+    ASSERT_EQ(Events->SendFailures.size(), 1U);
+    EXPECT_EQ(Events->SendFailures[0].first.id, id);
+    EXPECT_EQ(Events->SendFailures[0].first.to, bob.Jid());
+    EXPECT_EQ(TextOf(Events->SendFailures[0].first), "for bob");
+    EXPECT_EQ(Events->SendFailures[0].second, "NotAcceptable");
+    EXPECT_FALSE(HasText(Events->Received, "x"));
+}
+
+TEST_F(ChatClientTest, TheServersOwnRefusalsReachTheGameAsTheFailureOfTheirMessage)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("jetty", {7, 8});
+
+    // A message to a room that the client did not enter.
+    const std::string toRoom = SendText(room, MsgType::PeerToGroup, "nobody hears");
+    PumpChat([&] { return !Events->SendFailures.empty(); });
+    EXPECT_EQ(Events->SendFailures[0].first.id, toRoom);
+    EXPECT_FALSE(Events->SendFailures[0].second.empty());
+
+    // A message to a player who blocked the sender.
+    Element block("iq", "jabber:client");
+    block.SetAttribute("type", "set").SetAttribute("id", "block-alice");
+    block.Add("add", "urn:xmpp:add:private:chat:blacklist").AddText("user", JidOf(7));
+    bob.Send(block);
+    PumpChat([&] {
+        return std::ranges::any_of(bob.Received(), [](const Element& stanza) {
+            return stanza.Name == "iq" && stanza.Attribute("id") == "block-alice";
+        });
+    });
+    const std::string toBob = SendText(bob.Jid(), MsgType::PeerToPeer, "blocked");
+    PumpChat([&] { return Events->SendFailures.size() == 2; });
+    EXPECT_EQ(Events->SendFailures[1].first.id, toBob);
+    EXPECT_EQ(Events->SendFailures[1].second, "the recipient does not take your messages");
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "blocked"), 0);
+}
+
 TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
 {
     LogIn(7);

@@ -107,6 +107,9 @@ void ChatImplement::clearEnv()
     allStickyAnnouncementMessage.clear();
     stanzaCallbacks.clear();
     m_OpenQueries.clear();
+    // Nor is a refusal of a message sent on it told any more.
+    m_Unsettled.clear();
+    m_UnsettledBytes = 0;
 }
 
 Xmpp::XmppClient::TrafficTap ChatImplement::InitLogger()

@@ -20,6 +20,10 @@ namespace ZUB::Chat {
 
 /// Writes a line to the SDK's own log, while that is on.
 void LogChat(std::string_view text);
+/// The standard condition of a stanza's error as "ItemNotFound" for "item-not-found"; "UndefinedCondition" without one.
+std::string ConditionName(const Xmpp::Element* error);
+/// Why a stanza's error refused it: its own words in the standard text, or else the name of its condition.
+std::string RefusalText(const Xmpp::Element* error);
 
 /// The kinds of requests that wait for an answer stanza with their id.
 enum class CallbackName : int32_t
@@ -182,12 +186,18 @@ private:
                            bool isReply);
     bool ReadStickyAnnouncement(const Xmpp::Element& message, const Xmpp::Element& result);
     void ReportStickyAnnouncement(const std::string& with);
-    void ReportError(const Xmpp::Element& message, const ChatMessage& record);
+    /// Reports a message of type error as the failure of the message that it refuses: one that this client sent and
+    /// that no refusal settled yet, and only when it comes from where that message went or from the server.
+    void OnRefusal(const Xmpp::Element& message);
+    /// Whether an error from that address may refuse a message sent to `to`, of that kind.
+    bool MayRefuse(const std::string& from, const ChatMessage& sent) const;
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
     /// Sends a message's stanza, written as XML, and reports the record's send.
     void SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record);
     /// Tells the game how the send with that number went, with its record.
     void OnSendReported(uint64_t number, Xmpp::SendFate fate);
+    /// Keeps a record that is done with for the next send to write over.
+    void Recycle(std::unique_ptr<ChatMessage> record);
     void Register(const std::string& id, CallbackName kind, std::string addressee,
                   std::function<void(const Xmpp::Element&)> action);
     /// Whether the address is the server's own, or a room's or the service's voice in a room: what only the server
@@ -237,9 +247,22 @@ private:
         std::string From;
     };
     StanzaParts m_StanzaParts;
+    /// A message sent, with the bytes of its stanza.
+    struct SentRecord
+    {
+        uint64_t Number = 0;
+        size_t Bytes = 0;
+        std::unique_ptr<ChatMessage> Record;
+    };
     /// The records of the messages sent whose reports have not come yet, in the order sent, each with its number.
-    std::deque<std::pair<uint64_t, std::unique_ptr<ChatMessage>>> m_Sending;
+    std::deque<SentRecord> m_Sending;
     uint64_t m_SendCount = 0;
+    /// The last messages written whole, which the server or their addressee may still refuse, the oldest first: at
+    /// most `kUnsettledCount`, and of at most `kUnsettledBytes` of stanzas but for the last one.
+    std::deque<SentRecord> m_Unsettled;
+    size_t m_UnsettledBytes = 0;
+    static constexpr size_t kUnsettledCount = 1000;
+    static constexpr size_t kUnsettledBytes = size_t{4} << 20;
     /// Records whose reports came, for the next sends to write over.
     std::vector<std::unique_ptr<ChatMessage>> m_SpareRecords;
     std::string m_UserId;

@@ -14,6 +14,8 @@
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/CommonUtil.h"
 
+#include <cctype>
+
 // Sending messages, and the dispatch of every received stanza.
 
 namespace ZUB::Chat {
@@ -42,12 +44,6 @@ std::optional<std::string> BareAttribute(const Xmpp::Element& stanza, std::strin
     return ChatImplement::GetBareID(stanza.Attribute(name));
 }
 
-/// The standard text of a stanza's error, or empty text.
-std::string ErrorText(const Xmpp::Element* error)
-{
-    return error ? error->ChildText("text", kStanzaErrors) : "";
-}
-
 const char* MailEventName(const std::string& type, V3EventType& event)
 {
     static const std::pair<const char*, V3EventType> events[] = {
@@ -67,6 +63,57 @@ const char* MailEventName(const std::string& type, V3EventType& event)
 }
 
 } // namespace
+
+std::string ConditionName(const Xmpp::Element* error)
+{
+    static const std::vector<std::string_view> known = {"bad-request",
+                                                        "conflict",
+                                                        "feature-not-implemented",
+                                                        "forbidden",
+                                                        "gone",
+                                                        "internal-server-error",
+                                                        "item-not-found",
+                                                        "jid-malformed",
+                                                        "not-acceptable",
+                                                        "not-allowed",
+                                                        "not-authorized",
+                                                        "policy-violation",
+                                                        "recipient-unavailable",
+                                                        "redirect",
+                                                        "registration-required",
+                                                        "remote-server-not-found",
+                                                        "remote-server-timeout",
+                                                        "resource-constraint",
+                                                        "service-unavailable",
+                                                        "subscription-required",
+                                                        "undefined-condition",
+                                                        "unexpected-request"};
+    if (!error) {
+        return "UndefinedCondition";
+    }
+    for (const Xmpp::Element& child : error->Children) {
+        if (child.Namespace == kStanzaErrors && std::ranges::find(known, child.Name) != known.end()) {
+            std::string name;
+            bool isStart = true;
+            for (const char c : child.Name) {
+                if (c == '-') {
+                    isStart = true;
+                } else {
+                    name += isStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                    isStart = false;
+                }
+            }
+            return name;
+        }
+    }
+    return "UndefinedCondition";
+}
+
+std::string RefusalText(const Xmpp::Element* error)
+{
+    const std::string text = error ? error->ChildText("text", kStanzaErrors) : "";
+    return IsBlank(text) ? ConditionName(error) : text;
+}
 
 std::string ChatImplement::GetBareID(const std::string& address)
 {
@@ -251,22 +298,23 @@ void ChatImplement::SendMessageAsync(std::string_view xml, std::unique_ptr<ChatM
     }
     // The record waits here for its report, which names it by its number: the report itself holds no copy.
     const uint64_t number = ++m_SendCount;
-    m_Sending.emplace_back(number, std::move(record));
+    m_Sending.push_back({.Number = number, .Bytes = xml.size(), .Record = std::move(record)});
     m_Client->SendXml(xml, [this, number](Xmpp::SendFate fate, const std::string&) { OnSendReported(number, fate); });
 }
 
 void ChatImplement::OnSendReported(uint64_t number, Xmpp::SendFate fate)
 {
     // Reports come in the order of the sends, but for a send refused at once while the ones before it still wait.
+    // A send that a refusal settled before its report is not found: the game heard of it already.
     auto found = m_Sending.begin();
-    if (found == m_Sending.end() || found->first != number) {
-        found = std::ranges::find(m_Sending, number, &std::pair<uint64_t, std::unique_ptr<ChatMessage>>::first);
+    if (found == m_Sending.end() || found->Number != number) {
+        found = std::ranges::find(m_Sending, number, &SentRecord::Number);
         if (found == m_Sending.end()) {
             return;
         }
     }
     // Taken out first: the game's handler may send again.
-    std::unique_ptr<ChatMessage> record = std::move(found->second);
+    SentRecord sent = std::move(*found);
     if (found == m_Sending.begin()) {
         m_Sending.pop_front();
     } else {
@@ -274,11 +322,26 @@ void ChatImplement::OnSendReported(uint64_t number, Xmpp::SendFate fate)
     }
     // What went out whole is sent, whatever the connection does afterwards: a failure would have the game send it
     // twice. Only what never went out whole failed for sure.
-    if (fate == Xmpp::SendFate::Written) {
-        InternalChatHandler::I().OnSendMessageComplete(*record);
-    } else {
-        InternalChatHandler::I().OnSendMessageFailed(*record, fate == Xmpp::SendFate::Unknown ? kMaybeSent : kNotSent);
+    if (fate != Xmpp::SendFate::Written) {
+        InternalChatHandler::I().OnSendMessageFailed(*sent.Record,
+                                                     fate == Xmpp::SendFate::Unknown ? kMaybeSent : kNotSent);
+        Recycle(std::move(sent.Record));
+        return;
     }
+    InternalChatHandler::I().OnSendMessageComplete(*sent.Record);
+    // The server or the addressee may still refuse it: it waits for that among the last ones sent, which the oldest
+    // leave to make room.
+    m_UnsettledBytes += sent.Bytes;
+    m_Unsettled.push_back(std::move(sent));
+    while (m_Unsettled.size() > kUnsettledCount || (m_Unsettled.size() > 1 && m_UnsettledBytes > kUnsettledBytes)) {
+        m_UnsettledBytes -= m_Unsettled.front().Bytes;
+        Recycle(std::move(m_Unsettled.front().Record));
+        m_Unsettled.pop_front();
+    }
+}
+
+void ChatImplement::Recycle(std::unique_ptr<ChatMessage> record)
+{
     // As many as a burst of some thousand sends, as the connection keeps the room of its text.
     constexpr size_t kSpareRecords = 1024;
     if (m_SpareRecords.size() < kSpareRecords) {
@@ -380,6 +443,12 @@ void ChatImplement::OnReceiveIq(const Xmpp::Element& iq)
 bool ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
 {
     HeartBeat::Instance().mReceiveStanzaUtcTime = CommonUtil::CurrentTimeMillis();
+    // A message of type error is a refusal of one sent, with a body or without one, as the server's own are: none is
+    // a command, a title or a message for the game.
+    if (message.Attribute("type") == "error") {
+        OnRefusal(message);
+        return true;
+    }
     if (CheckAndHandleCommandMessage(message)) {
         return true;
     }
@@ -471,22 +540,56 @@ bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessag
     record.messageType = ConvertMessageType(message.Attribute("type"));
     record.timeStamp = GetMessagePublishTime(message);
     record.historyId.clear();
-    if (message.Attribute("type") == "error") {
-        ReportError(message, record);
-    } else {
-        InternalChatHandler::I().OnReceiveMessage(record);
-    }
+    InternalChatHandler::I().OnReceiveMessage(record);
     return true;
 }
 
-void ChatImplement::ReportError(const Xmpp::Element& message, const ChatMessage& record)
+bool ChatImplement::MayRefuse(const std::string& from, const ChatMessage& sent) const
 {
+    // The server speaks without an address or under its own; a room refuses under its bare address, where its
+    // occupants speak under theirs; a player refuses only what was sent to that player.
+    if (from.empty() || (m_Client && from == m_Client->Settings().Domain)) {
+        return true;
+    }
+    if (sent.messageType == MsgType::PeerToGroup) {
+        return from == GetBareID(sent.to);
+    }
+    return GetBareID(from) == GetBareID(sent.to);
+}
+
+void ChatImplement::OnRefusal(const Xmpp::Element& message)
+{
+    // Anyone can write an error with the id of a message that someone else was sent: it counts only from where the
+    // message went, and only once.
+    const std::string& id = message.Attribute("id");
+    const std::string& from = message.Attribute("from");
+    const auto isRefused = [&](const SentRecord& sent) { return !id.empty() && sent.Record->id == id; };
+    std::unique_ptr<ChatMessage> record;
+    if (const auto found = std::ranges::find_if(m_Unsettled, isRefused); found != m_Unsettled.end()) {
+        if (MayRefuse(from, *found->Record)) {
+            record = std::move(found->Record);
+            m_UnsettledBytes -= found->Bytes;
+            m_Unsettled.erase(found);
+        }
+    } else if (const auto sending = std::ranges::find_if(m_Sending, isRefused); sending != m_Sending.end()) {
+        // Refused before its report came: the report then finds nothing to tell.
+        if (MayRefuse(from, *sending->Record)) {
+            record = std::move(sending->Record);
+            m_Sending.erase(sending);
+        }
+    }
+    if (!record) {
+        LogWarning("an error about the message \"" + id + "\" came from " + from +
+                   ", which is no message of ours that went there and waits; it is ignored");
+        return;
+    }
     const Xmpp::Element* error = message.Child("error", kClient);
     if (error && error->Attribute("code") == "405") {
-        InternalChatHandler::I().OnSendMessageFailedWithMute(record, error->ChildText("text", kClient), error);
+        InternalChatHandler::I().OnSendMessageFailedWithMute(*record, error->ChildText("text", kClient), error);
     }
-    InternalChatHandler::I().OnSendMessageFailedWithError(record, error);
-    InternalChatHandler::I().OnSendMessageFailed(record, ErrorText(error));
+    InternalChatHandler::I().OnSendMessageFailedWithError(*record, error);
+    InternalChatHandler::I().OnSendMessageFailed(*record, RefusalText(error));
+    Recycle(std::move(record));
 }
 
 void ChatImplement::Register(const std::string& id, CallbackName kind, std::string addressee,

@@ -10,52 +10,6 @@ namespace {
 
 constexpr std::string_view kMuc = "http://jabber.org/protocol/muc";
 constexpr std::string_view kMucAdmin = "http://jabber.org/protocol/muc#admin";
-constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
-
-/// "item-not-found" as "ItemNotFound".
-std::string ConditionName(const Xmpp::Element* error)
-{
-    static const std::vector<std::string_view> known = {"bad-request",
-                                                        "conflict",
-                                                        "feature-not-implemented",
-                                                        "forbidden",
-                                                        "gone",
-                                                        "internal-server-error",
-                                                        "item-not-found",
-                                                        "jid-malformed",
-                                                        "not-acceptable",
-                                                        "not-allowed",
-                                                        "not-authorized",
-                                                        "policy-violation",
-                                                        "recipient-unavailable",
-                                                        "redirect",
-                                                        "registration-required",
-                                                        "remote-server-not-found",
-                                                        "remote-server-timeout",
-                                                        "resource-constraint",
-                                                        "service-unavailable",
-                                                        "subscription-required",
-                                                        "undefined-condition",
-                                                        "unexpected-request"};
-    if (error) {
-        for (const Xmpp::Element& child : error->Children) {
-            if (child.Namespace == kStanzaErrors && std::ranges::find(known, child.Name) != known.end()) {
-                std::string name;
-                bool isStart = true;
-                for (const char c : child.Name) {
-                    if (c == '-') {
-                        isStart = true;
-                    } else {
-                        name += isStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-                        isStart = false;
-                    }
-                }
-                return name;
-            }
-        }
-    }
-    return "UndefinedCondition";
-}
 
 const char* RoleName(MucRole role)
 {
@@ -82,10 +36,7 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
         const bool success = presence.Attribute("type") != "error";
         // A refusal says why: in its own words, or else by the name of its condition.
         const Xmpp::Element* error = presence.Child("error");
-        std::string text = success || !error ? "" : error->ChildText("text", kStanzaErrors);
-        if (!success && IsBlank(text)) {
-            text = ConditionName(error);
-        }
+        const std::string text = success ? "" : RefusalText(error);
         if (autoReEnter) {
             InternalChatHandler::I().OnReEnterMucRoom(room, success, text);
         } else {
