@@ -332,6 +332,36 @@ TEST_F(ChatClientTest, AMessageOverTheServersLimitFailsAtOnceAndTheConnectionSta
     EXPECT_TRUE(Client->IsOnline());
 }
 
+TEST_F(ChatClientTest, AnyStanzaOverTheServersLimitIsRefusedAndAnsweredAndTheConnectionStays)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("slipway", {7, 8});
+    const std::string huge(300 * 1024, 'p');
+
+    // A room entry with a password that long, and a query of the archive about a partner of that name.
+    Client->EnterMucRoom(room, huge);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    EXPECT_EQ(Events->Entered[0].Id, room);
+    EXPECT_FALSE(Events->Entered[0].Success);
+    EXPECT_EQ(Events->Entered[0].Error, "MessageTooLarge");
+    Client->GetHistoryMessageByTimeStamp(huge + "@chat.q7.test", base::DateTime(2100, 1, 1), false, 10);
+    PumpChat([&] { return !Events->Histories.empty(); });
+    EXPECT_FALSE(Events->Histories[0].Success);
+    EXPECT_EQ(Events->Histories[0].Error, "MessageTooLarge");
+    const auto blocked = Await(Client->AddBlackUsersAsync({huge}));
+    EXPECT_NE(blocked.ErrorCode, ZUB::Codes::CODE_SUCCEED);
+
+    // Nothing of them was sent: the connection stays, and the same entry without them goes through.
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return Events->Entered.size() == 2; });
+    EXPECT_TRUE(Events->Entered[1].Success) << Events->Entered[1].Error;
+    SendText(bob.Jid(), MsgType::PeerToPeer, "still here");
+    PumpChat([&] { return std::ranges::count(bob.Bodies(), "still here") == 1; });
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_TRUE(Client->IsOnline());
+}
+
 TEST_F(ChatClientTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
 {
     LogIn(7, true, 2);

@@ -132,13 +132,15 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
         ForgetUser();
         m_UserId = userID;
     }
+    m_StanzaLimit = static_cast<size_t>(std::max(QEL::ClientSettings::Current().ChatStanzaLimit, 0));
     Xmpp::ConnectSettings settings{.UserName = parts[0],
                                    .Domain = parts[1],
                                    .Password = password,
                                    .Host = serverUrl,
                                    .Port = serverPort,
                                    .ConnectTimeoutSeconds = conntimeout,
-                                   .AuthorityFile = QEL::ClientSettings::Current().ChatAuthorityFile};
+                                   .AuthorityFile = QEL::ClientSettings::Current().ChatAuthorityFile,
+                                   .StanzaLimit = m_StanzaLimit};
     m_Client = std::make_unique<Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
@@ -148,7 +150,6 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
             OnStreamLost(reason);
         }
     });
-    m_StanzaLimit = static_cast<size_t>(std::max(QEL::ClientSettings::Current().ChatStanzaLimit, 0));
     InitSessionList(parts[0]);
     return true;
 }

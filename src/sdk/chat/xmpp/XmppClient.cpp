@@ -1156,14 +1156,50 @@ void XmppClient::Connect(ConnectDone done)
         });
 }
 
+bool XmppClient::IsTooLarge(std::string_view xml) const
+{
+    return m_Settings.StanzaLimit > 0 && xml.size() > m_Settings.StanzaLimit;
+}
+
+Element XmppClient::Refusal(const Element& stanza, size_t bytes)
+{
+    constexpr std::string_view kStanzaErrors = "urn:ietf:params:xml:ns:xmpp-stanzas";
+    Element refusal(stanza.Name, stanza.Namespace);
+    refusal.SetAttribute("type", "error").SetAttribute("id", stanza.Attribute("id"));
+    if (stanza.HasAttribute("to")) {
+        refusal.SetAttribute("from", stanza.Attribute("to"));
+    }
+    Element& error = refusal.Add("error");
+    error.SetAttribute("type", "modify").SetAttribute("bytes", std::to_string(bytes));
+    error.Add("policy-violation", std::string(kStanzaErrors));
+    error.AddText("text", std::string(kTooLarge), std::string(kStanzaErrors));
+    return refusal;
+}
+
 void XmppClient::Send(Element stanza, SendDone done)
 {
-    SendXml(stanza.ToXml(), std::move(done));
+    const std::string xml = stanza.ToXml();
+    if (IsTooLarge(xml)) {
+        // Sent, it would end the stream, and whoever waits for an answer would wait for ever.
+        Element refusal = Refusal(stanza, xml.size());
+        try {
+            m_Connection->Deliver(refusal);
+        } catch (const std::exception&) {
+            // A sink that takes no more ends the connection on its own thread; here it only loses the refusal.
+        }
+    }
+    SendXml(xml, std::move(done));
 }
 
 void XmppClient::SendXml(std::string_view xml, SendDone done)
 {
     Connection& connection = *m_Connection;
+    if (IsTooLarge(xml)) {
+        if (done) {
+            m_Post([done = std::move(done)] { done(SendFate::NotSent, std::string(kTooLarge)); });
+        }
+        return;
+    }
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {
@@ -1188,6 +1224,17 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
         iq.SetAttribute("id", NewId());
     }
     std::string xml = iq.ToXml();
+    if (IsTooLarge(xml)) {
+        Element refusal = Refusal(iq, xml.size());
+        try {
+            Element delivered = refusal;
+            connection.Deliver(delivered);
+        } catch (const std::exception&) {
+            // As for `Send`.
+        }
+        m_Post([done = std::move(done), refusal = std::move(refusal)]() mutable { done(std::move(refusal), ""); });
+        return;
+    }
     {
         const std::lock_guard lock(connection.Mutex);
         if (connection.IsRunning && connection.IsConnected) {

@@ -22,6 +22,8 @@ struct ConnectSettings
     int ConnectTimeoutSeconds = 10;
     /// PEM file of the authorities that the server's certificate must come from; empty for the system's.
     std::string AuthorityFile;
+    /// The most bytes that a stanza may have, past which the server ends the stream; 0 for no limit.
+    size_t StanzaLimit = 0;
 };
 
 /// Why a connect failed, for callers that tell the cases apart.
@@ -65,6 +67,8 @@ public:
     using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
 
     static constexpr int kDefaultIqTimeoutMs = 15000;
+    /// The standard text of the error with which a stanza longer than `ConnectSettings::StanzaLimit` is refused.
+    static constexpr std::string_view kTooLarge = "MessageTooLarge";
 
     XmppClient(ConnectSettings settings, Post post);
     XmppClient(const XmppClient&) = delete;
@@ -87,12 +91,15 @@ public:
     /// Opens the stream as far as the session. A connection that is still up is dropped first; its thread ends on its
     /// own, and a connect that is stopped so reports nothing.
     void Connect(ConnectDone done);
-    /// Queues the stanza; `done` tells once it was written, or why not.
+    /// Queues the stanza; `done` tells once it was written, or why not. A stanza longer than the limit is not sent:
+    /// the sink gets its refusal at once, a stanza of type error with its id from its addressee, as the server would
+    /// answer it, and `done` hears that it was not sent.
     void Send(Element stanza, SendDone done = {});
-    /// The same for a stanza already written as XML text, one whole element in the stream's namespace.
+    /// The same for a stanza already written as XML text, one whole element in the stream's namespace; one longer
+    /// than the limit is only told to `done` as not sent.
     void SendXml(std::string_view xml, SendDone done = {});
     /// Sends an IQ and waits for the result or error with its id, from the stanza's addressee, the account itself or
-    /// the server. The answer reaches the sink as well.
+    /// the server. The answer reaches the sink as well. One longer than the limit is answered with its refusal.
     void SendIq(Element iq, IqDone done, int timeoutMs = kDefaultIqTimeoutMs);
     /// Ends the stream, with its closing tag when `footer` is set, waiting at most `timeoutMs` for the server's.
     void Close(bool footer, int timeoutMs, std::function<void()> done = {});
@@ -102,6 +109,10 @@ public:
 
 private:
     struct Connection;
+
+    bool IsTooLarge(std::string_view xml) const;
+    /// The refusal of a stanza too long to send, as the server would write it.
+    static Element Refusal(const Element& stanza, size_t bytes);
 
     ConnectSettings m_Settings;
     std::string m_BareJid;
