@@ -309,6 +309,42 @@ TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheSe
     PumpChat([&] { return std::ranges::count(bob.Bodies(), "back") == 1; });
 }
 
+TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
+{
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(message.Text);
+    });
+    LogIn(7);
+
+    // The same character logs in elsewhere, under the same resource: the server ends this session with a conflict.
+    ChatPeer& elsewhere = Peer(7);
+    PumpChat([&] { return Events->Disconnects == 1; });
+    EXPECT_FALSE(Client->IsOnline());
+    {
+        const std::lock_guard lock(linesMutex);
+        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("another log-in of the account replaced this one") != std::string::npos;
+        }));
+    }
+    // Neither at once nor when the reconnect's timer would have run out does a connect begin, and the other session
+    // keeps the account.
+    EXPECT_FALSE(ZUB::Chat::ConnectionMgr::Instance().isReconnecting);
+    RunChat(12);
+    PumpChat([&] { return elsewhere.Client().IsConnected(); });
+    EXPECT_TRUE(Events->ReLogins.empty());
+    EXPECT_EQ(Events->Disconnects, 1);
+    EXPECT_FALSE(Client->IsOnline());
+    const std::lock_guard lock(linesMutex);
+    const auto replaced = std::ranges::find_if(lines, [](const std::string& line) {
+        return line.find("another log-in of the account replaced this one") != std::string::npos;
+    });
+    EXPECT_TRUE(std::none_of(replaced, lines.end(),
+                             [](const std::string& line) { return line.find("Connect start") != std::string::npos; }));
+}
+
 TEST_F(ChatClientTest, AMessageOverTheServersLimitFailsAtOnceAndTheConnectionStays)
 {
     LogIn(7);

@@ -448,7 +448,7 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
         XmppClient client(SettingsFor(fake, certificates), inbox.Poster());
         client.SetStanzaSink(inbox.Sink());
         std::optional<std::string> lost;
-        client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+        client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
         Outcome outcome;
         client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
         ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << server.Name;
@@ -612,7 +612,7 @@ TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordOrAStanzaEndsTheConnection
         XmppClient client(SettingsFor(*fake, certificates), inbox.Poster());
         client.SetStanzaSink(inbox.Sink());
         std::optional<std::string> lost;
-        client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+        client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
         Outcome outcome;
         client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
         ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; })) << end.Name;
@@ -811,7 +811,7 @@ TEST(XmppWaitTest, WhatIsQueuedInANewHandshakeWaitsForItsEndAndTheStanzasBeforeA
         isWriting = isWriting || (event == "SEND" && text.find("id='first'") != std::string_view::npos);
     });
     std::optional<std::string> lost;
-    client.SetLostHandler([&](const std::string& reason) { lost = reason; });
+    client.SetLostHandler([&](const std::string& reason, const std::string&) { lost = reason; });
     Outcome outcome;
     client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
     ASSERT_TRUE(inbox.RunUntil([&] { return outcome.IsDone; }));

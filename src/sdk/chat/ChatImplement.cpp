@@ -145,11 +145,12 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
         ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
     m_Client->SetTrafficTap(std::move(logger));
-    m_Client->SetLostHandler([this, client = m_Client.get()](const std::string& reason) {
-        if (client == m_Client.get()) {
-            OnStreamLost(reason);
-        }
-    });
+    m_Client->SetLostHandler(
+        [this, client = m_Client.get()](const std::string& reason, const std::string& streamError) {
+            if (client == m_Client.get()) {
+                OnStreamLost(reason, streamError);
+            }
+        });
     InitSessionList(parts[0]);
     return true;
 }
@@ -173,8 +174,20 @@ void ChatImplement::RegisterObservers()
     });
 }
 
-void ChatImplement::OnStreamLost(const std::string& reason)
+void ChatImplement::OnStreamLost(const std::string& reason, const std::string& streamError)
 {
+    // A log-in of the same account elsewhere replaced this session. Connecting again would replace that one in turn,
+    // and the two would take the account from each other for ever: the chat stops, as after `QuitChat`.
+    if (streamError == "conflict") {
+        LogWarning("the chat server's stream ended: " + reason +
+                   "; another log-in of the account replaced this one, and the chat does not connect again by itself");
+        const bool wasOnline = ConnectionMgr::Instance().IsOnline;
+        ConnectionMgr::Instance().StopAll();
+        if (wasOnline) {
+            InternalChatHandler::I().OnDisconnect();
+        }
+        return;
+    }
     // The end of the stream is the end of the connection: it is told now, and the reconnect starts from here, as
     // after a heartbeat that found the line dead. A connection that was not up any more has nothing to tell.
     LogWarning("the chat server's stream ended: " + reason);

@@ -162,7 +162,7 @@ private:
     };
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
-    void OnStreamLost(const std::string& reason);
+    void OnStreamLost(const std::string& reason, const std::string& streamError);
     void OnLoginFail(bool autoReconnect, ReconnectType type);
     void AfterConnect(ReconnectType type, bool autoReconnect);
     void LogTraffic(std::string_view event, std::string_view text) const;

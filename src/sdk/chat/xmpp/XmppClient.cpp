@@ -59,6 +59,15 @@ struct Stopped : std::runtime_error
     Stopped() : std::runtime_error("the connection was stopped") {}
 };
 
+/// The server ended the stream with a stream error of that condition.
+struct StreamError : std::runtime_error
+{
+    explicit StreamError(const std::string& condition)
+        : std::runtime_error("stream error: " + condition), Condition(condition)
+    {}
+    std::string Condition;
+};
+
 /// A write that broke off, after `Written` bytes of its text had gone out whole.
 struct WriteFailure : std::runtime_error
 {
@@ -670,6 +679,7 @@ struct XmppClient::Connection
         IsConnected = true;
         PostResult([done] { done(ConnectFault::None, ""); });
         std::string reason = "the connection was closed";
+        std::string condition;
         bool isLost = false;
         try {
             Serve(stop, wire);
@@ -678,6 +688,9 @@ struct XmppClient::Connection
         } catch (const std::exception& error) {
             reason = error.what();
             isLost = !stop.stop_requested();
+            if (const auto* streamError = dynamic_cast<const StreamError*>(&error)) {
+                condition = streamError->Condition;
+            }
         }
         wire.Shutdown();
         Finish(reason);
@@ -687,7 +700,7 @@ struct XmppClient::Connection
             lost = Lost;
         }
         if (isLost && lost) {
-            PostResult([lost = std::move(lost), reason] { lost(reason); });
+            PostResult([lost = std::move(lost), reason, condition] { lost(reason, condition); });
         }
     }
 
@@ -977,8 +990,7 @@ struct XmppClient::Connection
             return;
         }
         if (event.Top.Is("error", kStreams)) {
-            throw std::runtime_error("stream error: " +
-                                     (event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name));
+            throw StreamError(event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name);
         }
         Answer(event.Top);
         Deliver(event.Top, sink);

@@ -61,8 +61,10 @@ public:
     using TrafficTap = std::function<void(std::string_view event, std::string_view text)>;
     using ConnectDone = std::function<void(ConnectFault fault, const std::string& error)>;
     using SendDone = std::function<void(SendFate fate, const std::string& error)>;
-    /// Why the stream of a connection that was up ended, when neither `Close` nor a new `Connect` ended it.
-    using LostHandler = std::function<void(const std::string& reason)>;
+    /// Why the stream of a connection that was up ended, when neither `Close` nor a new `Connect` ended it, and the
+    /// condition of the server's stream error ("conflict" for a session that another of its account replaced); empty
+    /// when the stream ended without one.
+    using LostHandler = std::function<void(const std::string& reason, const std::string& streamError)>;
     /// No answer when the wait ended without one; the error says why.
     using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
 
