@@ -14,8 +14,11 @@
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+
+#include <netdb.h>
 
 namespace {
 
@@ -343,6 +346,63 @@ TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
     });
     EXPECT_TRUE(std::none_of(replaced, lines.end(),
                              [](const std::string& line) { return line.find("Connect start") != std::string::npos; }));
+}
+
+TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
+{
+    // A lookup that answers only once the test lets it, or after half a minute, and then finds nothing. Its threads
+    // may outlive the test, so what they share is theirs too.
+    struct Held
+    {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool IsReleased = false;
+        int Started = 0;
+        int Ended = 0;
+    };
+    const auto held = std::make_shared<Held>();
+    ZUB::Xmpp::XmppClient::LookupHook = [held](const char*, const char*, const addrinfo*, addrinfo**) {
+        std::unique_lock lock(held->Mutex);
+        ++held->Started;
+        held->Changed.notify_all();
+        held->Changed.wait_for(lock, std::chrono::seconds(30), [&] { return held->IsReleased; });
+        ++held->Ended;
+        return EAI_AGAIN;
+    };
+    const auto counts = [&] {
+        const std::lock_guard lock(held->Mutex);
+        return std::pair(held->Started, held->Ended);
+    };
+    const std::string token = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
+    const auto logInAt = [&](const std::string& host) {
+        // Log-ins closer than 200 ms are taken as one.
+        RunChat(0.25);
+        Client->Login(JidOf(7), token, host, Server().Port(), 10);
+    };
+
+    // A log-in while the lookup of the one before waits: the client before is dropped, and the game goes on at once.
+    logInAt("chat.q7.test");
+    PumpChat([&] { return counts().first == 1; });
+    logInAt("127.0.0.1");
+    EXPECT_EQ(counts(), std::pair(1, 0));
+    PumpChat([&] { return !Events->Logins.empty(); });
+    EXPECT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
+
+    // A connect again and the end of the chat while a lookup waits.
+    logInAt("chat.q7.test");
+    PumpChat([&] { return counts().first == 2; });
+    Client->ReConnect();
+    PumpChat([&] { return counts().first == 3; });
+    ChatImplement::I().Shutdown();
+    EXPECT_EQ(counts(), std::pair(3, 0));
+    ZUB::Xmpp::XmppClient::LookupHook = nullptr;
+    {
+        const std::lock_guard lock(held->Mutex);
+        held->IsReleased = true;
+        held->Changed.notify_all();
+    }
+    Client.reset();
 }
 
 TEST_F(ChatClientTest, AMessageOverTheServersLimitFailsAtOnceAndTheConnectionStays)

@@ -75,6 +75,30 @@ struct WriteFailure : std::runtime_error
     size_t Written;
 };
 
+using Addresses = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
+
+/// A name lookup under way on its thread, which fills it; whichever of that thread and the connect lets go of it last
+/// frees it, and the addresses that no one took.
+struct Lookup
+{
+    std::mutex Mutex;
+    bool IsDone = false;
+    int Code = 0;
+    addrinfo* Found = nullptr;
+    /// Raised once it is done.
+    base::WakeSignal Done;
+
+    Lookup() = default;
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+    ~Lookup()
+    {
+        if (Found) {
+            freeaddrinfo(Found);
+        }
+    }
+};
+
 std::string BareOf(std::string_view jid)
 {
     return std::string(jid.substr(0, jid.find('/')));
@@ -232,16 +256,8 @@ public:
 
     void Open(const ConnectSettings& settings, SteadyClock::time_point deadline)
     {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* resolved = nullptr;
-        const std::string port = std::to_string(settings.Port);
-        if (getaddrinfo(settings.Host.c_str(), port.c_str(), &hints, &resolved) != 0 || !resolved) {
-            throw Fault(ConnectFault::Refused, "cannot resolve " + settings.Host);
-        }
         // A stop may end the connect at any address: what was taken is given back then too.
-        const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> found(resolved, &freeaddrinfo);
+        const Addresses found = Resolve(settings, deadline);
         std::string error = "the server refused the connection";
         for (const addrinfo* address = found.get(); address && m_Fd < 0; address = address->ai_next) {
             const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
@@ -516,6 +532,64 @@ private:
             return std::system_category().message(m_Socket->Failure());
         }
         return OpenSslError();
+    }
+
+    /// The addresses of the server. An address is read as it stands; a name is looked up on a thread of its own,
+    /// since the system's lookup can wait for seconds and no stop reaches it: the connect waits for it as for the
+    /// server, until a stop or its deadline, and a lookup left behind ends on its own.
+    Addresses Resolve(const ConnectSettings& settings, SteadyClock::time_point deadline)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICHOST;
+        const std::string port = std::to_string(settings.Port);
+        addrinfo* literal = nullptr;
+        if (getaddrinfo(settings.Host.c_str(), port.c_str(), &hints, &literal) == 0 && literal) {
+            return {literal, &freeaddrinfo};
+        }
+        hints.ai_flags = 0;
+        XmppClient::NameLookup lookUp = XmppClient::LookupHook;
+        if (!lookUp) {
+            lookUp = [](const char* host, const char* service, const addrinfo* wanted, addrinfo** result) {
+                return getaddrinfo(host, service, wanted, result);
+            };
+        }
+        const auto lookup = std::make_shared<Lookup>();
+        std::thread([lookup, lookUp = std::move(lookUp), host = settings.Host, port, hints] {
+            addrinfo* result = nullptr;
+            const int code = lookUp(host.c_str(), port.c_str(), &hints, &result);
+            {
+                const std::lock_guard lock(lookup->Mutex);
+                lookup->Code = code;
+                lookup->Found = result;
+                lookup->IsDone = true;
+            }
+            lookup->Done.Raise();
+        }).detach();
+        // The wake signal stays raised until the serving loop clears it: once seen, only the lookup is waited for.
+        bool isWoken = false;
+        while (true) {
+            {
+                const std::lock_guard lock(lookup->Mutex);
+                if (lookup->IsDone) {
+                    if (lookup->Code != 0 || !lookup->Found) {
+                        throw Fault(ConnectFault::Refused, "cannot resolve " + settings.Host);
+                    }
+                    return {std::exchange(lookup->Found, nullptr), &freeaddrinfo};
+                }
+            }
+            if (m_Stop.stop_requested()) {
+                throw Stopped();
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+            if (left.count() <= 0) {
+                throw Fault(ConnectFault::Refused, "the lookup of " + settings.Host + " did not end in time");
+            }
+            pollfd wait[2] = {{lookup->Done.Get(), POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+            const int ready = ::poll(wait, isWoken ? 1 : 2, static_cast<int>(std::min<int64_t>(left.count(), kPollMs)));
+            isWoken = isWoken || (ready > 0 && (wait[1].revents & POLLIN));
+        }
     }
 
     bool ConnectWithin(int fd, const addrinfo* address, SteadyClock::time_point deadline, std::string& error) const

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct addrinfo;
+
 namespace ZUB::Xmpp {
 
 /// Where and as whom a client connects.
@@ -68,7 +70,15 @@ public:
     /// No answer when the wait ended without one; the error says why.
     using IqDone = std::function<void(std::optional<Element> answer, const std::string& error)>;
 
+    /// Looks up a host's addresses as `getaddrinfo` does, with its arguments, its result and its list, which is freed
+    /// with `freeaddrinfo`.
+    using NameLookup = std::function<int(const char* host, const char* port, const addrinfo* hints, addrinfo** found)>;
+
     static constexpr int kDefaultIqTimeoutMs = 15000;
+    /// What looks up a host that is no address: the system's `getaddrinfo` while empty, or a test's own. A connect
+    /// takes it as it stands when it begins, and runs it on a thread of its own, which no stop can reach: the connect
+    /// waits for it only as it waits for the server, until it is stopped or runs out of time.
+    static inline NameLookup LookupHook;
     /// The standard text of the error with which a stanza longer than `ConnectSettings::StanzaLimit` is refused.
     static constexpr std::string_view kTooLarge = "MessageTooLarge";
 
