@@ -4,6 +4,7 @@
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "core/quality/GameQuality.h"
+#include "engine/host/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/PointerHit.h"
@@ -244,12 +245,14 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
 {
     Boot();
     ReachTheCity();
-    // A cabin, and a point of its roof that no button of the HUD and no bubble of a neighbour covers.
+    // A cabin, and a point of it that no button of the HUD and no bubble covers.
     const auto roofOf = [&](const base::Ptr<RBuilding>& one) -> std::optional<base::Vector2> {
-        for (const float side : {0.0f, -1.0f, 1.0f}) {
-            const base::Vector2 point = ScreenOf(one->Actor->position() + base::Vector3(side, 2, 0));
-            if (one->SceneObject() && !Player.HitAt(point)) {
-                return point;
+        for (const float height : {2.0f, 1.0f, 0.0f}) {
+            for (const float side : {0.0f, -1.0f, 1.0f, -1.5f, 1.5f}) {
+                const base::Vector2 point = ScreenOf(one->Actor->position() + base::Vector3(side, height, 0));
+                if (one->SceneObject() && !Player.HitAt(point)) {
+                    return point;
+                }
             }
         }
         return std::nullopt;
@@ -263,8 +266,10 @@ TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheR
     PlayFor(1);
     Tap(RingButton(cabin, BuildingBtnType::BtnUpgrade));
     Player.WaitFor("UIBuildingUpgrade");
-    PlayFor(0.5);
+    PlayFor(1.5);
     Screenshot("upgrade-window");
+    // The window covers the lower part of the screen; the camera brings the cabin into the middle of the part above.
+    EXPECT_GT(ScreenOf(cabin->Actor->position()).y, 0.6F * static_cast<float>(engine::Screen::Height()));
     Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
     PlayUntil([&] { return StateOf(cabin) == CityEntityState::Upgrading; }, 60);
     PlayFor(1);

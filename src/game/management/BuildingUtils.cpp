@@ -330,7 +330,8 @@ void CameraFocusOn(const Ref<City::RBuilding>& building)
         return;
     }
     const Vector3 position = building->Actor->GetPosition();
-    camera.SwitchStartFocusOnByPos(position, -1);
+    // The window covers the lower part of the screen: the building goes to the middle of the part above it.
+    camera.SwitchStartFocusOnByPosWithScreen(position, CameraMgr::kDefault, CameraMgr::kDefault, CameraMgr::kDefault);
     camera.OnFinishedSwitch(CameraModeType::Frozen);
     D::I().Log("Camera focus on building, building cfg id = {0}, building id = {1}, building pos = {2}",
                building->CfgID(), building->ID(), position);

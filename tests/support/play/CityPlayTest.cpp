@@ -3,6 +3,7 @@
 #include "actors/actor/QELActor.h"
 #include "base/text/Format.h"
 #include "config/tables/buildings.h"
+#include "engine/host/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/city/building/RBuilding.h"
@@ -50,7 +51,24 @@ void CityPlayTest::TapRing(int32_t cfgId, int32_t button)
 {
     const base::Ptr<RCityEntity> building = Building(cfgId);
     const base::Ref<BuildingCloverComponent> menu = building->GetComponent<BuildingCloverComponent>();
-    Player.Thumb.Tap(ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0)));
+    // A point of the building that is on the screen and that no bubble or button of the HUD covers, as a player picks.
+    base::Vector2 point = ScreenOf(building->Actor->position() + base::Vector3(0, 2, 0));
+    const auto onScreen = [](base::Vector2 p) {
+        return p.x > 0 && p.y > 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
+               p.y < static_cast<float>(engine::Screen::Height());
+    };
+    [&] {
+        for (const float height : {2.0f, 1.0f, 0.0f}) {
+            for (const float side : {0.0f, -1.0f, 1.0f, -1.5f, 1.5f}) {
+                const base::Vector2 candidate = ScreenOf(building->Actor->position() + base::Vector3(side, height, 0));
+                if (onScreen(candidate) && !Player.HitAt(candidate)) {
+                    point = candidate;
+                    return;
+                }
+            }
+        }
+    }();
+    Player.Thumb.Tap(point);
     PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     PlayFor(1);
     Player.Tap(RingButton(building, button));
