@@ -5,6 +5,7 @@
 #include "base/files/TemporaryFolder.h"
 #include "base/text/Format.h"
 #include "base/text/FormatError.h"
+#include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 #include "namecheck/CodeNames.h"
 #include "namecheck/NameCheck.h"
@@ -31,9 +32,17 @@ template UIHarbour: {size: 10}
 template Harbour/Berth: {size: 10}
 AnimationClip Anim_HarbourOpen: {Curves: {Property: Scale, Keys: [[0, 1]]}}
 SoundBank HarbourSounds: {Sounds: {bell: {Notes: 440}}}
+sprite harbour_flag: {size: 8, fill: "#ffffff"}
 )yaml";
 
 constexpr std::string_view kTexts = "LC_HARBOUR_TITLE: Harbour\n";
+
+constexpr std::string_view kTables = R"yaml(
+table NpcDialogue:
+  1: {SceneId: 7, Avatar: 1511000001}
+)yaml";
+
+constexpr std::string_view kDisplayKeys = "1511000001: harbour_flag\n";
 
 struct UIHarbour : QEL::UI::UIWnd
 {
@@ -54,6 +63,8 @@ void UIHarbour::Open()
     Title->SetText(LocalizationMgr::Get("LC_HARBOUR_TITLE"));
     m_Animation->Play("Anim_HarbourOpen");
     GameAudio::PlayEvent("bell");
+    const Ptr<XCfg::NpcDialogue> line = XCfg::NpcDialogue::I().Get(1);
+    Flag->Icon = 1511000001;
     const Ref<Node> berth = ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
     PLANTED
 }
@@ -67,9 +78,12 @@ protected:
     void SetUp() override
     {
         engine::RegisterTypes();
+        QEL::RegisterCoreTypes();
         QEL::UI::WndRegistry::Register<UIHarbour>();
         Content.Write("harbour/harbour.yaml", kContent);
         Content.Write("harbour/texts.yaml", kTexts);
+        Content.Write("harbour/tables.yaml", kTables);
+        Content.Write("harbour/displaykeys.yaml", kDisplayKeys);
         const baker::BakeResult baked = Content.Bake();
         ASSERT_THAT(baked.Errors, IsEmpty());
         base::Directory::Create(Root / "src/game/harbour");
@@ -119,6 +133,9 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 asset (1 uses)"));
+    EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
+    // In the code and in the table's row.
+    EXPECT_THAT(Report, HasSubstr("1 displaykey (2 uses)"));
     // The window's own template, and the row view's.
     EXPECT_THAT(Report, HasSubstr("2 template (2 uses)"));
 }
@@ -140,6 +157,8 @@ TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
         {R"(ResourceMgr::LoadText(GameConfig::ResRoot + "Config/harbour.json");)",
          R"(asset "Assets/Q7/Res/Config/harbour.json")"},
         {R"(TypeRegistry::Create<Object>("HarbourCrane");)", R"(type "HarbourCrane")"},
+        {R"(XCfg::NpcDialogue::I().Get(2);)", R"(row "NpcDialogue:2")"},
+        {R"(Flag->Icon = 1511000002;)", R"(displaykey "1511000002")"},
     };
     for (const Case& planted : cases) {
         SCOPED_TRACE(planted.Planted);
@@ -147,6 +166,19 @@ TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
         EXPECT_EQ(Check(), 1);
         EXPECT_THAT(Faults, HasSubstr(base::Concat(PlantedPlace(), ": ", planted.Fault, " resolves to nothing")));
     }
+}
+
+TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
+{
+    Plant("");
+    Content.Write("harbour/tables.yaml", "table NpcDialogue: {1: {SceneId: 7, Avatar: 1511000003}}\n");
+    Content.Write(
+        "harbour/clips.yaml",
+        "folder: Assets/Q7/Res/UI/Harbour\nAnimationClip Anim_HarbourHorn: {Events: [[0, AudioEvent, horn]]}\n");
+    ASSERT_THAT(Content.Bake().Errors, IsEmpty());
+    EXPECT_EQ(Check(), 1);
+    EXPECT_THAT(Faults, HasSubstr(R"(table NpcDialogue, row 1, Avatar: displaykey "1511000003" resolves to nothing)"));
+    EXPECT_THAT(Faults, HasSubstr(R"(Anim_HarbourHorn.asset (bundles/harbour.ab): sound "horn" resolves to nothing)"));
 }
 
 TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing)

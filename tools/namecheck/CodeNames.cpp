@@ -18,7 +18,7 @@ namespace {
 /// A place in the code where a lookup is given a name, as a pattern over the source text without its comments. Its
 /// group `lit` is the name written out; `id` a constant that holds it, defined in the file or its header; `root` one
 /// of the resource roots of `GameConfig`, which the name follows; `event` marks an audio event, whose sound's name
-/// follows its prefix.
+/// follows its prefix; `table` the class of the table whose row is named.
 struct CallSite
 {
     NameKind Kind;
@@ -53,6 +53,10 @@ std::vector<CallSite> CallSites()
         // The audio's own events, which name their sound after "Play_" or "Stop_".
         {NameKind::Sound, R"re(\bSDKAudioMgr::PlayEvent(?<event>)\(\s*)re" + argument},
         {NameKind::Table, R"re(\bCfg::FindTable\(\s*)re" + literal},
+        {NameKind::Row, R"re(\bXCfg::(?<table>\w+)::I\(\)\.Get\(\s*(?<lit>\d+)\s*\))re"},
+        // The game's own pictures and models are numbered from 1511000000.
+        {NameKind::DisplayKey, R"re((?<![\w.])(?<lit>1511\d{6})(?![\w.]))re"},
+        {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?<lit>\d+)\s*[,)])re"},
         {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
     };
 }
@@ -124,6 +128,9 @@ std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, 
             return std::nullopt;
         }
         name = found->second + *name;
+    }
+    if (const std::string* table = GroupText(match, "table")) {
+        name = base::Concat(*table, ":", *name);
     }
     if (GroupText(match, "event")) {
         for (const std::string_view prefix : {"Play_", "Stop_"}) {

@@ -2,7 +2,6 @@
 
 #include "base/text/Format.h"
 
-#include <set>
 #include <string_view>
 
 namespace namecheck {
@@ -17,6 +16,8 @@ struct NamingField
     std::string_view Type;
     std::string_view Field;
     NameKind Kind;
+    /// Put before the value, as a row's reference.
+    std::string_view Prefix = {};
 };
 
 constexpr NamingField kNamingFields[] = {
@@ -34,11 +35,19 @@ constexpr NamingField kNamingFields[] = {
     {"GuideActionFloatMsg", "IconDisplayKey", NameKind::DisplayKey},
     {"GuideActionBubble", "IconDisplayKey", NameKind::DisplayKey},
     {"GuidePlayTimeline", "TimeLineDisplayId", NameKind::DisplayKey},
+    {"GuideActionDialog", "DialogCfgGroupId", NameKind::Row, "NpcDialogue.SceneId="},
+    {"GuideActionFloatDialog", "DialogCfgGroupId", NameKind::Row, "NpcDialogue.SceneId="},
 };
 
-/// The guide's list action names a window by `StrKey` when it opens or closes one.
+/// The guide's list action names a window by `StrKey` when it opens or closes one: its `Type` is then `OpenUI` (0, and
+/// the default) or `CloseUI` (1).
 constexpr std::string_view kListAction = "GuideActionList";
-const std::set<std::string, std::less<>> kListWindowActions{"OpenUI", "CloseUI"};
+
+bool ListActionNamesWindow(const Data& fields)
+{
+    const Data* type = fields.Find("Type");
+    return !type || (type->GetKind() == Data::Kind::Integer && (type->AsInteger() == 0 || type->AsInteger() == 1));
+}
 
 /// The methods that a clip's events call, whose argument names something.
 struct NamingEvent
@@ -89,11 +98,11 @@ private:
         for (const NamingField& naming : kNamingFields) {
             if (naming.Type == type) {
                 if (const Data* value = fields.Find(naming.Field)) {
-                    Add(naming.Kind, ValueName(*value));
+                    Add(naming.Kind, ValueName(*value), naming.Prefix);
                 }
             }
         }
-        if (type == kListAction && kListWindowActions.contains(TextAt(fields, "Type"))) {
+        if (type == kListAction && ListActionNamesWindow(fields)) {
             Add(NameKind::Window, TextAt(fields, "StrKey"));
         }
         if (type == "AnimationClip") {
@@ -119,10 +128,10 @@ private:
         }
     }
 
-    void Add(NameKind kind, std::string name)
+    void Add(NameKind kind, const std::string& name, std::string_view prefix = {})
     {
         if (!name.empty()) {
-            m_Uses.push_back({kind, std::move(name), m_Where});
+            m_Uses.push_back({kind, base::Concat(prefix, name), m_Where});
         }
     }
 

@@ -4,8 +4,8 @@
 #include "base/files/Path.h"
 #include "base/text/Parse.h"
 #include "config/schema/Schema.h"
+#include "config/schema/ValueRef.h"
 #include "config/store/RowBlobs.h"
-#include "config/store/Table.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/window/WndRegistry.h"
@@ -101,21 +101,34 @@ void KnownNames::ReadTexts()
     }
 }
 
-// "Building:111830": the table's class, then the row's id.
+TableRows& KnownNames::RowsOf(const Cfg::TableType& type)
+{
+    base::Ptr<TableRows>& rows = m_Tables[std::string(type.Name)];
+    if (!rows) {
+        rows = base::New<TableRows>(type, m_Folder);
+    }
+    return *rows;
+}
+
+// "Building:111830", the table's class and the row's id; or "NpcDialogue.SceneId=7", a row whose field has the value.
 bool KnownNames::HasRow(const std::string& reference)
 {
-    const size_t colon = reference.find(':');
-    const Cfg::TableType* type = colon == std::string::npos ? nullptr : Cfg::FindTable(reference.substr(0, colon));
-    const std::optional<int64_t> id =
-        type ? base::TryParse<int64_t>(std::string_view(reference).substr(colon + 1)) : std::nullopt;
-    if (!id) {
+    const size_t equals = reference.find('=');
+    const size_t split = equals == std::string::npos ? reference.find(':') : reference.find('.');
+    const Cfg::TableType* type = split == std::string::npos ? nullptr : Cfg::FindTable(reference.substr(0, split));
+    if (!type) {
         return false;
     }
-    base::Ptr<Cfg::Table>& table = m_Tables[std::string(type->Name)];
-    if (!table) {
-        table = base::New<Cfg::Table>(*type, Cfg::FolderSource(m_Folder));
+    if (equals == std::string::npos) {
+        const std::optional<int64_t> id = base::TryParse<int64_t>(std::string_view(reference).substr(split + 1));
+        return id && RowsOf(*type).Contains(*id);
     }
-    return table->Contains(*id);
+    const std::string field = reference.substr(split + 1, equals - split - 1);
+    const auto [values, isNew] = m_FieldValues.try_emplace(reference.substr(0, equals));
+    if (isNew) {
+        RowsOf(*type).ForEach([&](const Cfg::ValueRef& row) { values->second.insert(row.Field(field).ToString()); });
+    }
+    return values->second.contains(reference.substr(equals + 1));
 }
 
 bool KnownNames::Resolves(const NameUse& use)

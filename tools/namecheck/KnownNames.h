@@ -2,6 +2,7 @@
 
 #include "namecheck/BakedAssets.h"
 #include "namecheck/NameUse.h"
+#include "namecheck/TableRows.h"
 
 #include "base/object/Ptr.h"
 
@@ -10,10 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace Cfg {
-class Table;
-}
 
 namespace namecheck {
 
@@ -34,6 +31,7 @@ private:
     void ReadTexts();
     void ReadDisplayKeys(const engine::Data& map);
     bool HasRow(const std::string& reference);
+    TableRows& RowsOf(const Cfg::TableType& type);
 
     std::string m_Folder;
     std::set<std::string, std::less<>> m_Assets;
@@ -43,7 +41,9 @@ private:
     std::set<std::string, std::less<>> m_Sounds;
     std::set<std::string, std::less<>> m_Texts;
     std::set<int64_t> m_DisplayKeys;
-    std::map<std::string, base::Ptr<Cfg::Table>, std::less<>> m_Tables;
+    std::map<std::string, base::Ptr<TableRows>, std::less<>> m_Tables;
+    /// By "Table.Field": the values that the rows give the field.
+    std::map<std::string, std::set<std::string>, std::less<>> m_FieldValues;
 };
 
 } // namespace namecheck

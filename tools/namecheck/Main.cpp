@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     app.add_option("--root", places.Root, "The checkout, whose src/ and apps/ are read");
     app.add_option("--list", places.List,
                    "The names missing on purpose (default: tools/namecheck/missing-on-purpose.txt below the root)");
+    app.add_flag("--show", places.ShowNames, "Also list every name with the place that looks it up");
     CLI11_PARSE(app, argc, argv);
     if (places.List.empty()) {
         places.List = places.Root + "/tools/namecheck/missing-on-purpose.txt";

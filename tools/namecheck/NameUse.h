@@ -16,7 +16,7 @@ enum class NameKind
     Clip,       ///< an animation clip, or a state or parameter of an animator, by its name
     Sound,      ///< an audio event, by the name of its sound in a sound bank
     Table,      ///< a table or a constant set with its baked file
-    Row,        ///< "Table:id", a row of a baked table
+    Row,        ///< a row of a baked table: "Table:id", or "Table.Field=value" for one whose field has the value
     DisplayKey, ///< a number of the display-key map
     Type,       ///< a class of the type registry
 };

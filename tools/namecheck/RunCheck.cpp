@@ -6,6 +6,7 @@
 #include "namecheck/ContentNames.h"
 #include "namecheck/NameCheck.h"
 #include "namecheck/RegistryNames.h"
+#include "namecheck/TableNames.h"
 
 #include <ostream>
 
@@ -18,10 +19,15 @@ int RunNameCheck(const CheckPlaces& places, std::ostream& report, std::ostream& 
     KnownNames known(places.Content, assets);
 
     std::vector<NameUse> uses = FindCodeNamesBelow(places.Root);
-    for (std::vector<NameUse> more : {FindContentNames(assets), FindRegistryNames()}) {
+    for (std::vector<NameUse> more : {FindContentNames(assets), FindTableNames(places.Content), FindRegistryNames()}) {
         uses.insert(uses.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     const CheckResult result = CheckNames(uses, known, listed, places.List);
+    if (places.ShowNames) {
+        for (const NameUse& use : uses) {
+            report << KindWord(use.Kind) << ' ' << use.Name << "  " << use.Where << '\n';
+        }
+    }
 
     std::string counts;
     for (const auto& [kind, count] : result.Counts) {

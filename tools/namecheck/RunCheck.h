@@ -13,6 +13,8 @@ struct CheckPlaces
     std::string Content;
     /// The list of names missing on purpose.
     std::string List;
+    /// Also writes every use to the report.
+    bool ShowNames = false;
 };
 
 /// Gathers the names that the code, the content and the registries look up, and resolves each. Writes a line for
