@@ -493,6 +493,53 @@ TEST_F(CityHudPlay, AnEdgeArrowStandsBesideTheButtonsAtTheSidesOfTheScreenNotOnT
     }
 }
 
+TEST_F(CityHudPlay, AnEdgeArrowWhereTheSharkButtonComesStepsAsideAndLeavesTheButtonItsTap)
+{
+    // No shark yet, so the HUD has never shown its button.
+    sandbox::Spot shark;
+    EnterNewCity([&](sandbox::City& city) {
+        OnlyTheFlotsam(city);
+        city.Groups.resize(1);
+        const auto found =
+            std::ranges::find(city.Spots, city.Set<XCfg::CityUnitType>().Shark(), &sandbox::Spot::UnitType);
+        shark = *found;
+        city.Spots.erase(found);
+    });
+    const base::Ref<engine::Node> button = Player.Find("UIHud", "LeftBtns/SharkBtn");
+    ASSERT_FALSE(Player.IsVisible("UIHud", "LeftBtns/SharkBtn"));
+
+    // The arrow of the flotsam stands at the left edge, where the button comes: at the top of the column on the left.
+    const base::Rect column = ScreenRectOf(Player.Find("UIHud", "LeftBtns"));
+    const base::Vector2 buttonAt(column.XMin() + column.width / 2, column.YMax() - column.width / 2);
+    const base::Vector3 flotsam =
+        CityGatherMgr::I().GetGatherGroupRoot(CityGatherMgr::I().GetGatherGroupIds().front())->Position();
+    const base::Ref<engine::Camera> camera = engine::Camera::Main();
+    const base::Vector2 middle(static_cast<float>(camera->PixelWidth()) / 2,
+                               static_cast<float>(camera->PixelHeight()) / 2);
+    const base::Vector2 towards = buttonAt - middle;
+    PanAway(flotsam, std::atan2(towards.y, towards.x) * 180 / std::numbers::pi_v<float>);
+    LocatorDesc shown;
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+    PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
+    PlayUntil([&] { return shown.Locator->GetNode()->ActiveSelf(); }, 10);
+    PlayFor(1);
+    ASSERT_TRUE(shown.Locator->GetNode()->ActiveSelf());
+    Screenshot("hud-edge-arrow-before-the-shark");
+
+    // A shark comes: its button shows where the arrow stood, and the arrow makes way for it.
+    OnCity([&](sandbox::City& city) {
+        city.Spots.push_back(shark);
+        sandbox::wire::SendAdded(city, {sandbox::wire::Unit(city, shark)});
+    });
+    PlayUntil([&] { return Player.IsVisible("UIHud", "LeftBtns/SharkBtn"); }, 10);
+    PlayFor(1.5);
+    Screenshot("hud-edge-arrow-beside-the-shark");
+    EXPECT_TRUE(shown.Locator->GetNode()->ActiveSelf());
+    EXPECT_FALSE(ArrowCoversHud(shown));
+    const base::Ref<engine::Node> hit = Player.HitAt(ScreenCentreOf(button));
+    EXPECT_TRUE(hit && hit->IsChildOf(button)) << (hit ? hit->Name : "nothing");
+}
+
 TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotInTheMiddle)
 {
     EnterNewCity([](sandbox::City& city) {

@@ -5,6 +5,11 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t g_Changes = 0;
+
+} // namespace
 
 std::optional<RaycastHit2D> BoxCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance, int layerMask)
 {
@@ -33,14 +38,28 @@ std::optional<float> BoxCollider2D::DistanceAlong(Vector2 origin, Vector2 direct
     return distance ? std::optional(std::max(*distance, 0.0f)) : std::nullopt;
 }
 
+std::uint64_t BoxCollider2D::Changes()
+{
+    return g_Changes;
+}
+
+void BoxCollider2D::Fit(Vector2 size, Vector2 offset)
+{
+    Size = size;
+    Offset = offset;
+    ++g_Changes;
+}
+
 void BoxCollider2D::OnEnable()
 {
     EnabledList<BoxCollider2D>().push_back(this);
+    ++g_Changes;
 }
 
 void BoxCollider2D::OnDisable()
 {
     std::erase(EnabledList<BoxCollider2D>(), this);
+    ++g_Changes;
 }
 
 } // namespace engine

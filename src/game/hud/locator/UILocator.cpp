@@ -136,7 +136,8 @@ void UILocatorComponent::PointAtTarget()
     const float side = target.z >= 0 ? 1.0f : -1.0f;
     Vector3 dir(target.x * side - centre.x, target.y * side - centre.y, 0);
     // A hidden arrow is placed afresh: its target may have left the view the way it came.
-    if (GetNode()->ActiveSelf() && AngleBetween(m_LastDir, dir) <= kMinAngle) {
+    if (GetNode()->ActiveSelf() && AngleBetween(m_LastDir, dir) <= kMinAngle &&
+        m_PlacedAmong == BoxCollider2D::Changes()) {
         return;
     }
     dir = dir.Magnitude() > 1e-5f ? dir.Normalized() : Vector3::Zero;
@@ -155,6 +156,7 @@ void UILocatorComponent::UpdateCursor(Vector3 dir)
     }
     const Vector3 origin = uiCamera->ScreenToWorldPoint(
         Vector3(static_cast<float>(uiCamera->PixelWidth() / 2), static_cast<float>(uiCamera->PixelHeight() / 2), 0));
+    m_PlacedAmong = BoxCollider2D::Changes();
     const std::optional<RaycastHit2D> hit = BoxCollider2D::Raycast(Vector2(origin.x, origin.y), Vector2(dir.x, dir.y),
                                                                    kRayLength, static_cast<int>(Layers::Mask({"UI"})));
     if (!hit) {

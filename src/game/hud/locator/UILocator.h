@@ -6,6 +6,7 @@
 #include "ui/view/UIView.h"
 #include "ui/window/UIWnd.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     bool m_TargetInView = false;
     std::vector<Ref<engine::MeshRenderer>> m_Renderers;
     Vector3 m_LastDir = Vector3::Forward;
+    /// The count of the boxes' changes when the arrow was last placed: where the boxes that its ray meets have moved,
+    /// come or gone since, as a HUD button that shows under it, it is placed again.
+    std::uint64_t m_PlacedAmong = 0;
     bool m_ListenerAdded = false;
 };
 

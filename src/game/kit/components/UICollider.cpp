@@ -51,8 +51,7 @@ void UICollider::RefreshCollider()
         return;
     }
     const Rect& rect = GetRectTransform().LocalRect();
-    collider->Size = rect.Size() + SizeExtent;
-    collider->Offset = rect.Center();
+    collider->Fit(rect.Size() + SizeExtent, rect.Center());
 }
 
 } // namespace Q7::ScriptGame
