@@ -13,11 +13,14 @@ namespace {
 /// A field of a stored object that names something.
 struct NamingField
 {
+    /// Empty for a field of that name in any object.
     std::string_view Type;
     std::string_view Field;
     NameKind Kind;
     /// Put before the value, as a row's reference.
     std::string_view Prefix = {};
+    /// The value is an audio event, whose sound follows "Play_" or "Stop_".
+    bool IsEvent = false;
 };
 
 constexpr NamingField kNamingFields[] = {
@@ -37,6 +40,24 @@ constexpr NamingField kNamingFields[] = {
     {"GuidePlayTimeline", "TimeLineDisplayId", NameKind::DisplayKey},
     {"GuideActionDialog", "DialogCfgGroupId", NameKind::Row, "NpcDialogue.SceneId="},
     {"GuideActionFloatDialog", "DialogCfgGroupId", NameKind::Row, "NpcDialogue.SceneId="},
+    // The acts name their effects' templates by path, the animator's states and the sounds they play.
+    {"", "prefab", NameKind::Asset},
+    {"", "refPrefab", NameKind::Asset},
+    {"ActAnimationData", "animationState", NameKind::Clip},
+    {"ActSoundData", "soundEvent", NameKind::Sound, {}, true},
+};
+
+/// A list of records whose field names something.
+struct NamingList
+{
+    std::string_view Type;
+    std::string_view List;
+    std::string_view Field;
+    NameKind Kind;
+};
+
+constexpr NamingList kNamingLists[] = {
+    {"ActAssetFilter", "assets", "path", NameKind::Asset},
 };
 
 /// The guide's list action names a window by `StrKey` when it opens or closes one: its `Type` is then `OpenUI` (0, and
@@ -95,11 +116,26 @@ public:
 private:
     void LookAt(std::string_view type, const Data& fields)
     {
+        if (fields.GetKind() != Data::Kind::Map) {
+            return;
+        }
         for (const NamingField& naming : kNamingFields) {
-            if (naming.Type == type) {
-                if (const Data* value = fields.Find(naming.Field)) {
-                    Add(naming.Kind, ValueName(*value), naming.Prefix);
+            const Data* value = naming.Type.empty() || naming.Type == type ? fields.Find(naming.Field) : nullptr;
+            if (!value || (naming.Kind == NameKind::Asset && value->GetKind() != Data::Kind::Text)) {
+                continue;
+            }
+            std::string name = ValueName(*value);
+            for (const std::string_view prefix : {"Play_", "Stop_"}) {
+                if (naming.IsEvent && name.starts_with(prefix)) {
+                    name.erase(0, prefix.size());
                 }
+            }
+            Add(naming.Kind, name, naming.Prefix);
+        }
+        for (const NamingList& naming : kNamingLists) {
+            const Data* list = naming.Type == type ? fields.Find(naming.List) : nullptr;
+            for (const Data& record : list && list->GetKind() == Data::Kind::List ? list->AsList() : Data::List()) {
+                Add(naming.Kind, TextAt(record, naming.Field));
             }
         }
         if (type == kListAction && ListActionNamesWindow(fields)) {
