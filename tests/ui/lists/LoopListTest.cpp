@@ -4,11 +4,13 @@
 #include "support/ui/WidgetTest.h"
 #include "ui/lists/QELLoopListView.h"
 #include "ui/pointer/EventTriggerListener.h"
+#include "ui/view/UILoopListItemContainer.h"
 #include "ui/widgets/controls/QELScrollRect.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -195,6 +197,54 @@ TEST_F(LoopListTest, MoveToTheLastItemClosesTheGapAtTheEnd)
     List->MovePanelToItemIndex(5000, 0);
     Step();
     EXPECT_EQ(List->ShowItemMaxIndex(), 999) << "an index beyond the end goes to the end";
+}
+
+/// Writes down, item by item, the hand-outs with their ids and the parkings that its container hears.
+struct HookLog : UILoopListItemContainer
+{
+    using Logs = std::map<const QELLoopListViewItem*, std::vector<std::string>>;
+
+    explicit HookLog(Logs& logs, std::vector<int>& ids) : All(logs), Ids(ids) {}
+
+    void OnShow(const Ref<QELLoopListViewItem>& item) override
+    {
+        All[item.Get()].emplace_back("show");
+        Ids.push_back(item->ItemId);
+    }
+    void OnRecyle(const Ref<QELLoopListViewItem>& item) override { All[item.Get()].emplace_back("recycle"); }
+
+    Logs& All;
+    std::vector<int>& Ids;
+};
+
+TEST_F(LoopListTest, ContainersHearEachHandOutWithANewIdAndAParkingOnceAtTheEndOfTheFrame)
+{
+    Show();
+    HookLog::Logs logs;
+    std::vector<int> ids;
+    List->InitListView(100, Rows(), Recycler(), {}, [&] { return New<HookLog>(logs, ids); });
+    Step();
+    const Ref<QELLoopListViewItem> third = List->GetShownItemByItemIndex(2);
+    logs.clear();
+
+    // Handed out again in the frame of its recycling, it is not parked in between.
+    List->RefreshItemByItemIndex(2);
+    EXPECT_EQ(List->GetShownItemByItemIndex(2), third);
+    EXPECT_EQ(logs, (HookLog::Logs{{third.Get(), {"show"}}}));
+
+    // With fewer items, those no longer shown are parked once each, and those shown again are not parked.
+    List->SetListItemCount(3);
+    Step();
+    int parked = 0;
+    for (const auto& [item, hooks] : logs) {
+        const bool isShown = std::ranges::count(List->ShownItems(), item, &Ref<QELLoopListViewItem>::Get) > 0;
+        EXPECT_EQ(hooks.back(), isShown ? "show" : "recycle");
+        EXPECT_EQ(std::ranges::count(hooks, std::string("recycle")), isShown ? 0 : 1);
+        parked += isShown ? 0 : 1;
+    }
+    EXPECT_GT(parked, 0);
+    EXPECT_EQ(logs.size() - parked, List->ShownItems().size());
+    EXPECT_EQ(std::ranges::adjacent_find(ids, std::greater_equal<>()), ids.end()) << "ids rise across both pools";
 }
 
 TEST_F(LoopListTest, RefreshesFetchAgainAndSizeChangesMoveTheItemsAfter)
