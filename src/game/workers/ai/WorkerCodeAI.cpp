@@ -154,7 +154,8 @@ engine::Task<> WorkerCodeAIRoam::Run(engine::CancellationToken token)
     if (token.IsCancelled() || model == nullptr) {
         co_return;
     }
-    // Without a path nothing moves, and the action state need not become None.
+    // Without a path nothing moves and the action state need not become None: waiting for it could hold the worker
+    // in this roam for good, so it relaxes where it stands.
     if (path) {
         model->WalkTo(&*path, base::Vector3::Zero);
         co_await WaitUntilWorkerActionNone(token);
@@ -220,6 +221,7 @@ engine::Task<> WorkerCodeAIReturnBoard::Run(engine::CancellationToken token)
     if (token.IsCancelled() || model == nullptr) {
         co_return;
     }
+    // Without a path it stays where it is, for the same reason as a roam.
     if (path) {
         model->RunTo(&*path, base::Vector3::Zero);
         co_await WaitUntilWorkerActionNone(token);
