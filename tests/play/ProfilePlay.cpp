@@ -3,18 +3,24 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "boot/app/Boot.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/Preferences.h"
 #include "online/platform/PlatformInfo.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sandbox/services/LogStoreService.h"
 #include "sdk/device/VXOpenUDID.h"
+#include "sdk/hub/V3SDKManager.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +61,36 @@ protected:
             text += base::ToText(entry.Data);
         }
         return text;
+    }
+
+    static std::string Character() { return ZUB::V3SDKManager::Instance().CharacterInfo.CharacterId; }
+
+    static std::string PreferencesPath()
+    {
+        return base::Path::Combine(engine::Folders::Persistent(), "preferences.json");
+    }
+
+    /// Every line of the log files that holds the text.
+    static int CountInLogFiles(const std::string& text)
+    {
+        QEL::LogManager::Flush();
+        int count = 0;
+        const std::string folder = base::Path::Combine(engine::Folders::Persistent(), "q7/logs");
+        for (const std::string& path : base::Directory::GetFiles(folder)) {
+            const std::string log = TextOfLog(path);
+            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    /// Restarts the game, as a player does who logs in again, and waits for the restart's end.
+    void Restart()
+    {
+        const int before = Log.Count("FlowController: RestartFlow, code:");
+        Q7::ScriptCore::Boot::I()->Restart();
+        PlayUntil([&] { return Log.Count("FlowController: RestartFlow, code:") > before; }, 120);
     }
 };
 
@@ -103,6 +139,71 @@ TEST_F(ProfilePlay, TheProfileIsPrivateAndNoLogOrUploadHoldsTheDeviceId)
         carried = carried || request.Header("udid") == QEL::PlatformInfo::I().GetUDID();
     }
     EXPECT_TRUE(carried);
+}
+
+/// What a phone's disk or a crash may leave of a file.
+struct Damage
+{
+    const char* Name;
+    std::function<std::string(const std::string&)> Apply;
+};
+
+std::string FlipThreeBits(const std::string& text, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string flipped = text;
+    for (int flip = 0; flip < 3; ++flip) {
+        const size_t at = std::uniform_int_distribution<size_t>(0, flipped.size() - 1)(random);
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << std::uniform_int_distribution<int>(0, 7)(random)));
+    }
+    return flipped;
+}
+
+std::string RandomBytes(size_t size)
+{
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    }
+    return bytes;
+}
+
+const Damage kDamages[] = {
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"cut in half", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+    {"the last byte cut", [](const std::string& text) { return text.substr(0, text.size() - 1); }},
+    {"three bits flipped", [](const std::string& text) { return FlipThreeBits(text, 1); }},
+    {"three other bits flipped", [](const std::string& text) { return FlipThreeBits(text, 2); }},
+    {"random", [](const std::string& text) { return RandomBytes(text.size()); }},
+    {"zeros", [](const std::string& text) { return std::string(text.size(), '\0'); }},
+};
+
+TEST_F(ProfilePlay, ADamagedPreferencesFileKeepsThePlayersTownAndIsReportedInTheLogFile)
+{
+    // A file without the final brace, which no save left a copy of: the start reports it in the log's file too,
+    // though that file begins only after the preferences have been read.
+    test::ExpectError("cannot be read");
+    base::File::WriteText(PreferencesPath(), R"({"quality": 2)");
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    EXPECT_EQ(CountInLogFiles("cannot be read"), 1);
+    const std::string town = Character();
+
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.Name);
+        // The file as the last save left it, damaged, and read again as the next start reads it.
+        engine::Preferences::Save();
+        const std::string saved = base::File::ReadText(PreferencesPath());
+        base::File::WriteText(PreferencesPath(), damage.Apply(saved));
+        const int reports = CountInLogFiles("cannot be read");
+        engine::Preferences::Reload();
+        Restart();
+        ASSERT_TRUE(IsInCity()) << BootMessageText();
+        EXPECT_EQ(Character(), town);
+        EXPECT_EQ(CountInLogFiles("cannot be read"), reports + 1);
+        EXPECT_EQ(base::File::ReadText(PreferencesPath() + ".damaged"), damage.Apply(saved));
+    }
 }
 
 } // namespace

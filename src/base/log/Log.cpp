@@ -1,6 +1,8 @@
 #include "base/log/Log.h"
 
+#include "base/log/EarlyProblems.h"
 #include "base/object/Cancelled.h"
+#include "base/time/Clock.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace base {
@@ -49,6 +52,33 @@ Secrets& TheSecrets()
 {
     static auto* const secrets = new Secrets;
     return *secrets;
+}
+
+constexpr std::size_t kMostEarlyProblems = 64;
+
+struct EarlyProblems
+{
+    std::mutex Mutex;
+    std::vector<KeptLogMessage> Kept;
+    std::atomic<bool> Keeping = true;
+};
+
+EarlyProblems& TheEarlyProblems()
+{
+    static auto* const problems = new EarlyProblems;
+    return *problems;
+}
+
+void KeepIfEarly(const LogMessage& message)
+{
+    EarlyProblems& problems = TheEarlyProblems();
+    if (message.Level < LogLevel::Warning || !problems.Keeping) {
+        return;
+    }
+    const std::scoped_lock lock(problems.Mutex);
+    if (problems.Keeping && problems.Kept.size() < kMostEarlyProblems) {
+        problems.Kept.push_back({message.Level, std::string(message.Text), message.Where, Clock::UtcNow()});
+    }
 }
 
 void Print(const LogMessage& message)
@@ -164,9 +194,18 @@ void WriteLog(LogLevel level, std::string_view original, std::source_location wh
     const std::string hidden = hides ? WithSecretsHidden(original) : std::string();
     const std::string_view text = hides ? std::string_view(hidden) : original;
     const LogMessage message{level, text, where};
+    KeepIfEarly(message);
     Notify(message, LogListener::Stage::BeforeHandler);
     LogHandler* handler = g_Handler.load();
     (handler ? *handler : TheDefaultHandler()).Handle(message);
+}
+
+std::vector<KeptLogMessage> TakeEarlyProblems()
+{
+    EarlyProblems& problems = TheEarlyProblems();
+    const std::scoped_lock lock(problems.Mutex);
+    problems.Keeping = false;
+    return std::exchange(problems.Kept, {});
 }
 
 void LogInfo(std::string_view text, std::source_location where)

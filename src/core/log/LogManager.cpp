@@ -1,5 +1,6 @@
 #include "core/log/LogManager.h"
 
+#include "base/log/EarlyProblems.h"
 #include "base/log/Log.h"
 #include "base/time/Clock.h"
 #include "core/log/D.h"
@@ -114,6 +115,10 @@ void LogManager::Init(const LogAppenderContext& context, std::string_view append
     AppenderEnable(appender, true);
     ReplaceHook(std::make_unique<LogListener>(&OnEngineMessage));
     D::Start();
+    // What went wrong before the log began, such as a damaged file that the start read, is in its files too.
+    for (const KeptLogMessage& early : TakeEarlyProblems()) {
+        Append({RecordLevelOf(early.Level), "Engine", early.Text, early.Where, early.UtcTime});
+    }
 }
 
 void LogManager::Shutdown()

@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 
+#include "base/crypto/Hash.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/json/Json.h"
@@ -13,6 +14,49 @@
 namespace engine {
 namespace {
 
+/// A member of the file, not a preference: the hash of all the others, by which a change that still reads as JSON,
+/// such as a flipped bit in a value, is told from what was written.
+constexpr std::string_view kCheckKey = "#sha256";
+
+std::string CheckOf(const Json& values)
+{
+    return Sha256Hex(values.Dump());
+}
+
+struct Stored
+{
+    Json Values;
+    /// Whether the file held the check of its values, as every save writes it.
+    bool IsChecked;
+};
+
+/// The values of a file, or none when it is missing or does not read whole. A file without a check, as older
+/// versions wrote, reads as it stands.
+std::optional<Stored> ReadValues(const std::string& path)
+{
+    const std::optional<std::string> text = File::TryReadText(path);
+    std::optional<Json> values = text ? Json::TryParse(*text) : std::nullopt;
+    if (!values || !values->IsObject()) {
+        return std::nullopt;
+    }
+    const Json check = values->Get(kCheckKey);
+    if (check.IsNull()) {
+        return Stored{std::move(*values), false};
+    }
+    values->Remove(kCheckKey);
+    if (!check.IsString() || check.AsString() != CheckOf(*values)) {
+        return std::nullopt;
+    }
+    return Stored{std::move(*values), true};
+}
+
+std::string TextOf(const Json& values)
+{
+    Json checked = values;
+    checked.Set(kCheckKey, CheckOf(values));
+    return checked.DumpIndented();
+}
+
 struct Store
 {
     /// Recursive because a listener of the log may read a preference.
@@ -20,6 +64,10 @@ struct Store
     std::string Path;
     Json Values;
     bool Changed = false;
+    bool SaveFailed = false;
+
+    /// The copy that each save leaves beside the file, from which a damaged file is read again.
+    std::string CopyPath() const { return Path + ".copy"; }
 
     void Load(std::string path)
     {
@@ -29,13 +77,46 @@ struct Store
         if (!File::Exists(Path)) {
             return;
         }
-        std::optional<Json> stored = Json::TryParse(File::TryReadText(Path).value_or(""));
-        if (stored && stored->IsObject()) {
-            Values = std::move(*stored);
+        const std::optional<Stored> stored = ReadValues(Path);
+        std::optional<Stored> copy = ReadValues(CopyPath());
+        // Older versions wrote neither the check nor the copy: a file without its check beside a copy with one was
+        // written by something else.
+        if (stored && (stored->IsChecked || !copy || !copy->IsChecked)) {
+            Values = stored->Values;
             return;
         }
-        LogError(Format("The preferences in '{0}' cannot be read; they are set aside.", Path));
         Guarded([this] { File::Move(Path, Path + ".damaged"); });
+        if (copy) {
+            LogError(Format("The preferences in '{0}' cannot be read; they are set aside as '{0}.damaged', and "
+                            "those of the last save are read from its copy.",
+                            Path));
+            Values = std::move(copy->Values);
+            Changed = true;
+            return;
+        }
+        LogError(Format("The preferences in '{0}' cannot be read, nor has their last save a copy that reads; they "
+                        "are set aside as '{0}.damaged', and the preferences start empty.",
+                        Path));
+    }
+
+    void Save()
+    {
+        const std::string text = TextOf(Values);
+        try {
+            // The file first: a copy that is newer than a file that reads is never needed.
+            File::WriteText(Path, text, File::Access::OwnerOnly);
+            File::WriteText(CopyPath(), text, File::Access::OwnerOnly);
+        } catch (const std::exception& error) {
+            if (!std::exchange(SaveFailed, true)) {
+                LogError(
+                    Format("The preferences cannot be saved, and are tried again at each save: {0}", error.what()));
+            }
+            return;
+        }
+        Changed = false;
+        if (std::exchange(SaveFailed, false)) {
+            LogInfo(Format("The preferences are saved again in '{0}'", Path));
+        }
     }
 };
 
@@ -122,8 +203,7 @@ void Preferences::Save()
     Store& store = Immortal<Store>();
     const std::lock_guard lock(store.Mutex);
     if (store.Changed) {
-        store.Changed =
-            !Guarded([&store] { File::WriteText(store.Path, store.Values.DumpIndented(), File::Access::OwnerOnly); });
+        store.Save();
     }
 }
 

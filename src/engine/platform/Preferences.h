@@ -10,7 +10,9 @@ namespace engine {
 /// Small settings that are kept between runs, in one file of the persistent folder. For any thread.
 ///
 /// A key holds one integer, float or text; reading it as another type gives the fallback. Changes reach the file
-/// with Save(), which also runs when the game pauses or quits.
+/// with Save(), which also runs when the game pauses or quits. Each save leaves a copy beside the file, and both hold
+/// a hash of the values: a file that does not read, or whose values are not those that were saved, is set aside,
+/// reported, and read from the copy.
 class Preferences
 {
 public:
@@ -26,7 +28,7 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    /// Writes the file if anything has changed. A failure is logged, and the next call tries again.
+    /// Writes the file and its copy if anything has changed. A failure is logged once, and each later call tries again.
     static void Save();
     /// Forgets what was not saved, as a crash would.
     static void Reload();

@@ -6,6 +6,7 @@
 #include "engine/platform/KeyStore.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Preferences.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/ScopedFolders.h"
 
@@ -49,13 +50,32 @@ TEST_F(PlatformTest, PreferencesAreSavedOnPauseAndQuit)
     Lifecycle::SetPaused(false);
 }
 
-TEST_F(PlatformTest, DamagedPreferencesAreSetAside)
+TEST_F(PlatformTest, DamagedPreferencesAreSetAsideAndReadFromTheCopyOfTheLastSave)
 {
     const std::string path = Folders::Persistent() + "/preferences.json";
     File::WriteText(path, "{\"level\":");
     test::ExpectError("cannot be read");
     EXPECT_EQ(Preferences::GetInt("level", 7), 7);
     EXPECT_EQ(File::ReadText(path + ".damaged"), "{\"level\":");
+
+    Preferences::SetString("id", "abcdef");
+    Preferences::Save();
+    // A change that still reads as JSON is a damage too.
+    std::string text = File::ReadText(path);
+    text.replace(text.find("abcdef"), 6, "abcdeg");
+    for (const std::string& damaged : {text, std::string("{}"), std::string()}) {
+        File::WriteText(path, damaged);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetString("id"), "abcdef") << damaged;
+        EXPECT_EQ(File::ReadText(path + ".damaged"), damaged);
+    }
+    EXPECT_EQ(test::CountErrors("read from its copy"), 3);
+}
+
+TEST_F(PlatformTest, PreferencesOfAnOlderVersionWithoutTheirCheckReadAsTheyStand)
+{
+    File::WriteText(Folders::Persistent() + "/preferences.json", R"({"level": 4})");
+    EXPECT_EQ(Preferences::GetInt("level"), 4);
 }
 
 TEST_F(PlatformTest, KeyAndDeviceIdBelongToOneInstallation)
