@@ -3,7 +3,9 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "base/log/Log.h"
 #include "boot/app/Boot.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "engine/platform/Device.h"
@@ -15,9 +17,13 @@
 #include "sandbox/services/LogStoreService.h"
 #include "sdk/device/VXOpenUDID.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/users/SdkUserTable.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/FullDisk.h"
+#include "support/base/ReadOnlyFolder.h"
 #include "support/play/PlayTest.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -204,6 +210,73 @@ TEST_F(ProfilePlay, ADamagedPreferencesFileKeepsThePlayersTownAndIsReportedInThe
         EXPECT_EQ(CountInLogFiles("cannot be read"), reports + 1);
         EXPECT_EQ(base::File::ReadText(PreferencesPath() + ".damaged"), damage.Apply(saved));
     }
+}
+
+/// Counts the warnings of the log appenders that failed, which go to the console alone.
+class AppenderFailures
+{
+public:
+    int Count() const { return m_Count; }
+
+private:
+    std::atomic<int> m_Count = 0;
+    base::LogListener m_Listener{[this](const base::LogMessage& message) {
+                                     if (message.Text.find("a log appender failed") != std::string_view::npos) {
+                                         ++m_Count;
+                                     }
+                                 },
+                                 base::LogListener::Stage::BeforeHandler};
+};
+
+TEST_F(ProfilePlay, AReturningPlayerOnAReadOnlyProfileReachesTheTownAndTheUserTableIsSavedOnceItCanBe)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    const std::string town = Character();
+    const std::string table = ZUB::SdkUserTable::SdkUserTablePath();
+    const std::string saved = base::File::ReadText(table);
+    {
+        test::AllowError("Permission denied");
+        test::ExpectError("K8Z_USER_TABLE.xml cannot be saved");
+        const ReadOnlyFolder profile(engine::Folders::Persistent());
+        Restart();
+        ASSERT_TRUE(IsInCity()) << BootMessageText();
+        EXPECT_EQ(Character(), town);
+        PlayFor(5);
+        EXPECT_EQ(test::CountErrors("K8Z_USER_TABLE.xml"), 1);
+    }
+    // The log-in's new entry waits for the next try.
+    EXPECT_EQ(base::File::ReadText(table), saved);
+    PlayUntil([&] { return base::File::ReadText(table) != saved; }, 330);
+    EXPECT_EQ(ZUB::SdkUserTable::Ins().GetInfo().value().size(), 1U);
+}
+
+TEST_F(ProfilePlay, ANewPlayerOnAFullDiskIsToldThatTheDiskIsFullAndPlaysOnceThereIsRoom)
+{
+    test::AllowError("File too large");
+    {
+        const FullDisk disk;
+        Boot();
+        PlayUntil([] { return !BootMessageText().empty(); }, 60);
+        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get("LC_BOOT_disk_full"));
+        EXPECT_THAT(BootMessageText(), testing::HasSubstr("no room left"));
+    }
+    PressBootMessageButton();
+    PlayUntil([] { return IsInCity(); }, 120);
+}
+
+TEST_F(ProfilePlay, ALogFolderThatCannotBeWrittenIsReportedOnce)
+{
+    // Each fragment of the log is a file of its own, and each is refused.
+    const std::string logs = base::Path::Combine(engine::Folders::Persistent(), "q7/logs");
+    base::Directory::Create(logs);
+    const ReadOnlyFolder readOnly(logs);
+    const AppenderFailures failures;
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(20);
+    QEL::LogManager::Flush();
+    EXPECT_EQ(failures.Count(), 1);
 }
 
 } // namespace

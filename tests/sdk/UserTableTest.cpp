@@ -1,5 +1,7 @@
 #include "base/files/File.h"
 #include "sdk/users/SdkUserTable.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/base/FullDisk.h"
 #include "support/core/CoreTest.h"
 
 namespace ZUB {
@@ -74,6 +76,33 @@ TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReplacesAFileThatIsNoXml)
     Table().UpdateInfo(User(7, "device", 10));
     EXPECT_FALSE(Table().GetLastInfo());
     EXPECT_FALSE(File::Exists(SdkUserTable::SdkUserTablePath()));
+}
+
+TEST_F(UserTable, ALogInOnAFullDiskIsKeptAndWrittenOnceThereIsRoom)
+{
+    Table().UpdateInfo(User(7, "device", 100));
+    const std::string before = FileText();
+    test::ExpectError("K8Z_USER_TABLE.xml cannot be saved");
+    {
+        const test::FullDisk disk;
+        Table().UpdateInfo(User(7, "device", 200));
+        Table().UpdateInfo(User(1, "fb-1", 300));
+        EXPECT_EQ(Table().GetLastInfo()->UserId, "fb-1");
+        EXPECT_EQ(Table().GetInfo()->size(), 2U);
+        Step(10);
+        Step(10);
+    }
+    EXPECT_EQ(test::CountErrors("K8Z_USER_TABLE.xml"), 1);
+    EXPECT_EQ(FileText(), before);
+
+    // The next try, at most five minutes on, writes what waited.
+    for (int second = 0; second < 300 && FileText() == before; ++second) {
+        Step(1);
+    }
+    SdkUserTable::Reset();
+    const std::vector<SDKAuthChannelUserInfo> entries = *Table().GetInfo();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[1].LoginTimeStamp, 200);
 }
 
 } // namespace

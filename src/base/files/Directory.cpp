@@ -1,5 +1,6 @@
 #include "base/files/Directory.h"
 
+#include "base/files/DiskFullError.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 void Check(const std::error_code& error, std::string_view action, std::string_view path)
 {
     if (error) {
-        throw IoError(action, path, error.value());
+        ThrowIoError(action, path, error.value());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "base/files/FileStream.h"
 
 #include "base/files/Directory.h"
+#include "base/files/DiskFullError.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 
@@ -42,7 +43,7 @@ auto Attempt(std::string_view action, std::string_view path, Call call)
             return result;
         }
         if (errno != EINTR) {
-            throw IoError(action, path, errno);
+            ThrowIoError(action, path, errno);
         }
     }
 }

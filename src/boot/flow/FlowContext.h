@@ -25,6 +25,8 @@ public:
     FlowNodes Nodes;
     FlowCode Code = FlowCode::None;
     std::string Message;
+    /// Whether the exception that ended the run was a disk without room, which the player can mend.
+    bool IsDiskFull = false;
     base::Ptr<FlowNode> RunningNode;
     /// A value that a node leaves for later ones: the log-in leaves the city scene's config id.
     int32_t ContextData = 0;

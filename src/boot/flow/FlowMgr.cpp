@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "core/app/GameApp.h"
+#include "core/localization/LocalizationMgr.h"
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -11,6 +12,8 @@ using QEL::BtnType;
 using QEL::GameApp;
 
 namespace {
+
+constexpr std::string_view kDiskFullText = "LC_BOOT_disk_full";
 
 Ptr<FlowContext>& Current()
 {
@@ -36,7 +39,16 @@ Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nod
     }
 }
 
-Task<> OfferRestart(FlowCode code)
+/// What the restart prompt says: the code's name, unless the disk had no room, which the player can mend.
+std::string PromptOf(const FlowContext& context)
+{
+    if (context.IsDiskFull && QEL::LocalizationMgr::HasKey(std::string(kDiskFullText))) {
+        return QEL::LocalizationMgr::Get(std::string(kDiskFullText));
+    }
+    return base::EnumName(context.Code);
+}
+
+Task<> OfferRestart(std::string prompt)
 {
     const base::Ref<GameApp> app = GameApp::I();
     if (!app) {
@@ -47,7 +59,7 @@ Task<> OfferRestart(FlowCode code)
         co_return;
     }
     const BtnType answer =
-        co_await app->UIProxy().ShowMessage(base::EnumName(code), "", true, BtnType::Cancel, BtnType::Ok);
+        co_await app->UIProxy().ShowMessage(std::move(prompt), "", true, BtnType::Cancel, BtnType::Ok);
     if (const base::Ref<GameApp> still = GameApp::I()) {
         if (answer == BtnType::Ok) {
             still->Restart();
@@ -66,7 +78,7 @@ Task<> RunWithRestart(Ptr<FlowContext> context, std::string flowName, FlowNodes 
     }
     // A replaced run has handed over to the newer one, whose own ending counts.
     if (context->Code != FlowCode::Success && !context->IsCancelled()) {
-        co_await OfferRestart(context->Code);
+        co_await OfferRestart(PromptOf(*context));
     }
 }
 

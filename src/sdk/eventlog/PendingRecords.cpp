@@ -11,6 +11,7 @@
 #include "sdk/util/LogUtil.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ZUB::PendingRecords {
 namespace {
@@ -50,11 +51,17 @@ void Store(const std::string& path, const Records& records)
     for (const TextMap& record : records) {
         list.Add(Json::ObjectOf(record));
     }
+    // Each change writes the whole list, so the next one tries again: a full disk is told once, not at every record.
+    static std::atomic<bool> isFailing = false;
     try {
         File::WriteText(path, list.Dump());
     } catch (const IoError& error) {
-        LogError(Format("[log info]:SerializeObject error {0}", error.what()));
+        if (!isFailing.exchange(true)) {
+            LogError(Format("[log info]:SerializeObject error {0}", error.what()));
+        }
+        return;
     }
+    isFailing = false;
 }
 
 template <class Change>

@@ -4,14 +4,18 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/KeyStore.h"
+#include "engine/tasks/Wait.h"
+#include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
 #include "sdk/util/Secrets.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ZUB {
@@ -95,15 +99,71 @@ bool IsSameUser(const XmlElement& element, const SDKAuthChannelUserInfo& info)
 
 namespace {
 
+constexpr double kFirstRetrySeconds = 1;
+constexpr double kLongestRetrySeconds = 300;
+
 /// Whether this start made sure of the file.
 bool isStarted = false;
+
+/// A table that the disk refused waits here, and counts as the file, until a later try writes it: a full or read-only
+/// disk must not cost the player the log-in that the table records.
+struct Unsaved
+{
+    std::optional<std::string> Text;
+    double RetrySeconds = 0;
+    CancellationSource Retry;
+};
+
+Unsaved& Waiting()
+{
+    static Unsaved unsaved;
+    return unsaved;
+}
+
+void TryToSave();
+
+Task<> TryAgainLater(double seconds, CancellationToken token)
+{
+    co_await DelayUnscaled(seconds, token);
+    TryToSave();
+}
+
+void TryToSave()
+{
+    Unsaved& unsaved = Waiting();
+    if (!unsaved.Text) {
+        return;
+    }
+    try {
+        File::WriteText(SdkUserTable::SdkUserTablePath(), *unsaved.Text, File::Access::OwnerOnly);
+    } catch (const IoError& error) {
+        if (unsaved.RetrySeconds == 0) {
+            LogError(Format("K8Z_USER_TABLE.xml cannot be saved, and is tried again later: {0}", error.what()));
+        }
+        unsaved.RetrySeconds = std::clamp(unsaved.RetrySeconds * 2, kFirstRetrySeconds, kLongestRetrySeconds);
+        unsaved.Retry.Cancel();
+        unsaved.Retry = CancellationSource(V3SDKManager::Instance().Running());
+        TryAgainLater(unsaved.RetrySeconds, unsaved.Retry.Token());
+        return;
+    }
+    unsaved.Text.reset();
+    unsaved.Retry.Cancel();
+    if (std::exchange(unsaved.RetrySeconds, 0) != 0) {
+        LogInfo("K8Z_USER_TABLE.xml is saved again");
+    }
+}
+
+bool HasTable()
+{
+    return Waiting().Text || File::Exists(SdkUserTable::SdkUserTablePath());
+}
 
 } // namespace
 
 SdkUserTable& SdkUserTable::Ins()
 {
     static SdkUserTable instance;
-    if (!std::exchange(isStarted, true) && !File::Exists(SdkUserTablePath())) {
+    if (!std::exchange(isStarted, true) && !HasTable()) {
         Save(XmlElement(RootName));
         SdkLog("Create SdkUserTable");
     }
@@ -113,6 +173,8 @@ SdkUserTable& SdkUserTable::Ins()
 void SdkUserTable::Reset()
 {
     isStarted = false;
+    Waiting().Text.reset();
+    Waiting().RetrySeconds = 0;
 }
 
 std::string SdkUserTable::SdkUserTablePath()
@@ -122,7 +184,7 @@ std::string SdkUserTable::SdkUserTablePath()
 
 void SdkUserTable::UpdateInfo(const SDKAuthChannelUserInfo& channelUserInfo)
 {
-    if (!File::Exists(SdkUserTablePath())) {
+    if (!HasTable()) {
         SdkLog("UpdateInfo...K8Z_USER_TABLE.xml doesn't exist");
         return;
     }
@@ -156,7 +218,7 @@ void SdkUserTable::ModifyInfo(const SDKAuthChannelUserInfo& channelUserInfo)
 
 void SdkUserTable::DeleteInfo(const SDKAuthChannelUserInfo& channelUserInfo)
 {
-    if (!File::Exists(SdkUserTablePath())) {
+    if (!HasTable()) {
         SdkLog("DeleteInfo...K8Z_USER_TABLE.xml doesn't exist");
         return;
     }
@@ -173,7 +235,7 @@ void SdkUserTable::DeleteInfo(const SDKAuthChannelUserInfo& channelUserInfo)
 
 std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const
 {
-    if (!File::Exists(SdkUserTablePath())) {
+    if (!HasTable()) {
         return std::nullopt;
     }
     std::vector<SDKAuthChannelUserInfo> entries;
@@ -214,7 +276,8 @@ void SdkUserTable::SetAuthElement(XmlElement& element, const SDKAuthChannelUserI
 
 XmlElement SdkUserTable::Load()
 {
-    const std::optional<std::string> text = File::TryReadText(SdkUserTablePath());
+    TryToSave();
+    const std::optional<std::string> text = Waiting().Text ? Waiting().Text : File::TryReadText(SdkUserTablePath());
     std::optional<XmlElement> document = text ? XmlElement::TryParse(*text) : std::nullopt;
     if (!document || document->Name != RootName) {
         if (text) {
@@ -228,7 +291,8 @@ XmlElement SdkUserTable::Load()
 
 void SdkUserTable::Save(const XmlElement& document)
 {
-    File::WriteText(SdkUserTablePath(), document.ToDocument(), File::Access::OwnerOnly);
+    Waiting().Text = document.ToDocument();
+    TryToSave();
 }
 
 XmlElement* SdkUserTable::FindEntry(XmlElement& root, const SDKAuthChannelUserInfo& channelUserInfo)

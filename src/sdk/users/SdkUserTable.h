@@ -13,7 +13,8 @@ namespace ZUB {
 /// file of the persistent folder. Tokens and avatar addresses are kept encrypted. Main thread.
 ///
 /// An entry is known by its login type and user id. An entry that does not read is skipped, and a file that is no
-/// XML counts as an empty table, which the next change replaces.
+/// XML counts as an empty table, which the next change replaces. A table that the disk refuses is logged once, counts
+/// as the file meanwhile, and is written at a later try, after 1 s, 2 s, 4 s ... up to 5 minutes, or at the next use.
 class SdkUserTable
 {
 public:

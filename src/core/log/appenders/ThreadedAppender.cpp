@@ -69,11 +69,11 @@ ThreadedAppender::Batch ThreadedAppender::TakeBatch(const std::stop_token& stop)
 
 void ThreadedAppender::Deliver(const Batch& batch)
 {
+    std::vector<std::string> lines;
     try {
         if (batch.Context) {
             m_Sink->Configure(*batch.Context);
         }
-        std::vector<std::string> lines;
         for (const LogRecord& record : batch.Records) {
             lines.push_back(record.ToLine());
         }
@@ -85,9 +85,14 @@ void ThreadedAppender::Deliver(const Batch& batch)
             m_Sink->Maintain();
         }
     } catch (const std::exception& error) {
-        if (std::exchange(m_LastFailure, error.what()) != error.what()) {
-            LogWarning("a log appender failed: " + m_LastFailure);
+        // A full or read-only disk fails every record, each with a name of its own: one warning tells it.
+        if (!std::exchange(m_IsFailing, true)) {
+            LogWarning(Format("a log appender failed, and goes on trying: {0}", error.what()));
         }
+        return;
+    }
+    if (!lines.empty() && std::exchange(m_IsFailing, false)) {
+        LogInfo("a log appender works again");
     }
 }
 

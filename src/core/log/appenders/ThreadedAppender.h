@@ -40,7 +40,7 @@ private:
     void Deliver(const Batch& batch);
 
     std::unique_ptr<ILogSink> m_Sink;
-    std::string m_LastFailure;
+    bool m_IsFailing = false;
 
     std::mutex m_Mutex;
     std::condition_variable_any m_Changed;
