@@ -121,6 +121,33 @@ TEST_F(GuideWindowsTest, ALineLeftAloneGoesOnAfterItsStay)
     EXPECT_EQ(dialog->Logic()->Index(), 1);
 }
 
+TEST_F(GuideWindowsTest, ASpeakersPanelFadesInAsItComesToItsSideAndATapEndsItsClip)
+{
+    const Ptr<UIDialog> dialog = Open<UIDialog>(Group(7));
+    const auto alpha = [](const Ref<engine::Node>& panel) {
+        return panel->GetComponent<engine::CanvasGroup>()->Alpha();
+    };
+    StepFrames(3);
+    EXPECT_GT(alpha(dialog->V->GoLeft), 0);
+    EXPECT_LT(alpha(dialog->V->GoLeft), 1);
+    EXPECT_TRUE(dialog->V->AnimationLeft->IsPlaying(UIDialog::LeftAnimName));
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(alpha(dialog->V->GoLeft), 1);
+    EXPECT_FALSE(dialog->V->AnimationLeft->IsPlaying());
+
+    // The next speaker stands on the other side, whose panel comes in with its own clip; a tap ends it at once.
+    Player.Tap("UIDialog", "Body");
+    Player.Tap("UIDialog", "Body");
+    StepFrames(2);
+    ASSERT_TRUE(dialog->V->GoRight->ActiveSelf());
+    EXPECT_TRUE(dialog->V->AnimationRight->IsPlaying(UIDialog::RightAnimName));
+    EXPECT_LT(alpha(dialog->V->GoRight), 1);
+    Player.Tap("UIDialog", "Body");
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(alpha(dialog->V->GoRight), 1);
+    EXPECT_TRUE(dialog->IsAnimFinish());
+}
+
 TEST_F(GuideWindowsTest, AGroupWithoutLinesClosesWithAnError)
 {
     test::ExpectError("the dialogue group 8 has no line 0");
