@@ -32,7 +32,8 @@ std::optional<NameKind> KindOfField(const Cfg::FieldType& field)
         if (lower == "animationname") {
             return NameKind::Clip;
         }
-        return std::nullopt;
+        // A text field that holds a key, which the baker checks only in fields of texts.
+        return NameKind::Text;
     default:
         return std::nullopt;
     }
@@ -55,9 +56,8 @@ std::vector<NameUse> FindTableNames(const std::string& contentFolder)
         }
         base::New<TableRows>(*type, contentFolder)->ForEach([&](const Cfg::ValueRef& row) {
             for (const auto& [field, kind] : fields) {
-                const Cfg::ValueRef value = row.Field(*field);
-                const std::string name = value.ToString();
-                if (!name.empty() && name != "0") {
+                const std::string name = row.Field(*field).ToString();
+                if (!name.empty() && name != "0" && (kind != NameKind::Text || name.starts_with("LC_"))) {
                     uses.push_back(
                         {kind, name,
                          base::Format("table {0}, row {1}, {2}", type->Name, row.Field("Id").ToString(), field->Name)});
