@@ -1,5 +1,6 @@
 #include "base/random/Random.h"
 #include "map/data/MapBinaryImporter.h"
+#include "map/data/MapDataSectionType.h"
 #include "map/data/TerrainLayerData.h"
 #include "map/data/TerritoryLayerData.h"
 #include "map/utils/Hash.h"
@@ -10,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -329,6 +331,69 @@ TEST(MapImport, ADamagedFileGivesNoMapAndAGoodOneLoadsAfterwards)
     const Ptr<TerramoldData> good = Import(file);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->map->mapLayers.size(), 15u);
+}
+
+/// Where each section of a file begins, by the table after its tag and versions.
+std::vector<int64_t> SectionStarts(const Bytes& file)
+{
+    ByteReader reader(file);
+    reader.Skip(static_cast<size_t>(reader.ReadInt32()));
+    reader.Skip(8);
+    std::vector<int64_t> starts(static_cast<size_t>(reader.ReadInt32()));
+    for (int64_t& start : starts) {
+        start = reader.ReadInt64();
+    }
+    return starts;
+}
+
+// Zeros read as absent layers, empty lists and versions of nothing: a file whose sections stop short of their ends,
+// or run past them, gives no map, as a cut one does. A section that a newer tool wrote may end in more than this
+// reader knows.
+TEST(MapImport, ASectionThatDoesNotReadToItsEndGivesNoMap)
+{
+    test::ExpectError("Load Map Failed: World: section");
+    const Bytes file = test::WriteMapWithEverySection();
+    const std::vector<int64_t> starts = SectionStarts(file);
+
+    Bytes halfZeroed = file;
+    std::fill(halfZeroed.begin() + static_cast<std::ptrdiff_t>(file.size() / 2), halfZeroed.end(), 0);
+    EXPECT_FALSE(Import(halfZeroed));
+
+    // Each section alone, zeroed but for its version, or followed by a stray byte.
+    int lastSections = 0;
+    std::vector<Section> readWhenZeroed;
+    for (size_t type = 0; type < starts.size(); ++type) {
+        const auto start = static_cast<size_t>(starts[type]);
+        size_t end = file.size();
+        for (const int64_t other : starts) {
+            if (other > starts[type] && static_cast<size_t>(other) < end) {
+                end = static_cast<size_t>(other);
+            }
+        }
+        if (starts[type] < 0 || type == static_cast<size_t>(Section::CityTerritoryLayer) || end - start <= 5) {
+            continue;
+        }
+        Bytes zeroed = file;
+        std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(start + 4),
+                  zeroed.begin() + static_cast<std::ptrdiff_t>(end), 0);
+        if (Import(zeroed)) {
+            readWhenZeroed.push_back(static_cast<Section>(type));
+        }
+        if (end == file.size()) {
+            Bytes longer = file;
+            longer.push_back(1);
+            EXPECT_FALSE(Import(longer)) << "section " << type << " followed by a byte";
+
+            const int32_t newer = NewestSectionVersion(static_cast<Section>(type)) + 1;
+            std::memcpy(longer.data() + start, &newer, sizeof newer);
+            EXPECT_TRUE(Import(longer)) << "section " << type << " of a newer version";
+            ++lastSections;
+        }
+    }
+    EXPECT_EQ(lastSections, 1);
+    // In this file the zeros of two sections read whole: the camera's values, and local obstacles of empty lists.
+    EXPECT_THAT(readWhenZeroed, ElementsAre(Section::Camera, Section::LocalObstacles));
+    ASSERT_TRUE(Import(file));
 }
 
 struct Damage

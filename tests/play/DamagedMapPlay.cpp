@@ -5,6 +5,7 @@
 #include "support/assets/OneFilePatch.h"
 #include "support/play/PlayTest.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -37,6 +38,10 @@ const Damage kDamages[] = {
      }},
     {"Empty", [](std::string& file) { file.clear(); }},
     {"BitFlipped", [](std::string& file) { file.at(0) = static_cast<char>(file.at(0) ^ 0x10); }},
+    {"SecondHalfZeroed",
+     [](std::string& file) {
+         std::fill(file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2), file.end(), '\0');
+     }},
     {"ConfigCut", [](std::string& file) { file.resize(file.size() / 2); }, kMapConfig},
 };
 

@@ -41,4 +41,8 @@ enum class MapDataSectionType : int32_t
     Total = 29,
 };
 
+/// The newest version of a section that this reader knows. A section of that version or older is read to its last byte;
+/// one of a newer version may carry fields after those, which are left unread.
+int32_t NewestSectionVersion(MapDataSectionType section);
+
 } // namespace QEL::Map::config

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace QEL::Map::config {
 namespace {
@@ -99,6 +100,7 @@ Ptr<TerramoldData> MapImport::Run()
         LoadMapLayers();
         LoadMapObstacles();
         LoadGridRegionSetting();
+        LeaveSection();
     } catch (const SectionError&) {
         throw;
     } catch (const FormatError& error) {
@@ -118,6 +120,7 @@ void MapImport::LoadHeader()
 
 void MapImport::EnterRequired(MapDataSectionType type)
 {
+    LeaveSection();
     mSection = type;
     const int64_t start = MapBinaryImporterV2::GetSectionDataStartPosition(mEditorData->sectionDataOffset, type);
     if (start < 0) {
@@ -127,6 +130,39 @@ void MapImport::EnterRequired(MapDataSectionType type)
         Fail(Format("it would begin at byte {0}, past the end", start));
     }
     mReader.Seek(static_cast<size_t>(start));
+    mSectionEnd = EndOfSectionAt(static_cast<size_t>(start));
+    mSectionVersion = 0;
+    if (mReader.Remaining() >= sizeof(int32_t)) {
+        mSectionVersion = mReader.ReadInt32();
+        mReader.Seek(static_cast<size_t>(start));
+    }
+}
+
+size_t MapImport::EndOfSectionAt(size_t start) const
+{
+    // Sections lie anywhere after the table, in any order: one ends where the next begins, or with the file.
+    size_t end = mReader.Size();
+    for (const int64_t other : mEditorData->sectionDataOffset) {
+        if (other >= 0 && static_cast<uint64_t>(other) > start && static_cast<uint64_t>(other) < end) {
+            end = static_cast<size_t>(other);
+        }
+    }
+    return end;
+}
+
+void MapImport::LeaveSection()
+{
+    if (!mSectionEnd) {
+        return;
+    }
+    const size_t end = *std::exchange(mSectionEnd, std::nullopt);
+    // A section that a newer tool wrote may end in fields that this reader does not know. Any other one that stops
+    // short of its end, or runs past it, does not read as it was written: zeros read as absent layers and empty lists,
+    // and the map would show with its content gone.
+    if (mSectionVersion <= NewestSectionVersion(mSection) && mReader.Position() != end) {
+        Fail(Format("its version {0} reads to byte {1}, but its bytes run to {2}", mSectionVersion, mReader.Position(),
+                    end));
+    }
 }
 
 bool MapImport::EnterOptional(MapDataSectionType type)

@@ -47,8 +47,11 @@ private:
 
     // The section table.
     void LoadHeader();
-    /// Enters a section that a map must have, or throws.
+    /// Enters a section that a map must have, or throws. Leaves the section before first.
     void EnterRequired(MapDataSectionType type);
+    /// Throws unless the section entered last was read to its end; see `NewestSectionVersion`.
+    void LeaveSection();
+    size_t EndOfSectionAt(size_t start) const;
     /// Enters a section when the table has it.
     bool EnterOptional(MapDataSectionType type);
     /// The frame of a layer section, or none when the section is absent or not present.
@@ -119,6 +122,9 @@ private:
     const std::string& mMapName;
     Ptr<TerramoldData> mEditorData;
     MapDataSectionType mSection = MapDataSectionType::Total;
+    /// Where the section being read ends, and its version; none before the first and after the last.
+    std::optional<size_t> mSectionEnd;
+    int32_t mSectionVersion = 0;
 };
 
 template <class T>
