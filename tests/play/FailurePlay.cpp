@@ -170,6 +170,45 @@ TEST_F(RestartPlay, AnEntranceThatGarblesGoesOnWithTheLastGoodOne)
     EXPECT_TRUE(IsInCity());
 }
 
+// The entrance's attempts share the limit of one answer: one that drips its answer is tried once, as the name service
+// is, and the boot offers the restart once that limit has passed, not after three of them.
+class EntranceStepPlay : public PlayTest
+{
+protected:
+    void TearDown() override
+    {
+        engine::HttpRequest::SetDefaultTimeout(m_UsualTimeout);
+        ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
+        PlayTest::TearDown();
+    }
+
+private:
+    const engine::TimeSpan m_UsualTimeout = engine::HttpRequest::DefaultTimeout();
+    const engine::TimeSpan m_UsualAnswerLimit = ZUB::Http2::AnswerLimit;
+};
+
+TEST_F(EntranceStepPlay, AnEntranceThatDripsItsAnswerIsTriedOnceWithinTheLimitOfOneAnswer)
+{
+    AllowError("");
+    engine::HttpRequest::SetDefaultTimeout(engine::TimeSpan::FromMinutes(30));
+    ZUB::Http2::AnswerLimit = engine::TimeSpan::FromSeconds(2.5);
+    Servers.Http().SetFault("/entrance", HttpFault::Drip);
+    Boot();
+    PlayUntil([] { return !BootMessageText().empty(); }, 120);
+    EXPECT_EQ(FlowMgr::FlowContextOb()->Code, FlowCode::EntranceError);
+    EXPECT_EQ(Servers.Http().Journal("/entrance").size(), 1U);
+}
+
+TEST_F(EntranceStepPlay, AnEntranceThatRefusesQuicklyIsStillTriedThreeTimes)
+{
+    AllowError("");
+    Servers.Http().SetFault("/entrance", HttpFault::Refuse);
+    Boot();
+    PlayUntil([] { return !BootMessageText().empty(); }, 120);
+    EXPECT_EQ(FlowMgr::FlowContextOb()->Code, FlowCode::EntranceError);
+    EXPECT_EQ(Servers.Http().Journal("/entrance").size(), 3U);
+}
+
 /// What the game server does to the connection of a player in the city.
 struct Break
 {

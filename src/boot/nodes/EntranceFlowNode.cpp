@@ -2,9 +2,12 @@
 
 #include "base/time/Clock.h"
 #include "boot/flow/FlowContext.h"
+#include "engine/tasks/Wait.h"
 #include "net/events/NetEventMgr.h"
 #include "online/entrance/Entrance.h"
+#include "online/handler/SDKHandler.h"
 #include "online/platform/AppInfos.h"
+#include "sdk/request/Http2.h"
 
 #include <stdexcept>
 
@@ -44,8 +47,12 @@ Task<FlowCode> EntranceFlowNode::OnStart(Ptr<FlowContext> context, std::any /*ar
 
 Task<bool> EntranceFlowNode::EntranceReq()
 {
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (co_await Entrance::EntranceReq()) {
+    co_await engine::WaitUntil([] { return QEL::SDKHandler::InitBasicSDKCompleted(); });
+    // The attempts share the limit of one answer, so that an entrance which drips its answer holds the boot no longer
+    // than the name service that drips does. Quick failures still get their three tries within it.
+    const engine::HttpDeadline deadline = engine::HttpDeadlineIn(ZUB::Http2::AnswerLimit);
+    for (int attempt = 0; attempt < Attempts && !engine::HasPassed(deadline); ++attempt) {
+        if (co_await Entrance::EntranceReq(deadline)) {
             co_return true;
         }
     }

@@ -15,7 +15,7 @@ protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) override;
 
 private:
-    /// Whether an answer arrived, in at most three tries.
+    /// Whether an answer arrived, in at most three tries that together take at most the limit of one SDK answer.
     static engine::Task<bool> EntranceReq();
     /// True when the entrance did not refuse.
     static bool CheckEntrance(FlowContext& context);

@@ -91,6 +91,16 @@ HttpResponse Http::SendBlocking(HttpRequest request)
     return transfer->TakeResponse();
 }
 
+HttpDeadline HttpDeadlineIn(TimeSpan span)
+{
+    return std::chrono::steady_clock::now() + span.ToDuration();
+}
+
+bool HasPassed(HttpDeadline deadline)
+{
+    return std::chrono::steady_clock::now() >= deadline;
+}
+
 TimeSpan HttpRequest::DefaultTimeout()
 {
     return TimeSpan::FromTicks(DefaultTimeoutTicks().load());

@@ -7,13 +7,22 @@
 #include "engine/http/HttpHeaders.h"
 #include "engine/tasks/Cancellation.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 struct HttpResponse;
+
+/// A moment on the machine's clock, the clock of every time-out of a request.
+using HttpDeadline = std::chrono::steady_clock::time_point;
+
+/// `span` from now; and whether that moment has come.
+HttpDeadline HttpDeadlineIn(TimeSpan span);
+bool HasPassed(HttpDeadline deadline);
 
 enum class HttpMethod
 {
@@ -64,6 +73,9 @@ struct HttpRequest
     /// For the answer, from its status line to the end of its body, however its bytes trickle in: the limit of a peer
     /// that drips. What comes before the answer, such as a large upload, does not count.
     TimeSpan AnswerTimeout;
+    /// When the request ends at the latest, whatever its other limits and wherever it is, as a time-out: a bound that
+    /// several requests can share, such as the attempts of one step. None unless set.
+    std::optional<HttpDeadline> Deadline;
     /// Cancelling it ends the request as aborted.
     CancellationToken Cancellation;
 

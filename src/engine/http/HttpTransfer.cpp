@@ -113,7 +113,7 @@ void HttpTransfer::SetAddress()
     Set(CURLOPT_NOPROXY, ("localhost,127.0.0.1,::1," + EnvironmentVariable("no_proxy")).c_str());
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_CONNECTTIMEOUT_MS, long{m_Request.ConnectTimeout.WholeMilliseconds()});
-    Set(CURLOPT_TIMEOUT_MS, long{m_Request.Timeout.WholeMilliseconds()});
+    Set(CURLOPT_TIMEOUT_MS, ExchangeLimitMilliseconds());
     if (!m_Settings.ExtraAuthorityFile.empty()) {
         // This takes the place of the system's bundle, whose authorities are also found in its folder.
         Set(CURLOPT_CAINFO, m_Settings.ExtraAuthorityFile.c_str());
@@ -262,6 +262,19 @@ void HttpTransfer::OnProgress(int64_t downloaded, int64_t downloadSize, int64_t 
         m_Request.OnDownloadProgress(downloaded, downloadSize);
         m_LastMovement = std::chrono::steady_clock::now();
     }
+}
+
+long HttpTransfer::ExchangeLimitMilliseconds() const
+{
+    const int64_t own = m_Request.Timeout.WholeMilliseconds();
+    if (!m_Request.Deadline) {
+        return long{own};
+    }
+    // A deadline that has passed still leaves a moment, since zero would switch the limit off.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*m_Request.Deadline - std::chrono::steady_clock::now());
+    const int64_t untilDeadline = std::max<int64_t>(left.count(), 1);
+    return long{own > 0 ? std::min(own, untilDeadline) : untilDeadline};
 }
 
 bool HttpTransfer::IsAborted() const

@@ -52,6 +52,8 @@ private:
     void OnProgress(int64_t downloaded, int64_t downloadSize, int64_t uploaded, int64_t uploadSize);
 
     bool IsAborted() const;
+    /// The request's own limit of the whole exchange, or what is left until its deadline if that comes first.
+    long ExchangeLimitMilliseconds() const;
     bool HasStalled() const;
     bool HasOutlasted() const;
     bool HasTimedOut() const { return HasStalled() || HasOutlasted(); }

@@ -108,7 +108,7 @@ std::optional<std::string_view> MissingKey(const Entrance::Table& info)
 
 } // namespace
 
-Task<bool> Entrance::EntranceReq()
+Task<bool> Entrance::EntranceReq(std::optional<HttpDeadline> deadline)
 {
     co_await WaitUntil([] { return SDKHandler::InitBasicSDKCompleted(); });
 
@@ -136,7 +136,7 @@ Task<bool> Entrance::EntranceReq()
             D::I().Log("GetEntrance success:{0}. message:{1}", success, message);
             arrived.TrySetResult(success);
         },
-        "");
+        "", deadline);
     co_return co_await arrived.GetTask();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/containers/OrderedMap.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/tasks/Task.h"
 #include "online/Fwd.h"
 
@@ -42,8 +43,9 @@ public:
     using Table = OrderedMap<std::string, std::string>;
 
     /// One attempt, through the game-services SDK, after its basic start-up. True when the answer arrived and was
-    /// accepted; a failed attempt leaves the tables as they were. No time-out of its own beyond the SDK's request.
-    static Task<bool> EntranceReq();
+    /// accepted; a failed attempt leaves the tables as they were. No time-out of its own beyond the SDK's request, and
+    /// the deadline, which ends that request as a failure.
+    static Task<bool> EntranceReq(std::optional<HttpDeadline> deadline = std::nullopt);
 
     /// Nothing when the key is absent. With `isSdkCfg`, from the members of "sdk_config".
     static std::optional<std::string> GetEntranceInfo(std::string_view key, bool isSdkCfg = false);

@@ -35,7 +35,8 @@ void PostSigned(std::string_view path, const Json& content, const SDKGateway::Ga
 
 } // namespace
 
-void SDKGateway::GetEntrance(const GatewayCallback& callBack, const std::string& udid)
+void SDKGateway::GetEntrance(const GatewayCallback& callBack, const std::string& udid,
+                             std::optional<HttpDeadline> deadline)
 {
     LogInfo("GetEntrance enter, udid = " + udid);
     TextMap headers;
@@ -43,7 +44,10 @@ void SDKGateway::GetEntrance(const GatewayCallback& callBack, const std::string&
         headers["udid"] = udid;
     }
     const std::string url = UrlOf(ServerName::GateWay, "/entrance") + "&bundle_id=" + Foundation::BundleIdentifier();
-    Http2::Get(url, ServerName::GateWay, callBack, headers);
+    if (std::optional<HttpRequest> request = Http2::CreateRequest(url, HttpMethod::Get, callBack, headers)) {
+        request->Deadline = deadline;
+        Http2::Send(std::move(*request), ServerName::GateWay, callBack);
+    }
 }
 
 void SDKGateway::GetClientConfig(const std::string& udid, const GatewayCallback& callback)

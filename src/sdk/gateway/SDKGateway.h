@@ -4,6 +4,7 @@
 #include "sdk/records/SDKCharacterInfo.h"
 #include "sdk/request/Http2.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
     /// The device's description that goes with a character's authorisation; empty before a log-in has started.
     static std::string GetLogExtraInfo();
 
-    static void GetEntrance(const GatewayCallback& callBack, const std::string& udid);
+    /// With a deadline, the request and its tries of the service's other addresses end by then.
+    static void GetEntrance(const GatewayCallback& callBack, const std::string& udid,
+                            std::optional<HttpDeadline> deadline = std::nullopt);
     static void GetClientConfig(const std::string& udid, const GatewayCallback& callback);
     static void SendHeartBeatLog();
 

@@ -140,9 +140,10 @@ void V3SDKManager::SetCommonCallback(const ExitCallBack& callBack)
     ZubSdk::SetRejectPrivacyListener(callBack);
 }
 
-void V3SDKManager::GetEntrance(const EntranceCallBack& entranceCallBack, const std::string& udid)
+void V3SDKManager::GetEntrance(const EntranceCallBack& entranceCallBack, const std::string& udid,
+                               std::optional<HttpDeadline> deadline)
 {
-    SDKGateway::GetEntrance(entranceCallBack, udid);
+    SDKGateway::GetEntrance(entranceCallBack, udid, deadline);
 }
 
 void V3SDKManager::GetPackagedEntrance(EntranceResultCallback callback, const std::string& udid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object/CallbackList.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/tasks/Cancellation.h"
 #include "sdk/hub/EventTable.h"
 #include "sdk/hub/ManagerCallbacks.h"
@@ -48,7 +49,9 @@ public:
     /// Hears of the channel's play-time limit, forced update and rejected privacy policy.
     void SetCommonCallback(const ExitCallBack& callBack);
 
-    void GetEntrance(const EntranceCallBack& entranceCallBack, const std::string& udid = "");
+    /// With a deadline, the request ends by then at the latest, as a failure.
+    void GetEntrance(const EntranceCallBack& entranceCallBack, const std::string& udid = "",
+                     std::optional<HttpDeadline> deadline = std::nullopt);
     void GetPackagedEntrance(EntranceResultCallback callback, const std::string& udid = "");
     void GetClientConfig(const std::string& udid, ClientConfigCallBack callBack);
 

@@ -191,6 +191,25 @@ TEST_F(HttpTest, ADripIsLeftAtTheLimitOfItsAnswer)
     EXPECT_LT(answer.Body.size(), 500U);
 }
 
+// Requests that share a deadline end by it together, however much of their own limits is left; one made after it ends
+// at once.
+TEST_F(HttpTest, RequestsThatShareADeadlineEndByIt)
+{
+    server.Reply("/drip", {.Body = std::string(1000, 'x'), .DripEvery = std::chrono::milliseconds(100)});
+    const HttpDeadline deadline = HttpDeadlineIn(TimeSpan::FromSeconds(1));
+    const HttpResponse first = Send({.Url = server.Url("/drip"),
+                                     .Timeout = TimeSpan::FromMinutes(30),
+                                     .AnswerTimeout = TimeSpan::FromMinutes(30),
+                                     .Deadline = deadline});
+    EXPECT_EQ(first.State, HttpState::TimedOut);
+    EXPECT_TRUE(HasPassed(deadline));
+    EXPECT_LT(first.Body.size(), 500U);
+
+    const HttpResponse late = Send({.Url = server.Url("/drip"), .Deadline = deadline});
+    EXPECT_NE(late.State, HttpState::Finished);
+    EXPECT_LT(late.Body.size(), 5U);
+}
+
 TEST_F(HttpTest, CancellingAbortsAndShutdownDropsTheRest)
 {
     server.Reply("/slow", {.Hold = true});
