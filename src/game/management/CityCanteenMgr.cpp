@@ -193,7 +193,8 @@ bool CityCanteenMgr::RequestEnqueue(std::int32_t seat)
         return true;
     }
     // A place that was passed already (a second queue's, or one whose worker came late) goes in at the next pause's
-    // end as well; only the next place moves the pacing on.
+    // end as well, where holding it until every place had gone in kept that worker outside for a whole line; only the
+    // next place moves the pacing on.
     if (seat < 0 || seat > m_AllowEnqueueIndex || !m_IsReadyEnqueue) {
         return false;
     }
