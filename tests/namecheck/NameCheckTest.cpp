@@ -61,6 +61,7 @@ void UIHarbour::Open()
 {
     WndMgr::Show("UIHarbour");
     Title->SetText(LocalizationMgr::Get("LC_HARBOUR_TITLE"));
+    Berth->SetText(LocalizationMgr::Get(Format("LC_HARBOUR_{0}", part)));
     m_Animation->Play("Anim_HarbourOpen");
     GameAudio::PlayEvent("bell");
     const Ptr<XCfg::NpcDialogue> line = XCfg::NpcDialogue::I().Get(1);
@@ -129,7 +130,8 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_EQ(Check(), 0) << Faults;
     EXPECT_EQ(Faults, "");
     EXPECT_THAT(Report, HasSubstr("1 window (1 uses)"));
-    EXPECT_THAT(Report, HasSubstr("1 text (1 uses)"));
+    // A key and a format that a key fits.
+    EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 asset (1 uses)"));
@@ -150,6 +152,7 @@ TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
     const Case cases[] = {
         {R"(WndMgr::Show("UIHarbourMaster");)", R"(window "UIHarbourMaster")"},
         {R"(Title->SetText(LocalizationMgr::Get("LC_HARBOUR_CLOSED"));)", R"(text "LC_HARBOUR_CLOSED")"},
+        {R"(Title->SetText(LocalizationMgr::Format("LC_QUAY_{0}", 2));)", R"(text "LC_QUAY_{0}")"},
         {R"(m_Animation->Play("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")"},
         {R"(GameAudio::PlayEvent("horn");)", R"(sound "horn")"},
         {R"(R::Load<Node>("Assets/Q7/Res/UI/Harbour/Crane.prefab");)",
@@ -206,7 +209,8 @@ TEST_F(NameCheckTest, OnlyWholeNamesAtTheirCallSitesAreTakenAndConstantsAreFollo
 static constexpr const char* ShowAnim = "Anim_DockShow";
 const std::string path = GameConfig::UIResRoot + std::string(kDockPath);
 audio->PlayEvent("Play_" + name);                 // a prefix, not a name
-Format("LC_DOCK_{0}", index);                      // a key that a format completes
+Format("LC_DOCK_{0}", index);                      // a format, which some key must fit
+Concat("LC_DOCK_", index);                         // the start of a key
 /* WndMgr::Show("UIDockInABlock"); */
 D::Log("see https://example.org/dock"); WndMgr::Hide("UIDock");
 SDKAudioMgr::PlayEvent(kBeep);                      // an event, whose sound follows its prefix
@@ -221,9 +225,10 @@ static constexpr const char* kSwing = "DockSwing";
     for (const NameUse& use : uses) {
         found.push_back(base::Concat(KindWord(use.Kind), " ", use.Name, " ", use.Where));
     }
-    EXPECT_THAT(found, testing::UnorderedElementsAre(
-                           "clip Anim_DockShow Dock.cpp:2", "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
-                           "window UIDock Dock.cpp:7", "sound dock_beep Dock.cpp:8", "clip DockSwing Dock.cpp:9"));
+    EXPECT_THAT(found, testing::UnorderedElementsAre("clip Anim_DockShow Dock.cpp:2",
+                                                     "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
+                                                     "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8",
+                                                     "sound dock_beep Dock.cpp:9", "clip DockSwing Dock.cpp:10"));
 }
 
 } // namespace

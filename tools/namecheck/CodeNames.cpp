@@ -37,8 +37,9 @@ std::vector<CallSite> CallSites()
                             R"re(\s*=\s*"(?<lit>[^"\\]+)")re");
     };
     return {
-        // Every key of the language files begins so; one that ends in "_" is the start of a key made by a format.
-        {NameKind::Text, R"re("(?<lit>LC_[A-Za-z0-9_]*[A-Za-z0-9])")re"},
+        // Every key of the language files begins so; one that ends in "_" is the start of a key made by concatenation,
+        // and one with "{0}" a format, which some key must fit.
+        {NameKind::Text, R"re("(?<lit>LC_[A-Za-z0-9_]*(?:[A-Za-z0-9]|\{\d+\}))")re"},
         {NameKind::Window, R"re(WndMgr::(?:Show|Hide|Get|IsShow\w*)\(\s*)re" + literal},
         {NameKind::Window, R"re(WndRegistry::Find\(\s*)re" + literal},
         {NameKind::Template, R"re(\bUIView\(\s*)re" + literal},
@@ -119,7 +120,7 @@ std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, 
     } else if (const std::string* constant = GroupText(match, "id")) {
         name = ConstantText(*constant, text, header);
     }
-    if (!name || name->find('{') != std::string::npos) {
+    if (!name || (kind != NameKind::Text && name->find('{') != std::string::npos)) {
         return std::nullopt; // none, or one that a format completes
     }
     if (const std::string* root = GroupText(match, "root")) {

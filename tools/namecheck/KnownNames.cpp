@@ -2,13 +2,17 @@
 
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
+#include "base/text/Regex.h"
 #include "config/schema/Schema.h"
 #include "config/schema/ValueRef.h"
 #include "config/store/RowBlobs.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/window/WndRegistry.h"
+
+#include <algorithm>
 
 namespace namecheck {
 
@@ -131,6 +135,17 @@ bool KnownNames::HasRow(const std::string& reference)
     return values->second.contains(reference.substr(equals + 1));
 }
 
+// "LC_ERRCODE_{0}" fits any key that has something in the place of each argument.
+bool KnownNames::FitsSomeText(const std::string& format) const
+{
+    if (format.find('{') == std::string::npos) {
+        return false;
+    }
+    const base::Regex arguments(R"re(\\\{\d+\\\})re");
+    const base::Regex pattern(base::Concat("^", arguments.Replace(base::Regex::Escape(format), ".+"), "$"));
+    return std::ranges::any_of(m_Texts, [&](const std::string& key) { return pattern.IsMatch(key); });
+}
+
 bool KnownNames::Resolves(const NameUse& use)
 {
     switch (use.Kind) {
@@ -140,7 +155,7 @@ bool KnownNames::Resolves(const NameUse& use)
     case NameKind::Asset:
         return m_Assets.contains(use.Name) || m_BuiltIn.contains(use.Name);
     case NameKind::Text:
-        return m_Texts.contains(use.Name);
+        return m_Texts.contains(use.Name) || FitsSomeText(use.Name);
     case NameKind::Clip:
         return m_Clips.contains(use.Name);
     case NameKind::Sound:

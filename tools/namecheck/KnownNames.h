@@ -29,6 +29,7 @@ private:
     void Collect(const BakedAsset& asset);
     void CollectClips(const BakedAsset& asset);
     void ReadTexts();
+    bool FitsSomeText(const std::string& format) const;
     void ReadDisplayKeys(const engine::Data& map);
     bool HasRow(const std::string& reference);
     TableRows& RowsOf(const Cfg::TableType& type);
