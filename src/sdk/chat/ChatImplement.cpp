@@ -297,6 +297,7 @@ void ChatImplement::Disconnect()
 
 void ChatImplement::QuitChat()
 {
+    // The network watch stops too: a change of network would otherwise connect a player who quit the chat again.
     Disconnect();
     ConnectionMgr::Instance().StopAll();
 }

@@ -615,6 +615,7 @@ void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
     const std::string& id = stanza.Attribute("id");
     const auto found = id.empty() ? stanzaCallbacks.end() : stanzaCallbacks.find(id);
     if (found == stanzaCallbacks.end()) {
+        // Only the server pins a notice: a push of this id from a player would show the player's words as the notice.
         if (id == "topping_notice_changed" && stanza.Name == "message" && IsServer(stanza.Attribute("from"))) {
             ReportStickyAnnouncement(stanza.Attribute("from"));
         }

@@ -34,7 +34,8 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
     Register(id, CallbackName::OnEnterMucRoom, roomID, [autoReEnter](const Xmpp::Element& presence) {
         const std::string room = GetBareID(presence.Attribute("from"));
         const bool success = presence.Attribute("type") != "error";
-        // A refusal says why: in its own words, or else by the name of its condition.
+        // A refusal says why: in its own words, or else by the name of its condition, where an empty text would tell
+        // the game nothing of why it may not enter.
         const Xmpp::Element* error = presence.Child("error");
         const std::string text = success ? "" : RefusalText(error);
         if (autoReEnter) {

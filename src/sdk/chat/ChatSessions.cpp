@@ -86,8 +86,15 @@ void ChatImplement::OnSessionFileRead(const std::string& path, std::optional<std
     sessionList = std::move(merged);
     m_DeletedBeforeLoad.clear();
     LogChat("chat<=UpdateSession");
-    m_Journal.Rewrite(path, SessionFile::Write(sessionList));
-    InternalChatHandler::I().OnSessionListInit(true, "初始化成功");
+    // The load has succeeded only once the file holds what it merged.
+    m_Journal.Rewrite(path, SessionFile::Write(sessionList), [](std::optional<std::string>, const std::string& error) {
+        if (error.empty()) {
+            InternalChatHandler::I().OnSessionListInit(true, "初始化成功");
+        } else {
+            LogError("write back session list fail! exception:" + error);
+            InternalChatHandler::I().OnSessionListInit(false, "write back session list fail! exception:" + error);
+        }
+    });
 }
 
 void ChatImplement::AppendLine(const std::string& id, bool isDeletion)

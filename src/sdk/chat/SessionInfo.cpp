@@ -197,7 +197,8 @@ void Merge(SessionTable& table, Line line)
         return;
     }
     // A later line holds the later state of the entry, a cleared message or a new meta too, unless it carries an
-    // older message than the one before it.
+    // older message than the one before it: an earlier line that won would bring a cleared message back, and lose the
+    // meta set since, at every restart.
     if (line.Info->latestMessage.timeStamp >= (*known)->latestMessage.timeStamp) {
         *known = std::move(line.Info);
     }

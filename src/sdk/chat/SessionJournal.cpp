@@ -38,9 +38,9 @@ void SessionJournal::Append(std::string path, std::string line)
     Push({.Type = Job::Kind::Append, .Path = std::move(path), .Text = std::move(line) + "\n"});
 }
 
-void SessionJournal::Rewrite(std::string path, std::string text)
+void SessionJournal::Rewrite(std::string path, std::string text, ReadDone done)
 {
-    Push({.Type = Job::Kind::Rewrite, .Path = std::move(path), .Text = std::move(text)});
+    Push({.Type = Job::Kind::Rewrite, .Path = std::move(path), .Text = std::move(text), .Done = std::move(done)});
 }
 
 void SessionJournal::Read(std::string path, ReadDone done)
@@ -111,6 +111,9 @@ void SessionJournal::Do(const Job& job)
         case Job::Kind::Rewrite:
             Directory::Create(Path::GetDirectoryName(job.Path));
             File::WriteText(job.Path, job.Text);
+            if (job.Done) {
+                ThreadManager::RunInMainThread([done = job.Done] { done(std::nullopt, ""); });
+            }
             break;
         case Job::Kind::Read: {
             std::optional<std::string> text = File::TryReadText(job.Path);
@@ -121,7 +124,7 @@ void SessionJournal::Do(const Job& job)
     } catch (const std::exception& error) {
         if (job.Type == Job::Kind::Append) {
             LogWarning(Format("chat...SyncListToFile ex:{0}", error.what()));
-        } else if (job.Type == Job::Kind::Rewrite) {
+        } else if (job.Type == Job::Kind::Rewrite && !job.Done) {
             LogWarning(std::string("write back session list fail! exception:") + error.what());
         } else {
             ThreadManager::RunInMainThread(

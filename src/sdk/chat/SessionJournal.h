@@ -25,8 +25,9 @@ public:
     ~SessionJournal();
 
     void Append(std::string path, std::string line);
-    /// Replaces the file whole; a crash leaves the old one or the new one.
-    void Rewrite(std::string path, std::string text);
+    /// Replaces the file whole; a crash leaves the old one or the new one. `done`, when given, hears of it on the main
+    /// thread, with the error when it failed (and no text either way); without it a failure is only logged.
+    void Rewrite(std::string path, std::string text, ReadDone done = {});
     /// `done` gets the file's text, or none when there is no file, or the error.
     void Read(std::string path, ReadDone done);
     /// Waits until all that was asked for is done.
