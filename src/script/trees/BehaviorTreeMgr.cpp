@@ -30,6 +30,8 @@ Ptr<BehaviourTree> BehaviorTreeMgr::LoadByPath(const std::string& path)
         D::Error("Fail to load external behavior tree form {0}", path);
         return nullptr;
     }
+    // A fresh tree each time, not one from a pool: a task may stop its own tree and start another within that tree's
+    // tick, and a pooled tree handed out again there would be rebound under the tick still running it.
     return New<BehaviourTree>(*asset);
 }
 

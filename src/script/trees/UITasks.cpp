@@ -15,7 +15,8 @@ TaskStatus HideWnd::OnCustomUpdate()
 
 void OpenWnd::OnCustomStart()
 {
-    m_Window = WndMgr::Show("UI." + WndName.Value());
+    // The registry knows the game's windows by their class name alone; "UI." is only the namespace the log shows.
+    m_Window = WndMgr::Show(WndName.Value());
     Wnd.SetValue(m_Window ? m_Window->gameObject : nullptr);
 }
 

@@ -15,7 +15,7 @@ protected:
     TaskStatus OnCustomUpdate() override;
 };
 
-/// Opens the game's window class "UI." + `WndName`, and keeps the window in `Wnd`.
+/// Opens the game's window class named `WndName`, with no data, and keeps the window's root in `Wnd`.
 class OpenWnd final : public CustomAction
 {
 public:

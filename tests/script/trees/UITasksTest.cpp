@@ -19,16 +19,27 @@ struct UITaskSampleView : UIView
 class UITaskSample final : public UIWndOf<UITaskSampleView>
 {};
 
+struct UITaskOtherView : UIView
+{
+    UITaskOtherView() : UIView("UITaskOther") {}
+};
+
+class UITaskOther final : public UIWndOf<UITaskOtherView>
+{};
+
 class UITasksTest : public test::ScriptTest
 {
 protected:
     void SetUp() override
     {
-        WndRegistry::Register<UITaskSample>();
+        WndRegistry::Register<UITaskSample, UITaskOther>();
         StartScript(R"(
 template UITaskSample:
   use: Overlay
   /Panel: {size: 100, /Badge: {size: 20, active: false}}
+template UITaskOther:
+  use: Overlay
+  /Panel: {size: 100}
 folder: Assets/Q7/Res/BehaviorTree
 BehaviourTree WaitBadge:
   Root:
@@ -41,6 +52,20 @@ BehaviourTree WaitBadge:
       WndFinder: {WndName: UITaskSample, ChildPath: Badge}
 BehaviourTree WaitBadgeForEver:
   Root: {WaitObjectActive: {IsActive: true, WndFinder: {WndName: UITaskSample, ChildPath: Badge}}}
+BehaviourTree OpenOther:
+  Root: {OpenWnd: {WndName: UITaskOther}}
+BehaviourTree OpenNothing:
+  Root: {OpenWnd: {WndName: UITaskNothing}}
+BehaviourTree HideSample:
+  Root: {HideWnd: {WndName: UITaskSample}}
+BehaviourTree ShowBadge:
+  Root: {SetObjectActive: {Active: true, WndFinder: {WndName: UITaskSample, ChildPath: Badge}}}
+BehaviourTree HideSampleLater:
+  Root: {WaitWndHide: {WndName: UITaskSample, MaxWaitingTime: 1}}
+BehaviourTree WaitSampleShown:
+  Root: {WaitWndShown: {WndName: UITaskSample, MaxWaitingTime: 1}}
+BehaviourTree WaitOtherShown:
+  Root: {WaitWndShown: {WndName: UITaskOther, MaxWaitingTime: 1}}
 )");
         Window = Open<UITaskSample>();
         EventMgr::I().RegisterEvent(kListener, [this](const TEventBahaviourActionEnd& e) { Ends.push_back(e); });
@@ -102,6 +127,52 @@ TEST_F(UITasksTest, WithoutALimitTheWaitEndsWhenTheObjectShows)
     Window->GetChild("Badge")->SetActive(true);
     RunFor(0, 0.3f);
     EXPECT_TRUE(succeeded);
+}
+
+TEST_F(UITasksTest, TheWindowTasksOpenHideAndWaitForWindowsByTheirClassName)
+{
+    struct Case
+    {
+        const char* tree;
+        float seconds;
+        TaskStatus status;
+        bool sampleOpen;
+        bool otherOpen;
+        bool badgeActive;
+    };
+    const Case cases[] = {
+        {"OpenOther", 0.3f, TaskStatus::Success, true, true, false},
+        {"OpenNothing", 0.3f, TaskStatus::Failure, true, false, false},
+        {"HideSample", 0.3f, TaskStatus::Success, false, false, false},
+        {"ShowBadge", 0.3f, TaskStatus::Success, true, false, true},
+        {"HideSampleLater", 0.5f, TaskStatus::Running, true, false, false},
+        {"HideSampleLater", 1.3f, TaskStatus::Success, false, false, false},
+        {"WaitSampleShown", 0.3f, TaskStatus::Success, true, false, false},
+        {"WaitOtherShown", 0.5f, TaskStatus::Running, true, false, false},
+        {"WaitOtherShown", 1.3f, TaskStatus::Failure, true, false, false},
+    };
+    test::ExpectError("Show Failed to found wnd type: UI.UITaskNothing");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tree << " after " << c.seconds << " s");
+        BehaviorTreeMgr::I().Init();
+        if (!WndMgr::Get("UITaskSample")) {
+            Window = Open<UITaskSample>();
+        }
+        Window->GetChild("Badge")->SetActive(false);
+        TaskStatus ended = TaskStatus::Running;
+        const std::int64_t id =
+            BehaviorTreeMgr::I().Start(std::string("Assets/Q7/Res/BehaviorTree/") + c.tree + ".asset", {},
+                                       [&](const Ptr<BehaviourTree>& tree) { ended = tree->Status(); });
+        ASSERT_NE(id, 0);
+        RunFor(id, c.seconds);
+        EXPECT_EQ(ended, c.status);
+        EXPECT_EQ(WndMgr::Get("UITaskSample") != nullptr, c.sampleOpen);
+        EXPECT_EQ(WndMgr::Get("UITaskOther") != nullptr, c.otherOpen);
+        EXPECT_EQ(Window->GetChild("Badge")->ActiveInHierarchy(), c.badgeActive);
+        BehaviorTreeMgr::I().DeInit();
+        WndMgr::Hide("UITaskOther");
+        Step(0.1f);
+    }
 }
 
 } // namespace
