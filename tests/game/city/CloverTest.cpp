@@ -89,7 +89,8 @@ protected:
         WorldCamera->GetNode()->SetPosition({20, 30, 0});
         WorldCamera->GetNode()->LookAt({20, 0, 20});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
-                               [] { return Vector2(0, 1000); }});
+                               [] { return Vector2(0, 1000); },
+                               [this] { return WorldCamera->GetNode()->Position().y; }});
         const Ptr<ClientConfig> config = New<ClientConfig>();
         config->WidgetCfg.ScaleCurve = Curve::Linear(0, 1, 1, 1);
         SingletonConfig<ClientConfig>::Set(config);

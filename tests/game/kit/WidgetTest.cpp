@@ -56,7 +56,7 @@ protected:
         WorldCamera->GetNode()->SetPosition({0, 12, -12});
         WorldCamera->GetNode()->LookAt({0, 0, 0});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
-                               [this] { return Range; }});
+                               [this] { return Range; }, [this] { return WorldCamera->GetNode()->Position().y; }});
         const Ptr<ClientConfig> config = New<ClientConfig>();
         config->WidgetCfg.ScaleCurve = Curve::Linear(0, 1, 1, 0.5f);
         SingletonConfig<ClientConfig>::Set(config);
@@ -274,12 +274,29 @@ TEST_F(Widgets, ASurroundTargetKeepsAHiddenWorldWidgetInTheWorld)
     EXPECT_TRUE(go->Position() == Vector3(0, 3, -2));
 }
 
+TEST_F(Widgets, TheScaleFollowsTheRigsHeightNotTheDrawnCameraThatAShakeMoves)
+{
+    float rig = 12;
+    WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
+                           [this] { return Range; }, [&] { return rig; }});
+    const std::int64_t id = Mgr().Open<UnifyIconBubble>({}, "", IconPara());
+    Step();
+    EXPECT_NEAR(Mgr().Driver()->UICurScale(), 0.825f, 0.001f);
+
+    WorldCamera->GetNode()->SetPosition({0, 14, -12});
+    Step();
+    EXPECT_NEAR(Mgr().GetBubbleGameObject(id)->LocalScale().x, 0.825f, 0.001f);
+    rig = 25;
+    Step();
+    EXPECT_NEAR(Mgr().GetBubbleGameObject(id)->LocalScale().x, 0.5f, 0.001f);
+}
+
 TEST_F(Widgets, AWidgetOpenedBeforeTheSceneHasACameraIsPlacedOnceItHasOne)
 {
     const Ref<Camera> camera = WorldCamera;
     bool ready = false;
-    WidgetCamera::Install(
-        {[&] { return ready; }, [&] { return ready ? camera : Ref<Camera>(); }, [this] { return Range; }});
+    WidgetCamera::Install({[&] { return ready; }, [&] { return ready ? camera : Ref<Camera>(); },
+                           [this] { return Range; }, [&] { return camera->GetNode()->Position().y; }});
     const std::int64_t screen = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "", IconPara());
     const std::int64_t world = Mgr().Open<UnifyIconBubble>({0, 1, 0}, "StyleWorker", IconPara());
     Mgr().SetSurroundTarget(world, {0, 0, 3});

@@ -109,7 +109,7 @@ protected:
         WorldCamera->GetNode()->SetPosition({6, 20, -14});
         WorldCamera->GetNode()->LookAt({6, 0, 6});
         WidgetCamera::Install({[this] { return static_cast<bool>(WorldCamera); }, [this] { return WorldCamera; },
-                               [] { return Vector2(5, 25); }});
+                               [] { return Vector2(5, 25); }, [this] { return WorldCamera->GetNode()->Position().y; }});
         const Ptr<ClientConfig> config = New<ClientConfig>();
         config->WidgetCfg.ScaleCurve = Curve::Linear(0, 1, 1, 0.5f);
         SingletonConfig<ClientConfig>::Set(config);

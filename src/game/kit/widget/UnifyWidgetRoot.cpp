@@ -245,7 +245,7 @@ void UnifyWidgetRoot::LateTick(float /*dt*/)
         UIWidgetSyncPos(go);
     }
 
-    const float height = camera->GetNode()->Position().y;
+    const float height = cameras.Height();
     if (!m_UIChildren.empty() && std::abs(height - m_CameraHeight) >= 0.001f) {
         m_CameraHeight = height;
         UIWidgetSyncScale(height);

@@ -8,8 +8,8 @@ namespace {
 
 WidgetCamera& Installed()
 {
-    static auto* const camera =
-        new WidgetCamera{[] { return false; }, [] { return Ref<engine::Camera>(); }, [] { return Vector2(); }};
+    static auto* const camera = new WidgetCamera{[] { return false; }, [] { return Ref<engine::Camera>(); },
+                                                 [] { return Vector2(); }, [] { return 0.0f; }};
     return *camera;
 }
 

@@ -21,6 +21,8 @@ struct WidgetCamera
     std::function<Ref<engine::Camera>()> Main;
     /// The lowest and highest height that the scene's camera may take.
     std::function<Vector2()> HeightRange;
+    /// The height at which the camera's rig stands: a shake or a blend that moves the drawn camera leaves it alone.
+    std::function<float()> Height;
 
     static const WidgetCamera& Current();
     static void Install(WidgetCamera camera);

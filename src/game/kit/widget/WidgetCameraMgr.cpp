@@ -14,6 +14,7 @@ void WidgetCamera::InstallCameraMgr()
             const Ptr<SceneCfg>& scene = CameraMgr::I().CurrentSceneCfg();
             return scene ? scene->MoveRange.RangeY : Vector2();
         },
+        [] { return CameraMgr::I().CameraPosition().y; },
     });
 }
 
