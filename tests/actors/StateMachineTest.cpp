@@ -189,6 +189,20 @@ TEST_F(StateMachineTest, ManyEventsEachFireOncePerCycle)
     }
 }
 
+TEST_F(StateMachineTest, AParameterWhoseBakeGaveNoTypeTakesNoValueAndMeetsNoCondition)
+{
+    const Ptr<BakedAnimationData> data = Figure();
+    AnimationParameterInfo untyped;
+    untyped.name = "Speed";
+    untyped.nameHash = NameHash("Speed").Value;
+    data->parameterInfo[0] = untyped;
+    CustomAnimationStateMachine machine(data);
+    machine.SetFloat("Speed", 1);
+    Frame(machine);
+    EXPECT_EQ(machine.GetFloat("Speed"), 0);
+    EXPECT_EQ(Current(machine), "Idle");
+}
+
 TEST_F(StateMachineTest, SetFloatWithinAMillionthChangesNothing)
 {
     CustomAnimationStateMachine machine(Figure());

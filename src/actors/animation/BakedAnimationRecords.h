@@ -131,7 +131,8 @@ struct AnimationParameterInfo
     std::string name;
     /// `engine::NameHash` of the name.
     int nameHash = 0;
-    AnimationParameterType type = AnimationParameterType::Float;
+    /// None of the four codes until the bake gives one, like every other field of a new record.
+    AnimationParameterType type{};
     float defaultFloat = 0;
     int defaultInt = 0;
     bool defaultBool = false;
