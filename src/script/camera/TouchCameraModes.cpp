@@ -49,6 +49,12 @@ bool CameraModeCityMap::Update(float dt, CameraModifyInfo& info)
     } else {
         const Touch touch0 = input.GetTouch(0);
         const Touch touch1 = input.GetTouch(1);
+        // A further finger that lands starts the choice of the gesture again, as one of the first two would.
+        for (int index = 2; index < count; ++index) {
+            if (input.GetTouch(index).Phase == TouchPhase::Began) {
+                m_CurrentInputStyle = CityMapCameraStyle::Judgment;
+            }
+        }
         UpdateJudgmentTouchStyle(touch0, touch1);
         if (m_CurrentInputStyle == CityMapCameraStyle::MoveScaleRotate) {
             UpdateMoveScaleRotate(touch0, touch1, info);

@@ -110,5 +110,18 @@ TEST_F(TouchCameraModesTest, AFingerMovingAcrossTheLineBetweenTheFingersTwistsTh
     EXPECT_THAT(std::abs(yaw), FloatNear(std::atan2(100.0f, 200.0f) * 180 / 3.14159265f, 0.1f));
 }
 
+TEST_F(TouchCameraModesTest, AThirdFingerThatLandsChoosesTheGestureAgain)
+{
+    One.Press({343, 900});
+    Two.Press({543, 900});
+    Two.MoveTo({643, 900});
+    EXPECT_THAT(std::remainder(Mgr.CameraEulerAngles().y, 360.0f), FloatNear(0, 0.01f)) << "a pinch turns nothing";
+
+    test::Finger three{[this] { Step(kFrame); }, 2};
+    three.Press({100, 300});
+    Two.MoveTo({643, 1000});
+    EXPECT_GT(std::abs(std::remainder(Mgr.CameraEulerAngles().y, 360.0f)), 5);
+}
+
 } // namespace
 } // namespace Q7::ScriptCore
