@@ -47,8 +47,10 @@ int main(int argc, char** argv)
     }
 
     RegisterClientTypes();
-    // Some windows read their constants as they are made.
+    // Some windows read their constants as they are made. Others look their settings up, which without the asset
+    // system is only noise: the check's own faults go to the error stream, and what it throws is still logged.
     engine::Folders::Set({.ReadOnly = places.Content});
+    base::SetConsoleLogLevel(base::LogLevel::Exception);
     int code = EXIT_FAILURE;
     const bool ran = base::Guarded([&] { code = namecheck::RunNameCheck(places, std::cout, std::cerr); });
     base::FreeReleasedObjects();

@@ -1,6 +1,5 @@
 #include "namecheck/RegistryNames.h"
 
-#include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "config/schema/Schema.h"
 #include "core/values/TypeName.h"
@@ -18,8 +17,6 @@ std::vector<NameUse> FindRegistryNames()
     const auto addTemplate = [&](const std::string& name, const std::string& owner) {
         uses.push_back({NameKind::Template, UIWnd::GetUIPrefabPath(name), base::Concat("the view of ", owner)});
     };
-    // Windows look their settings up as they are made; without the asset system that is noise.
-    base::SetConsoleLogLevel(base::LogLevel::Exception);
     for (const QEL::UI::WndClass* type : WndRegistry::Windows()) {
         const base::Ptr<UIWnd> window = type->Create();
         addTemplate(window->TemplateName(), type->Name);
@@ -32,7 +29,6 @@ std::vector<NameUse> FindRegistryNames()
         const UIView& plain = *view;
         addTemplate(view->assetPath(), QEL::SimpleTypeName(typeid(plain)));
     }
-    base::SetConsoleLogLevel(base::LogLevel::Info);
     for (const Cfg::TableType* table : Cfg::AllTables()) {
         uses.push_back({NameKind::Table, std::string(table->Name), "the schema's tables"});
     }
