@@ -33,6 +33,7 @@ template Harbour/Berth: {size: 10}
 AnimationClip Anim_HarbourOpen: {Curves: {Property: Scale, Keys: [[0, 1]]}}
 SoundBank HarbourSounds: {Sounds: {bell: {Notes: 440}}}
 sprite harbour_flag: {size: 8, fill: "#ffffff"}
+BehaviourTree HarbourWatch: {Root: {Sequence: [{Wait: 1}, {Wait: 2}]}}
 )yaml";
 
 constexpr std::string_view kTexts = "LC_HARBOUR_TITLE: Harbour\n";
@@ -138,6 +139,8 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code and in the table's row.
     EXPECT_THAT(Report, HasSubstr("1 displaykey (2 uses)"));
+    // The tree, and the two kinds of node that it makes by name.
+    EXPECT_THAT(Report, HasSubstr("3 type (4 uses)"));
     // The window's own template, and the row view's.
     EXPECT_THAT(Report, HasSubstr("2 template (2 uses)"));
 }

@@ -59,6 +59,8 @@ std::vector<CallSite> CallSites()
         {NameKind::DisplayKey, R"re((?<![\w.])(?<lit>1511\d{6})(?![\w.]))re"},
         {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?<lit>\d+)\s*[,)])re"},
         {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
+        // The map's list of layers, whose kinds it makes by name.
+        {NameKind::Type, R"re(\{\s*"Layer\w*"\s*,\s*\{\s*"(?<lit>\w+)")re"},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "namecheck/NameCheck.h"
 #include "namecheck/RegistryNames.h"
 #include "namecheck/TableNames.h"
+#include "namecheck/TreeNames.h"
 
 #include <ostream>
 
@@ -19,7 +20,8 @@ int RunNameCheck(const CheckPlaces& places, std::ostream& report, std::ostream& 
     KnownNames known(places.Content, assets);
 
     std::vector<NameUse> uses = FindCodeNamesBelow(places.Root);
-    for (std::vector<NameUse> more : {FindContentNames(assets), FindTableNames(places.Content), FindRegistryNames()}) {
+    for (std::vector<NameUse> more :
+         {FindContentNames(assets), FindTreeTypes(assets), FindTableNames(places.Content), FindRegistryNames()}) {
         uses.insert(uses.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     const CheckResult result = CheckNames(uses, known, listed, places.List);
