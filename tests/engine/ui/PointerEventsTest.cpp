@@ -245,6 +245,31 @@ TEST_F(PointerEventsTest, AFingerIsOverTheUiInTheFrameInWhichItsClickClosesTheWi
     EXPECT_FALSE(Events->IsPointerOverUi(0));
 }
 
+TEST_F(PointerEventsTest, AFingerDownWhilePressesAreHeldOffPressesNothingAndIsOverTheUiUntilItLifts)
+{
+    Button->AddComponent<Presses>(Log);
+    Events->HoldOffPresses(0.5);
+    // Down before the time is up and lifted after it, over the button and outside the UI alike.
+    for (const Vector2 point : {kOnButton, kOutside}) {
+        Thumb.Press(point);
+        EXPECT_TRUE(Events->IsPointerOverUi(0));
+        RunFor(0.3);
+        EXPECT_TRUE(Events->IsPointerOverUi(0));
+        Thumb.Release();
+        EXPECT_TRUE(Events->IsPointerOverUi(0));
+        Step();
+        EXPECT_FALSE(Events->IsPointerOverUi(0));
+    }
+    EXPECT_EQ(TakeLog(), "");
+
+    // Once it is up, a tap is a tap again.
+    Thumb.Tap(kOnButton);
+    EXPECT_EQ(TakeLog(), "button.down button.up button.click");
+    Thumb.Press(kOutside);
+    EXPECT_FALSE(Events->IsPointerOverUi(0));
+    Thumb.Release();
+}
+
 TEST_F(PointerEventsTest, AHandlerThatThrowsOrDestroysItsNodeBreaksNothing)
 {
     Button->AddComponent<Presses>(Log)->OnEvent = [](const std::string&) { throw std::runtime_error("bad handler"); };
