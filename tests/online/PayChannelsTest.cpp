@@ -1,12 +1,15 @@
 #include "base/log/Log.h"
+#include "engine/java/Java.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Links.h"
+#include "engine/platform/Product.h"
 #include "sandbox/http/HttpHost.h"
 #include "sdk/android/DesktopPayChannels.h"
 #include "sdk/pay/AggregatePay.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
+#include "sdk/pay/channels/PaypalPay.h"
 #include "sdk/request/SDKCore.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/ExpectedErrors.h"
@@ -215,6 +218,32 @@ TEST_F(PayChannels, APaypalBridgeThatRefusesItsSetUpFailsTheInitAndNoSecretIsLog
     EXPECT_EQ(Buy(Info(Provider::PAYPAL), 1).size(), 1U);
     ASSERT_EQ(Channels.PaypalRequests().size(), 1U);
     EXPECT_EQ(Log.Count("paypal-secret-of-the-merchant"), 0);
+}
+
+TEST_F(PayChannels, APaypalBridgeThatCannotBeMadeFailsTheInitWithItsExceptionAndTheCheckoutReturnsToTheAppsScheme)
+{
+    LogIn();
+    const engine::JavaObject paypal = engine::Java::RegisterClass(ZUB::PaypalPay::kJavaClass);
+    paypal.Define(engine::Java::kConstructor,
+                  []() -> engine::JavaObject { throw engine::JavaException("no such class"); });
+    const std::vector<Answer> failed = Init(Provider::PAYPAL);
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_EQ(failed[0].Code, PayCode::IAS_ERROR_UNKNOWN_ERROR);
+    EXPECT_EQ(failed[0].Message, " Initial android paypal exception.no such class");
+
+    std::string settings;
+    paypal.Define(engine::Java::kConstructor, [&settings] {
+        engine::JavaObject bridge(ZUB::PaypalPay::kJavaClass);
+        bridge.Define("init", [&settings](const engine::JavaValue&, const std::string& text) {
+            settings = text;
+            return true;
+        });
+        return bridge;
+    });
+    ASSERT_EQ(Init(Provider::PAYPAL).at(0).Code, PayCode::IAS_SUCCESS);
+    EXPECT_EQ(base::Json::Parse(settings).Get("returnUrl").Text(),
+              engine::Product::Current().UrlScheme + "://paypalpay");
+    EXPECT_EQ(engine::Product::Current().UrlScheme, "q7");
 }
 
 TEST_F(PayChannels, TheWechatCheckoutPollsWhileThePlayerPaysAndGivesUpAfterFiveAnswers)

@@ -4,6 +4,7 @@
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/java/Java.h"
+#include "engine/platform/Product.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/pay/PayLog.h"
@@ -43,11 +44,7 @@ PaypalPay::PaypalPay() : SDKPayV3Proxy(Provider::PAYPAL)
 JavaObject PaypalPay::Bridge()
 {
     if (!m_Bridge) {
-        try {
-            m_Bridge = Java::New(kJavaClass);
-        } catch (const JavaException& error) {
-            PayLog::Log(Format("ZUB=>Paypal no bridge: {0}", error.what()));
-        }
+        m_Bridge = Java::New(kJavaClass);
     }
     return m_Bridge;
 }
@@ -88,16 +85,16 @@ void PaypalPay::Init(PayCallback callBack, const PayData& /*extension*/)
             application = JavaValue();
         }
         const std::string settings = Json::Object({{"clientId", m_ClientId},
-                                                   {"returnUrl", kReturnUrl},
+                                                   {"returnUrl", Product::Current().UrlScheme + "://" + kReturnHost},
                                                    {"secret", m_Secret},
                                                    {"environment", m_PayPalEnv},
                                                    {"currencyCode", "usd"},
                                                    {"userAction", "PAY_NOW"}})
                                          .Dump();
         const JavaObject bridge = Bridge();
-        const bool succeed = bridge && bridge.Invoke("init", {application, JavaValue(settings)}).As<bool>();
+        const bool succeed = bridge.Invoke("init", {application, JavaValue(settings)}).As<bool>();
         PayLog::Log(Format("ZUB=>Paypal init finish android platform.succeed={0}", succeed ? "True" : "False"));
-        // A bridge that refused its set-up cannot take payments.
+        // A bridge that refused its set-up fails the init: answering success would report a failure as success.
         if (succeed) {
             answer(PayCode::IAS_SUCCESS, "Initial android paypal succeed.");
         } else {
@@ -134,7 +131,12 @@ void PaypalPay::ProductList(const std::vector<std::string>& /*products*/, PayCal
 void PaypalPay::Buy(const BuyItemInfo& info, const std::string& orderID, PayCallback callBack,
                     const PayData& /*extension*/)
 {
-    const JavaObject bridge = Bridge();
+    JavaObject bridge;
+    try {
+        bridge = Bridge();
+    } catch (const JavaException&) {
+        bridge = JavaObject();
+    }
     if (!bridge) {
         PayLog::Log("ZUB=>Paypal Fail buy item with android paypal while none initialed?");
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, "None initialed.", PayData());

@@ -10,8 +10,8 @@ class PaypalPay final : public SDKPayV3Proxy
 {
 public:
     static constexpr const char* kJavaClass = "com.k8z.sdkpay.paypal.Paypal";
-    /// The app's deep link to which the checkout returns.
-    static constexpr const char* kReturnUrl = "q7game://paypalpay";
+    /// The host of the app's deep link to which the checkout returns; its scheme is the app's own.
+    static constexpr const char* kReturnHost = "paypalpay";
 
     static void BootstrapInit();
     /// Lets go of the instance, as the end of the process would.
@@ -27,6 +27,7 @@ public:
     void ConsumeProduct(const std::string& productID, const std::string& orderID, const PayData& extensions) override;
 
 private:
+    /// The bridge, made on first use and kept; throws JavaException where it cannot be made.
     JavaObject Bridge();
 
     std::string m_PayPalEnv;
