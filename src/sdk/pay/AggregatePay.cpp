@@ -84,6 +84,7 @@ AggregatePay::AggregatePay() : SDKPayV3Proxy(Provider::AGGREGATE)
 
 void AggregatePay::Init(PayCallback callBack, const PayData& /*extension*/)
 {
+    // Answered at once: a set-up that never answers leaves the game waiting for the cashier for good.
     callBack(PayCode::IAS_SUCCESS, "aggregate pay init", PayData::Empty());
 }
 

@@ -14,7 +14,8 @@ std::string Masked(const std::string& secret)
     return secret.empty() ? "" : std::string(Secrets::kMask);
 }
 
-/// The written key and the key that older readers looked for.
+/// The written key and the key that older readers looked for. Read back under the key it was written with: a stored
+/// order otherwise came back without its price, currency and product name.
 struct Field
 {
     const char* Key;

@@ -269,6 +269,7 @@ void AndroidPay::Buy(const BuyItemInfo& info, const std::string& orderID, PayCal
                      ZubPayBuyItemListener(callBack, &m_IsEnterForegroundOnPurchaseUpdated));
     } catch (const std::exception& error) {
         PayLog::Log(Format("PayBuyItem exception: {0}", error.what()));
+        // Answered: a purchase that failed before it reached the channel would leave the game waiting for good.
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
     }
 }

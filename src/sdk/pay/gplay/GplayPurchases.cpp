@@ -47,6 +47,7 @@ void SDKPayGplayProxy::Buy(const BuyItemInfo& info, const std::string& orderID, 
         });
         return;
     }
+    // The purchase that a later one replaces is answered: its caller would wait for good.
     if (m_BuyItemCallback) {
         AnswerBuy(PayCode::IAS_ERROR_UNKNOWN_ERROR, "A later purchase replaced this one.", PayData::Empty());
     }
@@ -66,6 +67,7 @@ void SDKPayGplayProxy::Buy(const BuyItemInfo& info, const std::string& orderID, 
 void SDKPayGplayProxy::NativeBuyItem(const BuyItemInfo& info, const std::string& orderID, bool retry, bool isThrottled)
 {
     PayLog::Log("ZUB=>GPay NativeBuyItem ,orderID:" + orderID);
+    // A launch that the throttle drops is answered: its caller would wait for good.
     if (isThrottled && CommonUtil::IsApiInvokedTooQuick("GP_NativeBuyItem", 200)) {
         AnswerBuy(PayCode::IAS_IN_PROGRESS, GlobalUtil::sApiRequestInProgress, PayData::Empty());
         return;

@@ -220,6 +220,7 @@ void SDKPayGplayProxy::OnBillingSetupFinished(int code, const std::string& messa
     if (!isSupported) {
         const std::string text = "product details are not supported by Play Store on the current device";
         PayLog::Log(text);
+        // Every waiting request hears of it: one left waiting would never be answered.
         FailWaiting(PayCode::GPLAY_STORE_NOT_SUPPORT, text, code, message);
         return;
     }
