@@ -113,7 +113,8 @@ protected:
     {
         std::ostringstream report;
         std::ostringstream faults;
-        const int code = RunNameCheck({Root.Root(), Content.PathOf(""), Root / "missing.txt"}, report, faults);
+        const int code =
+            RunNameCheck({Root.Root(), Content.PathOf(""), Root / "missing.txt", /*ShowNames=*/true}, report, faults);
         Report = report.str();
         Faults = faults.str();
         return code;
@@ -139,8 +140,12 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code and in the table's row.
     EXPECT_THAT(Report, HasSubstr("1 displaykey (2 uses)"));
-    // The tree, and the two kinds of node that it makes by name.
-    EXPECT_THAT(Report, HasSubstr("3 type (4 uses)"));
+    // The tree, the kinds of node that it makes by name, and the components of a template.
+    const std::string tree = "Assets/Q7/Res/UI/Harbour/HarbourWatch.asset (bundles/harbour.ab)";
+    EXPECT_THAT(Report, HasSubstr("type Sequence  " + tree));
+    EXPECT_THAT(Report, HasSubstr("type Wait  " + tree));
+    EXPECT_THAT(Report,
+                HasSubstr("type RectTransform  Assets/Q7/Res/UI/Harbour/UIHarbour.prefab (bundles/harbour.ab)"));
     // The window's own template, and the row view's.
     EXPECT_THAT(Report, HasSubstr("2 template (2 uses)"));
 }

@@ -6,8 +6,8 @@
 #include "namecheck/ContentNames.h"
 #include "namecheck/NameCheck.h"
 #include "namecheck/RegistryNames.h"
+#include "namecheck/StoredTypes.h"
 #include "namecheck/TableNames.h"
-#include "namecheck/TreeNames.h"
 
 #include <ostream>
 
@@ -21,7 +21,7 @@ int RunNameCheck(const CheckPlaces& places, std::ostream& report, std::ostream& 
 
     std::vector<NameUse> uses = FindCodeNamesBelow(places.Root);
     for (std::vector<NameUse> more :
-         {FindContentNames(assets), FindTreeTypes(assets), FindTableNames(places.Content), FindRegistryNames()}) {
+         {FindContentNames(assets), FindStoredTypes(assets), FindTableNames(places.Content), FindRegistryNames()}) {
         uses.insert(uses.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     const CheckResult result = CheckNames(uses, known, listed, places.List);

@@ -1,6 +1,7 @@
-#include "namecheck/TreeNames.h"
+#include "namecheck/StoredTypes.h"
 
 #include "base/text/Format.h"
+#include "engine/assets/NodeTreeAsset.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -12,13 +13,30 @@ using engine::ValueType;
 
 namespace {
 
-constexpr std::string_view kTreeType = "BehaviourTree";
+bool IsNodeTree(const std::string& typeName)
+{
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    return type && type->IsA<engine::NodeTreeAsset>();
+}
 
 /// Walks stored values by the types of the fields that hold them, as the data reader reads them.
 class TypeWalk
 {
 public:
     TypeWalk(std::vector<NameUse>& uses, std::string where) : m_Uses(uses), m_Where(std::move(where)) {}
+
+    /// A tree of nodes is stored as {Nodes: [...]}, each node with its components as [type name, fields].
+    void NodeTree(const Data& fields)
+    {
+        const Data* nodes = fields.GetKind() == Data::Kind::Map ? fields.Find("Nodes") : nullptr;
+        for (const Data& node : nodes && nodes->GetKind() == Data::Kind::List ? nodes->AsList() : Data::List()) {
+            const Data* components = node.GetKind() == Data::Kind::Map ? node.Find("Components") : nullptr;
+            for (const Data& component :
+                 components && components->GetKind() == Data::Kind::List ? components->AsList() : Data::List()) {
+                Owned(component);
+            }
+        }
+    }
 
     void Object(const std::string& typeName, const Data& fields)
     {
@@ -41,15 +59,20 @@ private:
         }
     }
 
+    /// An owned object is [type name, fields]; a shared asset is its path, which the baker resolved.
+    void Owned(const Data& data)
+    {
+        if (data.GetKind() == Data::Kind::List && data.AsList().size() == 2 &&
+            data.AsList()[0].GetKind() == Data::Kind::Text) {
+            Object(data.AsList()[0].AsText(), data.AsList()[1]);
+        }
+    }
+
     void Value(const ValueType& type, const Data& data)
     {
         switch (type.Kind) {
         case ValueKind::Owner:
-            // An owned object is [type name, fields]; a shared asset is its path, which the baker resolved.
-            if (data.GetKind() == Data::Kind::List && data.AsList().size() == 2 &&
-                data.AsList()[0].GetKind() == Data::Kind::Text) {
-                Object(data.AsList()[0].AsText(), data.AsList()[1]);
-            }
+            Owned(data);
             break;
         case ValueKind::List:
         case ValueKind::Optional:
@@ -86,12 +109,18 @@ private:
 
 } // namespace
 
-std::vector<NameUse> FindTreeTypes(const std::vector<BakedAsset>& assets)
+std::vector<NameUse> FindStoredTypes(const std::vector<BakedAsset>& assets)
 {
     std::vector<NameUse> uses;
     for (const BakedAsset& asset : assets) {
-        if (asset.Type == kTreeType) {
-            TypeWalk(uses, base::Concat(asset.Path, " (", asset.Bundle, ")")).Object(asset.Type, asset.Fields);
+        if (asset.Fields.GetKind() != Data::Kind::Map) {
+            continue;
+        }
+        TypeWalk walk(uses, base::Concat(asset.Path, " (", asset.Bundle, ")"));
+        if (IsNodeTree(asset.Type)) {
+            walk.NodeTree(asset.Fields);
+        } else {
+            walk.Object(asset.Type, asset.Fields);
         }
     }
     return uses;
