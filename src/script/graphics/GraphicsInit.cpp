@@ -152,7 +152,8 @@ void GraphicsInit::UpdateCameraRenderingMode(bool force)
     } else if (WorldMapCamera()) {
         SetupMapCameraRendering(force);
     } else {
-        // In the city there is no world-map camera: the scene's own camera goes under the UI again.
+        // In the city there is no world-map camera: the scene's own camera goes under the UI again, where the world
+        // camera's stacking did nothing and the city stayed unseen behind the UI camera after the window closed.
         SetupMainCameraRendering(force);
     }
 }

@@ -15,7 +15,8 @@ const std::vector<SwitchKey> kEnvBetaList = {SwitchKey::LogAppenderFile, SwitchK
 const std::vector<SwitchKey> kEnvGoldList = {SwitchKey::LogEnable, SwitchKey::LogAppenderFile};
 const std::vector<SwitchKey> kDependentGmSystemKey = {SwitchKey::GmFpsEnable};
 
-/// Beta is 1, dev 2 and gold 3; the entrance type only takes those.
+/// Beta is 1, dev 2 and gold 3; any other value, which the entrance type never takes, reads gold's list, where a
+/// failed lookup would throw at every read of a switch.
 const std::vector<SwitchKey>& DefaultsOf(int environment)
 {
     return environment == 1 || environment == 2 ? kEnvBetaList : kEnvGoldList;
