@@ -126,6 +126,7 @@ bool FlowContext::CheckRunNode(const Ptr<FlowNode>& node)
     if (Code != FlowCode::None && Code != FlowCode::Success) {
         return false;
     }
+    // A replaced flow starts no further node, where it went on beside the newer one and two log-ins ran at once.
     if (IsCancelled()) {
         Code = FlowCode::Cancel;
         return false;

@@ -34,6 +34,7 @@ Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nod
                    FlowMgr::FinishCallback finishCallback)
 {
     co_await context->Start(std::move(flowName), std::move(nodes), std::move(args));
+    // The callback hears its own flow's code, not that of a flow started since, which would pass a failed run as done.
     if (finishCallback) {
         finishCallback(context->Code);
     }

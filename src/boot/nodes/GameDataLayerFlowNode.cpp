@@ -16,6 +16,7 @@ constexpr float kOnlineStateLimit = 30;
 engine::Task<FlowCode> GameDataLayerFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
     const ScriptGame::GameDataLayerModule& data = ScriptGame::GameDataLayerModule::I();
+    // A stream that never ends, or a manager that failed on it, ends the node, where the boot waited for ever.
     const bool ended = co_await WaitUntilWithin([&data] { return data.Complete() || data.Failure(); },
                                                 kOnlineStateLimit, context->CancellationToken());
     if (!ended) {

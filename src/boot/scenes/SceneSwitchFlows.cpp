@@ -231,6 +231,7 @@ engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext
 {
     const auto* story = std::any_cast<FishingGameMgr::StoryEntry>(&args);
     const auto* entity = std::any_cast<base::Ptr<ScriptGame::City::LCityEntity>>(&args);
+    // Checked before the city goes off, where a wrong argument left the player in a city that took no input.
     if (!story && !entity) {
         QEL::D::Error("SwitchSceneCity2FishingGame.OnStart: args type error: {0}",
                       args.has_value() ? args.type().name() : "null");
