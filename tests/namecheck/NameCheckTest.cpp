@@ -170,6 +170,8 @@ TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
         {R"(TypeRegistry::Create<Object>("HarbourCrane");)", R"(type "HarbourCrane")"},
         {R"(XCfg::NpcDialogue::I().Get(2);)", R"(row "NpcDialogue:2")"},
         {R"(Flag->Icon = 1511000002;)", R"(displaykey "1511000002")"},
+        // The key stands for an icon alone.
+        {R"(ToDisplayKeyAssetPath(1511000001, DisplayKeyType::Prefab);)", R"(displaykey "1511000001:Prefab")"},
     };
     for (const Case& planted : cases) {
         SCOPED_TRACE(planted.Planted);
@@ -213,6 +215,10 @@ TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing
 
 TEST_F(NameCheckTest, OnlyWholeNamesAtTheirCallSitesAreTakenAndConstantsAreFollowed)
 {
+    // Defined in other headers: once, and twice with two values, which names nothing.
+    const ConstantIndex everywhere =
+        FindConstants({"inline constexpr int DockCrane = 1511000007;\nconstexpr const char* kTwice = \"Once\";",
+                       "constexpr const char* kTwice = \"Twice\";"});
     const std::vector<NameUse> uses = FindCodeNames("Dock.cpp", R"cpp(
 static constexpr const char* ShowAnim = "Anim_DockShow";
 const std::string path = GameConfig::UIResRoot + std::string(kDockPath);
@@ -223,20 +229,25 @@ Concat("LC_DOCK_", index);                         // the start of a key
 D::Log("see https://example.org/dock"); WndMgr::Hide("UIDock");
 SDKAudioMgr::PlayEvent(kBeep);                      // an event, whose sound follows its prefix
 m_Player->Play(DockView::kSwing);
+Crane = LoadGameObject(ToDisplayKeyAssetPath(DisplayKeyID::DockCrane, DisplayKeyType::Prefab));
+Sign = ToDisplayKeyAssetPath(m_SignKey);          // a member, whose first value is no constant
+m_Player->Play(kTwice);
 )cpp",
                                                     R"cpp(
 static constexpr std::string_view kDockPath = "Dock/Dock.prefab";
 constexpr const char* kBeep = "Play_dock_beep";
 static constexpr const char* kSwing = "DockSwing";
-)cpp");
+int m_SignKey = 1511000009;
+)cpp",
+                                                    &everywhere);
     std::vector<std::string> found;
     for (const NameUse& use : uses) {
         found.push_back(base::Concat(KindWord(use.Kind), " ", use.Name, " ", use.Where));
     }
-    EXPECT_THAT(found, testing::UnorderedElementsAre("clip Anim_DockShow Dock.cpp:2",
-                                                     "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
-                                                     "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8",
-                                                     "sound dock_beep Dock.cpp:9", "clip DockSwing Dock.cpp:10"));
+    EXPECT_THAT(found, testing::UnorderedElementsAre(
+                           "clip Anim_DockShow Dock.cpp:2", "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
+                           "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8", "sound dock_beep Dock.cpp:9",
+                           "clip DockSwing Dock.cpp:10", "displaykey 1511000007:Prefab Dock.cpp:11"));
 }
 
 } // namespace

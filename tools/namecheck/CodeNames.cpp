@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace namecheck {
 
@@ -57,7 +58,9 @@ std::vector<CallSite> CallSites()
         {NameKind::Row, R"re(\bXCfg::(?<table>\w+)::I\(\)\.Get\(\s*(?<lit>\d+)\s*\))re"},
         // The game's own pictures and models are numbered from 1511000000.
         {NameKind::DisplayKey, R"re((?<![\w.])(?<lit>1511\d{6})(?![\w.]))re"},
-        {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?<lit>\d+)\s*[,)])re"},
+        // A display key with the kind of asset asked for, which the key must have.
+        {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?:(?<lit>\d+)|(?:\w+::)*(?<id>[A-Za-z_]\w*))\s*)re"
+                               R"re((?:\)|,\s*(?:QEL::)?DisplayKeyType::(?<asset>\w+)\s*\)))re"},
         {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
         // The map's list of layers, whose kinds it makes by name.
         {NameKind::Type, R"re(\{\s*"Layer\w*"\s*,\s*\{\s*"(?<lit>\w+)")re"},
@@ -89,19 +92,6 @@ const std::vector<std::pair<NameKind, base::Regex>>& CompiledSites()
     return compiled;
 }
 
-/// The text of a constant that the file or its header defines, or none.
-std::optional<std::string> ConstantText(std::string_view name, std::string_view text, std::string_view header)
-{
-    const base::Regex definition(base::Concat(R"re(\b)re", base::Regex::Escape(name),
-                                              R"re(\s*(?:=|\{)\s*(?:std::string\()?"(?<lit>[^"\\]*)")re"));
-    for (const std::string_view place : {text, header}) {
-        if (const std::optional<base::RegexMatch> found = definition.Match(place)) {
-            return (*found)["lit"];
-        }
-    }
-    return std::nullopt;
-}
-
 const std::string* GroupText(const base::RegexMatch& match, std::string_view name)
 {
     for (const base::RegexGroup& group : match.Groups) {
@@ -112,15 +102,43 @@ const std::string* GroupText(const base::RegexMatch& match, std::string_view nam
     return nullptr;
 }
 
+/// The value of a constant that the file or its header defines, else the one that the client's headers define under
+/// that name alone; or none. A text, or a number for the kinds that are numbers.
+std::optional<std::string> ConstantValue(NameKind kind, std::string_view name, std::string_view text,
+                                         std::string_view header, const ConstantIndex* everywhere)
+{
+    const bool numbers = kind == NameKind::DisplayKey || kind == NameKind::Row;
+    // A number counts only as a constant's: a member's or a variable's first value is none.
+    const base::Regex definition(
+        base::Concat(R"re((?<constant>\bconstexpr\b[^;=]*)?\b)re", base::Regex::Escape(name),
+                     R"re(\s*(?:=|\{)\s*(?:std::string\()?(?:"(?<lit>[^"\\]*)"|(?<num>\d+)\b))re"));
+    for (const std::string_view place : {text, header}) {
+        if (const std::optional<base::RegexMatch> found = definition.Match(place)) {
+            if (const std::string* number = GroupText(*found, "num")) {
+                return numbers && GroupText(*found, "constant") && *number != "0" ? std::optional(*number)
+                                                                                  : std::nullopt;
+            }
+            return numbers ? std::nullopt : std::optional((*found)["lit"]);
+        }
+    }
+    if (everywhere) {
+        if (const auto found = everywhere->find(name);
+            found != everywhere->end() && found->second.IsNumber == numbers) {
+            return found->second.Value;
+        }
+    }
+    return std::nullopt;
+}
+
 /// The name that a match hands over, or none when it is no name written in the code.
 std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, std::string_view text,
-                                  std::string_view header)
+                                  std::string_view header, const ConstantIndex* everywhere)
 {
     std::optional<std::string> name;
     if (const std::string* literal = GroupText(match, "lit")) {
         name = *literal;
     } else if (const std::string* constant = GroupText(match, "id")) {
-        name = ConstantText(*constant, text, header);
+        name = ConstantValue(kind, *constant, text, header, everywhere);
     }
     if (!name || (kind != NameKind::Text && name->find('{') != std::string::npos)) {
         return std::nullopt; // none, or one that a format completes
@@ -131,6 +149,9 @@ std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, 
             return std::nullopt;
         }
         name = found->second + *name;
+    }
+    if (const std::string* asset = GroupText(match, "asset")) {
+        name = base::Concat(*name, ":", *asset);
     }
     if (const std::string* table = GroupText(match, "table")) {
         name = base::Concat(*table, ":", *name);
@@ -229,14 +250,37 @@ std::string WithoutComments(std::string_view text)
     return out;
 }
 
-std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view text, std::string_view header)
+ConstantIndex FindConstants(const std::vector<std::string_view>& headers)
+{
+    static const base::Regex definition(
+        R"re(\bconstexpr\s+[\w:<>\s*]+?\b(?<name>[A-Za-z_]\w*)\s*(?:=|\{)\s*(?:"(?<lit>[^"\\]*)"|(?<num>\d+)\b))re");
+    ConstantIndex index;
+    std::set<std::string, std::less<>> repeated;
+    for (const std::string_view header : headers) {
+        for (const base::RegexMatch& match : definition.Matches(WithoutComments(header))) {
+            const std::string* number = GroupText(match, "num");
+            const ConstantIndex::mapped_type value{number ? *number : match["lit"], number != nullptr};
+            const auto [found, isNew] = index.try_emplace(match["name"], value);
+            if (!isNew && (found->second.Value != value.Value || found->second.IsNumber != value.IsNumber)) {
+                repeated.insert(match["name"]);
+            }
+        }
+    }
+    for (const std::string& name : repeated) {
+        index.erase(name);
+    }
+    return index;
+}
+
+std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
+                                   const ConstantIndex* everywhere)
 {
     const std::string code = WithoutComments(text);
     const std::string headerCode = WithoutComments(header);
     std::vector<NameUse> uses;
     for (const auto& [kind, pattern] : CompiledSites()) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
-            if (std::optional<std::string> name = NameOf(kind, match, code, headerCode)) {
+            if (std::optional<std::string> name = NameOf(kind, match, code, headerCode, everywhere)) {
                 uses.push_back({kind, std::move(*name), base::Concat(path, ":", LineAt(code, match.Offset()))});
             }
         }
@@ -246,21 +290,40 @@ std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view tex
 
 std::vector<NameUse> FindCodeNamesBelow(const std::string& root)
 {
-    std::vector<NameUse> uses;
+    struct Source
+    {
+        std::string Path;
+        std::string Text;
+    };
+    std::vector<Source> sources;
+    std::map<std::string, size_t, std::less<>> byPath;
     for (const char* folder : {"src", "apps"}) {
-        const std::string below = base::Path::Combine(root, folder);
-        for (const char* pattern : {"*.cpp", "*.h"}) {
-            for (const std::string& file :
-                 base::Directory::GetFiles(below, pattern, base::Directory::Search::Recursive)) {
-                const std::string relative = file.substr(root.size() + (root.ends_with('/') ? 0 : 1));
-                std::string header;
-                if (file.ends_with(".cpp")) {
-                    header = base::File::TryReadText(file.substr(0, file.size() - 4) + ".h").value_or("");
-                }
-                std::vector<NameUse> found = FindCodeNames(relative, base::File::ReadText(file), header);
-                uses.insert(uses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        for (const char* pattern : {"*.h", "*.cpp"}) {
+            for (const std::string& file : base::Directory::GetFiles(base::Path::Combine(root, folder), pattern,
+                                                                     base::Directory::Search::Recursive)) {
+                byPath[file] = sources.size();
+                sources.push_back({file, base::File::ReadText(file)});
             }
         }
+    }
+    std::vector<std::string_view> headers;
+    for (const Source& source : sources) {
+        if (source.Path.ends_with(".h")) {
+            headers.push_back(source.Text);
+        }
+    }
+    const ConstantIndex everywhere = FindConstants(headers);
+
+    std::vector<NameUse> uses;
+    for (const Source& source : sources) {
+        std::string_view header;
+        if (source.Path.ends_with(".cpp")) {
+            const auto found = byPath.find(source.Path.substr(0, source.Path.size() - 4) + ".h");
+            header = found == byPath.end() ? std::string_view() : std::string_view(sources[found->second].Text);
+        }
+        const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
+        std::vector<NameUse> found = FindCodeNames(relative, source.Text, header, &everywhere);
+        uses.insert(uses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     }
     return uses;
 }

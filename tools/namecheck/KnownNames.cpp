@@ -86,10 +86,18 @@ void KnownNames::CollectClips(const BakedAsset& asset)
     });
 }
 
+// Each key's entry holds the path of each kind of asset that it has, such as "Icon" or "Prefab".
 void KnownNames::ReadDisplayKeys(const Data& map)
 {
     for (const Data& pair : map.AsList()) {
-        m_DisplayKeys.insert(pair.AsList().at(0).AsInteger());
+        const int64_t key = pair.AsList().at(0).AsInteger();
+        m_DisplayKeys.insert(std::to_string(key));
+        const Data& paths = pair.AsList().at(1);
+        for (const auto& [kind, path] : paths.GetKind() == Data::Kind::Map ? paths.AsMap() : Data::Map()) {
+            if (path.GetKind() == Data::Kind::Text && !path.AsText().empty()) {
+                m_DisplayKeys.insert(base::Concat(key, ":", kind));
+            }
+        }
     }
 }
 
@@ -164,10 +172,8 @@ bool KnownNames::Resolves(const NameUse& use)
         return base::File::Exists(base::Path::Combine(m_Folder, Cfg::ConfigFilePath(use.Name)));
     case NameKind::Row:
         return HasRow(use.Name);
-    case NameKind::DisplayKey: {
-        const std::optional<int64_t> key = base::TryParse<int64_t>(use.Name);
-        return key && m_DisplayKeys.contains(*key);
-    }
+    case NameKind::DisplayKey:
+        return m_DisplayKeys.contains(use.Name);
     case NameKind::Type:
         return engine::TypeRegistry::Find(use.Name) != nullptr;
     }

@@ -41,7 +41,8 @@ private:
     std::set<std::string, std::less<>> m_Clips;
     std::set<std::string, std::less<>> m_Sounds;
     std::set<std::string, std::less<>> m_Texts;
-    std::set<int64_t> m_DisplayKeys;
+    /// "1511000095", and "1511000095:Prefab" for each kind of asset that it has.
+    std::set<std::string, std::less<>> m_DisplayKeys;
     std::map<std::string, base::Ptr<TableRows>, std::less<>> m_Tables;
     /// By "Table.Field": the values that the rows give the field.
     std::map<std::string, std::set<std::string>, std::less<>> m_FieldValues;

@@ -17,7 +17,7 @@ enum class NameKind
     Sound,      ///< an audio event, by the name of its sound in a sound bank
     Table,      ///< a table or a constant set with its baked file
     Row,        ///< a row of a baked table: "Table:id", or "Table.Field=value" for one whose field has the value
-    DisplayKey, ///< a number of the display-key map
+    DisplayKey, ///< a number of the display-key map, or "number:Kind" for one that must have an asset of that kind
     Type,       ///< a class of the type registry
 };
 
