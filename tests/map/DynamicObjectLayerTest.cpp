@@ -156,5 +156,17 @@ TEST_F(DynamicObjects, OnlyTheRegionsBetweenTheOldAndTheNewViewAreSwitched)
     EXPECT_FALSE(stray.Active);
 }
 
+TEST_F(DynamicObjects, TheMapReachesTheNewerLayerOfAKindUntilThatOneGoes)
+{
+    Load(130, 60);
+    const Ptr<DynamicObjectLayer> newer = Load(600, 600);
+    ASSERT_EQ(TheMap->GetMapLayerCount(), 2);
+    EXPECT_TRUE(TheMap->RemoveMapLayerByIndex(0));
+    EXPECT_EQ(TheMap->GetTypedLayer("DynamicObjectLayer"), Ptr<MapLayerBase>(newer));
+    EXPECT_TRUE(TheMap->RemoveMapLayerByIndex(0));
+    EXPECT_FALSE(TheMap->GetTypedLayer("DynamicObjectLayer"));
+    EXPECT_FALSE(TheMap->RemoveMapLayerByIndex(0));
+}
+
 } // namespace
 } // namespace QEL::Map

@@ -223,6 +223,7 @@ void Map::Unload()
     mCullManager->OnDestroy();
     mMapLayers.clear();
     mTypedLayers.clear();
+    // Only the current map stops being current: unloading the map left behind took the current one with it.
     if (Current().Get() == this) {
         Current() = nullptr;
     }
@@ -328,6 +329,7 @@ bool Map::RemoveMapLayerByIndex(int index)
     }
     const Ptr<MapLayerBase> layer = mMapLayers[static_cast<size_t>(index)];
     if (const char* slot = TypedSlotOf(layer)) {
+        // Only the layer in the slot empties it: an older one of the kind going left the map's newer layer unreachable.
         if (mTypedLayers.GetOr(slot) == layer) {
             mTypedLayers[slot] = nullptr;
         }

@@ -122,7 +122,8 @@ void UpdateThread(const std::stop_token& stop)
             }
             batch.swap(loading.tasks);
         }
-        // The newest first, as a later load is the one the player waits for.
+        // The newest first, as a later load is the one the player waits for, and every one queued at this wake:
+        // one per wake left the earlier loads, and their callers, waiting for some later load to wake the thread.
         for (auto task = batch.rbegin(); task != batch.rend(); ++task) {
             RunTask(*task);
         }

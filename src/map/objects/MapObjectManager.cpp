@@ -89,6 +89,7 @@ void MapObjectManager::Update()
             } catch (...) {
                 D::Exception("while destroying a map object");
             }
+            // The entry goes only with its own object: flushing a replaced one took the id from its successor.
             const auto found = mAllObjects.find(obj->id());
             if (found != mAllObjects.end() && found->second == obj) {
                 mAllObjects.erase(found);

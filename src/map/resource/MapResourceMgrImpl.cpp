@@ -100,6 +100,7 @@ TextStream MapResourceMgrImpl::LoadTextStream(const std::string& assetPath, bool
 void MapResourceMgrImpl::LoadTextStreamAsync(const std::string& assetPath, Action<TextStream> onLoaded)
 {
     const std::optional<std::string> chosen = ChooseTextPath(assetPath, "/Resources/");
+    // A missing asset is answered with none: without a call, a caller that waits for it waited for good.
     onLoaded(chosen ? LoadTextStream(PathHandle(*chosen), false) : nullptr);
 }
 
