@@ -58,9 +58,13 @@ void ReadPendingRecords(std::string_view text)
     ZUB::PendingRecords::Read();
 }
 
+/// The file and the copy of its last save, which is read when the file is damaged: the first half of the input and
+/// the second.
 void ReadPreferences(std::string_view text)
 {
-    File::WriteText(Path::Combine(engine::Folders::Persistent(), "preferences.json"), text);
+    const std::string path = Path::Combine(engine::Folders::Persistent(), "preferences.json");
+    File::WriteText(path, text.substr(0, text.size() / 2));
+    File::WriteText(path + ".copy", text.substr(text.size() / 2));
     engine::Preferences::Reload();
     engine::Preferences::GetString("K8Z_UDID");
     engine::Preferences::GetInt("level");
