@@ -17,9 +17,10 @@ namespace namecheck {
 namespace {
 
 /// A place in the code where a lookup is given a name, as a pattern over the source text without its comments. Its
-/// group `lit` is the name written out; `id` a constant that holds it, defined in the file or its header; `root` one
-/// of the resource roots of `GameConfig`, which the name follows; `event` marks an audio event, whose sound's name
-/// follows its prefix; `table` the class of the table whose row is named.
+/// group `lit` is the name written out; `id` a constant that holds it (see `ConstantValue`); `root` one of the
+/// resource roots of `GameConfig`, which the name follows; `event` marks an audio event, whose sound's name follows
+/// its prefix; `table` the class of the table whose row is named; `asset` the kind of asset that a display key must
+/// have.
 struct CallSite
 {
     NameKind Kind;
@@ -103,22 +104,25 @@ const std::string* GroupText(const base::RegexMatch& match, std::string_view nam
 }
 
 /// The value of a constant that the file or its header defines, else the one that the client's headers define under
-/// that name alone; or none. A text, or a number for the kinds that are numbers.
+/// that name alone; or none. A text, or a number for the kinds that are numbers. A text may also be the first value
+/// of a member that the header declares, which content can change; a variable's first value counts for nothing.
 std::optional<std::string> ConstantValue(NameKind kind, std::string_view name, std::string_view text,
                                          std::string_view header, const ConstantIndex* everywhere)
 {
     const bool numbers = kind == NameKind::DisplayKey || kind == NameKind::Row;
-    // A number counts only as a constant's: a member's or a variable's first value is none.
-    const base::Regex definition(
-        base::Concat(R"re((?<constant>\bconstexpr\b[^;=]*)?\b)re", base::Regex::Escape(name),
-                     R"re(\s*(?:=|\{)\s*(?:std::string\()?(?:"(?<lit>[^"\\]*)"|(?<num>\d+)\b))re"));
-    for (const std::string_view place : {text, header}) {
-        if (const std::optional<base::RegexMatch> found = definition.Match(place)) {
-            if (const std::string* number = GroupText(*found, "num")) {
-                return numbers && GroupText(*found, "constant") && *number != "0" ? std::optional(*number)
-                                                                                  : std::nullopt;
+    const std::string value = base::Concat(
+        base::Regex::Escape(name), R"re(\s*(?:=|\{)\s*(?:std::string\()?(?:"(?<lit>[^"\\]*)"|(?<num>\d+)\b))re");
+    const base::Regex constant(base::Concat(R"re(\b(?:constexpr|const)\b[^;=(){}]*\b)re", value));
+    const base::Regex member(base::Concat(R"re(^\s*[\w:<>]+\s+)re", value), {.Multiline = true});
+    for (const auto& [place, definition] : {std::pair{text, &constant}, {header, &constant}, {header, &member}}) {
+        if (const std::optional<base::RegexMatch> found = definition->Match(place)) {
+            const std::string* number = GroupText(*found, "num");
+            if (number && definition == &constant) {
+                return numbers && *number != "0" ? std::optional(*number) : std::nullopt;
             }
-            return numbers ? std::nullopt : std::optional((*found)["lit"]);
+            if (!number) {
+                return numbers ? std::nullopt : std::optional((*found)["lit"]);
+            }
         }
     }
     if (everywhere) {
