@@ -121,7 +121,7 @@ TEST_F(BuildingLODTest, RisingOverACityItsBuildingsGrowOverlappingOnesHideByPrio
     EXPECT_NEAR(Main.node->Position().x, Center.x - 8, 1e-3);
 }
 
-TEST_F(BuildingLODTest, TheDebugLinesShowTheCitysCircleInBlueAndTheViewportInMagentaAUnitHigh)
+TEST_F(BuildingLODTest, TheDebugLinesShowTheCitysCircleTheViewportAndTheCollisionOfEachShownBuilding)
 {
     Rise(35);
     const Ref<CityLODManager> city = MakeCity(Center);
@@ -133,11 +133,17 @@ TEST_F(BuildingLODTest, TheDebugLinesShowTheCitysCircleInBlueAndTheViewportInMag
     city->UpdateCity(false, viewport);
     EXPECT_EQ(draws.size(), before) << "nothing while the debug lines are off";
 
+    // Each building shown draws its collision sphere; A its own radius in green too, C its box in red; B, hidden,
+    // draws nothing.
+    A.control->objectResourceRadius = 3;
+    const Ref<engine::BoxCollider> box = C.node->Find("Model")->AddComponent<engine::BoxCollider>();
+    box->Size = {2, 4, 6};
+    B.control->SetVisible(false);
     engine::DebugDraw::SetEnabled(true);
     before = draws.size();
     city->UpdateCity(false, viewport);
     engine::DebugDraw::SetEnabled(false);
-    ASSERT_EQ(draws.size(), before + 5);
+    ASSERT_EQ(draws.size(), before + 5 + 4 + 12);
     const engine::InstancedDraw& circle = draws[before];
     EXPECT_EQ(circle.Block.GetColor("_Color"), Color::Blue);
     ASSERT_EQ(circle.Transforms.size(), static_cast<size_t>(engine::DebugDraw::kCircleSegments));
@@ -154,6 +160,43 @@ TEST_F(BuildingLODTest, TheDebugLinesShowTheCitysCircleInBlueAndTheViewportInMag
         EXPECT_LT(Vector3::Distance(side.Transforms[0].MultiplyPoint({0, 0, -0.5f}), corners[i]), 1e-3f) << i;
         EXPECT_LT(Vector3::Distance(side.Transforms[0].MultiplyPoint({0, 0, 0.5f}), corners[(i + 1) % 4]), 1e-3f) << i;
     }
+    const auto radiusOf = [](const engine::InstancedDraw& sphere, Vector3 centre) {
+        return Vector3::Distance(sphere.Transforms[0].MultiplyPoint({0, 0, 0.5f}), centre);
+    };
+    // Main, A and A's own radius, then C and its box's edges, in the order of the city's list.
+    const engine::InstancedDraw& mainSphere = draws[before + 5];
+    EXPECT_EQ(mainSphere.Block.GetColor("_Color"), Color::Yellow);
+    EXPECT_NEAR(radiusOf(mainSphere, Main.control->colliderCenter()), Main.control->scaledColliderRadius(), 1e-3f);
+    EXPECT_EQ(draws[before + 6].Block.GetColor("_Color"), Color::Yellow);
+    const engine::InstancedDraw& own = draws[before + 7];
+    EXPECT_EQ(own.Block.GetColor("_Color"), Color::Green);
+    EXPECT_NEAR(radiusOf(own, A.node->Position()), 3, 1e-3f);
+    EXPECT_EQ(draws[before + 8].Block.GetColor("_Color"), Color::Yellow);
+    float edges = 0;
+    for (size_t i = before + 9; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].Block.GetColor("_Color"), Color::Red) << i;
+        const Matrix4x4& bar = draws[i].Transforms[0];
+        edges += Vector3::Distance(bar.MultiplyPoint({0, 0, -0.5f}), bar.MultiplyPoint({0, 0, 0.5f}));
+    }
+    const float s = C.node->LossyScale().x;
+    EXPECT_NEAR(edges, 4 * (2 + 4 + 6) * s, 1e-2f) << "the box's twelve edges at its node's scale";
+}
+
+TEST_F(BuildingLODTest, AMainBuildingGivenANewCityRootEndsInTheMiddleOfTheNewRoot)
+{
+    Rise(35);
+    const Ref<CityLODManager> city = MakeCity(Center);
+    BuildCity(city);
+    const Ref<Node> moved = Node::Create("MovedCity", MapRoot);
+    moved->SetPosition(Center + Vector3(40, 0, 0));
+    const std::shared_ptr<LODMoveToTarget> first = Main.control->MoveToTarget();
+    Main.control->SetMoveInfo(Main.node->Position(), {}, {40, 50}, moved);
+    EXPECT_NE(Main.control->MoveToTarget(), first) << "a move of its own, not the old one changed";
+    EXPECT_NEAR(Vector3::Distance(Main.control->MoveToTarget()->worldEndPosition(), moved->Position()), 0, 1e-3f);
+    Rise(55);
+    Main.control->UpdatePosition();
+    EXPECT_NEAR(Vector3::Distance(Main.node->Position(), moved->Position()), 0, 1e-3f);
+    EXPECT_TRUE(Main.control->isAtFinalPosition());
 }
 
 TEST_F(BuildingLODTest, OfTwoCitiesInViewOnlyTheNearerShowsItsDetail)

@@ -143,6 +143,11 @@ TEST(BuildingLODControlCollisionManager, RecordsUntilBothHeightsWerePassedAndThe
     recorder.ClearCollisionList();
     EXPECT_EQ(*recorder.GetCollisionList(), std::vector<ElementRef>{x}) << "frozen, and kept";
 
+    BuildingLODControlCollisionManager metNothing(true);
+    metNothing.ReachHigherHeight();
+    metNothing.ReachLowerHeight();
+    EXPECT_EQ(metNothing.GetCollisionList(), nullptr) << "nothing recorded: tested against every building";
+
     BuildingLODControlCollisionManager forgetting(false);
     forgetting.ReachLowerHeight();
     forgetting.ReachHigherHeight();

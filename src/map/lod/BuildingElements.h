@@ -38,6 +38,8 @@ public:
     virtual void AddCollision(const ElementRef& element) = 0;
     /// The element's own candidates for the collision check; none means every element of the group.
     virtual const std::vector<ElementRef>* GetCollisionList() = 0;
+    /// Draws the element's collision shapes for developers while the debug lines are on; nothing by default.
+    virtual void DrawDebugLines() {}
 };
 
 /// An element that scales with the camera height.

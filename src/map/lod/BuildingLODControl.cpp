@@ -2,8 +2,10 @@
 
 #include "base/log/Log.h"
 #include "base/math/Scalar.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "map/camera/MapCameraMgr.h"
@@ -103,11 +105,45 @@ const std::vector<ElementRef>* BuildingLODControlCollisionManager::GetCollisionL
     if (!mFinishedRecording) {
         return nullptr;
     }
-    static const std::vector<ElementRef> kNone;
-    return mRecordedCollisions ? &*mRecordedCollisions : &kNone;
+    // A recording that met nothing has no list, and so the building is tested against every other one.
+    return mRecordedCollisions ? &*mRecordedCollisions : nullptr;
 }
 
 // ---- BuildingLODControlBase
+
+void DrawBuildingDebugLines(const Ref<Node>& node, Vector3 colliderCenter, float colliderRadius, float resourceRadius)
+{
+    if (!engine::DebugDraw::Enabled() || !node) {
+        return;
+    }
+    engine::DebugDraw::WireSphere(colliderCenter, colliderRadius, Color::Yellow);
+    if (resourceRadius != 0) {
+        engine::DebugDraw::WireSphere(node->Position(), resourceRadius, Color::Green);
+    }
+    const Ref<BoxCollider> box = node->GetComponentInChildren<BoxCollider>();
+    if (!box) {
+        return;
+    }
+    const Ref<Node>& boxNode = box->GetNode();
+    const auto corner = [&](int i) {
+        const Vector3 sign{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+        return boxNode->TransformPoint(box->Center + Vector3::Scale(box->Size, sign));
+    };
+    // The twelve edges join the corners that differ in one axis.
+    for (int i = 0; i < 8; ++i) {
+        for (const int axis : {1, 2, 4}) {
+            if ((i & axis) == 0) {
+                engine::DebugDraw::Line(corner(i), corner(i | axis), Color::Red);
+            }
+        }
+    }
+}
+
+template <class Base>
+void BuildingLODControlBase<Base>::DrawDebugLines()
+{
+    DrawBuildingDebugLines(this->GetNode(), mColliderCenter, this->scaledColliderRadius(), 0);
+}
 
 template <class Base>
 int BuildingLODControlBase<Base>::id()
@@ -140,9 +176,7 @@ template <class Base>
 void BuildingLODControlBase<Base>::SetMoveInfo(Vector3 startPos, Vector3 endPos, Vector2 cameraHeightRange,
                                                const Ref<Node>& cityRoot)
 {
-    if (!mMoveToTarget) {
-        mMoveToTarget = std::make_shared<LODMoveToTarget>(this->GetNode(), cityRoot);
-    }
+    mMoveToTarget = std::make_shared<LODMoveToTarget>(this->GetNode(), cityRoot);
     mMoveToTarget->SetMoveInfo(startPos, endPos, cameraHeightRange);
     mMoveEndPosition = mMoveToTarget->worldEndPosition();
 }
@@ -358,6 +392,11 @@ void BuildingLODControl::GetObjectFinalScale()
     }
     mObjectMinScale = mPrefabInitScale * mMinScaleFactor;
     mObjectMaxScale = mPrefabInitScale * mMaxScaleFactor;
+}
+
+void BuildingLODControl::DrawDebugLines()
+{
+    DrawBuildingDebugLines(GetNode(), mColliderCenter, scaledColliderRadius(), objectResourceRadius);
 }
 
 void BuildingLODControl::SetGridSizeAndCount(float gridSize, float count)

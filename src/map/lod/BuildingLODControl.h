@@ -68,6 +68,10 @@ private:
     bool mReachLower = false;
 };
 
+/// Draws an element's collision for developers: its circle as a yellow sphere, a green sphere of `resourceRadius`
+/// about the node when that is not 0, and the first box collider below the node in red.
+void DrawBuildingDebugLines(const Ref<Node>& node, Vector3 colliderCenter, float colliderRadius, float resourceRadius);
+
 /// What the building controls of a group share over their keep-scale form: the element's answers, the renderers
 /// that the manager switches, the collision circle and the main building's move. Main thread.
 template <class Base>
@@ -93,6 +97,7 @@ public:
     const std::vector<ElementRef>& GetPotentialCollidableBuildingList() const { return mPotentialCollidableBuildings; }
     void AddCollision(const ElementRef& /*element*/) override {}
     const std::vector<ElementRef>* GetCollisionList() override { return nullptr; }
+    void DrawDebugLines() override;
 
     // ---- Building
 
@@ -197,6 +202,8 @@ public:
     void SetObjectGridCount(int count);
     void RecalculateObjectScale();
     Vector3 GetObjectMinScale() const { return {mObjectMinScale, mObjectMinScale, mObjectMinScale}; }
+    /// Also the sphere of the object's own radius.
+    void DrawDebugLines() override;
     /// The factors at the lowest and highest height are computed once for every grid control.
     static void ResetScaleFactors() { mMinScaleFactor = mMaxScaleFactor = 0; }
 

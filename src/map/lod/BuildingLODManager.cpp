@@ -352,6 +352,11 @@ void BuildingLODManager::DrawDebugLines(const Rect& viewport) const
     for (size_t i = 0; i < corners.size(); ++i) {
         engine::DebugDraw::Line(corners[i], corners[(i + 1) % corners.size()], Color::Magenta);
     }
+    for (const ElementRef& element : mAllObjects) {
+        if (element && element->isVisible()) {
+            element->DrawDebugLines();
+        }
+    }
 }
 
 void BuildingLODManager::UpdateCityVisibility()

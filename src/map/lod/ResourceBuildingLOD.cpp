@@ -113,7 +113,13 @@ void ResourceNoLODControl::RegisterType()
     Reflect<ResourceNoLODControl, Component>("ResourceNoLODControl")
         .Field("colliderRadius", &ResourceNoLODControl::colliderRadius)
         .Field("increasedColliderRadius", &ResourceNoLODControl::increasedColliderRadius)
-        .Field("colliderOffset", &ResourceNoLODControl::colliderOffset);
+        .Field("colliderOffset", &ResourceNoLODControl::colliderOffset)
+        .Field("objectResourceRadius", &ResourceNoLODControl::objectResourceRadius);
+}
+
+void ResourceNoLODControl::DrawDebugLines()
+{
+    DrawBuildingDebugLines(GetNode(), mColliderCenter, mScaledColliderRadius, objectResourceRadius);
 }
 
 int ResourceNoLODControl::id()

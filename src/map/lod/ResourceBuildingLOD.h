@@ -75,6 +75,8 @@ public:
     void AddPotentialCollidableBuilding(const ElementRef& /*element*/) override {}
     void AddCollision(const ElementRef& /*element*/) override {}
     const std::vector<ElementRef>* GetCollisionList() override { return nullptr; }
+    /// The collision sphere, the sphere of the object's own radius and its box.
+    void DrawDebugLines() override;
     float scaledColliderRadius() override { return mScaledColliderRadius; }
     Vector3 colliderCenter() override { return mColliderCenter; }
     float maxColliderRadius() const { return mMaxColliderRadius; }
@@ -84,6 +86,8 @@ public:
     float increasedColliderRadius = 0;
     Vector3 colliderOffset;
     int hidePriority = 0;
+    /// Only drawn by the debug lines.
+    float objectResourceRadius = 0;
     CallbackList<bool> visiableChangedEvent;
 
 protected:
