@@ -82,6 +82,8 @@ void UnifyProgressBubbleNumTxt::OnOpen(const Ptr<IUnifyWidgetPara>& para)
 {
     UnifyProgressBubble::OnOpen(para);
     m_NumPara = ParaAs<Para>(para);
+    // Written at every open: a pooled bubble kept the last target's text, and a new one its template's, for a target
+    // whose number matched what the bubble held.
     RefreshNum(true);
 }
 

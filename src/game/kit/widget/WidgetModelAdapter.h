@@ -82,6 +82,7 @@ private:
     void OnGatherGroupStateUpdate(const TEventGatherGroupStateUpdate& event);
 
     std::map<std::int64_t, std::int64_t> m_GatherStartTime;
+    /// Per group: one value for all made a paused group show the progress of another.
     std::map<std::int64_t, std::int64_t> m_GatherCurProgress;
 };
 
