@@ -24,6 +24,7 @@ TEST(MapUtils, ComparisonsHoldWithinTheTolerance)
     EXPECT_EQ(Utils::CompareFloat(1, 2, 0.0001f), -1);
     EXPECT_EQ(Utils::CompareFloat(2, 1, 0.0001f), 1);
     EXPECT_TRUE(Utils::LT(1, 1.0001f + 0.0001f));
+    EXPECT_TRUE(Utils::LT(1, 1.0001f)) << "exactly one tolerance apart";
     EXPECT_FALSE(Utils::GT(1.00005f, 1));
     EXPECT_TRUE(Utils::GE(1, 1.00005f));
     EXPECT_TRUE(Utils::LE(1.00005f, 1));
