@@ -79,6 +79,8 @@ void ChangeLater(Change change)
 
 void SaveLogInfoAsync(TextMap record)
 {
+    // A record is dropped only as a copy of a stored one: two events of one millisecond are both kept, where the
+    // second was lost.
     ChangeLater([record = std::move(record)](Records& records) {
         if (std::ranges::find(records, record) == records.end()) {
             records.push_back(record);

@@ -91,6 +91,8 @@ void Http2::InflateGlobalHeaders(HttpRequest& request)
 void Http2::Send(HttpRequest request, Names::ServerName serverName, RequestCallBack callBack)
 {
     auto onEnd = [kept = request, serverName, callBack = std::move(callBack)](const HttpResponse& response) mutable {
+        // Every success status ends the request: a 204 or 304 sent again to the next address would repeat what the
+        // service had done.
         const bool mayRetry = !response.IsSuccess() && !kept.Cancellation.IsCancelled();
         kept.Url = mayRetry ? Names::SharedInstance().RetryGetServerUrl(serverName, kept.Url) : "";
         if (kept.Url.empty()) {

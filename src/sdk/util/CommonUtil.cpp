@@ -58,6 +58,7 @@ bool IsApiInvokedTooQuick(const std::string& apiName, int64_t apiInvokeInterval)
     return false;
 }
 
+// Every byte as two hex digits: with one for a byte below 16, a line feed gave "%a", which no server decodes.
 std::string UrlEncode(std::string_view text)
 {
     std::string encoded;
