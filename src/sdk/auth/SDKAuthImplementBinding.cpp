@@ -21,7 +21,8 @@ using Login::ResultCode;
 
 constexpr const char* kUserCanceled = "user canceled";
 
-/// A "success" of false, as a flag or as text in any case, is no success.
+/// A "success" of false, as a flag or as text in any case, is no success: taken for one, a refused link was told as
+/// bound.
 bool IsConfirmed(const Json& success)
 {
     if (success.IsBool()) {

@@ -99,6 +99,7 @@ void SDKGateway::UploadLogInfo(const std::string& action, const std::string& cod
     PostSigned("/sdklog/upload", event, callback);
 }
 
+// Both uploads tell their callback of a failure too: swallowed, it left no word why the records stayed unsent.
 void SDKGateway::UploadBatchLog(const std::vector<TextMap>& records, const GatewayCallback& callback)
 {
     if (records.empty()) {
