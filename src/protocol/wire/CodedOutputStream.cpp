@@ -13,7 +13,7 @@ constexpr size_t kFirstCapacity = 256;
 
 void CodedOutputStream::ThrowTooLong(size_t length)
 {
-    throw std::length_error("a block of " + std::to_string(length) + " bytes is longer than its length can say");
+    throw std::length_error(std::to_string(length) + "is big than int32");
 }
 
 uint8_t* CodedOutputStream::Grow(uint8_t* place, size_t count)
