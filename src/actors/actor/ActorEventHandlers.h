@@ -31,6 +31,7 @@ public:
     template <class T, class Executor>
     void Trigger(Executor&& executor) const
     {
+        // The length is read at every step: a handler removed during the walk left positions past the end.
         for (std::size_t position = 0; position < m_Handlers.size(); ++position) {
             const Ref<IActorEventHandler> handler = m_Handlers[position];
             if (T* wanted = dynamic_cast<T*>(handler.Get())) {

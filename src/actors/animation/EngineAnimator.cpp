@@ -65,6 +65,7 @@ void EngineAnimator::Play(NameHash state, int /*layer*/)
 
 void EngineAnimator::Play(NameHash state, int /*layer*/, float normalizedTime)
 {
+    // The time asked for is passed on: dropped, the state played from the engine's default time instead.
     if (mAnimator) {
         mAnimator->Play(state, normalizedTime);
     }
