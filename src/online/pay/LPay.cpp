@@ -130,7 +130,8 @@ void LPay::FetchProductList(Action<bool> callback)
                 }
                 D::I().Log("[LPay] SDKPayV3 get product list succeed: code={0} msg={1} data={2}", EnumName(code), msg,
                            list->size());
-                // A list is taken only when it was read whole, so that a half-read one never shadows a good one.
+                // A list is taken only when it was read whole, and in place of the last one: a half-read one never
+                // shadows a good one, and a second fetch does not list every product twice.
                 std::vector<GooglePlayProductItem> items;
                 for (const ZUB::PayEntry& entry : *list) {
                     items.push_back(GooglePlayProductItem::FromEntry(entry ? *entry : Json()));
