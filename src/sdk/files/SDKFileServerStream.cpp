@@ -148,6 +148,7 @@ void SDKFileServer::UploadFile(const std::string& filePath, const V3UploadCallBa
         }
         // Sent also without a token, as the service expects of this form.
         request.Headers.Set(SDKCore::JWTTokenKey, SDKCore::CreateJWTToken(GlobalUtil::sCharacterJwtToken));
+        // An empty type is left to the HTTP client: a bare "Content-Type: " line in the part names no type at all.
         request.Form.push_back({.Name = "file", .FileName = fileName, .ContentType = dataMime, .SourcePath = filePath});
         // A large file may take long; only a stretch of silence ends it.
         request.Timeout = TimeSpan();
