@@ -56,6 +56,8 @@ void LoopExplorationDepthItem::SetDepthSelect(bool isSelect)
 {
     m_IsSelected = isSelect;
     V->m_SelectBgImg->SetActive(isSelect);
+    V->m_SelectAnchorImg->SetActive(isSelect);
+    V->m_SelectRight->SetActive(isSelect);
 }
 
 void LoopExplorationDepthItem::SetDeselect(bool isOn)
@@ -67,7 +69,15 @@ void LoopExplorationDepthItem::SetDeselect(bool isOn)
 
 void LoopExplorationDepthItem::SetItemLock(bool isShowLock)
 {
+    // The handler is assigned, not added, so a row that is set again and again still gives one tip per click.
+    V->m_LockBtn = isShowLock ? PointerHandler{this, &LoopExplorationDepthItem::OnLockBtnClick} : PointerHandler{};
     V->m_LockImg->SetActive(isShowLock);
+    V->m_LockBtnNode->SetActive(isShowLock);
+}
+
+void LoopExplorationDepthItem::OnLockBtnClick()
+{
+    LockTip();
 }
 
 void LoopExplorationDepthItem::LockTip() const
@@ -141,7 +151,7 @@ void UILoopExploration::SetLoopExplorationInfo()
     }
     V->Title->SetText(QEL::LocalizationMgr::Get(row->Name.Id));
     V->Desc->SetText(QEL::LocalizationMgr::Get(row->Desc.Id));
-    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(row->Displaykey, QEL::DisplayKeyType::Icon));
+    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(row->Displaykey, QEL::DisplayKeyType::Image));
 }
 
 void UILoopExploration::SetLoopExplorationDiveDepth()

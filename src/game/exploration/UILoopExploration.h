@@ -31,12 +31,16 @@ struct LoopExplorationDepthItemView : UIView
     LoopExplorationDepthItemView() : UIView("Exploration/Prefab/LoopExplorationDepthItem") {}
 
     UIBind<Node> m_SelectBgImg{this, "SelectBg"};
+    UIBind<Node> m_SelectAnchorImg{this, "SelectAnchor"};
+    UIBind<Node> m_SelectRight{this, "SelectRight"};
     UIBind<Node> m_LockImg{this, "Lock"};
+    UIBind<Node> m_LockBtnNode{this, "LockBtn"};
     UIBind<QELText> m_UseTime{this, "UseTime"};
     UIBind<QELText> m_DepthMi{this, "DepthMi"};
     UIBind<Node> m_hintTran{this, "HintBtn"};
     UIClick OnDepthBtnClick{this, "DepthBtn"};
     UIClick OnHintBtnClick{this, "HintBtn"};
+    UIClick m_LockBtn{this, "LockBtn"};
 };
 
 /// One dive depth of a loop point: its figure, its time, its rewards and its lock. Main thread only.
@@ -58,6 +62,7 @@ public:
 private:
     void OnDepthBtnClick();
     void OnHintBtnClick();
+    void OnLockBtnClick();
     void LockTip() const;
 
     Ptr<LoopExplorationDepthItemView> V;

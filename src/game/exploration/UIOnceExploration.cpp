@@ -6,11 +6,13 @@
 #include "config/tables/exploration.h"
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "core/time/DurationFormat.h"
 #include "core/time/TimeUtil.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/exploration/ExplorationConfig.h"
 #include "game/exploration/ExplorationDef.h"
 #include "game/exploration/ExplorationMapMgr.h"
@@ -116,7 +118,7 @@ void UIOnceExploration::SetExplorationInfo()
 
 void UIOnceExploration::SetBanner(int displayKey)
 {
-    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(displayKey, QEL::DisplayKeyType::Icon));
+    QEL::ResourceMgr::LoadImage(V->ImgBanner, QEL::ToDisplayKeyAssetPath(displayKey, QEL::DisplayKeyType::Image));
 }
 
 bool UIOnceExploration::SetLockedButton()
@@ -214,6 +216,10 @@ void UIOnceExploration::Tick()
 void UIOnceExploration::SetRewards()
 {
     const Ptr<XCfg::ExplorationUnit> row = UnitRow(m_explationUnitData->unitCfgID);
+    const Ref<RectTransform> root = V->WindowRoot ? V->WindowRoot->GetComponent<RectTransform>() : nullptr;
+    const Vector2 size = root ? root->Size() : Vector2();
+    D::I().Log("{0} size:{1}", V->WindowRoot ? V->WindowRoot->Name : std::string(), size);
+    D::I().Log("{0} size:{1}", V->WindowRoot ? V->WindowRoot->Name : std::string(), size);
     V->GoRewardRoot->SetActive(true);
     for (int i = 0; i < kRewardSlots; ++i) {
         const Ref<Node> slot = V->GoRewards->Find(Format("C_Item{0}", i));

@@ -26,6 +26,7 @@ struct UIOnceExplorationView : UIView
 {
     UIOnceExplorationView() : UIView("Exploration/Prefab/UIOnceExploration") {}
 
+    UIBind<Node> WindowRoot{this, "windowRoot"};
     UIBind<QELText> Title{this, "titleBg/Title"};
     UIBind<QELImage> ImgBanner{this, "ImgBanner"};
     UIBind<QELText> Desc{this, "Desc"};

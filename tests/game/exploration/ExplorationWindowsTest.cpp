@@ -1,5 +1,7 @@
 #include "game/exploration/UIOnceExploration.h"
 
+#include "game/exploration/UILoopExploration.h"
+
 #include "config/tables/exploration.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/ui/rect/RectTransform.h"
@@ -11,6 +13,7 @@
 #include "game/management/ManagementWindowTest.h"
 #include "protocol/messages/base.h"
 #include "protocol/messages/exploration.h"
+#include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
 #include <gmock/gmock.h>
@@ -97,6 +100,42 @@ protected:
 
     std::vector<std::pair<int64_t, int32_t>> Started;
 
+    /// The shoal of the sample, a loop point where no position holds the window back.
+    static Ptr<cspb::ExplorationUnit> Shoal()
+    {
+        const Ptr<cspb::ExplorationUnit> unit = New<cspb::ExplorationUnit>();
+        unit->unitID = 9;
+        unit->unitType = XCfg::ExplorationUnitType::I().HangUp();
+        unit->unitCfgID = 18030003;
+        unit->coord = New<cspb::Coord>();
+        return unit;
+    }
+
+    Ptr<UILoopExploration> OpenLoop()
+    {
+        const Ptr<UILoopExplorationData> data = New<UILoopExplorationData>();
+        data->unit = Shoal();
+        const Ptr<UILoopExploration> window = Open<UILoopExploration>(data);
+        Step();
+        return window;
+    }
+
+    /// The tips on the screen now.
+    static std::vector<std::string> Tips()
+    {
+        std::vector<std::string> texts;
+        const auto window = QEL::UI::WndMgr::Get("UIFloatTips");
+        if (!window || !window->IsLogicShown()) {
+            return texts;
+        }
+        for (const auto& text : window->gameObject->GetComponentsInChildren<QELText>()) {
+            if (text->GetNode()->ActiveInHierarchy() && !text->GetText().empty()) {
+                texts.push_back(text->GetText());
+            }
+        }
+        return texts;
+    }
+
     Ptr<UIOnceExploration> OpenOnce(const Ptr<cspb::ExplorationUnit>& unit)
     {
         const Ptr<UIOnceExplorationData> data = New<UIOnceExplorationData>();
@@ -148,6 +187,23 @@ TEST_F(ExplorationWindows, ATeamRowShowsItsBoatAndItsButtonsPicturesAtTheirOwnSi
     EXPECT_EQ(SizeInHud("StateBtnRoot/StateBtnIcon"), Vector2(48, 48));
     EXPECT_TRUE(Player.IsVisible("UIExplorationHud", "StateBtnRoot/StateBtnIcon"));
     Screenshot("exploration-row-stationed");
+}
+
+TEST_F(ExplorationWindows, ALockedDepthShowsItsPadlockAndGivesOneTipATapHoweverOftenTheWindowRefreshes)
+{
+    // There is no hut in this city, so every depth is locked; the first is chosen all the same.
+    for (int i = 0; i < 3; ++i) {
+        OpenLoop();
+    }
+    for (const std::string part : {"SelectBg", "SelectAnchor", "SelectRight"}) {
+        EXPECT_TRUE(Player.IsVisible("UILoopExploration", "Depths/GoDepth1/" + part)) << part;
+        EXPECT_FALSE(Player.IsVisible("UILoopExploration", "Depths/GoDepth2/" + part)) << part;
+    }
+    EXPECT_TRUE(Player.IsVisible("UILoopExploration", "Depths/GoDepth2/LockBtn"));
+    Screenshot("exploration-loop-locked");
+    Player.Tap("UILoopExploration", "Depths/GoDepth2/LockBtn");
+    RunFor(0.3);
+    EXPECT_THAT(Tips(), testing::ElementsAre("Needs an explore hut of level 2"));
 }
 
 } // namespace
