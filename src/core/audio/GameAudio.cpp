@@ -16,7 +16,8 @@ void GameAudio::DeInit()
     SDKAudioMgr::DeInit();
 }
 
-void GameAudio::PlayEvent(const std::string& name, const Ref<Node>& emitter, Action<> onEnd)
+void GameAudio::PlayEvent(const std::string& name, const Ref<Node>& emitter, Action<> onEnd, uint32_t flags,
+                          bool mustPlay)
 {
     if (name.empty()) {
         return;
@@ -25,7 +26,7 @@ void GameAudio::PlayEvent(const std::string& name, const Ref<Node>& emitter, Act
         D::I().Log("Caution: PlayEvent Blocked! {0}", name);
         return;
     }
-    SDKAudioMgr::PlayEvent("Play_" + name, emitter, std::move(onEnd));
+    SDKAudioMgr::PlayEvent("Play_" + name, emitter, std::move(onEnd), flags, mustPlay);
 }
 
 void GameAudio::StopEvent(const std::string& name, const Ref<Node>& emitter)

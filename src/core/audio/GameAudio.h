@@ -3,6 +3,7 @@
 #include "base/object/Callback.h"
 #include "core/Fwd.h"
 
+#include <cstdint>
 #include <string>
 
 namespace QEL {
@@ -18,8 +19,10 @@ public:
     static void Init();
     static void DeInit();
 
-    /// Posts "Play_" + name. An empty name does nothing.
-    static void PlayEvent(const std::string& name, const Ref<Node>& emitter = {}, Action<> onEnd = nullptr);
+    /// Posts "Play_" + name, with the middleware's flags and whether a limit on voices may drop it. An empty name does
+    /// nothing.
+    static void PlayEvent(const std::string& name, const Ref<Node>& emitter = {}, Action<> onEnd = nullptr,
+                          uint32_t flags = 1, bool mustPlay = false);
 
     /// Posts "Stop_" + name.
     static void StopEvent(const std::string& name, const Ref<Node>& emitter = {});

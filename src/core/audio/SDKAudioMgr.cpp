@@ -36,10 +36,12 @@ void SDKAudioMgr::DeInit()
     Audio::Reset();
 }
 
-void SDKAudioMgr::PlayEvent(const std::string& eventName, const Ref<Node>& emitter, Action<> onEnd)
+void SDKAudioMgr::PlayEvent(const std::string& eventName, const Ref<Node>& emitter, Action<> onEnd, uint32_t /*flags*/,
+                            bool mustPlay)
 {
+    // The sound engine has no use for the middleware's flags: it plays every event as its bank describes it.
     if (PlayEnabled && g_IsRunning) {
-        Audio::PostEvent(eventName, emitter, std::move(onEnd));
+        Audio::PostEvent(eventName, emitter, std::move(onEnd), mustPlay);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/object/Callback.h"
 #include "core/Fwd.h"
 
+#include <cstdint>
 #include <string>
 
 namespace QEL {
@@ -24,8 +25,10 @@ public:
     static void Init();
     static void DeInit();
 
-    /// Without an emitter the event is global. `onEnd` runs when the sound has ended.
-    static void PlayEvent(const std::string& eventName, const Ref<Node>& emitter = {}, Action<> onEnd = nullptr);
+    /// Without an emitter the event is global. `onEnd` runs when the sound has ended. The flags are the middleware's
+    /// (the game passes 1); a must-play sound is one that a limit on voices may not drop.
+    static void PlayEvent(const std::string& eventName, const Ref<Node>& emitter = {}, Action<> onEnd = nullptr,
+                          uint32_t flags = 1, bool mustPlay = false);
 
     /// The node's component of that kind, added if it is missing. Empty while the audio is not running.
     static Ref<Component> AddComponent(const Ref<Node>& node, ComponentKind kind);

@@ -149,10 +149,10 @@ Ptr<SoundBank> BankOf(const std::string& sound)
     return {};
 }
 
-void Remember(const std::string& event, const Ref<Node>& emitter)
+void Remember(const std::string& event, const Ref<Node>& emitter, bool mustPlay)
 {
     std::deque<PostedAudioEvent>& posted = State().Posted;
-    posted.push_back({event, emitter});
+    posted.push_back({event, emitter, mustPlay});
     if (posted.size() > kRememberedEvents) {
         posted.pop_front();
     }
@@ -167,9 +167,9 @@ void Audio::LoadBank(const Ptr<SoundBank>& bank)
     }
 }
 
-PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Action<> onEnd)
+PlayingId Audio::PostEvent(const std::string& name, const Ref<Node>& emitter, Action<> onEnd, bool mustPlay)
 {
-    Remember(name, emitter);
+    Remember(name, emitter, mustPlay);
     const bool stops = name.starts_with(kStopPrefix);
     const std::string sound = stops || name.starts_with(kPlayPrefix) ? name.substr(kPlayPrefix.size()) : "";
     const Ptr<SoundBank> bank = BankOf(sound);

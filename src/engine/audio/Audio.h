@@ -19,6 +19,7 @@ struct PostedAudioEvent
 {
     std::string Name;
     Ref<Node> Emitter;
+    bool MustPlay = false;
 };
 
 /// The sound engine: the game posts events and sets values, and the loaded banks decide what is heard.
@@ -32,7 +33,9 @@ public:
 
     /// `onEnd` runs in a later frame, when the sound has ended or was stopped. An unknown event is warned about once.
     /// "Stop_x" without an emitter stops x everywhere.
-    static PlayingId PostEvent(const std::string& name, const Ref<Node>& emitter = {}, Action<> onEnd = {});
+    /// `mustPlay` marks a sound that a limit on voices may not drop; every post is heard here, so it is only recorded.
+    static PlayingId PostEvent(const std::string& name, const Ref<Node>& emitter = {}, Action<> onEnd = {},
+                               bool mustPlay = false);
     /// Stops the sounds of one emitter, or without one all sounds.
     static void StopAll(const Ref<Node>& emitter = {});
     static bool IsPlaying(const std::string& sound);

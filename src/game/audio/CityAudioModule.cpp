@@ -51,7 +51,7 @@ void CityAudioModule::SetActive(bool active)
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupCreate& event) {
         if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
-            GameAudio::PlayEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
+            GameAudio::PlayEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId), nullptr, 1, true);
         }
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupDelete& event) {
@@ -60,13 +60,15 @@ void CityAudioModule::SetActive(bool active)
         }
     });
     events.RegisterEvent(this, [](const City::Event::TEventGatherGroupFocus& event) {
+        const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId);
+        if (!row) {
+            return;
+        }
         if (!event.IsFocus) {
             GameAudio::StopEvent("sea_floating", event.Go);
             return;
         }
-        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
-            GameAudio::SetSwitch("sea_floating", row->SwitchGroup, event.Go);
-        }
+        GameAudio::SetSwitch("sea_floating", row->SwitchGroup, event.Go);
         GameAudio::PlayEvent("sea_floating", event.Go);
     });
 }

@@ -13,6 +13,7 @@
 #include "game/audio/BgmAudioModule.h"
 #include "game/audio/CityAudioModule.h"
 #include "game/audio/GameAudioMgr.h"
+#include "game/city/gather/GatherEvents.h"
 #include "game/guide/story/UIChoice.h"
 #include "game/guide/story/UIChoiceResult.h"
 #include "game/weather/DayNightModule.h"
@@ -69,7 +70,8 @@ protected:
     static inline size_t s_Seen = 0;
     static inline const std::string kSender = "weather effects";
     // The clock's hours are the lighting's.
-    test::BakedTables Tables{"table dayNightTime: {1: {StdRange: 24, NewRange: 24}}"};
+    test::BakedTables Tables{"table dayNightTime: {1: {StdRange: 24, NewRange: 24}}\n"
+                             "table CityGather: {13121001: {AmbientAudio: amb_driftwood, SwitchGroup: driftwood}}"};
 };
 
 TEST_F(GameAudioTest, TheManagerRegistersTheSixModulesAndEndsThemAgain)
@@ -182,6 +184,31 @@ TEST_F(GameAudioTest, AFocusLoopKeptByAWindowOutlivesTheDeselection)
     city.SetActive(false);
     EXPECT_THAT(Posted(), ElementsAre("Play_focus_a", "Stop_focus_a", "Play_focus_b", "Stop_focus_b"));
     city.SetActive(true);
+}
+
+TEST_F(GameAudioTest, AGatherGroupsAmbienceMustPlayAndAGroupWithoutItsRowIsLeftSilent)
+{
+    using namespace City::Event;
+    SceneLoaded();
+    Posted();
+    const Ptr<Node> raft = New<Node>("raft");
+    EventMgr::I().FireEvent(kSender, TEventCityGatherGroupCreate{7, 13121001});
+    EventMgr::I().FireEvent(kSender, TEventGatherGroupFocus{true, 13121001, raft});
+    EXPECT_THAT(Posted(), ElementsAre("Play_amb_driftwood", "Play_sea_floating"));
+    const auto& events = engine::Audio::PostedEvents();
+    ASSERT_GE(events.size(), 2U);
+    EXPECT_TRUE(events[events.size() - 2].MustPlay);
+    EXPECT_FALSE(events.back().MustPlay);
+    EXPECT_EQ(engine::Audio::GetSwitch("sea_floating", raft), "driftwood");
+
+    // A group whose config id has no row plays, switches and stops nothing.
+    EventMgr::I().FireEvent(kSender, TEventCityGatherGroupCreate{8, 999});
+    EventMgr::I().FireEvent(kSender, TEventGatherGroupFocus{true, 999, raft});
+    EventMgr::I().FireEvent(kSender, TEventGatherGroupFocus{false, 999, raft});
+    EventMgr::I().FireEvent(kSender, TEventCityGatherGroupDelete{8, 999});
+    EXPECT_THAT(Posted(), testing::IsEmpty());
+    EventMgr::I().FireEvent(kSender, TEventGatherGroupFocus{false, 13121001, raft});
+    EXPECT_THAT(Posted(), ElementsAre("Stop_sea_floating"));
 }
 
 TEST_F(GameAudioTest, FeetStayWetUntilSixSecondsAfterTheLastStepOffTheBoat)
