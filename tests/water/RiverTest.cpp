@@ -139,6 +139,27 @@ TEST_F(RiverTest, AFileWhoseMeshWouldTakeTheMemoryIsRefusedAndLoadsAsAnEmptyRive
     EXPECT_EQ(River->LoadStatus(), AsyncInitializingStatusEnum::Initialized);
 }
 
+TEST_F(RiverTest, AKeyLeftOutOfTheFileKeepsItsDefault)
+{
+    const SplineArray read = SplineArray::FromJson(R"({"Splines":[
+        {"SplinePoints":[{"WorldPosition":{"x":1,"z":2}},{"ID":1,"Width":4},{"ID":2,"WorldPosition":{"z":20}}]},
+        {"ID":1,"VertexCountBetweenPoints":30}]})");
+    ASSERT_EQ(read.Splines.size(), 2u);
+    const Spline& first = read.Splines[0];
+    EXPECT_EQ(first.ID, 0);
+    EXPECT_EQ(first.VertexCountBetweenPoints, 20);
+    ASSERT_EQ(first.SplinePoints.size(), 3u);
+    EXPECT_EQ(first.SplinePoints[0].WorldPosition, Vector3(1, 0, 2));
+    EXPECT_EQ(first.SplinePoints[0].Width, 10);
+    EXPECT_EQ(first.SplinePoints[1].Width, 4);
+    EXPECT_EQ(first.SplinePoints[1].WorldPosition, Vector3::Zero);
+    EXPECT_TRUE(read.Splines[1].SplinePoints.empty());
+    EXPECT_EQ(read.Splines[1].VertexCountBetweenPoints, 30);
+    EXPECT_TRUE(SplineArray::FromJson("{}").Splines.empty());
+    // A key of the wrong kind is still no river.
+    EXPECT_THROW(SplineArray::FromJson(R"({"Splines":[{"VertexCountBetweenPoints":"many"}]})"), base::FormatError);
+}
+
 TEST_F(RiverTest, TheSplinesOfAWaterLieUnderItsIdentifierAndNoWhereElse)
 {
     const test::ScopedFolders folders;

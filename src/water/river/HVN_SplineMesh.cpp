@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace HVN {
 
@@ -108,17 +109,35 @@ std::string SplineArray::ToJson() const
 
 SplineArray SplineArray::FromJson(std::string_view text)
 {
+    // As the engine's serialisation reads it: a key that is left out keeps the field's default.
+    const auto number = [](const Json& object, std::string_view key, auto fallback) {
+        const Json* value = object.Find(key);
+        if constexpr (std::is_same_v<decltype(fallback), int>) {
+            return value ? value->AsInt() : fallback;
+        } else {
+            return value ? value->AsFloat() : fallback;
+        }
+    };
+    const auto list = [](const Json& object, std::string_view key) -> const base::JsonArray& {
+        static const base::JsonArray kNone;
+        const Json* value = object.Find(key);
+        return value ? value->AsArray() : kNone;
+    };
     const Json json = Json::Parse(text);
     SplineArray array;
-    for (const Json& item : json.At("Splines").AsArray()) {
-        Spline spline{.ID = item.At("ID").AsInt(),
-                      .VertexCountBetweenPoints = item.At("VertexCountBetweenPoints").AsInt()};
-        for (const Json& point : item.At("SplinePoints").AsArray()) {
-            const Json& position = point.At("WorldPosition");
-            spline.SplinePoints.push_back(
-                {point.At("ID").AsInt(),
-                 {position.At("x").AsFloat(), position.At("y").AsFloat(), position.At("z").AsFloat()},
-                 point.At("Width").AsFloat()});
+    for (const Json& item : list(json, "Splines")) {
+        Spline spline;
+        spline.ID = number(item, "ID", spline.ID);
+        spline.VertexCountBetweenPoints = number(item, "VertexCountBetweenPoints", spline.VertexCountBetweenPoints);
+        for (const Json& point : list(item, "SplinePoints")) {
+            SplinePoint read;
+            read.ID = number(point, "ID", read.ID);
+            if (const Json* position = point.Find("WorldPosition")) {
+                read.WorldPosition = {number(*position, "x", 0.0f), number(*position, "y", 0.0f),
+                                      number(*position, "z", 0.0f)};
+            }
+            read.Width = number(point, "Width", read.Width);
+            spline.SplinePoints.push_back(read);
         }
         array.Splines.push_back(std::move(spline));
     }
@@ -245,6 +264,8 @@ std::vector<BezierPointCache> HVN_SplineMesh::SampleSpline(const Spline& spline)
 int HVN_SplineMesh::BankSteps(Vector3 localPoint, Vector3 direction, float width, int density) const
 {
     const engine::Node& node = *GetNode();
+    // The direction is turned into world space with the point: taken as it is, a turned water object would look for
+    // its banks on the wrong sides.
     const base::Ray ray(node.TransformPoint(localPoint), node.TransformDirection(direction));
     float distance = width;
     const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, width);
