@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -65,7 +66,19 @@ base::Ptr<base::Object> Container::Resolve(const std::type_info& requested)
         base::LogWarning("Gm容器解析," + SimpleTypeName(implementation.name()) + " 没有构造函数,请检查代码是否被裁剪");
         return nullptr;
     }
-    base::Ptr<base::Object> object = (*factory)(*this);
+    // A type that needs itself, at any depth, would recurse until the stack gave out.
+    if (std::ranges::find(m_Resolving, key) != m_Resolving.end()) {
+        throw std::logic_error("Gm容器解析," + SimpleTypeName(requested) + " depends on itself");
+    }
+    m_Resolving.push_back(key);
+    base::Ptr<base::Object> object;
+    try {
+        object = (*factory)(*this);
+    } catch (...) {
+        m_Resolving.pop_back();
+        throw;
+    }
+    m_Resolving.pop_back();
     if (object) {
         m_Objects.emplace_back(key, object);
     }

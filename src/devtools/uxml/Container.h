@@ -40,7 +40,8 @@ public:
     }
     void RegisterType(const std::type_info& face, const std::type_info& type);
 
-    /// The object for T, made on first request; empty when it cannot be made (logged) or is no T.
+    /// The object for T, made on first request; empty when it cannot be made (logged) or is no T. Throws
+    /// std::logic_error for a type whose constructor needs itself.
     template <class T>
     base::Ptr<T> Resolve()
     {
@@ -61,6 +62,8 @@ private:
 
     std::vector<std::pair<std::type_index, std::type_index>> m_Builder;
     std::vector<std::pair<std::type_index, base::Ptr<base::Object>>> m_Objects;
+    /// The requests being made now, the outermost first.
+    std::vector<std::type_index> m_Resolving;
 };
 
 } // namespace QEL::Uxml
