@@ -186,7 +186,8 @@ struct Packed : Tagged<WireType::LengthDelimited>
     }
 };
 
-/// One block for each pair. An empty block is the pair of two defaults.
+/// One block for each pair. An empty block is the pair of two defaults, and it is read as that pair rather than
+/// dropped: the sender wrote it, and dropping it would lose an entry such as a reward of day 0.
 template <class Key, class Value>
 struct Map : Tagged<WireType::LengthDelimited>
 {
@@ -224,6 +225,8 @@ struct Map : Tagged<WireType::LengthDelimited>
             }
         }
         input.EndBlock(outerLimit);
+        // A key twice fails the decode rather than letting the later pair win: such a map is broken, and either of its
+        // values could be the one meant.
         if (!pairs.try_emplace(key, std::move(value)).second) {
             CodedInputStream::Fail("a map holds a key twice");
         }
