@@ -76,7 +76,7 @@ protected:
         return base::Path::Combine(engine::Folders::Persistent(), "preferences.json");
     }
 
-    /// Every line of the log files that holds the text.
+    /// How often the text stands in the log files.
     static int CountInLogFiles(const std::string& text)
     {
         QEL::LogManager::Flush();
