@@ -1,3 +1,4 @@
+#include "base/log/Log.h"
 #include "sandbox/services/EntranceService.h"
 #include "sandbox/services/NameService.h"
 #include "sdk/device/Foundation.h"
@@ -8,6 +9,8 @@
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/sdk/SdkTest.h"
+
+#include <mutex>
 
 namespace ZUB {
 namespace {
@@ -210,6 +213,25 @@ TEST_F(Startup, NamesWhatIsWrongWithAGatewayAnswer)
     Box.Http().SetFault("/client/config", HttpFault::Cut, 1);
     EXPECT_FALSE(AskClientConfig());
     EXPECT_EQ(Failure, "null content");
+}
+
+TEST_F(Startup, TheEntrancesAnswerIsLoggedOnOneLineAsItReads)
+{
+    StartSdk();
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("GetEntrance success=") != std::string_view::npos) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(message.Text);
+        }
+    });
+    Answer("/entrance", "{\"a\":1}\n[sdkzub] GetEntrance success=true \u202efake\x1b[2J");
+    EXPECT_FALSE(AskEntrance());
+    const std::lock_guard lock(linesMutex);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_THAT(lines[0],
+                HasSubstr(R"(content={"a":1}\n[sdkzub] GetEntrance success=true \u202efake\x1b[2J (53 bytes))"));
 }
 
 TEST_F(Startup, TheHeartbeatRunsOnceAndRestsDuringAPause)

@@ -1,5 +1,6 @@
 #include "sdk/gateway/GatewayAnswers.h"
 
+#include "base/text/LoggedText.h"
 #include "base/text/Strings.h"
 #include "sdk/gateway/ClientConfig.h"
 #include "sdk/gateway/EntranceResult.h"
@@ -50,7 +51,7 @@ bool HasBody(bool success, const std::string& message)
 Http2::RequestCallBack EntranceReader(EntranceResultCallback callback)
 {
     return [callback = std::move(callback)](bool success, const std::string& message, const std::string& content) {
-        SdkLog("GetEntrance success={0} message={1} content={2}", success, message, content);
+        SdkLog("GetEntrance success={0} message={1} content={2}", success, message, base::LoggedText(content));
         if (!success) {
             callback(false, message, nullptr);
             return;
