@@ -18,6 +18,7 @@ Ref<Node> GameObjectPool::Require(const std::string& path)
     while (!list.empty()) {
         Ref<Node> object = std::move(list.back());
         list.pop_back();
+        // One that a caller destroyed after releasing it is passed over, where it was handed out as a dead node.
         if (object) {
             object->SetActive(true);
             return object;

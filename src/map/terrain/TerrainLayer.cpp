@@ -44,6 +44,7 @@ std::optional<TerrainLayer::BakedLODs> TerrainLayer::ReadBakedLODs(const std::st
         D::Error("the baked ground {0} does not read, so the ground has no baked levels: {1}", path, error.what());
         return std::nullopt;
     }
+    // More baked settings than levels would leave a negative count of base levels, read below the level table.
     if (!baked.file.Fits(lodCount)) {
         D::Error("the baked ground {0} has {1} grids and {2} settings, which do not fit {3} detail levels, so the "
                  "ground has no baked levels",
