@@ -7,6 +7,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sdk/eventlog/PendingRecords.h"
+#include "sdk/pay/BuyItemInfo.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/pay/SDKPayV3Proxy.h"
@@ -423,6 +424,33 @@ TEST_F(Purchases, AStoreWithoutProductDetailsAnswersTheWaitingFetchAndPurchaseOn
     EXPECT_TRUE(LPay::I().BuyItem("shop", kChest, answers.Callback()));
     SettlePay();
     EXPECT_THAT(answers, ElementsAre(false));
+}
+
+// A purchase that a later one replaces, and one that comes too soon after a launch, are answered: their callers would
+// wait for good.
+TEST_F(Purchases, APlayPurchaseThatIsReplacedOrComesTooSoonAfterALaunchIsAnswered)
+{
+    LogIn();
+    StartPay();
+    Store.SetNextOutcome(Outcome::Cancel);
+    ZUB::SDKPayV3Proxy* play = ZUB::SDKPayV3Proxy::P(ZUB::SDKPayV3Proxy::Provider::GOOGLE_PAY);
+    ASSERT_TRUE(play);
+    ZUB::BuyItemInfo info;
+    info.AccountID = "1";
+    info.ServerID = "1";
+    info.CharacterID = "1";
+    info.ProductID = kChest;
+    info.CPProduct = kChest;
+    std::vector<ZUB::PayCode> replaced;
+    std::vector<ZUB::PayCode> tooSoon;
+    const auto into = [](std::vector<ZUB::PayCode>& codes) {
+        return [&codes](ZUB::PayCode code, const std::string&, const ZUB::PayData&) { codes.push_back(code); };
+    };
+    play->Buy(info, "first-order", into(replaced), ZUB::PayData());
+    play->Buy(info, "second-order", into(tooSoon), ZUB::PayData());
+    SettlePay();
+    EXPECT_THAT(replaced, ElementsAre(ZUB::PayCode::IAS_ERROR_UNKNOWN_ERROR));
+    EXPECT_THAT(tooSoon, ElementsAre(ZUB::PayCode::IAS_IN_PROGRESS));
 }
 
 TEST_F(Purchases, AListThatDoesNotReadWholeLeavesTheLastGoodOneInPlace)
