@@ -457,6 +457,17 @@ void ExplorationMgr::OnSceneUnloaded(const std::string& sceneName)
 
 void ExplorationMgr::EnterExplorationMap(int initTeamIndex)
 {
+    // What fails on the way in is logged here: the steps done stay done, and the flow that called goes on to uncover
+    // the screen.
+    try {
+        EnterSteps(initTeamIndex);
+    } catch (...) {
+        D::Exception("while entering the exploration map");
+    }
+}
+
+void ExplorationMgr::EnterSteps(int initTeamIndex)
+{
     m_InitExplorateTeamIndex = initTeamIndex;
     ExplorationMapMgr::I().Register(true);
     UnifyWidgetMgr::I().CutCategory(WidgetCategory::Exploration);

@@ -141,6 +141,7 @@ public:
     void OnExplorationAutoStationNtf(const cspb::ExplorationStationChgNtf& ntf);
 
 private:
+    void EnterSteps(int initTeamIndex);
     void UpdateOrAddTeamInfo(int index, const Ptr<cspb::ExplorationTroopInfo>& info);
     void OnExplorationHutSelect(const City::Event::TEventCityEntitySelet& event);
     void OnBuildingStateChange(const City::Event::TEventBuildingModelCompStateChange& event);

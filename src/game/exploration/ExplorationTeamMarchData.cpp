@@ -110,6 +110,8 @@ void ExplorationTeamMarchData::Release()
     ExplorationMarchLineDrawerMgr::I().HideMarchLine(TeamIndex);
 }
 
+// The line's questions look up the march without the lookup's error: the traffic asks each frame, and a boat whose
+// march ended would log once a frame until its line is dropped.
 const std::vector<Vector3>* ExplorationMarchLineData::TrafficPoints() const
 {
     const ExplorationTeamMarchData* march = ExplorationMapMgr::I().FindTeamMarchData(TeamIndex);

@@ -232,12 +232,14 @@ void UILoopExploration::OnokButtonClick()
         OnCloseClickSelf();
         break;
     case 1:
+        // Both tips come from the texts, not the fixed Chinese lines, which a player of another language could not
+        // read.
         Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_condition_unmet"));
         OnCloseClickSelf();
         break;
     case 0:
         OnCloseClickSelf();
-        Tip("等待通用跳转到城内解锁界面");
+        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_fog_unopened"));
         break;
     default:
         break;

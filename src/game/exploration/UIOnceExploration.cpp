@@ -175,7 +175,8 @@ void UIOnceExploration::SetTeamProgress()
     const int index = m_explationUnitData->troopIndex;
     const Ptr<cspb::ExplorationTroopInfo> team =
         ExplorationMgr::I().IsTeamUnlocked(index) ? ExplorationMgr::I().GetExplorationTeam(index) : nullptr;
-    // A team that is not on its way here leaves nothing to send and nothing to follow.
+    // A team that is not on its way here leaves nothing to send and nothing to follow: left as last shown, a reused
+    // window would offer the previous point's button and progress.
     if (!team || team->state != XCfg::ExplorationTroopState::I().Goto()) {
         V->GoOkButton->SetActive(false);
         V->GoProgress->SetActive(false);
@@ -258,12 +259,14 @@ void UIOnceExploration::OnOkButtonClick()
         }
         break;
     case 1:
+        // Both tips come from the texts, not the fixed Chinese lines, which a player of another language could not
+        // read.
         Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_condition_unmet"));
         OnCloseClickSelf();
         break;
     case 0:
         OnCloseClickSelf();
-        Tip("等待通用跳转到城内解锁界面");
+        Tip(QEL::LocalizationMgr::Get("LC_EXPLORE_fog_unopened"));
         break;
     default:
         break;
