@@ -91,6 +91,26 @@ TEST_F(ResourceBuildingLODTest, ABuildingAddedAtTheOpenHeightIsHiddenAtOnce)
     EXPECT_FALSE(late->isVisible());
 }
 
+TEST_F(ResourceBuildingLODTest, BuildingsThatMetNothingOnTheirWayUpAndDownStillHideWhenTheyComeToOverlap)
+{
+    LookAtFrom(900, 900, 35);
+    const Ref<Node> site = MakeSite("Site", {900, 0, 900});
+    ResourceBuildingLODManagerContainer::InitGameObjectLOD(site);
+    const Ref<Node> hut = site->Find("Hut1");
+    // Through the top and back below the bottom: every recording is finished, none met another building.
+    for (const float height : {45.0f, 65.0f, 45.0f, 25.0f}) {
+        LookAtFrom(900, 900, height);
+    }
+    const Ref<ResourceBuildingLODControl> hutControl = hut->GetComponent<ResourceBuildingLODControl>();
+    EXPECT_EQ(hutControl->GetCollisionList(), nullptr) << "nothing recorded";
+    // Hut 2 is moved next to hut 1: they overlap as they grow, and one of them gives way.
+    site->Find("Hut2")->SetLocalPosition(hut->LocalPosition() + Vector3(0.5f, 0, 0));
+    LookAtFrom(900, 900, 45);
+    LookAtFrom(900, 900, 50);
+    const Ref<ResourceBuildingLODControl> other = site->Find("Hut2")->GetComponent<ResourceBuildingLODControl>();
+    EXPECT_NE(hutControl->isVisible(), other->isVisible());
+}
+
 TEST_F(ResourceBuildingLODTest, ABuildingOfSeveralStatesIsUnsetByItsOwnShapeNotByTheLastSetUp)
 {
     LookAtFrom(900, 900, 35);
