@@ -270,9 +270,10 @@ long HttpTransfer::ExchangeLimitMilliseconds() const
     if (!m_Request.Deadline) {
         return long{own};
     }
-    // A deadline that has passed still leaves a moment, since zero would switch the limit off.
+    // A deadline that has passed still leaves a moment, since zero would switch the limit off; the time left is
+    // rounded up, so that the exchange never ends before the deadline that its caller then finds not yet passed.
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(*m_Request.Deadline - std::chrono::steady_clock::now());
+        std::chrono::ceil<std::chrono::milliseconds>(*m_Request.Deadline - std::chrono::steady_clock::now());
     const int64_t untilDeadline = std::max<int64_t>(left.count(), 1);
     return long{own > 0 ? std::min(own, untilDeadline) : untilDeadline};
 }
