@@ -99,7 +99,8 @@ void SDKGateway::UploadLogInfo(const std::string& action, const std::string& cod
     PostSigned("/sdklog/upload", event, callback);
 }
 
-// Both uploads tell their callback of a failure too: swallowed, it left no word why the records stayed unsent.
+// Either upload's callback hears only what the request layer tells every request: a service that it does not know,
+// or a transport that fails. The uploads have no failure of their own, to add or to swallow.
 void SDKGateway::UploadBatchLog(const std::vector<TextMap>& records, const GatewayCallback& callback)
 {
     if (records.empty()) {
