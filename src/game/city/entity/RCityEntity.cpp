@@ -68,6 +68,8 @@ int32_t RCityEntity::Height() const
 
 void RCityEntity::Load(const Ref<Node>& parent)
 {
+    // A second load (the scene loaded anew) first drops the old actor and components, which would otherwise stay
+    // bound to a model of the gone scene and leak with it.
     Unload();
     Parent = parent;
     const std::string path = QEL::ToDisplayKeyAssetPath(DisplayKey(), QEL::DisplayKeyType::Prefab);
