@@ -43,7 +43,8 @@ private:
     void OnClickAllotWorker(std::int64_t workerId);
     void OnAllotBtnClick();
     void OnOutsideClick();
-    /// The building's whole list with `added` behind it: a request always names every worker that stays.
+    /// The building's whole list with `added` behind it: a request always names every worker that stays, as the
+    /// allotment request sets the building's list; a pick or a fill sent alone would take every other worker off.
     std::vector<std::int64_t> WholeListWith(const std::vector<std::int64_t>& added) const;
 
     IUIPopRationAllotView* m_View;
