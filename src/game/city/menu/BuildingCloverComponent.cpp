@@ -182,7 +182,8 @@ void BuildingCloverComponent::OnPositionChanged()
     }
     widgets.SetPos(m_Clover, GetCloverPos());
     widgets.SetSurroundTarget(m_Clover, FootprintCentre());
-    // The confirm button follows the spot: grey where the building cannot stand. The menu stays the same widget.
+    // The confirm button follows the spot: grey where the building cannot stand, as a confirm left enabled there sent
+    // a request bound to fail and dropped the building being placed. The menu stays the same widget.
     auto* presenter = dynamic_cast<CloverPresenter*>(widgets.GetWidget(m_Clover));
     const Ptr<CloverPresenter::Para> para = presenter ? presenter->CurrentPara() : nullptr;
     if (para && !SameEnabling(para->Operates, *operates)) {

@@ -182,7 +182,8 @@ void UIPopCookLogic::OnSliderValueChange(std::int32_t value)
 
 std::int64_t UIPopCookLogic::RoundsOf(std::int64_t batches)
 {
-    // The cooks work side by side: the kitchen cooks `cookSpeed` portions, a batch for each cook, in every interval.
+    // The cooks work side by side: the kitchen cooks `cookSpeed` portions, a batch for each cook, in every interval;
+    // one batch an interval overstated the time as soon as two cooks worked.
     const Ptr<cspb::DistributionCenterInfo>& ration = LRationCenterMgr::I().GetRationData();
     const std::int32_t portions = PortionsOfBatch();
     const std::int64_t cooks = ration && portions > 0 ? ration->cookSpeed / portions : 0;

@@ -28,8 +28,8 @@ class WorkerRender;
 class WorkerRController final : public Object
 {
 public:
-    /// Degrees a second.
-    static constexpr float RotateSpeed = 270;
+    /// Degrees a second: the workers' turn speed, which the worker constants hold.
+    static constexpr float RotateSpeed = ConstWorker::RotateSpeed;
 
     WorkerRController(Ptr<WorkerRender> render, std::int64_t workerId);
 
