@@ -108,6 +108,7 @@ void VerifyAdvertisingID(const Action<bool>& callback)
 {
     const Ptr<AdvertisingIdSearch> search = New<AdvertisingIdSearch>(callback);
     if (const std::string stored = VXOpenUDID::GetADID(); !IsBlank(stored)) {
+        // Finished, not left searching: an init that answered success would otherwise leave the id refused for good.
         search->Finish(stored);
         return;
     }

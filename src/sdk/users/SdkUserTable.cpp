@@ -241,6 +241,7 @@ std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const
     std::vector<SDKAuthChannelUserInfo> entries;
     const XmlElement document = Load();
     for (const XmlElement& child : document.Children) {
+        // One damaged entry is skipped, not raised: raised, it hid every other account of the device from the list.
         try {
             entries.push_back(ReadEntry(child));
         } catch (const FormatError& error) {
