@@ -112,7 +112,9 @@ TEST(ConfigText, ListsAndVectors)
 
     EXPECT_EQ(Util::StrToV2("1.5,2,9"), Vector2(1.5f, 2));
     EXPECT_EQ(Util::StrToV3("1,2,3"), Vector3(1, 2, 3));
-    for (const char* text : {"", "1,2", "1,x,3"}) {
+    EXPECT_EQ(Util::StrToV2(""), Vector2());
+    EXPECT_EQ(Util::StrToV3(""), Vector3());
+    for (const char* text : {",", "1", "1,2", "1,x,3"}) {
         EXPECT_THROW(Util::StrToV3(text), FormatError) << text;
     }
 }

@@ -15,6 +15,9 @@ template <size_t Count>
 std::array<float, Count> ParseComponents(std::string_view text)
 {
     std::array<float, Count> components{};
+    if (text.empty()) {
+        return components;
+    }
     const std::vector<std::string> parts = Split(text, ',');
     if (parts.size() < Count) {
         throw FormatError(Format("'{0}' has fewer than {1} numbers", text, Count));

@@ -38,7 +38,8 @@ int64_t StrToTime(std::string_view text);
 /// The digits just before the first `flag`; 0 if there are none.
 int64_t FindBeforeNum(std::string_view text, std::string_view flag);
 
-/// Numbers between commas. Throws FormatError for fewer numbers than components, the empty text among them.
+/// Numbers between commas; the empty text is the zero vector. Throws FormatError for a text of fewer numbers than
+/// components, or for a part that is no number.
 Vector2 StrToV2(std::string_view text);
 Vector3 StrToV3(std::string_view text);
 
