@@ -55,6 +55,7 @@ std::string GetParentAssetPath(std::string_view path)
 
 std::string GetUrlIP(std::string_view url)
 {
+    // The dots stand for dots: as any character they would take a run of seven digits ("1234567") for an address.
     static const Regex address(R"([0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3})");
     const std::optional<RegexMatch> match = address.Match(url);
     return match ? match->Value() : "";
