@@ -97,6 +97,9 @@ TEST_F(BuildMenu, TheTabsListTheKindsThatMayBeBuiltFirstAndSayWhyTheOthersMayNot
     EXPECT_EQ(cabin->V->BuildCount->GetText(), "1/4");
     EXPECT_TRUE(cabin->V->SwitchButton->IsOn());
     EXPECT_FALSE(cabin->V->UnlockDesc->GetNode()->ActiveSelf());
+    // The panel's root is bound three times over: as itself, as the switch and as the tap.
+    EXPECT_EQ(Ref<Node>(cabin->V->GoContainerRoot), cabin->Root());
+    EXPECT_EQ(cabin->V->SwitchButton->GetNode(), cabin->Root());
 
     const Ptr<UICreateBuildingContainer>& store = Panel(menu->EconomyBuildings(), BuildingIDType::Warehouse);
     EXPECT_TRUE(store->V->SwitchButton->IsOn());

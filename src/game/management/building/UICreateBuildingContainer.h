@@ -21,9 +21,10 @@ struct UICreateBuildingContainerView : UIView
 {
     UICreateBuildingContainerView() : UIView("CreateBuilding/Prefab/UICreateBuildingContainer") {}
 
+    UIBind<Node> GoContainerRoot{this, ""};
     UIBind<Node> GoCostAsset{this, "Costs/CostAsset", false};
     UIBind<RedPointUnit> GoRedPoint{this, "GoRedPoint"};
-    UIBind<QELSwitchButton> SwitchButton{this, "SwitchButton"};
+    UIBind<QELSwitchButton> SwitchButton{this, ""};
     UIBind<QELImage> BuildingIcon{this, "BuildingIcon"};
     UIBind<QELText> BuildingName{this, "BuildingName"};
     UIBind<QELText> BuildTime{this, "BuildTime"};
