@@ -88,8 +88,9 @@ float ListMoveAnimation::SpeedTowards(const QELLoopListViewItem& target)
     return m_velocity;
 }
 
-/// Whether the list stands at the end that it is heading for. It stops there rather than a tenth past it: at this
-/// speed the list would shoot past the end and spring back before it settles.
+/// Whether the list stands at the end that it is heading for. It stops there rather than a tenth past it: a list no
+/// longer than its view never gets a tenth past an end, so a move to an item that it lacks would scroll on for good
+/// and never call back.
 bool ListMoveAnimation::IsBlocked(float speed) const
 {
     return speed > 0 ? m_List->ScrollOffset() >= m_List->MaxScrollOffset() : m_List->ScrollOffset() <= 0;
