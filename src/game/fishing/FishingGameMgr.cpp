@@ -85,7 +85,8 @@ int32_t FishingGameMgr::RaftMaxHP() const
 
 Task<bool> FishingGameMgr::EnterGame(int64_t storyId, int32_t gameId, std::function<void(bool)> callback)
 {
-    // A game under way keeps its unit, its row and its callback.
+    // A game under way keeps its unit, its row and its callback: overwritten, its finish would name another unit and
+    // answer another story's callback.
     if (GameState != FishingGameState::None) {
         co_return false;
     }
@@ -280,6 +281,7 @@ void FishingGameMgr::Update(float dt)
 
 void FishingGameMgr::SendForkSharkGameFinishReq()
 {
+    // Once a game: the time-out and the shark's death may both end it, and a second request would finish it twice.
     if (m_FinishSent) {
         return;
     }

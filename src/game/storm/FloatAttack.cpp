@@ -71,6 +71,8 @@ void FloatAttack::Update(float /*dt*/)
         target->UnderAttack(this, floating.SingleDamage);
         Weather::WeatherModule::I().EndEffect(EffectType::Impact,
                                               {.Pos = reach + d * 0.3F + Vector3(0, 1.8F, 0), .Id = id});
+        // Each floating finishes its own attack: the id of the last one thrown would end another attack's wait and
+        // leave this one executing.
         EventMgr::I().FireEvent(this, TEventAttackFinish{.Id = floating.AttackId, .Type = floating.AttackType});
         EventMgr::I().FireEvent(this, TEventStormFloatHit{.Go = target->AttackTargetGo()});
         m_Floatings.erase(id);

@@ -41,6 +41,7 @@ TaskStatus Of(bool success)
 
 void StormGameAttackAction::OnCustomStart()
 {
+    // Cleared at each start: kept from a former run, the action would end at once and not wait for its attack.
     m_AttackFinish = false;
     EventMgr::I().RegisterEvent(this, &StormGameAttackAction::OnAttackFinish);
     m_AttackId = LRandom::GetRandomL();

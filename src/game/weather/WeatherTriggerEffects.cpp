@@ -37,6 +37,7 @@ void Burst(int displayKey, Vector3 position)
 
 } // namespace
 
+// Any of the templates, the last too: drawn below count − 1, the last template of a list would never fall.
 size_t DrawTemplate(size_t count)
 {
     return static_cast<size_t>(LRandom::GetRandom(0, static_cast<int>(count)));
