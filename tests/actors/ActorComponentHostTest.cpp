@@ -28,6 +28,22 @@ struct Listener : Object, IActorPreUnloadEventHandler
 struct Bystander : Object, IActorEventHandler
 {};
 
+/// Lets go of the actor as it hears the notice, as an effect that ends on it does, and may take another with it.
+struct Leaver : Listener
+{
+    Leaver(std::string name, QELActor& actor) : Listener(std::move(name)), Actor(actor) {}
+    void OnActorPreUnload(QELActor& actor) override
+    {
+        Listener::OnActorPreUnload(actor);
+        Actor.UnregisterActorEvent<Listener>(Ref<Listener>(this));
+        if (Also) {
+            Actor.UnregisterActorEvent<Listener>(Also);
+        }
+    }
+    QELActor& Actor;
+    Ref<Listener> Also;
+};
+
 class ActorComponentHostTest : public test::CoreTest
 {
 protected:
@@ -96,6 +112,24 @@ TEST_F(ActorComponentHostTest, RemovalMovesTheLastHandlerIntoItsPlace)
     actor.Unload();
 
     EXPECT_THAT(g_Heard, ElementsAre("C", "B"));
+}
+
+TEST_F(ActorComponentHostTest, AHandlerThatLetsGoDuringTheNoticeMakesNoOtherMissIt)
+{
+    actor.Load();
+    const auto first = New<Leaver>("first", *model);
+    const auto second = New<Leaver>("second", *model);
+    const auto third = New<Listener>("third");
+    const auto fourth = New<Listener>("fourth");
+    second->Also = fourth;
+    for (const Ptr<Listener>& listener : std::vector<Ptr<Listener>>{first, second, third, fourth}) {
+        actor->RegisterActorEvent<Listener>(listener);
+    }
+
+    actor.Unload();
+
+    // The second takes the fourth with it before the fourth's turn.
+    EXPECT_THAT(g_Heard, ElementsAre("first", "second", "third"));
 }
 
 TEST_F(ActorComponentHostTest, AHandlerRegisteredTwiceHearsOnceAndIsWarnedOf)

@@ -27,13 +27,17 @@ public:
     void Clear();
 
     /// Calls `executor(handler)` for each live handler that is a `T`, in table order. A handler removed during the
-    /// walk is not visited; one added during it is.
+    /// walk is not visited, nor is one added during it.
     template <class T, class Executor>
     void Trigger(Executor&& executor) const
     {
-        // The length is read at every step: a handler removed during the walk left positions past the end.
-        for (std::size_t position = 0; position < m_Handlers.size(); ++position) {
-            const Ref<IActorEventHandler> handler = m_Handlers[position];
+        // Over a copy: walked in place, a removal read past the end, and the last handler, moved into the freed place
+        // behind the walk, never heard the notice.
+        const std::vector<Ref<IActorEventHandler>> handlers = m_Handlers;
+        for (const Ref<IActorEventHandler>& handler : handlers) {
+            if (!Contains(handler)) {
+                continue;
+            }
             if (T* wanted = dynamic_cast<T*>(handler.Get())) {
                 executor(*wanted);
             }
