@@ -76,6 +76,8 @@ void UIHud::UpdateHudNodes(ScreenArea area)
                 continue;
             }
             panel->SetEnable(wanted);
+            // Hidden, a panel dropped its listeners: unrefreshed, it would show what it showed when it was hidden until
+            // its next event.
             if (wanted) {
                 panel->OnContainerRefresh();
             }
