@@ -82,8 +82,8 @@ void UnifyProgressBubbleNumTxt::OnOpen(const Ptr<IUnifyWidgetPara>& para)
 {
     UnifyProgressBubble::OnOpen(para);
     m_NumPara = ParaAs<Para>(para);
-    // Written at every open: a pooled bubble kept the last target's text, and a new one its template's, for a target
-    // whose number matched what the bubble held.
+    // Written at every open: for a number equal to what the bubble held, a new bubble kept its template's empty label
+    // for a number of 0, and a pooled one the text of its last record's format.
     RefreshNum(true);
 }
 
