@@ -26,7 +26,8 @@ Task<FlowCode> EntranceFlowNode::OnStart(Ptr<FlowContext> context, std::any /*ar
     NetEventMgr::I().Trigger(NetEventType::None);
     const bool arrived = co_await EntranceReq();
     if (!arrived && Entrance::RawEntranceJson().empty() && QEL::AppInfos::SelectIpAndGateway().empty()) {
-        // Nothing to go on: without this the flow would skip the patch and meet no gateway.
+        // Nothing to go on: without this the boot went on unpatched and failed at the log-in with a gateway error,
+        // which hid that the entrance never answered.
         context->Code = FlowCode::EntranceError;
         context->Message = "the entrance did not answer";
         NetEventMgr::I().Trigger(NetEventType::EntranceError);
