@@ -384,7 +384,8 @@ bool SplitFogLayerData::UpdateViewport(const Rect& viewport, float zoom)
         mLastZoom = zoom;
         lodChanged = SetZoom(zoom);
     }
-    // A new level is shown even while the view stands still.
+    // A new level is shown even while the view stands still: otherwise the fog kept the old level's tiles until the
+    // view moved.
     if (lodChanged) {
         UpdateLOD();
     }
