@@ -135,7 +135,9 @@ void UILocatorComponent::PointAtTarget()
     const Vector3 centre = camera->WorldToScreenPoint(CameraMgr::I().GetLookAtPos(0));
     const float side = target.z >= 0 ? 1.0f : -1.0f;
     Vector3 dir(target.x * side - centre.x, target.y * side - centre.y, 0);
-    // A hidden arrow is placed afresh: its target may have left the view the way it came.
+    // A hidden arrow is placed afresh: a target that left the view the way it came kept its arrow hidden, the target
+    // off screen, until the direction changed. So is one whose ray meets boxes that moved since, or it would stay
+    // where a HUD button no longer stands.
     if (GetNode()->ActiveSelf() && AngleBetween(m_LastDir, dir) <= kMinAngle &&
         m_PlacedAmong == BoxCollider2D::Changes()) {
         return;
