@@ -90,31 +90,42 @@ void GuideOperateCyclone::OnGuideStart()
 {
     Exploration::ExplorationMapMgr& map = Exploration::ExplorationMapMgr::I();
     switch (Operate) {
-    case 0:
+    case OperateType::ShowHUDCyclone:
         map.ShowHudStormCyclone(ConfigId);
         break;
-    case 1:
+    case OperateType::ShowExplorateHUDCyclone:
         HudMgr::I().ShowHudStormCyclone(ConfigId);
         break;
-    case 2:
+    case OperateType::ShowCycloneEffect:
         if (ConfigId >= 1 && ConfigId <= 4) {
             map.ShowFTECyclone(ConfigId);
         }
         break;
-    case 3:
+    case OperateType::HideHUDCyclone:
         HudMgr::I().HideHudStormCyclone();
         break;
-    case 4:
+    case OperateType::HideExplorateCyclone:
         map.HideHudStormCyclone();
         map.HideFTECyclone();
-        break;
-    default:
         break;
     }
 }
 
 void RegisterStormGuideActions()
 {
+    using Storm = GuideEnterStorm::ActionType;
+    engine::ReflectEnum<Storm>("GuideEnterStorm.ActionType", {{"EnterStorm", Storm::EnterStorm},
+                                                              {"ExitStorm", Storm::ExitStorm},
+                                                              {"StartStormGame", Storm::StartStormGame},
+                                                              {"PauseGame", Storm::PauseGame},
+                                                              {"ContinueGame", Storm::ContinueGame}});
+    using Operate = GuideOperateCyclone::OperateType;
+    engine::ReflectEnum<Operate>("GuideOperateCyclone.OperateType",
+                                 {{"ShowHUDCyclone", Operate::ShowHUDCyclone},
+                                  {"ShowExplorateHUDCyclone", Operate::ShowExplorateHUDCyclone},
+                                  {"ShowCycloneEffect", Operate::ShowCycloneEffect},
+                                  {"HideHUDCyclone", Operate::HideHUDCyclone},
+                                  {"HideExplorateCyclone", Operate::HideExplorateCyclone}});
     Reflect<GuideEnterStorm, Guide::GuideAction>("GuideEnterStorm")
         .Field("m_ActionType", &GuideEnterStorm::m_ActionType)
         .Field("GameId", &GuideEnterStorm::GameId);

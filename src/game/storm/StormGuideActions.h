@@ -42,8 +42,18 @@ private:
 class GuideOperateCyclone final : public Guide::GuideAction
 {
 public:
-    /// What the step does with the cyclone, by value; see `OnGuideStart`.
-    int32_t Operate = 0;
+    /// What the step does with the cyclone. The value decides: the first two names are the designers' and each
+    /// names the other HUD (see `OnGuideStart`), but the trees are written with them.
+    enum class OperateType : int32_t
+    {
+        ShowHUDCyclone = 0,
+        ShowExplorateHUDCyclone = 1,
+        ShowCycloneEffect = 2,
+        HideHUDCyclone = 3,
+        HideExplorateCyclone = 4,
+    };
+
+    OperateType Operate = OperateType::ShowHUDCyclone;
     int32_t ConfigId = 0;
 
 protected:

@@ -20,10 +20,12 @@ namespace {
 using engine::BehaviourTree;
 using QEL::MessageMgr;
 
-// The guides' trees name the cyclone's operation by the field that the designers write.
+// The guides' trees write an operation by the designers' name of its value or by the value itself.
 constexpr std::string_view kTrees = R"yaml(
-BehaviourTree Warn: {Root: {GuideOperateCyclone: {Operate: 1, ConfigId: 7}}}
-BehaviourTree Calm: {Root: {GuideOperateCyclone: {Operate: 3, ConfigId: 7}}}
+BehaviourTree Warn: {Root: {GuideOperateCyclone: {Operate: ShowExplorateHUDCyclone, ConfigId: 7}}}
+BehaviourTree WarnByValue: {Root: {GuideOperateCyclone: {Operate: 1, ConfigId: 7}}}
+BehaviourTree Calm: {Root: {GuideOperateCyclone: {Operate: HideHUDCyclone, ConfigId: 7}}}
+BehaviourTree Resume: {Root: {GuideEnterStorm: {m_ActionType: ContinueGame}}}
 )yaml";
 
 class StormGuideActionsTest : public test::CoreTest
@@ -66,6 +68,15 @@ TEST_F(StormGuideActionsTest, TheCycloneStepShowsOrHidesTheCityWarningByItsOpera
     EXPECT_TRUE(HudMgr::I().StormCycloneHidden());
     Run("Warn");
     EXPECT_FALSE(HudMgr::I().StormCycloneHidden());
+    Run("Calm");
+    Run("WarnByValue");
+    EXPECT_FALSE(HudMgr::I().StormCycloneHidden());
+}
+
+TEST_F(StormGuideActionsTest, TheStormStepTakesItsActionByName)
+{
+    // Outside a running game continuing changes nothing and the step succeeds.
+    Run("Resume");
 }
 
 } // namespace
