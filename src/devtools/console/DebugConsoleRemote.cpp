@@ -67,7 +67,8 @@ void Fail(const std::string& error)
     engine::MainThread::Post([error] { base::LogWarning("RemoteDebugConsoleSetup failed\n" + error); });
 }
 
-// Waits for the answer from the viewer's address, from any of its ports, until the time is up.
+// Waits for the answer from the viewer's address, from any of its ports, until the time is up. Another address is not
+// heard: a stranger that answered first would be sent the whole log from then on.
 std::optional<std::string> AwaitAnswer(int socket, in_addr viewer, sockaddr_in& sender)
 {
     const auto end =
@@ -121,6 +122,7 @@ void RunHandshake(std::string ip, std::string challenge, std::string key, int po
     if (!answer) {
         return Fail("SocketException: no answer from " + ip + " within 2000 ms");
     }
+    // A wrong answer is told as a failure, not passed over in silence: the player would not learn why no log arrives.
     if (*answer != DebugConsoleRemote::ComputeHash(challenge + key)) {
         return Fail("the viewer at " + ip + " gave a wrong answer to the challenge");
     }
@@ -186,6 +188,7 @@ std::vector<std::string> DebugConsoleRemote::SplitLog(const std::string& log)
     for (size_t start = 0; start < units.size();) {
         size_t length = std::min(kLogSendMtu, units.size() - start);
         const char16_t last = units[start + length - 1];
+        // A piece never ends inside a surrogate pair: each half alone would arrive as a replacement character.
         if (length == kLogSendMtu && start + length < units.size() && last >= 0xD800 && last <= 0xDBFF) {
             --length;
         }

@@ -398,6 +398,7 @@ EvaluationResult Evaluator::Unary(UnaryExpressionSyntax& node)
     std::vector<Value> arguments{std::move(operand)};
     const Method* negation = TypeExtensions::GetMethod(type, "op_UnaryNegation", MemberSet::PublicStatic, arguments);
     if (!negation) {
+        // An error, not null: a minus that the type cannot do would answer null as though that were its value.
         Fail(ErrorKind::Evaluation, "Operator '-' is not defined for type " + type->FullName());
     }
     return EvaluationResult::Of(InvokeMethod(*negation, Value(), arguments).Value);
@@ -424,6 +425,7 @@ EvaluationResult Evaluator::Assignment(AssignmentExpressionSyntax& node)
     } else if (left->Type() == SyntaxType::IdentifierName) {
         m_Context.SetVariable(static_cast<IdentifierNameSyntax&>(*left).Identifier->Text(), value);
     } else {
+        // Refused: an index, a call or a literal stores nothing, and answering the value would tell of a store.
         Fail(ErrorKind::NotSupported, "A value cannot be assigned to a " + base::EnumName(left->Type()));
     }
     return EvaluationResult::Of(value);

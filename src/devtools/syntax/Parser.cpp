@@ -56,6 +56,7 @@ TokenPtr Parser::ExpectToken(SyntaxType type)
 ExpressionPtr Parser::Parse()
 {
     ExpressionPtr expression = ParseExpression();
+    // The whole line or nothing: a line such as "x = 1 + 2" would otherwise store 1 and drop the rest unseen.
     ExpectToken(SyntaxType::EndOfFile);
     return expression;
 }
@@ -156,6 +157,7 @@ ExpressionPtr Parser::ParsePostfix(ExpressionPtr expression)
         case SyntaxType::OpenSquareBracketToken: {
             TokenPtr open = EatToken();
             ExpressionPtr key = ParseExpression();
+            // Only "]" closes an index: "a[1)" taken as "a[1]" would run a line that was mistyped.
             TokenPtr close = ExpectToken(SyntaxType::CloseSquareBracketToken);
             expression = base::New<IndexAccessExpressionSyntax>(tree, std::move(expression), std::move(open),
                                                                 std::move(key), std::move(close));

@@ -119,7 +119,8 @@ void HV_MeshGenerator::AddRing(int size, float scale, bool isTripple, bool isFin
     if (IsOutFarDistance) {
         return;
     }
-    // A finite plane's far distance is its depth, which says nothing about how wide it is: it keeps all its rings.
+    // A finite plane's far distance is its depth, which says nothing about how wide it is: it keeps all its rings,
+    // where cut at its depth a shallow pond would keep only its outermost ring, a frame around a hole.
     if (!isFiniteMesh && FarDistance < scale * 0.5f) {
         IsOutFarDistance = true;
     }
