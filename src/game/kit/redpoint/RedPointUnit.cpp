@@ -57,7 +57,8 @@ void RedPointUnit::OnEnable()
 
 void RedPointUnit::OnDestroy()
 {
-    // Only this badge's own callback goes, and only while the tree that holds it exists.
+    // Only this badge's own callback goes, and only while the tree that holds it exists: the node's whole list took
+    // the other badges of the path with it, which stayed on screen and never redrew again.
     if (m_RedPointNode && RedPointMgr::I().HasTree()) {
         m_RedPointNode->UnBind(m_Callback);
     }
