@@ -37,12 +37,14 @@ UIClick& UIClick::operator=(PointerHandler handler)
 
 void UIClick::Listen(const Ref<Node>& root)
 {
+    // A tap that cannot be bound is a fault of the template: the button would never answer.
     const Ref<Node> child = UIHelper::GetChild(root, m_Path);
-    if (!child) {
-        WarnNotExist(root, "UIClick", m_Path);
+    if (!child ||
+        (!child->GetComponent<EventTriggerListener>() && !child->GetComponent<EventTriggerListenerWithoutDrag>())) {
+        D::Error("Component {0} not found", SimpleTypeName(typeid(EventTriggerListener)));
         return;
     }
-    // The window's form, which also takes a listener without drags and only warns where there is none.
+    // The window's form, which also takes a listener without drags.
     const auto forward = [this](const Ref<Node>& node, PointerData& data) { m_Handler(node, data); };
     UIWnd::AddListener(m_EventType, child, {this, forward});
 }

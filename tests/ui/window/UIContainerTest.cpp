@@ -162,12 +162,13 @@ TEST_F(UIContainerTest, AViewBindsWhatThereIsAndClicksReachTheHandlerOfTheMoment
 {
     const Ptr<UINote> note = Open<UINote>();
     const Ptr<FaultyView> view = New<FaultyView>();
+    // A tap without its node, or without a listener on it, is a fault of the template.
+    test::ExpectError("Component EventTriggerListener not found");
     view->Load();
     view->Root->SetParent(note->GetChild("Slot"), false);
     view->BindGameObject(note->gameObject);
     EXPECT_EQ(Log.Count("Not Exist: Node -> Missing"), 1);
-    EXPECT_EQ(Log.Count("Not Exist: UIClick -> Gone"), 1);
-    EXPECT_EQ(Log.Count("[UIBase] Failed to find EventTriggerListener on Panel"), 1);
+    EXPECT_EQ(test::CountErrors("Component EventTriggerListener not found"), 2);
     EXPECT_FALSE(view->NoText);
 
     int clicks = 0;
