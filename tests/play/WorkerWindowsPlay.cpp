@@ -16,12 +16,15 @@
 #include "game/management/BuildingModule.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/management/building/UIBuildingHut.h"
+#include "game/management/ration/UIPopRationAllot.h"
 #include "game/weather/DayNightModule.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/bubble/WorkerBubbleMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
 #include "game/workers/ui/AutoUIPopMgr.h"
+#include "game/workers/ui/UIAllotBorderItemContainer.h"
 #include "game/workers/ui/UIPopWorkerSelect.h"
+#include "game/workers/ui/UIPopWorkerSelectContainer.h"
 #include "game/workers/ui/UIPopWorkerSelectLogic.h"
 #include "game/workers/ui/UIWorkerAllotContainer.h"
 #include "game/workers/ui/UIWorkerAssignComponent.h"
@@ -165,6 +168,58 @@ TEST_F(WorkerWindowsPlay, TheHutsBlockShowsItsBuilderAndItsSelectionTakesHimOffA
     Player.Tap("UIPopWorkerSelect", "titleBg/CloseBtn");
     PlayUntil([&] { return !Player.IsShown("UIPopWorkerSelect"); }, 10);
     EXPECT_EQ(Player.Text("UIBuildingHut", "AssignComp/Head/LabWorkerNum"), "1/1");
+}
+
+TEST_F(WorkerWindowsPlay, TheHutsAllotmentPopUpPutsThePickedWorkerBesideTheBuilderWhoStays)
+{
+    // At its second level the hut has room for its builder and one more.
+    OnCityFounded = [](sandbox::City& city) {
+        std::ranges::find(city.Buildings, XCfg::BuildingIDType::BuildingHut, &sandbox::Building::Kind)->Level = 2;
+    };
+    EnterCity();
+    TapRing(XCfg::BuildingIDType::BuildingHut, XCfg::BuildingBtnType::BtnQueue);
+    Player.WaitFor("UIBuildingHut");
+    PlayFor(0.6);
+    const int64_t hut = Building(XCfg::BuildingIDType::BuildingHut)->ID();
+    const std::vector<int64_t> builders = Allotted(hut);
+    ASSERT_EQ(builders.size(), 1U);
+
+    // Nothing in a queue line's template calls the handler that opens the pop-up: the test calls it in its place.
+    const auto lines = QEL::UI::WndMgr::Get<Q7::ScriptGame::UIBuildingHut>()->Items();
+    ASSERT_FALSE(lines.empty());
+    lines.front()->OnBtnAddClick();
+    Player.WaitFor("UIPopRationAllot");
+    PlayFor(0.6);
+    const auto pop = QEL::UI::WndMgr::Get<Q7::ScriptGame::UIPopRationAllot>();
+    using State = Q7::ScriptGame::UIAllotBorderItemContainer::State;
+    const auto slot = [&](int index) { return pop->Items().at(static_cast<size_t>(index)); };
+    EXPECT_EQ(Player.Text("UIPopRationAllot", "contentBg/Text"), "<color=#03991c>1</color>/2");
+    EXPECT_EQ(slot(0)->WorkerId(), builders.front());
+    ASSERT_EQ(slot(1)->CurrentState(), State::Plus);
+    EXPECT_EQ(slot(2)->CurrentState(), State::Lock);
+
+    Player.Tap(slot(1)->V->GoState2);
+    PlayFor(0.6);
+    const auto& picker = *pop->PopContainer();
+    ASSERT_TRUE(picker.IsActive());
+    ASSERT_FALSE(picker.WorkerIds().empty());
+    const int64_t picked = picker.WorkerIds().front();
+    EXPECT_EQ(std::ranges::count(picker.WorkerIds(), builders.front()), 0);
+    Screenshot("ration-allot-hut-picker");
+
+    // The request sets the hut's whole list: the builder is named again, or he would be taken off.
+    Player.Tap(picker.Item(0)->V->QELImageWorkerBorder->GetNode());
+    const std::vector<int64_t> expected{builders.front(), picked};
+    PlayUntil([&] { return Allotted(hut) != builders; }, 10);
+    EXPECT_EQ(Allotted(hut), expected);
+    EXPECT_THAT(Requests(), testing::ElementsAre(expected));
+    PlayFor(0.6);
+    EXPECT_FALSE(picker.IsActive());
+    EXPECT_EQ(Player.Text("UIPopRationAllot", "contentBg/Text"), "<color=#03991c>2</color>/2");
+    EXPECT_EQ(slot(0)->WorkerId(), builders.front());
+    EXPECT_EQ(slot(1)->CurrentState(), State::Normal);
+    EXPECT_EQ(slot(1)->WorkerId(), picked);
+    Screenshot("ration-allot-hut-two");
 }
 
 TEST_F(WorkerWindowsPlay, TheHutsThirdBuilderJoinsWhenTheHallReachesTheSecondLevel)
