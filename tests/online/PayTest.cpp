@@ -58,6 +58,12 @@ protected:
 
 TEST_F(Purchases, AListedProductIsBoughtHonouredOnceAndNothingStaysCached)
 {
+    std::mutex mutex;
+    std::string lines;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        const std::scoped_lock lock(mutex);
+        lines.append(message.Text).append("\n");
+    });
     LogIn();
     StartPay();
     const LPay::IProductItem* item = nullptr;
@@ -74,6 +80,12 @@ TEST_F(Purchases, AListedProductIsBoughtHonouredOnceAndNothingStaysCached)
     EXPECT_TRUE(Store.Owned().empty());
     EXPECT_EQ(Store.Consumed().size(), 1U);
     EXPECT_TRUE(Pay().Refusals().empty());
+    {
+        // The store's cache tells its own removal.
+        const std::scoped_lock lock(mutex);
+        EXPECT_NE(lines.find("ZUB=>GPay DeleteCompletePayment\n"), std::string::npos);
+        EXPECT_NE(lines.find("ZUB<=GPay DeleteCompletePayment\n"), std::string::npos);
+    }
 
     // The next purchase cancels the finished order first, which stays honoured.
     EXPECT_THAT(Buy("q7.pearls.small"), ElementsAre(true));

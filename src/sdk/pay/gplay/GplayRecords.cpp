@@ -8,6 +8,7 @@
 #include "sdk/android/JavaArrayList.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/eventlog/LogAction.h"
+#include "sdk/pay/PayFiles.h"
 #include "sdk/pay/PayLog.h"
 #include "sdk/pay/SDKPayV3.h"
 #include "sdk/util/CommonUtil.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <vector>
 
 namespace ZUB {
 namespace {
@@ -31,6 +35,29 @@ constexpr double kForever = 4'294'967'295.0;
 std::string CachePath()
 {
     return GlobalUtil::sGplayCompletePaymentPath();
+}
+
+/// Takes the order's purchase out of the cache. The store's cache speaks in its own lines in the log, so that one
+/// store's removals can be told from the channel's there.
+void DeleteCompletePayment(const std::string& orderID)
+{
+    try {
+        PayLog::Log("ZUB=>GPay DeleteCompletePayment");
+        std::optional<std::vector<PayFiles::Payment>> payments = PayFiles::ReadPayments(CachePath());
+        if (!payments || payments->empty()) {
+            PayLog::Log("ZUB=>GPay DeleteCompletePayment  error! local list is empty! return");
+            return;
+        }
+        const auto stored = std::ranges::find_if(
+            *payments, [&](const PayFiles::Payment& known) { return known.GetOr("order_id") == orderID; });
+        if (stored != payments->end()) {
+            payments->erase(stored);
+            PayFiles::WritePayments(CachePath(), *payments);
+        }
+        PayLog::Log("ZUB<=GPay DeleteCompletePayment");
+    } catch (const std::exception& error) {
+        PayLog::Log(Format("ZUB<=GPay DeleteCompletePayment e:{0}", error.what()));
+    }
 }
 
 /// As the engine escapes text for a URL: a blank as "+", and reserved and other bytes as "%xx".
@@ -135,7 +162,7 @@ void SDKPayGplayProxy::GplayVerifyOrder(const std::vector<PayFiles::Payment>& re
         const Json iap = CommonUtil::String2dict(record.GetOr("iap_data"), Json());
         const std::string playOrderId = iap.Get("orderId").Text();
         if (!playOrderId.starts_with("GPA.") || iap.Get("obfuscatedProfileId").Text().empty()) {
-            SDKPayV3::DeleteCompletePayment(CachePath(), record);
+            DeleteCompletePayment(record.GetOr("order_id"));
             continue;
         }
         const std::string text = Json::ObjectOf(record).Dump();
@@ -203,7 +230,7 @@ void SDKPayGplayProxy::ConsumeProduct(const std::string& /*productID*/, const st
     if (!cached || cached->empty()) {
         LogError("ConsumeProduct local list is empty!");
     } else {
-        SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", orderID}});
+        DeleteCompletePayment(orderID);
     }
     PayLog::Log("ZUB<=GPay ConsumeProduct");
 }
@@ -219,7 +246,7 @@ void SDKPayGplayProxy::VerifySuccess(const std::string& /*productID*/, const std
         if (cached && std::ranges::any_of(*cached, [&orderID](const PayFiles::Payment& payment) {
                 return payment.GetOr("order_id") == orderID;
             })) {
-            SDKPayV3::DeleteCompletePayment(CachePath(), {{"order_id", orderID}});
+            DeleteCompletePayment(orderID);
         }
     });
 }
