@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
+#include "engine/tasks/Wait.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "map/view/IMapView.h"
@@ -87,16 +88,32 @@ void UICommonBluredBackground::Show(bool reblur, Action<> onShown)
         return;
     }
     if (reblur) {
-        // The world camera renders no window, so the picture can be taken at once.
         ShowImages(false);
-        RenderBlurredWorld();
+        StartRoutine(Reblur(std::move(onShown)));
+        return;
     }
+    Reveal();
+    onShown();
+}
+
+Routine UICommonBluredBackground::Reblur(Action<> onShown)
+{
+    co_await EndOfFrame();
+    if (!m_IsShow) {
+        co_return;
+    }
+    RenderBlurredWorld();
+    Reveal();
+    onShown();
+}
+
+void UICommonBluredBackground::Reveal()
+{
     if (m_RenderTexture) {
         m_ImageBluredBackground->SetTexture(m_RenderTexture);
     }
     ShowImages(true);
     OnShowUIBluredBackground().Invoke();
-    onShown();
 }
 
 void UICommonBluredBackground::Hide()
@@ -104,6 +121,8 @@ void UICommonBluredBackground::Hide()
     if (!std::exchange(m_IsShow, false)) {
         return;
     }
+    // A picture still waiting for the end of the frame is not taken: a show and a hide within one frame show nothing.
+    StopAllRoutines();
     ShowImages(false);
     if (m_RenderTexture) {
         m_ImageBluredBackground->SetTexture(nullptr);

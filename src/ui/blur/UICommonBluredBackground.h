@@ -3,6 +3,7 @@
 #include "base/object/Callback.h"
 #include "base/object/CallbackList.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Routine.h"
 #include "ui/Fwd.h"
 
 #include <mutex>
@@ -40,7 +41,8 @@ public:
     static Announcement& OnShowUIBluredBackground();
     static Announcement& OnHideUIBluredBackground();
 
-    /// With `reblur` a new picture is taken at once; without, the last one is shown again, if there is one.
+    /// With `reblur` a new picture is taken at the end of the frame, and `onShown` runs then, unless the backdrop was
+    /// hidden meanwhile; without, the last picture is shown again at once, if there is one.
     void Show(bool reblur = true, Action<> onShown = {});
     void Hide();
     /// Switches the images off and nothing else: the backdrop still counts as shown, and nobody is told.
@@ -50,6 +52,8 @@ private:
     void Awake() override;
     void OnDestroy() override;
 
+    Routine Reblur(Action<> onShown);
+    void Reveal();
     void RenderBlurredWorld();
     void ShowImages(bool show) const;
 

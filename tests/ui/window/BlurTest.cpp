@@ -87,13 +87,23 @@ TEST_F(BlurTest, TheBlurredWorldHoldsNoWindowAndAnnouncesNoReconnect)
     const auto backdrop = window->GetComponent<UICommonBluredBackground>();
     int shows = 0;
     backdrop->Show(true, [&] { shows += 10; });
-    EXPECT_EQ(shows, 10) << "the picture is taken and shown within the call";
+    EXPECT_EQ(shows, 0) << "the picture waits for the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(shows, 10);
     EXPECT_TRUE(window->GetComponent<RawImage>("World")->GetTexture());
     backdrop->Hide();
     EXPECT_FALSE(window->GetComponent<RawImage>("World")->GetTexture());
+
+    // Shown and hidden within one frame, the backdrop takes no picture and its callback never runs.
+    backdrop->Show(true, [&] { shows += 100; });
+    backdrop->Hide();
+    StepFrames(1);
+    EXPECT_EQ(shows, 10);
+    EXPECT_FALSE(window->GetComponent<RawImage>("World")->GetTexture());
+
     backdrop->Show(true, [&] { ++shows; });
-    EXPECT_EQ(shows, 11);
     StepFrames(2);
+    EXPECT_EQ(shows, 11);
 
     const Ptr<Texture> world = window->GetComponent<RawImage>("World")->GetTexture();
     EXPECT_EQ(std::pair(world->Width(), world->Height()), std::pair(50, 101));
