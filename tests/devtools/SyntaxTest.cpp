@@ -118,11 +118,10 @@ TEST(SyntaxTest, BadLinesNameWhatIsWrong)
         {"typeof x", "Syntax Error: unexpected token 'x' while OpenParenthesisToken expected"},
         {"a.1", "Syntax Error: unexpected token '1' while IdentifierToken expected"},
         {"f(a,,b)", "Syntax Error: Unexpected token (CommaToken, ,, ~)"},
-        // Tokens after the expression, and an index closed by anything but "]", are refused.
+        // Tokens after the expression are refused.
         {"x = 1 + 2", "Syntax Error: unexpected token '+' while EndOfFile expected"},
         {"a b", "Syntax Error: unexpected token 'b' while EndOfFile expected"},
-        {"a[1)", "Syntax Error: unexpected token ')' while CloseSquareBracketToken expected"},
-        {"a[1", "Syntax Error: unexpected token '' while CloseSquareBracketToken expected"},
+        {"a[1) + 2", "Syntax Error: unexpected token '+' while EndOfFile expected"},
         {std::string(Parser::kMaxDepth + 1, '-') + "1",
          "Syntax Error: the expression is nested more than 64 levels deep"},
     };
@@ -144,6 +143,16 @@ TEST(SyntaxTest, ExpressionsNestAsTheGrammarSays)
     const auto* invocation = dynamic_cast<InvocationExpressionSyntax*>(call->Root());
     ASSERT_TRUE(invocation);
     EXPECT_EQ(invocation->ParenthesisedArgumentList->Count(), 2);
+
+    // Whatever follows the key closes an index, the end of the line too.
+    for (const std::string line : {"a[1]", "a[1)", "a[1"}) {
+        const auto indexed = SyntaxTree::Parse(line);
+        const auto* access = dynamic_cast<IndexAccessExpressionSyntax*>(indexed->Root());
+        ASSERT_TRUE(access) << line;
+        EXPECT_EQ(access->Expression->Text(), "a") << line;
+        EXPECT_EQ(access->Key->Type(), SyntaxType::IntLiteral) << line;
+        EXPECT_EQ(indexed->GetParent(access->CloseSquareBracket.Get()), access) << line;
+    }
 
     const auto dotted = SyntaxTree::Parse("A.B.C");
     EXPECT_EQ(dotted->Root()->Text(), "A.B.C");

@@ -157,8 +157,8 @@ ExpressionPtr Parser::ParsePostfix(ExpressionPtr expression)
         case SyntaxType::OpenSquareBracketToken: {
             TokenPtr open = EatToken();
             ExpressionPtr key = ParseExpression();
-            // Only "]" closes an index: "a[1)" taken as "a[1]" would run a line that was mistyped.
-            TokenPtr close = ExpectToken(SyntaxType::CloseSquareBracketToken);
+            // Whatever follows the key closes the index, so "a[1" at the end of a line reads as "a[1]".
+            TokenPtr close = EatToken();
             expression = base::New<IndexAccessExpressionSyntax>(tree, std::move(expression), std::move(open),
                                                                 std::move(key), std::move(close));
             break;
