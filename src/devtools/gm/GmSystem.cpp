@@ -78,7 +78,8 @@ void GmSystem::Enable()
             throw std::runtime_error("the GM tools could not open their strip");
         }
     } catch (...) {
-        // What was built goes, so that switching on again starts afresh.
+        // What was built goes: a container left without its strip would count as switched on, and switching on again
+        // would stop at once and never show the strip.
         Disable();
         throw;
     }

@@ -246,7 +246,8 @@ Task<> StormGameMgr::StartGame()
     }
 }
 
-// Leaving while the game is still beginning is allowed too, or no game could ever be entered again.
+// Leaving while the game is still beginning is allowed too: a game entered to wait for its start, as the tutorial does,
+// and left before the start would stay beginning for good, and every later game would be refused its entry.
 Task<> StormGameMgr::ExitGame()
 {
     if (m_GameState != GameState::Playing && m_GameState != GameState::Beginning) {
