@@ -14,6 +14,8 @@
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
 
+#include <gmock/gmock.h>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -848,6 +850,18 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     stored.SetAttribute("type", "chat").SetAttribute("from", JidOf(8)).SetAttribute("to", JidOf(7));
     stored.AddText("body", forgedNotice);
     mallory.Send(forged);
+    // A forger's words reach the log as they read: a mark that turns the direction of the text is shown, not obeyed.
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("archived records came for no query of ours") != std::string_view::npos) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(message.Text);
+        }
+    });
+    Element lying = forged;
+    lying.Children.front().SetAttribute("queryid", "q [chat] \u202eforged");
+    mallory.Send(lying);
     mallory.SendText(JidOf(7), "chat", "that is all");
     // Everything waits in the queue until the client is pumped, so the query is open when the forgery is read.
     PumpUntil([&] { return ZUB::Chat::ChatMsgMgr::QueuedCount() >= 6; });
@@ -859,6 +873,10 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     EXPECT_TRUE(Events->Notices.empty());
     EXPECT_TRUE(Events->Histories.back().Messages.empty());
     EXPECT_FALSE(HasText(Events->Received, "obey"));
+    {
+        const std::lock_guard lock(linesMutex);
+        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(R"(of ours: q [chat] \u202eforged (18 bytes))")));
+    }
 
     // The server's own notice is heard, and asked for again it is the same.
     Server().SetStickyNotice(room, forgedNotice);

@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "base/text/Format.h"
+#include "base/text/LoggedText.h"
 #include "base/text/Regex.h"
 #include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
@@ -179,7 +180,7 @@ void ChatImplement::OnStreamLost(const std::string& reason, const std::string& s
     // A log-in of the same account elsewhere replaced this session. Connecting again would replace that one in turn,
     // and the two would take the account from each other for ever: the chat stops, as after `QuitChat`.
     if (streamError == "conflict") {
-        LogWarning("the chat server's stream ended: " + reason +
+        LogWarning("the chat server's stream ended: " + base::LoggedText(reason) +
                    "; another log-in of the account replaced this one, and the chat does not connect again by itself");
         const bool wasOnline = ConnectionMgr::Instance().IsOnline;
         ConnectionMgr::Instance().StopAll();
@@ -190,7 +191,7 @@ void ChatImplement::OnStreamLost(const std::string& reason, const std::string& s
     }
     // The end of the stream is the end of the connection: it is told now, and the reconnect starts from here, as
     // after a heartbeat that found the line dead. A connection that was not up any more has nothing to tell.
-    LogWarning("the chat server's stream ended: " + reason);
+    LogWarning("the chat server's stream ended: " + base::LoggedText(reason));
     const ConnectionMgr& manager = ConnectionMgr::Instance();
     if (manager.IsOnline && !manager.isReconnecting) {
         ConnectionMgr::Instance().OnDisconnect();

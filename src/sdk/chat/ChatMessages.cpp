@@ -1,6 +1,7 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
+#include "base/text/LoggedText.h"
 #include "base/text/Strings.h"
 #include "base/time/Clock.h"
 #include "base/time/DateTime.h"
@@ -517,8 +518,8 @@ bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessag
     if (kind == PayloadType::MailType || kind == PayloadType::ChatType) {
         // Only the server announces mail and chat events; a player who writes one is ignored.
         if (!IsServer(message.Attribute("from"))) {
-            LogWarning("a message that only the server may send came from " + message.Attribute("from") +
-                       "; it is dropped");
+            LogWarning("a message that only the server may send came from " +
+                       base::LoggedText(message.Attribute("from")) + "; it is dropped");
             return invalid();
         }
         if (kind == PayloadType::ChatType) {
@@ -579,7 +580,7 @@ void ChatImplement::OnRefusal(const Xmpp::Element& message)
         }
     }
     if (!record) {
-        LogWarning("an error about the message \"" + id + "\" came from " + from +
+        LogWarning("an error about the message " + base::LoggedText(id) + " came from " + base::LoggedText(from) +
                    ", which is no message of ours that went there and waits; it is ignored");
         return;
     }
@@ -637,7 +638,8 @@ void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
     }
     // An answer counts only from whom the request went to; anyone can write a stanza with a guessed id.
     if (!MayAnswer(stanza, found->second.Addressee)) {
-        LogWarning("an answer came from " + stanza.Attribute("from") + ", not from the request's addressee");
+        LogWarning("an answer came from " + base::LoggedText(stanza.Attribute("from")) +
+                   ", not from the request's addressee");
         return;
     }
     const PendingRequest request = std::move(found->second);

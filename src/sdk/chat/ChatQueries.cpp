@@ -1,4 +1,5 @@
 #include "base/log/Log.h"
+#include "base/text/LoggedText.h"
 #include "base/text/Strings.h"
 #include "base/time/DateTime.h"
 #include "sdk/chat/ChatImplement.h"
@@ -98,7 +99,7 @@ bool ChatImplement::OnReceiveArchived(const Xmpp::Element& message, const Xmpp::
     const auto open = m_OpenQueries.find(queryId);
     // Records count only for a query that waits for them, and only from where it went.
     if (open == m_OpenQueries.end() || !MayAnswer(message, open->second)) {
-        LogWarning("archived records came for no query of ours: " + queryId);
+        LogWarning("archived records came for no query of ours: " + base::LoggedText(queryId));
         record.messageType = MsgType::Invalid;
         record.timeStamp = -1;
         return false;
@@ -185,7 +186,7 @@ bool ChatImplement::ReadStickyAnnouncement(const Xmpp::Element& message, const X
         notice->AnnounceInfo = Payload::FromJson(body);
         if (!notice->AnnounceInfo) {
             // Dropped whole: not even a request that waits for the notice hears of it.
-            LogError("the sticky notice is no payload: " + body);
+            LogError("the sticky notice is no payload: " + base::LoggedText(body));
             return false;
         }
         allStickyAnnouncementMessage.push_back(notice);
