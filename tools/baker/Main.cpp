@@ -1,4 +1,3 @@
-#include "actors/RegisterTypes.h"
 #include "animbaker/BakedModelKind.h"
 #include "baker/Baker.h"
 #include "base/files/File.h"
@@ -6,16 +5,10 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
 #include "boot/RegisterTypes.h"
-#include "core/RegisterTypes.h"
-#include "engine/RegisterTypes.h"
-#include "game/RegisterTypes.h"
-#include "map/RegisterTypes.h"
 #include "mapgen/MapFileKind.h"
 #include "publisher/PatchFolder.h"
 #include "publisher/VersionFileStep.h"
-#include "script/RegisterTypes.h"
 #include "tablebaker/TableStep.h"
-#include "ui/RegisterTypes.h"
 #include "waterbaker/WaterBakeStep.h"
 
 #include <CLI/CLI.hpp>
@@ -30,19 +23,6 @@ extern "C" const char* __tsan_default_suppressions()
 }
 
 namespace {
-
-/// Every library whose types content may name.
-void RegisterClientTypes()
-{
-    engine::RegisterTypes();
-    QEL::RegisterCoreTypes();
-    QEL::Map::RegisterTypes();
-    QEL::UI::RegisterTypes();
-    Q7::ScriptCore::RegisterTypes();
-    Q7::ScriptGame::RegisterTypes();
-    Q7::ScriptCore::RegisterBootTypes();
-    Q7::ScriptCore::RegisterActorTypes();
-}
 
 /// The kinds and steps beyond the baker's own, steps in the order in which they run.
 void Extend(baker::Baker& baker)
@@ -75,7 +55,7 @@ int main(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
     options.ToolStamp = StampOfThisProgram();
 
-    RegisterClientTypes();
+    Q7::ScriptCore::RegisterClientTypes();
     baker::Baker baker(options);
     Extend(baker);
     const baker::BakeResult result = baker.Run();

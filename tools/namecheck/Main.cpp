@@ -1,36 +1,12 @@
-#include "actors/RegisterTypes.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 #include "boot/RegisterTypes.h"
-#include "core/RegisterTypes.h"
-#include "engine/RegisterTypes.h"
 #include "engine/platform/Folders.h"
-#include "game/RegisterTypes.h"
-#include "map/RegisterTypes.h"
 #include "namecheck/RunCheck.h"
-#include "script/RegisterTypes.h"
-#include "ui/RegisterTypes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-
-namespace {
-
-/// Every library that registers types, windows or views.
-void RegisterClientTypes()
-{
-    engine::RegisterTypes();
-    QEL::RegisterCoreTypes();
-    QEL::Map::RegisterTypes();
-    QEL::UI::RegisterTypes();
-    Q7::ScriptCore::RegisterTypes();
-    Q7::ScriptGame::RegisterTypes();
-    Q7::ScriptCore::RegisterBootTypes();
-    Q7::ScriptCore::RegisterActorTypes();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,7 +22,7 @@ int main(int argc, char** argv)
         places.List = places.Root + "/tools/namecheck/missing-on-purpose.txt";
     }
 
-    RegisterClientTypes();
+    Q7::ScriptCore::RegisterClientTypes();
     // Some windows read their constants as they are made. Others look their settings up, which without the asset
     // system is only noise: the check's own faults go to the error stream, and what it throws is still logged.
     engine::Folders::Set({.ReadOnly = places.Content});

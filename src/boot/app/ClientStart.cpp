@@ -1,32 +1,25 @@
 #include "boot/app/ClientStart.h"
 
-#include "actors/RegisterTypes.h"
 #include "actors/animation/BakedAnimationDataManager.h"
 #include "assets/Install.h"
 #include "boot/RegisterTypes.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/modules/ModuleRegister.h"
 #include "boot/scenes/SceneSwitchFlows.h"
-#include "core/RegisterTypes.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/sdkhost/LoginProxy.h"
 #include "core/sdkhost/SDKLogin.h"
-#include "engine/RegisterTypes.h"
 #include "engine/loop/Lifecycle.h"
-#include "game/RegisterTypes.h"
 #include "game/guide/screen/BlackScreenMgr.h"
-#include "map/RegisterTypes.h"
 #include "map/module/MapModule.h"
 #include "online/Bootstrap.h"
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
-#include "script/RegisterTypes.h"
 #include "script/common/QELImageEx.h"
 #include "script/tips/MessageMgrEx.h"
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/hub/V3SDKManager.h"
-#include "ui/RegisterTypes.h"
 
 namespace Q7::ScriptCore {
 
@@ -35,14 +28,7 @@ using engine::StartupStage;
 
 void PrepareClient()
 {
-    engine::RegisterTypes();
-    QEL::RegisterCoreTypes();
-    QEL::Map::RegisterTypes();
-    QEL::UI::RegisterTypes();
-    RegisterActorTypes();
-    RegisterTypes();
-    ScriptGame::RegisterTypes();
-    RegisterBootTypes();
+    RegisterClientTypes();
     ModuleRegister::Install();
     ScriptGame::ModuleRegister::Install();
     BootFlow::InstallSceneSwitches();
