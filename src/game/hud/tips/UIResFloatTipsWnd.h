@@ -12,6 +12,8 @@ struct UIResFloatTipsWndView : UIView
 {
     UIResFloatTipsWndView() : UIView("Common/Control/PrefabWnd/UIResFloatTipsWnd") {}
 
+    /// Bound, not left empty: a tip's screen position is measured in this rectangle and its container is made under
+    /// it, so with no binding every tip would be dropped.
     UIBind<Node> GoTipsRoot{this, "windowRoot"};
 };
 
