@@ -295,6 +295,8 @@ int HV_MeshGenerator::AddPoint(Vector3 position, Color color, Vector3 normal)
     return static_cast<int>(s_Lists.vertices.size()) - 1;
 }
 
+// The mesh widens its indices to 32 bits by itself once the vertices need it, and its bounds follow the vertices; the
+// rings already come in the order in which they are drawn, so the vertices are not reordered.
 base::Ptr<engine::Mesh> HV_MeshGenerator::BuildMesh()
 {
     const auto mesh = New<engine::Mesh>();

@@ -196,6 +196,7 @@ void AndroidPay::Init(PayCallback callBack, const PayData& /*extension*/)
         SDKPayV3::QueryCacheCompletePaymentAndVerifyOrder(ChannelCompletePaymentPath(), Provider::ANDROID);
     } catch (const std::exception& error) {
         PayLog::Log(Format("PayInit exception: {0}", error.what()));
+        // Answered: a channel that never started would leave the pay flow waiting for an init that never comes.
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
     }
 }
@@ -223,6 +224,7 @@ void AndroidPay::ProductList(const std::vector<std::string>& products, PayCallba
         ZubSdk::Call(ZubSdk::Action::PayProductList, JavaArrayList::New(ids), listener);
     } catch (const std::exception& error) {
         PayLog::Log(Format("PayProductList exception: {0}", error.what()));
+        // Answered: the shop waits for its prices, and a query that never reached the channel has no other answer.
         callBack(PayCode::IAS_ERROR_UNKNOWN_ERROR, error.what(), PayData::Empty());
     }
 }

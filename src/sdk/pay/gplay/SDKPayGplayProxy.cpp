@@ -229,6 +229,8 @@ void SDKPayGplayProxy::OnBillingSetupFinished(int code, const std::string& messa
     ReplayWaiting();
 }
 
+// Every kind of request that waits is replayed, not only the first: one left behind another would wait for a set-up
+// that has already come and never be answered.
 void SDKPayGplayProxy::ReplayWaiting()
 {
     if (std::exchange(m_IsProductListSetup, false)) {
