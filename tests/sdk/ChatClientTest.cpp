@@ -1,6 +1,7 @@
 #include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/log/Log.h"
+#include "base/random/Random.h"
 #include "base/time/Clock.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/accounts/AccountService.h"
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <netdb.h>
 
@@ -254,10 +256,11 @@ TEST_F(ChatClientTest, AServerThatGoesAwayIsNoticedAndTheClientComesBackWithWhat
     for (const char* text : {"one", "two", "three"}) {
         bob.SendText(JidOf(7), "chat", text);
     }
+    // The connects that failed while the server was away wait longer each time: the next comes within 40 s.
     const auto isBack = [&] {
         return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });
     };
-    for (int i = 0; i < 40 && !isBack(); ++i) {
+    for (int i = 0; i < 70 && !isBack(); ++i) {
         RunChat(1);
         PumpChat([&] { return isBack() || !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
     }
@@ -274,6 +277,125 @@ TEST_F(ChatClientTest, AServerThatGoesAwayIsNoticedAndTheClientComesBackWithWhat
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "into the void"), 0);
     SendText(bob.Jid(), MsgType::PeerToPeer, "back again");
     PumpChat([&] { return std::ranges::count(bob.Bodies(), "back again") == 1; });
+}
+
+// A server that ends every session soon after it began, whatever its stage, is met with waits that double from 5 s up
+// to a minute, each shorter by a random part of up to a half; a session that lived a minute is followed by a connect
+// at once, and the waits begin again from the shortest. No game time passes while an attempt is under way, so the
+// game time between two attempts is the wait.
+TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLivedLongByNone)
+{
+    test::AllowError("fail to connect to chat server");
+    base::Random::Pin(11);
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    fake.EndEachSessionAt(test::SessionEnd::Never);
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatAuthorityFile = certificates.AuthorityFile;
+    QEL::ClientSettings::Apply(settings);
+    std::mutex startsMutex;
+    std::vector<double> starts;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("Connect start!") != std::string::npos) {
+            const std::lock_guard lock(startsMutex);
+            starts.push_back(base::Clock::Steady().TotalSeconds());
+        }
+    });
+    const auto started = [&] {
+        const std::lock_guard lock(startsMutex);
+        return starts;
+    };
+    const auto ended = [&] {
+        return Events->Disconnects +
+               std::ranges::count_if(Events->ReLogins, [](const auto& relogin) { return !relogin.first; });
+    };
+    // Lets the attempt under way end, then game time pass until the next begins; the game time that passed.
+    const auto nextWait = [&](double limit) -> std::optional<double> {
+        const long before = ended();
+        const size_t count = started().size();
+        PumpChat([&] { return ended() > before; });
+        for (double passed = 0; started().size() == count; passed += kFrame) {
+            if (passed > limit) {
+                return std::nullopt;
+            }
+            RunChat(kFrame);
+        }
+        return started()[count] - started()[count - 1];
+    };
+    // A minute of game time goes by in milliseconds: each ping is answered before the next second, or the heartbeat
+    // would find the line dead.
+    const auto liveLong = [&] {
+        for (int second = 0; second < 61; ++second) {
+            RunChat(1);
+            PumpChat([] { return ZUB::Chat::HeartBeat::Instance().HeartBeatFiredIdList.empty(); });
+        }
+    };
+    constexpr double kTolerance = 0.05;
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    PumpChat([&] { return !Events->Logins.empty(); });
+    ASSERT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
+
+    std::vector<double> shares;
+    for (const test::SessionEnd end :
+         {test::SessionEnd::AfterFirstAnswer, test::SessionEnd::WithStreamError, test::SessionEnd::AtConnect,
+          test::SessionEnd::InTls, test::SessionEnd::AtLogIn, test::SessionEnd::AtFirstRequest}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        // A session that lives a minute, which the server then ends: the client connects again at once.
+        liveLong();
+        ASSERT_TRUE(Client->IsOnline());
+        PumpChat([&] { return fake.Connections() == static_cast<int>(started().size()); });
+        fake.EndEachSessionAt(end);
+        const long disconnects = Events->Disconnects;
+        const size_t count = started().size();
+        const double now = base::Clock::Steady().TotalSeconds();
+        fake.Write("</stream:stream>");
+        PumpChat([&] { return Events->Disconnects > disconnects && started().size() > count; });
+        EXPECT_NEAR(started().back(), now, 1e-9);
+        // Every session from now on ends where it began, and the waits grow.
+        for (const double longest : {5.0, 10.0, 20.0, 40.0, 60.0, 60.0}) {
+            const std::optional<double> wait = nextWait(longest + 1);
+            ASSERT_TRUE(wait) << "no connect within " << longest << " s";
+            EXPECT_GE(*wait, longest / 2 - kTolerance);
+            EXPECT_LE(*wait, longest + kTolerance);
+            shares.push_back(*wait / longest);
+        }
+        // The session of the attempt under way ends as the others did; the next one the server takes as it should.
+        PumpChat([&] { return fake.Connections() == static_cast<int>(started().size()); });
+        fake.EndEachSessionAt(test::SessionEnd::Never);
+        ASSERT_TRUE(nextWait(61));
+        PumpChat([&] { return Client->IsOnline(); });
+    }
+    // The waits were drawn, not all the longest.
+    EXPECT_TRUE(std::ranges::any_of(shares, [](double share) { return share < 0.9; }));
+    EXPECT_TRUE(std::ranges::any_of(shares, [](double share) { return share > 0.6; }));
+
+    // A first log-in that fails is tried again three times, after growing waits, and then no more.
+    Client->QuitChat();
+    fake.EndEachSessionAt(test::SessionEnd::AtLogIn);
+    RunChat(0.3);
+    const size_t before = started().size();
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    PumpChat([&] { return started().size() > before; });
+    const auto failures = [&] { return Events->Logins.size() + Events->ReLogins.size(); };
+    for (const double longest : {5.0, 10.0, 20.0}) {
+        const size_t failed = failures();
+        PumpChat([&] { return failures() > failed; });
+        const size_t count = started().size();
+        const double from = started().back();
+        for (double passed = 0; started().size() == count; passed += kFrame) {
+            ASSERT_LT(passed, longest + 1);
+            RunChat(kFrame);
+        }
+        EXPECT_GE(started().back() - from, longest / 2 - kTolerance);
+        EXPECT_LE(started().back() - from, longest + kTolerance);
+    }
+    const size_t failed = failures();
+    PumpChat([&] { return failures() > failed; });
+    RunChat(90);
+    EXPECT_EQ(started().size(), before + 4);
+    base::Random::Pin(std::nullopt);
 }
 
 TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheServer)
@@ -298,7 +420,7 @@ TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheSe
         }));
     }
 
-    // The reconnect began at once and failed; its timer tries again every 5 s, and finds the server back.
+    // The session was brief, so the reconnect waits some seconds first, and finds the server back.
     Server().Start();
     const auto isBack = [&] {
         return std::ranges::any_of(Events->ReLogins, [](const auto& relogin) { return relogin.first; });

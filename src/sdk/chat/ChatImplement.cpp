@@ -96,6 +96,9 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
     }
     RegisterObservers();
     LogChat("login start, do Connect");
+    // A new log-in begins afresh: a retry that waited for the log-in before is dropped, and its misses forgotten.
+    ConnectionMgr::Instance().StopReconnect();
+    ConnectionMgr::Instance().Backoff.Reset();
     ConnectionMgr::Instance().ReconnectCount = 0;
     Connect(ReconnectType::Login, false);
 }
@@ -293,6 +296,13 @@ void ChatImplement::Disconnect()
         m_Client->Close(true, 2000);
     } catch (const std::exception& error) {
         LogError(Format("Disconnect failed! {0}", error.what()));
+    }
+}
+
+void ChatImplement::DropConnection()
+{
+    if (m_Client) {
+        m_Client->Drop();
     }
 }
 

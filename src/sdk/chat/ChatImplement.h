@@ -62,6 +62,8 @@ public:
                int logintimeout);
     void Connect(ReconnectType type, bool autoReconnect);
     void Disconnect();
+    /// Ends the connection at once, without a word to the server; the client stays for the next connect.
+    void DropConnection();
     void Update();
     void OnApplicationPause(bool focus);
     /// Ends the connection and every watch that would bring it back.

@@ -2,7 +2,9 @@
 
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
+#include "base/random/Random.h"
 #include "base/text/Strings.h"
+#include "base/time/Clock.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/InternalChatHandler.h"
 #include "sdk/hub/V3SDKManager.h"
@@ -10,8 +12,33 @@
 #include "sdk/util/LogUtil.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ZUB::Chat {
+
+void ReconnectBackoff::SessionUp()
+{
+    m_UpSince = base::Clock::Steady();
+}
+
+double ReconnectBackoff::NextWait()
+{
+    const std::optional<base::TimeSpan> upSince = std::exchange(m_UpSince, std::nullopt);
+    if (upSince && (base::Clock::Steady() - *upSince).TotalSeconds() >= kLongSessionSeconds) {
+        m_Misses = 0;
+        return 0;
+    }
+    m_Misses = std::min(m_Misses + 1, 30);
+    const double longest = std::min(kMaxWaitSeconds, std::ldexp(kFirstWaitSeconds, m_Misses - 1));
+    return longest * (1 - 0.5 * base::Random::NextDouble());
+}
+
+void ReconnectBackoff::Reset()
+{
+    m_UpSince.reset();
+    m_Misses = 0;
+}
 
 ConnectionMgr& ConnectionMgr::Instance()
 {
@@ -39,6 +66,7 @@ void ConnectionMgr::OnLoginSuccess(ReconnectType /*type*/)
     ReconnectCount = 0;
     IsOnline = true;
     isReconnecting = false;
+    Backoff.SessionUp();
     HeartBeat::Instance().StartHeartBeat();
     Guarded([this] { networkReachability = ReadReachability(); });
     StartNetCheck();
@@ -50,7 +78,7 @@ void ConnectionMgr::OnLoginFail(ReconnectType type)
     IsOnline = false;
     isReconnecting = false;
     if (autoReconnect) {
-        StartReconnect();
+        StartReconnect(Backoff.NextWait());
     }
 }
 
@@ -67,13 +95,34 @@ void ConnectionMgr::Reconnect(ReconnectType type)
     ChatImplement::I().Connect(type, autoReconnect);
 }
 
+void ConnectionMgr::ReconnectAfterWait(ReconnectType type)
+{
+    if (isReconnecting) {
+        return;
+    }
+    const double wait = Backoff.NextWait();
+    if (wait <= 0) {
+        Reconnect(type);
+        return;
+    }
+    // Until the wait is over the client is offline, watches nothing and holds no connection: what waits to be sent is
+    // told as not sent now, rather than when the next connect drops the old connection.
+    IsOnline = false;
+    TaskType = type;
+    StopNetCheck();
+    StopNetDoubleCheck();
+    HeartBeat::Instance().StopHeartBeat();
+    ChatImplement::I().DropConnection();
+    StartReconnect(wait);
+}
+
 void ConnectionMgr::OnDisconnect()
 {
     if (const LogUtil* log = LogUtil::I()) {
         log->Log("检测到网路连接已断开，尝试重新连接......");
     }
     InternalChatHandler::I().OnDisconnect();
-    Reconnect(ReconnectType::HeartBeat);
+    ReconnectAfterWait(ReconnectType::HeartBeat);
 }
 
 void ConnectionMgr::HeartBeatFailed()
@@ -87,6 +136,14 @@ void ConnectionMgr::DoubleCheckInternet()
         HeartBeat::Instance().Ping();
     }
     StartNetDoubleCheck();
+}
+
+void ConnectionMgr::StartReconnect(double seconds)
+{
+    // The timer runs out once: its tick stops it.
+    m_ReconnectTimer.Stop();
+    m_ReconnectTimer.SetInterval(seconds);
+    m_ReconnectTimer.Start();
 }
 
 void ConnectionMgr::StopNetDoubleCheck()
@@ -127,7 +184,7 @@ void ConnectionMgr::OnNetCheckTick()
         networkReachability = now;
         if (now != NetworkReachability::NotReachable) {
             // A change of network forces a new connection, even while the old one still works.
-            Reconnect(ReconnectType::NetCheck);
+            ReconnectAfterWait(ReconnectType::NetCheck);
         } else {
             DoubleCheckInternet();
         }
@@ -146,7 +203,7 @@ void ConnectionMgr::OnNetDoubleCheckTick()
     }
     StopNetDoubleCheck();
     if (!HeartBeat::Instance().HeartBeatFiredIdList.empty()) {
-        Reconnect(ReconnectType::DoubleNetCheck);
+        ReconnectAfterWait(ReconnectType::DoubleNetCheck);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/time/TimeSpan.h"
 #include "sdk/chat/RepeatingTimer.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,33 @@ enum class NetworkReachability
     NotReachable,
     ReachableViaCarrierDataNetwork,
     ReachableViaLocalAreaNetwork,
+};
+
+/// How long to wait before connecting again. A session that lived long is followed by a connect at once. A failed
+/// connect, or a session that ended soon after it came up, is followed by a wait that doubles with each of them in a
+/// row, from 5 s up to a minute, of which a random part up to a half is left out, so that the clients of a server that
+/// failed do not all come back in the same moment. It tells the time by the one clock and draws from the one random
+/// source, which tests set. Main thread.
+class ReconnectBackoff
+{
+public:
+    static constexpr double kFirstWaitSeconds = 5;
+    static constexpr double kMaxWaitSeconds = 60;
+    /// A session that lived at least this long ends a series of misses: the next connect goes at once.
+    static constexpr double kLongSessionSeconds = 60;
+
+    /// A session came up now.
+    void SessionUp();
+    /// The seconds to wait before the next connect, now that a session ended or a connect failed.
+    double NextWait();
+    /// Forgets the series, as a new log-in does.
+    void Reset();
+
+private:
+    /// When the session that is up came up, on the steady clock.
+    std::optional<base::TimeSpan> m_UpSince;
+    /// The failed connects and short sessions in a row so far.
+    int m_Misses = 0;
 };
 
 /// Keeps the online flag and decides when to connect again: after a failed connect, when the device's network
@@ -48,11 +77,16 @@ public:
     void OnLoginSuccess(ReconnectType type);
     void OnLoginFail(ReconnectType type);
     void Reconnect(ReconnectType type);
+    /// Connects again after the wait that the back-off gives: at once, or once the reconnect timer has run out, with
+    /// the connection given up meanwhile. Every automatic reconnect goes through it.
+    void ReconnectAfterWait(ReconnectType type);
     void OnDisconnect();
     void HeartBeatFailed();
     void DoubleCheckInternet();
 
     void StartReconnect() { m_ReconnectTimer.Start(); }
+    /// Starts the reconnect timer to run out once, after that many seconds.
+    void StartReconnect(double seconds);
     void StopReconnect() { m_ReconnectTimer.Stop(); }
     void StartNetCheck() { m_NetCheckTimer.Start(); }
     void StopNetCheck() { m_NetCheckTimer.Stop(); }
@@ -68,6 +102,7 @@ public:
     bool autoReconnect = false;
     NetworkReachability networkReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int netDoubleCheckCount = 0;
+    ReconnectBackoff Backoff;
 
 private:
     void OnReconnectTick();

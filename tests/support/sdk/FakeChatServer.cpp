@@ -253,6 +253,19 @@ std::vector<ZUB::Xmpp::Element> FakeChatServer::Received() const
     return m_Received;
 }
 
+void FakeChatServer::EndEachSessionAt(SessionEnd end)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_TakesMore = true;
+    m_End = end;
+}
+
+int FakeChatServer::Connections() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Connections;
+}
+
 void FakeChatServer::Serve()
 {
     // TLS writes the records of a new handshake to the socket itself: a client that went away is an error of those
@@ -262,16 +275,31 @@ void FakeChatServer::Serve()
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     Tls& tls = *m_Tls;
-    sockaddr_in client{};
-    socklen_t clientSize = sizeof client;
-    tls.Client = ::accept4(m_Socket, reinterpret_cast<sockaddr*>(&client), &clientSize, SOCK_CLOEXEC);
-    if (tls.Client < 0) {
-        return;
-    }
-    {
+    while (true) {
+        sockaddr_in client{};
+        socklen_t clientSize = sizeof client;
+        tls.Client = ::accept4(m_Socket, reinterpret_cast<sockaddr*>(&client), &clientSize, SOCK_CLOEXEC);
+        if (tls.Client < 0) {
+            return;
+        }
+        SessionEnd end = SessionEnd::Never;
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_ClientPort = ntohs(client.sin_port);
+            ++m_Connections;
+            end = m_End;
+        }
+        ServeOne(tls, end);
         const std::lock_guard lock(m_Mutex);
-        m_ClientPort = ntohs(client.sin_port);
+        if (!m_TakesMore || m_IsDone) {
+            return;
+        }
     }
+}
+
+void FakeChatServer::ServeOne(Tls& tls, SessionEnd end)
+{
+    tls.Ssl = nullptr;
     std::string input;
     size_t seen = 0;
     // The text up to the marker, once it came.
@@ -284,7 +312,7 @@ void FakeChatServer::Serve()
         seen = input.find(marker, seen) + marker.size();
         return true;
     };
-    bool isBound = readUntil("streams'>");
+    bool isBound = end != SessionEnd::AtConnect && readUntil("streams'>");
     if (isBound) {
         tls.Send(std::string(kHeader) +
                  "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
@@ -292,6 +320,9 @@ void FakeChatServer::Serve()
     }
     if (isBound) {
         tls.Send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        isBound = end != SessionEnd::InTls;
+    }
+    if (isBound) {
         input.clear();
         seen = 0;
         tls.Ssl = SSL_new(tls.Context);
@@ -305,6 +336,10 @@ void FakeChatServer::Serve()
         tls.Send(std::string(kHeader) + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                                         "<mechanism>PLAIN</mechanism></mechanisms></stream:features>");
         isBound = readUntil("</auth>");
+    }
+    if (isBound && end == SessionEnd::AtLogIn) {
+        tls.Send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><not-authorized/></failure></stream:stream>");
+        isBound = false;
     }
     if (isBound) {
         tls.Send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
@@ -322,10 +357,11 @@ void FakeChatServer::Serve()
     }
     if (isBound) {
         input.erase(0, seen);
-        Talk(tls, input);
+        Talk(tls, input, end);
     }
     if (tls.Ssl) {
         SSL_free(tls.Ssl);
+        tls.Ssl = nullptr;
     }
     {
         const std::lock_guard lock(m_Mutex);
@@ -337,7 +373,7 @@ void FakeChatServer::Serve()
     ::close(tls.Client);
 }
 
-void FakeChatServer::Talk(Tls& tls, std::string& input)
+void FakeChatServer::Talk(Tls& tls, std::string& input, SessionEnd end)
 {
     ZUB::Xmpp::StanzaParser parser;
     std::vector<ZUB::Xmpp::StanzaParser::Event> events;
@@ -428,7 +464,20 @@ void FakeChatServer::Talk(Tls& tls, std::string& input)
             }
             const std::string& type = stanza.Attribute("type");
             if (stanza.Name == "iq" && (type == "get" || type == "set")) {
+                if (end == SessionEnd::AtFirstRequest) {
+                    tls.Send("</stream:stream>");
+                    return;
+                }
                 tls.Send("<iq type='result' id='" + stanza.Attribute("id") + "'/>");
+                if (end == SessionEnd::AfterFirstAnswer) {
+                    tls.Send("</stream:stream>");
+                    return;
+                }
+                if (end == SessionEnd::WithStreamError) {
+                    tls.Send("<stream:error><system-shutdown xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                             "</stream:error></stream:stream>");
+                    return;
+                }
             }
             m_Received.push_back(stanza);
         }

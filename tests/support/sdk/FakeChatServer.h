@@ -21,6 +21,20 @@ struct LoopbackListener
 };
 LoopbackListener ListenOnLoopback();
 
+/// Where a server that ends each session ends it: as the client connects, in the TLS handshake, at the log-in (which it
+/// refuses), at the client's first request once bound (without an answer), right after it answered that first request
+/// (the roster, with which the client's session comes up), or there with a stream error.
+enum class SessionEnd
+{
+    Never,
+    AtConnect,
+    InTls,
+    AtLogIn,
+    AtFirstRequest,
+    AfterFirstAnswer,
+    WithStreamError,
+};
+
 /// A chat server of a few lines on a loopback port, for what a real one would not do: it takes one client through
 /// TLS, the log-in and the binding as a real one does, answers each of its requests with an empty result, keeps the
 /// stanzas that it sends, and writes whatever the test gives it.
@@ -62,13 +76,19 @@ public:
     void ReadAgainAfter(size_t bytes);
     /// Ends the connection with a reset when the server goes away, rather than with a close.
     void ResetOnEnd();
+    /// From now on the server takes one client after another, where it otherwise takes only the first, and ends each
+    /// session that begins from now on where `end` says.
+    void EndEachSessionAt(SessionEnd end);
+    /// How many connections it took.
+    int Connections() const;
     /// The client's own end of the connection, for a client in this process; -1 when none is connected.
     int ClientEnd() const;
 
 private:
     struct Tls;
     void Serve();
-    void Talk(Tls& tls, std::string& input);
+    void ServeOne(Tls& tls, SessionEnd end);
+    void Talk(Tls& tls, std::string& input, SessionEnd end);
 
     Tls* m_Tls = nullptr;
     int m_Socket = -1;
@@ -101,6 +121,9 @@ private:
     int m_ClientPort = 0;
     bool m_IsDone = false;
     bool m_IsResetOnEnd = false;
+    bool m_TakesMore = false;
+    SessionEnd m_End = SessionEnd::Never;
+    int m_Connections = 0;
 };
 
 } // namespace test

@@ -1242,6 +1242,16 @@ void XmppClient::Connect(ConnectDone done)
         });
 }
 
+void XmppClient::Drop()
+{
+    // The next connect, or the end of the client, waits for the thread on its own thread.
+    Connection& connection = *m_Connection;
+    if (connection.Thread.joinable()) {
+        connection.Thread.request_stop();
+        connection.Wake.Raise();
+    }
+}
+
 bool XmppClient::IsTooLarge(std::string_view xml) const
 {
     return m_Settings.StanzaLimit > 0 && xml.size() > m_Settings.StanzaLimit;

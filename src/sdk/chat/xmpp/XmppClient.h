@@ -113,6 +113,9 @@ public:
     /// Sends an IQ and waits for the result or error with its id, from the stanza's addressee, the account itself or
     /// the server. The answer reaches the sink as well. One longer than the limit is answered with its refusal.
     void SendIq(Element iq, IqDone done, int timeoutMs = kDefaultIqTimeoutMs);
+    /// Ends the connection now without a word to the server, as a new `Connect` would: its thread stops at once, and
+    /// what waited to be sent is told as not sent. The client can connect again.
+    void Drop();
     /// Ends the stream, with its closing tag when `footer` is set, waiting at most `timeoutMs` for the server's.
     void Close(bool footer, int timeoutMs, std::function<void()> done = {});
 
