@@ -4,6 +4,7 @@
 #include "map/layers/MapObjectLayerData.h"
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/KeepScaleUpdater.h"
+#include "support/core/LogCapture.h"
 #include "support/map/MapLodTest.h"
 
 #include <numbers>
@@ -206,6 +207,17 @@ TEST_F(KeepScaleTest, HideAtHeightSwitchesTheRenderersOffAtItsHeightOnEachZoom)
     hide->SetEnabled(false);
     LookAtFrom(900, 900, 70);
     EXPECT_TRUE(renderer->Enabled()) << "a disabled one no longer hears the zoom";
+}
+
+TEST_F(KeepScaleTest, MissingSettingsAreToldOnceForEachPathHoweverOftenTheLayersAskForThem)
+{
+    const ::test::LogCapture log;
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_EQ(KeepScaleConfig::LoadFrom("Config/keep_missing_size.asset"), nullptr);
+    }
+    EXPECT_EQ(KeepScaleConfig::LoadFrom("Config/keep_other_size.asset"), nullptr);
+    EXPECT_EQ(log.Count("Config/keep_missing_size.asset are missing"), 1);
+    EXPECT_EQ(log.Count("Config/keep_other_size.asset are missing"), 1);
 }
 
 } // namespace

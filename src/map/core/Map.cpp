@@ -34,7 +34,6 @@
 #include "map/navigation/EngineNavigationManager.h"
 #include "map/navigation/MapNavigationManager.h"
 #include "map/objects/MapObjectManager.h"
-#include "map/resource/MapModuleResourceMgr.h"
 #include "map/templates/ModelTemplate.h"
 #include "map/utils/GameMessageQueue.h"
 #include "map/view/GroundProjection.h"
@@ -158,9 +157,7 @@ void Map::FinishSplitLoading()
 void Map::LoadDetailSprites(const std::string& spritePath, const std::string& spawnPointPath,
                             const std::string& scaleConfigPath)
 {
-    const Ptr<KeepScaleConfig> scaleConfig = MapModuleResourceMgr::Exists(scaleConfigPath)
-                                                 ? MapModuleResourceMgr::LoadResource<KeepScaleConfig>(scaleConfigPath)
-                                                 : nullptr;
+    const Ptr<KeepScaleConfig> scaleConfig = KeepScaleConfig::LoadFrom(scaleConfigPath);
     mDetailSprites = std::make_unique<DetailSprites>();
     mDetailSprites->Init(spritePath, spawnPointPath, scaleConfig, Ref<Map>(this));
 }

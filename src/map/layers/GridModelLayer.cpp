@@ -49,10 +49,8 @@ void GridModelLayer::LoadView()
     if (!mLayerData || !mMap) {
         return;
     }
-    const std::string scalePath = MapModule::configResDirectory() + "keep_decoration_size.asset";
-    const Ptr<KeepScaleConfig> scaleConfig = MapModuleResourceMgr::Exists(scalePath)
-                                                 ? MapModuleResourceMgr::LoadResource<KeepScaleConfig>(scalePath)
-                                                 : nullptr;
+    const Ptr<KeepScaleConfig> scaleConfig =
+        KeepScaleConfig::LoadFrom(MapModule::configResDirectory() + "keep_decoration_size.asset");
     const std::string groupPath = mMap->dataFolder() + "/front_layer_mesh_group.asset";
     const Ptr<MeshGroupConfigData> groups = MapModuleResourceMgr::Exists(groupPath)
                                                 ? MapModuleResourceMgr::LoadResource<MeshGroupConfigData>(groupPath)

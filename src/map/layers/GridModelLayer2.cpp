@@ -79,10 +79,8 @@ void GridModelLayer2::LoadView()
     if (!mLayerData || mLayerView) {
         return;
     }
-    const std::string keepScalePath = MapModule::configResDirectory() + "keep_decoration_size.asset";
-    const Ptr<KeepScaleConfig> keepScale = MapModuleResourceMgr::Exists(keepScalePath)
-                                               ? MapModuleResourceMgr::LoadResource<KeepScaleConfig>(keepScalePath)
-                                               : nullptr;
+    const Ptr<KeepScaleConfig> keepScale =
+        KeepScaleConfig::LoadFrom(MapModule::configResDirectory() + "keep_decoration_size.asset");
     const Ptr<Map> current = Map::currentMap();
     const std::string meshGroupPath =
         (current ? current->dataFolder() : mMap->dataFolder()) + "/decoration_layer_mesh_group.asset";

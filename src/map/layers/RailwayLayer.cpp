@@ -14,7 +14,6 @@
 #include "map/models/ModelLODGroup.h"
 #include "map/models/PooledModels.h"
 #include "map/module/MapModule.h"
-#include "map/resource/MapModuleResourceMgr.h"
 #include "map/templates/ModelTemplate.h"
 #include "map/utils/ObjectPool.h"
 
@@ -402,10 +401,7 @@ void RailwayLayer::Load(const Ptr<config::MapLayerData>& layerData, const std::s
     const std::string problem = ProblemOf(*record);
     Ptr<KeepScaleConfig> scaleConfig;
     if (!mMap->isEditorMode()) {
-        const std::string path = MapModule::configResDirectory() + "keep_rail_size.asset";
-        if (MapModuleResourceMgr::Exists(path)) {
-            scaleConfig = MapModuleResourceMgr::LoadResource<KeepScaleConfig>(path);
-        }
+        scaleConfig = KeepScaleConfig::LoadFrom(MapModule::configResDirectory() + "keep_rail_size.asset");
     }
     RailInfo info;
     if (problem.empty()) {

@@ -3,6 +3,8 @@
 #include "engine/assets/Asset.h"
 #include "map/Fwd.h"
 
+#include <string>
+
 namespace QEL::Map {
 
 /// How the size of map objects follows the camera height, so that they keep a readable size on screen.
@@ -10,6 +12,10 @@ class KeepScaleConfig final : public Asset
 {
 public:
     static void RegisterType();
+
+    /// The settings asset at the path, through the map module's asset service; none where the content has none. The
+    /// objects that it would size then keep no size on screen, which is logged once for each path. Main thread.
+    static Ptr<KeepScaleConfig> LoadFrom(const std::string& path);
 
     float cameraFovWhenScaleIsOne = 40;
     float cameraHeightWhenScaleIsBaseScale = 18;

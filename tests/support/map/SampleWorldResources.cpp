@@ -44,12 +44,14 @@ void ShipSampleWorldLayerAssets(MemoryResources& resources)
             resources.Add(path, base::New<engine::Material>(engine::Shader::kUnlit));
         }
     };
-    // The decorations' templates and the setting that keeps their size.
+    // The decorations' templates, and the settings that keep their size and the railway's.
     for (const std::string& path : mapgen::SampleWorldDecorations::TemplatePaths()) {
         prefab(path);
     }
-    resources.Add(std::string(mapgen::SampleWorldPaths::kMapFolder) + "Config/keep_decoration_size.asset",
-                  base::New<QEL::Map::KeepScaleConfig>());
+    for (const char* name : {"keep_decoration_size.asset", "keep_rail_size.asset"}) {
+        resources.Add(std::string(mapgen::SampleWorldPaths::kMapFolder) + "Config/" + name,
+                      base::New<QEL::Map::KeepScaleConfig>());
+    }
     prefab("Assets/Q7/Res/Map/Splines/current_lane.prefab");
     const base::Ptr<TerramoldData> data = mapgen::MakeSampleWorldData({});
     // The fixed obstacles' view, which the map makes from their meshes.
