@@ -45,6 +45,22 @@ table NpcDialogue:
 
 constexpr std::string_view kDisplayKeys = "1511000001: harbour_flag\n";
 
+/// The map's configuration and list, which give the folders that the map module builds names from, and what the
+/// names built from them find.
+constexpr std::string_view kMap = R"yaml(
+folder: Assets/Q7/Res/Map/MapData
+text mapconfig.bytes:
+  json: {config_dir: Assets/Q7/Res/Map/Config/, map_list_dir: Assets/Q7/Res/Map/MapData/,
+         obstacle_material: Assets/Q7/Res/Map/Config/quay.bytes}
+text maplist.bytes:
+  json: {maps: [{file_folder: Assets/Q7/Res/Map/MapData/Harbour, default_camera_setting: harbour}]}
+text Harbour/mesh_group.asset: {json: {}}
+folder: Assets/Q7/Res/Map/Config
+text keep_quay_size.asset: {json: {}}
+text harbour.bytes: {json: {}}
+text quay.bytes: {json: {}}
+)yaml";
+
 struct UIHarbour : QEL::UI::UIWnd
 {
     UIHarbour() { assetPath = "Harbour/UIHarbour"; }
@@ -52,6 +68,8 @@ struct UIHarbour : QEL::UI::UIWnd
 
 /// Code that looks up one name of each kind, all of which the content holds. A case plants one more at `PLANTED`.
 constexpr std::string_view kCode = R"cpp(
+constexpr const char* kQuayFolder = "Assets/Q7/Res/Map/Config/";
+
 struct BerthView : UIView
 {
     BerthView() : UIView("Harbour/Harbour/Berth") {}
@@ -68,6 +86,14 @@ void UIHarbour::Open()
     const Ptr<XCfg::NpcDialogue> line = XCfg::NpcDialogue::I().Get(1);
     Flag->Icon = 1511000001;
     const Ref<Node> berth = ResourceMgr::LoadGameObject("Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
+    // Names built from a folder, a root or a prefix and a literal, and formats with a literal stem.
+    MapModuleResourceMgr::LoadResource<KeepScaleConfig>(MapModule::configResDirectory() + "keep_quay_size.asset");
+    const std::string quay = GameConfig::UIResRoot + "Harbour/Harbour/Berth.prefab";
+    ResourceMgr::LoadGameObject(quay);
+    MapModuleResourceMgr::Exists(mMap->dataFolder() + "/mesh_group.asset");
+    ResourceMgr::LoadGameObject(Format("Assets/Q7/Res/UI/Harbour/Harbour/{0}.prefab", name));
+    ResourceMgr::LoadText(kQuayFolder + name + ".bytes");
+    ResourceMgr::LoadText(Concat(MapModule::configResDirectory(), "quay.bytes"));
     PLANTED
 }
 )cpp";
@@ -86,6 +112,7 @@ protected:
         Content.Write("harbour/texts.yaml", kTexts);
         Content.Write("harbour/tables.yaml", kTables);
         Content.Write("harbour/displaykeys.yaml", kDisplayKeys);
+        Content.Write("harbour/map.yaml", kMap);
         const baker::BakeResult baked = Content.Bake();
         ASSERT_THAT(baked.Errors, IsEmpty());
         base::Directory::Create(Root / "src/game/harbour");
@@ -109,12 +136,13 @@ protected:
     void List(std::string_view text) const { base::File::WriteText(Root / "missing.txt", text); }
 
     /// The check's exit status; its faults land in `Faults`.
-    int Check()
+    int Check(bool showUnfollowed = false)
     {
         std::ostringstream report;
         std::ostringstream faults;
-        const int code =
-            RunNameCheck({Root.Root(), Content.PathOf(""), Root / "missing.txt", /*ShowNames=*/true}, report, faults);
+        CheckPlaces places{Root.Root(), Content.PathOf(""), Root / "missing.txt", /*ShowNames=*/true};
+        places.ShowUnfollowed = showUnfollowed;
+        const int code = RunNameCheck(places, report, faults);
         Report = report.str();
         Faults = faults.str();
         return code;
@@ -136,7 +164,9 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
-    EXPECT_THAT(Report, HasSubstr("1 asset (1 uses)"));
+    // The literal and those that the code builds or the map's configuration and list name; the literal's path again
+    // where a variable that holds it is looked up.
+    EXPECT_THAT(Report, HasSubstr("7 asset (9 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code and in the table's row.
     EXPECT_THAT(Report, HasSubstr("1 displaykey (2 uses)"));
@@ -181,6 +211,47 @@ TEST_F(NameCheckTest, ADanglingNameOfAnyKindFailsTheCheckAndIsNamedWithItsPlace)
     }
 }
 
+TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamedWithItsPlace)
+{
+    struct Case
+    {
+        std::string_view Planted;
+        std::string_view Fault;
+    };
+    const Case cases[] = {
+        // A folder that the map's configuration gives, and a literal.
+        {R"(MapModuleResourceMgr::Exists(MapModule::configResDirectory() + "keep_rail_size.asset");)",
+         R"(asset "Assets/Q7/Res/Map/Config/keep_rail_size.asset")"},
+        // A root of the game's configuration, kept in a variable that the lookup is given.
+        {R"(const std::string crane = GameConfig::UIResRoot + "Harbour/Crane.prefab"; R::Load<Node>(crane);)",
+         R"(asset "Assets/Q7/Res/UI/Harbour/Crane.prefab")"},
+        // The data folder of each map that the map list names.
+        {R"(MapModuleResourceMgr::LoadResource<Object>(mMap->dataFolder() + "/front_layer_mesh_group.asset");)",
+         R"(asset "Assets/Q7/Res/Map/MapData/Harbour/front_layer_mesh_group.asset")"},
+        // A format with a literal stem, which no asset fits.
+        {R"(ResourceMgr::LoadGameObject(Format("Assets/Q7/Res/UI/Harbour/Crane/{0}.prefab", name));)",
+         R"(asset "Assets/Q7/Res/UI/Harbour/Crane/{0}.prefab")"},
+        // A prefix that a constant holds, a part that only the running game knows, and a literal.
+        {R"(ResourceMgr::LoadText(kQuayFolder + name + ".json");)", R"(asset "Assets/Q7/Res/Map/Config/{0}.json")"},
+        // Joined by a call, and built where no lookup stands.
+        {R"(ResourceMgr::LoadText(Concat(GameConfig::ConfigResRoot, "quay.json"));)",
+         R"(asset "Assets/Q7/Res/Config/quay.json")"},
+        {R"(const std::string list = Path::Combine(MapModule::mapListDir(), "quays.bytes");)",
+         R"(asset "Assets/Q7/Res/Map/MapData/quays.bytes")"},
+        // A choice between two folders.
+        {R"(Load(on ? GameConfig::UIResRoot + "Harbour/Bell.prefab" : GameConfig::UIResRoot + "Harbour/Berth.prefab");)",
+         R"(asset "Assets/Q7/Res/UI/Harbour/Bell.prefab")"},
+        // Another kind's lookup with a built name.
+        {R"(GameAudio::PlayEvent("bell_" + std::string("loud"));)", R"(sound "bell_loud")"},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.Planted);
+        Plant(planted.Planted);
+        EXPECT_EQ(Check(), 1);
+        EXPECT_THAT(Faults, HasSubstr(base::Concat(PlantedPlace(), ": ", planted.Fault, " resolves to nothing")));
+    }
+}
+
 TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
 {
     Plant("");
@@ -188,10 +259,29 @@ TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
     Content.Write(
         "harbour/clips.yaml",
         "folder: Assets/Q7/Res/UI/Harbour\nAnimationClip Anim_HarbourHorn: {Events: [[0, AudioEvent, horn]]}\n");
+    // The map's configuration names a material, and its list a camera setting, that the content lacks.
+    std::string map(kMap);
+    map.replace(map.find("quay.bytes}"), 10, "pier.mat");
+    map.replace(map.find("setting: harbour"), 16, "setting: pier");
+    Content.Write("harbour/map.yaml", map);
     ASSERT_THAT(Content.Bake().Errors, IsEmpty());
     EXPECT_EQ(Check(), 1);
     EXPECT_THAT(Faults, HasSubstr(R"(table NpcDialogue, row 1, Avatar: displaykey "1511000003" resolves to nothing)"));
     EXPECT_THAT(Faults, HasSubstr(R"(Anim_HarbourHorn.asset (bundles/harbour.ab): sound "horn" resolves to nothing)"));
+    EXPECT_THAT(Faults, HasSubstr("Assets/Q7/Res/Map/MapData/mapconfig.bytes, obstacle_material: "
+                                  R"(asset "Assets/Q7/Res/Map/Config/pier.mat" resolves to nothing)"));
+    EXPECT_THAT(Faults, HasSubstr("Assets/Q7/Res/Map/MapData/maplist.bytes, default_camera_setting: "
+                                  R"(asset "Assets/Q7/Res/Map/Config/pier.bytes" resolves to nothing)"));
+}
+
+TEST_F(NameCheckTest, TheArgumentsOfLookupsThatTheCheckCannotFollowAreListedWithTheirPlace)
+{
+    // A parameter, and a lookup's own definition, which names nothing.
+    Plant("ResourceMgr::LoadGameObject(m_Row->Prefab); } Ref<Node> ResourceMgr::LoadGameObject(const std::string& "
+          "path) {");
+    EXPECT_EQ(Check(/*showUnfollowed=*/true), 0) << Faults;
+    EXPECT_THAT(Report, HasSubstr(base::Concat("unfollowed asset ", PlantedPlace(), "  m_Row->Prefab\n")));
+    EXPECT_THAT(Report, HasSubstr("1 arguments of lookups that the check cannot follow"));
 }
 
 TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing)
@@ -222,7 +312,7 @@ TEST_F(NameCheckTest, OnlyWholeNamesAtTheirCallSitesAreTakenAndConstantsAreFollo
     const std::vector<NameUse> uses = FindCodeNames("Dock.cpp", R"cpp(
 static constexpr const char* ShowAnim = "Anim_DockShow";
 const std::string path = GameConfig::UIResRoot + std::string(kDockPath);
-audio->PlayEvent("Play_" + name);                 // a prefix, not a name
+audio->PlayEvent("Play_" + name);                 // a prefix, which some sound must fit
 Format("LC_DOCK_{0}", index);                      // a format, which some key must fit
 Concat("LC_DOCK_", index);                         // the start of a key
 /* WndMgr::Show("UIDockInABlock"); */
@@ -239,15 +329,17 @@ constexpr const char* kBeep = "Play_dock_beep";
 static constexpr const char* kSwing = "DockSwing";
 int m_SignKey = 1511000009;
 )cpp",
-                                                    &everywhere);
+                                                    &everywhere)
+                                          .Uses;
     std::vector<std::string> found;
     for (const NameUse& use : uses) {
         found.push_back(base::Concat(KindWord(use.Kind), " ", use.Name, " ", use.Where));
     }
     EXPECT_THAT(found, testing::UnorderedElementsAre(
                            "clip Anim_DockShow Dock.cpp:2", "asset Assets/Q7/Res/UI/Dock/Dock.prefab Dock.cpp:3",
-                           "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8", "sound dock_beep Dock.cpp:9",
-                           "clip DockSwing Dock.cpp:10", "displaykey 1511000007:Prefab Dock.cpp:11"));
+                           "sound Play_{0} Dock.cpp:4", "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8",
+                           "sound dock_beep Dock.cpp:9", "clip DockSwing Dock.cpp:10",
+                           "displaykey 1511000007:Prefab Dock.cpp:11"));
 }
 
 } // namespace

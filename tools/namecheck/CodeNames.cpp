@@ -1,10 +1,13 @@
 #include "namecheck/CodeNames.h"
 
+#include "namecheck/BuiltNames.h"
+
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "base/text/Regex.h"
+#include "base/text/Strings.h"
 #include "core/app/GameConfig.h"
 #include "ui/window/UIWnd.h"
 
@@ -16,77 +19,93 @@ namespace namecheck {
 
 namespace {
 
-/// A place in the code where a lookup is given a name, as a pattern over the source text without its comments. Its
-/// group `lit` is the name written out; `id` a constant that holds it (see `ConstantValue`); `root` one of the
-/// resource roots of `GameConfig`, which the name follows; `event` marks an audio event, whose sound's name follows
-/// its prefix; `table` the class of the table whose row is named; `asset` the kind of asset that a display key must
-/// have.
+/// A place in the code where a lookup is given a name, as a pattern over the source text without its comments.
+///
+/// A site that `Follows` ends where the call's arguments open: its name is the argument at `Argument`, followed as far
+/// as the code shows it (a literal, a constant, a name built from a folder or a prefix and a literal, a format with a
+/// literal stem); an argument that cannot be followed so is listed apart. A site that is `ListOnly` gives no names of
+/// its own, as another site takes them, but lists its arguments that no site follows.
+///
+/// The other sites match the name itself: the group `lit` is the name written out; `id` a constant that holds it (see
+/// `ConstantValue`); `table` the class of the table whose row is named; `asset` the kind of asset that a display key
+/// must have. In either form `event` marks an audio event, whose sound's name follows its prefix.
 struct CallSite
 {
     NameKind Kind;
     std::string Pattern;
+    bool Follows = false;
+    size_t Argument = 0;
+    bool ListOnly = false;
 };
 
 std::vector<CallSite> CallSites()
 {
-    // A literal or a constant, as the argument of a call.
-    const std::string argument = R"re((?:"(?<lit>[^"\\]+)"|(?:\w+::)*(?<id>[A-Za-z_]\w*))\s*[,);])re";
-    // The whole argument of a call, written out.
-    const std::string literal = R"re("(?<lit>[^"\\]+)"\s*[,)])re";
     // The constants of a kind, by the words their names end with.
     const auto constant = [](std::string_view names) {
         return base::Concat(R"re(constexpr\s+(?:const\s+char\s*\*|std::string_view)\s+)re", names,
                             R"re(\s*=\s*"(?<lit>[^"\\]+)")re");
     };
+    // A call whose argument names something.
+    const auto call = [](NameKind kind, std::string pattern, size_t argument = 0) {
+        return CallSite{.Kind = kind, .Pattern = std::move(pattern), .Follows = true, .Argument = argument};
+    };
+    const std::string types = R"re((?:<[^<>]*>)?\()re";
     return {
         // Every key of the language files begins so; one that ends in "_" is the start of a key made by concatenation,
         // and one with "{0}" a format, which some key must fit.
         {NameKind::Text, R"re("(?<lit>LC_[A-Za-z0-9_]*(?:[A-Za-z0-9]|\{\d+\}))")re"},
-        {NameKind::Window, R"re(WndMgr::(?:Show|Hide|Get|IsShow\w*)\(\s*)re" + literal},
-        {NameKind::Window, R"re(WndRegistry::Find\(\s*)re" + literal},
-        {NameKind::Template, R"re(\bUIView\(\s*)re" + literal},
+        call(NameKind::Text, R"re(\bLocalizationMgr::(?:Get|ToLocalization|HasKey|Format|FormatList)\()re"),
+        call(NameKind::Window, R"re(WndMgr::(?:Show|Hide|Get|IsShow\w*)\()re"),
+        call(NameKind::Window, R"re(WndRegistry::Find\()re"),
+        call(NameKind::Template, R"re(\bUIView\()re"),
         {NameKind::Asset, R"re("(?<lit>Assets/[^"{]*\.[A-Za-z0-9]+)")re"},
-        {NameKind::Asset, R"re(GameConfig::(?<root>\w+Res\w*|ResRoot)\s*\+\s*(?:std::string\()?)re" + argument},
-        {NameKind::Asset, R"re(\bResources::Load(?:<[^<>]*>)?\(\s*)re" + literal},
-        {NameKind::Clip, R"re(\b(?:Play|CrossFade|IsPlaying|GetState|PlayAnimation)\(\s*)re" + argument},
+        call(NameKind::Asset, R"re(\bResources::(?:Load|LoadAs))re" + types),
+        call(NameKind::Asset, R"re(\bR::(?:AssetExist|Load|LoadAsync|LoadJson|LoadBytes))re" + types),
+        call(NameKind::Asset,
+             R"re(\b(?:ResourceMgr|MapModuleResourceMgr)::(?:Exists|Load(?:Resource|GameObject|Prefab|)re"
+             R"re(Material|Text|TextBytes|TextStream|TextUnmanagedStream|Sprite)(?:Async)?))re" +
+                 types),
+        call(NameKind::Asset, R"re(\bResourceMgr::LoadImage\()re", 1),
+        // The asset services that the map and the loaders install, called through their interfaces.
+        call(NameKind::Asset,
+             R"re(->(?:LoadResource|LoadResourceAsync|LoadTextBytes|LoadTextStream|LoadGameObject)\()re"),
+        call(NameKind::Clip, R"re(\b(?:Play|CrossFade|IsPlaying|GetState|PlayAnimation)\()re"),
         // The acts' event keys and sets share the words of the clips' constants.
         {NameKind::Clip, constant(R"re((?!CActEv|ActSet)(?:\w*Anim(?:Name|State)?|Animation\w+))re")},
         {NameKind::Sound, constant(R"re(\w*Sound)re")},
-        {NameKind::Sound, R"re((?<!SDKAudioMgr::)\b(?:PlayEvent|StopEvent)\(\s*)re" + argument},
+        call(NameKind::Sound, R"re((?<!SDKAudioMgr::)\b(?:PlayEvent|StopEvent)\()re"),
         // The audio's own events, which name their sound after "Play_" or "Stop_".
-        {NameKind::Sound, R"re(\bSDKAudioMgr::PlayEvent(?<event>)\(\s*)re" + argument},
-        {NameKind::Table, R"re(\bCfg::FindTable\(\s*)re" + literal},
+        call(NameKind::Sound, R"re(\bSDKAudioMgr::PlayEvent(?<event>)\()re"),
+        call(NameKind::Table, R"re(\bCfg::FindTable\()re"),
         {NameKind::Row, R"re(\bXCfg::(?<table>\w+)::I\(\)\.Get\(\s*(?<lit>\d+)\s*\))re"},
         // The game's own pictures and models are numbered from 1511000000.
         {NameKind::DisplayKey, R"re((?<![\w.])(?<lit>1511\d{6})(?![\w.]))re"},
         // A display key with the kind of asset asked for, which the key must have.
         {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?:(?<lit>\d+)|(?:\w+::)*(?<id>[A-Za-z_]\w*))\s*)re"
                                R"re((?:\)|,\s*(?:QEL::)?DisplayKeyType::(?<asset>\w+)\s*\)))re"},
-        {NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find)(?:<[^<>]*>)?\(\s*)re" + literal},
+        {.Kind = NameKind::DisplayKey,
+         .Pattern = R"re(\bToDisplayKeyAssetPath\()re",
+         .Follows = true,
+         .ListOnly = true},
+        call(NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find))re" + types),
         // The map's list of layers, whose kinds it makes by name.
         {NameKind::Type, R"re(\{\s*"Layer\w*"\s*,\s*\{\s*"(?<lit>\w+)")re"},
     };
 }
 
-const std::map<std::string, std::string, std::less<>>& ResourceRoots()
+struct CompiledSite
 {
-    static const std::map<std::string, std::string, std::less<>> roots{
-        {"ResRoot", QEL::GameConfig::ResRoot},
-        {"UIResRoot", QEL::GameConfig::UIResRoot},
-        {"EffectResRoot", QEL::GameConfig::EffectResRoot},
-        {"ConfigResRoot", QEL::GameConfig::ConfigResRoot},
-        {"MapResRoot", QEL::GameConfig::MapResRoot},
-        {"MapResOther", QEL::GameConfig::MapResOther},
-    };
-    return roots;
-}
+    CallSite Site;
+    base::Regex Pattern;
+};
 
-const std::vector<std::pair<NameKind, base::Regex>>& CompiledSites()
+const std::vector<CompiledSite>& CompiledSites()
 {
-    static const std::vector<std::pair<NameKind, base::Regex>> compiled = [] {
-        std::vector<std::pair<NameKind, base::Regex>> sites;
-        for (const CallSite& site : CallSites()) {
-            sites.emplace_back(site.Kind, base::Regex(site.Pattern));
+    static const std::vector<CompiledSite> compiled = [] {
+        std::vector<CompiledSite> sites;
+        for (CallSite& site : CallSites()) {
+            base::Regex pattern(site.Pattern);
+            sites.push_back({std::move(site), std::move(pattern)});
         }
         return sites;
     }();
@@ -134,7 +153,30 @@ std::optional<std::string> ConstantValue(NameKind kind, std::string_view name, s
     return std::nullopt;
 }
 
-/// The name that a match hands over, or none when it is no name written in the code.
+/// The name that a site names, as its lookup finds it.
+std::string Finished(NameKind kind, const base::RegexMatch& match, std::string name)
+{
+    if (const std::string* asset = GroupText(match, "asset")) {
+        name = base::Concat(name, ":", *asset);
+    }
+    if (const std::string* table = GroupText(match, "table")) {
+        name = base::Concat(*table, ":", name);
+    }
+    if (GroupText(match, "event")) {
+        for (const std::string_view prefix : {"Play_", "Stop_"}) {
+            if (name.starts_with(prefix)) {
+                name.erase(0, prefix.size());
+            }
+        }
+    }
+    if (kind == NameKind::Template) {
+        name = QEL::UI::UIWnd::GetUIPrefabPath(name);
+    }
+    return name;
+}
+
+/// The name that a match of a site that does not follow its argument hands over, or none when it is no name written
+/// in the code.
 std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, std::string_view text,
                                   std::string_view header, const ConstantIndex* everywhere)
 {
@@ -147,30 +189,97 @@ std::optional<std::string> NameOf(NameKind kind, const base::RegexMatch& match, 
     if (!name || (kind != NameKind::Text && name->find('{') != std::string::npos)) {
         return std::nullopt; // none, or one that a format completes
     }
-    if (const std::string* root = GroupText(match, "root")) {
-        const auto found = ResourceRoots().find(*root);
-        if (found == ResourceRoots().end()) {
-            return std::nullopt;
-        }
-        name = found->second + *name;
-    }
-    if (const std::string* asset = GroupText(match, "asset")) {
-        name = base::Concat(*name, ":", *asset);
-    }
-    if (const std::string* table = GroupText(match, "table")) {
-        name = base::Concat(*table, ":", *name);
-    }
-    if (GroupText(match, "event")) {
-        for (const std::string_view prefix : {"Play_", "Stop_"}) {
-            if (name->starts_with(prefix)) {
-                name = name->substr(prefix.size());
+    return Finished(kind, match, std::move(*name));
+}
+
+/// The kinds whose names the check can hold against a pattern, where some part is not known.
+bool TakesPatterns(NameKind kind)
+{
+    return kind == NameKind::Text || kind == NameKind::Template || kind == NameKind::Asset || kind == NameKind::Clip ||
+           kind == NameKind::Sound;
+}
+
+/// Where the argument at `index` of the call whose list opens before `open` begins, or none when it has fewer.
+std::optional<size_t> ArgumentStart(std::string_view code, size_t open, size_t index)
+{
+    int nesting = 0;
+    for (size_t at = open; at < code.size() && index > 0; ++at) {
+        const char c = code[at];
+        if (c == '"' || c == '\'') {
+            for (++at; at < code.size() && code[at] != c && code[at] != '\n'; ++at) {
+                at += code[at] == '\\' ? 1 : 0;
             }
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++nesting;
+        } else if (c == ')' || c == ']' || c == '}' || c == ';') {
+            if (--nesting < 0 || c == ';') {
+                return std::nullopt;
+            }
+        } else if (c == ',' && nesting == 0 && --index == 0) {
+            return at + 1;
         }
     }
-    if (kind == NameKind::Template) {
-        name = QEL::UI::UIWnd::GetUIPrefabPath(*name);
+    return index == 0 ? std::optional(open) : std::nullopt;
+}
+
+/// An argument that names nothing: none at all, a number, a truth value, a null pointer, or an object that is no name,
+/// such as a window or the type that `typeid` gives, which the compiler checks.
+bool NamesNothing(std::string_view argument)
+{
+    static const base::Regex nothing(
+        R"re(^(?:|true|false|nullptr|-?[\d.]+f?|'.*'|this|typeid\(.*\)|(?:base::)?Ptr<\w+>\(\w+\)|\*this)$)re");
+    return nothing.IsMatch(argument);
+}
+
+/// Whether the term that ends at `end` is a parameter's type, as in the lookup's own definition: a name follows it.
+bool IsDeclaration(std::string_view code, size_t end)
+{
+    while (end < code.size() && std::isspace(static_cast<unsigned char>(code[end]))) {
+        ++end;
     }
-    return name;
+    return end < code.size() && (std::isalpha(static_cast<unsigned char>(code[end])) || code[end] == '_' ||
+                                 code[end] == '&' || code[end] == '*');
+}
+
+/// Where an expression may begin: after "=" (no comparison or compound assignment), "(", ",", "{", "?", a lone ":",
+/// or "return".
+std::optional<size_t> ExpressionStartAfter(std::string_view code, size_t at)
+{
+    const char c = code[at];
+    const char before = at > 0 ? code[at - 1] : ' ';
+    const char after = at + 1 < code.size() ? code[at + 1] : ' ';
+    if (c == '(' || c == ',' || c == '{' || c == '?') {
+        return at + 1;
+    }
+    if (c == '=' && after != '=' && std::string_view("=!<>+-*/%&|^").find(before) == std::string_view::npos) {
+        return at + 1;
+    }
+    if (c == ':' && before != ':' && after != ':') {
+        return at + 1;
+    }
+    if (c == 'n' && at >= 5 && code.compare(at - 5, 6, "return") == 0 &&
+        (at < 6 || !(std::isalnum(static_cast<unsigned char>(code[at - 6])) || code[at - 6] == '_')) &&
+        !(std::isalnum(static_cast<unsigned char>(after)) || after == '_')) {
+        return at + 1;
+    }
+    return std::nullopt;
+}
+
+/// The text of the expression from `start` to `end`, on one line and cut short.
+std::string ArgumentText(std::string_view code, size_t start, size_t end)
+{
+    std::string text;
+    for (const char c : code.substr(start, end - start)) {
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            text += c;
+        } else if (!text.empty() && text.back() != ' ') {
+            text += ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
 }
 
 size_t LineAt(std::string_view text, size_t offset)
@@ -258,15 +367,30 @@ ConstantIndex FindConstants(const std::vector<std::string_view>& headers)
 {
     static const base::Regex definition(
         R"re(\bconstexpr\s+[\w:<>\s*]+?\b(?<name>[A-Za-z_]\w*)\s*(?:=|\{)\s*(?:"(?<lit>[^"\\]*)"|(?<num>\d+)\b))re");
+    // A text that a header builds once, from a root and a literal or a format's stem.
+    static const base::Regex built(R"re(\binline\s+const\s+std::string\s+(?<name>[A-Za-z_]\w*)\s*=\s*)re");
+    static const Folders kGameConfig = GameConfigFolders();
     ConstantIndex index;
     std::set<std::string, std::less<>> repeated;
+    const auto add = [&](const std::string& name, const Constant& value) {
+        const auto [found, isNew] = index.try_emplace(name, value);
+        if (!isNew && (found->second.Value != value.Value || found->second.IsNumber != value.IsNumber)) {
+            repeated.insert(name);
+        }
+    };
     for (const std::string_view header : headers) {
-        for (const base::RegexMatch& match : definition.Matches(WithoutComments(header))) {
+        const std::string code = WithoutComments(header);
+        for (const base::RegexMatch& match : definition.Matches(code)) {
             const std::string* number = GroupText(match, "num");
-            const ConstantIndex::mapped_type value{number ? *number : match["lit"], number != nullptr};
-            const auto [found, isNew] = index.try_emplace(match["name"], value);
-            if (!isNew && (found->second.Value != value.Value || found->second.IsNumber != value.IsNumber)) {
-                repeated.insert(match["name"]);
+            add(match["name"], {number ? *number : match["lit"], number != nullptr});
+        }
+        const Expressions expressions(code, kGameConfig, [](std::string_view) { return std::nullopt; });
+        for (const base::RegexMatch& match : built.Matches(code)) {
+            size_t end = match.End();
+            const std::vector<BuiltValue> values = expressions.Evaluate(match.End(), end);
+            if (values.size() == 1 && values.front().Known && values.front().Joined &&
+                (end >= code.size() || code[end] == ';')) {
+                add(match["name"], {values.front().Text, false});
             }
         }
     }
@@ -276,23 +400,145 @@ ConstantIndex FindConstants(const std::vector<std::string_view>& headers)
     return index;
 }
 
-std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
-                                   const ConstantIndex* everywhere)
+FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
+                         const ConstantIndex* everywhere, const Folders* folders)
 {
     const std::string code = WithoutComments(text);
     const std::string headerCode = WithoutComments(header);
-    std::vector<NameUse> uses;
-    for (const auto& [kind, pattern] : CompiledSites()) {
+    static const Folders kGameConfig = GameConfigFolders();
+    std::map<std::string, std::optional<std::string>, std::less<>> constants;
+    const Expressions expressions(code, folders ? *folders : kGameConfig, [&](std::string_view term) {
+        const size_t colon = term.rfind(':');
+        const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
+        const auto [found, isNew] = constants.try_emplace(std::string(name));
+        if (isNew) {
+            found->second = ConstantValue(NameKind::Asset, name, code, headerCode, everywhere);
+        }
+        return found->second;
+    });
+
+    FoundNames found;
+    std::set<std::tuple<NameKind, std::string, std::string>> seen;
+    const auto where = [&](size_t offset) { return base::Concat(path, ":", LineAt(code, offset)); };
+    // A name that the code builds is named once for the file, where it is first built: its variable's definition
+    // and each lookup that the variable is handed to all build the same.
+    const auto add = [&](NameKind kind, std::string name, size_t offset, bool built = false) {
+        std::string place = where(offset);
+        if (seen.contains({kind, name, place}) || (built && seen.contains({kind, name, path}))) {
+            return;
+        }
+        seen.insert({kind, name, place});
+        if (built) {
+            seen.insert({kind, name, path});
+        }
+        found.Uses.push_back({kind, std::move(name), std::move(place)});
+    };
+    const auto builtName = [](const BuiltValue& value) {
+        return value.FoldsSlashes ? base::Replace(value.Text, "//", "/") : value.Text;
+    };
+    const auto skipSpace = [&](size_t at) {
+        while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) {
+            ++at;
+        }
+        return at;
+    };
+    std::vector<bool> followed(code.size() + 1, false);
+    // The path of a display key's asset, whose key the display key's own site follows.
+    static const base::Regex kDisplayKeyPath(R"re(^(?:QEL::)?ToDisplayKeyAssetPath\()re");
+
+    for (const auto& [site, pattern] : CompiledSites()) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
-            if (std::optional<std::string> name = NameOf(kind, match, code, headerCode, everywhere)) {
-                uses.push_back({kind, std::move(*name), base::Concat(path, ":", LineAt(code, match.Offset()))});
+            if (!site.Follows) {
+                if (std::optional<std::string> name = NameOf(site.Kind, match, code, headerCode, everywhere)) {
+                    add(site.Kind, std::move(*name), match.Offset());
+                }
+                continue;
+            }
+            const std::optional<size_t> start = ArgumentStart(code, match.End(), site.Argument);
+            if (!start) {
+                continue;
+            }
+            const size_t first = skipSpace(*start);
+            size_t end = first;
+            const std::vector<BuiltValue> values = expressions.Evaluate(first, end);
+            std::fill(followed.begin() + static_cast<std::ptrdiff_t>(first),
+                      followed.begin() + static_cast<std::ptrdiff_t>(end), true);
+            const std::string argument = ArgumentText(code, first, end);
+            if (NamesNothing(argument) || IsDeclaration(code, end) ||
+                (site.Kind == NameKind::Asset && kDisplayKeyPath.IsMatch(argument))) {
+                continue;
+            }
+            if (site.ListOnly) {
+                const std::string place = where(first);
+                if (std::ranges::none_of(
+                        found.Uses, [&](const NameUse& use) { return use.Kind == site.Kind && use.Where == place; })) {
+                    found.Unfollowed.push_back({site.Kind, argument, place});
+                }
+                continue;
+            }
+            // The values that the code shows some part of; where some begin with a folder, only those.
+            std::vector<const BuiltValue*> named;
+            for (const BuiltValue& value : values) {
+                if (value.Known && (TakesPatterns(site.Kind) || value.Text.find('{') == std::string::npos)) {
+                    named.push_back(&value);
+                }
+            }
+            if (std::ranges::any_of(named, [](const BuiltValue* value) { return value->Rooted; })) {
+                std::erase_if(named, [](const BuiltValue* value) { return !value->Rooted; });
+            }
+            if (named.empty()) {
+                found.Unfollowed.push_back({site.Kind, argument, where(first)});
+            }
+            for (const BuiltValue* value : named) {
+                add(site.Kind, Finished(site.Kind, match, builtName(*value)), first, value->Joined);
             }
         }
     }
-    return uses;
+
+    // Elsewhere, the names of assets that the code builds from a folder or from "Assets/" and some more; an expression
+    // is taken whole, not again in its parts. Only where "+" or a call that joins stands before the statement ends.
+    std::vector<size_t> joins(code.size() + 1, 0);
+    std::vector<size_t> statementEnd(code.size() + 1, code.size());
+    for (size_t at = 0; at < code.size(); ++at) {
+        const char c = code[at];
+        const bool join = (c == '+' && at + 1 < code.size() && code[at + 1] != '+' && code[at + 1] != '=' &&
+                           (at == 0 || code[at - 1] != '+')) ||
+                          (c == '(' && (std::string_view(code).substr(0, at).ends_with("Format") ||
+                                        std::string_view(code).substr(0, at).ends_with("Concat") ||
+                                        std::string_view(code).substr(0, at).ends_with("Combine")));
+        joins[at + 1] = joins[at] + (join ? 1 : 0);
+    }
+    for (size_t at = code.size(); at-- > 0;) {
+        statementEnd[at] = code[at] == ';' || code[at] == '{' || code[at] == '}' ? at : statementEnd[at + 1];
+    }
+    for (size_t at = 0; at < code.size(); ++at) {
+        const std::optional<size_t> start = ExpressionStartAfter(code, at);
+        if (!start) {
+            continue;
+        }
+        const size_t first = skipSpace(*start);
+        const size_t stop = std::min(statementEnd[std::min(first, code.size())], first + 400);
+        if (first >= code.size() || followed[first] || joins[std::min(stop, code.size())] == joins[first]) {
+            continue;
+        }
+        size_t end = first;
+        bool any = false;
+        for (const BuiltValue& value : expressions.Evaluate(first, end)) {
+            // One that ends in "/" is a folder, which names nothing by itself.
+            if (value.Rooted && value.Known && value.Joined && !value.Text.ends_with('/')) {
+                add(NameKind::Asset, builtName(value), first, true);
+                any = true;
+            }
+        }
+        if (any) {
+            std::fill(followed.begin() + static_cast<std::ptrdiff_t>(first),
+                      followed.begin() + static_cast<std::ptrdiff_t>(end), true);
+        }
+    }
+    return found;
 }
 
-std::vector<NameUse> FindCodeNamesBelow(const std::string& root)
+FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
 {
     struct Source
     {
@@ -318,7 +564,7 @@ std::vector<NameUse> FindCodeNamesBelow(const std::string& root)
     }
     const ConstantIndex everywhere = FindConstants(headers);
 
-    std::vector<NameUse> uses;
+    FoundNames names;
     for (const Source& source : sources) {
         std::string_view header;
         if (source.Path.ends_with(".cpp")) {
@@ -326,10 +572,12 @@ std::vector<NameUse> FindCodeNamesBelow(const std::string& root)
             header = found == byPath.end() ? std::string_view() : std::string_view(sources[found->second].Text);
         }
         const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
-        std::vector<NameUse> found = FindCodeNames(relative, source.Text, header, &everywhere);
-        uses.insert(uses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        FoundNames found = FindCodeNames(relative, source.Text, header, &everywhere, &folders);
+        for (auto [into, from] : {std::pair{&names.Uses, &found.Uses}, {&names.Unfollowed, &found.Unfollowed}}) {
+            into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
+        }
     }
-    return uses;
+    return names;
 }
 
 } // namespace namecheck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namecheck/BuiltNames.h"
 #include "namecheck/NameUse.h"
 
 #include <map>
@@ -20,15 +21,26 @@ using ConstantIndex = std::map<std::string, Constant, std::less<>>;
 /// The constants of these header texts that have one value wherever they are defined.
 ConstantIndex FindConstants(const std::vector<std::string_view>& headers);
 
-/// The names that one source file hands to the lookups of the client: string literals at the known call sites, and
-/// the named constants that those sites are given. Comments are passed over. `path` is what the uses name as their
-/// place; `header` is the text of the file's own header, where its constants may stand, or empty; a constant that
-/// neither defines is looked for in `everywhere`.
-std::vector<NameUse> FindCodeNames(const std::string& path, std::string_view text, std::string_view header = {},
-                                   const ConstantIndex* everywhere = nullptr);
+/// What the code of one file or of all hands to the lookups of the client.
+struct FoundNames
+{
+    std::vector<NameUse> Uses;
+    /// The arguments of lookups that the check cannot follow: neither a literal, nor a constant, nor a name built
+    /// from a folder or a prefix and a literal. Their `Name` is the argument as the code writes it.
+    std::vector<NameUse> Unfollowed;
+};
+
+/// The names that one source file hands to the lookups of the client: the arguments of the known call sites, followed
+/// as far as the code shows them (string literals, named constants, names built from a folder, root or prefix and a
+/// literal, formats with a literal stem), the names of assets built so anywhere else, and the literals that are names
+/// wherever they stand. Comments are passed over. `path` is what the uses name as their place; `header` is the text of
+/// the file's own header, where its constants may stand, or empty; a constant that neither defines is looked for in
+/// `everywhere`. `folders` gives the folders that names are built from; by default the roots of `GameConfig`.
+FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header = {},
+                         const ConstantIndex* everywhere = nullptr, const Folders* folders = nullptr);
 
 /// The same for every source of the client below `root` (src/ and apps/), with paths relative to it.
-std::vector<NameUse> FindCodeNamesBelow(const std::string& root);
+FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders);
 
 /// The text with every comment turned into spaces, its lines kept.
 std::string WithoutComments(std::string_view text);

@@ -35,6 +35,9 @@ constexpr NamingField kNamingFields[] = {
     {"QELButton", "ClickAudioEvent", NameKind::Sound},
     {"ButtonScale", "ClickAudioEvent", NameKind::Sound},
     {"UIAudio", "ClickAudioEvent", NameKind::Sound},
+    {"QELSliderAudio", "SlideBeepAudioEvent", NameKind::Sound, {}, true},
+    // The water's baked heights, a built-in asset below "HeightData/".
+    {"WaterSystem", "StaticHeightMapPath", NameKind::Asset, "HeightData/"},
     {"GuideActionFloatMsg", "IconDisplayKey", NameKind::DisplayKey},
     {"GuideActionBubble", "IconDisplayKey", NameKind::DisplayKey},
     {"GuidePlayTimeline", "TimeLineDisplayId", NameKind::DisplayKey},

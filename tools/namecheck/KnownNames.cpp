@@ -143,15 +143,16 @@ bool KnownNames::HasRow(const std::string& reference)
     return values->second.contains(reference.substr(equals + 1));
 }
 
-// "LC_ERRCODE_{0}" fits any key that has something in the place of each argument.
-bool KnownNames::FitsSomeText(const std::string& format) const
+// "LC_ERRCODE_{0}" fits any key that has something in the place of each argument, and
+// "Assets/Q7/Res/Map/Others/MapCloud/cloud_{0}.prefab" any asset so.
+bool KnownNames::FitsSome(const std::set<std::string, std::less<>>& names, const std::string& format)
 {
     if (format.find('{') == std::string::npos) {
         return false;
     }
     const base::Regex arguments(R"re(\\\{\d+\\\})re");
     const base::Regex pattern(base::Concat("^", arguments.Replace(base::Regex::Escape(format), ".+"), "$"));
-    return std::ranges::any_of(m_Texts, [&](const std::string& key) { return pattern.IsMatch(key); });
+    return std::ranges::any_of(names, [&](const std::string& name) { return pattern.IsMatch(name); });
 }
 
 bool KnownNames::Resolves(const NameUse& use)
@@ -161,13 +162,14 @@ bool KnownNames::Resolves(const NameUse& use)
         return QEL::UI::WndRegistry::Find(use.Name) != nullptr;
     case NameKind::Template:
     case NameKind::Asset:
-        return m_Assets.contains(use.Name) || m_BuiltIn.contains(use.Name);
+        return m_Assets.contains(use.Name) || m_BuiltIn.contains(use.Name) || FitsSome(m_Assets, use.Name) ||
+               FitsSome(m_BuiltIn, use.Name);
     case NameKind::Text:
-        return m_Texts.contains(use.Name) || FitsSomeText(use.Name);
+        return m_Texts.contains(use.Name) || FitsSome(m_Texts, use.Name);
     case NameKind::Clip:
-        return m_Clips.contains(use.Name);
+        return m_Clips.contains(use.Name) || FitsSome(m_Clips, use.Name);
     case NameKind::Sound:
-        return m_Sounds.contains(use.Name);
+        return m_Sounds.contains(use.Name) || FitsSome(m_Sounds, use.Name);
     case NameKind::Table:
         return base::File::Exists(base::Path::Combine(m_Folder, Cfg::ConfigFilePath(use.Name)));
     case NameKind::Row:

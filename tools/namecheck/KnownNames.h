@@ -29,7 +29,7 @@ private:
     void Collect(const BakedAsset& asset);
     void CollectClips(const BakedAsset& asset);
     void ReadTexts();
-    bool FitsSomeText(const std::string& format) const;
+    static bool FitsSome(const std::set<std::string, std::less<>>& names, const std::string& format);
     void ReadDisplayKeys(const engine::Data& map);
     bool HasRow(const std::string& reference);
     TableRows& RowsOf(const Cfg::TableType& type);

@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     app.add_option("--list", places.List,
                    "The names missing on purpose (default: tools/namecheck/missing-on-purpose.txt below the root)");
     app.add_flag("--show", places.ShowNames, "Also list every name with the place that looks it up");
+    app.add_flag("--unfollowed", places.ShowUnfollowed,
+                 "Also list every argument of a lookup that the check cannot follow, with its place");
     CLI11_PARSE(app, argc, argv);
     if (places.List.empty()) {
         places.List = places.Root + "/tools/namecheck/missing-on-purpose.txt";

@@ -3,6 +3,7 @@
 #include "base/files/File.h"
 #include "base/text/Format.h"
 #include "namecheck/CodeNames.h"
+#include "namecheck/ContentFolders.h"
 #include "namecheck/ContentNames.h"
 #include "namecheck/NameCheck.h"
 #include "namecheck/RegistryNames.h"
@@ -19,9 +20,10 @@ int RunNameCheck(const CheckPlaces& places, std::ostream& report, std::ostream& 
     const std::vector<BakedAsset> assets = ReadBakedAssets(places.Content);
     KnownNames known(places.Content, assets);
 
-    std::vector<NameUse> uses = FindCodeNamesBelow(places.Root);
-    for (std::vector<NameUse> more :
-         {FindContentNames(assets), FindStoredTypes(assets), FindTableNames(places.Content), FindRegistryNames()}) {
+    FoundNames code = FindCodeNamesBelow(places.Root, FindFolders(assets));
+    std::vector<NameUse> uses = std::move(code.Uses);
+    for (std::vector<NameUse> more : {FindContentNames(assets), FindMapConfigNames(assets), FindStoredTypes(assets),
+                                      FindTableNames(places.Content), FindRegistryNames()}) {
         uses.insert(uses.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     const CheckResult result = CheckNames(uses, known, listed, places.List);
@@ -29,6 +31,13 @@ int RunNameCheck(const CheckPlaces& places, std::ostream& report, std::ostream& 
         for (const NameUse& use : uses) {
             report << KindWord(use.Kind) << ' ' << use.Name << "  " << use.Where << '\n';
         }
+    }
+
+    if (places.ShowUnfollowed) {
+        for (const NameUse& call : code.Unfollowed) {
+            report << "unfollowed " << KindWord(call.Kind) << ' ' << call.Where << "  " << call.Name << '\n';
+        }
+        report << code.Unfollowed.size() << " arguments of lookups that the check cannot follow\n";
     }
 
     std::string counts;

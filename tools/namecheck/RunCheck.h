@@ -15,6 +15,8 @@ struct CheckPlaces
     std::string List;
     /// Also writes every use to the report.
     bool ShowNames = false;
+    /// Also writes every argument of a lookup that the check cannot follow, with its place.
+    bool ShowUnfollowed = false;
 };
 
 /// Gathers the names that the code, the content and the registries look up, and resolves each. Writes a line for

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace namecheck {
+
+/// A folder that the code joins names to, as the code writes it: "GameConfig::UIResRoot",
+/// "MapModule::configResDirectory()", "dataFolder()". It matches a term that is written so or ends so after "::", "->"
+/// or "."; it has one value, or one for each map that the content lists.
+struct Folder
+{
+    std::string Term;
+    std::vector<std::string> Values;
+    /// The map module's own, whose names go to its asset service, which reads "//" as "/".
+    bool FoldsSlashes = false;
+};
+using Folders = std::vector<Folder>;
+
+/// The resource roots of `GameConfig`.
+Folders GameConfigFolders();
+
+/// One text that an expression may give: its parts written out, with "{0}" in the place of each part that the code
+/// alone cannot know.
+struct BuiltValue
+{
+    std::string Text;
+    /// It begins with a folder, or with "Assets/".
+    bool Rooted = false;
+    /// Some part is a literal or a constant.
+    bool Known = false;
+    /// It is made of more than one part, or by a format.
+    bool Joined = false;
+    /// It begins with a folder whose lookups read "//" as "/".
+    bool FoldsSlashes = false;
+};
+
+/// Follows the expressions of one source text, without its comments, as far as the text shows what they give: string
+/// literals, constants, folders, their joining by `+`, `Concat`, `Path::Combine` and `Format`, `std::string(...)`, a
+/// choice `a ? b : c`, and the local variables that they are kept in.
+class Expressions
+{
+public:
+    /// `constant` gives the value of a named constant, or none.
+    Expressions(std::string_view code, const Folders& folders,
+                std::function<std::optional<std::string>(std::string_view name)> constant);
+
+    /// The values that the expression beginning at `at` may give; `end` is set to where it ends.
+    std::vector<BuiltValue> Evaluate(size_t at, size_t& end) const;
+
+private:
+    std::vector<BuiltValue> Chain(size_t& at, int depth) const;
+    std::vector<BuiltValue> Term(size_t& at, int depth) const;
+    std::vector<BuiltValue> Named(const std::string& term, const std::string& callee,
+                                  const std::vector<size_t>& arguments, bool isCall, size_t at, int depth) const;
+    std::vector<BuiltValue> LocalValue(const std::string& name, size_t before, int depth) const;
+    const Folder* FolderOf(std::string_view term) const;
+    void SkipSpace(size_t& at) const;
+
+    std::string_view m_Code;
+    const Folders& m_Folders;
+    std::function<std::optional<std::string>(std::string_view)> m_Constant;
+};
+
+} // namespace namecheck

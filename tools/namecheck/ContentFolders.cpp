@@ -1,0 +1,127 @@
+#include "namecheck/ContentFolders.h"
+
+#include "base/json/Json.h"
+#include "base/text/Format.h"
+#include "core/app/GameConfig.h"
+
+#include <optional>
+
+namespace namecheck {
+
+using base::Json;
+
+namespace {
+
+/// The map list's file, in the map configuration's `map_list_dir`.
+constexpr const char* kMapListFile = "maplist.bytes";
+
+/// The keys of the map configuration whose values are assets that the map module loads.
+constexpr const char* kConfigAssets[] = {"obstacle_material", "default_shape_mesh_material", "map_global_setting",
+                                         "plugin_list", "baked_anim_data_path"};
+
+const BakedAsset* Find(const std::vector<BakedAsset>& assets, std::string_view path)
+{
+    for (const BakedAsset& asset : assets) {
+        if (asset.Path == path) {
+            return &asset;
+        }
+    }
+    return nullptr;
+}
+
+/// The JSON of a text asset, or none.
+std::optional<Json> JsonOf(const std::vector<BakedAsset>& assets, std::string_view path)
+{
+    const BakedAsset* asset = Find(assets, path);
+    return asset ? Json::TryParse(TextAt(asset->Fields, "Text")) : std::nullopt;
+}
+
+struct MapContent
+{
+    std::optional<Json> Config;
+    std::string ListPath;
+    std::optional<Json> List;
+};
+
+MapContent ReadMapContent(const std::vector<BakedAsset>& assets)
+{
+    MapContent map{.Config = JsonOf(assets, QEL::GameConfig::MapInitData)};
+    if (map.Config && map.Config->IsObject()) {
+        std::string folder = map.Config->Get("map_list_dir").Text();
+        if (!folder.empty() && !folder.ends_with('/')) {
+            folder += '/';
+        }
+        map.ListPath = folder + kMapListFile;
+        map.List = JsonOf(assets, map.ListPath);
+    }
+    return map;
+}
+
+/// The text of each map of the list at `key`.
+std::vector<std::string> EachMap(const MapContent& map, std::string_view key)
+{
+    std::vector<std::string> values;
+    if (map.List && map.List->IsObject()) {
+        if (const Json* maps = map.List->Find("maps"); maps && maps->IsArray()) {
+            for (const Json& entry : maps->AsArray()) {
+                if (std::string value = entry.Get(key).Text(); !value.empty()) {
+                    values.push_back(std::move(value));
+                }
+            }
+        }
+    }
+    return values;
+}
+
+std::vector<std::string> ConfigText(const MapContent& map, std::string_view key)
+{
+    std::string value = map.Config && map.Config->IsObject() ? map.Config->Get(key).Text() : std::string();
+    return value.empty() ? std::vector<std::string>() : std::vector{std::move(value)};
+}
+
+} // namespace
+
+Folders FindFolders(const std::vector<BakedAsset>& assets)
+{
+    Folders folders = GameConfigFolders();
+    const MapContent map = ReadMapContent(assets);
+    folders.push_back({"MapModule::configResDirectory()", ConfigText(map, "config_dir"), true});
+    folders.push_back({"MapModule::runtimeMapResDirectory()", ConfigText(map, "map_dir"), true});
+    folders.push_back({"MapModule::mapListDir()", ConfigText(map, "map_list_dir"), true});
+    folders.push_back({"dataFolder()", EachMap(map, "file_folder"), true});
+    folders.push_back({"dataFileFolder", EachMap(map, "file_folder"), true});
+    std::vector<std::string> trees;
+    for (const BakedAsset& asset : assets) {
+        if (asset.Type == "ClientConfig") {
+            if (const engine::Data* tree = asset.Fields.Find("BehaviorTreeCfg")) {
+                if (std::string root = TextAt(*tree, "AssetRootPath"); !root.empty()) {
+                    trees.push_back(std::move(root));
+                }
+            }
+        }
+    }
+    folders.push_back({"BehaviorTreeCfg.AssetRootPath", std::move(trees)});
+    return folders;
+}
+
+std::vector<NameUse> FindMapConfigNames(const std::vector<BakedAsset>& assets)
+{
+    const MapContent map = ReadMapContent(assets);
+    std::vector<NameUse> uses;
+    const std::string config(QEL::GameConfig::MapInitData);
+    for (const char* key : kConfigAssets) {
+        for (std::string& path : ConfigText(map, key)) {
+            uses.push_back({NameKind::Asset, std::move(path), base::Concat(config, ", ", key)});
+        }
+    }
+    // Each map's camera setting is a file of the configuration folder, as the map's camera loads it.
+    for (const std::string& folder : ConfigText(map, "config_dir")) {
+        for (const std::string& camera : EachMap(map, "default_camera_setting")) {
+            uses.push_back({NameKind::Asset, base::Concat(folder, camera, ".bytes"),
+                            base::Concat(map.ListPath, ", default_camera_setting")});
+        }
+    }
+    return uses;
+}
+
+} // namespace namecheck
