@@ -3,7 +3,9 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
+#include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "boot/app/Boot.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
@@ -23,7 +25,12 @@
 #include "support/base/ReadOnlyFolder.h"
 #include "support/play/PlayTest.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -209,6 +216,133 @@ TEST_F(ProfilePlay, ADamagedPreferencesFileKeepsThePlayersTownAndIsReportedInThe
         EXPECT_EQ(Character(), town);
         EXPECT_EQ(CountInLogFiles("cannot be read"), reports + 1);
         EXPECT_EQ(base::File::ReadText(PreferencesPath() + ".damaged"), damage.Apply(saved));
+    }
+}
+
+/// One state in which a start may find the preferences, their copy and the user table.
+struct ProfileState
+{
+    const char* Name;
+    /// Each given the file's text as the last save left it and the text of a newer save; none makes no file.
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> File;
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> Copy;
+    /// The temporary file that a save which the kill cut left beside the file or the copy, if any.
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> FileLeftover;
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> CopyLeftover;
+    /// Whether the user table is damaged; it holds the device's last log-in otherwise.
+    bool IsTableDamaged = false;
+};
+
+using Text = std::optional<std::string>;
+const auto kMissing = [](const std::string&, const std::string&) -> Text { return std::nullopt; };
+const auto kDamaged = [](const std::string& old, const std::string&) -> Text { return old.substr(0, old.size() / 2); };
+const auto kOld = [](const std::string& old, const std::string&) -> Text { return old; };
+const auto kNew = [](const std::string&, const std::string& newer) -> Text { return newer; };
+const auto kHalfNew = [](const std::string&, const std::string& newer) -> Text {
+    return newer.substr(0, newer.size() / 3);
+};
+
+/// Every state of the two files, each missing, damaged or good; every moment of a save at which a kill may cut it; and
+/// both files lost beside a user table that is good or damaged.
+const ProfileState kProfileStates[] = {
+    {"both missing", kMissing, kMissing, kMissing, kMissing},
+    {"the file missing, the copy damaged", kMissing, kDamaged, kMissing, kMissing},
+    {"the file missing, the copy good", kMissing, kOld, kMissing, kMissing},
+    {"the file damaged, the copy missing", kDamaged, kMissing, kMissing, kMissing},
+    {"both damaged", kDamaged, kDamaged, kMissing, kMissing},
+    {"the file damaged, the copy good", kDamaged, kOld, kMissing, kMissing},
+    {"the file good, the copy missing", kOld, kMissing, kMissing, kMissing},
+    {"the file good, the copy damaged", kOld, kDamaged, kMissing, kMissing},
+    {"both good", kOld, kOld, kMissing, kMissing},
+    {"a kill as the file's temporary file is written", kOld, kOld, kHalfNew, kMissing},
+    {"a kill once the file's temporary file is written", kOld, kOld, kNew, kMissing},
+    {"a kill once the file is renamed", kNew, kOld, kMissing, kMissing},
+    {"a kill as the copy's temporary file is written", kNew, kOld, kMissing, kHalfNew},
+    {"a kill once the copy's temporary file is written", kNew, kOld, kMissing, kNew},
+    // Nothing holds the id any more: a new character, which tells that the test can see one.
+    {"both damaged, and the user table too", kDamaged, kDamaged, kMissing, kMissing, true},
+};
+
+/// A writer's id that no thread has any more, for the temporary file of a killed write.
+pid_t GoneWriter()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void Put(const std::string& path, const Text& text)
+{
+    base::File::Delete(path);
+    if (text) {
+        // Straight, not through the crash-safe helper, which would take the temporary files of gone writers away.
+        std::ofstream(path, std::ios::binary) << *text;
+    }
+}
+
+TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeavesKeepsTheCharacter)
+{
+    test::AllowError("The preferences in");
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    const std::string town = Character();
+    const std::string account = QEL::PlatformInfo::I().GetUDID();
+    const std::string device = ZUB::VXOpenUDID::GetUDID();
+    engine::Preferences::SetInt("kill.mark", 1);
+    engine::Preferences::Save();
+    const std::string old = base::File::ReadText(PreferencesPath());
+    engine::Preferences::SetInt("kill.mark", 2);
+    engine::Preferences::Save();
+    const std::string newer = base::File::ReadText(PreferencesPath());
+    const std::string table = ZUB::SdkUserTable::SdkUserTablePath();
+    const std::string tableText = base::File::ReadText(table);
+    const std::string copy = PreferencesPath() + ".copy";
+    const pid_t writer = GoneWriter();
+    /// The device id as the file on the disk holds it, read as another process would read it.
+    const auto idOnDisk = [&] {
+        const Text text = base::File::TryReadText(PreferencesPath());
+        const std::optional<base::Json> values = text ? base::Json::TryParse(*text) : std::nullopt;
+        return values && values->IsObject() ? values->Get("k8z_udid_new").Text() : std::string();
+    };
+
+    for (const ProfileState& state : kProfileStates) {
+        SCOPED_TRACE(state.Name);
+        for (const std::string& aside : {PreferencesPath() + ".damaged", copy + ".damaged"}) {
+            base::File::Delete(aside);
+        }
+        Put(PreferencesPath(), state.File(old, newer));
+        Put(copy, state.Copy(old, newer));
+        Put(base::Format("{0}.{1}.tmp", PreferencesPath(), writer), state.FileLeftover(old, newer));
+        Put(base::Format("{0}.{1}.tmp", copy, writer), state.CopyLeftover(old, newer));
+        base::File::WriteText(table, state.IsTableDamaged ? tableText.substr(0, 20) : tableText);
+        ZUB::SdkUserTable::Reset();
+
+        // The start that finds the state leaves on the disk all that it restored, before anything else runs.
+        engine::Preferences::Reload();
+        const bool holdsTheId = state.File(old, newer).value_or("") == old ||
+                                state.File(old, newer).value_or("") == newer ||
+                                state.Copy(old, newer).value_or("") == old;
+        EXPECT_EQ(idOnDisk(), holdsTheId ? device : "");
+        if (holdsTheId) {
+            // And beside it a copy of the same values, so that a later damage of the file cannot lose them.
+            EXPECT_EQ(base::File::TryReadText(copy), base::File::TryReadText(PreferencesPath()));
+        }
+        // Killed there: the next start reads only what is on the disk.
+        engine::Preferences::Reload();
+        Restart();
+        ASSERT_TRUE(IsInCity()) << BootMessageText();
+        EXPECT_EQ(base::File::ReadText(copy), base::File::ReadText(PreferencesPath()));
+        if (state.IsTableDamaged) {
+            EXPECT_NE(Character(), town);
+            EXPECT_NE(idOnDisk(), device);
+            continue;
+        }
+        EXPECT_EQ(Character(), town);
+        EXPECT_EQ(QEL::PlatformInfo::I().GetUDID(), account);
+        EXPECT_EQ(idOnDisk(), device);
     }
 }
 

@@ -74,24 +74,47 @@ struct Store
         Path = std::move(path);
         Values = Json::Object();
         Changed = false;
-        if (!File::Exists(Path)) {
+        const bool hasFile = File::Exists(Path);
+        if (!hasFile && !File::Exists(CopyPath())) {
             return;
         }
-        const std::optional<Stored> stored = ReadValues(Path);
+        const std::optional<Stored> stored = hasFile ? ReadValues(Path) : std::nullopt;
         std::optional<Stored> copy = ReadValues(CopyPath());
         // Older versions wrote neither the check nor the copy: a file without its check beside a copy with one was
         // written by something else.
         if (stored && (stored->IsChecked || !copy || !copy->IsChecked)) {
             Values = stored->Values;
+            // A copy that is missing, damaged, or older than the file (a kill between the two writes of a save) is
+            // written again now, and so is a file of an older version without its check: the file must never be the
+            // values' only home.
+            if (!stored->IsChecked || !copy || copy->Values != Values) {
+                Changed = true;
+                Save();
+            }
             return;
         }
-        Guarded([this] { File::Move(Path, Path + ".damaged"); });
+        if (hasFile) {
+            Guarded([this] { File::Move(Path, Path + ".damaged"); });
+        }
         if (copy) {
-            LogError(Format("The preferences in '{0}' cannot be read; they are set aside as '{0}.damaged', and "
-                            "those of the last save are read from its copy.",
-                            Path));
+            LogError(hasFile ? Format("The preferences in '{0}' cannot be read; they are set aside as '{0}.damaged', "
+                                      "and those of the last save are read from its copy and written back.",
+                                      Path)
+                             : Format("The preferences in '{0}' are missing; those of the last save are read from "
+                                      "its copy and written back.",
+                                      Path));
             Values = std::move(copy->Values);
+            // At once, before anything else can run: the copy alone holds them, and the first save of a start that
+            // found no file would overwrite it with the values of a new profile.
             Changed = true;
+            Save();
+            return;
+        }
+        if (!hasFile) {
+            Guarded([this] { File::Move(CopyPath(), CopyPath() + ".damaged"); });
+            LogError(Format("The preferences in '{0}' are missing, and the copy of their last save cannot be read; it "
+                            "is set aside as '{0}.copy.damaged', and the preferences start empty.",
+                            Path));
             return;
         }
         LogError(Format("The preferences in '{0}' cannot be read, nor has their last save a copy that reads; they "

@@ -11,8 +11,9 @@ namespace engine {
 ///
 /// A key holds one integer, float or text; reading it as another type gives the fallback. Changes reach the file
 /// with Save(), which also runs when the game pauses or quits. Each save leaves a copy beside the file, and both hold
-/// a hash of the values: a file that does not read, or whose values are not those that were saved, is set aside,
-/// reported, and read from the copy.
+/// a hash of the values: a file that is missing, does not read, or whose values are not those that were saved, is set
+/// aside, reported, and read from the copy, whose values are written back as they are read. A copy that is missing,
+/// damaged or older than the file is written again as the file is read, so that neither is ever the only home.
 class Preferences
 {
 public:

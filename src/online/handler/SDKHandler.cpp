@@ -23,6 +23,7 @@
 #include "online/support/AIHelpMgr.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GameFileUtilAndroid.h"
+#include "sdk/device/VXOpenUDID.h"
 #include "sdk/gateway/ClientConfig.h"
 #include "sdk/hub/V3SDKManager.h"
 
@@ -51,6 +52,9 @@ Task<> SDKHandler::InitBasicSDK()
         ZUB::GameFileUtilAndroid::RequestExternal();
     }
 
+    // A device id that the preferences lost is found again from the account of its last anonymous log-in.
+    ZUB::VXOpenUDID::SetAccountSuffix(
+        [] { return PlatformInfo::GetUniversalUDID() + std::string(PlatformInfo::UdidTail); });
     const ZUB::SDKAppInfo info{.GameId = std::string(AppInfos::GameID),
                                .GameVersion = AppInfos::Version(),
                                .ClientKey = AppInfos::ClientKey(),

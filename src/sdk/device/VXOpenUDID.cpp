@@ -1,6 +1,7 @@
 #include "sdk/device/VXOpenUDID.h"
 
 #include "base/crypto/SecureRandom.h"
+#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "base/text/Strings.h"
@@ -12,6 +13,8 @@
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "sdk/login/Platform.h"
+#include "sdk/users/SdkUserTable.h"
 
 #include <memory>
 #include <stdexcept>
@@ -130,6 +133,30 @@ std::string StoredOrMade(const char* key, Make make)
     return id;
 }
 
+std::function<std::string()>& AccountSuffix()
+{
+    static std::function<std::string()> suffix;
+    return suffix;
+}
+
+/// The device id of the newest anonymous log-in that the user table keeps, or "": its account is the id and the game's
+/// suffix.
+std::string UdidOfLastAnonymousLogIn()
+{
+    if (!AccountSuffix() || !File::Exists(SdkUserTable::SdkUserTablePath())) {
+        return {};
+    }
+    const std::string suffix = AccountSuffix()();
+    const std::optional<std::vector<SDKAuthChannelUserInfo>> entries = SdkUserTable::Ins().GetInfo();
+    for (const SDKAuthChannelUserInfo& entry : entries.value_or(std::vector<SDKAuthChannelUserInfo>())) {
+        if (entry.LoginType == static_cast<int>(Login::Platform::Anonymous) && entry.UserId.size() > suffix.size() &&
+            entry.UserId.ends_with(suffix)) {
+            return entry.UserId.substr(0, entry.UserId.size() - suffix.size());
+        }
+    }
+    return {};
+}
+
 std::string BuildUdid()
 {
     const State& state = Immortal<State>();
@@ -156,6 +183,11 @@ void VXOpenUDID::Init(bool /*judgetADID*/, bool useAndroidID, const Action<bool>
     GetGUID();
 }
 
+void VXOpenUDID::SetAccountSuffix(std::function<std::string()> suffix)
+{
+    AccountSuffix() = std::move(suffix);
+}
+
 UdidStatus VXOpenUDID::Status()
 {
     return Immortal<State>().Status;
@@ -171,6 +203,15 @@ std::string VXOpenUDID::GetUDID()
     std::string udid = ReadUDID();
     HideInLogs(udid);
     SdkLog("Read New UUID is {0}", udid);
+    if (udid.empty()) {
+        udid = UdidOfLastAnonymousLogIn();
+        HideInLogs(udid);
+        if (!udid.empty()) {
+            LogWarning("The device id is missing from the preferences; it is that of the last anonymous log-in, which "
+                       "the user table keeps");
+            SaveUDID(udid);
+        }
+    }
     if (udid.empty()) {
         udid = BuildUdid();
         HideInLogs(udid);

@@ -3,6 +3,7 @@
 #include "base/object/Callback.h"
 #include "sdk/Fwd.h"
 
+#include <functional>
 #include <string>
 
 namespace ZUB {
@@ -15,7 +16,9 @@ enum class UdidStatus
 };
 
 /// The device id, or UDID, on which anonymous accounts hang. It is built once, as "android id@advertising id" or
-/// "android id$GUID", and kept in the preferences. Main thread.
+/// "android id$GUID", and kept in the preferences. Preferences that have lost it (their file and its copy both gone or
+/// damaged) do not make a new one while the user table remembers an anonymous log-in whose account is this id and the
+/// game's suffix: the id is taken from there and kept again. Main thread.
 class VXOpenUDID
 {
 public:
@@ -26,6 +29,8 @@ public:
     static void Reset();
 
     static std::string GetUDID();
+    /// What the game appends to the device id to make the account of its anonymous log-in, read when the id is lost.
+    static void SetAccountSuffix(std::function<std::string()> suffix);
     /// While on, `GetUDID` throws in place of building an id before `Init` has finished.
     static void SetUdidExceptionEnable(bool enable);
 
