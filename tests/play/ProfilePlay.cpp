@@ -23,16 +23,22 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/base/FullDisk.h"
 #include "support/base/ReadOnlyFolder.h"
+#include "support/base/SmallDisk.h"
 #include "support/play/PlayTest.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
-#include <optional>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -385,19 +391,103 @@ TEST_F(ProfilePlay, AReturningPlayerOnAReadOnlyProfileReachesTheTownAndTheUserTa
     EXPECT_EQ(ZUB::SdkUserTable::Ins().GetInfo().value().size(), 1U);
 }
 
-TEST_F(ProfilePlay, ANewPlayerOnAFullDiskIsToldThatTheDiskIsFullAndPlaysOnceThereIsRoom)
+/// A folder whose files can be neither made nor removed, nor changed, for as long as this lives: the system answers
+/// "Operation not permitted", whatever the rights and root's power. It takes the right to set the flag.
+class ImmutableFolder
 {
-    test::AllowError("File too large");
+public:
+    explicit ImmutableFolder(std::string folder) : m_Folder(std::move(folder)) { m_IsSet = SetFlag(true); }
+    ~ImmutableFolder()
     {
-        const FullDisk disk;
+        if (m_IsSet) {
+            SetFlag(false);
+        }
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+
+    bool IsSet() const { return m_IsSet; }
+
+private:
+    bool SetFlag(bool on) const
+    {
+        const int folder = ::open(m_Folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        const bool done = folder >= 0 && ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                           ::ioctl(folder, FS_IOC_SETFLAGS, &flags) == 0);
+        if (folder >= 0) {
+            ::close(folder);
+        }
+        return done;
+    }
+
+    std::string m_Folder;
+    bool m_IsSet = false;
+};
+
+/// A failure of the profile's storage that the player can mend, and what the restart prompt must say of it.
+struct StorageFailure
+{
+    const char* Name;
+    const char* Text;
+    /// The reason of the system that the failure gives, as the log has it.
+    const char* Reason;
+    /// Makes the profile fail so; empty when this machine cannot.
+    std::function<std::shared_ptr<void>(const std::string& profile)> Make;
+};
+
+const StorageFailure kStorageFailures[] = {
+    {"no room", "LC_BOOT_disk_full", "File too large", [](const std::string&) { return std::make_shared<FullDisk>(); }},
+    {"read-only", "LC_BOOT_disk_read_only", "Read-only file system",
+     [](const std::string& profile) -> std::shared_ptr<void> {
+         if (!SmallDisk::IsPossible()) {
+             return nullptr;
+         }
+         auto disk = std::make_shared<SmallDisk>(profile, 1 << 20);
+         disk->SetReadOnly(true);
+         return disk;
+     }},
+    {"no access by the folder's rights", "LC_BOOT_disk_no_access", "Permission denied",
+     [](const std::string& profile) { return std::make_shared<ReadOnlyFolder>(profile); }},
+    {"no access by a flag that no right overrides", "LC_BOOT_disk_no_access", "Operation not permitted",
+     [](const std::string& profile) -> std::shared_ptr<void> {
+         auto folder = std::make_shared<ImmutableFolder>(profile);
+         return folder->IsSet() ? folder : nullptr;
+     }},
+};
+
+class ProfileStoragePlay : public ProfilePlay, public testing::WithParamInterface<StorageFailure>
+{};
+
+TEST_P(ProfileStoragePlay, ANewPlayerIsToldInThePlayersWordsWhatTheStorageLacksAndPlaysOnceItIsMended)
+{
+    const StorageFailure& failure = GetParam();
+    test::AllowError(failure.Reason);
+    {
+        const std::shared_ptr<void> fault = failure.Make(engine::Folders::Persistent());
+        if (!fault) {
+            GTEST_SKIP() << "this machine cannot make a profile fail so";
+        }
         Boot();
         PlayUntil([] { return !BootMessageText().empty(); }, 60);
-        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get("LC_BOOT_disk_full"));
-        EXPECT_THAT(BootMessageText(), testing::HasSubstr("no room left"));
+        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get(failure.Text));
+        EXPECT_NE(BootMessageText(), failure.Text);
     }
     PressBootMessageButton();
     PlayUntil([] { return IsInCity(); }, 120);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, ProfileStoragePlay, testing::ValuesIn(kStorageFailures),
+                         [](const testing::TestParamInfo<StorageFailure>& info) {
+                             std::string name;
+                             for (const char* at = info.param.Name; *at != 0; ++at) {
+                                 if (std::isalnum(static_cast<unsigned char>(*at))) {
+                                     name += name.empty() || at[-1] == ' ' ? static_cast<char>(std::toupper(*at)) : *at;
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST_F(ProfilePlay, ALogFolderThatCannotBeWrittenIsReportedOnce)
 {

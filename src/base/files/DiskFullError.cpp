@@ -1,12 +1,10 @@
 #include "base/files/DiskFullError.h"
 
-#include <cerrno>
-
 namespace base {
 
 void ThrowIoError(std::string_view action, std::string_view path, int errorNumber)
 {
-    if (errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG) {
+    if (StorageFaultOf(errorNumber) == StorageFault::Full) {
         throw DiskFullError(action, path, errorNumber);
     }
     throw IoError(action, path, errorNumber);

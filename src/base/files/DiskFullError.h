@@ -14,7 +14,7 @@ public:
     using IoError::IoError;
 };
 
-/// Throws DiskFullError where the system's reason says that the disk is full, else IoError.
+/// Throws DiskFullError where the system's reason says that the disk is full, else IoError; both keep the reason.
 [[noreturn]] void ThrowIoError(std::string_view action, std::string_view path, int errorNumber);
 
 } // namespace base

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,6 +14,28 @@ public:
 
     /// "Could not <action> '<path>': <the system's reason>".
     IoError(std::string_view action, std::string_view path, int errorNumber);
+
+    /// The system's reason, or 0 where none was given.
+    int ErrorNumber() const noexcept { return m_ErrorNumber; }
+
+private:
+    int m_ErrorNumber = 0;
 };
+
+/// A failure of the disk that the player, and not the game, can mend, by what the player must do.
+enum class StorageFault
+{
+    None,
+    /// No room left, a quota reached, or a file that may grow no further.
+    Full,
+    /// A file system that takes no writes.
+    ReadOnly,
+    /// Rights that forbid the game to write there.
+    NoAccess,
+};
+
+StorageFault StorageFaultOf(int errorNumber);
+/// That of an IoError or a system error (the file system library's too) by its reason; None for anything else.
+StorageFault StorageFaultOf(const std::exception_ptr& error);
 
 } // namespace base

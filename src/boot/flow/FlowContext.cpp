@@ -1,6 +1,6 @@
 #include "boot/flow/FlowContext.h"
 
-#include "base/files/DiskFullError.h"
+#include "base/files/IoError.h"
 #include "base/log/Log.h"
 #include "base/object/Cancelled.h"
 #include "base/text/Format.h"
@@ -30,17 +30,6 @@ std::string DescribeError(const std::exception_ptr& error)
         return exception.what();
     } catch (...) {
         return "unknown exception";
-    }
-}
-
-bool IsDiskFullError(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const base::DiskFullError&) {
-        return true;
-    } catch (...) {
-        return false;
     }
 }
 
@@ -95,7 +84,7 @@ Task<> FlowContext::Run(std::string flowName, std::any args)
         if (error) {
             if (Code != FlowCode::Exception) {
                 Message = DescribeError(error);
-                IsDiskFull = IsDiskFullError(error);
+                Fault = base::StorageFaultOf(error);
                 Code = FlowCode::Exception;
                 m_CurrFlowTime = 0;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files/IoError.h"
 #include "base/object/Object.h"
 #include "base/time/Stopwatch.h"
 #include "boot/flow/FlowCode.h"
@@ -25,8 +26,8 @@ public:
     FlowNodes Nodes;
     FlowCode Code = FlowCode::None;
     std::string Message;
-    /// Whether the exception that ended the run was a disk without room, which the player can mend.
-    bool IsDiskFull = false;
+    /// The failure of the disk that ended the run by an exception, which the player can mend; None for any other end.
+    base::StorageFault Fault = base::StorageFault::None;
     base::Ptr<FlowNode> RunningNode;
     /// A value that a node leaves for later ones: the log-in leaves the city scene's config id.
     int32_t ContextData = 0;

@@ -13,7 +13,21 @@ using QEL::GameApp;
 
 namespace {
 
-constexpr std::string_view kDiskFullText = "LC_BOOT_disk_full";
+/// What the restart prompt says of each failure of the disk that the player can mend.
+std::string_view TextOf(base::StorageFault fault)
+{
+    switch (fault) {
+    case base::StorageFault::Full:
+        return "LC_BOOT_disk_full";
+    case base::StorageFault::ReadOnly:
+        return "LC_BOOT_disk_read_only";
+    case base::StorageFault::NoAccess:
+        return "LC_BOOT_disk_no_access";
+    case base::StorageFault::None:
+        break;
+    }
+    return {};
+}
 
 Ptr<FlowContext>& Current()
 {
@@ -40,11 +54,11 @@ Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nod
     }
 }
 
-/// What the restart prompt says: the code's name, unless the disk had no room, which the player can mend.
+/// What the restart prompt says: the code's name, unless the disk failed in a way that the player can mend.
 std::string PromptOf(const FlowContext& context)
 {
-    if (context.IsDiskFull && QEL::LocalizationMgr::HasKey(std::string(kDiskFullText))) {
-        return QEL::LocalizationMgr::Get(std::string(kDiskFullText));
+    if (const std::string text(TextOf(context.Fault)); !text.empty() && QEL::LocalizationMgr::HasKey(text)) {
+        return QEL::LocalizationMgr::Get(text);
     }
     return base::EnumName(context.Code);
 }
