@@ -15,5 +15,5 @@ q7_program(q7 FOLDER apps/q7 USES ${Q7_CLIENT_LIBRARIES})
 
 # The check of the names that the client's code and content look up at run time, against its registries and the
 # baked content; `./dev check` runs it.
-q7_library(namecheck FOLDER tools/namecheck USES config ui)
+q7_library(namecheck FOLDER tools/namecheck USES config ui map)
 q7_program(q7-namecheck SOURCES tools/namecheck/Main.cpp USES namecheck ${Q7_CLIENT_LIBRARIES})

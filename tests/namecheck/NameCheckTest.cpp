@@ -2,14 +2,20 @@
 
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/text/Format.h"
 #include "base/text/FormatError.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "map/RegisterTypes.h"
+#include "mapgen/MapFileKind.h"
 #include "namecheck/CodeNames.h"
+#include "namecheck/ContentFolders.h"
+#include "namecheck/KnownNames.h"
 #include "namecheck/NameCheck.h"
 #include "support/config/BakedTables.h"
+#include "support/engine/BakedContent.h"
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndRegistry.h"
 
@@ -69,6 +75,7 @@ struct UIHarbour : QEL::UI::UIWnd
 /// Code that looks up one name of each kind, all of which the content holds. A case plants one more at `PLANTED`.
 constexpr std::string_view kCode = R"cpp(
 constexpr const char* kQuayFolder = "Assets/Q7/Res/Map/Config/";
+constexpr int64_t kFlagKey = 1511000001;
 
 struct BerthView : UIView
 {
@@ -168,8 +175,8 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     // where a variable that holds it is looked up.
     EXPECT_THAT(Report, HasSubstr("7 asset (9 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
-    // In the code and in the table's row.
-    EXPECT_THAT(Report, HasSubstr("1 displaykey (2 uses)"));
+    // In the code, in its constant and in the table's row.
+    EXPECT_THAT(Report, HasSubstr("1 displaykey (3 uses)"));
     // The tree, the kinds of node that it makes by name, and the components of a template.
     const std::string tree = "Assets/Q7/Res/UI/Harbour/HarbourWatch.asset (bundles/harbour.ab)";
     EXPECT_THAT(Report, HasSubstr("type Sequence  " + tree));
@@ -241,8 +248,10 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
         // A choice between two folders.
         {R"(Load(on ? GameConfig::UIResRoot + "Harbour/Bell.prefab" : GameConfig::UIResRoot + "Harbour/Berth.prefab");)",
          R"(asset "Assets/Q7/Res/UI/Harbour/Bell.prefab")"},
-        // Another kind's lookup with a built name.
+        // Another kind's lookup with a built name, and a display key chosen between two constants.
         {R"(GameAudio::PlayEvent("bell_" + std::string("loud"));)", R"(sound "bell_loud")"},
+        {R"(ToDisplayKeyAssetPath(on ? kFlagKey : kFlagKey, DisplayKeyType::Prefab);)",
+         R"(displaykey "1511000001:Prefab")"},
     };
     for (const Case& planted : cases) {
         SCOPED_TRACE(planted.Planted);
@@ -340,6 +349,40 @@ int m_SignKey = 1511000009;
                            "sound Play_{0} Dock.cpp:4", "text LC_DOCK_{0} Dock.cpp:5", "window UIDock Dock.cpp:8",
                            "sound dock_beep Dock.cpp:9", "clip DockSwing Dock.cpp:10",
                            "displaykey 1511000007:Prefab Dock.cpp:11"));
+}
+
+// The sample world's own content, whose data file names the models, materials and templates of its layers.
+TEST(NameCheckMapFileTest, WhatAMapsDataFileNamesIsCheckedAndAMissingOneIsNamedWithTheFileAndTheField)
+{
+    engine::RegisterTypes();
+    QEL::Map::RegisterTypes();
+    test::BakedContent content;
+    content.CopyRealFolder("engine");
+    content.CopyRealFolder("map");
+    const std::string overlays = base::Path::Combine(content.Options().ContentFolder, "map/overlays.yaml");
+    std::string text = base::File::ReadText(overlays);
+    const std::string selection = "material fog_selection:";
+    text.replace(text.find(selection), selection.size(), "material fog_chosen:");
+    base::File::WriteText(overlays, text);
+    baker::Baker baker(content.Options());
+    baker.AddKind(mapgen::MapFileKind());
+    baker.AddKind(mapgen::MapModelKind());
+    ASSERT_THAT(baker.Run().Errors, IsEmpty());
+
+    const std::vector<BakedAsset> assets = ReadBakedAssets(content.PathOf(""));
+    KnownNames known(content.PathOf(""), assets);
+    const std::vector<NameUse> uses = FindMapConfigNames(assets);
+    const CheckResult result = CheckNames(uses, known, {}, "missing.txt");
+    const std::string file = "Assets/Q7/Res/Map/MapData/SampleWorld/mapData1.bytes";
+    EXPECT_THAT(result.Faults,
+                testing::ElementsAre(base::Concat(file, ", fog selection material: asset ",
+                                                  R"("Assets/Q7/Res/Map/Fog/fog_selection.mat" resolves to nothing)")));
+    // The rest of what it names resolves: its models, and its territories' templates and materials among them.
+    for (const std::string_view field : {"model template", "territory", "territory material", "fog tile"}) {
+        EXPECT_TRUE(std::ranges::any_of(uses, [&](const NameUse& use) {
+            return use.Where == base::Concat(file, ", ", field);
+        })) << field;
+    }
 }
 
 } // namespace

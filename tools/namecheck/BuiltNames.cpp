@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "base/text/Regex.h"
 #include "core/app/GameConfig.h"
+#include "ui/window/UIWnd.h"
 
 #include <cctype>
 
@@ -155,6 +156,24 @@ std::vector<BuiltValue> Expressions::Term(size_t& at, int depth) const
         }
         return {Unknown()};
     }
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+        // A whole number is written out; any other is not known.
+        const size_t start = at;
+        while (at < m_Code.size() && (IsWord(m_Code[at]) || m_Code[at] == '\'' || m_Code[at] == '.')) {
+            ++at;
+        }
+        std::string digits;
+        for (const char d : m_Code.substr(start, at - start)) {
+            if (d != '\'') {
+                digits += d;
+            }
+        }
+        digits.erase(digits.find_last_not_of("uUlL") + 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) {
+            return {Unknown()};
+        }
+        return {{.Text = digits, .Known = true}};
+    }
     if (!IsWordStart(c) && !(c == ':' && at + 1 < m_Code.size() && m_Code[at + 1] == ':')) {
         return {Unknown()};
     }
@@ -259,6 +278,17 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
     const bool endsInCall = term.ends_with("()") || term.ends_with("{}");
     if (isCall && endsInCall && (callee == "string" || callee == "string_view")) {
         return arguments.empty() ? std::vector{BuiltValue{}} : argument(0);
+    }
+    if (isCall && endsInCall && callee == "ToDisplayKeyAssetPath") {
+        return {{.Text = "{0}", .ByDisplayKey = true}};
+    }
+    if (isCall && endsInCall && callee == "GetUIPrefabPath" && arguments.size() == 1) {
+        std::vector<BuiltValue> values = argument(0);
+        for (BuiltValue& value : values) {
+            value.Text = QEL::UI::UIWnd::GetUIPrefabPath(value.Text);
+            value.Rooted = value.Joined = true;
+        }
+        return values;
     }
     if (isCall && endsInCall && (callee == "Concat" || callee == "Combine") && !arguments.empty()) {
         std::vector<BuiltValue> values = argument(0);

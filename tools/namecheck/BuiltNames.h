@@ -36,11 +36,14 @@ struct BuiltValue
     bool Joined = false;
     /// It begins with a folder whose lookups read "//" as "/".
     bool FoldsSlashes = false;
+    /// It is the path of a display key's asset, whose key is followed where the path is asked for.
+    bool ByDisplayKey = false;
 };
 
 /// Follows the expressions of one source text, without its comments, as far as the text shows what they give: string
-/// literals, constants, folders, their joining by `+`, `Concat`, `Path::Combine` and `Format`, `std::string(...)`, a
-/// choice `a ? b : c`, and the local variables that they are kept in.
+/// literals, constants, folders, their joining by `+`, `Concat`, `Path::Combine` and `Format`, `std::string(...)`, the
+/// template path that `GetUIPrefabPath` makes of a name, a choice `a ? b : c`, and the local variables that they are
+/// kept in.
 class Expressions
 {
 public:

@@ -23,8 +23,8 @@ namespace {
 ///
 /// A site that `Follows` ends where the call's arguments open: its name is the argument at `Argument`, followed as far
 /// as the code shows it (a literal, a constant, a name built from a folder or a prefix and a literal, a format with a
-/// literal stem); an argument that cannot be followed so is listed apart. A site that is `ListOnly` gives no names of
-/// its own, as another site takes them, but lists its arguments that no site follows.
+/// literal stem); an argument that cannot be followed so is listed apart. A site that takes `Numbers` follows numbers
+/// and the constants that hold them.
 ///
 /// The other sites match the name itself: the group `lit` is the name written out; `id` a constant that holds it (see
 /// `ConstantValue`); `table` the class of the table whose row is named; `asset` the kind of asset that a display key
@@ -35,7 +35,7 @@ struct CallSite
     std::string Pattern;
     bool Follows = false;
     size_t Argument = 0;
-    bool ListOnly = false;
+    bool Numbers = false;
 };
 
 std::vector<CallSite> CallSites()
@@ -80,13 +80,8 @@ std::vector<CallSite> CallSites()
         {NameKind::Row, R"re(\bXCfg::(?<table>\w+)::I\(\)\.Get\(\s*(?<lit>\d+)\s*\))re"},
         // The game's own pictures and models are numbered from 1511000000.
         {NameKind::DisplayKey, R"re((?<![\w.])(?<lit>1511\d{6})(?![\w.]))re"},
-        // A display key with the kind of asset asked for, which the key must have.
-        {NameKind::DisplayKey, R"re(\bToDisplayKeyAssetPath\(\s*(?:(?<lit>\d+)|(?:\w+::)*(?<id>[A-Za-z_]\w*))\s*)re"
-                               R"re((?:\)|,\s*(?:QEL::)?DisplayKeyType::(?<asset>\w+)\s*\)))re"},
-        {.Kind = NameKind::DisplayKey,
-         .Pattern = R"re(\bToDisplayKeyAssetPath\()re",
-         .Follows = true,
-         .ListOnly = true},
+        // A display key, with the kind of asset asked for where the call names one, which the key must have.
+        {.Kind = NameKind::DisplayKey, .Pattern = R"re(\bToDisplayKeyAssetPath\()re", .Follows = true, .Numbers = true},
         call(NameKind::Type, R"re(\bTypeRegistry::(?:Create|Find))re" + types),
         // The map's list of layers, whose kinds it makes by name.
         {NameKind::Type, R"re(\{\s*"Layer\w*"\s*,\s*\{\s*"(?<lit>\w+)")re"},
@@ -416,6 +411,17 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
         }
         return found->second;
     });
+    std::map<std::string, std::optional<std::string>, std::less<>> numberConstants;
+    static const Folders kNoFolders;
+    const Expressions numbers(code, kNoFolders, [&](std::string_view term) {
+        const size_t colon = term.rfind(':');
+        const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
+        const auto [found, isNew] = numberConstants.try_emplace(std::string(name));
+        if (isNew) {
+            found->second = ConstantValue(NameKind::DisplayKey, name, code, headerCode, everywhere);
+        }
+        return found->second;
+    });
 
     FoundNames found;
     std::set<std::tuple<NameKind, std::string, std::string>> seen;
@@ -443,8 +449,6 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
         return at;
     };
     std::vector<bool> followed(code.size() + 1, false);
-    // The path of a display key's asset, whose key the display key's own site follows.
-    static const base::Regex kDisplayKeyPath(R"re(^(?:QEL::)?ToDisplayKeyAssetPath\()re");
 
     for (const auto& [site, pattern] : CompiledSites()) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
@@ -460,19 +464,29 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
             }
             const size_t first = skipSpace(*start);
             size_t end = first;
-            const std::vector<BuiltValue> values = expressions.Evaluate(first, end);
+            const std::vector<BuiltValue> values = (site.Numbers ? numbers : expressions).Evaluate(first, end);
             std::fill(followed.begin() + static_cast<std::ptrdiff_t>(first),
                       followed.begin() + static_cast<std::ptrdiff_t>(end), true);
             const std::string argument = ArgumentText(code, first, end);
-            if (NamesNothing(argument) || IsDeclaration(code, end) ||
-                (site.Kind == NameKind::Asset && kDisplayKeyPath.IsMatch(argument))) {
+            // The path of a display key's asset is followed where its key is given.
+            if ((!site.Numbers && NamesNothing(argument)) || IsDeclaration(code, end) ||
+                (!values.empty() && std::ranges::all_of(values, &BuiltValue::ByDisplayKey))) {
                 continue;
             }
-            if (site.ListOnly) {
-                const std::string place = where(first);
-                if (std::ranges::none_of(
-                        found.Uses, [&](const NameUse& use) { return use.Kind == site.Kind && use.Where == place; })) {
-                    found.Unfollowed.push_back({site.Kind, argument, place});
+            if (site.Numbers) {
+                // A display key, and the kind of asset asked for when the call names it.
+                static const base::Regex kind(R"re(^,\s*(?:QEL::)?DisplayKeyType::(?<kind>\w+)\s*\))re");
+                const std::optional<base::RegexMatch> asked = kind.Match(std::string_view(code).substr(skipSpace(end)));
+                bool any = false;
+                for (const BuiltValue& value : values) {
+                    if (value.Known && !value.Text.empty() && value.Text != "0" &&
+                        value.Text.find_first_not_of("0123456789") == std::string::npos) {
+                        add(site.Kind, asked ? base::Concat(value.Text, ":", (*asked)["kind"]) : value.Text, first);
+                        any = true;
+                    }
+                }
+                if (!any) {
+                    found.Unfollowed.push_back({site.Kind, argument, where(first)});
                 }
                 continue;
             }

@@ -1,8 +1,15 @@
 #include "namecheck/ContentFolders.h"
 
+#include "base/bytes/Bytes.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
 #include "core/app/GameConfig.h"
+#include "map/data/MapBinaryImporter.h"
+#include "map/data/MapCoreDef.h"
+#include "map/data/ModelTemplates.h"
+#include "map/data/TerrainLayerData.h"
+#include "map/data/TerramoldData.h"
+#include "map/data/TerritoryLayerData.h"
 
 #include <optional>
 
@@ -79,6 +86,63 @@ std::vector<std::string> ConfigText(const MapContent& map, std::string_view key)
     return value.empty() ? std::vector<std::string>() : std::vector{std::move(value)};
 }
 
+/// What one map's data file names, each with its place: the file and the field.
+void AddMapFileNames(const BakedAsset& file, std::vector<NameUse>& uses)
+{
+    using namespace QEL::Map::config;
+    const std::string text = TextAt(file.Fields, "Text");
+    const auto stream = std::make_shared<const base::ByteSpan>(base::AsBytes(text));
+    const base::Ptr<TerramoldData> data = MapBinaryImporterManager::LoadFromStream(file.Path, stream);
+    if (!data) {
+        return;
+    }
+    const auto add = [&](const std::string& path, std::string_view field) {
+        if (!path.empty()) {
+            uses.push_back({NameKind::Asset, path, base::Concat(file.Path, ", ", field)});
+        }
+    };
+    for (const base::Ptr<ModelTemplate>& model : data->modelTemplates->modelTemplates) {
+        for (const int32_t index : model->lodInfo.lodPrefabPathIndices) {
+            if (index >= 0 && static_cast<size_t>(index) < data->modelTemplates->stringTables.size()) {
+                add(data->modelTemplates->stringTables[static_cast<size_t>(index)], "model template");
+            }
+        }
+    }
+    for (const base::Ptr<MapDataBindingData>& binding : data->bindings) {
+        add(binding->globalObstacleManager->obstacleMaterialPath, "obstacle material");
+        add(binding->globalObstacleManager->prefabPath, "obstacle template");
+    }
+    for (const base::Ptr<MapLayerData>& layer : data->map->mapLayers) {
+        if (const auto fog = layer.As<SplitFogLayerData>()) {
+            for (const std::string& path : fog->fogTilePrefabPaths) {
+                add(path, "fog tile");
+            }
+            add(fog->fogLOD1PrefabPath, "fog far template");
+            add(fog->selectionMaterialPath, "fog selection material");
+        } else if (const auto regions = layer.As<RuntimeRegionLayerData>()) {
+            add(regions->borderPrefabPath, "region border");
+            for (const base::Ptr<RuntimeRegionData>& region : regions->regions) {
+                add(region->assetPath, "region");
+                add(region->borderLinePrefabPath, "region border line");
+            }
+        } else if (const auto territories = layer.As<CityTerritoryLayerData>()) {
+            for (const std::string& path : territories->preloadPrefabPaths) {
+                add(path, "territory preload");
+            }
+            for (const base::Ptr<CityTerritorySubLayerData>& sub : territories->subLayers) {
+                for (const base::Ptr<CityTerritoryData>& territory : sub->territories) {
+                    add(territory->assetPath, "territory");
+                    add(territory->materialPath, "territory material");
+                }
+                for (const base::Ptr<CityTerritorySubLayerEdgeInfo>& edge : sub->edgesInfo) {
+                    add(edge->prefabPath, "territory edge");
+                    add(edge->materialPath, "territory edge material");
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 Folders FindFolders(const std::vector<BakedAsset>& assets)
@@ -119,6 +183,11 @@ std::vector<NameUse> FindMapConfigNames(const std::vector<BakedAsset>& assets)
         for (const std::string& camera : EachMap(map, "default_camera_setting")) {
             uses.push_back({NameKind::Asset, base::Concat(folder, camera, ".bytes"),
                             base::Concat(map.ListPath, ", default_camera_setting")});
+        }
+    }
+    for (const std::string& folder : EachMap(map, "file_folder")) {
+        if (const BakedAsset* file = Find(assets, QEL::Map::MapCoreDef::GetFullMapDataFilePath(folder, ""))) {
+            AddMapFileNames(*file, uses);
         }
     }
     return uses;

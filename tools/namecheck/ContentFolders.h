@@ -15,7 +15,9 @@ namespace namecheck {
 Folders FindFolders(const std::vector<BakedAsset>& assets);
 
 /// The assets that the map configuration and the map list name for the map module to load: the materials and files
-/// of the configuration, and the camera setting of each map in the configuration folder.
+/// of the configuration, the camera setting of each map in the configuration folder, and what each map's data file
+/// names: the models of its templates, its fixed obstacles' material and template, and the templates and materials of
+/// its fog, region and territory layers.
 std::vector<NameUse> FindMapConfigNames(const std::vector<BakedAsset>& assets);
 
 } // namespace namecheck
