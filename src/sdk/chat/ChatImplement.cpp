@@ -88,8 +88,9 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
     if (CommonUtil::IsApiInvokedTooQuick("CHAT_Login", 200)) {
         return;
     }
-    // Dropping the client ends its connection without a word to the server.
+    // Dropping the client ends its connection without a word to the server, and the requests that waited on it fail.
     m_Client.reset();
+    EndRequests();
     clearEnv();
     if (!InitXmppClient(InitLogger(), userID, password, serverUrl, serverPort, logintimeout)) {
         return;
@@ -105,11 +106,12 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
 
 void ChatImplement::clearEnv()
 {
-    // Requests still open on an earlier connection never report.
     allHistoryMessage.clear();
     allReferenceMessage.clear();
     allStickyAnnouncementMessage.clear();
     stanzaCallbacks.clear();
+    m_HasOrphans = false;
+    m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     m_OpenQueries.clear();
     // Nor is a refusal of a message sent on it told any more.
     m_Unsettled.clear();
@@ -186,6 +188,7 @@ void ChatImplement::OnStreamLost(const std::string& reason, const std::string& s
         LogWarning("the chat server's stream ended: " + base::LoggedText(reason) +
                    "; another log-in of the account replaced this one, and the chat does not connect again by itself");
         const bool wasOnline = ConnectionMgr::Instance().IsOnline;
+        OrphanRequests();
         ConnectionMgr::Instance().StopAll();
         if (wasOnline) {
             InternalChatHandler::I().OnDisconnect();
@@ -195,6 +198,7 @@ void ChatImplement::OnStreamLost(const std::string& reason, const std::string& s
     // The end of the stream is the end of the connection: it is told now, and the reconnect starts from here, as
     // after a heartbeat that found the line dead. A connection that was not up any more has nothing to tell.
     LogWarning("the chat server's stream ended: " + base::LoggedText(reason));
+    OrphanRequests();
     const ConnectionMgr& manager = ConnectionMgr::Instance();
     if (manager.IsOnline && !manager.isReconnecting) {
         ConnectionMgr::Instance().OnDisconnect();
@@ -218,6 +222,8 @@ void ChatImplement::Connect(ReconnectType type, bool autoReconnect)
         ThreadManager::RunInMainThread([this, type, autoReconnect] { OnLoginFail(autoReconnect, type); });
         return;
     }
+    // A connection that is still up ends here, and no answer comes on it any more.
+    OrphanRequests();
     m_Client->Connect(
         [this, client = m_Client.get(), type, autoReconnect](Xmpp::ConnectFault fault, const std::string& error) {
             if (client != m_Client.get()) {
@@ -254,6 +260,7 @@ void ChatImplement::AfterConnect(ReconnectType type, bool autoReconnect)
     presence.AddText("show", "chat");
     presence.AddText("status", "free for chat");
     m_Client->Send(presence);
+    m_AvailableAnswered.reset();
     GetBlackListAsync();
     OnLoginSuccess(autoReconnect, type);
     if (!mSessionListUploaded) {
@@ -292,6 +299,7 @@ void ChatImplement::Disconnect()
     if (!m_Client) {
         return;
     }
+    OrphanRequests();
     try {
         m_Client->Close(true, 2000);
     } catch (const std::exception& error) {
@@ -316,6 +324,8 @@ void ChatImplement::QuitChat()
 void ChatImplement::Update()
 {
     ChatMsgMgr::Pump();
+    // After the pump, so that an answer that came is read before its request's time is up.
+    ExpireRequests();
 }
 
 void ChatImplement::OnApplicationPause(bool focus)
@@ -396,7 +406,8 @@ void ChatImplement::SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done)
     if (m_Client) {
         m_Client->SendIq(std::move(iq), std::move(done));
     } else {
-        done(std::nullopt, "NOT login chat sdk?");
+        // Told after the call, as every end of a wait is.
+        ThreadManager::RunInMainThread([done = std::move(done)] { done(std::nullopt, "NOT login chat sdk?"); });
     }
 }
 

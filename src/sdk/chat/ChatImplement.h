@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/DateTime.h"
+#include "base/time/TimeSpan.h"
 #include "engine/tasks/Task.h"
 #include "sdk/chat/ConnectionMgr.h"
 #include "sdk/chat/IChatClientHandler.h"
@@ -20,6 +21,8 @@ namespace ZUB::Chat {
 
 /// Writes a line to the SDK's own log, while that is on.
 void LogChat(std::string_view text);
+/// The standard condition of a stanza's error, one of those that the standard names; none without one.
+const Xmpp::Element* Condition(const Xmpp::Element* error);
 /// The standard condition of a stanza's error as "ItemNotFound" for "item-not-found"; "UndefinedCondition" without one.
 std::string ConditionName(const Xmpp::Element* error);
 /// Why a stanza's error refused it: its own words in the standard text, or else the name of its condition.
@@ -161,6 +164,14 @@ private:
         /// Who may answer: the request's addressee; the account itself and the server always may.
         std::string Addressee;
         std::function<void(const Xmpp::Element&)> Action;
+        /// Tells the game that the request failed without an answer, and why.
+        std::function<void(const std::string&)> Fail;
+        /// Its place among the requests, which fail in the order they were made.
+        uint64_t Number = 0;
+        /// When it stops waiting, on the frame loop's clock.
+        TimeSpan Deadline;
+        /// Whether its connection ended: it fails once the stanzas that came before the end have been read.
+        bool IsOrphaned = false;
     };
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
@@ -191,8 +202,16 @@ private:
     /// Reports a message of type error as the failure of the message that it refuses: one that this client sent and
     /// that no refusal settled yet, and only when it comes from where that message went or from the server.
     void OnRefusal(const Xmpp::Element& message);
-    /// Whether an error from that address may refuse a message sent to `to`, of that kind.
-    bool MayRefuse(const std::string& from, const ChatMessage& sent) const;
+    /// Who refuses a message sent: the server (the room, for a room's), with all that it says; the player to whom
+    /// it went, whose refusal is only the message's failure; or nobody who may.
+    enum class Refuser
+    {
+        Nobody,
+        Server,
+        Addressee,
+    };
+    /// Who an error from that address is, for the message sent.
+    Refuser WhoRefuses(const std::string& from, const ChatMessage& sent) const;
     void InvokeStanzaCallbacks(const Xmpp::Element& stanza);
     /// Sends a message's stanza, written as XML, and reports the record's send.
     void SendMessageAsync(std::string_view xml, std::unique_ptr<ChatMessage> record);
@@ -200,13 +219,29 @@ private:
     void OnSendReported(uint64_t number, Xmpp::SendFate fate);
     /// Keeps a record that is done with for the next send to write over.
     void Recycle(std::unique_ptr<ChatMessage> record);
+    /// Waits for the answer to the request with that id: `action` gets the answer, `fail` the reason why none came.
+    /// Every request ends once, in one of the two.
     void Register(const std::string& id, CallbackName kind, std::string addressee,
-                  std::function<void(const Xmpp::Element&)> action);
+                  std::function<void(const Xmpp::Element&)> action, std::function<void(const std::string&)> fail);
+    /// Sends a request's stanza; one that cannot go out ends the request at once.
+    void SendRequest(const std::string& id, Xmpp::Element stanza);
+    /// What ends a request when the connection's wait for its IQ ends without an answer.
+    std::function<void(const std::string&)> EndsRequest(const std::string& id);
+    /// Fails the request with that id, if it still waits.
+    void EndRequest(const std::string& id, const std::string& reason);
+    /// Fails every request that waits, as one whose connection ended, in the order they were made.
+    void EndRequests();
+    /// Marks every request that waits as one whose connection ended.
+    void OrphanRequests();
+    /// Fails the requests whose time ran out, and those whose connection ended once what it sent has been read.
+    void ExpireRequests();
     /// Whether the address is the server's own, or a room's or the service's voice in a room: what only the server
     /// may say counts only from there.
     bool IsServer(const std::string& address) const;
     bool MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const;
-    void FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId, bool isReply);
+    /// Reports a query of the archive or of a reply list: with its answer, or without one for that reason.
+    void FinishQuery(const Xmpp::Element* answer, const std::string& with, const std::string& queryId, bool isReply,
+                     const std::string& failure);
     std::pair<std::string, std::string> OpenHistoryQuery(const std::string& with);
     void Send(Xmpp::Element stanza);
     void SendIq(Xmpp::Element iq, Xmpp::XmppClient::IqDone done);
@@ -230,7 +265,8 @@ private:
     void AppendLine(const std::string& id, bool isDeletion);
     void WriteChangedSessions();
     void OnSessionFileRead(const std::string& path, std::optional<std::string> text, const std::string& error);
-    void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer);
+    /// Reports the answer to a request of the privacy list, or the failure of one that got none, with the reason.
+    void OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer, const std::string& error);
 
     std::unique_ptr<Xmpp::XmppClient> m_Client;
     /// The most bytes that a stanza may have, past which the server drops the stream; 0 for no limit.
@@ -276,6 +312,12 @@ private:
     std::map<std::string, std::string> m_OpenQueries;
     std::vector<Ptr<StickyAnnounceMsg>> allStickyAnnouncementMessage;
     std::map<std::string, PendingRequest> stanzaCallbacks;
+    uint64_t m_RequestCount = 0;
+    /// No request waits past this time, nor is any orphaned while it is not set: what `Update` checks each frame.
+    TimeSpan m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
+    bool m_HasOrphans = false;
+    /// When the last unavailable presence of the user's own account was answered; none since the connect.
+    std::optional<TimeSpan> m_AvailableAnswered;
     SessionTable sessionList;
     std::string savePath;
     std::string sessionFileName = "sessionList";

@@ -7,6 +7,7 @@
 #include "base/time/DateTime.h"
 #include "core/settings/ClientSettings.h"
 #include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/InternalChatHandler.h"
 #include "sdk/chat/MamExtensions.h"
 #include "sdk/chat/PayloadHelper.h"
@@ -31,6 +32,13 @@ constexpr const char* kNotSent = "NetWorkOffLine";
 constexpr const char* kMaybeSent = "NetWorkUnknown";
 /// A message longer than the server takes: sent, it would end the connection.
 constexpr const char* kTooLarge = "MessageTooLarge";
+/// Why a request failed without an answer: there was no connection to send it on, none came in time, or the
+/// connection ended before it came. The first two are the connection's own words for the same ends of a wait.
+constexpr const char* kNotConnected = "not connected";
+constexpr const char* kNoAnswer = "no answer in time";
+constexpr const char* kConnectionEnded = "the connection ended before the answer came";
+/// How long after it answered an unavailable presence of the user's own account the client answers no other.
+constexpr TimeSpan kAvailableAnswerGap = TimeSpan::FromSeconds(10);
 
 int64_t NowTicks()
 {
@@ -65,7 +73,7 @@ const char* MailEventName(const std::string& type, V3EventType& event)
 
 } // namespace
 
-std::string ConditionName(const Xmpp::Element* error)
+const Xmpp::Element* Condition(const Xmpp::Element* error)
 {
     static const std::vector<std::string_view> known = {"bad-request",
                                                         "conflict",
@@ -90,24 +98,33 @@ std::string ConditionName(const Xmpp::Element* error)
                                                         "undefined-condition",
                                                         "unexpected-request"};
     if (!error) {
-        return "UndefinedCondition";
+        return nullptr;
     }
     for (const Xmpp::Element& child : error->Children) {
         if (child.Namespace == kStanzaErrors && std::ranges::find(known, child.Name) != known.end()) {
-            std::string name;
-            bool isStart = true;
-            for (const char c : child.Name) {
-                if (c == '-') {
-                    isStart = true;
-                } else {
-                    name += isStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-                    isStart = false;
-                }
-            }
-            return name;
+            return &child;
         }
     }
-    return "UndefinedCondition";
+    return nullptr;
+}
+
+std::string ConditionName(const Xmpp::Element* error)
+{
+    const Xmpp::Element* condition = Condition(error);
+    if (!condition) {
+        return "UndefinedCondition";
+    }
+    std::string name;
+    bool isStart = true;
+    for (const char c : condition->Name) {
+        if (c == '-') {
+            isStart = true;
+        } else {
+            name += isStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            isStart = false;
+        }
+    }
+    return name;
 }
 
 std::string RefusalText(const Xmpp::Element* error)
@@ -229,7 +246,9 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     }
     std::string& xml = m_MessageText;
     xml.assign(parts.Head);
-    Xmpp::AppendAttribute(xml, "to", to);
+    // To the bare address, under which the server refuses what it does not pass on, and which no player's stanza
+    // ever carries: a refusal from there is the server's.
+    Xmpp::AppendAttribute(xml, "to", GetBareID(to));
     if (!msgSubType.empty()) {
         Xmpp::AppendAttribute(xml, "message_sub_type", msgSubType);
     }
@@ -403,6 +422,13 @@ void ChatImplement::CheckIfNeedResendPresence(const Xmpp::Element& presence)
     }
     const std::string bare = GetBareID(from);
     if (bare == GetChatAccount()) {
+        // One answer says all there is to say: a burst of them, from the server or from the account's other
+        // sessions, is answered once, or the client would send as many presences as anyone sends it.
+        const TimeSpan now = Clock::Steady();
+        if (m_AvailableAnswered && now - *m_AvailableAnswered < kAvailableAnswerGap) {
+            return;
+        }
+        m_AvailableAnswered = now;
         Xmpp::Element available("presence", std::string(kClient));
         available.AddText("show", "chat");
         available.AddText("status", "free for chat");
@@ -545,17 +571,20 @@ bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessag
     return true;
 }
 
-bool ChatImplement::MayRefuse(const std::string& from, const ChatMessage& sent) const
+ChatImplement::Refuser ChatImplement::WhoRefuses(const std::string& from, const ChatMessage& sent) const
 {
-    // The server speaks without an address or under its own; a room refuses under its bare address, where its
-    // occupants speak under theirs; a player refuses only what was sent to that player.
-    if (from.empty() || (m_Client && from == m_Client->Settings().Domain)) {
-        return true;
+    // Every message goes to a bare address, and the server refuses under its own address or under the one that the
+    // message went to as it was written: a room's bare address, a player's bare address. A player's stanzas carry
+    // the player's full address, which the server stamps, so a player can refuse only in a voice of its own, and
+    // only what was sent to that player; a room's occupants speak under the room's address and a nickname, and
+    // refuse nothing.
+    if (from.empty() || (m_Client && from == m_Client->Settings().Domain) || from == GetBareID(sent.to)) {
+        return Refuser::Server;
     }
-    if (sent.messageType == MsgType::PeerToGroup) {
-        return from == GetBareID(sent.to);
+    if (sent.messageType != MsgType::PeerToGroup && GetBareID(from) == GetBareID(sent.to)) {
+        return Refuser::Addressee;
     }
-    return GetBareID(from) == GetBareID(sent.to);
+    return Refuser::Nobody;
 }
 
 void ChatImplement::OnRefusal(const Xmpp::Element& message)
@@ -566,15 +595,18 @@ void ChatImplement::OnRefusal(const Xmpp::Element& message)
     const std::string& from = message.Attribute("from");
     const auto isRefused = [&](const SentRecord& sent) { return !id.empty() && sent.Record->id == id; };
     std::unique_ptr<ChatMessage> record;
+    Refuser refuser = Refuser::Nobody;
     if (const auto found = std::ranges::find_if(m_Unsettled, isRefused); found != m_Unsettled.end()) {
-        if (MayRefuse(from, *found->Record)) {
+        refuser = WhoRefuses(from, *found->Record);
+        if (refuser != Refuser::Nobody) {
             record = std::move(found->Record);
             m_UnsettledBytes -= found->Bytes;
             m_Unsettled.erase(found);
         }
     } else if (const auto sending = std::ranges::find_if(m_Sending, isRefused); sending != m_Sending.end()) {
         // Refused before its report came: the report then finds nothing to tell.
-        if (MayRefuse(from, *sending->Record)) {
+        refuser = WhoRefuses(from, *sending->Record);
+        if (refuser != Refuser::Nobody) {
             record = std::move(sending->Record);
             m_Sending.erase(sending);
         }
@@ -585,6 +617,20 @@ void ChatImplement::OnRefusal(const Xmpp::Element& message)
         return;
     }
     const Xmpp::Element* error = message.Child("error", kClient);
+    if (refuser == Refuser::Addressee) {
+        // The player to whom the message went may refuse it, as a client that cannot take it does, but its words are
+        // no verdict of the server's: no mute, and no text of the player's own reaches the game, only the
+        // condition, among those that the standard names.
+        LogWarning("the player " + base::LoggedText(from) + " refused the message " + base::LoggedText(id));
+        Xmpp::Element condition("error", std::string(kClient));
+        if (const Xmpp::Element* named = Condition(error)) {
+            condition.Add(named->Name, std::string(kStanzaErrors));
+        }
+        InternalChatHandler::I().OnSendMessageFailedWithError(*record, &condition);
+        InternalChatHandler::I().OnSendMessageFailed(*record, ConditionName(error));
+        Recycle(std::move(record));
+        return;
+    }
     if (error && error->Attribute("code") == "405") {
         InternalChatHandler::I().OnSendMessageFailedWithMute(*record, error->ChildText("text", kClient), error);
     }
@@ -594,21 +640,132 @@ void ChatImplement::OnRefusal(const Xmpp::Element& message)
 }
 
 void ChatImplement::Register(const std::string& id, CallbackName kind, std::string addressee,
-                             std::function<void(const Xmpp::Element&)> action)
+                             std::function<void(const Xmpp::Element&)> action,
+                             std::function<void(const std::string&)> fail)
 {
-    // Without a connection the request is never sent, so no answer can come for it.
+    // Without a connection the request is never sent, so no answer can come for it: it fails at once, as every
+    // report does, on the main thread after the call.
+    if (!m_Client) {
+        ThreadManager::RunInMainThread([fail = std::move(fail)] { fail(kNotConnected); });
+        return;
+    }
+    const TimeSpan deadline = Clock::Steady() + TimeSpan::FromMilliseconds(Xmpp::XmppClient::kDefaultIqTimeoutMs);
+    m_NextDeadline = std::min(m_NextDeadline, deadline);
+    stanzaCallbacks[id] = {.Kind = kind,
+                           .Addressee = std::move(addressee),
+                           .Action = std::move(action),
+                           .Fail = std::move(fail),
+                           .Number = ++m_RequestCount,
+                           .Deadline = deadline};
+}
+
+void ChatImplement::SendRequest(const std::string& id, Xmpp::Element stanza)
+{
     if (!m_Client) {
         return;
     }
-    stanzaCallbacks[id] = {.Kind = kind, .Addressee = std::move(addressee), .Action = std::move(action)};
+    if (stanza.Name == "iq") {
+        m_Client->SendIq(std::move(stanza),
+                         [end = EndsRequest(id)](std::optional<Xmpp::Element> answer, const std::string& error) {
+                             if (!answer) {
+                                 end(error);
+                             }
+                         });
+        return;
+    }
+    // A stanza that never went out cannot be answered; one that did waits for its answer, or its time.
+    m_Client->Send(std::move(stanza), [this, id](Xmpp::SendFate fate, const std::string& error) {
+        if (fate == Xmpp::SendFate::NotSent) {
+            EndRequest(id, error.empty() ? kNotConnected : error);
+        }
+    });
+}
+
+std::function<void(const std::string&)> ChatImplement::EndsRequest(const std::string& id)
+{
+    // The connection's wait may end after a new log-in made another connection, whose requests take other ids.
+    return [this, id](const std::string& reason) { EndRequest(id, reason); };
+}
+
+void ChatImplement::EndRequest(const std::string& id, const std::string& reason)
+{
+    const auto found = stanzaCallbacks.find(id);
+    if (found == stanzaCallbacks.end()) {
+        return;
+    }
+    // Taken out first: the game's handler may make another request.
+    const PendingRequest request = std::move(found->second);
+    stanzaCallbacks.erase(found);
+    request.Fail(reason);
+}
+
+void ChatImplement::EndRequests()
+{
+    std::vector<PendingRequest> ended;
+    ended.reserve(stanzaCallbacks.size());
+    for (auto& [id, request] : stanzaCallbacks) {
+        ended.push_back(std::move(request));
+    }
+    stanzaCallbacks.clear();
+    m_OpenQueries.clear();
+    m_HasOrphans = false;
+    m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
+    std::ranges::sort(ended, {}, &PendingRequest::Number);
+    for (const PendingRequest& request : ended) {
+        request.Fail(kConnectionEnded);
+    }
+}
+
+void ChatImplement::OrphanRequests()
+{
+    for (auto& [id, request] : stanzaCallbacks) {
+        request.IsOrphaned = true;
+        m_HasOrphans = true;
+    }
+}
+
+void ChatImplement::ExpireRequests()
+{
+    const TimeSpan now = Clock::Steady();
+    if (now < m_NextDeadline && !m_HasOrphans) {
+        return;
+    }
+    // The answers that came before the connection ended still count: its requests fail only once they are read.
+    const bool areOrphansDue = m_HasOrphans && ChatMsgMgr::QueuedCount() == 0;
+    std::vector<std::pair<PendingRequest, const char*>> ended;
+    m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
+    m_HasOrphans = false;
+    for (auto it = stanzaCallbacks.begin(); it != stanzaCallbacks.end();) {
+        PendingRequest& request = it->second;
+        if (request.Deadline <= now || (request.IsOrphaned && areOrphansDue)) {
+            const char* reason = request.Deadline <= now ? kNoAnswer : kConnectionEnded;
+            ended.emplace_back(std::move(request), reason);
+            it = stanzaCallbacks.erase(it);
+            continue;
+        }
+        m_NextDeadline = std::min(m_NextDeadline, request.Deadline);
+        m_HasOrphans = m_HasOrphans || request.IsOrphaned;
+        ++it;
+    }
+    std::ranges::sort(ended, {}, [](const auto& entry) { return entry.first.Number; });
+    for (const auto& [request, reason] : ended) {
+        request.Fail(reason);
+    }
 }
 
 bool ChatImplement::MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const
 {
-    const std::string from = GetBareID(stanza.Attribute("from"));
-    const std::string& account = GetChatAccount();
-    const std::string domain = m_Client ? m_Client->Settings().Domain : "";
-    return from.empty() || from == account || from == domain || from == GetBareID(addressee);
+    // The server answers under its own address or the account's, or under the address that the request went to as
+    // it was written; a room answers as itself or as the user's own place in it. A player's stanzas carry the
+    // player's full address, which the server stamps: none of these, so no player answers for the server.
+    const std::string& from = stanza.Attribute("from");
+    if (from.empty() || GetBareID(from) == GetChatAccount() || (m_Client && from == m_Client->Settings().Domain) ||
+        from == addressee) {
+        return true;
+    }
+    const std::string room = GetBareID(addressee);
+    return room.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain) &&
+           (from == room || from == room + "/" + GetSelfNickNameInMucRoom());
 }
 
 void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
@@ -633,7 +790,10 @@ void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
         {CallbackName::OnGetStrangerSwitch, "iq"},
         {CallbackName::OnSetStrangerSwitch, "iq"},
     };
-    if (expected.at(found->second.Kind) != stanza.Name) {
+    // A refusal may come as another kind of stanza than the answer would: the client's own refusal of an IQ too
+    // large to send, for one, is an IQ whatever the answer would have been. It ends the request as its failure.
+    const bool isExpected = expected.at(found->second.Kind) == stanza.Name;
+    if (!isExpected && stanza.Attribute("type") != "error") {
         return;
     }
     // An answer counts only from whom the request went to; anyone can write a stanza with a guessed id.
@@ -644,7 +804,11 @@ void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)
     }
     const PendingRequest request = std::move(found->second);
     stanzaCallbacks.erase(found);
-    request.Action(stanza);
+    if (isExpected) {
+        request.Action(stanza);
+    } else {
+        request.Fail(RefusalText(stanza.Child("error")));
+    }
 }
 
 } // namespace ZUB::Chat

@@ -145,8 +145,8 @@ Task<std::optional<Xmpp::Element>> ChatImplement::AskIq(Xmpp::Element iq)
 void ChatImplement::GetBlackListAsync()
 {
     Xmpp::Element iq = PrivateRequest("get", "getAllblacklist", "query", kPrivacy.data());
-    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
-        OnPrivacyAnswer("getAllblacklist", answer);
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string& error) {
+        OnPrivacyAnswer("getAllblacklist", answer, error);
     });
 }
 
@@ -154,8 +154,8 @@ void ChatImplement::ActiveBlackListAsync()
 {
     Xmpp::Element iq = PrivateRequest("set", "activeblacklist", "query", kPrivacy.data());
     iq.Children.front().Add("active").SetAttribute("name", "mutelist");
-    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
-        OnPrivacyAnswer("activeblacklist", answer);
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string& error) {
+        OnPrivacyAnswer("activeblacklist", answer, error);
     });
 }
 
@@ -163,8 +163,8 @@ void ChatImplement::GetBlackListItemAsync()
 {
     Xmpp::Element iq = PrivateRequest("get", "getlacklistItem", "query", kPrivacy.data());
     iq.Children.front().Add("list").SetAttribute("name", "mutelist");
-    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
-        OnPrivacyAnswer("getlacklistItem", answer);
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string& error) {
+        OnPrivacyAnswer("getlacklistItem", answer, error);
     });
 }
 
@@ -192,20 +192,32 @@ void ChatImplement::SetBlackListAsync(Xmpp::Element list)
 {
     Xmpp::Element iq = PrivateRequest("set", "setblacklist", "query", kPrivacy.data());
     iq.Children.front().Add(std::move(list));
-    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string&) {
-        OnPrivacyAnswer("setblacklist", answer);
+    SendIq(iq, [this](std::optional<Xmpp::Element> answer, const std::string& error) {
+        OnPrivacyAnswer("setblacklist", answer, error);
     });
 }
 
-void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer)
+void ChatImplement::OnPrivacyAnswer(const std::string& id, const std::optional<Xmpp::Element>& answer,
+                                    const std::string& error)
 {
-    // A failed wait ends the request without a word, as a lost answer would.
-    if (!answer || answer->Attribute("id") != id) {
+    InternalChatHandler& handler = InternalChatHandler::I();
+    // A wait that ended without an answer (none in time, no connection, or its end) is the request's failure, told
+    // with its reason: a window that waits for the list would otherwise wait for ever.
+    if (!answer) {
+        if (id == "getAllblacklist" || id == "activeblacklist") {
+            handler.OnActiveBlackList(false, false, error);
+        } else if (id == "getlacklistItem") {
+            handler.OnGetBlackListCallBack(false, {}, error);
+        } else if (id == "setblacklist") {
+            handler.OnSetBlackListCallBack(false, {}, error);
+        }
+        return;
+    }
+    if (answer->Attribute("id") != id) {
         return;
     }
     const bool isResult = answer->Attribute("type") == "result";
     const Xmpp::Element* query = answer->Children.empty() ? nullptr : &answer->Children.front();
-    InternalChatHandler& handler = InternalChatHandler::I();
     if (id == "getAllblacklist") {
         if (!isResult || !query || !query->Child("list")) {
             handler.OnActiveBlackList(false, false, "无黑名单或服务器错误");

@@ -47,7 +47,7 @@ void ChatImplement::GetHistoryMessage(const std::string& with, const DateTime& t
 {
     const auto [id, queryId] = OpenHistoryQuery(with);
     if (m_Client) {
-        MamExtensions::QueryArchive(*m_Client, id, queryId, with, timeStamp, afterTimeStamp, count);
+        MamExtensions::QueryArchive(*m_Client, id, queryId, with, timeStamp, afterTimeStamp, count, EndsRequest(id));
     }
     LogChat("GetHistoryMessage end");
 }
@@ -57,7 +57,7 @@ void ChatImplement::GetHistoryMessage(const std::string& with, const std::string
 {
     const auto [id, queryId] = OpenHistoryQuery(with);
     if (m_Client) {
-        MamExtensions::QueryArchive(*m_Client, id, queryId, with, messageID, afterThisMessage, count);
+        MamExtensions::QueryArchive(*m_Client, id, queryId, with, messageID, afterThisMessage, count, EndsRequest(id));
     }
     LogChat("GetHistoryMessage end");
 }
@@ -71,8 +71,10 @@ std::pair<std::string, std::string> ChatImplement::OpenHistoryQuery(const std::s
     const std::string queryId = NextQueryID();
     const std::string addressee = IsReserved(with) ? with : GetChatAccount();
     m_OpenQueries[queryId] = addressee;
-    Register(id, CallbackName::OnGetHistoryMessage, addressee,
-             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, false); });
+    Register(
+        id, CallbackName::OnGetHistoryMessage, addressee,
+        [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(&answer, with, queryId, false, ""); },
+        [this, with, queryId](const std::string& reason) { FinishQuery(nullptr, with, queryId, false, reason); });
     return {id, queryId};
 }
 
@@ -84,10 +86,12 @@ void ChatImplement::GetReferenceMessage(const std::string& ownId, const std::str
     const std::string queryId = NextQueryID();
     const std::string addressee = IsReserved(with) ? with : ownId;
     m_OpenQueries[queryId] = addressee;
-    Register(id, CallbackName::OnGetReferenceMessage, addressee,
-             [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(answer, with, queryId, true); });
+    Register(
+        id, CallbackName::OnGetReferenceMessage, addressee,
+        [this, with, queryId](const Xmpp::Element& answer) { FinishQuery(&answer, with, queryId, true, ""); },
+        [this, with, queryId](const std::string& reason) { FinishQuery(nullptr, with, queryId, true, reason); });
     if (m_Client) {
-        MamExtensions::QueryArchiveReply(*m_Client, id, queryId, ownId, with, dbid, offset, count);
+        MamExtensions::QueryArchiveReply(*m_Client, id, queryId, ownId, with, dbid, offset, count, EndsRequest(id));
     }
     LogChat("GetReferenceMessage end");
 }
@@ -137,15 +141,16 @@ bool ChatImplement::OnReceiveArchived(const Xmpp::Element& message, const Xmpp::
     return true;
 }
 
-void ChatImplement::FinishQuery(const Xmpp::Element& answer, const std::string& with, const std::string& queryId,
-                                bool isReply)
+void ChatImplement::FinishQuery(const Xmpp::Element* answer, const std::string& with, const std::string& queryId,
+                                bool isReply, const std::string& failure)
 {
     m_OpenQueries.erase(queryId);
     auto& table = isReply ? allReferenceMessage : allHistoryMessage;
     const auto found = table.find(queryId);
     std::vector<ChatMessage> records = found == table.end() ? std::vector<ChatMessage>{} : found->second;
-    const bool success = answer.Attribute("type") != "error";
-    const std::string error = success ? "" : ErrorOf(answer);
+    // Without an answer the query failed for the reason given; an answer may be a refusal.
+    const bool success = answer && answer->Attribute("type") != "error";
+    const std::string error = success ? "" : (answer ? ErrorOf(*answer) : failure);
     if (!success) {
         records.clear();
     }
@@ -162,10 +167,22 @@ void ChatImplement::GetStickyAnnouncementMessage(const std::string& with)
 {
     LogChat("GetStickyAnnouncementMessage start. with = " + with);
     const std::string id = Xmpp::XmppClient::NewId();
-    Register(id, CallbackName::OnGetStickyAnnouncementMessage, with,
-             [this, with](const Xmpp::Element&) { ReportStickyAnnouncement(with); });
+    Register(
+        id, CallbackName::OnGetStickyAnnouncementMessage, with,
+        [this, with](const Xmpp::Element& answer) {
+            // A message of type error with the request's id is its refusal, no notice.
+            if (answer.Attribute("type") == "error") {
+                InternalChatHandler::I().OnStickyAnnouncementMessage(with, {}, false,
+                                                                     RefusalText(answer.Child("error")));
+                return;
+            }
+            ReportStickyAnnouncement(with);
+        },
+        [with](const std::string& reason) {
+            InternalChatHandler::I().OnStickyAnnouncementMessage(with, {}, false, reason);
+        });
     if (m_Client) {
-        MamExtensions::QueryStickyAnnouncement(*m_Client, id, GetChatAccount(), with);
+        MamExtensions::QueryStickyAnnouncement(*m_Client, id, GetChatAccount(), with, EndsRequest(id));
     }
     LogChat("GetStickyAnnouncementMessage end");
 }
@@ -205,18 +222,21 @@ void ChatImplement::GetStrangerSwitch()
     LogChat("GetStrangerSwitch start");
     const std::string id = Xmpp::XmppClient::NewId();
     const std::string account = GetChatAccount();
-    Register(id, CallbackName::OnGetStrangerSwitch, account, [](const Xmpp::Element& answer) {
-        const bool isOn = StrangerSwitchResult::IsOn(answer);
-        if (const Xmpp::Element* error = StrangerSwitchError::In(answer)) {
-            InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, isOn, error->ChildText("error_info"));
-        } else if (answer.Attribute("type") == "error") {
-            InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, false, ErrorOf(answer));
-        } else {
-            InternalChatHandler::I().OnGetStrangerSwitchCallBack(true, isOn, "success");
-        }
-    });
+    Register(
+        id, CallbackName::OnGetStrangerSwitch, account,
+        [](const Xmpp::Element& answer) {
+            const bool isOn = StrangerSwitchResult::IsOn(answer);
+            if (const Xmpp::Element* error = StrangerSwitchError::In(answer)) {
+                InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, isOn, error->ChildText("error_info"));
+            } else if (answer.Attribute("type") == "error") {
+                InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, false, ErrorOf(answer));
+            } else {
+                InternalChatHandler::I().OnGetStrangerSwitchCallBack(true, isOn, "success");
+            }
+        },
+        [](const std::string& reason) { InternalChatHandler::I().OnGetStrangerSwitchCallBack(false, false, reason); });
     if (m_Client) {
-        MamExtensions::QueryStrangerSwitch(*m_Client, id, account);
+        MamExtensions::QueryStrangerSwitch(*m_Client, id, account, EndsRequest(id));
     }
     LogChat("GetStrangerSwitch end");
 }
@@ -226,26 +246,29 @@ void ChatImplement::SetStrangerSwitch(bool isOn)
     LogChat("SetStrangerSwitch start");
     const std::string id = Xmpp::XmppClient::NewId();
     const std::string account = GetChatAccount();
-    Register(id, CallbackName::OnSetStrangerSwitch, account, [isOn](const Xmpp::Element& answer) {
-        std::string message = "success";
-        bool reported = false;
-        if (const Xmpp::Element* set = StrangerSwitchSet::In(answer)) {
-            message = set->ChildText("info");
-            reported = isOn;
-        }
-        bool success = true;
-        if (const Xmpp::Element* error = StrangerSwitchSetError::In(answer)) {
-            success = false;
-            message = error->ChildText("info");
-        } else if (answer.Attribute("type") == "error") {
-            success = false;
-            reported = false;
-            message = ErrorOf(answer);
-        }
-        InternalChatHandler::I().OnSetStrangerSwitchCallBack(success, reported, message);
-    });
+    Register(
+        id, CallbackName::OnSetStrangerSwitch, account,
+        [isOn](const Xmpp::Element& answer) {
+            std::string message = "success";
+            bool reported = false;
+            if (const Xmpp::Element* set = StrangerSwitchSet::In(answer)) {
+                message = set->ChildText("info");
+                reported = isOn;
+            }
+            bool success = true;
+            if (const Xmpp::Element* error = StrangerSwitchSetError::In(answer)) {
+                success = false;
+                message = error->ChildText("info");
+            } else if (answer.Attribute("type") == "error") {
+                success = false;
+                reported = false;
+                message = ErrorOf(answer);
+            }
+            InternalChatHandler::I().OnSetStrangerSwitchCallBack(success, reported, message);
+        },
+        [](const std::string& reason) { InternalChatHandler::I().OnSetStrangerSwitchCallBack(false, false, reason); });
     if (m_Client) {
-        MamExtensions::SetStrangerSwitch(*m_Client, id, account, isOn);
+        MamExtensions::SetStrangerSwitch(*m_Client, id, account, isOn, EndsRequest(id));
     }
     LogChat("SetStrangerSwitch end");
 }

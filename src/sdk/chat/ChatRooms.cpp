@@ -31,19 +31,22 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
                                  bool autoReEnter)
 {
     const std::string id = Xmpp::XmppClient::NewId();
-    Register(id, CallbackName::OnEnterMucRoom, roomID, [autoReEnter](const Xmpp::Element& presence) {
-        const std::string room = GetBareID(presence.Attribute("from"));
-        const bool success = presence.Attribute("type") != "error";
-        // A refusal says why: in its own words, or else by the name of its condition, where an empty text would tell
-        // the game nothing of why it may not enter.
-        const Xmpp::Element* error = presence.Child("error");
-        const std::string text = success ? "" : RefusalText(error);
+    const auto report = [autoReEnter](const std::string& room, bool success, const std::string& text) {
         if (autoReEnter) {
             InternalChatHandler::I().OnReEnterMucRoom(room, success, text);
         } else {
             InternalChatHandler::I().OnEnterMucRoom(room, success, text);
         }
-    });
+    };
+    Register(
+        id, CallbackName::OnEnterMucRoom, roomID,
+        [report](const Xmpp::Element& presence) {
+            const bool success = presence.Attribute("type") != "error";
+            // A refusal says why: in its own words, or else by the name of its condition, where an empty text
+            // would tell the game nothing of why it may not enter.
+            report(GetBareID(presence.Attribute("from")), success, success ? "" : RefusalText(presence.Child("error")));
+        },
+        [report, room = GetBareID(roomID)](const std::string& reason) { report(room, false, reason); });
     if (!autoReEnter && !roomPasswords.contains(roomID)) {
         roomPasswords[roomID] = password;
     }
@@ -54,58 +57,72 @@ void ChatImplement::EnterMucRoom(const std::string& roomID, const std::optional<
         x.AddText("password", *password);
     }
     x.Add("history").SetAttribute("maxchars", "0");
-    Send(presence);
+    SendRequest(id, std::move(presence));
 }
 
 void ChatImplement::LeaveMucRoom(const std::string& roomID)
 {
     const std::string id = Xmpp::XmppClient::NewId();
-    Register(id, CallbackName::OnLeaveMucRoom, roomID, [](const Xmpp::Element& presence) {
-        InternalChatHandler::I().OnLeaveMucRoom(GetBareID(presence.Attribute("from")), true, "");
-    });
+    // The room refuses the exit of one who is not in it, or a room that is not there, as it refuses an entry.
+    Register(
+        id, CallbackName::OnLeaveMucRoom, roomID,
+        [](const Xmpp::Element& presence) {
+            const bool success = presence.Attribute("type") != "error";
+            InternalChatHandler::I().OnLeaveMucRoom(GetBareID(presence.Attribute("from")), success,
+                                                    success ? "" : RefusalText(presence.Child("error")));
+        },
+        [room = GetBareID(roomID)](const std::string& reason) {
+            InternalChatHandler::I().OnLeaveMucRoom(room, false, reason);
+        });
     Xmpp::Element presence("presence", "jabber:client");
     presence.SetAttribute("type", "unavailable")
         .SetAttribute("to", GetBareID(roomID) + "/" + GetSelfNickNameInMucRoom())
         .SetAttribute("id", id);
-    Send(presence);
+    SendRequest(id, std::move(presence));
 }
 
 void ChatImplement::GetMucRoomMember(const std::string& roomID)
 {
     const std::string id = Xmpp::XmppClient::NewId();
-    Register(id, CallbackName::OnGetMucRoomMember, roomID, [](const Xmpp::Element& iq) {
-        const std::string room = iq.Attribute("from");
-        if (iq.Attribute("type") == "error") {
-            InternalChatHandler::I().OnGetMucRoomMember(room, {}, false, ConditionName(iq.Child("error")));
-            return;
-        }
-        std::vector<MucRoomMemberInfo> members;
-        if (const Xmpp::Element* query = iq.Child("query", kMucAdmin)) {
-            for (const Xmpp::Element& item : query->Children) {
-                if (item.Name == "item") {
-                    members.push_back({.jid = item.Attribute("jid"),
-                                       .nickname = item.Attribute("nick"),
-                                       .affiliation = ToLower(item.Attribute("affiliation")),
-                                       .role = ToLower(item.Attribute("role"))});
+    Register(
+        id, CallbackName::OnGetMucRoomMember, roomID,
+        [](const Xmpp::Element& iq) {
+            const std::string room = iq.Attribute("from");
+            if (iq.Attribute("type") == "error") {
+                InternalChatHandler::I().OnGetMucRoomMember(room, {}, false, ConditionName(iq.Child("error")));
+                return;
+            }
+            std::vector<MucRoomMemberInfo> members;
+            if (const Xmpp::Element* query = iq.Child("query", kMucAdmin)) {
+                for (const Xmpp::Element& item : query->Children) {
+                    if (item.Name == "item") {
+                        members.push_back({.jid = item.Attribute("jid"),
+                                           .nickname = item.Attribute("nick"),
+                                           .affiliation = ToLower(item.Attribute("affiliation")),
+                                           .role = ToLower(item.Attribute("role"))});
+                    }
                 }
             }
-        }
-        InternalChatHandler::I().OnGetMucRoomMember(room, members, true, "");
-    });
+            InternalChatHandler::I().OnGetMucRoomMember(room, members, true, "");
+        },
+        [roomID](const std::string& reason) {
+            InternalChatHandler::I().OnGetMucRoomMember(roomID, {}, false, reason);
+        });
     Xmpp::Element iq("iq", "jabber:client");
     iq.SetAttribute("type", "get").SetAttribute("to", roomID).SetAttribute("id", id);
     iq.Add("query", std::string(kMucAdmin)).Add("item").SetAttribute("affiliation", "member");
-    Send(iq);
+    SendRequest(id, std::move(iq));
 }
 
 void ChatImplement::ChangeMucRoomTitle(const std::string& roomID, const std::string& title)
 {
+    // Nothing is reported either way; the request only waits for its answer, or its end.
     const std::string id = Xmpp::XmppClient::NewId();
-    Register(id, CallbackName::OnChangeMucRoomTitle, roomID, [](const Xmpp::Element&) {});
+    Register(id, CallbackName::OnChangeMucRoomTitle, roomID, [](const Xmpp::Element&) {}, [](const std::string&) {});
     Xmpp::Element message("message", "jabber:client");
     message.SetAttribute("type", "groupchat").SetAttribute("to", roomID).SetAttribute("id", id);
     message.AddText("subject", title);
-    Send(message);
+    SendRequest(id, std::move(message));
 }
 
 void ChatImplement::ChangeRoleOfMucRoomMember(const std::string& roomID, const std::string& memberNickName,

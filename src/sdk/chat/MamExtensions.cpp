@@ -46,11 +46,17 @@ bool IsReserved(const std::string& with)
     return with.starts_with("reserved|");
 }
 
-Task<std::optional<Xmpp::Element>> Ask(Xmpp::XmppClient& client, Xmpp::Element iq)
+Task<std::optional<Xmpp::Element>> Ask(Xmpp::XmppClient& client, Xmpp::Element iq,
+                                       MamExtensions::Unanswered unanswered = {})
 {
     const CompletionSource<std::optional<Xmpp::Element>> answer;
-    client.SendIq(std::move(iq), [answer](std::optional<Xmpp::Element> stanza, const std::string&) {
+    client.SendIq(std::move(iq), [answer, unanswered = std::move(unanswered)](std::optional<Xmpp::Element> stanza,
+                                                                              const std::string& error) {
+        const bool isAnswered = stanza.has_value();
         answer.TrySetResult(std::move(stanza));
+        if (!isAnswered && unanswered) {
+            unanswered(error);
+        }
     });
     return answer.GetTask();
 }
@@ -60,7 +66,7 @@ Task<std::optional<Xmpp::Element>> Ask(Xmpp::XmppClient& client, Xmpp::Element i
 Task<std::optional<Xmpp::Element>> AskArchive(Xmpp::XmppClient& client, const std::string& id,
                                               const std::string& queryId, const std::string& with,
                                               const std::optional<std::pair<std::string, std::string>>& bound,
-                                              Xmpp::Element set)
+                                              Xmpp::Element set, MamExtensions::Unanswered unanswered)
 {
     Xmpp::Element iq = Iq("set", id);
     Xmpp::Element form = Form(MamQuery::kNamespace);
@@ -77,7 +83,7 @@ Task<std::optional<Xmpp::Element>> AskArchive(Xmpp::XmppClient& client, const st
     query.Add(std::move(form));
     query.Add(std::move(set));
     iq.Add(std::move(query));
-    return Ask(client, std::move(iq));
+    return Ask(client, std::move(iq), std::move(unanswered));
 }
 
 } // namespace
@@ -108,16 +114,17 @@ std::string MamExtensions::FormatStamp(const DateTime& time)
 Task<std::optional<Xmpp::Element>> MamExtensions::QueryArchive(Xmpp::XmppClient& client, const std::string& id,
                                                                const std::string& queryId, const std::string& with,
                                                                const std::string& messageID, bool afterThisMessage,
-                                                               int count)
+                                                               int count, Unanswered unanswered)
 {
     Xmpp::Element set = ResultSet(count);
     set.AddText(afterThisMessage ? "after" : "before", messageID);
-    return AskArchive(client, id, queryId, with, std::nullopt, std::move(set));
+    return AskArchive(client, id, queryId, with, std::nullopt, std::move(set), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::QueryArchive(Xmpp::XmppClient& client, const std::string& id,
                                                                const std::string& queryId, const std::string& with,
-                                                               const DateTime& time, bool afterTime, int count)
+                                                               const DateTime& time, bool afterTime, int count,
+                                                               Unanswered unanswered)
 {
     Xmpp::Element set = ResultSet(count);
     if (!afterTime) {
@@ -126,13 +133,14 @@ Task<std::optional<Xmpp::Element>> MamExtensions::QueryArchive(Xmpp::XmppClient&
     }
     return AskArchive(client, id, queryId, with,
                       std::pair<std::string, std::string>(afterTime ? "start" : "end", FormatStamp(time)),
-                      std::move(set));
+                      std::move(set), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::QueryArchiveReply(Xmpp::XmppClient& client, const std::string& id,
                                                                     const std::string& queryId,
                                                                     const std::string& ownId, const std::string& with,
-                                                                    const std::string& dbid, int offset, int count)
+                                                                    const std::string& dbid, int offset, int count,
+                                                                    Unanswered unanswered)
 {
     if (queryId.empty()) {
         const CompletionSource<std::optional<Xmpp::Element>> nothing;
@@ -150,36 +158,37 @@ Task<std::optional<Xmpp::Element>> MamExtensions::QueryArchiveReply(Xmpp::XmppCl
     set.AddText("offset", std::to_string(offset));
     query.Add(std::move(set));
     iq.Add(std::move(query));
-    return Ask(client, std::move(iq));
+    return Ask(client, std::move(iq), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::QueryStickyAnnouncement(Xmpp::XmppClient& client,
                                                                           const std::string& id,
                                                                           const std::string& from,
-                                                                          const std::string& to)
+                                                                          const std::string& to, Unanswered unanswered)
 {
     Xmpp::Element iq = Iq("get", id);
     iq.SetAttribute("from", from).SetAttribute("to", to);
     iq.Add(StickyAnnouncementQuery());
-    return Ask(client, std::move(iq));
+    return Ask(client, std::move(iq), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::QueryStrangerSwitch(Xmpp::XmppClient& client, const std::string& id,
-                                                                      const std::string& account)
+                                                                      const std::string& account, Unanswered unanswered)
 {
     Xmpp::Element iq = Iq("get", id);
     iq.SetAttribute("from", account).SetAttribute("to", account);
     iq.Add(StrangerSwitchQuery());
-    return Ask(client, std::move(iq));
+    return Ask(client, std::move(iq), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::SetStrangerSwitch(Xmpp::XmppClient& client, const std::string& id,
-                                                                    const std::string& account, bool isOn)
+                                                                    const std::string& account, bool isOn,
+                                                                    Unanswered unanswered)
 {
     Xmpp::Element iq = Iq("set", id);
     iq.SetAttribute("from", account).SetAttribute("to", account);
     iq.Add(StrangerSwitchSet(StrangerSetSwitch("receive_stranger_chat_message", isOn)));
-    return Ask(client, std::move(iq));
+    return Ask(client, std::move(iq), std::move(unanswered));
 }
 
 Task<std::optional<Xmpp::Element>> MamExtensions::RequestSupportedQueryField(Xmpp::XmppClient& client)

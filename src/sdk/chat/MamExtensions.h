@@ -151,11 +151,15 @@ public:
 };
 
 /// The requests of these extensions. Each builds one IQ, sends it through the client and gives the answering IQ, or
-/// none when the wait ended without one (after the client's usual wait). The answer reaches the client's stanza sink
-/// as well, which is where the chat engine handles it; the engine does not wait for these tasks.
+/// none when the wait ended without one (after the client's usual wait, at once without a connection, or at the end
+/// of the connection), which `unanswered` hears with the reason. The answer reaches the client's stanza sink as well,
+/// which is where the chat engine handles it; the engine does not wait for these tasks, but ends the request when
+/// the wait ended without an answer.
 class MamExtensions
 {
 public:
+    using Unanswered = std::function<void(const std::string& reason)>;
+
     /// The time as the archive's form writes it, from the date-time's own fields: no zone is converted.
     static std::string FormatStamp(const DateTime& time);
 
@@ -164,23 +168,27 @@ public:
     static Task<std::optional<Xmpp::Element>> QueryArchive(Xmpp::XmppClient& client, const std::string& id,
                                                            const std::string& queryId, const std::string& with,
                                                            const std::string& messageID, bool afterThisMessage,
-                                                           int count);
+                                                           int count, Unanswered unanswered = {});
     /// The same from a time: the page that starts there, or the last page that ends there.
     static Task<std::optional<Xmpp::Element>> QueryArchive(Xmpp::XmppClient& client, const std::string& id,
                                                            const std::string& queryId, const std::string& with,
-                                                           const DateTime& time, bool afterTime, int count);
+                                                           const DateTime& time, bool afterTime, int count,
+                                                           Unanswered unanswered = {});
     /// The replies to the stored message `dbid`, `count` of them after skipping `offset`. Sends nothing and gives
     /// none without a query id.
     static Task<std::optional<Xmpp::Element>> QueryArchiveReply(Xmpp::XmppClient& client, const std::string& id,
                                                                 const std::string& queryId, const std::string& ownId,
                                                                 const std::string& with, const std::string& dbid,
-                                                                int offset, int count);
+                                                                int offset, int count, Unanswered unanswered = {});
     static Task<std::optional<Xmpp::Element>> QueryStickyAnnouncement(Xmpp::XmppClient& client, const std::string& id,
-                                                                      const std::string& from, const std::string& to);
+                                                                      const std::string& from, const std::string& to,
+                                                                      Unanswered unanswered = {});
     static Task<std::optional<Xmpp::Element>> QueryStrangerSwitch(Xmpp::XmppClient& client, const std::string& id,
-                                                                  const std::string& account);
+                                                                  const std::string& account,
+                                                                  Unanswered unanswered = {});
     static Task<std::optional<Xmpp::Element>> SetStrangerSwitch(Xmpp::XmppClient& client, const std::string& id,
-                                                                const std::string& account, bool isOn);
+                                                                const std::string& account, bool isOn,
+                                                                Unanswered unanswered = {});
     /// Asks the archive which fields its search form takes.
     static Task<std::optional<Xmpp::Element>> RequestSupportedQueryField(Xmpp::XmppClient& client);
 };

@@ -31,6 +31,12 @@ public:
     std::vector<Room> ReEntered;
     std::vector<Room> Left;
     std::vector<std::vector<ZUB::Chat::MucRoomMemberInfo>> Members;
+    /// Each member list's report: its room, whether it succeeded, and why not.
+    std::vector<Room> MemberLists;
+    /// The mutes reported: the message's id and the reason told.
+    std::vector<std::pair<std::string, std::string>> Mutes;
+    /// The refusals reported with their error: the message's id and the error as XML, empty without one.
+    std::vector<std::pair<std::string, std::string>> RefusalErrors;
     struct History
     {
         std::string With;
@@ -44,6 +50,8 @@ public:
     {
         std::string With;
         std::vector<base::Ptr<ZUB::Chat::StickyAnnounceMsg>> Notices;
+        bool Success = false;
+        std::string Error;
     };
     std::vector<Notice> Notices;
     int SessionUpdates = 0;
@@ -52,6 +60,9 @@ public:
     std::vector<std::tuple<bool, bool, std::string>> ActiveBlackLists;
     std::vector<std::pair<bool, std::vector<std::string>>> BlackLists;
     std::vector<std::pair<bool, std::vector<std::string>>> BlackListSets;
+    /// The texts of the reports of `BlackLists` and `BlackListSets`, in the same order.
+    std::vector<std::string> BlackListTexts;
+    std::vector<std::string> BlackListSetTexts;
     std::vector<std::tuple<bool, bool, std::string>> SwitchGets;
     std::vector<std::tuple<bool, bool, std::string>> SwitchSets;
 
@@ -76,10 +87,11 @@ public:
     {
         Left.push_back({roomID, success, errorMsg});
     }
-    void OnGetMucRoomMember(const std::string&, const std::vector<ZUB::Chat::MucRoomMemberInfo>& memberInfo, bool,
-                            const std::string&) override
+    void OnGetMucRoomMember(const std::string& roomID, const std::vector<ZUB::Chat::MucRoomMemberInfo>& memberInfo,
+                            bool success, const std::string& errorMsg) override
     {
         Members.push_back(memberInfo);
+        MemberLists.push_back({roomID, success, errorMsg});
     }
     void OnHistoryMessage(const std::string& with, const std::vector<ZUB::Chat::ChatMessage>& messageList, bool success,
                           const std::string& errorMsg) override
@@ -92,10 +104,10 @@ public:
         References.push_back({with, messageList, success, errorMsg});
     }
     void OnStickyAnnouncementMessage(const std::string& with,
-                                     const std::vector<base::Ptr<ZUB::Chat::StickyAnnounceMsg>>& messageList, bool,
-                                     const std::string&) override
+                                     const std::vector<base::Ptr<ZUB::Chat::StickyAnnounceMsg>>& messageList,
+                                     bool success, const std::string& errorMsg) override
     {
-        Notices.push_back({with, messageList});
+        Notices.push_back({with, messageList, success, errorMsg});
     }
     void OnSessionUpdate(const std::vector<std::string>&) override { ++SessionUpdates; }
     void OnSessionListUpdate() override { ++SessionListUpdates; }
@@ -103,22 +115,30 @@ public:
     {
         SessionListInits.emplace_back(success, message);
     }
-    void OnSendMessageFailedWithError(const ZUB::Chat::ChatMessage&, ZUB::Chat::StanzaError) override {}
-    void OnSendMessageFailedWithMute(const ZUB::Chat::ChatMessage&, const std::string&, ZUB::Chat::StanzaError) override
-    {}
+    void OnSendMessageFailedWithError(const ZUB::Chat::ChatMessage& message, ZUB::Chat::StanzaError error) override
+    {
+        RefusalErrors.emplace_back(message.id, error ? error->ToXml() : "");
+    }
+    void OnSendMessageFailedWithMute(const ZUB::Chat::ChatMessage& message, const std::string& errorMessage,
+                                     ZUB::Chat::StanzaError) override
+    {
+        Mutes.emplace_back(message.id, errorMessage);
+    }
     void OnActiveBlackList(bool hasBlackList, bool activedBlackList, const std::string& message) override
     {
         ActiveBlackLists.emplace_back(hasBlackList, activedBlackList, message);
     }
     void OnGetBlackListCallBack(bool hasBlackList, const std::vector<std::string>& characterList,
-                                const std::string&) override
+                                const std::string& message) override
     {
         BlackLists.emplace_back(hasBlackList, characterList);
+        BlackListTexts.push_back(message);
     }
     void OnSetBlackListCallBack(bool success, const std::vector<std::string>& characterList,
-                                const std::string&) override
+                                const std::string& message) override
     {
         BlackListSets.emplace_back(success, characterList);
+        BlackListSetTexts.push_back(message);
     }
     void OnGetStrangerSwitchCallBack(bool success, bool isOn, const std::string& message) override
     {

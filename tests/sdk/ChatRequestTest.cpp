@@ -1,0 +1,488 @@
+#include "base/files/TemporaryFolder.h"
+#include "core/settings/ClientSettings.h"
+#include "sandbox/chat/ChatAuthority.h"
+#include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/ChatMsgMgr.h"
+#include "sdk/chat/PayloadHelper.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/sdk/ChatTest.h"
+#include "support/sdk/FakeChatServer.h"
+
+#include <gmock/gmock.h>
+
+// What the chat's requests and refusals come to: every request that waits for an answer ends once, a refusal reaches
+// the game as a failure, and only the server's word counts as the server's.
+
+namespace {
+
+using namespace ZUB::Chat;
+using test::ChatEvents;
+using test::ChatPeer;
+using ZUB::Xmpp::Element;
+
+/// How a kind of request ended, each time: whether it succeeded, and the text.
+using Ends = std::vector<std::pair<bool, std::string>>;
+
+class ChatRequestTest : public test::ChatTest
+{
+protected:
+    /// A chat client logged in to a fake server, which trusts the fake's authority.
+    void LogInTo(test::FakeChatServer& fake, const sandbox::ChatCertificates& certificates)
+    {
+        QEL::ClientSettings settings = QEL::ClientSettings::Current();
+        settings.ChatAuthorityFile = certificates.AuthorityFile;
+        QEL::ClientSettings::Apply(settings);
+        if (!Client) {
+            Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
+        }
+        const size_t before = Events->Logins.size();
+        // Log-ins closer than 200 ms are taken as one.
+        RunChat(0.25);
+        Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+        PumpChat([&] { return Events->Logins.size() > before; });
+        ASSERT_TRUE(Events->Logins.back().first) << Events->Logins.back().second;
+    }
+
+    std::string SendText(const std::string& to, MsgType type, const std::string& text)
+    {
+        return Client->SendMessage(to, type, ChatClient::CreateTextPayloadValue(text, {}), "");
+    }
+
+    ChatPeer& Peer(int32_t character)
+    {
+        Peers.push_back(std::make_unique<ChatPeer>(Box, character));
+        ChatPeer& peer = *Peers.back();
+        peer.Connect();
+        PumpChat([&] { return peer.IsConnected(); });
+        return peer;
+    }
+
+    /// Pumps until the condition holds: for half a second of the machine's time, in which the server answers what it
+    /// answers, and then with the frame loop's time passing, in which the waits end.
+    void PumpOrWait(const std::function<bool()>& condition)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < until) {
+            Client->Update();
+            if (condition()) {
+                return;
+            }
+            Step(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        RunUntil(
+            [&] {
+                Client->Update();
+                return condition();
+            },
+            30);
+    }
+
+    static Ends RoomEnds(const std::vector<ChatEvents::Room>& reports, const std::string& room)
+    {
+        Ends ends;
+        for (const ChatEvents::Room& report : reports) {
+            if (report.Id == room) {
+                ends.emplace_back(report.Success, report.Error);
+            }
+        }
+        return ends;
+    }
+
+    static Ends HistoryEnds(const std::vector<ChatEvents::History>& reports, const std::string& with)
+    {
+        Ends ends;
+        for (const ChatEvents::History& report : reports) {
+            if (report.With == with) {
+                ends.emplace_back(report.Success, report.Error);
+            }
+        }
+        return ends;
+    }
+
+    std::vector<std::unique_ptr<ChatPeer>> Peers;
+};
+
+/// One kind of request that waits for an answer: how to make it, and how it ended so far.
+struct RequestKind
+{
+    const char* Name;
+    std::function<void()> Make;
+    std::function<Ends()> Ended;
+};
+
+TEST_F(ChatRequestTest, EveryRequestEndsOnceWhenNoAnswerComesWhenTheLineGoesAndWhenThereIsNone)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::AllowError("fail to connect to chat server");
+    const std::string room = RoomJid("harbour");
+    const std::string with = JidOf(8);
+    const std::string other = JidOf(9);
+    // Every kind of request that the game makes and that waits for an answer. The tasks end as tasks do: with a reply
+    // or with the error of their wait.
+    std::optional<ZUB::Task<ZUB::Reply<std::vector<std::string>>>> friends;
+    const std::vector<RequestKind> kinds = {
+        {"room entry", [&] { Client->EnterMucRoom(room, std::nullopt); },
+         [&] { return RoomEnds(Events->Entered, room); }},
+        {"room exit", [&] { Client->LeaveMucRoom(room); }, [&] { return RoomEnds(Events->Left, room); }},
+        {"member list", [&] { Client->GetMucRoomMember(room); }, [&] { return RoomEnds(Events->MemberLists, room); }},
+        {"archive by time", [&] { Client->GetHistoryMessageByTimeStamp(with, base::DateTime(2100, 1, 1), false, 10); },
+         [&] { return HistoryEnds(Events->Histories, with); }},
+        {"archive by message", [&] { ChatImplement::I().GetHistoryMessage(other, "m1", true, 10); },
+         [&] { return HistoryEnds(Events->Histories, other); }},
+        {"reply list", [&] { Client->GetReferenceMessage(JidOf(7), with, "d1", 0, 10); },
+         [&] { return HistoryEnds(Events->References, with); }},
+        {"sticky notice", [&] { Client->GetStickyAnnouncementMessage(room); },
+         [&] {
+             Ends ends;
+             for (const ChatEvents::Notice& notice : Events->Notices) {
+                 ends.emplace_back(notice.Success, notice.Error);
+             }
+             return ends;
+         }},
+        {"stranger switch read", [&] { Client->GetStrangerSwitch(); },
+         [&] {
+             Ends ends;
+             for (const auto& [success, isOn, text] : Events->SwitchGets) {
+                 ends.emplace_back(success, text);
+             }
+             return ends;
+         }},
+        {"stranger switch change", [&] { Client->SetStrangerSwitch(true); },
+         [&] {
+             Ends ends;
+             for (const auto& [success, isOn, text] : Events->SwitchSets) {
+                 ends.emplace_back(success, text);
+             }
+             return ends;
+         }},
+        {"blacklist read", [&] { Client->GetBlackList(); },
+         [&] {
+             Ends ends;
+             for (size_t i = 0; i < Events->BlackLists.size(); ++i) {
+                 ends.emplace_back(Events->BlackLists[i].first, Events->BlackListTexts[i]);
+             }
+             return ends;
+         }},
+        {"blacklist change", [&] { Client->SetBlackList(kGame, {"12"}); },
+         [&] {
+             Ends ends;
+             for (size_t i = 0; i < Events->BlackListSets.size(); ++i) {
+                 ends.emplace_back(Events->BlackListSets[i].first, Events->BlackListSetTexts[i]);
+             }
+             return ends;
+         }},
+        {"friend list", [&] { friends = Client->GetFriendsAsync(); },
+         [&] {
+             if (!friends || !friends->IsCompleted()) {
+                 return Ends{};
+             }
+             try {
+                 const auto reply = friends->Result();
+                 return Ends{{reply.ErrorCode == ZUB::Codes::CODE_SUCCEED, reply.ErrorMsg}};
+             } catch (const std::exception& error) {
+                 return Ends{{false, error.what()}};
+             }
+         }},
+    };
+    const auto makeAll = [&] {
+        Events = base::New<ChatEvents>();
+        ChatImplement::I().SetChatClientHandler(Events);
+        friends.reset();
+        for (const RequestKind& kind : kinds) {
+            kind.Make();
+        }
+    };
+    const auto allEnded = [&] {
+        return std::ranges::all_of(kinds, [](const RequestKind& kind) { return !kind.Ended().empty(); });
+    };
+    // Each kind ended once, as a failure, with that reason, or with some reason when none is given.
+    const auto expectFailedOnce = [&](const std::string& how, const std::string& reason) {
+        for (const RequestKind& kind : kinds) {
+            const Ends ends = kind.Ended();
+            ASSERT_EQ(ends.size(), 1U) << how << ": " << kind.Name;
+            EXPECT_FALSE(ends[0].first) << how << ": " << kind.Name;
+            if (reason.empty()) {
+                EXPECT_FALSE(ends[0].second.empty()) << how << ": " << kind.Name;
+            } else {
+                EXPECT_EQ(ends[0].second, reason) << how << ": " << kind.Name;
+            }
+        }
+    };
+
+    // A server that takes every request and answers none: each ends when its wait does, and only then.
+    {
+        test::FakeChatServer silent(certificates);
+        LogInTo(silent, certificates);
+        PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+        silent.ReadOnly(size_t{1} << 40);
+        makeAll();
+        RunChat(1);
+        for (const RequestKind& kind : kinds) {
+            EXPECT_TRUE(kind.Ended().empty()) << kind.Name;
+        }
+        // The waits of the frame loop end with its time, and the connection's with the clock's. The heartbeat, which
+        // would find the line dead after two of its periods, has not yet.
+        RunChat(15);
+        PumpChat(allEnded);
+        expectFailedOnce("no answer", "no answer in time");
+        RunChat(5);
+        expectFailedOnce("no answer, later", "no answer in time");
+
+        // The line goes while every kind waits: each ends at once, without a frame's time passing.
+        makeAll();
+        RunChat(1);
+    }
+    PumpChat(allEnded);
+    expectFailedOnce("the line went", "");
+
+    // No connection: each ends at once.
+    PumpChat([&] { return !Client->IsOnline(); });
+    makeAll();
+    PumpChat(allEnded);
+    expectFailedOnce("no line", "not connected");
+    RunChat(20);
+    expectFailedOnce("no line, later", "not connected");
+}
+
+// A refused request is its failure, whoever refuses it: the server's rooms, or the client itself, which sends no
+// stanza that the server would end the connection for.
+TEST_F(ChatRequestTest, EveryRefusedRequestReportsItsFailure)
+{
+    LogIn(7);
+    const std::string room = MakeRoom("jetty", {7, 8});
+    const std::string foreign = MakeRoom("locker", {8});
+    const std::string missing = RoomJid("nowhere");
+    const std::string huge(300 * 1024, 'p');
+    const std::string hugeRoom = huge + "@" + QEL::ClientSettings::Current().ChatRoomDomain;
+    struct Refused
+    {
+        const char* Name;
+        std::function<void()> Make;
+        std::function<Ends()> Ended;
+    };
+    const std::vector<Refused> cases = {
+        {"exit from a room that is not there", [&] { Client->LeaveMucRoom(missing); },
+         [&] { return RoomEnds(Events->Left, missing); }},
+        {"exit too large to send", [&] { Client->LeaveMucRoom(hugeRoom); },
+         [&] { return RoomEnds(Events->Left, hugeRoom); }},
+        // The server answers none: it ends when its wait does.
+        {"exit from a room never entered", [&] { Client->LeaveMucRoom(room); },
+         [&] { return RoomEnds(Events->Left, room); }},
+        {"entry to a room of others", [&] { Client->EnterMucRoom(foreign, std::nullopt); },
+         [&] { return RoomEnds(Events->Entered, foreign); }},
+        {"entry too large to send", [&] { Client->EnterMucRoom(room, huge); },
+         [&] { return RoomEnds(Events->Entered, room); }},
+        {"member list of a room that is not there", [&] { Client->GetMucRoomMember(missing); },
+         [&] { return RoomEnds(Events->MemberLists, missing); }},
+        {"member list too large to send", [&] { Client->GetMucRoomMember(hugeRoom); },
+         [&] { return RoomEnds(Events->MemberLists, hugeRoom); }},
+        {"sticky notice too large to send", [&] { Client->GetStickyAnnouncementMessage(hugeRoom); },
+         [&] {
+             Ends ends;
+             for (const ChatEvents::Notice& notice : Events->Notices) {
+                 if (notice.With == hugeRoom) {
+                     ends.emplace_back(notice.Success, notice.Error);
+                 }
+             }
+             return ends;
+         }},
+        {"archive too large to send",
+         [&] { Client->GetHistoryMessageByTimeStamp(hugeRoom, base::DateTime(2100, 1, 1), false, 10); },
+         [&] { return HistoryEnds(Events->Histories, hugeRoom); }},
+        {"reply list too large to send", [&] { Client->GetReferenceMessage(JidOf(7), JidOf(8), huge, 0, 10); },
+         [&] { return HistoryEnds(Events->References, JidOf(8)); }},
+    };
+    for (const Refused& refused : cases) {
+        refused.Make();
+        PumpOrWait([&] { return !refused.Ended().empty(); });
+        RunChat(0.1);
+        const Ends ends = refused.Ended();
+        ASSERT_EQ(ends.size(), 1U) << refused.Name;
+        EXPECT_FALSE(ends[0].first) << refused.Name;
+        EXPECT_FALSE(ends[0].second.empty()) << refused.Name;
+    }
+
+    // The same exit from a room that the client entered goes through, and the connection stayed all along.
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return RoomEnds(Events->Entered, room).size() == 2; });
+    EXPECT_TRUE(RoomEnds(Events->Entered, room).back().first);
+    Client->LeaveMucRoom(room);
+    PumpChat([&] { return RoomEnds(Events->Left, room).size() == 2; });
+    EXPECT_EQ(RoomEnds(Events->Left, room).back(), std::make_pair(true, std::string()));
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_TRUE(Client->IsOnline());
+}
+
+/// A refusal of the message with that id, in the words of whoever writes it.
+Element Refusal(const std::string& to, const std::string& id, const std::string& code, const std::string& ownText,
+                const std::string& standardText)
+{
+    Element message("message", "jabber:client");
+    message.SetAttribute("to", to).SetAttribute("type", "error").SetAttribute("id", id);
+    Element& error = message.Add("error");
+    error.SetAttribute("type", "cancel");
+    if (!code.empty()) {
+        error.SetAttribute("code", code);
+    }
+    error.Add("not-allowed", "urn:ietf:params:xml:ns:xmpp-stanzas");
+    if (!standardText.empty()) {
+        error.AddText("text", standardText, "urn:ietf:params:xml:ns:xmpp-stanzas");
+    }
+    // The text of a mute, which is in the stanza's own namespace.
+    if (!ownText.empty()) {
+        error.AddText("text", ownText);
+    }
+    return message;
+}
+
+// A player to whom a message went may refuse it, but in words that only the server's count: whatever the player
+// writes, the game hears the message's failure with the condition, and no mute, nor any word of the player's.
+TEST_F(ChatRequestTest, APlayersRefusalIsOnlyTheFailureOfItsMessage)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const std::string self = JidOf(7) + "/q7";
+    struct Forged
+    {
+        const char* Name;
+        std::string Code;
+        std::string OwnText;
+        std::string StandardText;
+    };
+    const std::vector<Forged> cases = {
+        {"a mute", "405", "You are muted for 30 days for cheating: appeal at evil.example", ""},
+        {"a mute in standard words", "405", "", "You are muted: appeal at evil.example"},
+        {"a failure that asks for a resend", "", "", "NetWorkOffLine"},
+        {"the server's words of a block", "", "", "the recipient does not take your messages"},
+    };
+    for (const Forged& forged : cases) {
+        Events->SendFailures.clear();
+        const std::string id = SendText(bob.Jid(), MsgType::PeerToPeer, forged.Name);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), forged.Name) == 1; });
+        bob.Send(Refusal(self, id, forged.Code, forged.OwnText, forged.StandardText));
+        bob.SendText(JidOf(7), "chat", std::string("after ") + forged.Name);
+        PumpChat([&] { return !Events->SendFailures.empty(); });
+        RunChat(0.1);
+        ASSERT_EQ(Events->SendFailures.size(), 1U) << forged.Name;
+        EXPECT_EQ(Events->SendFailures[0].first.id, id) << forged.Name;
+        EXPECT_EQ(Events->SendFailures[0].second, "NotAllowed") << forged.Name;
+    }
+    EXPECT_TRUE(Events->Mutes.empty());
+    ASSERT_EQ(Events->RefusalErrors.size(), cases.size());
+    for (const auto& [id, error] : Events->RefusalErrors) {
+        EXPECT_THAT(error, testing::Not(testing::HasSubstr("evil")));
+        EXPECT_THAT(error, testing::Not(testing::HasSubstr("NetWorkOffLine")));
+        EXPECT_THAT(error, testing::Not(testing::HasSubstr("recipient")));
+        EXPECT_THAT(error, testing::HasSubstr("not-allowed"));
+    }
+}
+
+// Only a server can say a mute. It refuses under its own address, or under the address that the message went to,
+// which is always bare; a player's stanzas carry the player's full address.
+TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    const std::string bob = JidOf(8);
+    struct Refuser
+    {
+        const char* Name;
+        /// The refusal's address; none for no address at all.
+        std::optional<std::string> From;
+        bool IsMute;
+        bool IsHeard;
+    };
+    const std::vector<Refuser> cases = {
+        {"the server without an address", std::nullopt, true, true},
+        {"the server's domain", std::string("chat.q7.test"), true, true},
+        {"the server for the addressee", bob, true, true},
+        {"the addressee itself", bob + "/q7", false, true},
+        {"another player", JidOf(9) + "/q7", false, false},
+    };
+    for (const Refuser& refuser : cases) {
+        Events->SendFailures.clear();
+        Events->Mutes.clear();
+        // The game names the partner by a full address; the message goes to the bare one all the same.
+        const std::string id = SendText(bob + "/q7", MsgType::PeerToPeer, refuser.Name);
+        PumpChat([&] {
+            return std::ranges::any_of(fake.Received(),
+                                       [&](const Element& stanza) { return stanza.Attribute("id") == id; });
+        });
+        const std::vector<Element> received = fake.Received();
+        const auto sent = std::ranges::find(received, id, [](const Element& stanza) { return stanza.Attribute("id"); });
+        EXPECT_EQ(sent->Attribute("to"), bob) << refuser.Name;
+        PumpChat([&] { return !Events->Sent.empty(); });
+        Element refusal = Refusal(JidOf(7) + "/q7", id, "405", "muted for 30 days", "");
+        if (refuser.From) {
+            refusal.SetAttribute("from", *refuser.From);
+        }
+        fake.Write(refusal.ToXml());
+        fake.Write("<message from='" + bob + "/q7' type='chat' id='after'><body>" +
+                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("after", {}), "")->ToJson() +
+                   "</body></message>");
+        PumpChat([&] { return !Events->Received.empty() && Events->Received.back().id == "after"; });
+        Events->Received.clear();
+        EXPECT_EQ(Events->SendFailures.size(), refuser.IsHeard ? 1U : 0U) << refuser.Name;
+        ASSERT_EQ(Events->Mutes.size(), refuser.IsMute ? 1U : 0U) << refuser.Name;
+        if (refuser.IsMute) {
+            EXPECT_EQ(Events->Mutes[0], std::make_pair(id, std::string("muted for 30 days"))) << refuser.Name;
+        } else if (refuser.IsHeard) {
+            EXPECT_EQ(Events->SendFailures[0].second, "NotAllowed") << refuser.Name;
+        }
+        Events->Sent.clear();
+    }
+}
+
+// The user's own account said to be unavailable, by the server or by the account's other sessions: a burst of it is
+// answered once, and one after a while again.
+TEST_F(ChatRequestTest, ABurstOfTheAccountsOwnAbsenceIsAnsweredOnce)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    const auto answers = [&] {
+        return std::ranges::count_if(fake.Received(), [](const Element& stanza) {
+            return stanza.Name == "presence" && !stanza.HasAttribute("type") && !stanza.HasAttribute("to");
+        });
+    };
+    PumpChat([&] { return answers() == 1; });
+    const std::vector<std::pair<const char*, std::function<std::string(int)>>> senders = {
+        {"other sessions", [](int i) { return JidOf(7) + "/other" + std::to_string(i); }},
+        {"this session", [](int) { return JidOf(7) + "/q7"; }},
+        {"the account", [](int) { return JidOf(7); }},
+    };
+    long expected = 1;
+    int round = 0;
+    for (const auto& [name, sender] : senders) {
+        std::string burst;
+        for (int i = 0; i < 500; ++i) {
+            burst += "<presence type='unavailable' from='" + sender(i) + "'/>";
+        }
+        const std::string marker = "read " + std::to_string(++round);
+        fake.Write(burst + "<message from='" + JidOf(8) + "/q7' type='chat' id='m'><body>" +
+                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
+                   "</body></message>");
+        PumpChat([&] {
+            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
+                return message.payload && message.payload->textPayloadValue &&
+                       message.payload->textPayloadValue->content == marker;
+            });
+        });
+        // What the client sends after the burst arrives after its answers.
+        const std::string id = SendText(JidOf(8), MsgType::PeerToPeer, marker);
+        PumpChat([&] {
+            return std::ranges::any_of(fake.Received(),
+                                       [&](const Element& stanza) { return stanza.Attribute("id") == id; });
+        });
+        ++expected;
+        EXPECT_EQ(answers(), expected) << name;
+        RunChat(11);
+    }
+}
+
+} // namespace
