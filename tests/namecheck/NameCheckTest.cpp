@@ -8,6 +8,8 @@
 #include "base/text/FormatError.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
+#include "engine/assets/Asset.h"
+#include "engine/reflect/Reflect.h"
 #include "map/RegisterTypes.h"
 #include "mapgen/MapFileKind.h"
 #include "namecheck/CodeNames.h"
@@ -72,10 +74,29 @@ struct UIHarbour : QEL::UI::UIWnd
     UIHarbour() { assetPath = "Harbour/UIHarbour"; }
 };
 
+/// Stands in for the client's settings, which give the root of the behaviour trees.
+struct TreeSettings
+{
+    std::string AssetRootPath;
+};
+struct ClientSettings final : engine::Asset
+{
+    TreeSettings BehaviorTreeCfg;
+};
+
+/// The client's settings, and a worker's tree below their root.
+constexpr std::string_view kTrees = R"yaml(
+folder: Assets/Q7/Res/Config
+ClientConfig ClientConfig: {BehaviorTreeCfg: {AssetRootPath: Assets/Q7/Res/BehaviorTree}}
+folder: Assets/Q7/Res/BehaviorTree/Worker
+BehaviourTree HarbourWork: {Root: {Wait: 1}}
+)yaml";
+
 /// Code that looks up one name of each kind, all of which the content holds. A case plants one more at `PLANTED`.
 constexpr std::string_view kCode = R"cpp(
 constexpr const char* kQuayFolder = "Assets/Q7/Res/Map/Config/";
 constexpr int64_t kFlagKey = 1511000001;
+inline constexpr std::string_view TreeNameHarbourWork = "HarbourWork";
 
 struct BerthView : UIView
 {
@@ -115,11 +136,15 @@ protected:
         engine::RegisterTypes();
         QEL::RegisterCoreTypes();
         QEL::UI::WndRegistry::Register<UIHarbour>();
+        engine::Reflect<TreeSettings>("ClientBehaviorTreeCfg").Field("AssetRootPath", &TreeSettings::AssetRootPath);
+        engine::Reflect<ClientSettings, engine::Asset>("ClientConfig")
+            .Field("BehaviorTreeCfg", &ClientSettings::BehaviorTreeCfg);
         Content.Write("harbour/harbour.yaml", kContent);
         Content.Write("harbour/texts.yaml", kTexts);
         Content.Write("harbour/tables.yaml", kTables);
         Content.Write("harbour/displaykeys.yaml", kDisplayKeys);
         Content.Write("harbour/map.yaml", kMap);
+        Content.Write("harbour/trees.yaml", kTrees);
         const baker::BakeResult baked = Content.Bake();
         ASSERT_THAT(baked.Errors, IsEmpty());
         base::Directory::Create(Root / "src/game/harbour");
@@ -171,9 +196,9 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
-    // The literal and those that the code builds or the map's configuration and list name; the literal's path again
-    // where a variable that holds it is looked up.
-    EXPECT_THAT(Report, HasSubstr("7 asset (9 uses)"));
+    // The literal and those that the code builds or the map's configuration and list name, and a worker's tree; the
+    // literal's path again where a variable that holds it is looked up.
+    EXPECT_THAT(Report, HasSubstr("8 asset (10 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code, in its constant and in the table's row.
     EXPECT_THAT(Report, HasSubstr("1 displaykey (3 uses)"));
@@ -252,6 +277,9 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
         {R"(GameAudio::PlayEvent("bell_" + std::string("loud"));)", R"(sound "bell_loud")"},
         {R"(ToDisplayKeyAssetPath(on ? kFlagKey : kFlagKey, DisplayKeyType::Prefab);)",
          R"(displaykey "1511000001:Prefab")"},
+        // A worker's tree, below the root that the client's settings give.
+        {R"(constexpr std::string_view TreeNameHarbourRest = "HarbourRest";)",
+         R"(asset "Assets/Q7/Res/BehaviorTree/Worker/HarbourRest.asset")"},
     };
     for (const Case& planted : cases) {
         SCOPED_TRACE(planted.Planted);

@@ -85,6 +85,17 @@ std::vector<BuiltValue> Expressions::Evaluate(size_t at, size_t& end) const
     return values;
 }
 
+std::vector<BuiltValue> Expressions::FolderValues(std::string_view term) const
+{
+    std::vector<BuiltValue> values;
+    if (const Folder* folder = FolderOf(term)) {
+        for (const std::string& value : folder->Values) {
+            values.push_back({.Text = value, .Rooted = true, .FoldsSlashes = folder->FoldsSlashes});
+        }
+    }
+    return values;
+}
+
 void Expressions::SkipSpace(size_t& at) const
 {
     while (at < m_Code.size() && std::isspace(static_cast<unsigned char>(m_Code[at]))) {
@@ -264,11 +275,8 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
                                            const std::vector<size_t>& arguments, bool isCall, size_t at,
                                            int depth) const
 {
-    if (const Folder* folder = FolderOf(term)) {
-        std::vector<BuiltValue> values;
-        for (const std::string& value : folder->Values) {
-            values.push_back({.Text = value, .Rooted = true, .FoldsSlashes = folder->FoldsSlashes});
-        }
+    if (FolderOf(term)) {
+        std::vector<BuiltValue> values = FolderValues(term);
         return values.empty() ? std::vector{Unknown()} : values;
     }
     const auto argument = [&](size_t index) {

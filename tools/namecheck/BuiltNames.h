@@ -53,6 +53,8 @@ public:
 
     /// The values that the expression beginning at `at` may give; `end` is set to where it ends.
     std::vector<BuiltValue> Evaluate(size_t at, size_t& end) const;
+    /// The values of the folder that a term names, none for a term that names no folder.
+    std::vector<BuiltValue> FolderValues(std::string_view term) const;
 
 private:
     std::vector<BuiltValue> Chain(size_t& at, int depth) const;

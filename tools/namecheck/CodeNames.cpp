@@ -36,6 +36,8 @@ struct CallSite
     bool Follows = false;
     size_t Argument = 0;
     bool Numbers = false;
+    /// The name is a worker's tree, whose asset lies below each root of the behaviour trees.
+    bool WorkerTree = false;
 };
 
 std::vector<CallSite> CallSites()
@@ -73,6 +75,8 @@ std::vector<CallSite> CallSites()
         // The acts' event keys and sets share the words of the clips' constants.
         {NameKind::Clip, constant(R"re((?!CActEv|ActSet)(?:\w*Anim(?:Name|State)?|Animation\w+))re")},
         {NameKind::Sound, constant(R"re(\w*Sound)re")},
+        // The workers' trees, which the behaviour trees' manager finds below their root, in "Worker/".
+        {.Kind = NameKind::Asset, .Pattern = constant(R"re(TreeName\w*)re"), .WorkerTree = true},
         call(NameKind::Sound, R"re((?<!SDKAudioMgr::)\b(?:PlayEvent|StopEvent)\()re"),
         // The audio's own events, which name their sound after "Play_" or "Stop_".
         call(NameKind::Sound, R"re(\bSDKAudioMgr::PlayEvent(?<event>)\()re"),
@@ -147,6 +151,9 @@ std::optional<std::string> ConstantValue(NameKind kind, std::string_view name, s
     }
     return std::nullopt;
 }
+
+/// The folder of the behaviour trees, as the client's settings give it.
+constexpr std::string_view kTreeRoot = "BehaviorTreeCfg.AssetRootPath";
 
 /// The name that a site names, as its lookup finds it.
 std::string Finished(NameKind kind, const base::RegexMatch& match, std::string name)
@@ -453,7 +460,12 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
     for (const auto& [site, pattern] : CompiledSites()) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
             if (!site.Follows) {
-                if (std::optional<std::string> name = NameOf(site.Kind, match, code, headerCode, everywhere)) {
+                std::optional<std::string> name = NameOf(site.Kind, match, code, headerCode, everywhere);
+                if (name && site.WorkerTree) {
+                    for (const BuiltValue& root : expressions.FolderValues(kTreeRoot)) {
+                        add(site.Kind, base::Concat(root.Text, "/Worker/", *name, ".asset"), match.Offset());
+                    }
+                } else if (name) {
                     add(site.Kind, std::move(*name), match.Offset());
                 }
                 continue;
