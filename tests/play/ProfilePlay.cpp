@@ -13,13 +13,16 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
+#include "online/entrance/Entrance.h"
 #include "online/platform/PlatformInfo.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
+#include "sandbox/services/EntranceService.h"
 #include "sandbox/services/LogStoreService.h"
 #include "sdk/device/VXOpenUDID.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/users/SdkUserTable.h"
+#include "support/assets/OneFilePatch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/FullDisk.h"
 #include "support/base/ReadOnlyFolder.h"
@@ -41,6 +44,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace test {
@@ -433,41 +437,71 @@ struct StorageFailure
     const char* Text;
     /// The reason of the system that the failure gives, as the log has it.
     const char* Reason;
-    /// Makes the profile fail so; empty when this machine cannot.
-    std::function<std::shared_ptr<void>(const std::string& profile)> Make;
+    /// Makes the folder fail so, or the whole disk where it is full, with room for files of `room` bytes; null when
+    /// this machine cannot.
+    std::function<std::shared_ptr<void>(const std::string& folder, size_t room)> Make;
 };
 
 const StorageFailure kStorageFailures[] = {
-    {"no room", "LC_BOOT_disk_full", "File too large", [](const std::string&) { return std::make_shared<FullDisk>(); }},
+    {"no room", "LC_BOOT_disk_full", "File too large",
+     [](const std::string&, size_t room) { return std::make_shared<FullDisk>(room); }},
     {"read-only", "LC_BOOT_disk_read_only", "Read-only file system",
-     [](const std::string& profile) -> std::shared_ptr<void> {
+     [](const std::string& folder, size_t) -> std::shared_ptr<void> {
          if (!SmallDisk::IsPossible()) {
              return nullptr;
          }
-         auto disk = std::make_shared<SmallDisk>(profile, 1 << 20);
+         auto disk = std::make_shared<SmallDisk>(folder, 1 << 20);
          disk->SetReadOnly(true);
          return disk;
      }},
     {"no access by the folder's rights", "LC_BOOT_disk_no_access", "Permission denied",
-     [](const std::string& profile) { return std::make_shared<ReadOnlyFolder>(profile); }},
+     [](const std::string& folder, size_t) { return std::make_shared<ReadOnlyFolder>(folder); }},
     {"no access by a flag that no right overrides", "LC_BOOT_disk_no_access", "Operation not permitted",
-     [](const std::string& profile) -> std::shared_ptr<void> {
-         auto folder = std::make_shared<ImmutableFolder>(profile);
-         return folder->IsSet() ? folder : nullptr;
+     [](const std::string& folder, size_t) -> std::shared_ptr<void> {
+         auto immutable = std::make_shared<ImmutableFolder>(folder);
+         return immutable->IsSet() ? immutable : nullptr;
      }},
 };
 
-class ProfileStoragePlay : public ProfilePlay, public testing::WithParamInterface<StorageFailure>
+/// Where in the profile a new player's start meets the failure.
+struct StoragePlace
+{
+    const char* Name;
+    /// The folder, below the profile, that fails.
+    const char* Folder;
+    /// The room left on a full disk: none, or enough for the small files but not for the patch's.
+    size_t Room;
+    /// Whether the start downloads a patch into the bundle cache.
+    bool IsPatched;
+};
+
+const StoragePlace kStoragePlaces[] = {
+    // The device's id is the first file that a new player's start writes.
+    {"the profile", "", 0, false},
+    // The version list of the patch, the first file that the patch's download writes.
+    {"the bundle cache", "patch/versions", 8 * 1024, true},
+};
+
+class ProfileStoragePlay : public ProfilePlay,
+                           public testing::WithParamInterface<std::tuple<StorageFailure, StoragePlace>>
 {};
 
 TEST_P(ProfileStoragePlay, ANewPlayerIsToldInThePlayersWordsWhatTheStorageLacksAndPlaysOnceItIsMended)
 {
-    const StorageFailure& failure = GetParam();
+    const auto& [failure, place] = GetParam();
     test::AllowError(failure.Reason);
+    if (place.IsPatched) {
+        MakeOneFilePatch(base::Path::Combine(Servers.DataFolder(), "patch", "7"),
+                         "Assets/Q7/Res/Config/QualityConfig.asset",
+                         [](engine::Data& fields) { fields.Set("defaultVariant", engine::Data("Medium")); });
+        Servers.Get<sandbox::EntranceService>().SetPatchVersion("7");
+    }
+    const std::string folder = base::Path::Combine(engine::Folders::Persistent(), place.Folder);
+    base::Directory::Create(folder);
     {
-        const std::shared_ptr<void> fault = failure.Make(engine::Folders::Persistent());
+        const std::shared_ptr<void> fault = failure.Make(folder, place.Room);
         if (!fault) {
-            GTEST_SKIP() << "this machine cannot make a profile fail so";
+            GTEST_SKIP() << "this machine cannot make a folder fail so";
         }
         Boot();
         PlayUntil([] { return !BootMessageText().empty(); }, 60);
@@ -476,17 +510,32 @@ TEST_P(ProfileStoragePlay, ANewPlayerIsToldInThePlayersWordsWhatTheStorageLacksA
     }
     PressBootMessageButton();
     PlayUntil([] { return IsInCity(); }, 120);
+    if (place.IsPatched) {
+        EXPECT_EQ(QEL::Entrance::InstalledPatchName(), "7");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, ProfileStoragePlay, testing::ValuesIn(kStorageFailures),
-                         [](const testing::TestParamInfo<StorageFailure>& info) {
-                             std::string name;
-                             for (const char* at = info.param.Name; *at != 0; ++at) {
-                                 if (std::isalnum(static_cast<unsigned char>(*at))) {
-                                     name += name.empty() || at[-1] == ' ' ? static_cast<char>(std::toupper(*at)) : *at;
-                                 }
-                             }
-                             return name;
+/// A name of letters and digits alone, each word begun in capitals.
+std::string CamelCase(const std::string& words)
+{
+    std::string name;
+    bool isWordStart = true;
+    for (const char letter : words) {
+        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) {
+            isWordStart = isWordStart || letter == ' ' || letter == '-';
+            continue;
+        }
+        name += isWordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) : letter;
+        isWordStart = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ProfileStoragePlay,
+                         testing::Combine(testing::ValuesIn(kStorageFailures), testing::ValuesIn(kStoragePlaces)),
+                         [](const testing::TestParamInfo<std::tuple<StorageFailure, StoragePlace>>& info) {
+                             return CamelCase(std::get<0>(info.param).Name) + "In" +
+                                    CamelCase(std::get<1>(info.param).Name);
                          });
 
 TEST_F(ProfilePlay, ALogFolderThatCannotBeWrittenIsReportedOnce)

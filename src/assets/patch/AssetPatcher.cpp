@@ -60,6 +60,7 @@ bool AssetPatcher::ChangeCurrentResVersion(const std::string& version) const
         return true;
     } catch (...) {
         D::Exception();
+        m_Fault = base::StorageFaultOf(std::current_exception());
         return false;
     }
 }
@@ -88,6 +89,7 @@ void AssetPatcher::Setup(const std::string& cdn, const std::string& resVersion)
 Task<PatchTask> AssetPatcher::Check(CancellationToken token)
 {
     PatchTask task;
+    m_Fault = base::StorageFault::None;
     try {
         task = co_await FindChanges(token);
     } catch (const Cancelled&) {
@@ -95,7 +97,9 @@ Task<PatchTask> AssetPatcher::Check(CancellationToken token)
     } catch (...) {
         D::Exception();
         task.Code = PatchStatusCode::Exception;
+        m_Fault = base::StorageFaultOf(std::current_exception());
     }
+    task.Fault = task.Code == PatchStatusCode::Success ? base::StorageFault::None : m_Fault;
     AssetLog().Log("code: {0}, change count: {1}", task.Code, task.ChangedFiles.size());
     co_return task;
 }
@@ -140,8 +144,10 @@ Task<std::optional<AssetList>> AssetPatcher::DownloadAndCacheRemoteVersionFile(C
         if (co_await downloader.DownloadAsync(kVersionFileTimeout, kAttempts, token)) {
             co_return co_await ReadListAsync(m_ResVersionInCacheFileName);
         }
+        m_Fault = downloader.Fault();
     } catch (...) {
         D::Exception();
+        m_Fault = base::StorageFaultOf(std::current_exception());
     }
     co_return std::nullopt;
 }
@@ -149,6 +155,7 @@ Task<std::optional<AssetList>> AssetPatcher::DownloadAndCacheRemoteVersionFile(C
 Task<PatchStatus> AssetPatcher::Patch(std::vector<FileInfo> files, Progress downloadSize, CancellationToken token)
 {
     PatchStatus status;
+    m_Fault = base::StorageFault::None;
     try {
         status.DownloadFailedFiles = co_await DownloadFiles(std::move(files), std::move(downloadSize), token);
         status.Code = status.DownloadFailedFiles.empty() ? CommitVersion() : PatchStatusCode::DownloadFileError;
@@ -157,7 +164,9 @@ Task<PatchStatus> AssetPatcher::Patch(std::vector<FileInfo> files, Progress down
     } catch (...) {
         D::Exception();
         status.Code = PatchStatusCode::Exception;
+        m_Fault = base::StorageFaultOf(std::current_exception());
     }
+    status.Fault = status.Code == PatchStatusCode::Success ? base::StorageFault::None : m_Fault;
     AssetLog().Log("patch completed, code: {0}, donwload failed count: {1}", status.Code,
                    status.DownloadFailedFiles.size());
     co_return status;
@@ -179,7 +188,13 @@ Task<std::vector<FileInfo>> AssetPatcher::DownloadFiles(std::vector<FileInfo> fi
     AssetLog().Log("download files: {0}, size: {1}", files.size(), total);
 
     const Action<int64_t> relay = [downloadSize, total](int64_t received) { downloadSize(received, total); };
-    co_await FileDownloader::DownloadTaskAsync(std::move(tasks), kFileTimeout, kAttempts, token, relay);
+    const std::vector<DownloadTask> done =
+        co_await FileDownloader::DownloadTaskAsync(std::move(tasks), kFileTimeout, kAttempts, token, relay);
+    if (const auto refused =
+            std::ranges::find_if(done, [](const DownloadTask& task) { return task.Fault != base::StorageFault::None; });
+        refused != done.end()) {
+        m_Fault = refused->Fault;
+    }
     co_return co_await NotInCacheAsync(std::move(files));
 }
 

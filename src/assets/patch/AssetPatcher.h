@@ -37,6 +37,8 @@ private:
     std::string m_ResVersion;
     std::string m_RemoteFileDirURI;
     std::string m_ResVersionInCacheFileName;
+    /// What of the disk's failure the running check or patch met last; a failed write of the version's name counts.
+    mutable base::StorageFault m_Fault = base::StorageFault::None;
 };
 
 } // namespace QEL::AssetSystem

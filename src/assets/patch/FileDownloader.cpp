@@ -99,10 +99,12 @@ bool FileDownloader::Download(float timeout, int maxRetryCount, const Progress& 
     const Stopwatch stopwatch = Stopwatch::StartNew();
     const int attemptsBefore = m_RetryCount;
     for (int attempt = 0; attempt < maxRetryCount; ++attempt) {
+        m_Fault = base::StorageFault::None;
         try {
             m_Success = DownloadFile(timeout, downloadSize);
         } catch (const std::exception& error) {
             m_Success = false;
+            m_Fault = base::StorageFaultOf(std::current_exception());
             AssetLog().Error("download file exception, URL: {0}, exception: {1}", m_Url, error.what());
         }
         ++m_RetryCount;
@@ -208,6 +210,7 @@ Task<std::vector<DownloadTask>> FileDownloader::DownloadTaskAsync(std::vector<Do
             DownloadTask& task = tasks[i];
             FileDownloader downloader(task.URL, task.FileName, task.FileHash);
             task.Success = downloader.Download(timeout, maxRetryCount, relay);
+            task.Fault = downloader.Fault();
         }
     };
     std::vector<Task<>> workers(std::min<size_t>(tasks.size(), kMostAtOnce));

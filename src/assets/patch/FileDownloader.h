@@ -2,6 +2,7 @@
 
 #include "assets/Fwd.h"
 #include "base/bytes/Bytes.h"
+#include "base/files/IoError.h"
 #include "base/object/Callback.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -20,6 +21,8 @@ struct DownloadTask
     std::string FileName;
     std::string FileHash;
     bool Success = false;
+    /// What of the disk's failure ended the last attempt, if that was what ended it.
+    base::StorageFault Fault = base::StorageFault::None;
 };
 
 /// Fetches one file with GET, and checks it against the announced length and, if given, an MD5.
@@ -55,6 +58,8 @@ public:
     int64_t UseTimeMilliseconds() const { return m_UseTimeMilliseconds; }
     /// The attempts made, the first one included.
     int RetryCount() const { return m_RetryCount; }
+    /// What of the disk's failure ended the last attempt, which the player can mend; None for any other end.
+    base::StorageFault Fault() const { return m_Fault; }
 
 private:
     class Receiver;
@@ -72,6 +77,7 @@ private:
     int m_ResponseCode = 0;
     int64_t m_UseTimeMilliseconds = -1;
     int m_RetryCount = 0;
+    base::StorageFault m_Fault = base::StorageFault::None;
 };
 
 } // namespace QEL::AssetSystem

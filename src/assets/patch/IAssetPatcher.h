@@ -2,6 +2,7 @@
 
 #include "assets/Fwd.h"
 #include "assets/patch/FileInfo.h"
+#include "base/files/IoError.h"
 #include "base/object/Callback.h"
 #include "base/text/EnumNames.h"
 #include "engine/tasks/Cancellation.h"
@@ -31,12 +32,16 @@ struct PatchTask
 {
     PatchStatusCode Code = PatchStatusCode::Unknown;
     std::vector<FileInfo> ChangedFiles;
+    /// Of a failure: what the disk refused, which the player can mend, if that was what failed.
+    base::StorageFault Fault = base::StorageFault::None;
 };
 
 struct PatchStatus
 {
     PatchStatusCode Code = PatchStatusCode::Unknown;
     std::vector<FileInfo> DownloadFailedFiles;
+    /// Of a failure: what the disk refused, which the player can mend, if that was what failed.
+    base::StorageFault Fault = base::StorageFault::None;
 };
 
 /// Brings the device's resources to a version of the content server. Main thread; one check or patch at a time.

@@ -26,7 +26,8 @@ public:
     FlowNodes Nodes;
     FlowCode Code = FlowCode::None;
     std::string Message;
-    /// The failure of the disk that ended the run by an exception, which the player can mend; None for any other end.
+    /// The failure of the disk that ended the run, which the player can mend: an exception's, or what a node that
+    /// reports by code leaves here. None for any other end.
     base::StorageFault Fault = base::StorageFault::None;
     base::Ptr<FlowNode> RunningNode;
     /// A value that a node leaves for later ones: the log-in leaves the city scene's config id.

@@ -47,6 +47,7 @@ Task<FlowCode> AssetUpdateFlowNode::UpdateAssets(Ptr<FlowContext> context, std::
         const std::string before = patcher.GetCurrentResVersion();
         const QEL::AssetSystem::PatchTask check = co_await patcher.Check({});
         if (check.Code != PatchStatusCode::Success) {
+            context->Fault = check.Fault;
             co_return FlowCode::AssetUpdateError;
         }
         if (!check.ChangedFiles.empty()) {
@@ -58,6 +59,7 @@ Task<FlowCode> AssetUpdateFlowNode::UpdateAssets(Ptr<FlowContext> context, std::
                 },
                 context->CancellationToken());
             if (status.Code != PatchStatusCode::Success) {
+                context->Fault = status.Fault;
                 co_return FlowCode::AssetUpdateError;
             }
             co_await QEL::R::Reload();
