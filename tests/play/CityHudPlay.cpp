@@ -8,7 +8,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/rect/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
@@ -17,6 +19,7 @@
 #include "game/hud/UIHud.h"
 #include "game/hud/UIHudStormComingContainer.h"
 #include "game/hud/UIHudWorkerContainer.h"
+#include "game/hud/locator/LocatorKeepOut.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/locator/UILocator.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
@@ -30,16 +33,20 @@
 #include "protocol/messages/player.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/Wire.h"
+#include "sandbox/city/rules/Storms.h"
 #include "script/camera/CameraMgr.h"
 #include "support/play/CityPlayTest.h"
+#include "ui/pointer/EventTriggerListener.h"
 #include "ui/root/UICamera.h"
 #include "ui/widgets/images/QELImage.h"
 #include "ui/widgets/text/QELText.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 namespace test {
 namespace {
@@ -52,6 +59,8 @@ using Q7::ScriptGame::UnifyWidgetMgr;
 using Q7::ScriptGame::City::CityEntityMgr;
 using Q7::ScriptGame::City::CityGatherMgr;
 using Q7::ScriptGame::City::RCityEntity;
+
+constexpr int kFirstStorm = 20010001;
 
 /// The HUD over a city at play: its bars and buttons, its badges and the arrows at the edge of the screen.
 class CityHudPlay : public CityPlayTest
@@ -93,15 +102,15 @@ protected:
     }
 
     /// Drags the sea until the point lies far off the screen in the direction `degrees` from its middle (0 is
-    /// right, 90 up).
-    void PanAway(base::Vector3 point, float degrees)
+    /// right, 90 up), as far from the middle as the screen is high, or `distance` pixels.
+    void PanAway(base::Vector3 point, float degrees, std::optional<float> distance = {})
     {
         const base::Ref<engine::Camera> camera = engine::Camera::Main();
         const base::Vector2 middle(static_cast<float>(camera->PixelWidth()) / 2,
                                    static_cast<float>(camera->PixelHeight()) / 2);
         const float radians = degrees * std::numbers::pi_v<float> / 180;
-        const base::Vector2 wanted =
-            middle + base::Vector2(std::cos(radians), std::sin(radians)) * static_cast<float>(camera->PixelHeight());
+        const base::Vector2 wanted = middle + base::Vector2(std::cos(radians), std::sin(radians)) *
+                                                  distance.value_or(static_cast<float>(camera->PixelHeight()));
         for (int drag = 0; drag < 16; ++drag) {
             const base::Vector2 left = wanted - ScreenOf(point);
             if (left.Magnitude() < 40) {
@@ -146,6 +155,155 @@ protected:
     static float GroundDistance(base::Vector3 a, base::Vector3 b)
     {
         return base::Vector2(a.x - b.x, a.z - b.z).Magnitude();
+    }
+
+    /// A part of the HUD that a player sees or taps.
+    struct Control
+    {
+        base::Ref<engine::Node> Node;
+        bool TakesTaps = false;
+    };
+
+    /// Everything that the HUD shows now where an edge arrow may stand, as it stands in the HUD's nodes: each part that
+    /// takes taps, and each image and text that draws. A part that its template lets the arrows cover is left out.
+    static std::vector<Control> ShownControls()
+    {
+        const base::Ref<engine::Node> hud = Q7::ScriptGame::HudMgr::I().Hud()->gameObject;
+        const base::Rect reach = ScreenRectOf(WindowDriver::Find("UILocator", "Edges"));
+        std::vector<Control> controls;
+        const auto add = [&](const base::Ref<engine::Node>& node, bool takesTaps) {
+            if (node->GetComponentInParent<Q7::ScriptGame::LocatorMayCover>() ||
+                engine::CanvasGroup::CombinedAlpha(*node) <= 0 || !ScreenRectOf(node).Overlaps(reach)) {
+                return;
+            }
+            const auto known = std::ranges::find(controls, node, &Control::Node);
+            if (known == controls.end()) {
+                controls.push_back({node, takesTaps});
+            } else {
+                known->TakesTaps = known->TakesTaps || takesTaps;
+            }
+        };
+        for (const base::Ref<QEL::EventTriggerListener>& listener :
+             hud->GetComponentsInChildren<QEL::EventTriggerListener>()) {
+            add(listener->GetNode(), true);
+        }
+        for (const base::Ref<engine::Graphic>& graphic : hud->GetComponentsInChildren<engine::Graphic>()) {
+            const auto text = graphic.As<engine::Text>();
+            if (graphic->Enabled() && graphic->GetColor().a > 0 && (!text || !text->GetText().empty())) {
+                add(graphic->GetNode(), false);
+            }
+        }
+        return controls;
+    }
+
+    /// The corners of the arrow's image on the screen, turned as it points.
+    static std::array<base::Vector2, 4> ArrowOnScreen(const LocatorDesc& shown)
+    {
+        const base::Ref<engine::Camera> ui = QEL::UI::UICamera::Instance();
+        const auto corners = shown.Locator->Cursor->GetNode()->GetComponent<engine::RectTransform>()->WorldCorners();
+        std::array<base::Vector2, 4> screen;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            screen.at(i) = ui->WorldToScreenPoint(corners.at(i)).XY();
+        }
+        return screen;
+    }
+
+    /// Whether the turned arrow and a rectangle of the screen share a part of it: two convex shapes meet unless the
+    /// direction of one of their sides separates them.
+    static bool Meets(const std::array<base::Vector2, 4>& arrow, const base::Rect& rect)
+    {
+        const std::array<base::Vector2, 4> box{rect.Min(), base::Vector2(rect.XMax(), rect.y), rect.Max(),
+                                               base::Vector2(rect.x, rect.YMax())};
+        const auto separates = [&](base::Vector2 axis) {
+            const auto span = [&](const std::array<base::Vector2, 4>& points) {
+                const auto [low, high] = std::ranges::minmax(points | std::views::transform([&](base::Vector2 point) {
+                                                                 return base::Vector2::Dot(point, axis);
+                                                             }));
+                return std::pair(low, high);
+            };
+            const auto [arrowLow, arrowHigh] = span(arrow);
+            const auto [boxLow, boxHigh] = span(box);
+            return arrowHigh <= boxLow || boxHigh <= arrowLow;
+        };
+        return !separates({1, 0}) && !separates({0, 1}) && !separates(arrow[1] - arrow[0]) &&
+               !separates(arrow[2] - arrow[1]);
+    }
+
+    static float DegreesOf(base::Vector2 direction)
+    {
+        return std::atan2(direction.y, direction.x) * 180 / std::numbers::pi_v<float>;
+    }
+
+    static base::Vector2 MiddleOfTheScreen()
+    {
+        const base::Ref<engine::Camera> camera = engine::Camera::Main();
+        return {static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2};
+    }
+
+    /// Points the arrow of the city's only flotsam at each control that the HUD shows, in turn: the arrow stands on
+    /// the way there, over none of them, and each still takes its taps.
+    void ArrowsTowardsTheHudStandClearOfIt(const std::string& shot)
+    {
+        PlayFor(1);
+        const base::Vector3 flotsam =
+            CityGatherMgr::I().GetGatherGroupRoot(CityGatherMgr::I().GetGatherGroupIds().front())->Position();
+        const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+        const base::Vector2 middle = MiddleOfTheScreen();
+
+        // The ways from the middle of the screen to the controls, a few degrees apart at least. Where the arrow's ray
+        // reaches nothing on its way, no arrow shows; it must show towards the controls at the sides.
+        const std::vector<Control> controls = ShownControls();
+        std::vector<float> ways;
+        std::vector<float> mustShow;
+        for (const Control& control : controls) {
+            ways.push_back(DegreesOf(ScreenCentreOf(control.Node) - middle));
+            for (const char* side :
+                 {"SharkBtn", "WorkerBg", "Alert", "StormNoRewardTime", "AlertStorm", "ZADTextEventCD"}) {
+                if (control.Node->Name == side) {
+                    mustShow.push_back(ways.back());
+                }
+            }
+        }
+        EXPECT_GE(mustShow.size(), 4U) << shot << ": the controls at the sides are among those shown";
+        std::ranges::sort(ways);
+        const auto [end, last] = std::ranges::unique(ways, [](float a, float b) { return b - a < 4; });
+        ways.erase(end, last);
+
+        for (const float degrees : ways) {
+            // Out of the screen by a fifth of its height, so that the drags stay within the sea that the camera may
+            // show.
+            const base::Vector2 along(std::cos(degrees * std::numbers::pi_v<float> / 180),
+                                      std::sin(degrees * std::numbers::pi_v<float> / 180));
+            const float out =
+                std::min(middle.x / std::max(std::abs(along.x), 1e-3F), middle.y / std::max(std::abs(along.y), 1e-3F));
+            PanAway(flotsam, degrees, out + middle.y * 0.4F);
+            LocatorDesc shown;
+            PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator; }, 10);
+            PlayFor(1);
+            const std::string way = shot + "-" + std::to_string(static_cast<int>(degrees));
+            const bool mustShowHere =
+                std::ranges::any_of(mustShow, [&](float side) { return std::abs(side - degrees) < 4; });
+            if (!shown.Locator->GetNode()->ActiveSelf()) {
+                EXPECT_FALSE(mustShowHere) << way << ": an arrow shows";
+                continue;
+            }
+            Screenshot("hud-edge-arrow-towards-" + way);
+            const base::Vector2 arrowAt = ScreenCentreOf(shown.Locator->GetNode());
+            EXPECT_LT(std::abs(DegreesOf(arrowAt - middle) - degrees), 4.F)
+                << way << ": the arrow points that way; the flotsam lies " << DegreesOf(ScreenOf(flotsam) - middle)
+                << " at " << (ScreenOf(flotsam) - middle).Magnitude();
+
+            const std::array<base::Vector2, 4> arrow = ArrowOnScreen(shown);
+            for (const Control& control : ShownControls()) {
+                EXPECT_FALSE(Meets(arrow, ScreenRectOf(control.Node))) << way << ": over " << control.Node->Path();
+                if (control.TakesTaps) {
+                    const base::Ref<engine::Node> hit = Player.HitAt(ScreenCentreOf(control.Node));
+                    EXPECT_TRUE(hit && (hit->IsChildOf(control.Node) || control.Node->IsChildOf(hit)))
+                        << way << ": a tap on " << control.Node->Path() << " lands on "
+                        << (hit ? hit->Path() : "nothing");
+                }
+            }
+        }
     }
 };
 
@@ -575,6 +733,46 @@ TEST_F(CityHudPlay, AnEdgeArrowPlacedWhileTheScheduleTipShowsStandsAtTheEdgeNotI
     const base::Vector3 arrow = ui->WorldToScreenPoint(shown.Locator->GetNode()->Position());
     const base::Vector2 centre(static_cast<float>(ui->PixelWidth()) / 2, static_cast<float>(ui->PixelHeight()) / 2);
     EXPECT_GT((base::Vector2(arrow.x, arrow.y) - centre).Magnitude(), static_cast<float>(ui->PixelWidth()) / 4);
+}
+
+TEST_F(CityHudPlay, AnEdgeArrowTowardsAnyControlOfTheHudStandsClearOfEveryOneAndEachKeepsItsTap)
+{
+    // One group of flotsam, and nothing else that calls for the player; the cyclone's warning with its countdown.
+    EnterNewCity([](sandbox::City& city) {
+        OnlyTheFlotsam(city);
+        city.Groups.resize(1);
+    });
+    Q7::ScriptGame::HudMgr::I().ShowHudStormCyclone(1);
+    // The storm's alert in each of its forms: its reward waiting, its countdown to the storm, the storm raging.
+    OnCity([](sandbox::City& city) { sandbox::storms::Begin(city, kFirstStorm); });
+    PlayUntil([&] { return Player.IsVisible("UIHud", "StormReward/Alert"); }, 10);
+    ArrowsTowardsTheHudStandClearOfIt("reward");
+    OnCity([](sandbox::City& city) {
+        city.Storm.IsPrepareRewardDrawn = true;
+        sandbox::storms::SendOnline(city);
+    });
+    PlayUntil([&] { return Player.IsVisible("UIHud", "StormNoReward/StormNoRewardTime"); }, 10);
+    ArrowsTowardsTheHudStandClearOfIt("countdown");
+    OnCity([](sandbox::City& city) { sandbox::storms::SkipToStorm(city); });
+    PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 10);
+    ArrowsTowardsTheHudStandClearOfIt("storm");
+
+    // A tap on the raging storm's countdown, with the arrow pointing its way, opens the storm's window and leaves the
+    // camera where it is.
+    const base::Ref<engine::Node> countdown = Player.Find("UIHud", "Storm/AlertStorm/StormEventTime");
+    const base::Vector3 flotsam =
+        CityGatherMgr::I().GetGatherGroupRoot(CityGatherMgr::I().GetGatherGroupIds().front())->Position();
+    PanAway(flotsam, DegreesOf(ScreenCentreOf(countdown) - MiddleOfTheScreen()), 500);
+    LocatorDesc shown;
+    PlayUntil([&] { return LocatorTriggerMgr::I().GetLocatorDesc(XCfg::CursorUnitType::I().CityPoint(), shown); }, 10);
+    PlayUntil([&] { return shown.Locator && shown.Locator->GetNode()->ActiveSelf(); }, 10);
+    PlayFor(1);
+    Screenshot("hud-edge-arrow-towards-the-storms-countdown");
+    const base::Vector3 lookAt = LookAt();
+    Player.Thumb.Tap(ScreenCentreOf(countdown));
+    PlayFor(1);
+    EXPECT_TRUE(Player.IsShown("UIStormGameEntrance"));
+    EXPECT_LT(GroundDistance(LookAt(), lookAt), 0.5F);
 }
 
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)

@@ -4,6 +4,7 @@
 #include "game/hud/UICountdown.h"
 #include "game/hud/UIHud.h"
 #include "game/hud/UIWorkerStatusTips.h"
+#include "game/hud/locator/LocatorKeepOut.h"
 #include "game/hud/locator/UILocator.h"
 #include "game/hud/reward/FlyIconConfig.h"
 #include "game/hud/reward/RewardAnimCtrl.h"
@@ -23,6 +24,7 @@ void RegisterHudTypes()
     Reward::RewardAnimCtrl::RegisterType();
     ResFloatTipsConfig::RegisterType();
     UILocatorComponent::RegisterType();
+    LocatorMayCover::RegisterType();
     WndRegistry::Register<UIHud, UICountdown, Reward::UIReward, FlyIcon::UIFlyIcon, UIResFloatTipsWnd,
                           UIResFloatTipsNormalContainer, UITips, UIItemTips, UILocator, CostPopup,
                           UIWorkerStatusTips>();

@@ -1,6 +1,7 @@
 #include "game/hud/locator/UILocator.h"
 
 #include "base/math/Bounds.h"
+#include "base/math/Ray.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
@@ -10,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/rect/RectTransform.h"
+#include "game/hud/locator/LocatorKeepOut.h"
 #include "game/kit/widget/MenuClearance.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/kit/widget/UnifyWidgetRoot.h"
@@ -30,6 +33,8 @@ namespace {
 
 constexpr float kMinAngle = 0.2f;
 constexpr float kRayLength = 512;
+/// How far an arrow stands from a part of a HUD that it keeps clear of, in the windows' world.
+constexpr float kClearance = 8;
 
 float AngleBetween(Vector3 a, Vector3 b)
 {
@@ -137,11 +142,14 @@ void UILocatorComponent::PointAtTarget()
     Vector3 dir(target.x * side - centre.x, target.y * side - centre.y, 0);
     // A hidden arrow is placed afresh: a target that left the view the way it came kept its arrow hidden, the target
     // off screen, until the direction changed. So is one whose ray meets boxes that moved since, or it would stay
-    // where a HUD button no longer stands.
+    // where a HUD button no longer stands, and one whose HUD changed, or it would stay over a button or an alert that
+    // came under it and take its taps.
+    std::vector<Rect> keptClear = LocatorKeepOut::Areas();
     if (GetNode()->ActiveSelf() && AngleBetween(m_LastDir, dir) <= kMinAngle &&
-        m_PlacedAmong == BoxCollider2D::Changes()) {
+        m_PlacedAmong == BoxCollider2D::Changes() && m_PlacedClearOf == keptClear) {
         return;
     }
+    m_PlacedClearOf = std::move(keptClear);
     dir = dir.Magnitude() > 1e-5f ? dir.Normalized() : Vector3::Zero;
     UpdateCursor(dir);
 }
@@ -159,17 +167,64 @@ void UILocatorComponent::UpdateCursor(Vector3 dir)
     const Vector3 origin = uiCamera->ScreenToWorldPoint(
         Vector3(static_cast<float>(uiCamera->PixelWidth() / 2), static_cast<float>(uiCamera->PixelHeight() / 2), 0));
     m_PlacedAmong = BoxCollider2D::Changes();
-    const std::optional<RaycastHit2D> hit = BoxCollider2D::Raycast(Vector2(origin.x, origin.y), Vector2(dir.x, dir.y),
-                                                                   kRayLength, static_cast<int>(Layers::Mask({"UI"})));
-    if (!hit) {
+    const Vector2 from(origin.x, origin.y);
+    const Vector2 towards(dir.x, dir.y);
+    const std::optional<RaycastHit2D> hit =
+        BoxCollider2D::Raycast(from, towards, kRayLength, static_cast<int>(Layers::Mask({"UI"})));
+    std::optional<float> reach = hit ? std::optional(hit->Distance) : std::nullopt;
+    if (const std::optional<float> clear = ReachClearOfTheHud(from, towards); clear && (!reach || *clear < *reach)) {
+        reach = clear;
+    }
+    if (!reach) {
         SetActive(false);
         return;
     }
     const Ref<Node> node = GetNode();
-    node->SetPosition(Vector3(hit->Point.x, hit->Point.y, node->Position().z));
+    const Vector2 point = from + towards * *reach;
+    node->SetPosition(Vector3(point.x, point.y, node->Position().z));
     node->SetLocalPosition(node->LocalPosition() - dir * Offset);
     m_LastDir = dir;
     SetActive(true);
+}
+
+std::optional<float> UILocatorComponent::ReachClearOfTheHud(Vector2 from, Vector2 towards) const
+{
+    if (m_PlacedClearOf.empty() || towards == Vector2::Zero) {
+        return std::nullopt;
+    }
+    // The arrow's middle must stay out of each part grown by half the arrow, as it stands turned along the ray.
+    const Vector2 half = HalfExtentAlong(towards) + Vector2::One * kClearance;
+    std::optional<float> nearest;
+    for (const Rect& area : m_PlacedClearOf) {
+        const Bounds grown(Vector3(area.Center()), Vector3(area.Size() + half * 2, 1));
+        const std::optional<float> enter = grown.IntersectRay(Ray(Vector3(from), Vector3(towards)));
+        // A part over the middle of the screen has no side that the ray comes to: the arrow stands at the edge.
+        if (enter && *enter >= 0 && (!nearest || *enter < *nearest)) {
+            nearest = enter;
+        }
+    }
+    // As far as a hit on the edges: the arrow stands `Offset` inside it.
+    const Ref<Node> parent = GetNode()->Parent();
+    const float inwards = parent ? parent->TransformVector(Vector3(Offset, 0, 0)).Magnitude() : Offset;
+    if (!nearest || *nearest + inwards > kRayLength) {
+        return std::nullopt;
+    }
+    return *nearest + inwards;
+}
+
+Vector2 UILocatorComponent::HalfExtentAlong(Vector2 towards) const
+{
+    const Ref<Node> shape = Cursor ? Cursor->GetNode() : GetNode();
+    const RectTransform* const rect = RectTransform::Of(*shape);
+    if (!rect) {
+        return Vector2::Zero;
+    }
+    // The arrow's image lies along the ray, its length across the ray's way.
+    const Vector3 scale = shape->LossyScale();
+    const float along = rect->Size().x * std::abs(scale.x) / 2;
+    const float across = rect->Size().y * std::abs(scale.y) / 2;
+    return {along * std::abs(towards.x) + across * std::abs(towards.y),
+            along * std::abs(towards.y) + across * std::abs(towards.x)};
 }
 
 void UILocatorComponent::GiveWayToMenus()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/math/Rect.h"
+#include "base/math/Vector2.h"
 #include "base/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/Fwd.h"
@@ -7,6 +9,7 @@
 #include "ui/window/UIWnd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,8 @@ class QELText;
 namespace Q7::ScriptGame {
 
 /// An arrow at the edge of the screen that points at a target out of view, and moves the camera there when tapped.
-/// It hides while the target is in view, and gives way to the buttons of an open ring. Main thread only.
+/// It hides while the target is in view, stands clear of the HUD, and gives way to the buttons of an open ring. Main
+/// thread only.
 class UILocatorComponent final : public Component
 {
 public:
@@ -53,6 +57,12 @@ private:
     bool CheckActive();
     void PointAtTarget();
     void UpdateCursor(Vector3 dir);
+    /// How far along its ray the arrow stands clear of the parts of the HUD that it would cover, counted as a hit on
+    /// the edges is; none when the ray passes them all within its reach.
+    std::optional<float> ReachClearOfTheHud(Vector2 from, Vector2 towards) const;
+    /// Half the width and height, in the windows' world, of the arrow turned along a direction, as a box that holds
+    /// it.
+    Vector2 HalfExtentAlong(Vector2 towards) const;
     /// While the arrow stands over a button of an open ring, it fades out and lets the taps through to the ring.
     void GiveWayToMenus();
     void OnCursorClick();
@@ -65,6 +75,8 @@ private:
     /// The count of the boxes' changes when the arrow was last placed: where the boxes that its ray meets have moved,
     /// come or gone since, as a HUD button that shows under it, it is placed again.
     std::uint64_t m_PlacedAmong = 0;
+    /// The parts of the HUD that the arrow stood clear of when it was last placed.
+    std::vector<Rect> m_PlacedClearOf;
     bool m_ListenerAdded = false;
 };
 
