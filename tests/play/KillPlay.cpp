@@ -164,6 +164,8 @@ struct Tally
     int Purchases = 0;
     /// Clients that something else killed before their checks.
     int KilledFromOutside = 0;
+    /// Starts that found their preferences damaged or gone, each killed in its boot.
+    int Damaged = 0;
 };
 
 /// Where in its play the client was when it was killed.
@@ -180,16 +182,41 @@ std::string MomentOf(const Client& client)
     return "before its checks";
 }
 
-/// The checks of a start, before it has touched anything: every file reads, and the counted preference is what the last
-/// finished save left, or what the save that the kill met was writing.
-void ExpectSoundStart(const Client& client, const SavedMark& mark, int run, Tally& tally)
+/// What the test did to the preferences before a start: nothing, or a damage that their copy must mend.
+enum class Damage
 {
-    EXPECT_EQ(client.Figure("torn-preferences"), 0) << run;
+    None,
+    CutInHalf,
+    Deleted,
+};
+
+/// Damages the preferences file as a phone's disk may, and tells what it did; nothing where there is no file yet.
+Damage DamagePreferences(const std::string& profile, int run)
+{
+    const std::string path = In(profile, "preferences.json");
+    const std::optional<std::string> text = base::File::TryReadText(path);
+    if (!text) {
+        return Damage::None;
+    }
+    if (run / 3 % 2 == 0) {
+        base::File::Delete(path);
+        return Damage::Deleted;
+    }
+    base::File::WriteText(path, text->substr(0, text->size() / 2));
+    return Damage::CutInHalf;
+}
+
+/// The checks of a start, before it has touched anything: every file reads, and the counted preference is what the last
+/// finished save left, or what the save that the kill met was writing. A start whose preferences the test damaged
+/// finds them as it left them, and reads the mark from their copy.
+void ExpectSoundStart(const Client& client, const SavedMark& mark, Damage damage, int run, Tally& tally)
+{
+    EXPECT_EQ(client.Figure("torn-preferences"), damage == Damage::CutInHalf ? 1 : 0) << run;
     EXPECT_EQ(client.Figure("unreadable-mail"), 0) << run;
     EXPECT_EQ(client.Figure("torn-pay"), 0) << run;
     EXPECT_EQ(client.Figure("torn-patch"), 0) << run;
-    EXPECT_EQ(client.Figure("unreadable-json"), 0) << run << "\n" << client.Output;
-    const int found = client.Figure("mark");
+    EXPECT_EQ(client.Figure("unreadable-json"), damage == Damage::CutInHalf ? 1 : 0) << run << "\n" << client.Output;
+    const int found = damage == Damage::None ? client.Figure("mark") : client.Figure("loaded");
     EXPECT_GE(found, mark.Finished) << "a save that had returned is lost, run " << run;
     EXPECT_LE(found, std::max(mark.Finished, mark.Begun)) << run;
     tally.MarksInFlight += found != mark.Finished ? 1 : 0;
@@ -272,6 +299,11 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
         base::File::WriteText(In(folder.Root(), "patch.hash"), patch.Hash);
         base::File::Delete(go);
 
+        // Every third start finds its preferences damaged or gone and is killed in its boot, from right after it read
+        // them: what it restored must be on the disk by then.
+        const Damage damage =
+            !isLast && run % 3 == 1 ? DamagePreferences(In(folder.Root(), "profile"), run) : Damage::None;
+        tally.Damaged += damage != Damage::None ? 1 : 0;
         Client client(folder.Root(), isLast ? "check" : "work");
         if (!client.WaitFor("checked")) {
             // Killed from outside before it began, as the system kills a process when memory runs short: one kill
@@ -282,11 +314,15 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
             runs += isLast ? 1 : 0;
             continue;
         }
-        ExpectSoundStart(client, mark, run, tally);
-        const bool inBoot = !isLast && Chance(0, 3) == 0;
+        ASSERT_TRUE(client.WaitFor("loaded")) << run << "\n" << client.Output;
+        ExpectSoundStart(client, mark, damage, run, tally);
+        // The first start plays, so that the second, the first that finds its preferences damaged, has a mark and a
+        // character to keep.
+        const bool inBoot = damage != Damage::None || (run > 0 && !isLast && Chance(0, 3) == 0);
         const int limit = inBoot ? Chance(0, 8'000) : 180'000;
         if (client.WaitFor("settled", std::chrono::milliseconds(limit))) {
             ExpectSettled(client, box, patch, version, run, tally);
+            EXPECT_TRUE(character == 0 || client.Figure("character") == character) << "a new character, run " << run;
             character = client.Figure("character");
             if (isLast) {
                 ASSERT_TRUE(client.WaitFor("done")) << client.Output;
@@ -307,7 +343,10 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
         }
         mark.Learn(client);
         for (const std::vector<std::string>& error : client.All("error")) {
-            ADD_FAILURE() << "run " << run << ": " << base::Join(" ", error);
+            const std::string text = base::Join(" ", error);
+            if (damage == Damage::None || !text.starts_with("The preferences in")) {
+                ADD_FAILURE() << "run " << run << ": " << text;
+            }
         }
         if (HasFailure()) {
             std::cout << "the start before:\n" << previous << "the start that failed:\n" << client.Output;
@@ -318,7 +357,8 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
     std::cout << "client kills: " << tally.Kills << ", checked in the city: " << tally.Checks
               << ", starts that found the save which the kill met: " << tally.MarksInFlight
               << ", orders honoured: " << tally.Purchases << ", the last mark: " << mark.Finished
-              << ", killed from outside before their checks: " << tally.KilledFromOutside << "\n";
+              << ", killed from outside before their checks: " << tally.KilledFromOutside
+              << ", starts that found their preferences damaged or gone: " << tally.Damaged << "\n";
     for (const auto& [moment, count] : tally.Moments) {
         std::cout << "client kills after \"" << moment << "\": " << count << "\n";
     }
@@ -546,6 +586,8 @@ TEST_F(ClientKillChild, PlaysOrChecksAsTheKillTestAsks)
     engine::Folders::Set({WholeContentFolder(), In(folder, "profile"), In(folder, "cache")});
     QEL::ClientSettings::Apply(QEL::ClientSettings::Load(In(folder, "settings.json")));
     CheckProfile(In(folder, "profile"));
+    // The read of the preferences, which mends what a damage left; the parent may kill the client from here on.
+    Say("loaded " + std::to_string(engine::Preferences::GetInt(kMark)));
 
     Q7::ScriptCore::PrepareClient();
     bool loaded = false;
