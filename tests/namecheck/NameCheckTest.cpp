@@ -122,7 +122,14 @@ void UIHarbour::Open()
     ResourceMgr::LoadGameObject(Format("Assets/Q7/Res/UI/Harbour/Harbour/{0}.prefab", name));
     ResourceMgr::LoadText(kQuayFolder + name + ".bytes");
     ResourceMgr::LoadText(Concat(MapModule::configResDirectory(), "quay.bytes"));
+    Ring("bell");
     PLANTED
+}
+
+// A lookup of its own, whose callers name the sound.
+void UIHarbour::Ring(const std::string& sound)
+{
+    GameAudio::PlayEvent(sound);
 }
 )cpp";
 
@@ -195,7 +202,8 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     // A key and a format that a key fits.
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
-    EXPECT_THAT(Report, HasSubstr("1 sound (1 uses)"));
+    // Played, and rung through a function that hands the name on.
+    EXPECT_THAT(Report, HasSubstr("1 sound (2 uses)"));
     // The literal and those that the code builds or the map's configuration and list name, and a worker's tree; the
     // literal's path again where a variable that holds it is looked up.
     EXPECT_THAT(Report, HasSubstr("8 asset (10 uses)"));
@@ -277,6 +285,8 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
         {R"(GameAudio::PlayEvent("bell_" + std::string("loud"));)", R"(sound "bell_loud")"},
         {R"(ToDisplayKeyAssetPath(on ? kFlagKey : kFlagKey, DisplayKeyType::Prefab);)",
          R"(displaykey "1511000001:Prefab")"},
+        // A function that hands its parameter on to a lookup, called with a name.
+        {R"(Ring("horn");)", R"(sound "horn")"},
         // A worker's tree, below the root that the client's settings give.
         {R"(constexpr std::string_view TreeNameHarbourRest = "HarbourRest";)",
          R"(asset "Assets/Q7/Res/BehaviorTree/Worker/HarbourRest.asset")"},
@@ -313,12 +323,14 @@ TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
 
 TEST_F(NameCheckTest, TheArgumentsOfLookupsThatTheCheckCannotFollowAreListedWithTheirPlace)
 {
-    // A parameter, and a lookup's own definition, which names nothing.
-    Plant("ResourceMgr::LoadGameObject(m_Row->Prefab); } Ref<Node> ResourceMgr::LoadGameObject(const std::string& "
-          "path) {");
+    // A row's fields, one of them handed to a function that hands it on, and a lookup's own definition, which names
+    // nothing. The function's own call of the lookup is followed through its callers.
+    Plant("ResourceMgr::LoadGameObject(m_Row->Prefab); Ring(m_Row->Sound); } "
+          "Ref<Node> ResourceMgr::LoadGameObject(const std::string& path) {");
     EXPECT_EQ(Check(/*showUnfollowed=*/true), 0) << Faults;
     EXPECT_THAT(Report, HasSubstr(base::Concat("unfollowed asset ", PlantedPlace(), "  m_Row->Prefab\n")));
-    EXPECT_THAT(Report, HasSubstr("1 arguments of lookups that the check cannot follow"));
+    EXPECT_THAT(Report, HasSubstr(base::Concat("unfollowed sound ", PlantedPlace(), "  m_Row->Sound\n")));
+    EXPECT_THAT(Report, HasSubstr("2 arguments of lookups that the check cannot follow"));
 }
 
 TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing)

@@ -38,6 +38,8 @@ struct CallSite
     bool Numbers = false;
     /// The name is a worker's tree, whose asset lies below each root of the behaviour trees.
     bool WorkerTree = false;
+    /// A call with more arguments is of another function of that name; 0 for any number.
+    size_t MaxArguments = 0;
 };
 
 std::vector<CallSite> CallSites()
@@ -96,6 +98,8 @@ struct CompiledSite
 {
     CallSite Site;
     base::Regex Pattern;
+    /// A wrapper's name, which a file must hold for its calls to be looked for.
+    std::string Name = {};
 };
 
 const std::vector<CompiledSite>& CompiledSites()
@@ -267,6 +271,63 @@ std::optional<size_t> ExpressionStartAfter(std::string_view code, size_t at)
     return std::nullopt;
 }
 
+/// The function whose body encloses `at`, and the names of its parameters; none outside any function. A lambda's body
+/// counts as its function's.
+std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingFunction(std::string_view code, size_t at)
+{
+    static const base::Regex header(
+        R"re((?<name>[A-Za-z_]\w*)\s*\((?<params>[^(){};]*(?:\([^(){};]*\)[^(){};]*)*)\)\s*(?:const\s*)?(?:override\s*)?)re"
+        R"re((?:noexcept\s*)?(?:final\s*)?$)re");
+    static const std::set<std::string, std::less<>> kKeywords{"if", "for", "while", "switch", "catch", "return"};
+    int depth = 0;
+    for (size_t position = at; position-- > 0;) {
+        if (code[position] == '}') {
+            ++depth;
+        } else if (code[position] == '{' && depth > 0) {
+            --depth;
+        } else if (code[position] == '{') {
+            // A block that encloses the place: a function's body, or a block inside one, or a class or namespace. A
+            // function's parameters close before it, but for the words that may follow them.
+            size_t before = position;
+            while (before > 0 && (std::isspace(static_cast<unsigned char>(code[before - 1])) ||
+                                  std::isalpha(static_cast<unsigned char>(code[before - 1])))) {
+                --before;
+            }
+            if (before == 0 || code[before - 1] != ')') {
+                continue;
+            }
+            const size_t start = position > 400 ? position - 400 : 0;
+            const std::optional<base::RegexMatch> found = header.Match(code.substr(start, position - start));
+            if (!found) {
+                continue;
+            }
+            if (kKeywords.contains((*found)["name"])) {
+                continue; // a block inside the function
+            }
+            std::vector<std::string> names;
+            int nesting = 0;
+            std::string parameter;
+            static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
+            const auto finish = [&] {
+                const std::optional<base::RegexMatch> name = last.Match(base::Trim(parameter));
+                names.push_back(name ? (*name)["name"] : std::string());
+                parameter.clear();
+            };
+            for (const char c : (*found)["params"]) {
+                nesting += c == '<' || c == '(' ? 1 : c == '>' || c == ')' ? -1 : 0;
+                if (c == ',' && nesting == 0) {
+                    finish();
+                } else {
+                    parameter += c;
+                }
+            }
+            finish();
+            return std::pair{(*found)["name"], std::move(names)};
+        }
+    }
+    return std::nullopt;
+}
+
 /// The text of the expression from `start` to `end`, on one line and cut short.
 std::string ArgumentText(std::string_view code, size_t start, size_t end)
 {
@@ -402,11 +463,36 @@ ConstantIndex FindConstants(const std::vector<std::string_view>& headers)
     return index;
 }
 
-FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
-                         const ConstantIndex* everywhere, const Folders* folders)
+namespace {
+
+/// Notes the function whose parameter an argument that cannot be followed is, as a lookup of the site's kind.
+void NoteWrapper(std::string_view code, size_t at, const std::string& argument, const CallSite& site, bool event,
+                 const NameUse& call, std::vector<Wrapper>& wrappers)
 {
-    const std::string code = WithoutComments(text);
-    const std::string headerCode = WithoutComments(header);
+    static const base::Regex identifier(R"re(^[A-Za-z_]\w*$)re");
+    if (!identifier.IsMatch(argument)) {
+        return;
+    }
+    if (const auto function = EnclosingFunction(code, at)) {
+        const auto& [name, parameters] = *function;
+        if (const auto found = std::ranges::find(parameters, argument); found != parameters.end()) {
+            wrappers.push_back({.Function = name,
+                                .Argument = static_cast<size_t>(found - parameters.begin()),
+                                .Parameters = parameters.size(),
+                                .Kind = site.Kind,
+                                .Event = event,
+                                .Numbers = site.Numbers,
+                                .Where = call.Where});
+        }
+    }
+}
+
+/// What `FindCodeNames` finds, at the given sites, in a text and its header without their comments; `anywhere` adds the
+/// names of assets built elsewhere.
+FoundNames Scan(const std::string& path, const std::string& code, const std::string& headerCode,
+                const ConstantIndex* everywhere, const Folders* folders, const std::vector<CompiledSite>& sites,
+                bool anywhere)
+{
     static const Folders kGameConfig = GameConfigFolders();
     std::map<std::string, std::optional<std::string>, std::less<>> constants;
     const Expressions expressions(code, folders ? *folders : kGameConfig, [&](std::string_view term) {
@@ -457,7 +543,7 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
     };
     std::vector<bool> followed(code.size() + 1, false);
 
-    for (const auto& [site, pattern] : CompiledSites()) {
+    for (const auto& [site, pattern, name] : sites) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
             if (!site.Follows) {
                 std::optional<std::string> name = NameOf(site.Kind, match, code, headerCode, everywhere);
@@ -471,7 +557,7 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
                 continue;
             }
             const std::optional<size_t> start = ArgumentStart(code, match.End(), site.Argument);
-            if (!start) {
+            if (!start || (site.MaxArguments > 0 && ArgumentStart(code, match.End(), site.MaxArguments))) {
                 continue;
             }
             const size_t first = skipSpace(*start);
@@ -499,6 +585,7 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
                 }
                 if (!any) {
                     found.Unfollowed.push_back({site.Kind, argument, where(first)});
+                    NoteWrapper(code, first, argument, site, false, found.Unfollowed.back(), found.Wrappers);
                 }
                 continue;
             }
@@ -514,6 +601,8 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
             }
             if (named.empty()) {
                 found.Unfollowed.push_back({site.Kind, argument, where(first)});
+                NoteWrapper(code, first, argument, site, GroupText(match, "event") != nullptr, found.Unfollowed.back(),
+                            found.Wrappers);
             }
             for (const BuiltValue* value : named) {
                 add(site.Kind, Finished(site.Kind, match, builtName(*value)), first, value->Joined);
@@ -521,6 +610,9 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
         }
     }
 
+    if (!anywhere) {
+        return found;
+    }
     // Elsewhere, the names of assets that the code builds from a folder or from "Assets/" and some more; an expression
     // is taken whole, not again in its parts. Only where "+" or a call that joins stands before the statement ends.
     std::vector<size_t> joins(code.size() + 1, 0);
@@ -564,12 +656,21 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
     return found;
 }
 
+} // namespace
+
+FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
+                         const ConstantIndex* everywhere, const Folders* folders)
+{
+    return Scan(path, WithoutComments(text), WithoutComments(header), everywhere, folders, CompiledSites(), true);
+}
+
 FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
 {
     struct Source
     {
         std::string Path;
         std::string Text;
+        std::string Code; ///< without its comments
     };
     std::vector<Source> sources;
     std::map<std::string, size_t, std::less<>> byPath;
@@ -578,7 +679,9 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
             for (const std::string& file : base::Directory::GetFiles(base::Path::Combine(root, folder), pattern,
                                                                      base::Directory::Search::Recursive)) {
                 byPath[file] = sources.size();
-                sources.push_back({file, base::File::ReadText(file)});
+                std::string text = base::File::ReadText(file);
+                std::string code = WithoutComments(text);
+                sources.push_back({file, std::move(text), std::move(code)});
             }
         }
     }
@@ -590,17 +693,84 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
     }
     const ConstantIndex everywhere = FindConstants(headers);
 
-    FoundNames names;
-    for (const Source& source : sources) {
-        std::string_view header;
-        if (source.Path.ends_with(".cpp")) {
-            const auto found = byPath.find(source.Path.substr(0, source.Path.size() - 4) + ".h");
-            header = found == byPath.end() ? std::string_view() : std::string_view(sources[found->second].Text);
+    // One function: one file pair declares or defines it, at most once in its header and once in its source.
+    std::map<std::string, bool, std::less<>> single;
+    const auto isOne = [&](const std::string& function) {
+        const auto [known, isNew] = single.try_emplace(function, false);
+        if (!isNew) {
+            return known->second;
         }
-        const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
-        FoundNames found = FindCodeNames(relative, source.Text, header, &everywhere, &folders);
-        for (auto [into, from] : {std::pair{&names.Uses, &found.Uses}, {&names.Unfollowed, &found.Unfollowed}}) {
-            into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
+        const base::Regex declaration(
+            base::Concat(R"re(^\s*(?!(?:return|if|while|for|else|case|co_return|co_await|throw|delete|new)\b))re",
+                         R"re([\w:<>,*& \t]*?[\w>*&][ \t]+[*&]*(?:\w+::)*)re", function, R"re(\s*\()re"));
+        const std::string call = function + "(";
+        std::map<std::string, size_t> declared;
+        for (const Source& source : sources) {
+            // Only the lines that hold the name are read.
+            for (size_t at = source.Code.find(call); at != std::string::npos; at = source.Code.find(call, at + 1)) {
+                const size_t begin =
+                    source.Code.rfind('\n', at) == std::string::npos ? 0 : source.Code.rfind('\n', at) + 1;
+                const size_t end = std::min(source.Code.find('\n', at), source.Code.size());
+                if (declaration.IsMatch(std::string_view(source.Code).substr(begin, end - begin))) {
+                    ++declared[source.Path.substr(0, source.Path.rfind('.'))];
+                }
+            }
+        }
+        known->second = declared.size() == 1 && declared.begin()->second <= 2;
+        return known->second;
+    };
+
+    FoundNames names;
+    std::vector<CompiledSite> sites = CompiledSites();
+    std::set<std::string, std::less<>> taken;
+    // Each round follows the wrappers that the last one found: a wrapper's callers may be wrappers too.
+    for (int round = 0; round < 3 && !sites.empty(); ++round) {
+        FoundNames all;
+        for (const Source& source : sources) {
+            if (round > 0 && std::ranges::none_of(sites, [&](const CompiledSite& site) {
+                    return source.Code.find(site.Name) != std::string::npos;
+                })) {
+                continue;
+            }
+            static const std::string kNoHeader;
+            const std::string* header = &kNoHeader;
+            if (source.Path.ends_with(".cpp")) {
+                const auto found = byPath.find(source.Path.substr(0, source.Path.size() - 4) + ".h");
+                header = found == byPath.end() ? &kNoHeader : &sources[found->second].Code;
+            }
+            const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
+            FoundNames found = Scan(relative, source.Code, *header, &everywhere, &folders, sites, round == 0);
+            for (auto [into, from] : {std::pair{&all.Uses, &found.Uses}, {&all.Unfollowed, &found.Unfollowed}}) {
+                into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
+            }
+            all.Wrappers.insert(all.Wrappers.end(), found.Wrappers.begin(), found.Wrappers.end());
+        }
+        names.Uses.insert(names.Uses.end(), all.Uses.begin(), all.Uses.end());
+        // A wrapper whose name one file alone declares is followed at its calls; where it hands its parameter on is
+        // then followed through them.
+        sites.clear();
+        std::set<std::string, std::less<>> handedOn;
+        for (const Wrapper& wrapper : all.Wrappers) {
+            // A name of a letter or two is too common to tell its calls by.
+            if (wrapper.Function.size() < 3 || !isOne(wrapper.Function) || !taken.insert(wrapper.Function).second) {
+                continue;
+            }
+            handedOn.insert(wrapper.Where);
+            const CallSite site{.Kind = wrapper.Kind,
+                                .Pattern = base::Concat(R"re((?<![\w]))re", wrapper.Function,
+                                                        wrapper.Event ? "(?<event>)" : "", R"re(\()re"),
+                                .Follows = true,
+                                .Argument = wrapper.Argument,
+                                .Numbers = wrapper.Numbers,
+                                .MaxArguments = wrapper.Parameters};
+            base::Regex pattern(site.Pattern);
+            sites.push_back({site, std::move(pattern), wrapper.Function + "("});
+            names.Wrappers.push_back(wrapper);
+        }
+        for (NameUse& call : all.Unfollowed) {
+            if (!handedOn.contains(call.Where)) {
+                names.Unfollowed.push_back(std::move(call));
+            }
         }
     }
     return names;

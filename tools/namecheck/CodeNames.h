@@ -21,6 +21,21 @@ using ConstantIndex = std::map<std::string, Constant, std::less<>>;
 /// The constants of these header texts that have one value wherever they are defined.
 ConstantIndex FindConstants(const std::vector<std::string_view>& headers);
 
+/// A function that hands one of its parameters on to a lookup unchanged, and so is a lookup of that kind itself.
+struct Wrapper
+{
+    std::string Function;
+    size_t Argument = 0;
+    /// How many parameters it has: a call with more is of another function of that name.
+    size_t Parameters = 0;
+    NameKind Kind = NameKind::Asset;
+    /// What the lookup that it hands on to makes of the name: the sound of an audio event, a number.
+    bool Event = false;
+    bool Numbers = false;
+    /// Where it hands the parameter on.
+    std::string Where;
+};
+
 /// What the code of one file or of all hands to the lookups of the client.
 struct FoundNames
 {
@@ -28,6 +43,8 @@ struct FoundNames
     /// The arguments of lookups that the check cannot follow: neither a literal, nor a constant, nor a name built
     /// from a folder or a prefix and a literal. Their `Name` is the argument as the code writes it.
     std::vector<NameUse> Unfollowed;
+    /// The functions whose parameter is such an argument.
+    std::vector<Wrapper> Wrappers;
 };
 
 /// The names that one source file hands to the lookups of the client: the arguments of the known call sites, followed
@@ -39,7 +56,8 @@ struct FoundNames
 FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header = {},
                          const ConstantIndex* everywhere = nullptr, const Folders* folders = nullptr);
 
-/// The same for every source of the client below `root` (src/ and apps/), with paths relative to it.
+/// The same for every source of the client below `root` (src/ and apps/), with paths relative to it. A wrapper whose
+/// name no other file declares is followed too, at each of its calls, in place of the parameter that it hands on.
 FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders);
 
 /// The text with every comment turned into spaces, its lines kept.
