@@ -18,6 +18,7 @@
 #include "core/vibration/VibrateAction.h"
 #include "core/web/WebUtils.h"
 #include "engine/platform/Folders.h"
+#include "engine/scene/Destroy.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/SmallDisk.h"
@@ -48,6 +49,22 @@ TEST(Geometry, AnglesWrapTheShortWay)
     EXPECT_FLOAT_EQ(AngleTool::AngleStep(10, 350, 5), 5);
     EXPECT_FLOAT_EQ(AngleTool::AngleStepSmoothly(0, 90, 10, 180), 5);
     EXPECT_NEAR(ConvertVerticalFovToHorizontalFov(60, 16.0f / 9), 91.49, 0.01);
+}
+
+TEST(Geometry, AVectorIsZeroWhileItsSquaredLengthIsWithinTheBound)
+{
+    struct Case
+    {
+        Vector2 Vector;
+        float Epsilon;
+        bool Zero;
+    };
+    for (const Case c : {Case{{0.003f, 0}, 0.00001f, true}, Case{{0.01f, 0}, 0.00001f, false},
+                         Case{{0.01f, 0}, 0.001f, true}, Case{{0, -0.04f}, 0.001f, false}, Case{{}, 0, true}}) {
+        EXPECT_EQ(IsVector2Zero(c.Vector, c.Epsilon), c.Zero) << c.Vector.x << ", " << c.Vector.y << " " << c.Epsilon;
+    }
+    EXPECT_TRUE(IsVector2Zero({0.003f, 0}));
+    EXPECT_FALSE(IsVector2Zero({0.01f, 0}));
 }
 
 TEST(Geometry, EveryOddQuarterTurnSwapsTheSides)
@@ -158,6 +175,38 @@ TEST_F(Helpers, SearchesDifferInDepthAndBreadth)
     EXPECT_EQ(copy->Parent(), shallow->Parent());
 }
 
+TEST_F(Helpers, APathIsWalkedPartByPartWhereAnEmptyPartStaysInPlace)
+{
+    const Ref<Node> root = Node::Create("Root");
+    const Ref<Node> a = Node::Create("A", root);
+    const Ref<Node> b = Node::Create("B", a);
+    const Ref<Node> deep = Node::Create("X", b);
+    struct Case
+    {
+        const char* Path;
+        Ref<Node> Exact;
+        Ref<Node> Fuzzy;
+    };
+    const Case cases[] = {
+        {"A/B", b, b},          {"/A", a, a},
+        {"A//B", b, b},         {"A/", a, a},
+        {"", root, root},       {"//", root, root},
+        {"A/X", nullptr, deep}, {"B/X", nullptr, deep},
+        {"/B", nullptr, b},     {"A/Q", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const bool fuzzy : {false, true}) {
+            const Ref<Node> expected = fuzzy ? c.Fuzzy : c.Exact;
+            const int warnings = Log.Count(std::string("FindChildByPath Root Error path -> ") + c.Path);
+            EXPECT_EQ(GetHierarchyPath(FindChildByPath(root, c.Path, fuzzy)), GetHierarchyPath(expected))
+                << '"' << c.Path << "\" fuzzy " << fuzzy;
+            EXPECT_EQ(Log.Count(std::string("FindChildByPath Root Error path -> ") + c.Path) - warnings,
+                      expected ? 0 : 1)
+                << c.Path;
+        }
+    }
+}
+
 TEST_F(Helpers, RegisteredClassesAreFoundByBaseAndTheirFieldsInAnyCase)
 {
     EXPECT_EQ(AssemblyUtils::GetChildTypeObjectList<VibrateAction>().size(), 2U);
@@ -174,27 +223,57 @@ struct Passer : Component, IPointerClickHandler
     void OnPointerClick(PointerData& pointer) override
     {
         ++Clicks;
-        PassUIEvent(pointer, &IPointerClickHandler::OnPointerClick, "Skipped");
+        PassUIEvent(pointer, &IPointerClickHandler::OnPointerClick, Skip);
     }
     int Clicks = 0;
+    std::string Skip = "Skipped";
 };
 
 using PassingOn = test::UiTest;
 
-TEST_F(PassingOn, AClickFallsThroughToOneNodeUnderneath)
+TEST_F(PassingOn, AClickFallsThroughToOneNodeUnderneathAndAnEmptyNameSkipsNone)
 {
-    std::vector<Ref<Passer>> layers;
-    for (const char* name : {"Bottom", "Middle", "Skipped", "Top"}) {
-        layers.push_back(AddImage(Root, name, {0, 0, 100, 100})->AddComponent<Passer>());
-    }
-    Step();
-    Thumb.Tap({50, 50});
+    struct Case
+    {
+        std::string Skip;
+        std::vector<std::string> Layers;
+        std::string Clicks;
+    };
+    const Case cases[] = {
+        {"Skipped", {"Bottom", "Middle", "Skipped", "Top"}, "0101"},
+        {"", {"Bottom", "", "Top"}, "011"},
+    };
+    for (const Case& c : cases) {
+        const Ref<Node> stack = AddRect(Root, "Stack", {0, 0, 100, 100});
+        std::vector<Ref<Passer>> layers;
+        for (const std::string& name : c.Layers) {
+            layers.push_back(AddImage(stack, name, {0, 0, 100, 100})->AddComponent<Passer>());
+            layers.back()->Skip = c.Skip;
+        }
+        Step();
+        Thumb.Tap({50, 50});
 
-    std::string clicks;
-    for (const Ref<Passer>& layer : layers) {
-        clicks += std::to_string(layer->Clicks);
+        std::string clicks;
+        for (const Ref<Passer>& layer : layers) {
+            clicks += std::to_string(layer->Clicks);
+        }
+        EXPECT_EQ(clicks, c.Clicks) << '"' << c.Skip << '"';
+        DestroyImmediate(stack);
     }
-    EXPECT_EQ(clicks, "0101");
+}
+
+TEST_F(Helpers, AComponentIsDestroyedWhenItOrItsNodeIsGone)
+{
+    const Ref<Node> node = Node::Create("Keeper");
+    const Ref<Component> kept = node->AddComponent<Passer>();
+    const Ref<Component> dropped = node->AddComponent<Passer>();
+    const Ref<Component> onGoneNode = Node::Create("Gone")->AddComponent<Passer>();
+    DestroyImmediate(dropped);
+    DestroyImmediate(onGoneNode->GetNode());
+    EXPECT_FALSE(IsDestroyed(kept));
+    EXPECT_TRUE(IsDestroyed(Ref<Component>()));
+    EXPECT_TRUE(IsDestroyed(dropped));
+    EXPECT_TRUE(IsDestroyed(onGoneNode));
 }
 
 TEST_F(Helpers, PreferenceCountersAreAtomicAndSurviveARestart)

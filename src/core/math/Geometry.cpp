@@ -32,9 +32,9 @@ bool CheckVectorComponentEqualZero(const Vector3& vector)
     return vector.x == 0 || vector.y == 0 || vector.z == 0;
 }
 
-bool IsVector2Zero(Vector2 vector)
+bool IsVector2Zero(Vector2 vec2, float epsilon)
 {
-    return vector.SqrMagnitude() <= 0.00001f;
+    return vec2.SqrMagnitude() <= epsilon;
 }
 
 Vector2Int ToInt2(Vector2 vector)

@@ -28,7 +28,8 @@ Vector3 WorldPos(Vector2 position);
 
 /// Whether any component is exactly 0.
 bool CheckVectorComponentEqualZero(const Vector3& vector);
-bool IsVector2Zero(Vector2 vector);
+/// Whether the squared length is at most `epsilon`.
+bool IsVector2Zero(Vector2 vec2, float epsilon = 0.00001f);
 
 /// Rounds halves to even.
 Vector2Int ToInt2(Vector2 vector);

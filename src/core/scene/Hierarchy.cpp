@@ -27,16 +27,24 @@ Ref<Node> FindChildByPath(const Ref<Node>& root, std::string_view path, bool fuz
         return nullptr;
     }
     Ref<Node> found = root->Find(path);
-    if (!found && fuzzy) {
+    if (!found) {
         found = root;
         for (const std::string& part : Split(path, '/')) {
-            found = FindTransformInChild(found, part);
+            found = fuzzy ? FindTransformInChild(found, part) : found->Find(part);
+            if (!found) {
+                break;
+            }
         }
     }
     if (!found) {
         D::I().Warning("FindChildByPath {0} Error path -> {1}", root->Name, path);
     }
     return found;
+}
+
+bool IsDestroyed(const Ref<Component>& component)
+{
+    return !component || component->IsDestroyed() || !component->GetNode() || component->GetNode()->IsDestroyed();
 }
 
 void TraverseChildren(const Ref<Node>& node, const std::function<void(const Ref<Node>&)>& handle)

@@ -20,7 +20,9 @@ inline Ref<Node> FindObjInChild(const Ref<Node>& root, std::string_view name)
     return FindTransformInChild(root, name);
 }
 
-/// With `fuzzy`, each part of the path may lie at any depth below the one before. A miss is warned about.
+/// The node at that path, else the node found by walking it part by part, where an empty part stays in place (so
+/// "/A" and "A//B" find what "A" and "A/B" do). With `fuzzy`, each part may lie at any depth below the one before. A
+/// miss is warned about.
 Ref<Node> FindChildByPath(const Ref<Node>& root, std::string_view path, bool fuzzy = false);
 
 /// The root's own T, else that of the named descendant. With `doCheck`, a missing descendant is warned about.
@@ -49,6 +51,9 @@ Ref<T> CheckAddComponent(const Ref<Node>& node)
 {
     return node ? node->GetOrAddComponent<T>() : nullptr;
 }
+
+/// Whether the component, or the node that it sits on, is gone or was never there.
+bool IsDestroyed(const Ref<Component>& component);
 
 /// Visits the direct children that the node has now.
 void TraverseChildren(const Ref<Node>& node, const std::function<void(const Ref<Node>&)>& handle);

@@ -17,6 +17,8 @@ Vector3 PointAtHeight(const Ray& ray, float y)
 Ref<Node> NodeUnderneath(const PointerData& pointer, std::string_view skippedName)
 {
     for (const PointerHit& hit : EventSystem::Current()->RaycastAll(pointer.Position)) {
+        // An empty name skips nothing: the listener passes one, and skipping every unnamed node would hand its press
+        // past the first node underneath to one further down.
         if (hit.Target != pointer.CurrentHit.Target && (skippedName.empty() || hit.Target->Name != skippedName)) {
             return hit.Target;
         }
