@@ -28,13 +28,21 @@ void QELLoopListView::RefreshAllShownItemWithFirstIndex(int firstItemIndex)
     }
 }
 
+/// Without a first item nothing more happens: the content keeps its size, and with it the view its place, and the
+/// recycled items are parked at the end of the frame's update.
 void QELLoopListView::RefreshAllShownItemWithFirstIndexAndPos(int firstItemIndex, Vector3 pos)
 {
-    Refill(firstItemIndex, 1, pos);
-    if (!mItemList.empty()) {
-        FillAndRecycle();
-        ClearAllTmpRecycledItems();
+    RecycleAllItems();
+    const Ref<Item> item = FetchItem(firstItemIndex);
+    if (!item) {
+        return;
     }
+    Place(*item, Axis().Along(pos.XY()), pos.z);
+    mItemList = {item};
+    UpdateContentSize();
+    UpdateAllShownItemsPos();
+    FillAndRecycle();
+    ClearAllTmpRecycledItems();
 }
 
 void QELLoopListView::RefreshItemByItemIndex(int itemIndex)

@@ -1,4 +1,5 @@
 #include "engine/loop/Time.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/ui/WidgetTest.h"
@@ -298,6 +299,40 @@ TEST_F(LoopListTest, RefreshesFetchAgainAndSizeChangesMoveTheItemsAfter)
     List->SetListItemCount(100, false, true);
     Step();
     EXPECT_GT(List->ShownItemCount(), 4);
+}
+
+TEST_F(LoopListTest, ARefreshFromAPlaceWhoseFirstItemIsNoneKeepsTheContentAndTheView)
+{
+    for (const bool scrollBar : {false, true}) {
+        Show();
+        HookLog::Logs logs;
+        std::vector<int> ids;
+        List->SupportScrollBar = scrollBar;
+        List->InitListView(100, Rows(), Recycler(), {}, [&] { return New<HookLog>(logs, ids); });
+        Step();
+        List->MovePanelToItemIndex(20);
+        Step();
+        const float contentSize = ContentSize();
+        const float offset = List->ScrollOffset();
+        ASSERT_GT(offset, 0);
+        const int first = List->ShownItemMinIndex();
+        const Vector3 pos = List->ShownItems().front()->CachedRectTransform().AnchoredPosition3D();
+        logs.clear();
+
+        NoneFrom = 0;
+        List->RefreshAllShownItemWithFirstIndexAndPos(first, pos);
+        EXPECT_EQ(List->ShownItemCount(), 0);
+        EXPECT_FLOAT_EQ(ContentSize(), contentSize) << "with the scroll bar " << scrollBar;
+        EXPECT_FLOAT_EQ(List->ScrollOffset(), offset) << "with the scroll bar " << scrollBar;
+        EXPECT_TRUE(logs.empty()) << "the recycled items wait for the end of the frame";
+        Step();
+        EXPECT_FALSE(logs.empty());
+        for (const auto& [item, hooks] : logs) {
+            EXPECT_EQ(hooks, std::vector<std::string>{"recycle"});
+        }
+        NoneFrom = 1 << 30;
+        DestroyImmediate(Sample->Parent());
+    }
 }
 
 TEST_F(LoopListTest, FittingListIsFrozenUntilItGrowsBeyondTheViewport)
