@@ -5,6 +5,7 @@
 #include "map/lod/KeepScaleConfig.h"
 #include "map/lod/KeepScaleUpdater.h"
 #include "support/core/LogCapture.h"
+#include "support/engine/BakedContent.h"
 #include "support/map/MapLodTest.h"
 
 #include <numbers>
@@ -102,6 +103,38 @@ TEST_F(KeepScaleTest, TheLimitEventsTellEachPassageOnceWithItsDirection)
     EXPECT_TRUE(Heard.lower[1].second);
 }
 
+TEST_F(KeepScaleTest, AnObjectsTemplateRaisesItsUpperHeightAboveTheMaximum)
+{
+    const char* const types[] = {"KeepScaleByUpdate", "BuildingLODControl", "BuildingLODControl3D",
+                                 "ResourceBuildingLODControl"};
+    std::string yaml;
+    for (const std::string type : types) {
+        yaml += "template " + type + ":\n  " + type + ": {mUpScaleThresholdDistance: 5}\n";
+    }
+    const ::test::BakedContent content(yaml);
+    for (const std::string type : types) {
+        const Ref<KeepScale> keep = ::test::BakedContent::Instantiate(type, MapRoot)->GetComponent<KeepScale>();
+        ASSERT_TRUE(keep) << type;
+        EXPECT_FLOAT_EQ(keep->upperHeight(), keep->GetCameraHeightRange().y + 5) << type;
+    }
+
+    // Through the maximum (60) the building heard nothing; through the upper height it hears the camera rise.
+    const Ref<KeepScale> building =
+        ::test::BakedContent::Instantiate("BuildingLODControl3D", MapRoot)->GetComponent<KeepScale>();
+    LookAtFrom(900, 900, 50);
+    building->SetInitScale();
+    Listen(*building);
+    for (const float height : {58.0f, 62.0f, 64.0f}) {
+        LookAtFrom(900, 900, height);
+        building->UpdateScaleImpl();
+    }
+    EXPECT_TRUE(Heard.upper.empty());
+    LookAtFrom(900, 900, 66);
+    building->UpdateScaleImpl();
+    ASSERT_EQ(Heard.upper.size(), 1U);
+    EXPECT_TRUE(Heard.upper[0].second);
+}
+
 TEST_F(KeepScaleTest, TheGridFormSpansHalfItsCellsAndCapsItsRadiusAtTheTop)
 {
     struct Case
@@ -109,7 +142,8 @@ TEST_F(KeepScaleTest, TheGridFormSpansHalfItsCellsAndCapsItsRadiusAtTheTop)
         float gridCount;
         float maxRadius;
     };
-    for (const Case c : {Case{4, 0}, Case{4, 3}}) {
+    // Without cells the cap is not applied: it would divide by 0.
+    for (const Case c : {Case{4, 0}, Case{4, 3}, Case{0, 3}}) {
         LookAtFrom(900, 900, 40);
         const Ref<KeepScaleByGrid> keep = Make<KeepScaleByGrid>(1.5f);
         keep->objectResourceRadius = 2;
@@ -121,10 +155,11 @@ TEST_F(KeepScaleTest, TheGridFormSpansHalfItsCellsAndCapsItsRadiusAtTheTop)
         EXPECT_NEAR(keep->GetNode()->LocalScale().x, keep->objectMinScale(), 1e-4);
         const float factorAtTop = keep->GetScaleFactor(60);
         EXPECT_FLOAT_EQ(keep->objectMaxScale(), 1.5f * factorAtTop);
-        const float expectedTop = c.maxRadius == 0 ? keep->objectMaxScale()
-                                                   : keep->objectMaxScale() * c.maxRadius /
-                                                         (4 * 0.5f * keep->objectMaxScale() / keep->objectMinScale());
-        EXPECT_FLOAT_EQ(keep->GetScaleAtHeight(75), expectedTop) << c.maxRadius;
+        const float expectedTop =
+            c.maxRadius == 0 || c.gridCount == 0
+                ? keep->objectMaxScale()
+                : keep->objectMaxScale() * c.maxRadius / (4 * 0.5f * keep->objectMaxScale() / keep->objectMinScale());
+        EXPECT_FLOAT_EQ(keep->GetScaleAtHeight(75), expectedTop) << c.gridCount << " cells, radius " << c.maxRadius;
     }
 }
 

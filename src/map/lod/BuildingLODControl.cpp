@@ -346,7 +346,8 @@ void BuildingLODControl::RegisterType()
         .Field("hidePriority", &BuildingLODControl::hidePriority)
         .Field("objectResourceRadius", &BuildingLODControl::objectResourceRadius)
         .Field("objectGridCount", &BuildingLODControl::objectGridCount)
-        .Field("objectMaxSizeInGameRadius", &BuildingLODControl::objectMaxSizeInGameRadius);
+        .Field("objectMaxSizeInGameRadius", &BuildingLODControl::objectMaxSizeInGameRadius)
+        .Field("mUpScaleThresholdDistance", &BuildingLODControl::mUpScaleThresholdDistance);
 }
 
 void BuildingLODControl::Init(const Ref<BuildingLODManager>& lodManager, float gridCount, float gridSize,
@@ -450,7 +451,8 @@ void BuildingLODControl3D::RegisterType()
         .Field("increasedColliderRadius", &BuildingLODControl3D::increasedColliderRadius)
         .Field("colliderOffset", &BuildingLODControl3D::colliderOffset)
         .Field("hidePriority", &BuildingLODControl3D::hidePriority)
-        .Field("maxDeltaScale", &BuildingLODControl3D::maxDeltaScale);
+        .Field("maxDeltaScale", &BuildingLODControl3D::maxDeltaScale)
+        .Field("mUpScaleThresholdDistance", &BuildingLODControl3D::mUpScaleThresholdDistance);
 }
 
 void BuildingLODControl3D::Init(const Ref<BuildingLODManager>& lodManager, float fMaxObjectScale,

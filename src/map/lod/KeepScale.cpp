@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kHeightTolerance = 0.0001f;
 
+/// Equal heights leave no range to be in: 0 there, and not 0 / 0.
 float Ratio(float h, const KeepScaleConfig& c)
 {
     return c.maximumCameraHeight != c.minimumCameraHeight
@@ -106,6 +107,7 @@ float KeepScale::GetScaleFactor(float cameraHeight)
         return 0;
     }
     const float baseWidth = ViewportWidth(c->cameraFovWhenScaleIsOne);
+    // Without a camera or a base height there is nothing to measure by: no factor, and not an infinite one.
     if (baseWidth == 0 || c->cameraHeightWhenScaleIsBaseScale == 0) {
         return 0;
     }
@@ -207,9 +209,11 @@ float KeepScaleByGrid::GetScaleAtHeight(float cameraHeight)
     const float t = Ratio(cameraHeight, *c);
     const float lo = mObjectMinScale;
     float hi = mObjectMaxScale;
-    if (objectMaxSizeInGameRadius != 0 && mObjectMinScale != 0 && mObjectMaxScale != 0) {
-        hi = mObjectMaxScale * objectMaxSizeInGameRadius /
-             (objectGridCount * GetGridSize() * 0.5f * (mObjectMaxScale / mObjectMinScale));
+    // The cap divides by the cells and by both scales: where one is 0 it would give the object a scale of 0, infinity
+    // or NaN at the top, so it applies only where all are set.
+    const float cells = objectGridCount * GetGridSize();
+    if (objectMaxSizeInGameRadius != 0 && mObjectMinScale != 0 && mObjectMaxScale != 0 && cells != 0) {
+        hi = mObjectMaxScale * objectMaxSizeInGameRadius / (cells * 0.5f * (mObjectMaxScale / mObjectMinScale));
     }
     return lo + (hi - lo) * t;
 }
@@ -244,6 +248,7 @@ void KeepScaleBySize::SetInitScale()
 void KeepScaleBySize::SetScaleAtHeight(float cameraHeight)
 {
     const Ptr<KeepScaleConfig> c = GetScaleConfig();
+    // Without a base height the scale would be infinite: the object keeps the one it has.
     if (!c || !GetNode() || c->cameraHeightWhenScaleIsBaseScale == 0) {
         return;
     }
@@ -254,6 +259,7 @@ void KeepScaleBySize::SetScaleAtHeight(float cameraHeight)
     float s = 0;
     if (keepSize) {
         const float baseWidth = ViewportWidth(c->cameraFovWhenScaleIsOne);
+        // Without a camera there is no view to keep the size in.
         s = baseWidth != 0 ? base * ViewportWidth(FovAtHeight(h)) / baseWidth : 0;
     } else {
         s = base * (minExtraScale + (maxExtraScale - minExtraScale) * Clamp01(t * t));
@@ -270,7 +276,8 @@ void KeepScaleByUpdate::RegisterType()
         .Field("maxDeltaScale", &KeepScaleByUpdate::maxDeltaScale)
         .Field("minExtraScale", &KeepScaleByUpdate::minExtraScale)
         .Field("maxExtraScale", &KeepScaleByUpdate::maxExtraScale)
-        .Field("keepSize", &KeepScaleByUpdate::keepSize);
+        .Field("keepSize", &KeepScaleByUpdate::keepSize)
+        .Field("mUpScaleThresholdDistance", &KeepScaleByUpdate::mUpScaleThresholdDistance);
 }
 
 void KeepScaleByUpdate::Update()

@@ -69,6 +69,7 @@ protected:
     bool PrepareInitScale(float& height);
 
     float mLastCameraHeight = 0;
+    /// How far above the maximum height the upper limit lies; only an object's template sets it.
     float mUpScaleThresholdDistance = 0;
     float mPrefabInitScale = 0;
     float mPrefabInitScaleConst = 0;

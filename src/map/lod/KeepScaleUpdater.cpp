@@ -58,10 +58,12 @@ float KeepScaleUpdater::GetScaleAtHeight(int index, float cameraHeight) const
     }
     const ScaleInfo& info = *mScaleInfos[static_cast<size_t>(index)];
     const float baseWidth = KeepScale::ViewportWidth(info.cameraFOVWhenScaleIsBaseScale);
+    // Without a camera or a base height there is no factor, and 0 tells the layer to leave its objects as they are.
     if (baseWidth == 0 || info.cameraHeightWhenScaleIsBaseScale == 0) {
         return 0;
     }
     const float range = info.maximumCameraHeight - info.minimumCameraHeight;
+    // Equal heights leave no range to grow in: no growth, and not 0 / 0.
     const float t = range != 0 ? (cameraHeight - info.minimumCameraHeight) / range : 0;
     const float grow = 1 + info.increasedScale * Clamp01(std::pow(t, 5.0f));
     return KeepScale::ViewportWidth(KeepScale::FovAtHeight(cameraHeight)) / baseWidth *

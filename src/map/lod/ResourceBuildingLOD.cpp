@@ -25,7 +25,8 @@ void ResourceBuildingLODControl::RegisterType()
         .Field("colliderRadius", &ResourceBuildingLODControl::colliderRadius)
         .Field("colliderOffset", &ResourceBuildingLODControl::colliderOffset)
         .Field("hidePriority", &ResourceBuildingLODControl::hidePriority)
-        .Field("maxDeltaScale", &ResourceBuildingLODControl::maxDeltaScale);
+        .Field("maxDeltaScale", &ResourceBuildingLODControl::maxDeltaScale)
+        .Field("mUpScaleThresholdDistance", &ResourceBuildingLODControl::mUpScaleThresholdDistance);
 }
 
 ResourceBuildingLODControl::ResourceBuildingLODControl()
