@@ -80,6 +80,36 @@ TEST_F(Translation, ATextGoesIntoTwoLanguagesWithOneAnswerAndAFailedOneIsMarked)
     EXPECT_THAT(targets, testing::UnorderedElementsAre("de", "fr", "xx"));
 }
 
+TEST_F(Translation, EachLanguageIsReadFromTheFirstTranslationOfItsAnswerWhichMustHaveBothMembers)
+{
+    struct Case
+    {
+        std::string Translations;
+        bool Read;
+        std::string Text;
+        std::string Source;
+    };
+    const std::vector<Case> cases = {
+        {R"([{"translatedText": "Sturm", "detectedSourceLanguage": "en"}, {"translatedText": "x"}])", true, "Sturm",
+         "en"},
+        {R"([{"translatedText": 7, "detectedSourceLanguage": null}])", true, "", ""},
+        {R"([{"translatedText": "Sturm"}])", false, "translation error!", ""},
+        {R"([{"detectedSourceLanguage": "en"}])", false, "translation error!", ""},
+        {R"(["Sturm"])", false, "translation error!", ""},
+        {"[]", false, "translation error!", ""},
+        {R"({"translatedText": "Sturm", "detectedSourceLanguage": "en"})", false, "translation error!", ""},
+    };
+    for (const Case& c : cases) {
+        Answering(R"({"data": {"translations": )" + c.Translations + "}}");
+        const std::optional<Answer> answer = Translate({"storm", {"de"}});
+        ASSERT_TRUE(answer && answer->Items.size() == 1U) << c.Translations;
+        EXPECT_TRUE(answer->Requested);
+        EXPECT_EQ(answer->Items[0].suceeded, c.Read) << c.Translations;
+        EXPECT_EQ(answer->Items[0].destinationText, c.Text) << c.Translations;
+        EXPECT_EQ(answer->Items[0].sourceLanguage, c.Source) << c.Translations;
+    }
+}
+
 TEST_F(Translation, TheTextReachesTheServiceUnchangedAndASourceLanguageIsSent)
 {
     const std::string text = "a&b=c #d+e 100% ü 風";
@@ -135,9 +165,13 @@ TEST_F(Translation, TheSingleLanguageFormReadsEveryTranslationOrSaysWhatIsWrong)
         {std::nullopt, true, ""},
         {two, true, ""},
         {R"({"data": {"translations": []}})", false, "translate json list error"},
-        {R"({"data": {"translations": [{"language": "de"}, {"language": "de"}]}})", false, "translate json error -> "},
-        {R"({"data": {"translations": [{"translatedText": "x"}]}})", false, "translate json error -> "},
-        {"not json", false, "translate json error -> "},
+        {R"({"data": {"translations": [{"language": "de"}, {"language": "de"}]}})", false,
+         "translate json error -> base::FormatError: the language de is translated twice"},
+        {R"({"data": {"translations": [{"translatedText": "x"}]}})", false,
+         "translate json error -> base::FormatError: a translation names no language"},
+        {R"({"data": {}})", false,
+         "translate json error -> base::FormatError: The JSON object has no member 'translations'."},
+        {"not json", false, "translate json error -> base::FormatError: the answer is no JSON object"},
     };
     for (const Case& c : cases) {
         if (c.Body) {

@@ -67,6 +67,7 @@ void ListenToNotice(const std::string& notice, ResultCode code, const ExitCallBa
     const JavaObject listener("com.k8zzub.listener.I" + notice + "Listener");
     listener.Define("on" + notice, [notice, code, callback] {
         SdkLog("Android channel sdk on{0}.", notice);
+        // On the main thread: the game answers with its own objects, which no other thread may touch.
         ThreadManager::RunInMainThread([code, callback] { callback(code, ""); });
     });
     TryWithChannel([&](const JavaObject& sdk) { sdk.Call("set" + notice + "Listener", listener); });
@@ -121,6 +122,7 @@ bool ZubSdk::HasChannelExitDialog()
 void ZubSdk::ExitGame(const ManagerCallback& callback)
 {
     const auto report = [callback](bool success, const std::string& message) {
+        // On the main thread: the game answers with its own objects, which no other thread may touch.
         ThreadManager::RunInMainThread([callback, success, message] { callback(success, message, ""); });
     };
     const JavaObject listener("com.k8zzub.listener.IExitListener");

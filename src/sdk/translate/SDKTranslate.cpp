@@ -1,6 +1,7 @@
 #include "sdk/translate/SDKTranslate.h"
 
 #include "base/json/Json.h"
+#include "base/log/Log.h"
 #include "base/text/FormatError.h"
 #include "engine/tasks/Wait.h"
 #include "sdk/request/SDKCore.h"
@@ -74,9 +75,10 @@ void SDKTranslate::Translate(const std::shared_ptr<Request>& request, const Tran
             }
             try {
                 TranslationAnswers::ReadAll(content, response);
-            } catch (const std::exception& e) {
+            } catch (const std::exception&) {
+                // The kind and the message; a C++ exception carries no stack to add.
                 response.success = false;
-                response.errorMessage = std::string("translate json error -> ") + e.what();
+                response.errorMessage = "translate json error -> " + DescribeException(std::current_exception());
             }
             Report(callback, response);
         },

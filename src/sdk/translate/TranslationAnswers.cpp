@@ -12,7 +12,7 @@ void ReadFirst(const std::string& content, TranslationResponseItem& item)
     const Json answer = CommonUtil::String2dict(content);
     const Json& translations = answer.Get("data").Get("translations");
     if (!translations.IsArray() || translations.Size() == 0 || !translations.At(0).IsObject() ||
-        !translations.At(0).Contains("translatedText")) {
+        !translations.At(0).Contains("translatedText") || !translations.At(0).Contains("detectedSourceLanguage")) {
         item.destinationText = TranslationManager::kTranslationError;
         return;
     }
