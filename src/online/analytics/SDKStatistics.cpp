@@ -1,6 +1,7 @@
 #include "online/analytics/SDKStatistics.h"
 
 #include "base/crypto/SecureRandom.h"
+#include "base/json/Json.h"
 #include "base/text/EnumNames.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
@@ -446,6 +447,11 @@ void BILog::UserEvent(const std::string& eventName, const SDKStatistics::Texts& 
                       const SDKStatistics::Texts& argsName)
 {
     Statistics().TraceUserEvent(eventName, args, argsName);
+}
+
+std::string BILog::SerializeObject(const Json& value)
+{
+    return value.Dump();
 }
 
 } // namespace QEL

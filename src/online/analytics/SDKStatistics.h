@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace base {
+class Json;
+} // namespace base
+
 namespace QEL {
 
 class ISDKInfoProvider;
@@ -89,6 +93,8 @@ struct BILog
                           const SDKStatistics::Texts& args);
     static void UserEvent(const std::string& eventName, const SDKStatistics::Texts& args,
                           const SDKStatistics::Texts& argsName);
+    /// The value as JSON text, in the writer's own compact form.
+    static std::string SerializeObject(const Json& value);
 };
 
 } // namespace QEL

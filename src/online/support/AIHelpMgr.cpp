@@ -11,6 +11,7 @@
 #include "engine/platform/Product.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "online/analytics/SDKStatistics.h"
 #include "online/entrance/Entrance.h"
 #include "online/outside/SupportSdk.h"
 #include "online/platform/AppInfos.h"
@@ -119,7 +120,7 @@ void AIHelpMgr::InitUserInfo()
     sdk->UpdateUserInfo({.UserId = std::to_string(playerId),
                          .UserName = name,
                          .ServerId = std::to_string(m_ServerID),
-                         .CustomData = m_FaqInfoMap.Dump()});
+                         .CustomData = BILog::SerializeObject(m_FaqInfoMap)});
     sdk->StartUnreadMessagePolling({this, &AIHelpMgr::OnAIHelpMessageArrived});
 }
 
