@@ -285,6 +285,9 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
         {R"(GameAudio::PlayEvent("bell_" + std::string("loud"));)", R"(sound "bell_loud")"},
         {R"(ToDisplayKeyAssetPath(on ? kFlagKey : kFlagKey, DisplayKeyType::Prefab);)",
          R"(displaykey "1511000001:Prefab")"},
+        // A field of a table's row, whose every key must have the kind asked for.
+        {R"(ToDisplayKeyAssetPath(line->Avatar, DisplayKeyType::Prefab);)",
+         R"(displaykey "NpcDialogue.Avatar:Prefab")"},
         // A function that hands its parameter on to a lookup, called with a name.
         {R"(Ring("horn");)", R"(sound "horn")"},
         // A worker's tree, below the root that the client's settings give.

@@ -8,6 +8,7 @@
 #include "base/text/Format.h"
 #include "base/text/Regex.h"
 #include "base/text/Strings.h"
+#include "config/schema/Schema.h"
 #include "core/app/GameConfig.h"
 #include "ui/window/UIWnd.h"
 
@@ -235,6 +236,45 @@ bool NamesNothing(std::string_view argument)
     static const base::Regex nothing(
         R"re(^(?:|true|false|nullptr|-?[\d.]+f?|'.*'|this|typeid\(.*\)|(?:base::)?Ptr<\w+>\(\w+\)|\*this)$)re");
     return nothing.IsMatch(argument);
+}
+
+/// "Building.DisplayKey" for an argument "row->DisplayKey" whose variable the nearest line before it that names it
+/// makes a row of the table `XCfg::Building`; none where no such line stands within the last few thousand characters,
+/// or where the class is no table's.
+std::optional<std::string> RowField(std::string_view code, size_t at, std::string_view argument)
+{
+    static const base::Regex member(R"re(^(?<row>[A-Za-z_]\w*)(?:->|\.)(?<field>[A-Za-z_]\w*)$)re");
+    const std::optional<base::RegexMatch> parts = member.Match(argument);
+    if (!parts) {
+        return std::nullopt;
+    }
+    const base::Regex table(base::Concat(R"re(\bXCfg::(?<table>\w+)\b(?=[^\n]*\b)re", (*parts)["row"], R"re(\b))re"));
+    const base::Regex named(base::Concat(R"re(\b)re", (*parts)["row"], R"re(\b)re"));
+    const size_t from = at > 3000 ? at - 3000 : 0;
+    size_t lineEnd = code.rfind('\n', at);
+    while (lineEnd != std::string_view::npos && lineEnd > from) {
+        const size_t lineStart = code.rfind('\n', lineEnd - 1);
+        const size_t begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        const std::string_view line = code.substr(begin, lineEnd - begin);
+        if (named.IsMatch(line)) {
+            std::optional<std::string> last;
+            for (const base::RegexMatch& match : table.Matches(line)) {
+                last = match["table"];
+            }
+            // A row of a class that several tables share is no table's: it stays unfollowed.
+            if (last && Cfg::FindTable(*last)) {
+                return base::Concat(*last, ".", (*parts)["field"]);
+            }
+            if (last) {
+                return std::nullopt;
+            }
+        }
+        if (lineStart == std::string_view::npos) {
+            break;
+        }
+        lineEnd = lineStart;
+    }
+    return std::nullopt;
 }
 
 /// Whether the term that ends at `end` is a parameter's type, as in the lookup's own definition: a name follows it.
@@ -582,6 +622,11 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                         add(site.Kind, asked ? base::Concat(value.Text, ":", (*asked)["kind"]) : value.Text, first);
                         any = true;
                     }
+                }
+                // A field of a table's row: every row's key must have the kind asked for.
+                if (const std::optional<std::string> field = RowField(code, first, argument); !any && field) {
+                    add(site.Kind, asked ? base::Concat(*field, ":", (*asked)["kind"]) : *field, first);
+                    any = true;
                 }
                 if (!any) {
                     found.Unfollowed.push_back({site.Kind, argument, where(first)});

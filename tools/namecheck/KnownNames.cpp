@@ -143,6 +143,27 @@ bool KnownNames::HasRow(const std::string& reference)
     return values->second.contains(reference.substr(equals + 1));
 }
 
+// "Building.DisplayKey:Icon": the display key that each row of the table gives the field has an asset of that kind; a
+// row's zero names none. A table without the field resolves to nothing.
+bool KnownNames::FieldHasKeys(const std::string& reference)
+{
+    const size_t dot = reference.find('.');
+    const size_t colon = reference.find(':', dot);
+    const Cfg::TableType* type = Cfg::FindTable(reference.substr(0, dot));
+    const std::string field =
+        reference.substr(dot + 1, colon == std::string::npos ? std::string::npos : colon - dot - 1);
+    if (!type || std::ranges::none_of(type->Row->Fields, [&](const Cfg::FieldType& f) { return f.Name == field; })) {
+        return false;
+    }
+    const std::string kind = colon == std::string::npos ? std::string() : reference.substr(colon);
+    bool all = true;
+    RowsOf(*type).ForEach([&](const Cfg::ValueRef& row) {
+        const std::string key = row.Field(field).ToString();
+        all = all && (key.empty() || key == "0" || m_DisplayKeys.contains(key + kind));
+    });
+    return all;
+}
+
 // "LC_ERRCODE_{0}" fits any key that has something in the place of each argument, and
 // "Assets/Q7/Res/Map/Others/MapCloud/cloud_{0}.prefab" any asset so.
 bool KnownNames::FitsSome(const std::set<std::string, std::less<>>& names, const std::string& format)
@@ -175,7 +196,7 @@ bool KnownNames::Resolves(const NameUse& use)
     case NameKind::Row:
         return HasRow(use.Name);
     case NameKind::DisplayKey:
-        return m_DisplayKeys.contains(use.Name);
+        return m_DisplayKeys.contains(use.Name) || (use.Name.find('.') != std::string::npos && FieldHasKeys(use.Name));
     case NameKind::Type:
         return engine::TypeRegistry::Find(use.Name) != nullptr;
     }

@@ -32,6 +32,7 @@ private:
     static bool FitsSome(const std::set<std::string, std::less<>>& names, const std::string& format);
     void ReadDisplayKeys(const engine::Data& map);
     bool HasRow(const std::string& reference);
+    bool FieldHasKeys(const std::string& reference);
     TableRows& RowsOf(const Cfg::TableType& type);
 
     std::string m_Folder;
