@@ -15,6 +15,7 @@
 #include "game/city/entity/RCityEntity.h"
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/city/menu/BuildingCloverComponent.h"
+#include "game/city/sea/RCityShark.h"
 #include "game/hud/HudMgr.h"
 #include "game/hud/UIHud.h"
 #include "game/hud/UIHudStormComingContainer.h"
@@ -773,6 +774,73 @@ TEST_F(CityHudPlay, AnEdgeArrowTowardsAnyControlOfTheHudStandsClearOfEveryOneAnd
     PlayFor(1);
     EXPECT_TRUE(Player.IsShown("UIStormGameEntrance"));
     EXPECT_LT(GroundDistance(LookAt(), lookAt), 0.5F);
+}
+
+TEST_F(CityHudPlay, AnEdgeArrowOverTheSharksBubbleGivesWayToItUntilTheSharkSwimsOn)
+{
+    EnterNewCity([](sandbox::City& city) {
+        OnlyTheFlotsam(city);
+        city.Groups.resize(1);
+    });
+    const auto shark = CityEntityMgr::I()
+                           .AllRCityEntity(XCfg::CityUnitType::I().Shark())
+                           .front()
+                           .As<Q7::ScriptGame::City::RCityShark>();
+    ASSERT_TRUE(shark);
+    const base::Vector3 flotsam =
+        CityGatherMgr::I().GetGatherGroupRoot(CityGatherMgr::I().GetGatherGroupIds().front())->Position();
+    const int cityPoint = XCfg::CursorUnitType::I().CityPoint();
+    const base::Vector2 middle = MiddleOfTheScreen();
+    const auto bubbleOnScreen = [&] {
+        const base::Ref<engine::Node> bubble = UnifyWidgetMgr::I().GetBubbleGameObject(shark->BubbleId());
+        return bubble ? ScreenRectOf(bubble->Find("Root")) : base::Rect();
+    };
+
+    // The shark far enough from the flotsam that the flotsam stays out of view while its bubble stands at the edge,
+    // and the camera over the shark.
+    PlayUntil([&] { return GroundDistance(shark->Actor->position(), flotsam) > 35; }, 120);
+    Player.Tap("UIHud", "LeftBtns/SharkBtn");
+    PlayFor(2);
+    // The sea follows the shark until its bubble swims under the flotsam's arrow.
+    LocatorDesc shown;
+    const auto arrowShows = [&] {
+        return LocatorTriggerMgr::I().GetLocatorDesc(cityPoint, shown) && shown.Locator &&
+               shown.Locator->GetNode()->ActiveSelf();
+    };
+    bool met = false;
+    for (int chase = 0; chase < 100 && !met; ++chase) {
+        const base::Rect bubble = bubbleOnScreen();
+        met = arrowShows() && Meets(ArrowOnScreen(shown), bubble);
+        if (!met) {
+            const base::Vector2 wanted = arrowShows()
+                                             ? ScreenCentreOf(shown.Locator->GetNode())
+                                             : middle + (ScreenOf(flotsam) - bubble.Center()).Normalized() * 150.F;
+            const base::Vector2 left = wanted - bubble.Center();
+            const base::Vector2 step = left.Magnitude() > 120 ? left.Normalized() * 120.F : left;
+            Player.Thumb.Swipe(middle - step / 2, middle + step / 2, 6);
+            PlayFor(0.1);
+        }
+    }
+    ASSERT_TRUE(met) << "the shark's bubble came under the arrow";
+    Screenshot("hud-edge-arrow-over-the-sharks-bubble");
+
+    // The arrow is not drawn over the bubble, and a tap where they meet reaches the bubble.
+    EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*shown.Locator->GetNode()), 0.F);
+    const base::Rect arrow = ScreenRectOf(shown.Locator->Cursor->GetNode());
+    const base::Rect bubble = bubbleOnScreen();
+    const base::Rect both =
+        base::Rect::MinMaxRect(std::max(arrow.x, bubble.x), std::max(arrow.y, bubble.y),
+                               std::min(arrow.XMax(), bubble.XMax()), std::min(arrow.YMax(), bubble.YMax()));
+    const base::Ref<engine::Node> hit = Player.HitAt(both.Center());
+    const base::Ref<engine::Node> bubbleNode = UnifyWidgetMgr::I().GetBubbleGameObject(shark->BubbleId());
+    EXPECT_TRUE(hit && hit->IsChildOf(bubbleNode)) << "a tap lands on " << (hit ? hit->Path() : "nothing");
+
+    // Once the shark has swum on, the arrow shows again.
+    PlayUntil([&] { return !arrowShows() || !Meets(ArrowOnScreen(shown), bubbleOnScreen()); }, 30);
+    PlayFor(0.2);
+    if (arrowShows()) {
+        EXPECT_EQ(engine::CanvasGroup::CombinedAlpha(*shown.Locator->GetNode()), 1.F);
+    }
 }
 
 TEST_F(CityHudPlay, TheUpgradeWindowCoversTheBarAndTheWoodItSpendsShowsWhenItCloses)

@@ -127,7 +127,7 @@ void UILocatorComponent::UpdateLocator(float /*deltaTime*/)
         return;
     }
     PointAtTarget();
-    GiveWayToMenus();
+    GiveWayToWidgets();
 }
 
 void UILocatorComponent::PointAtTarget()
@@ -227,7 +227,7 @@ Vector2 UILocatorComponent::HalfExtentAlong(Vector2 towards) const
             along * std::abs(towards.y) + across * std::abs(towards.x)};
 }
 
-void UILocatorComponent::GiveWayToMenus()
+void UILocatorComponent::GiveWayToWidgets()
 {
     const Ptr<UnifyWidgetRoot>& widgets = UnifyWidgetMgr::I().Driver();
     const bool crowds = widgets && Cursor && GetNode()->ActiveSelf() && widgets->Clearance().Crowds(*Cursor->GetNode());

@@ -25,8 +25,8 @@ class QELText;
 namespace Q7::ScriptGame {
 
 /// An arrow at the edge of the screen that points at a target out of view, and moves the camera there when tapped.
-/// It hides while the target is in view, stands clear of the HUD, and gives way to the buttons of an open ring. Main
-/// thread only.
+/// It hides while the target is in view, stands clear of the HUD, and gives way to the buttons of an open ring and to
+/// the bubbles over the world. Main thread only.
 class UILocatorComponent final : public Component
 {
 public:
@@ -63,8 +63,9 @@ private:
     /// Half the width and height, in the windows' world, of the arrow turned along a direction, as a box that holds
     /// it.
     Vector2 HalfExtentAlong(Vector2 towards) const;
-    /// While the arrow stands over a button of an open ring, it fades out and lets the taps through to the ring.
-    void GiveWayToMenus();
+    /// While the arrow stands over a button of an open ring or over a bubble, it fades out and lets the taps through
+    /// to them.
+    void GiveWayToWidgets();
     void OnCursorClick();
 
     bool m_Running = false;

@@ -81,12 +81,19 @@ void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vecto
     std::vector<Rect> kept = m_Buttons;
     kept.insert(kept.end(), covered.begin(), covered.end());
     std::vector<Ref<CanvasGroup>> hidden;
-    for (const Ref<Node>& bubble : kept.empty() ? std::vector<Ref<Node>>() : bubbles) {
-        const std::optional<Rect> extent = bubble ? ExtentOf(*bubble) : std::nullopt;
-        if (extent && MeetsAny(*extent, kept)) {
+    m_Shown.clear();
+    for (const Ref<Node>& bubble : bubbles) {
+        const std::optional<Rect> extent =
+            bubble && bubble->ActiveInHierarchy() ? ExtentOf(*bubble) : std::optional<Rect>();
+        if (!extent) {
+            continue;
+        }
+        if (MeetsAny(*extent, kept)) {
             const Ref<CanvasGroup> group = bubble->GetOrAddComponent<CanvasGroup>();
             SetGivingWay(*group, true);
             hidden.push_back(group);
+        } else if (CanvasGroup::CombinedAlpha(*bubble) > 0) {
+            m_Shown.push_back(*extent);
         }
     }
     for (const Ref<CanvasGroup>& group : m_Hidden) {
@@ -104,8 +111,8 @@ void MenuClearance::Clear()
 
 bool MenuClearance::Crowds(const Node& node) const
 {
-    const std::optional<Rect> extent = m_Buttons.empty() ? std::nullopt : ScreenRectOf(node);
-    return extent && MeetsAny(*extent, m_Buttons);
+    const std::optional<Rect> extent = m_Buttons.empty() && m_Shown.empty() ? std::nullopt : ScreenRectOf(node);
+    return extent && (MeetsAny(*extent, m_Buttons) || MeetsAny(*extent, m_Shown));
 }
 
 void MenuClearance::GiveWay(Node& node, bool givingWay)

@@ -26,7 +26,8 @@ public:
                 const std::vector<Rect>& covered = {});
     /// Gives every bubble that gave way back.
     void Clear();
-    /// Whether a node meets, on screen, a button of the menus that were open at the last update.
+    /// Whether a node meets, on screen, a button of the menus that were open at the last update, or a bubble that
+    /// showed then.
     bool Crowds(const engine::Node& node) const;
     /// Fades a node out and lets taps through it, or brings it back.
     static void GiveWay(engine::Node& node, bool givingWay);
@@ -37,6 +38,8 @@ public:
 
 private:
     std::vector<Rect> m_Buttons;
+    /// Where the bubbles that did not give way stood.
+    std::vector<Rect> m_Shown;
     std::vector<Ref<engine::CanvasGroup>> m_Hidden;
 };
 
