@@ -2,6 +2,7 @@
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/module/ModuleMgr.h"
 #include "core/singleton/SingletonConfig.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/RegisterTypes.h"
 #include "game/hud/locator/CityLocatorTrigger.h"
@@ -197,6 +198,25 @@ TEST_F(Locators, AnArrowStandsAtTheEdgeTowardsItsTargetAndReturnsWhenTheTargetLe
     Step();
     EXPECT_FALSE(arrow->Running());
     EXPECT_FALSE(arrow->GetNode()->ActiveSelf());
+}
+
+TEST_F(Locators, APartOfTheTargetThatIsSwitchedOffKeepsNoArrowHidden)
+{
+    // A target to the north, with a part of it in view: switched off before the arrow starts, or while it runs.
+    for (const bool offBeforeTheStart : {true, false}) {
+        const Ref<Node> target = Place("North", Vector3(60, 0, 400));
+        const Ref<Node> part = Node::Create("Part", target.Get());
+        part->SetPosition(Vector3(60, 0, 62));
+        part->AddComponent<engine::MeshRenderer>();
+        part->SetActive(!offBeforeTheStart);
+        const Ref<UILocatorComponent> arrow = UILocator::StartLocator(target, 1511000417);
+        Step();
+        EXPECT_EQ(arrow->GetNode()->ActiveSelf(), offBeforeTheStart) << "the part that shows is in view";
+        part->SetActive(false);
+        Step();
+        EXPECT_TRUE(arrow->GetNode()->ActiveSelf()) << (offBeforeTheStart ? "off before the start" : "off meanwhile");
+        UILocator::EndLocator(arrow);
+    }
 }
 
 TEST_F(Locators, AnArrowShowsOnlyOnceItStandsWhereItPoints)

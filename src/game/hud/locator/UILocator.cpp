@@ -70,7 +70,7 @@ void UILocatorComponent::EnableLocator(const Ref<Node>& target, int displayKey)
         ResourceMgr::LoadImage(Icon, ToDisplayKeyAssetPath(displayKey, DisplayKeyType::Icon), false);
     }
     m_LastDir = Vector3::Forward;
-    m_Renderers = target ? target->GetComponentsInChildren<MeshRenderer>(true) : std::vector<Ref<MeshRenderer>>{};
+    m_Renderers = target ? target->GetComponentsInChildren<MeshRenderer>() : std::vector<Ref<MeshRenderer>>{};
     if (!m_ListenerAdded && Cursor) {
         m_ListenerAdded = true;
         UIWnd::AddListener(EventTriggerType::Click, Cursor->GetNode(),
@@ -107,8 +107,10 @@ bool UILocatorComponent::CheckActive()
         return false;
     }
     Bounds bounds(m_Target->Position(), Vector3::One);
+    // One switched off since the start draws nothing: counted, a part of the target that no longer showed kept the
+    // arrow hidden while all that showed of the target lay off the screen.
     for (const Ref<MeshRenderer>& renderer : m_Renderers) {
-        if (renderer) {
+        if (renderer && renderer->IsActiveAndEnabled()) {
             bounds.Encapsulate(renderer->WorldBounds());
         }
     }
