@@ -6,6 +6,7 @@
 #include "core/audio/GameAudio.h"
 #include "game/city/entity/LCityEntity.h"
 #include "game/city/rescue/CityInteractionMgr.h"
+#include "game/hud/locator/UILocator.h"
 #include "game/kit/utils/LRandom.h"
 #include "game/kit/widget/ProgressBubbles.h"
 #include "game/kit/widget/UnifyBubbles.h"
@@ -115,10 +116,9 @@ void RCityInteraction::OnDestroy()
 void RCityInteraction::OnInteractionDestroy()
 {
     CloseBubble();
-    if (m_Locator) {
-        m_Locator->SetEnabled(false);
-        m_Locator = nullptr;
-    }
+    // Ended, not merely switched off: a switched-off arrow kept its late callback and went on pointing.
+    UILocator::EndLocator(m_Locator);
+    m_Locator = nullptr;
     if (!Actor) {
         return;
     }

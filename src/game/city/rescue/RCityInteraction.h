@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Q7::ScriptGame {
+class UILocatorComponent;
+} // namespace Q7::ScriptGame
+
 namespace Q7::ScriptGame::City {
 
 /// The render half of a treasure or a small pile: placed once with a random tilt, with a bubble that follows the
@@ -36,7 +40,8 @@ protected:
     void CloseBubble();
 
     bool m_AkGoRegistered = false;
-    Ref<Component> m_Locator;
+    /// An edge arrow of its own, ended with the interaction.
+    Ref<UILocatorComponent> m_Locator;
     bool m_PosInited = false;
 };
 

@@ -43,8 +43,9 @@ void ExploreLocatorTrigger::Refresh(int type)
     if (!units) {
         return;
     }
-    // The one proxy cannot stand at two points, so the candidates are tried nearest first, and the first off the
-    // screen keeps the arrow.
+    // The one proxy cannot stand at two points: tried in list order, each candidate was measured against the proxy,
+    // that is against itself, and the arrow went to the last one off the screen however far it lay. So they are
+    // tried nearest first, and the first off the screen keeps the arrow.
     std::erase_if(*units, [](const ExploreLocatorUnit& unit) { return !unit.IsShowBubble; });
     std::ranges::stable_sort(
         *units, {}, [](const ExploreLocatorUnit& unit) { return (unit.Pos - MainBuildingPos).SqrMagnitude(); });
