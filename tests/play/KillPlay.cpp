@@ -583,6 +583,8 @@ TEST_F(ClientKillChild, PlaysOrChecksAsTheKillTestAsks)
             }
         },
         base::LogListener::Stage::BeforeHandler);
+    // The parent tells a start that found preferences it had damaged from one that found them so by itself.
+    test::AllowError("The preferences in");
     engine::Folders::Set({WholeContentFolder(), In(folder, "profile"), In(folder, "cache")});
     QEL::ClientSettings::Apply(QEL::ClientSettings::Load(In(folder, "settings.json")));
     CheckProfile(In(folder, "profile"));
