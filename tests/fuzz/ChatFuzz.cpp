@@ -1,8 +1,8 @@
 // The chat server's stream and the session list file come from outside. Whatever their bytes, the parser gives
-// elements or an error, the same elements as a tree parser over the same rules gives, and fails wherever that one
-// fails; every element that it gives is written and read back the same, a body that decodes is written again as the
-// general JSON writer would, the chat engine handles each as a received stanza without throwing, and a session file
-// that reads is written and read back the same.
+// elements or an error, the same elements as a tree parser over the same rules gives, at the same cost, drops the same
+// ones for their cost, and fails wherever that one fails; every element that it gives is written and read back the
+// same, a body that decodes is written again as the general JSON writer would, the chat engine handles each as a
+// received stanza without throwing, and a session file that reads is written and read back the same.
 
 #include "TreeStanzaReader.h"
 #include "base/bytes/Bytes.h"
@@ -28,17 +28,21 @@ void Expect(bool condition)
     }
 }
 
+/// The same event, and for an element kept the same cost: the one-pass reader counts it as it reads, the tree parser
+/// from the whole tree.
 bool IsSame(const Xmpp::StanzaParser::Event& one, const Xmpp::StanzaParser::Event& other)
 {
     return one.Type == other.Type && one.Top.ToXml() == other.Top.ToXml() && one.Top.Namespace == other.Top.Namespace &&
-           one.Top.Attributes == other.Top.Attributes;
+           one.Top.Attributes == other.Top.Attributes &&
+           (one.Type != Xmpp::StanzaParser::Event::Kind::Element || one.Cost == other.Cost);
 }
 
 /// Reads the stream in pieces, and as the tree parser reads it whole. A fault that the tree parser sees only once an
-/// element is whole may end the stream before that, inside the element; nowhere else may the two differ.
-std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t piece)
+/// element is whole may end the stream before that, inside the element; nowhere else may the two differ. Elements that
+/// cost more than `maxCost` are dropped by both.
+std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t piece, size_t maxCost)
 {
-    Xmpp::StanzaParser parser;
+    Xmpp::StanzaParser parser(maxCost);
     std::vector<Xmpp::StanzaParser::Event> events;
     std::vector<Xmpp::StanzaParser::Event> fed;
     bool isWhole = true;
@@ -53,7 +57,7 @@ std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t pi
         }
         fed.clear();
     }
-    fuzz::tree::TreeStanzaReader tree;
+    fuzz::tree::TreeStanzaReader tree(maxCost);
     std::vector<Xmpp::StanzaParser::Event> expected;
     const bool isTreeWhole = tree.Feed(text, expected);
     Expect(events.size() == expected.size());
@@ -65,15 +69,16 @@ std::vector<Xmpp::StanzaParser::Event> ReadBoth(std::string_view text, size_t pi
     return events;
 }
 
-void ReadStream(std::string_view text, size_t piece)
+void ReadStream(std::string_view text, size_t piece, size_t maxCost)
 {
-    const std::vector<Xmpp::StanzaParser::Event> events = ReadBoth(text, piece);
+    const std::vector<Xmpp::StanzaParser::Event> events = ReadBoth(text, piece, maxCost);
     Chat::ChatImplement& engine = Chat::ChatImplement::I();
     engine.InitSessionList("");
     for (const Xmpp::StanzaParser::Event& event : events) {
         if (event.Type != Xmpp::StanzaParser::Event::Kind::Element) {
             continue;
         }
+        Expect(event.Cost >= Xmpp::StanzaParser::CostOf(event.Top) && event.Cost <= maxCost);
         const std::string written = event.Top.ToXml();
         Xmpp::StanzaParser again;
         std::vector<Xmpp::StanzaParser::Event> read;
@@ -110,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 1) {
         ReadSessionFile(text);
     } else {
-        ReadStream(std::string(kStream) + text, 1 + data[0] / 2);
+        // One input in four reads with a bound of some hundred bytes to a few thousand, so that elements of every
+        // size are dropped somewhere.
+        const size_t maxCost = size % 4 == 3 ? 300 + 97 * (data[0] % 32) : Xmpp::StanzaParser::kMaxCost;
+        ReadStream(std::string(kStream) + text, 1 + data[0] / 2, maxCost);
     }
     base::FreeReleasedObjects();
     return 0;

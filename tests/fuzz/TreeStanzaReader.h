@@ -25,6 +25,8 @@ using ZUB::Xmpp::ScanMode;
 using Event = ZUB::Xmpp::StanzaParser::Event;
 constexpr size_t kMaxElementBytes = ZUB::Xmpp::StanzaParser::kMaxElementBytes;
 constexpr int kMaxDepth = ZUB::Xmpp::StanzaParser::kMaxDepth;
+constexpr size_t kElementCost = ZUB::Xmpp::StanzaParser::kElementCost;
+constexpr size_t kAttributeCost = ZUB::Xmpp::StanzaParser::kAttributeCost;
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr size_t npos = std::string::npos;
@@ -103,6 +105,10 @@ inline size_t FindMarkup(std::string_view text, bool withReferences)
 
 struct TreeState
 {
+    explicit TreeState(size_t maxCost) : MaxCost(maxCost) {}
+
+    /// The most that a top-level element may cost.
+    size_t MaxCost;
     /// The bytes from the element in the making on, or from where scanning goes on.
     std::string Buffer;
     size_t Scan = 0;
@@ -305,23 +311,61 @@ struct TreeState
         }
     }
 
-    /// The element from the start of the buffer to `Scan` is whole.
+    /// The element from the start of the buffer to `Scan` is whole. One that costs more than the bound is dropped:
+    /// its name and namespace stay, and its attributes when its own tag is within the bound.
     void ReadElement(std::vector<Event>& events)
     {
         Element element;
         // The element's own declarations go again once it is read.
-        if (Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false)) {
-            events.push_back({Event::Kind::Element, std::move(element)});
+        pugi::xml_document document;
+        if (!Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false,
+                   &document)) {
+            return;
         }
+        const size_t cost = ZUB::Xmpp::StanzaParser::CostOf(element) + DeclarationsCost(document.first_child());
+        if (cost <= MaxCost) {
+            events.push_back({Event::Kind::Element, std::move(element), cost});
+            return;
+        }
+        size_t tagCost = kElementCost + element.Name.size() + element.Namespace.size();
+        for (const auto& [key, value] : element.Attributes) {
+            tagCost += kAttributeCost + key.size() + value.size();
+        }
+        tagCost += DeclarationsCost(document.first_child(), false);
+        Element dropped(element.Name, element.Namespace);
+        if (tagCost <= MaxCost) {
+            dropped.Attributes = std::move(element.Attributes);
+        }
+        events.push_back({Event::Kind::Dropped, std::move(dropped), cost});
     }
 
-    bool Parse(std::string_view bytes, Scope& scope, Element& element, bool keepsScope)
+    /// What the namespaces that the node declares cost, and those of the nodes inside it.
+    static size_t DeclarationsCost(const pugi::xml_node& node, bool isDeep = true)
+    {
+        size_t cost = 0;
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns" || name.starts_with("xmlns:")) {
+                cost += kAttributeCost + (name.size() == 5 ? 0 : name.size() - 6) + std::strlen(attribute.value());
+            }
+        }
+        for (const pugi::xml_node& child : node.children()) {
+            if (isDeep && child.type() == pugi::node_element) {
+                cost += DeclarationsCost(child);
+            }
+        }
+        return cost;
+    }
+
+    bool Parse(std::string_view bytes, Scope& scope, Element& element, bool keepsScope,
+               pugi::xml_document* kept = nullptr)
     {
         if (!IsXmlText(bytes)) {
             Fail("the stream holds bytes that are no UTF-8 or no XML characters");
             return false;
         }
-        pugi::xml_document document;
+        pugi::xml_document own;
+        pugi::xml_document& document = kept ? *kept : own;
         const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
         const pugi::xml_parse_result result =
             document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
@@ -468,6 +512,10 @@ struct TreeState
 class TreeStanzaReader
 {
 public:
+    explicit TreeStanzaReader(size_t maxCost = ZUB::Xmpp::StanzaParser::kMaxCost)
+        : m_State(std::make_unique<TreeState>(maxCost))
+    {}
+
     bool Feed(std::string_view bytes, std::vector<Event>& events)
     {
         if (!m_Error.empty()) {
@@ -485,7 +533,7 @@ public:
     bool IsInElement() const { return m_State->Depth >= 2 || m_State->Where != ScanMode::Text; }
 
 private:
-    std::unique_ptr<TreeState> m_State = std::make_unique<TreeState>();
+    std::unique_ptr<TreeState> m_State;
     std::string m_Error;
 };
 

@@ -747,6 +747,45 @@ TEST_F(ChatClientTest, AFloodOfLargeStanzasEndsTheConnectionAtTheQueuesBytes)
     }
 }
 
+// A player may send messages of up to the server's limit, 256 KiB, which the server relays as they are: of empty
+// elements, each of a few bytes, such a message would take many times its size in memory. The client drops each as it
+// reads it, says so in the log, and the connection goes on with what follows.
+TEST_F(ChatClientTest, APlayersMessageThatWouldCostManyTimesItsSizeIsDroppedAndTheConnectionStays)
+{
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("dropped a stanza of the chat server") != std::string::npos) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(message.Text);
+        }
+    });
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const base::Ptr<Payload> payload =
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("heavy", {}), "");
+    for (int i = 0; i < 5; ++i) {
+        Element message("message", "jabber:client");
+        message.SetAttribute("to", JidOf(7))
+            .SetAttribute("type", "chat")
+            .SetAttribute("id", "heavy" + std::to_string(i));
+        message.AddText("body", payload->ToJson());
+        Element& filler = message.Add("x", "urn:q7:filler");
+        for (int child = 0; child < 60000; ++child) {
+            filler.Add("a");
+        }
+        ASSERT_LT(message.ToXml().size(), size_t{256} << 10);
+        bob.Send(std::move(message));
+    }
+    bob.SendText(JidOf(7), "chat", "light");
+    PumpChat([&] { return HasText(Events->Received, "light"); });
+    EXPECT_FALSE(HasText(Events->Received, "heavy"));
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_TRUE(Client->IsOnline());
+    const std::lock_guard lock(linesMutex);
+    EXPECT_EQ(lines.size(), 5U);
+}
+
 TEST_F(ChatClientTest, AnotherOccupantsExitFromARoomEntersItNotAgain)
 {
     LogIn(7);

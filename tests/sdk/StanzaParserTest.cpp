@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -535,6 +536,148 @@ TEST(StanzaParserTest, ATagOfManyAttributesIsReadWholeAndOneThatStandsTwiceIsFou
     text.insert(text.find("/></message>"), " q:a7='other'");
     EXPECT_FALSE(parser.Feed(text, events));
     EXPECT_EQ(parser.Error(), "an attribute stands twice");
+}
+
+} // namespace
+
+namespace {
+
+/// Shapes of content that cost more memory than their bytes, each as `Count` pieces inside a message: the reader's
+/// count of what a stanza of them costs, and whether one just under the size limit on the wire stays within the
+/// bound of its cost.
+struct CostlyShape
+{
+    const char* Name;
+    std::string Before;
+    std::function<std::string(size_t)> Piece;
+    std::string After;
+    /// Whether it costs more than its bytes.
+    bool IsCostly = true;
+};
+
+std::vector<CostlyShape> CostlyShapes()
+{
+    const auto repeat = [](std::string_view text, size_t count) {
+        std::string all;
+        for (size_t i = 0; i < count; ++i) {
+            all += text;
+        }
+        return all;
+    };
+    return {
+        {"empty elements", "", [](size_t) { return "<a/>"; }, ""},
+        {"attributes of one tag", "<x", [](size_t i) { return " a" + std::to_string(i) + "=''"; }, "/>"},
+        {"attributes of many tags", "", [](size_t) { return "<x a='' b='' c=''/>"; }, ""},
+        {"deep nesting", "", [&](size_t) { return repeat("<a>", 60) + repeat("</a>", 60); }, ""},
+        {"a namespace each", "", [](size_t i) { return "<a xmlns='urn:q7:" + std::to_string(i) + "'/>"; }, ""},
+        {"a long namespace inherited", "<x xmlns='urn:q7:" + std::string(1000, 'n') + "'>",
+         [](size_t) { return "<a/>"; }, "</x>"},
+        {"prefixes declared", "", [](size_t) { return "<a xmlns:p='urn:q7:p' xmlns:q='urn:q7:q'/>"; }, ""},
+        {"tiny text in elements", "", [](size_t) { return "<b>x</b>"; }, ""},
+        // Text cut by comments joins into one: it costs its bytes, however many pieces it came in.
+        {"tiny text between comments", "", [](size_t) { return "x<!---->"; }, "", false},
+    };
+}
+
+/// A message of that many pieces of the shape.
+std::string MessageOf(const CostlyShape& shape, size_t count)
+{
+    std::string text = "<message id='m' from='chat.q7.test'><body>b</body>" + shape.Before;
+    for (size_t i = 0; i < count; ++i) {
+        text += shape.Piece(i);
+    }
+    return text + shape.After + "</message>";
+}
+
+/// The events of the text fed in pieces of 16 KiB.
+std::vector<StanzaParser::Event> ReadInPieces(StanzaParser& parser, std::string_view text)
+{
+    std::vector<StanzaParser::Event> events;
+    for (size_t at = 0; at < text.size(); at += 16384) {
+        EXPECT_TRUE(parser.Feed(text.substr(at, 16384), events)) << parser.Error();
+    }
+    return events;
+}
+
+// Each stanza is counted as it is read at what it costs in memory, elements and attributes as well as text. One of
+// any shape that stays under the size limit on the wire, but would cost more than twice the limit, is dropped as it
+// is read: its name and attributes are told, nothing more is kept of it, and the stream goes on. A small one of the
+// same shape is kept, at the cost that its parts and declarations come to.
+TEST(StanzaParserTest, AStanzaThatWouldCostMoreThanTheBoundIsDroppedWhateverItsShape)
+{
+    for (const CostlyShape& shape : CostlyShapes()) {
+        SCOPED_TRACE(shape.Name);
+        // As many pieces as stay just under the size limit.
+        const size_t pieceBytes = shape.Piece(99999).size();
+        const size_t count = (StanzaParser::kMaxElementBytes - MessageOf(shape, 0).size() - 16) / pieceBytes;
+        const std::string large = MessageOf(shape, count);
+        ASSERT_LT(large.size(), StanzaParser::kMaxElementBytes);
+        StanzaParser parser;
+        const std::vector<StanzaParser::Event> events =
+            ReadInPieces(parser, std::string(kStream) + large + "<message id='after'><body>a</body></message>");
+        ASSERT_EQ(events.size(), 3U);
+        EXPECT_EQ(events[2].Type, Kind::Element);
+        EXPECT_EQ(events[2].Top.Attribute("id"), "after");
+        if (!shape.IsCostly) {
+            EXPECT_EQ(events[1].Type, Kind::Element);
+            EXPECT_LT(events[1].Cost, 2 * large.size());
+            continue;
+        }
+        EXPECT_EQ(events[1].Type, Kind::Dropped);
+        EXPECT_GT(events[1].Cost, StanzaParser::kMaxCost);
+        EXPECT_EQ(events[1].Top.Name, "message");
+        EXPECT_EQ(events[1].Top.Attribute("id"), "m");
+        EXPECT_TRUE(events[1].Top.Children.empty());
+        EXPECT_TRUE(events[1].Top.Text.empty());
+
+        // A small one: kept, at a cost that is more than its bytes.
+        const std::string small = MessageOf(shape, 40);
+        StanzaParser again;
+        const std::vector<StanzaParser::Event> read = ReadInPieces(again, std::string(kStream) + small);
+        ASSERT_EQ(read.size(), 2U);
+        ASSERT_EQ(read[1].Type, Kind::Element);
+        EXPECT_GE(read[1].Cost, StanzaParser::CostOf(read[1].Top));
+        EXPECT_GT(read[1].Cost, 4 * small.size());
+    }
+}
+
+// The bound counts the element's whole content: children, attributes, declarations and text, wherever they stand. A
+// stanza that is dropped for its own tag keeps not even its attributes.
+TEST(StanzaParserTest, TheCostOfAStanzaIsItsPartsAndDeclarationsAndTheBoundIsKeptExactly)
+{
+    const std::string stanza =
+        "<iq type='result' id='q' xmlns:p='urn:p'><query xmlns='urn:q'><p:item n='1'>one</p:item>"
+        "<item>two<![CDATA[ and ]]>three</item></query></iq>";
+    StanzaParser parser;
+    std::vector<StanzaParser::Event> events;
+    ASSERT_TRUE(parser.Feed(std::string(kStream) + stanza, events));
+    ASSERT_EQ(events.size(), 2U);
+    const size_t declarations = 2 * StanzaParser::kAttributeCost + std::string("p"
+                                                                               "urn:p"
+                                                                               "urn:q")
+                                                                       .size();
+    const size_t cost = StanzaParser::CostOf(events[1].Top) + declarations;
+    EXPECT_EQ(events[1].Cost, cost);
+
+    // One byte less of bound, and it is dropped; the same bound, and it is kept, in any cut of its bytes.
+    const std::string text = std::string(kStream) + stanza;
+    for (const size_t bound : {cost - 1, cost}) {
+        for (size_t piece = 1; piece <= text.size(); piece += 7) {
+            StanzaParser bounded(bound);
+            std::vector<StanzaParser::Event> read;
+            for (size_t at = 0; at < text.size(); at += piece) {
+                ASSERT_TRUE(bounded.Feed(std::string_view(text).substr(at, piece), read));
+            }
+            ASSERT_EQ(read.size(), 2U);
+            EXPECT_EQ(read[1].Type, bound < cost ? Kind::Dropped : Kind::Element) << bound << " " << piece;
+            EXPECT_EQ(read[1].Top.Attribute("id"), "q");
+        }
+    }
+    StanzaParser tight(StanzaParser::kElementCost);
+    ASSERT_TRUE(tight.Feed(std::string(kStream) + stanza, events));
+    ASSERT_EQ(events.size(), 4U);
+    EXPECT_EQ(events[3].Type, Kind::Dropped);
+    EXPECT_TRUE(events[3].Top.Attributes.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/chat/ChatAuthority.h"
 #include "sandbox/chat/ChatService.h"
+#include "sdk/chat/xmpp/StanzaParser.h"
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
 
@@ -520,6 +521,52 @@ TEST_F(XmppReadTest, ARequestWithoutAnswerEndsWhenItsTimeIsUp)
         ping, [&](std::optional<Element> answer, const std::string& why) { error = answer ? "answered" : why; }, 300);
     ASSERT_TRUE(inbox.RunUntil([&] { return error.has_value(); }, 5));
     EXPECT_EQ(*error, "no answer in time");
+    EXPECT_TRUE(client.IsConnected());
+}
+
+// A server may send stanzas of up to 1 MiB, and of some shapes those would cost many times their bytes in memory:
+// each such is dropped as it is read, whatever its shape, and the connection goes on with what follows. A request
+// whose answer is dropped so fails at once, rather than when its time is up.
+TEST_F(XmppReadTest, StanzasThatWouldCostTooMuchAreDroppedAndARequestTheyAnswerFailsAtOnce)
+{
+    fake.ReadOnly(size_t{1} << 20);
+    Element query("iq", "jabber:client");
+    query.SetAttribute("type", "get").SetAttribute("id", "costly");
+    query.Add("query", "jabber:iq:roster");
+    std::optional<std::string> error;
+    client.SendIq(
+        query, [&](std::optional<Element> answer, const std::string& why) { error = answer ? "answered" : why; },
+        60000);
+    const auto repeat = [](std::string_view text, size_t count) {
+        std::string all;
+        for (size_t i = 0; i < count; ++i) {
+            all += text;
+        }
+        return all;
+    };
+    std::string manyAttributes = "<x";
+    for (size_t i = 0; i < 90000; ++i) {
+        manyAttributes += " a" + std::to_string(i) + "=''";
+    }
+    const std::string shapes[] = {
+        "<iq type='result' id='costly'><query xmlns='jabber:iq:roster'>" + repeat("<item/>", 140000) + "</query></iq>",
+        "<message id='empty'>" + repeat("<a/>", 250000) + "</message>",
+        "<message id='attributes'>" + manyAttributes + "/></message>",
+        "<message id='deep'>" + repeat(repeat("<a>", 60) + repeat("</a>", 60), 2400) + "</message>",
+        "<message id='namespaces'>" + repeat("<a xmlns='urn:q7:a'/>", 45000) + "</message>",
+        "<message id='inherited'><x xmlns='urn:q7:" + std::string(1000, 'n') + "'>" + repeat("<a/>", 250000) +
+            "</x></message>",
+        "<message id='texts'>" + repeat("<b>x</b>", 120000) + "</message>",
+    };
+    for (const std::string& shape : shapes) {
+        ASSERT_LT(shape.size(), StanzaParser::kMaxElementBytes);
+        fake.Write(shape);
+    }
+    fake.Write("<message id='after'><body>still here</body></message>");
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty() && error.has_value(); }, 30));
+    EXPECT_EQ(*error, "the answer would take more memory than a stanza may");
+    ASSERT_EQ(inbox.Received.size(), 1U);
+    EXPECT_EQ(inbox.Received[0].Attribute("id"), "after");
     EXPECT_TRUE(client.IsConnected());
 }
 

@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/xmpp/StanzaParser.h"
 
 #include <chrono>
 #include <optional>
@@ -13,7 +14,7 @@ namespace {
 struct Queue
 {
     std::mutex Mutex;
-    /// Each stanza with the bytes of its text.
+    /// Each stanza with its cost.
     std::deque<std::pair<Xmpp::Element, size_t>> mNetMsgQueue;
     size_t Limit = 5000;
     size_t ByteLimit = size_t{4} << 20;
@@ -28,22 +29,10 @@ Queue& TheQueue()
 
 } // namespace
 
-size_t ChatMsgMgr::TextBytes(const Xmpp::Element& stanza)
-{
-    size_t bytes = stanza.Name.size() + stanza.Namespace.size() + stanza.Text.size();
-    for (const auto& [name, value] : stanza.Attributes) {
-        bytes += name.size() + value.size();
-    }
-    for (const Xmpp::Element& child : stanza.Children) {
-        bytes += TextBytes(child);
-    }
-    return bytes;
-}
-
 bool ChatMsgMgr::AddMsg(Xmpp::Element stanza)
 {
     // Counted before the lock, which the game's thread takes too.
-    const size_t bytes = TextBytes(stanza);
+    const size_t bytes = Xmpp::StanzaParser::CostOf(stanza);
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
     // One stanza is always taken, however large: the reader bounds its size, and a stanza that the queue could never

@@ -19,12 +19,10 @@ public:
     static constexpr int MAX_INVOKE_TICK = 25;
     static constexpr double mBackgroundCheckInterval = 0.1;
 
-    /// False, and the stanza is not kept, when the queue already holds as many as its limit, or the stanza's text
-    /// would take its bytes past theirs.
+    /// False, and the stanza is not kept, when the queue already holds as many as its limit, or the stanza's cost in
+    /// memory, as the stream's reader counts it, would take the queue's past its bytes.
     static bool AddMsg(Xmpp::Element stanza);
     static void SetLimit(size_t limit, size_t bytes);
-    /// The bytes of text that the stanza holds: names, namespaces, attributes and character data, its children's too.
-    static size_t TextBytes(const Xmpp::Element& stanza);
     /// Hands at most 50 stanzas to the engine, and starts none after 25 ms.
     static void Pump();
     /// While paused, a timer hands on one stanza every 100 ms.

@@ -437,10 +437,48 @@ public:
         return nullptr;
     }
 
+    /// Gives back the room of the entries beyond those in force, past `kept` of them.
+    void GiveBackRoom(size_t kept)
+    {
+        kept = std::max(kept, m_Size);
+        if (m_Entries.size() > kept) {
+            m_Entries.resize(kept);
+            m_Entries.shrink_to_fit();
+        }
+    }
+
 private:
     std::vector<std::pair<std::string, std::string>> m_Entries;
     size_t m_Size = 0;
 };
+
+/// Whether what the element takes in memory, with the room that its parts keep to grow, stays within `room`, from
+/// which it is taken.
+bool FitsRoom(const Element& element, size_t& room)
+{
+    const auto take = [&room](size_t bytes) {
+        if (bytes > room) {
+            return false;
+        }
+        room -= bytes;
+        return true;
+    };
+    // A short text stands inside its string.
+    const auto heap = [](const std::string& text) {
+        return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+    };
+    if (!take(element.Children.capacity() * sizeof(Element) +
+              element.Attributes.capacity() * sizeof(std::pair<std::string, std::string>) + heap(element.Name) +
+              heap(element.Namespace) + heap(element.Text))) {
+        return false;
+    }
+    for (const auto& [key, value] : element.Attributes) {
+        if (!take(heap(key) + heap(value))) {
+            return false;
+        }
+    }
+    return std::ranges::all_of(element.Children, [&room](const Element& child) { return FitsRoom(child, room); });
+}
 
 /// Whether an attribute's name, "xmlns" or "xmlns:…", declares a namespace.
 [[gnu::always_inline]] inline bool IsDeclaration(std::string_view name)
@@ -542,6 +580,16 @@ public:
 
     std::span<const RawAttribute> Attributes() const { return {m_Slots.data(), m_Count}; }
 
+    /// Gives back the room of the attributes beyond `kept`, once the tag is read.
+    void GiveBackRoom(size_t kept)
+    {
+        if (m_Slots.size() > kept) {
+            m_Count = 0;
+            m_Slots.resize(kept);
+            m_Slots.shrink_to_fit();
+        }
+    }
+
 private:
     [[gnu::noinline]] void Grow() { m_Slots.emplace_back(); }
 
@@ -565,8 +613,14 @@ struct StanzaParser::State
         size_t Children = 0;
     };
 
-    /// At most so many elements given back wait for reuse.
+    /// At most so many elements given back wait for reuse, each of which takes at most so much room.
     static constexpr size_t kMaxSpares = 16;
+    static constexpr size_t kMaxSpareBytes = size_t{64} << 10;
+    /// Past so many, the room that the parts of a tag, a declaration or a dropped element took is given back once
+    /// the element that held them ends.
+    static constexpr size_t kKeptParts = 256;
+
+    explicit State(size_t maxCost) : MaxCost(maxCost) {}
 
     /// The bytes of the feed being read; `Buffer` when bytes were kept from an earlier one, else the feed's own.
     std::string_view Data;
@@ -586,6 +640,16 @@ struct StanzaParser::State
     size_t TokenStart = 0;
     /// Where the element in the making begins, in the stream.
     uint64_t ElementStart = 0;
+    /// The most that a top-level element may cost, and what the one in the making has cost so far.
+    size_t MaxCost;
+    size_t Cost = 0;
+    /// Whether the element in the making went over the bound, and whether its own tag was within it.
+    bool IsDropping = false;
+    bool DoesTopFit = false;
+    /// What the element that is dropped had cost when it went over the bound.
+    size_t DroppedCost = 0;
+    /// What an element that is dropped is read into, each of its parts over the one before.
+    Element Scratch;
     /// 0 before the stream's tag, 1 between the stream's elements, more inside one.
     int Depth = 0;
     bool IsStreamDone = false;
@@ -988,9 +1052,19 @@ struct StanzaParser::State
     {
         if (Depth == 1) {
             ElementStart = Offset + TokenStart;
+            Cost = 0;
         }
         if (Depth > kMaxDepth) {
             return Fail("the element is nested too deeply");
+        }
+        if (IsDropping) {
+            return OpenDroppedElement();
+        }
+        // A tag that costs more than the bound by its count of attributes alone is dropped before its attributes
+        // take any room.
+        const size_t least = StanzaParser::kElementCost + Tag.Attributes().size() * StanzaParser::kAttributeCost;
+        if (Cost + least > MaxCost) {
+            return OpenTooCostly(events, Cost + least);
         }
         // An element is read over one that was read before where there is one, a stanza given back or a child of
         // it, overwriting its parts in place; what it held beyond the new element goes as that ends.
@@ -1004,6 +1078,9 @@ struct StanzaParser::State
         } else {
             // Only the innermost open element gains children, so the pointers to those outside it stay valid.
             Unclosed& parent = Open.back();
+            if (parent.Children == 0) {
+                Cost += StanzaParser::kChildrenCost;
+            }
             std::vector<Element>& siblings = parent.Node->Children;
             if (parent.Children < siblings.size()) {
                 node = &siblings[parent.Children];
@@ -1020,9 +1097,19 @@ struct StanzaParser::State
         if (!Build(*node)) {
             return false;
         }
+        Cost += StanzaParser::kElementCost + node->Name.size() + node->Namespace.size();
+        for (const auto& [key, value] : node->Attributes) {
+            Cost += StanzaParser::kAttributeCost + key.size() + value.size();
+        }
+        if (Depth == 1) {
+            DoesTopFit = Cost <= MaxCost;
+        }
         if (Tag.IsEmpty) {
             node->Children.clear();
             Names.Resize(outer);
+            if (Cost > MaxCost) {
+                Drop(Cost);
+            }
             if (Depth == 1) {
                 PushStanza(events);
             }
@@ -1031,7 +1118,73 @@ struct StanzaParser::State
         Open.push_back({node, OpenNames.size(), outer, 0});
         OpenNames.append(Tag.Name.Text);
         ++Depth;
+        if (Cost > MaxCost) {
+            Drop(Cost);
+        }
         return true;
+    }
+
+    /// Opens an element whose tag alone takes the element in the making past the bound: it is dropped at once, and
+    /// read as one inside a dropped element. A top-level one keeps its name and namespace.
+    [[gnu::noinline]] bool OpenTooCostly(std::vector<Event>& events, size_t cost)
+    {
+        if (Depth == 1) {
+            if (!Spares.empty()) {
+                Stanza = std::move(Spares.back());
+                Spares.pop_back();
+            }
+            DoesTopFit = false;
+        }
+        Drop(cost);
+        const bool isTop = Depth == 1;
+        const bool isEmpty = Tag.IsEmpty;
+        if (!OpenDroppedElement()) {
+            return false;
+        }
+        if (isTop) {
+            Stanza.Name = Scratch.Name;
+            Stanza.Namespace = Scratch.Namespace;
+            if (isEmpty) {
+                PushStanza(events);
+            }
+        }
+        return true;
+    }
+
+    /// Opens an element inside one that is dropped: it is checked as any other, into the scratch element.
+    bool OpenDroppedElement()
+    {
+        Scratch.Text.clear();
+        const size_t outer = Names.Size();
+        if (!Build(Scratch)) {
+            return false;
+        }
+        if (Tag.IsEmpty) {
+            Names.Resize(outer);
+            return true;
+        }
+        Open.push_back({&Scratch, OpenNames.size(), outer, 0});
+        OpenNames.append(Tag.Name.Text);
+        ++Depth;
+        return true;
+    }
+
+    /// The top-level element in the making costs more than the bound: what it holds goes at once, and the rest of it
+    /// is read into the scratch element. Its name and namespace stay, and its attributes if its tag was within the
+    /// bound.
+    void Drop(size_t cost)
+    {
+        IsDropping = true;
+        DroppedCost = cost;
+        for (Unclosed& open : Open) {
+            open.Node = &Scratch;
+            open.Children = 0;
+        }
+        std::vector<Element>().swap(Stanza.Children);
+        std::string().swap(Stanza.Text);
+        if (!DoesTopFit) {
+            std::vector<std::pair<std::string, std::string>>().swap(Stanza.Attributes);
+        }
     }
 
     bool CloseElement(std::string_view tag, std::vector<Event>& events)
@@ -1067,6 +1220,14 @@ struct StanzaParser::State
         Names.Resize(open.OuterScope);
         OpenNames.resize(open.NameStart);
         Open.pop_back();
+        if (IsDropping) {
+            open.Node->Text.clear();
+        } else {
+            Cost += open.Node->Text.size();
+            if (Cost > MaxCost) {
+                Drop(Cost);
+            }
+        }
         if (--Depth == 1) {
             PushStanza(events);
         }
@@ -1233,8 +1394,31 @@ struct StanzaParser::State
         return true;
     }
 
-    /// Hands the stanza whole to the events.
-    void PushStanza(std::vector<Event>& events) { events.emplace_back(Event::Kind::Element, std::move(Stanza)); }
+    /// Hands the stanza whole to the events, or what is left of one dropped.
+    void PushStanza(std::vector<Event>& events)
+    {
+        if (!IsDropping) {
+            events.emplace_back(Event::Kind::Element, std::move(Stanza), Cost);
+            if (Cost > kMaxSpareBytes) {
+                GiveBackRoom();
+            }
+            return;
+        }
+        events.emplace_back(Event::Kind::Dropped, std::move(Stanza), DroppedCost);
+        IsDropping = false;
+        GiveBackRoom();
+    }
+
+    /// Gives back the room of the parts that a large element took, beyond what the next ones need.
+    [[gnu::noinline]] void GiveBackRoom()
+    {
+        Scratch = Element();
+        Tag.GiveBackRoom(kKeptParts);
+        Names.GiveBackRoom(kKeptParts);
+        if (Keys.capacity() > kKeptParts) {
+            std::vector<std::string_view>().swap(Keys);
+        }
+    }
 
     /// Reads a whole start tag into `Tag`, as a tree parser would: a name, then attributes each after a blank, each
     /// a name, '=' and a quoted value, blanks allowed around the '='.
@@ -1331,7 +1515,9 @@ struct StanzaParser::State
                     if (!Decode(Uri, attribute.Value)) {
                         return false;
                     }
-                    Names.Declare(name.size() == 5 ? std::string_view() : name.substr(6), Uri);
+                    const std::string_view prefix = name.size() == 5 ? std::string_view() : name.substr(6);
+                    Names.Declare(prefix, Uri);
+                    Cost += StanzaParser::kAttributeCost + prefix.size() + Uri.size();
                 }
             }
         }
@@ -1354,9 +1540,13 @@ struct StanzaParser::State
         if (count == 0) {
             return true;
         }
-        element.Attributes.reserve(count);
         if (Tag.HasOtherPrefix) {
+            element.Attributes.reserve(count);
             return BuildResolvedAttributes(element);
+        }
+        // In an element that is dropped each attribute is only checked, and read over the one before.
+        if (!IsDropping) {
+            element.Attributes.reserve(count);
         }
         // Without other prefixes an attribute's key is its name as written, "xml:lang" too. The attributes are
         // written over those that the element held before, and the rest of those dropped.
@@ -1392,7 +1582,8 @@ struct StanzaParser::State
             if (used == element.Attributes.size()) {
                 element.Attributes.emplace_back();
             }
-            auto& [key, value] = element.Attributes[used++];
+            auto& [key, value] = element.Attributes[used];
+            used += IsDropping ? 0 : 1;
             SetName(key, attribute.Name.Text);
             if (!Decode(value, attribute.Value)) {
                 keep();
@@ -1544,6 +1735,17 @@ struct StanzaParser::State
             Fail("an element is larger than the stream allows");
             return;
         }
+        // The text of the elements still open counts too, so that an element that goes over the bound with it is not
+        // kept until its end.
+        if (isInElement && !IsDropping) {
+            size_t open = Cost;
+            for (const Unclosed& unclosed : Open) {
+                open += unclosed.Node->Text.size();
+            }
+            if (open > MaxCost) {
+                Drop(open);
+            }
+        }
         if (Data.data() == Buffer.data()) {
             Buffer.erase(0, keep);
         } else {
@@ -1555,7 +1757,22 @@ struct StanzaParser::State
     }
 };
 
-StanzaParser::StanzaParser() : m_State(std::make_unique<State>()) {}
+size_t StanzaParser::CostOf(const Element& element)
+{
+    size_t cost = kElementCost + element.Name.size() + element.Namespace.size() + element.Text.size();
+    if (!element.Children.empty()) {
+        cost += kChildrenCost;
+    }
+    for (const auto& [key, value] : element.Attributes) {
+        cost += kAttributeCost + key.size() + value.size();
+    }
+    for (const Element& child : element.Children) {
+        cost += CostOf(child);
+    }
+    return cost;
+}
+
+StanzaParser::StanzaParser(size_t maxCost) : m_State(std::make_unique<State>(maxCost)) {}
 
 StanzaParser::~StanzaParser() = default;
 
@@ -1574,14 +1791,16 @@ bool StanzaParser::Feed(std::string_view bytes, std::vector<Event>& events)
 
 void StanzaParser::Recycle(Element&& element)
 {
-    if (m_State->Spares.size() < State::kMaxSpares) {
+    // Only a small element is kept: the room of a large one would stay taken for as long as the stream lasts.
+    size_t room = State::kMaxSpareBytes;
+    if (m_State->Spares.size() < State::kMaxSpares && FitsRoom(element, room)) {
         m_State->Spares.push_back(std::move(element));
     }
 }
 
 void StanzaParser::Reset()
 {
-    m_State = std::make_unique<State>();
+    m_State = std::make_unique<State>(m_State->MaxCost);
     m_Error.clear();
 }
 

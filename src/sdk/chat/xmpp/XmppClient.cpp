@@ -3,6 +3,8 @@
 #include "base/bytes/Encoding.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/files/WakeSignal.h"
+#include "base/log/Log.h"
+#include "base/text/LoggedText.h"
 #include "sdk/Fwd.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
 
@@ -1060,6 +1062,10 @@ struct XmppClient::Connection
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             throw std::runtime_error("the server ended the stream");
         }
+        if (event.Type == StanzaParser::Event::Kind::Dropped) {
+            Dropped(event.Top, event.Cost);
+            return;
+        }
         if (event.Type != StanzaParser::Event::Kind::Element) {
             return;
         }
@@ -1080,26 +1086,44 @@ struct XmppClient::Connection
 
     void Answer(const Element& stanza)
     {
+        if (IqDone done = TakeWaitFor(stanza)) {
+            PostResult([done = std::move(done), stanza] { done(stanza, ""); });
+        }
+    }
+
+    /// The wait of the request that the stanza answers, which it ends; none when it answers none.
+    IqDone TakeWaitFor(const Element& stanza)
+    {
         if (std::string_view(stanza.Name) != "iq") {
-            return;
+            return {};
         }
         const std::string& type = stanza.Attribute("type");
         if (type != "result" && type != "error") {
-            return;
+            return {};
         }
-        IqDone done;
-        {
-            const std::lock_guard lock(Mutex);
-            const auto found = std::ranges::find_if(Pending, [&](const PendingIq& pending) {
-                return pending.Id == stanza.Attribute("id") && IsFromAddressee(stanza, pending.To);
-            });
-            if (found == Pending.end()) {
-                return;
-            }
-            done = std::move(found->Done);
-            Pending.erase(found);
+        const std::lock_guard lock(Mutex);
+        const auto found = std::ranges::find_if(Pending, [&](const PendingIq& pending) {
+            return pending.Id == stanza.Attribute("id") && IsFromAddressee(stanza, pending.To);
+        });
+        if (found == Pending.end()) {
+            return {};
         }
-        PostResult([done = std::move(done), stanza] { done(stanza, ""); });
+        IqDone done = std::move(found->Done);
+        Pending.erase(found);
+        return done;
+    }
+
+    /// A stanza that the reader dropped, since it would take more memory than a stanza may: the log tells of it, and
+    /// a request that it answers fails at once rather than when its time is up.
+    void Dropped(const Element& stanza, size_t cost)
+    {
+        base::LogWarning("dropped a stanza of the chat server that would take more than " + std::to_string(cost) +
+                         " bytes of memory: " + base::LoggedText(stanza.Name) + " from " +
+                         base::LoggedText(stanza.Attribute("from")) + ", id " +
+                         base::LoggedText(stanza.Attribute("id")));
+        if (IqDone done = TakeWaitFor(stanza)) {
+            PostResult([done = std::move(done)] { done(std::nullopt, std::string(kTooCostly)); });
+        }
     }
 
     void Deliver(Element& stanza)

@@ -81,6 +81,8 @@ public:
     static inline NameLookup LookupHook;
     /// The standard text of the error with which a stanza longer than `ConnectSettings::StanzaLimit` is refused.
     static constexpr std::string_view kTooLarge = "MessageTooLarge";
+    /// Why a request fails whose answer the reader dropped, since it would take more memory than a stanza may.
+    static constexpr std::string_view kTooCostly = "the answer would take more memory than a stanza may";
 
     XmppClient(ConnectSettings settings, Post post);
     XmppClient(const XmppClient&) = delete;
