@@ -77,8 +77,14 @@ Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Cloc
     m_Kept->Set("game_port", m_Game->Port());
     m_Kept->Set("http_port", m_Http->Port());
     m_Kept->Set("key", m_Game->Key().PrivatePem());
+    if (m_Options.WhileStarting) {
+        m_Options.WhileStarting(*this);
+    }
     AddServices();
     File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
+    // Every handler and route is in place: what has come meanwhile waits until now, rather than meeting no handler.
+    m_Game->Open();
+    m_Http->Open();
 }
 
 void Sandbox::Keep(const std::string& name, std::string value)

@@ -23,6 +23,9 @@ struct SandboxOptions
     std::string DataFolder;
     /// The baked content, whose tables the game logic reads. Without it there are no cities.
     std::string ContentFolder;
+    /// Runs once the hosts listen and before the services put their handlers in place, so that a test can reach the
+    /// sandbox at the earliest moment of its start.
+    std::function<void(const Sandbox&)> WhileStarting;
 };
 
 /// Local stand-ins for all of the game's servers. It answers on loopback, from its own threads, for as long as it

@@ -311,7 +311,7 @@ void CityService::AddRoutes()
     route(visits::OnSetOut, visits::OnArrive, visits::OnFishingEnded);
     route(jobs::OnAllot, jobs::OnPropose, jobs::OnAcceptProposal);
     route(meals::OnServe, meals::OnAskKitchen, meals::OnCook, meals::OnSetAutoCook, meals::OnSetRation);
-    route(morale::OnAskHistory, morale::OnReadComments, decrees::OnPublish);
+    route(morale::OnAskHistory, morale::OnReadComments, morale::OnReadReport, decrees::OnPublish);
     route(board::OnAccept, board::OnRefuse, board::OnCollect);
     route(guides::OnStart, guides::OnStep, guides::OnFinish, stories::OnChoose);
     route(quests::OnDraw, quests::OnDrawChapter, functions::OnShown);

@@ -5,7 +5,9 @@
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "protocol/RegisterTypes.h"
+#include "protocol/messages/player.h"
 #include "protocol/registry/PType.h"
+#include "protocol/text/MessageDump.h"
 
 #include <poll.h>
 
@@ -15,13 +17,44 @@ namespace {
 constexpr int kKeyBits = 1024;
 constexpr size_t kJournalLength = 10'000;
 
+void AppendVarint(Bytes& bytes, uint64_t value)
+{
+    for (; value >= 0x80; value >>= 7) {
+        bytes.push_back(static_cast<uint8_t>(value | 0x80));
+    }
+    bytes.push_back(static_cast<uint8_t>(value));
+}
+
+/// The fields of an answer that the protocol gives the same numbers in every message: the id of the request that it
+/// answers, of eight bytes, and its error code.
+Bytes ErrorFields(int64_t requestId, int32_t errorCode)
+{
+    constexpr uint32_t kRequestIdField = 1001;
+    constexpr uint32_t kErrorCodeField = 1004;
+    Bytes bytes;
+    AppendVarint(bytes, kRequestIdField << 3 | 1);
+    for (int shift = 0; shift < 64; shift += 8) {
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(requestId) >> shift));
+    }
+    AppendVarint(bytes, kErrorCodeField << 3);
+    AppendVarint(bytes, static_cast<uint64_t>(static_cast<int64_t>(errorCode)));
+    return bytes;
+}
+
 } // namespace
 
 GameHost::GameHost(int port, std::optional<RsaKey> key)
     : m_Key(key ? std::move(*key) : RsaKey::Generate(kKeyBits)), m_Listener(port)
 {
     cspb::RegisterTypes();
-    m_Thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+}
+
+void GameHost::Open()
+{
+    const std::scoped_lock lock(m_Mutex);
+    if (!m_Thread.joinable()) {
+        m_Thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+    }
 }
 
 GameHost::~GameHost()
@@ -200,7 +233,37 @@ void GameHost::Dispatch(Session& session, ByteSpan payload)
     }
     if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
         Guarded([&] { handler->second(session, *message); });
+    } else {
+        AnswerUnhandled(session, *message);
     }
+}
+
+void GameHost::AnswerUnhandled(Session& session, const cspb::IMessage& request)
+{
+    const std::string_view name = request.Type().Name;
+    if (m_Unhandled.insert(&request.Type()).second) {
+        LogWarning(Concat("[Sandbox] no handler takes ", request.Type().FullName, ", which is answered with an error"));
+    }
+    // Only a request waits for an answer.
+    if (!name.ends_with("Req")) {
+        return;
+    }
+    Ptr<cspb::IMessage> answer;
+    try {
+        answer = cspb::PType::InstantiateMsg(cspb::PType::MsgName2ID(Concat(name.substr(0, name.size() - 3), "Ack")));
+    } catch (const std::out_of_range&) {
+    }
+    // An answer that carries an error code carries the id of its request too, under the same numbers in every
+    // message that has them.
+    if (answer && cspb::ToJson(*answer).Contains("errCode")) {
+        answer->Decode(ErrorFields(cspb::ToJson(request).Get("requestID").Int64Or(0), kNoHandler));
+        session.Send(*answer);
+        return;
+    }
+    cspb::ServerLogNtf log;
+    log.level = "error";
+    log.logMsg = Concat("The server has no handler for ", request.Type().FullName);
+    session.Send(log);
 }
 
 void GameHost::Flush()

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace sandbox {
 
 /// The game server's TCP end: the key exchange, the frames, and a table of handlers by message class. It shares no
 /// transport code with the client, so that each checks the other. Any thread may call it.
+///
+/// It listens from its construction and serves from `Open`, which its owner calls once every handler is in place: a
+/// client that comes in between waits, and its first request is answered as any other. A request that no handler
+/// takes is answered with an error (see `kNoHandler`).
 ///
 /// Handlers, ticks and the actions given to `Run` take turns under one lock, so the game logic needs none of its own.
 ///
@@ -31,13 +36,21 @@ public:
     explicit GameHost(int port = 0, std::optional<RsaKey> key = std::nullopt);
     ~GameHost();
 
+    /// The error code (`ErrCodeFramework`, which the client words "Something went wrong") of the answer to a request
+    /// that no handler takes, where its answer has one; any other is answered with the server's error log, which the
+    /// client logs and shows.
+    static constexpr int kNoHandler = 1019;
+
     static std::string Address() { return "127.0.0.1"; }
     int Port() const { return m_Listener.Port(); }
     /// As the "RSAKeyValue" document that the client's settings hold.
     std::string PublicKey() const;
     const RsaKey& Key() const { return m_Key; }
 
-    /// Replaces the handler of the class. A message without one is only noted in the journal.
+    /// Starts to serve, and to take the connections that have waited since the construction.
+    void Open();
+
+    /// Replaces the handler of the class.
     template <class Message, class Handler>
     void On(Handler handler)
     {
@@ -99,6 +112,7 @@ private:
     void WaitForWork();
     void Receive(Session& session);
     void Dispatch(Session& session, ByteSpan payload);
+    void AnswerUnhandled(Session& session, const cspb::IMessage& request);
     void Flush();
 
     const RsaKey m_Key;
@@ -108,6 +122,8 @@ private:
     mutable std::recursive_mutex m_Mutex;
     std::list<Session> m_Sessions;
     std::map<const cspb::MessageType*, MessageHandler> m_Handlers;
+    /// The classes that no handler took, each logged once.
+    std::set<const cspb::MessageType*> m_Unhandled;
     std::vector<std::function<void()>> m_Ticks;
     std::deque<Ptr<cspb::IMessage>> m_Journal;
     GameFaults m_Faults;

@@ -2,6 +2,7 @@
 
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
+#include "protocol/messages/player_info.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
@@ -30,6 +31,7 @@ LoginService::LoginService(Sandbox& sandbox)
     GameHost& host = sandbox.Game();
     host.On(this, &LoginService::OnServers);
     host.On(this, &LoginService::OnLogin);
+    host.On(this, &LoginService::OnPlayerInfo);
     host.On(this, &LoginService::OnLogout);
     host.On(this, &LoginService::OnHeartBeat);
 }
@@ -74,6 +76,17 @@ void LoginService::OnLogin(Session& session, const cspb::LoginReq& request)
             greet(session);
         }
     }
+}
+
+void LoginService::OnPlayerInfo(Session& session, const cspb::PlayerInfoReq& /*request*/)
+{
+    // The same record as the log-in's answer; before a log-in there is none.
+    if (session.PlayerId == 0) {
+        return;
+    }
+    cspb::PlayerInfoAck answer;
+    answer.info = NewPlayerInfo(session.PlayerId);
+    session.Send(answer);
 }
 
 void LoginService::OnLogout(Session& session, const cspb::LogoutReq& /*request*/)

@@ -9,7 +9,7 @@
 
 namespace sandbox {
 
-/// The frame of a visit to the game server: the list of servers, log-in, heartbeat and log-out.
+/// The frame of a visit to the game server: the list of servers, log-in, the player's record, heartbeat and log-out.
 /// Other services hook into the log-in from their constructors; later, use it inside `GameHost::Run` only.
 class LoginService final : public Service
 {
@@ -29,6 +29,7 @@ public:
 private:
     void OnServers(Session& session, const cspb::ServersReq& request);
     void OnLogin(Session& session, const cspb::LoginReq& request);
+    void OnPlayerInfo(Session& session, const cspb::PlayerInfoReq& request);
     void OnLogout(Session& session, const cspb::LogoutReq& request);
     void OnHeartBeat(Session& session, const cspb::HeartBeatReq& request);
 

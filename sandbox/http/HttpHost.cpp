@@ -2,6 +2,7 @@
 
 #include "base/bytes/Encoding.h"
 #include "base/files/Descriptor.h"
+#include "base/json/Json.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
@@ -164,11 +165,14 @@ public:
         m_Workers.clear();
     }
 
-    /// Returns once every worker waits for work.
-    void WaitUntilIdle()
+    /// Returns once every worker waits for work, but those that `parked` counts, which wait for something else.
+    void WaitUntilIdle(const std::function<size_t()>& parked)
     {
         std::unique_lock lock(m_Mutex);
-        m_Idled.wait(lock, [this] { return m_Jobs.empty() && m_Idle == m_Workers.size(); });
+        // A worker that parks tells nobody here, so the count is looked at again now and then.
+        while (!m_Idled.wait_for(lock, std::chrono::milliseconds(5),
+                                 [&] { return m_Jobs.empty() && m_Idle + parked() >= m_Workers.size(); })) {
+        }
     }
 
 private:
@@ -206,8 +210,9 @@ private:
 /// set of methods that every request line is checked against. A request on another worker that reads them while the
 /// first is still under way finds them made behind a check that ThreadSanitizer cannot see, inside the uninstrumented
 /// library, and reports a race that is none. Made here, before the workers run side by side, they reach every later
-/// worker through the pool's lock.
-void MakeTablesOfTheLibrary(int port, WorkerPool& pool)
+/// worker through the pool's lock. The requests of clients that came as early, which wait for the host to open
+/// (`parked`), are not waited for.
+void MakeTablesOfTheLibrary(int port, WorkerPool& pool, const std::function<size_t()>& parked)
 {
     const Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in address{
@@ -220,7 +225,7 @@ void MakeTablesOfTheLibrary(int port, WorkerPool& pool)
     std::array<char, 512> answer{};
     while (recv(socket.Get(), answer.data(), answer.size(), 0) > 0) {
     }
-    pool.WaitUntilIdle();
+    pool.WaitUntilIdle(parked);
 }
 
 } // namespace
@@ -247,6 +252,9 @@ struct HttpHost::State
     std::map<std::string, Fault> Faults;
     int LastFaultSerial = 0;
     int Stalled = 0;
+    /// The requests that wait for the host to open.
+    size_t Parked = 0;
+    bool IsOpen = false;
     bool IsStopping = false;
     std::deque<Request> Journal;
 
@@ -268,10 +276,13 @@ struct HttpHost::State
         return !IsStopping;
     }
 
-    /// Notes the request, sits a stall out, and gives the fault to apply.
+    /// Waits until the host is open, notes the request, sits a stall out, and gives the fault to apply.
     HttpFault Admit(const Request& request)
     {
         std::unique_lock lock(Mutex);
+        ++Parked;
+        FaultsChanged.wait(lock, [this] { return IsOpen || IsStopping; });
+        --Parked;
         Journal.push_back(request);
         if (Journal.size() > kJournalLength) {
             Journal.pop_front();
@@ -301,7 +312,9 @@ struct HttpHost::State
         const std::scoped_lock lock(HandlerMutex);
         const Handler* const handler = FindByPath(Routes[request.Method], request.Path);
         if (!handler) {
-            return {.Status = 404};
+            return Response::Of(Json::Object({{"error_code", 404},
+                                              {"error_msg", "no route takes " + request.Method + " " + request.Path}}),
+                                404);
         }
         Response response{.Status = 500};
         Guarded([&, running = *handler] { response = running(request); });
@@ -357,7 +370,10 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(st
     while (!server.is_running() || !state.Pool) {
         std::this_thread::yield();
     }
-    MakeTablesOfTheLibrary(state.Port, *state.Pool);
+    MakeTablesOfTheLibrary(state.Port, *state.Pool, [&state] {
+        const std::scoped_lock lock(state.Mutex);
+        return state.Parked;
+    });
 }
 
 HttpHost::~HttpHost()
@@ -373,6 +389,15 @@ int HttpHost::Port() const
 std::string HttpHost::Url(const std::string& path) const
 {
     return Format("http://127.0.0.1:{0}{1}", Port(), path);
+}
+
+void HttpHost::Open()
+{
+    {
+        const std::scoped_lock lock(m_State->Mutex);
+        m_State->IsOpen = true;
+    }
+    m_State->FaultsChanged.notify_all();
 }
 
 void HttpHost::Route(const std::string& method, const std::string& pattern, Handler handler)

@@ -28,6 +28,10 @@ enum class HttpFault
 
 /// The one HTTP server on which all services have their routes. Any thread may call it.
 ///
+/// It listens from its construction and answers from `Open`, which its owner calls once every route is in place: a
+/// request that comes in between waits for it. A request that no route takes is answered 404, with "error_code" and
+/// "error_msg" in its body as the services' refusals have them.
+///
 /// A pattern is a whole path, or its beginning followed by "*". Of those that match, the longest counts.
 class HttpHost
 {
@@ -46,6 +50,9 @@ public:
     int Port() const;
     /// "http://127.0.0.1:<port><path>".
     std::string Url(const std::string& path = "") const;
+
+    /// Answers from now on, the requests that have waited first.
+    void Open();
 
     /// Replaces the handler of the same method and pattern.
     void Route(const std::string& method, const std::string& pattern, Handler handler);

@@ -123,6 +123,8 @@ protected:
     }
 
     sandbox::GameHost Server;
+    /// Before the count of threads below, which takes the server's.
+    const bool IsServing = (Server.Open(), true);
     Recorder Heard;
     TCPClient Client{Heard};
     const std::pair<ptrdiff_t, ptrdiff_t> Idle = ResourcesInUse();

@@ -55,6 +55,7 @@ class Http : public test::EngineTest
 protected:
     Http()
     {
+        Host.Open();
         Host.Get("/files/*", [](const Request& request) { return Response{.Body = request.Path}; });
         Host.Get("/files/special", [](const Request&) { return Response{.Body = "special"}; });
     }
@@ -139,7 +140,8 @@ TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDropped
 {
     {
         // A time-out that this test never reaches.
-        const HttpHost patient(0, std::chrono::minutes(10));
+        HttpHost patient(0, std::chrono::minutes(10));
+        patient.Open();
         std::vector<Descriptor> halves;
         for (int count = 0; count < 100; ++count) {
             halves.push_back(StartRequest(patient));
@@ -148,7 +150,8 @@ TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDropped
         EXPECT_EQ(answer.StatusCode, 404);
         EXPECT_EQ(std::ranges::count_if(halves, HasClosed), 0) << "the answer came only once they were dropped";
     }
-    const HttpHost hasty(0, std::chrono::milliseconds(50));
+    HttpHost hasty(0, std::chrono::milliseconds(50));
+    hasty.Open();
     const Descriptor half = StartRequest(hasty);
     EXPECT_TRUE(HostCloses(half));
     EXPECT_EQ(engine::Http::SendBlocking({.Url = hasty.Url("/nothing")}).StatusCode, 404);

@@ -155,6 +155,8 @@ void OnAskHistory(City& city, const cspb::GetWorkerDailyInfoReq&)
     city.Send(answer);
 }
 
+void OnReadReport(City& /*city*/, const cspb::ReadDailyReportReq& /*request*/) {}
+
 void OnReadComments(City& city, const cspb::ReadWorkerCommentReq&)
 {
     city.Feelings.HasUnreadComments = false;

@@ -18,6 +18,8 @@ void SendComments(const City& city);
 
 void OnAskHistory(City& city, const cspb::GetWorkerDailyInfoReq& request);
 void OnReadComments(City& city, const cspb::ReadWorkerCommentReq& request);
+/// The day's report is sent once, at the day's close, so its reading changes nothing that the city keeps.
+void OnReadReport(City& city, const cspb::ReadDailyReportReq& request);
 void Tick(City& city);
 
 } // namespace sandbox::morale

@@ -1,0 +1,170 @@
+// The whole client while the servers end under it and start again at once, as a killed sandbox that is started again.
+
+#include "base/files/TemporaryFolder.h"
+#include "boot/app/ClientStart.h"
+#include "core/module/ModuleMgr.h"
+#include "core/settings/ClientSettings.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/host/Screen.h"
+#include "engine/http/Http.h"
+#include "engine/java/Java.h"
+#include "engine/loop/Lifecycle.h"
+#include "net/connection/GameServer.h"
+#include "net/messages/MessageMgr.h"
+#include "sandbox/ClientSettingsFor.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/city/CityService.h"
+#include "sandbox/city/rules/Guides.h"
+#include "sandbox/game/GameHost.h"
+#include "support/base/ExpectedErrors.h"
+#include "support/core/LogCapture.h"
+#include "support/engine/BakedContent.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/ScopedFolders.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The servers in this process on their own clock, as the sandbox's program runs them: a thread ticks them.
+class TickedServers
+{
+public:
+    explicit TickedServers(sandbox::SandboxOptions options) : Box(std::move(options))
+    {
+        Box.Get<sandbox::CityService>().OnFounded = [](sandbox::City& city) { sandbox::guides::SkipAll(city); };
+        m_Ticks = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                Box.Game().Tick();
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+    }
+
+    sandbox::Sandbox Box;
+
+private:
+    std::jthread m_Ticks;
+};
+
+/// The client's frames keep to the machine's clock, as the servers' do.
+class ServersStartPlay : public EngineTest
+{
+protected:
+    ServersStartPlay() { engine::Screen::SetSize(443, 960); }
+
+    void TearDown() override
+    {
+        engine::Http::AbortAll();
+        QEL::ModuleMgr::I().CleanAll();
+        QEL::MessageMgr::ResetState();
+        m_Servers.reset();
+        EngineTest::TearDown();
+    }
+
+    sandbox::SandboxOptions Options() const
+    {
+        return {.DataFolder = m_Home / "servers", .ContentFolder = WholeContentFolder()};
+    }
+
+    void Frame()
+    {
+        engine::Java::Flush();
+        std::this_thread::sleep_until(m_LastFrame + 20ms);
+        m_LastFrame = std::chrono::steady_clock::now();
+        Step(kFrame);
+    }
+
+    void PlayUntil(const std::function<bool()>& condition, double limit)
+    {
+        for (double played = 0; !condition(); played += kFrame) {
+            if (played > limit) {
+                throw std::runtime_error("the client did not come to the awaited state in time");
+            }
+            Frame();
+        }
+    }
+
+    const base::TemporaryFolder m_Home;
+    const ScopedFolders m_Installation{WholeContentFolder()};
+    std::unique_ptr<TickedServers> m_Servers;
+    LogCapture m_Log;
+
+private:
+    std::chrono::steady_clock::time_point m_LastFrame = std::chrono::steady_clock::now();
+};
+
+// The client in the city notices that the servers have gone, and tries again: its first requests meet servers that
+// listen but are still putting their handlers in place, and are answered once they are, so that the reconnect or the
+// restart that follows reaches the city by itself, rather than failing on a refusal or waiting out a time-out for an
+// answer that never comes.
+TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAndComesBackToTheCityByItself)
+{
+    m_Servers = std::make_unique<TickedServers>(Options());
+    QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(m_Servers->Box));
+    Q7::ScriptCore::PrepareClient();
+    bool loaded = false;
+    engine::Lifecycle::Start(
+        [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
+    ASSERT_TRUE(loaded);
+    PlayUntil([] { return Q7::ScriptCore::IsCityShown(); }, 120);
+    const int flowsBefore = m_Log.Count("FlowController: ");
+
+    // The servers end, and start again at once on the same folder, at the same addresses; once they listen, they hold
+    // their start until the client has come to them. The lost connection is logged as an error.
+    AllowError("");
+    m_Servers.reset();
+    std::atomic<bool> isListening = false;
+    std::atomic<bool> hasCome = false;
+    sandbox::SandboxOptions options = Options();
+    options.WhileStarting = [&](const sandbox::Sandbox&) {
+        isListening = true;
+        for (auto limit = std::chrono::steady_clock::now() + 60s;
+             !hasCome && std::chrono::steady_clock::now() < limit;) {
+            std::this_thread::sleep_for(5ms);
+        }
+        // Long enough for the client's first requests to arrive, on either port.
+        std::this_thread::sleep_for(3s);
+    };
+    std::unique_ptr<TickedServers> restarted;
+    std::atomic<bool> isStarted = false;
+    std::jthread starting([&] {
+        restarted = std::make_unique<TickedServers>(std::move(options));
+        isStarted = true;
+    });
+    // The client plays on meanwhile.
+    PlayUntil(
+        [&] {
+            // The game connection waits for the servers' half of its key exchange, so it is under way here.
+            const QEL::GameServer& game = QEL::GameServer::I();
+            hasCome = hasCome ||
+                      (isListening && (game.IsConnecting() || game.IsConnected() || engine::Http::PendingCount() > 0));
+            return isStarted.load();
+        },
+        60);
+    starting.join();
+    m_Servers = std::move(restarted);
+
+    // Each flow since then; the last of them has brought the client back.
+    const auto since = [&] {
+        std::vector<std::string> flows = m_Log.Lines("FlowController: ");
+        flows.erase(flows.begin(), flows.begin() + flowsBefore);
+        return flows;
+    };
+    PlayUntil([&] { return !since().empty() && since().back().find("code: Success") != std::string::npos; }, 60);
+    // A reconnect that came while the servers were down was refused; nothing else failed on the way back.
+    EXPECT_THAT(since(), testing::Each(testing::AnyOf(testing::HasSubstr("code: Success"),
+                                                      testing::HasSubstr("code: GatewayError"))));
+    EXPECT_TRUE(Q7::ScriptCore::IsCityShown());
+    EXPECT_TRUE(QEL::GameServer::I().IsConnected());
+}
+
+} // namespace
+} // namespace test

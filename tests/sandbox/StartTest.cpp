@@ -1,0 +1,295 @@
+// A client that reaches the sandbox while it starts, before its services have put their handlers in place, and a
+// request that no handler takes.
+
+#include "base/files/Descriptor.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/json/Json.h"
+#include "core/module/ModuleMgr.h"
+#include "net/connection/GameServer.h"
+#include "net/connection/NetMgr.h"
+#include "net/events/NetEventMgr.h"
+#include "net/messages/MessageMgr.h"
+#include "net/time/GameTime.h"
+#include "protocol/RegisterTypes.h"
+#include "protocol/messages/login.h"
+#include "protocol/messages/player.h"
+#include "protocol/messages/player_info.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/game/GameHost.h"
+#include "sandbox/game/LoginService.h"
+#include "sandbox/http/HttpHost.h"
+#include "support/core/CoreTest.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+using QEL::GameServer;
+using QEL::MessageMgr;
+
+/// A connection to a port of loopback that has sent its whole request at once, and reads the answer to its end.
+class RawRequest
+{
+public:
+    RawRequest(int port, const std::string& request) : m_Socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(m_Socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(m_Socket.Get(), request.data(), request.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(request.size())) {
+            throw std::runtime_error("the request did not reach the port");
+        }
+    }
+
+    std::string Answer() const
+    {
+        std::string answer;
+        std::array<char, 4096> buffer{};
+        for (ssize_t read = 0; (read = recv(m_Socket.Get(), buffer.data(), buffer.size(), 0)) > 0;) {
+            answer.append(buffer.data(), static_cast<size_t>(read));
+        }
+        return answer;
+    }
+
+private:
+    Descriptor m_Socket;
+};
+
+std::string Post(const std::string& path, const std::string& form)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
+           "\r\n\r\n" + form;
+}
+
+/// What a game client sends at the earliest moment, and whether its answer has come.
+struct GameCase
+{
+    const char* Name;
+    std::function<void()> Send;
+    std::function<bool()> IsAnswered;
+};
+
+/// The client's modules of the connection, and a sandbox that starts on another thread.
+class SandboxStart : public test::CoreTest
+{
+protected:
+    SandboxStart()
+    {
+        using namespace QEL;
+        cspb::RegisterTypes();
+        NetEventMgr::I().Trigger(NetEventType::Normal);
+        ModuleMgr::I().Register(NetMgr::I());
+        ModuleMgr::I().Register(GameServer::I());
+        ModuleMgr::I().Register(GameTime::I());
+        ModuleMgr::I().Register(NetEventMgr::I());
+    }
+
+    void TearDown() override
+    {
+        MessageMgr::UnregisterMsg("start");
+        MessageMgr::ResetState();
+        CoreTest::TearDown();
+    }
+
+    /// Starts a sandbox, and runs `reach` on this thread once it listens, before its services have put their handlers
+    /// in place; the start goes on once `reach` has returned, and a little later, for what it sent to arrive.
+    std::unique_ptr<Sandbox> Start(const std::function<void(const Sandbox&)>& reach)
+    {
+        std::atomic<const Sandbox*> listening = nullptr;
+        std::atomic<bool> isReached = false;
+        std::unique_ptr<Sandbox> started;
+        std::jthread starting([&] {
+            started = std::make_unique<Sandbox>(
+                SandboxOptions{.DataFolder = m_Home / "data", .WhileStarting = [&](const Sandbox& servers) {
+                                   listening = &servers;
+                                   for (auto limit = std::chrono::steady_clock::now() + 30s;
+                                        !isReached && std::chrono::steady_clock::now() < limit;) {
+                                       std::this_thread::sleep_for(1ms);
+                                   }
+                                   std::this_thread::sleep_for(200ms);
+                               }});
+        });
+        PumpUntil([&] { return listening != nullptr; });
+        reach(*listening);
+        isReached = true;
+        starting.join();
+        return started;
+    }
+
+private:
+    const TemporaryFolder m_Home;
+};
+
+TEST_F(SandboxStart, EachPortServesWhatReachesItWhileTheSandboxStartsOnceItsHandlersAreInPlace)
+{
+    struct HttpCase
+    {
+        const char* Name;
+        std::string Request;
+        const char* Answer;
+    };
+    const HttpCase httpCases[] = {
+        {"the entrance", "GET /entrance HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", "\"gate_addr\""},
+        {"the account service", Post("/authorize/anonymous", "client_id=q7%3Atest&user=early&password=secret"),
+         "\"jwt\""},
+        {"the chat server's check of an account", Post("/chat/auth", "user=gateway2%7Cq7%7C1001&token=none"),
+         "invalid"},
+    };
+    for (const HttpCase& http : httpCases) {
+        SCOPED_TRACE(http.Name);
+        std::unique_ptr<RawRequest> request;
+        const std::unique_ptr<Sandbox> servers = Start([&](const Sandbox& listening) {
+            request = std::make_unique<RawRequest>(listening.Http().Port(), http.Request);
+        });
+        const std::string answer = request->Answer();
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+        EXPECT_NE(answer.find(http.Answer), std::string::npos) << answer;
+    }
+
+    std::vector<size_t> lists;
+    std::vector<int> logins;
+    MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck& ack) { lists.push_back(ack.servers.size()); });
+    MessageMgr::RegisterMsg("start", [&](const cspb::LoginAck& ack) { logins.push_back(ack.errCode); });
+    const GameCase gameCases[] = {
+        {"the server list", [] { MessageMgr::Send(cspb::ServersReq()); }, [&] { return !lists.empty(); }},
+        {"the log-in",
+         [] {
+             cspb::LoginReq login;
+             login.playerID = 1001;
+             login.accountToken = "a token that the gateway never gave";
+             MessageMgr::Send(login);
+         },
+         [&] { return !logins.empty(); }},
+    };
+    for (const GameCase& game : gameCases) {
+        SCOPED_TRACE(game.Name);
+        bool isSent = false;
+        const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
+        const std::unique_ptr<Sandbox> servers = Start([&](const Sandbox& listening) {
+            GameServer::SetServerKey(listening.Game().PublicKey());
+            GameServer::I().Connect(GameHost::Address(), listening.Game().Port(),
+                                    [connected](QEL::SocketError error) { *connected = error; });
+            // A sandbox that answers the key exchange before its handlers are in place lets the request in now.
+            for (auto limit = std::chrono::steady_clock::now() + 1s;
+                 !connected->has_value() && std::chrono::steady_clock::now() < limit;) {
+                Step(0);
+            }
+            if (connected->has_value()) {
+                game.Send();
+                isSent = true;
+                Step(0);
+            }
+        });
+        PumpUntil([&] { return connected->has_value(); });
+        ASSERT_EQ(*connected, QEL::SocketError::Success);
+        if (!isSent) {
+            game.Send();
+        }
+        PumpUntil([&] { return game.IsAnswered() || !GameServer::I().IsConnected(); });
+        EXPECT_TRUE(game.IsAnswered());
+        GameServer::I().Disconnect();
+        PumpUntil([] { return !GameServer::I().IsConnected(); });
+    }
+    EXPECT_EQ(lists, std::vector<size_t>{1});
+    EXPECT_EQ(logins, std::vector{LoginService::kTokenRefused}) << "the log-in's own refusal";
+}
+
+TEST_F(SandboxStart, AClientThatTriesTheServicesAgainAndAgainWhileTheSandboxStartsIsAnsweredAndHoldsUpNoStart)
+{
+    // The ports of an earlier run, which the next start takes again.
+    const TemporaryFolder home;
+    int port = 0;
+    {
+        const Sandbox earlier({.DataFolder = home / "data"});
+        port = earlier.Http().Port();
+    }
+    std::atomic<bool> isAnswered = false;
+    std::jthread client([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && !isAnswered) {
+            try {
+                const RawRequest request(port,
+                                         "GET /entrance HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+                isAnswered = request.Answer().starts_with("HTTP/1.1 200");
+            } catch (const std::runtime_error&) {
+                // Refused while nothing listens.
+            }
+        }
+    });
+    std::atomic<bool> isStarted = false;
+    std::jthread starting([&] {
+        const Sandbox again({.DataFolder = home / "data"});
+        isStarted = true;
+        for (auto limit = std::chrono::steady_clock::now() + 30s;
+             !isAnswered && std::chrono::steady_clock::now() < limit;) {
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    for (auto limit = std::chrono::steady_clock::now() + 60s; !isStarted && std::chrono::steady_clock::now() < limit;) {
+        std::this_thread::sleep_for(1ms);
+    }
+    if (!isStarted) {
+        // Both would wait for ever.
+        starting.detach();
+        client.detach();
+        FAIL() << "the start waits for a request that waits for the start";
+    }
+    starting.join();
+    EXPECT_TRUE(isAnswered);
+}
+
+TEST_F(SandboxStart, ARequestThatNoHandlerTakesIsAnsweredWithAnError)
+{
+    const Sandbox servers;
+    const RawRequest nowhere(servers.Http().Port(), "GET /no/such/route HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string answer = nowhere.Answer();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
+    const std::optional<Json> body = Json::TryParse(answer.substr(std::min(answer.find("\r\n\r\n"), answer.size())));
+    ASSERT_TRUE(body) << answer;
+    EXPECT_EQ(body->Get("error_code").IntOr(0), 404) << answer;
+
+    // A game server without the log-in: the requests whose answers carry an error code get it, with their request's
+    // id; any other is answered with the server's error log, which the client shows.
+    GameHost bare;
+    bare.Open();
+    std::vector<std::pair<int64_t, int>> answers;
+    std::vector<std::string> logs;
+    MessageMgr::RegisterMsg("start",
+                            [&](const cspb::LoginAck& ack) { answers.emplace_back(ack.requestID, ack.errCode); });
+    MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck& ack) { answers.emplace_back(0, ack.errCode); });
+    MessageMgr::RegisterMsg("start",
+                            [&](const cspb::ServerLogNtf& log) { logs.push_back(log.level + " " + log.logMsg); });
+    GameServer::SetServerKey(bare.PublicKey());
+    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
+    GameServer::I().Connect(GameHost::Address(), bare.Port(),
+                            [connected](QEL::SocketError error) { *connected = error; });
+    PumpUntil([&] { return connected->has_value(); });
+    ASSERT_EQ(*connected, QEL::SocketError::Success);
+    cspb::LoginReq login;
+    login.requestID = 7;
+    MessageMgr::Send(login);
+    PumpUntil([&] { return answers.size() == 1; });
+    MessageMgr::Send(cspb::ServersReq());
+    MessageMgr::Send(cspb::PlayerInfoReq());
+    PumpUntil([&] { return answers.size() == 2 && logs.size() == 1; });
+    EXPECT_EQ(answers, (std::vector<std::pair<int64_t, int>>{{7, GameHost::kNoHandler}, {0, GameHost::kNoHandler}}));
+    EXPECT_THAT(logs, testing::ElementsAre(
+                          testing::AllOf(testing::StartsWith("error "), testing::HasSubstr("cspb.PlayerInfoReq"))));
+    GameServer::I().Disconnect();
+    PumpUntil([] { return !GameServer::I().IsConnected(); });
+}
+
+} // namespace
+} // namespace sandbox
