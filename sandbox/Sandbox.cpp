@@ -31,6 +31,8 @@
 #include "sandbox/time/ServerClock.h"
 #include "sandbox/worldmap/WorldMapService.h"
 
+#include <limits>
+
 namespace sandbox {
 
 namespace {
@@ -64,7 +66,15 @@ std::optional<RsaKey> KeyIn(const Json& kept)
 
 } // namespace
 
-Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Clock(std::make_unique<ServerClock>())
+Sandbox::Sandbox(SandboxOptions options)
+    : m_Options(std::move(options)),
+      m_Ids{std::make_unique<IdCounter>(100'000),
+            // Characters are 32-bit numbers to the client.
+            std::make_unique<IdCounter>(1000, std::numeric_limits<int32_t>::max()), std::make_unique<IdCounter>(),
+            std::make_unique<IdCounter>(),
+            // The chat server reads its commands in the order of their names, of eight digits.
+            std::make_unique<IdCounter>(0, 99'999'999)},
+      m_Clock(std::make_unique<ServerClock>())
 {
     if (m_Options.DataFolder.empty()) {
         m_TemporaryData = std::make_unique<TemporaryFolder>();
@@ -82,7 +92,8 @@ Sandbox::Sandbox(SandboxOptions options) : m_Options(std::move(options)), m_Cloc
     }
     AddServices();
     File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
-    // Every handler and route is in place: what has come meanwhile waits until now, rather than meeting no handler.
+    // Every handler and route is in place, and every file that holds ids has been read: what has come meanwhile waits
+    // until now, rather than meeting no handler.
     m_Game->Open();
     m_Http->Open();
 }

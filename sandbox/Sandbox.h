@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sandbox/Service.h"
+#include "sandbox/files/IdCounter.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,17 @@ class TemporaryFolder;
 } // namespace base
 
 namespace sandbox {
+
+/// The kinds of ids that the sandbox hands out and its files keep.
+enum class IdKind
+{
+    Account,
+    Character,
+    Order,
+    Mail,
+    /// The names of the files by which the chat server is told what to do, in the order of their numbers.
+    ChatCommand,
+};
 
 struct SandboxOptions
 {
@@ -61,6 +74,11 @@ public:
     /// lowercase hex of their bytes).
     std::vector<std::string> HandedOut() const;
 
+    /// The counter of a kind of ids. A service that loads a file tells it what the file holds, so that every new id of
+    /// the kind lies above every id that any file of the data folder holds; no id is handed out before every service
+    /// has loaded its files. Any thread.
+    IdCounter& Ids(IdKind kind) { return *m_Ids.at(static_cast<size_t>(kind)); }
+
     /// One of the services. A service's constructor may ask for those that were added before it.
     template <class T>
     T& Get() const
@@ -85,6 +103,7 @@ private:
     SandboxOptions m_Options;
     std::unique_ptr<TemporaryFolder> m_TemporaryData;
     std::unique_ptr<Json> m_Kept;
+    std::array<std::unique_ptr<IdCounter>, 5> m_Ids;
     std::unique_ptr<ServerClock> m_Clock;
     std::unique_ptr<GameHost> m_Game;
     std::unique_ptr<HttpHost> m_Http;

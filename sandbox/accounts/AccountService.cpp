@@ -273,7 +273,7 @@ AccountService::Account* AccountService::FindByUser(const std::string& user, Ide
 
 AccountService::Account& AccountService::NewAccount(const std::string& user)
 {
-    Account account{.Id = ++m_LastAccountId, .Name = user, .CreateTime = Now()};
+    Account account{.Id = m_Sandbox.Ids(IdKind::Account).Next(), .Name = user, .CreateTime = Now()};
     account.Identities.push_back({.User = user, .CreateTime = Now(), .LastLogin = Now()});
     m_Accounts.push_back(std::move(account));
     return m_Accounts.back();

@@ -164,8 +164,6 @@ private:
     std::vector<Account> m_Accounts;
     /// The passwords that verified codes earned, by user, before the user belongs to an account.
     std::map<std::string, Identity> m_Verified;
-    int64_t m_LastAccountId = 100000;
-    int32_t m_LastCharacterId = 1000;
     std::map<std::string, Grant> m_Tokens;
     std::map<std::string, std::string> m_PlatformTokens;
     std::map<std::string, std::string> m_Codes;

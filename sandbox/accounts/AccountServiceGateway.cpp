@@ -10,7 +10,6 @@
 #include "sandbox/http/HttpHost.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 // The gateway's routes of the characters.
@@ -44,7 +43,7 @@ Json AccountService::CharacterJson(const Character& character) const
 
 AccountService::Character& AccountService::AddCharacter(Account& account, int32_t serverId)
 {
-    const int32_t id = ++m_LastCharacterId;
+    const auto id = static_cast<int32_t>(m_Sandbox.Ids(IdKind::Character).Next());
     account.Characters.push_back(
         {.Id = id, .ServerId = serverId, .Nickname = "Captain " + std::to_string(id), .LastLogin = Now()});
     return account.Characters.back();
@@ -181,16 +180,8 @@ void AccountService::Load()
         Read(*json);
         m_File = SavedFile(m_File.Path(), Text());
     }
-    // Whatever the file said, a new character takes an id that no known character and no kept city has.
-    for (const Account& account : m_Accounts) {
-        for (const Character& character : account.Characters) {
-            m_LastCharacterId = std::max(m_LastCharacterId, character.Id);
-        }
-    }
-    const int64_t largestCity = LargestPlayerWithACity(m_Sandbox.DataFolder());
-    if (largestCity > m_LastCharacterId) {
-        m_LastCharacterId = static_cast<int32_t>(std::min<int64_t>(largestCity, std::numeric_limits<int32_t>::max()));
-    }
+    // Whatever the file said, a new character takes an id that no kept city has either.
+    m_Sandbox.Ids(IdKind::Character).Hold(LargestPlayerWithACity(m_Sandbox.DataFolder()));
 }
 
 bool AccountService::IsAccountsFile(const Json& json)
@@ -202,8 +193,10 @@ bool AccountService::IsAccountsFile(const Json& json)
 void AccountService::Read(const Json& stored)
 {
     const Json* const json = &stored;
-    m_LastAccountId = json->Get("last_account_id").Int64Or(m_LastAccountId);
-    m_LastCharacterId = json->Get("last_character_id").IntOr(m_LastCharacterId);
+    IdCounter& accountIds = m_Sandbox.Ids(IdKind::Account);
+    IdCounter& characterIds = m_Sandbox.Ids(IdKind::Character);
+    accountIds.Hold(json->Get("last_account_id").Int64Or(0));
+    characterIds.Hold(json->Get("last_character_id").Int64Or(0));
     const auto readIdentity = [](const Json& entry) {
         return Identity{.User = entry.Get("user").Text(),
                         .Salt = entry.Get("salt").Text(),
@@ -230,6 +223,10 @@ void AccountService::Read(const Json& stored)
                                           .LoginCount = character.Get("login_count").IntOr(0),
                                           .IsBanned = character.Get("banned").BoolOr(false),
                                           .HasCity = character.Get("has_city").BoolOr(false)});
+        }
+        accountIds.Hold(account.Id);
+        for (const Character& character : account.Characters) {
+            characterIds.Hold(character.Id);
         }
         m_Accounts.push_back(std::move(account));
     }
@@ -283,8 +280,8 @@ std::string AccountService::Text() const
     for (const auto& [user, identity] : m_Verified) {
         verified.Add(identityJson(identity));
     }
-    return Json::Object({{"last_account_id", m_LastAccountId},
-                         {"last_character_id", m_LastCharacterId},
+    return Json::Object({{"last_account_id", m_Sandbox.Ids(IdKind::Account).Last()},
+                         {"last_character_id", m_Sandbox.Ids(IdKind::Character).Last()},
                          {"accounts", accounts},
                          {"verified", verified}})
         .DumpIndented();

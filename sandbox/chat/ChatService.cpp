@@ -4,6 +4,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/json/Json.h"
+#include "base/text/Parse.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
@@ -90,6 +91,7 @@ ChatService::ChatService(Sandbox& sandbox)
       m_Root(std::filesystem::absolute(Path::Combine(sandbox.DataFolder(), "chat")).lexically_normal().string())
 {
     m_Certificates.AuthorityFile = Path::Combine(Folder("certificates"), "authority.pem");
+    HoldKeptIds();
     // The account service decides whether a character's token is good; the server asks it here.
     m_Sandbox.Http().Post("/chat/auth", [this](const Request& request) {
         const std::optional<int32_t> character = CharacterOf(request.Param("user"));
@@ -97,6 +99,33 @@ ChatService::ChatService(Sandbox& sandbox)
             character && m_Sandbox.Get<AccountService>().IsCharacterToken(request.Param("token"), *character);
         return Response{.Body = isValid ? "valid" : "invalid", .ContentType = "text/plain"};
     });
+}
+
+void ChatService::HoldKeptIds()
+{
+    // Commands that a run left unread come before those of this run, and are not written over.
+    for (const std::string& path : Directory::GetFiles(Folder("outbox"), "*.json")) {
+        const std::string name = Path::GetFileName(path);
+        m_Sandbox.Ids(IdKind::ChatCommand).Hold(TryParse<int64_t>(name.substr(0, name.find('.'))).value_or(0));
+    }
+    // The server keeps a file for each account that has contacts, archives or messages waiting, named after the
+    // account with its other bytes as "%xx": a new character is none of those, and finds none of their lists.
+    if (!Directory::Exists(Folder("store"))) {
+        return;
+    }
+    for (const std::string& path : Directory::GetFiles(Folder("store"), "*", Directory::Search::Recursive)) {
+        const std::string name = Path::GetFileName(path);
+        std::string user;
+        for (size_t i = 0; i < name.size() && name[i] != '.'; ++i) {
+            const std::optional<uint64_t> byte =
+                name[i] == '%' && i + 2 < name.size() ? TryParseHex(name.substr(i + 1, 2)) : std::nullopt;
+            user += byte ? static_cast<char>(*byte) : name[i];
+            i += byte ? 2 : 0;
+        }
+        if (const std::optional<int32_t> character = CharacterOf(user)) {
+            m_Sandbox.Ids(IdKind::Character).Hold(*character);
+        }
+    }
 }
 
 std::optional<int32_t> ChatService::CharacterOf(const std::string& user)
@@ -266,7 +295,7 @@ void ChatService::Command(const std::string& json)
 {
     // The server's module reads the folder in name order and deletes each command once it has done it.
     char name[32];
-    std::snprintf(name, sizeof name, "%08d.json", ++m_CommandCount);
+    std::snprintf(name, sizeof name, "%08lld.json", static_cast<long long>(m_Sandbox.Ids(IdKind::ChatCommand).Next()));
     Directory::Create(Folder("outbox"));
     File::WriteText(Path::Combine(Folder("outbox"), name), json);
     if (IsRunning()) {

@@ -79,13 +79,14 @@ private:
     void Command(const std::string& json);
     void WaitForCommands() const;
     std::string Folder(const std::string& name) const;
+    /// Tells the sandbox the ids that the server's files hold.
+    void HoldKeptIds();
 
     Sandbox& m_Sandbox;
     std::string m_Root;
     ChatCertificates m_Certificates;
     int m_Port = 0;
     int m_Process = 0;
-    int m_CommandCount = 0;
 };
 
 } // namespace sandbox

@@ -9,6 +9,7 @@
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "sandbox/Fwd.h"
+#include "sandbox/files/IdCounter.h"
 
 #include <filesystem>
 
@@ -100,6 +101,36 @@ bool Same(T& a, T& b)
     }
 }
 
+/// Every id of the city that came from its count: those of its units, workers (the refugees' and those that a comment
+/// or a delegation names among them), gather points, buffs and the storm's story.
+void HoldGivenIds(const CityState& city, IdCounter& ids)
+{
+    const auto holdAll = [&ids](const auto& records) {
+        for (const auto& record : records) {
+            ids.Hold(record.Id);
+        }
+    };
+    holdAll(city.Buildings);
+    holdAll(city.Workers);
+    holdAll(city.Groups);
+    for (const GatherGroup& group : city.Groups) {
+        holdAll(group.Points);
+    }
+    holdAll(city.Spots);
+    for (const Spot& spot : city.Spots) {
+        holdAll(spot.Refugees);
+    }
+    holdAll(city.Buffs);
+    holdAll(city.Delegations);
+    for (const Delegation& delegation : city.Delegations) {
+        ids.Hold(delegation.Asker.Id);
+    }
+    for (const Comment& comment : city.Feelings.Comments) {
+        ids.Hold(comment.Author.Id);
+    }
+    ids.Hold(city.Storm.StoryId);
+}
+
 } // namespace
 
 bool SameCity(const CityState& a, const CityState& b)
@@ -137,6 +168,10 @@ std::optional<CityState> LoadCity(const std::string& path)
     try {
         CityState city;
         Read(Json::Parse(File::ReadText(path)), city);
+        // Whatever the file's count says, a new unit's id is none that the city holds.
+        IdCounter ids(city.LastId);
+        HoldGivenIds(city, ids);
+        city.LastId = ids.Last();
         return city;
     } catch (const FormatError& error) {
         LogError(Format("The saved city {0} is damaged and is set aside: {1}", path, error.what()));

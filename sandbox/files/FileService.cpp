@@ -7,6 +7,7 @@
 #include "base/files/Path.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
@@ -65,6 +66,12 @@ std::string FieldOrHeader(const Request& request, const std::string& name)
 FileService::FileService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Combine(sandbox.DataFolder(), "files"))
 {
     Directory::Create(m_Root);
+    // The files lie under their game and their character: a new character is none of those.
+    for (const std::string& game : Directory::GetDirectories(m_Root)) {
+        for (const std::string& character : Directory::GetDirectories(game)) {
+            m_Sandbox.Ids(IdKind::Character).Hold(TryParse<int32_t>(Path::GetFileName(character)).value_or(0));
+        }
+    }
     HttpHost& http = sandbox.Http();
     NameService& names = sandbox.Get<NameService>();
     // The download addresses end without the slash, which the client adds.

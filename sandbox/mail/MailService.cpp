@@ -154,14 +154,15 @@ MailService::Box* MailService::BoxOf(const Request& request)
 
 int64_t MailService::Store(Box& box, Mail mail)
 {
-    mail.Id = ++m_LastId;
+    mail.Id = m_Sandbox.Ids(IdKind::Mail).Next();
     mail.ContentId = mail.Id * 10;
     if (mail.CreateTime == 0) {
         // Mails delivered within one second still keep their order.
-        mail.CreateTime = m_Sandbox.Time().UnixSeconds() * 1000 + (m_LastId % 1000);
+        mail.CreateTime = m_Sandbox.Time().UnixSeconds() * 1000 + (mail.Id % 1000);
     }
+    const int64_t id = mail.Id;
     box.Mails.push_back(std::move(mail));
-    return m_LastId;
+    return id;
 }
 
 int64_t MailService::Deliver(int32_t character, Mail mail)
@@ -540,20 +541,27 @@ void MailService::Load()
         LogError("[Sandbox] the mail file does not read: " + path);
         return;
     }
-    m_LastId = json->Get("last_id").Int64Or(0);
+    // A new mail is none of those that the boxes and the groups hold or have held, and a new character has no box.
+    IdCounter& mailIds = m_Sandbox.Ids(IdKind::Mail);
+    mailIds.Hold(json->Get("last_id").Int64Or(0));
     for (const Json& entry : json->Get("boxes").Items()) {
-        Box& box = BoxOf(entry.Get("character").IntOr(0));
+        const int32_t character = entry.Get("character").IntOr(0);
+        m_Sandbox.Ids(IdKind::Character).Hold(character);
+        Box& box = BoxOf(character);
         for (const Json& mail : entry.Get("mails").Items()) {
             box.Mails.push_back(MailOf(mail));
+            mailIds.Hold(box.Mails.back().Id);
         }
         for (const Json& room : entry.Get("rooms").Items()) {
             box.Rooms.push_back(room.Text());
         }
         for (const Json& id : entry.Get("lost").Items()) {
             box.Lost.push_back(id.Int64Or(0));
+            mailIds.Hold(box.Lost.back());
         }
         for (const Json& id : entry.Get("copied").Items()) {
             box.Copied.push_back(id.Int64Or(0));
+            mailIds.Hold(box.Copied.back());
         }
         for (const Json& taken : entry.Get("taken").Items()) {
             box.Taken.insert({taken.Get("group").Int64Or(0), static_cast<size_t>(taken.Get("index").Int64Or(0))});
@@ -564,6 +572,7 @@ void MailService::Load()
         group.Id = entry.Get("id").Int64Or(0);
         for (const Json& mail : entry.Get("mails").Items()) {
             group.Mails.push_back(MailOf(mail));
+            mailIds.Hold(group.Mails.back().Id);
         }
     }
 }
@@ -595,7 +604,8 @@ void MailService::Save()
         }
         groups.Add(Json::Object({{"id", id}, {"mails", mails}}));
     }
-    m_File->Write(Json::Object({{"last_id", m_LastId}, {"boxes", boxes}, {"groups", groups}}).Dump());
+    m_File->Write(
+        Json::Object({{"last_id", m_Sandbox.Ids(IdKind::Mail).Last()}, {"boxes", boxes}, {"groups", groups}}).Dump());
 }
 
 } // namespace sandbox

@@ -109,7 +109,6 @@ private:
     std::unique_ptr<SavedFile> m_File;
     std::map<int32_t, std::unique_ptr<Box>> m_Boxes;
     std::map<int64_t, Group> m_Groups;
-    int64_t m_LastId = 0;
     /// The limit of a batch that the polls hand out.
     static constexpr int kPullLimit = 100;
 };

@@ -5,6 +5,7 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
@@ -15,6 +16,9 @@
 
 namespace sandbox {
 namespace {
+
+/// An order's id is this and its number.
+constexpr std::string_view kOrderPrefix = "Q7P";
 
 Response Unauthorised()
 {
@@ -211,7 +215,7 @@ Response PayService::CreateOrder(const Request& request)
     if (!isSold) {
         return Response::Code(kNoSuchProduct, "no such product: " + cpProduct);
     }
-    Order order{.Id = "Q7P" + std::to_string(++m_LastOrder),
+    Order order{.Id = std::string(kOrderPrefix) + std::to_string(m_Sandbox.Ids(IdKind::Order).Next()),
                 .AccountId = character->first,
                 .CharacterId = character->second,
                 .Provider = request.Param("provider"),
@@ -402,7 +406,7 @@ void PayService::Load()
         return;
     }
     m_StoreKey = json->Get("store_key").StringOr(m_StoreKey);
-    m_LastOrder = json->Get("last_order").Int64Or(0);
+    m_Sandbox.Ids(IdKind::Order).Hold(json->Get("last_order").Int64Or(0));
     for (const Json& entry : json->Get("orders").Items()) {
         m_Orders.push_back({.Id = entry.Get("id").Text(),
                             .AccountId = entry.Get("account_id").Int64Or(0),
@@ -417,9 +421,16 @@ void PayService::Load()
                             .PurchaseToken = entry.Get("purchase_token").Text(),
                             .Honours = entry.Get("honours").IntOr(0),
                             .IsWechatPaid = entry.Get("wechat_paid").BoolOr(false)});
-        if (!m_Orders.back().PurchaseToken.empty()) {
-            m_UsedTokens[m_Orders.back().PurchaseToken] = m_Orders.back().Id;
+        const Order& order = m_Orders.back();
+        if (!order.PurchaseToken.empty()) {
+            m_UsedTokens[order.PurchaseToken] = order.Id;
         }
+        // A new order, account or character is none of those that an order names.
+        if (order.Id.starts_with(kOrderPrefix)) {
+            m_Sandbox.Ids(IdKind::Order).Hold(TryParse<int64_t>(order.Id.substr(kOrderPrefix.size())).value_or(0));
+        }
+        m_Sandbox.Ids(IdKind::Account).Hold(order.AccountId);
+        m_Sandbox.Ids(IdKind::Character).Hold(order.CharacterId);
     }
 }
 
@@ -431,7 +442,9 @@ void PayService::Save() const
     }
     File::WriteText(
         m_File,
-        Json::Object({{"store_key", m_StoreKey}, {"last_order", m_LastOrder}, {"orders", orders}}).DumpIndented(),
+        Json::Object(
+            {{"store_key", m_StoreKey}, {"last_order", m_Sandbox.Ids(IdKind::Order).Last()}, {"orders", orders}})
+            .DumpIndented(),
         File::Access::OwnerOnly);
 }
 

@@ -93,7 +93,6 @@ private:
     std::vector<Json> m_BuyList;
     std::vector<Order> m_Orders;
     std::map<std::string, std::string> m_UsedTokens;
-    int64_t m_LastOrder = 0;
     std::vector<Json> m_PaymentStates;
     std::vector<std::string> m_Refusals;
     std::vector<std::string> m_TradeStates;

@@ -38,7 +38,14 @@ constexpr int kDesignHeight = 1920;
 
 } // namespace
 
-PlayTest::PlayTest() : Servers({.ContentFolder = WholeContentFolder()}), m_Installation(WholeContentFolder())
+PlayTest::PlayTest() : PlayTest(sandbox::SandboxOptions{}) {}
+
+PlayTest::PlayTest(sandbox::SandboxOptions options)
+    : Servers([&options] {
+          options.ContentFolder = WholeContentFolder();
+          return std::move(options);
+      }()),
+      m_Installation(WholeContentFolder())
 {
     engine::Screen::SetSize(kDesignWidth / 2, kDesignHeight / 2);
     QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(Servers));

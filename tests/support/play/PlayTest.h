@@ -30,6 +30,8 @@ class PlayTest : public EngineTest
 {
 public:
     PlayTest();
+    /// On servers of those options, such as a data folder that the test has filled; the content is always the whole.
+    explicit PlayTest(sandbox::SandboxOptions options);
 
     /// Loads the first scene, whose boot object starts the boot flow.
     void Boot();
