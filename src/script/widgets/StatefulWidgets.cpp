@@ -79,6 +79,9 @@ void StatefulText::OnEnable()
     m_Button = FindFirstAncestorButtonScale();
     if (m_Button) {
         m_Button->buttonInteractiveChanged.Add(this, &StatefulText::OnAncestorButtonScaleInteractionChanged);
+        // The button may have changed while this was hidden, and heard by nobody: a window that made its button
+        // unusable before it showed again kept the text white.
+        OnAncestorButtonScaleInteractionChanged(m_Button->Interactable());
     }
 }
 

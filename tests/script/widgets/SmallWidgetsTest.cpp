@@ -92,6 +92,34 @@ TEST_F(SmallWidgetsTest, TheTypewriterWaitsThenShowsACharacterAtATime)
     EXPECT_EQ(text->GetText(), "longer text");
 }
 
+// The text takes the button's state when it starts, follows each change, and catches up with a change made while it,
+// or the button with it, was hidden.
+TEST_F(SmallWidgetsTest, AStatefulTextShowsTheStateOfTheButtonAboveIt)
+{
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    const Color white{1, 1, 1, 1};
+    const Ref<Node> button = Node::Create("Button", Root);
+    const Ref<ButtonScale> scale = button->AddComponent<ButtonScale>();
+    scale->SetInteractable(false);
+    const Ref<Node> label = Node::Create("Label", button);
+    const Ref<StatefulText> text = label->AddComponent<StatefulText>();
+    Step();
+    EXPECT_EQ(text->GetColor(), grey);
+    scale->SetInteractable(true);
+    EXPECT_EQ(text->GetColor(), white);
+
+    for (const Ref<Node>& hidden : {label, button}) {
+        SCOPED_TRACE(hidden->Name);
+        for (const bool interactable : {false, true}) {
+            hidden->SetActive(false);
+            scale->SetInteractable(interactable);
+            hidden->SetActive(true);
+            Step();
+            EXPECT_EQ(text->GetColor(), interactable ? white : grey);
+        }
+    }
+}
+
 TEST_F(SmallWidgetsTest, TheProtocolAsksForTheToggleOnlyInAgreeMode)
 {
     engine::Destroy(Root);
