@@ -46,19 +46,20 @@ Vector2 LastPosition(const Touch& touch)
 void PassUIEvent(const PointerData& pointer, const std::function<void(const Ref<Node>&)>& deliver,
                  std::string_view skippedObjName, std::string_view debugInfo)
 {
-    static bool isPassing = false;
-    if (isPassing) {
+    // True while an event is being passed on, so that a pass-on never nests.
+    static bool GlobalPassUIEventLock = false;
+    if (GlobalPassUIEventLock) {
         D::I().Log("GlobalPassUIEventLock returned, skippedObjName={0} debugInfo={1}", skippedObjName, debugInfo);
         return;
     }
-    isPassing = true;
+    GlobalPassUIEventLock = true;
     D::I().Log("GlobalPassUIEventLock = true, skippedObjName={0} debugInfo={1}", skippedObjName, debugInfo);
     Guarded([&] {
         if (const Ref<Node> node = NodeUnderneath(pointer, skippedObjName)) {
             deliver(node);
         }
     });
-    isPassing = false;
+    GlobalPassUIEventLock = false;
     D::I().Log("GlobalPassUIEventLock = false, skippedObjName={0} debugInfo={1}", skippedObjName, debugInfo);
 }
 
