@@ -61,16 +61,34 @@ bool Invoke(ZubSdk::Action action, const JavaList& arguments)
     return static_cast<bool>(sdk);
 }
 
-/// The setter, the interface and the method of a notice all derive from its name.
-void ListenToNotice(const std::string& notice, ResultCode code, const ExitCallBack& callback)
+/// A notice of the channel: the setter that registers its listener, the listener's interface and method, the line
+/// that it logs and the code that it reports.
+struct Notice
 {
-    const JavaObject listener("com.k8zzub.listener.I" + notice + "Listener");
-    listener.Define("on" + notice, [notice, code, callback] {
-        SdkLog("Android channel sdk on{0}.", notice);
+    const char* Setter;
+    const char* Interface;
+    const char* Method;
+    const char* Line;
+    ResultCode Code;
+};
+
+constexpr Notice kAntiAddiction{"setAntiAddictionListener", "com.k8zzub.listener.IAntiAddictionListener",
+                                "onAntiAddiction", "Android channel sdk onAntiAddiction.", ResultCode::AntiAddiction};
+constexpr Notice kMustUpdate{"setMustUpdateListener", "com.k8zzub.listener.IMustUpdateListener", "onMustUpdate",
+                             "Android channel sdk onMustUpdate.", ResultCode::MustUpdate};
+constexpr Notice kRejectPrivacy{"setRejectPrivacyListener", "com.k8zzub.listener.IRejectPrivacyListener",
+                                "onRejectPrivacy", "Android channel sdk onRejectPrivacy.",
+                                ResultCode::RejectPrivacyProtocol};
+
+void ListenToNotice(const Notice& notice, const ExitCallBack& callback)
+{
+    const JavaObject listener(notice.Interface);
+    listener.Define(notice.Method, [notice, callback] {
+        SdkLog(notice.Line);
         // On the main thread: the game answers with its own objects, which no other thread may touch.
-        ThreadManager::RunInMainThread([code, callback] { callback(code, ""); });
+        ThreadManager::RunInMainThread([code = notice.Code, callback] { callback(code, ""); });
     });
-    TryWithChannel([&](const JavaObject& sdk) { sdk.Call("set" + notice + "Listener", listener); });
+    TryWithChannel([&](const JavaObject& sdk) { sdk.Call(notice.Setter, listener); });
 }
 
 std::string ChannelCode()
@@ -159,17 +177,17 @@ void ZubSdk::SetUserInfoUid(const std::string& uid)
 
 void ZubSdk::SetAntiAddictionListener(const ExitCallBack& exitCallBack)
 {
-    ListenToNotice("AntiAddiction", ResultCode::AntiAddiction, exitCallBack);
+    ListenToNotice(kAntiAddiction, exitCallBack);
 }
 
 void ZubSdk::SetMustUpdateListener(const ExitCallBack& exitCallBack)
 {
-    ListenToNotice("MustUpdate", ResultCode::MustUpdate, exitCallBack);
+    ListenToNotice(kMustUpdate, exitCallBack);
 }
 
 void ZubSdk::SetRejectPrivacyListener(const ExitCallBack& exitCallBack)
 {
-    ListenToNotice("RejectPrivacy", ResultCode::RejectPrivacyProtocol, exitCallBack);
+    ListenToNotice(kRejectPrivacy, exitCallBack);
 }
 
 bool ZubSdk::Call(Action action, const JavaValue& listenerOrText)
