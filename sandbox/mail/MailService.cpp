@@ -3,7 +3,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/json/Json.h"
-#include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace sandbox {
 
@@ -537,9 +538,13 @@ void MailService::Load()
         return;
     }
     const std::optional<Json> json = Json::TryParse(*text);
+    // Gone on, the first save would write over every mail, and the next mails would take the ids of those that the
+    // clients keep in their caches. So the start stops, as on damaged accounts.
     if (!json || !json->IsObject()) {
-        LogError("[Sandbox] the mail file does not read: " + path);
-        return;
+        throw std::runtime_error(
+            Format("The mails in {0} are damaged, so the sandbox does not start. Mend the file, or "
+                   "move it away to start with no mail",
+                   path));
     }
     // A new mail is none of those that the boxes and the groups hold or have held, and a new character has no box.
     IdCounter& mailIds = m_Sandbox.Ids(IdKind::Mail);

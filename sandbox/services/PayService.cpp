@@ -5,6 +5,7 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace sandbox {
 namespace {
@@ -401,9 +403,16 @@ Response PayService::Unpaid(const Request& request) const
 void PayService::Load()
 {
     const std::optional<std::string> text = File::TryReadText(m_File);
-    const std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
-    if (!json || !json->IsObject()) {
+    if (!text) {
         return;
+    }
+    const std::optional<Json> json = Json::TryParse(*text);
+    // Gone on, the first save would write over every order, and the next orders would take the ids of those that
+    // the clients still wait to have honoured. So the start stops, as on damaged accounts.
+    if (!json || !json->IsObject()) {
+        throw std::runtime_error(Format("The orders in {0} are damaged, so the sandbox does not start. Mend the file, "
+                                        "or move it away to start with no orders",
+                                        m_File));
     }
     m_StoreKey = json->Get("store_key").StringOr(m_StoreKey);
     m_Sandbox.Ids(IdKind::Order).Hold(json->Get("last_order").Int64Or(0));

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 namespace sandbox {
 namespace {
@@ -228,6 +229,42 @@ TEST_F(HeldIds, EachKindOfIdStartsAboveEveryIdThatTheFilesHoldWhateverTheirCount
                     EXPECT_EQ(File::ReadText(Path::Combine(data, name)), text) << name;
                 }
             }
+        }
+    }
+}
+
+// A file that holds ids and does not read leaves them unknown: gone on, the sandbox would write over what the file
+// held at its first save and hand out the ids of its records again.
+TEST_F(HeldIds, AFileOfIdsThatDoesNotReadStopsTheStartAndIsLeftAsItWas)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"accounts", Accounts(Counter::Equal, 100003, 1003).at("accounts.json")},
+        {"orders", Json::Object({{"last_order", 5}, {"orders", Json::Array({Order("Q7P5", 100003, 1003)})}}).Dump()},
+        {"mails",
+         Json::Object(
+             {{"last_id", 7},
+              {"boxes", Json::Array({Json::Object({{"character", 1003}, {"mails", Json::Array({Mail(7)})}})})}})
+             .Dump()},
+    };
+    const std::map<std::string, std::string> names = {
+        {"accounts", "accounts.json"}, {"orders", "pay.json"}, {"mails", "mail.json"}};
+    for (const auto& [kind, whole] : files) {
+        for (const std::string& damaged :
+             {std::string(), whole.substr(0, whole.size() / 2), std::string("\x9c\x01\xf3\x7f{\xe2\x80\x8b\x11")}) {
+            SCOPED_TRACE(std::string(kind) + ", " + std::to_string(damaged.size()) + " bytes");
+            const TemporaryFolder home;
+            const std::string data = home / "data";
+            Directory::Create(data);
+            const std::string path = Path::Combine(data, names.at(kind));
+            File::WriteText(path, damaged);
+            try {
+                const Sandbox servers({.DataFolder = data});
+                ADD_FAILURE() << "the sandbox started";
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), testing::HasSubstr("The " + std::string(kind) + " in " + path +
+                                                             " are damaged, so the sandbox does not start"));
+            }
+            EXPECT_EQ(File::ReadText(path), damaged);
         }
     }
 }
