@@ -106,6 +106,43 @@ TEST_F(BlackScreenTest, AnExitThatANewerEnterOvertookLeavesTheNewScreenBlack)
     }
 }
 
+TEST_F(BlackScreenTest, AnEnterThatANewerEnterOvertookLeavesOnlyTheNewScreenToSee)
+{
+    struct Case
+    {
+        const char* Name;
+        double OvertakenAfter;
+        BSStyle Newer;
+    };
+    // The first case must come first: only then is the older window still loading when it is overtaken.
+    for (const Case& which : {Case{"other style, while the older one loads", 0, BSStyle::Text},
+                              Case{"other style, while the older one fades in", 0.2, BSStyle::Text},
+                              Case{"same style, while it fades in", 0.2, BSStyle::Image}}) {
+        SCOPED_TRACE(which.Name);
+        const Task<> older = Black.Enter(BSStyle::Image, nullptr, 0.5f);
+        const Ptr<QEL::UI::UIWnd> first = Black.CurrentWindow();
+        RunFor(which.OvertakenAfter);
+        const Task<> newer = Black.Enter(which.Newer, New<UIBlackScreenTextData>(), 0.5f);
+        RunUntil([&] { return older.IsCompleted() && newer.IsCompleted(); }, 3);
+        RunFor(0.5);
+
+        const Ptr<QEL::UI::UIWnd> current = Black.CurrentWindow();
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(current->IsLogicShown());
+        EXPECT_FLOAT_EQ(AlphaOf(current), 1);
+        if (first != current) {
+            // Left open, as the newer one took its place, but not to be seen.
+            EXPECT_FLOAT_EQ(AlphaOf(first), 0);
+        }
+
+        const Task<> cleared = Black.Exit(0);
+        RunUntil([&] { return cleared.IsCompleted(); }, 1);
+        EXPECT_FALSE(current->IsLogicShown());
+        EXPECT_TRUE(!first->IsLogicShown() || AlphaOf(first) == 0);
+        WndMgr::Hide(first);
+    }
+}
+
 TEST_F(BlackScreenTest, ATextLineShowsItsTranslation)
 {
     test::SetTexts({{"LC_STORY_DAWN", "The tide turns at dawn."}});

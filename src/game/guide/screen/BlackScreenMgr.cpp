@@ -45,16 +45,27 @@ Task<> BlackScreenMgr::Enter(BSStyle style, Ptr<QEL::UI::UIData> args, float fad
     if (found == m_StyleTypeDict.end()) {
         co_return;
     }
-    ++m_Entries;
+    const int64_t entry = ++m_Entries;
     CurrentStage = BSStage::FadeIn;
     const Ptr<UIWnd> window = WndMgr::Show(*found->second, args);
     m_CurrentWndObj = window;
     co_await engine::WaitUntil([window] { return window->IsLoaded() || window->IsDestroyed(); });
-    if (m_CurrentWndObj && !window->IsDestroyed()) {
-        co_await Steps(window).Enter(fadeTime);
-    } else {
+    if (window->IsDestroyed() || (!m_CurrentWndObj && !IsOvertaken(entry, window))) {
         co_await engine::NextFrame();
+        co_return;
     }
+    if (!IsOvertaken(entry, window)) {
+        co_await Steps(window).Enter(fadeTime);
+    }
+    // A newer entry has left this window open but unseen; neither its load nor its fade may bring the black back.
+    if (IsOvertaken(entry, window)) {
+        co_await Steps(window).Exit(0);
+    }
+}
+
+bool BlackScreenMgr::IsOvertaken(int64_t entry, const Ptr<UIWnd>& window) const
+{
+    return entry != m_Entries && window != m_CurrentWndObj;
 }
 
 Task<> BlackScreenMgr::Playing()

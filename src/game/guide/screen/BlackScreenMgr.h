@@ -46,6 +46,8 @@ public:
 
 private:
     static IBlackScreen& Steps(const base::Ptr<QEL::UI::UIWnd>& window);
+    /// Whether a newer entry has put another window, or none, in the place of the one of this entry.
+    bool IsOvertaken(int64_t entry, const base::Ptr<QEL::UI::UIWnd>& window) const;
 
     std::map<BSStyle, const QEL::UI::WndClass*> m_StyleTypeDict;
     base::Ptr<QEL::UI::UIWnd> m_CurrentWndObj;
