@@ -214,5 +214,45 @@ TEST_F(BlackScreenTest, ABlackScreenStepStoppedBeforeItsChildEndsStillFadesOut)
     }
 }
 
+TEST_F(BlackScreenTest, ABlackScreenStepStoppedBeforeItsChildEndsLeavesANewerScreenAlone)
+{
+    // Stopped while the screen goes black, and stopped while its child runs; a subtitle follows at once.
+    for (const double stopAfter : {0.1, 1.0}) {
+        SCOPED_TRACE(stopAfter);
+        GuideActionBlackScreen step;
+        step.OnStart();
+        RunFor(stopAfter);
+        step.OnEnd();
+        const Task<> subtitle = Black.Enter(BSStyle::Text, New<UIBlackScreenTextData>(), 0.5f);
+        RunUntil([&] { return subtitle.IsCompleted(); }, 2);
+        RunFor(1);
+
+        const Ptr<QEL::UI::UIWnd> current = Black.CurrentWindow();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current, WndMgr::Get<UIBlackScreenText>());
+        EXPECT_TRUE(current->IsLogicShown());
+        EXPECT_FLOAT_EQ(AlphaOf(current), 1);
+        const Task<> cleared = Black.Exit(0);
+        RunUntil([&] { return cleared.IsCompleted(); }, 1);
+    }
+}
+
+TEST_F(BlackScreenTest, ABlackScreenStepStartedAgainWhileItGoesBlackKeepsTheBlackForItsChild)
+{
+    GuideActionBlackScreen step;
+    step.OnStart();
+    RunFor(0.1);
+    step.OnStart();
+    RunFor(1.5);
+
+    const Ptr<QEL::UI::UIWnd> current = Black.CurrentWindow();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->IsLogicShown());
+    EXPECT_FLOAT_EQ(AlphaOf(current), 1);
+    EXPECT_EQ(step.CurrentChildIndex(), 0);
+    step.OnEnd();
+    RunUntil([&] { return Black.CurrentWindow() == nullptr; }, 2);
+}
+
 } // namespace
 } // namespace Q7::ScriptGame::Guide

@@ -264,10 +264,13 @@ engine::Task<> GuideActionBlackScreen::FadeIn()
 {
     const Ref<GuideActionBlackScreen> self(this);
     const int64_t run = ++m_Run;
-    co_await BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, 0.5f);
+    const engine::Task<> entering = BlackScreenMgr::I().Enter(BSStyle::Image, nullptr, 0.5f);
+    const int64_t entry = BlackScreenMgr::I().Entries();
+    m_Entry = entry;
+    co_await entering;
     if (!self || run != m_Run || m_FadingOut) {
         // Stopped while the screen went black: it must not stay black.
-        BlackScreenMgr::I().Exit(0.5f);
+        ExitScreen(entry);
         co_return;
     }
     m_State = TaskStatus::Running;
@@ -299,7 +302,7 @@ void GuideActionBlackScreen::OnEnd()
         const bool black = m_State == TaskStatus::Running;
         m_FadingOut = true;
         if (black) {
-            BlackScreenMgr::I().Exit(0.5f);
+            ExitScreen(m_Entry);
         }
     }
 }
@@ -308,7 +311,15 @@ void GuideActionBlackScreen::FadeOut()
 {
     if (!m_FadingOut) {
         m_FadingOut = true;
-        BlackScreenMgr::I().Exit(0.5f);
+        ExitScreen(m_Entry);
+    }
+}
+
+void GuideActionBlackScreen::ExitScreen(int64_t entry)
+{
+    BlackScreenMgr& black = BlackScreenMgr::I();
+    if (black.Entries() == entry) {
+        black.Exit(0.5f);
     }
 }
 

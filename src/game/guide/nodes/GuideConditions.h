@@ -160,10 +160,13 @@ public:
 private:
     engine::Task<> FadeIn();
     void FadeOut();
+    /// Ends the black screen of that entry, unless a newer entry has taken the screen over.
+    static void ExitScreen(int64_t entry);
 
     engine::TaskStatus m_State = engine::TaskStatus::Inactive;
     bool m_FadingOut = false;
     int64_t m_Run = 0;
+    int64_t m_Entry = 0;
 };
 
 } // namespace Q7::ScriptGame::Guide

@@ -43,6 +43,8 @@ public:
 
     /// The window of the running transition, if any.
     const base::Ptr<QEL::UI::UIWnd>& CurrentWindow() const { return m_CurrentWndObj; }
+    /// The number of entries so far. Read just after an `Enter`, it tells later whether a newer entry has taken over.
+    int64_t Entries() const { return m_Entries; }
 
 private:
     static IBlackScreen& Steps(const base::Ptr<QEL::UI::UIWnd>& window);
