@@ -398,6 +398,67 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
     base::Random::Pin(std::nullopt);
 }
 
+// A change of network makes a new connection, even while the old one works: at once after a session that lived a
+// minute, after the back-off's wait after one that came up only seconds before.
+TEST_F(ChatClientTest, AChangeOfNetworkConnectsAgainAtOnceOnlyAfterASessionThatLivedLong)
+{
+    base::Random::Pin(5);
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    fake.EndEachSessionAt(test::SessionEnd::Never);
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatAuthorityFile = certificates.AuthorityFile;
+    QEL::ClientSettings::Apply(settings);
+    std::mutex startsMutex;
+    std::vector<double> starts;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("Connect start!") != std::string::npos) {
+            const std::lock_guard lock(startsMutex);
+            starts.push_back(base::Clock::Steady().TotalSeconds());
+        }
+    });
+    const auto started = [&] {
+        const std::lock_guard lock(startsMutex);
+        return starts;
+    };
+    auto network = NetworkReachability::ReachableViaLocalAreaNetwork;
+    ConnectionMgr::ReadReachability = [&] { return network; };
+    Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    PumpChat([&] { return Client->IsOnline(); });
+
+    // The network changes, and the next look at it, within 5 s, gives up the connection: the game time from there to
+    // the next connect is the wait.
+    const auto waitAfterChange = [&](NetworkReachability next) {
+        network = next;
+        const size_t count = started().size();
+        for (double passed = 0; Client->IsOnline(); passed += kFrame) {
+            EXPECT_LT(passed, 6);
+            RunChat(kFrame);
+        }
+        const double givenUp = base::Clock::Steady().TotalSeconds();
+        for (double passed = 0; started().size() == count; passed += kFrame) {
+            EXPECT_LT(passed, 6);
+            RunChat(kFrame);
+        }
+        const double wait = started().back() - givenUp;
+        PumpChat([&] { return Client->IsOnline(); });
+        return wait;
+    };
+    for (int second = 0; second < 61; ++second) {
+        RunChat(1);
+        PumpChat([] { return HeartBeat::Instance().HeartBeatFiredIdList.empty(); });
+    }
+    EXPECT_NEAR(waitAfterChange(NetworkReachability::ReachableViaCarrierDataNetwork), 0, 1e-9);
+    RunChat(1);
+    const double wait = waitAfterChange(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_GE(wait, 2.5 - 0.05);
+    EXPECT_LE(wait, 5 + 0.05);
+    ConnectionMgr::ReadReachability = [] { return NetworkReachability::ReachableViaLocalAreaNetwork; };
+    base::Random::Pin(std::nullopt);
+}
+
 TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheServer)
 {
     test::AllowError("fail to connect to chat server");
