@@ -4,6 +4,7 @@
 #include "engine/tasks/Task.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/GuideTypes.h"
+#include "game/guide/nodes/GuideActions.h"
 #include "game/guide/nodes/GuideConditions.h"
 #include "game/guide/screen/UIBlackScreenChapter.h"
 #include "game/guide/screen/UIBlackScreenImage.h"
@@ -252,6 +253,29 @@ TEST_F(BlackScreenTest, ABlackScreenStepStartedAgainWhileItGoesBlackKeepsTheBlac
     EXPECT_EQ(step.CurrentChildIndex(), 0);
     step.OnEnd();
     RunUntil([&] { return Black.CurrentWindow() == nullptr; }, 2);
+}
+
+TEST_F(BlackScreenTest, ABlackSubtitleThatANewerScreenOvertookLeavesThatScreenAlone)
+{
+    test::SetTexts({{"LC_STORY_DAWN", "The tide turns at dawn."}});
+    GuideActionBlackSubtitle subtitle;
+    subtitle.BlackSubtitleTextKey = "LC_STORY_DAWN";
+    // Its first update starts it; the step report of its start plays no part here.
+    EXPECT_EQ(subtitle.OnUpdate(), engine::TaskStatus::Running);
+    RunFor(1);
+    const Task<> newer = Black.Enter(BSStyle::Image, nullptr, 0.5f);
+    RunUntil([&] { return newer.IsCompleted(); }, 2);
+    // The line would have faded in and stayed by now.
+    RunFor(3.5);
+
+    EXPECT_EQ(subtitle.OnUpdate(), engine::TaskStatus::Success);
+    const Ptr<QEL::UI::UIWnd> current = Black.CurrentWindow();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current, WndMgr::Get<UIBlackScreenImage>());
+    EXPECT_TRUE(current->IsLogicShown());
+    EXPECT_FLOAT_EQ(AlphaOf(current), 1);
+    const Task<> cleared = Black.Exit(0);
+    RunUntil([&] { return cleared.IsCompleted(); }, 1);
 }
 
 } // namespace

@@ -480,10 +480,18 @@ engine::Task<> GuideActionBlackSubtitle::Play()
         data = m_TxtUIPara;
     }
     BlackScreenMgr& black = BlackScreenMgr::I();
+    int64_t entry = 0;
     try {
-        co_await black.Enter(static_cast<BSStyle>(MActionType), data, 0.5f);
-        co_await black.Playing();
-        co_await black.Exit(0.5f);
+        const engine::Task<> entering = black.Enter(static_cast<BSStyle>(MActionType), data, 0.5f);
+        entry = black.Entries();
+        co_await entering;
+        // A newer screen that took over from this one is left to whoever put it up.
+        if (black.Entries() == entry) {
+            co_await black.Playing();
+        }
+        if (black.Entries() == entry) {
+            co_await black.Exit(0.5f);
+        }
         if (self) {
             m_State = TaskStatus::Success;
         }
@@ -493,7 +501,7 @@ engine::Task<> GuideActionBlackSubtitle::Play()
         if (self) {
             m_State = TaskStatus::Failure;
         }
-        if (black.CurrentWindow()) {
+        if (black.CurrentWindow() && black.Entries() == entry) {
             black.Exit(0);
         }
     }
