@@ -231,19 +231,34 @@ void GameHost::Dispatch(Session& session, ByteSpan payload)
     if (m_Journal.size() > kJournalLength) {
         m_Journal.pop_front();
     }
-    if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
+    if (m_OpenBeforeLogIn && session.PlayerId == 0 && message->Type().Name.ends_with("Req") &&
+        !m_OpenBeforeLogIn->contains(&message->Type())) {
+        Refuse(session, *message,
+               Concat("The server serves ", message->Type().FullName, " only once the connection has logged in"));
+    } else if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
         Guarded([&] { handler->second(session, *message); });
     } else {
         AnswerUnhandled(session, *message);
     }
 }
 
+void GameHost::RequireLogIn(std::set<const cspb::MessageType*> open)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_OpenBeforeLogIn = std::move(open);
+}
+
 void GameHost::AnswerUnhandled(Session& session, const cspb::IMessage& request)
 {
-    const std::string_view name = request.Type().Name;
     if (m_Unhandled.insert(&request.Type()).second) {
         LogWarning(Concat("[Sandbox] no handler takes ", request.Type().FullName, ", which is answered with an error"));
     }
+    Refuse(session, request, Concat("The server has no handler for ", request.Type().FullName));
+}
+
+void GameHost::Refuse(Session& session, const cspb::IMessage& request, std::string_view why)
+{
+    const std::string_view name = request.Type().Name;
     // Only a request waits for an answer.
     if (!name.ends_with("Req")) {
         return;
@@ -262,7 +277,7 @@ void GameHost::AnswerUnhandled(Session& session, const cspb::IMessage& request)
     }
     cspb::ServerLogNtf log;
     log.level = "error";
-    log.logMsg = Concat("The server has no handler for ", request.Type().FullName);
+    log.logMsg = std::string(why);
     session.Send(log);
 }
 

@@ -50,6 +50,11 @@ public:
     /// Starts to serve, and to take the connections that have waited since the construction.
     void Open();
 
+    /// From now on, a request of any kind but `open` on a connection that has not logged in (see `Session::PlayerId`)
+    /// reaches no handler and is answered with an error, as one that no handler takes: there is no player yet, nor
+    /// a city, for a service to serve. Its owner calls it once the log-in's handlers are in place.
+    void RequireLogIn(std::set<const cspb::MessageType*> open);
+
     /// Replaces the handler of the class.
     template <class Message, class Handler>
     void On(Handler handler)
@@ -113,6 +118,9 @@ private:
     void Receive(Session& session);
     void Dispatch(Session& session, ByteSpan payload);
     void AnswerUnhandled(Session& session, const cspb::IMessage& request);
+    /// Answers a request with an error: its answer with `kNoHandler` and the request's id where that answer carries an
+    /// error code, otherwise the server's error log, which says `why`. Anything but a request goes unanswered.
+    void Refuse(Session& session, const cspb::IMessage& request, std::string_view why);
     void Flush();
 
     const RsaKey m_Key;
@@ -124,6 +132,8 @@ private:
     std::map<const cspb::MessageType*, MessageHandler> m_Handlers;
     /// The classes that no handler took, each logged once.
     std::set<const cspb::MessageType*> m_Unhandled;
+    /// The kinds of requests that a connection may send before it logs in, once the log-in is required.
+    std::optional<std::set<const cspb::MessageType*>> m_OpenBeforeLogIn;
     std::vector<std::function<void()>> m_Ticks;
     std::deque<Ptr<cspb::IMessage>> m_Journal;
     GameFaults m_Faults;

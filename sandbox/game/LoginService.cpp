@@ -34,6 +34,8 @@ LoginService::LoginService(Sandbox& sandbox)
     host.On(this, &LoginService::OnPlayerInfo);
     host.On(this, &LoginService::OnLogout);
     host.On(this, &LoginService::OnHeartBeat);
+    host.RequireLogIn(
+        {&cspb::ServersReq::kType, &cspb::LoginReq::kType, &cspb::LogoutReq::kType, &cspb::HeartBeatReq::kType});
 }
 
 void LoginService::OnServers(Session& session, const cspb::ServersReq& /*request*/)
@@ -80,10 +82,7 @@ void LoginService::OnLogin(Session& session, const cspb::LoginReq& request)
 
 void LoginService::OnPlayerInfo(Session& session, const cspb::PlayerInfoReq& /*request*/)
 {
-    // The same record as the log-in's answer; before a log-in there is none.
-    if (session.PlayerId == 0) {
-        return;
-    }
+    // The same record as the log-in's answer; before a log-in the host refuses the request.
     cspb::PlayerInfoAck answer;
     answer.info = NewPlayerInfo(session.PlayerId);
     session.Send(answer);

@@ -11,14 +11,18 @@
 #include "net/messages/MessageMgr.h"
 #include "net/time/GameTime.h"
 #include "protocol/RegisterTypes.h"
+#include "protocol/messages/battle.h"
+#include "protocol/messages/city.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/player_info.h"
+#include "protocol/messages/wmap.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
 #include "support/core/CoreTest.h"
+#include "support/engine/BakedContent.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -287,6 +291,48 @@ TEST_F(SandboxStart, ARequestThatNoHandlerTakesIsAnsweredWithAnError)
     EXPECT_EQ(answers, (std::vector<std::pair<int64_t, int>>{{7, GameHost::kNoHandler}, {0, GameHost::kNoHandler}}));
     EXPECT_THAT(logs, testing::ElementsAre(
                           testing::AllOf(testing::StartsWith("error "), testing::HasSubstr("cspb.PlayerInfoReq"))));
+    GameServer::I().Disconnect();
+    PumpUntil([] { return !GameServer::I().IsConnected(); });
+}
+
+TEST_F(SandboxStart, ARequestThatAHandlerTakesBeforeTheLogInIsAnsweredWithAnError)
+{
+    // A request that a service takes, for a player or a city, reaches no service before the log-in: the host answers it
+    // as one that no handler takes, with the server's error log that names it. A service served some of them for
+    // player 0 and dropped the others without a word.
+    const Sandbox servers({.ContentFolder = test::WholeContentFolder()});
+    std::vector<std::string> logs;
+    int listedServers = 0;
+    MessageMgr::RegisterMsg("start",
+                            [&](const cspb::ServerLogNtf& log) { logs.push_back(log.level + " " + log.logMsg); });
+    MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck&) { ++listedServers; });
+    GameServer::SetServerKey(servers.Game().PublicKey());
+    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
+    GameServer::I().Connect(GameHost::Address(), servers.Game().Port(),
+                            [connected](QEL::SocketError error) { *connected = error; });
+    PumpUntil([&] { return connected->has_value(); });
+    ASSERT_EQ(*connected, QEL::SocketError::Success);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"cspb.PlayerInfoReq", [] { MessageMgr::Send(cspb::PlayerInfoReq()); }},
+        {"cspb.GotoNextSceneReq", [] { MessageMgr::Send(cspb::GotoNextSceneReq()); }},
+        {"cspb.GMReq", [] { MessageMgr::Send(cspb::GMReq()); }},
+        {"cspb.BattleRoomListReq", [] { MessageMgr::Send(cspb::BattleRoomListReq()); }},
+        {"cspb.BattleQuitReq", [] { MessageMgr::Send(cspb::BattleQuitReq()); }},
+        {"cspb.WildMapViewReq", [] { MessageMgr::Send(cspb::WildMapViewReq()); }},
+    };
+    for (const auto& [name, send] : requests) {
+        SCOPED_TRACE(name);
+        logs.clear();
+        send();
+        // The host answers a connection's requests in their order: once the list of servers has come, so has
+        // whatever answers the request before it.
+        const int listed = listedServers;
+        MessageMgr::Send(cspb::ServersReq());
+        PumpUntil([&] { return listedServers > listed; });
+        EXPECT_THAT(logs,
+                    testing::ElementsAre(testing::AllOf(testing::StartsWith("error "), testing::HasSubstr(name))));
+    }
     GameServer::I().Disconnect();
     PumpUntil([] { return !GameServer::I().IsConnected(); });
 }
