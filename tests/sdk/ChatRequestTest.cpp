@@ -78,6 +78,16 @@ protected:
             30);
     }
 
+    /// Waits for the condition on the machine's clock, for at most five seconds, with no frame passing.
+    static void WaitWithoutFrames(const std::function<bool()>& condition)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the awaited condition did not come true in time";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     static Ends RoomEnds(const std::vector<ChatEvents::Room>& reports, const std::string& room)
     {
         Ends ends;
@@ -482,6 +492,98 @@ TEST_F(ChatRequestTest, ABurstOfTheAccountsOwnAbsenceIsAnsweredOnce)
         ++expected;
         EXPECT_EQ(answers(), expected) << name;
         RunChat(11);
+    }
+}
+
+// An answer that came before its request's time was up counts, however many stanzas came before it and however long
+// the frame that reads them takes: the request fails for want of an answer only once what came in its time is read.
+TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+    const std::string room = RoomJid("harbour");
+    /// The server's answer to the request with that id, written by the test; none where the fake answers at once.
+    struct Answered
+    {
+        const char* Name;
+        std::function<void()> Make;
+        std::function<std::string(const std::string& id)> Answer;
+        std::function<Ends()> Ended;
+    };
+    const std::vector<Answered> cases = {
+        {"room entry", [&] { Client->EnterMucRoom(room, std::nullopt); },
+         [&](const std::string& id) {
+             return "<presence from='" + room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom() + "' id='" + id +
+                    "'/>";
+         },
+         [&] { return RoomEnds(Events->Entered, room); }},
+        {"room exit", [&] { Client->LeaveMucRoom(room); },
+         [&](const std::string& id) {
+             return "<presence type='unavailable' from='" + room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom() +
+                    "' id='" + id + "'/>";
+         },
+         [&] { return RoomEnds(Events->Left, room); }},
+        {"sticky notice", [&] { Client->GetStickyAnnouncementMessage(room); },
+         [&](const std::string& id) { return "<message from='" + room + "' id='" + id + "'/>"; },
+         [&] {
+             Ends ends;
+             for (const ChatEvents::Notice& notice : Events->Notices) {
+                 ends.emplace_back(notice.Success, notice.Error);
+             }
+             return ends;
+         }},
+        // The fake answers without an address, which names no room.
+        {"member list", [&] { Client->GetMucRoomMember(room); }, nullptr,
+         [&] { return RoomEnds(Events->MemberLists, ""); }},
+        {"stranger switch read", [&] { Client->GetStrangerSwitch(); }, nullptr,
+         [&] {
+             Ends ends;
+             for (const auto& [success, isOn, text] : Events->SwitchGets) {
+                 ends.emplace_back(success, text);
+             }
+             return ends;
+         }},
+    };
+    // More stanzas than one frame reads, then every request and its answer, all of them in the requests' time.
+    std::string filler;
+    for (int i = 0; i < 2 * ChatMsgMgr::MAX_INVOKE_COUNT; ++i) {
+        filler += "<presence from='" + JidOf(100 + i) + "/q7'/>";
+    }
+    fake.Write(filler);
+    size_t queued = 2 * ChatMsgMgr::MAX_INVOKE_COUNT;
+    for (const Answered& answered : cases) {
+        const size_t sent = fake.Received().size();
+        answered.Make();
+        // Sent without a frame, which would read the stanzas that wait.
+        std::string id;
+        bool isIq = false;
+        WaitWithoutFrames([&] {
+            const std::vector<Element> received = fake.Received();
+            if (received.size() > sent) {
+                id = received.back().Attribute("id");
+                isIq = received.back().Name == "iq";
+            }
+            return !id.empty();
+        });
+        // The fake answers every IQ at once, the sticky notice's query too, whose answer is a message.
+        queued += isIq ? 1 : 0;
+        if (answered.Answer) {
+            fake.Write(answered.Answer(id));
+            ++queued;
+        }
+    }
+    // Received, and not yet read: then the frames that read them come after the requests' time.
+    WaitWithoutFrames([&] { return ChatMsgMgr::QueuedCount() >= queued; });
+    Step(16);
+    PumpOrWait([&] { return ChatMsgMgr::QueuedCount() == 0; });
+    RunChat(0.5);
+    for (const Answered& answered : cases) {
+        const Ends ends = answered.Ended();
+        EXPECT_EQ(ends.size(), 1U) << answered.Name;
+        EXPECT_TRUE(!ends.empty() && ends[0].first) << answered.Name << ": " << (ends.empty() ? "" : ends[0].second);
     }
 }
 

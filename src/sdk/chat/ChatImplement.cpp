@@ -110,7 +110,7 @@ void ChatImplement::clearEnv()
     allReferenceMessage.clear();
     allStickyAnnouncementMessage.clear();
     stanzaCallbacks.clear();
-    m_HasOrphans = false;
+    m_HasDue = false;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     m_OpenQueries.clear();
     // Nor is a refusal of a message sent on it told any more.

@@ -170,8 +170,9 @@ private:
         uint64_t Number = 0;
         /// When it stops waiting, on the frame loop's clock.
         TimeSpan Deadline;
-        /// Whether its connection ended: it fails once the stanzas that came before the end have been read.
-        bool IsOrphaned = false;
+        /// Once its time is up or its connection ended, how many stanzas had arrived by then: it fails when all of
+        /// them have been read, so that an answer that came in time always counts, however many came before it.
+        std::optional<uint64_t> DueAfter;
     };
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
@@ -233,7 +234,7 @@ private:
     void EndRequests();
     /// Marks every request that waits as one whose connection ended.
     void OrphanRequests();
-    /// Fails the requests whose time ran out, and those whose connection ended once what it sent has been read.
+    /// Fails the requests whose time ran out or whose connection ended, once what arrived until then has been read.
     void ExpireRequests();
     /// Whether the address is the server's own, or a room's or the service's voice in a room: what only the server
     /// may say counts only from there.
@@ -313,9 +314,9 @@ private:
     std::vector<Ptr<StickyAnnounceMsg>> allStickyAnnouncementMessage;
     std::map<std::string, PendingRequest> stanzaCallbacks;
     uint64_t m_RequestCount = 0;
-    /// No request waits past this time, nor is any orphaned while it is not set: what `Update` checks each frame.
+    /// No request waits past this time, nor is any due while it is not set: what `Update` checks each frame.
     TimeSpan m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
-    bool m_HasOrphans = false;
+    bool m_HasDue = false;
     /// When the last unavailable presence of the user's own account was answered; none since the connect.
     std::optional<TimeSpan> m_AvailableAnswered;
     SessionTable sessionList;

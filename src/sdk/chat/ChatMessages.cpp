@@ -708,7 +708,7 @@ void ChatImplement::EndRequests()
     }
     stanzaCallbacks.clear();
     m_OpenQueries.clear();
-    m_HasOrphans = false;
+    m_HasDue = false;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     std::ranges::sort(ended, {}, &PendingRequest::Number);
     for (const PendingRequest& request : ended) {
@@ -718,33 +718,42 @@ void ChatImplement::EndRequests()
 
 void ChatImplement::OrphanRequests()
 {
+    const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     for (auto& [id, request] : stanzaCallbacks) {
-        request.IsOrphaned = true;
-        m_HasOrphans = true;
+        request.DueAfter = request.DueAfter.value_or(arrived);
+        m_HasDue = true;
     }
 }
 
 void ChatImplement::ExpireRequests()
 {
     const TimeSpan now = Clock::Steady();
-    if (now < m_NextDeadline && !m_HasOrphans) {
+    if (now < m_NextDeadline && !m_HasDue) {
         return;
     }
-    // The answers that came before the connection ended still count: its requests fail only once they are read.
-    const bool areOrphansDue = m_HasOrphans && ChatMsgMgr::QueuedCount() == 0;
+    // An answer that arrived before the request's time was up, or before its connection ended, still counts, even
+    // behind more stanzas than a frame reads: a request fails only once every stanza that had arrived by then is read.
+    const uint64_t arrived = ChatMsgMgr::ArrivedCount();
+    const uint64_t read = ChatMsgMgr::ReadCount();
     std::vector<std::pair<PendingRequest, const char*>> ended;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
-    m_HasOrphans = false;
+    m_HasDue = false;
     for (auto it = stanzaCallbacks.begin(); it != stanzaCallbacks.end();) {
         PendingRequest& request = it->second;
-        if (request.Deadline <= now || (request.IsOrphaned && areOrphansDue)) {
+        if (!request.DueAfter && request.Deadline <= now) {
+            request.DueAfter = arrived;
+        }
+        if (request.DueAfter && read >= *request.DueAfter) {
             const char* reason = request.Deadline <= now ? kNoAnswer : kConnectionEnded;
             ended.emplace_back(std::move(request), reason);
             it = stanzaCallbacks.erase(it);
             continue;
         }
-        m_NextDeadline = std::min(m_NextDeadline, request.Deadline);
-        m_HasOrphans = m_HasOrphans || request.IsOrphaned;
+        if (request.DueAfter) {
+            m_HasDue = true;
+        } else {
+            m_NextDeadline = std::min(m_NextDeadline, request.Deadline);
+        }
         ++it;
     }
     std::ranges::sort(ended, {}, [](const auto& entry) { return entry.first.Number; });

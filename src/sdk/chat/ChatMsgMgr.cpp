@@ -19,6 +19,8 @@ struct Queue
     size_t Limit = 5000;
     size_t ByteLimit = size_t{4} << 20;
     size_t Bytes = 0;
+    uint64_t Arrived = 0;
+    uint64_t Read = 0;
     std::optional<RepeatingTimer> mBackgroundCheckTimer;
 };
 
@@ -43,6 +45,7 @@ bool ChatMsgMgr::AddMsg(Xmpp::Element stanza)
     }
     queue.mNetMsgQueue.emplace_back(std::move(stanza), bytes);
     queue.Bytes += bytes;
+    ++queue.Arrived;
     return true;
 }
 
@@ -64,6 +67,7 @@ bool ChatMsgMgr::TryTake(Xmpp::Element& stanza)
     stanza = std::move(queue.mNetMsgQueue.front().first);
     queue.Bytes -= queue.mNetMsgQueue.front().second;
     queue.mNetMsgQueue.pop_front();
+    ++queue.Read;
     return true;
 }
 
@@ -74,10 +78,25 @@ size_t ChatMsgMgr::QueuedCount()
     return queue.mNetMsgQueue.size();
 }
 
+uint64_t ChatMsgMgr::ArrivedCount()
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    return queue.Arrived;
+}
+
+uint64_t ChatMsgMgr::ReadCount()
+{
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.Mutex);
+    return queue.Read;
+}
+
 void ChatMsgMgr::Clear()
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.Mutex);
+    queue.Read += queue.mNetMsgQueue.size();
     queue.mNetMsgQueue.clear();
     queue.Bytes = 0;
 }

@@ -4,6 +4,7 @@
 #include "sdk/chat/xmpp/XmlElement.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,10 @@ public:
     /// While paused, a timer hands on one stanza every 100 ms.
     static void OnApplicationPause(bool focus);
     static size_t QueuedCount();
+    /// How many stanzas were queued so far, and how many of them were handed on or dropped: a stanza queued when
+    /// the first count stood at N has been read once the second reaches N.
+    static uint64_t ArrivedCount();
+    static uint64_t ReadCount();
     /// Drops what is queued, when another user logs in.
     static void Clear();
 
