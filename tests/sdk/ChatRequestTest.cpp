@@ -587,4 +587,53 @@ TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
     }
 }
 
+// The sticky notice's answer is a message, which the connection's wait for the query's IQ does not see: when that wait
+// ends with the connection, an answer that came before still counts, behind however many stanzas.
+TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFullQueue)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    const std::string room = RoomJid("harbour");
+    const std::vector<std::pair<const char*, bool>> ends = {
+        {"the server goes away", false},
+        {"the game ends the connection", true},
+    };
+    for (const auto& [name, isTheGames] : ends) {
+        {
+            test::FakeChatServer fake(certificates);
+            Events = base::New<ChatEvents>();
+            ChatImplement::I().SetChatClientHandler(Events);
+            LogInTo(fake, certificates);
+            PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+            fake.AnswerNoIqs();
+            std::string filler;
+            for (int i = 0; i < 2 * ChatMsgMgr::MAX_INVOKE_COUNT; ++i) {
+                filler += "<presence from='" + JidOf(100 + i) + "/q7'/>";
+            }
+            fake.Write(filler);
+            const size_t sent = fake.Received().size();
+            Client->GetStickyAnnouncementMessage(room);
+            std::string id;
+            WaitWithoutFrames([&] {
+                const std::vector<Element> received = fake.Received();
+                if (received.size() > sent) {
+                    id = received.back().Attribute("id");
+                }
+                return !id.empty();
+            });
+            fake.Write("<message from='" + room + "' id='" + id +
+                       "'><result xmlns='urn:xmpp:toping_notice'><exist>false</exist><body/></result></message>");
+            WaitWithoutFrames(
+                [&] { return ChatMsgMgr::QueuedCount() >= 2 * size_t{ChatMsgMgr::MAX_INVOKE_COUNT} + 1; });
+            if (isTheGames) {
+                Client->Disconnect();
+            }
+        }
+        PumpOrWait([&] { return !Events->Notices.empty() && ChatMsgMgr::QueuedCount() == 0; });
+        RunChat(0.5);
+        ASSERT_EQ(Events->Notices.size(), 1U) << name;
+        EXPECT_TRUE(Events->Notices[0].Success) << name << ": " << Events->Notices[0].Error;
+    }
+}
+
 } // namespace

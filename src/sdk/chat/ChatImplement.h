@@ -173,6 +173,8 @@ private:
         /// Once its time is up or its connection ended, how many stanzas had arrived by then: it fails when all of
         /// them have been read, so that an answer that came in time always counts, however many came before it.
         std::optional<uint64_t> DueAfter;
+        /// Why it fails then, when the connection's wait for it said so.
+        std::optional<std::string> Reason;
     };
 
     void OnLoginSuccess(bool autoReconnect, ReconnectType type);
@@ -228,7 +230,7 @@ private:
     void SendRequest(const std::string& id, Xmpp::Element stanza);
     /// What ends a request when the connection's wait for its IQ ends without an answer.
     std::function<void(const std::string&)> EndsRequest(const std::string& id);
-    /// Fails the request with that id, if it still waits.
+    /// Fails the request with that id for that reason, if it still waits, once what arrived until now is read.
     void EndRequest(const std::string& id, const std::string& reason);
     /// Fails every request that waits, as one whose connection ended, in the order they were made.
     void EndRequests();

@@ -152,6 +152,7 @@ MsgType ChatImplement::ConvertMessageType(const std::string& stanzaType)
     if (stanzaType == "groupchat") {
         return MsgType::PeerToGroup;
     }
+    // A warning: any player can send a message of such a type at will, and every error line goes to the remote log.
     LogWarning("未定义此消息类型的转换类型!" + std::string(stanzaType == "headline" ? "Headline" : "Normal"));
     return MsgType::Invalid;
 }
@@ -635,6 +636,7 @@ void ChatImplement::OnRefusal(const Xmpp::Element& message)
         InternalChatHandler::I().OnSendMessageFailedWithMute(*record, error->ChildText("text", kClient), error);
     }
     InternalChatHandler::I().OnSendMessageFailedWithError(*record, error);
+    // An error without a text of its own gives its condition's name: an empty reason tells the game nothing.
     InternalChatHandler::I().OnSendMessageFailed(*record, RefusalText(error));
     Recycle(std::move(record));
 }
@@ -693,10 +695,14 @@ void ChatImplement::EndRequest(const std::string& id, const std::string& reason)
     if (found == stanzaCallbacks.end()) {
         return;
     }
-    // Taken out first: the game's handler may make another request.
-    const PendingRequest request = std::move(found->second);
-    stanzaCallbacks.erase(found);
-    request.Fail(reason);
+    // Not at once: what arrived before the wait ended may still answer the request (the sticky notice's answer is a
+    // message, which the connection's wait for the query's IQ does not see). It fails once that has been read.
+    PendingRequest& request = found->second;
+    if (!request.Reason) {
+        request.Reason = reason;
+    }
+    request.DueAfter = request.DueAfter.value_or(ChatMsgMgr::ArrivedCount());
+    m_HasDue = true;
 }
 
 void ChatImplement::EndRequests()
@@ -735,7 +741,7 @@ void ChatImplement::ExpireRequests()
     // behind more stanzas than a frame reads: a request fails only once every stanza that had arrived by then is read.
     const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     const uint64_t read = ChatMsgMgr::ReadCount();
-    std::vector<std::pair<PendingRequest, const char*>> ended;
+    std::vector<std::pair<PendingRequest, std::string>> ended;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     m_HasDue = false;
     for (auto it = stanzaCallbacks.begin(); it != stanzaCallbacks.end();) {
@@ -744,8 +750,8 @@ void ChatImplement::ExpireRequests()
             request.DueAfter = arrived;
         }
         if (request.DueAfter && read >= *request.DueAfter) {
-            const char* reason = request.Deadline <= now ? kNoAnswer : kConnectionEnded;
-            ended.emplace_back(std::move(request), reason);
+            std::string reason = request.Reason.value_or(request.Deadline <= now ? kNoAnswer : kConnectionEnded);
+            ended.emplace_back(std::move(request), std::move(reason));
             it = stanzaCallbacks.erase(it);
             continue;
         }

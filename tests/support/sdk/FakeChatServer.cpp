@@ -222,6 +222,12 @@ void FakeChatServer::ResetOnEnd()
     m_IsResetOnEnd = true;
 }
 
+void FakeChatServer::AnswerNoIqs()
+{
+    const std::lock_guard lock(m_Mutex);
+    m_AnswersIqs = false;
+}
+
 int FakeChatServer::ClientEnd() const
 {
     int port = 0;
@@ -463,7 +469,7 @@ void FakeChatServer::Talk(Tls& tls, std::string& input, SessionEnd end)
                 break;
             }
             const std::string& type = stanza.Attribute("type");
-            if (stanza.Name == "iq" && (type == "get" || type == "set")) {
+            if (stanza.Name == "iq" && (type == "get" || type == "set") && m_AnswersIqs) {
                 if (end == SessionEnd::AtFirstRequest) {
                     tls.Send("</stream:stream>");
                     return;

@@ -76,6 +76,8 @@ public:
     void ReadAgainAfter(size_t bytes);
     /// Ends the connection with a reset when the server goes away, rather than with a close.
     void ResetOnEnd();
+    /// From now on keeps the IQs that the client sends without answering them.
+    void AnswerNoIqs();
     /// From now on the server takes one client after another, where it otherwise takes only the first, and ends each
     /// session that begins from now on where `end` says.
     void EndEachSessionAt(SessionEnd end);
@@ -121,6 +123,7 @@ private:
     int m_ClientPort = 0;
     bool m_IsDone = false;
     bool m_IsResetOnEnd = false;
+    bool m_AnswersIqs = true;
     bool m_TakesMore = false;
     SessionEnd m_End = SessionEnd::Never;
     int m_Connections = 0;
