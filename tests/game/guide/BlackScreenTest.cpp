@@ -14,6 +14,10 @@
 #include "support/ui/WindowTest.h"
 #include "ui/window/WndMgr.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace Q7::ScriptGame::Guide {
 namespace {
 
@@ -81,8 +85,11 @@ TEST_F(BlackScreenTest, AnExitThatANewerEnterOvertookLeavesTheNewScreenBlack)
     {
         const char* Name;
         BSStyle Newer;
+        float NewerFade;
     };
-    for (const Case& which : {Case{"same style", BSStyle::Image}, Case{"other style", BSStyle::Text}}) {
+    // At once black, the newer screen would show the older fade-out that went on in its window.
+    for (const Case& which : {Case{"same style", BSStyle::Image, 0.5f}, Case{"other style", BSStyle::Text, 0.5f},
+                              Case{"same style, at once black", BSStyle::Image, 0}}) {
         SCOPED_TRACE(which.Name);
         const Task<> black = Black.Enter(BSStyle::Image);
         RunUntil([&] { return black.IsCompleted(); }, 2);
@@ -90,13 +97,23 @@ TEST_F(BlackScreenTest, AnExitThatANewerEnterOvertookLeavesTheNewScreenBlack)
         // As a guide step does: the exit is not awaited.
         const Task<> leaving = Black.Exit(0.5f);
         RunFor(0.1);
-        const Task<> entering = Black.Enter(which.Newer, New<UIBlackScreenTextData>(), 0.5f);
-        RunUntil([&] { return leaving.IsCompleted() && entering.IsCompleted(); }, 3);
+        const Task<> entering = Black.Enter(which.Newer, New<UIBlackScreenTextData>(), which.NewerFade);
+        float lowest = 1;
+        RunUntil(
+            [&] {
+                if (entering.IsCompleted()) {
+                    lowest = std::min(lowest, AlphaOf(Black.CurrentWindow()));
+                }
+                return leaving.IsCompleted() && entering.IsCompleted();
+            },
+            3);
+        RunFor(0.5);
 
         const Ptr<QEL::UI::UIWnd> newer = Black.CurrentWindow();
         ASSERT_NE(newer, nullptr);
         EXPECT_TRUE(newer->IsLogicShown());
         EXPECT_FLOAT_EQ(AlphaOf(newer), 1);
+        EXPECT_FLOAT_EQ(lowest, 1);
         EXPECT_EQ(first->IsLogicShown(), first == newer);
         EXPECT_EQ(Black.CurrentStage, BSStage::FadeIn);
 
@@ -199,6 +216,78 @@ TEST_F(BlackScreenTest, AChapterCardFadesItsNameAndSubtitleInAsItSettlesThenType
     RunUntil([&] { return playing.IsCompleted(); }, 4);
     EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Desc"), "The raft holds.");
     EXPECT_FLOAT_EQ(alpha(card->V->GoTitle), 1);
+}
+
+TEST_F(BlackScreenTest, AChapterCardThatANewerCardOvertookShowsOnlyTheNewerOne)
+{
+    const test::BakedTables tables("table Chapter: {1: {Fort: 1, Name: LC_ASH_NAME, Subtitle: LC_ASH_SUB, Desc: "
+                                   "LC_ASH_DESC}, 2: {Fort: 2, Name: LC_RAFT_NAME, Subtitle: LC_RAFT_SUB, Desc: "
+                                   "LC_RAFT_DESC}}");
+    test::SetTexts({{"LC_ASH_NAME", "Ash"},
+                    {"LC_ASH_SUB", "Chapter one"},
+                    {"LC_ASH_DESC", "Ash falls."},
+                    {"LC_RAFT_NAME", "High Water"},
+                    {"LC_RAFT_SUB", "Chapter two"},
+                    {"LC_RAFT_DESC", "The raft holds."}});
+    const auto card = [](uint8_t fort) {
+        const auto data = New<UIBlackScreenChapterData>();
+        data->ChapterIndex = fort;
+        return data;
+    };
+    struct Case
+    {
+        const char* Name;
+        bool Overtaken;
+        /// When the newer card comes, counted from the older one's entry.
+        double After;
+        /// Whether the older card has begun to play, and waits to type its description.
+        bool Playing;
+    };
+    // The first case must come first: only then is the card's window still loading when it is overtaken.
+    for (const Case& which :
+         {Case{"overtaken while it loads", true, 0, false}, Case{"overtaken while it fades in", true, 0.2, false},
+          Case{"overtaken while it waits to type", true, 1, true}, Case{"not overtaken", false, 1, true}}) {
+        SCOPED_TRACE(which.Name);
+        const Task<> older = Black.Enter(BSStyle::Chapter, card(which.Overtaken ? 1 : 2), 0.5f);
+        Task<> olderPlaying;
+        if (which.Playing) {
+            RunUntil([&] { return older.IsCompleted(); }, 2);
+            olderPlaying = Black.Playing();
+        }
+        RunFor(which.After);
+        if (which.Overtaken) {
+            // At once black, so that any late fade of the older card would show.
+            const Task<> newer = Black.Enter(BSStyle::Chapter, card(2), 0);
+            RunUntil([&] { return newer.IsCompleted(); }, 2);
+        }
+        const Ptr<QEL::UI::UIWnd> window = Black.CurrentWindow();
+        ASSERT_NE(window, nullptr);
+        Task<> newerPlaying;
+        if (which.Overtaken) {
+            newerPlaying = Black.Playing();
+        }
+        const Task<>& playing = which.Overtaken ? newerPlaying : olderPlaying;
+        float lowest = 1;
+        std::string typed;
+        RunUntil(
+            [&] {
+                lowest = std::min(lowest, AlphaOf(window));
+                const std::string desc = Player.Text("UIBlackScreenChapter", "Desc");
+                if (!std::string_view("The raft holds.").starts_with(desc)) {
+                    typed = desc;
+                }
+                return playing.IsCompleted() && (!which.Playing || olderPlaying.IsCompleted());
+            },
+            8);
+        EXPECT_FLOAT_EQ(lowest, 1);
+        EXPECT_EQ(typed, "");
+        EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Title"), "High Water");
+        EXPECT_EQ(Player.Text("UIBlackScreenChapter", "Desc"), "The raft holds.");
+
+        const Task<> cleared = Black.Exit(0);
+        RunUntil([&] { return cleared.IsCompleted(); }, 1);
+        EXPECT_FALSE(window->IsLogicShown());
+    }
 }
 
 TEST_F(BlackScreenTest, ABlackScreenStepStoppedBeforeItsChildEndsStillFadesOut)

@@ -38,7 +38,9 @@ IBlackScreen& BlackScreenMgr::Steps(const Ptr<UIWnd>& window)
 Task<> BlackScreenMgr::Enter(BSStyle style, Ptr<QEL::UI::UIData> args, float fadeTime)
 {
     if (m_CurrentWndObj) {
-        // Drops to black at once; it stays current until the new window takes its place.
+        // Drops to black at once, and ends the steps that still wait; it stays current until the new window takes
+        // its place.
+        Steps(m_CurrentWndObj).BeginEntry();
         Steps(m_CurrentWndObj).Exit(0);
     }
     const auto found = m_StyleTypeDict.find(style);
@@ -48,13 +50,19 @@ Task<> BlackScreenMgr::Enter(BSStyle style, Ptr<QEL::UI::UIData> args, float fad
     const int64_t entry = ++m_Entries;
     CurrentStage = BSStage::FadeIn;
     const Ptr<UIWnd> window = WndMgr::Show(*found->second, args);
+    Steps(window).BeginEntry();
+    if (args) {
+        // A window still loading keeps the data it opened with; this entry shows its own.
+        window->SetInitData(args);
+    }
     m_CurrentWndObj = window;
     co_await engine::WaitUntil([window] { return window->IsLoaded() || window->IsDestroyed(); });
     if (window->IsDestroyed() || (!m_CurrentWndObj && !IsOvertaken(entry, window))) {
         co_await engine::NextFrame();
         co_return;
     }
-    if (!IsOvertaken(entry, window)) {
+    // A newer entry that took this window over runs its own fade.
+    if (entry == m_Entries) {
         co_await Steps(window).Enter(fadeTime);
     }
     // A newer entry has left this window open but unseen; neither its load nor its fade may bring the black back.

@@ -7,7 +7,8 @@
 
 namespace Q7::ScriptGame::Guide {
 
-engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, float to, float seconds)
+engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, float to, float seconds,
+                          std::function<bool()> current)
 {
     constexpr float kInstant = 0.0001f;
     if (seconds >= kInstant) {
@@ -17,6 +18,9 @@ engine::Task<> FadeCanvas(base::Ref<engine::CanvasGroup> group, float from, floa
         float elapsed = 0;
         while (elapsed < seconds) {
             co_await engine::NextFrame();
+            if (current && !current()) {
+                co_return;
+            }
             elapsed += engine::Time::DeltaTime();
             if (group) {
                 group->SetAlpha(from + ((to - from) * std::min(elapsed / seconds, 1.0f)));

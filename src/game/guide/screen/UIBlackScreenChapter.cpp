@@ -31,6 +31,10 @@ void SetAlpha(const Ref<QEL::UI::QELText>& text, float alpha)
 Task<> UIBlackScreenChapter::Enter(float fadeTime)
 {
     if (V) {
+        // An earlier entry's clip would fade its texts back in.
+        if (V->GoAnimation) {
+            V->GoAnimation->Stop();
+        }
         SetAlpha(V->GoTitle, 0);
         base::Color sub = V->GoTitle->GetColor();
         sub.a = 0;
@@ -38,11 +42,12 @@ Task<> UIBlackScreenChapter::Enter(float fadeTime)
         V->GoDescTyper->Stop(true);
         V->GoDesc->SetText({});
     }
-    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 Task<> UIBlackScreenChapter::Playing()
 {
+    const std::function<bool()> current = StillCurrent();
     const Ptr<UIBlackScreenChapterData> data = GetData();
     if (!V || !data) {
         co_return;
@@ -62,6 +67,10 @@ Task<> UIBlackScreenChapter::Playing()
         SetAlpha(V->GoSubTitle, 1);
     }
     co_await engine::Delay(kTitleSeconds);
+    // A newer entry that took the card over types its own description.
+    if (!current()) {
+        co_return;
+    }
     if (V) {
         V->GoDescTyper->Play(I18nUtils::ToLocalization(row->Desc, row), 0, kTypeInterval);
     }
@@ -70,7 +79,7 @@ Task<> UIBlackScreenChapter::Playing()
 
 Task<> UIBlackScreenChapter::Exit(float fadeTime)
 {
-    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 } // namespace Q7::ScriptGame::Guide

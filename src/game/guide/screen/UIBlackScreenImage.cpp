@@ -9,21 +9,21 @@ using base::Ref;
 using engine::CanvasGroup;
 using engine::Task;
 
-Task<> EnterBlack(Ref<CanvasGroup> group, float fadeTime)
+Task<> EnterBlack(Ref<CanvasGroup> group, float fadeTime, std::function<bool()> current)
 {
-    co_await FadeCanvas(group, 0, 1, fadeTime);
+    co_await FadeCanvas(group, 0, 1, fadeTime, current);
     co_await engine::NextFrame();
 }
 
-Task<> ExitBlack(Ref<CanvasGroup> group, float fadeTime)
+Task<> ExitBlack(Ref<CanvasGroup> group, float fadeTime, std::function<bool()> current)
 {
-    co_await FadeCanvas(group, 1, 0, fadeTime);
+    co_await FadeCanvas(group, 1, 0, fadeTime, current);
     co_await engine::NextFrame();
 }
 
 Task<> UIBlackScreenImage::Enter(float fadeTime)
 {
-    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 Task<> UIBlackScreenImage::Playing()
@@ -33,7 +33,7 @@ Task<> UIBlackScreenImage::Playing()
 
 Task<> UIBlackScreenImage::Exit(float fadeTime)
 {
-    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 } // namespace Q7::ScriptGame::Guide

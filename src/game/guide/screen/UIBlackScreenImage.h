@@ -5,6 +5,8 @@
 #include "ui/view/UIView.h"
 #include "ui/window/UIWnd.h"
 
+#include <functional>
+
 namespace Q7::ScriptGame::Guide {
 
 struct UIBlackScreenImageView : QEL::UI::UIView
@@ -24,7 +26,8 @@ public:
 };
 
 /// The fades that every black screen shares.
-engine::Task<> EnterBlack(base::Ref<engine::CanvasGroup> group, float fadeTime);
-engine::Task<> ExitBlack(base::Ref<engine::CanvasGroup> group, float fadeTime);
+/// Both stop where `current` turns false: the window serves a newer entry then.
+engine::Task<> EnterBlack(base::Ref<engine::CanvasGroup> group, float fadeTime, std::function<bool()> current);
+engine::Task<> ExitBlack(base::Ref<engine::CanvasGroup> group, float fadeTime, std::function<bool()> current);
 
 } // namespace Q7::ScriptGame::Guide

@@ -33,11 +33,12 @@ Task<> UIBlackScreenText::Enter(float fadeTime)
     if (V && V->GoText) {
         V->GoText->SetText({});
     }
-    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await EnterBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 Task<> UIBlackScreenText::Playing()
 {
+    const std::function<bool()> current = StillCurrent();
     const base::Ptr<UIBlackScreenTextData> data = GetData();
     const Ref<QEL::UI::QELText> text = V ? Ref<QEL::UI::QELText>(V->GoText) : Ref<QEL::UI::QELText>();
     SetTextAlpha(text, 0);
@@ -47,6 +48,9 @@ Task<> UIBlackScreenText::Playing()
     float elapsed = 0;
     while (elapsed < kLineFadeTime) {
         co_await engine::NextFrame();
+        if (!current()) {
+            co_return;
+        }
         elapsed += engine::Time::DeltaTime();
         SetTextAlpha(text, std::min(elapsed / kLineFadeTime, 1.0f));
     }
@@ -55,7 +59,7 @@ Task<> UIBlackScreenText::Playing()
 
 Task<> UIBlackScreenText::Exit(float fadeTime)
 {
-    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime);
+    co_await ExitBlack(V ? Ref<CanvasGroup>(V->GoCanvasGroup) : Ref<CanvasGroup>(), fadeTime, StillCurrent());
 }
 
 } // namespace Q7::ScriptGame::Guide
