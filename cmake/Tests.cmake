@@ -87,6 +87,11 @@ if(Q7_LUA AND EXISTS /usr/lib/prosody/util/serialization.lua)
     set_tests_properties(ChatServer.ArchiveLinesReadAsTheInternalStoragesDo PROPERTIES LABELS sandbox TIMEOUT 60)
 endif()
 
+# The project's own script: `./dev` waits for the package manager's lock that another install holds.
+add_test(NAME Dev.WaitsForThePackageManagersLockAndThenGivesUp
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/PackageLockTest.sh ${PROJECT_SOURCE_DIR}/dev)
+set_tests_properties(Dev.WaitsForThePackageManagersLockAndThenGivesUp PROPERTIES TIMEOUT 120)
+
 # q7_fuzz_target(<Name> <libraries>) builds tests/fuzz/<Name>Fuzz.cpp. The fuzz variant links it with libFuzzer;
 # the others link it with a small main that replays the inputs saved in tests/fuzz/corpus/<Name>/, as a test.
 add_custom_target(fuzz_tests)
