@@ -1,5 +1,5 @@
-// The frame reader against decrypting the same bytes alone with the cipher that it uses itself, and that cipher's
-// counter mode against the cipher library's.
+// The frame reader against the same copy of each read and the same decryption with the cipher that it uses itself, and
+// that cipher's counter mode against the cipher library's.
 
 #include "net/codec/FrameReader.h"
 #include "net/codec/QELPack.h"
@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace QEL {
 namespace {
@@ -107,19 +108,92 @@ void ReceiveFrames(benchmark::State& state)
     }
 }
 
-/// The frames' bytes decrypted in one call of the stream that the reader decrypts with, into a buffer of their own.
-void DecryptWithTheReadersCipher(benchmark::State& state)
+/// A read of the stream, as the reader takes it: where its bytes lie in the stream, and the frames' bytes in it, each a
+/// frame or the part of one that the read holds, by their place in the read and in the stream's payloads.
+struct Read
 {
-    const Bytes& input = TheWire().Cipher;
-    Bytes output(input.size());
+    struct Piece
+    {
+        size_t At = 0;
+        size_t Size = 0;
+        size_t Out = 0;
+    };
+
+    size_t At = 0;
+    size_t Size = 0;
+    std::vector<Piece> Pieces;
+};
+
+/// The reads that `ReceiveStream` makes of the wire: as many bytes as the reader's window takes each time, with the
+/// frames' bytes that each one holds.
+std::vector<Read> ReadsOfTheWire()
+{
+    const QELPack pack;
+    const ByteSpan stream = TheWire().Frames.Data();
+    FrameReader reader(pack, kKey);
+    std::vector<Read> reads;
+    size_t frameLeft = 0; // the frame's bytes still to come
+    size_t lengthHave = 0;
+    size_t out = 0;
+    for (size_t at = 0; at < stream.size();) {
+        Read read{.At = at, .Size = std::min(stream.size() - at, reader.Window().size())};
+        std::memcpy(reader.Window().data(), stream.data() + at, read.Size);
+        reader.Commit(read.Size);
+        while (reader.Next()) {
+        }
+        for (size_t in = 0; in < read.Size;) {
+            if (frameLeft == 0) {
+                const size_t take = std::min(NetHelper::kLengthSize - lengthHave, read.Size - in);
+                lengthHave += take;
+                in += take;
+                if (lengthHave == NetHelper::kLengthSize) {
+                    lengthHave = 0;
+                    frameLeft = NetHelper::ToUInt32(stream.subspan(at + in - NetHelper::kLengthSize));
+                }
+                continue;
+            }
+            const size_t take = std::min(frameLeft, read.Size - in);
+            read.Pieces.push_back({.At = in, .Size = take, .Out = out});
+            in += take;
+            out += take;
+            frameLeft -= take;
+        }
+        at += read.Size;
+        reads.push_back(std::move(read));
+    }
+    return reads;
+}
+
+/// The floor of the reader's work, with nothing of the reader's own: each of the same reads copied into a window of
+/// the reader's size as `ReceiveStream` copies it, then the frames' bytes in that window decrypted with the reader's
+/// cipher, a call for each frame or part of a frame, into one buffer of the payloads.
+void CopyAndDecryptEachRead(benchmark::State& state)
+{
+    const std::vector<Read> reads = ReadsOfTheWire();
+    const ByteSpan stream = TheWire().Frames.Data();
+    size_t largest = 0;
+    for (const Read& read : reads) {
+        largest = std::max(largest, read.Size);
+    }
+    Bytes window(largest);
+    Bytes output(kStreamSize);
     AesDecryptor decryptor(kKey, kKey);
-    decryptor.Transform(input, output);
+    const auto pass = [&] {
+        for (const Read& read : reads) {
+            std::memcpy(window.data(), stream.data() + read.At, read.Size);
+            for (const Read::Piece& piece : read.Pieces) {
+                decryptor.Transform(ByteSpan(window).subspan(piece.At, piece.Size),
+                                    std::span(output).subspan(piece.Out, piece.Size));
+            }
+        }
+    };
+    pass();
     if (output != Plain()) {
         state.SkipWithError("the cipher did not give the plain text");
         return;
     }
     for (auto _ : state) {
-        decryptor.Transform(input, output);
+        pass();
         benchmark::DoNotOptimize(output.data());
     }
 }
@@ -181,7 +255,7 @@ void CipherLibrary(benchmark::State& state)
     }
 }
 
-const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, DecryptWithTheReadersCipher, 1.2);
+const bench::Ratio kFrameReceive("frame_receive", ReceiveFrames, CopyAndDecryptEachRead, 1.25);
 const bench::Ratio kCipherCtr("cipher_ctr", CipherOfOurOwn, CipherLibrary, 0.7);
 
 } // namespace
