@@ -37,7 +37,8 @@ namespace {
 using namespace ZUB::Xmpp;
 using sandbox::ChatService;
 
-/// Runs what the clients post, on the test's thread, and keeps what they receive.
+/// Runs what the clients post, on the test's thread, and keeps what they receive. The connection's thread fills it, so
+/// what it received is read under its lock alone, as a copy.
 class Mailbox
 {
 public:
@@ -46,6 +47,7 @@ public:
         return [this](std::function<void()> action) {
             const std::lock_guard lock(m_Mutex);
             m_Actions.push_back(std::move(action));
+            ++m_Changes;
             m_Changed.notify_all();
         };
     }
@@ -53,41 +55,53 @@ public:
     {
         return [this](const Element& stanza) {
             const std::lock_guard lock(m_Mutex);
-            Received.push_back(stanza);
+            m_Received.push_back(stanza);
+            ++m_Changes;
             m_Changed.notify_all();
         };
     }
 
-    /// Runs posted actions until `condition` holds; false after `seconds`.
+    /// Runs posted actions until `condition` holds; false after `seconds`. The condition is asked outside the lock, so
+    /// it may read `Received`.
     bool RunUntil(const std::function<bool()>& condition, int seconds = 10)
     {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        std::unique_lock lock(m_Mutex);
-        while (!condition()) {
-            while (!m_Actions.empty()) {
+        for (;;) {
+            uint64_t seen = 0;
+            for (std::unique_lock lock(m_Mutex); !m_Actions.empty(); lock.lock()) {
                 std::function<void()> action = std::move(m_Actions.front());
                 m_Actions.pop_front();
                 lock.unlock();
                 action();
-                lock.lock();
+            }
+            {
+                const std::lock_guard lock(m_Mutex);
+                seen = m_Changes;
             }
             if (condition()) {
-                break;
+                return true;
             }
             if (std::chrono::steady_clock::now() > limit) {
-                return condition();
+                return false;
             }
-            m_Changed.wait_for(lock, std::chrono::milliseconds(20));
+            std::unique_lock lock(m_Mutex);
+            m_Changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_Changes != seen; });
         }
-        return true;
     }
 
-    std::vector<Element> Received;
+    /// What arrived so far, in order.
+    std::vector<Element> Received() const
+    {
+        const std::lock_guard lock(m_Mutex);
+        return m_Received;
+    }
 
 private:
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::deque<std::function<void()>> m_Actions;
+    std::vector<Element> m_Received;
+    uint64_t m_Changes = 0;
 };
 
 struct Outcome
@@ -164,9 +178,10 @@ TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
     EXPECT_EQ(sent, "");
 
     ASSERT_TRUE(bobInbox.RunUntil([&] {
-        return std::ranges::any_of(bobInbox.Received, [](const Element& stanza) { return stanza.Name == "message"; });
+        return std::ranges::any_of(bobInbox.Received(), [](const Element& stanza) { return stanza.Name == "message"; });
     }));
-    const auto received = std::ranges::find(bobInbox.Received, std::string("message"), &Element::Name);
+    const std::vector<Element> bobs = bobInbox.Received();
+    const auto received = std::ranges::find(bobs, std::string("message"), &Element::Name);
     EXPECT_EQ(received->ChildText("body"), "ahoy <there> & \"all\"");
     EXPECT_EQ(received->Attribute("from"), "gateway2|q7|7@chat.q7.test/q7");
     // The server stamps its own storage id and time over whatever the sender wrote.
@@ -458,9 +473,9 @@ TEST(XmppStreamEndTest, WhatCameWholeBeforeBrokenXmlIsHandedOnAndTheEndIsToldAtO
         fake.Write(server.Text);
         ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); })) << server.Name;
         EXPECT_NE(lost->find(server.Reason), std::string::npos) << server.Name << ": " << *lost;
-        ASSERT_EQ(inbox.Received.size(), server.Whole) << server.Name;
+        ASSERT_EQ(inbox.Received().size(), server.Whole) << server.Name;
         if (server.Whole > 0) {
-            EXPECT_EQ(inbox.Received[0].ChildText("body"), "kept") << server.Name;
+            EXPECT_EQ(inbox.Received()[0].ChildText("body"), "kept") << server.Name;
         }
         EXPECT_FALSE(client.IsConnected()) << server.Name;
     }
@@ -503,9 +518,9 @@ TEST_F(XmppReadTest, EveryStanzaOfABurstArrivesThoughNothingFollowsIt)
         burst += "<message type='chat' id='m" + std::to_string(i) + "'><body>ahoy</body></message>";
     }
     fake.Write(burst);
-    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= kCount; }));
-    EXPECT_EQ(inbox.Received.size(), kCount);
-    EXPECT_EQ(inbox.Received.back().Attribute("id"), "m" + std::to_string(kCount - 1));
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() >= kCount; }));
+    EXPECT_EQ(inbox.Received().size(), kCount);
+    EXPECT_EQ(inbox.Received().back().Attribute("id"), "m" + std::to_string(kCount - 1));
 }
 
 // A request that the server never answers is told so once its time is up, though nothing else happens on the
@@ -563,10 +578,10 @@ TEST_F(XmppReadTest, StanzasThatWouldCostTooMuchAreDroppedAndARequestTheyAnswerF
         fake.Write(shape);
     }
     fake.Write("<message id='after'><body>still here</body></message>");
-    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty() && error.has_value(); }, 30));
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received().empty() && error.has_value(); }, 30));
     EXPECT_EQ(*error, "the answer would take more memory than a stanza may");
-    ASSERT_EQ(inbox.Received.size(), 1U);
-    EXPECT_EQ(inbox.Received[0].Attribute("id"), "after");
+    ASSERT_EQ(inbox.Received().size(), 1U);
+    EXPECT_EQ(inbox.Received()[0].Attribute("id"), "after");
     EXPECT_TRUE(client.IsConnected());
 }
 
@@ -588,15 +603,16 @@ TEST_F(XmppReadTest, StanzasCutAnywhereInRecordsCutAnywhereArriveWhole)
         fake.WriteTrickled(text, cut.RecordBytes, cut.Piece);
         fake.Write("<message type='chat' id='whole'><body>after</body></message>");
         expected += 4;
-        ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= expected; }, 20)) << cut.RecordBytes;
-        const std::span<const Element> got(inbox.Received.end() - 4, inbox.Received.end());
+        ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() >= expected; }, 20)) << cut.RecordBytes;
+        const std::vector<Element> all = inbox.Received();
+        const std::span<const Element> got(all.end() - 4, all.end());
         EXPECT_EQ(got[0].Attribute("id"), "a");
         EXPECT_EQ(got[0].ChildText("body"), "one & two \u00e9\U0001F600");
         EXPECT_EQ(got[1].Name, "presence");
         EXPECT_EQ(got[2].ChildText("body"), "\U0001F30A deep");
         EXPECT_EQ(got[3].Attribute("id"), "whole");
     }
-    EXPECT_EQ(inbox.Received.size(), expected);
+    EXPECT_EQ(inbox.Received().size(), expected);
     EXPECT_TRUE(client.IsConnected());
 }
 
@@ -620,13 +636,13 @@ TEST_F(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBus
     const std::chrono::nanoseconds used = ProcessorTime() - before;
     // Waiting costs the process next to nothing; trying the buffer without a pause costs it a processor's second.
     EXPECT_LT(used, std::chrono::milliseconds(300));
-    EXPECT_FALSE(inbox.RunUntil([&] { return !inbox.Received.empty(); }, 0));
+    EXPECT_FALSE(inbox.RunUntil([&] { return !inbox.Received().empty(); }, 0));
 
     // The rest of the record comes with the next write, and both stanzas are handed on.
     fake.Write("<message type='chat' id='after'><body>ahoy</body></message>");
-    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() >= 2; }));
-    EXPECT_EQ(inbox.Received.at(0).Attribute("id"), "torn");
-    EXPECT_EQ(inbox.Received.at(1).Attribute("id"), "after");
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() >= 2; }));
+    EXPECT_EQ(inbox.Received().at(0).Attribute("id"), "torn");
+    EXPECT_EQ(inbox.Received().at(1).Attribute("id"), "after");
 }
 
 } // namespace
@@ -672,7 +688,7 @@ TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordOrAStanzaEndsTheConnection
         } else {
             fake->Write("<message type='chat' id='torn'><body>lo");
         }
-        ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); })) << end.Name;
+        ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received().empty(); })) << end.Name;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (end.IsReset) {
             fake->ResetOnEnd();
@@ -681,8 +697,8 @@ TEST(XmppTornEndTest, AServerThatGoesAwayInsideARecordOrAStanzaEndsTheConnection
         ASSERT_TRUE(inbox.RunUntil([&] { return lost.has_value(); })) << end.Name;
         EXPECT_NE(lost->find(end.Reason), std::string::npos) << end.Name << ": " << *lost;
         EXPECT_FALSE(client.IsConnected()) << end.Name;
-        ASSERT_EQ(inbox.Received.size(), 1U) << end.Name;
-        EXPECT_EQ(inbox.Received[0].Attribute("id"), "whole") << end.Name;
+        ASSERT_EQ(inbox.Received().size(), 1U) << end.Name;
+        EXPECT_EQ(inbox.Received()[0].Attribute("id"), "whole") << end.Name;
     }
 }
 
@@ -822,20 +838,20 @@ TEST(XmppWaitTest, AReadThatMustFirstWriteGoesOnOnceTheSocketTakesBytes)
     fake.WriteAfterRenegotiation("<message type='chat' id='behind'><body>ahoy</body></message>");
     // The client read the request and the stanza in one, found that TLS must answer first, and waits.
     ASSERT_TRUE(inbox.RunUntil([&] { return TookEverything(socket, received) && IsPolling(thread); }));
-    EXPECT_TRUE(inbox.Received.empty());
+    EXPECT_TRUE(inbox.Received().empty());
 
     // The server reads again, so the socket takes bytes, and nothing else comes.
     fake.ReadAgainAfter(filler);
-    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received.empty(); }));
-    EXPECT_EQ(inbox.Received[0].Attribute("id"), "behind");
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received().empty(); }));
+    EXPECT_EQ(inbox.Received()[0].Attribute("id"), "behind");
 
     // The new handshake ends, and the connection goes on both ways.
     client.SendXml("<message type='chat' id='up'><body>ahoy</body></message>");
     ASSERT_TRUE(inbox.RunUntil([&] { return !fake.Received().empty(); }));
     EXPECT_EQ(fake.Received()[0].Attribute("id"), "up");
     fake.Write("<message type='chat' id='down'><body>ahoy</body></message>");
-    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received.size() == 2; }));
-    EXPECT_EQ(inbox.Received[1].Attribute("id"), "down");
+    ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() == 2; }));
+    EXPECT_EQ(inbox.Received()[1].Attribute("id"), "down");
     EXPECT_TRUE(client.IsConnected());
 }
 
@@ -892,9 +908,9 @@ TEST(XmppWaitTest, WhatIsQueuedInANewHandshakeWaitsForItsEndAndTheStanzasBeforeA
     ASSERT_FALSE(lost.has_value()) << *lost;
     EXPECT_EQ(fates["first"], SendFate::Written);
     EXPECT_EQ(fates["second"], SendFate::Written);
-    ASSERT_TRUE(inbox.RunUntil([&] { return fake.Received().size() == 2 && inbox.Received.size() == 2; }));
-    EXPECT_EQ(inbox.Received[0].Attribute("id"), "asked");
-    EXPECT_EQ(inbox.Received[1].Attribute("id"), "meanwhile");
+    ASSERT_TRUE(inbox.RunUntil([&] { return fake.Received().size() == 2 && inbox.Received().size() == 2; }));
+    EXPECT_EQ(inbox.Received()[0].Attribute("id"), "asked");
+    EXPECT_EQ(inbox.Received()[1].Attribute("id"), "meanwhile");
     EXPECT_EQ(fake.Received()[0].Attribute("id"), "first");
     EXPECT_EQ(fake.Received()[1].Attribute("id"), "second");
     EXPECT_TRUE(client.IsConnected());
