@@ -36,6 +36,7 @@ protected:
     void TearDown() override
     {
         LogManager::Shutdown();
+        D::SetMuted("MAIL", false);
         CoreTest::TearDown();
     }
 

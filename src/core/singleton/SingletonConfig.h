@@ -9,6 +9,15 @@
 
 namespace QEL {
 
+namespace detail {
+/// Notes how to empty one class's settings, for `ForgetSingletonConfigs`.
+void RememberSingletonConfig(void (*forget)());
+} // namespace detail
+
+/// Empties the settings of every class, so that each loads again at its next use, as in a new process: for a test that
+/// follows another, whose content or settings were not this one's.
+void ForgetSingletonConfigs();
+
 /// The one settings asset of class T, loaded on first use and kept: `SingletonConfig<CameraConfig>::I()->Zoom`.
 /// It lies at `T::kAssetPath` if there is one, else at "Assets/Q7/Res/Config/<class name>.asset". Main thread only.
 template <class T>
@@ -48,7 +57,10 @@ public:
 private:
     static Ptr<T>& Instance()
     {
-        static auto* const instance = new Ptr<T>;
+        static auto* const instance = [] {
+            detail::RememberSingletonConfig([] { Instance() = nullptr; });
+            return new Ptr<T>;
+        }();
         return *instance;
     }
 };

@@ -1,4 +1,5 @@
 #include "support/base/ExpectedErrors.h"
+#include "support/base/KeptState.h"
 
 #include "base/log/Log.h"
 #include "base/object/Object.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace test {
@@ -21,10 +23,27 @@ std::mutex g_Mutex;
 std::vector<Announced> g_Announced;
 std::vector<std::string> g_Errors;
 
+std::vector<std::function<std::function<void()>()>>& Keepers()
+{
+    static std::vector<std::function<std::function<void()>()>> keepers;
+    return keepers;
+}
+
 class ErrorWatch : public testing::EmptyTestEventListener
 {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        for (const auto& save : Keepers()) {
+            m_Restores.push_back(save());
+        }
+    }
+
     void OnTestEnd(const testing::TestInfo&) override
     {
+        for (auto restore = m_Restores.rbegin(); restore != m_Restores.rend(); ++restore) {
+            (*restore)();
+        }
+        m_Restores.clear();
         base::FreeReleasedObjects();
         const std::scoped_lock lock(g_Mutex);
         for (const Announced& announced : g_Announced) {
@@ -53,6 +72,7 @@ class ErrorWatch : public testing::EmptyTestEventListener
         }
     }
 
+    std::vector<std::function<void()>> m_Restores;
     // Before any handler, since the debug console's filter drops the log while the console is off.
     base::LogListener m_Listener{OnMessage, base::LogListener::Stage::BeforeHandler};
 };
@@ -76,6 +96,12 @@ int CountErrors(const std::string& text)
     const std::scoped_lock lock(g_Mutex);
     return static_cast<int>(std::count_if(g_Errors.begin(), g_Errors.end(),
                                           [&](const std::string& error) { return error.find(text) != error.npos; }));
+}
+
+bool KeepForEachTest(std::function<std::function<void()>()> save)
+{
+    Keepers().push_back(std::move(save));
+    return true;
 }
 
 void InstallErrorWatch()

@@ -7,6 +7,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/resource/ResourceMgr.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/RegisterTypes.h"
 
 namespace test {
@@ -25,8 +26,20 @@ void SetTexts(std::map<std::string, std::string> texts, const std::string& langu
     LocalizationMgr::SetCurrentLanguage("en");
 }
 
+namespace {
+
+/// The texts as a new process finds them: no language loaded, none chosen, nothing to load them from.
+void ForgetTexts()
+{
+    LocalizationMgr::I18NLoadHook = {};
+    LocalizationMgr::Configure({});
+}
+
+} // namespace
+
 CoreTest::CoreTest()
 {
+    ForgetTexts();
     engine::RegisterTypes();
     RegisterCoreTypes();
     ResourceMgr::Install(Resources);
@@ -43,6 +56,9 @@ CoreTest::CoreTest()
 void CoreTest::TearDown()
 {
     ModuleMgr::I().CleanAll();
+    ForgetTexts();
+    // The settings that the test set or loaded from its content are not the next test's.
+    ForgetSingletonConfigs();
     EngineTest::TearDown();
 }
 

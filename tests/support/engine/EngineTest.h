@@ -4,6 +4,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/tasks/Task.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/engine/ScopedFolders.h"
 
 #include <gmock/gmock.h>
 
@@ -11,9 +12,14 @@
 
 namespace test {
 
-/// A test that steps the frame loop by hand, on a manual clock, and shuts the engine down at its end.
+/// A test that steps the frame loop by hand, on a manual clock, and shuts the engine down at its end. Its profile and
+/// cache folders are its own, so that what a test stores (preferences, switches, files) is gone for the next test in
+/// the process, as it would be for a new installation; the content folder stays.
 class EngineTest : public testing::Test
 {
+private:
+    ScopedFolders m_Installation{engine::Folders::ReadOnly()};
+
 public:
     static constexpr float kFrame = 0.02f;
 

@@ -7,6 +7,7 @@
 namespace test {
 
 ScopedFolders::ScopedFolders(const std::string& readOnly)
+    : m_Before{engine::Folders::ReadOnly(), engine::Folders::Persistent(), engine::Folders::Temporary()}
 {
     base::Directory::Create(m_Root / "content");
     engine::Folders::Set({readOnly.empty() ? m_Root / "content" : readOnly, m_Root / "data", m_Root / "cache"});
@@ -16,7 +17,7 @@ ScopedFolders::~ScopedFolders()
 {
     // Saving any later would bring the deleted folder back.
     engine::Preferences::Save();
-    engine::Folders::Set({});
+    engine::Folders::Set(std::move(m_Before));
 }
 
 } // namespace test

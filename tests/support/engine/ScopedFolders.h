@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/files/TemporaryFolder.h"
+#include "engine/platform/Folders.h"
 
 namespace test {
 
-/// Gives the engine new, empty folders for as long as it lives: a fresh installation of the game.
+/// Gives the engine new, empty folders for as long as it lives: a fresh installation of the game. The folders before it
+/// are the engine's again after it.
 class ScopedFolders
 {
 public:
@@ -13,6 +15,7 @@ public:
     ~ScopedFolders();
 
 private:
+    engine::FolderPaths m_Before;
     base::TemporaryFolder m_Root;
 };
 

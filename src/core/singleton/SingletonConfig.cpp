@@ -1,0 +1,33 @@
+#include "core/singleton/SingletonConfig.h"
+
+#include "base/object/Immortal.h"
+
+#include <vector>
+
+namespace QEL {
+namespace {
+
+std::vector<void (*)()>& Forgetters()
+{
+    return Immortal<std::vector<void (*)()>>();
+}
+
+} // namespace
+
+namespace detail {
+
+void RememberSingletonConfig(void (*forget)())
+{
+    Forgetters().push_back(forget);
+}
+
+} // namespace detail
+
+void ForgetSingletonConfigs()
+{
+    for (void (*forget)() : Forgetters()) {
+        forget();
+    }
+}
+
+} // namespace QEL
