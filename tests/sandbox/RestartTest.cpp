@@ -84,6 +84,7 @@ protected:
     void TearDown() override
     {
         MessageMgr::ResetState();
+        MessageMgr::UnregisterAll();
         CoreTest::TearDown();
     }
 

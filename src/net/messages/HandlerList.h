@@ -18,6 +18,8 @@ public:
     void Add(const ListenerKey& listener, MessageCallback callback);
     /// Whether the listener had a handler.
     bool Remove(const ListenerKey& listener);
+    /// Removes every handler; one whose turn in a dispatch has not come yet does not get the message.
+    void Clear() { m_Handlers.clear(); }
 
     /// A handler that throws is logged, and the others still run.
     void Dispatch(cspb::IMessage& message);

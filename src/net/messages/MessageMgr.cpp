@@ -173,6 +173,13 @@ void MessageMgr::UnregisterMsg(const ListenerKey& listener)
     }
 }
 
+void MessageMgr::UnregisterAll()
+{
+    for (auto& [type, handlers] : State().Handlers) {
+        handlers.Clear();
+    }
+}
+
 CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback)
 {
     if (!callback) {

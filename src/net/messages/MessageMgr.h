@@ -108,6 +108,10 @@ public:
         return BytesToMsgByType(Message::kType, body).template As<Message>();
     }
 
+    /// Removes every listener's handlers, as a new process has none: for a test that registered its own, once the
+    /// modules have ended.
+    static void UnregisterAll();
+
     static void ClearAwaitedMarks();
     /// The tasks that wait on them end cancelled.
     static void DropCallbacks();

@@ -42,7 +42,6 @@ struct StatisticsState
     int TestFlag = 0;
     std::string AppVersion;
     std::string UDID;
-    IPrefs& m_Prefs = FilePrefs::I(SDKStatistics::SequenceFile);
     /// Asked on the main thread only: the game's facts are main-thread state.
     ISDKInfoProvider* m_CurSDKInfoProvider = nullptr;
     /// What the provider said last, for the records of other threads.
@@ -96,7 +95,8 @@ Ptr<Record> NewRecord(const EventInfo& table)
     const KinesisAnalytics::OwnWork own;
     auto record = New<Record>();
     StatisticsState& state = State();
-    const int64_t sid = state.m_Prefs.Add("Kinesis_" + table.EventName, 1, 0);
+    // The store of the profile's folder now, not of the one at the first record: a new profile starts its numbers anew.
+    const int64_t sid = FilePrefs::I(SDKStatistics::SequenceFile).Add("Kinesis_" + table.EventName, 1, 0);
     const std::optional<int64_t> player = PlayerID();
     const std::scoped_lock lock(state.Mutex);
     record->TestFlag = state.TestFlag;

@@ -191,6 +191,15 @@ void RemoteLog::Stop()
     Common::ReportDownload = nullptr;
 }
 
+void RemoteLog::Forget()
+{
+    RemoteLogState& state = State();
+    const std::scoped_lock lock(state.Mutex);
+    state.m_LogQueue.clear();
+    state.EventChecker.clear();
+    state.ApplicationPauseTime = 0;
+}
+
 void RemoteLog::OnReceivedLog(const std::string& logString, const std::string& stackTrace, base::LogLevel logType)
 {
     const std::string message = Cut(logString, MaxExceptionMsgLen);

@@ -30,6 +30,9 @@ public:
     static void Start();
     /// Stops listening and ends the worker's wait; what waits stays queued for the next record or `Start`.
     static void Stop();
+    /// Once stopped and no longer sending: drops what waits and forgets the texts seen, as a new process has neither;
+    /// for a test that follows another.
+    static void Forget();
 
     static void OnReceivedLog(const std::string& logString, const std::string& stackTrace, base::LogLevel logType);
 

@@ -77,6 +77,9 @@ std::vector<std::string> NetTest::Wait(double seconds)
 void NetTest::TearDown()
 {
     MessageMgr::ResetState();
+    // The handlers that the test registered under names of its own hold it: the next test in the process must not
+    // find them.
+    MessageMgr::UnregisterAll();
     CoreTest::TearDown();
 }
 

@@ -105,6 +105,9 @@ std::string OnlineTest::EventNameOf(const cspb::MessageType& type)
 void OnlineTest::TearDown()
 {
     RemoteLog::Stop();
+    // What the remote log still holds, and the texts that it has seen, are not the next test's.
+    PumpUntil([] { return !RemoteLog::IsSending(); });
+    RemoteLog::Forget();
     Java::Flush();
     ZUB::V3SDKManager::Instance().Shutdown();
     Preferences::Save();
