@@ -68,6 +68,11 @@ void GestureManager::SetEnable(bool enable)
     Immortal<Groups>().mEnable = enable;
 }
 
+void GestureManager::Reset()
+{
+    Immortal<Groups>() = Groups();
+}
+
 void GestureManager::Update(Touches touches)
 {
     if (!Immortal<Groups>().mEnable) {

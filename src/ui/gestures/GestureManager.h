@@ -16,6 +16,8 @@ public:
 
     static void SetEnable(bool enable);
     static void Update(Touches touches);
+    /// Forgets the gestures under way and the listeners, and switches on again: the manager as a new process has it.
+    static void Reset();
 };
 
 } // namespace QEL

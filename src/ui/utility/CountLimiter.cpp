@@ -20,7 +20,9 @@ struct Period
 bool Check(const std::string& key, int countPerSec)
 {
     Period& period = Immortal<Period>();
-    if (Time::ScaledTime() - period.LastTime > 1) {
+    // A clock behind the period's start was started again, as the engine's is for each run in a process: what was
+    // counted belongs to a run that has ended.
+    if (const double now = Time::ScaledTime(); now - period.LastTime > 1 || now < period.LastTime) {
         period = {Time::ScaledTime(), {}};
     }
     return ++period.Recorder[key] < countPerSec;

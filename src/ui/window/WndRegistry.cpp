@@ -7,11 +7,7 @@
 namespace QEL::UI {
 namespace {
 
-struct Entries
-{
-    std::vector<const WndClass*> Windows;
-    std::vector<WndRegistry::ViewFactory> Views;
-};
+using Entries = WndRegistry::Contents;
 
 template <class T>
 void AddOnce(std::vector<T>& list, T value)
@@ -37,6 +33,16 @@ const std::vector<const WndClass*>& WndRegistry::Windows()
 const std::vector<WndRegistry::ViewFactory>& WndRegistry::Views()
 {
     return Immortal<Entries>().Views;
+}
+
+WndRegistry::Contents WndRegistry::Current()
+{
+    return Immortal<Entries>();
+}
+
+void WndRegistry::Restore(Contents contents)
+{
+    Immortal<Entries>() = std::move(contents);
 }
 
 void WndRegistry::Add(const WndClass& type)

@@ -41,6 +41,17 @@ public:
     static const std::vector<const WndClass*>& Windows();
     static const std::vector<ViewFactory>& Views();
 
+    /// All that is registered, to be put back by `Restore`.
+    struct Contents
+    {
+        std::vector<const WndClass*> Windows;
+        std::vector<ViewFactory> Views;
+    };
+    static Contents Current();
+    /// Back to what `Current` gave, for a test that registers windows of its own: the next test in the process does
+    /// not find them. What the libraries register again as they start is there again then.
+    static void Restore(Contents contents);
+
 private:
     template <class T>
     static void RegisterOne()

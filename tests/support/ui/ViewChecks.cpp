@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/scene/Destroy.h"
+#include "support/base/KeptState.h"
 #include "ui/helpers/Nodes.h"
 #include "ui/window/WndRegistry.h"
 
@@ -13,6 +14,10 @@ using namespace QEL;
 using namespace QEL::UI;
 
 using Faults = std::vector<std::string>;
+
+// The windows that a test registers for itself are not the next test's to check.
+[[maybe_unused]] const bool kWindowsKept =
+    KeepForEachTest([] { return [registered = WndRegistry::Current()] { WndRegistry::Restore(registered); }; });
 
 void Check(const std::string& templateName, const Ptr<UIView>& view, const std::vector<UIWnd::ContainerEntry>& panels,
            Faults& faults)

@@ -19,6 +19,9 @@ using testing::IsEmpty;
 class GestureTest : public test::EngineTest
 {
 protected:
+    // A gesture that the test before left under way is not this test's.
+    GestureTest() { GestureManager::Reset(); }
+
     ~GestureTest() override
     {
         for (const auto& [type, id] : m_Listeners) {

@@ -221,6 +221,39 @@ TEST_F(UiValuesTest, TheLimiterStartsOverAfterASecond)
     EXPECT_TRUE(CountLimiter::Check("tap", 3));
 }
 
+using CountLimiterRestartTest = test::EngineTest;
+
+TEST_F(CountLimiterRestartTest, ARunThatEndsTakesItsCountsAlongWhereverItsClockHadGone)
+{
+    // case: how far the clock runs before the calls that use up the limit, whether the engine's run then ends and its
+    // clock starts again at 0, how far it runs after that, and whether the next call is allowed.
+    struct Case
+    {
+        double Before;
+        bool Restarts;
+        double After;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {0, false, 0.5, false}, {0, false, 1.1, true}, {30, false, 0.5, false}, {30, true, 0, true},
+        {30, true, 0.5, true},  {30, true, 1.1, true}, {0.5, true, 0.2, true},
+    };
+    int number = 0;
+    for (const Case& with : cases) {
+        const std::string key = "tap" + std::to_string(++number);
+        engine::FrameLoop::Shutdown();
+        RunFor(with.Before);
+        for (const bool isAllowed : {true, true, false}) {
+            ASSERT_EQ(CountLimiter::Check(key, 3), isAllowed) << number;
+        }
+        if (with.Restarts) {
+            engine::FrameLoop::Shutdown();
+        }
+        RunFor(with.After);
+        EXPECT_EQ(CountLimiter::Check(key, 3), with.Allowed) << number;
+    }
+}
+
 TEST_F(UiValuesTest, RotationsWrapAndRoundToWholeDegrees)
 {
     for (const auto& [angle, degrees] : {std::pair(-90.0f, 270.0f), {359.6f, 360.0f}, {0.5f, 0.0f}, {1.5f, 2.0f}}) {
