@@ -21,8 +21,13 @@ protected:
                                     SwitchKey::SDKAnalyticsDebug, SwitchKey::SDKAnalyticsTestFlag}) {
             ModuleSwitch::UnRegisterValueChangeCb(key);
         }
+        // What the switches' reactions changed, as a new process finds it; the stored switches go with the test's
+        // profile.
         QEL::D::Start();
         QEL::D::ConsoleEnable = false;
+        ZUB::LogUtil::SetInternalLogEnable(false);
+        QEL::AppInfos::DebugAnalytics = false;
+        QEL::SDKStatistics::SetTestFlagProperty(0);
         CoreTest::TearDown();
     }
 };

@@ -26,6 +26,10 @@ class ReconnectFinishTest : public test::CoreTest
 protected:
     ReconnectFinishTest()
     {
+        // The listener and the state of the connection outlast the modules, as they do a log-out: each test begins
+        // with a new process's.
+        Listener::I().Reconnected = 0;
+        QEL::NetEventMgr::I().Trigger(QEL::NetEventType::Normal);
         App->SetUIProxy(UI);
         QEL::ModuleMgr::I().Register(QEL::NetEventMgr::I());
         QEL::ModuleMgr::I().Register(Listener::I());

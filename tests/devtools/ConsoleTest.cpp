@@ -5,6 +5,7 @@
 #include "devtools/console/DebugConsoleMain.h"
 #include "devtools/console/DebugConsoleRemote.h"
 #include "devtools/console/ExpressionCommand.h"
+#include "devtools/evaluation/Context.h"
 #include "support/engine/EngineTest.h"
 
 #include <arpa/inet.h>
@@ -34,6 +35,18 @@ protected:
                                           Counted.push_back(std::get<std::int32_t>(values.at(0)));
                                           return std::string();
                                       });
+    }
+
+    // The commands hold this test, the console's filter stands before the log, and its lines went to the main
+    // context: the next test finds none of them.
+    void TearDown() override
+    {
+        ConsoleRegistry::I().Clear();
+        CustomLogHandler::Uninstall();
+        if (Xpron::Context* main = Xpron::Context::Main()) {
+            main->Reset();
+        }
+        EngineTest::TearDown();
     }
 
     std::vector<std::string> Said;

@@ -22,6 +22,14 @@ protected:
         context->WithReference(&CoreTypes::Library()).WithReference(&test::SampleLibrary());
     }
 
+    // A test that took the main context leaves it as it was made.
+    void TearDown() override
+    {
+        if (Context* main = Context::Main()) {
+            main->Reset();
+        }
+    }
+
     // The printed result of a line, or its error's message.
     std::string Run(const std::string& line)
     {

@@ -25,6 +25,13 @@ void CustomLogHandler::Init()
     s_Kept = base::SetLogHandler(&handler);
 }
 
+void CustomLogHandler::Uninstall()
+{
+    if (g_Installed.exchange(false)) {
+        base::SetLogHandler(s_Kept);
+    }
+}
+
 bool CustomLogHandler::IsInstalled()
 {
     return g_Installed;

@@ -12,6 +12,9 @@ public:
     /// Installs the filter; a second call does nothing.
     static void Init();
     static bool IsInstalled();
+    /// Gives the log back to the handler that `Init` replaced, for a process that starts over without the console, as
+    /// the next test does.
+    static void Uninstall();
 
     void Handle(const base::LogMessage& message) override;
 

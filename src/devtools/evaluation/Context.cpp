@@ -102,6 +102,13 @@ void Context::Clear()
     m_UsingNamespaces.clear();
 }
 
+void Context::Reset()
+{
+    Clear();
+    SetVariable(LastAnswerVariableName, Value());
+    AddBuiltinFunctions();
+}
+
 base::Ptr<Symbol> Context::GetSymbol(const std::string& name) const
 {
     return m_Symbols.GetOr(name);

@@ -37,6 +37,8 @@ public:
     Context& WithReferences(const std::vector<const Library*>& libraries);
     /// Forgets the last tree, the libraries, the namespaces and every symbol, the built-in functions too.
     void Clear();
+    /// As it was made: forgets all that `Clear` forgets, then has its built-in functions and an empty last answer.
+    void Reset();
 
     base::Ptr<Symbol> GetSymbol(const std::string& name) const;
     base::Ptr<VariableSymbol> SetVariable(const std::string& name, Value value);

@@ -28,7 +28,10 @@ void ShowTip(int errorCode)
 
 void MessageMgrEx::Init()
 {
-    cspb::PType::OnMessageGotErrorCode().Add([](int32_t errorCode, std::string_view typeName) {
+    // A start after another in the same process, as a test's, replaces the listener: each code makes one tip.
+    static CallbackId listening;
+    cspb::PType::OnMessageGotErrorCode().Remove(listening);
+    listening = cspb::PType::OnMessageGotErrorCode().Add([](int32_t errorCode, std::string_view typeName) {
         LocalizeAckErrorCodeAndShowItByFloatTips(errorCode, std::string(typeName));
     });
 }

@@ -13,7 +13,7 @@ public:
     /// no console.
     static inline std::function<bool()> HasDebugConsole;
 
-    /// Once, at start-up.
+    /// At start-up; a second call replaces the first.
     static void Init();
     /// For any thread. The tip follows in the next update.
     static void LocalizeAckErrorCodeAndShowItByFloatTips(int errorCode, const std::string& typeName);

@@ -107,7 +107,12 @@ struct ChildWatcher : Component
     Ref<Node> Watched;
 };
 
-using Scenes = test::EngineTest;
+class Scenes : public test::EngineTest
+{
+protected:
+    // The nodes of the test before were destroyed as that test ended, and noted so.
+    Scenes() { g_Trace.clear(); }
+};
 
 TEST_F(Scenes, HooksFollowTheEffectiveActiveFlag)
 {

@@ -57,6 +57,8 @@ class BehaviourTreeTest : public test::ContentTest
 protected:
     void Start(const std::string& root)
     {
+        // The tree of the test before was ended as that test ended, and noted so.
+        g_Trace.clear();
         Reflect<Gate, Decorator>("Gate").Field("Open", &Gate::Open);
         Reflect<Probe, TreeNode>("Probe")
             .Field("Result", &Probe::Result)

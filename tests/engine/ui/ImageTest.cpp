@@ -168,7 +168,9 @@ TEST_F(ImageTest, ASpriteShowsOnceItsAtlasHasArrived)
 {
     RegisterTypes();
     SpriteAtlas::Supply supply;
-    SpriteAtlas::Requested().Add([&supply](std::string, SpriteAtlas::Supply answer) { supply = answer; });
+    // The request list is the process's: the listener ends with the test.
+    const Ref<Node> listener = Node::Create("Listener");
+    SpriteAtlas::Requested().Add(listener, [&supply](std::string, SpriteAtlas::Supply answer) { supply = answer; });
     Art->Name = "wood";
     Picture->SetSprite(RequestLateSprite("Icons", "wood"));
     const UiVertexBuffer& mesh = MeshAt({100, 100});

@@ -116,9 +116,10 @@ TEST_F(QELImageExTest, EveryBlendOfTheWindowImagesHasTheGamesMaterial)
 
 TEST(IncrementalIdGeneratorTest, IdsStartAtOne)
 {
-    IncrementalIdGenerator& ids = IncrementalIdGenerator::I();
-    EXPECT_EQ(ids.GenId(), 1);
-    EXPECT_EQ(ids.GenId(), 2);
+    // A generator of its own: the process's one counts on from the ids of every test before.
+    const Ptr<IncrementalIdGenerator> ids = New<IncrementalIdGenerator>();
+    EXPECT_EQ(ids->GenId(), 1);
+    EXPECT_EQ(ids->GenId(), 2);
 }
 
 TEST(BitwiseUtilTest, FlagsContainAddAndRemoveBits)

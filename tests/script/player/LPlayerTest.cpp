@@ -30,6 +30,11 @@ protected:
     void SetUp() override
     {
         cspb::RegisterTypes();
+        // The player's facts outlast a log-out, and so the test before: each test begins with a new process's.
+        Player.PlayerId = 0;
+        Player.PlayerName.clear();
+        Player.PlayerHeadInfo = nullptr;
+        Player.Power = 0;
         Player.Init();
         Player.SetActive(false);
         MessageMgr::LogMessageHandler = [this](const cspb::IMessage& message, std::string_view name) {
