@@ -36,6 +36,8 @@ class GameAudioTest : public test::CoreTest
 protected:
     void SetUp() override
     {
+        // What the tests before posted, or the engine's end of them cleared, is not this test's.
+        s_Seen = engine::Audio::PostedEvents().size();
         SingletonConfig<AudioConfig>::Set(New<AudioConfig>());
         GameAudio::Init();
         ModuleMgr::I().Register(GameTime::I());

@@ -32,6 +32,7 @@
 #include "script/camera/CameraMgr.h"
 #include "script/settings/ClientConfig.h"
 #include "support/engine/Finger.h"
+#include "support/game/KeptWidgetCamera.h"
 #include "support/game/LStateProbe.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"

@@ -18,6 +18,7 @@
 #include "game/kit/widget/WidgetViews.h"
 #include "net/time/GameTime.h"
 #include "script/settings/ClientConfig.h"
+#include "support/game/KeptWidgetCamera.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"

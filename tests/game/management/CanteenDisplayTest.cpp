@@ -33,6 +33,7 @@
 #include "protocol/messages/city.h"
 #include "script/common/IncrementalIdGenerator.h"
 #include "script/settings/ClientConfig.h"
+#include "support/game/KeptWidgetCamera.h"
 #include "support/game/OwnedAssets.h"
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"

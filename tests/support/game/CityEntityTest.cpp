@@ -9,10 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/city/block/CityBlockMgr.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/city/entity/CityInteractionFactory.h"
 #include "map/RegisterTypes.h"
 #include "net/time/GameTime.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/city.h"
+#include "support/base/KeptState.h"
 
 #include <map>
 #include <stdexcept>
@@ -22,6 +24,19 @@ namespace test {
 using base::New;
 using base::Ptr;
 using Q7::ScriptGame::City::CityEntityMgr;
+using Q7::ScriptGame::City::CityInteractionFactory;
+
+namespace {
+
+// The factories that a test sets for its own kinds of units are not the next test's: it finds those of the game.
+[[maybe_unused]] const bool kFactoriesKept = KeepForEachTest([] {
+    return [own = CityEntityMgr::I().Factories(), interactions = CityInteractionFactory::Registered()] {
+        CityEntityMgr::I().RestoreFactories(own);
+        CityInteractionFactory::Restore(interactions);
+    };
+});
+
+} // namespace
 
 CityEntityTest::CityEntityTest(std::string_view tables) : Tables(tables)
 {

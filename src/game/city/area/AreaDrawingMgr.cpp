@@ -51,7 +51,8 @@ void AreaDrawingMgr::RefreshAll()
 Ref<AreaRender> AreaDrawingMgr::CreateAreaRender(const std::string& name, const Ref<engine::Node>& parentNode,
                                                  const std::string& category, RenderMaker maker)
 {
-    if (m_AreaRenderDict.contains(name)) {
+    // A render that the end of its scene or of the engine's run destroyed leaves its name free.
+    if (const Ref<AreaRender>* found = m_AreaRenderDict.Find(name); found && *found) {
         D::I().Error("AreaRender 对象重名，name = " + name);
         return nullptr;
     }

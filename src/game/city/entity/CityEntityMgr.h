@@ -54,6 +54,15 @@ public:
 
     /// The factory for one unit type; a later one replaces it.
     void SetFactory(const CityUnitTypeOf& unitType, Ptr<ICityEntityFactory> factory);
+
+    struct FactoryEntry
+    {
+        CityUnitTypeOf UnitType;
+        Ptr<ICityEntityFactory> Factory;
+    };
+    /// The factories of every unit type, to be put back by `RestoreFactories`, as a test does that set its own.
+    std::vector<FactoryEntry> Factories() const { return m_EntityFactory; }
+    void RestoreFactories(std::vector<FactoryEntry> factories) { m_EntityFactory = std::move(factories); }
     static const Ptr<CityInteractionFactory>& SharedInteractionFactory();
 
     // ---- Creation and update
@@ -205,12 +214,6 @@ private:
             return entity.template As<T>();
         }
     }
-
-    struct FactoryEntry
-    {
-        CityUnitTypeOf UnitType;
-        Ptr<ICityEntityFactory> Factory;
-    };
 
     static int32_t BuildingUnitType();
     static int32_t GatherUnitType();

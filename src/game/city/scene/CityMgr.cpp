@@ -160,6 +160,11 @@ void CityMgr::ChangeCityCameraMode(const Ptr<LCityEntity>& entity, bool placing)
     camera.OnFinishedSwitch(CameraModeType::CityMap);
 }
 
+Ptr<ScriptCore::QELActor> CityMgr::EditGrid() const
+{
+    return m_CityEditGrid && m_CityEditGrid->ActorNode() ? m_CityEditGrid : nullptr;
+}
+
 void CityMgr::SetCityEditGridActive(bool active)
 {
     if (m_CityEditGrid && !m_CityEditGrid->ActorNode()) {

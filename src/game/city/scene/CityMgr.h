@@ -54,7 +54,8 @@ public:
     /// The play-state rule: a render entity in state Placing puts the city into Placing, its removal back to Normal.
     void RefreshPlayStateWhenEntityChanged(const Ref<RCityEntity>& entity, bool remove);
 
-    const Ptr<ScriptCore::QELActor>& EditGrid() const { return m_CityEditGrid; }
+    /// The grid while it stands: none once the end of its scene or of the engine's run destroyed it.
+    Ptr<ScriptCore::QELActor> EditGrid() const;
 
 private:
     void ChangePlayState(CityPlayState state);
