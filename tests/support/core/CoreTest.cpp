@@ -5,6 +5,7 @@
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/frame/ThreadMgr.h"
 #include "core/localization/LocalizationMgr.h"
+#include "core/log/LogManager.h"
 #include "core/module/ModuleMgr.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/singleton/SingletonConfig.h"
@@ -57,8 +58,10 @@ void CoreTest::TearDown()
 {
     ModuleMgr::I().CleanAll();
     ForgetTexts();
-    // The settings that the test set or loaded from its content are not the next test's.
+    // The settings that the test set or loaded from its content are not the next test's, and neither are the log's
+    // appenders, whose files would move into the next test's folder.
     ForgetSingletonConfigs();
+    LogManager::Shutdown();
     EngineTest::TearDown();
 }
 
