@@ -37,14 +37,22 @@ foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
 endforeach()
 target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
-# These libraries' singletons must be ready for the next start after each end, as a restart needs, and the engine must
-# begin each run as the first: their tests run once more, all in one process.
-foreach(library IN ITEMS actors base assets config core map engine net online script sdk ui)
+# Each suite's tests run once more, all in one process and in an order shuffled anew each run: the singletons must be
+# ready for the next start after each end, as a restart needs, the engine must begin each run as the first, and no
+# test may depend on what an earlier one left. The seed is the time's, printed in the output, unless GTEST_RANDOM_SEED
+# gives it (docs/testing.md: replaying a seed). Some of them take minutes, so they are started first.
+function(q7_test_in_one_process library)
     string(SUBSTRING ${library} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${library} 1 -1 rest)
-    add_test(NAME ${first}${rest}TestsInOneProcess COMMAND ${library}_tests)
-    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 900)
+    add_test(NAME ${first}${rest}TestsInOneProcess COMMAND ${library}_tests --gtest_shuffle)
+    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 1500 COST 1000)
+endfunction()
+foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
+    # The game's suite does not yet pass in any order (docs/testing.md).
+    if(NOT library STREQUAL "game")
+        q7_test_in_one_process(${library})
+    endif()
 endforeach()
 
 target_link_libraries(engine_support PUBLIC baker)
@@ -53,6 +61,8 @@ set_property(SOURCE tests/support/engine/BakedContent.cpp
              PROPERTY COMPILE_DEFINITIONS "Q7_CONTENT_FROM_PROGRAMS=\"${content_from_programs}\"")
 q7_test_suite(baker baker)
 q7_test_suite(namecheck namecheck)
+q7_test_in_one_process(baker)
+q7_test_in_one_process(namecheck)
 target_link_libraries(assets_support PUBLIC publisher)
 target_link_libraries(config_support PUBLIC tablebaker)
 target_link_libraries(actors_support PUBLIC animbaker)
@@ -60,6 +70,7 @@ target_link_libraries(water_support PUBLIC waterbaker)
 target_link_libraries(map_support PUBLIC mapgen)
 
 q7_test_suite(sandbox sandbox net)
+q7_test_in_one_process(sandbox)
 foreach(library IN ITEMS assets net sdk)
     target_link_libraries(${library}_support PUBLIC sandbox)
 endforeach()
