@@ -128,6 +128,9 @@ void LogManager::Shutdown()
     for (const auto& [name, appender] : EnabledAppenders()) {
         TakeAppender(name);
     }
+    // A log begun again starts from its own context: a fragment size or a folder of this one would hold there too.
+    const std::scoped_lock lock(State().Mutex);
+    State().Context = {};
 }
 
 void LogManager::AppenderEnable(std::string_view name, bool enable)

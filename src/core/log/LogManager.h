@@ -25,7 +25,7 @@ public:
     /// Takes over the context's entries, enables one appender, hooks the engine's log and starts logging.
     static void Init(const LogAppenderContext& context, std::string_view appender);
 
-    /// Writes out what is pending, ends the appenders and stops logging.
+    /// Writes out what is pending, ends the appenders and stops logging; the context goes with them.
     static void Shutdown();
 
     /// Switches "file", "udp" or "s3" on or off. Switching off writes out what is pending.
