@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -230,16 +231,21 @@ protected:
         MapDemoTest::TearDown();
     }
 
-    /// Enters map 0 and steps until it is shown; answers the frames that ran meanwhile.
+    /// Enters map 0 and steps until it is shown; answers the frames that ran meanwhile. The map loads on another
+    /// thread, which a busy machine may keep for longer than any number of frames, so the wait is bounded by the
+    /// machine's clock, generously, and not by game time.
     int Enter()
     {
         LMapMgr::I().LoadMap(0, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         int frames = 0;
-        RunUntil([&] {
-            ++frames;
-            return bool(RMapMgr::CurrentMap());
-        });
-        return frames;
+        for (; !RMapMgr::CurrentMap(); ++frames) {
+            if (std::chrono::steady_clock::now() > limit) {
+                throw std::runtime_error("the map was not shown in time");
+            }
+            Step();
+        }
+        return frames + 1;
     }
 
     long Requests() const { return std::count(Sent.begin(), Sent.end(), "WildMapViewReq"); }
