@@ -1,11 +1,20 @@
 #include "support/engine/EngineTest.h"
 
 #include "engine/RegisterTypes.h"
+#include "engine/platform/Product.h"
 #include "support/base/BlockUntil.h"
+#include "support/base/KeptState.h"
 
 #include <cmath>
 
 namespace test {
+namespace {
+
+// What a test says the installed application is (its version, say) is not the next test's.
+[[maybe_unused]] const bool kProductKept =
+    KeepForEachTest([] { return [before = engine::Product::Current()] { engine::Product::Current() = before; }; });
+
+} // namespace
 
 EngineTest::EngineTest()
 {
