@@ -23,4 +23,8 @@ struct KeptLogMessage
 /// ends their keeping; later calls give none.
 std::vector<KeptLogMessage> TakeEarlyProblems();
 
+/// Drops what is kept and keeps again from now on, as a new process does: for a test that follows another, whose
+/// problems are not the next test's to find in its log.
+void KeepEarlyProblemsAnew();
+
 } // namespace base

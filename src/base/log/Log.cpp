@@ -208,6 +208,14 @@ std::vector<KeptLogMessage> TakeEarlyProblems()
     return std::exchange(problems.Kept, {});
 }
 
+void KeepEarlyProblemsAnew()
+{
+    EarlyProblems& problems = TheEarlyProblems();
+    const std::scoped_lock lock(problems.Mutex);
+    problems.Kept.clear();
+    problems.Keeping = true;
+}
+
 void LogInfo(std::string_view text, std::source_location where)
 {
     WriteLog(LogLevel::Info, text, where);

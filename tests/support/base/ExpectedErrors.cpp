@@ -1,6 +1,7 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/base/KeptState.h"
 
+#include "base/log/EarlyProblems.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
 
@@ -44,6 +45,7 @@ class ErrorWatch : public testing::EmptyTestEventListener
             (*restore)();
         }
         m_Restores.clear();
+        base::KeepEarlyProblemsAnew();
         base::FreeReleasedObjects();
         const std::scoped_lock lock(g_Mutex);
         for (const Announced& announced : g_Announced) {
