@@ -310,11 +310,12 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
         return Events->Disconnects +
                std::ranges::count_if(Events->ReLogins, [](const auto& relogin) { return !relogin.first; });
     };
-    // Lets the attempt under way end, then game time pass until the next begins; the game time that passed.
+    // Lets the attempt under way end, then game time pass until the next begins; the game time that passed. Every
+    // attempt ends once, as a disconnect or a failed log-in, so the one under way has ended once as many have ended as
+    // have begun; it may have ended already within the pump before, so no count taken now can tell.
     const auto nextWait = [&](double limit) -> std::optional<double> {
-        const long before = ended();
         const size_t count = started().size();
-        PumpChat([&] { return ended() > before; });
+        PumpChat([&] { return ended() >= static_cast<long>(count); });
         for (double passed = 0; started().size() == count; passed += kFrame) {
             if (passed > limit) {
                 return std::nullopt;
@@ -376,12 +377,16 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
     fake.EndEachSessionAt(test::SessionEnd::AtLogIn);
     RunChat(0.3);
     const size_t before = started().size();
+    const auto failures = [&] { return Events->Logins.size() + Events->ReLogins.size(); };
+    // Each attempt fails once; counted from before the log-in, as a failure may come within the pump that sees its
+    // attempt begin.
+    const size_t failedBefore = failures();
     Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
     PumpChat([&] { return started().size() > before; });
-    const auto failures = [&] { return Events->Logins.size() + Events->ReLogins.size(); };
+    size_t attempts = 0;
     for (const double longest : {5.0, 10.0, 20.0}) {
-        const size_t failed = failures();
-        PumpChat([&] { return failures() > failed; });
+        ++attempts;
+        PumpChat([&] { return failures() >= failedBefore + attempts; });
         const size_t count = started().size();
         const double from = started().back();
         for (double passed = 0; started().size() == count; passed += kFrame) {
@@ -391,8 +396,7 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
         EXPECT_GE(started().back() - from, longest / 2 - kTolerance);
         EXPECT_LE(started().back() - from, longest + kTolerance);
     }
-    const size_t failed = failures();
-    PumpChat([&] { return failures() > failed; });
+    PumpChat([&] { return failures() >= failedBefore + attempts + 1; });
     RunChat(90);
     EXPECT_EQ(started().size(), before + 4);
     base::Random::Pin(std::nullopt);
