@@ -210,6 +210,9 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     Enter(WorldMapEntry::Game);
     PlayFor(1.5);
     EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit", "quit", "view"));
+    // A thread of another part of the client (a lookup, a log's writer) may be ending at this moment: a leak is a
+    // count that stays above.
+    PlayUntil([&] { return ThreadCount() <= threads; }, 10);
     EXPECT_EQ(ThreadCount(), threads);
     int maps = 0;
     for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
@@ -223,6 +226,7 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     PlayFor(1);
     EXPECT_EQ(QEL::EventMgr::I().ListenerCount(), listenersInCity);
     EXPECT_EQ(engine::SceneManager::AllRoots().size(), rootsInCity);
+    PlayUntil([&] { return ThreadCount() <= threads; }, 10);
     EXPECT_LE(ThreadCount(), threads);
     EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
 }
