@@ -156,6 +156,47 @@ TEST_F(ChatClientTest, TwoPlayersTalkPrivatelyAndInARoomAndTheirSessionsSurviveA
     EXPECT_EQ(Events->BlackLists.back().second, (std::vector<std::string>{"8", "12"}));
 }
 
+/// A fake chat server that the client trusts, taking every session until told otherwise, and the steady clock's time
+/// at each connect that the client began.
+class ConnectRig
+{
+public:
+    ConnectRig()
+        : m_Certificates(sandbox::WriteChatCertificates(m_Folder.Root(), {"chat.q7.test"})),
+          Fake(m_Certificates),
+          m_Listener([this](const base::LogMessage& message) {
+              if (message.Text.find("Connect start!") != std::string::npos) {
+                  const std::lock_guard lock(m_Mutex);
+                  m_Starts.push_back(base::Clock::Steady().TotalSeconds());
+              }
+          })
+    {
+        Fake.EndEachSessionAt(test::SessionEnd::Never);
+        QEL::ClientSettings settings = QEL::ClientSettings::Current();
+        settings.ChatAuthorityFile = m_Certificates.AuthorityFile;
+        QEL::ClientSettings::Apply(settings);
+    }
+
+    /// The times of the connects so far, read on the test's thread while the connection's thread logs.
+    std::vector<double> Started()
+    {
+        const std::lock_guard lock(m_Mutex);
+        return m_Starts;
+    }
+
+private:
+    const base::TemporaryFolder m_Folder;
+    const sandbox::ChatCertificates m_Certificates;
+
+public:
+    test::FakeChatServer Fake;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<double> m_Starts;
+    const base::LogListener m_Listener;
+};
+
 } // namespace
 
 namespace {
@@ -287,25 +328,9 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
 {
     test::AllowError("fail to connect to chat server");
     base::Random::Pin(11);
-    const base::TemporaryFolder folder;
-    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
-    test::FakeChatServer fake(certificates);
-    fake.EndEachSessionAt(test::SessionEnd::Never);
-    QEL::ClientSettings settings = QEL::ClientSettings::Current();
-    settings.ChatAuthorityFile = certificates.AuthorityFile;
-    QEL::ClientSettings::Apply(settings);
-    std::mutex startsMutex;
-    std::vector<double> starts;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.find("Connect start!") != std::string::npos) {
-            const std::lock_guard lock(startsMutex);
-            starts.push_back(base::Clock::Steady().TotalSeconds());
-        }
-    });
-    const auto started = [&] {
-        const std::lock_guard lock(startsMutex);
-        return starts;
-    };
+    ConnectRig rig;
+    test::FakeChatServer& fake = rig.Fake;
+    const auto started = [&] { return rig.Started(); };
     const auto ended = [&] {
         return Events->Disconnects +
                std::ranges::count_if(Events->ReLogins, [](const auto& relogin) { return !relogin.first; });
@@ -407,25 +432,9 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
 TEST_F(ChatClientTest, AChangeOfNetworkConnectsAgainAtOnceOnlyAfterASessionThatLivedLong)
 {
     base::Random::Pin(5);
-    const base::TemporaryFolder folder;
-    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
-    test::FakeChatServer fake(certificates);
-    fake.EndEachSessionAt(test::SessionEnd::Never);
-    QEL::ClientSettings settings = QEL::ClientSettings::Current();
-    settings.ChatAuthorityFile = certificates.AuthorityFile;
-    QEL::ClientSettings::Apply(settings);
-    std::mutex startsMutex;
-    std::vector<double> starts;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.find("Connect start!") != std::string::npos) {
-            const std::lock_guard lock(startsMutex);
-            starts.push_back(base::Clock::Steady().TotalSeconds());
-        }
-    });
-    const auto started = [&] {
-        const std::lock_guard lock(startsMutex);
-        return starts;
-    };
+    ConnectRig rig;
+    test::FakeChatServer& fake = rig.Fake;
+    const auto started = [&] { return rig.Started(); };
     auto network = NetworkReachability::ReachableViaLocalAreaNetwork;
     ConnectionMgr::ReadReachability = [&] { return network; };
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
