@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -1138,6 +1139,82 @@ TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)
     ASSERT_EQ(Events->Notices.back().Notices.size(), 1U);
     EXPECT_EQ(Events->Notices.back().Notices[0]->AnnounceInfo->textPayloadValue->content, "fair winds");
     hub.UnregisterListener(this);
+}
+
+// A room's voice is only the room's: a player who writes a group's message straight to the client, with a body, a
+// subject or neither, is no room, and an occupant who claims the user's own exit from the room is no room either.
+TEST_F(ChatClientTest, OnlyARoomSpeaksAsARoom)
+{
+    LogIn(7);
+    const std::string room = MakeRoom("harbour", {7, 8, 9});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered[0].Success) << Events->Entered[0].Error;
+    // The room's own bodiless message on the entry, its subject, makes its session.
+    PumpChat([&] { return Client->GetSessionList().contains(room); });
+    ChatPeer& mallory = Peer(9);
+    JoinRoom(mallory, room);
+    ChatPeer& bob = Peer(8);
+    JoinRoom(bob, room);
+    std::atomic<int> dropped = 0;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("which is no room; it is dropped") != std::string_view::npos) {
+            ++dropped;
+        }
+    });
+
+    const std::string self = JidOf(7) + "/q7";
+    const auto groupMessage = [&](const std::string& to, const std::string& text, const std::string& subject) {
+        Element message("message", "jabber:client");
+        message.SetAttribute("to", to).SetAttribute("type", "groupchat");
+        if (!text.empty()) {
+            message.AddText(
+                "body", PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(text, {}), "")->ToJson());
+        }
+        if (!subject.empty()) {
+            message.AddText("subject", subject);
+        }
+        return message;
+    };
+    struct Forgery
+    {
+        const char* Name;
+        Element Stanza;
+    };
+    const std::vector<Forgery> forgeries = {
+        {"a group's message straight to the client", groupMessage(self, "as a room", "")},
+        {"a group's message with a subject", groupMessage(self, "as a room too", "a title")},
+        {"a group's bodiless message, a room's subject", groupMessage(self, "", "a title")},
+        {"a group's bodiless message without a subject", groupMessage(self, "", "")},
+    };
+    for (const Forgery& forgery : forgeries) {
+        mallory.Send(forgery.Stanza);
+    }
+    // What the room passes on is the room's, whoever wrote it.
+    mallory.SendText(room, "groupchat", "through the room");
+    Element away("presence", "jabber:client");
+    away.SetAttribute("to", room + "/" + mallory.Client().Settings().UserName).SetAttribute("type", "unavailable");
+    away.Add("x", "http://jabber.org/protocol/muc#user").Add("status").SetAttribute("code", "110");
+    mallory.Send(away);
+    // The room tells every occupant of the exit alike; once bob has heard of it, so has the client.
+    const std::string malloryInRoom = room + "/" + mallory.Client().Settings().UserName;
+    PumpChat([&] {
+        return std::ranges::any_of(bob.Received(), [&](const Element& stanza) {
+            return stanza.Name == "presence" && stanza.Attribute("from") == malloryInRoom &&
+                   stanza.Attribute("type") == "unavailable";
+        });
+    });
+    bob.SendText(JidOf(7), "chat", "that is all");
+    PumpChat([&] { return HasText(Events->Received, "that is all"); });
+    RunChat(0.5);
+
+    EXPECT_EQ(dropped, std::ssize(forgeries));
+    EXPECT_TRUE(HasText(Events->Received, "through the room"));
+    EXPECT_FALSE(HasText(Events->Received, "as a room"));
+    EXPECT_FALSE(HasText(Events->Received, "as a room too"));
+    EXPECT_FALSE(Client->GetSessionList().contains(mallory.Jid()));
+    EXPECT_TRUE(Client->GetSessionList().contains(room));
+    EXPECT_TRUE(Events->ReEntered.empty());
 }
 
 TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecret)

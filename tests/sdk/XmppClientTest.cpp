@@ -282,6 +282,10 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
     XmppClient alice(SettingsFor(11), Inbox.Poster());
     XmppClient bob(SettingsFor(12), Inbox.Poster());
     XmppClient mallory(SettingsFor(13), Inbox.Poster());
+    // Bob's account in another session: the same player, but not the address that the request went to.
+    ConnectSettings elsewhere = SettingsFor(12);
+    elsewhere.Resource = "elsewhere";
+    XmppClient bobElsewhere(elsewhere, Inbox.Poster());
     bob.SetStanzaSink([&](const Element& stanza) {
         const std::lock_guard lock(mutex);
         bobGot.push_back(stanza);
@@ -290,7 +294,7 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
         const std::lock_guard lock(mutex);
         aliceGot.push_back(stanza);
     });
-    for (XmppClient* client : {&alice, &bob, &mallory}) {
+    for (XmppClient* client : {&alice, &bob, &mallory, &bobElsewhere}) {
         ASSERT_EQ(Connect(*client).Error, "");
     }
 
@@ -308,26 +312,28 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
         const std::lock_guard lock(mutex);
         return !bobGot.empty();
     }));
-    Element forged("iq", "jabber:client");
-    forged.SetAttribute("type", "result").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", alice.FullJid());
-    forged.Add("query", "urn:q7:test").AddText("user", "mallory");
-    mallory.Send(forged);
-    // The forgery reaches the general stream, and what a wait took would have been posted before that.
-    ASSERT_TRUE(Inbox.RunUntil([&] {
-        const std::lock_guard lock(mutex);
-        return std::ranges::any_of(aliceGot,
-                                   [&](const Element& got) { return got.Attribute("from") == mallory.FullJid(); });
-    }));
-    Inbox.RunUntil([] { return false; }, 0);
-    EXPECT_FALSE(isAnswered);
+    const auto answerAs = [&](XmppClient& sender) {
+        Element reply("iq", "jabber:client");
+        reply.SetAttribute("type", "result").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", alice.FullJid());
+        reply.Add("query", "urn:q7:test").AddText("user", sender.FullJid());
+        sender.Send(reply);
+    };
+    for (XmppClient* forger : {&mallory, &bobElsewhere}) {
+        answerAs(*forger);
+        // The forgery reaches the general stream, and what a wait took would have been posted before that.
+        ASSERT_TRUE(Inbox.RunUntil([&] {
+            const std::lock_guard lock(mutex);
+            return std::ranges::any_of(aliceGot,
+                                       [&](const Element& got) { return got.Attribute("from") == forger->FullJid(); });
+        })) << forger->FullJid();
+        Inbox.RunUntil([] { return false; }, 0);
+        EXPECT_FALSE(isAnswered) << forger->FullJid();
+    }
 
-    Element reply("iq", "jabber:client");
-    reply.SetAttribute("type", "result").SetAttribute("id", "GetFriendsAsync").SetAttribute("to", alice.FullJid());
-    reply.Add("query", "urn:q7:test").AddText("user", "bob");
-    bob.Send(reply);
+    answerAs(bob);
     ASSERT_TRUE(Inbox.RunUntil([&] { return isAnswered; }));
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->Child("query")->ChildText("user"), "bob");
+    EXPECT_EQ(answer->Child("query")->ChildText("user"), bob.FullJid());
 }
 
 } // namespace

@@ -71,6 +71,15 @@ const char* MailEventName(const std::string& type, V3EventType& event)
     return nullptr;
 }
 
+/// Whether the address is a room's or one of its occupants', by the room domain that only rooms live on.
+bool IsRoomAddress(std::string_view address)
+{
+    const std::string_view bare = address.substr(0, address.find('/'));
+    const size_t at = bare.find('@');
+    return at != std::string_view::npos && at != 0 &&
+           bare.substr(at + 1) == QEL::ClientSettings::Current().ChatRoomDomain;
+}
+
 } // namespace
 
 const Xmpp::Element* Condition(const Xmpp::Element* error)
@@ -380,12 +389,10 @@ bool ChatImplement::IsServer(const std::string& address) const
     if (address == settings.ChatDomain || address == settings.ChatSystemSender) {
         return true;
     }
-    const size_t slash = address.find('/');
-    const std::string_view bare = std::string_view(address).substr(0, slash);
-    const size_t at = bare.find('@');
-    if (at == std::string_view::npos || at == 0 || bare.substr(at + 1) != settings.ChatRoomDomain) {
+    if (!IsRoomAddress(address)) {
         return false;
     }
+    const size_t slash = address.find('/');
     return slash == std::string::npos || std::string_view(address).substr(slash + 1) == settings.ChatServiceNick;
 }
 
@@ -438,8 +445,7 @@ void ChatImplement::CheckIfNeedResendPresence(const Xmpp::Element& presence)
     }
     // Only a room can be entered again, a private partner who went away is no room; and only the user's own exit
     // from it counts: the room tells of every other occupant who leaves as well.
-    const bool isRoom = bare.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain);
-    if (isRoom && sessionList.contains(bare) && IsOwnOccupant(presence)) {
+    if (IsRoomAddress(bare) && sessionList.contains(bare) && IsOwnOccupant(presence)) {
         const auto password = roomPasswords.find(bare);
         EnterMucRoom(bare, password != roomPasswords.end() ? password->second.value_or("") : "", true);
     }
@@ -476,6 +482,13 @@ bool ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
     if (message.Attribute("type") == "error") {
         OnRefusal(message);
         return true;
+    }
+    // Only a room speaks to its group, and the server for it. A player can write a group's message to the client
+    // directly, which would make the player a room of the session list, with the player's words as the room's.
+    const std::string& from = message.Attribute("from");
+    if (message.Attribute("type") == "groupchat" && !from.empty() && !IsRoomAddress(from) && !IsServer(from)) {
+        LogWarning("a room's message came from " + base::LoggedText(from) + ", which is no room; it is dropped");
+        return false;
     }
     if (CheckAndHandleCommandMessage(message)) {
         return true;

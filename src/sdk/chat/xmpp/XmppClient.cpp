@@ -1080,8 +1080,11 @@ struct XmppClient::Connection
 
     bool IsFromAddressee(const Element& answer, const std::string& to) const
     {
-        const std::string from = BareOf(answer.Attribute("from"));
-        return from.empty() || from == Bare || from == Settings.Domain || (!to.empty() && from == BareOf(to));
+        // The server answers under no address, its own or the account's; anyone else under exactly the address that
+        // the request went to. Compared bare, a room's occupant would answer for the room, and one session of a
+        // player for another.
+        const std::string& from = answer.Attribute("from");
+        return from.empty() || from == Settings.Domain || BareOf(from) == Bare || (!to.empty() && from == to);
     }
 
     void Answer(const Element& stanza)
