@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// The HTTP client. It speaks http and https only, follows redirects, and always checks certificates.
+/// The HTTP client. It speaks http and https only, follows redirects (from https only to https), and always checks
+/// certificates.
 /// A request that cannot be made is no exception: it ends in the state Error like any other failure.
 class Http
 {

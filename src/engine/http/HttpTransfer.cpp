@@ -109,6 +109,9 @@ void HttpTransfer::SetAddress()
     Set(CURLOPT_URL, Replace(url, " ", "%20").c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
+    // A request that checks its server's certificate takes its answer from no server that shows none: a redirect
+    // from https to plain http would hand the answer to whoever sits on the line.
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, StartsWithIgnoreCase(url, "https://") ? "https" : "http,https");
     Set(CURLOPT_MAXREDIRS, kMostRedirects);
     Set(CURLOPT_NOPROXY, ("localhost,127.0.0.1,::1," + EnvironmentVariable("no_proxy")).c_str());
     Set(CURLOPT_NOSIGNAL, 1L);

@@ -243,6 +243,54 @@ TEST_F(HttpTest, RefusesOtherProtocolsAndForgedHeaders)
     EXPECT_TRUE(server.Requests("/forged").empty());
 }
 
+// An answer counts as its server's only from where its certificate was checked, and the token of a request goes only
+// to the server that it was meant for.
+TEST_F(HttpTest, ARedirectTakesNoAnswerFromAnUncheckedServerAndNoTokenToAnother)
+{
+    LoopbackHttpServer secure(LoopbackHttpServer::Security::Tls);
+    LoopbackHttpServer other;
+    Http::SetExtraAuthorityFile(secure.CertificateFile());
+    for (LoopbackHttpServer* target : {&secure, &other, &server}) {
+        target->Reply("/landed", {.Body = "landed"});
+    }
+    secure.Reply("/to-plain", RedirectTo(other.Url("/landed")));
+    secure.Reply("/to-itself", RedirectTo("/landed"));
+    server.Reply("/to-other", RedirectTo(other.Url("/landed")));
+    server.Reply("/to-itself", RedirectTo("/landed"));
+
+    struct Case
+    {
+        const char* Name;
+        std::string Url;
+        LoopbackHttpServer* Landing;
+        bool IsFollowed;
+        bool KeepsToken;
+    };
+    const std::vector<Case> cases = {
+        {"from https to plain http", secure.Url("/to-plain"), &other, false, false},
+        {"from https to its own server", secure.Url("/to-itself"), &secure, true, true},
+        {"from http to another server", server.Url("/to-other"), &other, true, false},
+        {"from http to its own server", server.Url("/to-itself"), &server, true, true},
+    };
+    for (const Case& each : cases) {
+        const size_t before = each.Landing->Requests("/landed").size();
+        HttpRequest request{.Url = each.Url};
+        request.Headers.Set("Authorization", "Bearer secret");
+        const HttpResponse response = Send(request);
+        const std::vector<test::ReceivedRequest> landed = each.Landing->Requests("/landed");
+        if (!each.IsFollowed) {
+            EXPECT_EQ(response.State, HttpState::Error) << each.Name;
+            EXPECT_NE(response.Text(), "landed") << each.Name;
+            EXPECT_EQ(landed.size(), before) << each.Name;
+            continue;
+        }
+        EXPECT_EQ(response.Text(), "landed") << each.Name;
+        ASSERT_EQ(landed.size(), before + 1) << each.Name;
+        EXPECT_EQ(landed.back().Headers.Has("Authorization"), each.KeepsToken) << each.Name;
+    }
+    Http::SetExtraAuthorityFile("");
+}
+
 TEST_F(HttpTest, TrustsOnlyKnownAuthoritiesForTheirOwnHosts)
 {
     LoopbackHttpServer secure(LoopbackHttpServer::Security::Tls);
