@@ -131,6 +131,65 @@ void UIHarbour::Ring(const std::string& sound)
 {
     GameAudio::PlayEvent(sound);
 }
+
+// Functions of one name that several classes and namespaces declare, each a lookup of its own kind, told apart at
+// their callers by the qualifier, the receiver's type, the scope and the kind of the argument.
+struct Quay
+{
+    static void Call(const std::string& sound);
+};
+void Quay::Call(const std::string& sound)
+{
+    GameAudio::PlayEvent(sound);
+}
+void Crane::Call(const std::string& clip)
+{
+    m_Animation->Play(clip);
+}
+void Crane::Swing()
+{
+    Call("Anim_HarbourOpen");
+}
+namespace Flags {
+void Raise(const Ref<Image>& image, const std::string& path, bool async)
+{
+    ResourceMgr::LoadSprite(path, async);
+}
+void Raise(const Ref<Image>& image, int key)
+{
+    ToDisplayKeyAssetPath(key);
+}
+void Raise(const Ref<Node>& node, std::string_view child, const std::string& path)
+{
+    ResourceMgr::LoadGameObject(path);
+}
+} // namespace Flags
+
+// A player's own call, which is the lookup already: its callers are followed as the lookup's.
+void Reel::Play(const std::string& clip)
+{
+    m_Animation->Play(clip);
+}
+
+struct Moorings
+{
+    Ptr<Crane> m_Crane;
+    Ptr<Ferry> m_Ferry;
+    Ref<Image> m_Pennant;
+    Ref<Node> m_Berth;
+};
+
+void Moorings::Raise()
+{
+    Quay::Call("bell");
+    m_Crane->Call("Anim_HarbourOpen");
+    Flags::Raise(m_Pennant, 1511000001);
+    Flags::Raise(m_Pennant, "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
+    // The child's name stands where another function of the name takes a path, but that one takes no node.
+    Flags::Raise(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
+    // A receiver of a class that declares no such lookup.
+    m_Ferry->Call("Ferry");
+}
 )cpp";
 
 constexpr std::string_view kMarker = "PLANTED";
@@ -201,15 +260,17 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("1 window (1 uses)"));
     // A key and a format that a key fits.
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
-    EXPECT_THAT(Report, HasSubstr("1 clip (1 uses)"));
-    // Played, and rung through a function that hands the name on.
-    EXPECT_THAT(Report, HasSubstr("1 sound (2 uses)"));
+    // Played, and through the crane's own function from its class and on a receiver of its class.
+    EXPECT_THAT(Report, HasSubstr("1 clip (3 uses)"));
+    // Played, rung through a function that hands the name on, and called through one of two functions of a name.
+    EXPECT_THAT(Report, HasSubstr("1 sound (3 uses)"));
     // The literal and those that the code builds or the map's configuration and list name, and a worker's tree; the
-    // literal's path again where a variable that holds it is looked up.
-    EXPECT_THAT(Report, HasSubstr("8 asset (10 uses)"));
+    // literal's path again where a variable that holds it is looked up, and where a function of several of its name
+    // takes it.
+    EXPECT_THAT(Report, HasSubstr("8 asset (14 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
-    // In the code, in its constant and in the table's row.
-    EXPECT_THAT(Report, HasSubstr("1 displaykey (3 uses)"));
+    // In the code, in its constant and in the table's row, and where a function of several of its name takes it.
+    EXPECT_THAT(Report, HasSubstr("1 displaykey (5 uses)"));
     // The tree, the kinds of node that it makes by name, and the components of a template.
     const std::string tree = "Assets/Q7/Res/UI/Harbour/HarbourWatch.asset (bundles/harbour.ab)";
     EXPECT_THAT(Report, HasSubstr("type Sequence  " + tree));
@@ -290,6 +351,12 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
          R"(displaykey "NpcDialogue.Avatar:Prefab")"},
         // A function that hands its parameter on to a lookup, called with a name.
         {R"(Ring("horn");)", R"(sound "horn")"},
+        // One of several functions of a name: by its qualifier, its receiver's type, and the kind of its argument.
+        {R"(Quay::Call("horn");)", R"(sound "horn")"},
+        {R"(Ptr<Crane> crane; crane->Call("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")"},
+        {R"(Flags::Raise(m_Pennant, "Harbour/Pennant.png", true);)", R"(asset "Harbour/Pennant.png")"},
+        {R"(Flags::Raise(m_Pennant, 1511000002);)", R"(displaykey "1511000002")"},
+        {R"(Flags::Raise(m_Berth, "Pennant", "Harbour/Pennant.prefab");)", R"(asset "Harbour/Pennant.prefab")"},
         // A worker's tree, below the root that the client's settings give.
         {R"(constexpr std::string_view TreeNameHarbourRest = "HarbourRest";)",
          R"(asset "Assets/Q7/Res/BehaviorTree/Worker/HarbourRest.asset")"},

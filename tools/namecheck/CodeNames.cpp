@@ -13,6 +13,7 @@
 #include "ui/window/UIWnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -41,6 +42,18 @@ struct CallSite
     bool WorkerTree = false;
     /// A call with more arguments is of another function of that name; 0 for any number.
     size_t MaxArguments = 0;
+    /// One of several functions of a name, which takes texts or numbers alone at the argument.
+    bool Typed = false;
+    /// The functions of a name that several classes or namespaces declare, each of which hands a parameter on to a
+    /// lookup; the site then follows the one that each call reaches.
+    std::vector<Wrapper> Overloads = {};
+};
+
+/// Whether an argument that cannot be followed is listed.
+enum class Listing
+{
+    Always,
+    Never,
 };
 
 std::vector<CallSite> CallSites()
@@ -311,12 +324,51 @@ std::optional<size_t> ExpressionStartAfter(std::string_view code, size_t at)
     return std::nullopt;
 }
 
-/// The function whose body encloses `at`, and the names of its parameters; none outside any function. A lambda's body
-/// counts as its function's.
-std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingFunction(std::string_view code, size_t at)
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+/// The last name of the class or namespace whose block encloses the one that opens at `brace`; empty for none.
+/// Anonymous namespaces are passed over.
+std::string ScopeAround(std::string_view code, size_t brace)
+{
+    static const base::Regex opener(R"re((?:\bnamespace\s+(?:\w+::)*(?<ns>\w+)|\b(?:class|struct)\s+(?<cls>\w+))re"
+                                    R"re((?:\s+final)?(?:\s*:[^;{}]*)?)\s*$)re");
+    int depth = 0;
+    for (size_t position = brace; position-- > 0;) {
+        if (code[position] == '}') {
+            ++depth;
+        } else if (code[position] == '{' && depth > 0) {
+            --depth;
+        } else if (code[position] == '{') {
+            const size_t start = position > 300 ? position - 300 : 0;
+            if (const std::optional<base::RegexMatch> found = opener.Match(code.substr(start, position - start))) {
+                const std::string* name = GroupText(*found, "ns");
+                return name ? *name : (*found)["cls"];
+            }
+        }
+    }
+    return {};
+}
+
+/// A function whose body encloses a place: its name, the class or namespace that it belongs to (by its last name),
+/// and the names of its parameters.
+struct Enclosing
+{
+    std::string Name;
+    std::string Scope;
+    std::vector<std::string> Parameters;
+    /// Each parameter's declaration without its name.
+    std::vector<std::string> Types;
+};
+
+/// The function whose body encloses `at`; none outside any function. A lambda's body counts as its function's.
+std::optional<Enclosing> EnclosingFunction(std::string_view code, size_t at)
 {
     static const base::Regex header(
-        R"re((?<name>[A-Za-z_]\w*)\s*\((?<params>[^(){};]*(?:\([^(){};]*\)[^(){};]*)*)\)\s*(?:const\s*)?(?:override\s*)?)re"
+        R"re((?:(?<scope>\w+)::)?(?<name>[A-Za-z_]\w*)\s*\((?<params>[^(){};]*(?:\([^(){};]*\)[^(){};]*)*)\)\s*)re"
+        R"re((?:const\s*)?(?:override\s*)?)re"
         R"re((?:noexcept\s*)?(?:final\s*)?$)re");
     static const std::set<std::string, std::less<>> kKeywords{"if", "for", "while", "switch", "catch", "return"};
     int depth = 0;
@@ -345,12 +397,15 @@ std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingFunctio
                 continue; // a block inside the function
             }
             std::vector<std::string> names;
+            std::vector<std::string> types;
             int nesting = 0;
             std::string parameter;
             static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
             const auto finish = [&] {
-                const std::optional<base::RegexMatch> name = last.Match(base::Trim(parameter));
+                const std::string trimmed = base::Trim(parameter);
+                const std::optional<base::RegexMatch> name = last.Match(trimmed);
                 names.push_back(name ? (*name)["name"] : std::string());
+                types.push_back(name ? trimmed.substr(0, name->Offset()) : trimmed);
                 parameter.clear();
             };
             for (const char c : (*found)["params"]) {
@@ -362,7 +417,9 @@ std::optional<std::pair<std::string, std::vector<std::string>>> EnclosingFunctio
                 }
             }
             finish();
-            return std::pair{(*found)["name"], std::move(names)};
+            const std::string* scope = GroupText(*found, "scope");
+            return Enclosing{(*found)["name"], scope ? *scope : ScopeAround(code, position), std::move(names),
+                             std::move(types)};
         }
     }
     return std::nullopt;
@@ -513,10 +570,12 @@ void NoteWrapper(std::string_view code, size_t at, const std::string& argument, 
     if (!identifier.IsMatch(argument)) {
         return;
     }
-    if (const auto function = EnclosingFunction(code, at)) {
-        const auto& [name, parameters] = *function;
+    if (const std::optional<Enclosing> function = EnclosingFunction(code, at)) {
+        const std::vector<std::string>& parameters = function->Parameters;
         if (const auto found = std::ranges::find(parameters, argument); found != parameters.end()) {
-            wrappers.push_back({.Function = name,
+            wrappers.push_back({.Function = function->Name,
+                                .Scope = function->Scope,
+                                .ParameterTypes = function->Types,
                                 .Argument = static_cast<size_t>(found - parameters.begin()),
                                 .Parameters = parameters.size(),
                                 .Kind = site.Kind,
@@ -527,11 +586,154 @@ void NoteWrapper(std::string_view code, size_t at, const std::string& argument, 
     }
 }
 
+/// The bases of each class that the sources declare, by last names.
+using Hierarchy = std::map<std::string, std::set<std::string>, std::less<>>;
+
+void AddClasses(std::string_view code, Hierarchy& classes)
+{
+    static const base::Regex declaration(
+        R"re(\b(?:class|struct)\s+(?<name>\w+)(?:\s+final)?\s*:(?<bases>[^;{}()]*)\{)re");
+    static const base::Regex base(R"re((?:\w+::)*(?<base>\w+)\s*(?:<[^<>]*>)?\s*(?:,|$))re");
+    for (const base::RegexMatch& match : declaration.Matches(code)) {
+        for (const base::RegexMatch& named : base.Matches(base::Trim(match["bases"]))) {
+            classes[match["name"]].insert(named["base"]);
+        }
+    }
+}
+
+/// Whether a class is the other or derives from it.
+bool DerivesFrom(const Hierarchy* classes, const std::string& derived, const std::string& base, int depth = 0)
+{
+    if (derived == base) {
+        return true;
+    }
+    const auto found = classes && depth < 8 ? classes->find(derived) : Hierarchy::const_iterator();
+    return classes && depth < 8 && found != classes->end() &&
+           std::ranges::any_of(
+               found->second, [&](const std::string& next) { return DerivesFrom(classes, next, base, depth + 1); });
+}
+
+/// Whether one class is the other or derives from it, so that a call on either may reach the other's function.
+bool Related(const Hierarchy* classes, const std::string& a, const std::string& b)
+{
+    return DerivesFrom(classes, a, b) || DerivesFrom(classes, b, a);
+}
+
+/// The types that the code or its header declares a variable or member of that name with: "Ref<Image> image",
+/// "const Actor& actor", "auto actor = New<Actor>(...)".
+std::vector<std::string> TypesOf(std::string_view name, std::string_view code, std::string_view header)
+{
+    const std::string escaped = base::Regex::Escape(name);
+    const base::Regex declared(base::Concat(
+        R"re((?:\b(?:Ref|Ptr|std::shared_ptr|std::unique_ptr|std::weak_ptr)\s*<\s*(?:\w+::)*(?<held>\w+)\s*>)re",
+        R"re(|\b(?:\w+::)*(?<plain>\w+))\s*(?:const\s*)?[*&]*\s*\b)re", escaped, R"re(\s*[;={(),\[])re"));
+    const base::Regex made(
+        base::Concat(R"re(\bauto\s*[*&]*\s*\b)re", escaped, R"re(\s*=[^;]*?<\s*(?:\w+::)*(?<made>\w+)\s*>)re"));
+    std::vector<std::string> types;
+    for (const std::string_view place : {code, header}) {
+        for (const base::RegexMatch& match : declared.Matches(place)) {
+            const std::string* held = GroupText(match, "held");
+            types.push_back(held ? *held : match["plain"]);
+        }
+        for (const base::RegexMatch& match : made.Matches(place)) {
+            types.push_back(match["made"]);
+        }
+    }
+    return types;
+}
+
+/// Whether the arguments of the call whose list opens before `open` may be those of the wrapper's parameters: a text
+/// literal for no parameter of another kind, a number for no text, and a variable whose object is of a class that a
+/// parameter's `Ref` or `Ptr` cannot hold for none.
+bool Fits(std::string_view code, std::string_view header, size_t open, const Wrapper& wrapper, const Hierarchy* classes)
+{
+    static const base::Regex held(R"re(\b(?:Ref|Ptr)\s*<\s*(?:\w+::)*(?<type>\w+)\s*>)re");
+    static const base::Regex identifier(R"re(^[A-Za-z_]\w*$)re");
+    for (size_t index = 0; index < wrapper.ParameterTypes.size(); ++index) {
+        const std::optional<size_t> start = ArgumentStart(code, open, index);
+        if (!start) {
+            return true;
+        }
+        const std::optional<size_t> next = ArgumentStart(code, open, index + 1);
+        size_t end = next ? *next - 1 : code.find_first_of(")\n", *start);
+        const std::string argument = base::Trim(code.substr(*start, std::min(end, code.size()) - *start));
+        const std::string& type = wrapper.ParameterTypes[index];
+        const bool text = type.find("string") != std::string::npos || type.find("char") != std::string::npos;
+        if (argument.starts_with('"') && !text) {
+            return false;
+        }
+        if (!argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos && text) {
+            return false;
+        }
+        const std::optional<base::RegexMatch> parameterHeld = held.Match(type);
+        if (parameterHeld && identifier.IsMatch(argument)) {
+            const std::vector<std::string> types = TypesOf(argument, code, header);
+            if (!types.empty() && std::ranges::none_of(types, [&](const std::string& known) {
+                    return Related(classes, known, (*parameterHeld)["type"]);
+                })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Whether the call of a wrapper's name at `at` may reach that wrapper: qualified by its scope, made on a receiver
+/// whose type is its scope's or related to it, or unqualified, in a function of its scope.
+bool Reaches(std::string_view code, std::string_view header, size_t at, const Wrapper& wrapper,
+             const Hierarchy* classes)
+{
+    size_t end = at;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1]))) {
+        --end;
+    }
+    const auto wordBefore = [&](size_t stop) {
+        size_t begin = stop;
+        while (begin > 0 && IsWordChar(code[begin - 1])) {
+            --begin;
+        }
+        return std::pair{std::string(code.substr(begin, stop - begin)), begin};
+    };
+    if (end >= 2 && code.substr(end - 2, 2) == "::") {
+        const std::string qualifier = wordBefore(end - 2).first;
+        return !wrapper.Scope.empty() && Related(classes, qualifier, wrapper.Scope);
+    }
+    const bool arrow = end >= 2 && code.substr(end - 2, 2) == "->";
+    if (arrow || (end >= 1 && code[end - 1] == '.')) {
+        size_t stop = end - (arrow ? 2 : 1);
+        while (stop > 0 && std::isspace(static_cast<unsigned char>(code[stop - 1]))) {
+            --stop;
+        }
+        if (wrapper.Scope.empty()) {
+            return false;
+        }
+        // "Thing::I()->Call(...)": the receiver is the class's own.
+        if (stop >= 2 && code.substr(stop - 2, 2) == "()") {
+            const auto [function, begin] = wordBefore(stop - 2);
+            return begin >= 2 && code.substr(begin - 2, 2) == "::" &&
+                   Related(classes, wordBefore(begin - 2).first, wrapper.Scope);
+        }
+        const std::string receiver = wordBefore(stop).first;
+        if (receiver == "this") {
+            const std::optional<Enclosing> function = EnclosingFunction(code, at);
+            return function && Related(classes, function->Scope, wrapper.Scope);
+        }
+        return !receiver.empty() && std::ranges::any_of(TypesOf(receiver, code, header), [&](const std::string& type) {
+            return Related(classes, type, wrapper.Scope);
+        });
+    }
+    if (!wrapper.Scope.empty() && code.find(wrapper.Scope) == std::string_view::npos) {
+        return false;
+    }
+    const std::optional<Enclosing> function = EnclosingFunction(code, at);
+    return function && Related(classes, function->Scope, wrapper.Scope);
+}
+
 /// What `FindCodeNames` finds, at the given sites, in a text and its header without their comments; `anywhere` adds the
 /// names of assets built elsewhere.
 FoundNames Scan(const std::string& path, const std::string& code, const std::string& headerCode,
                 const ConstantIndex* everywhere, const Folders* folders, const std::vector<CompiledSite>& sites,
-                bool anywhere)
+                bool anywhere, const Hierarchy* classes = nullptr)
 {
     static const Folders kGameConfig = GameConfigFolders();
     std::map<std::string, std::optional<std::string>, std::less<>> constants;
@@ -583,6 +785,100 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
     };
     std::vector<bool> followed(code.size() + 1, false);
 
+    // Follows the argument of one call of a site; false when it names nothing that the check can follow. An argument
+    // that cannot be followed is listed, and noted as a wrapper's parameter, when `listing` says so. A `Typed` site is
+    // one of several functions of a name, which takes texts or numbers alone, so that a value of the other kind is
+    // another's.
+    const auto follow = [&](const CallSite& site, const base::RegexMatch& match, Listing listing) {
+        const std::optional<size_t> start = ArgumentStart(code, match.End(), site.Argument);
+        if (!start || (site.MaxArguments > 0 && ArgumentStart(code, match.End(), site.MaxArguments))) {
+            return false;
+        }
+        const size_t first = skipSpace(*start);
+        size_t end = first;
+        const std::vector<BuiltValue> values = (site.Numbers ? numbers : expressions).Evaluate(first, end);
+        const std::string argument = ArgumentText(code, first, end);
+        // The path of a display key's asset is followed where its key is given.
+        if ((!site.Numbers && NamesNothing(argument)) || IsDeclaration(code, end) ||
+            (!values.empty() && std::ranges::all_of(values, &BuiltValue::ByDisplayKey))) {
+            return true;
+        }
+        const auto unfollowed = [&] {
+            if (listing == Listing::Always) {
+                found.Unfollowed.push_back({site.Kind, argument, where(first)});
+                NoteWrapper(code, first, argument, site, GroupText(match, "event") != nullptr, found.Unfollowed.back(),
+                            found.Wrappers);
+            }
+            return false;
+        };
+        const auto isNumber = [](const BuiltValue& value) {
+            return value.Known && !value.Text.empty() &&
+                   value.Text.find_first_not_of("0123456789") == std::string::npos;
+        };
+        std::fill(followed.begin() + static_cast<std::ptrdiff_t>(first),
+                  followed.begin() + static_cast<std::ptrdiff_t>(end), true);
+        if (site.Numbers) {
+            // A display key, and the kind of asset asked for when the call names it.
+            static const base::Regex kind(R"re(^,\s*(?:QEL::)?DisplayKeyType::(?<kind>\w+)\s*\))re");
+            const std::optional<base::RegexMatch> asked = kind.Match(std::string_view(code).substr(skipSpace(end)));
+            bool any = false;
+            for (const BuiltValue& value : values) {
+                if (isNumber(value) && value.Text != "0") {
+                    add(site.Kind, asked ? base::Concat(value.Text, ":", (*asked)["kind"]) : value.Text, first);
+                    any = true;
+                }
+            }
+            // A field of a table's row: every row's key must have the kind asked for.
+            if (const std::optional<std::string> field = RowField(code, first, argument); !any && field) {
+                add(site.Kind, asked ? base::Concat(*field, ":", (*asked)["kind"]) : *field, first);
+                any = true;
+            }
+            return any || unfollowed();
+        }
+        // The values that the code shows some part of; where some begin with a folder, only those.
+        std::vector<const BuiltValue*> named;
+        for (const BuiltValue& value : values) {
+            if (value.Known && (TakesPatterns(site.Kind) || value.Text.find('{') == std::string::npos) &&
+                !(site.Typed && isNumber(value))) {
+                named.push_back(&value);
+            }
+        }
+        if (std::ranges::any_of(named, [](const BuiltValue* value) { return value->Rooted; })) {
+            std::erase_if(named, [](const BuiltValue* value) { return !value->Rooted; });
+        }
+        for (const BuiltValue* value : named) {
+            add(site.Kind, Finished(site.Kind, match, builtName(*value)), first, value->Joined);
+        }
+        return !named.empty() || unfollowed();
+    };
+
+    // A call of a name that several classes or namespaces declare is followed as the overloads that it can reach: by
+    // its qualifier or the type of its receiver, or, unqualified, from the scope of one of them; then by the kind of
+    // its argument, a number or a text. An argument that none of them follows is listed once.
+    const auto FollowOverloaded = [&](const CallSite& site, const base::RegexMatch& match) {
+        std::vector<CallSite> reached;
+        for (const Wrapper& overload : site.Overloads) {
+            if (ArgumentStart(code, match.End(), overload.Argument) &&
+                !ArgumentStart(code, match.End(), overload.Parameters) &&
+                Reaches(code, headerCode, match.Offset(), overload, classes) &&
+                Fits(code, headerCode, match.End(), overload, classes)) {
+                reached.push_back({.Kind = overload.Kind,
+                                   .Follows = true,
+                                   .Argument = overload.Argument,
+                                   .Numbers = overload.Numbers,
+                                   .MaxArguments = overload.Parameters,
+                                   .Typed = true});
+            }
+        }
+        std::ranges::stable_sort(reached, std::greater<>(), &CallSite::Numbers);
+        if (std::ranges::any_of(reached, [&](const CallSite& one) { return follow(one, match, Listing::Never); })) {
+            return;
+        }
+        if (!reached.empty()) {
+            follow(reached.front(), match, Listing::Always);
+        }
+    };
+
     for (const auto& [site, pattern, name] : sites) {
         for (const base::RegexMatch& match : pattern.Matches(code)) {
             if (!site.Follows) {
@@ -596,61 +892,10 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                 }
                 continue;
             }
-            const std::optional<size_t> start = ArgumentStart(code, match.End(), site.Argument);
-            if (!start || (site.MaxArguments > 0 && ArgumentStart(code, match.End(), site.MaxArguments))) {
-                continue;
-            }
-            const size_t first = skipSpace(*start);
-            size_t end = first;
-            const std::vector<BuiltValue> values = (site.Numbers ? numbers : expressions).Evaluate(first, end);
-            std::fill(followed.begin() + static_cast<std::ptrdiff_t>(first),
-                      followed.begin() + static_cast<std::ptrdiff_t>(end), true);
-            const std::string argument = ArgumentText(code, first, end);
-            // The path of a display key's asset is followed where its key is given.
-            if ((!site.Numbers && NamesNothing(argument)) || IsDeclaration(code, end) ||
-                (!values.empty() && std::ranges::all_of(values, &BuiltValue::ByDisplayKey))) {
-                continue;
-            }
-            if (site.Numbers) {
-                // A display key, and the kind of asset asked for when the call names it.
-                static const base::Regex kind(R"re(^,\s*(?:QEL::)?DisplayKeyType::(?<kind>\w+)\s*\))re");
-                const std::optional<base::RegexMatch> asked = kind.Match(std::string_view(code).substr(skipSpace(end)));
-                bool any = false;
-                for (const BuiltValue& value : values) {
-                    if (value.Known && !value.Text.empty() && value.Text != "0" &&
-                        value.Text.find_first_not_of("0123456789") == std::string::npos) {
-                        add(site.Kind, asked ? base::Concat(value.Text, ":", (*asked)["kind"]) : value.Text, first);
-                        any = true;
-                    }
-                }
-                // A field of a table's row: every row's key must have the kind asked for.
-                if (const std::optional<std::string> field = RowField(code, first, argument); !any && field) {
-                    add(site.Kind, asked ? base::Concat(*field, ":", (*asked)["kind"]) : *field, first);
-                    any = true;
-                }
-                if (!any) {
-                    found.Unfollowed.push_back({site.Kind, argument, where(first)});
-                    NoteWrapper(code, first, argument, site, false, found.Unfollowed.back(), found.Wrappers);
-                }
-                continue;
-            }
-            // The values that the code shows some part of; where some begin with a folder, only those.
-            std::vector<const BuiltValue*> named;
-            for (const BuiltValue& value : values) {
-                if (value.Known && (TakesPatterns(site.Kind) || value.Text.find('{') == std::string::npos)) {
-                    named.push_back(&value);
-                }
-            }
-            if (std::ranges::any_of(named, [](const BuiltValue* value) { return value->Rooted; })) {
-                std::erase_if(named, [](const BuiltValue* value) { return !value->Rooted; });
-            }
-            if (named.empty()) {
-                found.Unfollowed.push_back({site.Kind, argument, where(first)});
-                NoteWrapper(code, first, argument, site, GroupText(match, "event") != nullptr, found.Unfollowed.back(),
-                            found.Wrappers);
-            }
-            for (const BuiltValue* value : named) {
-                add(site.Kind, Finished(site.Kind, match, builtName(*value)), first, value->Joined);
+            if (!site.Overloads.empty()) {
+                FollowOverloaded(site, match);
+            } else {
+                follow(site, match, Listing::Always);
             }
         }
     }
@@ -703,6 +948,26 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
 
 } // namespace
 
+namespace {
+
+/// How many times the wrappers that a round finds are followed at their callers, which may be wrappers too.
+constexpr int kRounds = 4;
+
+/// Whether a wrapper's own calls are calls of a known lookup, at the same argument, so that they are followed already:
+/// the players' own `Play`, the map's asset service called through its interface.
+bool IsLookup(const Wrapper& wrapper)
+{
+    const std::string calls[] = {base::Concat(wrapper.Scope, "::", wrapper.Function, "("),
+                                 base::Concat("receiver->", wrapper.Function, "("), wrapper.Function + "("};
+    return std::ranges::any_of(CompiledSites(), [&](const CompiledSite& known) {
+        return known.Site.Follows && known.Site.Kind == wrapper.Kind && known.Site.Argument == wrapper.Argument &&
+               known.Site.Numbers == wrapper.Numbers &&
+               std::ranges::any_of(calls, [&](const std::string& call) { return known.Pattern.IsMatch(call); });
+    });
+}
+
+} // namespace
+
 FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header,
                          const ConstantIndex* everywhere, const Folders* folders)
 {
@@ -737,6 +1002,10 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
         }
     }
     const ConstantIndex everywhere = FindConstants(headers);
+    Hierarchy classes;
+    for (const Source& source : sources) {
+        AddClasses(source.Code, classes);
+    }
 
     // One function: one file pair declares or defines it, at most once in its header and once in its source.
     std::map<std::string, bool, std::less<>> single;
@@ -769,7 +1038,7 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
     std::vector<CompiledSite> sites = CompiledSites();
     std::set<std::string, std::less<>> taken;
     // Each round follows the wrappers that the last one found: a wrapper's callers may be wrappers too.
-    for (int round = 0; round < 3 && !sites.empty(); ++round) {
+    for (int round = 0; round < kRounds && !sites.empty(); ++round) {
         FoundNames all;
         for (const Source& source : sources) {
             if (round > 0 && std::ranges::none_of(sites, [&](const CompiledSite& site) {
@@ -784,33 +1053,60 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
                 header = found == byPath.end() ? &kNoHeader : &sources[found->second].Code;
             }
             const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
-            FoundNames found = Scan(relative, source.Code, *header, &everywhere, &folders, sites, round == 0);
+            FoundNames found = Scan(relative, source.Code, *header, &everywhere, &folders, sites, round == 0, &classes);
             for (auto [into, from] : {std::pair{&all.Uses, &found.Uses}, {&all.Unfollowed, &found.Unfollowed}}) {
                 into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
             }
             all.Wrappers.insert(all.Wrappers.end(), found.Wrappers.begin(), found.Wrappers.end());
         }
         names.Uses.insert(names.Uses.end(), all.Uses.begin(), all.Uses.end());
-        // A wrapper whose name one file alone declares is followed at its calls; where it hands its parameter on is
-        // then followed through them.
+        // A wrapper is followed at its calls; where it hands its parameter on is then followed through them. The last
+        // round follows no more, and lists what its wrappers hand on.
         sites.clear();
+        if (round + 1 == kRounds) {
+            names.Unfollowed.insert(names.Unfollowed.end(), all.Unfollowed.begin(), all.Unfollowed.end());
+            break;
+        }
         std::set<std::string, std::less<>> handedOn;
+        std::map<std::string, std::vector<Wrapper>, std::less<>> byFunction;
         for (const Wrapper& wrapper : all.Wrappers) {
             // A name of a letter or two is too common to tell its calls by.
-            if (wrapper.Function.size() < 3 || !isOne(wrapper.Function) || !taken.insert(wrapper.Function).second) {
+            if (IsLookup(wrapper)) {
+                handedOn.insert(wrapper.Where);
+            } else if (wrapper.Function.size() >= 3 && !taken.contains(wrapper.Function)) {
+                byFunction[wrapper.Function].push_back(wrapper);
+            }
+        }
+        for (auto& [function, wrappers] : byFunction) {
+            taken.insert(function);
+            for (const Wrapper& wrapper : wrappers) {
+                handedOn.insert(wrapper.Where);
+            }
+            names.Wrappers.insert(names.Wrappers.end(), wrappers.begin(), wrappers.end());
+            if (!isOne(function)) {
+                CallSite site{.Kind = wrappers.front().Kind,
+                              .Pattern = base::Concat(R"re((?<![\w]))re", function, R"re(\()re"),
+                              .Follows = true};
+                site.Overloads = wrappers;
+                base::Regex pattern(site.Pattern);
+                sites.push_back({std::move(site), std::move(pattern), function + "("});
                 continue;
             }
-            handedOn.insert(wrapper.Where);
-            const CallSite site{.Kind = wrapper.Kind,
-                                .Pattern = base::Concat(R"re((?<![\w]))re", wrapper.Function,
-                                                        wrapper.Event ? "(?<event>)" : "", R"re(\()re"),
-                                .Follows = true,
-                                .Argument = wrapper.Argument,
-                                .Numbers = wrapper.Numbers,
-                                .MaxArguments = wrapper.Parameters};
-            base::Regex pattern(site.Pattern);
-            sites.push_back({site, std::move(pattern), wrapper.Function + "("});
-            names.Wrappers.push_back(wrapper);
+            std::set<size_t> arguments;
+            for (const Wrapper& wrapper : wrappers) {
+                if (!arguments.insert(wrapper.Argument).second) {
+                    continue;
+                }
+                const CallSite site{.Kind = wrapper.Kind,
+                                    .Pattern = base::Concat(R"re((?<![\w]))re", function,
+                                                            wrapper.Event ? "(?<event>)" : "", R"re(\()re"),
+                                    .Follows = true,
+                                    .Argument = wrapper.Argument,
+                                    .Numbers = wrapper.Numbers,
+                                    .MaxArguments = wrapper.Parameters};
+                base::Regex pattern(site.Pattern);
+                sites.push_back({site, std::move(pattern), function + "("});
+            }
         }
         for (NameUse& call : all.Unfollowed) {
             if (!handedOn.contains(call.Where)) {

@@ -25,6 +25,11 @@ ConstantIndex FindConstants(const std::vector<std::string_view>& headers);
 struct Wrapper
 {
     std::string Function;
+    /// The last name of its class or namespace; empty for none.
+    std::string Scope;
+    /// Each parameter's declaration without its name, by which a call of one of several functions of its name may be
+    /// told to be another's.
+    std::vector<std::string> ParameterTypes;
     size_t Argument = 0;
     /// How many parameters it has: a call with more is of another function of that name.
     size_t Parameters = 0;
@@ -56,8 +61,10 @@ struct FoundNames
 FoundNames FindCodeNames(const std::string& path, std::string_view text, std::string_view header = {},
                          const ConstantIndex* everywhere = nullptr, const Folders* folders = nullptr);
 
-/// The same for every source of the client below `root` (src/ and apps/), with paths relative to it. A wrapper whose
-/// name no other file declares is followed too, at each of its calls, in place of the parameter that it hands on.
+/// The same for every source of the client below `root` (src/ and apps/), with paths relative to it. A wrapper is
+/// followed too, in place of the parameter that it hands on: at each call of its name where no other file declares
+/// that name; where several do, at each call that reaches it by its qualifier, its receiver's type or its scope, with
+/// an argument of its parameter's kind. A wrapper that is itself a known lookup is followed at its calls already.
 FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders);
 
 /// The text with every comment turned into spaces, its lines kept.
