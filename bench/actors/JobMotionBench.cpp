@@ -171,14 +171,21 @@ void RestOfTheFrame()
 void UpdateOnTheMainThreadWithJobs(benchmark::State& state)
 {
     WithJobs motion;
-    for (auto _ : state) {
-        motion.Update();
-        state.PauseTiming();
+    const auto waitForTheJobs = [&] {
         const engine::JobHandle jobs = motion.Jobs();
         while (!jobs.IsCompleted()) {
             std::this_thread::yield();
         }
         RestOfTheFrame();
+    };
+    // The first update takes the 20,000 targets in, a cost of once that is no frame's share; timed, it would be all
+    // that a slow run counts, since a run that passes its minimum time in one update stops at one.
+    motion.Update();
+    waitForTheJobs();
+    for (auto _ : state) {
+        motion.Update();
+        state.PauseTiming();
+        waitForTheJobs();
         state.ResumeTiming();
     }
     motion.Check(state);
@@ -334,9 +341,11 @@ const auto* const kWholeCostAsTheyCome = benchmark::RegisterBenchmark("job_motio
 
 // The main thread's share of an update is a few microseconds against some milliseconds of the jobs and the rest of the
 // frame outside its timing, so its side counts a tenth of the usual time, some thousands of updates, which still take
-// several seconds by the wall in each round.
+// several seconds by the wall in each round. Both sides count the main thread's processor time: the jobs of the last
+// update are done before the next is timed, so the update has nothing to wait for, and what it does to help them is
+// its own time; by the clock, a busy machine put the workers that the update wakes in the main thread's place.
 const bench::Ratio kJobMotion("job_motion_update", UpdateOnTheMainThreadWithJobs, UpdateOnTheMainThread, 0.2,
-                              bench::Ratio::Clock::Wall, bench::Ratio::kMinSeconds / 10);
+                              bench::Ratio::Clock::Thread, bench::Ratio::kMinSeconds / 10);
 
 } // namespace
 } // namespace Q7::ScriptCore

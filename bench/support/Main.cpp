@@ -5,7 +5,8 @@
 // falls on both of its sides alike, and a pair that met a burst on one side only is outvoted. The two sides are timed
 // by the processor time of the whole process, all its threads, which leaves out the moments when the machine ran
 // other work instead, unless the ratio is about threads, whose processor time does not shrink as they share work:
-// such a ratio is timed by the clock, as its pairs still share their load. A ratio against a fixed budget is a promise
+// such a ratio is timed by the clock, as its pairs still share their load. A ratio about one thread's share of work
+// that others do beside it is timed by that thread's processor time. A ratio against a fixed budget is a promise
 // in time as a clock shows it, so it is timed so; it has no second side to share its load with, and counts the median
 // of its runs: the fastest would promise what a frame meets only on its luckiest run.
 //
@@ -47,10 +48,11 @@ void Register(const std::string& name, Function function, Clock clock, double mi
 {
     benchmark::internal::Benchmark* benchmark =
         benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(minSeconds);
-    // The iterations are counted until the side's own clock has run long enough.
+    // The iterations are counted until the side's own clock has run long enough; without either setting, that clock
+    // is the processor time of the benchmark's own thread.
     if (clock == Clock::Processor) {
         benchmark->MeasureProcessCPUTime();
-    } else {
+    } else if (clock == Clock::Wall) {
         benchmark->UseRealTime();
     }
 }

@@ -25,6 +25,9 @@ public:
         /// The time that passes, for a ratio about threads: the processor time of several threads is no shorter
         /// than that of one doing the same work.
         Wall,
+        /// The processor time of the thread that runs the side, for a ratio about that thread's share of work that
+        /// others do beside it: neither the others' time nor the moments when the machine ran other work count.
+        Thread,
     };
 
     /// The yardstick is another benchmark, measured in the same run. Each side runs until its clock has counted
