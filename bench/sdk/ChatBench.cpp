@@ -4,14 +4,13 @@
 // same stanza (the chat client's, with the same payload text) and count only the messages whose body is that text;
 // a message that does not arrive fails the benchmark.
 //
-// Apart from that, the chat client's processor time for its messages, every thread of the process and so both of the
-// client's players, against as many of the client's pings of the server: a ping also crosses the TLS streams and the
-// server once each way, and a message adds its payload, the session list and its file, and the second player's read.
+// Apart from that, what the same messages cost in processor time, every thread of the process: the chat client and its
+// second player against the library's two players. The server is a process of its own, so neither side counts it.
 
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "sandbox/accounts/AccountService.h"
-#include "sdk/chat/ChatMsgMgr.h"
+#include "sdk/chat/ChatClient.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/dispatch/ThreadManager.h"
@@ -380,35 +379,9 @@ void SendLibraryMessages(benchmark::State& state)
     }
 }
 
-/// The chat client's own ping, as its heartbeat sends it; the answers come back through its queue and its pump.
-void Ping(benchmark::State& state)
-{
-    try {
-        ChatUnderTest& chat = ChatUnderTest::Get();
-        for (auto _ : state) {
-            for (int i = 0; i < kCount; ++i) {
-                std::string id;
-                ChatImplement::I().SendPing(id);
-            }
-            // The answers wait in the queue until the client is pumped; a glance each millisecond costs next to
-            // nothing.
-            const auto limit = std::chrono::steady_clock::now() + kArrival;
-            while (ChatMsgMgr::QueuedCount() < static_cast<size_t>(kCount)) {
-                if (std::chrono::steady_clock::now() > limit) {
-                    throw std::runtime_error("pings were not answered");
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            while (ChatMsgMgr::QueuedCount() > 0) {
-                chat.Client->Update();
-            }
-        }
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
-}
-
 const bench::Ratio kChatRoundTrip("chat_round_trip", SendMessages, SendLibraryMessages, 1.0, bench::Ratio::Clock::Wall);
-const bench::Ratio kChatClientCost("chat_client_cost", SendMessages, Ping, 2.0);
+// The same work on both sides: the chat client takes less than a third of the processor time that the library, set up
+// as its documentation advises, takes for the same messages.
+const bench::Ratio kChatClientCost("chat_client_cost", SendMessages, SendLibraryMessages, 0.3);
 
 } // namespace
