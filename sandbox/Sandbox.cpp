@@ -9,12 +9,14 @@
 #include "base/files/TemporaryFolder.h"
 #include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/text/Format.h"
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/battle/BattleService.h"
 #include "sandbox/chat/ChatService.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
 #include "sandbox/files/FileService.h"
+#include "sandbox/files/SavedFile.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
@@ -32,6 +34,7 @@
 #include "sandbox/worldmap/WorldMapService.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace sandbox {
 
@@ -43,12 +46,24 @@ std::string KeptPathIn(const std::string& folder)
     return Path::Combine(folder, "server.json");
 }
 
-/// What the folder holds, or an empty object where it holds nothing usable.
+/// What the folder holds, or an empty object where it holds nothing yet.
 Json ReadKept(const std::string& folder)
 {
-    const std::optional<std::string> text = File::TryReadText(KeptPathIn(folder));
-    std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
-    return json && json->IsObject() ? std::move(*json) : Json::Object();
+    const std::string path = KeptPathIn(folder);
+    const std::optional<std::string> text = File::TryReadText(path);
+    if (!text) {
+        return Json::Object();
+    }
+    std::optional<Json> json = Json::TryParse(*text);
+    // Made anew, the ports and keys would no longer be those that the clients were given, and the file would be
+    // written over at once.
+    if (!json || !json->IsObject()) {
+        throw std::runtime_error(Format("The ports and keys in {0} are damaged, so the sandbox does not start. Mend "
+                                        "the file, or move it away to start with new ones, which the clients are "
+                                        "then given again",
+                                        path));
+    }
+    return std::move(*json);
 }
 
 std::optional<RsaKey> KeyIn(const Json& kept)
@@ -68,19 +83,22 @@ std::optional<RsaKey> KeyIn(const Json& kept)
 
 Sandbox::Sandbox(SandboxOptions options)
     : m_Options(std::move(options)),
-      m_Ids{std::make_unique<IdCounter>(100'000),
+      m_Ids{std::make_unique<IdCounter>("account", 100'000),
             // Characters are 32-bit numbers to the client.
-            std::make_unique<IdCounter>(1000, std::numeric_limits<int32_t>::max()), std::make_unique<IdCounter>(),
-            std::make_unique<IdCounter>(),
+            std::make_unique<IdCounter>("character", 1000, std::numeric_limits<int32_t>::max()),
+            std::make_unique<IdCounter>("order"), std::make_unique<IdCounter>("mail"),
             // The chat server reads its commands in the order of their names, of eight digits.
-            std::make_unique<IdCounter>(0, 99'999'999)},
+            std::make_unique<IdCounter>("chat server's command", 0, 99'999'999)},
       m_Clock(std::make_unique<ServerClock>())
 {
+    ReserveFixedIds();
     if (m_Options.DataFolder.empty()) {
         m_TemporaryData = std::make_unique<TemporaryFolder>();
         m_Options.DataFolder = m_TemporaryData->Root();
     }
     Directory::Create(m_Options.DataFolder);
+    // What killed writes left: a file of the folder holds its old text or its new one whole, never a part of either.
+    File::RemoveLeftoversIn(m_Options.DataFolder);
     m_Kept = std::make_unique<Json>(ReadKept(m_Options.DataFolder));
     m_Game = std::make_unique<GameHost>(m_Kept->Get("game_port").IntOr(0), KeyIn(*m_Kept));
     m_Http = std::make_unique<HttpHost>(m_Kept->Get("http_port").IntOr(0));
@@ -91,11 +109,21 @@ Sandbox::Sandbox(SandboxOptions options)
         m_Options.WhileStarting(*this);
     }
     AddServices();
-    File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
+    WriteWhole(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
     // Every handler and route is in place, and every file that holds ids has been read: what has come meanwhile waits
     // until now, rather than meeting no handler.
     m_Game->Open();
     m_Http->Open();
+}
+
+void Sandbox::ReserveFixedIds()
+{
+    // The players whom the services make up stand beside the real ones in the same messages: a character with the
+    // bot's id would meet itself in battle, one with a sample city's owner's would find its city on the world map.
+    IdCounter& characters = Ids(IdKind::Character);
+    characters.Reserve(BattleService::BotId, BattleService::BotId, "the battle's bot");
+    const auto [first, last] = WorldMapService::OtherPlayers();
+    characters.Reserve(first, last, "the players of the world map's sample cities");
 }
 
 void Sandbox::Keep(const std::string& name, std::string value)

@@ -92,6 +92,7 @@ public:
     }
 
 private:
+    void ReserveFixedIds();
     void AddServices();
 
     template <class T>

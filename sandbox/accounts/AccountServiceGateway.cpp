@@ -181,22 +181,23 @@ void AccountService::Load()
         m_File = SavedFile(m_File.Path(), Text());
     }
     // Whatever the file said, a new character takes an id that no kept city has either.
-    m_Sandbox.Ids(IdKind::Character).Hold(LargestPlayerWithACity(m_Sandbox.DataFolder()));
+    HoldPlayersWithACity(m_Sandbox.DataFolder(), m_Sandbox.Ids(IdKind::Character));
 }
 
 bool AccountService::IsAccountsFile(const Json& json)
 {
-    return json.IsObject() && json.Get("accounts").IsArray() && json.Get("last_character_id").IsInteger() &&
-           json.Get("last_account_id").IsInteger();
+    // What the counts hold is read as the ids are, and a count that is no number is named as such.
+    return json.IsObject() && json.Get("accounts").IsArray() && json.Contains("last_character_id") &&
+           json.Contains("last_account_id");
 }
 
-void AccountService::Read(const Json& stored)
+void AccountService::Read(const Json& json)
 {
-    const Json* const json = &stored;
+    const std::string& file = m_File.Path();
     IdCounter& accountIds = m_Sandbox.Ids(IdKind::Account);
     IdCounter& characterIds = m_Sandbox.Ids(IdKind::Character);
-    accountIds.Hold(json->Get("last_account_id").Int64Or(0));
-    characterIds.Hold(json->Get("last_character_id").Int64Or(0));
+    accountIds.HoldCounter(json.Get("last_account_id"), file, "last_account_id");
+    characterIds.HoldCounter(json.Get("last_character_id"), file, "last_character_id");
     const auto readIdentity = [](const Json& entry) {
         return Identity{.User = entry.Get("user").Text(),
                         .Salt = entry.Get("salt").Text(),
@@ -205,8 +206,11 @@ void AccountService::Read(const Json& stored)
                         .CreateTime = entry.Get("create_time").Int64Or(0),
                         .LastLogin = entry.Get("last_login").Int64Or(0)};
     };
-    for (const Json& entry : json->Get("accounts").Items()) {
-        Account account{.Id = entry.Get("id").Int64Or(0),
+    const JsonArray& accounts = json.Get("accounts").Items();
+    for (size_t a = 0; a < accounts.size(); ++a) {
+        const Json& entry = accounts[a];
+        const std::string at = Format("accounts[{0}]", a);
+        Account account{.Id = accountIds.HoldId(entry.Get("id"), file, at + ".id"),
                         .Name = entry.Get("name").Text(),
                         .CreateTime = entry.Get("create_time").Int64Or(0),
                         .IsBanned = entry.Get("banned").BoolOr(false),
@@ -215,8 +219,12 @@ void AccountService::Read(const Json& stored)
         for (const Json& identity : entry.Get("identities").Items()) {
             account.Identities.push_back(readIdentity(identity));
         }
-        for (const Json& character : entry.Get("characters").Items()) {
-            account.Characters.push_back({.Id = character.Get("id").IntOr(0),
+        const JsonArray& characters = entry.Get("characters").Items();
+        for (size_t c = 0; c < characters.size(); ++c) {
+            const Json& character = characters[c];
+            const auto id = static_cast<int32_t>(
+                characterIds.HoldId(character.Get("id"), file, Format("{0}.characters[{1}].id", at, c)));
+            account.Characters.push_back({.Id = id,
                                           .ServerId = character.Get("server_id").IntOr(kDefaultServer),
                                           .Nickname = character.Get("nickname").Text(),
                                           .LastLogin = character.Get("last_login").Int64Or(0),
@@ -224,13 +232,9 @@ void AccountService::Read(const Json& stored)
                                           .IsBanned = character.Get("banned").BoolOr(false),
                                           .HasCity = character.Get("has_city").BoolOr(false)});
         }
-        accountIds.Hold(account.Id);
-        for (const Character& character : account.Characters) {
-            characterIds.Hold(character.Id);
-        }
         m_Accounts.push_back(std::move(account));
     }
-    for (const Json& identity : json->Get("verified").Items()) {
+    for (const Json& identity : json.Get("verified").Items()) {
         Identity verified = readIdentity(identity);
         m_Verified[verified.User] = verified;
     }

@@ -2,7 +2,9 @@
 
 #include "base/crypto/OpenSsl.h"
 #include "base/files/Directory.h"
+#include "base/files/File.h"
 #include "base/files/Path.h"
+#include "sandbox/files/SavedFile.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -41,17 +43,22 @@ Certificate NewCertificate(const std::string& commonName, EVP_PKEY* key, long se
     return certificate;
 }
 
+/// Written whole or not at all, as every file of the data folder; the key for its owner alone.
 void WritePem(const std::string& path, X509* certificate, EVP_PKEY* key)
 {
-    const Owned<BIO, BIO_free> file(BIO_new_file(path.c_str(), "w"));
-    Require(file != nullptr, ("open " + path).c_str());
+    const Owned<BIO, BIO_free> pem(BIO_new(BIO_s_mem()));
+    Require(pem != nullptr, ("make " + path).c_str());
     if (certificate) {
-        Require(PEM_write_bio_X509(file.get(), certificate) == 1, ("write " + path).c_str());
+        Require(PEM_write_bio_X509(pem.get(), certificate) == 1, ("write " + path).c_str());
     }
     if (key) {
-        Require(PEM_write_bio_PrivateKey(file.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
+        Require(PEM_write_bio_PrivateKey(pem.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
                 ("write " + path).c_str());
     }
+    char* bytes = nullptr;
+    const long size = BIO_get_mem_data(pem.get(), &bytes);
+    WriteWhole(path, std::string_view(bytes, static_cast<size_t>(size)),
+               key ? File::Access::OwnerOnly : File::Access::Normal);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "base/files/Path.h"
 #include "base/json/Json.h"
 #include "base/text/Parse.h"
+#include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/files/SavedFile.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/NameService.h"
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -33,6 +36,8 @@ namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(30);
 constexpr int kStartAttempts = 5;
+/// The names of the commands' files, in the order in which the server reads them.
+constexpr size_t kCommandDigits = 8;
 
 int FreeLoopbackPort()
 {
@@ -103,10 +108,14 @@ ChatService::ChatService(Sandbox& sandbox)
 
 void ChatService::HoldKeptIds()
 {
-    // Commands that a run left unread come before those of this run, and are not written over.
+    // Commands that a run left unread come before those of this run, and are not written over. Only names of eight
+    // digits are the sandbox's: another, as "123456789.json", would use up the names that come after it.
     for (const std::string& path : Directory::GetFiles(Folder("outbox"), "*.json")) {
         const std::string name = Path::GetFileName(path);
-        m_Sandbox.Ids(IdKind::ChatCommand).Hold(TryParse<int64_t>(name.substr(0, name.find('.'))).value_or(0));
+        const std::string_view digits = std::string_view(name).substr(0, name.find('.'));
+        if (digits.size() == kCommandDigits && std::ranges::all_of(digits, IsAsciiDigit)) {
+            m_Sandbox.Ids(IdKind::ChatCommand).Hold(Parse<int64_t>(digits));
+        }
     }
     // The server keeps a file for each account that has contacts, archives or messages waiting, named after the
     // account with its other bytes as "%xx": a new character is none of those, and finds none of their lists.
@@ -297,7 +306,7 @@ void ChatService::Command(const std::string& json)
     char name[32];
     std::snprintf(name, sizeof name, "%08lld.json", static_cast<long long>(m_Sandbox.Ids(IdKind::ChatCommand).Next()));
     Directory::Create(Folder("outbox"));
-    File::WriteText(Path::Combine(Folder("outbox"), name), json);
+    WriteWhole(Path::Combine(Folder("outbox"), name), json);
     if (IsRunning()) {
         WaitForCommands();
     }
@@ -362,7 +371,7 @@ void ChatService::WriteConfig() const
     config += "    muc_room_default_members_only = true\n";
     config += "    muc_room_default_history_length = 0\n";
     config += "    muc_room_locking = false\n";
-    File::WriteText(Folder("server.cfg.lua"), config);
+    WriteWhole(Folder("server.cfg.lua"), config);
 }
 
 } // namespace sandbox

@@ -102,12 +102,19 @@ bool Same(T& a, T& b)
 }
 
 /// Every id of the city that came from its count: those of its units, workers (the refugees' and those that a comment
-/// or a delegation names among them), gather points, buffs and the storm's story.
+/// or a delegation names among them), gather points, buffs and the storm's story. 0 stands for none; one below it
+/// came from no count, and throws FormatError.
 void HoldGivenIds(const CityState& city, IdCounter& ids)
 {
-    const auto holdAll = [&ids](const auto& records) {
+    const auto hold = [&ids](int64_t id) {
+        if (id < 0) {
+            throw FormatError(Format("it holds the id {0}, below 0, where its ids begin", id));
+        }
+        ids.Hold(id);
+    };
+    const auto holdAll = [&hold](const auto& records) {
         for (const auto& record : records) {
-            ids.Hold(record.Id);
+            hold(record.Id);
         }
     };
     holdAll(city.Buildings);
@@ -123,12 +130,13 @@ void HoldGivenIds(const CityState& city, IdCounter& ids)
     holdAll(city.Buffs);
     holdAll(city.Delegations);
     for (const Delegation& delegation : city.Delegations) {
-        ids.Hold(delegation.Asker.Id);
+        hold(delegation.Asker.Id);
     }
     for (const Comment& comment : city.Feelings.Comments) {
-        ids.Hold(comment.Author.Id);
+        hold(comment.Author.Id);
     }
-    ids.Hold(city.Storm.StoryId);
+    hold(city.Storm.StoryId);
+    hold(city.LastId);
 }
 
 } // namespace
@@ -149,15 +157,13 @@ std::string CityPath(const std::string& folder, int64_t playerId)
     return Path::Combine(folder, Format("city-{0}.json", playerId));
 }
 
-int64_t LargestPlayerWithACity(const std::string& folder)
+void HoldPlayersWithACity(const std::string& folder, IdCounter& characters)
 {
-    int64_t largest = 0;
+    // A name that the sandbox does not write, as "city-01003.json", is the city of no player.
     for (const std::string& path : Directory::GetFiles(folder, "city-*.json*")) {
         const std::string name = Path::GetFileName(path);
-        const std::string_view digits = std::string_view(name).substr(5, name.find(".json") - 5);
-        largest = std::max(largest, TryParse<int64_t>(digits).value_or(0));
+        characters.HoldName(std::string_view(name).substr(5, name.find(".json") - 5));
     }
-    return largest;
 }
 
 std::optional<CityState> LoadCity(const std::string& path)
@@ -169,7 +175,7 @@ std::optional<CityState> LoadCity(const std::string& path)
         CityState city;
         Read(Json::Parse(File::ReadText(path)), city);
         // Whatever the file's count says, a new unit's id is none that the city holds.
-        IdCounter ids(city.LastId);
+        IdCounter ids("unit", city.LastId);
         HoldGivenIds(city, ids);
         city.LastId = ids.Last();
         return city;

@@ -8,6 +8,8 @@
 
 namespace sandbox {
 
+class IdCounter;
+
 /// Whether two states hold the same in every field.
 bool SameCity(const CityState& a, const CityState& b);
 
@@ -16,8 +18,8 @@ std::string CityText(CityState city);
 
 /// Where the city of a player is kept in the data folder.
 std::string CityPath(const std::string& folder, int64_t playerId);
-/// The largest id of a player whose city has a file in the data folder, one set aside too; 0 when there is none.
-int64_t LargestPlayerWithACity(const std::string& folder);
+/// Holds the id of every player whose city has a file in the data folder, one set aside too.
+void HoldPlayersWithACity(const std::string& folder, IdCounter& characters);
 
 /// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken"; one
 /// that cannot be read throws IoError.

@@ -11,6 +11,7 @@
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/files/SavedFile.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/NameService.h"
 
@@ -54,6 +55,13 @@ std::optional<std::string> SafeFolder(const std::string& folder)
     return trimmed;
 }
 
+/// What describes a stored file: its type, and the ids of a system avatar and frame that stand for it.
+Json MetaOf(const std::string& path)
+{
+    std::optional<Json> meta = Json::TryParse(File::TryReadText(path + kMetaSuffix).value_or(""));
+    return meta && meta->IsObject() ? std::move(*meta) : Json::Object();
+}
+
 /// What the client sends as a form field, or the streamed upload as a header.
 std::string FieldOrHeader(const Request& request, const std::string& name)
 {
@@ -66,10 +74,11 @@ std::string FieldOrHeader(const Request& request, const std::string& name)
 FileService::FileService(Sandbox& sandbox) : m_Sandbox(sandbox), m_Root(Path::Combine(sandbox.DataFolder(), "files"))
 {
     Directory::Create(m_Root);
-    // The files lie under their game and their character: a new character is none of those.
+    // The files lie under their game and their character: a new character is none of those. A folder that is no
+    // character's name, as one that the service did not make, holds none.
     for (const std::string& game : Directory::GetDirectories(m_Root)) {
         for (const std::string& character : Directory::GetDirectories(game)) {
-            m_Sandbox.Ids(IdKind::Character).Hold(TryParse<int32_t>(Path::GetFileName(character)).value_or(0));
+            m_Sandbox.Ids(IdKind::Character).HoldName(Path::GetFileName(character));
         }
     }
     HttpHost& http = sandbox.Http();
@@ -151,17 +160,21 @@ std::optional<Response> FileService::CheckFile(const Request& request, Upload& u
 }
 
 Response FileService::Keep(const std::string& key, const std::string& bytes, const std::string& contentType,
-                           bool asText)
+                           bool asText, const std::function<void(Json&)>& changeMeta)
 {
+    // The picture, then what describes it, each whole: a write that is killed between them leaves the new picture
+    // served as the old one was, until the client sends it again.
     const std::string path = PathOf(key);
     Directory::Create(Path::GetDirectoryName(path));
-    File::WriteText(path, bytes);
-    Json meta = Json::Object();
-    if (const std::optional<std::string> kept = File::TryReadText(path + kMetaSuffix)) {
-        meta = Json::TryParse(*kept).value_or(Json::Object());
+    if (File::TryReadText(path) != bytes) {
+        WriteWhole(path, bytes);
     }
+    Json meta = MetaOf(path);
     meta.Set("type", contentType);
-    File::WriteText(path + kMetaSuffix, meta.Dump());
+    if (changeMeta) {
+        changeMeta(meta);
+    }
+    WriteWhole(path + kMetaSuffix, meta.Dump());
     m_Uploads.push_back(key);
 
     Json result = Json::Object();
@@ -225,14 +238,8 @@ Response FileService::UploadPermanent(const Request& request)
     const std::string character = Format("{0}/{1}/permanent", upload.GameId, upload.CharacterId);
     const std::string contentType = request.FileTypes.GetOr("file", "application/octet-stream");
     if (fileType == "1" || fileType == "4") {
-        const std::string key = character + "/avatar";
         // The picture of its own replaces a system avatar; the frame stays.
-        if (const std::optional<std::string> kept = File::TryReadText(PathOf(key) + kMetaSuffix)) {
-            Json meta = Json::TryParse(*kept).value_or(Json::Object());
-            meta.Remove(kAvatarIdHeader);
-            File::WriteText(PathOf(key) + kMetaSuffix, meta.Dump());
-        }
-        return Keep(key, bytes, contentType, true);
+        return Keep(character + "/avatar", bytes, contentType, true, [](Json& meta) { meta.Remove(kAvatarIdHeader); });
     }
     if (fileType == "3") {
         const std::optional<std::string> folder = SafeFolder(request.Param("dir_suffix"));
@@ -258,15 +265,9 @@ Response FileService::SetAvatarMetadata(const Request& request, const char* fiel
     }
     const std::string key = Format("{0}/{1}/permanent/avatar", upload.GameId, upload.CharacterId);
     const std::string path = PathOf(key);
-    Directory::Create(Path::GetDirectoryName(path));
-    Json meta = Json::Object();
-    if (const std::optional<std::string> kept = File::TryReadText(path + kMetaSuffix)) {
-        meta = Json::TryParse(*kept).value_or(Json::Object());
-    }
-    meta.Set(header, id);
-    File::WriteText(path + kMetaSuffix, meta.Dump());
-    const std::string picture = File::TryReadText(path).value_or("");
-    return Keep(key, picture, meta.Get("type").StringOr("application/octet-stream"), true);
+    return Keep(key, File::TryReadText(path).value_or(""),
+                MetaOf(path).Get("type").StringOr("application/octet-stream"), true,
+                [&](Json& meta) { meta.Set(header, id); });
 }
 
 Response FileService::Download(const Request& request, const std::string& cdn) const
@@ -280,7 +281,7 @@ Response FileService::Download(const Request& request, const std::string& cdn) c
     if (!bytes) {
         return Answer(404, "no such file", 404);
     }
-    const Json meta = Json::TryParse(File::TryReadText(path + kMetaSuffix).value_or("")).value_or(Json::Object());
+    const Json meta = MetaOf(path);
     Response response{.Body = *bytes, .ContentType = meta.Get("type").StringOr("application/octet-stream")};
     for (const char* header : {kAvatarIdHeader, kFrameIdHeader}) {
         if (meta.Contains(header)) {

@@ -4,6 +4,7 @@
 #include "sandbox/http/HttpMessages.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ private:
     /// Who uploads and whether the form's field "file" is there and within the limit, or the refusal.
     std::optional<Response> CheckFile(const Request& request, Upload& upload) const;
     /// Keeps the bytes and answers where they can be fetched.
-    Response Keep(const std::string& key, const std::string& bytes, const std::string& contentType, bool asText);
+    /// Stores an upload, and what describes it with `changeMeta`'s change.
+    Response Keep(const std::string& key, const std::string& bytes, const std::string& contentType, bool asText,
+                  const std::function<void(Json&)>& changeMeta = {});
     std::string PathOf(const std::string& key) const;
 
     Sandbox& m_Sandbox;

@@ -548,37 +548,41 @@ void MailService::Load()
     }
     // A new mail is none of those that the boxes and the groups hold or have held, and a new character has no box.
     IdCounter& mailIds = m_Sandbox.Ids(IdKind::Mail);
-    mailIds.Hold(json->Get("last_id").Int64Or(0));
-    for (const Json& entry : json->Get("boxes").Items()) {
-        const int32_t character = entry.Get("character").IntOr(0);
-        m_Sandbox.Ids(IdKind::Character).Hold(character);
-        Box& box = BoxOf(character);
-        for (const Json& mail : entry.Get("mails").Items()) {
-            box.Mails.push_back(MailOf(mail));
-            mailIds.Hold(box.Mails.back().Id);
+    mailIds.HoldCounter(json->Get("last_id"), path, "last_id");
+    const auto readMails = [&](const Json& mails, const std::string& at, std::vector<Mail>& into) {
+        for (size_t i = 0; i < mails.Items().size(); ++i) {
+            const Json& mail = mails.Items()[i];
+            into.push_back(MailOf(mail));
+            into.back().Id = mailIds.HoldId(mail.Get("base").Get("nmid"), path, Format("{0}[{1}].base.nmid", at, i));
         }
+    };
+    const auto readIds = [&](const Json& ids, const std::string& at, std::vector<int64_t>& into) {
+        for (size_t i = 0; i < ids.Items().size(); ++i) {
+            into.push_back(mailIds.HoldId(ids.Items()[i], path, Format("{0}[{1}]", at, i)));
+        }
+    };
+    const JsonArray& boxes = json->Get("boxes").Items();
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        const Json& entry = boxes[b];
+        const std::string at = Format("boxes[{0}]", b);
+        Box& box = BoxOf(static_cast<int32_t>(
+            m_Sandbox.Ids(IdKind::Character).HoldId(entry.Get("character"), path, at + ".character")));
+        readMails(entry.Get("mails"), at + ".mails", box.Mails);
         for (const Json& room : entry.Get("rooms").Items()) {
             box.Rooms.push_back(room.Text());
         }
-        for (const Json& id : entry.Get("lost").Items()) {
-            box.Lost.push_back(id.Int64Or(0));
-            mailIds.Hold(box.Lost.back());
-        }
-        for (const Json& id : entry.Get("copied").Items()) {
-            box.Copied.push_back(id.Int64Or(0));
-            mailIds.Hold(box.Copied.back());
-        }
+        readIds(entry.Get("lost"), at + ".lost", box.Lost);
+        readIds(entry.Get("copied"), at + ".copied", box.Copied);
         for (const Json& taken : entry.Get("taken").Items()) {
             box.Taken.insert({taken.Get("group").Int64Or(0), static_cast<size_t>(taken.Get("index").Int64Or(0))});
         }
     }
-    for (const Json& entry : json->Get("groups").Items()) {
+    const JsonArray& groups = json->Get("groups").Items();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Json& entry = groups[g];
         Group& group = m_Groups[entry.Get("id").Int64Or(0)];
         group.Id = entry.Get("id").Int64Or(0);
-        for (const Json& mail : entry.Get("mails").Items()) {
-            group.Mails.push_back(MailOf(mail));
-            mailIds.Hold(group.Mails.back().Id);
-        }
+        readMails(entry.Get("mails"), Format("groups[{0}].mails", g), group.Mails);
     }
 }
 

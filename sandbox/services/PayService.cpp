@@ -10,6 +10,7 @@
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 
 #include <algorithm>
@@ -85,19 +86,19 @@ Json OrderJson(const PayService::Order& order)
 } // namespace
 
 PayService::PayService(Sandbox& sandbox)
-    : m_Sandbox(sandbox),
-      m_File(Path::Combine(sandbox.DataFolder(), "pay.json")),
-      m_StoreKey(ToHex(SecureRandomBytes(16))),
-      m_BuyList(DefaultBuyList())
+    : m_Sandbox(sandbox), m_StoreKey(ToHex(SecureRandomBytes(16))), m_BuyList(DefaultBuyList())
 {
     Load();
+    // What a route changes is in the file before its answer; when the disk refuses, the answer is a 503 and the
+    // change is saved at the next tick that the disk takes it.
+    sandbox.Game().OnTick([this] { m_Sandbox.Http().Run([this] { m_File->Retry(); }); });
     HttpHost& http = sandbox.Http();
     http.Get("/buylist", [this](const Request& request) { return BuyList(request); });
-    http.Post("/clientorder/create", [this](const Request& request) { return CreateOrder(request); });
-    http.Post("/cancel/clientorder", [this](const Request& request) { return Cancel(request); });
-    http.Post("/order/honour/ext", [this](const Request& request) { return Honour(request); });
+    http.Post("/clientorder/create", Saved([this](const Request& request) { return CreateOrder(request); }));
+    http.Post("/cancel/clientorder", Saved([this](const Request& request) { return Cancel(request); }));
+    http.Post("/order/honour/ext", Saved([this](const Request& request) { return Honour(request); }));
     http.Post("/order/honour/ext/without/paytoken",
-              [this](const Request& request) { return HonourWithoutPayToken(request); });
+              Saved([this](const Request& request) { return HonourWithoutPayToken(request); }));
     http.Post("/order/payment/state/upload", [this](const Request& request) { return PaymentState(request); });
     http.Post("/order/exception/upload", [this](const Request& request) { return ExceptionUpload(request); });
     http.Get("/unpaid/clientorder", [this](const Request& request) { return Unpaid(request); });
@@ -227,7 +228,6 @@ Response PayService::CreateOrder(const Request& request)
                 .ServerId = request.Param("server_id"),
                 .ExtInfo = request.Param("ext_info")};
     m_Orders.push_back(order);
-    Save();
     return Response::Of(Json::Object({{"order_id", order.Id}, {"prepay_info", ""}}));
 }
 
@@ -243,7 +243,6 @@ Response PayService::Cancel(const Request& request)
     // Each purchase cancels the order before it, which may have been honoured meanwhile: that one stays honoured.
     if (order->State == "created") {
         order->State = "cancelled";
-        Save();
     }
     return Response::Code(0);
 }
@@ -328,7 +327,6 @@ Response PayService::HonourOnce(Order& order, const std::string& token)
     order.PurchaseToken = token;
     ++order.Honours;
     m_UsedTokens[token] = order.Id;
-    Save();
     return Response::Of(Json::Object({{"error_code", 0}, {"error_msg", ""}, {"need_remove_order", true}}));
 }
 
@@ -402,7 +400,9 @@ Response PayService::Unpaid(const Request& request) const
 
 void PayService::Load()
 {
-    const std::optional<std::string> text = File::TryReadText(m_File);
+    const std::string path = Path::Combine(m_Sandbox.DataFolder(), "pay.json");
+    const std::optional<std::string> text = File::TryReadText(path);
+    m_File = std::make_unique<SavedFile>(path);
     if (!text) {
         return;
     }
@@ -412,49 +412,60 @@ void PayService::Load()
     if (!json || !json->IsObject()) {
         throw std::runtime_error(Format("The orders in {0} are damaged, so the sandbox does not start. Mend the file, "
                                         "or move it away to start with no orders",
-                                        m_File));
+                                        path));
     }
     m_StoreKey = json->Get("store_key").StringOr(m_StoreKey);
-    m_Sandbox.Ids(IdKind::Order).Hold(json->Get("last_order").Int64Or(0));
-    for (const Json& entry : json->Get("orders").Items()) {
-        m_Orders.push_back({.Id = entry.Get("id").Text(),
-                            .AccountId = entry.Get("account_id").Int64Or(0),
-                            .CharacterId = entry.Get("character_id").IntOr(0),
-                            .Provider = entry.Get("provider").Text(),
-                            .PayToken = entry.Get("pay_token").Text(),
-                            .ProductId = entry.Get("product_id").Text(),
-                            .CpProduct = entry.Get("cp_product").Text(),
-                            .ServerId = entry.Get("server_id").Text(),
-                            .ExtInfo = entry.Get("ext_info").Text(),
-                            .State = entry.Get("state").StringOr("created"),
-                            .PurchaseToken = entry.Get("purchase_token").Text(),
-                            .Honours = entry.Get("honours").IntOr(0),
-                            .IsWechatPaid = entry.Get("wechat_paid").BoolOr(false)});
+    m_Sandbox.Ids(IdKind::Order).HoldCounter(json->Get("last_order"), path, "last_order");
+    const JsonArray& orders = json->Get("orders").Items();
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const Json& entry = orders[i];
+        const std::string at = Format("orders[{0}]", i);
+        // A new order, account or character is none of those that an order names.
+        m_Orders.push_back(
+            {.Id = entry.Get("id").Text(),
+             .AccountId = m_Sandbox.Ids(IdKind::Account).HoldId(entry.Get("account_id"), path, at + ".account_id"),
+             .CharacterId = static_cast<int32_t>(
+                 m_Sandbox.Ids(IdKind::Character).HoldId(entry.Get("character_id"), path, at + ".character_id")),
+             .Provider = entry.Get("provider").Text(),
+             .PayToken = entry.Get("pay_token").Text(),
+             .ProductId = entry.Get("product_id").Text(),
+             .CpProduct = entry.Get("cp_product").Text(),
+             .ServerId = entry.Get("server_id").Text(),
+             .ExtInfo = entry.Get("ext_info").Text(),
+             .State = entry.Get("state").StringOr("created"),
+             .PurchaseToken = entry.Get("purchase_token").Text(),
+             .Honours = entry.Get("honours").IntOr(0),
+             .IsWechatPaid = entry.Get("wechat_paid").BoolOr(false)});
         const Order& order = m_Orders.back();
+        m_Sandbox.Ids(IdKind::Order).HoldId(entry.Get("id"), kOrderPrefix, path, at + ".id");
         if (!order.PurchaseToken.empty()) {
             m_UsedTokens[order.PurchaseToken] = order.Id;
         }
-        // A new order, account or character is none of those that an order names.
-        if (order.Id.starts_with(kOrderPrefix)) {
-            m_Sandbox.Ids(IdKind::Order).Hold(TryParse<int64_t>(order.Id.substr(kOrderPrefix.size())).value_or(0));
-        }
-        m_Sandbox.Ids(IdKind::Account).Hold(order.AccountId);
-        m_Sandbox.Ids(IdKind::Character).Hold(order.CharacterId);
     }
+    m_File = std::make_unique<SavedFile>(path, *text);
 }
 
-void PayService::Save() const
+bool PayService::Save()
 {
     Json orders = Json::Array();
     for (const Order& order : m_Orders) {
         orders.Add(OrderJson(order));
     }
-    File::WriteText(
-        m_File,
+    return m_File->Write(
         Json::Object(
             {{"store_key", m_StoreKey}, {"last_order", m_Sandbox.Ids(IdKind::Order).Last()}, {"orders", orders}})
-            .DumpIndented(),
-        File::Access::OwnerOnly);
+            .DumpIndented());
+}
+
+HttpHost::Handler PayService::Saved(std::function<Response(const Request&)> route)
+{
+    return [this, route = std::move(route)](const Request& request) {
+        Response response = route(request);
+        return Save()
+                   ? response
+                   : Response::Of(
+                         Json::Object({{"error_code", kNotSaved}, {"error_msg", "the orders cannot be saved"}}), 503);
+    };
 }
 
 } // namespace sandbox

@@ -2,9 +2,13 @@
 
 #include "base/json/Json.h"
 #include "sandbox/Service.h"
+#include "sandbox/files/SavedFile.h"
+#include "sandbox/http/HttpHost.h"
 #include "sandbox/http/HttpMessages.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@ namespace sandbox {
 /// Any thread may call it.
 ///
 /// A refusal is a 200 answer whose body holds "error_code" and "error_msg", as the client expects of these services.
+/// What an order's route changes is saved before it is answered; when that fails the answer is a 503, the change is
+/// kept, and saving it is tried again at each tick of the game host.
 class PayService : public Service
 {
 public:
@@ -24,6 +30,8 @@ public:
     static constexpr int kForged = 5001;
     static constexpr int kNotPaid = 5016;
     static constexpr int kAlreadyHonoured = 5017;
+    /// With a 503: what the request changed is not saved yet.
+    static constexpr int kNotSaved = 5000;
 
     struct Order
     {
@@ -85,10 +93,13 @@ private:
     bool IsCharacter(const Request& request) const;
 
     void Load();
-    void Save() const;
+    /// Whether the file holds all that is known.
+    bool Save();
+    /// Saves what has changed, and then answers.
+    HttpHost::Handler Saved(std::function<Response(const Request&)> route);
 
     Sandbox& m_Sandbox;
-    std::string m_File;
+    std::unique_ptr<SavedFile> m_File;
     std::string m_StoreKey;
     std::vector<Json> m_BuyList;
     std::vector<Order> m_Orders;

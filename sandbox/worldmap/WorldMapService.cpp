@@ -9,7 +9,9 @@
 #include "sandbox/game/Session.h"
 #include "sandbox/time/ServerClock.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace sandbox {
 namespace {
@@ -59,7 +61,7 @@ Ptr<cspb::EntityInfo> Record(const WorldMapService::Unit& unit, int64_t now)
     info->property = New<cspb::PropertyUnion>();
     if (info->type == MapUnitType::MapUnitPlayerCity) {
         info->owner = New<cspb::OwnerInfo>();
-        info->owner->ID = kFirstOtherPlayer + unit.Id;
+        info->owner->ID = WorldMapService::OwnerOf(unit);
         info->owner->type = cspb::OwnerType::OwnerTypePlayerOwner;
         info->owner->name = Format("Captain {0}", unit.Id);
         info->property->playerCity = New<cspb::PlayerCityInfo>();
@@ -70,7 +72,7 @@ Ptr<cspb::EntityInfo> Record(const WorldMapService::Unit& unit, int64_t now)
         info->property->npcGather->cfgID = unit.Level;
     } else if (info->type == MapUnitType::MapUnitPlayerTroop) {
         info->owner = New<cspb::OwnerInfo>();
-        info->owner->ID = kFirstOtherPlayer + unit.Id;
+        info->owner->ID = WorldMapService::OwnerOf(unit);
         info->owner->type = cspb::OwnerType::OwnerTypePlayerOwner;
         info->property->playerTroop = New<cspb::PlayerTroopInfo>();
         const Ptr<cspb::MoveInfo> move = New<cspb::MoveInfo>();
@@ -124,6 +126,22 @@ const std::vector<WorldMapService::Unit>& WorldMapService::Units()
         March(203, 574.4f, 1100.5f, 760, 980, 40),
     };
     return units;
+}
+
+int64_t WorldMapService::OwnerOf(const Unit& unit)
+{
+    return kFirstOtherPlayer + unit.Id;
+}
+
+std::pair<int64_t, int64_t> WorldMapService::OtherPlayers()
+{
+    std::pair<int64_t, int64_t> players = {std::numeric_limits<int64_t>::max(), 0};
+    for (const Unit& unit : Units()) {
+        if (unit.Type != static_cast<int32_t>(MapUnitType::MapUnitNpcGatherable)) {
+            players = {std::min(players.first, OwnerOf(unit)), std::max(players.second, OwnerOf(unit))};
+        }
+    }
+    return players;
 }
 
 std::vector<WorldMapService::Unit> WorldMapService::InView(int32_t centreX, int32_t centreZ, int32_t spanX,

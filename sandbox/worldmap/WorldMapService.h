@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cspb {
@@ -42,6 +43,10 @@ public:
     explicit WorldMapService(Sandbox& sandbox);
 
     static const std::vector<Unit>& Units();
+    /// The player who owns a city or a march.
+    static int64_t OwnerOf(const Unit& unit);
+    /// The first and the last id of the players who own the cities and marches, which no character may take.
+    static std::pair<int64_t, int64_t> OtherPlayers();
     /// The units inside a view of that centre and those spans.
     static std::vector<Unit> InView(int32_t centreX, int32_t centreZ, int32_t spanX, int32_t spanZ);
     /// What each player asked, in order: "view" and "quit".

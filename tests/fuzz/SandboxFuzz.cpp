@@ -19,6 +19,7 @@
 #include "base/object/Object.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/city/CityFile.h"
+#include "sandbox/files/IdCounter.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 
@@ -146,9 +147,12 @@ void ReadAccounts(std::string_view text)
     const std::string folder = Home() / "accounts";
     const std::string file = base::Path::Combine(folder, "accounts.json");
     base::File::WriteText(file, text);
-    // A damaged file stops the start with that one error; anything else that it throws is a finding.
+    // A damaged file, or an id in it that is none of its kind, stops the start with that one error; anything else
+    // that it throws is a finding.
     try {
         const sandbox::Sandbox servers({.DataFolder = folder});
+    } catch (const sandbox::BadIdError& error) {
+        Require(std::string_view(error.what()).starts_with(file + " holds "));
     } catch (const std::runtime_error& error) {
         Require(std::string_view(error.what()).starts_with("The accounts in ") &&
                 std::string_view(error.what()).find("are damaged") != std::string_view::npos);
