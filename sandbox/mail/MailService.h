@@ -17,6 +17,8 @@ namespace sandbox {
 /// the chat server. An attachment is collected once. Character tokens of the account service open it.
 ///
 /// The routes answer JSON objects, a refusal one with "error_code" and "error_msg"; PUT and DELETE answer one too.
+/// What a route changes is saved before it is answered; when that fails the answer is a 503, the change is kept, and
+/// saving it is tried again at each tick of the game host.
 /// The routes run on the HTTP host's threads; the methods for tests may be called from any thread, and those that
 /// announce from the thread that runs the chat server.
 class MailService : public Service
@@ -24,6 +26,8 @@ class MailService : public Service
 public:
     static constexpr int kNoSuchMail = 6001;
     static constexpr int kBadRequest = 6002;
+    /// With a 503: what the request changed is not saved yet.
+    static constexpr int kNotSaved = 6000;
     /// Flags: read 1, star 2, shared 4, attachment collected 8.
     static constexpr int32_t kRead = 1;
     static constexpr int32_t kCollected = 8;

@@ -15,8 +15,10 @@
 #include "sandbox/city/CityFile.h"
 #include "sandbox/files/FileService.h"
 #include "sandbox/files/SavedFile.h"
+#include "sandbox/game/GameHost.h"
 #include "sandbox/mail/MailService.h"
 #include "sandbox/services/PayService.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/core/SandboxProgram.h"
 
@@ -267,6 +269,86 @@ TEST_F(SavedFiles, AKillAtAnyMomentOfASaveLeavesTheFileAsItWasOrAsTheSaveMadeItA
                 }
             }
         }
+    }
+}
+
+/// A change that a route of the sandbox saves in a file, and what shows it after a restart.
+struct Saving
+{
+    const char* File;
+    /// Makes the change through the route, and gives the answer's status.
+    std::function<int(Sandbox&, const test::SignedInCharacter&)> Change;
+    std::function<std::string(Sandbox&, const test::SignedInCharacter&)> Seen;
+};
+
+const Saving kSavings[] = {
+    {"accounts.json",
+     [](Sandbox& servers, const test::SignedInCharacter&) {
+         engine::HttpRequest login{.Url = servers.Http().Url("/authorize/anonymous"),
+                                   .Method = engine::HttpMethod::Post};
+         login.AddField("client_id", "q7:test");
+         login.AddField("user", "another-device");
+         login.AddField("password", "secret");
+         return engine::Http::SendBlocking(login).StatusCode;
+     },
+     [](Sandbox& servers, const test::SignedInCharacter&) {
+         return Format("{0}", servers.Get<AccountService>().AccountOf("anonymous:another-device").value_or(0));
+     }},
+    {"pay.json",
+     [](Sandbox& servers, const test::SignedInCharacter& keeper) {
+         engine::HttpRequest create{.Url = servers.Http().Url("/clientorder/create"),
+                                    .Method = engine::HttpMethod::Post};
+         create.Headers.Set("Authorization", "Bearer " + keeper.CharacterToken);
+         create.AddField("product_id", "q7.pearls.chest");
+         create.AddField("cp_product", "q7.pearls.chest");
+         return engine::Http::SendBlocking(create).StatusCode;
+     },
+     [](Sandbox& servers, const test::SignedInCharacter&) {
+         return Format("{0}", servers.Get<PayService>().Orders().size());
+     }},
+    {"mail.json",
+     [](Sandbox& servers, const test::SignedInCharacter& keeper) {
+         engine::HttpRequest mail{.Url = servers.Http().Url("/new/mail"), .Method = engine::HttpMethod::Post};
+         mail.Headers.Set("Authorization", "Bearer " + keeper.CharacterToken);
+         mail.AddField(
+             "payload",
+             Json::Object({{"receivers", Json::Array({Json::Object({{"type", 1}, {"id", keeper.Id}})})},
+                           {"mail", Json::Object({{"base", Json::Object({{"box_id", 4}})}, {"body", "kept"}})}})
+                 .Dump());
+         return engine::Http::SendBlocking(mail).StatusCode;
+     },
+     [](Sandbox& servers, const test::SignedInCharacter& keeper) {
+         return Format("{0}", servers.Get<MailService>().Mails(static_cast<int32_t>(keeper.Id)).size());
+     }},
+};
+
+// Answered as done, a change that the disk refused would be lost with the next kill.
+TEST_F(SavedFiles, AChangeThatTheDiskRefusesIsAnsweredAsNotSavedAndSavedOnceTheDiskTakesItAgain)
+{
+    test::ExpectError("cannot be saved");
+    for (const Saving& saving : kSavings) {
+        SCOPED_TRACE(saving.File);
+        const TemporaryFolder home;
+        const std::string data = home / "data";
+        const std::string file = Path::Combine(data, saving.File);
+        std::string seen;
+        {
+            Sandbox servers({.DataFolder = data});
+            const test::SignedInCharacter keeper = test::SignIn(servers.Http().Url(), "keeper");
+            const std::string before = saving.Seen(servers, keeper);
+            // The file cannot be replaced while a folder stands in its place, as on a disk that refuses to write.
+            File::Delete(file);
+            Directory::Create(file);
+            EXPECT_EQ(saving.Change(servers, keeper), 503);
+            servers.Game().Tick();
+            Directory::Delete(file);
+            servers.Game().Tick();
+            ASSERT_TRUE(File::Exists(file));
+            seen = saving.Seen(servers, keeper);
+            EXPECT_NE(seen, before);
+        }
+        Sandbox restarted({.DataFolder = data});
+        EXPECT_EQ(saving.Seen(restarted, test::SignIn(restarted.Http().Url(), "keeper")), seen);
     }
 }
 
