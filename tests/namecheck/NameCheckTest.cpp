@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace namecheck {
@@ -461,19 +462,65 @@ int m_SignKey = 1511000009;
                            "displaykey 1511000007:Prefab Dock.cpp:11"));
 }
 
-// The sample world's own content, whose data file names the models, materials and templates of its layers.
-TEST(NameCheckMapFileTest, WhatAMapsDataFileNamesIsCheckedAndAMissingOneIsNamedWithTheFileAndTheField)
+// The sample world's own content, whose data file and the files beside it name the models, materials and templates
+// of its layers. Each case renames an asset of the content that one file names, which then names nothing.
+TEST(NameCheckMapFileTest, WhatAMapsFilesNameIsCheckedAndAMissingOneIsNamedWithTheFileAndTheField)
 {
+    struct Case
+    {
+        std::string_view File;               ///< Of the content.
+        std::string_view Renamed;            ///< Its entry, renamed with a "_gone".
+        std::vector<std::string_view> Named; ///< The map's files that name it, each with the field.
+        std::string_view Asset;
+    };
+    const std::string world = "Assets/Q7/Res/Map/MapData/SampleWorld/";
+    const Case cases[] = {
+        {"map/overlays.yaml",
+         "material fog_selection",
+         {"mapData1.bytes, fog selection material"},
+         "Assets/Q7/Res/Map/Fog/fog_selection.mat"},
+        {"map/ground.yaml",
+         "model sand_3",
+         {"mapData1.bytes, ground tile", "mapData1.bytes, ground layer tile"},
+         "Assets/Q7/Res/Map/Ground/sand_3.prefab"},
+        {"map/ground.yaml",
+         "model shallows_2x2",
+         {"mapData1.bytes, varying ground tile"},
+         "Assets/Q7/Res/Map/Ground/shallows_2x2.prefab"},
+        {"map/front.yaml",
+         "model city_2_lod1",
+         {"mapData1.bytes, model template", "OptimizedTiles/OptimizedTileData1.bytes, front tile template"},
+         "Assets/Q7/Res/Map/Models/city_2_lod1.prefab"},
+        {"map/decorations.yaml",
+         "model deco_reef",
+         {"BigTiles/GridModelLayer2Header.bytes, decoration template"},
+         "Assets/Q7/Res/Map/Models/deco_reef.prefab"},
+        {"map/decorations.yaml",
+         "model deco_buoy",
+         {"BorderBigTiles/DecorationBorderLayerHeader.bytes, border template"},
+         "Assets/Q7/Res/Map/Models/deco_buoy.prefab"},
+        {"map/overlays.yaml",
+         "model current_lane",
+         {"Splines.bytes, spline"},
+         "Assets/Q7/Res/Map/Splines/current_lane.prefab"},
+        {"map/front.yaml",
+         "model grass",
+         {"DetailSprites1.bytes, detail sprite"},
+         "Assets/Q7/Res/Map/Sprites/grass.prefab"},
+    };
     engine::RegisterTypes();
     QEL::Map::RegisterTypes();
     test::BakedContent content;
     content.CopyRealFolder("engine");
     content.CopyRealFolder("map");
-    const std::string overlays = base::Path::Combine(content.Options().ContentFolder, "map/overlays.yaml");
-    std::string text = base::File::ReadText(overlays);
-    const std::string selection = "material fog_selection:";
-    text.replace(text.find(selection), selection.size(), "material fog_chosen:");
-    base::File::WriteText(overlays, text);
+    for (const Case& planted : cases) {
+        const std::string file = base::Path::Combine(content.Options().ContentFolder, std::string(planted.File));
+        std::string text = base::File::ReadText(file);
+        const std::string entry = base::Concat(planted.Renamed, ":");
+        ASSERT_NE(text.find(entry), std::string::npos) << entry;
+        text.replace(text.find(entry), entry.size(), base::Concat(planted.Renamed, "_gone:"));
+        base::File::WriteText(file, text);
+    }
     baker::Baker baker(content.Options());
     baker.AddKind(mapgen::MapFileKind());
     baker.AddKind(mapgen::MapModelKind());
@@ -483,14 +530,20 @@ TEST(NameCheckMapFileTest, WhatAMapsDataFileNamesIsCheckedAndAMissingOneIsNamedW
     KnownNames known(content.PathOf(""), assets);
     const std::vector<NameUse> uses = FindMapConfigNames(assets);
     const CheckResult result = CheckNames(uses, known, {}, "missing.txt");
-    const std::string file = "Assets/Q7/Res/Map/MapData/SampleWorld/mapData1.bytes";
-    EXPECT_THAT(result.Faults,
-                testing::ElementsAre(base::Concat(file, ", fog selection material: asset ",
-                                                  R"("Assets/Q7/Res/Map/Fog/fog_selection.mat" resolves to nothing)")));
-    // The rest of what it names resolves: its models, and its territories' templates and materials among them.
-    for (const std::string_view field : {"model template", "territory", "territory material", "fog tile"}) {
+    // A file names an asset once for each of its templates that has it.
+    std::set<std::string> expected;
+    for (const Case& planted : cases) {
+        for (const std::string_view named : planted.Named) {
+            expected.insert(base::Concat(world, named, ": asset \"", planted.Asset, "\" resolves to nothing"));
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(result.Faults.begin(), result.Faults.end()), expected);
+    // The rest of what they name resolves: the data file's models, and its territories' templates and materials
+    // among them, and the children of its tiles.
+    for (const std::string_view field :
+         {"model template", "territory", "territory material", "fog tile", "tile child", "ground layer tile"}) {
         EXPECT_TRUE(std::ranges::any_of(uses, [&](const NameUse& use) {
-            return use.Where == base::Concat(file, ", ", field);
+            return use.Where == base::Concat(world, "mapData1.bytes, ", field);
         })) << field;
     }
 }

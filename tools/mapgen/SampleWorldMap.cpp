@@ -167,12 +167,14 @@ void AddModelTemplates(TerramoldData& data)
 
 void AddGroundAssets(TerramoldData& data)
 {
-    // Sand is blended into the sea by which of a tile's four corners are land: sixteen tiles.
+    // Sand is blended into the sea by which of a tile's four corners are land: fifteen tiles. Index 0, no corner of
+    // land, is open sea, where the layer has no tile.
     const Ptr<PrefabGroup> sand = New<PrefabGroup>();
     sand->id = 0;
     sand->name = "sand";
     sand->color = Color32(232, 214, 160, 255);
-    for (int index = 0; index < 16; ++index) {
+    sand->prefabPaths.push_back(New<PrefabSubGroup>());
+    for (int index = 1; index < 16; ++index) {
         const Ptr<PrefabSubGroup> sub = New<PrefabSubGroup>();
         sub->prefabPath = Format("Assets/Q7/Res/Map/Ground/sand_{0}.prefab", index);
         sub->id = index;

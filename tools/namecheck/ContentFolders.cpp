@@ -4,12 +4,17 @@
 #include "base/json/Json.h"
 #include "base/text/Format.h"
 #include "core/app/GameConfig.h"
+#include "map/data/LayerData.h"
 #include "map/data/MapBinaryImporter.h"
 #include "map/data/MapCoreDef.h"
 #include "map/data/ModelTemplates.h"
 #include "map/data/TerrainLayerData.h"
 #include "map/data/TerramoldData.h"
 #include "map/data/TerritoryLayerData.h"
+#include "map/layers/DecorationLayerFiles.h"
+#include "map/layers/DetailSprites.h"
+#include "map/layers/FrontTileFile.h"
+#include "map/layers/SplineLayer.h"
 
 #include <optional>
 
@@ -86,15 +91,15 @@ std::vector<std::string> ConfigText(const MapContent& map, std::string_view key)
     return value.empty() ? std::vector<std::string>() : std::vector{std::move(value)};
 }
 
-/// What one map's data file names, each with its place: the file and the field.
-void AddMapFileNames(const BakedAsset& file, std::vector<NameUse>& uses)
+/// What one map's data file names, each with its place: the file and the field. Gives what the file holds, or none.
+base::Ptr<QEL::Map::config::TerramoldData> AddMapFileNames(const BakedAsset& file, std::vector<NameUse>& uses)
 {
     using namespace QEL::Map::config;
     const std::string text = TextAt(file.Fields, "Text");
     const auto stream = std::make_shared<const base::ByteSpan>(base::AsBytes(text));
-    const base::Ptr<TerramoldData> data = MapBinaryImporterManager::LoadFromStream(file.Path, stream);
+    base::Ptr<TerramoldData> data = MapBinaryImporterManager::LoadFromStream(file.Path, stream);
     if (!data) {
-        return;
+        return nullptr;
     }
     const auto add = [&](const std::string& path, std::string_view field) {
         if (!path.empty()) {
@@ -108,12 +113,45 @@ void AddMapFileNames(const BakedAsset& file, std::vector<NameUse>& uses)
             }
         }
     }
+    const std::vector<std::string>& strings = data->modelTemplates->stringTables;
+    for (const base::Ptr<ModelTemplate>& model : data->modelTemplates->modelTemplates) {
+        for (const base::Ptr<ModelTemplateChildrenPrefabInfo>& children : model->childrenPrefabs) {
+            for (const int16_t index : children->childrenPrefabPathIndices) {
+                if (index >= 0 && static_cast<size_t>(index) < strings.size()) {
+                    add(strings[static_cast<size_t>(index)], "tile child");
+                }
+            }
+        }
+    }
+    for (const auto& [manager, field] : {std::pair{data->terrainPrefabManager, "ground tile"},
+                                         {data->varyingTileSizeTerrainPrefabManager, "varying ground tile"}}) {
+        for (const base::Ptr<PrefabGroup>& group : manager->groups) {
+            for (const base::Ptr<PrefabSubGroup>& sub : group->prefabPaths) {
+                add(sub->prefabPath, field);
+                for (const std::string& path : sub->subGroupPrefabPaths) {
+                    add(path, field);
+                }
+            }
+        }
+    }
     for (const base::Ptr<MapDataBindingData>& binding : data->bindings) {
         add(binding->globalObstacleManager->obstacleMaterialPath, "obstacle material");
         add(binding->globalObstacleManager->prefabPath, "obstacle template");
     }
     for (const base::Ptr<MapLayerData>& layer : data->map->mapLayers) {
-        if (const auto fog = layer.As<SplitFogLayerData>()) {
+        if (const auto blend = layer.As<BlendTerrainLayerData>()) {
+            for (const std::string& path : blend->usedTilePrefabPaths.value_or(std::vector<std::string>())) {
+                add(path, "ground layer tile");
+            }
+        } else if (const auto simple = layer.As<SimpleBlendTerrainLayerData>()) {
+            for (const std::string& path : simple->tilePrefabPaths) {
+                add(path, "ground layer tile");
+            }
+        } else if (const auto blocks = layer.As<TileBlockTerrainLayerData>()) {
+            for (const std::string& path : blocks->tilePrefabPaths) {
+                add(path, "ground layer tile");
+            }
+        } else if (const auto fog = layer.As<SplitFogLayerData>()) {
             for (const std::string& path : fog->fogTilePrefabPaths) {
                 add(path, "fog tile");
             }
@@ -141,6 +179,72 @@ void AddMapFileNames(const BakedAsset& file, std::vector<NameUse>& uses)
             }
         }
     }
+    return data;
+}
+
+/// What the files beside a map's data file name, each with its place: the templates of the front tiles and of the
+/// decoration layers' headers, the splines and the detail sprites. The layers of the data file give the grids that the
+/// tile files are read against; a file that does not read names nothing here, and its layer says so as the map loads
+/// it. The ruin file's kinds name assets too, which nothing loads: the ruins are looked up by name for their places.
+void AddSideFileNames(const std::vector<BakedAsset>& assets, const std::string& folder,
+                      const QEL::Map::config::TerramoldData& data, std::vector<NameUse>& uses)
+{
+    using namespace QEL::Map;
+    const auto read = [&](const std::string& path, const std::function<void(base::ByteReader&)>& names) {
+        const BakedAsset* file = Find(assets, path);
+        if (!file) {
+            return;
+        }
+        const std::string text = TextAt(file->Fields, "Text");
+        try {
+            base::ByteReader reader(base::AsBytes(text));
+            names(reader);
+        } catch (const std::exception&) {
+        }
+    };
+    const auto add = [&](const std::string& path, const std::string& file, std::string_view field) {
+        if (!path.empty()) {
+            uses.push_back({NameKind::Asset, path, base::Concat(file, ", ", field)});
+        }
+    };
+    for (const base::Ptr<config::MapLayerData>& layer : data.map->mapLayers) {
+        if (const auto front = layer.As<config::GridModelLayerData>()) {
+            const std::string path = MapCoreDef::GetOptimizedFrontTileDataV2Path(folder, "");
+            read(path, [&](base::ByteReader& reader) {
+                for (const PrefabInitInfo1& info :
+                     ReadFrontTileFile(reader, true, front->zTileCount, front->xTileCount).prefabInfos) {
+                    add(info.prefabPath, path, "front tile template");
+                }
+            });
+        } else if (const auto decoration = layer.As<config::GridModelLayerData2>()) {
+            for (const auto& [path, own] : {std::pair{MapCoreDef::GetGridModelLayerHeaderFilePath(folder, ""), true},
+                                            {MapCoreDef::GetDecorationBorderLayerHeaderFilePath(folder, ""), false}}) {
+                read(path, [&](base::ByteReader& reader) {
+                    const DecorationLayerHeader header = DecorationLayerFiles::ReadHeader(
+                        reader.ReadSpan(reader.Remaining()), decoration->zTileCount, decoration->xTileCount, own);
+                    for (const PrefabInitInfo2& info : header.templates) {
+                        for (const std::string& template_ : info.prefabPathForEachCustomType) {
+                            add(template_, path, own ? "decoration template" : "border template");
+                        }
+                    }
+                });
+            }
+        }
+    }
+    const std::string splines = MapCoreDef::GetFullExportedSplineDataFilePath(folder);
+    read(splines, [&](base::ByteReader& reader) {
+        for (const SplineRecord& spline : ReadSplineRecords(reader)) {
+            add(spline.prefabPath, splines, "spline");
+        }
+    });
+    const std::string sprites = MapCoreDef::GetDetailSpriteObjectPath(folder);
+    read(sprites, [&](base::ByteReader& reader) {
+        for (const std::vector<std::string>& group : DetailSprites::ReadSpriteGroups(reader)) {
+            for (const std::string& sprite : group) {
+                add(sprite, sprites, "detail sprite");
+            }
+        }
+    });
 }
 
 } // namespace
@@ -187,7 +291,9 @@ std::vector<NameUse> FindMapConfigNames(const std::vector<BakedAsset>& assets)
     }
     for (const std::string& folder : EachMap(map, "file_folder")) {
         if (const BakedAsset* file = Find(assets, QEL::Map::MapCoreDef::GetFullMapDataFilePath(folder, ""))) {
-            AddMapFileNames(*file, uses);
+            if (const base::Ptr<QEL::Map::config::TerramoldData> data = AddMapFileNames(*file, uses)) {
+                AddSideFileNames(assets, folder, *data, uses);
+            }
         }
     }
     return uses;

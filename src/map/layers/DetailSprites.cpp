@@ -70,6 +70,21 @@ void DetailSprites::Init(const std::string& spritePath, const std::string& spawn
     InitSpriteData();
 }
 
+std::vector<std::vector<std::string>> DetailSprites::ReadSpriteGroups(ByteReader& reader)
+{
+    reader.ReadInt32();
+    reader.ReadInt32();
+    const int32_t count = reader.ReadInt32();
+    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / 4) {
+        throw FormatError(Format("{0} sprite groups", count));
+    }
+    std::vector<std::vector<std::string>> groups(static_cast<size_t>(count));
+    for (std::vector<std::string>& group : groups) {
+        group = Utils::ReadStringArray(reader);
+    }
+    return groups;
+}
+
 bool DetailSprites::LoadSprites(const std::string& spritePath)
 {
     const TextStream stream = MapModuleResourceMgr::LoadTextStream(spritePath, true);
@@ -78,15 +93,10 @@ bool DetailSprites::LoadSprites(const std::string& spritePath)
     }
     try {
         ByteReader reader(*stream);
-        reader.ReadInt32();
-        reader.ReadInt32();
-        const int32_t groups = reader.ReadInt32();
-        if (groups < 0 || static_cast<size_t>(groups) > reader.Remaining() / 4) {
-            throw FormatError(Format("{0} sprite groups", groups));
-        }
-        mSpriteGroups.assign(static_cast<size_t>(groups), {});
-        for (SpriteGroup& group : mSpriteGroups) {
-            group.sprites = Utils::ReadStringArray(reader);
+        std::vector<std::vector<std::string>> groups = ReadSpriteGroups(reader);
+        mSpriteGroups.assign(groups.size(), {});
+        for (size_t i = 0; i < groups.size(); ++i) {
+            mSpriteGroups[i].sprites = std::move(groups[i]);
         }
         mAlpha0Height = reader.ReadFloat();
         mAlpha1Height = reader.ReadFloat();

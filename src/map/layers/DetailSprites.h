@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/bytes/ByteReader.h"
 #include "base/math/Rect.h"
 #include "base/math/Vector2.h"
 #include "map/Fwd.h"
@@ -28,6 +29,10 @@ class Map;
 class DetailSprites
 {
 public:
+    /// The sprites' assets of each group, with which a sprite file begins. Throws for a file that ends before its
+    /// counts are met. Any thread.
+    static std::vector<std::vector<std::string>> ReadSpriteGroups(ByteReader& reader);
+
     /// The widest grid that the hash tables place: tiles a side, and sub-cells a tile side.
     static constexpr int32_t kMaxTiles = 40;
     static constexpr int32_t kMaxSubCells = 18;

@@ -18,14 +18,23 @@ namespace {
 constexpr size_t kSplineBytes = 36;
 constexpr size_t kLevelBytes = 14;
 
-struct SplineRecord
-{
-    Rect bounds;
-    std::string prefabPath;
-    Vector3 position;
-};
-
 } // namespace
+
+std::vector<SplineRecord> ReadSplineRecords(ByteReader& reader)
+{
+    Utils::ReadVersion(reader);
+    const size_t count = reader.ReadCount(kSplineBytes);
+    std::vector<SplineRecord> splines;
+    for (size_t i = 0; i < count; ++i) {
+        SplineRecord& spline = splines.emplace_back();
+        const Vector2 min = Utils::ReadVector2(reader);
+        const Vector2 max = Utils::ReadVector2(reader);
+        spline.bounds = Rect(min.x, min.y, max.x - min.x, max.y - min.y);
+        spline.prefabPath = Utils::ReadString(reader);
+        spline.position = Utils::ReadVector3(reader);
+    }
+    return splines;
+}
 
 Vector3 SplineUtils::Bezier(Vector3 p0, Vector3 p1, Vector3 p2, float t)
 {
@@ -102,16 +111,7 @@ void SplineLayer::LoadData(const Ptr<config::MapLayerData>& layerData, const std
         std::vector<MapLayerLODConfig::LOD> levels;
         try {
             ByteReader reader(*stream);
-            Utils::ReadVersion(reader);
-            const size_t count = reader.ReadCount(kSplineBytes);
-            for (size_t i = 0; i < count; ++i) {
-                SplineRecord& spline = splines.emplace_back();
-                const Vector2 min = Utils::ReadVector2(reader);
-                const Vector2 max = Utils::ReadVector2(reader);
-                spline.bounds = Rect(min.x, min.y, max.x - min.x, max.y - min.y);
-                spline.prefabPath = Utils::ReadString(reader);
-                spline.position = Utils::ReadVector3(reader);
-            }
+            splines = ReadSplineRecords(reader);
             const size_t levelCount = reader.ReadCount(kLevelBytes);
             for (size_t i = 0; i < levelCount; ++i) {
                 const float changeZoom = reader.ReadFloat();

@@ -1,8 +1,21 @@
 #pragma once
 
+#include "base/bytes/ByteReader.h"
 #include "map/layers/ModelLayer.h"
 
 namespace QEL::Map {
+
+/// One spline of a map's exported spline file: where it stands and the asset that draws it.
+struct SplineRecord
+{
+    Rect bounds;
+    std::string prefabPath;
+    Vector3 position;
+};
+
+/// The splines that lead an exported spline file, after its version; the levels follow them. Throws for a file that
+/// ends before its count is met. Any thread.
+std::vector<SplineRecord> ReadSplineRecords(ByteReader& reader);
 
 /// The quadratic Bezier curve through which paths are followed.
 struct SplineUtils
