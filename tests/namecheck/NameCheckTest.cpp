@@ -50,6 +50,8 @@ constexpr std::string_view kTexts = "LC_HARBOUR_TITLE: Harbour\n";
 constexpr std::string_view kTables = R"yaml(
 table NpcDialogue:
   1: {SceneId: 7, Avatar: 1511000001}
+table Rss:
+  11140000: {Displaykey: 1511000001}
 )yaml";
 
 constexpr std::string_view kDisplayKeys = "1511000001: harbour_flag\n";
@@ -124,6 +126,17 @@ void UIHarbour::Open()
     ResourceMgr::LoadText(kQuayFolder + name + ".bytes");
     ResourceMgr::LoadText(Concat(MapModule::configResDirectory(), "quay.bytes"));
     Ring("bell");
+    // A row of the class that several tables share, and a table's row by its id.
+    const Ptr<XCfg::Asset> stock = ConfigUtil::GetAssetConfig(11140000).first;
+    Stock->Icon = ToDisplayKeyAssetPath(stock->Displaykey);
+    XCfg::NpcDialogue::Container& lines = XCfg::NpcDialogue::I();
+    Face->Icon = ToDisplayKeyAssetPath(lines.Get(1)->Avatar);
+    // Arrays and lists of literals, by index and in a loop.
+    constexpr std::array kBells = {"bell"};
+    GameAudio::PlayEvent(kBells[0]);
+    for (const char* bell : {"bell"}) {
+        GameAudio::PlayEvent(bell);
+    }
     PLANTED
 }
 
@@ -263,15 +276,18 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
     // Played, and through the crane's own function from its class and on a receiver of its class.
     EXPECT_THAT(Report, HasSubstr("1 clip (3 uses)"));
-    // Played, rung through a function that hands the name on, and called through one of two functions of a name.
-    EXPECT_THAT(Report, HasSubstr("1 sound (3 uses)"));
+    // Played, rung through a function that hands the name on, called through one of two functions of a name, and
+    // taken from an array and a loop's list.
+    EXPECT_THAT(Report, HasSubstr("1 sound (5 uses)"));
     // The literal and those that the code builds or the map's configuration and list name, and a worker's tree; the
     // literal's path again where a variable that holds it is looked up, and where a function of several of its name
     // takes it.
     EXPECT_THAT(Report, HasSubstr("8 asset (14 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
-    // In the code, in its constant and in the table's row, and where a function of several of its name takes it.
-    EXPECT_THAT(Report, HasSubstr("1 displaykey (5 uses)"));
+    // In the code, in its constant and in the tables' rows, and where a function of several of its name takes it; and
+    // the fields of the rows that share a class and of a row got by its id, held against every such row.
+    EXPECT_THAT(Report, HasSubstr("3 displaykey (8 uses)"));
+    EXPECT_THAT(Report, HasSubstr("displaykey Asset.Displaykey  src/game/harbour/UIHarbour.cpp:"));
     // The tree, the kinds of node that it makes by name, and the components of a template.
     const std::string tree = "Assets/Q7/Res/UI/Harbour/HarbourWatch.asset (bundles/harbour.ab)";
     EXPECT_THAT(Report, HasSubstr("type Sequence  " + tree));
@@ -358,6 +374,19 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
         {R"(Flags::Raise(m_Pennant, "Harbour/Pennant.png", true);)", R"(asset "Harbour/Pennant.png")"},
         {R"(Flags::Raise(m_Pennant, 1511000002);)", R"(displaykey "1511000002")"},
         {R"(Flags::Raise(m_Berth, "Pennant", "Harbour/Pennant.prefab");)", R"(asset "Harbour/Pennant.prefab")"},
+        // A field of the rows of the tables that share a class, and of a row that the code gets by id.
+        {R"(const Ptr<XCfg::Asset> owned = Owned(); ToDisplayKeyAssetPath(owned->Displaykey, DisplayKeyType::Prefab);)",
+         R"(displaykey "Asset.Displaykey:Prefab")"},
+        {R"(XCfg::NpcDialogue::Container& rows = Rows(); ToDisplayKeyAssetPath(rows.Get(1)->Avatar, DisplayKeyType::Prefab);)",
+         R"(displaykey "NpcDialogue.Avatar:Prefab")"},
+        // An element of an array of literals, by index or `at`, and the variable of a loop over a list or an array.
+        {R"(constexpr std::array<std::string_view, 2> kGongs{"bell", "gong"}; GameAudio::PlayEvent(kGongs[i]);)",
+         R"(sound "gong")"},
+        {R"(static const std::vector<std::string> kHorns = {"horn"}; GameAudio::PlayEvent(kHorns.at(0));)",
+         R"(sound "horn")"},
+        {R"(for (const std::string_view bell : {"bell", "gong"}) { GameAudio::PlayEvent(bell); })", R"(sound "gong")"},
+        {R"(constexpr const char* kHorns[] = {"horn", nullptr}; for (const char* horn : kHorns) { Ring(horn); })",
+         R"(sound "horn")"},
         // A worker's tree, below the root that the client's settings give.
         {R"(constexpr std::string_view TreeNameHarbourRest = "HarbourRest";)",
          R"(asset "Assets/Q7/Res/BehaviorTree/Worker/HarbourRest.asset")"},

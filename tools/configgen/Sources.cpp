@@ -59,7 +59,7 @@ void DefineTable(CodeText& code, const Schema& schema, const Class& table)
     const std::string array = DefineArray(code, "Cfg::IndexType", "k" + table.Name + "Indexes", indexes);
     code.Line("constinit const Cfg::TableType {0}::kTable{{\"{0}\", &kType, {1},", table.Name, array);
     code.Line("    []() -> base::Ptr<Cfg::ICfg> {{ return base::New<{}>(); }},", table.Name);
-    code.Line("    []() -> Cfg::Table& {{ return I(); }}}};");
+    code.Line("    []() -> Cfg::Table& {{ return I(); }}, \"{}\"}};", table.Base);
     code.Line("{0}::Container& {0}::I() {{ return Cfg::SharedInstance<Container>::Get(\"{0}\"); }}", table.Name);
     code.Line("void {}::Clear() {{ Cfg::SharedInstance<Container>::Clear(); }}", table.Name);
     code.Line("Cfg::ValueRef {}::AsValue() {{ return Cfg::ValueRef::To(*this); }}", table.Name);

@@ -74,8 +74,8 @@ Folders GameConfigFolders()
 }
 
 Expressions::Expressions(std::string_view code, const Folders& folders,
-                         std::function<std::optional<std::string>(std::string_view name)> constant)
-    : m_Code(code), m_Folders(folders), m_Constant(std::move(constant))
+                         std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements)
+    : m_Code(code), m_Folders(folders), m_Constant(std::move(constant)), m_Elements(std::move(elements))
 {}
 
 std::vector<BuiltValue> Expressions::Evaluate(size_t at, size_t& end) const
@@ -156,6 +156,30 @@ std::vector<BuiltValue> Expressions::Term(size_t& at, int depth) const
         }
         literal.Rooted = literal.Text.starts_with("Assets/");
         return {literal};
+    }
+    if (c == '{') {
+        // A list, as a loop walks it: any of its elements.
+        ++at;
+        std::vector<BuiltValue> any;
+        while (true) {
+            for (BuiltValue& value : Chain(at, depth)) {
+                if (any.size() < kMaxValues) {
+                    any.push_back(std::move(value));
+                }
+            }
+            SkipSpace(at);
+            if (at < m_Code.size() && m_Code[at] == ',') {
+                ++at;
+                SkipSpace(at);
+            }
+            if (at < m_Code.size() && m_Code[at] == '}') {
+                ++at;
+                return any;
+            }
+            if (at >= m_Code.size() || m_Code[at] == ';' || m_Code[at] == ')') {
+                return {Unknown()};
+            }
+        }
     }
     if (c == '(') {
         ++at;
@@ -328,6 +352,16 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
         }
         return formatted;
     }
+    // An element of an array of literals, by index or by `at`.
+    for (const std::string_view element : {"[]", ".at()"}) {
+        if (m_Elements && term.ends_with(element) && term.size() > element.size()) {
+            const std::string_view array = std::string_view(term).substr(0, term.size() - element.size());
+            if (array.find_first_of("[(.>") == std::string_view::npos) {
+                std::vector<BuiltValue> values = ElementValues(array);
+                return values.empty() ? std::vector{Unknown()} : values;
+            }
+        }
+    }
     if (isCall || term.empty()) {
         return {Unknown()};
     }
@@ -341,21 +375,49 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
     return {Unknown()};
 }
 
-// The nearest definition before the use: "const std::string name = ...", "auto name = ...", "std::string& name = ...".
+// The nearest definition before the use: "const std::string name = ...", "auto name = ...", "std::string& name = ...",
+// or a loop's "for (const char* name : ...)" over a list or an array of literals.
 std::vector<BuiltValue> Expressions::LocalValue(const std::string& name, size_t before, int depth) const
 {
-    const base::Regex definition(base::Concat(R"re(\b(?:auto|std::string|std::string_view)\s*&?\s+)re",
-                                              base::Regex::Escape(name), R"re(\s*=(?!=))re"));
-    std::optional<size_t> start;
+    const base::Regex definition(base::Concat(
+        R"re(\b(?:(?<loop>for\s*\(\s*(?:const\s+)?(?:auto|std::string_view|std::string|char)\s*)re",
+        R"re((?:const\s*)?[*&]*\s*)re", base::Regex::Escape(name), R"re(\s*:(?!:))|)re",
+        R"re((?:auto|std::string|std::string_view)\s*&?\s+)re", base::Regex::Escape(name), R"re(\s*=(?!=)))re"));
+    std::optional<base::RegexMatch> nearest;
     for (std::optional<base::RegexMatch> found = definition.Match(m_Code); found && found->End() <= before;
          found = definition.Match(m_Code, found->End())) {
-        start = found->End();
+        nearest = found;
     }
-    if (!start) {
+    if (!nearest) {
         return {Unknown()};
     }
-    size_t position = *start;
+    size_t position = nearest->End();
+    const bool loop = std::ranges::any_of(
+        nearest->Groups, [](const base::RegexGroup& group) { return group.Name == "loop" && group.Success; });
+    SkipSpace(position);
+    if (loop && position < m_Code.size() && m_Code[position] != '{') {
+        // A loop over a named array.
+        size_t end = position;
+        while (end < m_Code.size() && (IsWord(m_Code[end]) || m_Code[end] == ':')) {
+            ++end;
+        }
+        std::vector<BuiltValue> values = ElementValues(m_Code.substr(position, end - position));
+        return values.empty() ? std::vector{Unknown()} : values;
+    }
     return Chain(position, depth + 1);
+}
+
+std::vector<BuiltValue> Expressions::ElementValues(std::string_view name) const
+{
+    std::vector<BuiltValue> values;
+    if (const std::optional<std::vector<std::string>> elements = m_Elements ? m_Elements(name) : std::nullopt) {
+        for (const std::string& element : *elements) {
+            if (values.size() < kMaxValues) {
+                values.push_back({.Text = element, .Rooted = element.starts_with("Assets/"), .Known = true});
+            }
+        }
+    }
+    return values;
 }
 
 const Folder* Expressions::FolderOf(std::string_view term) const

@@ -42,14 +42,18 @@ struct BuiltValue
 
 /// Follows the expressions of one source text, without its comments, as far as the text shows what they give: string
 /// literals, constants, folders, their joining by `+`, `Concat`, `Path::Combine` and `Format`, `std::string(...)`, the
-/// template path that `GetUIPrefabPath` makes of a name, a choice `a ? b : c`, and the local variables that they are
-/// kept in.
+/// template path that `GetUIPrefabPath` makes of a name, a choice `a ? b : c`, the local variables that they are
+/// kept in, and an element of an array or a list of literals (`kKeys[i]`, or the variable of a loop over them), which
+/// may be any of them.
 class Expressions
 {
 public:
-    /// `constant` gives the value of a named constant, or none.
+    /// The texts of an array or a list of literals, by its name.
+    using Elements = std::function<std::optional<std::vector<std::string>>(std::string_view name)>;
+
+    /// `constant` gives the value of a named constant, or none; `elements` the texts of a named array of literals.
     Expressions(std::string_view code, const Folders& folders,
-                std::function<std::optional<std::string>(std::string_view name)> constant);
+                std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements = {});
 
     /// The values that the expression beginning at `at` may give; `end` is set to where it ends.
     std::vector<BuiltValue> Evaluate(size_t at, size_t& end) const;
@@ -62,12 +66,14 @@ private:
     std::vector<BuiltValue> Named(const std::string& term, const std::string& callee,
                                   const std::vector<size_t>& arguments, bool isCall, size_t at, int depth) const;
     std::vector<BuiltValue> LocalValue(const std::string& name, size_t before, int depth) const;
+    std::vector<BuiltValue> ElementValues(std::string_view name) const;
     const Folder* FolderOf(std::string_view term) const;
     void SkipSpace(size_t& at) const;
 
     std::string_view m_Code;
     const Folders& m_Folders;
     std::function<std::optional<std::string>(std::string_view)> m_Constant;
+    Elements m_Elements;
 };
 
 } // namespace namecheck

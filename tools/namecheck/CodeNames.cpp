@@ -170,6 +170,39 @@ std::optional<std::string> ConstantValue(NameKind kind, std::string_view name, s
     return std::nullopt;
 }
 
+/// The texts of an array or a list that the file or its header defines under the name with literals alone:
+/// `constexpr const char* kKeys[] = {"a", "b"}`, `std::array kKeys{"a", "b"}`, `std::vector<std::string> kKeys =
+/// {...}`. A null element names nothing; none where some element is no literal.
+std::optional<std::vector<std::string>> ArrayElements(std::string_view name, std::string_view text,
+                                                      std::string_view header)
+{
+    const base::Regex definition(base::Concat(
+        R"re((?:\bstd::(?:array|vector|initializer_list)(?:<[^;{}]*>)?|\bchar\s*(?:const\s*)?\*(?:\s*const)?|)re",
+        R"re(\bstd::string_view|\bstd::string|\bauto)\s+(?:const\s+)?\b)re", base::Regex::Escape(name),
+        R"re(\s*(?:\[\s*\w*\s*\])?\s*=?\s*\{(?<body>[^{};]*)\})re"));
+    static const base::Regex literal(R"re(^"(?<lit>[^"\\]*)"(?:sv|s)?$)re");
+    for (const std::string_view place : {text, header}) {
+        const std::optional<base::RegexMatch> found = definition.Match(place);
+        if (!found) {
+            continue;
+        }
+        std::vector<std::string> elements;
+        for (const std::string& part : base::Split((*found)["body"], ',')) {
+            const std::string element = base::Trim(part);
+            if (element.empty() || element == "nullptr") {
+                continue;
+            }
+            const std::optional<base::RegexMatch> written = literal.Match(element);
+            if (!written) {
+                return std::nullopt;
+            }
+            elements.push_back((*written)["lit"]);
+        }
+        return elements.empty() ? std::nullopt : std::optional(std::move(elements));
+    }
+    return std::nullopt;
+}
+
 /// The folder of the behaviour trees, as the client's settings give it.
 constexpr std::string_view kTreeRoot = "BehaviorTreeCfg.AssetRootPath";
 
@@ -251,12 +284,20 @@ bool NamesNothing(std::string_view argument)
     return nothing.IsMatch(argument);
 }
 
+/// Whether some table's rows are of the class, or share it as their first part.
+bool IsRowClass(std::string_view name)
+{
+    return Cfg::FindTable(name) ||
+           std::ranges::any_of(Cfg::AllTables(), [&](const Cfg::TableType* table) { return table->Base == name; });
+}
+
 /// "Building.DisplayKey" for an argument "row->DisplayKey" whose variable the nearest line before it that names it
-/// makes a row of the table `XCfg::Building`; none where no such line stands within the last few thousand characters,
-/// or where the class is no table's.
+/// makes a row of the table `XCfg::Building`, or "Asset.Displaykey" for a row of the class that the tables of things
+/// to own share; also for "rows.Get(id)->DisplayKey" where `rows` is the table. None where no such line stands within
+/// the last few thousand characters, or where the class is no row's.
 std::optional<std::string> RowField(std::string_view code, size_t at, std::string_view argument)
 {
-    static const base::Regex member(R"re(^(?<row>[A-Za-z_]\w*)(?:->|\.)(?<field>[A-Za-z_]\w*)$)re");
+    static const base::Regex member(R"re(^(?<row>[A-Za-z_]\w*)(?:\.Get\([^;]*\))?(?:->|\.)(?<field>[A-Za-z_]\w*)$)re");
     const std::optional<base::RegexMatch> parts = member.Match(argument);
     if (!parts) {
         return std::nullopt;
@@ -264,7 +305,8 @@ std::optional<std::string> RowField(std::string_view code, size_t at, std::strin
     const base::Regex table(base::Concat(R"re(\bXCfg::(?<table>\w+)\b(?=[^\n]*\b)re", (*parts)["row"], R"re(\b))re"));
     const base::Regex named(base::Concat(R"re(\b)re", (*parts)["row"], R"re(\b)re"));
     const size_t from = at > 3000 ? at - 3000 : 0;
-    size_t lineEnd = code.rfind('\n', at);
+    // The line of the argument counts up to it.
+    size_t lineEnd = at;
     while (lineEnd != std::string_view::npos && lineEnd > from) {
         const size_t lineStart = code.rfind('\n', lineEnd - 1);
         const size_t begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
@@ -274,8 +316,7 @@ std::optional<std::string> RowField(std::string_view code, size_t at, std::strin
             for (const base::RegexMatch& match : table.Matches(line)) {
                 last = match["table"];
             }
-            // A row of a class that several tables share is no table's: it stays unfollowed.
-            if (last && Cfg::FindTable(*last)) {
+            if (last && IsRowClass(*last)) {
                 return base::Concat(*last, ".", (*parts)["field"]);
             }
             if (last) {
@@ -736,16 +777,23 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                 bool anywhere, const Hierarchy* classes = nullptr)
 {
     static const Folders kGameConfig = GameConfigFolders();
-    std::map<std::string, std::optional<std::string>, std::less<>> constants;
-    const Expressions expressions(code, folders ? *folders : kGameConfig, [&](std::string_view term) {
+    const auto elements = [&](std::string_view term) {
         const size_t colon = term.rfind(':');
-        const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
-        const auto [found, isNew] = constants.try_emplace(std::string(name));
-        if (isNew) {
-            found->second = ConstantValue(NameKind::Asset, name, code, headerCode, everywhere);
-        }
-        return found->second;
-    });
+        return ArrayElements(term.substr(colon == std::string_view::npos ? 0 : colon + 1), code, headerCode);
+    };
+    std::map<std::string, std::optional<std::string>, std::less<>> constants;
+    const Expressions expressions(
+        code, folders ? *folders : kGameConfig,
+        [&](std::string_view term) {
+            const size_t colon = term.rfind(':');
+            const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
+            const auto [found, isNew] = constants.try_emplace(std::string(name));
+            if (isNew) {
+                found->second = ConstantValue(NameKind::Asset, name, code, headerCode, everywhere);
+            }
+            return found->second;
+        },
+        elements);
     std::map<std::string, std::optional<std::string>, std::less<>> numberConstants;
     static const Folders kNoFolders;
     const Expressions numbers(code, kNoFolders, [&](std::string_view term) {

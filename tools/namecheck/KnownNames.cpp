@@ -144,23 +144,36 @@ bool KnownNames::HasRow(const std::string& reference)
 }
 
 // "Building.DisplayKey:Icon": the display key that each row of the table gives the field has an asset of that kind; a
-// row's zero names none. A table without the field resolves to nothing.
+// row's zero names none. "Asset.Displaykey:Icon": so for every table whose rows share the class. A table without
+// the field resolves to nothing.
 bool KnownNames::FieldHasKeys(const std::string& reference)
 {
     const size_t dot = reference.find('.');
     const size_t colon = reference.find(':', dot);
-    const Cfg::TableType* type = Cfg::FindTable(reference.substr(0, dot));
+    const std::string name = reference.substr(0, dot);
     const std::string field =
         reference.substr(dot + 1, colon == std::string::npos ? std::string::npos : colon - dot - 1);
-    if (!type || std::ranges::none_of(type->Row->Fields, [&](const Cfg::FieldType& f) { return f.Name == field; })) {
+    // The table of that class, or every table whose rows share it.
+    std::vector<const Cfg::TableType*> types;
+    for (const Cfg::TableType* type : Cfg::AllTables()) {
+        if (type->Name == name || type->Base == name) {
+            types.push_back(type);
+        }
+    }
+    const auto hasField = [&](const Cfg::TableType* type) {
+        return std::ranges::any_of(type->Row->Fields, [&](const Cfg::FieldType& f) { return f.Name == field; });
+    };
+    if (types.empty() || !std::ranges::all_of(types, hasField)) {
         return false;
     }
     const std::string kind = colon == std::string::npos ? std::string() : reference.substr(colon);
     bool all = true;
-    RowsOf(*type).ForEach([&](const Cfg::ValueRef& row) {
-        const std::string key = row.Field(field).ToString();
-        all = all && (key.empty() || key == "0" || m_DisplayKeys.contains(key + kind));
-    });
+    for (const Cfg::TableType* type : types) {
+        RowsOf(*type).ForEach([&](const Cfg::ValueRef& row) {
+            const std::string key = row.Field(field).ToString();
+            all = all && (key.empty() || key == "0" || m_DisplayKeys.contains(key + kind));
+        });
+    }
     return all;
 }
 

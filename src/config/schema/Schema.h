@@ -29,6 +29,8 @@ struct TableType
     Ptr<ICfg> (*NewRow)();
     /// The row class's `I()`.
     Table& (*Shared)();
+    /// The class of the first part that its rows share with other tables' rows; empty for none.
+    std::string_view Base = {};
 };
 
 enum class ConstantKind
