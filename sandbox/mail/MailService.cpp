@@ -509,9 +509,10 @@ Response MailService::Send(const Request& request)
     mail.CreateTime = 0;
     Json sent = Json::Array();
     for (const Json& receiver : payload->Get("receivers").Items()) {
-        // Only players have boxes here; a mail to an alliance reaches nobody.
-        if (receiver.Get("type").IntOr(0) == 1) {
-            sent.Add(Store(BoxOf(receiver.Get("id").IntOr(0)), mail));
+        // Only players have boxes here; a mail to an alliance, or to an id that is no character's, reaches nobody.
+        const int32_t character = receiver.Get("id").IntOr(0);
+        if (receiver.Get("type").IntOr(0) == 1 && character >= 1) {
+            sent.Add(Store(BoxOf(character), mail));
         }
     }
     Save();

@@ -18,6 +18,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/mail/MailService.h"
 #include "sandbox/worldmap/WorldMapService.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/core/SandboxProgram.h"
 
@@ -496,6 +497,45 @@ TEST_F(HeldIds, AFileThatDoesNotReadStopsTheStartAndIsLeftAsItWas)
                                                          " are damaged, so the sandbox does not start"));
             EXPECT_EQ(File::ReadText(path), damaged);
         }
+    }
+}
+
+// A box for such an id would be saved, and stop the next start.
+TEST_F(HeldIds, AMailToAnIdThatIsNoCharactersReachesNobodyAndTheNextStartGoesOn)
+{
+    const TemporaryFolder home;
+    const std::string data = home / "data";
+    {
+        Sandbox servers({.DataFolder = data});
+        const test::SignedInCharacter sender = test::SignIn(servers.Http().Url(), "sender");
+        engine::HttpRequest mail{.Url = servers.Http().Url("/new/mail"), .Method = engine::HttpMethod::Post};
+        mail.Headers.Set("Authorization", "Bearer " + sender.CharacterToken);
+        Json receivers = Json::Array();
+        for (const Json& id : {Json(0), Json(-4), Json("abc"), Json(sender.Id)}) {
+            receivers.Add(Json::Object({{"type", 1}, {"id", id}}));
+        }
+        mail.AddField("payload", Json::Object({{"receivers", receivers},
+                                               {"mail", Json::Object({{"base", Json::Object({{"box_id", 4}})}})}})
+                                     .Dump());
+        EXPECT_EQ(test::AnswerOf(mail).Get("nmid_list").Size(), 1U);
+    }
+    EXPECT_EQ(StopOf(data), "");
+}
+
+// A city keeps its own count: an id that came from no count would let the count start below the city's units. The
+// city is set aside, and its player refused, as for any other damage.
+TEST_F(HeldIds, ACityThatHoldsAnIdThatIsNoWholeNumberFromZeroIsSetAsideAsDamaged)
+{
+    test::ExpectError("is damaged");
+    for (const char* text :
+         {R"({"LastId": -5})", R"({"LastId": "1200"})", R"({"Buildings": [{"Id": -3}]})",
+          R"({"Buildings": [{"Id": "7"}]})", R"({"Workers": [{"Id": 2.5}]})", R"({"Storm": {"StoryId": -1}})"}) {
+        SCOPED_TRACE(text);
+        const TemporaryFolder home;
+        const std::string path = home / "city-1003.json";
+        File::WriteText(path, text);
+        EXPECT_FALSE(LoadCity(path));
+        EXPECT_EQ(File::ReadText(path + ".broken"), text);
     }
 }
 
