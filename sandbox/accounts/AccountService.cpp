@@ -113,6 +113,13 @@ void AccountService::Ban(int64_t accountId, bool isBanned)
     });
 }
 
+bool AccountService::IsCharacter(int64_t characterId) const
+{
+    return std::ranges::any_of(m_Accounts, [&](const Account& account) {
+        return std::ranges::find(account.Characters, characterId, &Character::Id) != account.Characters.end();
+    });
+}
+
 bool AccountService::HasCity(int64_t characterId) const
 {
     bool hasCity = false;

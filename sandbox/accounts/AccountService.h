@@ -64,6 +64,8 @@ public:
     std::optional<std::pair<int64_t, int32_t>> CharacterOf(const Request& request) const;
     /// Whether a city was founded for the character.
     bool HasCity(int64_t characterId) const;
+    /// Whether an account has the character. For the handlers of other services on the same host.
+    bool IsCharacter(int64_t characterId) const;
     /// Notes that a city was founded for the character, if it belongs to an account.
     void NoteCity(int64_t characterId);
     /// The push registrations that the message service took, oldest first: the form fields of each.

@@ -510,8 +510,10 @@ Response MailService::Send(const Request& request)
     Json sent = Json::Array();
     for (const Json& receiver : payload->Get("receivers").Items()) {
         // Only players have boxes here; a mail to an alliance, or to an id that is no character's, reaches nobody.
+        // A box of its own would hold that id, and a new character's count would start above it.
         const int32_t character = receiver.Get("id").IntOr(0);
-        if (receiver.Get("type").IntOr(0) == 1 && character >= 1) {
+        if (receiver.Get("type").IntOr(0) == 1 && character >= 1 &&
+            (m_Boxes.contains(character) || m_Sandbox.Get<AccountService>().IsCharacter(character))) {
             sent.Add(Store(BoxOf(character), mail));
         }
     }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -500,8 +501,9 @@ TEST_F(HeldIds, AFileThatDoesNotReadStopsTheStartAndIsLeftAsItWas)
     }
 }
 
-// A box for such an id would be saved, and stop the next start.
-TEST_F(HeldIds, AMailToAnIdThatIsNoCharactersReachesNobodyAndTheNextStartGoesOn)
+// A box for an id that is no whole number from 1 would be saved, and stop the next start; one for an id that no
+// account has would push the count of characters past it.
+TEST_F(HeldIds, AMailToAnIdThatIsNoCharactersReachesNobodyAndMovesNoCount)
 {
     const TemporaryFolder home;
     const std::string data = home / "data";
@@ -511,7 +513,9 @@ TEST_F(HeldIds, AMailToAnIdThatIsNoCharactersReachesNobodyAndTheNextStartGoesOn)
         engine::HttpRequest mail{.Url = servers.Http().Url("/new/mail"), .Method = engine::HttpMethod::Post};
         mail.Headers.Set("Authorization", "Bearer " + sender.CharacterToken);
         Json receivers = Json::Array();
-        for (const Json& id : {Json(0), Json(-4), Json("abc"), Json(sender.Id)}) {
+        // The largest of them would have used up every character id at the next start.
+        for (const Json& id :
+             {Json(0), Json(-4), Json("abc"), Json(std::numeric_limits<int32_t>::max()), Json(1777), Json(sender.Id)}) {
             receivers.Add(Json::Object({{"type", 1}, {"id", id}}));
         }
         mail.AddField("payload", Json::Object({{"receivers", receivers},
@@ -519,7 +523,8 @@ TEST_F(HeldIds, AMailToAnIdThatIsNoCharactersReachesNobodyAndTheNextStartGoesOn)
                                      .Dump());
         EXPECT_EQ(test::AnswerOf(mail).Get("nmid_list").Size(), 1U);
     }
-    EXPECT_EQ(StopOf(data), "");
+    Sandbox servers({.DataFolder = data});
+    EXPECT_EQ(NewCharacter(servers), 1002);
 }
 
 // A city keeps its own count: an id that came from no count would let the count start below the city's units. The
