@@ -61,6 +61,18 @@ void RemoveLeftovers(std::string_view path)
     }
 }
 
+/// A rename is a change of the folder, which the system may keep in memory for a while: until the folder is on the
+/// disk too, a power cut can bring back the old file or none. Best effort: some file systems cannot sync a folder.
+void SyncFolderOf(std::string_view path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
 struct stat StatusOf(std::string_view path)
 {
     struct stat status = {};
@@ -148,6 +160,7 @@ void WriteBytes(std::string_view path, ByteSpan bytes, Access access)
         if (std::rename(temporary.c_str(), std::string(path).c_str()) != 0) {
             throw IoError("replace", path, errno);
         }
+        SyncFolderOf(path);
     } catch (const IoError&) {
         ::unlink(temporary.c_str());
         throw;

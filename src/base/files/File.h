@@ -30,7 +30,8 @@ enum class Access
     OwnerOnly
 };
 
-/// Crash-safe: whatever happens, the file afterwards holds all of its old content or all of the new. The temporary
+/// Crash-safe: whatever happens, the file afterwards holds all of its old content or all of the new. It is written to
+/// a temporary file beside it, synced, renamed over it, and the folder is synced. The temporary
 /// file that a killed write leaves beside it goes at the next write of the file, or at its first read in a process.
 void WriteBytes(std::string_view path, ByteSpan bytes, Access access = Access::Normal);
 void WriteText(std::string_view path, std::string_view text, Access access = Access::Normal);
