@@ -280,7 +280,7 @@ TEST_F(Helpers, PreferenceCountersAreAtomicAndSurviveARestart)
 {
     const std::string path = Folders::Persistent() + "/.prefs/ids.json";
     File::WriteText(path, "[not an object");
-    test::ExpectError("cannot read");
+    test::ExpectError("The stored values in");
     {
         const auto count = [] {
             for (int i = 0; i < 10; ++i) {

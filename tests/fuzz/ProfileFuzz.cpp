@@ -52,9 +52,16 @@ void ReadSettings(std::string_view text)
     }
 }
 
+/// A file that keeps a copy beside it, and the copy: the first half of the input and the second, each input anew.
+void PutKept(const std::string& path, std::string_view text)
+{
+    File::WriteText(path, text.substr(0, text.size() / 2));
+    File::WriteText(path + ".copy", text.substr(text.size() / 2));
+}
+
 void ReadPendingRecords(std::string_view text)
 {
-    File::WriteText(ZUB::GlobalUtil::sLogInfoPath(), text);
+    PutKept(ZUB::GlobalUtil::sLogInfoPath(), text);
     ZUB::PendingRecords::Read();
 }
 
@@ -74,7 +81,7 @@ void ReadPreferences(std::string_view text)
 void ReadGamePreferences(std::string_view text)
 {
     const std::string path = Path::Combine(engine::Folders::Persistent(), ".prefs/fuzz.json");
-    File::WriteText(path, text);
+    PutKept(path, text);
     QEL::FilePrefs prefs(path);
     prefs.Get<int64_t>("id");
     prefs.Get<std::string>("name");
@@ -104,7 +111,7 @@ void ReadKeyStore(std::string_view text)
 
 void ReadUserTable(std::string_view text)
 {
-    File::WriteText(ZUB::SdkUserTable::SdkUserTablePath(), text);
+    PutKept(ZUB::SdkUserTable::SdkUserTablePath(), text);
     ZUB::SdkUserTable::Ins().GetInfo();
     ZUB::SdkUserTable::Ins().GetLastInfo();
 }

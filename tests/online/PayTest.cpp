@@ -371,7 +371,7 @@ TEST_F(Purchases, AnOrderHonouredBeforeItsAnswerWasHeardLeavesTheCacheAtItsNextV
     EXPECT_EQ(Pay().Refusals().size(), 1U);
 }
 
-TEST_F(Purchases, TheOrderListIsVersionedPrivateAndSealedAndAnUnreadableOneIsKeptAside)
+TEST_F(Purchases, TheOrderListIsVersionedPrivateAndSealedAndAnUnreadableOneIsKeptAsideAndReadFromItsCopy)
 {
     LogIn();
     StartPay();
@@ -386,10 +386,14 @@ TEST_F(Purchases, TheOrderListIsVersionedPrivateAndSealedAndAnUnreadableOneIsKep
     ASSERT_TRUE(orders);
     EXPECT_EQ(orders->at(LastOrder().Id).Get("PayToken").Text(), PayToken);
 
+    // The copy of the last save stands in for a list that does not read, and the order of the first purchase stays.
+    test::ExpectError("The pay file in");
+    const std::string first = LastOrder().Id;
     File::WriteText(path, "{\"version\": 1, \"orders\": [");
     EXPECT_THAT(Buy("q7.pearls.small"), ElementsAre(true));
     EXPECT_EQ(File::ReadText(path + ".unreadable"), "{\"version\": 1, \"orders\": [");
     EXPECT_EQ(LastOrder().Honours, 1);
+    EXPECT_TRUE(ZUB::PayFiles::ReadOrders(path)->contains(first));
 }
 
 TEST_F(Purchases, AChannelCallThatThrowsAnswersTheGameAndFreesTheNextPurchase)

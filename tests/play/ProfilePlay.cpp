@@ -1,6 +1,7 @@
 #include "base/compression/Zip.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/json/Json.h"
@@ -87,6 +88,9 @@ protected:
     }
 
     static std::string Character() { return ZUB::V3SDKManager::Instance().CharacterInfo.CharacterId; }
+
+    /// The text that the copy beside a kept file holds, when it is whole.
+    static std::optional<std::string> CopyOf(const std::string& path) { return base::KeptFile(path, "").ReadCopy(); }
 
     static std::string PreferencesPath()
     {
@@ -269,7 +273,8 @@ const ProfileState kProfileStates[] = {
     {"a kill once the file is renamed", kNew, kOld, kMissing, kMissing},
     {"a kill as the copy's temporary file is written", kNew, kOld, kMissing, kHalfNew},
     {"a kill once the copy's temporary file is written", kNew, kOld, kMissing, kNew},
-    // Nothing holds the id any more: a new character, which tells that the test can see one.
+    // Nothing holds the id any more, the user table and its copy damaged too: a new character, which tells that the
+    // test can see one.
     {"both damaged, and the user table too", kDamaged, kDamaged, kMissing, kMissing, true},
 };
 
@@ -296,6 +301,7 @@ void Put(const std::string& path, const Text& text)
 TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeavesKeepsTheCharacter)
 {
     test::AllowError("The preferences in");
+    test::AllowError("The user table in");
     Boot();
     PlayUntil([] { return IsInCity(); }, 60);
     const std::string town = Character();
@@ -328,6 +334,9 @@ TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeav
         Put(base::Format("{0}.{1}.tmp", PreferencesPath(), writer), state.FileLeftover(old, newer));
         Put(base::Format("{0}.{1}.tmp", copy, writer), state.CopyLeftover(old, newer));
         base::File::WriteText(table, state.IsTableDamaged ? tableText.substr(0, 20) : tableText);
+        if (state.IsTableDamaged) {
+            base::File::WriteText(table + ".copy", tableText.substr(0, 20));
+        }
         ZUB::SdkUserTable::Reset();
 
         // The start that finds the state leaves on the disk all that it restored, before anything else runs.
@@ -338,13 +347,13 @@ TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeav
         EXPECT_EQ(idOnDisk(), holdsTheId ? device : "");
         if (holdsTheId) {
             // And beside it a copy of the same values, so that a later damage of the file cannot lose them.
-            EXPECT_EQ(base::File::TryReadText(copy), base::File::TryReadText(PreferencesPath()));
+            EXPECT_EQ(CopyOf(PreferencesPath()), base::File::TryReadText(PreferencesPath()));
         }
         // Killed there: the next start reads only what is on the disk.
         engine::Preferences::Reload();
         Restart();
         ASSERT_TRUE(IsInCity()) << BootMessageText();
-        EXPECT_EQ(base::File::ReadText(copy), base::File::ReadText(PreferencesPath()));
+        EXPECT_EQ(CopyOf(PreferencesPath()), base::File::TryReadText(PreferencesPath()));
         if (state.IsTableDamaged) {
             EXPECT_NE(Character(), town);
             EXPECT_NE(idOnDisk(), device);
@@ -353,6 +362,56 @@ TEST_F(ProfilePlay, EveryStateOfThePreferencesAndTheirCopyThatAKillOrADamageLeav
         EXPECT_EQ(Character(), town);
         EXPECT_EQ(QEL::PlatformInfo::I().GetUDID(), account);
         EXPECT_EQ(idOnDisk(), device);
+    }
+}
+
+/// The files of the profile that keep a copy beside them and that a start reads: each damaged or deleted in turn.
+TEST_F(ProfilePlay, AStartThatFindsAKeptFileDamagedOrDeletedReadsItFromItsCopyAndKeepsTheCharacterAndTheKey)
+{
+    test::AllowError("' cannot be read");
+    test::AllowError("': the file cannot be read");
+    test::AllowError("': the file is missing");
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    const std::string town = Character();
+    const auto users = [] {
+        std::vector<std::string> kept;
+        const std::vector<ZUB::SDKAuthChannelUserInfo> entries = ZUB::SdkUserTable::Ins().GetInfo().value();
+        for (const ZUB::SDKAuthChannelUserInfo& entry : entries) {
+            EXPECT_FALSE(entry.Token.empty()) << entry.UserId;
+            kept.push_back(std::to_string(entry.LoginType) + " " + entry.UserId);
+        }
+        return kept;
+    };
+    const std::vector<std::string> before = users();
+    ASSERT_FALSE(before.empty());
+    const std::string key = base::Path::Combine(engine::Folders::Persistent(), "keystore.key");
+    const std::string keyBytes = base::File::ReadText(key);
+    const std::vector<std::string> files{PreferencesPath(), ZUB::SdkUserTable::SdkUserTablePath(), key};
+    std::vector<Damage> damages{{"deleted", {}}};
+    damages.insert(damages.end(), std::begin(kDamages), std::end(kDamages));
+
+    for (const std::string& path : files) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(path + ", " + damage.Name);
+            engine::Preferences::Save();
+            const std::string saved = base::File::ReadText(path);
+            ASSERT_EQ(CopyOf(path), saved);
+            if (damage.Apply) {
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << damage.Apply(saved);
+            } else {
+                base::File::Delete(path);
+            }
+            engine::Preferences::Reload();
+            Restart();
+            ASSERT_TRUE(IsInCity()) << BootMessageText();
+            EXPECT_EQ(Character(), town);
+            EXPECT_EQ(users(), before);
+            EXPECT_EQ(base::File::ReadText(key), keyBytes);
+            for (const std::string& kept : files) {
+                EXPECT_EQ(CopyOf(kept), base::File::TryReadText(kept)) << kept;
+            }
+        }
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(EventLog, RecordsWaitWhileTheCollectorIsDown)
 
 TEST_F(EventLog, ADamagedFileIsReplacedByTheNextRecord)
 {
-    test::ExpectError("[log info]:DeserializeObject error");
+    test::ExpectError("The pending log records in");
     File::WriteText(GlobalUtil::sLogInfoPath(), std::string(5000, 'x'));
     StartSdk();
     Save(1);

@@ -56,7 +56,7 @@ TEST_F(UserTable, KeepsTokensAvatarsAndAuthCodesOutOfTheFile)
     EXPECT_EQ(stored.JsonString, R"({"displayName":"Me"})");
 }
 
-TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReplacesAFileThatIsNoXml)
+TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReadsAFileThatIsNoXmlFromItsCopy)
 {
     File::WriteText(SdkUserTable::SdkUserTablePath(),
                     R"(<root><info login_type="x" login_timestamp="1" user_id="YQ=="/>)"
@@ -67,12 +67,21 @@ TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReplacesAFileThatIsNoXml)
     EXPECT_EQ(entries[0].Token, "abc");
     EXPECT_EQ(entries[0].Email, "");
 
+    // The read above gave the file its copy, which stands in for it once it is no XML.
+    test::ExpectError("The user table in");
     File::WriteText(SdkUserTable::SdkUserTablePath(), "<root><info");
+    EXPECT_EQ(Table().GetLastInfo()->UserId, "bob");
+    EXPECT_EQ(File::ReadText(SdkUserTable::SdkUserTablePath() + ".damaged"), "<root><info");
+
+    // With the copy lost as well, the table is empty, and the next log-in is its first entry.
+    File::WriteText(SdkUserTable::SdkUserTablePath(), "<root><info");
+    File::WriteText(SdkUserTable::SdkUserTablePath() + ".copy", "<root");
     EXPECT_TRUE(Table().GetInfo()->empty());
     Table().UpdateInfo(User(7, "device", 9));
     EXPECT_EQ(Table().GetLastInfo()->UserId, "device");
 
     File::Delete(SdkUserTable::SdkUserTablePath());
+    File::Delete(SdkUserTable::SdkUserTablePath() + ".copy");
     Table().UpdateInfo(User(7, "device", 10));
     EXPECT_FALSE(Table().GetLastInfo());
     EXPECT_FALSE(File::Exists(SdkUserTable::SdkUserTablePath()));

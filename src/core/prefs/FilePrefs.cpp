@@ -1,6 +1,6 @@
 #include "core/prefs/FilePrefs.h"
 
-#include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "base/time/Clock.h"
@@ -18,6 +18,11 @@ constexpr TimeSpan kLongestRetryDelay = TimeSpan::FromMinutes(5);
 
 } // namespace
 
+KeptFile FilePrefs::Kept() const
+{
+    return KeptFile(m_Path, "The stored values");
+}
+
 IPrefs& FilePrefs::I(std::string_view fileName)
 {
     static std::mutex mutex;
@@ -32,11 +37,18 @@ IPrefs& FilePrefs::I(std::string_view fileName)
 FilePrefs::FilePrefs(std::string path) : m_Path(std::move(path))
 {
     try {
-        if (File::Exists(m_Path)) {
-            m_Values = Json::Parse(File::ReadText(m_Path)).AsObject();
-            m_Saved = m_Values.Dump();
-        } else {
+        if (!Kept().Exists()) {
             Save();
+            return;
+        }
+        // A file that is missing or does not read is read from its copy; with both lost the store starts empty.
+        const std::optional<std::string> text = Kept().Read(KeptFile::ReadsWhen([](std::string_view text) {
+            const std::optional<Json> json = Json::TryParse(text);
+            return json && json->IsObject();
+        }));
+        if (text) {
+            m_Values = Json::Parse(*text);
+            m_Saved = m_Values.Dump();
         }
     } catch (...) {
         D::Exception("cannot read " + m_Path);
@@ -67,7 +79,7 @@ void FilePrefs::Save()
         return;
     }
     try {
-        File::WriteText(m_Path, text);
+        Kept().Write(text);
         m_Saved = std::move(text);
         m_RetryDelay = {};
     } catch (...) {

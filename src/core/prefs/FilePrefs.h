@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files/KeptFile.h"
 #include "base/time/TimeSpan.h"
 #include "core/prefs/IPrefs.h"
 
@@ -8,7 +9,8 @@
 
 namespace QEL {
 
-/// Preferences in a JSON file, which is rewritten after every change, and only then. After a failed write, changes
+/// Preferences in a JSON file, which is rewritten after every change, and only then, with a copy beside it from which
+/// a file that is missing or damaged is read (`base::KeptFile`). After a failed write, changes
 /// wait in memory until one comes after a delay that doubles with each failure, from one second up to five minutes,
 /// so that a full or read-only disk is not tried on every change; `Save` tries at once.
 class FilePrefs final : public IPrefs
@@ -25,6 +27,7 @@ public:
 
 private:
     Json Read(std::string_view key) override;
+    KeptFile Kept() const;
     /// Writes what changed, unless a failed write is still in its delay.
     void SaveWhenDue();
 

@@ -4,6 +4,7 @@
 #include "base/crypto/Aes.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
 #include "engine/platform/Folders.h"
@@ -22,12 +23,15 @@ Bytes Key()
 {
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
-    const std::string path = Path::Combine(Folders::Persistent(), "keystore.key");
-    Bytes key = File::Exists(path) ? File::ReadBytes(path) : Bytes();
-    if (key.size() != kKeySize) {
-        key = SecureRandomBytes(kKeySize);
-        File::WriteBytes(path, key, File::Access::OwnerOnly);
+    // Every sealed value of the profile depends on the key: a copy beside it outlives a damage of the file.
+    const KeptFile file(Path::Combine(Folders::Persistent(), "keystore.key"), "The key store");
+    const std::optional<std::string> kept = file.Read(
+        KeptFile::ReadsWhen([](std::string_view text) { return text.size() == kKeySize; }), File::Access::OwnerOnly);
+    if (kept) {
+        return ToBytes(*kept);
     }
+    Bytes key = SecureRandomBytes(kKeySize);
+    file.Write(AsText(key), File::Access::OwnerOnly);
     return key;
 }
 

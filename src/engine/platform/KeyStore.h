@@ -11,7 +11,8 @@ namespace engine {
 /// Encrypts credentials before they are stored. For any thread.
 ///
 /// The key is made at first use and kept in a file of the persistent folder that only the user can read. That
-/// protects a single file that is copied or sent with a report; it is no defence against the user's own programs.
+/// protects a single file that is copied or sent with a report; it is no defence against the user's own programs. A
+/// copy of the key lies beside it, from which a missing or damaged key file is written again.
 class KeyStore
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "base/crypto/Hash.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/json/Json.h"
 #include "base/log/Log.h"
@@ -30,12 +31,11 @@ struct Stored
     bool IsChecked;
 };
 
-/// The values of a file, or none when it is missing or does not read whole. A file without a check, as older
-/// versions wrote, reads as it stands.
-std::optional<Stored> ReadValues(const std::string& path)
+/// The values of a text, or none when it does not read whole. A file without a check, as older versions wrote,
+/// reads as it stands.
+std::optional<Stored> ReadValues(std::string_view text)
 {
-    const std::optional<std::string> text = File::TryReadText(path);
-    std::optional<Json> values = text ? Json::TryParse(*text) : std::nullopt;
+    std::optional<Json> values = Json::TryParse(text);
     if (!values || !values->IsObject()) {
         return std::nullopt;
     }
@@ -48,6 +48,15 @@ std::optional<Stored> ReadValues(const std::string& path)
         return std::nullopt;
     }
     return Stored{std::move(*values), true};
+}
+
+KeptFile::Verdict VerdictOf(std::string_view text)
+{
+    const std::optional<Stored> stored = ReadValues(text);
+    if (!stored) {
+        return KeptFile::Verdict::Damaged;
+    }
+    return stored->IsChecked ? KeptFile::Verdict::Checked : KeptFile::Verdict::Reads;
 }
 
 std::string TextOf(const Json& values)
@@ -66,69 +75,33 @@ struct Store
     bool Changed = false;
     bool SaveFailed = false;
 
-    /// The copy that each save leaves beside the file, from which a damaged file is read again.
-    std::string CopyPath() const { return Path + ".copy"; }
+    /// The file with the copy that each save leaves beside it, from which a damaged file is read again.
+    KeptFile Kept() const { return KeptFile(Path, "The preferences"); }
 
     void Load(std::string path)
     {
         Path = std::move(path);
         Values = Json::Object();
         Changed = false;
-        const bool hasFile = File::Exists(Path);
-        if (!hasFile && !File::Exists(CopyPath())) {
+        // What the read restores is on the disk, file and copy, before it returns.
+        const std::optional<std::string> text = Kept().Read(VerdictOf, File::Access::OwnerOnly);
+        const std::optional<Stored> stored = text ? ReadValues(*text) : std::nullopt;
+        if (!stored) {
             return;
         }
-        const std::optional<Stored> stored = hasFile ? ReadValues(Path) : std::nullopt;
-        std::optional<Stored> copy = ReadValues(CopyPath());
-        // Older versions wrote neither the check nor the copy: a file without its check beside a copy with one was
-        // written by something else.
-        if (stored && (stored->IsChecked || !copy || !copy->IsChecked)) {
-            Values = stored->Values;
-            // A copy that is missing, damaged, or older than the file (a kill between the two writes of a save) is
-            // written again now, and so is a file of an older version without its check: the file must never be the
-            // values' only home.
-            if (!stored->IsChecked || !copy || copy->Values != Values) {
-                Changed = true;
-                Save();
-            }
-            return;
-        }
-        if (hasFile) {
-            Guarded([this] { File::Move(Path, Path + ".damaged"); });
-        }
-        if (copy) {
-            LogError(hasFile ? Format("The preferences in '{0}' cannot be read; they are set aside as '{0}.damaged', "
-                                      "and those of the last save are read from its copy and written back.",
-                                      Path)
-                             : Format("The preferences in '{0}' are missing; those of the last save are read from "
-                                      "its copy and written back.",
-                                      Path));
-            Values = std::move(copy->Values);
-            // At once, before anything else can run: the copy alone holds them, and the first save of a start that
-            // found no file would overwrite it with the values of a new profile.
+        Values = stored->Values;
+        // A file of an older version gains its check now.
+        if (!stored->IsChecked) {
             Changed = true;
             Save();
-            return;
         }
-        if (!hasFile) {
-            Guarded([this] { File::Move(CopyPath(), CopyPath() + ".damaged"); });
-            LogError(Format("The preferences in '{0}' are missing, and the copy of their last save cannot be read; it "
-                            "is set aside as '{0}.copy.damaged', and the preferences start empty.",
-                            Path));
-            return;
-        }
-        LogError(Format("The preferences in '{0}' cannot be read, nor has their last save a copy that reads; they "
-                        "are set aside as '{0}.damaged', and the preferences start empty.",
-                        Path));
     }
 
     void Save()
     {
         const std::string text = TextOf(Values);
         try {
-            // The file first: a copy that is newer than a file that reads is never needed.
-            File::WriteText(Path, text, File::Access::OwnerOnly);
-            File::WriteText(CopyPath(), text, File::Access::OwnerOnly);
+            Kept().Write(text, File::Access::OwnerOnly);
         } catch (const std::exception& error) {
             if (!std::exchange(SaveFailed, true)) {
                 LogError(

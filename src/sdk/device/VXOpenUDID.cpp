@@ -1,7 +1,6 @@
 #include "sdk/device/VXOpenUDID.h"
 
 #include "base/crypto/SecureRandom.h"
-#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "base/text/Strings.h"
@@ -143,7 +142,7 @@ std::function<std::string()>& AccountSuffix()
 /// suffix.
 std::string UdidOfLastAnonymousLogIn()
 {
-    if (!AccountSuffix() || !File::Exists(SdkUserTable::SdkUserTablePath())) {
+    if (!AccountSuffix() || !SdkUserTable::HasTable()) {
         return {};
     }
     const std::string suffix = AccountSuffix()();

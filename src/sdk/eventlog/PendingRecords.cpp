@@ -1,7 +1,7 @@
 #include "sdk/eventlog/PendingRecords.h"
 
-#include "base/files/File.h"
 #include "base/files/IoError.h"
+#include "base/files/KeptFile.h"
 #include "base/object/Immortal.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/tasks/ThreadPool.h"
@@ -26,23 +26,33 @@ struct State
     std::mutex FileMutex;
 };
 
-Records Load(const std::string& path)
+/// The records of a text, or none when it is no list of records.
+std::optional<Records> Parse(std::string_view text)
 {
-    const std::optional<std::string> text = File::TryReadText(path);
-    if (!text) {
-        return {};
-    }
     try {
-        const Json stored = Json::Parse(*text);
+        const Json stored = Json::Parse(text);
         Records records;
         for (const Json& record : stored.AsArray()) {
             records.push_back(CommonUtil::DictObj2Str(record.AsObject()));
         }
         return records;
-    } catch (const FormatError& error) {
-        LogError(Format("[log info]:DeserializeObject error {0}", error.what()));
-        return {};
+    } catch (const FormatError&) {
+        return std::nullopt;
     }
+}
+
+/// The list with a copy beside it, from which a list that is missing or damaged is read; with both lost, which the
+/// read reports, the list starts empty.
+KeptFile Kept(const std::string& path)
+{
+    return KeptFile(path, "The pending log records");
+}
+
+Records Load(const std::string& path)
+{
+    const std::optional<std::string> text =
+        Kept(path).Read(KeptFile::ReadsWhen([](std::string_view text) { return Parse(text).has_value(); }));
+    return text ? Parse(*text).value_or(Records()) : Records();
 }
 
 void Store(const std::string& path, const Records& records)
@@ -54,7 +64,7 @@ void Store(const std::string& path, const Records& records)
     // Each change writes the whole list, so the next one tries again: a full disk is told once, not at every record.
     static std::atomic<bool> isFailing = false;
     try {
-        File::WriteText(path, list.Dump());
+        Kept(path).Write(list.Dump());
     } catch (const IoError& error) {
         if (!isFailing.exchange(true)) {
             LogError(Format("[log info]:SerializeObject error {0}", error.what()));

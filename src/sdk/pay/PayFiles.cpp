@@ -1,6 +1,7 @@
 #include "sdk/pay/PayFiles.h"
 
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "engine/platform/KeyStore.h"
@@ -48,14 +49,11 @@ const Json* BodyOf(const std::optional<Json>& file, std::string_view member)
     return file->Find(member);
 }
 
-void KeepAside(const std::string& path)
+/// A pay file with a copy beside it: it holds what a purchase still waits for, a receipt to verify or an order to
+/// honour. One that does not read is kept aside beside itself.
+KeptFile Kept(const std::string& path)
 {
-    try {
-        File::Copy(path, path + ".unreadable");
-        LogWarning(Format("The pay file {0} does not read; it is kept aside.", path));
-    } catch (const IoError& error) {
-        LogWarning(Format("The pay file {0} does not read, and cannot be kept aside: {1}", path, error.what()));
-    }
+    return KeptFile(path, "The pay file", ".unreadable");
 }
 
 } // namespace
@@ -135,21 +133,20 @@ std::string PaymentsText(const std::vector<Payment>& payments)
 
 std::optional<JsonObject> ReadOrders(const std::string& path)
 {
-    const std::optional<std::string> text = File::TryReadText(path);
-    if (!text) {
+    const KeptFile file = Kept(path);
+    if (!file.Exists()) {
         return JsonObject();
     }
-    std::optional<JsonObject> orders = ParseOrders(*text);
-    if (!orders) {
-        KeepAside(path);
-    }
-    return orders;
+    const std::optional<std::string> text =
+        file.Read(KeptFile::ReadsWhen([](std::string_view text) { return ParseOrders(text).has_value(); }),
+                  File::Access::OwnerOnly);
+    return text ? ParseOrders(*text) : std::nullopt;
 }
 
 void WriteOrders(const std::string& path, const JsonObject& orders)
 {
     try {
-        File::WriteText(path, OrdersText(orders), File::Access::OwnerOnly);
+        Kept(path).Write(OrdersText(orders), File::Access::OwnerOnly);
     } catch (const IoError& error) {
         LogError(Format("SaveOrderListJson = {0}", error.what()));
     }
@@ -157,21 +154,15 @@ void WriteOrders(const std::string& path, const JsonObject& orders)
 
 std::optional<std::vector<Payment>> ReadPayments(const std::string& path)
 {
-    const std::optional<std::string> text = File::TryReadText(path);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::optional<std::vector<Payment>> payments = ParsePayments(*text);
-    if (!payments) {
-        LogWarning(Format("[{0}]:DeserializeObject error {1}", path, "not a payment list of this version"));
-        KeepAside(path);
-    }
-    return payments;
+    const std::optional<std::string> text =
+        Kept(path).Read(KeptFile::ReadsWhen([](std::string_view text) { return ParsePayments(text).has_value(); }),
+                        File::Access::OwnerOnly);
+    return text ? ParsePayments(*text) : std::nullopt;
 }
 
 void WritePayments(const std::string& path, const std::vector<Payment>& payments)
 {
-    File::WriteText(path, PaymentsText(payments), File::Access::OwnerOnly);
+    Kept(path).Write(PaymentsText(payments), File::Access::OwnerOnly);
 }
 
 } // namespace ZUB::PayFiles

@@ -2,6 +2,7 @@
 
 #include "base/bytes/Encoding.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
@@ -120,6 +121,19 @@ Unsaved& Waiting()
     return unsaved;
 }
 
+/// The table with a copy beside it: it is the second home of the device's anonymous account, and a damage of the
+/// file alone must not cost the player the character.
+KeptFile Kept()
+{
+    return KeptFile(SdkUserTable::SdkUserTablePath(), "The user table");
+}
+
+bool IsTable(std::string_view text)
+{
+    const std::optional<XmlElement> document = XmlElement::TryParse(text);
+    return document && document->Name == SdkUserTable::RootName;
+}
+
 void TryToSave();
 
 Task<> TryAgainLater(double seconds, CancellationToken token)
@@ -135,7 +149,7 @@ void TryToSave()
         return;
     }
     try {
-        File::WriteText(SdkUserTable::SdkUserTablePath(), *unsaved.Text, File::Access::OwnerOnly);
+        Kept().Write(*unsaved.Text, File::Access::OwnerOnly);
     } catch (const IoError& error) {
         if (unsaved.RetrySeconds == 0) {
             LogError(Format("K8Z_USER_TABLE.xml cannot be saved, and is tried again later: {0}", error.what()));
@@ -153,12 +167,12 @@ void TryToSave()
     }
 }
 
-bool HasTable()
-{
-    return Waiting().Text || File::Exists(SdkUserTable::SdkUserTablePath());
-}
-
 } // namespace
+
+bool SdkUserTable::HasTable()
+{
+    return Waiting().Text || Kept().Exists();
+}
 
 SdkUserTable& SdkUserTable::Ins()
 {
@@ -278,11 +292,14 @@ void SdkUserTable::SetAuthElement(XmlElement& element, const SDKAuthChannelUserI
 XmlElement SdkUserTable::Load()
 {
     TryToSave();
-    const std::optional<std::string> text = Waiting().Text ? Waiting().Text : File::TryReadText(SdkUserTablePath());
+    // A file that is no table is read from its copy; with both lost, which the read reports, the table is empty.
+    const std::optional<std::string> text =
+        Waiting().Text ? Waiting().Text : Kept().Read(KeptFile::ReadsWhen(IsTable), File::Access::OwnerOnly);
     std::optional<XmlElement> document = text ? XmlElement::TryParse(*text) : std::nullopt;
     if (!document || document->Name != RootName) {
-        if (text) {
-            SdkWarning("K8Z_USER_TABLE.xml is no table; it counts as empty");
+        // Both were set aside: the table begins again empty, as on a new device, so that the next log-in is kept.
+        if (!HasTable()) {
+            Save(XmlElement(RootName));
         }
         return XmlElement(RootName);
     }

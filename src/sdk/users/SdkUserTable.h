@@ -12,8 +12,9 @@ namespace ZUB {
 /// Remembers on the device which channel users have logged in, with what each channel told of them, in one small XML
 /// file of the persistent folder. Tokens and avatar addresses are kept encrypted. Main thread.
 ///
-/// An entry is known by its login type and user id. An entry that does not read is skipped, and a file that is no
-/// XML counts as an empty table, which the next change replaces. A table that the disk refuses is logged once, counts
+/// An entry is known by its login type and user id. An entry that does not read is skipped. Each save leaves a copy
+/// beside the file: a file that is missing or no table is set aside and read from the copy, and only with both lost
+/// does the table count as empty. A table that the disk refuses is logged once, counts
 /// as the file meanwhile, and is written at a later try, after 1 s, 2 s, 4 s ... up to 5 minutes, or at the next use.
 class SdkUserTable
 {
@@ -36,6 +37,8 @@ public:
     /// For tests: the next call is the first of a new start.
     static void Reset();
     static std::string SdkUserTablePath();
+    /// Whether the file or its copy is there, or a table that the disk refused waits for its write.
+    static bool HasTable();
 
     /// Replaces the entry of the same user, or else adds one.
     void UpdateInfo(const SDKAuthChannelUserInfo& channelUserInfo);
