@@ -4,6 +4,7 @@
 #include "base/crypto/SecureRandom.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/Path.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/http/Http.h"
 #include "engine/platform/Folders.h"
@@ -236,6 +237,39 @@ TEST_F(PatcherTest, ALostListFallsBackToThePackagedOneAndIsFetchedAgain)
         Await(R::Reload());
         EXPECT_EQ(Texts(), "new new");
     }
+}
+
+TEST_F(PatcherTest, AFileOfTheCurrentVersionThatIsDeletedOrCutIsFetchedAgainAtTheNextStart)
+{
+    Publish("2", "old", "new");
+    UpdateTo("2");
+    const std::vector<std::string> cached = Directory::GetFiles(R::Cfg().Patch.CacheFileDB);
+    ASSERT_EQ(cached.size(), 2U);
+    const Action<const std::string&> damages[] = {
+        [](const std::string& path) { File::Delete(path); },
+        [](const std::string& path) { File::WriteText(path, File::ReadText(path).substr(0, File::Size(path) / 2)); },
+        [](const std::string& path) { File::WriteText(path, ""); },
+    };
+    for (const std::string& path : cached) {
+        for (const Action<const std::string&>& damage : damages) {
+            damage(path);
+            RestartAssets();
+            TakeRequests();
+            const PatchTask task = Check("2");
+            ASSERT_EQ(task.Code, Success);
+            ASSERT_EQ(task.ChangedFiles.size(), 1U);
+            EXPECT_EQ(task.ChangedFiles[0].Hash, Path::GetFileName(path));
+            EXPECT_EQ(Patch(task).Code, Success);
+            EXPECT_EQ(TakeRequests().size(), 2U);
+            Await(R::Reload());
+            EXPECT_EQ(Texts(), "new new");
+        }
+    }
+    // Whole again, the start asks for nothing.
+    RestartAssets();
+    TakeRequests();
+    EXPECT_EQ(Check("2").Code, Success);
+    EXPECT_THAT(TakeRequests(), IsEmpty());
 }
 
 TEST_F(PatcherTest, NamesFromTheServerCannotLeadOutOfTheCache)

@@ -110,7 +110,12 @@ Task<PatchTask> AssetPatcher::FindChanges(CancellationToken token)
         co_return PatchTask{PatchStatusCode::IllegalVersion};
     }
     if (GetCurrentResVersion() == m_ResVersion) {
-        co_return PatchTask{PatchStatusCode::Success};
+        if (co_await CurrentFilesAreWhole(token)) {
+            co_return PatchTask{PatchStatusCode::Success};
+        }
+        // A cached file that was deleted or cut since the version was committed: the check runs as for a new version,
+        // and fetches what the cache lacks.
+        AssetLog().Warning("the cache of the current version lacks files or holds them cut; it is checked again");
     }
 
     AssetLog().Log("download and cache remote version file");
@@ -135,6 +140,20 @@ Task<PatchTask> AssetPatcher::FindChanges(CancellationToken token)
     const std::vector<FileInfo> missing = co_await NotInCacheAsync(changed);
     token.ThrowIfCancelled();
     co_return PatchTask{missing.empty() ? CommitVersion() : PatchStatusCode::Success, missing};
+}
+
+Task<bool> AssetPatcher::CurrentFilesAreWhole(CancellationToken token)
+{
+    const std::optional<AssetList> current = co_await ReadListAsync(m_ResVersionInCacheFileName);
+    const std::optional<AssetList> streaming =
+        co_await ReadListAsync(R::Cfg().AssetSystem.AssetListFileFullNameInStreaming);
+    token.ThrowIfCancelled();
+    if (!current || !streaming) {
+        co_return false;
+    }
+    const std::vector<FileInfo> changed = BuildChangeFileList(*current, *streaming);
+    co_return co_await RunOnThreadPool(
+        [changed, folder = R::Cfg().Patch.CacheFileDB] { return NotWholeInCache(changed, folder).empty(); });
 }
 
 Task<std::optional<AssetList>> AssetPatcher::DownloadAndCacheRemoteVersionFile(CancellationToken token)

@@ -28,6 +28,8 @@ public:
 
 private:
     Task<PatchTask> FindChanges(CancellationToken token);
+    /// Whether the cache holds every file of the committed version's list, each with its size.
+    Task<bool> CurrentFilesAreWhole(CancellationToken token);
     Task<std::optional<AssetList>> DownloadAndCacheRemoteVersionFile(CancellationToken token);
     Task<std::vector<FileInfo>> DownloadFiles(std::vector<FileInfo> files, Progress downloadSize,
                                               CancellationToken token);

@@ -2,8 +2,10 @@
 
 #include "assets/versionfile/ObjectSerializer.h"
 
+#include <filesystem>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace QEL::AssetSystem {
 
@@ -33,6 +35,16 @@ std::vector<FileInfo> NotInCache(std::vector<FileInfo> files, const std::string&
 {
     std::erase_if(files, [&](const FileInfo& file) {
         return ObjectSerializer::ComputeHash(cacheFolder + "/" + file.Hash) == file.Hash;
+    });
+    return files;
+}
+
+std::vector<FileInfo> NotWholeInCache(std::vector<FileInfo> files, const std::string& cacheFolder)
+{
+    std::erase_if(files, [&](const FileInfo& file) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(cacheFolder + "/" + file.Hash, error);
+        return !error && std::cmp_equal(size, file.Size);
     });
     return files;
 }

@@ -18,4 +18,8 @@ bool HasSoundHash(const FileInfo& file);
 /// The files that the cache folder lacks, or holds with the wrong content.
 std::vector<FileInfo> NotInCache(std::vector<FileInfo> files, const std::string& cacheFolder);
 
+/// The files that the cache folder lacks or holds with another size than the list gives: what a start can tell of a
+/// committed version without reading its files.
+std::vector<FileInfo> NotWholeInCache(std::vector<FileInfo> files, const std::string& cacheFolder);
+
 } // namespace QEL::AssetSystem
