@@ -79,6 +79,10 @@ void LogFragments::FinishAll()
     if (m_Folder.empty()) {
         return;
     }
+    // An archive whose writing a kill cut is of no use: its fragment is still there, and is packed again below.
+    for (const std::string& cut : Directory::GetFiles(m_Folder, "log_*.zip.tmp")) {
+        File::Delete(cut);
+    }
     for (const std::string& fragment : Directory::GetFiles(m_Folder, "log_*.txt")) {
         Zip::PackFiles(Path::ChangeExtension(fragment, "zip"), {fragment});
         File::Delete(fragment);
