@@ -134,8 +134,10 @@ std::optional<std::string> KeptFile::Read(const Judge& judge, File::Access acces
                             "read from its copy and written back.",
                             m_What, m_Path, m_AsideSuffix));
         } else if (!hasFile) {
-            LogError(Format("{0} in '{1}': the file is missing; the last save is read from its copy and written back.",
-                            m_What, m_Path));
+            // A kill between the first write of the copy and the first of the file leaves this too.
+            LogWarning(Format("{0} in '{1}': the file is missing; the last save is read from its copy and written "
+                              "back.",
+                              m_What, m_Path));
         } else if (*file != *copy.Text) {
             LogWarning(Format("{0} in '{1}': the file is not the last save that its copy holds; it is written again "
                               "from the copy.",
