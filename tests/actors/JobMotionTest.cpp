@@ -23,7 +23,7 @@ struct HeldRise
     {
         Entered = true;
         // Bounded, so that an update that waited for its own jobs fails the test instead of hanging it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + test::kHangLimit;
         while (!Open && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }

@@ -25,6 +25,7 @@
 #include "map/resource/MapModuleResourceMgr.h"
 #include "map/resource/MapResourceMgrImpl.h"
 #include "mapgen/DecorationFileWriter.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 
@@ -440,7 +441,7 @@ TEST_F(DecorationLayer, ATileFileReadInTheBackgroundIsTakenOnlyWithItsRemovableO
     LoadingTaskManager::Init();
     Load({}, true);
     // Until the loading thread is done the layer ignores the view; then its tables and removable objects are there.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + test::kHangLimit;
     while (!Data().inited() && std::chrono::steady_clock::now() < until) {
         View(Rect(500, 500, 120, 120), 1);
         EXPECT_TRUE(!Data().inited() || PendingWork() || Data().liveObjectCount() == 0);

@@ -27,6 +27,7 @@
 #include "map/templates/ModelTemplate.h"
 #include "mapgen/MapDataWriter.h"
 #include "mapgen/SampleWorldMap.h"
+#include "support/base/BlockUntil.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/BakedContent.h"
 #include "support/map/MapDataFixture.h"
@@ -351,11 +352,12 @@ TEST_F(MapLoading, ABackgroundLoadReadsOnTheLoadingThreadWhileFramesRun)
         Step();
         EXPECT_EQ(SceneObjects(), objectsBefore);
         EXPECT_EQ(MapManager::preloadedCount(), 0u);
-        // The loading thread serves the process; a second load starts no other.
+        // The loading thread serves the process; a second load starts no other. A thread of the moment, one that
+        // another part of the process ends as the count is taken, is waited for; one that stays is a hang.
         if (round == 0) {
             threadsAfterFirst = ThreadCount();
         } else {
-            EXPECT_EQ(ThreadCount(), threadsAfterFirst);
+            test::BlockUntil([&] { return ThreadCount() <= threadsAfterFirst; });
         }
     }
 }

@@ -6,11 +6,9 @@
 #include "online/analytics/SDKStatistics.h"
 #include "protocol/messages/analytics.h"
 #include "sandbox/http/HttpHost.h"
+#include "support/base/BlockUntil.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/online/OnlineTest.h"
-
-#include <chrono>
-#include <thread>
 
 namespace QEL {
 namespace {
@@ -23,16 +21,6 @@ protected:
     {
         PumpUntil([] { return RemoteLog::QueuedCount() == 0 && !RemoteLog::IsSending(); });
         SettleRequests();
-    }
-
-    /// Until the condition holds, without a frame, so that nothing waiting on the main thread moves on meanwhile.
-    static void AwaitWithoutFrames(const std::function<bool()>& condition)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the condition did not come true";
-            std::this_thread::yield();
-        }
     }
 
     std::vector<Ptr<ClientApplicationLog>> Logs(const std::string& type) const
@@ -71,7 +59,7 @@ TEST_F(RemoteLogTest, ARecordThatComesWhileTheWorkerEndsIsDeliveredToo)
     Deliver();
     RemoteLog::ResourceUpdate(0, "first", 10, 5);
     // The worker has handed the first record on, and the main thread has not yet heard that it ended.
-    AwaitWithoutFrames([&] { return Logs("client_resource_update").size() == 1; });
+    test::BlockUntil([&] { return Logs("client_resource_update").size() == 1; });
     ASSERT_TRUE(RemoteLog::IsSending());
     RemoteLog::ResourceUpdate(0, "second", 20, 6);
     Deliver();

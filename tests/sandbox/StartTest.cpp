@@ -21,6 +21,7 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
+#include "support/base/BlockUntil.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/BakedContent.h"
 
@@ -119,7 +120,7 @@ protected:
             started = std::make_unique<Sandbox>(
                 SandboxOptions{.DataFolder = m_Home / "data", .WhileStarting = [&](const Sandbox& servers) {
                                    listening = &servers;
-                                   for (auto limit = std::chrono::steady_clock::now() + 30s;
+                                   for (auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
                                         !isReached && std::chrono::steady_clock::now() < limit;) {
                                        std::this_thread::sleep_for(1ms);
                                    }
@@ -236,12 +237,13 @@ TEST_F(SandboxStart, AClientThatTriesTheServicesAgainAndAgainWhileTheSandboxStar
     std::jthread starting([&] {
         const Sandbox again({.DataFolder = home / "data"});
         isStarted = true;
-        for (auto limit = std::chrono::steady_clock::now() + 30s;
+        for (auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
              !isAnswered && std::chrono::steady_clock::now() < limit;) {
             std::this_thread::sleep_for(1ms);
         }
     });
-    for (auto limit = std::chrono::steady_clock::now() + 60s; !isStarted && std::chrono::steady_clock::now() < limit;) {
+    for (auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
+         !isStarted && std::chrono::steady_clock::now() < limit;) {
         std::this_thread::sleep_for(1ms);
     }
     if (!isStarted) {

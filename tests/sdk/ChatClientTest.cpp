@@ -11,6 +11,7 @@
 #include "sdk/device/Foundation.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
@@ -549,8 +550,8 @@ TEST_F(ChatClientTest, ASessionReplacedByAnotherOfItsAccountStopsAndSaysSo)
 
 TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
 {
-    // A lookup that answers only once the test lets it, or after half a minute, and then finds nothing. Its threads
-    // may outlive the test, so what they share is theirs too.
+    // A lookup that answers only once the test lets it, or after the time that only a hang takes, and then finds
+    // nothing. Its threads may outlive the test, so what they share is theirs too.
     struct Held
     {
         std::mutex Mutex;
@@ -564,7 +565,7 @@ TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
         std::unique_lock lock(held->Mutex);
         ++held->Started;
         held->Changed.notify_all();
-        held->Changed.wait_for(lock, std::chrono::seconds(30), [&] { return held->IsReleased; });
+        held->Changed.wait_for(lock, test::kHangLimit, [&] { return held->IsReleased; });
         ++held->Ended;
         return EAI_AGAIN;
     };

@@ -4,6 +4,7 @@
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
@@ -76,16 +77,6 @@ protected:
                 return condition();
             },
             30);
-    }
-
-    /// Waits for the condition on the machine's clock, for at most five seconds, with no frame passing.
-    static void WaitWithoutFrames(const std::function<bool()>& condition)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the awaited condition did not come true in time";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     static Ends RoomEnds(const std::vector<ChatEvents::Room>& reports, const std::string& room)
@@ -560,7 +551,7 @@ TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
         // Sent without a frame, which would read the stanzas that wait.
         std::string id;
         bool isIq = false;
-        WaitWithoutFrames([&] {
+        test::BlockUntil([&] {
             const std::vector<Element> received = fake.Received();
             if (received.size() > sent) {
                 id = received.back().Attribute("id");
@@ -576,7 +567,7 @@ TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
         }
     }
     // Received, and not yet read: then the frames that read them come after the requests' time.
-    WaitWithoutFrames([&] { return ChatMsgMgr::QueuedCount() >= queued; });
+    test::BlockUntil([&] { return ChatMsgMgr::QueuedCount() >= queued; });
     Step(16);
     PumpOrWait([&] { return ChatMsgMgr::QueuedCount() == 0; });
     RunChat(0.5);
@@ -614,7 +605,7 @@ TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFul
             const size_t sent = fake.Received().size();
             Client->GetStickyAnnouncementMessage(room);
             std::string id;
-            WaitWithoutFrames([&] {
+            test::BlockUntil([&] {
                 const std::vector<Element> received = fake.Received();
                 if (received.size() > sent) {
                     id = received.back().Attribute("id");
@@ -623,8 +614,7 @@ TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFul
             });
             fake.Write("<message from='" + room + "' id='" + id +
                        "'><result xmlns='urn:xmpp:toping_notice'><exist>false</exist><body/></result></message>");
-            WaitWithoutFrames(
-                [&] { return ChatMsgMgr::QueuedCount() >= 2 * size_t{ChatMsgMgr::MAX_INVOKE_COUNT} + 1; });
+            test::BlockUntil([&] { return ChatMsgMgr::QueuedCount() >= 2 * size_t{ChatMsgMgr::MAX_INVOKE_COUNT} + 1; });
             if (isTheGames) {
                 Client->Disconnect();
             }

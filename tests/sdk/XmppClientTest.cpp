@@ -5,6 +5,7 @@
 #include "sandbox/chat/ChatAuthority.h"
 #include "sandbox/chat/ChatService.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
+#include "support/base/BlockUntil.h"
 #include "support/sdk/ChatTest.h"
 #include "support/sdk/FakeChatServer.h"
 
@@ -61,19 +62,25 @@ public:
         };
     }
 
-    /// Runs posted actions until `condition` holds; false after `seconds`. The condition is asked outside the lock, so
-    /// it may read `Received`.
-    bool RunUntil(const std::function<bool()>& condition, int seconds = 10)
+    /// Runs the actions posted so far.
+    void RunPosted()
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (std::unique_lock lock(m_Mutex); !m_Actions.empty(); lock.lock()) {
+            std::function<void()> action = std::move(m_Actions.front());
+            m_Actions.pop_front();
+            lock.unlock();
+            action();
+        }
+    }
+
+    /// Runs posted actions until `condition` holds; false if it does not within the time that only a hang takes. The
+    /// condition is asked outside the lock, so it may read `Received`.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
         for (;;) {
             uint64_t seen = 0;
-            for (std::unique_lock lock(m_Mutex); !m_Actions.empty(); lock.lock()) {
-                std::function<void()> action = std::move(m_Actions.front());
-                m_Actions.pop_front();
-                lock.unlock();
-                action();
-            }
+            RunPosted();
             {
                 const std::lock_guard lock(m_Mutex);
                 seen = m_Changes;
@@ -326,7 +333,7 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
             return std::ranges::any_of(aliceGot,
                                        [&](const Element& got) { return got.Attribute("from") == forger->FullJid(); });
         })) << forger->FullJid();
-        Inbox.RunUntil([] { return false; }, 0);
+        Inbox.RunPosted();
         EXPECT_FALSE(isAnswered) << forger->FullJid();
     }
 
@@ -423,7 +430,7 @@ TEST_F(XmppClientTest, APeerThatIsNoChatServerEndsTheConnectWithAFault)
         XmppClient client(settings, Inbox.Poster());
         Outcome outcome;
         client.Connect([&](ConnectFault fault, const std::string& error) { outcome = {true, fault, error}; });
-        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; }, 20)) << peer.Name;
+        EXPECT_TRUE(Inbox.RunUntil([&] { return outcome.IsDone; })) << peer.Name;
         EXPECT_NE(outcome.Fault, ConnectFault::None) << peer.Name;
         EXPECT_NE(outcome.Error, "") << peer.Name;
     }
@@ -540,7 +547,7 @@ TEST_F(XmppReadTest, ARequestWithoutAnswerEndsWhenItsTimeIsUp)
     std::optional<std::string> error;
     client.SendIq(
         ping, [&](std::optional<Element> answer, const std::string& why) { error = answer ? "answered" : why; }, 300);
-    ASSERT_TRUE(inbox.RunUntil([&] { return error.has_value(); }, 5));
+    ASSERT_TRUE(inbox.RunUntil([&] { return error.has_value(); }));
     EXPECT_EQ(*error, "no answer in time");
     EXPECT_TRUE(client.IsConnected());
 }
@@ -584,7 +591,7 @@ TEST_F(XmppReadTest, StanzasThatWouldCostTooMuchAreDroppedAndARequestTheyAnswerF
         fake.Write(shape);
     }
     fake.Write("<message id='after'><body>still here</body></message>");
-    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received().empty() && error.has_value(); }, 30));
+    ASSERT_TRUE(inbox.RunUntil([&] { return !inbox.Received().empty() && error.has_value(); }));
     EXPECT_EQ(*error, "the answer would take more memory than a stanza may");
     ASSERT_EQ(inbox.Received().size(), 1U);
     EXPECT_EQ(inbox.Received()[0].Attribute("id"), "after");
@@ -609,7 +616,7 @@ TEST_F(XmppReadTest, StanzasCutAnywhereInRecordsCutAnywhereArriveWhole)
         fake.WriteTrickled(text, cut.RecordBytes, cut.Piece);
         fake.Write("<message type='chat' id='whole'><body>after</body></message>");
         expected += 4;
-        ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() >= expected; }, 20)) << cut.RecordBytes;
+        ASSERT_TRUE(inbox.RunUntil([&] { return inbox.Received().size() >= expected; })) << cut.RecordBytes;
         const std::vector<Element> all = inbox.Received();
         const std::span<const Element> got(all.end() - 4, all.end());
         EXPECT_EQ(got[0].Attribute("id"), "a");
@@ -642,7 +649,8 @@ TEST_F(XmppReadTest, ARecordThatCameInPartIsWaitedForWithoutKeepingAProcessorBus
     const std::chrono::nanoseconds used = ProcessorTime() - before;
     // Waiting costs the process next to nothing; trying the buffer without a pause costs it a processor's second.
     EXPECT_LT(used, std::chrono::milliseconds(300));
-    EXPECT_FALSE(inbox.RunUntil([&] { return !inbox.Received().empty(); }, 0));
+    inbox.RunPosted();
+    EXPECT_TRUE(inbox.Received().empty());
 
     // The rest of the record comes with the next write, and both stanzas are handed on.
     fake.Write("<message type='chat' id='after'><body>ahoy</body></message>");
@@ -747,7 +755,7 @@ TEST(XmppSendFateTest, EachSendIsToldWhatBecameOfItsBytes)
     // The server reads the rest of the first, the second and a little of the third, and stops again.
     const size_t through = first.size() + second.size() + 1000;
     fake.ReadOnly(through);
-    ASSERT_TRUE(inbox.RunUntil([&] { return fake.ReadCount() >= through && fates.contains("first"); }, 60));
+    ASSERT_TRUE(inbox.RunUntil([&] { return fake.ReadCount() >= through && fates.contains("first"); }));
     // A new connect ends the old connection in the middle of the third.
     client.Connect([](ConnectFault, const std::string&) {});
     ASSERT_TRUE(inbox.RunUntil([&] { return fates.size() == 3; }));
@@ -962,7 +970,7 @@ TEST(XmppWaitTest, ACloseDuringAConnectKeepsNoProcessorBusy)
         client.Connect([&](ConnectFault got, const std::string&) { fault = got; });
         {
             std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return isHeard; }));
+            ASSERT_TRUE(changed.wait_for(lock, test::kHangLimit, [&] { return isHeard; }));
         }
         client.Close(false, 0, [&] { isClosed = true; });
         const std::chrono::nanoseconds before = ProcessorTime();
@@ -970,7 +978,7 @@ TEST(XmppWaitTest, ACloseDuringAConnectKeepsNoProcessorBusy)
         const std::chrono::nanoseconds used = ProcessorTime() - before;
         // Waiting costs the process next to nothing; being woken without a pause costs it a processor's second.
         EXPECT_LT(used, std::chrono::milliseconds(300));
-        EXPECT_TRUE(inbox.RunUntil([&] { return fault.has_value() && isClosed; }, 20));
+        EXPECT_TRUE(inbox.RunUntil([&] { return fault.has_value() && isClosed; }));
         EXPECT_EQ(fault, ConnectFault::Refused);
     }
     {

@@ -14,6 +14,7 @@
 #include "script/worldmap/RMapEntity.h"
 #include "script/worldmap/RMapEntityMgr.h"
 #include "script/worldmap/RMapMgr.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/map/MapDemoTest.h"
@@ -233,11 +234,11 @@ protected:
 
     /// Enters map 0 and steps until it is shown; answers the frames that ran meanwhile. The map loads on another
     /// thread, which a busy machine may keep for longer than any number of frames, so the wait is bounded by the
-    /// machine's clock, generously, and not by game time.
+    /// machine's clock, as long as only a hang takes, and not by game time.
     int Enter()
     {
         LMapMgr::I().LoadMap(0, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
         int frames = 0;
         for (; !RMapMgr::CurrentMap(); ++frames) {
             if (std::chrono::steady_clock::now() > limit) {

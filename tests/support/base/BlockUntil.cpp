@@ -10,8 +10,7 @@ void BlockUntil(const std::function<bool()>& condition)
 {
     using namespace std::chrono;
 
-    // Long enough for a machine that is busy with other builds; only a hang takes this long.
-    const auto deadline = steady_clock::now() + 240s;
+    const auto deadline = steady_clock::now() + kHangLimit;
     while (!condition()) {
         if (steady_clock::now() > deadline) {
             throw std::runtime_error("the awaited condition never came true");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/base/BlockUntil.h"
+
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -19,8 +21,8 @@ public:
     ~TestChild();
 
     /// Reads lines until a kept one begins with `marker`; false if the child ended first or took longer than `limit`,
-    /// by default longer than a busy machine could need.
-    bool WaitFor(const std::string& marker, std::chrono::milliseconds limit = std::chrono::minutes(2));
+    /// by default as long as only a hang takes.
+    bool WaitFor(const std::string& marker, std::chrono::milliseconds limit = kHangLimit);
     /// Kills it, as a crash or `kill -9` would, and gives what `Wait` gives: -SIGKILL unless it had ended before.
     int Kill();
     /// The exit status, or minus the signal that ended the child.

@@ -6,6 +6,7 @@
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
+#include "support/base/BlockUntil.h"
 
 #include <chrono>
 #include <csignal>
@@ -107,7 +108,7 @@ bool ChatPeer::WaitForCount(size_t count) const
 {
     std::unique_lock lock(m_Mutex);
     m_Target = count;
-    const bool isThere = m_Changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_Count >= count; });
+    const bool isThere = m_Changed.wait_for(lock, kHangLimit, [&] { return m_Count >= count; });
     m_Target = 0;
     return isThere;
 }
@@ -212,7 +213,7 @@ ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, in
 void ChatTest::PumpChat(const std::function<bool()>& condition)
 {
     // The server answers in milliseconds; a wait this long means the answer is not coming.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
     while (true) {
         if (Client) {
             Client->Update();

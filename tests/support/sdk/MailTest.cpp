@@ -3,6 +3,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sdk/mail/MailCacheManager.h"
 #include "sdk/util/GlobalUtil.h"
+#include "support/base/BlockUntil.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -87,7 +88,7 @@ void MailTest::RunMail(const std::function<bool()>& condition, double limit)
 {
     // Game time goes no faster than the machine's, so that what comes over the chat's socket meets the frames that
     // it would meet in a game; it stops at the limit.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     auto last = std::chrono::steady_clock::now();
     double passed = 0;
     while (!condition()) {
