@@ -70,8 +70,10 @@ struct HttpRequest
     TimeSpan Timeout = DefaultTimeout();
     /// For a stretch in which nothing moves: the better limit for large files.
     TimeSpan StallTimeout;
-    /// For the answer, from its status line to the end of its body, however its bytes trickle in: the limit of a peer
-    /// that drips. What comes before the answer, such as a large upload, does not count.
+    /// For the answer, from the moment the request has gone out whole to the end of the answer's body, however its
+    /// bytes trickle in, those of its status line and headers too: the limit of a peer that drips. What comes before,
+    /// such as a large upload, does not count; after a body whose size is not known beforehand it runs from the
+    /// status line.
     TimeSpan AnswerTimeout;
     /// When the request ends at the latest, whatever its other limits and wherever it is, as a time-out: a bound that
     /// several requests can share, such as the attempts of one step. None unless set.

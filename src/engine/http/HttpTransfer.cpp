@@ -228,7 +228,7 @@ void HttpTransfer::OnHeaderLine(std::string_view line)
 {
     m_LastMovement = std::chrono::steady_clock::now();
     if (line.starts_with("HTTP/")) {
-        // The answer's limit runs from the first answer on, redirects included.
+        // The answer's limit runs from the first answer on, redirects included, if not already from the request's end.
         if (!m_AnswerStart) {
             m_AnswerStart = m_LastMovement;
         }
@@ -265,6 +265,21 @@ void HttpTransfer::OnProgress(int64_t downloaded, int64_t downloadSize, int64_t 
         m_Request.OnDownloadProgress(downloaded, downloadSize);
         m_LastMovement = std::chrono::steady_clock::now();
     }
+    if (!m_AnswerStart && HasSentTheRequest(uploaded, uploadSize)) {
+        m_AnswerStart = std::chrono::steady_clock::now();
+    }
+}
+
+bool HttpTransfer::HasSentTheRequest(int64_t uploaded, int64_t uploadSize) const
+{
+    long sentBytes = 0;
+    curl_easy_getinfo(m_Handle.get(), CURLINFO_REQUEST_SIZE, &sentBytes);
+    if (sentBytes <= 0) {
+        return false;
+    }
+    // A body of a size that the library does not know ends unseen: its answer's limit starts with the status line.
+    const bool hasBody = !m_Request.Body.empty() || !m_Request.Form.empty();
+    return hasBody ? uploadSize > 0 && uploaded >= uploadSize : true;
 }
 
 long HttpTransfer::ExchangeLimitMilliseconds() const

@@ -50,6 +50,7 @@ private:
     void OnHeaderLine(std::string_view line);
     void OnBodyPiece(ByteSpan piece);
     void OnProgress(int64_t downloaded, int64_t downloadSize, int64_t uploaded, int64_t uploadSize);
+    bool HasSentTheRequest(int64_t uploaded, int64_t uploadSize) const;
 
     bool IsAborted() const;
     /// The request's own limit of the whole exchange, or what is left until its deadline if that comes first.

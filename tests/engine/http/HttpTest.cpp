@@ -8,8 +8,10 @@
 #include "support/engine/EngineTest.h"
 #include "support/engine/LoopbackHttpServer.h"
 
+#include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -189,6 +191,76 @@ TEST_F(HttpTest, ADripIsLeftAtTheLimitOfItsAnswer)
     // It outlasted the silence limit, and ended long before its last byte.
     EXPECT_GT(answer.Body.size(), 5U);
     EXPECT_LT(answer.Body.size(), 500U);
+}
+
+/// A peer on loopback that sends the first bytes of its answer at once and the rest a byte every 100 ms, for one
+/// request.
+class DrippingPeer
+{
+public:
+    DrippingPeer(std::string answer, size_t sentAtOnce) : m_Listener(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size);
+        listen(m_Listener, 1);
+        m_Url = Format("http://127.0.0.1:{0}/", ntohs(address.sin_port));
+        m_Thread = std::jthread([this, answer = std::move(answer), sentAtOnce](const std::stop_token& stop) {
+            const int client = accept(m_Listener, nullptr, nullptr);
+            std::array<char, 4096> request{};
+            recv(client, request.data(), request.size(), 0);
+            for (size_t sent = 0; sent < answer.size() && !stop.stop_requested(); sent = ++Sent) {
+                if (sent >= sentAtOnce) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                if (send(client, answer.data() + sent, 1, MSG_NOSIGNAL) != 1) {
+                    break;
+                }
+            }
+            close(client);
+        });
+    }
+    ~DrippingPeer()
+    {
+        shutdown(m_Listener, SHUT_RDWR);
+        m_Thread.request_stop();
+        m_Thread = {};
+        close(m_Listener);
+    }
+    const std::string& Url() const { return m_Url; }
+
+    std::atomic<size_t> Sent = 0;
+
+private:
+    int m_Listener;
+    std::string m_Url;
+    std::jthread m_Thread;
+};
+
+// The limit of an answer holds for every part of it that a peer drips: the status line, a header, the body. Each
+// answer below would take some 10 s to drip whole; its limit is 1.5 s, and no silence limit is set.
+TEST_F(HttpTest, AnAnswerThatDripsAnyOfItsPartsIsLeftAtItsLimit)
+{
+    const std::string statusLine = "HTTP/1.1 200 " + std::string(40, 'K') + "\r\n";
+    const std::string header = "X-Padding: " + std::string(40, 'p') + "\r\n";
+    const std::string head = statusLine + header + "Content-Length: 60\r\n\r\n";
+    const std::string answer = head + std::string(60, 'x');
+    const struct
+    {
+        const char* Part;
+        size_t SentAtOnce;
+    } cases[] = {{"the status line", 0}, {"a header", statusLine.size()}, {"the body", head.size()}};
+    for (const auto& drip : cases) {
+        SCOPED_TRACE(drip.Part);
+        DrippingPeer peer(answer, drip.SentAtOnce);
+        const HttpResponse response = Send(
+            {.Url = peer.Url(), .Timeout = TimeSpan::FromMinutes(30), .AnswerTimeout = TimeSpan::FromSeconds(1.5)});
+        EXPECT_EQ(response.State, HttpState::TimedOut);
+        EXPECT_EQ(response.Error, "The answer took too long.");
+        // 1.5 s hold some 15 bytes of the drip; the part that drips is 40 bytes long or more.
+        EXPECT_LT(peer.Sent.load(), drip.SentAtOnce + 40);
+    }
 }
 
 // Requests that share a deadline end by it together, however much of their own limits is left; one made after it ends
