@@ -98,7 +98,8 @@ using XCfg::BuildingBtnType;
 namespace ModuleSwitch = Q7::ScriptCore::ModuleSwitch;
 namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
 
-/// The run that CI plays: short, and the same every time. Q7_RANDOM_PLAY_SEED and Q7_RANDOM_PLAY_STEPS choose others.
+/// The run that CI plays: short, and the same every time. Q7_RANDOM_PLAY_SEED and Q7_RANDOM_PLAY_STEPS choose others,
+/// and Q7_RANDOM_PLAY_NEW_PLAYER=1 a player who starts with the opening, not with a city that has finished it.
 constexpr unsigned kDefaultSeed = 20261229;
 constexpr int kDefaultSteps = 80;
 
@@ -283,7 +284,9 @@ protected:
           Steps(SettingOr("Q7_RANDOM_PLAY_STEPS", kDefaultSteps)),
           m_Random(Seed)
     {
-        std::cout << "random play: seed " << Seed << ", " << Steps << " steps" << std::endl;
+        PlaysTutorial = SettingOr("Q7_RANDOM_PLAY_NEW_PLAYER", 0) != 0;
+        std::cout << "random play: seed " << Seed << ", " << Steps << " steps"
+                  << (PlaysTutorial ? ", a new player" : "") << std::endl;
         RecordProperty("seed", static_cast<int>(Seed));
         // The world's models, fog and the rest come with their layers; the layers without theirs stay empty.
         AllowError("asset not exist: Assets/Q7/Res/Map/");
