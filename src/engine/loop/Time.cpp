@@ -3,6 +3,9 @@
 #include "base/time/Clock.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -13,6 +16,9 @@ double g_ScaledTime = 0;
 double g_UnscaledTime = 0;
 int g_FrameCount = 0;
 float g_TimeScale = 1;
+// The steady clock's ticks at the first reading of the real time in this run, or none yet.
+constexpr int64_t kNoStart = std::numeric_limits<int64_t>::min();
+std::atomic<int64_t> g_RealTimeStart = kNoStart;
 
 } // namespace
 
@@ -38,8 +44,13 @@ double Time::UnscaledTime()
 
 double Time::RealTime()
 {
-    static const TimeSpan start = Clock::Steady();
-    return (Clock::Steady() - start).TotalSeconds();
+    const int64_t now = Clock::Steady().Ticks();
+    int64_t start = kNoStart;
+    // The first reading of the run is its start; one made on another thread at the same moment takes that one.
+    if (g_RealTimeStart.compare_exchange_strong(start, now)) {
+        start = now;
+    }
+    return TimeSpan::FromTicks(now - start).TotalSeconds();
 }
 
 int Time::FrameCount()
@@ -74,6 +85,7 @@ void Time::Reset()
     g_UnscaledTime = 0;
     g_FrameCount = 0;
     g_TimeScale = 1;
+    g_RealTimeStart = kNoStart;
 }
 
 } // namespace engine

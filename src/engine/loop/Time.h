@@ -17,7 +17,8 @@ public:
     /// The sum of all delta times.
     static double ScaledTime();
     static double UnscaledTime();
-    /// The steady clock since start-up. It runs on within a frame and while the game is paused. Any thread.
+    /// The steady clock since this run's start-up, which is its first reading. It runs on within a frame and while the
+    /// game is paused, and starts again at 0 in the next run. Any thread.
     static double RealTime();
 
     /// 0 before the first frame.
@@ -31,7 +32,7 @@ private:
     friend class FrameLoop;
 
     static void BeginFrame(float unscaledDeltaTime);
-    /// Back to the clocks before the first frame, at the end of a run.
+    /// Back to the clocks before the first frame and the first reading of the real time, at the end of a run.
     static void Reset();
 };
 
