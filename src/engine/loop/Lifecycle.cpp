@@ -100,6 +100,7 @@ void Lifecycle::NotifyQuit()
 {
     ComponentScheduler::NotifyQuit();
     Quitting().Invoke();
+    Quitting().Clear();
     // The next run begins as the first did: awake, in front and not quitting.
     State().QuitRequested = false;
     State().Paused = false;

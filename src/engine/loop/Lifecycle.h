@@ -30,6 +30,7 @@ public:
     /// Asks the host to end after this frame. Any thread.
     static void RequestQuit();
     static bool IsQuitRequested();
+    /// Heard as the run ends. Like those of the start-up stages, its hooks are for one run: the next begins with none.
     static CallbackList<>& Quitting();
 
 private:

@@ -4,6 +4,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/ShaderSource.h"
@@ -52,6 +53,18 @@ std::set<std::string, std::less<>>& GlobalKeywords()
     return keywords;
 }
 
+/// The global keywords and values are the run's: the next run of the engine begins with none, as the first did.
+void ForgetGlobalsAtShutdown()
+{
+    [[maybe_unused]] static const bool hooked = [] {
+        FrameLoop::On(FramePhase::Shutdown).Add([] {
+            GlobalKeywords().clear();
+            Shader::Globals().Clear();
+        });
+        return true;
+    }();
+}
+
 } // namespace
 
 Shader::Shader(ShaderSource source)
@@ -93,11 +106,13 @@ void Shader::AddFolder(std::string_view folder)
 ShaderValues& Shader::Globals()
 {
     static ShaderValues globals;
+    ForgetGlobalsAtShutdown();
     return globals;
 }
 
 void Shader::SetGlobalKeyword(std::string_view keyword, bool enabled)
 {
+    ForgetGlobalsAtShutdown();
     if (enabled) {
         GlobalKeywords().emplace(keyword);
     } else {

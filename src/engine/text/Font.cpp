@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include "base/text/Utf.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/GlyphAtlas.h"
@@ -29,8 +30,19 @@ Font::~Font() = default;
 
 const Ptr<Font>& Font::Default()
 {
-    static const Ptr<Font>* const font = new Ptr<Font>(New<Font>());
+    static const Ptr<Font>* const font = [] {
+        // Its glyphs are the run's: the next run of the engine begins with an empty atlas, as the first did.
+        FrameLoop::On(FramePhase::Shutdown).Add([] { (*font)->ForgetGlyphs(); });
+        return new Ptr<Font>(New<Font>());
+    }();
     return *font;
+}
+
+void Font::ForgetGlyphs()
+{
+    m_Glyphs.clear();
+    m_Atlas.reset();
+    ++m_AtlasVersion;
 }
 
 int Font::Advance(char32_t code, int size, FontStyle style)

@@ -71,6 +71,7 @@ private:
     const Source& SourceOf(char32_t code, bool bold);
     std::shared_ptr<FontFace> ChooseFace(char32_t code, bool bold) const;
     GlyphAtlas& Atlas();
+    void ForgetGlyphs();
     Glyph Render(char32_t code, int pixelSize, FontStyle style);
 
     std::unordered_map<std::uint64_t, Source> m_Sources;
