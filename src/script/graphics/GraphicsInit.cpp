@@ -1,10 +1,12 @@
 #include "script/graphics/GraphicsInit.h"
 
+#include "base/object/Immortal.h"
 #include "base/text/Format.h"
 #include "core/app/GameApp.h"
 #include "core/audio/GameAudio.h"
 #include "core/quality/GameQuality.h"
 #include "engine/assets/Resources.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PipelineSettings.h"
@@ -28,9 +30,24 @@ enum class CameraRenderingMode
     UI,
 };
 
-CameraRenderingMode s_CameraRenderingMode = CameraRenderingMode::None;
-bool s_IsInSpecialCameraMode = false;
-bool s_MissingShaderLogged = false;
+/// What the stacking and the quality have decided in this run of the game; the engine's shut-down forgets it, so that
+/// the next run decides afresh and logs a missing shader again.
+struct RunState
+{
+    CameraRenderingMode Mode = CameraRenderingMode::None;
+    bool IsInSpecialCameraMode = false;
+    bool MissingShaderLogged = false;
+};
+
+RunState& State()
+{
+    [[maybe_unused]] static const bool hooked = [] {
+        FrameLoop::On(FramePhase::Shutdown).Add([] { State() = {}; });
+        return true;
+    }();
+    return Immortal<RunState>();
+}
+
 Ref<GraphicsInit> s_Instance;
 
 struct QualitySettings
@@ -111,7 +128,7 @@ void GraphicsInit::ApplyQuality(RenderQuality quality)
     for (const std::string& name : ShaderLODList) {
         if (const Ptr<Shader> shader = Shader::Find(name)) {
             shader->SetMaximumLOD(mostDetail);
-        } else if (!std::exchange(s_MissingShaderLogged, true)) {
+        } else if (!std::exchange(State().MissingShaderLogged, true)) {
             // The list does not change while the game runs: once is enough.
             D::Error("[GraphicsInit] shader not found in ShaderLODList!");
         }
@@ -130,7 +147,7 @@ void GraphicsInit::ApplyQuality(RenderQuality quality)
 
 void GraphicsInit::SetSpecialCameraMode(bool isSpecial)
 {
-    s_IsInSpecialCameraMode = isSpecial;
+    State().IsInSpecialCameraMode = isSpecial;
     if (!isSpecial) {
         UpdateCameraRenderingMode(true);
     }
@@ -138,12 +155,12 @@ void GraphicsInit::SetSpecialCameraMode(bool isSpecial)
 
 bool GraphicsInit::IsInSpecialCameraMode()
 {
-    return s_IsInSpecialCameraMode;
+    return State().IsInSpecialCameraMode;
 }
 
 void GraphicsInit::UpdateCameraRenderingMode(bool force)
 {
-    if (s_IsInSpecialCameraMode && !force) {
+    if (State().IsInSpecialCameraMode && !force) {
         return;
     }
     const Ref<GameApp> app = GameApp::I();
@@ -160,10 +177,10 @@ void GraphicsInit::UpdateCameraRenderingMode(bool force)
 
 void GraphicsInit::SetupUICameraRenderingOnly(bool force)
 {
-    if (s_CameraRenderingMode == CameraRenderingMode::UI && !force) {
+    if (State().Mode == CameraRenderingMode::UI && !force) {
         return;
     }
-    s_CameraRenderingMode = CameraRenderingMode::UI;
+    State().Mode = CameraRenderingMode::UI;
     if (const Ref<Camera> map = WorldMapCamera()) {
         map->Stack.clear();
         SetCameraAndVolume(map, false);
@@ -177,10 +194,10 @@ void GraphicsInit::SetupUICameraRenderingOnly(bool force)
 void GraphicsInit::SetupMapCameraRendering(bool force)
 {
     const Ref<Camera> map = WorldMapCamera();
-    if (!map || (s_CameraRenderingMode == CameraRenderingMode::Map && !force)) {
+    if (!map || (State().Mode == CameraRenderingMode::Map && !force)) {
         return;
     }
-    s_CameraRenderingMode = CameraRenderingMode::Map;
+    State().Mode = CameraRenderingMode::Map;
     StackUiOver(map);
     D::I().Log("[GraphicsInit] 已设置为世界加UI摄像机渲染!");
 }
@@ -188,10 +205,10 @@ void GraphicsInit::SetupMapCameraRendering(bool force)
 void GraphicsInit::SetupMainCameraRendering(bool force)
 {
     const Ref<Camera> main = Camera::Main();
-    if (!main || (s_CameraRenderingMode == CameraRenderingMode::Map && !force)) {
+    if (!main || (State().Mode == CameraRenderingMode::Map && !force)) {
         return;
     }
-    s_CameraRenderingMode = CameraRenderingMode::Map;
+    State().Mode = CameraRenderingMode::Map;
     StackUiOver(main);
     GameAudio::SwitchAkAudioListener(main->GetNode());
     D::I().Log("[GraphicsInit] 已设置为世界加UI摄像机渲染!");

@@ -1,5 +1,6 @@
 #include "script/graphics/GraphicsInit.h"
 #include "core/quality/GameQuality.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PipelineSettings.h"
 #include "engine/render/RenderPipeline.h"
@@ -116,6 +117,25 @@ TEST_F(GraphicsInitTest, TheSpecialModeHoldsTheStackingUntilItEnds)
 
     GraphicsInit::SetSpecialCameraMode(false);
     EXPECT_EQ(UICamera::Instance()->RenderType, CameraRenderType::Base);
+}
+
+// The game starts again in the same process, as each test does: what one run decided is not the next run's.
+TEST_F(GraphicsInitTest, WhatARunDecidedEndsWithIt)
+{
+    Await(App->Init());
+    Step();
+    Graphics->ShaderLODList = {"Test/Missing"};
+    test::ExpectError("[GraphicsInit] shader not found in ShaderLODList!");
+    Graphics->ApplyQuality(RenderQuality::LowQuality);
+    GraphicsInit::SetSpecialCameraMode(true);
+    engine::FrameLoop::Shutdown();
+
+    EXPECT_FALSE(GraphicsInit::IsInSpecialCameraMode());
+    const Ref<GraphicsInit> next = Node::Create("Graphics")->AddComponent<GraphicsInit>();
+    next->ShaderLODList = {"Test/Missing"};
+    test::ExpectError("[GraphicsInit] shader not found in ShaderLODList!");
+    next->ApplyQuality(RenderQuality::LowQuality);
+    EXPECT_EQ(test::CountErrors("ShaderLODList"), 2);
 }
 
 } // namespace
