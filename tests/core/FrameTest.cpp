@@ -7,6 +7,7 @@
 #include "core/sdkhost/SDKMgr.h"
 #include "core/state/StateMachine.h"
 #include "core/time/ActionInvoker.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/loop/Time.h"
 #include "engine/tasks/Wait.h"
@@ -366,6 +367,32 @@ TEST_F(Frames, ALimitedActionRunsOnlySoOftenInAPeriod)
         order.push_back(count == line.npos ? "ran" : "told " + line.substr(count + 13, 1));
     }
     EXPECT_THAT(order, testing::ElementsAre("ran", "told 0", "told 1", "ran"));
+}
+
+TEST_F(Frames, ALimitedActionStartsOverInTheNextRunOfTheEngine)
+{
+    // case: whether the engine's run ends after the first call, how far the clock then runs, and whether the next
+    // call runs. The next run starts over whatever its clock says, even at the moment of the last run's call.
+    struct Case
+    {
+        bool Restarts;
+        int AfterMs;
+        bool Runs;
+    };
+    const Case cases[] = {
+        {false, 0, false}, {false, 500, false}, {false, 1100, true}, {true, 0, true}, {true, 500, true}};
+    int number = 0;
+    for (const Case& with : cases) {
+        const std::string name = "Tide" + std::to_string(++number);
+        int runs = 0;
+        ActionInvoker::Invoke(name, [&] { ++runs; }, ActionInvokeLimits{1000, 5, 10000});
+        if (with.Restarts) {
+            engine::FrameLoop::Shutdown();
+        }
+        TheClock.Advance(TimeSpan::FromMilliseconds(with.AfterMs));
+        ActionInvoker::Invoke(name, [&] { ++runs; }, ActionInvokeLimits{1000, 5, 10000});
+        EXPECT_EQ(runs, with.Runs ? 2 : 1) << number;
+    }
 }
 
 struct PlugIn : SDKBase

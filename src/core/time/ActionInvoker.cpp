@@ -2,6 +2,7 @@
 
 #include "core/log/D.h"
 #include "core/time/TimeUtil.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <unordered_map>
 
@@ -32,6 +33,11 @@ struct InvokData
 std::unordered_map<std::string, InvokData>& InvokeTable()
 {
     static std::unordered_map<std::string, InvokData> table;
+    [[maybe_unused]] static const bool hooked = [] {
+        // The records hold moments of a run's clock: the next run of the engine, whose clock starts again, has none.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { table.clear(); });
+        return true;
+    }();
     return table;
 }
 

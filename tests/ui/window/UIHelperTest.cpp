@@ -236,7 +236,7 @@ TEST_F(CountLimiterRestartTest, ARunThatEndsTakesItsCountsAlongWhereverItsClockH
     };
     const Case cases[] = {
         {0, false, 0.5, false}, {0, false, 1.1, true}, {30, false, 0.5, false}, {30, true, 0, true},
-        {30, true, 0.5, true},  {30, true, 1.1, true}, {0.5, true, 0.2, true},
+        {30, true, 0.5, true},  {30, true, 1.1, true}, {0.5, true, 0.2, true},  {0, true, 0, true},
     };
     int number = 0;
     for (const Case& with : cases) {
