@@ -480,6 +480,7 @@ public:
 
 TEST_F(MapObjects, PluginLayersAreMadeByTheClassNameThatTheMapGives)
 {
+    PluginLayer::Destroyed = 0;
     Reflect<PluginLayer, MapLayerBase>("Sea.RuntimeWaves, Q7.ScriptGame");
     Resources->Add("plugins.bytes", New<TextAsset>());
     const auto list = [&](const std::string& text) {

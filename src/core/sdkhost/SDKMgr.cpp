@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace QEL {
@@ -69,6 +70,16 @@ bool SDKMgr::RegisterSDK(const Ptr<SDKBase>& sdk)
     }
     State().PlugIns.push_back(sdk);
     return true;
+}
+
+std::vector<Ptr<SDKBase>> SDKMgr::PlugIns()
+{
+    return State().PlugIns;
+}
+
+void SDKMgr::RestorePlugIns(std::vector<Ptr<SDKBase>> plugIns)
+{
+    State().PlugIns = std::move(plugIns);
 }
 
 void SDKMgr::Init()

@@ -4,6 +4,8 @@
 #include "core/sdkhost/SDKBase.h"
 #include "engine/java/JavaObject.h"
 
+#include <vector>
+
 namespace QEL {
 
 /// The host of the SDK plug-ins: it starts them in order, and passes on frames, focus and pause. What one of them
@@ -13,6 +15,11 @@ class SDKMgr
 public:
     /// False, after an error, for a plug-in that is registered already.
     static bool RegisterSDK(const Ptr<SDKBase>& sdk);
+    /// The plug-ins registered, in order, to be put back by `RestorePlugIns`.
+    static std::vector<Ptr<SDKBase>> PlugIns();
+    /// Back to what `PlugIns` gave, for a test that registers plug-ins of its own: the next test in the process does
+    /// not find them.
+    static void RestorePlugIns(std::vector<Ptr<SDKBase>> plugIns);
 
     /// Makes the node "SDKRoot", which drives the plug-ins from then on, and starts them.
     static void Init();

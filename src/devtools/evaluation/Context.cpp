@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace Xpron {
 
@@ -15,6 +16,18 @@ base::Ptr<Context>& MainSlot()
 {
     static base::Ptr<Context> main;
     return main;
+}
+
+struct NamedContexts
+{
+    std::mutex Lock;
+    std::map<std::string, base::Ptr<Context>> Contexts;
+};
+
+NamedContexts& TheNamedContexts()
+{
+    static NamedContexts registry;
+    return registry;
 }
 
 } // namespace
@@ -38,14 +51,27 @@ Context& Context::Create(const std::string& name, bool main)
     if (name.empty()) {
         throw ExpressionError(ErrorKind::Argument, "Must give a context name if you want create a not-mainly context");
     }
-    static std::mutex lock;
-    static std::map<std::string, base::Ptr<Context>> contexts;
-    const std::lock_guard guard(lock);
-    base::Ptr<Context>& context = contexts[name];
+    NamedContexts& registry = TheNamedContexts();
+    const std::lock_guard guard(registry.Lock);
+    base::Ptr<Context>& context = registry.Contexts[name];
     if (!context) {
         context = base::New<Context>(name);
     }
     return *context;
+}
+
+std::map<std::string, base::Ptr<Context>> Context::Named()
+{
+    NamedContexts& registry = TheNamedContexts();
+    const std::lock_guard guard(registry.Lock);
+    return registry.Contexts;
+}
+
+void Context::RestoreNamed(std::map<std::string, base::Ptr<Context>> contexts)
+{
+    NamedContexts& registry = TheNamedContexts();
+    const std::lock_guard guard(registry.Lock);
+    registry.Contexts = std::move(contexts);
 }
 
 Context* Context::Main()

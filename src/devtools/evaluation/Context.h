@@ -8,6 +8,7 @@
 #include "devtools/evaluation/Symbols.h"
 #include "devtools/syntax/SyntaxTree.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     static Context& Create(const std::string& name = "", bool main = true);
     /// The main context, or null before it was first requested.
     static Context* Main();
+    /// The named contexts, to be put back by `RestoreNamed`.
+    static std::map<std::string, base::Ptr<Context>> Named();
+    /// Back to what `Named` gave, for a test that makes contexts of its own: the next test in the process makes them
+    /// anew.
+    static void RestoreNamed(std::map<std::string, base::Ptr<Context>> contexts);
     /// Sets the dumper of `dump` for every context; an empty one is ignored.
     static void RegisterDumper(ObjDumper::DumpFunction dumper);
 

@@ -8,8 +8,10 @@
 #include "core/log/LogManager.h"
 #include "core/module/ModuleMgr.h"
 #include "core/resource/ResourceMgr.h"
+#include "core/sdkhost/SDKMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/RegisterTypes.h"
+#include "support/base/KeptState.h"
 
 namespace test {
 
@@ -28,6 +30,10 @@ void SetTexts(std::map<std::string, std::string> texts, const std::string& langu
 }
 
 namespace {
+
+// The SDK's plug-ins that a test registers hold on to the test; the next test starts with those the process had.
+[[maybe_unused]] const bool kPlugInsKept =
+    KeepForEachTest([] { return [before = SDKMgr::PlugIns()] { SDKMgr::RestorePlugIns(before); }; });
 
 /// The texts as a new process finds them: no language loaded, none chosen, nothing to load them from.
 void ForgetTexts()

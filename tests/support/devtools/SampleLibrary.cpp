@@ -1,7 +1,9 @@
 #include "support/devtools/SampleLibrary.h"
 
 #include "base/text/Parse.h"
+#include "devtools/evaluation/Context.h"
 #include "devtools/reflection/CoreTypes.h"
+#include "support/base/KeptState.h"
 
 namespace test {
 
@@ -10,6 +12,16 @@ using namespace Xpron;
 std::int32_t SampleCounter = 0;
 
 namespace {
+
+// The contexts that a test makes by name are not the next test's, and the main context is as it was made.
+[[maybe_unused]] const bool kContextsKept = KeepForEachTest([] {
+    return [before = Context::Named()] {
+        Context::RestoreNamed(before);
+        if (Context* main = Context::Main()) {
+            main->Reset();
+        }
+    };
+});
 
 class Sample : public base::Object
 {

@@ -125,6 +125,7 @@ TEST_F(UIContainerTest, APanelWhoseLoadThrowsStaysUnboundAndTheWindowStillOpens)
 
 TEST_F(UIContainerTest, PanelsMadeLaterJoinTheWindowOrStayFree)
 {
+    MissingPanel::Loads = 0;
     const Ptr<UINote> note = Open<UINote>(Saying("ebb"));
     const Ref<ScrollRectFilter> filter = note->gameObject->AddComponent<ScrollRectFilter>();
     EXPECT_TRUE(note->AddContainer<LazyPanel>("Slot"));
