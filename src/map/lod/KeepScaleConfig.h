@@ -14,7 +14,8 @@ public:
     static void RegisterType();
 
     /// The settings asset at the path, through the map module's asset service; none where the content has none. The
-    /// objects that it would size then keep no size on screen, which is logged once for each path. Main thread.
+    /// objects that it would size then keep no size on screen, which is logged once for each path in a run. Main
+    /// thread.
     static Ptr<KeepScaleConfig> LoadFrom(const std::string& path);
 
     float cameraFovWhenScaleIsOne = 40;
