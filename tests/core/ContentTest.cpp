@@ -105,7 +105,10 @@ TEST_F(CoreContent, QualityFollowsTheDeviceUntilThePlayerChooses)
     Offer<QualityConfig>("QualityConfig");
     GameQuality::RateDevice = [] { return GameQuality::DeviceRating{RenderQuality::LowQuality, 0x202}; };
     std::vector<std::pair<RenderQuality, RenderQuality>> changes;
-    GameQuality::QualityChanged().Add([&](RenderQuality from, RenderQuality to) { changes.emplace_back(from, to); });
+    // Heard while the test lasts, as the list outlives it.
+    const Ptr<Object> listener = New<Object>();
+    GameQuality::QualityChanged().Add(listener,
+                                      [&](RenderQuality from, RenderQuality to) { changes.emplace_back(from, to); });
 
     EXPECT_EQ(GameQuality::Quality(), RenderQuality::LowQuality);
     EXPECT_EQ(GameQuality::Variant(), "Low");
@@ -128,7 +131,9 @@ TEST_F(CoreContent, AVibrationSchemeReachesTheMotorAsAWaveform)
     ASSERT_THAT(Content.Bake().Errors, IsEmpty());
     Content.OpenAllBundles();
     std::vector<float> strengths;
-    VibrationManager::Motor().Add([&](const VibrationManager::Waveform& wave) { strengths = wave.Strengths; });
+    // Heard while the test lasts, as the motor's list outlives it.
+    const Ptr<Object> motor = New<Object>();
+    VibrationManager::Motor().Add(motor, [&](const VibrationManager::Waveform& wave) { strengths = wave.Strengths; });
 
     VibrationManager::PlayScheme(nullptr);
     VibrationManager::PlayScheme(Content.Load<VibrationScheme>("Swell"));

@@ -4,6 +4,7 @@
 #include "core/quality/QualityConfig.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/host/Screen.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Preferences.h"
 
 namespace QEL {
@@ -21,6 +22,17 @@ struct QualityState
 
 QualityState& State()
 {
+    [[maybe_unused]] static const bool hooked = [] {
+        // The level comes from the run's preferences, and its listeners are the run's: the next run of the engine,
+        // in the same process, decides again.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] {
+            QualityState& state = Immortal<QualityState>();
+            state.Level = RenderQuality::Undefined;
+            state.Variant.clear();
+            state.Changed.Clear();
+        });
+        return true;
+    }();
     return Immortal<QualityState>();
 }
 

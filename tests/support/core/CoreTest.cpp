@@ -7,6 +7,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/LogManager.h"
 #include "core/module/ModuleMgr.h"
+#include "core/quality/GameQuality.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/sdkhost/SDKMgr.h"
 #include "core/singleton/SingletonConfig.h"
@@ -34,6 +35,9 @@ namespace {
 // The SDK's plug-ins that a test registers hold on to the test; the next test starts with those the process had.
 [[maybe_unused]] const bool kPlugInsKept =
     KeepForEachTest([] { return [before = SDKMgr::PlugIns()] { SDKMgr::RestorePlugIns(before); }; });
+// A device that a test rates is not the next test's.
+[[maybe_unused]] const bool kDeviceRatingKept =
+    KeepForEachTest([] { return [before = GameQuality::RateDevice] { GameQuality::RateDevice = before; }; });
 
 /// The texts as a new process finds them: no language loaded, none chosen, nothing to load them from.
 void ForgetTexts()

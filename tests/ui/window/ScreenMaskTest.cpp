@@ -32,7 +32,9 @@ TEST_F(ScreenMaskTest, TheMaskBlocksEveryWindowUntilTheLastReasonEnds)
 TEST_F(ScreenMaskTest, RequestsAreIgnoredWhileTheLoadingScreenIsUp)
 {
     CompletionSource<> fade;
-    LoginUIProxy::OnShowLoadingScene.emplace_back([&](bool, bool) { return fade.GetTask(); });
+    // Asked while the test lasts, as the list of handlers outlives it.
+    const Ptr<Object> loadingScene = New<Object>();
+    LoginUIProxy::OnShowLoadingScene.emplace_back(loadingScene, [&](bool, bool) { return fade.GetTask(); });
     const Task<> shown = LoginUIProxy::ShowLoadingScene(true, true);
     EventMgr::I().FireEvent(nullptr, TEventWndShowGlobalMask{});
     EXPECT_FALSE(UIGlobalScreenMask::CheckGlobalMaskShow());
