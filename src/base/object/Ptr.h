@@ -20,6 +20,8 @@ template <class T, class... Args>
 Ptr<T> New(Args&&... args);
 template <class T, class... Args>
 Ptr<T> NewAt(void* memory, Args&&... args);
+template <class T>
+Ptr<T> Adopt(T* made) noexcept;
 
 namespace detail {
 
@@ -136,6 +138,8 @@ private:
     friend Ptr<U> New(Args&&... args);
     template <class U, class... Args>
     friend Ptr<U> NewAt(void* memory, Args&&... args);
+    template <class U>
+    friend Ptr<U> Adopt(U* made) noexcept;
 
     Ptr(T* pointer, const Object* object) noexcept : m_Pointer(pointer), m_Object(object)
     {
@@ -171,6 +175,17 @@ Ptr<T> NewAt(void* memory, Args&&... args)
     Ptr<T> owner;
     owner.m_Pointer = ::new (memory) T(std::forward<Args>(args)...);
     owner.m_Object = owner.m_Pointer;
+    return owner;
+}
+
+/// The first owner of an object that was just made with `new`, for a maker that `New` cannot stand in for: a class
+/// whose constructor only its maker may call.
+template <class T>
+Ptr<T> Adopt(T* made) noexcept
+{
+    Ptr<T> owner;
+    owner.m_Pointer = made;
+    owner.m_Object = made;
     return owner;
 }
 
