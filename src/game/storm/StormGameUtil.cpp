@@ -1,5 +1,6 @@
 #include "game/storm/StormGameUtil.h"
 
+#include "config/store/FromTables.h"
 #include "config/tables/storm.h"
 #include "core/resource/ResourceMgr.h"
 #include "game/kit/utils/LRandom.h"
@@ -76,14 +77,28 @@ Ptr<StormGameBuildingListCfg> GetStormBuildingCfg(const std::string& name)
     return ResourceMgr::LoadResource<StormGameBuildingListCfg>(ConfigPath + name + ".asset");
 }
 
+namespace {
+
+std::map<int32_t, Ptr<XCfg::StormGameBuilding>> StormBuildingsByKind()
+{
+    std::map<int32_t, Ptr<XCfg::StormGameBuilding>> rows;
+    XCfg::StormGameBuilding::I().Foreach([&](const Ptr<XCfg::StormGameBuilding>& row) { rows[row->BuildingID] = row; });
+    return rows;
+}
+
+std::vector<Ptr<XCfg::StormGameAttack>> AttacksStrongestFirst()
+{
+    std::vector<Ptr<XCfg::StormGameAttack>> rows = XCfg::StormGameAttack::I().All();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a->AttackLvl > b->AttackLvl; });
+    return rows;
+}
+
+} // namespace
+
 Ptr<XCfg::StormGameBuilding> GetStormBuildingByBuildingCfgId(int buildingCfgId)
 {
-    static const std::map<int32_t, Ptr<XCfg::StormGameBuilding>> byKind = [] {
-        std::map<int32_t, Ptr<XCfg::StormGameBuilding>> rows;
-        XCfg::StormGameBuilding::I().Foreach(
-            [&](const Ptr<XCfg::StormGameBuilding>& row) { rows[row->BuildingID] = row; });
-        return rows;
-    }();
+    const auto& byKind = Cfg::FromTables<&StormBuildingsByKind>("StormGame.BuildingsByKind");
     const auto found = byKind.find(buildingCfgId);
     return found == byKind.end() ? nullptr : found->second;
 }
@@ -96,13 +111,7 @@ int RepairWorkerOf(int buildingCfgId)
 
 const std::vector<Ptr<XCfg::StormGameAttack>>& GetSortedAttacks()
 {
-    static const std::vector<Ptr<XCfg::StormGameAttack>> sorted = [] {
-        std::vector<Ptr<XCfg::StormGameAttack>> rows = XCfg::StormGameAttack::I().All();
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto& a, const auto& b) { return a->AttackLvl > b->AttackLvl; });
-        return rows;
-    }();
-    return sorted;
+    return Cfg::FromTables<&AttacksStrongestFirst>("StormGame.AttacksStrongestFirst");
 }
 
 const std::map<int32_t, IAttack*>& StormGameAttackMap()

@@ -1,5 +1,6 @@
 #include "game/weather/DayNightUtil.h"
 
+#include "config/store/FromTables.h"
 #include "config/tables/weather.h"
 #include "core/log/D.h"
 #include "game/weather/DayNightModule.h"
@@ -8,16 +9,22 @@
 
 namespace Q7::ScriptGame::Weather {
 
+namespace {
+
+std::vector<std::pair<float, float>> StretchedHours()
+{
+    std::vector<std::pair<float, float>> pairs;
+    for (const Ptr<XCfg::dayNightTime>& row : XCfg::dayNightTime::I().All()) {
+        pairs.emplace_back(row->StdRange, row->NewRange);
+    }
+    return pairs;
+}
+
+} // namespace
+
 const std::vector<std::pair<float, float>>& DayNightUtil::HourEffectHourList()
 {
-    static const auto* const list = [] {
-        auto* pairs = new std::vector<std::pair<float, float>>;
-        for (const Ptr<XCfg::dayNightTime>& row : XCfg::dayNightTime::I().All()) {
-            pairs->emplace_back(row->StdRange, row->NewRange);
-        }
-        return pairs;
-    }();
-    return *list;
+    return Cfg::FromTables<&StretchedHours>("DayNight.StretchedHours");
 }
 
 float DayNightUtil::EffectHourOf(float clockHour)

@@ -1,5 +1,6 @@
 #include "game/workers/WorkerUtil.h"
 
+#include "config/store/FromTables.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/workers.h"
@@ -142,14 +143,20 @@ void WorkerActionStateExeAction(int64_t workerId, WorkerActionState actionState)
     }
 }
 
+namespace {
+
+std::vector<Ptr<XCfg::WorkerSatisfaction>> SatisfactionsByBound()
+{
+    std::vector<Ptr<XCfg::WorkerSatisfaction>> rows = XCfg::WorkerSatisfaction::I().All();
+    std::ranges::stable_sort(rows, {}, [](const Ptr<XCfg::WorkerSatisfaction>& row) { return row->Right; });
+    return rows;
+}
+
+} // namespace
+
 const std::vector<Ptr<XCfg::WorkerSatisfaction>>& SortedWorkerSatisfactionCfg()
 {
-    static const std::vector<Ptr<XCfg::WorkerSatisfaction>> sorted = [] {
-        std::vector<Ptr<XCfg::WorkerSatisfaction>> rows = XCfg::WorkerSatisfaction::I().All();
-        std::ranges::stable_sort(rows, {}, [](const Ptr<XCfg::WorkerSatisfaction>& row) { return row->Right; });
-        return rows;
-    }();
-    return sorted;
+    return Cfg::FromTables<&SatisfactionsByBound>("Worker.SatisfactionsByBound");
 }
 
 Ptr<XCfg::WorkerSatisfaction> GetWorkerSatisfactionCfg(int32_t satisfaction)

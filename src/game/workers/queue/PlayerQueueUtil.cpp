@@ -1,5 +1,6 @@
 #include "game/workers/queue/PlayerQueueUtil.h"
 
+#include "config/store/FromTables.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
@@ -59,14 +60,20 @@ bool GetExtType(const cspb::PlayerQueue& queue, std::int32_t& type)
     return true;
 }
 
+namespace {
+
+OrderedMap<std::int32_t, std::vector<std::int32_t>> QueuesByType()
+{
+    OrderedMap<std::int32_t, std::vector<std::int32_t>> byType;
+    XCfg::Queue::I().Foreach([&](const Ptr<XCfg::Queue>& row) { byType[row->Typ].push_back(row->Id); });
+    return byType;
+}
+
+} // namespace
+
 const OrderedMap<std::int32_t, std::vector<std::int32_t>>& Type2QueueCfgIds()
 {
-    static const OrderedMap<std::int32_t, std::vector<std::int32_t>> types = [] {
-        OrderedMap<std::int32_t, std::vector<std::int32_t>> byType;
-        XCfg::Queue::I().Foreach([&](const Ptr<XCfg::Queue>& row) { byType[row->Typ].push_back(row->Id); });
-        return byType;
-    }();
-    return types;
+    return Cfg::FromTables<&QueuesByType>("Queue.ByType");
 }
 
 std::int32_t GetQueueMaxWorkerNum(std::int32_t queueCfgId)
