@@ -40,19 +40,17 @@ target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::l
 # Each suite's tests run once more, all in one process and in an order shuffled anew each run: the singletons must be
 # ready for the next start after each end, as a restart needs, the engine must begin each run as the first, and no
 # test may depend on what an earlier one left. The seed is the time's, printed in the output, unless GTEST_RANDOM_SEED
-# gives it (docs/testing.md: replaying a seed). Some of them take minutes, so they are started first.
+# gives it (docs/testing.md: replaying a seed). Some of them take minutes, so they are started first; the game's takes a
+# quarter of an hour of one processor, and more on a loaded machine, so the limit only stops a hang.
 function(q7_test_in_one_process library)
     string(SUBSTRING ${library} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${library} 1 -1 rest)
     add_test(NAME ${first}${rest}TestsInOneProcess COMMAND ${library}_tests --gtest_shuffle)
-    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 1500 COST 1000)
+    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 3000 COST 1000)
 endfunction()
 foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
-    # The game's suite does not yet pass in any order (docs/testing.md).
-    if(NOT library STREQUAL "game")
-        q7_test_in_one_process(${library})
-    endif()
+    q7_test_in_one_process(${library})
 endforeach()
 
 target_link_libraries(engine_support PUBLIC baker)
