@@ -1,3 +1,4 @@
+#include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
 #include "engine/java/Java.h"
 #include "engine/platform/Preferences.h"
@@ -6,14 +7,23 @@
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/device/VXOpenUDID.h"
+#include "sdk/login/Platform.h"
+#include "sdk/users/SdkUserTable.h"
 #include "support/base/BlockUntil.h"
 #include "support/sdk/SdkTest.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace ZUB {
 namespace {
 
 using testing::ElementsAre;
 using testing::MatchesRegex;
+
+constexpr const char* kAdvertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+constexpr const char* kLateAdvertisingId = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 
 /// A phone that answers when the test says so.
 struct Phone : DeviceServices
@@ -37,6 +47,8 @@ protected:
     void TearDown() override
     {
         DeviceServices::Install(nullptr);
+        GameFileUtilAndroid::RequestExternal();
+        VXOpenUDID::SetAccountSuffix(nullptr);
         ThePhone.reset();
         SdkTest::TearDown();
     }
@@ -60,13 +72,13 @@ TEST_F(DeviceId, IsBuiltFromTheAdvertisingIdAndNotBeforeThatIsKnown)
     Init();
     EXPECT_THROW(Foundation::GetUDID(), std::logic_error);
     EXPECT_FALSE(Foundation::RequestGoogleAdvertisingIDAsync([](const std::string&) {}));
-    ThePhone->Waiting({.Id = "ad"});
+    ThePhone->Waiting({.Id = kAdvertisingId});
     RunFor(4);
 
     EXPECT_THAT(Reports, ElementsAre(true));
-    EXPECT_THAT(Udid, MatchesRegex("[0-9a-f]{16}@ad"));
-    EXPECT_EQ(VXOpenUDID::GetGAID(), "ad");
-    EXPECT_EQ(Foundation::GoogleAdvertisingID(), "ad");
+    EXPECT_THAT(Udid, MatchesRegex("[0-9a-f]{16}@" + std::string(kAdvertisingId)));
+    EXPECT_EQ(VXOpenUDID::GetGAID(), kAdvertisingId);
+    EXPECT_EQ(Foundation::GoogleAdvertisingID(), kAdvertisingId);
 }
 
 TEST_F(DeviceId, ALateAdvertisingIdIsReportedAgainButLeavesTheDeviceId)
@@ -78,10 +90,10 @@ TEST_F(DeviceId, ALateAdvertisingIdIsReportedAgainButLeavesTheDeviceId)
     EXPECT_THAT(Udid, MatchesRegex("[0-9a-f]{16}[$][0-9a-f]{32}"));
     const std::string first = Udid;
 
-    ThePhone->Waiting({.Id = "late"});
+    ThePhone->Waiting({.Id = kLateAdvertisingId});
     SettleRequests();
     EXPECT_THAT(Reports, ElementsAre(false, true));
-    EXPECT_EQ(VXOpenUDID::GetADID(), "late");
+    EXPECT_EQ(VXOpenUDID::GetADID(), kLateAdvertisingId);
     EXPECT_EQ(Udid, first);
     // Each report starts the name service.
     EXPECT_EQ(Box.Http().Journal("/batchlocate").size(), 2U);
@@ -89,16 +101,16 @@ TEST_F(DeviceId, ALateAdvertisingIdIsReportedAgainButLeavesTheDeviceId)
 
 TEST_F(DeviceId, AStoredAdvertisingIdFinishesAtOnce)
 {
-    Preferences::SetString("player_adid", "stored");
+    Preferences::SetString("player_adid", kAdvertisingId);
     Init();
-    EXPECT_THAT(Udid, testing::EndsWith("@stored"));
+    EXPECT_THAT(Udid, testing::EndsWith("@" + std::string(kAdvertisingId)));
 }
 
 TEST_F(DeviceId, TheAndroidSideIsAskedWhenTheDeviceFails)
 {
     Java::RegisterClass(GoogleAdvertisingId::kJavaClass)
         .Define("loadAdvertisingId", [](const JavaObject&, const JavaObject& listener) {
-            Java::Post([listener] { listener.Call("onAdvertisingIdLoad", "native"); });
+            Java::Post([listener] { listener.Call("onAdvertisingIdLoad", kLateAdvertisingId); });
         });
     Init();
     ThePhone->Waiting({.Id = "zeros", .Error = "limited"});
@@ -110,7 +122,7 @@ TEST_F(DeviceId, TheAndroidSideIsAskedWhenTheDeviceFails)
         Step();
         return !Udid.empty();
     });
-    EXPECT_THAT(Udid, testing::EndsWith("@native"));
+    EXPECT_THAT(Udid, testing::EndsWith("@" + std::string(kLateAdvertisingId)));
 }
 
 TEST_F(DeviceId, SurvivesAReinstallationOnlyThroughWritableSharedStorage)
@@ -125,6 +137,134 @@ TEST_F(DeviceId, SurvivesAReinstallationOnlyThroughWritableSharedStorage)
     GameFileUtilAndroid::RequestExternal();
     Preferences::DeleteAll();
     EXPECT_NE(Foundation::GetUDID(), first);
+}
+
+/// How a source of the device id may come back from a file that does not check itself. Only the id of another
+/// device has the id's form.
+struct IdDamage
+{
+    const char* Name;
+    std::function<std::string(const std::string& id)> Apply;
+    bool IsInForm = false;
+};
+
+constexpr const char* kOtherDevice = "0123456789abcdef$00112233445566778899aabbccddeeff";
+
+const std::vector<IdDamage>& IdDamages()
+{
+    static const std::vector<IdDamage> damages{
+        {"garbage", [](const std::string&) { return std::string("\x9c\x01zq%\xff\n"); }},
+        {"cut in the middle", [](const std::string& id) { return id.substr(0, id.size() / 2); }},
+        {"trailing bytes", [](const std::string& id) { return id + "\nx7"; }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"another shape", [](const std::string& id) { return "{\"udid\":\"" + id + "\"}"; }},
+        {"another device's id", [](const std::string&) { return std::string(kOtherDevice); }, true},
+    };
+    return damages;
+}
+
+/// A source in one of its states: -2 missing, -1 whole, else the damage of that index.
+using SourceState = int;
+constexpr SourceState kMissing = -2;
+constexpr SourceState kWhole = -1;
+
+std::string StateName(SourceState state)
+{
+    return state == kMissing ? "missing" : state == kWhole ? "whole" : IdDamages().at(state).Name;
+}
+
+/// Every state of the three homes of the device id: the preferences, the shared storage and the user table's last
+/// anonymous log-in. The preferences hold while they keep an id of the form, whatever the others say; without them the
+/// user table, which this game alone writes, beats the shared storage that other apps may write; a damaged id of the
+/// preferences alone is made again from the parts that they still keep.
+TEST_F(DeviceId, EveryStateOfItsHomesGivesTheIdThatTheyStillHoldWhole)
+{
+    GameFileUtilAndroid::mCanWriteStorage = true;
+    const std::string suffix = "-q7";
+    VXOpenUDID::SetAccountSuffix([suffix] { return suffix; });
+    const std::string right = Foundation::GetUDID();
+    ASSERT_THAT(right, MatchesRegex("[0-9a-f]{16}[$][0-9a-f]{32}"));
+    const std::string androidId = VXOpenUDID::GetAndroidID();
+    const std::string guid = VXOpenUDID::GetGUID();
+    const std::string sharedFile = VXOpenUDID::GetUDidPath();
+    const auto text = [&](SourceState state) { return state == kWhole ? right : IdDamages().at(state).Apply(right); };
+    const auto inForm = [&](SourceState state) { return state == kWhole || IdDamages().at(state).IsInForm; };
+
+    std::vector<SourceState> states{kMissing, kWhole};
+    for (SourceState damage = 0; damage < static_cast<int>(IdDamages().size()); ++damage) {
+        states.push_back(damage);
+    }
+    for (const SourceState preferences : states) {
+        for (const SourceState shared : states) {
+            for (const SourceState table : states) {
+                SCOPED_TRACE("preferences " + StateName(preferences) + ", shared storage " + StateName(shared) +
+                             ", user table " + StateName(table));
+                Preferences::DeleteAll();
+                if (preferences != kMissing) {
+                    Preferences::SetString("player_android_id", androidId);
+                    Preferences::SetString("player_guid", guid);
+                    Preferences::SetString("k8z_udid_new", text(preferences));
+                }
+                File::Delete(sharedFile);
+                if (shared != kMissing) {
+                    File::WriteText(sharedFile, shared == kWhole ? right + "\n" : text(shared));
+                }
+                for (const std::string& path :
+                     {SdkUserTable::SdkUserTablePath(), SdkUserTable::SdkUserTablePath() + ".copy"}) {
+                    File::Delete(path);
+                }
+                SdkUserTable::Reset();
+                if (table != kMissing) {
+                    SdkUserTable::Ins().AddInfo({.LoginType = static_cast<int>(Login::Platform::Anonymous),
+                                                 .LoginTimeStamp = 1,
+                                                 .Token = "token",
+                                                 .UserId = text(table) + suffix});
+                }
+
+                std::string expected;
+                if (preferences != kMissing && inForm(preferences)) {
+                    expected = text(preferences);
+                } else if (table != kMissing && inForm(table)) {
+                    expected = text(table);
+                } else if (shared != kMissing && inForm(shared)) {
+                    expected = text(shared);
+                } else if (preferences != kMissing) {
+                    expected = right;
+                }
+                const std::string udid = Foundation::GetUDID();
+                if (expected.empty()) {
+                    EXPECT_THAT(udid, MatchesRegex("[0-9a-f]{16}[$][0-9a-f]{32}"));
+                    EXPECT_NE(udid, right);
+                } else {
+                    EXPECT_EQ(udid, expected);
+                }
+                // What was taken is kept again in both homes of this device, so the next read agrees at once.
+                EXPECT_EQ(Preferences::GetString("k8z_udid_new"), udid);
+                EXPECT_EQ(GameFileUtilAndroid::ReadFile(sharedFile), udid + "\n");
+                EXPECT_EQ(Foundation::GetUDID(), udid);
+            }
+        }
+    }
+}
+
+/// The parts of the device id that the preferences keep are taken in their form alone; one that is not is made or
+/// asked for again.
+TEST_F(DeviceId, ItsStoredPartsAreTakenOnlyInTheirForm)
+{
+    for (const IdDamage& damage : IdDamages()) {
+        SCOPED_TRACE(damage.Name);
+        Preferences::DeleteAll();
+        const std::string androidId = VXOpenUDID::GetAndroidID();
+        const std::string device = VXOpenUDID::GetDeviceUniqueIdentifier();
+        for (const char* key : {"player_android_id", "player_guid", "device_id", "player_adid", "google_aid"}) {
+            Preferences::SetString(key, damage.Apply(Preferences::GetString(key) + "0123456789abcdef"));
+        }
+        EXPECT_EQ(VXOpenUDID::GetAndroidID(), androidId);
+        EXPECT_THAT(VXOpenUDID::GetGUID(), MatchesRegex("[0-9a-f]{32}"));
+        EXPECT_EQ(VXOpenUDID::GetDeviceUniqueIdentifier(), device);
+        EXPECT_EQ(VXOpenUDID::GetADID(), "");
+        EXPECT_EQ(VXOpenUDID::GetGAID(), "");
+    }
 }
 
 TEST(RenderQualityTest, FollowsTheWeakestPartOfTheHardware)

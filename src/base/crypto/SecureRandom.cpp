@@ -5,6 +5,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+
 namespace base {
 
 Bytes SecureRandomBytes(size_t count)
@@ -30,6 +32,12 @@ std::string NewGuidDigits()
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
     return ToHex(bytes);
+}
+
+bool IsGuidDigits(std::string_view text)
+{
+    return text.size() == 32 &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 } // namespace base

@@ -3,6 +3,7 @@
 #include "base/bytes/Bytes.h"
 
 #include <string>
+#include <string_view>
 
 namespace base {
 
@@ -13,5 +14,7 @@ Bytes SecureRandomBytes(size_t count);
 std::string NewGuid();
 /// The same without the hyphens.
 std::string NewGuidDigits();
+/// Whether a text has the form of NewGuidDigits: 32 lower-case hexadecimal digits, nothing else.
+bool IsGuidDigits(std::string_view text);
 
 } // namespace base

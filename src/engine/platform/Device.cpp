@@ -2,6 +2,7 @@
 
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
@@ -112,11 +113,13 @@ std::string Device::UniqueId()
 {
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
-    const std::string path = Path::Combine(Folders::Persistent(), "device.id");
-    std::string id = SystemText(path);
+    // The android id of the device id is taken from it: a copy beside it, and only its own form is taken.
+    const KeptFile file(Path::Combine(Folders::Persistent(), "device.id"), "The device id");
+    std::string id = Trim(
+        file.Read(KeptFile::ReadsWhen([](std::string_view text) { return IsGuidDigits(Trim(text)); })).value_or(""));
     if (id.empty()) {
         id = NewGuidDigits();
-        File::WriteText(path, id);
+        file.Write(id);
     }
     HideInLogs(id);
     return id;

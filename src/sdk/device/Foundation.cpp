@@ -2,6 +2,7 @@
 
 #include "base/object/Immortal.h"
 #include "engine/platform/Links.h"
+#include "sdk/device/DeviceIdForms.h"
 #include "sdk/device/DeviceServices.h"
 #include "sdk/device/VXOpenUDID.h"
 #include "sdk/dispatch/ThreadManager.h"
@@ -11,8 +12,6 @@
 
 namespace ZUB {
 namespace {
-
-constexpr size_t kAndroidIdLength = 16;
 
 /// An id that an outside service tells later, to one request at a time.
 class RequestedId
@@ -200,7 +199,7 @@ void Foundation::ProhibitGooglePlay(bool flag)
 
 std::vector<std::string> Foundation::OpenUUIDs()
 {
-    return {Device::UniqueId().substr(0, kAndroidIdLength)};
+    return {Device::UniqueId().substr(0, DeviceIdForms::kAndroidIdLength)};
 }
 
 bool Foundation::RequestOpenUUIDs(const OpenUUIDsResponse& response)

@@ -1,12 +1,15 @@
 #include "sdk/device/VXOpenUDID.h"
 
 #include "base/crypto/SecureRandom.h"
+#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tasks/Wait.h"
 #include "sdk/android/GoogleAdvertisingId.h"
+#include "sdk/device/DeviceIdForms.h"
 #include "sdk/device/DeviceServices.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GameFileUtilAndroid.h"
@@ -59,8 +62,12 @@ public:
         }
     }
 
-    void Finish(const std::string& id)
+    void Finish(std::string id)
     {
+        if (!IsBlank(id) && !DeviceIdForms::IsAdvertisingId(id)) {
+            LogWarning("The advertising id that the device gave is not of its form; the device id is made without it");
+            id.clear();
+        }
         if (!IsBlank(id)) {
             Preferences::SetString(KEY_ADID, id);
         }
@@ -101,8 +108,11 @@ private:
 void VerifyGoogleAidAsync()
 {
     if (VXOpenUDID::GetGAID().empty()) {
-        Foundation::RequestGoogleAdvertisingIDAsync(
-            [](const std::string& id) { Preferences::SetString(KEY_GAID, id); });
+        Foundation::RequestGoogleAdvertisingIDAsync([](const std::string& id) {
+            if (DeviceIdForms::IsAdvertisingId(id)) {
+                Preferences::SetString(KEY_GAID, id);
+            }
+        });
     }
 }
 
@@ -120,10 +130,25 @@ void VerifyAdvertisingID(const Action<bool>& callback)
     search->Start();
 }
 
-template <class Make>
-std::string StoredOrMade(const char* key, Make make)
+using Form = bool (*)(std::string_view);
+
+/// The id that the preferences keep under the key, when it has its form; one that has not is dropped with a warning,
+/// so that it is made or asked for again.
+std::string StoredInForm(const char* key, Form inForm)
 {
-    if (Preferences::GetString(key).empty()) {
+    std::string id = Preferences::GetString(key);
+    if (!id.empty() && !inForm(id)) {
+        LogWarning(Format("The preferences keep a {0} that is not of its form; it is dropped", key));
+        Preferences::SetString(key, "");
+        id.clear();
+    }
+    return id;
+}
+
+template <class Make>
+std::string StoredOrMade(const char* key, Form inForm, Make make)
+{
+    if (StoredInForm(key, inForm).empty()) {
         Preferences::SetString(key, make());
     }
     std::string id = Preferences::GetString(key);
@@ -148,12 +173,49 @@ std::string UdidOfLastAnonymousLogIn()
     const std::string suffix = AccountSuffix()();
     const std::optional<std::vector<SDKAuthChannelUserInfo>> entries = SdkUserTable::Ins().GetInfo();
     for (const SDKAuthChannelUserInfo& entry : entries.value_or(std::vector<SDKAuthChannelUserInfo>())) {
-        if (entry.LoginType == static_cast<int>(Login::Platform::Anonymous) && entry.UserId.size() > suffix.size() &&
-            entry.UserId.ends_with(suffix)) {
-            return entry.UserId.substr(0, entry.UserId.size() - suffix.size());
+        if (entry.LoginType != static_cast<int>(Login::Platform::Anonymous) || entry.UserId.size() <= suffix.size() ||
+            !entry.UserId.ends_with(suffix)) {
+            continue;
         }
+        std::string udid = entry.UserId.substr(0, entry.UserId.size() - suffix.size());
+        if (DeviceIdForms::IsUdid(udid)) {
+            return udid;
+        }
+        LogWarning("The user table keeps an anonymous log-in whose device id is not of its form; it is passed over");
     }
     return {};
+}
+
+/// A text of a file without the line ends before and after it.
+std::string WithoutLineEnds(std::string_view text)
+{
+    const size_t first = text.find_first_not_of("\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of("\r\n") - first + 1));
+}
+
+/// The device id that the shared storage keeps, which apps other than this game may write too: taken only in its
+/// form, and only while the user table knows no other anonymous log-in of this game.
+std::string UdidInSharedStorage()
+{
+    const std::string path = VXOpenUDID::GetUDidPath();
+    if (!File::Exists(path)) {
+        return {};
+    }
+    std::string udid = WithoutLineEnds(GameFileUtilAndroid::ReadFile(path));
+    HideInLogs(udid);
+    if (!DeviceIdForms::IsUdid(udid)) {
+        LogWarning("The device id in the shared storage is not of its form; it is ignored");
+        return {};
+    }
+    if (std::string known = UdidOfLastAnonymousLogIn(); !known.empty() && known != udid) {
+        LogWarning("The device id in the shared storage is not that of the last anonymous log-in, which the user table "
+                   "keeps; that one holds");
+        return known;
+    }
+    return udid;
 }
 
 std::string BuildUdid()
@@ -228,30 +290,30 @@ void VXOpenUDID::SetUdidExceptionEnable(bool enable)
 
 std::string VXOpenUDID::GetADID()
 {
-    std::string id = Preferences::GetString(KEY_ADID);
+    std::string id = StoredInForm(KEY_ADID, DeviceIdForms::IsAdvertisingId);
     HideInLogs(id);
     return id;
 }
 
 std::string VXOpenUDID::GetGAID()
 {
-    return Preferences::GetString(KEY_GAID);
+    return StoredInForm(KEY_GAID, DeviceIdForms::IsAdvertisingId);
 }
 
 std::string VXOpenUDID::GetAndroidID()
 {
-    return StoredOrMade(KEY_ANDROID_ID, [] { return Foundation::OpenUUIDs().front(); });
+    return StoredOrMade(KEY_ANDROID_ID, DeviceIdForms::IsAndroidId, [] { return Foundation::OpenUUIDs().front(); });
 }
 
 std::string VXOpenUDID::GetGUID()
 {
-    return StoredOrMade(KEY_GUID, NewGuidDigits);
+    return StoredOrMade(KEY_GUID, DeviceIdForms::IsGuid, NewGuidDigits);
 }
 
 std::string VXOpenUDID::GetDeviceUniqueIdentifier()
 {
     // Some devices answer the all-zero form when they have no identifier: that is none.
-    return StoredOrMade(KEY_DUID, [] {
+    return StoredOrMade(KEY_DUID, DeviceIdForms::IsGuid, [] {
         const std::string id = Device::UniqueId();
         return id == "00000000-0000-0000-0000-000000000000" ? std::string() : id;
     });
@@ -259,12 +321,17 @@ std::string VXOpenUDID::GetDeviceUniqueIdentifier()
 
 std::string VXOpenUDID::ReadUDID()
 {
-    std::string udid = Preferences::GetString(K8Z_UDID);
-    if (udid.empty() && GameFileUtilAndroid::CanWriteStorage()) {
-        udid = GameFileUtilAndroid::ReadFile(GetUDidPath());
+    std::string udid = WithoutLineEnds(Preferences::GetString(K8Z_UDID));
+    HideInLogs(udid);
+    if (!udid.empty() && !DeviceIdForms::IsUdid(udid)) {
+        LogWarning("The device id in the preferences is not of its form; it is ignored");
+        udid.clear();
     }
-    std::erase_if(udid, [](char c) { return c == '\n' || c == '\r'; });
+    if (udid.empty() && GameFileUtilAndroid::CanWriteStorage()) {
+        udid = UdidInSharedStorage();
+    }
     if (!udid.empty()) {
+
         SaveUDID(udid);
     }
     return udid;
