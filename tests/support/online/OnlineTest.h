@@ -5,6 +5,7 @@
 #include "sandbox/services/RecordStreamService.h"
 #include "support/engine/ScopedFolders.h"
 #include "support/net/NetTest.h"
+#include "support/sdk/PatientRequests.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     sandbox::RecordStreamService& Stream() const;
     std::vector<sandbox::RecordStreamService::Record> NumberedRecords() const;
 
+    /// Made first and ended last: no request that a test needs answered ends because the machine is slow.
+    PatientRequests Patience;
     /// New, empty folders of the game's own: files of an earlier test in the process are not there.
     ScopedFolders Installation;
     engine::JavaObject Channel;

@@ -7,6 +7,7 @@
 #include "sdk/request/Http2.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/ScopedFolders.h"
+#include "support/sdk/PatientRequests.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     /// The sandbox's journal, as "POST /batchlocate".
     std::vector<std::string> Requests() const;
 
+    /// Made first and ended last: no request that a test needs answered ends because the machine is slow.
+    PatientRequests Patience;
     /// The profile and the cache, so that no test finds what another stored.
     ScopedFolders Installation;
     sandbox::Sandbox Box;
