@@ -1,6 +1,5 @@
 #include "game/audio/CityAudioModule.h"
 
-#include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/audio/GameAudio.h"
@@ -22,6 +21,12 @@ using City::CityEntityState;
 Ref<Node> GatherGroupRoot(int64_t groupId)
 {
     return City::CityGatherMgr::I().GetGatherGroupRoot(groupId);
+}
+
+/// The gathering keeps its group rows: a group is focused and unfocused at the pace of the camera.
+Ptr<XCfg::CityGather> GatherGroupRow(int32_t cfgId)
+{
+    return City::CityGatherMgr::I().GatherGroupCfg(cfgId);
 }
 
 } // namespace
@@ -50,17 +55,17 @@ void CityAudioModule::SetActive(bool active)
         GameAudio::PlayEvent("building_upgrade_effect", event.Go);
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupCreate& event) {
-        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
+        if (const Ptr<XCfg::CityGather> row = GatherGroupRow(event.GroupCfgId)) {
             GameAudio::PlayEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId), nullptr, 1, true);
         }
     });
     events.RegisterEvent(this, [](const City::Event::TEventCityGatherGroupDelete& event) {
-        if (const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId)) {
+        if (const Ptr<XCfg::CityGather> row = GatherGroupRow(event.GroupCfgId)) {
             GameAudio::StopEvent(row->AmbientAudio, GatherGroupRoot(event.GroupId));
         }
     });
     events.RegisterEvent(this, [](const City::Event::TEventGatherGroupFocus& event) {
-        const Ptr<XCfg::CityGather> row = Cfg::RowOrNone<XCfg::CityGather>(event.GroupCfgId);
+        const Ptr<XCfg::CityGather> row = GatherGroupRow(event.GroupCfgId);
         if (!row) {
             return;
         }

@@ -27,7 +27,7 @@ constexpr int kFirstLevel = 2;
 
 Ptr<XCfg::BuildingLevel> WheelLevel(int level)
 {
-    return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(XCfg::BuildingIDType::PaddleWheel, level);
+    return ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::PaddleWheel, level);
 }
 
 void Show(const Ref<Node>& node, bool isShown)

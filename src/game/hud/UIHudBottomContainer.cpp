@@ -6,6 +6,7 @@
 #include "game/city/entity/CityEntityTypes.h"
 #include "game/city/scene/CityMgr.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/redpoint/RedPointUnit.h"
 #include "game/management/building/UICreateBuilding.h"
@@ -68,14 +69,13 @@ void UIHudBottomContainer::UpdateWorkerComment()
     std::string text;
     if (comments) {
         const std::vector<MsgBoard::CommentMsgContentInfo>& list = comments->WorkerCommentMsgList;
-        XCfg::WorkerName::Container& names = XCfg::WorkerName::I();
         XCfg::WorkerComment::Container& sayings = XCfg::WorkerComment::I();
         for (std::size_t index = 0; index < list.size() && index < ShownComments; ++index) {
             const MsgBoard::CommentMsgContentInfo& entry = list[index];
-            if (!names.Contains(entry.workerInfo.WorkerNameCfgId) || !sayings.Contains(entry.CommentCfgId)) {
+            const Ptr<XCfg::WorkerName> name = ConfigUtil::GetWorkerNameRow(entry.workerInfo.WorkerNameCfgId);
+            if (!name || !sayings.Contains(entry.CommentCfgId)) {
                 continue;
             }
-            const Ptr<XCfg::WorkerName> name = names.Get(entry.workerInfo.WorkerNameCfgId);
             const Ptr<XCfg::WorkerComment> saying = sayings.Get(entry.CommentCfgId);
             text += Format(NameColor, I18nUtils::ToLocalization(name->Lc_name, name));
             text += "\uFF1A";

@@ -110,7 +110,7 @@ Ptr<XCfg::BuildingLevel> GetBuildingLevelCfgByCfgId(std::int32_t buildCfgId, std
             level = std::max(level, building.Level);
         }
     }
-    return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(buildCfgId, level);
+    return ConfigUtil::GetBuildingLevelRow(buildCfgId, level);
 }
 
 Ptr<XCfg::BuildingLevel> GetBuildingLevelCfgById(std::int64_t buildId, std::int32_t level)
@@ -121,7 +121,7 @@ Ptr<XCfg::BuildingLevel> GetBuildingLevelCfgById(std::int64_t buildId, std::int3
 
 Ptr<XCfg::BuildingLevel> GetCurrentLevelCfg(const CityBuildingInfo& building)
 {
-    return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(building.CfgId, building.Level);
+    return ConfigUtil::GetBuildingLevelRow(building.CfgId, building.Level);
 }
 
 Ptr<XCfg::BuildingLevel> GetMaxLevelBuildingLevelCfg(std::int32_t buildingCfgId)
@@ -240,8 +240,7 @@ std::optional<std::vector<UpgradeEffect>> GetUpgradeEffect(const Ptr<XCfg::Build
     if (!current) {
         return std::nullopt;
     }
-    const Ptr<XCfg::BuildingLevel> next =
-        XCfg::BuildingLevel::I().GroupByBuildingIDLevel(current->BuildingID, current->Level + 1);
+    const Ptr<XCfg::BuildingLevel> next = ConfigUtil::GetBuildingLevelRow(current->BuildingID, current->Level + 1);
     if (!next) {
         return std::nullopt;
     }

@@ -14,6 +14,7 @@
 #include "game/city/worker/LCityWorker.h"
 #include "game/city/worker/RCityWorker.h"
 #include "game/guide/GuideModel.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/BuffMgr.h"
 #include "game/workers/WorkerActionModel.h"
 #include "game/workers/WorkerJobModel.h"
@@ -285,8 +286,8 @@ std::string WorkerMgr::GetWorkerName(int64_t workerId) const
     if (prop == nullptr) {
         return {};
     }
-    XCfg::WorkerName::Container& names = XCfg::WorkerName::I();
-    return names.Contains(prop->nameCfgID) ? names.Get(prop->nameCfgID)->Lc_name.Id : std::string();
+    const Ptr<XCfg::WorkerName> name = ConfigUtil::GetWorkerNameRow(prop->nameCfgID);
+    return name ? name->Lc_name.Id : std::string();
 }
 
 Ptr<engine::Sprite> WorkerMgr::GetWorkerHeadIcon(int64_t workerId) const

@@ -1,6 +1,8 @@
 #include "config/store/AutoRelease.h"
 #include "config/tables/assets.h"
+#include "config/tables/buildings.h"
 #include "config/tables/common.h"
+#include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
@@ -8,6 +10,9 @@
 #include "protocol/messages/asset.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
+
+#include <functional>
+#include <vector>
 
 namespace Q7::ScriptGame {
 namespace {
@@ -168,6 +173,53 @@ table Item: {11110042: {ShowName: LC_HAMMER}}
     ASSERT_TRUE(read);
     EXPECT_NE(read, kept);
     EXPECT_EQ(read->Id, kHammer);
+}
+
+TEST_F(PlayerAssets, EveryKindOfRowThatTheLookupsKeepIsReadOnceAtAPlayersPaceUntilTheLogOut)
+{
+    // What a player sees every few seconds: an asset's cell, a worker's name on the HUD's comments or a worker's card,
+    // a building's level row for its name, its bubble, its upgrade or the weather's and the rain's effects on it.
+    // Each is read every quarter of a minute, which met the tables' report of its table when it was not kept.
+    const test::BakedTables tables(R"yaml(
+table Rss: {RssIDWood: {ShowName: LC_WOOD}}
+table WorkerName: {7: {WorkerType: 1, Lc_name: LC_WORKER_NAME_7}}
+table BuildingLevel: {3: {BuildingID: Dwelling, Level: 2}}
+)yaml");
+    struct Lookup
+    {
+        const char* Table;
+        std::function<Ptr<Cfg::ICfg>()> Read;
+    };
+    const std::vector<Lookup> lookups{
+        {"Rss", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetAssetConfig(RssIDType::RssIDWood).first); }},
+        {"WorkerName", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerNameRow(7)); }},
+        {"BuildingLevel",
+         [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 2)); }},
+    };
+    for (const Lookup& lookup : lookups) {
+        SCOPED_TRACE(lookup.Table);
+        for (int shown = 0; shown < 14; ++shown) {
+            ASSERT_TRUE(lookup.Read());
+            for (int second = 0; second < 15; ++second) {
+                Step(1);
+                Cfg::AutoRelease::Update();
+            }
+        }
+        // A new log-in reads the row afresh from its table.
+        const Ptr<Cfg::ICfg> kept = lookup.Read();
+        Assets().DeInit();
+        Assets().Init();
+        const Ptr<Cfg::ICfg> read = lookup.Read();
+        ASSERT_TRUE(read);
+        EXPECT_NE(read, kept);
+    }
+    // A row that its table lacks is none, asked of its table each time.
+    EXPECT_FALSE(ConfigUtil::GetWorkerNameRow(8));
+    EXPECT_FALSE(ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 3));
+    const auto level = ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 2);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Id, 3);
+    EXPECT_EQ(level->Level, 2);
 }
 
 } // namespace

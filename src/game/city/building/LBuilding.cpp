@@ -4,6 +4,7 @@
 #include "config/tables/constants.h"
 #include "core/log/D.h"
 #include "game/city/block/CityBlockMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/BuildingUtils.h"
 #include "game/workers/queue/PlayerQueueMgr.h"
 #include "game/workers/queue/PlayerQueueUtil.h"
@@ -134,7 +135,7 @@ Ptr<XCfg::BuildingLevel> LBuilding::BuildingLvlCfg() const
 {
     if (!m_BuildingLvlCfg) {
         const Ptr<XCfg::Building> building = BuildingCfg();
-        m_BuildingLvlCfg = building ? XCfg::BuildingLevel::I().GroupByBuildingIDLevel(building->Id, Level()) : nullptr;
+        m_BuildingLvlCfg = building ? ConfigUtil::GetBuildingLevelRow(building->Id, Level()) : nullptr;
         D::I().Assert(m_BuildingLvlCfg != nullptr, "ID: {0}, level: {1}", CfgID(), Level());
     }
     return m_BuildingLvlCfg;

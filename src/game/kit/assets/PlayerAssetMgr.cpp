@@ -74,7 +74,7 @@ void PlayerAssetMgr::DeInit()
     MessageMgr::UnregisterMsg(this);
     PlayerRssMgr::I().DeInit();
     PlayerItemMgr::I().DeInit();
-    ConfigUtil::ForgetAssetRows();
+    ConfigUtil::ForgetKeptRows();
 }
 
 IPlayerAssetMgr& PlayerAssetMgr::StoreOf(std::int64_t cfgID) const

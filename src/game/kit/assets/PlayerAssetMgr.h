@@ -88,7 +88,7 @@ public:
     PlayerAssetMgr();
 
     void Init() override;
-    /// Forgets what the player owns, and the asset rows that `ConfigUtil::GetAssetConfig` kept.
+    /// Forgets what the player owns, and the rows that `ConfigUtil`'s lookups kept.
     void DeInit() override;
 
     /// From the resources for one of the eight resource ids, else from the items.

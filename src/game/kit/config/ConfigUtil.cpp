@@ -2,8 +2,11 @@
 
 #include "base/object/Immortal.h"
 #include "config/store/ConfigSet.h"
+#include "config/store/RowOrNone.h"
 #include "config/tables/assets.h"
+#include "config/tables/buildings.h"
 #include "config/tables/common.h"
+#include "config/tables/workers.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "protocol/messages/common.h"
 
@@ -41,11 +44,29 @@ AssetConfigType GetAssetType(const cspb::IDVal& asset)
 
 namespace {
 
-/// The rows found so far, by id.
+/// The rows of one class found so far, by their key.
+template <class Row>
 struct KeptRows
 {
-    std::unordered_map<std::int64_t, Ptr<XCfg::Asset>> Rows;
+    std::unordered_map<std::int64_t, Ptr<Row>> Rows;
 };
+
+/// The kept row of `key`, read by `read` the first time that it finds one.
+template <class Row, class Read>
+Ptr<Row> KeptRow(std::int64_t key, Read&& read)
+{
+    std::unordered_map<std::int64_t, Ptr<Row>>& kept = base::Immortal<KeptRows<Row>>().Rows;
+    if (const auto found = kept.find(key); found != kept.end()) {
+        return found->second;
+    }
+    Ptr<Row> row = read();
+    if (row) {
+        // Whatever drops all designer data at once drops these too.
+        Cfg::ConfigSet::Register("ConfigUtil.KeptRows", &ForgetKeptRows);
+        kept.emplace(key, row);
+    }
+    return row;
+}
 
 Ptr<XCfg::Asset> ReadRow(std::int64_t cfgID, AssetConfigType type)
 {
@@ -72,25 +93,27 @@ std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID)
     if (type == AssetConfigType::None) {
         return {nullptr, AssetConfigType::None};
     }
-    std::unordered_map<std::int64_t, Ptr<XCfg::Asset>>& kept = base::Immortal<KeptRows>().Rows;
-    if (const auto found = kept.find(cfgID); found != kept.end()) {
-        return {found->second, type};
-    }
     // A missing row is asked of its table each time, which warns of it each time.
-    Ptr<XCfg::Asset> row = ReadRow(cfgID, type);
-    if (row) {
-        if (kept.empty()) {
-            // Whatever drops all designer data at once drops these too.
-            Cfg::ConfigSet::Register("ConfigUtil.AssetRows", &ForgetAssetRows);
-        }
-        kept.emplace(cfgID, row);
-    }
-    return {std::move(row), type};
+    return {KeptRow<XCfg::Asset>(cfgID, [&] { return ReadRow(cfgID, type); }), type};
 }
 
-void ForgetAssetRows()
+Ptr<XCfg::WorkerName> GetWorkerNameRow(std::int64_t nameCfgID)
 {
-    base::Immortal<KeptRows>().Rows.clear();
+    return KeptRow<XCfg::WorkerName>(nameCfgID, [&] { return Cfg::RowOrNone<XCfg::WorkerName>(nameCfgID); });
+}
+
+Ptr<XCfg::BuildingLevel> GetBuildingLevelRow(std::int32_t buildingCfgID, std::int32_t level)
+{
+    const std::int64_t key = (static_cast<std::int64_t>(buildingCfgID) << 32) | static_cast<std::uint32_t>(level);
+    return KeptRow<XCfg::BuildingLevel>(
+        key, [&] { return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(buildingCfgID, level); });
+}
+
+void ForgetKeptRows()
+{
+    base::Immortal<KeptRows<XCfg::Asset>>().Rows.clear();
+    base::Immortal<KeptRows<XCfg::WorkerName>>().Rows.clear();
+    base::Immortal<KeptRows<XCfg::BuildingLevel>>().Rows.clear();
 }
 
 } // namespace ConfigUtil

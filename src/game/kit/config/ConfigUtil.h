@@ -13,6 +13,8 @@ class IDVal;
 namespace XCfg {
 struct Asset;
 struct AssetCost;
+struct BuildingLevel;
+struct WorkerName;
 } // namespace XCfg
 
 namespace Q7::ScriptGame {
@@ -46,13 +48,18 @@ constexpr std::int64_t IdPrefixRecover = 1117;
 
 AssetConfigType AssetId2Type(std::int64_t cfgId);
 AssetConfigType GetAssetType(const cspb::IDVal& asset);
-/// The row from the table of the id's block, none when that table lacks it; (none, None) outside the blocks. A row
-/// once found is kept until `ForgetAssetRows`: every cell, bubble and tip that shows an asset asks for its row, and a
-/// player opens such windows every few seconds, so the tables, which let a row go after ten idle seconds, would read
-/// the same rows again each time.
+// The rows that the lookups below find are kept until `ForgetKeptRows`: the windows, names, bubbles and tips that
+// show them are shown at a player's pace, every few seconds, and the tables, which let a table go after ten idle
+// seconds, would read the same rows again each time. A row that is missing is asked of its table each time.
+
+/// The row from the table of the id's block, none when that table lacks it; (none, None) outside the blocks.
 std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID);
-/// Lets go of the kept rows, so that the next log-in reads them afresh; so does the drop of all designer data.
-void ForgetAssetRows();
+/// A worker's name, none without a warning when the table lacks it.
+Ptr<XCfg::WorkerName> GetWorkerNameRow(std::int64_t nameCfgID);
+/// The row of a building type at a level, none when the table lacks it.
+Ptr<XCfg::BuildingLevel> GetBuildingLevelRow(std::int32_t buildingCfgID, std::int32_t level);
+/// Lets go of every kept row, so that the next log-in reads them afresh; so does the drop of all designer data.
+void ForgetKeptRows();
 
 } // namespace ConfigUtil
 

@@ -1,4 +1,5 @@
 #include "game/kit/helpers/UIHelperEx.h"
+#include "game/kit/config/ConfigUtil.h"
 
 #include "base/text/Format.h"
 #include "config/tables/assets.h"
@@ -156,7 +157,7 @@ void SetWorkIcon(const Ref<Node>& root, const std::string& childPath, int worker
 
 void SetWorkName(const Ref<QELText>& text, int workerNameId)
 {
-    const Ptr<XCfg::WorkerName> row = XCfg::WorkerName::I().Get(workerNameId);
+    const Ptr<XCfg::WorkerName> row = ConfigUtil::GetWorkerNameRow(workerNameId);
     if (!row) {
         D::Error("[UIHelperEX] SetWorkName WorkerName not found, workerNameId:{0}", workerNameId);
         return;

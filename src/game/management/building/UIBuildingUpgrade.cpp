@@ -116,7 +116,7 @@ Ptr<XCfg::BuildingLevel> UIBuildingUpgrade::TargetLevel() const
     if (!m_Building) {
         return nullptr;
     }
-    return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(m_Building->CfgID(), m_Building->Level() + 1);
+    return ConfigUtil::GetBuildingLevelRow(m_Building->CfgID(), m_Building->Level() + 1);
 }
 
 void UIBuildingUpgrade::OnRefresh()
@@ -229,7 +229,7 @@ void UIBuildingUpgrade::RefreshConditions(const Ptr<XCfg::BuildingLevel>& target
         }
         const auto typeId = static_cast<std::int32_t>(type->Value);
         const auto needed = static_cast<std::int32_t>(level->Value);
-        const Ptr<XCfg::BuildingLevel> row = XCfg::BuildingLevel::I().GroupByBuildingIDLevel(typeId, needed);
+        const Ptr<XCfg::BuildingLevel> row = ConfigUtil::GetBuildingLevelRow(typeId, needed);
         if (!row) {
             continue;
         }

@@ -92,7 +92,7 @@ void UICreateBuildingContainer::SetBuildingInfo()
     }
     V->BuildingName->SetText(I18nUtils::ToLocalization(building->Name, building));
 
-    const Ptr<XCfg::BuildingLevel> first = XCfg::BuildingLevel::I().GroupByBuildingIDLevel(m_BuildingCfgID, 1);
+    const Ptr<XCfg::BuildingLevel> first = ConfigUtil::GetBuildingLevelRow(m_BuildingCfgID, 1);
     if (!first) {
         D::Error("building level config not find, buildingId: {0}", m_BuildingCfgID);
         return;

@@ -1,4 +1,5 @@
 #include "game/workers/common/BuildMgrExtend.h"
+#include "game/kit/config/ConfigUtil.h"
 
 #include "config/store/RowOrNone.h"
 #include "config/tables/buildings.h"
@@ -103,7 +104,7 @@ std::int32_t BuildMgrExtend::GetBuildLevelCfgId(std::int64_t buildId) const
 Ptr<XCfg::BuildingLevel> BuildMgrExtend::GetBuildLvInfo(std::int64_t buildId) const
 {
     const Ptr<LCityEntity> building = BuildingOf(Entity(buildId));
-    return building ? XCfg::BuildingLevel::I().GroupByBuildingIDLevel(building->CfgID(), LevelOf(*building)) : nullptr;
+    return building ? ConfigUtil::GetBuildingLevelRow(building->CfgID(), LevelOf(*building)) : nullptr;
 }
 
 std::string BuildMgrExtend::GetBuildName(std::int64_t buildId) const
