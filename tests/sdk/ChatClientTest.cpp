@@ -470,7 +470,6 @@ TEST_F(ChatClientTest, AChangeOfNetworkConnectsAgainAtOnceOnlyAfterASessionThatL
     const double wait = waitAfterChange(NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_GE(wait, 2.5 - 0.05);
     EXPECT_LE(wait, 5 + 0.05);
-    ConnectionMgr::ReadReachability = [] { return NetworkReachability::ReachableViaLocalAreaNetwork; };
     base::Random::Pin(std::nullopt);
 }
 

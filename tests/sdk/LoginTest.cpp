@@ -124,7 +124,7 @@ TEST_F(Accounts, AFreshProfileLogsInAnonymouslyAndASecondStartReusesTheStoredPai
     ASSERT_EQ(characters.size(), 1U);
     EXPECT_EQ(Hub().CharacterInfo.CharacterId, std::to_string(characters[0]));
     EXPECT_TRUE(Service().IsGameToken(first.Get("access_token").Text(), characters[0]));
-    EXPECT_EQ(SdkUserTable::Ins().GetLastInfo()->LoginType, static_cast<int>(Login::Platform::Anonymous));
+    EXPECT_EQ(SdkUserTable::Ins().GetLastInfo().value().LoginType, static_cast<int>(Login::Platform::Anonymous));
 
     RestartSdk();
     Box.Http().ClearJournal();

@@ -15,6 +15,7 @@
 #include "sdk/users/SdkUserTable.h"
 #include "support/sdk/SdkTest.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace ZUB {
@@ -231,9 +232,10 @@ TEST_F(PlatformLogin, GoogleSignInLogsInAndIsChosenAgainByDefault)
     EXPECT_TRUE(AutoLogin(Platform::GooglePlusV3, {.AppKey = "client"})->IsSuccess);
     EXPECT_EQ(google.ClientId, "client");
     EXPECT_TRUE(Service().AccountOf("googleplusv3:g-1@client"));
-    const SDKAuthChannelUserInfo last = *SdkUserTable::Ins().GetLastInfo();
-    EXPECT_EQ(last.LoginType, static_cast<int>(Platform::GooglePlusV3));
-    EXPECT_EQ(last.JsonString, R"({"displayName":"Me"})");
+    const std::optional<SDKAuthChannelUserInfo> last = SdkUserTable::Ins().GetLastInfo();
+    ASSERT_TRUE(last) << "the log-in is not in the user table";
+    EXPECT_EQ(last->LoginType, static_cast<int>(Platform::GooglePlusV3));
+    EXPECT_EQ(last->JsonString, R"({"displayName":"Me"})");
 
     RestartSdk();
     EXPECT_TRUE(AutoLogin(Platform::Default, {.AppKey = "client"})->IsSuccess);

@@ -28,15 +28,15 @@ TEST_F(UserTable, KeepsOneEntryPerUserAndAnswersTheNewestFirst)
     Table().UpdateInfo(User(7, "Łódź-device", 500));
     Table().UpdateInfo(User(1, "fb-2", 200));
 
-    const std::vector<SDKAuthChannelUserInfo> entries = *Table().GetInfo();
+    const std::vector<SDKAuthChannelUserInfo> entries = Table().GetInfo().value();
     ASSERT_EQ(entries.size(), 3U);
     EXPECT_EQ(entries[0].UserId, "Łódź-device");
     EXPECT_EQ(entries[1].LoginTimeStamp, 300);
     EXPECT_EQ(entries[1].Token, "secret-token-fb-1");
-    EXPECT_EQ(Table().GetLastInfo()->LoginType, 7);
+    EXPECT_EQ(Table().GetLastInfo().value().LoginType, 7);
 
     Table().DeleteInfo(User(7, "Łódź-device", 0));
-    EXPECT_EQ(Table().GetLastInfo()->UserId, "fb-1");
+    EXPECT_EQ(Table().GetLastInfo().value().UserId, "fb-1");
 }
 
 TEST_F(UserTable, KeepsTokensAvatarsAndAuthCodesOutOfTheFile)
@@ -50,7 +50,7 @@ TEST_F(UserTable, KeepsTokensAvatarsAndAuthCodesOutOfTheFile)
     for (const char* secret : {"secret-token-google-1", "avatar-secret", "auth-code-secret", "id-secret"}) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
-    const SDKAuthChannelUserInfo stored = *Table().GetLastInfo();
+    const SDKAuthChannelUserInfo stored = Table().GetLastInfo().value();
     EXPECT_EQ(stored.Token, user.Token);
     EXPECT_EQ(stored.AvatarURL, user.AvatarURL);
     EXPECT_EQ(stored.JsonString, R"({"displayName":"Me"})");
@@ -61,7 +61,7 @@ TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReadsAFileThatIsNoXmlFromItsCopy
     File::WriteText(SdkUserTable::SdkUserTablePath(),
                     R"(<root><info login_type="x" login_timestamp="1" user_id="YQ=="/>)"
                     R"(<info login_type="1" login_timestamp="5" token="YWJj" user_id="Ym9i"/></root>)");
-    const std::vector<SDKAuthChannelUserInfo> entries = *Table().GetInfo();
+    const std::vector<SDKAuthChannelUserInfo> entries = Table().GetInfo().value();
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0].UserId, "bob");
     EXPECT_EQ(entries[0].Token, "abc");
@@ -70,15 +70,15 @@ TEST_F(UserTable, SkipsAnEntryThatDoesNotReadAndReadsAFileThatIsNoXmlFromItsCopy
     // The read above gave the file its copy, which stands in for it once it is no XML.
     test::ExpectError("The user table in");
     File::WriteText(SdkUserTable::SdkUserTablePath(), "<root><info");
-    EXPECT_EQ(Table().GetLastInfo()->UserId, "bob");
+    EXPECT_EQ(Table().GetLastInfo().value().UserId, "bob");
     EXPECT_EQ(File::ReadText(SdkUserTable::SdkUserTablePath() + ".damaged"), "<root><info");
 
     // With the copy lost as well, the table is empty, and the next log-in is its first entry.
     File::WriteText(SdkUserTable::SdkUserTablePath(), "<root><info");
     File::WriteText(SdkUserTable::SdkUserTablePath() + ".copy", "<root");
-    EXPECT_TRUE(Table().GetInfo()->empty());
+    EXPECT_TRUE(Table().GetInfo().value().empty());
     Table().UpdateInfo(User(7, "device", 9));
-    EXPECT_EQ(Table().GetLastInfo()->UserId, "device");
+    EXPECT_EQ(Table().GetLastInfo().value().UserId, "device");
 
     File::Delete(SdkUserTable::SdkUserTablePath());
     File::Delete(SdkUserTable::SdkUserTablePath() + ".copy");
@@ -96,8 +96,8 @@ TEST_F(UserTable, ALogInOnAFullDiskIsKeptAndWrittenOnceThereIsRoom)
         const test::FullDisk disk;
         Table().UpdateInfo(User(7, "device", 200));
         Table().UpdateInfo(User(1, "fb-1", 300));
-        EXPECT_EQ(Table().GetLastInfo()->UserId, "fb-1");
-        EXPECT_EQ(Table().GetInfo()->size(), 2U);
+        EXPECT_EQ(Table().GetLastInfo().value().UserId, "fb-1");
+        EXPECT_EQ(Table().GetInfo().value().size(), 2U);
         Step(10);
         Step(10);
     }
@@ -109,7 +109,7 @@ TEST_F(UserTable, ALogInOnAFullDiskIsKeptAndWrittenOnceThereIsRoom)
         Step(1);
     }
     SdkUserTable::Reset();
-    const std::vector<SDKAuthChannelUserInfo> entries = *Table().GetInfo();
+    const std::vector<SDKAuthChannelUserInfo> entries = Table().GetInfo().value();
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_EQ(entries[1].LoginTimeStamp, 200);
 }

@@ -8,15 +8,34 @@
 #include "sdk/android/DesktopAndroid.h"
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/auth/SDKAuthImplement.h"
+#include "sdk/chat/ConnectionMgr.h"
 #include "sdk/login/Proxy.h"
 #include "sdk/proxies/LoginProxies.h"
 #include "sdk/users/SdkUserTable.h"
+#include "support/base/KeptState.h"
 
 #include <stdexcept>
 
 namespace test {
 
 using namespace ZUB;
+
+namespace {
+
+// Whether the user table has made sure of its file is kept for the process, but the file lies in each test's own
+// profile: every test, with this fixture or without it, begins as a new start does, and ends leaving one.
+[[maybe_unused]] const bool kUserTableAnew = KeepForEachTest([] {
+    SdkUserTable::Reset();
+    return [] { SdkUserTable::Reset(); };
+});
+// The device id of the requests and the device's network, which tests set in place of the platform's.
+[[maybe_unused]] const bool kUdidKept =
+    KeepForEachTest([] { return [before = Http2::UdidSource] { Http2::UdidSource = before; }; });
+[[maybe_unused]] const bool kReachabilityKept = KeepForEachTest([] {
+    return [before = Chat::ConnectionMgr::ReadReachability] { Chat::ConnectionMgr::ReadReachability = before; };
+});
+
+} // namespace
 
 Http2::RequestCallBack SdkAnswers::Callback()
 {

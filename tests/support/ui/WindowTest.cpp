@@ -3,16 +3,26 @@
 #include "core/module/ModuleMgr.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/scene/Layers.h"
+#include "support/base/KeptState.h"
 #include "ui/RegisterTypes.h"
 #include "ui/input/InputMgr.h"
 #include "ui/root/SpriteAtlasLoader.h"
 #include "ui/root/UICamera.h"
 #include "ui/root/UIRootMgr.h"
+#include "ui/window/UIWnd.h"
 
 namespace test {
 
 using namespace QEL;
 using namespace QEL::UI;
+
+namespace {
+
+// The framework's blur is set as it starts, and a test may take it away: the next test finds the process's own.
+[[maybe_unused]] const bool kBlurKept =
+    KeepForEachTest([] { return [before = UIWnd::OnGetBlurAssetPath] { UIWnd::OnGetBlurAssetPath = before; }; });
+
+} // namespace
 
 WindowTest::WindowTest()
 {
