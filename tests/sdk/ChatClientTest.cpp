@@ -657,9 +657,22 @@ TEST_F(ChatClientTest, AnyStanzaOverTheServersLimitIsRefusedAndAnsweredAndTheCon
     EXPECT_TRUE(Client->IsOnline());
 }
 
-TEST_F(ChatClientTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
+/// Whether the session that the stall ends had lived so long that the client connects again at once, rather than
+/// after a wait.
+class ChatStallTest : public ChatClientTest, public ::testing::WithParamInterface<bool>
+{};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ChatStallTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Long" : "Short"; });
+
+TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
 {
+    // The log-in's short limit is for the first connect against the stalled server, which must give up.
     LogIn(7, true, 2);
+    if (GetParam()) {
+        // As far as the client can tell, its session has lived over a minute.
+        TheClock.AdvanceSeconds(ReconnectBackoff::kLongSessionSeconds + 1);
+    }
     ChatPeer& bob = Peer(8);
     test::AllowError("fail to connect to chat server");
 
@@ -694,6 +707,8 @@ TEST_F(ChatClientTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFa
     // The first connect again gives up on the stalled server; only then may the server go on, so that it reads what
     // waited on the old connection before the new one takes its place.
     PumpChat([&] { return !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
+    // The connects after it must come through, however long a busy machine takes over them.
+    ChatImplement::I().SetConnectTimeout(static_cast<int>(test::kHangLimit.count()));
     PauseServer(false);
     const auto hasArrived = [&](const std::string& text) { return std::ranges::count(bob.Bodies(), text) > 0; };
     int written = 0;

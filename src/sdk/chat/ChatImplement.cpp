@@ -314,6 +314,13 @@ void ChatImplement::DropConnection()
     }
 }
 
+void ChatImplement::SetConnectTimeout(int seconds)
+{
+    if (m_Client) {
+        m_Client->SetConnectTimeout(seconds);
+    }
+}
+
 void ChatImplement::QuitChat()
 {
     // The network watch stops too: a change of network would otherwise connect a player who quit the chat again.

@@ -67,6 +67,8 @@ public:
     void Disconnect();
     /// Ends the connection at once, without a word to the server; the client stays for the next connect.
     void DropConnection();
+    /// How long each later connect of the logged-in user may take, in seconds: the log-in's limit until then.
+    void SetConnectTimeout(int seconds);
     void Update();
     void OnApplicationPause(bool focus);
     /// Ends the connection and every watch that would bring it back.

@@ -1258,15 +1258,17 @@ void XmppClient::Connect(ConnectDone done)
         connection.Wake.Raise();
     }
     connection.IsRunning = true;
-    connection.Thread = std::jthread(
-        [&connection, done = std::move(done), before = std::move(before)](const std::stop_token& stop) mutable {
-            if (before.joinable()) {
-                before.join();
-            }
-            connection.Wake.Clear();
-            connection.IsRunning = true;
-            connection.Run(stop, done);
-        });
+    connection.Thread = std::jthread([&connection, done = std::move(done), before = std::move(before),
+                                      timeout = m_Settings.ConnectTimeoutSeconds](const std::stop_token& stop) mutable {
+        if (before.joinable()) {
+            before.join();
+        }
+        // Only the connection's thread reads its settings, and the one before has ended.
+        connection.Settings.ConnectTimeoutSeconds = timeout;
+        connection.Wake.Clear();
+        connection.IsRunning = true;
+        connection.Run(stop, done);
+    });
 }
 
 void XmppClient::Drop()

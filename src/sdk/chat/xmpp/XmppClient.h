@@ -96,6 +96,9 @@ public:
     void SetTrafficTap(TrafficTap tap);
 
     const ConnectSettings& Settings() const { return m_Settings; }
+    /// How long the next connect may take, from its start to the session; a connect under way keeps its own. For the
+    /// thread that connects.
+    void SetConnectTimeout(int seconds) { m_Settings.ConnectTimeoutSeconds = seconds; }
     /// User name, "@", domain.
     const std::string& BareJid() const { return m_BareJid; }
     /// The address that the server bound; empty before.
