@@ -259,5 +259,58 @@ TEST_F(Messages, WaitsEndWithTheirConnectionAndMarksAtTheNextLogIn)
     EXPECT_FALSE(MessageMgr::IsSending<cspb::GMReq>());
 }
 
+TEST_F(Messages, AMessageThatNothingTakesIsLoggedOnceByItsName)
+{
+    std::vector<std::string> unhandled;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Level == base::LogLevel::Warning && message.Text.starts_with("[MessageMgr] No handler takes ")) {
+            unhandled.emplace_back(message.Text.substr(30, message.Text.find(';') - 30));
+        }
+    });
+    const auto deliver = [](const char* kind) {
+        if (std::string_view(kind) == "heartbeat") {
+            Deliver();
+        } else {
+            MessageMgr::HandleMessage(New<cspb::ServersAck>());
+        }
+    };
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Before;
+        const char* Kind;
+        std::vector<std::string> Logged; ///< All that was logged by then.
+    };
+    Ptr<Listener> gone = New<Listener>();
+    Task<Ptr<HeartBeatAck>> waiting;
+    const Case cases[] = {
+        {"no handler", [] {}, "heartbeat", {"cspb.HeartBeatAck"}},
+        {"no handler again", [] {}, "heartbeat", {"cspb.HeartBeatAck"}},
+        {"another kind", [] {}, "servers", {"cspb.HeartBeatAck", "cspb.ServersAck"}},
+        {"a wait",
+         [&] { waiting = MsgProcessing::Wait<HeartBeatAck>(Request); },
+         "heartbeat",
+         {"cspb.HeartBeatAck", "cspb.ServersAck"}},
+        {"a handler", [this] { Listen("counted"); }, "heartbeat", {"cspb.HeartBeatAck", "cspb.ServersAck"}},
+    };
+    for (const Case& c : cases) {
+        c.Before();
+        deliver(c.Kind);
+        EXPECT_EQ(unhandled, c.Logged) << c.Name;
+    }
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_EQ(Order, "counted");
+
+    // A handler whose listener is gone takes nothing: once the lists start over, that is said again.
+    MessageMgr::UnregisterAll();
+    MessageMgr::RegisterMsg<HeartBeatAck>(gone, [this] { Order += "gone"; });
+    gone = nullptr;
+    Step();
+    Deliver();
+    EXPECT_EQ(unhandled.back(), "cspb.HeartBeatAck");
+    EXPECT_EQ(unhandled.size(), 3U);
+    EXPECT_EQ(Order, "counted");
+}
+
 } // namespace
 } // namespace QEL

@@ -16,7 +16,7 @@ bool HandlerList::Remove(const ListenerKey& listener)
     return std::erase_if(m_Handlers, [&](const auto& handler) { return handler->Listener == listener; }) > 0;
 }
 
-void HandlerList::Dispatch(cspb::IMessage& message)
+bool HandlerList::Dispatch(cspb::IMessage& message)
 {
     std::vector<ListenerKey> served;
     for (auto handler = After(0); handler; handler = After(handler->Serial)) {
@@ -25,6 +25,7 @@ void HandlerList::Dispatch(cspb::IMessage& message)
             Guarded([&] { handler->Callback(message); });
         }
     }
+    return !served.empty();
 }
 
 std::shared_ptr<HandlerList::MessageHandler> HandlerList::After(uint64_t serial) const

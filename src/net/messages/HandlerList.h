@@ -21,8 +21,8 @@ public:
     /// Removes every handler; one whose turn in a dispatch has not come yet does not get the message.
     void Clear() { m_Handlers.clear(); }
 
-    /// A handler that throws is logged, and the others still run.
-    void Dispatch(cspb::IMessage& message);
+    /// A handler that throws is logged, and the others still run. Whether any handler took the message.
+    bool Dispatch(cspb::IMessage& message);
 
 private:
     struct MessageHandler

@@ -2,8 +2,10 @@
 
 #include "base/bytes/ByteReader.h"
 #include "base/json/Json.h"
+#include "base/log/Log.h"
 #include "base/log/StackTrace.h"
 #include "base/object/Immortal.h"
+#include "base/text/Format.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
 #include "net/connection/GameServer.h"
@@ -44,6 +46,7 @@ struct Tables
     std::unordered_map<const MessageType*, std::deque<OneShot>> Callbacks;
     uint64_t LastCallbackId = 0;
     std::set<std::string, std::less<>> AwaitedReplies; // by full name
+    std::set<std::string, std::less<>> Unhandled;      // by full name, each logged once
     cspb::CodedOutputStream Output;
 };
 
@@ -76,16 +79,29 @@ void LogMessage(const IMessage& message, std::string_view direction)
     }
 }
 
-void RunOneShot(IMessage& message)
+/// Whether a wait took the message.
+bool RunOneShot(IMessage& message)
 {
     const auto queue = State().Callbacks.find(&message.Type());
     if (queue == State().Callbacks.end() || queue->second.empty()) {
-        return;
+        return false;
     }
     const OneShot first = std::move(queue->second.front());
     queue->second.pop_front();
-    if (!first.Owner.IsExpired()) {
-        Guarded([&] { first.Callback(message); });
+    if (first.Owner.IsExpired()) {
+        return false;
+    }
+    Guarded([&] { first.Callback(message); });
+    return true;
+}
+
+/// A message that nothing takes is the sign of a handler that is missing or gone: it is said once for each kind, since
+/// a server may send it again and again.
+void NoteUnhandled(const IMessage& message)
+{
+    const std::string_view name = message.Type().FullName;
+    if (State().Unhandled.emplace(name).second) {
+        LogWarning(Concat("[MessageMgr] No handler takes ", name, "; it is dropped, and the next ones without a word"));
     }
 }
 
@@ -134,10 +150,14 @@ void MessageMgr::HandleMessage(const Ptr<IMessage>& msg)
     }
     LogMessage(*msg, "RECV");
     Tables& state = State();
+    bool isTaken = false;
     if (const auto handlers = state.Handlers.find(&msg->Type()); handlers != state.Handlers.end()) {
-        handlers->second.Dispatch(*msg);
+        isTaken = handlers->second.Dispatch(*msg);
     }
-    RunOneShot(*msg);
+    isTaken = RunOneShot(*msg) || isTaken;
+    if (!isTaken) {
+        NoteUnhandled(*msg);
+    }
     if (const auto mark = state.AwaitedReplies.find(msg->Type().FullName); mark != state.AwaitedReplies.end()) {
         state.AwaitedReplies.erase(mark);
     }
@@ -178,6 +198,7 @@ void MessageMgr::UnregisterAll()
     for (auto& [type, handlers] : State().Handlers) {
         handlers.Clear();
     }
+    State().Unhandled.clear();
 }
 
 CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback)
