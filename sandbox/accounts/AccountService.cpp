@@ -204,6 +204,11 @@ bool AccountService::IsCharacterToken(const std::string& token, int64_t characte
            found->second.CharacterId == characterId && found->second.ExpireAt > Now();
 }
 
+bool AccountService::WasGivenToken(int64_t characterId) const
+{
+    return std::ranges::any_of(m_Tokens, [&](const auto& token) { return token.second.CharacterId == characterId; });
+}
+
 std::string AccountService::GrantCharacterToken(int32_t characterId)
 {
     std::string token;

@@ -54,6 +54,9 @@ public:
     bool IsGameToken(const std::string& token, int64_t characterId) const;
     /// Whether the character's authorisation gave this token, and it has not expired. For handlers of the HTTP host.
     bool IsCharacterToken(const std::string& token, int64_t characterId) const;
+    /// Whether a token was given for the character, as to one that a test signs in without an account. For handlers
+    /// of the HTTP host.
+    bool WasGivenToken(int64_t characterId) const;
     /// A character token, as the gateway's authorisation gives it, for tests that skip the HTTP steps.
     std::string GrantCharacterToken(int32_t characterId);
     /// A game token for a character, as the gateway's authorisation gives it, for callers that sign in to the game

@@ -96,6 +96,8 @@ ChatService::ChatService(Sandbox& sandbox)
       m_Root(std::filesystem::absolute(Path::Combine(sandbox.DataFolder(), "chat")).lexically_normal().string())
 {
     m_Certificates.AuthorityFile = Path::Combine(Folder("certificates"), "authority.pem");
+    // Until the server runs there is none to name: the client would take the HTTP host for it.
+    m_Sandbox.Get<NameService>().SetAddresses("chatserver", {});
     HoldKeptIds();
     // The account service decides whether a character's token is good; the server asks it here.
     m_Sandbox.Http().Post("/chat/auth", [this](const Request& request) {
@@ -103,6 +105,13 @@ ChatService::ChatService(Sandbox& sandbox)
         const bool isValid =
             character && m_Sandbox.Get<AccountService>().IsCharacterToken(request.Param("token"), *character);
         return Response{.Body = isValid ? "valid" : "invalid", .ContentType = "text/plain"};
+    });
+    // And whether an account is a character at all: a message to one that is not is refused, not kept for no one.
+    m_Sandbox.Http().Post("/chat/exists", [this](const Request& request) {
+        const std::optional<int32_t> character = CharacterOf(request.Param("user"));
+        const AccountService& accounts = m_Sandbox.Get<AccountService>();
+        const bool exists = character && (accounts.IsCharacter(*character) || accounts.WasGivenToken(*character));
+        return Response{.Body = exists ? "yes" : "no", .ContentType = "text/plain"};
     });
 }
 
@@ -200,14 +209,14 @@ void ChatService::Start()
         }
         TakeNewPort();
     }
-    // Rooms that were asked for meanwhile are there before anyone enters them.
+    // Rooms that were asked for meanwhile are there before anyone enters them, and before the server is named.
     WaitForCommands();
+    m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
 }
 
 void ChatService::TakeNewPort()
 {
     m_Port = FreeLoopbackPort();
-    m_Sandbox.Get<NameService>().SetAddresses("chatserver", {{.Port = m_Port, .Schema = "tcp"}});
 }
 
 ChatService::Launched ChatService::Launch(const std::string& program)
@@ -344,6 +353,7 @@ void ChatService::WriteConfig() const
     config += "allow_registration = false\n";
     config += "authentication = \"q7_gateway\"\n";
     config += "q7_auth_url = " + Quoted(auth) + "\n";
+    config += "q7_exists_url = " + Quoted(m_Sandbox.Http().Url("/chat/exists")) + "\n";
     config += "q7_outbox = " + Quoted(Folder("outbox")) + "\n";
     config += "q7_room_domain = " + Quoted(RoomDomain) + "\n";
     // The archives are written by a module of ours, in the internal storage's files; the rest is the internal's.

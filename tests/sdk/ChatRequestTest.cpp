@@ -627,3 +627,72 @@ TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFul
 }
 
 } // namespace
+
+// A request that reaches the client is answered as the protocol wants: what the chat does with a result, the rest
+// with the error that says it cannot serve it, under the request's id and to whoever asked; an answer is answered
+// with nothing.
+TEST_F(ChatRequestTest, EveryRequestThatReachesTheClientGetsItsAnswer)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    const std::string player = JidOf(8) + "/q7";
+    struct Case
+    {
+        const char* Name;
+        std::string From;
+        const char* Type;
+        const char* Query;
+        const char* Answer; ///< The answer's type and error condition; empty for none.
+    };
+    const Case cases[] = {
+        {"a player's unknown query", player, "get", "<query xmlns='urn:q7:unknown'/>", "error service-unavailable"},
+        {"a player's unknown command", player, "set", "<query xmlns='urn:q7:unknown'/>", "error service-unavailable"},
+        {"the same once more", player, "get", "<query xmlns='urn:q7:unknown'/>", "error service-unavailable"},
+        {"the server's unknown query", "", "get", "<version xmlns='jabber:iq:version'/>", "error service-unavailable"},
+        {"a request without a query", player, "get", "", "error service-unavailable"},
+        {"a player's ping", player, "get", "<ping xmlns='urn:xmpp:ping'/>", "result"},
+        {"the server's ping", "chat.q7.test", "get", "<ping xmlns='urn:xmpp:ping'/>", "result"},
+        {"the server's change of the contacts", "", "set", "<query xmlns='jabber:iq:roster'/>", "result"},
+        {"the account's change of the contacts", JidOf(7), "set", "<query xmlns='jabber:iq:roster'/>", "result"},
+        {"a player's change of the contacts", player, "set", "<query xmlns='jabber:iq:roster'/>",
+         "error service-unavailable"},
+        {"an answer that no request awaits", player, "result", "", ""},
+        {"an error that no request awaits", player, "error", "", ""},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string id = "asked-" + std::to_string(++number);
+        const std::string from = c.From.empty() ? "" : " from='" + c.From + "'";
+        fake.Write("<iq type='" + std::string(c.Type) + "' id='" + id + "'" + from + ">" + c.Query + "</iq>");
+        // The client answers what it reads in order: by the time the message after the request arrives, the
+        // answer has gone out, or none goes.
+        const std::string marker = "after " + id;
+        fake.Write("<message from='" + player + "' type='chat' id='m" + id + "'><body>" +
+                   PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(marker, {}), "")->ToJson() +
+                   "</body></message>");
+        PumpChat([&] {
+            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
+                return message.payload && message.payload->textPayloadValue &&
+                       message.payload->textPayloadValue->content == marker;
+            });
+        });
+        const std::string sent = SendText(JidOf(8), MsgType::PeerToPeer, marker);
+        PumpChat([&] {
+            return std::ranges::any_of(fake.Received(),
+                                       [&](const Element& stanza) { return stanza.Attribute("id") == sent; });
+        });
+        std::vector<std::string> answers;
+        for (const Element& stanza : fake.Received()) {
+            if (stanza.Name == "iq" && stanza.Attribute("id") == id) {
+                const Element* error = stanza.Child("error");
+                const std::string condition =
+                    error && !error->Children.empty() ? " " + std::string(error->Children.front().Name) : "";
+                answers.push_back(stanza.Attribute("type") + condition);
+                EXPECT_EQ(stanza.Attribute("to"), c.From) << c.Name;
+            }
+        }
+        EXPECT_EQ(answers, *c.Answer ? std::vector<std::string>{c.Answer} : std::vector<std::string>{}) << c.Name;
+    }
+}

@@ -422,3 +422,88 @@ TEST_F(ChatServerTest, WhatTheServiceSaysInARoomReachesOurClientAsTheServers)
 }
 
 } // namespace
+
+TEST_F(ChatServerTest, EveryStanzaThatTheServerCannotServeIsAnsweredWithTheProtocolsError)
+{
+    ChatPeer& alice = Online(7);
+    ChatPeer& bob = Online(8);
+    const std::string deck = MakeRoom("deck", {7, 8});
+    ASSERT_EQ(Condition(Enter(alice, deck, alice.Client().Settings().UserName)), "");
+    const std::string domain = sandbox::ChatService::Domain;
+    const std::string rooms = sandbox::ChatService::RoomDomain;
+    const std::string nobody = "gateway2|q7|999@" + domain;
+
+    struct Case
+    {
+        const char* Name;
+        const char* Stanza;
+        std::string To;
+        const char* Type;
+        const char* Child;
+        const char* Namespace;
+        const char* Condition;
+    };
+    const Case cases[] = {
+        {"an unknown query to the server", "iq", domain, "get", "query", "urn:q7:unknown", "service-unavailable"},
+        {"an unknown command to the server", "iq", domain, "set", "query", "urn:q7:unknown", "service-unavailable"},
+        {"an unknown query to the own account", "iq", alice.Jid(), "get", "query", "urn:q7:unknown",
+         "service-unavailable"},
+        {"an unknown query to another player", "iq", bob.Jid(), "get", "query", "urn:q7:unknown",
+         "service-unavailable"},
+        {"an unknown query to no one", "iq", nobody, "get", "query", "urn:q7:unknown", "service-unavailable"},
+        {"a query to a session of no one", "iq", nobody + "/phone", "get", "ping", "urn:xmpp:ping",
+         "service-unavailable"},
+        {"a query to a session that is not there", "iq", bob.Jid() + "/gone", "get", "ping", "urn:xmpp:ping",
+         "service-unavailable"},
+        {"another's privacy list", "iq", bob.Jid(), "get", "query", "jabber:iq:privacy", "service-unavailable"},
+        {"a delete of nothing known", "iq", domain, "delete", "query", "urn:q7:unknown", "service-unavailable"},
+        {"a clear of nothing known", "iq", alice.Jid(), "clear", "query", "urn:q7:unknown", "service-unavailable"},
+        {"an unknown query to a room", "iq", deck, "get", "query", "urn:q7:unknown", "service-unavailable"},
+        {"an unknown query to the rooms' service", "iq", rooms, "get", "query", "urn:q7:unknown",
+         "service-unavailable"},
+        {"a query to a room that is not there", "iq", RoomJid("nowhere"), "get", "query", "urn:q7:unknown",
+         "service-unavailable"},
+        {"a query to an occupant who is not there", "iq", deck + "/ghost", "get", "ping", "urn:xmpp:ping",
+         "item-not-found"},
+        {"a query to another server", "iq", "elsewhere.invalid", "get", "ping", "urn:xmpp:ping", "not-allowed"},
+        {"a message to no one", "message", nobody, "chat", "body", "jabber:client", "service-unavailable"},
+        {"a message to a name that is no character", "message", "someone@" + domain, "chat", "body", "jabber:client",
+         "service-unavailable"},
+        {"a message to another server", "message", "someone@elsewhere.invalid", "chat", "body", "jabber:client",
+         "not-allowed"},
+        {"a message to a room that is not there", "message", RoomJid("nowhere"), "groupchat", "body", "jabber:client",
+         "item-not-found"},
+        {"a message to an occupant who is not there", "message", deck + "/ghost", "chat", "body", "jabber:client",
+         "item-not-found"},
+        {"a message to the rooms' service", "message", rooms, "chat", "body", "jabber:client", "item-not-found"},
+        {"an entry into a room that is not there", "presence", RoomJid("nowhere") + "/me", "", "x",
+         "http://jabber.org/protocol/muc", "not-allowed"},
+        {"a presence to another server", "presence", "someone@elsewhere.invalid/x", "", "x",
+         "http://jabber.org/protocol/muc", "not-allowed"},
+    };
+    for (const Case& c : cases) {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element stanza(c.Stanza, "jabber:client");
+        stanza.SetAttribute("to", c.To).SetAttribute("id", id);
+        if (*c.Type) {
+            stanza.SetAttribute("type", c.Type);
+        }
+        if (std::string_view(c.Child) == "body") {
+            stanza.AddText("body", PayloadOf("hello"));
+        } else {
+            stanza.Add(c.Child, c.Namespace);
+        }
+        alice.Send(stanza);
+        // The server takes a session's stanzas in order and answers each as it takes it: an answer that has not come
+        // by the answer to a ping sent after it is not coming.
+        Ping(alice);
+        std::string condition = "(silence)";
+        for (const Element& received : alice.Received()) {
+            if (received.Attribute("id") == id) {
+                condition = Condition(received);
+            }
+        }
+        EXPECT_EQ(condition, c.Condition) << c.Name;
+    }
+    (void)bob;
+}

@@ -101,5 +101,8 @@ local function read_outbox()
 end
 
 if outbox then
+	-- The commands that wait at the start, the rooms among them, are done before the server's loop takes its first
+	-- connection: a client that connects the moment the port opens finds them.
+	module:hook_global("server-started", function() read_outbox(); end);
 	module:add_timer(0.02, read_outbox);
 end

@@ -196,6 +196,7 @@ private:
     /// Whether a room's presence is about the user's own place in it.
     bool IsOwnOccupant(const Xmpp::Element& presence) const;
     void OnReceiveIq(const Xmpp::Element& iq);
+    void AnswerRequest(const Xmpp::Element& iq);
     /// False when the message is dropped whole, so that it answers no request either.
     bool OnReceiveMessage(const Xmpp::Element& message);
     bool CheckAndHandleCommandMessage(const Xmpp::Element& message);
@@ -323,6 +324,8 @@ private:
     bool m_HasDue = false;
     /// When the last unavailable presence of the user's own account was answered; none since the connect.
     std::optional<TimeSpan> m_AvailableAnswered;
+    /// The kinds of request that the chat refused, each logged the first time.
+    std::set<std::string> m_RefusedRequests;
     SessionTable sessionList;
     std::string savePath;
     std::string sessionFileName = "sessionList";

@@ -472,6 +472,45 @@ void ChatImplement::OnReceiveIq(const Xmpp::Element& iq)
     if (!IsBlank(id) && HeartBeat::Instance().IsFired(id)) {
         HeartBeat::Instance().RemoveHeartBeatFiredId(id);
     }
+    const std::string& type = iq.Attribute("type");
+    if (type == "get" || type == "set") {
+        AnswerRequest(iq);
+    }
+}
+
+// Whoever asks gets an answer, as the protocol wants of every request: a ping and the server's change of the
+// contact list are done as soon as they are read, and what the chat cannot do is refused, not left to its time-out.
+void ChatImplement::AnswerRequest(const Xmpp::Element& iq)
+{
+    const std::string& from = iq.Attribute("from");
+    const Xmpp::Element* query = iq.Children.empty() ? nullptr : &iq.Children.front();
+    const bool isFromServer = from.empty() || from == GetChatAccount();
+    const bool isPing = query && query->Is("ping", "urn:xmpp:ping");
+    const bool isRosterPush =
+        query && isFromServer && iq.Attribute("type") == "set" && query->Is("query", "jabber:iq:roster");
+    Xmpp::Element answer("iq", std::string(kClient));
+    answer.SetAttribute("id", iq.Attribute("id"));
+    if (!from.empty()) {
+        answer.SetAttribute("to", from);
+    }
+    if (isPing || isRosterPush) {
+        answer.SetAttribute("type", "result");
+        Send(answer);
+        return;
+    }
+    const std::string name = query ? std::string(query->Namespace) + ":" + std::string(query->Name) : "(empty)";
+    if (m_RefusedRequests.insert(name).second) {
+        LogWarning("the chat has no handler for a request of " + base::LoggedText(name) + " from " +
+                   base::LoggedText(from) + "; it answers that it cannot serve it, and says so once");
+    }
+    answer.SetAttribute("type", "error");
+    if (query) {
+        answer.Add(*query);
+    }
+    Xmpp::Element& error = answer.Add("error", std::string(kClient));
+    error.SetAttribute("type", "cancel");
+    error.Add("service-unavailable", std::string(kStanzaErrors));
+    Send(answer);
 }
 
 bool ChatImplement::OnReceiveMessage(const Xmpp::Element& message)
