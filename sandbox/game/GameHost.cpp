@@ -224,7 +224,19 @@ void GameHost::Receive(Session& session)
 
 void GameHost::Dispatch(Session& session, ByteSpan payload)
 {
-    const Ptr<cspb::IMessage> message = cspb::PType::InstantiateMsg(ByteReader(payload).ReadUInt32());
+    const uint32_t id = ByteReader(payload).ReadUInt32();
+    Ptr<cspb::IMessage> message;
+    try {
+        message = cspb::PType::InstantiateMsg(id);
+    } catch (const std::out_of_range&) {
+        // A client of another build may know messages that this one does not: it hears of it, and goes on.
+        LogWarning(Concat("[Sandbox] a client sent a message of the id ", id, ", which no message has"));
+        cspb::ServerLogNtf log;
+        log.level = "error";
+        log.logMsg = Concat("The server knows no message of the id ", id);
+        session.Send(log);
+        return;
+    }
     message->Decode(payload.subspan(sizeof(uint32_t)));
 
     m_Journal.push_back(message);
@@ -236,7 +248,11 @@ void GameHost::Dispatch(Session& session, ByteSpan payload)
         Refuse(session, *message,
                Concat("The server serves ", message->Type().FullName, " only once the connection has logged in"));
     } else if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
-        Guarded([&] { handler->second(session, *message); });
+        // A handler that fails before it has answered would leave its request waiting for ever: it is refused.
+        const uint64_t sent = session.m_FramesSent;
+        if (!Guarded([&] { handler->second(session, *message); }) && session.m_FramesSent == sent) {
+            Refuse(session, *message, Concat("The server failed to serve ", message->Type().FullName));
+        }
     } else {
         AnswerUnhandled(session, *message);
     }

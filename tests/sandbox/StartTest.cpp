@@ -1,9 +1,11 @@
 // A client that reaches the sandbox while it starts, before its services have put their handlers in place, and a
 // request that no handler takes.
 
+#include "base/bytes/ByteWriter.h"
 #include "base/files/Descriptor.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/json/Json.h"
+#include "base/text/Format.h"
 #include "core/module/ModuleMgr.h"
 #include "net/connection/GameServer.h"
 #include "net/connection/NetMgr.h"
@@ -18,10 +20,12 @@
 #include "protocol/messages/player_info.h"
 #include "protocol/messages/wmap.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/chat/ChatService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
 #include "support/base/BlockUntil.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/BakedContent.h"
 
@@ -337,6 +341,97 @@ TEST_F(SandboxStart, ARequestThatAHandlerTakesBeforeTheLogInIsAnsweredWithAnErro
     }
     GameServer::I().Disconnect();
     PumpUntil([] { return !GameServer::I().IsConnected(); });
+}
+
+TEST_F(SandboxStart, ARequestThatItsHandlerFailsToServeOrOfAKindThatTheServerDoesNotKnowIsAnsweredWithAnError)
+{
+    // A handler that throws before it answers, and a frame that holds no message that the server knows: each was left
+    // unanswered (the first) or ended the connection (the second), where the client is told and goes on.
+    GameHost bare;
+    bare.On<cspb::LoginReq>([](Session&, const cspb::LoginReq&) { throw std::runtime_error("the log-in broke"); });
+    bare.On<cspb::PlayerInfoReq>(
+        [](Session&, const cspb::PlayerInfoReq&) { throw std::runtime_error("the player's record broke"); });
+    bare.On<cspb::GMReq>([](Session& session, const cspb::GMReq&) {
+        session.Send(cspb::GMAck());
+        throw std::runtime_error("the command broke after its answer");
+    });
+    bare.On<cspb::ServersReq>([](Session& session, const cspb::ServersReq&) { session.Send(cspb::ServersAck()); });
+    bare.Open();
+    std::vector<std::string> answers;
+    MessageMgr::RegisterMsg("start", [&](const cspb::LoginAck& ack) {
+        answers.push_back(Concat("LoginAck ", ack.requestID, " ", ack.errCode));
+    });
+    MessageMgr::RegisterMsg("start", [&](const cspb::GMAck&) { answers.emplace_back("GMAck"); });
+    MessageMgr::RegisterMsg("start", [&](const cspb::ServersAck&) { answers.emplace_back("ServersAck"); });
+    MessageMgr::RegisterMsg("start",
+                            [&](const cspb::ServerLogNtf& log) { answers.push_back(log.level + " " + log.logMsg); });
+    GameServer::SetServerKey(bare.PublicKey());
+    const auto connected = std::make_shared<std::optional<QEL::SocketError>>();
+    GameServer::I().Connect(GameHost::Address(), bare.Port(),
+                            [connected](QEL::SocketError error) { *connected = error; });
+    PumpUntil([&] { return connected->has_value(); });
+    ASSERT_EQ(*connected, QEL::SocketError::Success);
+
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Send;
+        const char* Expected; ///< Before the list of servers that is asked for after it.
+    };
+    const Case cases[] = {
+        {"a failed answer with an error code",
+         [] {
+             cspb::LoginReq login;
+             login.requestID = 9;
+             MessageMgr::Send(login);
+         },
+         "LoginAck 9 1019"},
+        {"a failed answer without one", [] { MessageMgr::Send(cspb::PlayerInfoReq()); },
+         "error The server failed to serve cspb.PlayerInfoReq"},
+        {"a failure after the answer", [] { MessageMgr::Send(cspb::GMReq()); }, "GMAck"},
+        {"a message that the server does not know",
+         [] {
+             base::ByteWriter frame;
+             frame.WriteUInt32(0xfeedbeefU);
+             GameServer::I().Send(frame.Data(), cspb::ServersReq());
+         },
+         "error The server knows no message of the id 4276993775"},
+    };
+    test::ExpectError("the log-in broke");
+    test::ExpectError("the player's record broke");
+    test::ExpectError("the command broke after its answer");
+    for (const Case& c : cases) {
+        answers.clear();
+        c.Send();
+        // The host answers a connection's requests in their order.
+        MessageMgr::Send(cspb::ServersReq());
+        PumpUntil(
+            [&] { return (!answers.empty() && answers.back() == "ServersAck") || !GameServer::I().IsConnected(); });
+        EXPECT_EQ(answers, (std::vector<std::string>{c.Expected, "ServersAck"})) << c.Name;
+        ASSERT_TRUE(GameServer::I().IsConnected()) << c.Name;
+    }
+    GameServer::I().Disconnect();
+    PumpUntil([] { return !GameServer::I().IsConnected(); });
+}
+
+TEST_F(SandboxStart, TheChatServerIsNamedOnlyOnceItServes)
+{
+    if (!ChatService::IsAvailable()) {
+        GTEST_SKIP() << "prosody is not installed";
+    }
+    const Sandbox servers;
+    const auto located = [&] {
+        const RawRequest lookup(servers.Http().Port(), Post("/batchlocate", "services=chatserver"));
+        const std::string answer = lookup.Answer();
+        const std::optional<Json> body =
+            Json::TryParse(answer.substr(std::min(answer.find("\r\n\r\n"), answer.size())));
+        return body ? body->Get("servers").Get("chatserver").Get("port").IntOr(-1) : -1;
+    };
+    // The HTTP host was named in its place, to which a client would have spoken the chat's protocol.
+    EXPECT_EQ(located(), 0);
+    ChatService& chat = servers.Get<ChatService>();
+    chat.Start();
+    EXPECT_EQ(located(), chat.Port());
 }
 
 } // namespace
