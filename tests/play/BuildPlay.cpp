@@ -90,6 +90,31 @@ protected:
             });
     }
 
+    /// A point of the building that no button of the HUD and no bubble covers.
+    std::optional<base::Vector2> RoofOf(const base::Ptr<RBuilding>& one)
+    {
+        for (const float height : {2.0f, 1.0f, 0.0f}) {
+            for (const float side : {0.0f, -1.0f, 1.0f, -1.5f, 1.5f}) {
+                const base::Vector2 point = ScreenOf(one->Actor->position() + base::Vector3(side, height, 0));
+                if (one->SceneObject() && !Player.HitAt(point)) {
+                    return point;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// A cabin that a finger can reach; none when each is covered.
+    base::Ptr<RBuilding> TappableCabin()
+    {
+        for (const base::Ptr<RBuilding>& cabin : Built(BuildingIDType::Dwelling)) {
+            if (RoofOf(cabin)) {
+                return cabin;
+            }
+        }
+        return nullptr;
+    }
+
     /// Drags the building by a distance in the world, as a finger would.
     void DragBy(const base::Ptr<RCityEntity>& building, base::Vector3 offset)
     {
@@ -241,26 +266,47 @@ TEST_F(BuildPlay, TheMenuStartsAGhostThatFollowsTheFingerAndIsBuiltAsTurned)
     static_cast<void>(cabin);
 }
 
+// The server's rule for the upgrade fails before it answers: the player is told that the server could not serve it,
+// where nothing at all happened, and the cabin and the city go on as they were.
+TEST_F(BuildPlay, AnUpgradeThatTheServerFailsToServeIsToldToThePlayer)
+{
+    Boot();
+    ReachTheCity();
+    const base::Ptr<RBuilding> cabin = TappableCabin();
+    ASSERT_TRUE(cabin);
+    const int level = cabin->Building()->Level();
+    Server.On<cspb::UpgradeBuildingReq>([](sandbox::Session&, const cspb::UpgradeBuildingReq&) {
+        throw std::runtime_error("the upgrade's rule broke");
+    });
+    test::ExpectError("the upgrade's rule broke");
+    test::ExpectError("The server failed to serve cspb.UpgradeBuildingReq");
+    Player.Thumb.Tap(*RoofOf(cabin));
+    PlayFor(1);
+    Tap(RingButton(cabin, BuildingBtnType::BtnUpgrade));
+    Player.WaitFor("UIBuildingUpgrade");
+    PlayFor(1);
+    Player.Tap("UIBuildingUpgrade", "Bottom/Upgrade");
+    PlayUntil(
+        [&] {
+            return Player.IsShown("UIFloatTips") &&
+                   Player.Text("UIFloatTips", "Txt").find("The server failed to serve cspb.UpgradeBuildingReq") !=
+                       std::string::npos;
+        },
+        10);
+    Screenshot("upgrade-refused");
+    PlayFor(2);
+    EXPECT_EQ(StateOf(cabin), CityEntityState::Normal);
+    EXPECT_EQ(cabin->Building()->Level(), level);
+    EXPECT_TRUE(IsInCity());
+}
+
 TEST_F(BuildPlay, AnUpgradeShowsTheFenceThenTheNewModelAndATapOnTheSeaClosesTheRing)
 {
     Boot();
     ReachTheCity();
-    // A cabin, and a point of it that no button of the HUD and no bubble covers.
-    const auto roofOf = [&](const base::Ptr<RBuilding>& one) -> std::optional<base::Vector2> {
-        for (const float height : {2.0f, 1.0f, 0.0f}) {
-            for (const float side : {0.0f, -1.0f, 1.0f, -1.5f, 1.5f}) {
-                const base::Vector2 point = ScreenOf(one->Actor->position() + base::Vector3(side, height, 0));
-                if (one->SceneObject() && !Player.HitAt(point)) {
-                    return point;
-                }
-            }
-        }
-        return std::nullopt;
-    };
-    std::vector<base::Ptr<RBuilding>> cabins = Built(BuildingIDType::Dwelling);
-    std::erase_if(cabins, [&](const base::Ptr<RBuilding>& one) { return !roofOf(one); });
-    ASSERT_FALSE(cabins.empty());
-    const base::Ptr<RBuilding> cabin = cabins.front();
+    const auto roofOf = [&](const base::Ptr<RBuilding>& one) { return RoofOf(one); };
+    const base::Ptr<RBuilding> cabin = TappableCabin();
+    ASSERT_TRUE(cabin);
     const int effects = FinishEffects;
     Player.Thumb.Tap(*roofOf(cabin));
     PlayFor(1);
