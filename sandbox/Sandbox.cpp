@@ -16,7 +16,6 @@
 #include "sandbox/city/CityService.h"
 #include "sandbox/content/ContentService.h"
 #include "sandbox/files/FileService.h"
-#include "sandbox/files/SavedFile.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
@@ -109,7 +108,7 @@ Sandbox::Sandbox(SandboxOptions options)
         m_Options.WhileStarting(*this);
     }
     AddServices();
-    WriteWhole(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
+    File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
     // Every handler and route is in place, and every file that holds ids has been read: what has come meanwhile waits
     // until now, rather than meeting no handler.
     m_Game->Open();

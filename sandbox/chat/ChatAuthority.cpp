@@ -4,7 +4,6 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
-#include "sandbox/files/SavedFile.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -57,8 +56,8 @@ void WritePem(const std::string& path, X509* certificate, EVP_PKEY* key)
     }
     char* bytes = nullptr;
     const long size = BIO_get_mem_data(pem.get(), &bytes);
-    WriteWhole(path, std::string_view(bytes, static_cast<size_t>(size)),
-               key ? File::Access::OwnerOnly : File::Access::Normal);
+    base::File::WriteText(path, std::string_view(bytes, static_cast<size_t>(size)),
+                          key ? base::File::Access::OwnerOnly : base::File::Access::Normal);
 }
 
 } // namespace

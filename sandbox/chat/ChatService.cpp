@@ -8,7 +8,6 @@
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
-#include "sandbox/files/SavedFile.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/NameService.h"
@@ -315,7 +314,7 @@ void ChatService::Command(const std::string& json)
     char name[32];
     std::snprintf(name, sizeof name, "%08lld.json", static_cast<long long>(m_Sandbox.Ids(IdKind::ChatCommand).Next()));
     Directory::Create(Folder("outbox"));
-    WriteWhole(Path::Combine(Folder("outbox"), name), json);
+    File::WriteText(Path::Combine(Folder("outbox"), name), json);
     if (IsRunning()) {
         WaitForCommands();
     }
@@ -381,7 +380,7 @@ void ChatService::WriteConfig() const
     config += "    muc_room_default_members_only = true\n";
     config += "    muc_room_default_history_length = 0\n";
     config += "    muc_room_locking = false\n";
-    WriteWhole(Folder("server.cfg.lua"), config);
+    File::WriteText(Folder("server.cfg.lua"), config);
 }
 
 } // namespace sandbox

@@ -11,7 +11,6 @@
 #include "base/text/Strings.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/accounts/AccountService.h"
-#include "sandbox/files/SavedFile.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/NameService.h"
 
@@ -167,14 +166,14 @@ Response FileService::Keep(const std::string& key, const std::string& bytes, con
     const std::string path = PathOf(key);
     Directory::Create(Path::GetDirectoryName(path));
     if (File::TryReadText(path) != bytes) {
-        WriteWhole(path, bytes);
+        File::WriteText(path, bytes);
     }
     Json meta = MetaOf(path);
     meta.Set("type", contentType);
     if (changeMeta) {
         changeMeta(meta);
     }
-    WriteWhole(path + kMetaSuffix, meta.Dump());
+    File::WriteText(path + kMetaSuffix, meta.Dump());
     m_Uploads.push_back(key);
 
     Json result = Json::Object();

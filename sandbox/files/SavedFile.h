@@ -1,18 +1,11 @@
 #pragma once
 
-#include "base/files/File.h"
 #include "sandbox/Fwd.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace sandbox {
-
-/// How every file of the data folder is written: whole, through a temporary file that is flushed and renamed, and
-/// with its folder flushed after the rename, so that neither a kill at any moment nor a loss of power leaves a part
-/// of the file or an older text once the write has returned. Throws IoError.
-void WriteWhole(const std::string& path, std::string_view text, File::Access access = File::Access::Normal);
 
 /// A file of the data folder that holds one text, rewritten whole and safe against a crash whenever the text changes.
 /// A write that fails, as on a full disk, is logged once and kept, and `Retry` and the next write try it again until
