@@ -99,6 +99,9 @@ void FrameLoop::Shutdown()
     Lifecycle::NotifyQuit();
     SceneManager::UnloadEverything();
     Run(FramePhase::Shutdown);
+    // A node doomed at the end of this run would otherwise go at the first frame of the next, in the middle of its
+    // work: a node that goes waits for the jobs that move nodes.
+    detail::DestroyAllDoomed();
     Preferences::Save();
     Http::AbortAll();
     detail::StopJobWorkers();

@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,18 @@ void detail::DestroyDue()
         }
     }
     std::erase_if(doomed, [](const Doomed& entry) { return !entry.TheNode && !entry.TheComponent; });
+}
+
+void detail::DestroyAllDoomed()
+{
+    // Moved out first: a destroy callback may doom more, which goes in the next round.
+    while (!TheDoomed().empty()) {
+        const std::vector<Doomed> doomed = std::exchange(TheDoomed(), {});
+        for (const Doomed& due : doomed) {
+            DestroyImmediate(due.TheNode);
+            DestroyImmediate(due.TheComponent);
+        }
+    }
 }
 
 } // namespace engine

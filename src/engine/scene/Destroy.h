@@ -18,6 +18,8 @@ void DestroyImmediate(const Ref<Component>& component);
 namespace detail {
 
 void DestroyDue();
+/// Destroys whatever waits for its time, at the end of the engine's run: the next run begins with nothing doomed.
+void DestroyAllDoomed();
 
 } // namespace detail
 } // namespace engine

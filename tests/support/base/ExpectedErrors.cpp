@@ -46,7 +46,10 @@ class ErrorWatch : public testing::EmptyTestEventListener
         }
         m_Restores.clear();
         base::KeepEarlyProblemsAnew();
-        base::FreeReleasedObjects();
+        // Freeing an object can release what it owned, listed for the next pass: free until nothing is left, so that
+        // the next test's first frame frees nothing of this one (a node freed there waits for that test's jobs).
+        for (int pass = 0; pass < 64 && base::FreeReleasedObjects() > 0; ++pass) {
+        }
         const std::scoped_lock lock(g_Mutex);
         for (const Announced& announced : g_Announced) {
             EXPECT_FALSE(announced.StillAwaited) << "an expected error was not logged: " << announced.Text;

@@ -73,6 +73,9 @@ void CoreTest::TearDown()
     ForgetSingletonConfigs();
     LogManager::Shutdown();
     EngineTest::TearDown();
+    // The loader holds the test's templates: installed until the next test's, they would go in that test's first
+    // frame, and a node that goes waits for the jobs that move nodes, the jobs of that test.
+    ResourceMgr::Install(nullptr);
 }
 
 } // namespace test
