@@ -6,6 +6,7 @@
 #include "base/files/TemporaryFolder.h"
 #include "base/text/Format.h"
 #include "base/text/FormatError.h"
+#include "base/text/Strings.h"
 #include "core/RegisterTypes.h"
 #include "engine/RegisterTypes.h"
 #include "engine/assets/Asset.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace namecheck {
@@ -179,6 +181,33 @@ void Raise(const Ref<Node>& node, std::string_view child, const std::string& pat
 }
 } // namespace Flags
 
+// Another namespace's functions of one name, one of which hands its path on to another of them: that call reaches the
+// one that takes a path, by the declared kind of its argument, and so is a lookup of an asset too.
+namespace Signs {
+void Hang(const Ref<Image>& image, const std::string& path)
+{
+    ResourceMgr::LoadSprite(path, true);
+}
+void Hang(const Ref<Image>& image, int key)
+{
+    ToDisplayKeyAssetPath(key);
+}
+void Hang(const Ref<Node>& node, std::string_view child, const std::string& path)
+{
+    Hang(ImageAt(node, child), path);
+}
+} // namespace Signs
+
+// A function of a name that an earlier lookup has, which hands its parameter on through another lookup.
+struct Bell
+{
+    static void Ring(const std::string& clip);
+};
+void Bell::Ring(const std::string& clip)
+{
+    Crane::Call(clip);
+}
+
 // A player's own call, which is the lookup already: its callers are followed as the lookup's.
 void Reel::Play(const std::string& clip)
 {
@@ -203,6 +232,8 @@ void Moorings::Raise()
     Flags::Raise(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
     // A receiver of a class that declares no such lookup.
     m_Ferry->Call("Ferry");
+    Signs::Hang(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
+    Bell::Ring("Anim_HarbourOpen");
 }
 )cpp";
 
@@ -260,6 +291,26 @@ protected:
         return code;
     }
 
+    /// Each case plants a wrong name, which must fail the check with its place, and then the right one, which must
+    /// pass it.
+    struct WrongAndRight
+    {
+        std::string_view Wrong;
+        std::string_view Fault;
+        std::string_view Right;
+    };
+    void ExpectWrongFailsAndRightPasses(std::span<const WrongAndRight> cases)
+    {
+        for (const WrongAndRight& planted : cases) {
+            SCOPED_TRACE(planted.Wrong);
+            Plant(planted.Wrong);
+            EXPECT_EQ(Check(), 1);
+            EXPECT_THAT(Faults, HasSubstr(base::Concat(PlantedPlace(), ": ", planted.Fault, " resolves to nothing")));
+            Plant(planted.Right);
+            EXPECT_EQ(Check(), 0) << Faults;
+        }
+    }
+
     test::BakedTables Content;
     base::TemporaryFolder Root;
     std::string Report;
@@ -274,15 +325,16 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("1 window (1 uses)"));
     // A key and a format that a key fits.
     EXPECT_THAT(Report, HasSubstr("2 text (2 uses)"));
-    // Played, and through the crane's own function from its class and on a receiver of its class.
-    EXPECT_THAT(Report, HasSubstr("1 clip (3 uses)"));
+    // Played, and through the crane's own function from its class, on a receiver of its class and through the bell's
+    // function of a name that another lookup has.
+    EXPECT_THAT(Report, HasSubstr("1 clip (4 uses)"));
     // Played, rung through a function that hands the name on, called through one of two functions of a name, and
     // taken from an array and a loop's list.
     EXPECT_THAT(Report, HasSubstr("1 sound (5 uses)"));
     // The literal and those that the code builds or the map's configuration and list name, and a worker's tree; the
     // literal's path again where a variable that holds it is looked up, and where a function of several of its name
-    // takes it.
-    EXPECT_THAT(Report, HasSubstr("8 asset (14 uses)"));
+    // takes it, directly or through another of them.
+    EXPECT_THAT(Report, HasSubstr("8 asset (16 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code, in its constant and in the tables' rows, and where a function of several of its name takes it; and
     // the fields of the rows that share a class and of a row got by its id, held against every such row.
@@ -399,6 +451,22 @@ TEST_F(NameCheckTest, ANameBuiltFromAFolderARootOrAPrefixThatFindsNothingIsNamed
     }
 }
 
+// A call of a function that several declare is followed as the one that its arguments' declared kinds reach, and a
+// function that hands its parameter on is followed at its callers whatever other function of its name was followed
+// before it.
+TEST_F(NameCheckTest, APassOnFunctionIsFollowedByTheDeclaredKindsOfItsArgumentsAndWhateverElseHasItsName)
+{
+    const WrongAndRight cases[] = {
+        // Its own call of another function of the name hands on a path, which the one that takes a display key does
+        // not take.
+        {R"(Signs::Hang(m_Berth, "Pennant", "Harbour/Pennant.prefab");)", R"(asset "Harbour/Pennant.prefab")",
+         R"(Signs::Hang(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");)"},
+        // A function of the name of a lookup that an earlier round followed, with another class and kind.
+        {R"(Bell::Ring("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")", R"(Bell::Ring("Anim_HarbourOpen");)"},
+    };
+    ExpectWrongFailsAndRightPasses(cases);
+}
+
 TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
 {
     Plant("");
@@ -431,6 +499,36 @@ TEST_F(NameCheckTest, TheArgumentsOfLookupsThatTheCheckCannotFollowAreListedWith
     EXPECT_THAT(Report, HasSubstr(base::Concat("unfollowed asset ", PlantedPlace(), "  m_Row->Prefab\n")));
     EXPECT_THAT(Report, HasSubstr(base::Concat("unfollowed sound ", PlantedPlace(), "  m_Row->Sound\n")));
     EXPECT_THAT(Report, HasSubstr("2 arguments of lookups that the check cannot follow"));
+}
+
+TEST_F(NameCheckTest, AnArgumentThatTheCheckCannotFollowIsListedAsTheKindThatTheFunctionItReachesLooksUp)
+{
+    struct Case
+    {
+        std::string_view Planted;
+        std::string_view Listed; ///< The kind and the argument, or empty for none.
+    };
+    const Case cases[] = {
+        // A path, handed on to the function of the name that takes one, not to the one that takes a display key.
+        {R"(Signs::Hang(m_Berth, "Pennant", m_Row->Pennant);)", "asset PLACE  m_Row->Pennant"},
+        // A number handed on to another class's function of a lookup's name names nothing.
+        {"Wind(m_Row->Turns); } void UIHarbour::Wind(int turns) { m_List->Play(turns);", ""},
+        {"Wind(m_Row->Turns); } void UIHarbour::Wind(std::string_view clip) { m_List->Play(clip);",
+         "clip PLACE  m_Row->Turns"},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.Planted);
+        Plant(planted.Planted);
+        EXPECT_EQ(Check(/*showUnfollowed=*/true), 0) << Faults;
+        std::vector<std::string> listed;
+        for (const std::string& line : base::SplitLines(Report)) {
+            if (line.starts_with("unfollowed ")) {
+                listed.push_back(base::Replace(line.substr(11), PlantedPlace(), "PLACE"));
+            }
+        }
+        EXPECT_EQ(listed, planted.Listed.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{std::string(planted.Listed)});
+    }
 }
 
 TEST_F(NameCheckTest, ANameMissingOnPurposeMustBeListedWithAReasonAndStayMissing)

@@ -683,9 +683,68 @@ std::vector<std::string> TypesOf(std::string_view name, std::string_view code, s
     return types;
 }
 
+/// What a declaration says a value holds, as far as names go.
+enum class Holds
+{
+    Unknown,
+    Text,
+    Number,
+};
+
+/// What a parameter's or variable's declared type holds: "const std::string&" and "const char*" a text, "int32_t",
+/// "float" and "bool" a number.
+Holds HoldsOfType(std::string_view type)
+{
+    static const base::Regex number(
+        R"re(^\s*(?:const\s+)?(?:std::)?(?:(?:unsigned|signed)\s+)?(?:int|float|double|bool|long|short|size_t|)re"
+        R"re(u?int(?:8|16|32|64)_t)(?:\s+const)?\s*&?\s*$)re");
+    if (type.find("string") != std::string_view::npos || type.find("char") != std::string_view::npos) {
+        return type.find("char") == std::string_view::npos || type.find('*') != std::string_view::npos ? Holds::Text
+                                                                                                       : Holds::Unknown;
+    }
+    return number.IsMatch(type) ? Holds::Number : Holds::Unknown;
+}
+
+/// What the argument at `at` holds by its declaration: a parameter of the function around it, or a variable or member
+/// that the file or its header declares with one type. Unknown for any other expression.
+Holds DeclaredHolds(std::string_view code, std::string_view header, size_t at, std::string_view argument)
+{
+    static const base::Regex identifier(R"re(^[A-Za-z_]\w*$)re");
+    if (!identifier.IsMatch(argument)) {
+        return Holds::Unknown;
+    }
+    if (const std::optional<Enclosing> function = EnclosingFunction(code, at)) {
+        const auto found = std::ranges::find(function->Parameters, argument);
+        if (found != function->Parameters.end()) {
+            return HoldsOfType(function->Types.at(static_cast<size_t>(found - function->Parameters.begin())));
+        }
+    }
+    const std::string escaped = base::Regex::Escape(argument);
+    const base::Regex declared(base::Concat(R"re((?:^|[;{}(,])\s*(?:(?:static|constexpr|inline|mutable)\s+)*)re"
+                                            R"re((?<type>(?:const\s+)?[\w:]+(?:\s+const)?\s*[*&]*)\s*\b)re",
+                                            escaped, R"re(\s*(?:[;={),]|\[))re"),
+                               {.Multiline = true});
+    std::optional<Holds> holds;
+    for (const std::string_view place : {code, header}) {
+        for (const base::RegexMatch& match : declared.Matches(place)) {
+            const std::string type = base::Trim(match["type"]);
+            if (std::set<std::string, std::less<>>{"return", "co_return", "co_await", "else", "throw", "delete", "case"}
+                    .contains(type)) {
+                continue;
+            }
+            const Holds one = HoldsOfType(type);
+            if (holds && *holds != one) {
+                return Holds::Unknown;
+            }
+            holds = one;
+        }
+    }
+    return holds.value_or(Holds::Unknown);
+}
+
 /// Whether the arguments of the call whose list opens before `open` may be those of the wrapper's parameters: a text
-/// literal for no parameter of another kind, a number for no text, and a variable whose object is of a class that a
-/// parameter's `Ref` or `Ptr` cannot hold for none.
+/// literal or a text variable for no parameter of another kind, a number or a number variable for no text, and a
+/// variable whose object is of a class that a parameter's `Ref` or `Ptr` cannot hold for none.
 bool Fits(std::string_view code, std::string_view header, size_t open, const Wrapper& wrapper, const Hierarchy* classes)
 {
     static const base::Regex held(R"re(\b(?:Ref|Ptr)\s*<\s*(?:\w+::)*(?<type>\w+)\s*>)re");
@@ -704,6 +763,11 @@ bool Fits(std::string_view code, std::string_view header, size_t open, const Wra
             return false;
         }
         if (!argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos && text) {
+            return false;
+        }
+        const Holds holds = DeclaredHolds(code, header, *start, argument);
+        const Holds takes = HoldsOfType(type);
+        if (holds != Holds::Unknown && takes != Holds::Unknown && holds != takes) {
             return false;
         }
         const std::optional<base::RegexMatch> parameterHeld = held.Match(type);
@@ -850,6 +914,12 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
         if ((!site.Numbers && NamesNothing(argument)) || IsDeclaration(code, end) ||
             (!values.empty() && std::ranges::all_of(values, &BuiltValue::ByDisplayKey))) {
             return true;
+        }
+        // A variable that its declaration makes a number names no text, and one of text no number: the call is of
+        // another function of the lookup's name, as a list's `Play(index)` or a camera's `Play(time)`.
+        const Holds holds = DeclaredHolds(code, headerCode, first, argument);
+        if ((holds == Holds::Number && !site.Numbers) || (holds == Holds::Text && site.Numbers)) {
+            return !site.Typed;
         }
         const auto unfollowed = [&] {
             if (listing == Listing::Always) {
@@ -1084,7 +1154,9 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
 
     FoundNames names;
     std::vector<CompiledSite> sites = CompiledSites();
-    std::set<std::string, std::less<>> taken;
+    // The wrappers followed already, by their scope, name and argument: a function of a name that an earlier round
+    // followed in another class is followed too, and none twice.
+    std::set<std::tuple<std::string, std::string, size_t>> taken;
     // Each round follows the wrappers that the last one found: a wrapper's callers may be wrappers too.
     for (int round = 0; round < kRounds && !sites.empty(); ++round) {
         FoundNames all;
@@ -1121,12 +1193,15 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
             // A name of a letter or two is too common to tell its calls by.
             if (IsLookup(wrapper)) {
                 handedOn.insert(wrapper.Where);
-            } else if (wrapper.Function.size() >= 3 && !taken.contains(wrapper.Function)) {
+            } else if (wrapper.Function.size() >= 3 &&
+                       !taken.contains({wrapper.Scope, wrapper.Function, wrapper.Argument})) {
                 byFunction[wrapper.Function].push_back(wrapper);
             }
         }
         for (auto& [function, wrappers] : byFunction) {
-            taken.insert(function);
+            for (const Wrapper& wrapper : wrappers) {
+                taken.insert({wrapper.Scope, wrapper.Function, wrapper.Argument});
+            }
             for (const Wrapper& wrapper : wrappers) {
                 handedOn.insert(wrapper.Where);
             }
