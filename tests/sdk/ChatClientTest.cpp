@@ -1232,6 +1232,33 @@ TEST_F(ChatClientTest, OnlyARoomSpeaksAsARoom)
     EXPECT_TRUE(Events->ReEntered.empty());
 }
 
+// An occupant who speaks privately through the room is that occupant, and the answer goes back to it the same way.
+TEST_F(ChatClientTest, AnOccupantsPrivateMessageIsTheOccupantsAndItsAnswerReachesIt)
+{
+    LogIn(7);
+    const std::string room = MakeRoom("cove", {7, 8});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ChatPeer& bob = Peer(8);
+    JoinRoom(bob, room);
+    const std::string bobInRoom = room + "/" + bob.Client().Settings().UserName;
+    bob.SendText(room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom(), "chat", "just between us");
+    PumpChat([&] { return HasText(Events->Received, "just between us"); });
+    const ChatMessage& heard = Events->Received.back();
+    EXPECT_EQ(heard.from, bobInRoom);
+    EXPECT_EQ(heard.messageType, MsgType::PeerToPeer);
+    EXPECT_TRUE(Client->GetSessionList().contains(bobInRoom));
+
+    SendText(heard.from, MsgType::PeerToPeer, "agreed");
+    PumpChat([&] {
+        return std::ranges::any_of(bob.Received(), [&](const Element& stanza) {
+            return stanza.Name == "message" && stanza.Attribute("type") == "chat" &&
+                   stanza.Attribute("from") == room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom();
+        });
+    });
+    EXPECT_TRUE(Events->SendFailures.empty());
+}
+
 TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecret)
 {
     test::AllowError("fail to connect to chat server");

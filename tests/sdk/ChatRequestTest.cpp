@@ -4,6 +4,7 @@
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
+#include "sdk/hub/V3SDKManager.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/sdk/ChatTest.h"
@@ -436,6 +437,111 @@ TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
         }
         Events->Sent.clear();
     }
+}
+
+// Whoever writes is heard as the address that the server stamps, and says only what is its to say: the server and a
+// room announce; a room passes on its occupants, to the group under the room's address and privately under the room's
+// address with the occupant's nickname, never as the room itself; a player, the account's other sessions and anyone
+// else speak privately, and for no group.
+TEST_F(ChatRequestTest, EverySenderIsHeardAsItselfAndSaysOnlyWhatItMay)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    int announcements = 0;
+    ZUB::V3SDKManager& hub = ZUB::V3SDKManager::Instance();
+    hub.RegisterEvent(ZUB::V3EventType::RefreshMail, [&](const ZUB::EventArgs&) { ++announcements; }, this);
+    const std::string room = RoomJid("harbour");
+    const std::string self = JidOf(7) + "/q7";
+    struct Sender
+    {
+        const char* Name;
+        std::string Address;
+        /// Whom the game hears a private message from, and the session that it goes to.
+        std::string PrivateFrom;
+        /// Whom the game hears a group's message from; empty where it is dropped.
+        std::string GroupFrom;
+        bool MayAnnounce;
+    };
+    const std::vector<Sender> senders = {
+        {"the room", room, room, room, true},
+        {"the service in the room", room + "/q7-service", room + "/q7-service", room, true},
+        {"an occupant through the room", room + "/gateway2|q7|8", room + "/gateway2|q7|8", room, false},
+        {"the server", "chat.q7.test", "chat.q7.test", "chat.q7.test", true},
+        {"a player", JidOf(8) + "/q7", JidOf(8), "", false},
+        {"another session of the account", JidOf(7) + "/other", JidOf(7), "", false},
+        {"someone of another server", "someone@elsewhere.test/x", "someone@elsewhere.test", "", false},
+    };
+    const auto text = [](const std::string& words) {
+        return PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue(words, {}), "")->ToJson();
+    };
+    const base::Ptr<Payload> mail = base::New<Payload>();
+    mail->payloadTypeInString = "mail";
+    mail->payloadTypeInEnum = PayloadType::MailType;
+    mail->mailAnnouncePayloadValue = base::New<MailAnnouncePayloadValue>();
+    mail->mailAnnouncePayloadValue->message_type = "NewMailToUser";
+    const auto message = [&](const std::string& from, const std::string& type, const std::string& body) {
+        Element stanza("message", "jabber:client");
+        stanza.SetAttribute("from", from).SetAttribute("to", self).SetAttribute("type", type);
+        stanza.SetAttribute("id", ZUB::Xmpp::XmppClient::NewId());
+        stanza.AddText("body", body);
+        return stanza.ToXml();
+    };
+    const auto heard = [&](const std::string& words) -> const ChatMessage* {
+        const auto found = std::ranges::find_if(Events->Received, [&](const ChatMessage& received) {
+            return received.payload && received.payload->textPayloadValue &&
+                   received.payload->textPayloadValue->content == words;
+        });
+        return found != Events->Received.end() ? &*found : nullptr;
+    };
+    int round = 0;
+    for (const Sender& sender : senders) {
+        const int before = announcements;
+        const std::string privately = std::string("privately, ") + sender.Name;
+        const std::string toTheGroup = std::string("to the group, ") + sender.Name;
+        const std::string marker = "read " + std::to_string(++round);
+        fake.Write(message(sender.Address, "chat", text(privately)) +
+                   message(sender.Address, "groupchat", text(toTheGroup)) +
+                   message(sender.Address, "chat", mail->ToJson()) + message(JidOf(9) + "/q7", "chat", text(marker)));
+        PumpChat([&] { return heard(marker) != nullptr; });
+
+        const ChatMessage* first = heard(privately);
+        ASSERT_NE(first, nullptr) << sender.Name;
+        EXPECT_EQ(first->from, sender.PrivateFrom) << sender.Name;
+        EXPECT_EQ(first->messageType, MsgType::PeerToPeer) << sender.Name;
+        EXPECT_EQ(first->to, JidOf(7)) << sender.Name;
+        if (sender.PrivateFrom != JidOf(7)) {
+            EXPECT_TRUE(Client->GetSessionList().contains(sender.PrivateFrom)) << sender.Name;
+        }
+        const ChatMessage* second = heard(toTheGroup);
+        if (sender.GroupFrom.empty()) {
+            EXPECT_EQ(second, nullptr) << sender.Name;
+        } else {
+            ASSERT_NE(second, nullptr) << sender.Name;
+            EXPECT_EQ(second->from, sender.GroupFrom) << sender.Name;
+            EXPECT_EQ(second->messageType, MsgType::PeerToGroup) << sender.Name;
+        }
+        EXPECT_EQ(announcements - before, sender.MayAnnounce ? 1 : 0) << sender.Name;
+    }
+
+    // An answer to the occupant goes to it through the room, privately; one to the room goes to its group.
+    const std::string answer = SendText(room + "/gateway2|q7|8", MsgType::PeerToPeer, "back to you");
+    const std::string toTheRoom = SendText(room, MsgType::PeerToGroup, "to all");
+    const auto sent = [&](const std::string& id) -> std::optional<Element> {
+        for (const Element& stanza : fake.Received()) {
+            if (stanza.Attribute("id") == id) {
+                return stanza;
+            }
+        }
+        return std::nullopt;
+    };
+    PumpChat([&] { return sent(answer) && sent(toTheRoom); });
+    EXPECT_EQ(sent(answer)->Attribute("to"), room + "/gateway2|q7|8");
+    EXPECT_EQ(sent(answer)->Attribute("type"), "chat");
+    EXPECT_EQ(sent(toTheRoom)->Attribute("to"), room);
+    EXPECT_EQ(sent(toTheRoom)->Attribute("type"), "groupchat");
+    hub.UnregisterListener(this);
 }
 
 // The user's own account said to be unavailable, by the server or by the account's other sessions: a burst of it is

@@ -10,6 +10,7 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/mail/MailService.h"
+#include "sandbox/time/ServerClock.h"
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
@@ -187,15 +188,55 @@ protected:
     std::vector<std::unique_ptr<ChatPeer>> Peers;
 };
 
-TEST_F(ChatServerTest, OnlyTheOneNameOfTheTokensOwnCharacterLogsIn)
+// A log-in is the account's only while its password is the character token that the gateway gave out for that very
+// character, still unexpired; every other name or password is refused with the protocol's own failure.
+TEST_F(ChatServerTest, OnlyTheTokenThatTheGatewayGaveTheCharacterLogsItIn)
 {
+    auto& accounts = Box.Get<sandbox::AccountService>();
     const std::string token = Token(8);
-    EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, "gateway2|q7|8", token)).Fault(), ConnectFault::None);
-    for (const char* other : {"gateway2|q7|08", "gateway2|q7|0008", "gateway2|other|8", "gateway2|q7|+8",
-                              "gateway2|q7|8|", "gateway2||8", "gateway2|q7|9", "gateway2|q7|4294967304", "q7|8"}) {
-        EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, other, token)).Fault(), ConnectFault::Auth) << other;
+    const std::string gameToken = accounts.GrantGameToken(8);
+    const std::string othersToken = Token(9);
+    struct LogIn
+    {
+        const char* Name;
+        std::string User;
+        std::string Password;
+        bool IsTaken;
+    };
+    const std::string eight = "gateway2|q7|8";
+    const std::vector<LogIn> logIns = {
+        {"the character's own token", eight, token, true},
+        {"a wrong password", eight, "not the token", false},
+        {"the token cut short", eight, token.substr(0, token.size() - 1), false},
+        {"another character's token", eight, othersToken, false},
+        {"the character's token for the game server", eight, gameToken, false},
+        {"an unknown character with a token", "gateway2|q7|424242", token, false},
+        {"an unknown character with a made-up one", "gateway2|q7|424242", "424242", false},
+        {"an empty password", eight, "", false},
+        {"an empty user", "", token, false},
+        {"the id with a leading zero", "gateway2|q7|08", token, false},
+        {"the id with zeros", "gateway2|q7|0008", token, false},
+        {"another game", "gateway2|other|8", token, false},
+        {"the id with a sign", "gateway2|q7|+8", token, false},
+        {"a bar after the id", "gateway2|q7|8|", token, false},
+        {"no game", "gateway2||8", token, false},
+        {"another id", "gateway2|q7|9", token, false},
+        {"an id beyond 32 bits that wraps to it", "gateway2|q7|4294967304", token, false},
+        {"no gateway", "q7|8", token, false},
+        {"the other character's own token", "gateway2|q7|9", othersToken, true},
+    };
+    for (const LogIn& logIn : logIns) {
+        ChatPeer& peer = Connect(std::make_unique<ChatPeer>(Box, logIn.User, logIn.Password));
+        EXPECT_EQ(peer.Fault(), logIn.IsTaken ? ConnectFault::None : ConnectFault::Auth) << logIn.Name;
+        if (!logIn.IsTaken) {
+            EXPECT_THAT(peer.FaultText(), testing::HasSubstr("the server refused the log-in")) << logIn.Name;
+        }
     }
-    EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, "gateway2|q7|9", Token(9))).Fault(), ConnectFault::None);
+
+    // A token that has run out opens nothing, though it was the character's.
+    Box.Time().Advance(base::TimeSpan::FromSeconds(sandbox::AccountService::kTokenSeconds + 1));
+    EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, eight, token)).Fault(), ConnectFault::Auth);
+    EXPECT_EQ(Connect(std::make_unique<ChatPeer>(Box, eight, Token(8))).Fault(), ConnectFault::None);
 }
 
 TEST_F(ChatServerTest, ALogInThatWaitsForTheAccountServiceHoldsUpNoOtherPlayer)

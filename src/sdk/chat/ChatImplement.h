@@ -93,6 +93,12 @@ public:
                                   Ptr<Payload> referPayload, const std::string& messageSubType) const;
     static std::string GetCharacterId(const std::optional<ChatMessage>& referMsg);
     static std::string GetBareID(const std::string& address);
+    /// Whom a conversation of that kind is held with: an occupant of a room who speaks privately by the room's
+    /// address with the occupant's nickname, since the room passes on for each of its occupants; anyone else, and
+    /// a room's group, by the bare address.
+    static std::string GetPartnerID(const std::string& address, MsgType messageType);
+    /// Whether the address is one of a room's occupants: the room's with a nickname.
+    static bool IsRoomOccupant(std::string_view address);
     static MsgType ConvertMessageType(const std::string& stanzaType);
     /// The stanza type that a kind of message is sent as: "chat" between two players, "groupchat" otherwise.
     static std::string ToInternalMessageType(MsgType messageType);

@@ -150,6 +150,17 @@ std::string ChatImplement::GetBareID(const std::string& address)
     return address.substr(0, address.find('/'));
 }
 
+std::string ChatImplement::GetPartnerID(const std::string& address, MsgType messageType)
+{
+    return messageType != MsgType::PeerToGroup && IsRoomOccupant(address) ? address : GetBareID(address);
+}
+
+bool ChatImplement::IsRoomOccupant(std::string_view address)
+{
+    const size_t slash = address.find('/');
+    return slash != std::string_view::npos && slash + 1 < address.size() && IsRoomAddress(address);
+}
+
 MsgType ChatImplement::ConvertMessageType(const std::string& stanzaType)
 {
     if (stanzaType == "error") {
@@ -257,8 +268,9 @@ std::string ChatImplement::SendMessage(const std::string& to, MsgType messageTyp
     std::string& xml = m_MessageText;
     xml.assign(parts.Head);
     // To the bare address, under which the server refuses what it does not pass on, and which no player's stanza
-    // ever carries: a refusal from there is the server's.
-    Xmpp::AppendAttribute(xml, "to", GetBareID(to));
+    // ever carries: a refusal from there is the server's. A room's occupant is reached privately only through the
+    // room, at its address with the occupant's nickname: the bare one would be the room's group.
+    Xmpp::AppendAttribute(xml, "to", GetPartnerID(to, messageType));
     if (!msgSubType.empty()) {
         Xmpp::AppendAttribute(xml, "message_sub_type", msgSubType);
     }
@@ -572,8 +584,11 @@ bool ChatImplement::CheckAndHandleCommandMessage(const Xmpp::Element& message)
 bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessage& record)
 {
     LogChat("OnReceiveNewMessage");
-    record.from = BareAttribute(message, "from").value_or("");
-    record.to = BareAttribute(message, "to").value_or("");
+    // A room passes on its occupants' private messages under the room's address with the sender's nickname: the
+    // sender is that occupant, never the room, whose bare address speaks only for the server.
+    const MsgType conversation = message.Attribute("type") == "groupchat" ? MsgType::PeerToGroup : MsgType::PeerToPeer;
+    record.from = GetPartnerID(message.Attribute("from"), conversation);
+    record.to = GetPartnerID(message.Attribute("to"), conversation);
     record.dbid = BareAttribute(message, "dbid").value_or("");
     record.tid = BareAttribute(message, "tid");
     record.id = message.Attribute("id");

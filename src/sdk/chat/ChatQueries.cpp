@@ -114,8 +114,9 @@ bool ChatImplement::OnReceiveArchived(const Xmpp::Element& message, const Xmpp::
     record.id = message.Attribute("id");
     record.messageSubType = message.Attribute("message_sub_type");
     if (stored) {
-        record.from = GetBareID(stored->Attribute("from"));
-        record.to = GetBareID(stored->Attribute("to"));
+        const MsgType kind = stored->Attribute("type") == "groupchat" ? MsgType::PeerToGroup : MsgType::PeerToPeer;
+        record.from = GetPartnerID(stored->Attribute("from"), kind);
+        record.to = GetPartnerID(stored->Attribute("to"), kind);
         record.dbid = GetBareID(stored->Attribute("dbid"));
         if (stored->HasAttribute("tid")) {
             record.tid = GetBareID(stored->Attribute("tid"));

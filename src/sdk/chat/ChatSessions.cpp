@@ -175,12 +175,14 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
     }
     const auto bare = [](const std::string& address) { return std::string_view(address).substr(0, address.find('/')); };
     const std::string& partner = bare(message.from) == GetChatAccount() ? message.to : message.from;
+    // A room's occupant spoken to privately is a conversation of its own, not the room's.
+    const bool isOccupant = message.messageType != MsgType::PeerToGroup && IsRoomOccupant(partner);
     // The list of the one id that the game is told of is the one of the message before, with its room; a call from
     // the game's handler meanwhile finds none there and makes its own.
     std::vector<std::string> ids = std::move(m_UpdatedSessions);
     ids.resize(1);
     std::string& id = ids.front();
-    id.assign(bare(partner));
+    id.assign(isOccupant ? std::string_view(partner) : bare(partner));
     if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
         SessionInfo& info = **known;
         if (info.hasLatestMessage && info.latestMessage.timeStamp >= message.timeStamp) {

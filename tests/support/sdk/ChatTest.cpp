@@ -72,9 +72,10 @@ void ChatPeer::Connect()
 {
     m_IsDone = false;
     m_IsConnected = false;
-    m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string&) {
+    m_Client->Connect([this](ZUB::Xmpp::ConnectFault fault, const std::string& text) {
         m_IsConnected = fault == ZUB::Xmpp::ConnectFault::None;
         m_Fault = fault;
+        m_FaultText = text;
         m_IsDone = true;
         if (m_IsConnected) {
             m_Client->Send(Element("presence", "jabber:client"));

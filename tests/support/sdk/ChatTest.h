@@ -171,6 +171,8 @@ public:
     /// Whether the last connect has ended, and how.
     bool IsDone() const { return m_IsDone; }
     ZUB::Xmpp::ConnectFault Fault() const { return m_Fault; }
+    /// What the last connect that failed said of its failure.
+    const std::string& FaultText() const { return m_FaultText; }
     void Connect();
     void Send(ZUB::Xmpp::Element stanza) { m_Client->Send(std::move(stanza)); }
     /// A message whose body is the payload's text.
@@ -193,6 +195,7 @@ private:
     bool m_IsConnected = false;
     bool m_IsDone = false;
     ZUB::Xmpp::ConnectFault m_Fault = ZUB::Xmpp::ConnectFault::None;
+    std::string m_FaultText;
 };
 
 /// The chat against the sandbox's real chat server, which the test starts.
