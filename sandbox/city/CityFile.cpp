@@ -11,8 +11,6 @@
 #include "sandbox/Fwd.h"
 #include "sandbox/files/IdCounter.h"
 
-#include <filesystem>
-
 namespace sandbox {
 namespace {
 
@@ -180,8 +178,9 @@ std::optional<CityState> LoadCity(const std::string& path)
         city.LastId = ids.Last();
         return city;
     } catch (const FormatError& error) {
-        LogError(Format("The saved city {0} is damaged and is set aside: {1}", path, error.what()));
-        std::filesystem::rename(path, path + ".broken");
+        // Beside any copy that an earlier damage set aside, so that none of them is lost.
+        const std::string aside = File::SetAside(path, ".broken");
+        LogError(Format("The saved city {0} is damaged and is set aside as {1}: {2}", path, aside, error.what()));
         return std::nullopt;
     }
 }

@@ -21,8 +21,8 @@ std::string CityPath(const std::string& folder, int64_t playerId);
 /// Holds the id of every player whose city has a file in the data folder, one set aside too.
 void HoldPlayersWithACity(const std::string& folder, IdCounter& characters);
 
-/// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken"; one
-/// that cannot be read throws IoError.
+/// None when there is no such file. A file that cannot be understood is logged and set aside as "<path>.broken", or
+/// with a number after it (".broken.2") beside earlier ones; one that cannot be read throws IoError.
 /// A field that the file lacks keeps its default, so that saves outlive a change of the records.
 std::optional<CityState> LoadCity(const std::string& path);
 

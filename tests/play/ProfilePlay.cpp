@@ -217,6 +217,7 @@ TEST_F(ProfilePlay, ADamagedPreferencesFileKeepsThePlayersTownAndIsReportedInThe
     EXPECT_EQ(CountInLogFiles("cannot be read"), 1);
     const std::string town = Character();
 
+    int setAside = 1;
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.Name);
         // The file as the last save left it, damaged, and read again as the next start reads it.
@@ -229,7 +230,9 @@ TEST_F(ProfilePlay, ADamagedPreferencesFileKeepsThePlayersTownAndIsReportedInThe
         ASSERT_TRUE(IsInCity()) << BootMessageText();
         EXPECT_EQ(Character(), town);
         EXPECT_EQ(CountInLogFiles("cannot be read"), reports + 1);
-        EXPECT_EQ(base::File::ReadText(PreferencesPath() + ".damaged"), damage.Apply(saved));
+        // Beside what the damages before it left.
+        EXPECT_EQ(base::File::ReadText(base::Format("{0}.damaged.{1}", PreferencesPath(), ++setAside)),
+                  damage.Apply(saved));
     }
 }
 

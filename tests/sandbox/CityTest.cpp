@@ -251,10 +251,18 @@ TEST_F(SandboxCity, ASavedCityComesBackAndADamagedOneIsSetAside)
     EXPECT_EQ(saved->Queues.front().Site, State().Buildings.back().Id);
     EXPECT_EQ(saved->Spots.front().Refugees.size(), 1u);
 
-    File::WriteText(path, R"({"Buildings": 3})");
+    // Each damage is kept as it was found, beside the ones before it.
     test::ExpectError("is damaged");
-    EXPECT_FALSE(LoadCity(path));
-    EXPECT_TRUE(File::Exists(path + ".broken"));
+    const std::vector<std::string> damages{R"({"Buildings": 3})", R"({"Buildi)", "\x9c\x9c\x9c", ""};
+    for (const std::string& damage : damages) {
+        File::WriteText(path, damage);
+        EXPECT_FALSE(LoadCity(path));
+    }
+    EXPECT_FALSE(File::Exists(path));
+    EXPECT_EQ(File::ReadText(path + ".broken"), damages[0]);
+    for (size_t number = 2; number <= damages.size(); ++number) {
+        EXPECT_EQ(File::ReadText(Format("{0}.broken.{1}", path, number)), damages[number - 1]);
+    }
 }
 
 TEST_F(SandboxCity, EveryChangeIsInTheFileBeforeItsAnswerAndASaveThatFailsIsTriedAgainUntilItHolds)

@@ -8,6 +8,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/KeyStore.h"
 #include "engine/platform/Preferences.h"
+#include "sdk/android/DesktopPlayStore.h"
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/pay/PayFiles.h"
 #include "sdk/users/SdkUserTable.h"
@@ -119,6 +120,22 @@ const KeptStore kStores[] = {
          const std::vector<TextMap> records = PendingRecords::Read();
          return records.empty() ? Mark() : MarkOf(records.back().GetOr("mark"));
      }},
+    // The desktop's stand-in for the phone's store, which keeps what the player paid for across runs.
+    {"the store's purchases", [] { return InProfile("store.json"); },
+     [](int mark) {
+         DesktopPlayStore& store = DesktopPlayStore::I();
+         base::KeptFile(InProfile("store.json"), "").Delete();
+         store.Reset();
+         store.SetStateFile(InProfile("store.json"));
+         store.HoldPurchase("gem.pack", std::to_string(mark));
+     },
+     []() -> Mark {
+         DesktopPlayStore& store = DesktopPlayStore::I();
+         store.Reset();
+         store.SetStateFile(InProfile("store.json"));
+         const std::vector<Json> owned = store.Owned();
+         return owned.empty() ? Mark() : MarkOf(owned.back().Get("obfuscatedProfileId").Text());
+     }},
     {"a store of values", [] { return InProfile(".prefs/kept.json"); },
      [](int mark) { QEL::FilePrefs(InProfile(".prefs/kept.json")).Set("mark", mark); },
      []() -> Mark {
@@ -229,7 +246,11 @@ protected:
         test::AllowError("': the file cannot be read");
         test::AllowError("': the file is missing");
     }
-    ~KeptFiles() override { SdkUserTable::Reset(); }
+    ~KeptFiles() override
+    {
+        SdkUserTable::Reset();
+        DesktopPlayStore::I().Reset();
+    }
 };
 
 TEST_F(KeptFiles, EveryStateThatAKillOrADamageLeavesGivesTheLastWholeSaveAndLeavesItOnTheDiskTwice)

@@ -209,6 +209,22 @@ void Move(std::string_view from, std::string_view to)
     }
 }
 
+std::string SetAside(std::string_view path, std::string_view suffix)
+{
+    const std::string from(path);
+    for (int number = 1;; ++number) {
+        std::string to = number == 1 ? Concat(path, suffix) : Format("{0}{1}.{2}", path, suffix, number);
+        // Not over an existing name, whatever else writes beside it meanwhile.
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            SyncFolderOf(to);
+            return to;
+        }
+        if (errno != EEXIST) {
+            throw IoError("set aside", path, errno);
+        }
+    }
+}
+
 bool Delete(std::string_view path)
 {
     const std::string name(path);

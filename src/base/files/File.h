@@ -45,5 +45,9 @@ void Copy(std::string_view from, std::string_view to);
 void Move(std::string_view from, std::string_view to);
 /// Whether there was such a file.
 bool Delete(std::string_view path);
+/// Moves a file that cannot be used out of the way, as evidence, to `path` with `suffix` added, or where an earlier
+/// one lies there already, to the first free name of `path` with `suffix` and ".2", ".3" ...: no copy set aside
+/// before is overwritten. The rename is synced. Gives the name that the file now has. Throws IoError.
+std::string SetAside(std::string_view path, std::string_view suffix);
 
 } // namespace base::File

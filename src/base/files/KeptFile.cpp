@@ -120,6 +120,11 @@ std::optional<std::string> KeptFile::Read(const Judge& judge, File::Access acces
     // after the file, which holds the last save while it reads.
     const bool takesFile = fileReads && (!copyReads || (!copy.IsSealed && fileVerdict >= copy.Verdict));
     if (takesFile) {
+        if (hasCopy && !copyReads) {
+            LogWarning(Format("{0} in '{1}': the copy of its last save cannot be read; it is set aside as '{2}' and "
+                              "written again from the file.",
+                              m_What, m_Path, SetAside(CopyPath())));
+        }
         if (!copy.IsSealed || !copyReads || *copy.Text != *file) {
             Repair(CopyPath(), Sealed(*file), access);
         }
@@ -129,10 +134,9 @@ std::optional<std::string> KeptFile::Read(const Judge& judge, File::Access acces
         // A file that reads worse than its copy, such as one without the check that every save writes, was written
         // by something else.
         if (hasFile && fileVerdict < copy.Verdict) {
-            SetAside(m_Path);
-            LogError(Format("{0} in '{1}': the file cannot be read; it is set aside as '{1}{2}', and the last save is "
+            LogError(Format("{0} in '{1}': the file cannot be read; it is set aside as '{2}', and the last save is "
                             "read from its copy and written back.",
-                            m_What, m_Path, m_AsideSuffix));
+                            m_What, m_Path, SetAside(m_Path)));
         } else if (!hasFile) {
             // A kill between the first write of the copy and the first of the file leaves this too.
             LogWarning(Format("{0} in '{1}': the file is missing; the last save is read from its copy and written "
@@ -152,18 +156,14 @@ std::optional<std::string> KeptFile::Read(const Judge& judge, File::Access acces
         }
         return copy.Text;
     }
-    if (hasFile) {
-        SetAside(m_Path);
-    }
-    if (hasCopy) {
-        SetAside(CopyPath());
-    }
+    const std::string fileAside = hasFile ? SetAside(m_Path) : std::string();
+    const std::string copyAside = hasCopy ? SetAside(CopyPath()) : std::string();
     LogError(hasFile ? Format("{0} in '{1}': the file cannot be read, and no copy of its last save reads; what is "
-                              "there is set aside with the suffix '{2}'.",
-                              m_What, m_Path, m_AsideSuffix)
+                              "there is set aside as '{2}'{3}.",
+                              m_What, m_Path, fileAside, hasCopy ? Format(" and '{0}'", copyAside) : std::string())
                      : Format("{0} in '{1}': the file is missing, and the copy of its last save cannot be read; it is "
-                              "set aside as '{2}{3}'.",
-                              m_What, m_Path, CopyPath(), m_AsideSuffix));
+                              "set aside as '{2}'.",
+                              m_What, m_Path, copyAside));
     return std::nullopt;
 }
 
@@ -199,9 +199,14 @@ void KeptFile::Repair(const std::string& path, std::string_view text, File::Acce
     }
 }
 
-void KeptFile::SetAside(const std::string& path) const
+std::string KeptFile::SetAside(const std::string& path) const
 {
-    Guarded([&] { File::Move(path, path + m_AsideSuffix); });
+    try {
+        return File::SetAside(path, m_AsideSuffix);
+    } catch (const IoError& error) {
+        LogWarning(Format("{0} in '{1}': '{2}' cannot be set aside: {3}", m_What, m_Path, path, error.what()));
+        return path;
+    }
 }
 
 } // namespace base

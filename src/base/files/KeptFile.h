@@ -17,9 +17,10 @@ namespace base {
 /// A read takes the copy while its check holds, since it is written first, and the file when the copy is missing or
 /// damaged. What it takes is on the disk twice before it returns: a damaged file is set aside beside itself and
 /// written again from the copy, a file that a kill left one save behind its copy is written again, and a copy that is
-/// missing or damaged is written again from the file. A copy of an older version, the text alone, is judged as a
-/// file, and the file, which was written before it, beats it while it reads. A repair that the disk refuses is
-/// reported once per file and process; the next save tries again.
+/// missing or damaged is written again from the file, a damaged one set aside first. Whatever is set aside stays,
+/// beside what earlier damages set aside, as evidence. A copy of an older version, the text alone, is judged as a file,
+/// and the file, which was written before it, beats it while it reads. A repair that the disk refuses is reported once
+/// per file and process; the next save tries again.
 ///
 /// The owner serialises the reads and saves of one file; the class keeps no state of its own.
 class KeptFile
@@ -36,7 +37,7 @@ public:
     using Judge = std::function<Verdict(std::string_view text)>;
 
     /// `what` names the file in the reports ("The preferences"); a damaged file is set aside as the path with
-    /// `asideSuffix`.
+    /// `asideSuffix`, numbered from the second (".damaged.2") so that no earlier one is overwritten.
     KeptFile(std::string path, std::string what, std::string asideSuffix = ".damaged");
 
     /// A judge that tells only whether a text reads.
@@ -60,7 +61,9 @@ public:
 private:
     /// Writes one of the two again, and reports once when the disk refuses.
     void Repair(const std::string& path, std::string_view text, File::Access access) const;
-    void SetAside(const std::string& path) const;
+    /// Moves a file that cannot be read to the first free name with the suffix, and gives that name; the path itself
+    /// where the disk refuses.
+    std::string SetAside(const std::string& path) const;
 
     std::string m_Path;
     std::string m_What;

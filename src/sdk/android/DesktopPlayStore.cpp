@@ -4,6 +4,7 @@
 #include "base/crypto/Hash.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/time/Clock.h"
 #include "engine/java/Java.h"
 #include "sdk/android/JavaArrayList.h"
@@ -138,6 +139,12 @@ JavaObject DetailsObject(const DesktopPlayStore::Product& product)
     return details;
 }
 
+/// The store's purchases are what a player paid for: kept with a copy that checks itself, as the client's own files.
+KeptFile StateOf(const Store& store)
+{
+    return KeptFile(store.StateFile, "The store's purchases");
+}
+
 void SaveState(const Store& store)
 {
     if (store.StateFile.empty()) {
@@ -155,15 +162,24 @@ void SaveState(const Store& store)
                                 {"acknowledged", purchase.IsAcknowledged},
                                 {"time", purchase.Time}}));
     }
-    File::WriteText(store.StateFile,
-                    Json::Object({{"owned", owned}, {"consumed", Json::ArrayOf(store.Consumed)}}).Dump(),
-                    File::Access::OwnerOnly);
+    StateOf(store).Write(Json::Object({{"owned", owned}, {"consumed", Json::ArrayOf(store.Consumed)}}).Dump(),
+                         File::Access::OwnerOnly);
+}
+
+std::optional<Json> StateIn(std::string_view text)
+{
+    std::optional<Json> json = Json::TryParse(text);
+    if (!json || !json->IsObject() || !json->Get("owned").IsArray() || !json->Get("consumed").IsArray()) {
+        return std::nullopt;
+    }
+    return json;
 }
 
 void LoadState(Store& store)
 {
-    const std::optional<std::string> text = File::TryReadText(store.StateFile);
-    const std::optional<Json> json = text ? Json::TryParse(*text) : std::nullopt;
+    const std::optional<std::string> text = StateOf(store).Read(
+        KeptFile::ReadsWhen([](std::string_view text) { return StateIn(text).has_value(); }), File::Access::OwnerOnly);
+    const std::optional<Json> json = text ? StateIn(*text) : std::nullopt;
     if (!json) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "base/bytes/Encoding.h"
 #include "base/files/File.h"
+#include "base/text/Format.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
@@ -63,12 +64,15 @@ TEST_F(PlatformTest, DamagedPreferencesAreSetAsideAndReadFromTheCopyOfTheLastSav
     // A change that still reads as JSON is a damage too.
     std::string text = File::ReadText(path);
     text.replace(text.find("abcdef"), 6, "abcdeg");
+    // Each beside the ones set aside before it.
+    int number = 1;
     for (const std::string& damaged : {text, std::string("{}"), std::string()}) {
         File::WriteText(path, damaged);
         Preferences::Reload();
         EXPECT_EQ(Preferences::GetString("id"), "abcdef") << damaged;
-        EXPECT_EQ(File::ReadText(path + ".damaged"), damaged);
+        EXPECT_EQ(File::ReadText(base::Format("{0}.damaged.{1}", path, ++number)), damaged);
     }
+    EXPECT_EQ(File::ReadText(path + ".damaged"), "{\"level\":");
     EXPECT_EQ(test::CountErrors("read from its copy"), 3);
 }
 
