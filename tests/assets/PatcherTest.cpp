@@ -1,10 +1,14 @@
 #include "assets/AssetSystemConfig.h"
+#include "assets/patch/ChangeList.h"
 #include "assets/patch/IAssetPatcher.h"
 #include "base/bytes/Encoding.h"
+#include "base/crypto/Hash.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
+#include "base/files/TemporaryFolder.h"
+#include "base/text/Format.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/http/Http.h"
 #include "engine/platform/Folders.h"
@@ -239,16 +243,27 @@ TEST_F(PatcherTest, ALostListFallsBackToThePackagedOneAndIsFetchedAgain)
     }
 }
 
-TEST_F(PatcherTest, AFileOfTheCurrentVersionThatIsDeletedOrCutIsFetchedAgainAtTheNextStart)
+TEST_F(PatcherTest, AFileOfTheCurrentVersionThatIsDeletedCutOrDamagedIsFetchedAgainAtTheNextStart)
 {
     Publish("2", "old", "new");
     UpdateTo("2");
     const std::vector<std::string> cached = Directory::GetFiles(R::Cfg().Patch.CacheFileDB);
     ASSERT_EQ(cached.size(), 2U);
+    const auto sameSize = [](const std::string& path, const auto& change) {
+        std::string bytes = File::ReadText(path);
+        change(bytes);
+        File::WriteText(path, bytes);
+    };
     const Action<const std::string&> damages[] = {
         [](const std::string& path) { File::Delete(path); },
         [](const std::string& path) { File::WriteText(path, File::ReadText(path).substr(0, File::Size(path) / 2)); },
         [](const std::string& path) { File::WriteText(path, ""); },
+        // Damages that keep the size, which only the file's hash tells.
+        [&](const std::string& path) { sameSize(path, [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x10; }); },
+        [&](const std::string& path) { sameSize(path, [](std::string& bytes) { bytes.back() ^= 0x01; }); },
+        [&](const std::string& path) {
+            sameSize(path, [](std::string& bytes) { std::fill(bytes.begin(), bytes.end(), '\0'); });
+        },
     };
     for (const std::string& path : cached) {
         for (const Action<const std::string&>& damage : damages) {
@@ -270,6 +285,41 @@ TEST_F(PatcherTest, AFileOfTheCurrentVersionThatIsDeletedOrCutIsFetchedAgainAtTh
     TakeRequests();
     EXPECT_EQ(Check("2").Code, Success);
     EXPECT_THAT(TakeRequests(), IsEmpty());
+}
+
+TEST(CacheRounds, EachRoundHashesAboutItsBudgetAndRoundsInTurnFindADamageWhereverItLies)
+{
+    const base::TemporaryFolder cache;
+    std::vector<FileInfo> files;
+    for (int index = 0; index < 5; ++index) {
+        const std::string text = Format("ten bytes{0}", index);
+        files.push_back({Format("{0}.bundle", index), base::Md5Hex(text), static_cast<int32_t>(text.size())});
+        File::WriteText(cache / files.back().Hash, text);
+    }
+    // A budget below one file still hashes one; one that covers them all hashes each once.
+    for (const auto& [budget, perRound] :
+         {std::pair<int64_t, size_t>{1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {10'000, 5}}) {
+        for (size_t damaged = 0; damaged < files.size(); ++damaged) {
+            SCOPED_TRACE(Format("budget {0}, damaged file {1}", budget, damaged));
+            const std::string path = cache / files[damaged].Hash;
+            const std::string whole = File::ReadText(path);
+            File::WriteText(path, std::string(whole.size(), 'x'));
+            size_t from = 3;
+            size_t rounds = 0;
+            std::vector<FileInfo> found;
+            while (found.empty() && rounds <= files.size()) {
+                const HashedRound round = DamagedInCache(files, cache.Root(), from, budget);
+                EXPECT_EQ(round.Next, (from + perRound) % files.size());
+                from = round.Next;
+                found = round.Damaged;
+                ++rounds;
+            }
+            ASSERT_EQ(found.size(), 1U);
+            EXPECT_EQ(found[0].Hash, files[damaged].Hash);
+            EXPECT_LE(rounds, (files.size() + perRound - 1) / perRound);
+            File::WriteText(path, whole);
+        }
+    }
 }
 
 TEST_F(PatcherTest, NamesFromTheServerCannotLeadOutOfTheCache)

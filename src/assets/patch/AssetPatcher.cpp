@@ -9,6 +9,7 @@
 #include "base/bytes/Encoding.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/text/Parse.h"
 #include "base/text/Strings.h"
 #include "engine/tasks/ThreadPool.h"
 
@@ -18,6 +19,17 @@ namespace {
 constexpr float kVersionFileTimeout = 5;
 constexpr float kFileTimeout = 10;
 constexpr int kAttempts = 3;
+/// How many bytes of the current version's cached files a start hashes, from where the start before it stopped: a
+/// damage that keeps a file's size is found within a few starts, at a cost that no size of the patch raises.
+constexpr int64_t kHashedAtAStart = int64_t{32} << 20;
+
+/// Where the next start's hashing begins, as the list's index of a file; 0 when there is no such file or it holds no
+/// number.
+size_t HashedFrom(const std::string& path)
+{
+    const std::optional<std::string> text = File::TryReadText(path);
+    return text ? TryParse<size_t>(Trim(*text)).value_or(0) : 0;
+}
 
 Task<std::optional<AssetList>> ReadListAsync(std::string path)
 {
@@ -113,9 +125,10 @@ Task<PatchTask> AssetPatcher::FindChanges(CancellationToken token)
         if (co_await CurrentFilesAreWhole(token)) {
             co_return PatchTask{PatchStatusCode::Success};
         }
-        // A cached file that was deleted or cut since the version was committed: the check runs as for a new version,
-        // and fetches what the cache lacks.
-        AssetLog().Warning("the cache of the current version lacks files or holds them cut; it is checked again");
+        // A cached file that was deleted, cut or damaged since the version was committed: the check runs as for a new
+        // version, and fetches what the cache lacks.
+        AssetLog().Warning("the cache of the current version lacks files or holds them cut or damaged; it is checked "
+                           "again");
     }
 
     AssetLog().Log("download and cache remote version file");
@@ -152,8 +165,28 @@ Task<bool> AssetPatcher::CurrentFilesAreWhole(CancellationToken token)
         co_return false;
     }
     const std::vector<FileInfo> changed = BuildChangeFileList(*current, *streaming);
-    co_return co_await RunOnThreadPool(
-        [changed, folder = R::Cfg().Patch.CacheFileDB] { return NotWholeInCache(changed, folder).empty(); });
+    const std::optional<HashedRound> round =
+        co_await RunOnThreadPool([changed, folder = R::Cfg().Patch.CacheFileDB,
+                                  cursor = m_ResVersionInCacheFileName + ".hashed"]() -> std::optional<HashedRound> {
+            if (!NotWholeInCache(changed, folder).empty()) {
+                return std::nullopt;
+            }
+            HashedRound hashed = DamagedInCache(changed, folder, HashedFrom(cursor), kHashedAtAStart);
+            try {
+                File::WriteText(cursor, std::to_string(hashed.Next));
+            } catch (const IoError&) {
+                // A disk that refuses it costs no file: the next start hashes the same ones again.
+            }
+            return hashed;
+        });
+    token.ThrowIfCancelled();
+    if (!round) {
+        co_return false;
+    }
+    for (const FileInfo& file : round->Damaged) {
+        AssetLog().Warning("the cached file {0} of the current version is damaged; it is fetched again", file.Name);
+    }
+    co_return round->Damaged.empty();
 }
 
 Task<std::optional<AssetList>> AssetPatcher::DownloadAndCacheRemoteVersionFile(CancellationToken token)

@@ -49,4 +49,25 @@ std::vector<FileInfo> NotWholeInCache(std::vector<FileInfo> files, const std::st
     return files;
 }
 
+HashedRound DamagedInCache(const std::vector<FileInfo>& files, const std::string& cacheFolder, size_t from,
+                           int64_t budget)
+{
+    HashedRound round;
+    if (files.empty()) {
+        return round;
+    }
+    int64_t hashed = 0;
+    size_t at = from % files.size();
+    for (size_t count = 0; count < files.size() && (count == 0 || hashed < budget); ++count) {
+        const FileInfo& file = files[at];
+        if (ObjectSerializer::ComputeHash(cacheFolder + "/" + file.Hash) != file.Hash) {
+            round.Damaged.push_back(file);
+        }
+        hashed += file.Size;
+        at = (at + 1) % files.size();
+    }
+    round.Next = at;
+    return round;
+}
+
 } // namespace QEL::AssetSystem

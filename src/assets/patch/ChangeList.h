@@ -22,4 +22,17 @@ std::vector<FileInfo> NotInCache(std::vector<FileInfo> files, const std::string&
 /// committed version without reading its files.
 std::vector<FileInfo> NotWholeInCache(std::vector<FileInfo> files, const std::string& cacheFolder);
 
+/// What one round of `DamagedInCache` found, and where the next round begins.
+struct HashedRound
+{
+    std::vector<FileInfo> Damaged;
+    size_t Next = 0;
+};
+
+/// Hashes the cached files of the list from the one at `from` on, wrapping round, each at most once, until `budget`
+/// bytes (by the sizes of the list) are hashed, and at least one file: a round costs about the budget, whatever the
+/// patch's size, and rounds one after another check every file in turn. Gives those whose content is not their hash.
+HashedRound DamagedInCache(const std::vector<FileInfo>& files, const std::string& cacheFolder, size_t from,
+                           int64_t budget);
+
 } // namespace QEL::AssetSystem
