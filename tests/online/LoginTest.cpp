@@ -1,10 +1,13 @@
 #include "protocol/messages/login.h"
+#include "base/files/File.h"
 #include "base/log/Log.h"
 #include "base/text/FormatError.h"
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Preferences.h"
 #include "net/connection/GameServer.h"
 #include "online/entrance/Entrance.h"
 #include "online/handler/SDKHandler.h"
@@ -15,11 +18,13 @@
 #include "sandbox/accounts/AccountService.h"
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
+#include "sdk/users/SdkUserTable.h"
 #include "support/core/RecordingUIProxy.h"
 #include "support/core/SecretsKept.h"
 #include "support/online/OnlineTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace QEL {
@@ -234,6 +239,58 @@ TEST_F(GameLogin, AFailedBindingIsPublishedAndALogOutRestartsTheGame)
     EXPECT_EQ(App->Restarts, 2);
     LLogin::I().Logout();
     EXPECT_FALSE(LLogin::I().IsLogin());
+}
+
+/// What a start may find of the preferences and their copy, both lost.
+struct LostPreferences
+{
+    const char* Name;
+    std::function<void(const std::string& path)> Apply;
+};
+
+const LostPreferences kLostPreferences[] = {
+    {"deleted", [](const std::string& path) { base::File::Delete(path); }},
+    {"cut", [](const std::string& path) { base::File::WriteText(path, base::File::ReadText(path).substr(0, 9)); }},
+    {"garbage", [](const std::string& path) { base::File::WriteText(path, std::string(64, '\x9c')); }},
+    {"emptied", [](const std::string& path) { base::File::WriteText(path, ""); }},
+};
+
+TEST_F(GameLogin, APlatformSwitchedToOutlivesThePreferencesAndTheirCopyInTheUserTable)
+{
+    test::AllowError("The preferences in");
+    const std::string preferences = engine::Folders::Persistent() + "/preferences.json";
+    for (const LostPreferences& lost : kLostPreferences) {
+        SCOPED_TRACE(lost.Name);
+        // The player logged in through the device, then switched to the account of another platform, which logged
+        // in last.
+        ZUB::SdkUserTable::Ins().UpdateInfo(
+            {.LoginType = static_cast<int>(Platform::Anonymous), .LoginTimeStamp = 100, .UserId = "device"});
+        ZUB::SdkUserTable::Ins().UpdateInfo(
+            {.LoginType = static_cast<int>(Platform::GooglePlusV3), .LoginTimeStamp = 200, .UserId = "google"});
+        LLogin::I().SetLoginType("googleplusv3");
+        engine::Preferences::Save();
+        ASSERT_EQ(LLogin::LastLoginType(), "googleplusv3");
+
+        lost.Apply(preferences);
+        lost.Apply(preferences + ".copy");
+        engine::Preferences::Reload();
+        EXPECT_EQ(LLogin::LastLoginType(), "googleplusv3");
+
+        // What the preferences say, when they say it, still holds.
+        LLogin::I().SetLoginType("anonymous");
+        engine::Preferences::Save();
+        engine::Preferences::Reload();
+        EXPECT_EQ(LLogin::LastLoginType(), "anonymous");
+        engine::Preferences::DeleteAll();
+        engine::Preferences::Save();
+        ZUB::SdkUserTable::Ins().DeleteInfo(
+            {.LoginType = static_cast<int>(Platform::GooglePlusV3), .UserId = "google"});
+    }
+    // With no entry in the table either, the device's own account.
+    base::File::Delete(preferences);
+    base::File::Delete(preferences + ".copy");
+    engine::Preferences::Reload();
+    EXPECT_EQ(LLogin::LastLoginType(), "anonymous");
 }
 
 TEST_F(GameLogin, TheAnonymousPasswordComesFromTheSettings)
