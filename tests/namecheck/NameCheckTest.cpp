@@ -208,6 +208,20 @@ void Bell::Ring(const std::string& clip)
     Crane::Call(clip);
 }
 
+// Paths that functions build from a row's display key, with the kind of asset that their callers ask for, and names
+// that functions give.
+namespace Berths {
+std::string ModelPath(std::int32_t id, DisplayKeyType kind)
+{
+    const Ptr<XCfg::NpcDialogue> row = XCfg::NpcDialogue::I().Get(id);
+    return row ? ToDisplayKeyAssetPath(row->Avatar, kind) : std::string();
+}
+std::string IconPath(std::int32_t id)
+{
+    return ModelPath(id, DisplayKeyType::Icon);
+}
+} // namespace Berths
+
 // A player's own call, which is the lookup already: its callers are followed as the lookup's.
 void Reel::Play(const std::string& clip)
 {
@@ -234,6 +248,7 @@ void Moorings::Raise()
     m_Ferry->Call("Ferry");
     Signs::Hang(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");
     Bell::Ring("Anim_HarbourOpen");
+    ResourceMgr::LoadGameObject(Berths::IconPath(1));
 }
 )cpp";
 
@@ -337,8 +352,10 @@ TEST_F(NameCheckTest, ACheckoutWhoseNamesAllResolvePasses)
     EXPECT_THAT(Report, HasSubstr("8 asset (16 uses)"));
     EXPECT_THAT(Report, HasSubstr("1 row (1 uses)"));
     // In the code, in its constant and in the tables' rows, and where a function of several of its name takes it; and
-    // the fields of the rows that share a class and of a row got by its id, held against every such row.
-    EXPECT_THAT(Report, HasSubstr("3 displaykey (8 uses)"));
+    // the fields of the rows that share a class and of a row got by its id, held against every such row; and the
+    // field that a function builds a path of, once as it stands and once with the kind that its caller asks for.
+    EXPECT_THAT(Report, HasSubstr("4 displaykey (10 uses)"));
+    EXPECT_THAT(Report, HasSubstr("displaykey NpcDialogue.Avatar:Icon  src/game/harbour/UIHarbour.cpp:"));
     EXPECT_THAT(Report, HasSubstr("displaykey Asset.Displaykey  src/game/harbour/UIHarbour.cpp:"));
     // The tree, the kinds of node that it makes by name, and the components of a template.
     const std::string tree = "Assets/Q7/Res/UI/Harbour/HarbourWatch.asset (bundles/harbour.ab)";
@@ -467,6 +484,35 @@ TEST_F(NameCheckTest, APassOnFunctionIsFollowedByTheDeclaredKindsOfItsArgumentsA
     ExpectWrongFailsAndRightPasses(cases);
 }
 
+// A function that builds a path from a row's display key and asks for the kind of asset that its caller names, and a
+// function whose `return` gives a name, are followed where they are called.
+TEST_F(NameCheckTest, ANameThatAFunctionBuildsIsCheckedWhereItsCallerNamesItsParts)
+{
+    const WrongAndRight cases[] = {
+        // The caller names the kind of asset that every row's key must have.
+        {"} std::string Berths::MastPath(std::int32_t id) { return ModelPath(id, DisplayKeyType::Prefab);",
+         R"(displaykey "NpcDialogue.Avatar:Prefab")",
+         "} std::string Berths::MastPath(std::int32_t id) { return ModelPath(id, DisplayKeyType::Icon);"},
+        // And one step further up the chain.
+        {"} std::string Berths::KindPath(std::int32_t id, DisplayKeyType kind) { return ModelPath(id, kind); } "
+         "std::string Berths::MastPath(std::int32_t id) { return KindPath(id, DisplayKeyType::Prefab);",
+         R"(displaykey "NpcDialogue.Avatar:Prefab")",
+         "} std::string Berths::KindPath(std::int32_t id, DisplayKeyType kind) { return ModelPath(id, kind); } "
+         "std::string Berths::MastPath(std::int32_t id) { return KindPath(id, DisplayKeyType::Icon);"},
+        // What a function gives, a literal, a choice or a constant, is the lookup's name.
+        {R"(GameAudio::PlayEvent(Berths::BellName()); } std::string Berths::BellName() { return "horn";)",
+         R"(sound "horn")",
+         R"(GameAudio::PlayEvent(Berths::BellName()); } std::string Berths::BellName() { return "bell";)"},
+        {R"(m_Animation->Play(Berths::Clip(on)); } const char* Berths::Clip(bool on) { return on ? "Anim_HarbourOpen" : "Anim_HarbourClose";)",
+         R"(clip "Anim_HarbourClose")",
+         R"(m_Animation->Play(Berths::Clip(on)); } const char* Berths::Clip(bool on) { return on ? "Anim_HarbourOpen" : "Anim_HarbourOpen";)"},
+        {R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbourMaster");)",
+         R"(window "UIHarbourMaster")",
+         R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbour");)"},
+    };
+    ExpectWrongFailsAndRightPasses(cases);
+}
+
 TEST_F(NameCheckTest, TheContentsOwnNamesAreCheckedToo)
 {
     Plant("");
@@ -515,6 +561,11 @@ TEST_F(NameCheckTest, AnArgumentThatTheCheckCannotFollowIsListedAsTheKindThatThe
         {"Wind(m_Row->Turns); } void UIHarbour::Wind(int turns) { m_List->Play(turns);", ""},
         {"Wind(m_Row->Turns); } void UIHarbour::Wind(std::string_view clip) { m_List->Play(clip);",
          "clip PLACE  m_Row->Turns"},
+        // A display key's path that a function builds, whose key is checked where it is built.
+        {"ResourceMgr::LoadGameObject(Berths::IconPath(m_Row->Id));", ""},
+        // A function that gives what the check cannot follow.
+        {"ResourceMgr::LoadGameObject(Berths::RowPath()); } std::string Berths::RowPath() { return m_Row->Path;",
+         "asset PLACE  Berths::RowPath()"},
     };
     for (const Case& planted : cases) {
         SCOPED_TRACE(planted.Planted);

@@ -74,8 +74,13 @@ Folders GameConfigFolders()
 }
 
 Expressions::Expressions(std::string_view code, const Folders& folders,
-                         std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements)
-    : m_Code(code), m_Folders(folders), m_Constant(std::move(constant)), m_Elements(std::move(elements))
+                         std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements,
+                         Returns returns)
+    : m_Code(code),
+      m_Folders(folders),
+      m_Constant(std::move(constant)),
+      m_Elements(std::move(elements)),
+      m_Returns(std::move(returns))
 {}
 
 std::vector<BuiltValue> Expressions::Evaluate(size_t at, size_t& end) const
@@ -360,6 +365,12 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
                 std::vector<BuiltValue> values = ElementValues(array);
                 return values.empty() ? std::vector{Unknown()} : values;
             }
+        }
+    }
+    // A function's call, not a member's: what its `return`s give.
+    if (m_Returns && isCall && term.ends_with("()") && term.find_first_of(".>[") == std::string::npos) {
+        if (std::optional<std::vector<BuiltValue>> values = m_Returns(term.substr(0, term.size() - 2))) {
+            return *values;
         }
     }
     if (isCall || term.empty()) {

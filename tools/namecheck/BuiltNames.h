@@ -43,17 +43,22 @@ struct BuiltValue
 /// Follows the expressions of one source text, without its comments, as far as the text shows what they give: string
 /// literals, constants, folders, their joining by `+`, `Concat`, `Path::Combine` and `Format`, `std::string(...)`, the
 /// template path that `GetUIPrefabPath` makes of a name, a choice `a ? b : c`, the local variables that they are
-/// kept in, and an element of an array or a list of literals (`kKeys[i]`, or the variable of a loop over them), which
-/// may be any of them.
+/// kept in, an element of an array or a list of literals (`kKeys[i]`, or the variable of a loop over them), which
+/// may be any of them, and a call of a function whose `return`s give a name.
 class Expressions
 {
 public:
     /// The texts of an array or a list of literals, by its name.
     using Elements = std::function<std::optional<std::vector<std::string>>(std::string_view name)>;
+    /// What a call of a function of the sources gives, by the values of its `return`s: "Utils::IconPath" for a call
+    /// `Utils::IconPath(id)`. None for a function that the sources do not define so.
+    using Returns = std::function<std::optional<std::vector<BuiltValue>>(std::string_view function)>;
 
-    /// `constant` gives the value of a named constant, or none; `elements` the texts of a named array of literals.
+    /// `constant` gives the value of a named constant, or none; `elements` the texts of a named array of literals;
+    /// `returns` what a call of a named function gives.
     Expressions(std::string_view code, const Folders& folders,
-                std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements = {});
+                std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements = {},
+                Returns returns = {});
 
     /// The values that the expression beginning at `at` may give; `end` is set to where it ends.
     std::vector<BuiltValue> Evaluate(size_t at, size_t& end) const;
@@ -74,6 +79,7 @@ private:
     const Folders& m_Folders;
     std::function<std::optional<std::string>(std::string_view)> m_Constant;
     Elements m_Elements;
+    Returns m_Returns;
 };
 
 } // namespace namecheck

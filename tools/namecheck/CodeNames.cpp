@@ -47,6 +47,8 @@ struct CallSite
     /// The functions of a name that several classes or namespaces declare, each of which hands a parameter on to a
     /// lookup; the site then follows the one that each call reaches.
     std::vector<Wrapper> Overloads = {};
+    /// The display keys whose kind of asset the argument names, `DisplayKeyType::Icon`; empty for a site of a name.
+    std::vector<std::string> Keys = {};
 };
 
 /// Whether an argument that cannot be followed is listed.
@@ -622,6 +624,7 @@ void NoteWrapper(std::string_view code, size_t at, const std::string& argument, 
                                 .Kind = site.Kind,
                                 .Event = event,
                                 .Numbers = site.Numbers,
+                                .Keys = site.Keys,
                                 .Where = call.Where});
         }
     }
@@ -838,7 +841,7 @@ bool Reaches(std::string_view code, std::string_view header, size_t at, const Wr
 /// names of assets built elsewhere.
 FoundNames Scan(const std::string& path, const std::string& code, const std::string& headerCode,
                 const ConstantIndex* everywhere, const Folders* folders, const std::vector<CompiledSite>& sites,
-                bool anywhere, const Hierarchy* classes = nullptr)
+                bool anywhere, const Hierarchy* classes = nullptr, const Expressions::Returns& returns = {})
 {
     static const Folders kGameConfig = GameConfigFolders();
     const auto elements = [&](std::string_view term) {
@@ -846,18 +849,18 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
         return ArrayElements(term.substr(colon == std::string_view::npos ? 0 : colon + 1), code, headerCode);
     };
     std::map<std::string, std::optional<std::string>, std::less<>> constants;
-    const Expressions expressions(
-        code, folders ? *folders : kGameConfig,
-        [&](std::string_view term) {
-            const size_t colon = term.rfind(':');
-            const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
-            const auto [found, isNew] = constants.try_emplace(std::string(name));
-            if (isNew) {
-                found->second = ConstantValue(NameKind::Asset, name, code, headerCode, everywhere);
-            }
-            return found->second;
-        },
-        elements);
+    const auto constant = [&](std::string_view term) {
+        const size_t colon = term.rfind(':');
+        const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
+        const auto [found, isNew] = constants.try_emplace(std::string(name));
+        if (isNew) {
+            found->second = ConstantValue(NameKind::Asset, name, code, headerCode, everywhere);
+        }
+        return found->second;
+    };
+    const Expressions expressions(code, folders ? *folders : kGameConfig, constant, elements);
+    // A lookup's argument is followed into the functions that it calls, too.
+    const Expressions lookups(code, folders ? *folders : kGameConfig, constant, elements, returns);
     std::map<std::string, std::optional<std::string>, std::less<>> numberConstants;
     static const Folders kNoFolders;
     const Expressions numbers(code, kNoFolders, [&](std::string_view term) {
@@ -908,11 +911,30 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
         }
         const size_t first = skipSpace(*start);
         size_t end = first;
-        const std::vector<BuiltValue> values = (site.Numbers ? numbers : expressions).Evaluate(first, end);
+        const std::vector<BuiltValue> values = (site.Numbers ? numbers : lookups).Evaluate(first, end);
         const std::string argument = ArgumentText(code, first, end);
-        // The path of a display key's asset is followed where its key is given.
+        const auto unfollowedKind = [&](const CallSite& handedOn) {
+            if (listing == Listing::Always) {
+                found.Unfollowed.push_back({handedOn.Kind, argument, where(first)});
+                NoteWrapper(code, first, argument, handedOn, false, found.Unfollowed.back(), found.Wrappers);
+            }
+            return false;
+        };
+        // The kind of asset that a function asks its display keys for: each key must have it.
+        static const base::Regex kindOfAsset(R"re(^(?:QEL::)?DisplayKeyType::(?<kind>\w+)$)re");
+        if (!site.Keys.empty() && !IsDeclaration(code, end)) {
+            const std::optional<base::RegexMatch> kind = kindOfAsset.Match(argument);
+            for (const std::string& key : kind ? site.Keys : std::vector<std::string>()) {
+                add(NameKind::DisplayKey, base::Concat(key, ":", (*kind)["kind"]), first);
+            }
+            return kind || unfollowedKind(site);
+        }
+        // The path of a display key's asset is followed where its key is given; an empty text that a function gives
+        // beside it, where it has none, names nothing.
+        const auto none = [](const BuiltValue& value) { return value.Text.empty() && !value.Known; };
         if ((!site.Numbers && NamesNothing(argument)) || IsDeclaration(code, end) ||
-            (!values.empty() && std::ranges::all_of(values, &BuiltValue::ByDisplayKey))) {
+            (std::ranges::any_of(values, &BuiltValue::ByDisplayKey) &&
+             std::ranges::all_of(values, [&](const BuiltValue& value) { return value.ByDisplayKey || none(value); }))) {
             return true;
         }
         // A variable that its declaration makes a number names no text, and one of text no number: the call is of
@@ -946,10 +968,27 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                     any = true;
                 }
             }
+            std::vector<std::string> keys;
+            for (const BuiltValue& value : values) {
+                if (isNumber(value) && value.Text != "0") {
+                    keys.push_back(value.Text);
+                }
+            }
             // A field of a table's row: every row's key must have the kind asked for.
             if (const std::optional<std::string> field = RowField(code, first, argument); !any && field) {
                 add(site.Kind, asked ? base::Concat(*field, ":", (*asked)["kind"]) : *field, first);
+                keys.push_back(*field);
                 any = true;
+            }
+            // A kind that the function's caller gives: its calls name the kind for these keys.
+            static const base::Regex handedKind(R"re(^,\s*(?<kind>[A-Za-z_]\w*)\s*\))re");
+            const std::string_view rest = std::string_view(code).substr(skipSpace(end));
+            if (const std::optional<base::RegexMatch> kind = asked ? std::nullopt : handedKind.Match(rest);
+                kind && !keys.empty() && site.Keys.empty()) {
+                const CallSite byKind{.Kind = NameKind::DisplayKey, .Follows = true, .Keys = keys};
+                const size_t at = skipSpace(end) + kind->Offset() + (*kind)["kind"].size();
+                NoteWrapper(code, at, (*kind)["kind"], byKind, false,
+                            {NameKind::DisplayKey, (*kind)["kind"], where(at)}, found.Wrappers);
             }
             return any || unfollowed();
         }
@@ -985,7 +1024,8 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                                    .Argument = overload.Argument,
                                    .Numbers = overload.Numbers,
                                    .MaxArguments = overload.Parameters,
-                                   .Typed = true});
+                                   .Typed = true,
+                                   .Keys = overload.Keys});
             }
         }
         std::ranges::stable_sort(reached, std::greater<>(), &CallSite::Numbers);
@@ -1077,12 +1117,253 @@ bool IsLookup(const Wrapper& wrapper)
 {
     const std::string calls[] = {base::Concat(wrapper.Scope, "::", wrapper.Function, "("),
                                  base::Concat("receiver->", wrapper.Function, "("), wrapper.Function + "("};
-    return std::ranges::any_of(CompiledSites(), [&](const CompiledSite& known) {
-        return known.Site.Follows && known.Site.Kind == wrapper.Kind && known.Site.Argument == wrapper.Argument &&
-               known.Site.Numbers == wrapper.Numbers &&
-               std::ranges::any_of(calls, [&](const std::string& call) { return known.Pattern.IsMatch(call); });
-    });
+    return wrapper.Keys.empty() && std::ranges::any_of(CompiledSites(), [&](const CompiledSite& known) {
+               return known.Site.Follows && known.Site.Kind == wrapper.Kind &&
+                      known.Site.Argument == wrapper.Argument && known.Site.Numbers == wrapper.Numbers &&
+                      std::ranges::any_of(calls, [&](const std::string& call) { return known.Pattern.IsMatch(call); });
+           });
 }
+
+/// A source file of the client.
+struct Source
+{
+    std::string Path;
+    std::string Text;
+    std::string Code;          ///< without its comments
+    const std::string* Header; ///< the code of a source's own header, or an empty text
+};
+
+/// Where the bracket that opens at `open` closes, passing over texts; npos where the statement ends first.
+size_t Closing(std::string_view code, size_t open)
+{
+    int nesting = 0;
+    for (size_t at = open; at < code.size(); ++at) {
+        const char c = code[at];
+        if (c == '"' || c == '\'') {
+            for (++at; at < code.size() && code[at] != c && code[at] != '\n'; ++at) {
+                at += code[at] == '\\' ? 1 : 0;
+            }
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++nesting;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (--nesting == 0) {
+                return at;
+            }
+        } else if (c == ';' && code[open] == '(') {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+/// What a call of a function that the sources define gives: the values of its `return`s, each followed in its own
+/// file, where its parameters are not known. A call with a qualifier reaches the definitions of that class or
+/// namespace; one without, any of its name. Main thread only.
+class ReturnedValues
+{
+public:
+    ReturnedValues(const std::vector<Source>& sources, const ConstantIndex& everywhere, const Folders& folders,
+                   const Hierarchy& classes)
+        : m_Sources(sources), m_Everywhere(everywhere), m_Folders(folders), m_Classes(classes)
+    {}
+
+    std::optional<std::vector<BuiltValue>> Of(std::string_view function)
+    {
+        const auto known = m_Values.find(function);
+        if (known != m_Values.end()) {
+            return known->second;
+        }
+        // A function that calls itself, or one too deep in a chain, gives what the code alone cannot know.
+        if (m_Open.size() >= kMaxDepth || m_Open.contains(function)) {
+            return std::nullopt;
+        }
+        m_Open.insert(std::string(function));
+        std::optional<std::vector<BuiltValue>> values = Follow(function);
+        m_Open.erase(m_Open.find(function));
+        m_Values.emplace(std::string(function), values);
+        return values;
+    }
+
+private:
+    static constexpr size_t kMaxDepth = 4;
+    static constexpr size_t kMaxDefinitions = 4;
+    static constexpr size_t kMaxValues = 16;
+
+    struct Definition
+    {
+        const Source* File;
+        size_t Open;  ///< its body's "{"
+        size_t Close; ///< and "}"
+        std::string Scope;
+    };
+
+    std::optional<std::vector<BuiltValue>> Follow(std::string_view function)
+    {
+        const size_t colons = function.rfind("::");
+        const std::string_view name = colons == std::string_view::npos ? function : function.substr(colons + 2);
+        std::string qualifier;
+        if (colons != std::string_view::npos) {
+            const std::string_view before = function.substr(0, colons);
+            const size_t last = before.rfind("::");
+            qualifier = before.substr(last == std::string_view::npos ? 0 : last + 2);
+        }
+        std::vector<BuiltValue> values;
+        bool any = false;
+        const std::vector<Definition>& definitions = DefinitionsOf(name);
+        // A name that many define says nothing of which one a call without a qualifier reaches.
+        if (qualifier.empty() && definitions.size() > kMaxDefinitions) {
+            return std::nullopt;
+        }
+        for (const Definition& definition : definitions) {
+            if (!qualifier.empty() && !Related(&m_Classes, qualifier, definition.Scope)) {
+                continue;
+            }
+            any = true;
+            for (BuiltValue& value : ReturnsOf(definition)) {
+                if (values.size() < kMaxValues) {
+                    values.push_back(std::move(value));
+                }
+            }
+        }
+        return any && !values.empty() ? std::optional(std::move(values)) : std::nullopt;
+    }
+
+    /// The definitions of a function of that name.
+    const std::vector<Definition>& DefinitionsOf(std::string_view name)
+    {
+        if (m_Definitions.empty()) {
+            for (const Source& source : m_Sources) {
+                AddDefinitions(source);
+            }
+        }
+        static const std::vector<Definition> kNone;
+        const auto found = m_Definitions.find(name);
+        return found == m_Definitions.end() ? kNone : found->second;
+    }
+
+    /// Every body of a function that the file defines: a "{" after the ")" of its parameters, past the words that may
+    /// stand between, whose name follows a type or a qualifier; not a block of a statement, nor a lambda's.
+    void AddDefinitions(const Source& source)
+    {
+        static const std::set<std::string, std::less<>> kStatements{
+            "if", "for", "while", "switch", "catch", "return", "co_return", "sizeof", "new", "delete", "throw", "case"};
+        static const std::set<std::string, std::less<>> kTrailing{"const", "noexcept", "override", "final", "mutable"};
+        const std::string_view code = source.Code;
+        const auto skipSpaceBack = [&](size_t at) {
+            while (at > 0 && std::isspace(static_cast<unsigned char>(code[at - 1]))) {
+                --at;
+            }
+            return at;
+        };
+        const auto wordBefore = [&](size_t at) {
+            size_t begin = at;
+            while (begin > 0 && IsWordChar(code[begin - 1])) {
+                --begin;
+            }
+            return begin;
+        };
+        for (size_t open = code.find('{'); open != std::string_view::npos; open = code.find('{', open + 1)) {
+            size_t at = skipSpaceBack(open);
+            while (at > 0 && IsWordChar(code[at - 1]) &&
+                   kTrailing.contains(code.substr(wordBefore(at), at - wordBefore(at)))) {
+                at = skipSpaceBack(wordBefore(at));
+            }
+            if (at == 0 || code[at - 1] != ')') {
+                continue;
+            }
+            // Back to the "(" that opens the parameters.
+            int nesting = 0;
+            size_t paren = at;
+            while (paren-- > 0) {
+                nesting += code[paren] == ')' ? 1 : code[paren] == '(' ? -1 : 0;
+                if (nesting == 0 || code[paren] == ';' || code[paren] == '{' || code[paren] == '}') {
+                    break;
+                }
+            }
+            if (paren == std::string_view::npos || code[paren] != '(' || nesting != 0) {
+                continue;
+            }
+            const size_t nameEnd = skipSpaceBack(paren);
+            const size_t nameStart = wordBefore(nameEnd);
+            const std::string_view name = code.substr(nameStart, nameEnd - nameStart);
+            if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) || kStatements.contains(name)) {
+                continue;
+            }
+            std::string scope;
+            size_t before = nameStart;
+            if (before >= 2 && code.substr(before - 2, 2) == "::") {
+                const size_t scopeStart = wordBefore(before - 2);
+                scope = code.substr(scopeStart, before - 2 - scopeStart);
+                before = scopeStart;
+            }
+            // A type stands before a definition's name: a word, or the end of a template, a pointer or a reference.
+            const size_t typeEnd = skipSpaceBack(before);
+            if (typeEnd == before || typeEnd == 0 ||
+                !(IsWordChar(code[typeEnd - 1]) || code[typeEnd - 1] == '>' || code[typeEnd - 1] == '*' ||
+                  code[typeEnd - 1] == '&') ||
+                kStatements.contains(code.substr(wordBefore(typeEnd), typeEnd - wordBefore(typeEnd)))) {
+                continue;
+            }
+            // Only a function that gives a text can give a name.
+            const size_t lineStart = code.rfind('\n', before);
+            const std::string_view type =
+                code.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1,
+                            before - (lineStart == std::string_view::npos ? 0 : lineStart + 1));
+            if (HoldsOfType(base::Trim(std::string(type))) != Holds::Text &&
+                type.find("string") == std::string_view::npos) {
+                continue;
+            }
+            const size_t close = Closing(code, open);
+            if (close == std::string_view::npos) {
+                continue;
+            }
+            m_Definitions[std::string(name)].push_back(
+                {&source, open, close, scope.empty() ? ScopeAround(code, open) : scope});
+        }
+    }
+
+    std::vector<BuiltValue> ReturnsOf(const Definition& definition)
+    {
+        const Source& source = *definition.File;
+        const std::string& code = source.Code;
+        const std::string& header = *source.Header;
+        std::map<std::string, std::optional<std::string>, std::less<>> constants;
+        const Expressions expressions(
+            code, m_Folders,
+            [&](std::string_view term) {
+                const size_t colon = term.rfind(':');
+                const std::string_view name = term.substr(colon == std::string_view::npos ? 0 : colon + 1);
+                const auto [found, isNew] = constants.try_emplace(std::string(name));
+                if (isNew) {
+                    found->second = ConstantValue(NameKind::Asset, name, code, header, &m_Everywhere);
+                }
+                return found->second;
+            },
+            [&](std::string_view term) {
+                const size_t colon = term.rfind(':');
+                return ArrayElements(term.substr(colon == std::string_view::npos ? 0 : colon + 1), code, header);
+            },
+            [this](std::string_view function) { return Of(function); });
+        std::vector<BuiltValue> values;
+        static const base::Regex kReturn(R"re((?<![\w])return\b)re");
+        for (const base::RegexMatch& match :
+             kReturn.Matches(std::string_view(code).substr(definition.Open, definition.Close - definition.Open))) {
+            size_t end = 0;
+            for (BuiltValue& value : expressions.Evaluate(definition.Open + match.End(), end)) {
+                values.push_back(std::move(value));
+            }
+        }
+        return values;
+    }
+
+    const std::vector<Source>& m_Sources;
+    const ConstantIndex& m_Everywhere;
+    const Folders& m_Folders;
+    const Hierarchy& m_Classes;
+    std::map<std::string, std::vector<Definition>, std::less<>> m_Definitions;
+    std::map<std::string, std::optional<std::vector<BuiltValue>>, std::less<>> m_Values;
+    std::set<std::string, std::less<>> m_Open;
+};
 
 } // namespace
 
@@ -1094,12 +1375,7 @@ FoundNames FindCodeNames(const std::string& path, std::string_view text, std::st
 
 FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
 {
-    struct Source
-    {
-        std::string Path;
-        std::string Text;
-        std::string Code; ///< without its comments
-    };
+    static const std::string kNoHeader;
     std::vector<Source> sources;
     std::map<std::string, size_t, std::less<>> byPath;
     for (const char* folder : {"src", "apps"}) {
@@ -1109,8 +1385,14 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
                 byPath[file] = sources.size();
                 std::string text = base::File::ReadText(file);
                 std::string code = WithoutComments(text);
-                sources.push_back({file, std::move(text), std::move(code)});
+                sources.push_back({file, std::move(text), std::move(code), &kNoHeader});
             }
+        }
+    }
+    for (Source& source : sources) {
+        if (source.Path.ends_with(".cpp")) {
+            const auto found = byPath.find(source.Path.substr(0, source.Path.size() - 4) + ".h");
+            source.Header = found == byPath.end() ? &kNoHeader : &sources[found->second].Code;
         }
     }
     std::vector<std::string_view> headers;
@@ -1124,6 +1406,8 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
     for (const Source& source : sources) {
         AddClasses(source.Code, classes);
     }
+    ReturnedValues returned(sources, everywhere, folders, classes);
+    const Expressions::Returns returns = [&](std::string_view function) { return returned.Of(function); };
 
     // One function: one file pair declares or defines it, at most once in its header and once in its source.
     std::map<std::string, bool, std::less<>> single;
@@ -1166,14 +1450,9 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
                 })) {
                 continue;
             }
-            static const std::string kNoHeader;
-            const std::string* header = &kNoHeader;
-            if (source.Path.ends_with(".cpp")) {
-                const auto found = byPath.find(source.Path.substr(0, source.Path.size() - 4) + ".h");
-                header = found == byPath.end() ? &kNoHeader : &sources[found->second].Code;
-            }
             const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
-            FoundNames found = Scan(relative, source.Code, *header, &everywhere, &folders, sites, round == 0, &classes);
+            FoundNames found = Scan(relative, source.Code, *source.Header, &everywhere, &folders, sites, round == 0,
+                                    &classes, returns);
             for (auto [into, from] : {std::pair{&all.Uses, &found.Uses}, {&all.Unfollowed, &found.Unfollowed}}) {
                 into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
             }
@@ -1226,7 +1505,8 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
                                     .Follows = true,
                                     .Argument = wrapper.Argument,
                                     .Numbers = wrapper.Numbers,
-                                    .MaxArguments = wrapper.Parameters};
+                                    .MaxArguments = wrapper.Parameters,
+                                    .Keys = wrapper.Keys};
                 base::Regex pattern(site.Pattern);
                 sites.push_back({site, std::move(pattern), function + "("});
             }

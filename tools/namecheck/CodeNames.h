@@ -37,6 +37,9 @@ struct Wrapper
     /// What the lookup that it hands on to makes of the name: the sound of an audio event, a number.
     bool Event = false;
     bool Numbers = false;
+    /// For a function whose parameter is the kind of asset that it asks these display keys for
+    /// ("Building.DisplayKey"): its callers name the kind. Empty for any other.
+    std::vector<std::string> Keys = {};
     /// Where it hands the parameter on.
     std::string Where;
 };
