@@ -15,11 +15,13 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -109,12 +111,45 @@ DeviceProfile& Device::Profile()
     return profile;
 }
 
+namespace {
+
+/// What tells a file on the disk from the same file changed: none for a file that is not there.
+std::optional<std::tuple<dev_t, ino_t, off_t, int64_t, int64_t>> StampOf(const std::string& path)
+{
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::tuple(status.st_dev, status.st_ino, status.st_size, static_cast<int64_t>(status.st_mtim.tv_sec),
+                      static_cast<int64_t>(status.st_mtim.tv_nsec));
+}
+
+/// The id as it was last read, with the files that it was read from as they stood then.
+struct KnownId
+{
+    std::string Path;
+    std::string Id;
+    decltype(StampOf("")) File;
+    decltype(StampOf("")) Copy;
+};
+
+} // namespace
+
 std::string Device::UniqueId()
 {
     static std::mutex mutex;
+    static KnownId known;
     const std::lock_guard lock(mutex);
+    // Every request names the device, so the id is read once and kept while its two files stand as they were read or
+    // written: any change of either, a deletion, a damage, another id, another profile, reads them whole again, and
+    // that read puts both back on the disk.
+    const std::string path = Path::Combine(Folders::Persistent(), "device.id");
+    const KeptFile file(path, "The device id");
+    if (!known.Id.empty() && known.Path == path && known.File == StampOf(path) &&
+        known.Copy == StampOf(file.CopyPath())) {
+        return known.Id;
+    }
     // The android id of the device id is taken from it: a copy beside it, and only its own form is taken.
-    const KeptFile file(Path::Combine(Folders::Persistent(), "device.id"), "The device id");
     std::string id = Trim(
         file.Read(KeptFile::ReadsWhen([](std::string_view text) { return IsGuidDigits(Trim(text)); })).value_or(""));
     if (id.empty()) {
@@ -122,6 +157,11 @@ std::string Device::UniqueId()
         file.Write(id);
     }
     HideInLogs(id);
+    known = {.Path = path, .Id = id, .File = StampOf(path), .Copy = StampOf(file.CopyPath())};
+    // A file that could not be put back is read again at the next call, which tries again.
+    if (!known.File || !known.Copy) {
+        known.Id.clear();
+    }
     return id;
 }
 

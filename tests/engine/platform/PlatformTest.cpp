@@ -1,6 +1,9 @@
 #include "base/bytes/Encoding.h"
+#include "base/crypto/SecureRandom.h"
 #include "base/files/File.h"
+#include "base/files/KeptFile.h"
 #include "base/text/Format.h"
+#include "base/text/Strings.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
@@ -10,6 +13,10 @@
 #include "support/base/ExpectedErrors.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/ScopedFolders.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -94,6 +101,57 @@ TEST_F(PlatformTest, KeyAndDeviceIdBelongToOneInstallation)
     const test::ScopedFolders otherInstallation;
     EXPECT_EQ(KeyStore::Unprotect(text), std::nullopt);
     EXPECT_NE(Device::UniqueId(), id);
+}
+
+// Every request names the device, so its id is kept in memory; whatever becomes of its two files, the next call
+// still gives the id that they hold whole and leaves it on the disk twice, as the first read of a start does.
+TEST_F(PlatformTest, TheDeviceIdIsKeptWhileItsFilesStandAndReadAgainOnceEitherChanges)
+{
+    test::AllowError("The device id");
+    const std::string path = Folders::Persistent() + "/device.id";
+    const KeptFile kept(path, "");
+    const std::string another = NewGuidDigits();
+    const auto stamps = [&] {
+        return std::pair(std::filesystem::last_write_time(path), std::filesystem::last_write_time(kept.CopyPath()));
+    };
+    struct Change
+    {
+        const char* Name;
+        std::function<void()> Apply;
+        /// The id that the next call gives: the one before, or the one given here; empty for a new one.
+        std::optional<std::string> Then;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, std::nullopt},
+        {"the file deleted", [&] { File::Delete(path); }, std::nullopt},
+        {"the copy deleted", [&] { File::Delete(kept.CopyPath()); }, std::nullopt},
+        {"the file damaged", [&] { File::WriteText(path, "not an id"); }, std::nullopt},
+        {"the file cut", [&] { File::WriteText(path, File::ReadText(path).substr(0, 20)); }, std::nullopt},
+        {"the copy damaged", [&] { File::WriteText(kept.CopyPath(), "not a copy"); }, std::nullopt},
+        {"another id saved", [&] { kept.Write(another); }, another},
+        {"both deleted", [&] { kept.Delete(); }, ""},
+    };
+    std::string id = Device::UniqueId();
+    for (const Change& change : changes) {
+        const auto before = stamps();
+        change.Apply();
+        const std::string now = Device::UniqueId();
+        if (!change.Then) {
+            EXPECT_EQ(now, id) << change.Name;
+        } else if (change.Then->empty()) {
+            EXPECT_NE(now, id) << change.Name;
+            EXPECT_TRUE(IsGuidDigits(now)) << change.Name;
+        } else {
+            EXPECT_EQ(now, *change.Then) << change.Name;
+        }
+        id = now;
+        EXPECT_EQ(Device::UniqueId(), id) << change.Name;
+        EXPECT_EQ(Trim(File::ReadText(path)), id) << change.Name;
+        EXPECT_EQ(kept.ReadCopy(), id) << change.Name;
+        if (std::string_view(change.Name) == "nothing") {
+            EXPECT_EQ(stamps(), before) << "an id read again is not written again";
+        }
+    }
 }
 
 TEST_F(PlatformTest, DeviceIsReadFromTheSystem)
