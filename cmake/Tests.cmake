@@ -94,6 +94,11 @@ if(Q7_LUA AND EXISTS /usr/lib/prosody/util/serialization.lua)
              COMMAND ${Q7_LUA} ${PROJECT_SOURCE_DIR}/tests/sandbox/ArchiveWriterTest.lua
                      ${PROJECT_SOURCE_DIR}/sandbox/chat/modules/mod_storage_q7_archive.lua)
     set_tests_properties(ChatServer.ArchiveLinesReadAsTheInternalStoragesDo PROPERTIES LABELS sandbox TIMEOUT 60)
+    add_test(NAME ChatServer.AListThatAKillOrADamageToreIsReadAsFarAsItsRecordsAreWhole
+             COMMAND ${Q7_LUA} ${PROJECT_SOURCE_DIR}/tests/sandbox/ArchiveReaderTest.lua
+                     ${PROJECT_SOURCE_DIR}/sandbox/chat/modules/mod_storage_q7_archive.lua)
+    set_tests_properties(ChatServer.AListThatAKillOrADamageToreIsReadAsFarAsItsRecordsAreWhole
+                         PROPERTIES LABELS sandbox TIMEOUT 60)
 endif()
 
 # The project's own script: `./dev` waits for the package manager's lock that another install holds.

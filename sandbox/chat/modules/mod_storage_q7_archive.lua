@@ -56,6 +56,97 @@ local function item_line(stanza, key, when, with)
 	return t_concat(out);
 end
 
+-- A kill while a line is appended leaves a torn record, and the internal storage then reads nothing of the whole
+-- list: every archive, room log and offline queue of that account. Such a list is read as far as its records are
+-- whole, a record appended after a torn one among them; the file is written again with them alone, so that the next
+-- append follows a whole record, and what is torn is kept beside it (".torn", then ".torn.2" ...) for whoever looks
+-- into it.
+local envload = require "util.envload".envload;
+local load_whole_list = datamanager.list_load;
+
+-- The record that begins at `from`, as the items that it holds and where it ends; none when it is torn or damaged. A
+-- record ends with ");" and a line end, which a quoted string writes only escaped, so a piece that does not load up to
+-- one is either a record that a later such end completes, while its error stands at the piece's end, or damage.
+local function record_at(text, from)
+	local last = select(2, text:find(");\n", from, true));
+	while last do
+		local record = {};
+		local chunk, err = envload(text:sub(from, last), "=record",
+			{ item = function(value) record[#record + 1] = value; end });
+		if chunk then
+			if pcall(chunk) and #record > 0 then
+				return record, last;
+			end
+			return nil;
+		end
+		if not tostring(err):find("<eof>", 1, true) then
+			return nil;
+		end
+		last = select(2, text:find(");\n", last + 1, true));
+	end
+	return nil;
+end
+
+-- The items of a list's whole records, their text, and the text of what is torn between or after them.
+local function whole_records(text)
+	local items, whole, torn = {}, {}, {};
+	local from = 1;
+	while from <= #text do
+		local record, last = record_at(text, from);
+		if record then
+			for _, value in ipairs(record) do
+				items[#items + 1] = value;
+			end
+			whole[#whole + 1] = text:sub(from, last);
+		else
+			-- Up to where a record may begin again; a record appended right after a torn one follows it on its line.
+			local next_record = text:find("item(", from + 1, true);
+			last = next_record and next_record - 1 or #text;
+			torn[#torn + 1] = text:sub(from, last);
+		end
+		from = last + 1;
+	end
+	return items, t_concat(whole), t_concat(torn);
+end
+
+-- The first free name for what is torn beside the list.
+local function aside_name(path)
+	for number = 1, math.huge do
+		local name = number == 1 and path .. ".torn" or s_format("%s.torn.%d", path, number);
+		local existing = io.open(name, "rb");
+		if not existing then
+			return name;
+		end
+		existing:close();
+	end
+end
+
+local function list_load(username, host, store)
+	local items, err = load_whole_list(username, host, store);
+	if items or not err then
+		return items, err;
+	end
+	local path = datamanager.getpath(username, host, store, "list");
+	local file = io.open(path, "rb");
+	if not file then
+		return items, err;
+	end
+	local text = file:read("a");
+	file:close();
+	local whole_items, whole, torn = whole_records(text);
+	if torn == "" then
+		return whole_items;
+	end
+	local kept, why = datamanager.store_raw(aside_name(path), torn);
+	if kept then
+		kept, why = datamanager.store_raw(path, whole);
+	end
+	module:log("warn", "The list %s holds %d bytes that are no whole record; its %d whole records are read%s", path,
+		#torn, #whole_items, kept and ", and the rest is set aside" or (", though it cannot be mended: " .. tostring(why)));
+	return whole_items;
+end
+datamanager.list_load = list_load;
+
 local driver = {};
 local archive = {};
 
