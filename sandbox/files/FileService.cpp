@@ -1,6 +1,7 @@
 #include "sandbox/files/FileService.h"
 
 #include "base/bytes/Encoding.h"
+#include "base/crypto/Hash.h"
 #include "base/crypto/SecureRandom.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
@@ -18,6 +19,10 @@ namespace sandbox {
 namespace {
 
 constexpr const char* kMetaSuffix = ".meta";
+/// The description written for bytes that are still to be written, beside the one of the bytes that are there.
+constexpr const char* kNextMetaSuffix = ".next.meta";
+/// The member of a description that holds the SHA-256 of the bytes that it describes.
+constexpr const char* kDescribedHash = "sha256";
 constexpr const char* kAvatarIdHeader = "x-oss-meta-sys-avatar-id";
 constexpr const char* kFrameIdHeader = "x-oss-meta-sys-avatar-frame-id";
 
@@ -54,11 +59,25 @@ std::optional<std::string> SafeFolder(const std::string& folder)
     return trimmed;
 }
 
-/// What describes a stored file: its type, and the ids of a system avatar and frame that stand for it.
+std::optional<Json> ReadMeta(const std::string& path)
+{
+    std::optional<Json> meta = Json::TryParse(File::TryReadText(path).value_or(""));
+    return meta && meta->IsObject() ? std::move(meta) : std::nullopt;
+}
+
+/// What describes a stored file: its type, and the ids of a system avatar and frame that stand for it. A store writes
+/// the new description beside the old one first, then the bytes, then the description in place: a store killed
+/// between them leaves bytes that the description written for them still describes, old or new, never the new
+/// picture with the old picture's description.
 Json MetaOf(const std::string& path)
 {
-    std::optional<Json> meta = Json::TryParse(File::TryReadText(path + kMetaSuffix).value_or(""));
-    return meta && meta->IsObject() ? std::move(*meta) : Json::Object();
+    if (const std::optional<Json> next = ReadMeta(path + kNextMetaSuffix)) {
+        const std::optional<std::string> bytes = File::TryReadText(path);
+        if (bytes && next->Get(kDescribedHash).Text() == Sha256Hex(*bytes)) {
+            return *next;
+        }
+    }
+    return ReadMeta(path + kMetaSuffix).value_or(Json::Object());
 }
 
 /// What the client sends as a form field, or the streamed upload as a header.
@@ -161,19 +180,21 @@ std::optional<Response> FileService::CheckFile(const Request& request, Upload& u
 Response FileService::Keep(const std::string& key, const std::string& bytes, const std::string& contentType,
                            bool asText, const std::function<void(Json&)>& changeMeta)
 {
-    // The picture, then what describes it, each whole: a write that is killed between them leaves the new picture
-    // served as the old one was, until the client sends it again.
     const std::string path = PathOf(key);
     Directory::Create(Path::GetDirectoryName(path));
-    if (File::TryReadText(path) != bytes) {
-        File::WriteText(path, bytes);
-    }
     Json meta = MetaOf(path);
     meta.Set("type", contentType);
     if (changeMeta) {
         changeMeta(meta);
     }
-    File::WriteText(path + kMetaSuffix, meta.Dump());
+    meta.Set(kDescribedHash, Sha256Hex(bytes));
+    const std::string described = meta.Dump();
+    File::WriteText(path + kNextMetaSuffix, described);
+    if (File::TryReadText(path) != bytes) {
+        File::WriteText(path, bytes);
+    }
+    File::WriteText(path + kMetaSuffix, described);
+    File::Delete(path + kNextMetaSuffix);
     m_Uploads.push_back(key);
 
     Json result = Json::Object();
