@@ -1,10 +1,13 @@
 #include "game/exploration/ExplorationMgr.h"
 
 #include "actors/actor/QELActor.h"
+#include "actors/effects/EffectManager.h"
 #include "boot/app/Boot.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/exploration.h"
+#include "core/app/GameApp.h"
+#include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/host/Screen.h"
@@ -12,6 +15,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
 #include "game/city/building/RPaddleWheel.h"
@@ -39,6 +44,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -182,6 +188,24 @@ protected:
         ConfirmIfAsked();
         PlayUntil([] { return StateOf(1) == States().FreeReady(); }, 10);
         PlayFor(0.5);
+    }
+
+    void StayInTheCity() { PlayFor(1); }
+
+    void SailOutAgain()
+    {
+        PlayFor(1);
+        Player.Tap("UIHud", "SceneBtn");
+        PlayUntil([] { return IsOnSea(); }, 30);
+        PlayFor(1);
+    }
+
+    /// At sea, the connection drops, and the reconnect's way home has begun to load the city.
+    void DropTheConnectionAtSea()
+    {
+        SailOutAgain();
+        Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
+        PlayUntil([] { return QEL::GameSceneMgr::I().IsLoading(); }, 60);
     }
 
     std::multiset<std::string> WidgetsBefore;
@@ -447,6 +471,57 @@ TEST_F(ExplorationPlay, AReconnectAtSeaSwitchesTheCitysEntitiesOnOnlyOnceTheCame
             return menu && UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId());
         },
         10);
+}
+
+/// A restart from wherever the player is ends every module at its log-out, the effects' manager among them, and
+/// brings them back in its module creation. In the frames between, nothing of the scenes that it leaves may run: their
+/// workers' animations raise effects, their weather throws lightning, their buildings play their finishing effects,
+/// each through a manager that has ended.
+TEST_F(ExplorationPlay, NothingOfTheScenesThatARestartLeavesRunsWhileItsModulesAreDown)
+{
+    using Q7::ScriptCore::EffectManager;
+    struct Row
+    {
+        const char* Where;
+        std::function<void()> GetThere;
+    };
+    const Row rows[] = {
+        {"in the city", [this] { StayInTheCity(); }},
+        {"at sea", [this] { SailOutAgain(); }},
+        {"at sea, while the reconnect of a dropped connection is under way", [this] { DropTheConnectionAtSea(); }},
+    };
+    EnterCity();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Where);
+        row.GetThere();
+        std::vector<base::Ref<engine::Node>> left;
+        for (const base::Ref<engine::Scene>& scene : engine::SceneManager::Scenes()) {
+            left.insert(left.end(), scene->Roots().begin(), scene->Roots().end());
+        }
+        ASSERT_FALSE(left.empty());
+        int framesDown = 0;
+        int running = 0;
+        const auto sample = [&] {
+            if (QEL::ModuleMgr::I().IsRegistered(EffectManager::I())) {
+                return;
+            }
+            ++framesDown;
+            running += static_cast<int>(std::ranges::count_if(
+                left, [](const base::Ref<engine::Node>& root) { return root && root->ActiveInHierarchy(); }));
+        };
+        const struct Sampling
+        {
+            base::CallbackId Id;
+            ~Sampling() { engine::FrameLoop::On(engine::FramePhase::BeforeUpdate).Remove(Id); }
+        } sampling{engine::FrameLoop::On(engine::FramePhase::BeforeUpdate).Add(sample)};
+        const int restarts = Log.Count("FlowController: RestartFlow, code: Success");
+        QEL::GameApp::I()->Restart();
+        PlayUntil([&] { return Log.Count("FlowController: RestartFlow, code: Success") == restarts + 1; }, 60);
+        PlayUntil([] { return IsInCity() && WindowDriver::IsShown("UIHud"); }, 30);
+        EXPECT_GT(framesDown, 0);
+        EXPECT_EQ(running, 0) << "roots of the scenes left that were on, summed over the frames with the modules down";
+        PlayFor(1);
+    }
 }
 
 TEST_F(ExplorationPlay, ATeamSentToTheShoalHangsUpForItsDepthsTimeAndBringsThatDepthsCatchHome)

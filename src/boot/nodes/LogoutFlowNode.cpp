@@ -6,6 +6,11 @@
 #include "core/app/GameApp.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+#include <vector>
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -13,10 +18,25 @@ namespace {
 
 constexpr const char* kLogoutScene = "QEL_Logout";
 
+/// Switches off every scene that the log-out scene will replace, so that nothing of the game being left wakes,
+/// animates or plays in the frames between the end of its managers and the load that unloads it: a worker's clip would
+/// raise an effect, the weather a flash, a building its finishing effect, each through a manager that has ended. The
+/// scenes go off while the managers still run, so whatever a component does as it goes off finds them.
+void SwitchOffTheScenesLeft()
+{
+    for (const base::Ref<engine::Scene>& scene : engine::SceneManager::Scenes()) {
+        const std::vector<base::Ptr<engine::Node>> roots(scene->Roots().begin(), scene->Roots().end());
+        for (const base::Ptr<engine::Node>& root : roots) {
+            root->SetActive(false);
+        }
+    }
+}
+
 } // namespace
 
 engine::Task<FlowCode> LogoutFlowNode::OnStart(base::Ptr<FlowContext> /*context*/, std::any /*args*/)
 {
+    SwitchOffTheScenesLeft();
     ActMgr::DeInit();
     ActorMgr::DeInit();
     QEL::ModuleMgr::I().CleanAll();
