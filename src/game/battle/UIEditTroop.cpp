@@ -10,11 +10,14 @@
 #include "game/battle/UIBattle.h"
 #include "game/battle/UIHeroDetail.h"
 #include "game/battle/UIRoomList.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/messages/battle.h"
 #include "script/tips/FloatTips.h"
 #include "ui/helpers/Nodes.h"
 #include "ui/window/WndMgr.h"
+
+#include <algorithm>
 
 namespace Q7::ScriptGame::Battle {
 namespace {
@@ -75,7 +78,7 @@ void UIEditTroop::RefreshHeroList()
 {
     m_HeroInfoItems.clear();
     size_t kept = 0;
-    XCfg::BattleTroop::I().Foreach([&](const Ptr<XCfg::BattleTroop>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::BattleTroop>(), [&](const Ptr<XCfg::BattleTroop>& row) {
         if (IsSelectedThis(*row)) {
             return;
         }

@@ -14,6 +14,7 @@
 #include "game/city/worker/LCityWorker.h"
 #include "game/exploration/ExplorationConfig.h"
 #include "game/exploration/ExplorationMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/BuffMgr.h"
 #include "game/workers/WorkerMgr.h"
 #include "protocol/messages/base.h"
@@ -49,8 +50,7 @@ int32_t PriorityOf(const Ptr<City::LCityWorker>& worker)
     if (occupation <= 0) {
         return 0;
     }
-    const Ptr<XCfg::OccupationPriority> priority = XCfg::OccupationPriority::I().FindOne(
-        [occupation](const Ptr<XCfg::OccupationPriority>& entry) { return entry->Occupation == occupation; });
+    const Ptr<XCfg::OccupationPriority> priority = ConfigUtil::GetOccupationPriorityRow(occupation);
     return priority ? priority->Priority : 0;
 }
 

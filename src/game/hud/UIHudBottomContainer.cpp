@@ -69,14 +69,13 @@ void UIHudBottomContainer::UpdateWorkerComment()
     std::string text;
     if (comments) {
         const std::vector<MsgBoard::CommentMsgContentInfo>& list = comments->WorkerCommentMsgList;
-        XCfg::WorkerComment::Container& sayings = XCfg::WorkerComment::I();
         for (std::size_t index = 0; index < list.size() && index < ShownComments; ++index) {
             const MsgBoard::CommentMsgContentInfo& entry = list[index];
             const Ptr<XCfg::WorkerName> name = ConfigUtil::GetWorkerNameRow(entry.workerInfo.WorkerNameCfgId);
-            if (!name || !sayings.Contains(entry.CommentCfgId)) {
+            const Ptr<XCfg::WorkerComment> saying = ConfigUtil::GetWorkerCommentRow(entry.CommentCfgId);
+            if (!name || !saying) {
                 continue;
             }
-            const Ptr<XCfg::WorkerComment> saying = sayings.Get(entry.CommentCfgId);
             text += Format(NameColor, I18nUtils::ToLocalization(name->Lc_name, name));
             text += "\uFF1A";
             text += Format(ContentColor, I18nUtils::ToLocalization(saying->Content, saying));

@@ -6,6 +6,7 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
 #include "game/city/worker/CityWorkerEvents.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/weather/DayNightModule.h"
 #include "game/workers/ui/UIWorkerSchedule.h"
 #include "ui/widgets/text/QELText.h"
@@ -30,8 +31,7 @@ void UIHudScheduleContainer::OnRegisterEvents()
 
 void UIHudScheduleContainer::OnScheduleStateChange(const City::Event::TEventCityScheduleStateChange& event)
 {
-    const Ptr<XCfg::WorkerSchedule> row = XCfg::WorkerSchedule::I().FindOne(
-        [&event](const Ptr<XCfg::WorkerSchedule>& schedule) { return schedule->State == event.ScheduleState; });
+    const Ptr<XCfg::WorkerSchedule> row = ConfigUtil::GetWorkerScheduleRowOfState(event.ScheduleState);
     if (row && V) {
         ResourceMgr::LoadImage(V->ScheduleIcon, ToDisplayKeyAssetPath(row->DisplayKey, DisplayKeyType::Image), false);
     }

@@ -11,6 +11,7 @@
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/hud/UIWorkerStatusTips.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/CityCanteenMgr.h"
 #include "game/workers/WorkerMgr.h"
@@ -143,8 +144,7 @@ void UIHudWorkerContainer::OnWorkerStatusClick()
 
 void UIHudWorkerContainer::OpenSchedulerTips(int schedulerState)
 {
-    const Ptr<XCfg::WorkerSchedule> row = XCfg::WorkerSchedule::I().FindOne(
-        [schedulerState](const Ptr<XCfg::WorkerSchedule>& schedule) { return schedule->State == schedulerState; });
+    const Ptr<XCfg::WorkerSchedule> row = ConfigUtil::GetWorkerScheduleRowOfState(schedulerState);
     if (!row || !V) {
         return;
     }

@@ -44,7 +44,7 @@ std::string ModelPath(std::int32_t buildingCfgId, DisplayKeyType type)
 std::size_t ConfiguredQueueCount(std::int32_t queueType)
 {
     std::size_t count = 0;
-    XCfg::Queue::I().Foreach([&](const Ptr<XCfg::Queue>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::Queue>(), [&](const Ptr<XCfg::Queue>& row) {
         if (row->Typ == queueType) {
             ++count;
         }
@@ -70,7 +70,7 @@ void AddByValueType(BuffValue& value, std::int32_t buffId, std::int64_t amount)
 std::vector<std::int32_t> GetBuildingBuildList()
 {
     std::vector<std::int32_t> ids;
-    XCfg::BuildingBuild::I().Foreach([&](const Ptr<XCfg::BuildingBuild>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::BuildingBuild>(), [&](const Ptr<XCfg::BuildingBuild>& row) {
         if (std::ranges::find(ids, row->BuildingID) == ids.end()) {
             ids.push_back(row->BuildingID);
         }
@@ -128,7 +128,7 @@ Ptr<XCfg::BuildingLevel> GetMaxLevelBuildingLevelCfg(std::int32_t buildingCfgId)
 {
     Ptr<XCfg::BuildingLevel> best;
     std::int64_t bestLevel = std::numeric_limits<std::int64_t>::min();
-    XCfg::BuildingLevel::I().Foreach([&](const Ptr<XCfg::BuildingLevel>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::BuildingLevel>(), [&](const Ptr<XCfg::BuildingLevel>& row) {
         if (row->BuildingID == buildingCfgId && row->Level > bestLevel) {
             best = row;
             bestLevel = row->Level;

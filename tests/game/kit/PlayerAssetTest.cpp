@@ -2,6 +2,7 @@
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
+#include "config/tables/policies.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
@@ -183,7 +184,12 @@ TEST_F(PlayerAssets, EveryKindOfRowThatTheLookupsKeepIsReadOnceAtAPlayersPaceUnt
     const test::BakedTables tables(R"yaml(
 table Rss: {RssIDWood: {ShowName: LC_WOOD}}
 table WorkerName: {7: {WorkerType: 1, Lc_name: LC_WORKER_NAME_7}}
-table BuildingLevel: {3: {BuildingID: Dwelling, Level: 2}}
+table BuildingLevel: {3: {BuildingID: Dwelling, Level: 2, WorkerNum: 4}}
+table WorkerComment: {9: {Typ: 1}}
+table WorkerSchedule: {5: {State: 2, StartMinute: 0, EndMinute: 4}, 6: {State: 3, StartMinute: 4, EndMinute: 8}}
+table WorkerStatusControl: {11: {BuildingID: Dwelling, Occupation: 2}}
+table OccupationPriority: {12: {Occupation: 2, Priority: 3}}
+table Policy: {13: {Typ: 1}}
 )yaml");
     struct Lookup
     {
@@ -195,6 +201,31 @@ table BuildingLevel: {3: {BuildingID: Dwelling, Level: 2}}
         {"WorkerName", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerNameRow(7)); }},
         {"BuildingLevel",
          [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 2)); }},
+        // The first level that gives a building that many workers' places, as the allotment's locked slots say.
+        {"BuildingLevel by its workers",
+         [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetBuildingLevelRowWithWorkers(XCfg::BuildingIDType::Dwelling, 4)); }},
+        // The HUD's comments, the message board and a worker's report of the day.
+        {"WorkerComment", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerCommentRow(9)); }},
+        // The HUD's clock and its tip at each change of the day's part, and the schedule's window.
+        {"WorkerSchedule by its state", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerScheduleRowOfState(3)); }},
+        {"WorkerSchedule", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerScheduleRow(5)); }},
+        // What a building's workers do, and who boards a boat first, for the worker windows and the sea's crews.
+        {"WorkerStatusControl",
+         [] {
+             return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerStatusControlRowOfBuilding(XCfg::BuildingIDType::Dwelling));
+         }},
+        {"OccupationPriority", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetOccupationPriorityRow(2)); }},
+        // The windows that list a whole table each time they open: the schedule, the decrees, the build menu.
+        {"every WorkerSchedule",
+         [] {
+             const auto& rows = ConfigUtil::GetAllRows<XCfg::WorkerSchedule>();
+             return rows.size() == 2 ? Ptr<Cfg::ICfg>(rows.back()) : nullptr;
+         }},
+        {"every Policy",
+         [] {
+             const auto& rows = ConfigUtil::GetAllRows<XCfg::Policy>();
+             return rows.size() == 1 ? Ptr<Cfg::ICfg>(rows.front()) : nullptr;
+         }},
     };
     for (const Lookup& lookup : lookups) {
         SCOPED_TRACE(lookup.Table);
@@ -216,6 +247,12 @@ table BuildingLevel: {3: {BuildingID: Dwelling, Level: 2}}
     // A row that its table lacks is none, asked of its table each time.
     EXPECT_FALSE(ConfigUtil::GetWorkerNameRow(8));
     EXPECT_FALSE(ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 3));
+    EXPECT_FALSE(ConfigUtil::GetBuildingLevelRowWithWorkers(XCfg::BuildingIDType::Dwelling, 5));
+    EXPECT_FALSE(ConfigUtil::GetWorkerScheduleRowOfState(4));
+    ASSERT_TRUE(ConfigUtil::GetWorkerScheduleRowOfState(2));
+    EXPECT_EQ(ConfigUtil::GetWorkerScheduleRowOfState(2)->Id, 5);
+    ASSERT_TRUE(ConfigUtil::GetWorkerStatusControlRowOfBuilding(XCfg::BuildingIDType::Dwelling));
+    EXPECT_EQ(ConfigUtil::GetWorkerStatusControlRowOfBuilding(XCfg::BuildingIDType::Dwelling)->Occupation, 2);
     const auto level = ConfigUtil::GetBuildingLevelRow(XCfg::BuildingIDType::Dwelling, 2);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Id, 3);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace Q7::ScriptGame {
 
@@ -44,28 +45,42 @@ AssetConfigType GetAssetType(const cspb::IDVal& asset)
 
 namespace {
 
-/// The rows of one class found so far, by their key.
-template <class Row>
+/// The lookups that keep rows: each kind clears its rows with the others.
+std::vector<void (*)()>& Forgetters()
+{
+    return base::Immortal<std::vector<void (*)()>>();
+}
+
+/// The rows of one class found so far by one kind of key: `Kind` tells a lookup by id from one by another field.
+template <class Row, class Kind>
 struct KeptRows
 {
+    static void Forget() { base::Immortal<KeptRows>().Rows.clear(); }
+
     std::unordered_map<std::int64_t, Ptr<Row>> Rows;
 };
 
+struct ById;
+
 /// The kept row of `key`, read by `read` the first time that it finds one.
-template <class Row, class Read>
+template <class Row, class Kind = ById, class Read>
 Ptr<Row> KeptRow(std::int64_t key, Read&& read)
 {
-    std::unordered_map<std::int64_t, Ptr<Row>>& kept = base::Immortal<KeptRows<Row>>().Rows;
+    std::unordered_map<std::int64_t, Ptr<Row>>& kept = base::Immortal<KeptRows<Row, Kind>>().Rows;
     if (const auto found = kept.find(key); found != kept.end()) {
         return found->second;
     }
     Ptr<Row> row = read();
     if (row) {
-        // Whatever drops all designer data at once drops these too.
-        Cfg::ConfigSet::Register("ConfigUtil.KeptRows", &ForgetKeptRows);
+        KeepUntilForgotten(&KeptRows<Row, Kind>::Forget);
         kept.emplace(key, row);
     }
     return row;
+}
+
+std::int64_t PairKey(std::int32_t high, std::int32_t low)
+{
+    return (static_cast<std::int64_t>(high) << 32) | static_cast<std::uint32_t>(low);
 }
 
 Ptr<XCfg::Asset> ReadRow(std::int64_t cfgID, AssetConfigType type)
@@ -104,16 +119,75 @@ Ptr<XCfg::WorkerName> GetWorkerNameRow(std::int64_t nameCfgID)
 
 Ptr<XCfg::BuildingLevel> GetBuildingLevelRow(std::int32_t buildingCfgID, std::int32_t level)
 {
-    const std::int64_t key = (static_cast<std::int64_t>(buildingCfgID) << 32) | static_cast<std::uint32_t>(level);
-    return KeptRow<XCfg::BuildingLevel>(
-        key, [&] { return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(buildingCfgID, level); });
+    return KeptRow<XCfg::BuildingLevel>(PairKey(buildingCfgID, level), [&] {
+        return XCfg::BuildingLevel::I().GroupByBuildingIDLevel(buildingCfgID, level);
+    });
+}
+
+Ptr<XCfg::BuildingLevel> GetBuildingLevelRowWithWorkers(std::int32_t buildingCfgID, std::int32_t workers)
+{
+    struct ByWorkers;
+    return KeptRow<XCfg::BuildingLevel, ByWorkers>(PairKey(buildingCfgID, workers), [&] {
+        return XCfg::BuildingLevel::I().FindOne([&](const Ptr<XCfg::BuildingLevel>& row) {
+            return row->BuildingID == buildingCfgID && row->WorkerNum == workers;
+        });
+    });
+}
+
+Ptr<XCfg::WorkerComment> GetWorkerCommentRow(std::int64_t commentCfgID)
+{
+    return KeptRow<XCfg::WorkerComment>(commentCfgID,
+                                        [&] { return Cfg::RowOrNone<XCfg::WorkerComment>(commentCfgID); });
+}
+
+Ptr<XCfg::WorkerSchedule> GetWorkerScheduleRow(std::int64_t scheduleCfgID)
+{
+    return KeptRow<XCfg::WorkerSchedule>(scheduleCfgID,
+                                         [&] { return Cfg::RowOrNone<XCfg::WorkerSchedule>(scheduleCfgID); });
+}
+
+Ptr<XCfg::WorkerSchedule> GetWorkerScheduleRowOfState(std::int32_t state)
+{
+    struct ByState;
+    return KeptRow<XCfg::WorkerSchedule, ByState>(state, [&] {
+        return XCfg::WorkerSchedule::I().FindOne(
+            [state](const Ptr<XCfg::WorkerSchedule>& row) { return row->State == state; });
+    });
+}
+
+Ptr<XCfg::WorkerStatusControl> GetWorkerStatusControlRowOfBuilding(std::int32_t buildingCfgID)
+{
+    struct ByBuilding;
+    return KeptRow<XCfg::WorkerStatusControl, ByBuilding>(buildingCfgID, [&] {
+        return XCfg::WorkerStatusControl::I().FindOne(
+            [buildingCfgID](const Ptr<XCfg::WorkerStatusControl>& row) { return row->BuildingID == buildingCfgID; });
+    });
+}
+
+Ptr<XCfg::OccupationPriority> GetOccupationPriorityRow(std::int32_t occupation)
+{
+    struct ByOccupation;
+    return KeptRow<XCfg::OccupationPriority, ByOccupation>(occupation, [&] {
+        return XCfg::OccupationPriority::I().FindOne(
+            [occupation](const Ptr<XCfg::OccupationPriority>& row) { return row->Occupation == occupation; });
+    });
+}
+
+void KeepUntilForgotten(void (*forget)())
+{
+    std::vector<void (*)()>& forgetters = Forgetters();
+    if (std::ranges::find(forgetters, forget) == forgetters.end()) {
+        forgetters.push_back(forget);
+    }
+    // Whatever drops all designer data at once drops these too.
+    Cfg::ConfigSet::Register("ConfigUtil.KeptRows", &ForgetKeptRows);
 }
 
 void ForgetKeptRows()
 {
-    base::Immortal<KeptRows<XCfg::Asset>>().Rows.clear();
-    base::Immortal<KeptRows<XCfg::WorkerName>>().Rows.clear();
-    base::Immortal<KeptRows<XCfg::BuildingLevel>>().Rows.clear();
+    for (void (*forget)() : Forgetters()) {
+        forget();
+    }
 }
 
 } // namespace ConfigUtil

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/object/Immortal.h"
 #include "game/Fwd.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,11 @@ namespace XCfg {
 struct Asset;
 struct AssetCost;
 struct BuildingLevel;
+struct OccupationPriority;
+struct WorkerComment;
 struct WorkerName;
+struct WorkerSchedule;
+struct WorkerStatusControl;
 } // namespace XCfg
 
 namespace Q7::ScriptGame {
@@ -58,8 +64,41 @@ std::pair<Ptr<XCfg::Asset>, AssetConfigType> GetAssetConfig(std::int64_t cfgID);
 Ptr<XCfg::WorkerName> GetWorkerNameRow(std::int64_t nameCfgID);
 /// The row of a building type at a level, none when the table lacks it.
 Ptr<XCfg::BuildingLevel> GetBuildingLevelRow(std::int32_t buildingCfgID, std::int32_t level);
+/// The first level of a building type whose row gives it that many workers' places, none when no level does.
+Ptr<XCfg::BuildingLevel> GetBuildingLevelRowWithWorkers(std::int32_t buildingCfgID, std::int32_t workers);
+/// A worker's saying, as the HUD's comments, the message board and the satisfaction's report show it.
+Ptr<XCfg::WorkerComment> GetWorkerCommentRow(std::int64_t commentCfgID);
+/// A part of the workers' day by its id, and the part of the day of a schedule state, none when the table lacks it.
+Ptr<XCfg::WorkerSchedule> GetWorkerScheduleRow(std::int64_t scheduleCfgID);
+Ptr<XCfg::WorkerSchedule> GetWorkerScheduleRowOfState(std::int32_t state);
+/// What the workers of a building type do, none when no row names the type.
+Ptr<XCfg::WorkerStatusControl> GetWorkerStatusControlRowOfBuilding(std::int32_t buildingCfgID);
+/// How early an occupation's workers board a boat, none when no row names it.
+Ptr<XCfg::OccupationPriority> GetOccupationPriorityRow(std::int32_t occupation);
+/// Every row of a table in the order of its file, kept as the rows above are: for the windows that list a whole table
+/// each time they open. Include the table's header where this is used.
+template <class Row>
+const std::vector<Ptr<Row>>& GetAllRows();
+/// Adds what `ForgetKeptRows` clears, once however often it is added.
+void KeepUntilForgotten(void (*forget)());
 /// Lets go of every kept row, so that the next log-in reads them afresh; so does the drop of all designer data.
 void ForgetKeptRows();
+
+template <class Row>
+const std::vector<Ptr<Row>>& GetAllRows()
+{
+    struct Kept
+    {
+        static void Forget() { base::Immortal<Kept>().Rows.reset(); }
+        std::optional<std::vector<Ptr<Row>>> Rows;
+    };
+    Kept& kept = base::Immortal<Kept>();
+    if (!kept.Rows) {
+        kept.Rows = Row::I().All();
+        KeepUntilForgotten(&Kept::Forget);
+    }
+    return *kept.Rows;
+}
 
 } // namespace ConfigUtil
 

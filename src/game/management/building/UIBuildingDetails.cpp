@@ -9,8 +9,11 @@
 #include "engine/scene/Node.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/building/RBuilding.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "ui/UIHelper.h"
+
+#include <algorithm>
 
 namespace Q7::ScriptGame {
 namespace {
@@ -91,7 +94,7 @@ void UIBuildingDetails::OnRefresh()
 
     const std::int32_t pct = XCfg::BuffValueType::I().Pct();
     const std::int32_t abs = XCfg::BuffValueType::I().Abs();
-    XCfg::BuildingLevel::I().Foreach([&](const Ptr<XCfg::BuildingLevel>& level) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::BuildingLevel>(), [&](const Ptr<XCfg::BuildingLevel>& level) {
         if (level->BuildingID != m_Building->CfgID()) {
             return;
         }

@@ -25,6 +25,7 @@
 #include "ui/pointer/EventTriggerListener.h"
 #include "ui/window/WndMgr.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Q7::ScriptGame {
@@ -100,7 +101,7 @@ void UICreateBuildingContainer::SetBuildingInfo()
     UIHelper::SetImage(V->BuildingIcon, ToDisplayKeyAssetPath(first->DisplayKey, DisplayKeyType::Icon));
 
     int passing = 0;
-    XCfg::BuildingBuild::I().Foreach([&](const Ptr<XCfg::BuildingBuild>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::BuildingBuild>(), [&](const Ptr<XCfg::BuildingBuild>& row) {
         const Cfg::Condition* failed = nullptr;
         if (row->BuildingID == m_BuildingCfgID && ConditionChecker::Check(&row->Condition, failed)) {
             ++passing;

@@ -4,12 +4,15 @@
 #include "core/events/EventMgr.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/hud/UIHud.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/decree/DecreeEvents.h"
 #include "game/management/decree/LDecreeMgr.h"
 #include "game/management/decree/PolicyItem.h"
 #include "game/management/decree/UIPolicyMusic.h"
 #include "ui/lists/ListSettings.h"
 #include "ui/window/WndMgr.h"
+
+#include <algorithm>
 
 namespace Q7::ScriptGame {
 
@@ -24,7 +27,7 @@ UICityPolicy::UICityPolicy()
 void UICityPolicy::OnLoad()
 {
     const std::int32_t music = XCfg::PolicyType::I().SquareMusic();
-    XCfg::Policy::I().Foreach([&](const Ptr<XCfg::Policy>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::Policy>(), [&](const Ptr<XCfg::Policy>& row) {
         if (row->Typ != music) {
             m_DecreeCfgIdList.push_back(row->Id);
         }

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/kit/config/ConditionChecker.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/decree/DecreeEvents.h"
 #include "game/management/decree/LDecreeMgr.h"
@@ -29,7 +30,7 @@ UIPolicyMusic::UIPolicyMusic()
 void UIPolicyMusic::OnLoad()
 {
     const std::int32_t music = XCfg::PolicyType::I().SquareMusic();
-    XCfg::Policy::I().Foreach([&](const Ptr<XCfg::Policy>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::Policy>(), [&](const Ptr<XCfg::Policy>& row) {
         if (row->Typ == music) {
             m_MusicPolicyIds.push_back(row->Id);
         }

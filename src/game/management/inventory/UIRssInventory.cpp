@@ -5,9 +5,12 @@
 #include "core/text/NumberFormat.h"
 #include "engine/scene/Node.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/inventory/UIRssInventoryContainer.h"
 #include "ui/UIHelper.h"
 #include "ui/window/WndMgr.h"
+
+#include <algorithm>
 
 namespace Q7::ScriptGame {
 
@@ -20,7 +23,7 @@ UIRssInventory::UIRssInventory()
 std::vector<Ptr<XCfg::Rss>> UIRssInventory::ListedRss()
 {
     std::vector<Ptr<XCfg::Rss>> listed;
-    XCfg::Rss::I().Foreach([&](const Ptr<XCfg::Rss>& row) {
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::Rss>(), [&](const Ptr<XCfg::Rss>& row) {
         if (row->ResourceShow) {
             listed.push_back(row);
         }

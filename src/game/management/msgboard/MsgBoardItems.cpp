@@ -8,6 +8,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "game/guide/story/ChoiceMgr.h"
 #include "game/hud/reward/FlyIconMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIHelperEx.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/i18n/I18nUtils.h"
@@ -65,7 +66,7 @@ void MsgCommentItem::SetCommentDataInfo(const std::optional<MsgBoard::CommentMsg
     }
     m_cts.Cancel();
     m_cts = CancellationSource();
-    const Ptr<XCfg::WorkerComment> row = Cfg::RowOrNone<XCfg::WorkerComment>(comment->CommentCfgId);
+    const Ptr<XCfg::WorkerComment> row = ConfigUtil::GetWorkerCommentRow(comment->CommentCfgId);
     const Ptr<XCfg::Worker> worker = Cfg::RowOrNone<XCfg::Worker>(comment->workerInfo.WorkerCfgId);
     if (!worker) {
         D::Error("MsgBoard MsgCommentItem Worker id:{0} not exist.", comment->workerInfo.WorkerCfgId);

@@ -9,6 +9,7 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConditionChecker.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/management/CanteenWorkers.h"
 #include "game/management/LRationCenterMgr.h"
@@ -30,7 +31,8 @@ bool IsUnlocked(const XCfg::WorkerFoodAdjust& row)
 
 UIPopMenuSelectLogic::UIPopMenuSelectLogic(IUIPopMenuSelectView* view) : m_View(view)
 {
-    XCfg::WorkerFoodAdjust::I().Foreach([&](const Ptr<XCfg::WorkerFoodAdjust>& row) { m_MenuList.push_back(row->Id); });
+    std::ranges::for_each(ConfigUtil::GetAllRows<XCfg::WorkerFoodAdjust>(),
+                          [&](const Ptr<XCfg::WorkerFoodAdjust>& row) { m_MenuList.push_back(row->Id); });
 }
 
 void UIPopMenuSelectLogic::OnShown()

@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/management/ration/RationViews.h"
 #include "game/management/ration/UIPopRationAllot.h"
@@ -117,9 +118,7 @@ void UIPopRationAllotLogic::OnListClickItem(std::int32_t index)
         return;
     }
     const Ptr<XCfg::BuildingLevel> unlock =
-        XCfg::BuildingLevel::I().FindOne([index](const Ptr<XCfg::BuildingLevel>& row) {
-            return row->BuildingID == XCfg::BuildingIDType::CityHall && row->WorkerNum == index + 1;
-        });
+        ConfigUtil::GetBuildingLevelRowWithWorkers(XCfg::BuildingIDType::CityHall, index + 1);
     if (unlock) {
         FloatTips::I().FloatMsg(LocalizationMgr::Format("LC_TIP_unlock_building_lv_tip",
                                                         Worker::BuildMgrExtend::I().GetBuildName(m_buildId),

@@ -116,8 +116,7 @@ std::string BuildMgrExtend::GetBuildName(std::int64_t buildId) const
 
 std::int32_t BuildMgrExtend::GetBuildMatchedOccupation(std::int32_t buildTypeId) const
 {
-    const Ptr<XCfg::WorkerStatusControl> row = XCfg::WorkerStatusControl::I().FindOne(
-        [buildTypeId](const Ptr<XCfg::WorkerStatusControl>& control) { return control->BuildingID == buildTypeId; });
+    const Ptr<XCfg::WorkerStatusControl> row = ConfigUtil::GetWorkerStatusControlRowOfBuilding(buildTypeId);
     return row ? row->Occupation : XCfg::WokrerOccupation::I().Unemployed();
 }
 

@@ -7,6 +7,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/management/LUnitAllotMgr.h"
 #include "game/workers/WorkerMgr.h"
 #include "game/workers/common/BuildMgrExtend.h"
@@ -218,10 +219,7 @@ void UIPopWorkerSelectLogic::OnSlotItemClick(int index, bool isCorner)
         return;
     }
     const std::int32_t buildType = BuildMgrExtend::I().GetBuildTypeId(m_BuildId);
-    const Ptr<XCfg::BuildingLevel> unlock =
-        XCfg::BuildingLevel::I().FindOne([buildType, index](const Ptr<XCfg::BuildingLevel>& row) {
-            return row->BuildingID == buildType && row->WorkerNum == index + 1;
-        });
+    const Ptr<XCfg::BuildingLevel> unlock = ConfigUtil::GetBuildingLevelRowWithWorkers(buildType, index + 1);
     if (unlock) {
         FloatTip(LocalizationMgr::Format("LC_TIP_unlock_building_lv_tip", BuildMgrExtend::I().GetBuildName(m_BuildId),
                                          unlock->Level));

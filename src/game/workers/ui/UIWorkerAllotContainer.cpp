@@ -13,6 +13,7 @@
 #include "game/city/building/LBuilding.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/worker/LCityWorker.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIItemCtrUtil.h"
 #include "game/management/BuffMgr.h"
 #include "game/management/LUnitAllotMgr.h"
@@ -235,7 +236,8 @@ void UIWorkerAllotContainer::SetListCount(int count)
 UIWorkerAllotContainerLogic::UIWorkerAllotContainerLogic(IUIWorkerAllotContainerView* view)
     : m_View(view), m_ParaCache(New<UIPopWorkerSelectPara>())
 {
-    XCfg::BuildingWorkerDistribution::I().Foreach(
+    std::ranges::for_each(
+        ConfigUtil::GetAllRows<XCfg::BuildingWorkerDistribution>(),
         [this](const Ptr<XCfg::BuildingWorkerDistribution>& row) { m_BuildTypeIdList.insert(row->Id); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/worker/CityWorkerEvents.h"
 #include "game/city/worker/CityWorkerModel.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/workers/ui/UISatisfactionRecord.h"
 #include "protocol/messages/city.h"
@@ -56,7 +57,7 @@ void UIWorkerDailySatisfy::Refresh()
     std::ranges::stable_sort(changes, [](const auto& a, const auto& b) { return a->recordTs < b->recordTs; });
     UIHelper::SetItemList(changes, V->GoCommentItem, m_Comments,
                           [](const Ref<Node>& item, const Ptr<cspb::DissatisfactionChangeInfo>& change) {
-                              const Ptr<XCfg::WorkerComment> row = Cfg::RowOrNone<XCfg::WorkerComment>(change->cfgID);
+                              const Ptr<XCfg::WorkerComment> row = ConfigUtil::GetWorkerCommentRow(change->cfgID);
                               if (!row) {
                                   return;
                               }

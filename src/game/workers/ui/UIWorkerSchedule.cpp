@@ -8,6 +8,7 @@
 #include "core/resource/DisplayKeyExtension.h"
 #include "engine/streams/Timers.h"
 #include "game/city/worker/CityWorkerEvents.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/weather/DayNightModule.h"
 #include "ui/UIHelper.h"
@@ -26,8 +27,9 @@ float DayHour()
 
 UIWorkerScheduleLogic::UIWorkerScheduleLogic(IUIWorkerScheduleView* view) : m_View(view)
 {
-    XCfg::WorkerSchedule::I().Foreach(
-        [this](const Ptr<XCfg::WorkerSchedule>& row) { m_ConfigIdList.push_back(row->Id); });
+    for (const Ptr<XCfg::WorkerSchedule>& row : ConfigUtil::GetAllRows<XCfg::WorkerSchedule>()) {
+        m_ConfigIdList.push_back(row->Id);
+    }
 }
 
 void UIWorkerScheduleLogic::OnShown()
@@ -77,7 +79,7 @@ void UIWorkerScheduleLogic::FindCurrent()
     // The table counts two-hour steps.
     const float half = DayHour() * 0.5F;
     for (std::size_t i = 0; i < m_ConfigIdList.size(); ++i) {
-        const Ptr<XCfg::WorkerSchedule> row = Cfg::RowOrNone<XCfg::WorkerSchedule>(m_ConfigIdList[i]);
+        const Ptr<XCfg::WorkerSchedule> row = ConfigUtil::GetWorkerScheduleRow(m_ConfigIdList[i]);
         if (row && half >= static_cast<float>(row->StartMinute) && half < static_cast<float>(row->EndMinute)) {
             m_PointerIndex = static_cast<int>(i);
             return;
@@ -88,7 +90,7 @@ void UIWorkerScheduleLogic::FindCurrent()
 void UIWorkerScheduleLogic::SetBar()
 {
     const Ptr<XCfg::WorkerSchedule> row =
-        Cfg::RowOrNone<XCfg::WorkerSchedule>(m_ConfigIdList.at(static_cast<std::size_t>(m_PointerIndex)));
+        ConfigUtil::GetWorkerScheduleRow(m_ConfigIdList.at(static_cast<std::size_t>(m_PointerIndex)));
     if (!row) {
         return;
     }
@@ -105,7 +107,7 @@ void UIWorkerScheduleLogic::SetBar()
 void UIWorkerScheduleLogic::OnItemRender(int index, IUIWorkerScheduleView::IItem* item) const
 {
     const std::size_t count = m_ConfigIdList.size();
-    const Ptr<XCfg::WorkerSchedule> row = Cfg::RowOrNone<XCfg::WorkerSchedule>(
+    const Ptr<XCfg::WorkerSchedule> row = ConfigUtil::GetWorkerScheduleRow(
         m_ConfigIdList[(static_cast<std::size_t>(index) + static_cast<std::size_t>(m_PointerIndex)) % count]);
     if (!row) {
         return;
