@@ -1,4 +1,5 @@
 #include "base/text/Format.h"
+#include "boot/scenes/WorldMapEntry.h"
 #include "config/tables/buildings.h"
 #include "config/tables/workers.h"
 #include "core/app/GameApp.h"
@@ -33,6 +34,7 @@ namespace {
 using Q7::ScriptGame::Guide::GuideModel;
 using Q7::ScriptGame::Guide::GuideTimelineMgr;
 using Q7::ScriptGame::Worker::WorkerMgr;
+namespace WorldMap = Q7::ScriptCore::BootFlow::WorldMap;
 
 constexpr int32_t kOpening = 1;
 constexpr int32_t kFirstBuilding = 2;
@@ -380,6 +382,51 @@ TEST_F(GuidePlay, AStepWhoseAnswerIsLostWithTheConnectionGoesOnAfterTheReconnect
     TapThroughDialog();
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
 }
+
+/// A step of the first home at which the player leaves the city for the world map.
+struct LeftAt
+{
+    const char* Name;
+    /// How far the player follows the guide before leaving.
+    int Fingers;
+};
+
+constexpr LeftAt kLeftAt[] = {{"TheFingerOnTheBuildButton", 0}, {"TheFingerInTheBuildMenu", 1}};
+
+class GuideLeftPlay : public testing::WithParamInterface<LeftAt>, public GuidePlay
+{};
+
+// The world map takes the city's pop-ups down with the city, the build menu that a finger points into among them. A
+// guide that went on from where it stood would wait, under its mask, for a menu that only the masked HUD opens.
+TEST_P(GuideLeftPlay, AGuideLeftForTheWorldMapPlaysItsSegmentAgainOnTheWayBack)
+{
+    Boot();
+    TapThroughDialog();
+    TapThroughDialog();
+    PlayUntil([] { return WindowDriver::IsShown("GuideTraceHud"); }, 30);
+    if (GetParam().Fingers > 0) {
+        PlayFor(1);
+        Player.Tap("GuideTraceHud", "Btn");
+        PlayUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 30);
+    }
+    PlayFor(1);
+    WorldMap::Enter(Q7::ScriptCore::BootFlow::WorldMapEntry::Game);
+    PlayUntil([] { return WorldMap::IsEntered() && !WindowDriver::IsShown("UIHud"); }, 30);
+    PlayFor(2);
+    EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
+    WorldMap::BackToCity();
+    PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+    // The segment plays from its start: the words, the finger on the build button, the one in the menu.
+    TapThroughDialog();
+    FollowFinger("GuideTraceHud", std::string("guide-left-") + GetParam().Name + "-hud");
+    FollowFinger("GuideTraceList", std::string("guide-left-") + GetParam().Name + "-list");
+    TapThroughDialog();
+    FollowFinger("GuideTraceConfirm", std::string("guide-left-") + GetParam().Name + "-confirm");
+    PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening, kFirstBuilding}; }, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GuideLeftPlay, testing::ValuesIn(kLeftAt),
+                         [](const testing::TestParamInfo<LeftAt>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace test

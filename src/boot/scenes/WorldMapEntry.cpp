@@ -98,8 +98,8 @@ base::Ptr<ScriptGame::Guide::GuideSystem> CityGuide()
     return ScriptGame::Guide::GuideModule::I().System();
 }
 
-/// The city, its HUD and its guide go off, as for any other scene of its own; a new player's first dialogue waits
-/// for the way back, since the city's guides do not run over the world map.
+/// The city, its HUD and its guide go off, as for any other scene of its own; a new player's guide waits for the way
+/// back, since the city's guides do not run over the world map, and plays its segment again from its start there.
 class LeaveCityNode final : public FlowNode
 {
 protected:
@@ -111,7 +111,9 @@ protected:
                  mask && mask->IsLoading(); mask = QEL::UI::WndMgr::Get<ScriptGame::Guide::UIFTEMask>()) {
                 co_await engine::NextFrame(context->CancellationToken());
             }
-            guide->DisableGuide();
+        }
+        if (const base::Ptr<ScriptGame::Guide::GuideSystem> guide = CityGuide()) {
+            guide->StepAside();
         }
         QEL::UI::WndMgr::Hide<ScriptGame::Guide::UIDialog>();
         QEL::UI::WndMgr::HideUIType(QEL::UI::WndType::PopUp);

@@ -186,6 +186,17 @@ void GuideSystem::DisableGuide()
     }
 }
 
+void GuideSystem::StepAside()
+{
+    DisableGuide();
+    if (m_CurGuideId == 0 || !m_CurBehaviour) {
+        return;
+    }
+    ReleaseTree(m_CurBehaviour);
+    m_CurBehaviour = LoadByGuideId(m_CurGuideId);
+    m_TreeStarted = false;
+}
+
 void GuideSystem::GuideEnableHandle()
 {
     if (IsForced()) {

@@ -31,6 +31,11 @@ public:
     bool EnvCheck() const;
     void EnableGuide();
     void DisableGuide();
+    /// Takes the running guide off while the city is away, as for the world map: its mask goes, and it starts again
+    /// from its root once the city is back, passing by its break point what was passed, as after a log-in. A step's
+    /// target, as the build menu or a ring, closes with the city, and the step would wait for it under the mask that
+    /// keeps the player from opening it again.
+    void StepAside();
     void GuideEnableHandle();
     void GuideDisableHandle();
     static void ReleaseTree(const Ptr<engine::BehaviourTree>& tree);
