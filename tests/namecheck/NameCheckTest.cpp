@@ -252,6 +252,22 @@ void Moorings::Raise()
 }
 )cpp";
 
+/// A header that declares a member of the window, the classes of what functions give, and a class's function.
+constexpr std::string_view kParts = R"cpp(
+class UIHarbour : public QEL::UI::UIWnd
+{
+    Ptr<Crane> m_Winch;
+};
+namespace ConfigUtil {
+std::pair<Ptr<XCfg::Asset>, int> GetAssetConfig(std::int64_t id);
+Ptr<XCfg::Asset> FindAsset(std::int64_t id);
+} // namespace ConfigUtil
+struct Winches
+{
+    static Ptr<Crane> Find(int id);
+};
+)cpp";
+
 constexpr std::string_view kMarker = "PLANTED";
 
 class NameCheckTest : public testing::Test
@@ -274,6 +290,7 @@ protected:
         const baker::BakeResult baked = Content.Bake();
         ASSERT_THAT(baked.Errors, IsEmpty());
         base::Directory::Create(Root / "src/game/harbour");
+        base::File::WriteText(Root / "src/game/harbour/HarbourParts.h", kParts);
         List("");
     }
 
@@ -509,6 +526,36 @@ TEST_F(NameCheckTest, ANameThatAFunctionBuildsIsCheckedWhereItsCallerNamesItsPar
         {R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbourMaster");)",
          R"(window "UIHarbourMaster")",
          R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbour");)"},
+    };
+    ExpectWrongFailsAndRightPasses(cases);
+}
+
+// A row or a receiver whose type the line that makes it does not write, and a receiver that another header of its
+// class declares, is followed by the type that the headers declare.
+TEST_F(NameCheckTest, ARowOrAReceiverIsFollowedByTheTypeThatTheHeadersDeclareForIt)
+{
+    const WrongAndRight cases[] = {
+        // An element of a structured binding of the pair that a function gives.
+        {"const auto [cargo, kind] = ConfigUtil::GetAssetConfig(11140000); "
+         "Cargo->Icon = ToDisplayKeyAssetPath(cargo->Displaykey, DisplayKeyType::Prefab);",
+         R"(displaykey "Asset.Displaykey:Prefab")",
+         "const auto [cargo, kind] = ConfigUtil::GetAssetConfig(11140000); "
+         "Cargo->Icon = ToDisplayKeyAssetPath(cargo->Displaykey, DisplayKeyType::Icon);"},
+        // A variable of the type that a function gives.
+        {"auto cargo = ConfigUtil::FindAsset(11140000); ToDisplayKeyAssetPath(cargo->Displaykey, "
+         "DisplayKeyType::Prefab);",
+         R"(displaykey "Asset.Displaykey:Prefab")",
+         "auto cargo = ConfigUtil::FindAsset(11140000); ToDisplayKeyAssetPath(cargo->Displaykey, "
+         "DisplayKeyType::Icon);"},
+        // A receiver of that type, one held by a pointer to a constant, and a member that another header of the class
+        // declares.
+        {R"(auto winch = Winches::Find(1); winch->Call("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")",
+         R"(auto winch = Winches::Find(1); winch->Call("Anim_HarbourOpen");)"},
+        {R"(const std::shared_ptr<const Crane> winch = Winch(); winch->Call("Anim_HarbourClose");)",
+         R"(clip "Anim_HarbourClose")",
+         R"(const std::shared_ptr<const Crane> winch = Winch(); winch->Call("Anim_HarbourOpen");)"},
+        {R"(m_Winch->Call("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")",
+         R"(m_Winch->Call("Anim_HarbourOpen");)"},
     };
     ExpectWrongFailsAndRightPasses(cases);
 }

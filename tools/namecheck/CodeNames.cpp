@@ -293,11 +293,129 @@ bool IsRowClass(std::string_view name)
            std::ranges::any_of(Cfg::AllTables(), [&](const Cfg::TableType* table) { return table->Base == name; });
 }
 
+/// What the client's headers declare, for what a file alone does not show: the type that a function gives, and the
+/// headers that declare a class, where its members stand. Main thread only.
+class Declarations
+{
+public:
+    /// `headers` are the code of every header of the client, without comments.
+    explicit Declarations(std::vector<const std::string*> headers) : m_Headers(std::move(headers))
+    {
+        static const base::Regex declared(R"re(\b(?:class|struct)\s+(?<name>\w+)(?:\s+final)?\s*(?::[^;{}()]*)?\{)re");
+        for (const std::string* header : m_Headers) {
+            for (const base::RegexMatch& match : declared.Matches(*header)) {
+                m_ClassHeaders[match["name"]].push_back(header);
+            }
+        }
+    }
+
+    /// The type that the headers declare a function of that name to give ("std::pair<Ptr<XCfg::Asset>, int>"), or
+    /// empty where none does or where they differ.
+    const std::string& ReturnTypeOf(std::string_view function)
+    {
+        const auto [found, isNew] = m_ReturnTypes.try_emplace(std::string(function));
+        if (!isNew) {
+            return found->second;
+        }
+        const base::Regex declaration(
+            base::Concat(R"re(^[ \t]*(?:(?:static|virtual|inline|constexpr|friend|\[\[nodiscard\]\])\s+)*)re",
+                         R"re((?<type>(?:const\s+)?[\w:]+(?:\s*<[^;{}()=]*>)?(?:\s+const)?\s*[*&]*)\s+(?:\w+::)*)re",
+                         base::Regex::Escape(function), R"re(\s*\()re"),
+            {.Multiline = true});
+        const std::string call = base::Concat(function, "(");
+        std::optional<std::string> type;
+        for (const std::string* header : m_Headers) {
+            if (header->find(call) == std::string::npos) {
+                continue;
+            }
+            for (const base::RegexMatch& match : declaration.Matches(*header)) {
+                const std::string one = base::Trim(match["type"]);
+                if (type && *type != one) {
+                    return found->second; // several functions of that name, of several types
+                }
+                type = one;
+            }
+        }
+        found->second = type.value_or(std::string());
+        return found->second;
+    }
+
+    /// The headers that declare the class.
+    const std::vector<const std::string*>& HeadersOf(std::string_view name) const
+    {
+        static const std::vector<const std::string*> kNone;
+        const auto found = m_ClassHeaders.find(name);
+        return found == m_ClassHeaders.end() ? kNone : found->second;
+    }
+
+private:
+    std::vector<const std::string*> m_Headers;
+    std::map<std::string, std::vector<const std::string*>, std::less<>> m_ClassHeaders;
+    std::map<std::string, std::string, std::less<>> m_ReturnTypes;
+};
+
+/// The template arguments of a type, split where they are not nested: "std::pair<Ptr<A>, int>" gives "Ptr<A>", "int".
+std::vector<std::string> TemplateArguments(std::string_view type)
+{
+    const size_t open = type.find('<');
+    const size_t close = type.rfind('>');
+    std::vector<std::string> arguments;
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        return arguments;
+    }
+    int nesting = 0;
+    std::string argument;
+    for (const char c : type.substr(open + 1, close - open - 1)) {
+        nesting += c == '<' ? 1 : c == '>' ? -1 : 0;
+        if (c == ',' && nesting == 0) {
+            arguments.push_back(base::Trim(argument));
+            argument.clear();
+        } else {
+            argument += c;
+        }
+    }
+    arguments.push_back(base::Trim(argument));
+    return arguments;
+}
+
+/// The type of a variable that a line defines from what a function gives: "auto row = Rows(id)" gives the type that
+/// `Rows` is declared to give, and "auto [row, kind] = Find(id)" the first of the pair or tuple that `Find` gives for
+/// `row`. Empty for none.
+std::string TypeFromCall(std::string_view line, std::string_view name, Declarations* declarations)
+{
+    if (!declarations) {
+        return {};
+    }
+    static const base::Regex defined(R"re(\bauto\s*[*&]*\s*(?:\[(?<names>[^\]]*)\]|(?<name>\w+))\s*=\s*)re"
+                                     R"re((?:[\w:]+\s*(?:->|\.|::)\s*)*(?<callee>\w+)\s*(?:<[^<>;]*>)?\s*\()re");
+    for (const base::RegexMatch& match : defined.Matches(line)) {
+        const std::string& type = declarations->ReturnTypeOf(match["callee"]);
+        if (type.empty()) {
+            continue;
+        }
+        if (const std::string* single = GroupText(match, "name")) {
+            if (*single == name) {
+                return type;
+            }
+            continue;
+        }
+        const std::vector<std::string> names = base::Split(match["names"], ',');
+        const std::vector<std::string> elements = TemplateArguments(type);
+        for (size_t index = 0; index < names.size() && index < elements.size(); ++index) {
+            if (base::Trim(names[index]) == name && (type.starts_with("std::pair") || type.starts_with("std::tuple"))) {
+                return elements[index];
+            }
+        }
+    }
+    return {};
+}
+
 /// "Building.DisplayKey" for an argument "row->DisplayKey" whose variable the nearest line before it that names it
 /// makes a row of the table `XCfg::Building`, or "Asset.Displaykey" for a row of the class that the tables of things
 /// to own share; also for "rows.Get(id)->DisplayKey" where `rows` is the table. None where no such line stands within
 /// the last few thousand characters, or where the class is no row's.
-std::optional<std::string> RowField(std::string_view code, size_t at, std::string_view argument)
+std::optional<std::string> RowField(std::string_view code, size_t at, std::string_view argument,
+                                    Declarations* declarations)
 {
     static const base::Regex member(R"re(^(?<row>[A-Za-z_]\w*)(?:\.Get\([^;]*\))?(?:->|\.)(?<field>[A-Za-z_]\w*)$)re");
     const std::optional<base::RegexMatch> parts = member.Match(argument);
@@ -317,6 +435,14 @@ std::optional<std::string> RowField(std::string_view code, size_t at, std::strin
             std::optional<std::string> last;
             for (const base::RegexMatch& match : table.Matches(line)) {
                 last = match["table"];
+            }
+            // A variable, or an element of a structured binding, of the type that a function gives.
+            static const base::Regex row(R"re(\bXCfg::(?<table>\w+)\b)re");
+            if (const std::string type = last ? std::string() : TypeFromCall(line, (*parts)["row"], declarations);
+                !type.empty()) {
+                for (const base::RegexMatch& match : row.Matches(type)) {
+                    last = match["table"];
+                }
             }
             if (last && IsRowClass(*last)) {
                 return base::Concat(*last, ".", (*parts)["field"]);
@@ -663,24 +789,77 @@ bool Related(const Hierarchy* classes, const std::string& a, const std::string& 
     return DerivesFrom(classes, a, b) || DerivesFrom(classes, b, a);
 }
 
-/// The types that the code or its header declares a variable or member of that name with: "Ref<Image> image",
-/// "const Actor& actor", "auto actor = New<Actor>(...)".
-std::vector<std::string> TypesOf(std::string_view name, std::string_view code, std::string_view header)
+/// The class that a declared type holds or is: "Ref<Image>", "const std::shared_ptr<const Importer>&", "Crane*".
+std::string HeldClass(std::string_view type)
+{
+    static const base::Regex held(R"re(^(?:const\s+)?(?:[\w:]+\s*<\s*(?:const\s+)?(?:\w+::)*(?<held>\w+)\s*>|)re"
+                                  R"re((?:\w+::)*(?<plain>\w+))\s*(?:const\s*)?[*&]*$)re");
+    const std::optional<base::RegexMatch> found = held.Match(base::Trim(std::string(type)));
+    if (!found) {
+        return {};
+    }
+    const std::string* inner = GroupText(*found, "held");
+    return inner ? *inner : (*found)["plain"];
+}
+
+/// The types that a variable or member of that name is declared with: "Ref<Image> image", "const Actor& actor",
+/// "InPlace<Machine> m_Machine", "auto actor = New<Actor>(...)", "auto actor = FindActor(id)" by the type that
+/// `FindActor` is declared to give, an element of a structured binding so. Where the code and its header declare none,
+/// the headers of the class of the function around `at` and of its bases are read for a member of that name.
+std::vector<std::string> TypesOf(std::string_view name, std::string_view code, std::string_view header,
+                                 Declarations* declarations = nullptr, const Hierarchy* classes = nullptr,
+                                 size_t at = std::string_view::npos)
 {
     const std::string escaped = base::Regex::Escape(name);
-    const base::Regex declared(base::Concat(
-        R"re((?:\b(?:Ref|Ptr|std::shared_ptr|std::unique_ptr|std::weak_ptr)\s*<\s*(?:\w+::)*(?<held>\w+)\s*>)re",
-        R"re(|\b(?:\w+::)*(?<plain>\w+))\s*(?:const\s*)?[*&]*\s*\b)re", escaped, R"re(\s*[;={(),\[])re"));
+    const base::Regex declared(base::Concat(R"re((?:\b[\w:]+\s*<\s*(?:const\s+)?(?:\w+::)*(?<held>\w+)\s*>)re",
+                                            R"re(|\b(?:\w+::)*(?<plain>\w+))\s*(?:const\s*)?[*&]*\s*\b)re", escaped,
+                                            R"re(\s*[;={(),\[])re"));
     const base::Regex made(
         base::Concat(R"re(\bauto\s*[*&]*\s*\b)re", escaped, R"re(\s*=[^;]*?<\s*(?:\w+::)*(?<made>\w+)\s*>)re"));
     std::vector<std::string> types;
-    for (const std::string_view place : {code, header}) {
+    const auto read = [&](std::string_view place) {
         for (const base::RegexMatch& match : declared.Matches(place)) {
             const std::string* held = GroupText(match, "held");
-            types.push_back(held ? *held : match["plain"]);
+            // "auto" says nothing: the rest of its line may.
+            if (held || match["plain"] != "auto") {
+                types.push_back(held ? *held : match["plain"]);
+            }
         }
         for (const base::RegexMatch& match : made.Matches(place)) {
             types.push_back(match["made"]);
+        }
+    };
+    read(code);
+    read(header);
+    if (!types.empty() || !declarations) {
+        return types;
+    }
+    // Defined from what a function gives.
+    const base::Regex defining(base::Concat(R"re([^\n]*\bauto\s*[*&]*\s*(?:\[[^\]]*\b)re", escaped,
+                                            R"re(\b[^\]]*\]|)re", escaped, R"re()\s*=[^\n]*)re"));
+    for (const base::RegexMatch& match : defining.Matches(code)) {
+        if (const std::string type = HeldClass(TypeFromCall(match.Value(), name, declarations)); !type.empty()) {
+            types.push_back(type);
+        }
+    }
+    // A member that the class or one of its bases declares in a header of its own.
+    if (types.empty() && at != std::string_view::npos) {
+        if (const std::optional<Enclosing> function = EnclosingFunction(code, at);
+            function && !function->Scope.empty()) {
+            std::vector<std::string> owners{function->Scope};
+            for (size_t index = 0; index < owners.size() && index < 8; ++index) {
+                const auto bases = classes ? classes->find(owners[index]) : Hierarchy::const_iterator();
+                if (classes && bases != classes->end()) {
+                    owners.insert(owners.end(), bases->second.begin(), bases->second.end());
+                }
+            }
+            for (const std::string& owner : owners) {
+                for (const std::string* other : declarations->HeadersOf(owner)) {
+                    if (other->data() != header.data()) {
+                        read(*other);
+                    }
+                }
+            }
         }
     }
     return types;
@@ -748,7 +927,8 @@ Holds DeclaredHolds(std::string_view code, std::string_view header, size_t at, s
 /// Whether the arguments of the call whose list opens before `open` may be those of the wrapper's parameters: a text
 /// literal or a text variable for no parameter of another kind, a number or a number variable for no text, and a
 /// variable whose object is of a class that a parameter's `Ref` or `Ptr` cannot hold for none.
-bool Fits(std::string_view code, std::string_view header, size_t open, const Wrapper& wrapper, const Hierarchy* classes)
+bool Fits(std::string_view code, std::string_view header, size_t open, const Wrapper& wrapper, const Hierarchy* classes,
+          Declarations* declarations)
 {
     static const base::Regex held(R"re(\b(?:Ref|Ptr)\s*<\s*(?:\w+::)*(?<type>\w+)\s*>)re");
     static const base::Regex identifier(R"re(^[A-Za-z_]\w*$)re");
@@ -775,7 +955,7 @@ bool Fits(std::string_view code, std::string_view header, size_t open, const Wra
         }
         const std::optional<base::RegexMatch> parameterHeld = held.Match(type);
         if (parameterHeld && identifier.IsMatch(argument)) {
-            const std::vector<std::string> types = TypesOf(argument, code, header);
+            const std::vector<std::string> types = TypesOf(argument, code, header, declarations, classes, *start);
             if (!types.empty() && std::ranges::none_of(types, [&](const std::string& known) {
                     return Related(classes, known, (*parameterHeld)["type"]);
                 })) {
@@ -789,7 +969,7 @@ bool Fits(std::string_view code, std::string_view header, size_t open, const Wra
 /// Whether the call of a wrapper's name at `at` may reach that wrapper: qualified by its scope, made on a receiver
 /// whose type is its scope's or related to it, or unqualified, in a function of its scope.
 bool Reaches(std::string_view code, std::string_view header, size_t at, const Wrapper& wrapper,
-             const Hierarchy* classes)
+             const Hierarchy* classes, Declarations* declarations)
 {
     size_t end = at;
     while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1]))) {
@@ -826,9 +1006,9 @@ bool Reaches(std::string_view code, std::string_view header, size_t at, const Wr
             const std::optional<Enclosing> function = EnclosingFunction(code, at);
             return function && Related(classes, function->Scope, wrapper.Scope);
         }
-        return !receiver.empty() && std::ranges::any_of(TypesOf(receiver, code, header), [&](const std::string& type) {
-            return Related(classes, type, wrapper.Scope);
-        });
+        return !receiver.empty() &&
+               std::ranges::any_of(TypesOf(receiver, code, header, declarations, classes, at),
+                                   [&](const std::string& type) { return Related(classes, type, wrapper.Scope); });
     }
     if (!wrapper.Scope.empty() && code.find(wrapper.Scope) == std::string_view::npos) {
         return false;
@@ -841,7 +1021,8 @@ bool Reaches(std::string_view code, std::string_view header, size_t at, const Wr
 /// names of assets built elsewhere.
 FoundNames Scan(const std::string& path, const std::string& code, const std::string& headerCode,
                 const ConstantIndex* everywhere, const Folders* folders, const std::vector<CompiledSite>& sites,
-                bool anywhere, const Hierarchy* classes = nullptr, const Expressions::Returns& returns = {})
+                bool anywhere, const Hierarchy* classes = nullptr, const Expressions::Returns& returns = {},
+                Declarations* declarations = nullptr)
 {
     static const Folders kGameConfig = GameConfigFolders();
     const auto elements = [&](std::string_view term) {
@@ -975,7 +1156,7 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
                 }
             }
             // A field of a table's row: every row's key must have the kind asked for.
-            if (const std::optional<std::string> field = RowField(code, first, argument); !any && field) {
+            if (const std::optional<std::string> field = RowField(code, first, argument, declarations); !any && field) {
                 add(site.Kind, asked ? base::Concat(*field, ":", (*asked)["kind"]) : *field, first);
                 keys.push_back(*field);
                 any = true;
@@ -1017,8 +1198,8 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
         for (const Wrapper& overload : site.Overloads) {
             if (ArgumentStart(code, match.End(), overload.Argument) &&
                 !ArgumentStart(code, match.End(), overload.Parameters) &&
-                Reaches(code, headerCode, match.Offset(), overload, classes) &&
-                Fits(code, headerCode, match.End(), overload, classes)) {
+                Reaches(code, headerCode, match.Offset(), overload, classes, declarations) &&
+                Fits(code, headerCode, match.End(), overload, classes, declarations)) {
                 reached.push_back({.Kind = overload.Kind,
                                    .Follows = true,
                                    .Argument = overload.Argument,
@@ -1406,6 +1587,13 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
     for (const Source& source : sources) {
         AddClasses(source.Code, classes);
     }
+    std::vector<const std::string*> headerCodes;
+    for (const Source& source : sources) {
+        if (source.Path.ends_with(".h")) {
+            headerCodes.push_back(&source.Code);
+        }
+    }
+    Declarations declarations(std::move(headerCodes));
     ReturnedValues returned(sources, everywhere, folders, classes);
     const Expressions::Returns returns = [&](std::string_view function) { return returned.Of(function); };
 
@@ -1452,7 +1640,7 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
             }
             const std::string relative = source.Path.substr(root.size() + (root.ends_with('/') ? 0 : 1));
             FoundNames found = Scan(relative, source.Code, *source.Header, &everywhere, &folders, sites, round == 0,
-                                    &classes, returns);
+                                    &classes, returns, &declarations);
             for (auto [into, from] : {std::pair{&all.Uses, &found.Uses}, {&all.Unfollowed, &found.Unfollowed}}) {
                 into->insert(into->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
             }
