@@ -4,6 +4,7 @@
 #include "base/bytes/Encoding.h"
 #include "base/log/Log.h"
 #include "base/text/Format.h"
+#include "protocol/LogIn.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/player.h"
 #include "protocol/registry/PType.h"
@@ -243,8 +244,8 @@ void GameHost::Dispatch(Session& session, ByteSpan payload)
     if (m_Journal.size() > kJournalLength) {
         m_Journal.pop_front();
     }
-    if (m_OpenBeforeLogIn && session.PlayerId == 0 && message->Type().Name.ends_with("Req") &&
-        !m_OpenBeforeLogIn->contains(&message->Type())) {
+    if (m_RequiresLogIn && session.PlayerId == 0 && message->Type().Name.ends_with("Req") &&
+        !cspb::IsServedBeforeLogIn(message->Type())) {
         Refuse(session, *message,
                Concat("The server serves ", message->Type().FullName, " only once the connection has logged in"));
     } else if (const auto handler = m_Handlers.find(&message->Type()); handler != m_Handlers.end()) {
@@ -258,10 +259,10 @@ void GameHost::Dispatch(Session& session, ByteSpan payload)
     }
 }
 
-void GameHost::RequireLogIn(std::set<const cspb::MessageType*> open)
+void GameHost::RequireLogIn()
 {
     const std::scoped_lock lock(m_Mutex);
-    m_OpenBeforeLogIn = std::move(open);
+    m_RequiresLogIn = true;
 }
 
 void GameHost::AnswerUnhandled(Session& session, const cspb::IMessage& request)

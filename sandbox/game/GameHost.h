@@ -50,10 +50,11 @@ public:
     /// Starts to serve, and to take the connections that have waited since the construction.
     void Open();
 
-    /// From now on, a request of any kind but `open` on a connection that has not logged in (see `Session::PlayerId`)
-    /// reaches no handler and is answered with an error, as one that no handler takes: there is no player yet, nor
-    /// a city, for a service to serve. Its owner calls it once the log-in's handlers are in place.
-    void RequireLogIn(std::set<const cspb::MessageType*> open);
+    /// From now on, a request on a connection that has not logged in (see `Session::PlayerId`), unless it is one of the
+    /// log-in's own (`cspb::IsServedBeforeLogIn`), reaches no handler and is answered with an error, as one that no
+    /// handler takes: there is no player yet, nor a city, for a service to serve. Its owner calls it once the log-in's
+    /// handlers are in place.
+    void RequireLogIn();
 
     /// Replaces the handler of the class.
     template <class Message, class Handler>
@@ -132,8 +133,8 @@ private:
     std::map<const cspb::MessageType*, MessageHandler> m_Handlers;
     /// The classes that no handler took, each logged once.
     std::set<const cspb::MessageType*> m_Unhandled;
-    /// The kinds of requests that a connection may send before it logs in, once the log-in is required.
-    std::optional<std::set<const cspb::MessageType*>> m_OpenBeforeLogIn;
+    /// Whether a connection must log in before any other request is served.
+    bool m_RequiresLogIn = false;
     std::vector<std::function<void()>> m_Ticks;
     std::deque<Ptr<cspb::IMessage>> m_Journal;
     GameFaults m_Faults;

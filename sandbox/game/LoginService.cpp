@@ -34,8 +34,7 @@ LoginService::LoginService(Sandbox& sandbox)
     host.On(this, &LoginService::OnPlayerInfo);
     host.On(this, &LoginService::OnLogout);
     host.On(this, &LoginService::OnHeartBeat);
-    host.RequireLogIn(
-        {&cspb::ServersReq::kType, &cspb::LoginReq::kType, &cspb::LogoutReq::kType, &cspb::HeartBeatReq::kType});
+    host.RequireLogIn();
 }
 
 void LoginService::OnServers(Session& session, const cspb::ServersReq& /*request*/)

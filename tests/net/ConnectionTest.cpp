@@ -6,7 +6,9 @@
 #include "net/events/NetReports.h"
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MsgProcessing.h"
+#include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
+#include "protocol/messages/player_info.h"
 #include "support/core/RecordingUIProxy.h"
 #include "support/net/NetTest.h"
 
@@ -120,6 +122,73 @@ TEST_F(Connection, ASilentServerIsLeftAndOneReconnectRuns)
     LogIn();
     EXPECT_FALSE(ReconnectManager::I().IsReconnecting());
     EXPECT_THAT(Events, ElementsAre("start", "Disconnecting", "success"));
+}
+
+TEST_F(Connection, WhatIsAskedWhileTheConnectionComesBackGoesOutOnceItHasLoggedIn)
+{
+    LogIn();
+    Server.ForEachSession(&Session::Close);
+    Settle();
+    ASSERT_EQ(App->Reconnects, 1);
+
+    // Sent before the new connection has logged in, a request for the player would be refused: it waits, marked as
+    // awaited if it asked to be. The log-in's own requests go at once.
+    struct Case
+    {
+        Ptr<cspb::IMessage> Request;
+        bool CheckSending;
+        bool GoesAtOnce;
+    };
+    cspb::GMReq gm;
+    gm.args = {"wood", "5"};
+    const Case cases[] = {
+        {New<cspb::GMReq>(gm), true, false},
+        {New<cspb::HeartBeatReq>(), false, true},
+        {New<cspb::PlayerInfoReq>(), false, false},
+        {New<cspb::ServersReq>(), true, true},
+    };
+    ASSERT_EQ(Connect(), SocketError::Success);
+    Server.ClearJournal();
+    for (const Case& c : cases) {
+        MessageMgr::Send(*c.Request, c.CheckSending);
+    }
+    Settle();
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::GMReq>());
+    std::vector<std::string> arrived;
+    for (const Ptr<cspb::IMessage>& message : Server.Journal()) {
+        arrived.emplace_back(message->Type().Name);
+    }
+    EXPECT_THAT(arrived, ElementsAre("HeartBeatReq", "ServersReq"));
+
+    Server.ClearJournal();
+    LogIn();
+    arrived.clear();
+    for (const Ptr<cspb::IMessage>& message : Server.Journal()) {
+        if (&message->Type() != &cspb::HeartBeatReq::kType) { // due at any moment of the new connection
+            arrived.emplace_back(message->Type().Name);
+        }
+    }
+    EXPECT_THAT(arrived, ElementsAre("LoginReq", "GMReq", "PlayerInfoReq"));
+    ASSERT_FALSE(Server.Received<cspb::GMReq>().empty());
+    EXPECT_EQ(Server.Received<cspb::GMReq>().back()->args, gm.args) << "the request as it was asked";
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::GMReq>()) << "its mark goes out with it, after the log-in's clearing";
+}
+
+TEST_F(Connection, AReconnectThatEndsWithTheModulesDropsWhatItHeld)
+{
+    LogIn();
+    Server.ForEachSession(&Session::Close);
+    Settle();
+    ASSERT_TRUE(MessageMgr::IsHoldingRequests());
+    MessageMgr::Send(cspb::GMReq(), true);
+
+    ReconnectManager::I().DeInit();
+    EXPECT_FALSE(MessageMgr::IsHoldingRequests());
+    EXPECT_FALSE(MessageMgr::IsSending<cspb::GMReq>());
+    ReconnectManager::I().Init();
+    Server.ClearJournal();
+    LogIn();
+    EXPECT_TRUE(Server.Received<cspb::GMReq>().empty());
 }
 
 TEST_F(Connection, AConnectionThatTheServerEndsAfterALogInIsMadeAgainAtOnce)

@@ -286,6 +286,7 @@ TEST_F(Messages, AMessageThatNothingTakesIsLoggedOnceByItsName)
     const Case cases[] = {
         {"no handler", [] {}, "heartbeat", {"cspb.HeartBeatAck"}},
         {"no handler again", [] {}, "heartbeat", {"cspb.HeartBeatAck"}},
+        {"an awaited reply", [] { MessageMgr::Send(cspb::ServersReq(), true); }, "servers", {"cspb.HeartBeatAck"}},
         {"another kind", [] {}, "servers", {"cspb.HeartBeatAck", "cspb.ServersAck"}},
         {"a wait",
          [&] { waiting = MsgProcessing::Wait<HeartBeatAck>(Request); },

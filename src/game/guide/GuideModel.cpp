@@ -1,7 +1,6 @@
 #include "game/guide/GuideModel.h"
 
 #include "config/tables/guide.h"
-#include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "core/log/D.h"
 #include "game/kit/config/ConditionChecker.h"
@@ -52,25 +51,20 @@ void GuideModel::Init(const Ptr<cspb::GuideNtf>& ntf)
     m_FinishGuideReq = New<cspb::FinishGuideReq>();
     m_StartStepIdReq = New<cspb::StartGuideStepReq>();
     m_IsActive = true;
-    // A step whose answer was lost with the connection is not sent again; the tree goes on without it.
-    EventMgr::I().RegisterEvent<QEL::TEventReconnectSuccess>(this, &GuideModel::OnReconnectSuccess);
+    // A step whose answer was lost with the connection is not sent again: the tree goes on once the next log-in has
+    // dropped every awaited mark. The reconnect's own event is no such sign, since the entrance's answer and the
+    // blurred screen raise it too, before the new connection has logged in: a step sent then is refused.
     DumpList();
 }
 
 void GuideModel::DeInit()
 {
     m_IsActive = false;
-    EventMgr::I().UnregisterEvent(this);
     MessageMgr::CleanSendingState<cspb::StartGuideStepReq>();
     m_StartList.clear();
     m_FinishList.clear();
     m_WeakGuideList.clear();
     m_BreakPointId = 0;
-}
-
-void GuideModel::OnReconnectSuccess()
-{
-    MessageMgr::CleanSendingState<cspb::StartGuideStepReq>();
 }
 
 void GuideModel::DumpList() const

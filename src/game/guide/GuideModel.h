@@ -80,8 +80,6 @@ private:
     friend class QEL::Singleton<GuideModel>;
     GuideModel() = default;
 
-    void OnReconnectSuccess();
-
     std::vector<int32_t> m_StartList;
     std::vector<int32_t> m_FinishList;
     std::vector<int32_t> m_WeakGuideList;

@@ -14,6 +14,8 @@ void NetEventMgr::Trigger(NetEventType type, std::vector<NetEventArg> args)
     // What was asked of an earlier connection will never be answered. Until now, the marks kept it from being repeated.
     if (type == NetEventType::LoginSuccess) {
         MessageMgr::ClearAwaitedMarks();
+        // What was asked while the connection came back goes out now, before anything that the log-in sets off.
+        MessageMgr::SendHeld();
     }
     EventMgr::I().FireEvent(this, TEventNetEvent{.Type = type, .Args = std::move(args)});
 }

@@ -6,6 +6,7 @@
 #include "engine/loop/Lifecycle.h"
 #include "net/connection/GameServer.h"
 #include "net/events/NetEventMgr.h"
+#include "net/messages/MessageMgr.h"
 
 namespace QEL {
 namespace {
@@ -30,6 +31,10 @@ void ReconnectManager::DeInit()
 {
     engine::Lifecycle::Quitting().RemoveAll(this);
     EventMgr::I().UnregisterEvent(this);
+    // A reconnect that ends with the modules has no log-in to send its held requests to.
+    if (MessageMgr::IsHoldingRequests()) {
+        MessageMgr::ResetState();
+    }
     m_CurReconnectType = ReconnectType::None;
     m_EnabelReconnect = false;
     m_NeedReconnectAgain = false;
@@ -64,6 +69,7 @@ void ReconnectManager::StartReconnect(ReconnectType type, NetEventType reason)
     D::I().Log("start reconnect, type: {0} reason: {1}", type, reason);
     m_CurReconnectType = type;
     m_NeedReconnectAgain = true;
+    MessageMgr::HoldRequests();
     NetEventMgr::I().Trigger(NetEventType::ReConnecting);
     EventMgr::I().FireEvent(this, TEventStartReconnect{});
 

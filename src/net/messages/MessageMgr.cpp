@@ -11,9 +11,13 @@
 #include "net/connection/GameServer.h"
 #include "net/connection/NetMsgMgr.h"
 #include "net/messages/HandlerList.h"
+#include "protocol/LogIn.h"
 #include "protocol/registry/PType.h"
 #include "protocol/text/MessageDump.h"
 #include "protocol/wire/CodedOutputStream.h"
+
+#include <optional>
+#include <vector>
 
 namespace QEL {
 namespace {
@@ -34,6 +38,13 @@ void OnNetMsg(const NetMsgMgr::Item& item)
     MessageMgr::HandleMessage(payload ? MessageMgr::StreamToMsg(payload->Data()) : std::get<Ptr<IMessage>>(item));
 }
 
+/// A request kept back while the connection cannot serve it.
+struct HeldRequest
+{
+    Ptr<IMessage> Message;
+    bool CheckSending = false;
+};
+
 struct Tables
 {
     Tables()
@@ -47,6 +58,7 @@ struct Tables
     uint64_t LastCallbackId = 0;
     std::set<std::string, std::less<>> AwaitedReplies; // by full name
     std::set<std::string, std::less<>> Unhandled;      // by full name, each logged once
+    std::optional<std::vector<HeldRequest>> Held;      // while a reconnect has not logged in
     cspb::CodedOutputStream Output;
 };
 
@@ -129,6 +141,16 @@ Ptr<IMessage> Decoded(Ptr<IMessage> message, ByteSpan body)
 
 const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
 {
+    if (State().Held && !cspb::IsServedBeforeLogIn(msg.Type())) {
+        // A copy, since the message may lie on its sender's stack or be filled anew for the next request.
+        const Ptr<IMessage> copy = msg.Type().Create();
+        copy->Decode(msg.ToBytes());
+        State().Held->push_back({.Message = copy, .CheckSending = checkSending});
+        if (checkSending) {
+            State().AwaitedReplies.insert(GetAckNameByReq(msg.Type().FullName));
+        }
+        return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
+    }
     // Borrowed, because the listeners of a failed send may send in their turn.
     cspb::CodedOutputStream payload = std::move(State().Output);
     payload.Clear();
@@ -155,11 +177,13 @@ void MessageMgr::HandleMessage(const Ptr<IMessage>& msg)
         isTaken = handlers->second.Dispatch(*msg);
     }
     isTaken = RunOneShot(*msg) || isTaken;
-    if (!isTaken) {
-        NoteUnhandled(*msg);
-    }
+    // A reply that was awaited is taken by its mark, whether or not a handler reads it.
     if (const auto mark = state.AwaitedReplies.find(msg->Type().FullName); mark != state.AwaitedReplies.end()) {
         state.AwaitedReplies.erase(mark);
+        isTaken = true;
+    }
+    if (!isTaken) {
+        NoteUnhandled(*msg);
     }
 }
 
@@ -245,6 +269,27 @@ void MessageMgr::ResetState()
 {
     ClearAwaitedMarks();
     DropCallbacks();
+    State().Held.reset();
+}
+
+void MessageMgr::HoldRequests()
+{
+    if (!State().Held) {
+        State().Held.emplace();
+    }
+}
+
+bool MessageMgr::IsHoldingRequests()
+{
+    return State().Held.has_value();
+}
+
+void MessageMgr::SendHeld()
+{
+    const std::optional<std::vector<HeldRequest>> held = std::exchange(State().Held, std::nullopt);
+    for (const HeldRequest& request : held.value_or(std::vector<HeldRequest>{})) {
+        Send(*request.Message, request.CheckSending);
+    }
 }
 
 std::string MessageMgr::GetAckNameByReq(std::string_view name)

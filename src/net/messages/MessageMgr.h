@@ -115,8 +115,16 @@ public:
     static void ClearAwaitedMarks();
     /// The tasks that wait on them end cancelled.
     static void DropCallbacks();
-    /// Does both.
+    /// Does both, and drops the requests held back.
     static void ResetState();
+
+    /// From a reconnect's start until its log-in, a request that speaks for a player is held back instead of sent,
+    /// since the new connection would refuse it before its log-in (`cspb::IsServedBeforeLogIn` tells the log-in's own
+    /// requests, which still go). A held request marked as awaited is marked at once.
+    static void HoldRequests();
+    static bool IsHoldingRequests();
+    /// Sends what was held back, in its order and with its marks, and holds no more: for the log-in.
+    static void SendHeld();
 
 private:
     friend class MsgProcessing;

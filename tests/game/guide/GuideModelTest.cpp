@@ -6,12 +6,14 @@
 #include "core/events/ConnectionEvents.h"
 #include "core/events/EventMgr.h"
 #include "game/kit/config/ConditionChecker.h"
+#include "net/events/NetEventMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/player.h"
 #include "support/config/BakedTables.h"
 #include "support/core/CoreTest.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,8 +163,21 @@ TEST_F(GuideModelTest, AStepWaitsForItsAnswerUntilTheConnectionComesBackOrThePla
     MessageMgr::HandleMessage(New<cspb::StartGuideStepAck>());
     EXPECT_FALSE(MessageMgr::IsSending<cspb::StartGuideStepReq>());
 
+    // The connection breaks while a step waits. What the reconnect goes through before its log-in leaves the step
+    // waiting, or the tree would send its next step to a connection that refuses it; only the log-in lets it go on,
+    // and the lost step is not sent again.
     Model.RequestGuideStepStart(121, false);
-    EventMgr::I().FireEvent({}, QEL::TEventReconnectSuccess{});
+    const std::vector<std::pair<std::string, std::function<void()>>> beforeTheLogIn = {
+        {"the connection's loss", [] { QEL::NetEventMgr::I().Trigger(QEL::NetEventType::HeartBeatMiss); }},
+        {"the reconnect's start", [] { QEL::NetEventMgr::I().Trigger(QEL::NetEventType::ReConnecting); }},
+        {"the entrance's answer", [] { EventMgr::I().FireEvent({}, QEL::TEventReconnectSuccess{}); }},
+        {"the blurred screen", [] { EventMgr::I().FireEvent("UIBlurScreen", QEL::TEventReconnectSuccess{}); }},
+    };
+    for (const auto& [name, raise] : beforeTheLogIn) {
+        raise();
+        EXPECT_TRUE(MessageMgr::IsSending<cspb::StartGuideStepReq>()) << name;
+    }
+    QEL::NetEventMgr::I().Trigger(QEL::NetEventType::LoginSuccess);
     EXPECT_FALSE(MessageMgr::IsSending<cspb::StartGuideStepReq>());
     EXPECT_THAT(Sent, testing::SizeIs(4)); // the step is not sent again
 

@@ -12,6 +12,7 @@
 #include "game/guide/GuideTriggerSystem.h"
 #include "game/guide/GuideTypes.h"
 #include "game/guide/UIFTEMask.h"
+#include "net/events/NetEventMgr.h"
 #include "net/messages/MessageMgr.h"
 #include "protocol/RegisterTypes.h"
 #include "protocol/messages/player.h"
@@ -169,7 +170,11 @@ TEST_F(GuideSystemTest, AStepLostWithTheConnectionLetsTheGuideGoOnAfterTheReconn
     StepFrames(6);
     ASSERT_THAT(Sent, ElementsAre("step 11"));
 
+    // The entrance's answer comes before the new connection has logged in: the next step waits for the log-in.
     EventMgr::I().FireEvent({}, QEL::TEventReconnectSuccess{});
+    StepFrames(4);
+    EXPECT_THAT(Sent, ElementsAre("step 11"));
+    QEL::NetEventMgr::I().Trigger(QEL::NetEventType::LoginSuccess);
     StepFrames(4);
     EXPECT_THAT(Sent, ElementsAre("step 11", "step 12"));
 }
