@@ -138,6 +138,17 @@ void ReadAnalyticsCache(std::string_view input)
     std::make_shared<QEL::DefaultKinesisProcessor>();
 }
 
+/// What the readers set aside as evidence stays there, numbered; each input starts without it, as its own profile.
+void RemoveSetAside()
+{
+    for (const char* pattern : {"*.damaged*", "*.unreadable*"}) {
+        for (const std::string& path :
+             base::Directory::GetFiles(engine::Folders::Persistent(), pattern, base::Directory::Search::Recursive)) {
+            File::Delete(path);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -152,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     constexpr std::array kReaders{&ReadSettings, &ReadPendingRecords, &ReadPreferences, &ReadGamePreferences,
                                   &ReadDeviceId, &ReadKeyStore,       &ReadUserTable,   &ReadAnalyticsCache};
+    RemoveSetAside();
     kReaders.at(data[0] % kReaders.size())({reinterpret_cast<const char*>(data) + 1, size - 1});
     base::FreeReleasedObjects();
     return 0;

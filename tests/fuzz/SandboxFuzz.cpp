@@ -130,6 +130,10 @@ void SendFrames(ByteSpan input)
 void ReadCity(std::string_view text)
 {
     const std::string path = Home() / "city-1.json";
+    // A damaged city is set aside beside the ones before it; each input starts without them.
+    for (const std::string& aside : base::Directory::GetFiles(Home().Root(), "city-1.json.broken*")) {
+        base::File::Delete(aside);
+    }
     base::File::WriteText(path, text);
     const std::optional<sandbox::CityState> city = sandbox::LoadCity(path);
     if (!city) {

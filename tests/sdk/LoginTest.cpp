@@ -1,4 +1,7 @@
+#include "base/files/File.h"
+#include "base/files/Path.h"
 #include "base/log/Log.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/KeyStore.h"
 #include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
@@ -8,6 +11,7 @@
 #include "sdk/auth/SDKAuthImplement.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/eventlog/PendingRecords.h"
+#include "sdk/login/Proxy.h"
 #include "sdk/proxies/AMLoginProxy.h"
 #include "sdk/proxies/MailboxLoginProxy.h"
 #include "sdk/proxies/PhoneLoginProxy.h"
@@ -23,6 +27,7 @@
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/sdk/SdkTest.h"
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -434,6 +439,40 @@ TEST_F(MailBinding, ABoundMailboxLogsInToTheSameCharacter)
     ASSERT_TRUE(game->Success) << game->FailureMessage;
     EXPECT_EQ(Hub().CharacterInfo.CharacterId, character);
     EXPECT_EQ(Box.Http().Journal("/email/verify/verification/code").size(), 1U);
+}
+
+TEST_F(MailBinding, AMailboxThatLoggedInLogsInAgainWithoutACodeWhenThePreferencesAndTheirCopyAreLost)
+{
+    test::AllowError("The preferences in");
+    LoggedIn();
+    const std::string character = Hub().CharacterInfo.CharacterId;
+    ASSERT_EQ(Bind().first, AuthV3CallbackCode::AUTH_SUCCESS);
+    RestartSdk();
+    ASSERT_TRUE(AutoLogin(Login::Platform::Email)->Success);
+    const std::string preferences = base::Path::Combine(engine::Folders::Persistent(), "preferences.json");
+    const std::pair<const char*, std::function<void(const std::string&)>> losses[] = {
+        {"deleted", [](const std::string& path) { base::File::Delete(path); }},
+        {"cut", [](const std::string& path) { base::File::WriteText(path, base::File::ReadText(path).substr(0, 9)); }},
+        {"garbage", [](const std::string& path) { base::File::WriteText(path, std::string(64, '\x9c')); }},
+        {"emptied", [](const std::string& path) { base::File::WriteText(path, ""); }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        lose(preferences);
+        lose(preferences + ".copy");
+        Preferences::Reload();
+        RestartSdk();
+        const Ptr<GameSide> game = AutoLogin(Login::Platform::Email);
+        ASSERT_TRUE(game->Success) << game->FailureMessage;
+        EXPECT_EQ(Hub().CharacterInfo.CharacterId, character);
+        EXPECT_TRUE(SDKAuth::CheckLocalMailboxData());
+    }
+    EXPECT_EQ(Box.Http().Journal("/email/verify/verification/code").size(), 1U);
+
+    // A log-out forgets the pair for good, whatever the user table still holds.
+    Login::Proxy::P(Login::Platform::Email)->Logout([](Login::ResultCode, const std::string&, const AuthData&) {});
+    RestartSdk();
+    EXPECT_FALSE(SDKAuth::CheckLocalMailboxData());
 }
 
 TEST_F(MailBinding, AStoredMailboxPasswordThatTheServiceNoLongerTakesIsForgotten)

@@ -6,6 +6,7 @@
 #include "sdk/auth/SDKAuth.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/login/StoredCredential.h"
+#include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/LogUtil.h"
 
@@ -45,18 +46,39 @@ const SDKAuthInitparameter* CodeLoginProxy::CurrentParam() const
 
 std::string CodeLoginProxy::StoredPassword(const CodeLoginTexts& texts)
 {
+    RecoverStored(texts);
     return StoredCredential::Load(texts.PasswordKey);
 }
 
 std::string CodeLoginProxy::StoredAddress(const CodeLoginTexts& texts, const std::string& defaultValue)
 {
+    RecoverStored(texts);
     return Preferences::HasKey(texts.AddressKey) ? Preferences::GetString(texts.AddressKey) : defaultValue;
 }
 
 void CodeLoginProxy::LoadStored()
 {
+    RecoverStored(m_Texts);
     UserId = Preferences::GetString(m_Texts.AddressKey);
     Token = StoredCredential::Load(m_Texts.PasswordKey);
+}
+
+void CodeLoginProxy::RecoverStored(const CodeLoginTexts& texts)
+{
+    if (Preferences::HasKey(texts.AddressKey) || !SdkUserTable::HasTable()) {
+        return;
+    }
+    // The preferences lost with their copy, not a log-out, which leaves the address empty: the user table keeps the
+    // channel's last log-in too, and its pair is written back.
+    const std::optional<std::vector<SDKAuthChannelUserInfo>> entries = SdkUserTable::Ins().GetInfo();
+    for (const SDKAuthChannelUserInfo& entry : entries.value_or(std::vector<SDKAuthChannelUserInfo>())) {
+        if (entry.LoginType == static_cast<int>(texts.Platform) && !IsBlank(entry.UserId) && !IsBlank(entry.Token)) {
+            SdkLog("{0}: the stored log-in is read from the user table", texts.ConsolePrefix);
+            Preferences::SetString(texts.AddressKey, entry.UserId);
+            StoredCredential::Save(texts.PasswordKey, entry.Token);
+            return;
+        }
+    }
 }
 
 void CodeLoginProxy::Store(const std::string& address, const std::string& password)
@@ -69,6 +91,8 @@ void CodeLoginProxy::Store(const std::string& address, const std::string& passwo
     StoredCredential::Save(m_Texts.PasswordKey, token);
     UserId = address;
     Token = token;
+    // For the user table, which keeps the pair beside the preferences from this log-in on.
+    m_UserInfo = SDKAuthChannelUserInfo{.Token = Token, .UserId = UserId};
 }
 
 void CodeLoginProxy::Init(const LoginCallBack& cb, const std::string& /*arg0*/, const std::string& /*arg1*/,

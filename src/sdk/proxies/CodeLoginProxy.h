@@ -67,6 +67,9 @@ protected:
 
     static std::string StoredPassword(const CodeLoginTexts& texts);
     static std::string StoredAddress(const CodeLoginTexts& texts, const std::string& defaultValue);
+    /// Where the preferences lost the pair with their copy, puts back the one of the platform's newest entry in the
+    /// user table.
+    static void RecoverStored(const CodeLoginTexts& texts);
     /// Keeps a verified address and the password that the service issued for it.
     void Store(const std::string& address, const std::string& password);
 
