@@ -37,9 +37,8 @@ foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
 endforeach()
 target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
-# Each suite's tests run once more, all in one process and in an order shuffled anew each run: the singletons must be
-# ready for the next start after each end, as a restart needs, the engine must begin each run as the first, and no
-# test may depend on what an earlier one left. The seed is the time's, printed in the output, unless GTEST_RANDOM_SEED
+# Each suite's tests run once more, all in one process and in an order shuffled anew each run: the engine must begin
+# each run as the first, and no test may depend on what an earlier one left. The seed is the time's, printed in the output, unless GTEST_RANDOM_SEED
 # gives it (docs/testing.md: replaying a seed). Some of them take minutes, so they are started first; the game's takes a
 # quarter of an hour of one processor, and more on a loaded machine, so the limit only stops a hang.
 function(q7_test_in_one_process library)

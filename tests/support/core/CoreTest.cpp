@@ -10,6 +10,7 @@
 #include "core/quality/GameQuality.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/sdkhost/SDKMgr.h"
+#include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/RegisterTypes.h"
 #include "support/base/KeptState.h"
@@ -32,6 +33,10 @@ void SetTexts(std::map<std::string, std::string> texts, const std::string& langu
 
 namespace {
 
+// Every singleton is let go as each test ends, whether or not the test ended it, and made anew at its next use: what a
+// test left in a manager (a module's list, a connection's state, a motion's sets) is not the next test's, however its
+// fixture ended that manager. Registered first, so that it runs after the other keepers have put back their state.
+[[maybe_unused]] const bool kSingletonsAnew = KeepForEachTest([] { return [] { ForgetSingletons(); }; });
 // The SDK's plug-ins that a test registers hold on to the test; the next test starts with those the process had.
 [[maybe_unused]] const bool kPlugInsKept =
     KeepForEachTest([] { return [before = SDKMgr::PlugIns()] { SDKMgr::RestorePlugIns(before); }; });
