@@ -44,7 +44,6 @@ TEST_F(MapComponents, ABoltHasSixteenPointsBeforeItsEndAndFreezesInAPause)
     chain->displacement = 0.5f;
     Step();
     EXPECT_THAT(line->Positions, testing::ElementsAre(Vector3(0, 2, 0), Vector3(0, 2, 10)));
-    Random::Pin(std::nullopt);
 }
 
 TEST_F(MapComponents, AFormationIsReadFromTheChildrenOfItsNode)

@@ -1,5 +1,6 @@
 #include "script/common/QELImageEx.h"
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Shader.h"
 #include "ui/widgets/images/QELImage.h"
 
@@ -18,9 +19,13 @@ struct Materials
     Ptr<Material> CullOff;
 };
 
+/// The materials and what was set on them belong to the run of the engine.
 Materials& Cache()
 {
-    static Materials materials;
+    static Materials materials = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { Cache() = {}; });
+        return Materials();
+    }();
     return materials;
 }
 

@@ -8,6 +8,7 @@
 #include "core/pool/CachePool.h"
 #include "core/pool/ObjectAliveHandler.h"
 #include "core/time/TimeUtil.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/tasks/Wait.h"
 #include "ui/mask/QELUIMaskLayer.h"
 #include "ui/window/ScreenReserve.h"
@@ -48,6 +49,14 @@ struct ManagerState
 
 ManagerState& State()
 {
+    [[maybe_unused]] static const bool hooked = [] {
+        // They outlive a restart of the manager, not the run of the engine whose windows they name.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] {
+            Immortal<ManagerState>().Records.clear();
+            Immortal<ManagerState>().ClosedForExclusiveDisplay.clear();
+        });
+        return true;
+    }();
     return Immortal<ManagerState>();
 }
 
@@ -132,7 +141,7 @@ void WndMgr::DeInit()
     State().OpenList.Clear();
     State().Pool->Dispose();
     // What is known of each name (its open time and load type) and the windows closed for an exclusive display
-    // outlive a restart, as the order counter does.
+    // outlive a restart, as the order counter does, until the run of the engine ends.
     ReleaseMapCamera();
 }
 

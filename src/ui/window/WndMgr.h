@@ -123,8 +123,8 @@ public:
     static void EnableCameraZoom(bool isEnable);
 
 private:
-    /// No window holds the map's camera any more. The order counter is process-wide and goes on across a restart of
-    /// the manager, so that a window shown after it still draws above any canvas that outlived the old run.
+    /// No window holds the map's camera any more. The order counter goes on across a restart of the manager, so that a
+    /// window shown after it still draws above any canvas that outlived the old run; it starts again with the engine.
     static void ReleaseMapCamera();
     static Ptr<UIWnd> WndShowPipeline(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data);
     static Ptr<UIWnd> InitializeUI(const std::string& uiName, const WndClass& uiType, const Ptr<UIData>& data,

@@ -1,5 +1,6 @@
 // The sorting order of the windows, and what the manager says to the cameras.
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "map/camera/MapCameraStateMgr.h"
 #include "ui/root/UICamera.h"
@@ -13,8 +14,18 @@ namespace {
 constexpr int kFirstOrder = 100;
 constexpr int kOrderStep = 5;
 
-int g_Order = kFirstOrder;
 bool g_IsStopMapCamera = false;
+
+/// The last order handed out. It goes on across a restart of the manager and starts again with the next run of the
+/// engine, in which no canvas of this one is left.
+int& Order()
+{
+    static int order = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { Order() = kFirstOrder; });
+        return kFirstOrder;
+    }();
+    return order;
+}
 
 int HighestOrderInUse()
 {
@@ -33,16 +44,16 @@ int WndMgr::NextOrder()
 {
     // Counting on would soon lift windows over the fly icons and the fixed layers above them: start again above the
     // highest order that a shown window holds.
-    if (g_Order + kOrderStep >= static_cast<int>(ESortingOrder::FlyIcon)) {
-        g_Order = HighestOrderInUse();
+    if (Order() + kOrderStep >= static_cast<int>(ESortingOrder::FlyIcon)) {
+        Order() = HighestOrderInUse();
     }
-    g_Order += kOrderStep;
-    return g_Order;
+    Order() += kOrderStep;
+    return Order();
 }
 
 int WndMgr::GetCurrentOrderAddOne()
 {
-    return g_Order + 1;
+    return Order() + 1;
 }
 
 void WndMgr::ReleaseMapCamera()

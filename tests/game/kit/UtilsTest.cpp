@@ -56,7 +56,6 @@ TEST(LRandom, DrawsStayInTheirRangesAndShufflesKeepTheElements)
     LRandom::RandomForeach<int>(list, [&](int&, int) { return ++steps < 4; });
     EXPECT_EQ(steps, 4);
     EXPECT_THAT(list, testing::UnorderedElementsAreArray(original));
-    Random::Pin(std::nullopt);
 }
 
 TEST(QuadraticBezierCurve, TheArcRunsFromStartToEndOverItsRaisedMiddle)

@@ -23,6 +23,8 @@
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
 
+#include <memory>
+
 namespace Q7::ScriptGame {
 namespace {
 
@@ -417,13 +419,14 @@ struct FixedModel final : IUnifyProgressNumWidgetModel
 
 TEST_F(Widgets, ANumberBarWritesItsNumberAtEveryOpenAndFillsNothingOfNothing)
 {
-    static FixedModel model;
+    // Each run of the test has a model of its own, held by the registration that hands it to the widgets.
+    const auto model = std::make_shared<FixedModel>();
     Mgr().RegisterType<UnifyProgressBubbleNumTxtLock>(
-        [](WidgetContainer& container) {
+        [model](WidgetContainer& container) {
             const Ptr<WidgetProgressTxtLockStyle02View> view =
                 container.CreateInstance<WidgetProgressTxtLockStyle02View>();
             const Ptr<UnifyProgressBubbleNumTxtLock> widget =
-                container.CreateInstance<UnifyProgressBubbleNumTxtLock>(view.Get(), &model);
+                container.CreateInstance<UnifyProgressBubbleNumTxtLock>(view.Get(), model.get());
             return WidgetPair{view.Get(), widget.Get()};
         },
         "Fixed");
@@ -434,14 +437,14 @@ TEST_F(Widgets, ANumberBarWritesItsNumberAtEveryOpenAndFillsNothingOfNothing)
         return Mgr().GetBubbleGameObject(id)->Find("Root/Bg/LabNum")->GetComponent<QELText>()->GetText();
     };
 
-    model.Num = 0;
+    model->Num = 0;
     const std::int64_t first = open();
     EXPECT_EQ(label(first), "0");
     Step();
     const Ref<Node> go = Mgr().GetBubbleGameObject(first);
     EXPECT_EQ(go->Find("Root/Bg/Progress")->GetComponent<QELImage>()->FillAmount(), 0);
 
-    model.Num = 7;
+    model->Num = 7;
     Step();
     EXPECT_EQ(label(first), "7");
     Mgr().Close(first, true);
@@ -450,8 +453,8 @@ TEST_F(Widgets, ANumberBarWritesItsNumberAtEveryOpenAndFillsNothingOfNothing)
     EXPECT_EQ(label(again), "7");
 
     // Half way, then standing still before the end: the lock shows and the bar keeps its fill.
-    model.Current = 5;
-    model.Max = 10;
+    model->Current = 5;
+    model->Max = 10;
     Step();
     EXPECT_FALSE(go->Find("Root/Bg/Lock")->ActiveSelf());
     Step();

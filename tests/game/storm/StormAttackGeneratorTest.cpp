@@ -92,7 +92,6 @@ TEST_F(StormAttackGeneratorTest, AWaveTakesTheStrongestRowThatFitsWhatIsLeftAndD
         EXPECT_LE(dealt, 50.001F);
         EXPECT_GT(dealt, 0);
     }
-    base::Random::Pin(std::nullopt);
 }
 
 TEST_F(StormAttackGeneratorTest, AStrongerOnlyRowDealsWhatIsLeftOfTheWave)
@@ -108,7 +107,6 @@ TEST_F(StormAttackGeneratorTest, AStrongerOnlyRowDealsWhatIsLeftOfTheWave)
             }
         }
     }
-    base::Random::Pin(std::nullopt);
     EXPECT_TRUE(sawDebris);
 }
 

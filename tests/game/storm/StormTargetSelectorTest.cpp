@@ -100,7 +100,6 @@ TEST_F(StormTargetSelectorTest, IntactBuildingsComeFirstAndOneFrameNeverPicksABu
         EXPECT_EQ(rest.size(), 5U) << "the damaged ones left, never the broken one";
         EXPECT_EQ(std::ranges::count(rest, first[2]), 0);
     }
-    base::Random::Pin(std::nullopt);
 }
 
 TEST_F(StormTargetSelectorTest, AttacksFromOutsideFallBackOnBrokenBuildings)

@@ -88,7 +88,6 @@ TEST_F(WorkerAITest, ARestOnTheBoardThinksThenRoamsOrWaitsAndCompletesOnce)
         }
         Factory().RecycleWorkerAI(rest);
     }
-    base::Random::Pin(std::nullopt);
     EXPECT_TRUE(roamed);
     EXPECT_TRUE(waited);
 }
@@ -123,7 +122,6 @@ TEST_F(WorkerAITest, ARoamRelaxesForWholeSecondsFromFiveToNine)
         EXPECT_LE(relaxed, 9.25);
         Factory().RecycleWorkerAI(roam);
     }
-    base::Random::Pin(std::nullopt);
 }
 
 TEST_F(WorkerAITest, WithoutAWayARoamRelaxesWhereItStandsAndAReturnToTheBoardStaysAndEnds)

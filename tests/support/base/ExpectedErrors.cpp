@@ -4,12 +4,14 @@
 #include "base/log/EarlyProblems.h"
 #include "base/log/Log.h"
 #include "base/object/Object.h"
+#include "base/random/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace test {
 namespace {
@@ -112,6 +114,9 @@ bool KeepForEachTest(std::function<std::function<void()>()> save)
 void InstallErrorWatch()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new ErrorWatch);
+    // A test that pins the random numbers leaves them unpinned however it ends: at the end of its body, at a failed
+    // assertion, an exception or a skip.
+    KeepForEachTest([] { return [] { base::Random::Pin(std::nullopt); }; });
 }
 
 } // namespace test

@@ -16,7 +16,8 @@ void AllowError(std::string text);
 /// How many of the errors logged in this test so far contain `text`.
 int CountErrors(const std::string& text = "");
 
-/// Starts to watch the log for all tests of this program.
+/// Starts to watch the log for all tests of this program, and to put back for each test what every test must find as a
+/// new process has it (the state that `KeepForEachTest` names, the random numbers unpinned).
 void InstallErrorWatch();
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "base/text/Format.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -34,6 +35,17 @@ struct SharedMaterials
 
 SharedMaterials& Shared()
 {
+    [[maybe_unused]] static const bool hooked = [] {
+        // The materials and what was set on them (a mask, its colour) belong to the run of the engine; the provider
+        // that the game installed stays.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] {
+            SharedMaterials& shared = Immortal<SharedMaterials>();
+            shared.Grey = nullptr;
+            shared.Multiply = nullptr;
+            shared.Overlay = nullptr;
+        });
+        return true;
+    }();
     return Immortal<SharedMaterials>();
 }
 
