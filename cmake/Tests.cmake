@@ -147,6 +147,10 @@ q7_fuzz_target(SeaEffects water)
 q7_fuzz_target(BakedGround map mapgen)
 q7_fuzz_target(DecorationFiles map mapgen)
 q7_fuzz_target(ShaderSource engine)
+q7_fuzz_target(KeptFile base)
+q7_fuzz_target(SandboxFiles sandbox)
+q7_fuzz_target(PatchList assets)
+q7_fuzz_target(HttpAnswer engine)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")
