@@ -526,6 +526,13 @@ TEST_F(NameCheckTest, ANameThatAFunctionBuildsIsCheckedWhereItsCallerNamesItsPar
         {R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbourMaster");)",
          R"(window "UIHarbourMaster")",
          R"(WndMgr::Show(Berths::Window()); } std::string Berths::Window() { return std::string("UIHarbour");)"},
+        // The part that the caller hands to the function's parameter, one step up the chain.
+        {R"(GameAudio::PlayEvent(Berths::Joined("ho", "rn")); } std::string Berths::Joined(std::string_view first, std::string_view rest) { return base::Concat(first, rest);)",
+         R"(sound "horn")",
+         R"(GameAudio::PlayEvent(Berths::Joined("be", "ll")); } std::string Berths::Joined(std::string_view first, std::string_view rest) { return base::Concat(first, rest);)"},
+        // A choice whose condition compares, and whose empty branch names nothing.
+        {R"(GameAudio::PlayEvent(count == 0 ? "horn" : "bell");)", R"(sound "horn")",
+         R"(GameAudio::PlayEvent(count == 0 ? std::string() : "bell");)"},
     };
     ExpectWrongFailsAndRightPasses(cases);
 }

@@ -5,6 +5,7 @@
 #include "core/app/GameConfig.h"
 #include "ui/window/UIWnd.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace namecheck {
@@ -75,12 +76,14 @@ Folders GameConfigFolders()
 
 Expressions::Expressions(std::string_view code, const Folders& folders,
                          std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements,
-                         Returns returns)
+                         Returns returns, Bindings bindings, Parameter parameter)
     : m_Code(code),
       m_Folders(folders),
       m_Constant(std::move(constant)),
       m_Elements(std::move(elements)),
-      m_Returns(std::move(returns))
+      m_Returns(std::move(returns)),
+      m_Bindings(std::move(bindings)),
+      m_Parameter(std::move(parameter))
 {}
 
 std::vector<BuiltValue> Expressions::Evaluate(size_t at, size_t& end) const
@@ -101,6 +104,36 @@ std::vector<BuiltValue> Expressions::FolderValues(std::string_view term) const
     return values;
 }
 
+std::optional<size_t> Expressions::ChoiceAfterCondition(size_t at) const
+{
+    const std::string_view rest = m_Code.substr(at, 3);
+    const bool compares = rest.starts_with("==") || rest.starts_with("!=") || rest.starts_with("&&") ||
+                          rest.starts_with("||") || rest.starts_with("<") ||
+                          (rest.starts_with(">") && !rest.starts_with(">>"));
+    if (!compares) {
+        return std::nullopt;
+    }
+    int nesting = 0;
+    for (size_t position = at; position < m_Code.size(); ++position) {
+        const char c = m_Code[position];
+        if (c == '"' || c == '\'') {
+            for (++position; position < m_Code.size() && m_Code[position] != c && m_Code[position] != '\n';
+                 ++position) {
+                position += m_Code[position] == '\\' ? 1 : 0;
+            }
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++nesting;
+        } else if (c == ')' || c == ']' || c == '}' || c == ';' || (c == ',' && nesting == 0)) {
+            if (c == ';' || c == ',' || --nesting < 0) {
+                return std::nullopt;
+            }
+        } else if (c == '?' && nesting == 0) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
 void Expressions::SkipSpace(size_t& at) const
 {
     while (at < m_Code.size() && std::isspace(static_cast<unsigned char>(m_Code[at]))) {
@@ -108,7 +141,8 @@ void Expressions::SkipSpace(size_t& at) const
     }
 }
 
-// Terms joined by "+", or a choice between two such chains; it ends where neither follows.
+// Terms joined by "+", or a choice between two such chains; it ends where neither follows. A condition that compares
+// or joins truths before the choice gives no name itself.
 std::vector<BuiltValue> Expressions::Chain(size_t& at, int depth) const
 {
     std::vector<BuiltValue> values = Term(at, depth);
@@ -116,6 +150,9 @@ std::vector<BuiltValue> Expressions::Chain(size_t& at, int depth) const
         SkipSpace(at);
         if (at + 1 >= m_Code.size()) {
             return values;
+        }
+        if (const std::optional<size_t> choice = ChoiceAfterCondition(at)) {
+            at = *choice;
         }
         const char next = m_Code[at + 1];
         if (m_Code[at] == '+' && next != '+' && next != '=') {
@@ -132,6 +169,10 @@ std::vector<BuiltValue> Expressions::Chain(size_t& at, int depth) const
                         either.push_back(std::move(value));
                     }
                 }
+            }
+            // A branch that gives an empty text, where the code has no name, names nothing beside one that does.
+            if (std::ranges::any_of(either, [](const BuiltValue& value) { return !value.Text.empty(); })) {
+                std::erase_if(either, [](const BuiltValue& value) { return value.Text.empty(); });
             }
             return either;
         } else {
@@ -369,9 +410,19 @@ std::vector<BuiltValue> Expressions::Named(const std::string& term, const std::s
     }
     // A function's call, not a member's: what its `return`s give.
     if (m_Returns && isCall && term.ends_with("()") && term.find_first_of(".>[") == std::string::npos) {
-        if (std::optional<std::vector<BuiltValue>> values = m_Returns(term.substr(0, term.size() - 2))) {
+        std::vector<std::vector<BuiltValue>> given;
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            given.push_back(argument(index));
+        }
+        if (std::optional<std::vector<BuiltValue>> values = m_Returns(term.substr(0, term.size() - 2), given)) {
             return *values;
         }
+    }
+    if (const auto bound = m_Bindings.find(term); bound != m_Bindings.end()) {
+        return bound->second;
+    }
+    if (m_Parameter && term.find_first_of(":.>") == std::string::npos && m_Parameter(term, at)) {
+        return {Unknown()};
     }
     if (isCall || term.empty()) {
         return {Unknown()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +52,20 @@ public:
     /// The texts of an array or a list of literals, by its name.
     using Elements = std::function<std::optional<std::vector<std::string>>(std::string_view name)>;
     /// What a call of a function of the sources gives, by the values of its `return`s: "Utils::IconPath" for a call
-    /// `Utils::IconPath(id)`. None for a function that the sources do not define so.
-    using Returns = std::function<std::optional<std::vector<BuiltValue>>(std::string_view function)>;
+    /// `Utils::IconPath(id)`, with what each argument may give. None for a function that the sources do not define so.
+    using Returns = std::function<std::optional<std::vector<BuiltValue>>(
+        std::string_view function, const std::vector<std::vector<BuiltValue>>& arguments)>;
+    /// What the parameters of a function hold, by name, where its `return`s are followed from one of its calls.
+    using Bindings = std::map<std::string, std::vector<BuiltValue>, std::less<>>;
+    /// Whether a name is a parameter of the function whose body holds the place, which no constant of that name
+    /// stands for.
+    using Parameter = std::function<bool(std::string_view name, size_t at)>;
 
     /// `constant` gives the value of a named constant, or none; `elements` the texts of a named array of literals;
     /// `returns` what a call of a named function gives.
     Expressions(std::string_view code, const Folders& folders,
                 std::function<std::optional<std::string>(std::string_view name)> constant, Elements elements = {},
-                Returns returns = {});
+                Returns returns = {}, Bindings bindings = {}, Parameter parameter = {});
 
     /// The values that the expression beginning at `at` may give; `end` is set to where it ends.
     std::vector<BuiltValue> Evaluate(size_t at, size_t& end) const;
@@ -74,12 +81,16 @@ private:
     std::vector<BuiltValue> ElementValues(std::string_view name) const;
     const Folder* FolderOf(std::string_view term) const;
     void SkipSpace(size_t& at) const;
+    /// Where the choice's "?" stands, when a comparison or a joining of truths begins at `at` and one follows it.
+    std::optional<size_t> ChoiceAfterCondition(size_t at) const;
 
     std::string_view m_Code;
     const Folders& m_Folders;
     std::function<std::optional<std::string>(std::string_view)> m_Constant;
     Elements m_Elements;
     Returns m_Returns;
+    Bindings m_Bindings;
+    Parameter m_Parameter;
 };
 
 } // namespace namecheck

@@ -1041,7 +1041,11 @@ FoundNames Scan(const std::string& path, const std::string& code, const std::str
     };
     const Expressions expressions(code, folders ? *folders : kGameConfig, constant, elements);
     // A lookup's argument is followed into the functions that it calls, too.
-    const Expressions lookups(code, folders ? *folders : kGameConfig, constant, elements, returns);
+    const Expressions lookups(
+        code, folders ? *folders : kGameConfig, constant, elements, returns, {}, [&](std::string_view name, size_t at) {
+            const std::optional<Enclosing> function = EnclosingFunction(code, at);
+            return function && std::ranges::find(function->Parameters, name) != function->Parameters.end();
+        });
     std::map<std::string, std::optional<std::string>, std::less<>> numberConstants;
     static const Folders kNoFolders;
     const Expressions numbers(code, kNoFolders, [&](std::string_view term) {
@@ -1348,9 +1352,15 @@ public:
         : m_Sources(sources), m_Everywhere(everywhere), m_Folders(folders), m_Classes(classes)
     {}
 
-    std::optional<std::vector<BuiltValue>> Of(std::string_view function)
+    /// `arguments` are what each argument of the call may give; a call whose arguments give nothing known gives
+    /// what any call gives, which is kept.
+    std::optional<std::vector<BuiltValue>> Of(std::string_view function,
+                                              const std::vector<std::vector<BuiltValue>>& arguments)
     {
-        const auto known = m_Values.find(function);
+        const bool general = std::ranges::none_of(arguments, [](const std::vector<BuiltValue>& values) {
+            return std::ranges::any_of(values, &BuiltValue::Known);
+        });
+        const auto known = general ? m_Values.find(function) : m_Values.end();
         if (known != m_Values.end()) {
             return known->second;
         }
@@ -1359,15 +1369,18 @@ public:
             return std::nullopt;
         }
         m_Open.insert(std::string(function));
-        std::optional<std::vector<BuiltValue>> values = Follow(function);
+        std::optional<std::vector<BuiltValue>> values = Follow(function, general ? kNoArguments : arguments);
         m_Open.erase(m_Open.find(function));
-        m_Values.emplace(std::string(function), values);
+        if (general) {
+            m_Values.emplace(std::string(function), values);
+        }
         return values;
     }
 
 private:
     static constexpr size_t kMaxDepth = 4;
     static constexpr size_t kMaxDefinitions = 4;
+    static inline const std::vector<std::vector<BuiltValue>> kNoArguments;
     static constexpr size_t kMaxValues = 16;
 
     struct Definition
@@ -1376,9 +1389,11 @@ private:
         size_t Open;  ///< its body's "{"
         size_t Close; ///< and "}"
         std::string Scope;
+        std::vector<std::string> Parameters; ///< their names
     };
 
-    std::optional<std::vector<BuiltValue>> Follow(std::string_view function)
+    std::optional<std::vector<BuiltValue>> Follow(std::string_view function,
+                                                  const std::vector<std::vector<BuiltValue>>& arguments)
     {
         const size_t colons = function.rfind("::");
         const std::string_view name = colons == std::string_view::npos ? function : function.substr(colons + 2);
@@ -1400,7 +1415,7 @@ private:
                 continue;
             }
             any = true;
-            for (BuiltValue& value : ReturnsOf(definition)) {
+            for (BuiltValue& value : ReturnsOf(definition, arguments)) {
                 if (values.size() < kMaxValues) {
                     values.push_back(std::move(value));
                 }
@@ -1498,13 +1513,38 @@ private:
             if (close == std::string_view::npos) {
                 continue;
             }
+            std::vector<std::string> parameters;
+            static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
+            int depth = 0;
+            std::string parameter;
+            const auto finish = [&] {
+                const std::optional<base::RegexMatch> named = last.Match(base::Trim(parameter));
+                parameters.push_back(named ? (*named)["name"] : std::string());
+                parameter.clear();
+            };
+            for (const char c : code.substr(paren + 1, at - 1 - paren - 1)) {
+                depth += c == '<' || c == '(' ? 1 : c == '>' || c == ')' ? -1 : 0;
+                if (c == ',' && depth == 0) {
+                    finish();
+                } else {
+                    parameter += c;
+                }
+            }
+            finish();
             m_Definitions[std::string(name)].push_back(
-                {&source, open, close, scope.empty() ? ScopeAround(code, open) : scope});
+                {&source, open, close, scope.empty() ? ScopeAround(code, open) : scope, std::move(parameters)});
         }
     }
 
-    std::vector<BuiltValue> ReturnsOf(const Definition& definition)
+    std::vector<BuiltValue> ReturnsOf(const Definition& definition,
+                                      const std::vector<std::vector<BuiltValue>>& arguments)
     {
+        Expressions::Bindings bindings;
+        for (size_t index = 0; index < definition.Parameters.size() && index < arguments.size(); ++index) {
+            if (!definition.Parameters[index].empty()) {
+                bindings.emplace(definition.Parameters[index], arguments[index]);
+            }
+        }
         const Source& source = *definition.File;
         const std::string& code = source.Code;
         const std::string& header = *source.Header;
@@ -1524,14 +1564,24 @@ private:
                 const size_t colon = term.rfind(':');
                 return ArrayElements(term.substr(colon == std::string_view::npos ? 0 : colon + 1), code, header);
             },
-            [this](std::string_view function) { return Of(function); });
+            [this](std::string_view function, const std::vector<std::vector<BuiltValue>>& given) {
+                return Of(function, given);
+            },
+            std::move(bindings),
+            [&](std::string_view name, size_t at) {
+                return at > definition.Open && at < definition.Close &&
+                       std::ranges::find(definition.Parameters, name) != definition.Parameters.end();
+            });
         std::vector<BuiltValue> values;
         static const base::Regex kReturn(R"re((?<![\w])return\b)re");
         for (const base::RegexMatch& match :
              kReturn.Matches(std::string_view(code).substr(definition.Open, definition.Close - definition.Open))) {
             size_t end = 0;
+            // An empty text that a branch gives names nothing: the function gives no name there.
             for (BuiltValue& value : expressions.Evaluate(definition.Open + match.End(), end)) {
-                values.push_back(std::move(value));
+                if (!(value.Known && value.Text.empty())) {
+                    values.push_back(std::move(value));
+                }
             }
         }
         return values;
@@ -1595,7 +1645,10 @@ FoundNames FindCodeNamesBelow(const std::string& root, const Folders& folders)
     }
     Declarations declarations(std::move(headerCodes));
     ReturnedValues returned(sources, everywhere, folders, classes);
-    const Expressions::Returns returns = [&](std::string_view function) { return returned.Of(function); };
+    const Expressions::Returns returns = [&](std::string_view function,
+                                             const std::vector<std::vector<BuiltValue>>& arguments) {
+        return returned.Of(function, arguments);
+    };
 
     // One function: one file pair declares or defines it, at most once in its header and once in its source.
     std::map<std::string, bool, std::less<>> single;
