@@ -497,6 +497,10 @@ TEST_F(NameCheckTest, APassOnFunctionIsFollowedByTheDeclaredKindsOfItsArgumentsA
          R"(Signs::Hang(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");)"},
         // A function of the name of a lookup that an earlier round followed, with another class and kind.
         {R"(Bell::Ring("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")", R"(Bell::Ring("Anim_HarbourOpen");)"},
+        // A lambda that a variable holds, called by it, whose parameter is handed on from inside a block of its own.
+        {R"(const auto ring = [this](int times, const char* sound) { if (times > 0) { GameAudio::PlayEvent(sound); } }; ring(2, "horn");)",
+         R"(sound "horn")",
+         R"(const auto ring = [this](int times, const char* sound) { if (times > 0) { GameAudio::PlayEvent(sound); } }; ring(2, "bell");)"},
     };
     ExpectWrongFailsAndRightPasses(cases);
 }

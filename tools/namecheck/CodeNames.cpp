@@ -731,6 +731,66 @@ ConstantIndex FindConstants(const std::vector<std::string_view>& headers)
 
 namespace {
 
+/// A lambda that a variable of the function holds and whose body encloses `at`: `const auto line = [](const char* key)
+/// {...}`, called as `line("LC_...")`. Its name is the variable's; none where the place is in no such lambda.
+std::optional<Enclosing> EnclosingLambda(std::string_view code, size_t at)
+{
+    static const base::Regex lambda(R"re((?<name>[A-Za-z_]\w*)\s*=\s*\[[^\[\]]*\]\s*\((?<params>[^()]*)\)\s*)re"
+                                    R"re((?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?$)re");
+    int depth = 0;
+    for (size_t position = at; position-- > 0;) {
+        if (code[position] == '}') {
+            ++depth;
+        } else if (code[position] == '{' && depth > 0) {
+            --depth;
+        } else if (code[position] == '{') {
+            const size_t start = position > 300 ? position - 300 : 0;
+            if (const std::optional<base::RegexMatch> found = lambda.Match(code.substr(start, position - start))) {
+                Enclosing enclosing{.Name = (*found)["name"]};
+                static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
+                for (const std::string& part : base::Split((*found)["params"], ',')) {
+                    const std::string trimmed = base::Trim(part);
+                    const std::optional<base::RegexMatch> name = last.Match(trimmed);
+                    enclosing.Parameters.push_back(name ? (*name)["name"] : std::string());
+                    enclosing.Types.push_back(name ? trimmed.substr(0, name->Offset()) : trimmed);
+                }
+                if (const std::optional<Enclosing> function = EnclosingFunction(code, position)) {
+                    enclosing.Scope = function->Scope;
+                }
+                return enclosing;
+            }
+            // The body of the function around it ends the search.
+            size_t before = position;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) {
+                --before;
+            }
+            if (before > 0 && code[before - 1] == ')') {
+                int nesting = 0;
+                size_t open = before - 1;
+                for (; open > 0; --open) {
+                    nesting += code[open] == ')' ? 1 : code[open] == '(' ? -1 : 0;
+                    if (nesting == 0) {
+                        break;
+                    }
+                }
+                size_t word = open;
+                while (word > 0 && std::isspace(static_cast<unsigned char>(code[word - 1]))) {
+                    --word;
+                }
+                size_t begin = word;
+                while (begin > 0 && IsWordChar(code[begin - 1])) {
+                    --begin;
+                }
+                static const std::set<std::string, std::less<>> kStatements{"if", "for", "while", "switch", "catch"};
+                if (!kStatements.contains(code.substr(begin, word - begin))) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 /// Notes the function whose parameter an argument that cannot be followed is, as a lookup of the site's kind.
 void NoteWrapper(std::string_view code, size_t at, const std::string& argument, const CallSite& site, bool event,
                  const NameUse& call, std::vector<Wrapper>& wrappers)
@@ -739,7 +799,11 @@ void NoteWrapper(std::string_view code, size_t at, const std::string& argument, 
     if (!identifier.IsMatch(argument)) {
         return;
     }
-    if (const std::optional<Enclosing> function = EnclosingFunction(code, at)) {
+    std::optional<Enclosing> function = EnclosingFunction(code, at);
+    if (function && std::ranges::find(function->Parameters, argument) == function->Parameters.end()) {
+        function = EnclosingLambda(code, at);
+    }
+    if (function) {
         const std::vector<std::string>& parameters = function->Parameters;
         if (const auto found = std::ranges::find(parameters, argument); found != parameters.end()) {
             wrappers.push_back({.Function = function->Name,
