@@ -23,6 +23,9 @@
 #include "game/hud/locator/LocatorKeepOut.h"
 #include "game/hud/locator/LocatorTriggerMgr.h"
 #include "game/hud/locator/UILocator.h"
+#include "game/hud/reward/FlyIconMgr.h"
+#include "game/hud/reward/UIFlyIcon.h"
+#include "game/hud/tips/ResFloatTipsMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/MenuClearance.h"
@@ -36,6 +39,7 @@
 #include "sandbox/city/Wire.h"
 #include "sandbox/city/rules/Storms.h"
 #include "script/camera/CameraMgr.h"
+#include "script/tips/FloatTips.h"
 #include "support/play/CityPlayTest.h"
 #include "ui/pointer/EventTriggerListener.h"
 #include "ui/root/UICamera.h"
@@ -46,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ranges>
 
@@ -774,6 +779,74 @@ TEST_F(CityHudPlay, AnEdgeArrowTowardsAnyControlOfTheHudStandsClearOfEveryOneAnd
     PlayFor(1);
     EXPECT_TRUE(Player.IsShown("UIStormGameEntrance"));
     EXPECT_LT(GroundDistance(LookAt(), lookAt), 0.5F);
+}
+
+// What stands over the HUD for a moment while the player plays, a floating tip, a resource's rising text, icons that
+// fly to their counters, takes no tap from the HUD: each control that the HUD shows, the storm's alert in its storm
+// form among them, still takes its own.
+TEST_F(CityHudPlay, WhatFloatsOverTheHudLeavesEveryControlThatItShowsItsTap)
+{
+    EnterNewCity();
+    Q7::ScriptGame::HudMgr::I().ShowHudStormCyclone(1);
+    OnCity([](sandbox::City& city) {
+        sandbox::storms::Begin(city, kFirstStorm);
+        city.Storm.IsPrepareRewardDrawn = true;
+        sandbox::storms::SkipToStorm(city);
+    });
+    PlayUntil([&] { return Player.IsVisible("UIHud", "Storm/AlertStorm"); }, 10);
+    PlayFor(1);
+    struct Overlay
+    {
+        const char* Name;
+        std::function<void()> Show;
+        std::function<bool()> IsOn;
+    };
+    const std::vector<Overlay> overlays{
+        {"a floating tip", [] { Q7::ScriptCore::FloatTips::I().FloatMsg("The storehouse is full"); },
+         [] { return WindowDriver::IsShown("UIFloatTips"); }},
+        {"a resource's rising text",
+         [&] {
+             for (const Control& control : ShownControls()) {
+                 const base::Vector2 at = ScreenCentreOf(control.Node);
+                 Q7::ScriptGame::ResFloatTipsMgr::I().ShowResFloatTipsByScreenPos(base::Vector3(at.x, at.y, 0), "+30");
+             }
+         },
+         [] { return WindowDriver::IsShown("UIResFloatTipsWnd"); }},
+        {"icons flying to their counters",
+         [&] {
+             for (const Control& control : ShownControls()) {
+                 const base::Vector2 at = ScreenCentreOf(control.Node);
+                 Q7::ScriptGame::FlyIcon::FlyIconMgr::I().ShowFromUI(XCfg::RssIDType::RssIDWood, 30,
+                                                                     base::Vector3(at.x, at.y, 0));
+             }
+         },
+         [] {
+             return std::ranges::any_of(Q7::ScriptGame::FlyIcon::FlyIconMgr::I().FlyIcons(),
+                                        [](const auto& icon) { return icon->IsPlaying; });
+         }},
+    };
+    for (const Overlay& overlay : overlays) {
+        SCOPED_TRACE(overlay.Name);
+        overlay.Show();
+        PlayFor(0.3);
+        EXPECT_TRUE(overlay.IsOn());
+        Screenshot(std::string("hud-under-") + std::to_string(&overlay - overlays.data()));
+        int taking = 0;
+        bool alert = false;
+        for (const Control& control : ShownControls()) {
+            if (!control.TakesTaps) {
+                continue;
+            }
+            ++taking;
+            alert = alert || control.Node->Name == "AlertStorm";
+            const base::Ref<engine::Node> hit = Player.HitAt(ScreenCentreOf(control.Node));
+            EXPECT_TRUE(hit && (hit->IsChildOf(control.Node) || control.Node->IsChildOf(hit)))
+                << "a tap on " << control.Node->Path() << " lands on " << (hit ? hit->Path() : "nothing");
+        }
+        EXPECT_GE(taking, 6);
+        EXPECT_TRUE(alert);
+        PlayFor(5);
+    }
 }
 
 TEST_F(CityHudPlay, AnEdgeArrowOverTheSharksBubbleGivesWayToItUntilTheSharkSwimsOn)

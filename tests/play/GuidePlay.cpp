@@ -383,23 +383,31 @@ TEST_F(GuidePlay, AStepWhoseAnswerIsLostWithTheConnectionGoesOnAfterTheReconnect
     PlayUntil([&] { return ServerFinished() == std::vector<int>{kOpening}; }, 10);
 }
 
-/// A step of the first home at which the player leaves the city for the world map.
+/// A step of the first home at which the player leaves the city, for the world map or the fishing game.
 struct LeftAt
 {
     const char* Name;
     /// How far the player follows the guide before leaving.
     int Fingers;
+    bool ForTheFishingGame;
 };
 
-constexpr LeftAt kLeftAt[] = {{"TheFingerOnTheBuildButton", 0}, {"TheFingerInTheBuildMenu", 1}};
+constexpr LeftAt kLeftAt[] = {
+    {"TheFingerOnTheBuildButtonForTheWorldMap", 0, false},
+    {"TheFingerInTheBuildMenuForTheWorldMap", 1, false},
+    {"TheFingerInTheBuildMenuForTheFishingGame", 1, true},
+};
 
 class GuideLeftPlay : public testing::WithParamInterface<LeftAt>, public GuidePlay
 {};
 
-// The world map takes the city's pop-ups down with the city, the build menu that a finger points into among them. A
-// guide that went on from where it stood would wait, under its mask, for a menu that only the masked HUD opens.
-TEST_P(GuideLeftPlay, AGuideLeftForTheWorldMapPlaysItsSegmentAgainOnTheWayBack)
+// The world map and the fishing game take the city's pop-ups down with the city, the build menu that a finger points
+// into among them. A guide that went on from where it stood would wait, under its mask, for a menu that only the
+// masked HUD opens.
+TEST_P(GuideLeftPlay, AGuideWhoseCityWentAwayPlaysItsSegmentAgainOnTheWayBack)
 {
+    using Q7::ScriptGame::FishingGame::FishingGameMgr;
+    using Q7::ScriptGame::FishingGame::FishingGameState;
     Boot();
     TapThroughDialog();
     TapThroughDialog();
@@ -410,12 +418,20 @@ TEST_P(GuideLeftPlay, AGuideLeftForTheWorldMapPlaysItsSegmentAgainOnTheWayBack)
         PlayUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 30);
     }
     PlayFor(1);
-    WorldMap::Enter(Q7::ScriptCore::BootFlow::WorldMapEntry::Game);
-    PlayUntil([] { return WorldMap::IsEntered() && !WindowDriver::IsShown("UIHud"); }, 30);
-    PlayFor(2);
-    EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
-    WorldMap::BackToCity();
-    PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+    if (GetParam().ForTheFishingGame) {
+        FishingGameMgr::City2FishingGame(FishingGameMgr::StoryEntry{0, 20050001, [](bool) {}});
+        PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::Play; }, 30);
+        PlayFor(1);
+        Player.Tap("UIFishingGame", "BtnReturn");
+        PlayUntil([] { return FishingGameMgr::I().GameState == FishingGameState::None && IsInCity(); }, 30);
+    } else {
+        WorldMap::Enter(Q7::ScriptCore::BootFlow::WorldMapEntry::Game);
+        PlayUntil([] { return WorldMap::IsEntered() && !WindowDriver::IsShown("UIHud"); }, 30);
+        PlayFor(2);
+        EXPECT_FALSE(WindowDriver::IsShown("UIFTEMask"));
+        WorldMap::BackToCity();
+        PlayUntil([] { return !WorldMap::IsEntered() && IsInCity() && WindowDriver::IsShown("UIHud"); }, 60);
+    }
     // The segment plays from its start: the words, the finger on the build button, the one in the menu.
     TapThroughDialog();
     FollowFinger("GuideTraceHud", std::string("guide-left-") + GetParam().Name + "-hud");

@@ -1,5 +1,6 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
+#include "base/text/Strings.h"
 #include "base/time/Clock.h"
 #include "boot/flow/FlowContext.h"
 #include "boot/flow/FlowMgr.h"
@@ -36,6 +37,8 @@
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMgr.h"
 #include "game/fishing/FishingGameMgr.h"
+#include "game/guide/GuideModel.h"
+#include "game/guide/UIGuideTrace.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "game/hud/HudMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
@@ -846,6 +849,44 @@ protected:
         PlayUntil([] { return !Ghost(); }, 5);
     }
 
+    /// A new player follows whatever the opening still asks, its words and its fingers, until no guide that holds the
+    /// screen under its mask runs: under that mask nothing of the HUD takes a tap but what a finger points at. A mask
+    /// that stands with neither words nor a finger to follow leaves the player nothing to tap, and fails the play.
+    void FollowTheOpeningToItsEnd()
+    {
+        using Q7::ScriptGame::Guide::GuideModel;
+        using Q7::ScriptGame::Guide::UIGuideTrace;
+        CloseTheGmPanel();
+        // A finger on a worker in a list whom the play has sent elsewhere finds no row: the step ends with its report.
+        AllowError("没有找到UI路径");
+        double stuck = 0;
+        for (double played = 0; GuideModel::I().HasForceGuide() && played < 600; played += 0.5) {
+            base::Ref<engine::Node> next;
+            if (IsReachable("UIDialog", "Body")) {
+                next = Player.Find("UIDialog", "Body");
+            }
+            for (const base::Ptr<QEL::UI::UIWnd>& window : QEL::UI::WndMgr::CurUIList()) {
+                const base::Ptr<UIGuideTrace> trace = window.As<UIGuideTrace>();
+                if (!next && trace && trace->IsFingerShown()) {
+                    next = Player.Find(window->Name, "Btn");
+                }
+            }
+            if (next) {
+                Note(base::Concat("follow the opening: tap ", next->Path()));
+                Player.Thumb.Tap(ScreenCentreOf(next));
+                stuck = 0;
+            } else if (WindowDriver::IsShown("UIFTEMask") && !WindowDriver::IsShown("UIBlackScreenText") &&
+                       !WindowDriver::IsShown("UIBlackScreenImage")) {
+                stuck += 0.5;
+                ASSERT_LT(stuck, 60) << "the opening's mask stands with nothing to follow; windows: "
+                                     << base::Join(" ", OpenWindows());
+            }
+            PlayFor(0.5);
+        }
+        EXPECT_FALSE(GuideModel::I().HasForceGuide())
+            << "the opening did not end; windows: " << base::Join(" ", OpenWindows());
+    }
+
     /// Into the storm game by the HUD's alert, a while in it, and out again; nothing while no storm rages.
     void PlayTheStorm()
     {
@@ -1507,8 +1548,12 @@ TEST_F(RandomPlay, NothingBreaksOrPilesUpAndThePlayerCanStillBuild)
         Act(step);
     }
 
-    // The mini-games are entered and left at least once, whatever the play chose.
+    // The mini-games are entered and left at least once, whatever the play chose; a new player ends the opening first.
     ComeBackToTheCity();
+    if (PlaysTutorial) {
+        FollowTheOpeningToItsEnd();
+        ComeBackToTheCity();
+    }
     GoFishing();
     ComeBackToTheCity();
     PlayACardBattle();

@@ -16,6 +16,8 @@
 #include "script/trees/BehaviorTreeMgr.h"
 #include "ui/window/WndMgr.h"
 
+#include <utility>
+
 namespace Q7::ScriptGame::Guide {
 
 using QEL::EventMgr;
@@ -138,6 +140,10 @@ void GuideSystem::GuideTick(float /*dt*/)
     // The tree may end the guide from inside its own tick.
     const Ptr<engine::BehaviourTree> tree = m_CurBehaviour;
     tree->Tick();
+    if (std::exchange(m_Replay, false) && tree == m_CurBehaviour) {
+        StepAside();
+        return;
+    }
     if (tree == m_CurBehaviour && tree->Status() != engine::TaskStatus::Running) {
         GuideModel::I().RequestGuideEnd(m_CurGuideId);
     }
@@ -188,6 +194,7 @@ void GuideSystem::DisableGuide()
 
 void GuideSystem::StepAside()
 {
+    m_Replay = false;
     DisableGuide();
     if (m_CurGuideId == 0 || !m_CurBehaviour) {
         return;

@@ -36,6 +36,9 @@ public:
     /// target, as the build menu or a ring, closes with the city, and the step would wait for it under the mask that
     /// keeps the player from opening it again.
     void StepAside();
+    /// Plays the running guide again from its root after the tick under way, as `StepAside` and the way back do: for a
+    /// step whose target is gone for good.
+    void ReplayFromTheStart() { m_Replay = true; }
     void GuideEnableHandle();
     void GuideDisableHandle();
     static void ReleaseTree(const Ptr<engine::BehaviourTree>& tree);
@@ -51,6 +54,7 @@ private:
     bool m_IsEnable = false;
     /// The tree has been enabled for its first tick.
     bool m_TreeStarted = false;
+    bool m_Replay = false;
     float m_EnvDelayTime = 0;
 };
 

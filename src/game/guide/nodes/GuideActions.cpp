@@ -17,6 +17,8 @@
 #include "game/exploration/ExplorationMapMgr.h"
 #include "game/exploration/ExplorationMapUnit.h"
 #include "game/guide/GuideModel.h"
+#include "game/guide/GuideModule.h"
+#include "game/guide/GuideSystem.h"
 #include "game/guide/UIFloatDialog.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/screen/BlackScreenMgr.h"
@@ -88,6 +90,14 @@ bool IsWindowShown(const std::string& name)
 {
     const Ptr<QEL::UI::UIWnd> window = WndMgr::Get(name);
     return window && window->IsLogicShown();
+}
+
+/// Whether the window is a pop-up that is no longer shown: one that the player opened and that closed, where the HUD
+/// and the like come back by themselves with the city.
+bool IsClosedPopUp(const std::string& name)
+{
+    const Ptr<QEL::UI::UIWnd> window = WndMgr::Get(name);
+    return !window || (window->GetWndType() == QEL::UI::WndType::PopUp && !window->IsLogicShown());
 }
 
 /// The mode that the camera rests in once its present one is over. A focus is a move, not a place to rest: one that
@@ -442,7 +452,17 @@ TaskStatus GuideActionTraceUI::OnGuideUpdate()
         }
         return TaskStatus::Running;
     }
-    return WndMgr::Get(MyUIName) && IsWindowShown(MyUIName) ? TaskStatus::Running : TaskStatus::Success;
+    if (!WndMgr::Get(MyUIName) || !IsWindowShown(MyUIName)) {
+        return TaskStatus::Success;
+    }
+    if (m_Para->TraceCategory == UIGuideTraceLogic::TraceCategory::UI && IsClosedPopUp(TargetUIName)) {
+        // The menu that the finger points into has closed under it, with the city for another scene or under another
+        // window: nothing opens it again but what the guide pointed at before, so the guide plays its segment again.
+        if (const Ptr<GuideSystem> guide = GuideModule::I().System()) {
+            guide->ReplayFromTheStart();
+        }
+    }
+    return TaskStatus::Running;
 }
 
 void GuideActionTraceUI::OnEnd()
