@@ -5,13 +5,17 @@ include(GoogleTest)
 
 # Each library <name> has its tests in tests/<name>/ and its fixtures in tests/support/<name>/.
 # The fixtures of a library come with those of the libraries that it uses.
-# q7_test_suite(<name> <libraries> [TIMEOUT <seconds>]): a test that runs longer than TIMEOUT (600) counts as hung.
+# q7_test_suite(<name> <libraries> [TIMEOUT <seconds>] [COST <n>]): a test that runs longer than TIMEOUT (600) counts
+# as hung; tests of a higher COST (0) start first when ctest runs tests side by side.
 function(q7_test_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 suite "" "TIMEOUT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "TIMEOUT;COST" "")
     set(libraries ${suite_UNPARSED_ARGUMENTS})
     set(uses ${libraries})
     if(NOT suite_TIMEOUT)
         set(suite_TIMEOUT 600)
+    endif()
+    if(NOT suite_COST)
+        set(suite_COST 0)
     endif()
     foreach(library IN LISTS libraries)
         get_target_property(below ${library} LINK_LIBRARIES)
@@ -25,7 +29,7 @@ function(q7_test_suite name)
 
     q7_program(${name}_tests FOLDER tests/${name} FOR_TESTS USES test_main ${name}_support)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${name} TIMEOUT ${suite_TIMEOUT})
+                         PROPERTIES LABELS ${name} TIMEOUT ${suite_TIMEOUT} COST ${suite_COST})
 endfunction()
 
 add_library(test_main OBJECT tests/support/Main.cpp)
@@ -38,18 +42,40 @@ endforeach()
 target_link_libraries(engine_support PRIVATE PkgConfig::cpp-httplib PkgConfig::libcrypto PkgConfig::libssl)
 
 # Each suite's tests run once more, all in one process and in an order shuffled anew each run: the engine must begin
-# each run as the first, and no test may depend on what an earlier one left. The seed is the time's, printed in the output, unless GTEST_RANDOM_SEED
-# gives it (docs/testing.md: replaying a seed). Some of them take minutes, so they are started first; the game's takes a
-# quarter of an hour of one processor, and more on a loaded machine, so the limit only stops a hang.
+# each run as the first, and no test may depend on what an earlier one left. The seed is GTEST_RANDOM_SEED's, which
+# `./dev test` draws anew unless it is given (docs/testing.md: replaying a seed), and printed in the output. Some of
+# them take minutes, so they are started first. q7_test_in_one_process(<name> [PARTS <n>]): a suite whose run would
+# take longer than a share of the whole stage runs as n processes instead, each with a part of its tests that the seed
+# draws, so that each run puts other tests together and none is left running alone at the end; every test lies in one
+# part of every seed. The limit only stops a hang.
 function(q7_test_in_one_process library)
+    cmake_parse_arguments(PARSE_ARGV 1 run "" "PARTS" "")
     string(SUBSTRING ${library} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${library} 1 -1 rest)
-    add_test(NAME ${first}${rest}TestsInOneProcess COMMAND ${library}_tests --gtest_shuffle)
-    set_tests_properties(${first}${rest}TestsInOneProcess PROPERTIES LABELS ${library} TIMEOUT 3000 COST 1000)
+    set(name ${first}${rest}TestsInOneProcess)
+    if(NOT run_PARTS OR run_PARTS EQUAL 1)
+        add_test(NAME ${name} COMMAND ${library}_tests --gtest_shuffle)
+        set_tests_properties(${name} PROPERTIES LABELS ${library} TIMEOUT 3000 COST 1000)
+        return()
+    endif()
+    foreach(part RANGE 1 ${run_PARTS})
+        add_test(NAME ${name}/${part}of${run_PARTS} COMMAND ${library}_tests --gtest_shuffle --part=${part}/${run_PARTS})
+        set_tests_properties(${name}/${part}of${run_PARTS} PROPERTIES LABELS ${library} TIMEOUT 3000 COST 1000)
+    endforeach()
 endfunction()
+# The runs in one process that would each hold their stage up alone: the game's takes some 960 s under
+# AddressSanitizer, the SDK's and the online library's 220 s and 160 s under ThreadSanitizer, whose whole stage is some
+# 150 s of work on each of eight processors (docs/testing.md, "What CI's run costs").
+set(q7_parts_of_game 4)
+set(q7_parts_of_sdk 3)
+set(q7_parts_of_online 2)
 foreach(library IN LISTS Q7_CLIENT_LIBRARIES)
-    q7_test_in_one_process(${library})
+    set(parts 1)
+    if(DEFINED q7_parts_of_${library})
+        set(parts ${q7_parts_of_${library}})
+    endif()
+    q7_test_in_one_process(${library} PARTS ${parts})
 endforeach()
 
 target_link_libraries(engine_support PUBLIC baker)
@@ -189,6 +215,8 @@ include(ProtocolTests)
 
 # The whole game, booted against the sandbox: tests/play/, with its fixture in tests/support/play/. A play test takes
 # one to three minutes alone and several times that while other builds load the machine; its waits have limits of
-# their own, in game time or, for other threads, long enough for a busy machine, so this limit only stops a hang.
-q7_test_suite(play boot sandbox TIMEOUT 3600)
+# their own, in game time or, for other threads, long enough for a busy machine, so this limit only stops a hang. They
+# start after the runs in one process and before every other test, so that none of them is left running alone at the
+# end of the stage.
+q7_test_suite(play boot sandbox TIMEOUT 3600 COST 100)
 q7_tests_need_content(play)

@@ -1,4 +1,5 @@
 #include "support/base/ExpectedErrors.h"
+#include "support/base/SuiteParts.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,9 @@ extern "C" const char* __tsan_default_suppressions()
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
+    if (!test::KeepOnlyTheGivenPart(argc, argv)) {
+        return 2;
+    }
     test::InstallErrorWatch();
     return RUN_ALL_TESTS();
 }
