@@ -39,6 +39,9 @@ class JobMotionTest : public test::CoreTest
 protected:
     JobMotionTest()
     {
+        // A test that ran before in this process, as `--gtest_repeat` runs them, left the held job open.
+        HeldRise::Entered = false;
+        HeldRise::Open = false;
         QEL::ModuleMgr::I().Register(QEL::GameTime::I());
         QEL::ModuleMgr::I().Register(JobMotion::I());
     }

@@ -9,9 +9,11 @@
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/auth/SDKAuthImplement.h"
 #include "sdk/chat/ConnectionMgr.h"
+#include "sdk/device/DeviceServices.h"
 #include "sdk/login/Proxy.h"
 #include "sdk/proxies/LoginProxies.h"
 #include "sdk/users/SdkUserTable.h"
+#include "sdk/util/GlobalUtil.h"
 #include "support/base/KeptState.h"
 
 #include <stdexcept>
@@ -33,6 +35,13 @@ namespace {
     KeepForEachTest([] { return [before = Http2::UdidSource] { Http2::UdidSource = before; }; });
 [[maybe_unused]] const bool kReachabilityKept = KeepForEachTest([] {
     return [before = Chat::ConnectionMgr::ReadReachability] { Chat::ConnectionMgr::ReadReachability = before; };
+});
+// The phone's services, which tests install in place of the platform's, and whether the SDK asks them.
+[[maybe_unused]] const bool kDeviceServicesKept = KeepForEachTest([] {
+    return [check = GlobalUtil::sGooglePlayServiceCheck] {
+        DeviceServices::Install(nullptr);
+        GlobalUtil::sGooglePlayServiceCheck = check;
+    };
 });
 
 } // namespace
