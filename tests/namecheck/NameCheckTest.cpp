@@ -497,6 +497,10 @@ TEST_F(NameCheckTest, APassOnFunctionIsFollowedByTheDeclaredKindsOfItsArgumentsA
          R"(Signs::Hang(m_Berth, "Pennant", "Assets/Q7/Res/UI/Harbour/Harbour/Berth.prefab");)"},
         // A function of the name of a lookup that an earlier round followed, with another class and kind.
         {R"(Bell::Ring("Anim_HarbourClose");)", R"(clip "Anim_HarbourClose")", R"(Bell::Ring("Anim_HarbourOpen");)"},
+        // A loop over a parameter hands on each element of what its caller gives.
+        {R"(RingAll({"bell", "horn"}); } void UIHarbour::RingAll(const std::vector<std::string>& sounds) { for (const std::string& sound : sounds) { GameAudio::PlayEvent(sound); })",
+         R"(sound "horn")",
+         R"(RingAll({"bell", "bell"}); } void UIHarbour::RingAll(const std::vector<std::string>& sounds) { for (const std::string& sound : sounds) { GameAudio::PlayEvent(sound); })"},
         // A lambda that a variable holds, called by it, whose parameter is handed on from inside a block of its own.
         {R"(const auto ring = [this](int times, const char* sound) { if (times > 0) { GameAudio::PlayEvent(sound); } }; ring(2, "horn");)",
          R"(sound "horn")",

@@ -800,12 +800,27 @@ void NoteWrapper(std::string_view code, size_t at, const std::string& argument, 
         return;
     }
     std::optional<Enclosing> function = EnclosingFunction(code, at);
+    std::string handed = argument;
     if (function && std::ranges::find(function->Parameters, argument) == function->Parameters.end()) {
-        function = EnclosingLambda(code, at);
+        // The variable of a loop over a parameter hands on each element of what the caller gives.
+        const std::optional<Enclosing> lambda = EnclosingLambda(code, at);
+        const base::Regex loop(base::Concat(R"re(\bfor\s*\(\s*(?:const\s+)?[\w:<>]+\s*[*&]*\s*)re",
+                                            base::Regex::Escape(argument),
+                                            R"re(\s*:\s*(?<range>[A-Za-z_]\w*)\s*\))re"));
+        const size_t from = at > 2000 ? at - 2000 : 0;
+        std::optional<std::string> range;
+        for (const base::RegexMatch& match : loop.Matches(code.substr(from, at - from))) {
+            range = match["range"];
+        }
+        if (lambda) {
+            function = lambda;
+        } else if (range && std::ranges::find(function->Parameters, *range) != function->Parameters.end()) {
+            handed = *range;
+        }
     }
     if (function) {
         const std::vector<std::string>& parameters = function->Parameters;
-        if (const auto found = std::ranges::find(parameters, argument); found != parameters.end()) {
+        if (const auto found = std::ranges::find(parameters, handed); found != parameters.end()) {
             wrappers.push_back({.Function = function->Name,
                                 .Scope = function->Scope,
                                 .ParameterTypes = function->Types,
