@@ -228,7 +228,7 @@ TEST_F(Connection, OnlyFailuresAfterALogInStartAReconnect)
     }
     EXPECT_THAT(reasons,
                 ElementsAre("NetUnreachable", "ReconnectError", "ReconnectTimeOut", "EntranceError", "GSGatewayError",
-                            "SDKLoginError", "ServerLoginError", "HeartBeatMiss", "MessageSendFailed"));
+                            "SDKLoginError", "ServerLoginError", "HeartBeatMiss", "MessageSendFailed", "ReplyMissed"));
 
     ReconnectManager::I().DeInit();
     ReconnectManager::I().Init();
@@ -252,6 +252,88 @@ TEST_F(Connection, ItsStateOutlastsALogOut)
     NetEventMgr::I().Trigger(NetEventType::None);
     NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
     EXPECT_EQ(published, 2);
+}
+
+// A server that answers everything but one kind of request: each way of awaiting that reply ends at the reply's
+// limit, the caller hears of it, and the player is taken through the reconnect. A reply that comes in time, and a
+// timed wait with a time of its own, are left to themselves.
+TEST_F(Connection, EveryAwaitedReplyThatNeverComesEndsAtItsLimitAndCallsForTheReconnect)
+{
+    Server.On<cspb::GMReq>([](Session&, const cspb::GMReq&) {});
+    std::vector<NetEventType> missed;
+    EventMgr::I().RegisterEvent(Ui, [&](const TEventNetEvent& event) {
+        if (event.Type == NetEventType::ReplyMissed) {
+            missed.push_back(event.Type);
+        }
+    });
+    bool isCalled = false;
+    const auto late = [] { MessageMgr::HandleMessage(New<cspb::GMAck>()); };
+    struct Form
+    {
+        const char* Name;
+        /// Starts the wait and gives whether it has ended in failure.
+        std::function<std::function<bool()>()> Start;
+    };
+    const std::vector<Form> forms = {
+        {"a wait without a time of its own",
+         [] {
+             const Task<Ptr<cspb::GMAck>> wait = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(cspb::GMReq()));
+             return [wait] { return wait.IsCompleted() && !wait.Result(); };
+         }},
+        {"a mark",
+         [] {
+             MessageMgr::Send(cspb::GMReq(), true);
+             return [] { return !MessageMgr::IsSending<cspb::GMReq>(); };
+         }},
+        {"a one-shot callback",
+         [&] {
+             MessageMgr::Send(cspb::GMReq());
+             MessageMgr::RegisterCallback<cspb::GMAck>(Ui, [&] { isCalled = true; });
+             return [&] {
+                 late();
+                 return !isCalled;
+             };
+         }},
+        {"a callback wait",
+         [&] {
+             MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(cspb::GMReq()), Ui, [&] { isCalled = true; });
+             return [&] {
+                 late();
+                 return !isCalled;
+             };
+         }},
+    };
+    int reconnects = App->Reconnects;
+    for (const Form& form : forms) {
+        LogIn();
+        missed.clear();
+        isCalled = false;
+        const std::function<bool()> hasFailed = form.Start();
+        PlayFor(MessageMgr::kReplyLimit - 0.5, 0.5f);
+        EXPECT_TRUE(missed.empty()) << form.Name;
+        EXPECT_FALSE(ReconnectManager::I().IsReconnecting()) << form.Name;
+        PlayFor(1, 0.5f);
+        EXPECT_EQ(missed.size(), 1U) << form.Name;
+        EXPECT_TRUE(ReconnectManager::I().IsReconnecting()) << form.Name;
+        EXPECT_TRUE(Ui->IsMasked) << form.Name;
+        EXPECT_EQ(App->Reconnects, ++reconnects) << form.Name;
+        EXPECT_TRUE(hasFailed()) << form.Name;
+    }
+
+    LogIn();
+    missed.clear();
+    const auto answered = MsgProcessing::Wait<cspb::ServersAck>(MessageMgr::Send(cspb::ServersReq(), true));
+    const auto ownTime = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(cspb::GMReq()), 30);
+    PlayFor(MessageMgr::kReplyLimit + 1, 0.5f);
+    ASSERT_TRUE(answered.IsCompleted());
+    EXPECT_TRUE(answered.Result());
+    EXPECT_FALSE(MessageMgr::IsSending<cspb::ServersReq>());
+    EXPECT_FALSE(ownTime.IsCompleted());
+    PlayFor(30 - MessageMgr::kReplyLimit, 0.5f);
+    ASSERT_TRUE(ownTime.IsCompleted());
+    EXPECT_FALSE(ownTime.Result());
+    EXPECT_TRUE(missed.empty());
+    EXPECT_EQ(App->Reconnects, reconnects);
 }
 
 TEST_F(Connection, AFailedReconnectTellsThePlayerAndRestarts)

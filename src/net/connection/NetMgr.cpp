@@ -3,6 +3,7 @@
 #include "engine/loop/Lifecycle.h"
 #include "net/connection/NetConnector.h"
 #include "net/connection/NetMsgMgr.h"
+#include "net/messages/MessageMgr.h"
 
 namespace QEL {
 
@@ -24,6 +25,7 @@ void NetMgr::DeInit()
 void NetMgr::Update(float /*dt*/)
 {
     NetMsgMgr::Update();
+    MessageMgr::EndOverdueWaits();
 }
 
 const Ptr<NetConnector>& NetMgr::CreateConnector(std::string name)

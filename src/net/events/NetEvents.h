@@ -31,10 +31,11 @@ enum class NetEventType
     ServerLoginError = 14, ///< With the flow's code.
     HeartBeatMiss = 15,
     MessageSendFailed = 16, ///< With a copy of the message.
+    ReplyMissed = 17,       ///< An awaited reply did not come within its limit.
 };
 ENUM_NAMES(NetEventType, None, Normal, LoginSuccess, ReConnecting, NetUnreachable, PlayerBeenBan, ServerMaintenance,
            OtherDeviceLogin, ForceUpdate, ReconnectError, ReconnectTimeOut, EntranceError, GSGatewayError,
-           SDKLoginError, ServerLoginError, HeartBeatMiss, MessageSendFailed)
+           SDKLoginError, ServerLoginError, HeartBeatMiss, MessageSendFailed, ReplyMissed)
 
 using NetEventArg = std::variant<int64_t, bool, Ptr<cspb::IMessage>>;
 

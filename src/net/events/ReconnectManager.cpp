@@ -14,7 +14,7 @@ namespace {
 bool CallsForReconnect(NetEventType type)
 {
     return type == NetEventType::NetUnreachable ||
-           (type >= NetEventType::ReconnectError && type <= NetEventType::MessageSendFailed);
+           (type >= NetEventType::ReconnectError && type <= NetEventType::ReplyMissed);
 }
 
 } // namespace

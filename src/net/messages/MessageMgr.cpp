@@ -8,14 +8,18 @@
 #include "base/text/Format.h"
 #include "core/log/D.h"
 #include "core/values/TypeName.h"
+#include "engine/loop/Time.h"
 #include "net/connection/GameServer.h"
 #include "net/connection/NetMsgMgr.h"
+#include "net/events/NetEventMgr.h"
 #include "net/messages/HandlerList.h"
 #include "protocol/LogIn.h"
 #include "protocol/registry/PType.h"
 #include "protocol/text/MessageDump.h"
 #include "protocol/wire/CodedOutputStream.h"
 
+#include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,7 +34,15 @@ struct OneShot
     CallbackId Id;
     ListenerKey Owner;
     MessageCallback Callback;
+    /// When its limit passes, in unscaled frame time.
+    double Deadline;
+    std::function<void()> OnOverdue;
 };
+
+double Now()
+{
+    return engine::Time::UnscaledTime();
+}
 
 void OnNetMsg(const NetMsgMgr::Item& item)
 {
@@ -56,9 +68,9 @@ struct Tables
     std::unordered_map<const MessageType*, HandlerList> Handlers; // never shrinks, so a list outlives its dispatch
     std::unordered_map<const MessageType*, std::deque<OneShot>> Callbacks;
     uint64_t LastCallbackId = 0;
-    std::set<std::string, std::less<>> AwaitedReplies; // by full name
-    std::set<std::string, std::less<>> Unhandled;      // by full name, each logged once
-    std::optional<std::vector<HeldRequest>> Held;      // while a reconnect has not logged in
+    std::map<std::string, double, std::less<>> AwaitedReplies; // by full name, to the moment its limit passes
+    std::set<std::string, std::less<>> Unhandled;              // by full name, each logged once
+    std::optional<std::vector<HeldRequest>> Held;              // while a reconnect has not logged in
     cspb::CodedOutputStream Output;
 };
 
@@ -146,8 +158,9 @@ const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
         const Ptr<IMessage> copy = msg.Type().Create();
         copy->Decode(msg.ToBytes());
         State().Held->push_back({.Message = copy, .CheckSending = checkSending});
+        // Its limit runs from when it goes out.
         if (checkSending) {
-            State().AwaitedReplies.insert(GetAckNameByReq(msg.Type().FullName));
+            State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = std::numeric_limits<double>::infinity();
         }
         return msg; // NOLINT(bugprone-return-const-ref-from-parameter): it only goes on to MsgProcessing::Wait
     }
@@ -158,7 +171,7 @@ const IMessage& MessageMgr::Send(const IMessage& msg, bool checkSending)
 
     LogMessage(msg, "SEND");
     if (checkSending) {
-        State().AwaitedReplies.insert(GetAckNameByReq(msg.Type().FullName));
+        State().AwaitedReplies[GetAckNameByReq(msg.Type().FullName)] = Now() + kReplyLimit;
     }
     GameServer::I().Send(payload.Written(), msg);
     State().Output = std::move(payload);
@@ -225,14 +238,62 @@ void MessageMgr::UnregisterAll()
     State().Unhandled.clear();
 }
 
-CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback)
+CallbackId MessageMgr::AddCallback(const MessageType& type, const ListenerKey& owner, MessageCallback callback,
+                                   double limit, std::function<void()> onOverdue)
 {
     if (!callback) {
         return {};
     }
     const CallbackId id{++State().LastCallbackId};
-    State().Callbacks[&type].push_back({id, owner, std::move(callback)});
+    State().Callbacks[&type].push_back({id, owner, std::move(callback), Now() + limit, std::move(onOverdue)});
     return id;
+}
+
+void MessageMgr::EndOverdueWaits()
+{
+    // Nor while a reconnect holds the requests back: their limits run from when they go out.
+    if (NetMsgMgr::MsgQueueCount() > 0 || State().Held) {
+        return;
+    }
+    Tables& state = State();
+    const double now = Now();
+    std::vector<std::string_view> overdue;
+    std::vector<std::function<void()>> told;
+    for (auto& [type, queue] : state.Callbacks) {
+        for (auto callback = queue.begin(); callback != queue.end();) {
+            if (callback->Deadline > now) {
+                ++callback;
+                continue;
+            }
+            overdue.push_back(type->FullName);
+            if (callback->OnOverdue) {
+                told.push_back(std::move(callback->OnOverdue));
+            }
+            callback = queue.erase(callback);
+        }
+    }
+    std::vector<std::string> marks;
+    for (auto mark = state.AwaitedReplies.begin(); mark != state.AwaitedReplies.end();) {
+        if (mark->second > now) {
+            ++mark;
+            continue;
+        }
+        marks.push_back(mark->first);
+        mark = state.AwaitedReplies.erase(mark);
+    }
+    if (overdue.empty() && marks.empty()) {
+        return;
+    }
+    for (const std::string_view name : overdue) {
+        LogWarning(Concat("[MessageMgr] No ", name, " came within its limit; its wait ends in failure"));
+    }
+    for (const std::string& name : marks) {
+        LogWarning(Concat("[MessageMgr] No ", name, " came within its limit; it is no longer awaited"));
+    }
+    for (const std::function<void()>& tell : told) {
+        Guarded(tell);
+    }
+    NetEventMgr::I().Trigger(NetEventType::ReplyMissed);
 }
 
 void MessageMgr::RemoveCallback(const MessageType& type, CallbackId id)
@@ -289,6 +350,15 @@ void MessageMgr::SendHeld()
     const std::optional<std::vector<HeldRequest>> held = std::exchange(State().Held, std::nullopt);
     for (const HeldRequest& request : held.value_or(std::vector<HeldRequest>{})) {
         Send(*request.Message, request.CheckSending);
+    }
+    // The callbacks that wait now were queued behind the reconnect's connect, for requests that go out only now.
+    const double limit = Now() + kReplyLimit;
+    for (auto& [type, queue] : State().Callbacks) {
+        for (OneShot& callback : queue) {
+            if (callback.Deadline != std::numeric_limits<double>::infinity()) {
+                callback.Deadline = std::max(callback.Deadline, limit);
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "net/messages/MessageHandler.h"
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,15 +24,23 @@ namespace QEL {
 ///
 /// A received message reaches all handlers of its type in the order of their registration, then the oldest one-shot
 /// callback, and then clears its awaited mark. To await a reply, see `MsgProcessing`.
+///
+/// Every reply that is awaited has a limit, `kReplyLimit` unless a timed wait sets its own: a mark, a one-shot
+/// callback and a wait without a time of its own end once it has passed without their message. The game then hears
+/// `ReplyMissed`, which calls for the reconnect as a lost connection does, since a server that leaves a request
+/// unanswered has lost what the client asked of it.
 class MessageMgr
 {
 public:
     static constexpr size_t MsgIDSize = 4;
+    /// In seconds of unscaled frame time: as long as the log-in waits for the game server's answer.
+    static constexpr double kReplyLimit = 10;
 
     /// Answers true for a message, given with its full name, that is to stay out of the message log.
     static inline Callback<bool(const cspb::IMessage&, std::string_view)> LogMessageHandler;
 
-    /// With `checkSending` the reply is marked as awaited. A message that cannot go out raises `MessageSendFailed`.
+    /// With `checkSending` the reply is marked as awaited, until it comes or its limit passes. A message that cannot go
+    /// out raises `MessageSendFailed`.
     /// Throws std::out_of_range for a class that is not registered.
     static const cspb::IMessage& Send(const cspb::IMessage& msg, bool checkSending = false);
 
@@ -61,7 +70,7 @@ public:
     static void UnregisterMsg(const ListenerKey& listener);
 
     /// Queues a callback for one message of the type. If the owner is gone by then, it still uses that message up.
-    /// A new connection drops the queued callbacks.
+    /// A new connection drops the queued callbacks, and so does the reply's limit.
     template <class Named = void, class Owner, class Handler>
     static void RegisterCallback(const Owner& owner, Handler handler)
     {
@@ -112,6 +121,11 @@ public:
     /// modules have ended.
     static void UnregisterAll();
 
+    /// Ends the marks, callbacks and waits whose limit has passed, and raises `ReplyMissed` for them; while received
+    /// messages still wait in the queue, one of them may be the reply, and nothing ends. Called by every frame update
+    /// of the connection, after the messages.
+    static void EndOverdueWaits();
+
     static void ClearAwaitedMarks();
     /// The tasks that wait on them end cancelled.
     static void DropCallbacks();
@@ -130,7 +144,9 @@ private:
     friend class MsgProcessing;
 
     static void AddHandler(const cspb::MessageType& type, const ListenerKey& listener, MessageCallback callback);
-    static CallbackId AddCallback(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback);
+    /// `onOverdue` runs when `limit` seconds pass first; a limit of infinity is none.
+    static CallbackId AddCallback(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback,
+                                  double limit = kReplyLimit, std::function<void()> onOverdue = {});
     static void RemoveCallback(const cspb::MessageType& type, CallbackId id);
     static void DropCallbacks(const cspb::MessageType& type);
     static bool IsSending(const cspb::MessageType& request);

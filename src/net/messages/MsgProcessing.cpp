@@ -6,20 +6,28 @@
 #include "engine/tasks/Wait.h"
 
 #include <cmath>
+#include <limits>
 
 namespace QEL {
 
-std::pair<MsgProcessing::Arrival, CallbackId> MsgProcessing::Enqueue(const cspb::MessageType& type)
+std::pair<MsgProcessing::Arrival, CallbackId> MsgProcessing::Enqueue(const cspb::MessageType& type, bool isLimited)
 {
-    // The callback holds the only lasting copy of the source, so dropping it cancels the task.
+    // The callback holds the only lasting copies of the source, so dropping it cancels the task; the reply's limit
+    // ends it with nothing.
     const CompletionSource<Ptr<cspb::IMessage>> source;
     const auto complete = [source](cspb::IMessage& message) { source.TrySetResult(&message); };
-    return {source.GetTask(), MessageMgr::AddCallback(type, nullptr, complete)};
+    if (!isLimited) {
+        return {source.GetTask(),
+                MessageMgr::AddCallback(type, nullptr, complete, std::numeric_limits<double>::infinity())};
+    }
+    const auto overdue = [source] { source.TrySetResult(nullptr); };
+    return {source.GetTask(), MessageMgr::AddCallback(type, nullptr, complete, MessageMgr::kReplyLimit, overdue)};
 }
 
 MsgProcessing::Arrival MsgProcessing::NextWithin(const cspb::MessageType* type, float timeout, CancellationToken token)
 {
-    const auto [arrival, callback] = Enqueue(*type);
+    // Its own time is its limit.
+    const auto [arrival, callback] = Enqueue(*type, false);
     const CancellationSource timer(token);
     arrival.OnCompleted([timer] { timer.Cancel(); });
 

@@ -13,10 +13,11 @@ namespace QEL {
 ///
 /// The request is not sent here: it only shows which one the wait belongs to. Sending first is safe, since messages
 /// are dispatched by the frame update alone. Waits of one type are served in order, one message each. A new
-/// connection cancels them all.
+/// connection cancels them all; the reply's limit (`MessageMgr::kReplyLimit`) ends a wait that has no time of its own.
 class MsgProcessing
 {
 public:
+    /// Gives null once the reply's limit has passed.
     template <class Reply>
     static Task<Ptr<Reply>> Wait(const auto& /*req*/)
     {
@@ -41,8 +42,9 @@ public:
 private:
     using Arrival = Task<Ptr<cspb::IMessage>>;
 
-    static std::pair<Arrival, CallbackId> Enqueue(const cspb::MessageType& type);
-    static Arrival Next(const cspb::MessageType& type) { return Enqueue(type).first; }
+    /// Without a limit, the task ends only with its message or its connection.
+    static std::pair<Arrival, CallbackId> Enqueue(const cspb::MessageType& type, bool isLimited);
+    static Arrival Next(const cspb::MessageType& type) { return Enqueue(type, true).first; }
     static Arrival NextWithin(const cspb::MessageType* type, float timeout, CancellationToken token);
     static void Call(const cspb::MessageType& type, const ListenerKey& owner, MessageCallback callback);
 
