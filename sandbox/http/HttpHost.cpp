@@ -100,6 +100,26 @@ Request ReadRequest(const httplib::Request& source, const httplib::ContentReader
 
 constexpr std::chrono::seconds kDripPause{1};
 
+/// The answer of a fault that answers in place of the service; none for the others.
+std::optional<Response> AnswerInPlace(HttpFault fault, const Request& request)
+{
+    switch (fault) {
+    case HttpFault::WrongKind:
+        return Response{.Body = "<html><body>Sign in to use this network</body></html>", .ContentType = "text/html"};
+    case HttpFault::WrongShape:
+        return Response{.Body = R"(["not", "the", "answer"])", .ContentType = "application/json"};
+    case HttpFault::NoContent:
+        return Response{.Status = 204};
+    case HttpFault::RedirectLoop:
+        return Response{.Status = 302, .Headers = {{"Location", request.Path}}};
+    case HttpFault::ServerError:
+        return Response{
+            .Status = 500, .Body = "<html><body>Internal Server Error</body></html>", .ContentType = "text/html"};
+    default:
+        return std::nullopt;
+    }
+}
+
 /// `pause` waits between two bytes of a drip, and tells whether to go on.
 void WriteResponse(Response response, HttpFault fault, httplib::Response& target, const std::function<bool()>& pause)
 {
@@ -263,8 +283,11 @@ struct HttpHost::State
     void Serve(const Request& request, httplib::Response& target)
     {
         const HttpFault fault = Admit(request);
-        WriteResponse(fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request), fault, target,
-                      [this] { return PauseBeforeADrip(); });
+        std::optional<Response> response = AnswerInPlace(fault, request);
+        if (!response) {
+            response = fault == HttpFault::Refuse ? Response{.Status = 503} : Answer(request);
+        }
+        WriteResponse(std::move(*response), fault, target, [this] { return PauseBeforeADrip(); });
     }
 
     bool PauseBeforeADrip()

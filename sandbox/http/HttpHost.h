@@ -24,7 +24,21 @@ enum class HttpFault
     HugeLength,
     /// Answers as usual, but sends the body a byte a second, until the client leaves; each pause counts as a stall.
     Drip,
+    /// Answers 200 with a web page, as a network's sign-in page does in place of the service.
+    WrongKind,
+    /// Answers 200 with JSON of another shape than any service's answer: an array.
+    WrongShape,
+    /// Answers 204, without a body.
+    NoContent,
+    /// Answers 302 to the same address, again and again.
+    RedirectLoop,
+    /// Answers 500 with a body, a page of the server's own.
+    ServerError,
 };
+
+/// The faults that answer in place of the service, with what none of its answers is.
+inline constexpr HttpFault kUnexpectedAnswers[] = {HttpFault::WrongKind, HttpFault::WrongShape, HttpFault::NoContent,
+                                                   HttpFault::RedirectLoop, HttpFault::ServerError};
 
 /// The one HTTP server on which all services have their routes. Any thread may call it.
 ///

@@ -171,6 +171,29 @@ TEST_F(PatcherTest, ACorruptOrCutDownloadFailsAndTheRetryFetchesOnlyThatFile)
     }
 }
 
+// A page, an empty answer, a loop of redirects or a server's error in place of the list or of a file fails that step
+// and records nothing; once the server answers again, the patch goes through.
+TEST_F(PatcherTest, AnAnswerOfAnotherKindFailsItsStepAndRecordsNothing)
+{
+    test::AllowError("");
+    int round = 0;
+    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+        const std::string version = std::to_string(10 + round++);
+        const std::string before = R::ResVersionFromFile();
+        Publish(version, "old", "left " + version);
+        Servers.Http().SetFault(ContentService::PathOf(version, "*"), fault);
+        EXPECT_EQ(Check(version).Code, RemoteVersionFileError) << static_cast<int>(fault);
+        Servers.Http().ClearFaults();
+        const PatchTask check = Check(version);
+        Servers.Http().SetFault(ContentService::PathOf(version, "bundles/left.ab"), fault);
+        EXPECT_EQ(Patch(check).Code, DownloadFileError) << static_cast<int>(fault);
+        EXPECT_EQ(R::ResVersionFromFile(), before) << static_cast<int>(fault);
+        Servers.Http().ClearFaults();
+        UpdateTo(version);
+        EXPECT_EQ(R::Load<TextAsset>("Left")->Text, "left " + version) << static_cast<int>(fault);
+    }
+}
+
 TEST_F(PatcherTest, AClientKilledAtAnyPointStartsOnTheOldVersionOrTheNew)
 {
     Publish("2", "old", "two");

@@ -86,6 +86,15 @@ TEST_F(EntranceTest, AnAnswerThatIsNoJsonObjectIsAFailedAttemptAndKeepsTheLastAn
     }
     EXPECT_EQ(Entrance::RawEntranceJson(), kept);
     EXPECT_EQ(Entrance::GetEntranceText("gate_addr"), gateway);
+
+    // Nor is a page, an empty answer, a loop of redirects or a server's error with its page: each fails the attempt.
+    test::AllowError("GetEntranceError!");
+    for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Sandbox.Http().SetFault("/entrance", fault);
+        EXPECT_FALSE(RequestEntrance()) << static_cast<int>(fault);
+        EXPECT_EQ(Entrance::RawEntranceJson(), kept) << static_cast<int>(fault);
+        EXPECT_EQ(Entrance::GetEntranceText("gate_addr"), gateway) << static_cast<int>(fault);
+    }
 }
 
 // The next steps need the gateway, and the content server where a patch is asked for: an answer without them is as

@@ -72,6 +72,23 @@ TEST_F(GameFiles, ATextIsTranslatedIntoEveryOfferedLanguage)
     EXPECT_EQ(texts["zh-CN"], "风暴 ahead");
 }
 
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the
+// translation: the request fails once, with no text taken for a translation.
+TEST_F(GameFiles, AnAnswerOfAnotherKindIsAFailedTranslation)
+{
+    test::AllowError("");
+    for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Box.Http().SetFault("/translate", fault);
+        std::vector<std::pair<bool, std::string>> answers;
+        const Ptr<TranslateRequest> request = New<TranslateRequest>("hello", "fr");
+        request->Send([&](bool succeeded, const std::string& text) { answers.emplace_back(succeeded, text); });
+        SettleRequests();
+        ASSERT_EQ(answers.size(), 1U) << static_cast<int>(fault);
+        EXPECT_FALSE(answers[0].first) << static_cast<int>(fault) << " " << answers[0].second;
+        Box.Http().ClearFaults();
+    }
+}
+
 TEST_F(GameFiles, ATranslationThatComesAfterItsTimeOutIsIgnored)
 {
     std::vector<std::pair<bool, std::string>> answers;

@@ -278,10 +278,12 @@ TEST_F(Purchases, AFaultOfThePayServiceAtEachStepAnswersOnceAndHonoursNothingTwi
     LogIn();
     StartPay();
     const base::TimeSpan usualSilence = ZUB::Http2::SilenceLimit;
+    std::vector<sandbox::HttpFault> faults = {sandbox::HttpFault::Refuse,    sandbox::HttpFault::Stall,
+                                              sandbox::HttpFault::Garbage,   sandbox::HttpFault::Cut,
+                                              sandbox::HttpFault::Truncated, sandbox::HttpFault::HugeLength};
+    faults.insert(faults.end(), std::begin(sandbox::kUnexpectedAnswers), std::end(sandbox::kUnexpectedAnswers));
     for (const char* route : {"/clientorder/create", "/order/honour/ext"}) {
-        for (const sandbox::HttpFault fault :
-             {sandbox::HttpFault::Refuse, sandbox::HttpFault::Stall, sandbox::HttpFault::Garbage,
-              sandbox::HttpFault::Cut, sandbox::HttpFault::Truncated, sandbox::HttpFault::HugeLength}) {
+        for (const sandbox::HttpFault fault : faults) {
             const std::string name = std::string(route) + " " + std::to_string(static_cast<int>(fault));
             Sandbox.Http().SetFault(route, fault);
             // Silence is left by the request layer's limit, which a short one keeps short; only there, since a busy

@@ -347,8 +347,10 @@ TEST_F(FileServer, EveryBadAnswerOfTheServiceIsOneFailure)
     ASSERT_TRUE(Answers[0].Success) << Answers[0].Message;
     const std::string stored = VisitUrl(Answers[0].Content);
 
-    for (const HttpFault fault :
-         {HttpFault::Refuse, HttpFault::Garbage, HttpFault::Truncated, HttpFault::Cut, HttpFault::HugeLength}) {
+    std::vector<HttpFault> faults = {HttpFault::Refuse, HttpFault::Garbage, HttpFault::Truncated, HttpFault::Cut,
+                                     HttpFault::HugeLength};
+    faults.insert(faults.end(), std::begin(sandbox::kUnexpectedAnswers), std::end(sandbox::kUnexpectedAnswers));
+    for (const HttpFault fault : faults) {
         Box.Http().SetFault("/upload/*", fault);
         test::SdkAnswers answers;
         SDKFileServer::UploadFile(Picture(), answers.Callback(), nullptr, "image/png", "gold", FileCheckType::NoCheck,
@@ -362,7 +364,10 @@ TEST_F(FileServer, EveryBadAnswerOfTheServiceIsOneFailure)
         }
     }
     // A download has no way to tell wrong bytes of the right length; what it can tell, it tells.
-    for (const HttpFault fault : {HttpFault::Refuse, HttpFault::Cut, HttpFault::HugeLength}) {
+    // Nor a page for the file's bytes: a file is what it is.
+    std::vector<HttpFault> told = {HttpFault::Refuse,    HttpFault::Cut,          HttpFault::HugeLength,
+                                   HttpFault::NoContent, HttpFault::RedirectLoop, HttpFault::ServerError};
+    for (const HttpFault fault : told) {
         Box.Http().SetFault("/cdn/*", fault);
         const Download download = Fetch(stored);
         EXPECT_FALSE(download.Success) << static_cast<int>(fault);

@@ -197,6 +197,25 @@ TEST_F(Accounts, ABanEndsInItsCodeAndAFailedRequestAfterItInCodeOne)
     EXPECT_TRUE(AutoLogin()->Success);
 }
 
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the account
+// service's answer: each log-in fails once and says so, none logs in with what it could not read.
+TEST_F(Accounts, AnAnswerOfAnotherKindFailsTheLogInOnce)
+{
+    test::AllowError("");
+    LoggedIn();
+    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+        RestartSdk();
+        Box.Http().SetFault("/authorize", fault);
+        const Ptr<GameSide> failed = AutoLogin();
+        EXPECT_FALSE(failed->Success) << static_cast<int>(fault);
+        EXPECT_NE(failed->Failure, AuthV3CallbackCode::AUTH_SUCCESS) << static_cast<int>(fault);
+        EXPECT_EQ(failed->Answers, 1) << static_cast<int>(fault);
+        Box.Http().ClearFaults();
+    }
+    RestartSdk();
+    EXPECT_TRUE(AutoLogin()->Success);
+}
+
 TEST_F(Accounts, TheSecondGatewayAddressServesWhenTheFirstIsDead)
 {
     auto& names = Box.Get<sandbox::NameService>();

@@ -548,9 +548,11 @@ TEST_F(MailServiceTest, AMailServerThatAnswersBadlyEndsEachCallAndTheCacheLosesN
     ASSERT_THAT(CachedBox(kSystemBox), ElementsAre(ids[1], ids[0]));
     // A list of ids that does not read is an error of the sync, which the next start tries again.
     ExpectError("Exception get mail id list");
-    for (const sandbox::HttpFault fault :
-         {sandbox::HttpFault::Refuse, sandbox::HttpFault::Garbage, sandbox::HttpFault::Truncated,
-          sandbox::HttpFault::Cut, sandbox::HttpFault::HugeLength}) {
+    std::vector<sandbox::HttpFault> faults = {sandbox::HttpFault::Refuse, sandbox::HttpFault::Garbage,
+                                              sandbox::HttpFault::Truncated, sandbox::HttpFault::Cut,
+                                              sandbox::HttpFault::HugeLength};
+    faults.insert(faults.end(), std::begin(sandbox::kUnexpectedAnswers), std::end(sandbox::kUnexpectedAnswers));
+    for (const sandbox::HttpFault fault : faults) {
         Box.Http().SetFault("/mail/*", fault, sandbox::HttpHost::kAlways);
         RestartMail();
         LastAnswer read;

@@ -91,6 +91,26 @@ TEST_F(Startup, RefusesToStartWithoutANameService)
     EXPECT_THAT(Requests(), ElementsAre());
 }
 
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the names:
+// the start fails once and says so, and the SDK is not started on them.
+TEST_F(Startup, AnAnswerOfAnotherKindFromTheNameServiceFailsTheStart)
+{
+    test::AllowError("");
+    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Reports.clear();
+        Box.Http().SetFault("/batchlocate", fault);
+        Hub().Init(AppInfo(), Reports.Callback());
+        SettleRequests();
+        ASSERT_EQ(Reports.size(), 1U) << static_cast<int>(fault);
+        EXPECT_FALSE(Reports[0].Success) << static_cast<int>(fault);
+        EXPECT_NE(Reports[0].Message, "") << static_cast<int>(fault);
+        EXPECT_NE(Reports[0].Message, "Request success") << static_cast<int>(fault);
+        EXPECT_FALSE(Hub().isInit) << static_cast<int>(fault);
+        Box.Http().ClearFaults();
+        RestartSdk();
+    }
+}
+
 TEST_F(Startup, RepeatsAFailedLookupEvery30SecondsUntilItSucceeds)
 {
     Box.Http().SetFault("/batchlocate", HttpFault::Refuse, 1);

@@ -62,9 +62,14 @@ void V3SDKManager::OnNamesResult(bool success, const std::string& message, const
 {
     SdkLog("V3SDKManager...init finish");
     try {
+        // A request that failed on the way says why in plain text, which is no answer's JSON: it is the message.
         const Json answer = CommonUtil::String2dict(message);
         isInit = success;
-        callback(success, answer.Get("message").Text(), answer.Get("data").Text());
+        if (!answer.IsObject() || !answer.Contains("message")) {
+            callback(success, message, "");
+        } else {
+            callback(success, answer.Get("message").Text(), answer.Get("data").Text());
+        }
         UploadLogUtil::Instance().SetLogConfig(true);
     } catch (...) {
         const std::string exception = DescribeException(std::current_exception());

@@ -87,8 +87,10 @@ void Names::Send(const Lookup& lookup)
             RepeatLater(lookup);
         }
         // Left to the request layer, an exception would come back as a failure and start another lookup.
+        // An answer that came but holds no list, a page or an empty one, is no success of the request either.
+        const std::string said = arrived && !success ? std::string(kNoServers) : message;
         Guarded([&] {
-            lookup.Report(success, arrived ? Json::Object({{"message", message}, {"data", reply}}).Dump() : message);
+            lookup.Report(success, arrived ? Json::Object({{"message", said}, {"data", reply}}).Dump() : message);
         });
     };
     const std::string clientId = lookup.GameId + ":" + lookup.GameVersion;

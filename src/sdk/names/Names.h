@@ -46,6 +46,8 @@ public:
 
     /// Milliseconds until a failed lookup is repeated.
     static constexpr int IntervalTime = 30000;
+    /// What a failed start says of an answer that came without the list of servers.
+    static constexpr const char* kNoServers = "the name service's answer holds no list of servers";
 
     static Names& SharedInstance();
     /// The services' keys, in the order of `ServerName`.
