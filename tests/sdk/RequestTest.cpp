@@ -196,6 +196,14 @@ TEST_F(SdkRequest, ADownloadIsTriedOnceAndARefusalsBodyIsItsMessage)
     }
     EXPECT_THAT(Answers, ElementsAre(testing::FieldsAre(true, "Request success", "from /a"),
                                      testing::FieldsAre(false, "from /a", "")));
+
+    // An answer that says it carries nothing is no file, though it is a success.
+    Answers.clear();
+    Box.Http().SetFault("/a/*", sandbox::HttpFault::NoContent);
+    Http2::GetWithDownloadData(Box.Http().Url("/a/file"), keep);
+    SettleRequests();
+    EXPECT_THAT(Answers, ElementsAre(testing::FieldsAre(false, testing::HasSubstr("no file: 204"), "")));
+    Box.Http().ClearFaults();
 }
 
 TEST_F(SdkRequest, AnUnknownCertificateIsRefusedUntilTheSettingsNameItsAuthority)

@@ -38,6 +38,8 @@ struct HttpResponse
 
     bool HasSuccessStatus() const { return (StatusCode >= 200 && StatusCode < 300) || StatusCode == 304; }
     bool IsSuccess() const { return State == HttpState::Finished && HasSuccessStatus(); }
+    /// A success whose status says that it carries nothing: no file, however empty one may be.
+    bool HasNoContentStatus() const { return StatusCode == 204 || StatusCode == 205; }
     std::string Text() const { return ToText(Body); }
 };
 

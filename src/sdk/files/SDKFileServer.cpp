@@ -234,7 +234,11 @@ void SDKFileServer::DownloadFile(const std::string& url, const DownloadCallBack&
     request.OnDownloadProgress = downloadProgress;
     SdkLog("SDKFS...DownloadFile Send request");
     FileRequests::Send(std::move(request), [callBack](const HttpResponse& response) {
-        const Result<bool, bool> answer = MapAnswer(response, "Request success");
+        Result<bool, bool> answer = MapAnswer(response, "Request success");
+        if (answer.Code && response.HasNoContentStatus()) {
+            answer = {false, Format("the answer holds no file: {0} {1}", response.StatusCode, response.StatusMessage),
+                      false};
+        }
         const Bytes content = answer.Data ? response.Body : Bytes();
         SdkLog("SDKFS...DownloadFile request isSuccess = {0}, message = {1}, content = {2}", answer.Code,
                answer.Message, Format("{0} bytes", content.size()));

@@ -1,5 +1,6 @@
 #include "sdk/request/Http2.h"
 
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "engine/http/Http.h"
 #include "sdk/device/Foundation.h"
@@ -49,6 +50,9 @@ void ReportBytes(const HttpResponse& response, const Http2::DownloadDataCallBack
 {
     if (response.State != HttpState::Finished) {
         Report(callBack, false, HttpResponseParser::DescribeUnfinished(response), {});
+    } else if (response.IsSuccess() && response.HasNoContentStatus()) {
+        Report(callBack, false,
+               Format("the answer holds no file: {0} {1}", response.StatusCode, response.StatusMessage), {});
     } else if (response.IsSuccess()) {
         Report(callBack, true, kSuccess, response.Body);
     } else {
