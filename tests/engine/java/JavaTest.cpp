@@ -1,8 +1,14 @@
 #include "engine/java/Java.h"
 
 #include "engine/tasks/MainThread.h"
+#include "support/base/TestChild.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -49,6 +55,56 @@ TEST_F(JavaTest, ListenersAreAnsweredInOrderFromAnotherThread)
     Java::Class("test.Sdk").Call("Init", Java::CurrentActivity(), listener);
     Java::Flush();
     EXPECT_THAT(heard, testing::ElementsAre("first", ""));
+}
+
+constexpr const char* kEndingVariable = "Q7_DEFINING_TEST_ENDS_BY";
+
+/// A test that defines a class and the activity and ends as the variable says, and the test after it, which tells
+/// what it finds of them. They run only as the child of the test below, in this order.
+TEST(JavaChild, DefinesAndEnds)
+{
+    const char* ending = std::getenv(kEndingVariable);
+    if (!ending) {
+        GTEST_SKIP() << "only as the child of the test of what a test leaves";
+    }
+    Java::RegisterClass("test.Left");
+    Java::CurrentActivity().Set("left", 1);
+    std::cout << "java:defined" << std::endl;
+    const std::string how = ending;
+    if (how == "assertion") {
+        ASSERT_TRUE(how.empty()) << "a failed assertion after the definitions";
+    } else if (how == "exception") {
+        throw std::runtime_error("an exception after the definitions");
+    }
+}
+
+TEST(JavaChild, TellsWhatItFinds)
+{
+    if (!std::getenv(kEndingVariable)) {
+        GTEST_SKIP() << "only as the child of the test of what a test leaves";
+    }
+    const auto finds = [](const auto& look) {
+        try {
+            look();
+            return true;
+        } catch (const JavaException&) {
+            return false;
+        }
+    };
+    const bool found =
+        finds([] { Java::Class("test.Left"); }) || finds([] { Java::CurrentActivity().Get<int>("left"); });
+    std::cout << "java:" << (found ? "found some" : "found none") << std::endl;
+}
+
+TEST(JavaSide, WhatATestDefinesIsGoneForTheNextHoweverItEnds)
+{
+    for (const char* ending : {"assertion", "exception", "the end of its body"}) {
+        test::TestChild child("JavaChild.*", {std::string(kEndingVariable) + "=" + ending}, "java:");
+        child.WaitFor("found");
+        child.Wait();
+        EXPECT_THAT(child.Lines, testing::ElementsAre("defined", "found none")) << "ended by " << ending << ":\n"
+                                                                                << child.Output;
+    }
 }
 
 } // namespace

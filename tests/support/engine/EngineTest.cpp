@@ -1,6 +1,7 @@
 #include "support/engine/EngineTest.h"
 
 #include "engine/RegisterTypes.h"
+#include "engine/java/Java.h"
 #include "engine/platform/Product.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/KeptState.h"
@@ -13,6 +14,10 @@ namespace {
 // What a test says the installed application is (its version, say) is not the next test's.
 [[maybe_unused]] const bool kProductKept =
     KeepForEachTest([] { return [before = engine::Product::Current()] { engine::Product::Current() = before; }; });
+
+// Nor is what it defined on the Java side, whose methods may call into the test: its classes and the activity go as
+// the test ends, however it ended.
+[[maybe_unused]] const bool kJavaForgotten = KeepForEachTest([] { return [] { engine::Java::Reset(); }; });
 
 } // namespace
 

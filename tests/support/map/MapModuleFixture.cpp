@@ -7,12 +7,31 @@
 #include "map/loading/StopWatchWrapper.h"
 #include "map/module/MapModule.h"
 #include "map/resource/MapModuleResourceMgr.h"
+#include "map/touch/MapTouchManager.h"
+#include "support/base/KeptState.h"
 
 #include <chrono>
 
 namespace test {
 
 using namespace QEL::Map;
+
+namespace {
+
+// What a test installs in the map module is not the next test's, however it ended: the settings (the frame actions'
+// budget among them, which a map takes in as it is made), the services, the animation index's reader, the budgets'
+// clock.
+[[maybe_unused]] const bool kMapModuleAnew = KeepForEachTest([] {
+    return [] {
+        MapModule::settings() = {};
+        MapModule::SetBakedAnimationIndexReader(nullptr);
+        MapModuleResourceMgr::SetResourceManagerImpl(nullptr);
+        MapTouchManager::SetTouchManagerImpl(nullptr);
+        StopWatchWrapper::testClock = nullptr;
+    };
+});
+
+} // namespace
 
 base::Ref<engine::Node> StartMapCamera(base::Vector3 position, base::Vector3 eulerAngles)
 {

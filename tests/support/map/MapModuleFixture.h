@@ -13,8 +13,7 @@ namespace test {
 /// and reads its settings. Gives the root.
 base::Ref<engine::Node> StartMapCamera(base::Vector3 position = {}, base::Vector3 eulerAngles = {});
 
-/// Every look at the map's budgets' clock costs a millisecond from now on, whatever the real time. A test's tear-down
-/// gives the clock back with `StopWatchWrapper::testClock = nullptr`.
+/// Every look at the map's budgets' clock costs a millisecond from now on, whatever the real time, until the test ends.
 void StepTheBudgetsClock();
 
 /// Leaves the map module as a test found it: no map, no camera, the default settings and no resource service.

@@ -98,7 +98,6 @@ TEST_F(ControlWidgetTest, PanelAvoidsAKeyboardThatComesUpLate)
     At<InputField>("")->Deactivate();
     Step();
     EXPECT_EQ(At<RectTransform>("")->AnchoredPosition().y, 0);
-    Java::Reset();
 }
 
 TEST_F(ControlWidgetTest, AChatViewHearsEachNewHeightOfTheKeyboardAndItsInputStrip)
@@ -140,11 +139,9 @@ TEST_F(ControlWidgetTest, AChatViewHearsEachNewHeightOfTheKeyboardAndItsInputStr
     view.Define("getWindowVisibleDisplayFrame", [](JavaObject) { throw std::runtime_error("no frame"); });
     StepFrames(2);
     EXPECT_THAT(heights, testing::ElementsAre(680, 780, 780, 700, 0));
-    EXPECT_EQ(test::CountErrors("Failed to get keyboard height, error: no frame\r\n"
-                                "ChatViewAdaptMobileKeyBoard.cpp:QEL::UI::ChatViewAdaptMobileKeyBoard::"
-                                "GetKeyboardHeightAndroid"),
-              2);
-    Java::Reset();
+    // The calls name their files only where the build keeps them, as the tests' build does and the optimised one not.
+    EXPECT_EQ(test::CountErrors("Failed to get keyboard height, error: no frame\r\n"), 2);
+    EXPECT_EQ(test::CountErrors(":QEL::UI::ChatViewAdaptMobileKeyBoard::GetKeyboardHeightAndroid"), 2);
 }
 
 TEST_F(ControlWidgetTest, InvisibleAreasTakeTouchesThatOthersLetThrough)
