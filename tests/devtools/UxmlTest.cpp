@@ -121,6 +121,7 @@ protected:
     {
         Manager->Dispose();
         Objects->Dispose();
+        EngineTest::TearDown();
     }
 
     /// The panels on the document, from the bottom up.

@@ -27,7 +27,11 @@ public:
         engine::Shader::Globals().SetColor(PropertyId("_FoamColor"), {1, 1, 1, 1});
     }
 
-    void TearDown() override { WaterSystem::WeatherWindSpeed = 1; }
+    void TearDown() override
+    {
+        WaterSystem::WeatherWindSpeed = 1;
+        WaterScene::TearDown();
+    }
 
     void Blow(float wind, int frames)
     {

@@ -67,9 +67,20 @@ void EngineTest::RunUntil(const std::function<bool()>& condition, double limit)
     }
 }
 
+EngineTest::~EngineTest()
+{
+    // Else the next test would go on in this run of the engine, among its scenes and whatever they hold.
+    if (!m_RunEnded) {
+        ADD_FAILURE() << "the fixture's tear-down did not end the run of the engine: an override of TearDown must "
+                         "call the tear-down of the fixture that it derives from";
+        engine::FrameLoop::Shutdown();
+    }
+}
+
 void EngineTest::TearDown()
 {
     engine::FrameLoop::Shutdown();
+    m_RunEnded = true;
 }
 
 } // namespace test

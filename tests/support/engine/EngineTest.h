@@ -19,6 +19,7 @@ class EngineTest : public testing::Test
 {
 private:
     ScopedFolders m_Installation{engine::Folders::ReadOnly()};
+    bool m_RunEnded = false;
 
 public:
     static constexpr float kFrame = 0.02f;
@@ -47,6 +48,8 @@ public:
 
 protected:
     EngineTest();
+    /// Ends the run of the engine if the tear-down did not, and fails the test then.
+    ~EngineTest() override;
 
     /// An override must call this one last.
     void TearDown() override;
