@@ -10,6 +10,7 @@
 #include "core/quality/GameQuality.h"
 #include "core/resource/ResourceMgr.h"
 #include "core/sdkhost/SDKMgr.h"
+#include "core/settings/ClientSettings.h"
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonConfig.h"
 #include "engine/RegisterTypes.h"
@@ -37,6 +38,10 @@ namespace {
 // test left in a manager (a module's list, a connection's state, a motion's sets) is not the next test's, however its
 // fixture ended that manager. Registered first, so that it runs after the other keepers have put back their state.
 [[maybe_unused]] const bool kSingletonsAnew = KeepForEachTest([] { return [] { ForgetSingletons(); }; });
+// The client's settings that a test applies, and the engine's share of them (the HTTP client's extra authority, a file
+// in the test's own folder), are not the next test's: one that reads the defaults found a gateway of an earlier test.
+[[maybe_unused]] const bool kSettingsKept =
+    KeepForEachTest([] { return [before = ClientSettings::Current()] { ClientSettings::Apply(before); }; });
 // The SDK's plug-ins that a test registers hold on to the test; the next test starts with those the process had.
 [[maybe_unused]] const bool kPlugInsKept =
     KeepForEachTest([] { return [before = SDKMgr::PlugIns()] { SDKMgr::RestorePlugIns(before); }; });

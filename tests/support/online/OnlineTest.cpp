@@ -13,6 +13,7 @@
 #include "online/analytics/SDKStatistics.h"
 #include "online/entrance/Entrance.h"
 #include "online/handler/SDKHandler.h"
+#include "online/platform/AppInfos.h"
 #include "online/platform/PlatformInfo.h"
 #include "online/remotelog/RemoteLog.h"
 #include "online/share/SDKShare.h"
@@ -24,6 +25,7 @@
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/util/LogUtil.h"
+#include "support/base/KeptState.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,6 +33,14 @@
 namespace test {
 
 using namespace QEL;
+
+namespace {
+
+// A test that turns the analytics' debugging on finds it off again at the next test, however it ended.
+[[maybe_unused]] const bool kDebugAnalyticsKept =
+    KeepForEachTest([] { return [before = AppInfos::DebugAnalytics] { AppInfos::DebugAnalytics = before; }; });
+
+} // namespace
 
 OnlineTest::OnlineTest() : Channel(ZUB::DesktopAndroid::Install())
 {
