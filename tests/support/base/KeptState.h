@@ -13,4 +13,18 @@ namespace test {
 ///     }; });
 bool KeepForEachTest(std::function<std::function<void()>()> save);
 
+/// A process-wide switch, hook or value that tests set: each test finds it as the test before it did, however that test
+/// ended (a failed assertion skips what its body would have put back).
+template <class T>
+bool KeepValueForEachTest(T& variable)
+{
+    return KeepForEachTest([&variable]() -> std::function<void()> {
+        if constexpr (requires { variable.load(); }) {
+            return [&variable, before = variable.load()] { variable = before; };
+        } else {
+            return [&variable, before = variable] { variable = before; };
+        }
+    });
+}
+
 } // namespace test

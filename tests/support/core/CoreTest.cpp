@@ -1,10 +1,13 @@
 #include "support/core/CoreTest.h"
 
 #include "core/RegisterTypes.h"
+#include "core/audio/GameAudio.h"
 #include "core/events/EventMgr.h"
+#include "core/frame/CoroutineMgr.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/frame/ThreadMgr.h"
 #include "core/localization/LocalizationMgr.h"
+#include "core/log/D.h"
 #include "core/log/LogManager.h"
 #include "core/module/ModuleMgr.h"
 #include "core/quality/GameQuality.h"
@@ -13,6 +16,7 @@
 #include "core/settings/ClientSettings.h"
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonConfig.h"
+#include "core/time/GameServerTimeMgr.h"
 #include "engine/RegisterTypes.h"
 #include "support/base/KeptState.h"
 
@@ -42,6 +46,11 @@ namespace {
 // in the test's own folder), are not the next test's: one that reads the defaults found a gateway of an earlier test.
 [[maybe_unused]] const bool kSettingsKept =
     KeepForEachTest([] { return [before = ClientSettings::Current()] { ClientSettings::Apply(before); }; });
+// The switches, hooks and the server clock's offset that tests of the core set.
+[[maybe_unused]] const bool kCoreSwitchesKept =
+    KeepValueForEachTest(CoroutineMgr::NeedRecordStackTrace) && KeepValueForEachTest(D::ConsoleEnable) &&
+    KeepValueForEachTest(GameAudio::blockPlayAudioEvent) && KeepValueForEachTest(LocalizationMgr::KeyDisplay) &&
+    KeepValueForEachTest(GameServerTimeMgr::m_TimeDiff) && KeepValueForEachTest(GameServerTimeMgr::m_Delay);
 // The SDK's plug-ins that a test registers hold on to the test; the next test starts with those the process had.
 [[maybe_unused]] const bool kPlugInsKept =
     KeepForEachTest([] { return [before = SDKMgr::PlugIns()] { SDKMgr::RestorePlugIns(before); }; });

@@ -6,13 +6,22 @@
 #include "net/events/NetEventMgr.h"
 #include "net/events/ReconnectManager.h"
 #include "net/messages/MessageMgr.h"
+#include "net/socket/NetHelper.h"
 #include "net/time/GameTime.h"
 #include "protocol/messages/login.h"
 #include "sandbox/accounts/AccountService.h"
+#include "support/base/KeptState.h"
 
 namespace test {
 
 using namespace QEL;
+
+namespace {
+
+// The wire's byte order, which a test of the codec turns.
+[[maybe_unused]] const bool kByteOrderKept = KeepValueForEachTest(NetHelper::NetBigEndian);
+
+} // namespace
 
 NetTest::NetTest(sandbox::SandboxOptions options) : Sandbox(std::move(options))
 {

@@ -36,9 +36,9 @@ using namespace QEL;
 
 namespace {
 
-// A test that turns the analytics' debugging on finds it off again at the next test, however it ended.
+// The analytics' debugging and its console, which tests turn on.
 [[maybe_unused]] const bool kDebugAnalyticsKept =
-    KeepForEachTest([] { return [before = AppInfos::DebugAnalytics] { AppInfos::DebugAnalytics = before; }; });
+    KeepValueForEachTest(AppInfos::DebugAnalytics) && KeepValueForEachTest(KinesisAnalyticsLogger::HasDebugConsole);
 
 } // namespace
 

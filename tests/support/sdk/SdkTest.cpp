@@ -9,7 +9,9 @@
 #include "sdk/android/ForegroundChangeTool.h"
 #include "sdk/auth/SDKAuthImplement.h"
 #include "sdk/chat/ConnectionMgr.h"
+#include "sdk/chat/xmpp/XmppClient.h"
 #include "sdk/device/DeviceServices.h"
+#include "sdk/device/GameFileUtilAndroid.h"
 #include "sdk/login/Proxy.h"
 #include "sdk/proxies/LoginProxies.h"
 #include "sdk/users/SdkUserTable.h"
@@ -33,6 +35,12 @@ namespace {
 // The device id of the requests and the device's network, which tests set in place of the platform's.
 [[maybe_unused]] const bool kUdidKept =
     KeepForEachTest([] { return [before = Http2::UdidSource] { Http2::UdidSource = before; }; });
+// The process-wide values of the SDK that tests set: the character's token, the chat's name lookup, the storage's
+// permission.
+[[maybe_unused]] const bool kSdkValuesKept =
+    KeepValueForEachTest(GlobalUtil::sCharacterJwtToken) && KeepValueForEachTest(GlobalUtil::sDeviceInfo) &&
+    KeepValueForEachTest(GlobalUtil::sApiInvokedTimeCache) && KeepValueForEachTest(Xmpp::XmppClient::LookupHook) &&
+    KeepValueForEachTest(GameFileUtilAndroid::mCanWriteStorage);
 [[maybe_unused]] const bool kReachabilityKept = KeepForEachTest([] {
     return [before = Chat::ConnectionMgr::ReadReachability] { Chat::ConnectionMgr::ReadReachability = before; };
 });
