@@ -200,9 +200,6 @@ TEST_F(JobMotionTest, ManyTargetsInBatchesFollowTheCurvesFromTheirOwnPosesAndDel
 
 TEST_F(JobMotionTest, TheJobsOfAnUpdateRunAfterItAndTheNextUpdateCompletesThem)
 {
-    // Shut and not yet entered, whatever an earlier run of this test left.
-    HeldRise::Entered = false;
-    HeldRise::Open = false;
     const Ref<Node> node = MakeNode("held");
     motion.PlayFunc(MakeMotionTarget(node, 0, {}), &HeldRise::Run);
     Step();
