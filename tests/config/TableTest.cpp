@@ -166,10 +166,10 @@ TEST_F(Tables, ADamagedFileGivesNothingAndIsNamed)
         EXPECT_FALSE(Cut(file)) << fault;
     }
     EXPECT_EQ(test::CountErrors("配置Some.bytes读取失败"), std::ssize(cases));
-    // The error's message on a line of its own, then the calls that led to the read.
-    EXPECT_EQ(test::CountErrors(": \r\nUnable to read 4 bytes at position 4 of 7.\r\n"
-                                "ConfigUtil.cpp:Cfg::ConfigUtil::LoadConfigBytes<int>:"),
-              1);
+    // The error's message on a line of its own, then the calls that led to the read, each with its file where the build
+    // keeps it, as the tests' build does and the optimised one not.
+    EXPECT_EQ(test::CountErrors(": \r\nUnable to read 4 bytes at position 4 of 7.\r\n"), 1);
+    EXPECT_EQ(test::CountErrors(":Cfg::ConfigUtil::LoadConfigBytes<int>:"), std::ssize(cases));
 
     test::ExpectError("Load config Config/Some.bytes bytes failed!");
     EXPECT_FALSE(Cut({}));

@@ -101,7 +101,9 @@ TEST_F(Messages, AHookThatThrowsIsReportedWithItsKeyAndTraceAndTheNextHookStillR
     test::WaitForWire(Server);
     Settle();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(test::CountErrors("key: thrower, msg: boom, stack: NetMsgMgr.cpp:"), 1);
+    // The calls name their files only where the build keeps them, as the tests' build does and the optimised one not.
+    EXPECT_EQ(test::CountErrors("key: thrower, msg: boom, stack: "), 1);
+    EXPECT_EQ(test::CountErrors(":QEL::NetMsgMgr::InvokeRecvHook:"), 1);
     NetMsgMgr::RemoveListener("thrower");
     NetMsgMgr::RemoveListener("counter");
 }
@@ -148,12 +150,13 @@ TEST_F(Messages, APayloadThatCannotBeReadIsNotDispatched)
     Settle();
     EXPECT_EQ(Order, "aa");
     EXPECT_EQ(test::CountErrors(), 3);
-    // The fault's message, then on lines of their own the calls that led to the decoding.
-    EXPECT_EQ(test::CountErrors("\r\nMessageMgr.cpp:"), 3);
+    // The fault's message, then on lines of their own the calls that led to the decoding, each with its file where the
+    // build keeps it.
+    EXPECT_EQ(test::CountErrors(":QEL::MessageMgr::StreamToMsg:"), 3);
 
     test::ExpectError("[ProtobufTool] ToMessage Error: ");
     EXPECT_FALSE(ProtobufTool::ToMessage<HeartBeatAck>(ByteSpan(cutShort).subspan(4)));
-    EXPECT_EQ(test::CountErrors("\r\nProtobufTool.cpp:"), 1);
+    EXPECT_EQ(test::CountErrors(":QEL::ProtobufTool::ToMessage:"), 1);
     EXPECT_FALSE(MessageMgr::BytesToMsgByType<HeartBeatAck>(ByteSpan(cutShort).subspan(4)));
     EXPECT_EQ(MessageMgr::BytesToMsgByType<HeartBeatAck>(ByteSpan(cutShort).subspan(4, 2))->clientTS, 1);
 }
