@@ -865,13 +865,22 @@ protected:
             if (IsReachable("UIDialog", "Body")) {
                 next = Player.Find("UIDialog", "Body");
             }
+            bool covered = false;
             for (const base::Ptr<QEL::UI::UIWnd>& window : QEL::UI::WndMgr::CurUIList()) {
                 const base::Ptr<UIGuideTrace> trace = window.As<UIGuideTrace>();
                 if (!next && trace && trace->IsFingerShown()) {
-                    next = Player.Find(window->Name, "Btn");
+                    if (IsReachable(window->Name.c_str(), "Btn")) {
+                        next = Player.Find(window->Name, "Btn");
+                    } else {
+                        covered = true;
+                    }
                 }
             }
-            if (next) {
+            if (!next && covered) {
+                // The finger stands behind something that the play opened over the city, a mini-game or a window.
+                ComeBackToTheCity();
+                stuck += 5;
+            } else if (next) {
                 Note(base::Concat("follow the opening: tap ", next->Path()));
                 Player.Thumb.Tap(ScreenCentreOf(next));
                 stuck = 0;
