@@ -10,6 +10,7 @@
 #include "game/guide/quest/ChapterTaskMgr.h"
 #include "game/guide/quest/UIChapterTask.h"
 #include "game/hud/reward/FlyIconMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "game/kit/redpoint/RedPointNode.h"
 #include "net/messages/MessageMgr.h"
@@ -98,8 +99,8 @@ void UIHudQuestContainer::SetCurQuestInfo()
         }
         return;
     }
-    const Ptr<XCfg::Chapter> chapter = Cfg::RowOrNone<XCfg::Chapter>(tasks.CurrChapterCfgId());
-    const Ptr<XCfg::ChapterQuest> quest = Cfg::RowOrNone<XCfg::ChapterQuest>(m_CurQuest->cfgID);
+    const Ptr<XCfg::Chapter> chapter = ConfigUtil::GetChapterRow(tasks.CurrChapterCfgId());
+    const Ptr<XCfg::ChapterQuest> quest = ConfigUtil::GetChapterQuestRow(m_CurQuest->cfgID);
     if (!quest) {
         D::Error("ChapterQuest cfgID:::{0} is not exist", m_CurQuest->cfgID);
         return;
@@ -168,7 +169,7 @@ void UIHudQuestContainer::OnClickCurQuestClick()
 
 void UIHudQuestContainer::ShowFlyIcon()
 {
-    const Ptr<XCfg::ChapterQuest> quest = m_CurQuest ? Cfg::RowOrNone<XCfg::ChapterQuest>(m_CurQuest->cfgID) : nullptr;
+    const Ptr<XCfg::ChapterQuest> quest = m_CurQuest ? ConfigUtil::GetChapterQuestRow(m_CurQuest->cfgID) : nullptr;
     if (!quest || !V->QuestContent) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
 #include "config/tables/policies.h"
+#include "config/tables/quests.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
@@ -190,6 +191,8 @@ table WorkerSchedule: {5: {State: 2, StartMinute: 0, EndMinute: 4}, 6: {State: 3
 table WorkerStatusControl: {11: {BuildingID: Dwelling, Occupation: 2}}
 table OccupationPriority: {12: {Occupation: 2, Priority: 3}}
 table Policy: {13: {Typ: 1}}
+table Chapter: {14: {Fort: 1}}
+table ChapterQuest: {15: {ChapterID: 14}}
 )yaml");
     struct Lookup
     {
@@ -215,6 +218,9 @@ table Policy: {13: {Typ: 1}}
              return Ptr<Cfg::ICfg>(ConfigUtil::GetWorkerStatusControlRowOfBuilding(XCfg::BuildingIDType::Dwelling));
          }},
         {"OccupationPriority", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetOccupationPriorityRow(2)); }},
+        // The HUD's quest, its chapter's window and the conditions that ask how far the chapters are.
+        {"Chapter", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetChapterRow(14)); }},
+        {"ChapterQuest", [] { return Ptr<Cfg::ICfg>(ConfigUtil::GetChapterQuestRow(15)); }},
         // The windows that list a whole table each time they open: the schedule, the decrees, the build menu.
         {"every WorkerSchedule",
          [] {

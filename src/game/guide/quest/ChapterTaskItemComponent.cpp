@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/hud/reward/FlyIconMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "net/messages/MessageMgr.h"
@@ -74,7 +75,7 @@ void ChapterTaskItemComponent::SetItemData(const Ref<QELLoopListViewItem>& item,
         return;
     }
     m_QuestCfgId = quest->cfgID;
-    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest->cfgID);
+    const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(quest->cfgID);
     if (!row) {
         D::Error("ChapterQuest cfgID:::{0} is not exist", quest->cfgID);
         return;

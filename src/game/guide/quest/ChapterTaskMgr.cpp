@@ -6,6 +6,7 @@
 #include "config/tables/quests.h"
 #include "core/log/D.h"
 #include "game/kit/config/ConditionChecker.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/redpoint/RedPointNode.h"
 #include "net/messages/MessageMgr.h"
@@ -22,7 +23,7 @@ using cspb::QuestState;
 
 std::int32_t FortOf(const PlayerQuest& quest)
 {
-    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest.cfgID);
+    const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(quest.cfgID);
     return row ? row->Fort : 0;
 }
 
@@ -145,7 +146,7 @@ void ChapterTaskMgr::ClearChapterData()
 
 bool ChapterTaskMgr::CheckSatisfyShowCondition(const Ptr<PlayerQuest>& quest)
 {
-    const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(quest->cfgID);
+    const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(quest->cfgID);
     if (!row) {
         D::Error("ChapterQuest cfg is null:{0},Please check config", quest->cfgID);
         return false;
@@ -171,7 +172,7 @@ void ChapterTaskMgr::CheckSatisfyQuestCondition()
 {
     std::vector<std::int32_t> shown;
     for (const auto& [id, quest] : m_ConditonQuests) {
-        const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(id);
+        const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(id);
         const Cfg::Condition* failed = nullptr;
         if (!row || !AllHold(*row, failed)) {
             continue;
@@ -192,7 +193,7 @@ void ChapterTaskMgr::CheckLockConditionQuest()
     std::vector<Ptr<PlayerQuest>> toShow;
     std::vector<std::int32_t> toRemove;
     for (const auto& [id, quest] : m_ConditonQuests) {
-        const Ptr<XCfg::ChapterQuest> row = Cfg::RowOrNone<XCfg::ChapterQuest>(id);
+        const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(id);
         if (!row) {
             continue;
         }

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/guide/quest/ChapterTaskItemComponent.h"
 #include "game/guide/quest/ChapterTaskMgr.h"
+#include "game/kit/config/ConfigUtil.h"
 #include "game/kit/helpers/UIItemComponent.h"
 #include "game/kit/i18n/I18nUtils.h"
 #include "net/messages/MessageMgr.h"
@@ -24,7 +25,7 @@ constexpr std::int64_t kTipDisplayKey = 15111053;
 
 Ptr<XCfg::Chapter> ChapterRow(std::int32_t id)
 {
-    return id != 0 ? Cfg::RowOrNone<XCfg::Chapter>(id) : nullptr;
+    return id != 0 ? ConfigUtil::GetChapterRow(id) : nullptr;
 }
 
 } // namespace

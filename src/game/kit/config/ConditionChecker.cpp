@@ -139,22 +139,22 @@ private:
     /// 0 for a chapter without its row.
     static std::int32_t FortOf(std::int32_t chapterId)
     {
-        XCfg::Chapter::Container& chapters = XCfg::Chapter::I();
-        return chapters.Contains(chapterId) ? chapters.Get(chapterId)->Fort : 0;
+        const Ptr<XCfg::Chapter> chapter = ConfigUtil::GetChapterRow(chapterId);
+        return chapter ? chapter->Fort : 0;
     }
 
     /// A quest of an earlier chapter counts as rewarded and one of a later chapter as not begun.
     static cspb::QuestState GetQuestState(std::int32_t questId, std::int32_t cur)
     {
-        XCfg::ChapterQuest::Container& quests = XCfg::ChapterQuest::I();
-        if (!quests.Contains(questId)) {
+        const Ptr<XCfg::ChapterQuest> row = ConfigUtil::GetChapterQuestRow(questId);
+        if (!row) {
             return cspb::QuestState::QuestStateNone;
         }
         const ChapterTask::ChapterTaskMgr& tasks = ChapterTask::ChapterTaskMgr::I();
         if (tasks.IsFinshAllTask()) {
             return cspb::QuestState::QuestStateGotReward;
         }
-        const std::int32_t fort = FortOf(quests.Get(questId)->ChapterID);
+        const std::int32_t fort = FortOf(row->ChapterID);
         if (fort != cur) {
             return fort < cur ? cspb::QuestState::QuestStateGotReward : cspb::QuestState::QuestStateNone;
         }

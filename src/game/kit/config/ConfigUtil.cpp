@@ -6,6 +6,7 @@
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
+#include "config/tables/quests.h"
 #include "config/tables/workers.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "protocol/messages/common.h"
@@ -132,6 +133,16 @@ Ptr<XCfg::BuildingLevel> GetBuildingLevelRowWithWorkers(std::int32_t buildingCfg
             return row->BuildingID == buildingCfgID && row->WorkerNum == workers;
         });
     });
+}
+
+Ptr<XCfg::Chapter> GetChapterRow(std::int64_t chapterCfgID)
+{
+    return KeptRow<XCfg::Chapter>(chapterCfgID, [&] { return Cfg::RowOrNone<XCfg::Chapter>(chapterCfgID); });
+}
+
+Ptr<XCfg::ChapterQuest> GetChapterQuestRow(std::int64_t questCfgID)
+{
+    return KeptRow<XCfg::ChapterQuest>(questCfgID, [&] { return Cfg::RowOrNone<XCfg::ChapterQuest>(questCfgID); });
 }
 
 Ptr<XCfg::WorkerComment> GetWorkerCommentRow(std::int64_t commentCfgID)

@@ -16,6 +16,8 @@ namespace XCfg {
 struct Asset;
 struct AssetCost;
 struct BuildingLevel;
+struct Chapter;
+struct ChapterQuest;
 struct OccupationPriority;
 struct WorkerComment;
 struct WorkerName;
@@ -75,6 +77,9 @@ Ptr<XCfg::WorkerSchedule> GetWorkerScheduleRowOfState(std::int32_t state);
 Ptr<XCfg::WorkerStatusControl> GetWorkerStatusControlRowOfBuilding(std::int32_t buildingCfgID);
 /// How early an occupation's workers board a boat, none when no row names it.
 Ptr<XCfg::OccupationPriority> GetOccupationPriorityRow(std::int32_t occupation);
+/// A chapter and a quest of the chapters, as the HUD's quest and the chapter's window show them.
+Ptr<XCfg::Chapter> GetChapterRow(std::int64_t chapterCfgID);
+Ptr<XCfg::ChapterQuest> GetChapterQuestRow(std::int64_t questCfgID);
 /// Every row of a table in the order of its file, kept as the rows above are: for the windows that list a whole table
 /// each time they open. Include the table's header where this is used.
 template <class Row>
