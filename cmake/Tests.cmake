@@ -177,6 +177,7 @@ q7_fuzz_target(KeptFile base)
 q7_fuzz_target(SandboxFiles sandbox)
 q7_fuzz_target(PatchList assets)
 q7_fuzz_target(HttpAnswer engine)
+q7_fuzz_target(XmppSession sdk_support)
 
 # Each folder bench/<library>/ is one program, <library>_bench, which only `./dev bench` builds.
 if(Q7_VARIANT STREQUAL "release")
