@@ -9,6 +9,7 @@
 #include "protocol/messages/login.h"
 #include "protocol/messages/player.h"
 #include "protocol/messages/player_info.h"
+#include "sandbox/accounts/AccountService.h"
 #include "support/core/RecordingUIProxy.h"
 #include "support/net/NetTest.h"
 
@@ -334,6 +335,45 @@ TEST_F(Connection, EveryAwaitedReplyThatNeverComesEndsAtItsLimitAndCallsForTheRe
     EXPECT_FALSE(ownTime.Result());
     EXPECT_TRUE(missed.empty());
     EXPECT_EQ(App->Reconnects, reconnects);
+}
+
+// A request held back while the connection comes back has not gone out: its limit runs from when it does.
+TEST_F(Connection, AHeldRequestsLimitRunsFromWhenItGoesOut)
+{
+    Server.On<cspb::GMReq>([](Session&, const cspb::GMReq&) {});
+    int missed = 0;
+    EventMgr::I().RegisterEvent(
+        Ui, [&](const TEventNetEvent& event) { missed += event.Type == NetEventType::ReplyMissed ? 1 : 0; });
+    LogIn();
+    Server.ForEachSession(&Session::Close);
+    Settle();
+    ASSERT_TRUE(MessageMgr::IsHoldingRequests());
+    ASSERT_EQ(Connect(), SocketError::Success);
+    MessageMgr::Send(cspb::GMReq(), true);
+    const Task<Ptr<cspb::GMAck>> wait = MsgProcessing::Wait<cspb::GMAck>(MessageMgr::Send(cspb::GMReq()));
+    PlayFor(MessageMgr::kReplyLimit * 2, 0.5f);
+    EXPECT_EQ(missed, 0);
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::GMReq>());
+    EXPECT_FALSE(wait.IsCompleted());
+
+    // The reconnect logs in on the connection that it made.
+    cspb::LoginReq login;
+    login.playerID = kPlayerId;
+    login.accountToken = Sandbox.Get<sandbox::AccountService>().GrantGameToken(kPlayerId);
+    MessageMgr::Send(login);
+    Settle();
+    NetEventMgr::I().Trigger(NetEventType::LoginSuccess);
+    Settle();
+    EXPECT_EQ(Server.Received<cspb::GMReq>().size(), 2U);
+    PlayFor(MessageMgr::kReplyLimit - 0.5, 0.5f);
+    EXPECT_EQ(missed, 0);
+    EXPECT_TRUE(MessageMgr::IsSending<cspb::GMReq>());
+    EXPECT_FALSE(wait.IsCompleted());
+    PlayFor(1, 0.5f);
+    EXPECT_EQ(missed, 1);
+    EXPECT_FALSE(MessageMgr::IsSending<cspb::GMReq>());
+    ASSERT_TRUE(wait.IsCompleted());
+    EXPECT_FALSE(wait.Result());
 }
 
 TEST_F(Connection, AFailedReconnectTellsThePlayerAndRestarts)
