@@ -71,8 +71,8 @@ EngineTest::~EngineTest()
 {
     // Else the next test would go on in this run of the engine, among its scenes and whatever they hold.
     if (!m_RunEnded) {
-        ADD_FAILURE() << "the fixture's tear-down did not end the run of the engine: an override of TearDown must "
-                         "call the tear-down of the fixture that it derives from";
+        ADD_FAILURE() << "the run of the engine had not ended: the fixture's constructor threw, or an override of "
+                         "TearDown did not call the tear-down of the fixture that it derives from";
         engine::FrameLoop::Shutdown();
     }
 }
