@@ -745,9 +745,12 @@ TEST_F(ChatClientTest, ASendThatWentOutIsNotCalledFailedWhenTheConnectionEndsBef
     LogIn(7);
     ChatPeer& bob = Peer(8);
     SendText(bob.Jid(), MsgType::PeerToPeer, "on its way");
-    // Bob has it, while its report still waits for the game's next frame; then the player quits the chat.
-    while (std::ranges::count(bob.Bodies(), "on its way") == 0) {
-        ASSERT_TRUE(bob.WaitForCount(bob.ReceivedCount() + 1));
+    // Bob has it, while its report still waits for the game's next frame; then the player quits the chat. His count
+    // is read before his bodies, so that a message that comes between the two readings ends the wait at once, where
+    // it waited for one more that never came.
+    for (size_t seen = bob.ReceivedCount(); std::ranges::count(bob.Bodies(), "on its way") == 0;
+         seen = bob.ReceivedCount()) {
+        ASSERT_TRUE(bob.WaitForCount(seen + 1));
     }
     Client->QuitChat();
     PumpChat([&] { return Events->Sent.size() + Events->SendFailures.size() == 1; });
