@@ -7,9 +7,14 @@
 namespace QEL {
 namespace {
 
+struct SettingsForgetters
+{
+    std::vector<void (*)()> Forgets;
+};
+
 std::vector<void (*)()>& Forgetters()
 {
-    return Immortal<std::vector<void (*)()>>();
+    return Immortal<SettingsForgetters>().Forgets;
 }
 
 } // namespace

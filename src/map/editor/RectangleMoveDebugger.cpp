@@ -9,9 +9,14 @@
 namespace QEL::Map {
 namespace {
 
+struct TestNode
+{
+    Ref<Node> Held;
+};
+
 Ref<Node>& TestGameObject()
 {
-    return Immortal<Ref<Node>>();
+    return Immortal<TestNode>().Held;
 }
 
 } // namespace

@@ -10,9 +10,14 @@
 namespace ZUB {
 namespace {
 
+struct ShownPopup
+{
+    Ref<Node> Held;
+};
+
 Ref<Node>& Popup()
 {
-    return Immortal<Ref<Node>>();
+    return Immortal<ShownPopup>().Held;
 }
 
 void OnClick(const Ref<Node>& popup, std::string_view child, Action<> action)

@@ -1,4 +1,5 @@
 #include "config/store/AutoRelease.h"
+#include "config/store/ConfigSet.h"
 #include "config/tables/assets.h"
 #include "config/tables/buildings.h"
 #include "config/tables/common.h"
@@ -6,6 +7,8 @@
 #include "config/tables/quests.h"
 #include "config/tables/workers.h"
 #include "core/events/EventMgr.h"
+#include "core/resource/DisplayKeyMap.h"
+#include "core/singleton/SingletonConfig.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/config/ConfigUtil.h"
 #include "net/messages/MessageMgr.h"
@@ -128,6 +131,17 @@ TEST_F(PlayerAssets, EnoughCountsAnUnknownAssetAsNone)
     EXPECT_FALSE(Assets().CheckEnoughAsset(&needs));
     EXPECT_TRUE(Assets().CheckEnoughAsset(std::vector<XCfg::AssetCost>{}));
     EXPECT_FALSE(Assets().CheckEnoughAsset(std::vector<XCfg::AssetCost>{{RssIDType::RssIDIron, 6}}));
+}
+
+TEST_F(PlayerAssets, DroppingTheKeptRowsOrAllTheDesignerDataLeavesTheSettingsAssets)
+{
+    // The rows and the settings are forgotten through lists of their own: a drop of the one is no drop of the other.
+    const Ptr<QEL::DisplayKeyMap> settings = New<QEL::DisplayKeyMap>();
+    QEL::SingletonConfig<QEL::DisplayKeyMap>::Set(settings);
+    ConfigUtil::ForgetKeptRows();
+    EXPECT_EQ(QEL::SingletonConfig<QEL::DisplayKeyMap>::I(), settings);
+    Cfg::ConfigSet::Cleanup();
+    EXPECT_EQ(QEL::SingletonConfig<QEL::DisplayKeyMap>::I(), settings);
 }
 
 TEST_F(PlayerAssets, ALogOutForgetsEverythingAndStopsListening)

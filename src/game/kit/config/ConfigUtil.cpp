@@ -47,9 +47,14 @@ AssetConfigType GetAssetType(const cspb::IDVal& asset)
 namespace {
 
 /// The lookups that keep rows: each kind clears its rows with the others.
+struct KeptRowForgetters
+{
+    std::vector<void (*)()> Forgets;
+};
+
 std::vector<void (*)()>& Forgetters()
 {
-    return base::Immortal<std::vector<void (*)()>>();
+    return base::Immortal<KeptRowForgetters>().Forgets;
 }
 
 /// The rows of one class found so far by one kind of key: `Kind` tells a lookup by id from one by another field.
