@@ -130,6 +130,36 @@ TEST_F(AnalyticsTest, WhileTheStreamIsDownRecordsWaitInTheCacheAndDrainAfterARes
     EXPECT_TRUE(CacheFiles().empty());
 }
 
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the stream's
+// answer stores nothing: each record waits in the cache as it does while the stream is down, and drains after a
+// restart.
+TEST_F(AnalyticsTest, AnAnswerOfAnotherKindKeepsTheRecordForTheNextTry)
+{
+    StartSdk();
+    test::AllowError("[DefaultKinesisProcessor]");
+    std::vector<std::string> sent;
+    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Sandbox.Http().SetFault(kPuts, fault);
+        sent.push_back("fault " + std::to_string(static_cast<int>(fault)));
+        Statistics().TraceUserClick(sent.back(), "", "", "");
+        SettleRequests();
+        RunFor(5);
+        SettleRequests();
+        EXPECT_EQ(CacheFiles("*UserClick.bin").size(), sent.size()) << sent.back();
+    }
+    EXPECT_TRUE(StreamRecords<UserClick>().empty());
+
+    Sandbox.Http().ClearFaults();
+    RestartStream();
+    Drain();
+    std::vector<std::string> controls;
+    for (const auto& click : StreamRecords<UserClick>()) {
+        controls.push_back(click->ControlId);
+    }
+    EXPECT_EQ(controls, sent);
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
 TEST_F(AnalyticsTest, AFourthRecordWaitsInMemoryWhileThreeAreUnderWay)
 {
     StartSdk();

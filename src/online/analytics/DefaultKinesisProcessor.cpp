@@ -159,8 +159,8 @@ void DefaultKinesisProcessor::PutRecord(const std::string& partitionKey, const s
                               }
                               // Caught here, while this is still the stream's own work.
                               base::Guarded([&] {
-                                  processor->OnPutEnd(result.Answered && result.StatusCode == 200, partitionKey, stream,
-                                                      msg, cachedTimes, recordID, fileName);
+                                  processor->OnPutEnd(result.IsStored(), partitionKey, stream, msg, cachedTimes,
+                                                      recordID, fileName);
                               });
                           });
     });

@@ -128,7 +128,7 @@ void RecordStreamClient::PutRecord(const std::string& streamName, const std::str
         RecordPutResult result{.Answered = response.State == HttpState::Finished,
                                .StatusCode = response.StatusCode,
                                .Error = response.Error};
-        if (const std::optional<Json> answer = Json::TryParse(response.Text())) {
+        if (const std::optional<Json> answer = Json::TryParse(response.Text()); answer && answer->IsObject()) {
             result.SequenceNumber = answer->Get("SequenceNumber").StringOr("");
         }
         onEnd(result);

@@ -20,6 +20,10 @@ struct RecordPutResult
     int StatusCode = 0;
     std::string SequenceNumber;
     std::string Error;
+
+    /// Whether the stream took the record: a 200 that says the record's place in the stream. A 200 without it (a
+    /// network's page, an empty answer) stored nothing, and the record is kept for another try.
+    bool IsStored() const { return Answered && StatusCode == 200 && !SequenceNumber.empty(); }
 };
 
 /// One record of a batch put; the bytes are read during the call.
