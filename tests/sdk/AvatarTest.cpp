@@ -89,7 +89,9 @@ TEST_F(AvatarCache, ADownloadedAvatarIsCachedAcrossARestartAndAFailedRefreshKeep
 
     RestartAndLogIn();
     // The cached copy answers at once; the download then only refreshes the cache, whatever comes of it.
-    for (const HttpFault fault : {HttpFault::Refuse, HttpFault::Cut}) {
+    // A page of bytes cannot be told from a picture; an empty answer, a loop of redirects or a server's error can.
+    for (const HttpFault fault :
+         {HttpFault::Refuse, HttpFault::Cut, HttpFault::NoContent, HttpFault::RedirectLoop, HttpFault::ServerError}) {
         Box.Http().SetFault("/cdn/*", fault);
         const std::vector<AvatarReport> cached = Download(id);
         ASSERT_EQ(cached.size(), 1U);
@@ -115,6 +117,23 @@ TEST_F(AvatarCache, ADownloadedAvatarIsCachedAcrossARestartAndAFailedRefreshKeep
     // What the service says of a missing avatar is kept.
     ASSERT_TRUE(SDKFileServer::LoadCachedAvatar("999999"));
     EXPECT_EQ(SDKFileServer::LoadCachedAvatar("999999")->code, 404);
+}
+
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the upload's
+// answer: the upload fails once, says so, and hands the game no avatars.
+TEST_F(AvatarCache, AnAnswerOfAnotherKindFailsTheUploadOnce)
+{
+    test::AllowError("");
+    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Box.Http().SetFault("/upload/permanent", fault);
+        const UploadReport failed = UploadPicture("a square face");
+        EXPECT_FALSE(failed.Succeeded) << static_cast<int>(fault);
+        EXPECT_NE(failed.Message, "") << static_cast<int>(fault);
+        EXPECT_NE(failed.Message, "no answer") << static_cast<int>(fault);
+        EXPECT_FALSE(failed.Data && failed.Data->GetEnAvatar()) << static_cast<int>(fault);
+        Box.Http().ClearFaults();
+    }
+    EXPECT_TRUE(UploadPicture("a square face").Succeeded);
 }
 
 TEST_F(AvatarCache, ANewPictureOrSystemAvatarMakesTheCacheStaleAndTheIdsComeAsHeaders)

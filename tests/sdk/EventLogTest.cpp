@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "core/settings/ClientSettings.h"
+#include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sdk/eventlog/PendingRecords.h"
 #include "sdk/eventlog/UploadLogUtil.h"
@@ -89,6 +90,24 @@ TEST_F(EventLog, RecordsWaitWhileTheCollectorIsDown)
     Box.Http().ClearFaults();
     RestartSdk();
     EXPECT_EQ(Collector.BatchRecords().size(), 7U);
+    EXPECT_TRUE(PendingRecords::Read().empty());
+}
+
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the
+// collector's answer: no batch counts as taken, every record waits for the next start, and then goes once.
+TEST_F(EventLog, RecordsWaitWhileTheCollectorAnswersWithSomethingElse)
+{
+    test::AllowError("");
+    StartSdk();
+    Save(3);
+    for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Box.Http().SetFault("/sdklog/batchupload", fault, sandbox::HttpHost::kAlways);
+        RestartSdk();
+        EXPECT_EQ(PendingRecords::Read().size(), 3U) << static_cast<int>(fault);
+        Box.Http().ClearFaults();
+    }
+    RestartSdk();
+    EXPECT_EQ(Collector.BatchRecords().size(), 3U);
     EXPECT_TRUE(PendingRecords::Read().empty());
 }
 

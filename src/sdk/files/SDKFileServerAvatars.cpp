@@ -23,11 +23,14 @@ using FileCheckType = SDKFileServer::FileCheckType;
 using FileCheckProvider = SDKFileServer::FileCheckProvider;
 using AvatarsFinish = OnZubFinish<std::optional<Avatars>>;
 
+constexpr const char* kNoAvatars = "the file service's answer holds no avatar";
+
 /// Whether the answer to a download may replace the copy in the cache. An answer that never came, or a failure of
-/// the service, says nothing about the avatar; a missing avatar does.
+/// the service, says nothing about the avatar; a missing avatar does. Nor does a success without a picture (a 204).
 bool IsWorthCaching(const Avatar& avatar)
 {
-    return avatar.code > 0 && avatar.code < 500;
+    const bool isEmptySuccess = avatar.code >= 200 && avatar.code < 300 && (!avatar.data || avatar.data->empty());
+    return avatar.code > 0 && avatar.code < 500 && !isEmptySuccess;
 }
 
 std::string FirstHeader(const HttpHeaders& headers, const char* oss, const char* amz)
@@ -85,9 +88,16 @@ void SendAvatarUpload(std::optional<HttpRequest> request, const AvatarsFinish& c
             if (code == Codes::CODE_SUCCEED && avatars) {
                 SDKFileServer::RemoveCacheAvatar(V3SDKManager::Instance().CharacterInfo.CharacterId);
             }
-            if (callBack) {
-                callBack(succeeded, code, message, avatars);
+            if (!callBack) {
+                return;
             }
+            // A success that holds no stored copy (a network's page, an empty answer, JSON of another shape) stored
+            // nothing the game could show: it is a failure of the upload.
+            if (succeeded && !avatars) {
+                callBack(false, Codes::CODE_FAIL, kNoAvatars, std::nullopt);
+                return;
+            }
+            callBack(succeeded, code, message, avatars);
         };
         HttpResponseParser::Parse(response, parser, finish);
     });
