@@ -1,7 +1,9 @@
 #include "base/json/Json.h"
 #include "base/log/Log.h"
+#include "base/text/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "sandbox/accounts/AccountService.h"
+#include "sandbox/http/HttpHost.h"
 #include "sdk/android/DesktopPushMessaging.h"
 #include "sdk/push/SDKPush.h"
 #include "support/sdk/CharacterTest.h"
@@ -53,6 +55,34 @@ TEST_F(PushMessaging, TheTokenIsRegisteredOncePerLogInAndNotAgainWithinTheDurati
     RestartAndLogIn();
     EXPECT_EQ(RegisteredTokens().size(), 3U);
     EXPECT_EQ(RegisteredTokens().back(), "desktop-push-token-renewed");
+}
+
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the message
+// service's answer: the registration fails once and says why, and the next log-in registers the token.
+TEST_F(PushMessaging, AnAnswerOfAnotherKindFailsTheRegistrationAndTheNextLogInTriesAgain)
+{
+    test::AllowError("");
+    LogIn();
+    ASSERT_EQ(RegisteredTokens().size(), 1U);
+    for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Box.Http().SetFault("/device/register/aws", fault);
+        std::vector<std::pair<SDKPush::ResultCode, std::string>> answers;
+        SDKPush::RegisterPushTokenToSNS({.DeviceType = "android", .DeviceToken = "another-token"},
+                                        [&](SDKPush::ResultCode code, const std::string& message, const std::string&) {
+                                            answers.emplace_back(code, message);
+                                        });
+        SettleRequests();
+        ASSERT_EQ(answers.size(), 1U) << static_cast<int>(fault);
+        EXPECT_EQ(answers[0].first, SDKPush::ResultCode::Error) << static_cast<int>(fault);
+        EXPECT_FALSE(IsBlank(answers[0].second)) << static_cast<int>(fault);
+
+        // Nor is the token taken as registered: once the service answers again, the next log-in registers it.
+        Preferences::DeleteKey(SDKPush::kUploadedTokenKey);
+        RestartAndLogIn();
+        Box.Http().ClearFaults();
+        RestartAndLogIn();
+    }
+    EXPECT_EQ(RegisteredTokens().size(), 1U + std::size(sandbox::kUnexpectedAnswers));
 }
 
 TEST_F(PushMessaging, AnUnreadableCacheOfUploadedTokensIsLoggedAndTheTokenRegistered)

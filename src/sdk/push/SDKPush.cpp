@@ -391,8 +391,16 @@ void SDKPush::RegisterPushTokenToSNS(const DeviceRegisterSNSArgs& args, const In
                 return;
             }
             SdkLog("RegisterPushTokenToSNS : {0}", message);
-            // A refusal that arrived names its reason; a failed request has only its own message.
-            answer(ResultCode::Error, success ? body.Get("error_msg").Text() : message);
+            // A refusal that arrived names its reason; a failed request has only its own message. An answer that is
+            // neither (a network's page, JSON of another shape) says what it lacks.
+            const std::string reason = body.Get("error_msg").Text();
+            if (!success) {
+                answer(ResultCode::Error, message);
+            } else if (IsBlank(reason)) {
+                answer(ResultCode::Error, kNoStatus);
+            } else {
+                answer(ResultCode::Error, reason);
+            }
         });
 }
 

@@ -77,6 +77,8 @@ public:
     static constexpr const char* kUploadedTokenKey = "uploadedPushToken";
     /// Minutes within which an unchanged token is not registered again when the gateway names no duration.
     static constexpr int64_t kDefaultTokenDuration = 1440;
+    /// What a failed registration says of an answer that holds neither its status nor a reason.
+    static constexpr const char* kNoStatus = "the message service's answer holds no status of the registration";
 
     /// Starts push for the running platform with automatic registration; runs after each character authorisation.
     static void PushAutoInit();
