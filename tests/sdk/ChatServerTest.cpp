@@ -440,6 +440,168 @@ TEST_F(ChatServerTest, AReplyListIsReadAndWrittenOnlyInItsOwnConversation)
     EXPECT_EQ(RepliesTo(mallory, watch).Error, "forbidden");
 }
 
+// A player who blocks another, by the server's blacklist or by the privacy list, hears nothing of that player by any
+// path that a stanza can take from one player to another: a message of any type to the account (kept offline and
+// archived) or to its session, a private message through a room, a subscription request or a presence, a query (a
+// member's invitation into a room, which the game's rooms refuse anyway, is a message of its own to the account). The
+// sender is refused with the protocol's error where one is due; the block ends with its removal, and nothing sent
+// meanwhile is in the archive that the player reads later.
+TEST_F(ChatServerTest, ABlockHoldsOnEveryPathFromOnePlayerToAnother)
+{
+    ChatPeer& alice = Online(7);
+    ChatPeer& bob = Online(8);
+    const std::string aliceName = alice.Client().Settings().UserName;
+    const std::string deck = MakeRoom("deck", {7, 8});
+    ASSERT_EQ(Condition(Enter(alice, deck, aliceName)), "");
+    ASSERT_EQ(Condition(Enter(bob, deck, bob.Client().Settings().UserName)), "");
+    const std::string aliceSession = alice.Jid() + "/" + alice.Client().Settings().Resource;
+
+    const auto own = [&](const std::string& type, const std::function<void(Element&)>& fill) {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", type).SetAttribute("id", id).SetAttribute("to", alice.Jid());
+        fill(iq);
+        alice.Send(iq);
+        ASSERT_EQ(Answer(alice, id).Attribute("type"), "result");
+    };
+    const auto blacklist = [&](const std::string& type, const std::string& child, const std::string& ns) {
+        own(type, [&](Element& iq) { iq.Add(child, ns).AddText("user", bob.Jid()); });
+    };
+    const auto privacyList = [&](bool deniesBob) {
+        own("set", [&](Element& iq) {
+            Element& list = iq.Add("query", "jabber:iq:privacy").Add("list").SetAttribute("name", "mutelist");
+            list.Add("item")
+                .SetAttribute("type", "jid")
+                .SetAttribute("value",
+                              "gateway2|invalidgameid|invaliduser@" + std::string(sandbox::ChatService::Domain))
+                .SetAttribute("action", "deny")
+                .SetAttribute("order", "0");
+            if (deniesBob) {
+                list.Add("item")
+                    .SetAttribute("type", "jid")
+                    .SetAttribute("value", bob.Jid())
+                    .SetAttribute("action", "deny")
+                    .SetAttribute("order", "1");
+            }
+        });
+        own("set",
+            [&](Element& iq) { iq.Add("query", "jabber:iq:privacy").Add("active").SetAttribute("name", "mutelist"); });
+    };
+
+    struct Phase
+    {
+        const char* Name;
+        std::function<void()> Enter;
+        bool Blocked;
+    };
+    const Phase phases[] = {
+        {"before any block", [] {}, false},
+        {"blacklisted", [&] { blacklist("set", "add", "urn:xmpp:add:private:chat:blacklist"); }, true},
+        {"off the blacklist", [&] { blacklist("delete", "delete", "urn:xmpp:delete:private:chat:blacklist"); }, false},
+        {"denied by the privacy list", [&] { privacyList(true); }, true},
+        {"no more denied", [&] { privacyList(false); }, false},
+    };
+
+    struct Path
+    {
+        const char* Name;
+        std::function<Element(const std::string& text)> Make;
+        const char* Refusal;
+    };
+    const Path paths[] = {
+        {"a chat message to the account", [&](const std::string& text) { return Text(alice.Jid(), "chat", text); },
+         "not-acceptable"},
+        {"a plain message to the account", [&](const std::string& text) { return Text(alice.Jid(), "normal", text); },
+         "not-acceptable"},
+        {"a headline to the account", [&](const std::string& text) { return Text(alice.Jid(), "headline", text); },
+         "not-acceptable"},
+        {"a chat message to the session", [&](const std::string& text) { return Text(aliceSession, "chat", text); },
+         "not-acceptable"},
+        {"a private message through the room",
+         [&](const std::string& text) { return Text(deck + "/" + aliceName, "chat", text); }, "not-acceptable"},
+        {"a subscription request",
+         [&](const std::string&) {
+             Element presence("presence", "jabber:client");
+             presence.SetAttribute("to", alice.Jid()).SetAttribute("type", "subscribe");
+             return presence;
+         },
+         ""},
+        {"a presence to the session",
+         [&](const std::string&) {
+             Element presence("presence", "jabber:client");
+             presence.SetAttribute("to", aliceSession);
+             return presence;
+         },
+         ""},
+        {"a query to the session",
+         [&](const std::string&) {
+             Element iq("iq", "jabber:client");
+             iq.SetAttribute("to", aliceSession).SetAttribute("type", "get");
+             iq.Add("query", "urn:q7:nosy");
+             return iq;
+         },
+         "service-unavailable"},
+    };
+
+    std::vector<std::string> keptOut;
+    for (const Phase& phase : phases) {
+        phase.Enter();
+        for (const Path& path : paths) {
+            const std::string text = std::string(path.Name) + ", " + phase.Name;
+            const std::string id = ZUB::Xmpp::XmppClient::NewId();
+            Element stanza = path.Make(text);
+            stanza.SetAttribute("id", id);
+            bob.Send(stanza);
+            // Each session's stanzas are served in order, and what reaches a session comes before the answer to its
+            // ping sent later: by both answers, whatever was coming has come.
+            Ping(bob);
+            Ping(alice);
+            const auto arrived = [&](ChatPeer& peer) -> std::optional<Element> {
+                for (const Element& received : peer.Received()) {
+                    if (received.Attribute("id") == id) {
+                        return received;
+                    }
+                }
+                return std::nullopt;
+            };
+            const std::optional<Element> atAlice = arrived(alice);
+            const std::optional<Element> atBob = arrived(bob);
+            EXPECT_EQ(atAlice.has_value(), !phase.Blocked) << text;
+            if (phase.Blocked) {
+                keptOut.push_back(text);
+                EXPECT_EQ(atBob ? Condition(*atBob) : "(silence)", *path.Refusal ? path.Refusal : "(silence)") << text;
+            } else if (atAlice && std::string_view(path.Name) == "a subscription request") {
+                // Turned down, so that the next request is told again.
+                Element no("presence", "jabber:client");
+                no.SetAttribute("to", bob.Jid()).SetAttribute("type", "unsubscribed");
+                alice.Send(no);
+                Ping(alice);
+            }
+        }
+    }
+
+    // What the block kept out is in no archive that she reads later, while what came before and after it is.
+    const std::string id = ZUB::Xmpp::XmppClient::NewId();
+    Element iq("iq", "jabber:client");
+    iq.SetAttribute("type", "set").SetAttribute("id", id);
+    iq.Add("query", "urn:xmpp:mam:2").SetAttribute("queryid", "q-" + id);
+    alice.Send(iq);
+    ASSERT_EQ(Answer(alice, id).Attribute("type"), "result");
+    std::vector<std::string> archived;
+    for (const Element& stanza : alice.Received()) {
+        const Element* result = stanza.Child("result", "urn:xmpp:mam:2");
+        const Element* forwarded = result ? result->Child("forwarded", "urn:xmpp:forward:0") : nullptr;
+        const Element* kept = forwarded ? forwarded->Child("message") : nullptr;
+        if (kept && result->Attribute("queryid") == "q-" + id) {
+            archived.push_back(TextOf(*kept));
+        }
+    }
+    EXPECT_THAT(archived, testing::Contains("a chat message to the account, no more denied"));
+    for (const std::string& text : keptOut) {
+        EXPECT_THAT(archived, testing::Not(testing::Contains(text)));
+    }
+}
+
 TEST_F(ChatServerTest, WhatTheServiceSaysInARoomReachesOurClientAsTheServers)
 {
     // The client hears the server in a room only under the nickname that the sandbox's settings give it.

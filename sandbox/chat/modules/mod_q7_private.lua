@@ -314,7 +314,8 @@ function module.unload()
 	filters.remove_filter_hook(add_filters);
 end
 
--- A private message makes each side a session of the other; one from a blocked user goes nowhere.
+-- Whether the recipient, a user of this server, keeps the sender out: by the server's blacklist or by a deny of the
+-- active privacy list.
 local function is_blocked(recipient, sender)
 	local data = load(recipient);
 	if index_of(data.blacklist, sender) then return true; end
@@ -325,18 +326,49 @@ local function is_blocked(recipient, sender)
 	return false;
 end
 
-module:hook("pre-message/bare", function(event)
+-- The rooms ask the same for what an occupant sends to another privately.
+hooks.is_blocked = is_blocked;
+
+-- The recipient's account on this server, and the sender's bare address, of a stanza that a user sends to a user.
+local function parties_of(event)
 	local stanza, origin = event.stanza, event.origin;
-	if stanza.attr.type ~= "chat" or not origin.username then return; end
+	if not origin.username then return; end
 	local node, host = jid_split(stanza.attr.to);
 	if host ~= module.host or not node then return; end
-	local sender = jid_bare(stanza.attr.from);
-	if is_blocked(node, sender) then
-		origin.send(st.error_reply(stanza, "cancel", "not-acceptable", "the recipient does not take your messages"));
-		return true;
+	return node, jid_bare(stanza.attr.from);
+end
+
+-- A block holds for every stanza that one user sends another, whichever address of the other it goes to: a message
+-- of any type (to the account, which keeps it offline and archives it, or to a session), a subscription request or a
+-- directed presence, and a query. A message or a query is refused with the protocol's error, so that the sender's
+-- client ends its wait; a presence goes nowhere without a word, as the protocol has it, but for the end of a
+-- subscription, which takes nothing from the one who blocked. An error is never answered.
+local let_through = { error = true; unsubscribe = true; unsubscribed = true };
+
+local function keep_out(event)
+	local node, sender = parties_of(event);
+	local stanza = event.stanza;
+	if not node or let_through[stanza.attr.type or ""] or not is_blocked(node, sender) then return; end
+	if stanza.name == "message" then
+		event.origin.send(st.error_reply(stanza, "cancel", "not-acceptable", "the recipient does not take your messages"));
+	elseif stanza.name == "iq" then
+		event.origin.send(st.error_reply(stanza, "cancel", "service-unavailable"));
 	end
-	local to = jid_bare(stanza.attr.to);
-	for _, pair in ipairs({ { origin.username, to }, { node, sender } }) do
+	return true;
+end
+
+for _, kind in ipairs({ "message", "presence", "iq" }) do
+	module:hook("pre-" .. kind .. "/bare", keep_out, 60);
+	module:hook("pre-" .. kind .. "/full", keep_out, 60);
+end
+
+-- A private message makes each side a session of the other.
+module:hook("pre-message/bare", function(event)
+	if event.stanza.attr.type ~= "chat" then return; end
+	local node, sender = parties_of(event);
+	if not node then return; end
+	local to = jid_bare(event.stanza.attr.to);
+	for _, pair in ipairs({ { event.origin.username, to }, { node, sender } }) do
 		local data = load(pair[1]);
 		if not index_of(data.sessions, pair[2]) then
 			table.insert(data.sessions, pair[2]);

@@ -105,6 +105,32 @@ module:hook("muc-occupant-groupchat", function(event)
 	end);
 end, -10);
 
+-- What one occupant sends another privately reaches a player who blocked the sender no more than a direct message
+-- does: the sender gets the same refusal.
+local function blocked_by(recipient, origin)
+	local is_blocked = module:shared("/q7/hooks").is_blocked;
+	local node, host = jid_node(recipient or ""), jid_host(recipient or "");
+	if not is_blocked or not origin.username or host ~= user_host or not node then return false; end
+	return is_blocked(node, origin.username .. "@" .. origin.host);
+end
+
+local function refuse(origin, stanza, room)
+	local reply = st.error_reply(stanza, "cancel", "not-acceptable", "the recipient does not take your messages",
+		room.jid);
+	-- A private message stands here under its sender's nickname already; the refusal goes to the sender's session.
+	reply.attr.to = origin.full_jid;
+	origin.send(reply);
+end
+
+module:hook("muc-private-message", function(event)
+	local room, stanza = event.room, event.stanza;
+	local occupant = room:get_occupant_by_nick(stanza.attr.to);
+	if occupant and blocked_by(occupant.bare_jid, event.origin) then
+		if stanza.attr.type ~= "error" then refuse(event.origin, stanza, room); end
+		return false;
+	end
+end, 100);
+
 local hooks = module:shared("/q7/hooks");
 hooks.make_room = make_room;
 hooks.announce_in_room = announce_in_room;
