@@ -602,6 +602,82 @@ TEST_F(ChatServerTest, ABlockHoldsOnEveryPathFromOnePlayerToAnother)
     }
 }
 
+// What a blocked player sends to an account that is away is refused as it is sent, and none of it waits for the
+// player's return; once the block ends, what is sent meanwhile waits as before.
+TEST_F(ChatServerTest, ABlockHoldsForWhatWaitsForAnAccountThatIsAway)
+{
+    ChatPeer& bob = Online(8);
+    ChatPeer& watcher = Online(7);
+    const std::string carol = JidOf(10);
+    const auto away = [&](ChatPeer& peer) {
+        const std::string session = peer.Jid() + "/" + peer.Client().Settings().Resource;
+        std::erase_if(Peers, [&](const std::unique_ptr<ChatPeer>& each) { return each.get() == &peer; });
+        // Gone once a query to the session finds no one there.
+        PumpChat([&] {
+            const std::string id = ZUB::Xmpp::XmppClient::NewId();
+            Element iq("iq", "jabber:client");
+            iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", session);
+            iq.Add("ping", "urn:xmpp:ping");
+            watcher.Send(iq);
+            return Condition(Answer(watcher, id)) == "service-unavailable";
+        });
+    };
+    const auto blacklist = [&](ChatPeer& peer, const std::string& type, const std::string& child,
+                               const std::string& ns) {
+        const std::string id = ZUB::Xmpp::XmppClient::NewId();
+        Element iq("iq", "jabber:client");
+        iq.SetAttribute("type", type).SetAttribute("id", id).SetAttribute("to", peer.Jid());
+        iq.Add(child, ns).AddText("user", bob.Jid());
+        peer.Send(iq);
+        ASSERT_EQ(Answer(peer, id).Attribute("type"), "result");
+    };
+
+    struct Phase
+    {
+        const char* Name;
+        const char* Type;
+        const char* Child;
+        const char* Namespace;
+        bool Blocked;
+    };
+    const Phase phases[] = {
+        {"blacklisted", "set", "add", "urn:xmpp:add:private:chat:blacklist", true},
+        {"off the blacklist", "delete", "delete", "urn:xmpp:delete:private:chat:blacklist", false},
+    };
+    for (const Phase& phase : phases) {
+        ChatPeer& before = Online(10);
+        blacklist(before, phase.Type, phase.Child, phase.Namespace);
+        away(before);
+        std::vector<std::string> texts;
+        for (const char* type : {"chat", "normal", "headline"}) {
+            texts.push_back(std::string(type) + ", " + phase.Name);
+            const Element message = Text(carol, type, texts.back());
+            bob.Send(message);
+            Ping(bob);
+            std::string condition = "(silence)";
+            for (const Element& received : bob.Received()) {
+                if (received.Attribute("id") == message.Attribute("id")) {
+                    condition = Condition(received);
+                }
+            }
+            EXPECT_EQ(condition, phase.Blocked ? "not-acceptable" : "(silence)") << texts.back();
+        }
+        ChatPeer& back = Online(10);
+        Ping(back);
+        std::vector<std::string> waited;
+        for (const Element& received : back.Received()) {
+            if (received.Name == "message" && !TextOf(received).empty()) {
+                waited.push_back(TextOf(received));
+            }
+        }
+        // A headline is for whoever is there at the time, and is never kept.
+        EXPECT_EQ(waited,
+                  phase.Blocked ? std::vector<std::string>{} : std::vector<std::string>(texts.begin(), texts.end() - 1))
+            << phase.Name;
+        away(back);
+    }
+}
+
 TEST_F(ChatServerTest, WhatTheServiceSaysInARoomReachesOurClientAsTheServers)
 {
     // The client hears the server in a room only under the nickname that the sandbox's settings give it.
