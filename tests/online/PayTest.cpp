@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <tuple>
 
 namespace QEL {
 namespace {
@@ -487,6 +488,39 @@ TEST_F(Purchases, AListThatDoesNotReadWholeLeavesTheLastGoodOneInPlace)
     const LPay::IProductItem* item = nullptr;
     ASSERT_TRUE(LPay::I().TryGetProductItem(kChest, item));
     EXPECT_EQ(item->GetFormattedPrice(), "US$4.99");
+}
+
+// A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the list of
+// products: the classic fetch fails once and keeps the last good list, and the new path answers once, with a failure
+// that says why and no list.
+TEST_F(Purchases, AnAnswerOfAnotherKindInPlaceOfTheProductsFailsBothPathsOnce)
+{
+    LogIn();
+    StartPay();
+    test::AllowError("");
+    for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
+        Sandbox.Http().SetFault("/buylist", fault);
+        Answers fetched;
+        Pause();
+        LPay::I().FetchProductList(fetched.Callback());
+        SettlePay();
+        EXPECT_THAT(fetched, ElementsAre(false)) << static_cast<int>(fault);
+        const LPay::IProductItem* item = nullptr;
+        ASSERT_TRUE(LPay::I().TryGetProductItem(kChest, item)) << static_cast<int>(fault);
+        EXPECT_EQ(item->GetFormattedPrice(), "US$4.99") << static_cast<int>(fault);
+
+        std::vector<std::tuple<ZUB::PayCode, std::string, bool>> answers;
+        ZUB::SDKPayV3::GetAllProductList(
+            "gplay", [&](ZUB::PayCode code, const std::string& message, const std::optional<ZUB::PayEntries>& list) {
+                answers.emplace_back(code, message, list.has_value());
+            });
+        SettlePay();
+        ASSERT_EQ(answers.size(), 1U) << static_cast<int>(fault);
+        EXPECT_NE(std::get<0>(answers[0]), ZUB::PayCode::IAS_SUCCESS) << static_cast<int>(fault);
+        EXPECT_NE(std::get<1>(answers[0]), "") << static_cast<int>(fault);
+        EXPECT_FALSE(std::get<2>(answers[0])) << static_cast<int>(fault);
+        Sandbox.Http().ClearFaults();
+    }
 }
 
 TEST_F(Purchases, TheNewProductPathWritesTheStoresPricesIntoTheBuyListAndAnswersOnTheMainThread)

@@ -198,19 +198,24 @@ TEST_F(Accounts, ABanEndsInItsCodeAndAFailedRequestAfterItInCodeOne)
 }
 
 // A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the account
-// service's answer: each log-in fails once and says so, none logs in with what it could not read.
+// service's answer, or of the gateway's list or authorisation of the characters: each log-in fails once and says
+// so, none logs in with what it could not read.
 TEST_F(Accounts, AnAnswerOfAnotherKindFailsTheLogInOnce)
 {
     test::AllowError("");
     LoggedIn();
-    for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
-        RestartSdk();
-        Box.Http().SetFault("/authorize", fault);
-        const Ptr<GameSide> failed = AutoLogin();
-        EXPECT_FALSE(failed->Success) << static_cast<int>(fault);
-        EXPECT_NE(failed->Failure, AuthV3CallbackCode::AUTH_SUCCESS) << static_cast<int>(fault);
-        EXPECT_EQ(failed->Answers, 1) << static_cast<int>(fault);
-        Box.Http().ClearFaults();
+    for (const char* route : {"/authorize", "/characters/query/or/create", "/authorize/character"}) {
+        for (const HttpFault fault : sandbox::kUnexpectedAnswers) {
+            const std::string name = std::string(route) + " " + std::to_string(static_cast<int>(fault));
+            RestartSdk();
+            Box.Http().SetFault(route, fault);
+            const Ptr<GameSide> failed = AutoLogin();
+            EXPECT_FALSE(failed->Success) << name;
+            EXPECT_NE(failed->Failure, AuthV3CallbackCode::AUTH_SUCCESS) << name;
+            EXPECT_NE(failed->FailureMessage, "") << name;
+            EXPECT_EQ(failed->Answers, 1) << name;
+            Box.Http().ClearFaults();
+        }
     }
     RestartSdk();
     EXPECT_TRUE(AutoLogin()->Success);
