@@ -94,17 +94,21 @@ TEST_F(EventLog, RecordsWaitWhileTheCollectorIsDown)
 }
 
 // A page, an empty answer, a JSON of another shape, a loop of redirects or a server's error in place of the
-// collector's answer: no batch counts as taken, every record waits for the next start, and then goes once.
+// collector's answer or its configuration: no batch counts as taken, every record waits for the next start, and then
+// goes once.
 TEST_F(EventLog, RecordsWaitWhileTheCollectorAnswersWithSomethingElse)
 {
     test::AllowError("");
     StartSdk();
     Save(3);
     for (const sandbox::HttpFault fault : sandbox::kUnexpectedAnswers) {
-        Box.Http().SetFault("/sdklog/batchupload", fault, sandbox::HttpHost::kAlways);
-        RestartSdk();
-        EXPECT_EQ(PendingRecords::Read().size(), 3U) << static_cast<int>(fault);
-        Box.Http().ClearFaults();
+        // In place of the records' answer, or of the configuration that lets them go.
+        for (const char* route : {"/sdklog/batchupload", "/sdklog/config"}) {
+            Box.Http().SetFault(route, fault, sandbox::HttpHost::kAlways);
+            RestartSdk();
+            EXPECT_EQ(PendingRecords::Read().size(), 3U) << route << " " << static_cast<int>(fault);
+            Box.Http().ClearFaults();
+        }
     }
     RestartSdk();
     EXPECT_EQ(Collector.BatchRecords().size(), 3U);
