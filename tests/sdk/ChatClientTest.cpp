@@ -1062,6 +1062,17 @@ TEST_F(ChatClientTest, TheServersOwnRefusalsReachTheGameAsTheFailureOfTheirMessa
     EXPECT_EQ(Events->SendFailures[1].first.id, toBob);
     EXPECT_EQ(Events->SendFailures[1].second, "the recipient does not take your messages");
     EXPECT_EQ(std::ranges::count(bob.Bodies(), "blocked"), 0);
+
+    // The same block, met privately through a room where both are.
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    JoinRoom(bob, room);
+    const std::string toBobInRoom =
+        SendText(room + "/" + bob.Client().Settings().UserName, MsgType::PeerToPeer, "blocked here too");
+    PumpChat([&] { return Events->SendFailures.size() == 3; });
+    EXPECT_EQ(Events->SendFailures[2].first.id, toBobInRoom);
+    EXPECT_EQ(Events->SendFailures[2].second, "the recipient does not take your messages");
+    EXPECT_EQ(std::ranges::count(bob.Bodies(), "blocked here too"), 0);
 }
 
 TEST_F(ChatClientTest, WhatOnlyTheServerMaySayCountsOnlyFromTheServer)

@@ -570,6 +570,10 @@ TEST_F(ChatServerTest, ABlockHoldsOnEveryPathFromOnePlayerToAnother)
             if (phase.Blocked) {
                 keptOut.push_back(text);
                 EXPECT_EQ(atBob ? Condition(*atBob) : "(silence)", *path.Refusal ? path.Refusal : "(silence)") << text;
+                // The room refuses under its own address, which no occupant can speak under.
+                if (atBob && std::string_view(path.Name) == "a private message through the room") {
+                    EXPECT_EQ(atBob->Attribute("from"), deck) << text;
+                }
             } else if (atAlice && std::string_view(path.Name) == "a subscription request") {
                 // Turned down, so that the next request is told again.
                 Element no("presence", "jabber:client");

@@ -117,8 +117,10 @@ end
 local function refuse(origin, stanza, room)
 	local reply = st.error_reply(stanza, "cancel", "not-acceptable", "the recipient does not take your messages",
 		room.jid);
-	-- A private message stands here under its sender's nickname already; the refusal goes to the sender's session.
+	-- A private message stands here under its sender's nickname already; the refusal goes to the sender's session,
+	-- under the room's own address, which no occupant speaks under, so that the client knows it for the server's.
 	reply.attr.to = origin.full_jid;
+	reply.attr.from = room.jid;
 	origin.send(reply);
 end
 
