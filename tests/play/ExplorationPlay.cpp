@@ -31,6 +31,7 @@
 #include "game/kit/redpoint/RedPointMgr.h"
 #include "game/kit/widget/UnifyWidgetMgr.h"
 #include "game/workers/ui/AutoUIPopMgr.h"
+#include "net/events/ReconnectManager.h"
 #include "protocol/messages/exploration.h"
 #include "protocol/messages/story.h"
 #include "sandbox/city/City.h"
@@ -200,12 +201,13 @@ protected:
         PlayFor(1);
     }
 
-    /// At sea, the connection drops, and the reconnect's way home has begun to load the city.
+    /// At sea, the connection drops, and its reconnect is under way: between its start and its log-in, or on its way
+    /// home loading the city, whichever a frame meets first on a busy machine.
     void DropTheConnectionAtSea()
     {
         SailOutAgain();
         Server.ForEachSession([](sandbox::Session& session) { session.Close(); });
-        PlayUntil([] { return QEL::GameSceneMgr::I().IsLoading(); }, 60);
+        PlayUntil([] { return QEL::ReconnectManager::I().IsReconnecting() || QEL::GameSceneMgr::I().IsLoading(); }, 60);
     }
 
     std::multiset<std::string> WidgetsBefore;

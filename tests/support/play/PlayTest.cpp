@@ -1,6 +1,7 @@
 #include "support/play/PlayTest.h"
 
 #include "base/object/Object.h"
+#include "base/text/Format.h"
 #include "boot/app/ClientStart.h"
 #include "boot/flow/FlowMgr.h"
 #include "core/module/ModuleMgr.h"
@@ -26,6 +27,7 @@
 #include "support/net/Settle.h"
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -101,11 +103,13 @@ void PlayTest::PlayFor(double seconds)
     }
 }
 
-void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit)
+void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit, std::source_location caller)
 {
     for (double played = 0; !condition(); played += kFrame) {
         if (played > limit) {
-            throw std::runtime_error("the game did not come to the awaited state in time");
+            throw std::runtime_error(base::Concat("the game did not come to the awaited state in time (",
+                                                  std::filesystem::path(caller.file_name()).filename().string(), ":",
+                                                  caller.line(), ")"));
         }
         PlayFrame();
     }

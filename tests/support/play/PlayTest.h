@@ -10,6 +10,7 @@
 #include "support/ui/WindowDriver.h"
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 namespace sandbox {
@@ -43,7 +44,8 @@ public:
     void PlayFrame(float seconds = kFrame);
     void PlayFor(double seconds);
     /// Throws when the condition does not hold within `limit` seconds of the manual clock.
-    void PlayUntil(const std::function<bool()>& condition, double limit = 60);
+    void PlayUntil(const std::function<bool()>& condition, double limit = 60,
+                   std::source_location caller = std::source_location::current());
 
     /// The scene that the client shows now.
     static std::string CurrentScene();
