@@ -8,51 +8,14 @@
 --   lua5.4 tests/fuzz/ArchiveListFuzz.lua sandbox/chat/modules/mod_storage_q7_archive.lua SECONDS [SEED]
 -- It prints the lists read, the records, the damaged lists and the seed; a finding prints its list and ends with 1.
 
-package.path = "/usr/lib/prosody/?.lua;" .. package.path;
-package.cpath = "/usr/lib/prosody/?.so;" .. package.cpath;
+local here = arg[0]:match("^(.*/)") or "./";
+local disk = dofile(here .. "../sandbox/ArchiveOnDisk.lua")(arg[1]);
+local datamanager, olddm, read_file, write_file, warnings =
+	disk.datamanager, disk.olddm, disk.read_file, disk.write_file, disk.warnings;
 
-local datamanager = require "util.datamanager";
-local serialization = require "util.serialization";
-local lfs = require "lfs";
-
-local module_file = assert(arg[1], "the module's file");
 local seconds = tonumber(arg[2] or "10");
 local seed = tonumber(arg[3] or os.time());
 math.randomseed(seed);
-
-local folder = os.tmpname();
-os.remove(folder);
-assert(lfs.mkdir(folder));
-datamanager.set_data_path(folder);
-
--- The server hands its modules a copy of the data manager's functions, as this does.
-local olddm = {};
-for name, value in pairs(datamanager) do olddm[name] = value; end
-package.preload["core.storagemanager"] = function()
-	return { olddm = olddm; load_driver = function() return { open = function() return {}; end }; end };
-end
-local warnings = 0;
-module = {
-	host = "chat.q7.test";
-	get_option_number = function(_, _, default) return default; end;
-	provides = function() end;
-	log = function(_, level) if level == "warn" then warnings = warnings + 1; end end;
-};
-dofile(module_file);
-
-local function read_file(path)
-	local file = io.open(path, "rb");
-	if not file then return nil; end
-	local text = file:read("a");
-	file:close();
-	return text;
-end
-
-local function write_file(path, text)
-	local file = assert(io.open(path, "wb"));
-	file:write(text);
-	file:close();
-end
 
 -- A record as the archive writes one: a stanza with its stamp, its key, its time and its peer.
 local function record(number)
@@ -95,7 +58,7 @@ end
 
 local function fail(what, text)
 	print(("FOUND: %s, seed %d, list %q"):format(what, seed, text));
-	os.execute("rm -rf '" .. folder .. "'");
+	disk.remove();
 	os.exit(1);
 end
 
@@ -115,7 +78,7 @@ while os.clock() - started < seconds do
 		text = change(text);
 	end
 	write_file(path, text);
-	local warned = warnings;
+	local warned = warnings();
 	local ok, items = pcall(olddm.list_load, user, host, store);
 	reads = reads + 1;
 	if not ok then
@@ -125,11 +88,11 @@ while os.clock() - started < seconds do
 	if type(items) ~= "table" then
 		fail("the read gave no list", text);
 	end
-	damaged = damaged + (warnings > warned and 1 or 0);
+	damaged = damaged + (warnings() > warned and 1 or 0);
 	-- What the first read left on the disk reads to the same items, and with no word.
-	local before = warnings;
+	local before = warnings();
 	local again_ok, again = pcall(olddm.list_load, user, host, store);
-	if not again_ok or keys(again or {}) ~= keys(items) or warnings ~= before then
+	if not again_ok or keys(again or {}) ~= keys(items) or warnings() ~= before then
 		fail("the list that the read left reads otherwise", text);
 	end
 	os.remove(path .. ".torn");
@@ -137,6 +100,6 @@ while os.clock() - started < seconds do
 	os.remove(path);
 end
 
-os.execute("rm -rf '" .. folder .. "'");
+disk.remove();
 print(("%d lists read in %d s, %d of them damaged past the server's own reader, seed %d, nothing found"):format(reads,
 	seconds, damaged, seed));

@@ -2,31 +2,10 @@
 -- server's own Lua and libraries and on real files: every whole record is read, what is torn is set aside, and the
 -- next append follows a whole record. Run: lua5.4 ArchiveReaderTest.lua <the module's file>
 
-package.path = "/usr/lib/prosody/?.lua;" .. package.path;
-package.cpath = "/usr/lib/prosody/?.so;" .. package.cpath;
-
-local datamanager = require "util.datamanager";
-local lfs = require "lfs";
-
-local folder = os.tmpname();
-os.remove(folder);
-assert(lfs.mkdir(folder));
-datamanager.set_data_path(folder);
-
--- The server hands its modules a copy of the data manager's functions, as this does.
-local olddm = {};
-for name, value in pairs(datamanager) do olddm[name] = value; end
-package.preload["core.storagemanager"] = function()
-	return { olddm = olddm; load_driver = function() return { open = function() return {}; end }; end };
-end
-local warnings = 0;
-module = {
-	host = "chat.q7.test";
-	get_option_number = function(_, _, default) return default; end;
-	provides = function() end;
-	log = function(_, level) if level == "warn" then warnings = warnings + 1; end end;
-};
-dofile(assert(arg[1], "the module's file"));
+local here = arg[0]:match("^(.*/)") or "./";
+local disk = dofile(here .. "ArchiveOnDisk.lua")(arg[1]);
+local datamanager, olddm, read_file, write_file, warnings =
+	disk.datamanager, disk.olddm, disk.read_file, disk.write_file, disk.warnings;
 
 local failures = 0;
 local function check(condition, what)
@@ -34,20 +13,6 @@ local function check(condition, what)
 		failures = failures + 1;
 		print("FAILED: " .. what);
 	end
-end
-
-local function read_file(path)
-	local file = io.open(path, "rb");
-	if not file then return nil; end
-	local text = file:read("a");
-	file:close();
-	return text;
-end
-
-local function write_file(path, text)
-	local file = assert(io.open(path, "wb"));
-	file:write(text);
-	file:close();
 end
 
 local host, store = "chat.q7.test", "archive";
@@ -89,21 +54,21 @@ for round, damage in ipairs(damages) do
 	-- Twice, as two starts, so that the second damage is set aside beside the first.
 	for start = 1, 2 do
 		write_file(path, apply(whole));
-		local before = warnings;
+		local before = warnings();
 		check(keys(olddm.list_load(user, host, store)) == expected, name .. ": the whole records are read");
 		local torn = read_file(path .. (start == 1 and ".torn" or ".torn.2"));
 		if is_damaged then
-			check(torn and #torn > 0 and warnings == before + 1, name .. ": what is torn is set aside and told");
+			check(torn and #torn > 0 and warnings() == before + 1, name .. ": what is torn is set aside and told");
 			-- The next append follows a whole record, and a start reads it with the rest.
 			assert(datamanager.list_append(user, host, store, record(7)));
 			check(keys(olddm.list_load(user, host, store)) == expected .. " k7", name .. ": the next append is read");
 		else
-			check(torn == nil and warnings == before, name .. ": nothing is set aside");
+			check(torn == nil and warnings() == before, name .. ": nothing is set aside");
 		end
 	end
 end
 
-os.execute("rm -rf '" .. folder .. "'");
+disk.remove();
 if failures > 0 then
 	os.exit(1);
 end
