@@ -1,4 +1,5 @@
 #include "support/base/ExpectedErrors.h"
+#include "support/base/MemoryRoom.h"
 #include "support/base/SuiteParts.h"
 
 #include <gmock/gmock.h>
@@ -23,5 +24,9 @@ int main(int argc, char** argv)
         return 2;
     }
     test::InstallErrorWatch();
+    // Listing the tests, as ctest does to find them, needs no room.
+    if (!testing::GTEST_FLAG(list_tests)) {
+        test::WaitForMemoryRoom();
+    }
     return RUN_ALL_TESTS();
 }
