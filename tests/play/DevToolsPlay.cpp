@@ -24,6 +24,7 @@
 #include "script/camera/CameraMgr.h"
 #include "script/player/LPlayer.h"
 #include "script/settings/ModuleSwitch.h"
+#include "support/base/BlockUntil.h"
 #include "support/play/GmPanelText.h"
 #include "support/play/PlayTest.h"
 #include "ui/widgets/images/QELImage.h"
@@ -613,19 +614,24 @@ TEST_F(DevToolsPlay, TheRemoteLinkHandsTheLogToTheViewerAndIgnoresStrangers)
     EnterCity(true, {SwitchKey::DebugConsoleEnable});
     sandbox::LogViewerService& viewer = Servers.Get<sandbox::LogViewerService>();
     viewer.StrangerAnswersFirst = true;
+    // A datagram may be lost, and a handshake that the busy viewer answers after its time-out ends unlinked: the link
+    // is asked for again until it holds, and the text sent again until it is there. A handshake under way or a link
+    // made takes no new one.
+    const auto pump = [this](const std::function<bool()>& condition) { PumpUntil(condition); };
     bool linked = false;
-    DebugConsoleRemote::Connect("127.0.0.1", [&] { linked = true; }, "q7");
-    PumpUntil([&] { return linked; });
+    test::AskUntil([&] { DebugConsoleRemote::Connect("127.0.0.1", [&] { linked = true; }, "q7"); },
+                   [&] { return linked; }, pump);
     EXPECT_TRUE(DebugConsoleRemote::Enabled);
-    EXPECT_EQ(viewer.Logins(), 1);
+    EXPECT_GE(viewer.Logins(), 1);
     EXPECT_NE(DebugConsoleRemote::LogFileUrl.find("http://127.0.0.1:2018/q7/"), std::string::npos);
 
     DebugConsoleMain::GetInstance().UninstallConsole();
-    EXPECT_TRUE(DebugConsoleMain::LogOrSend("水位 rising"));
-    PumpUntil([&] {
-        const std::vector<std::string> logs = viewer.Logs();
-        return std::ranges::find(logs, "水位 rising") != logs.end();
-    });
+    test::AskUntil([] { EXPECT_TRUE(DebugConsoleMain::LogOrSend("水位 rising")); },
+                   [&] {
+                       const std::vector<std::string> logs = viewer.Logs();
+                       return std::ranges::find(logs, "水位 rising") != logs.end();
+                   },
+                   pump);
     DebugConsoleRemote::Uninstall();
     EXPECT_FALSE(DebugConsoleMain::LogOrSend("gone"));
 }

@@ -14,11 +14,13 @@
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "support/base/BlockUntil.h"
 #include "support/core/SandboxProgram.h"
 #include "support/sdk/ChatTest.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -616,15 +618,24 @@ TEST_F(ChatServerTest, ABlockHoldsForWhatWaitsForAnAccountThatIsAway)
     const auto away = [&](ChatPeer& peer) {
         const std::string session = peer.Jid() + "/" + peer.Client().Settings().Resource;
         std::erase_if(Peers, [&](const std::unique_ptr<ChatPeer>& each) { return each.get() == &peer; });
-        // Gone once a query to the session finds no one there.
-        PumpChat([&] {
-            const std::string id = ZUB::Xmpp::XmppClient::NewId();
-            Element iq("iq", "jabber:client");
-            iq.SetAttribute("type", "get").SetAttribute("id", id).SetAttribute("to", session);
-            iq.Add("ping", "urn:xmpp:ping");
-            watcher.Send(iq);
-            return Condition(Answer(watcher, id)) == "service-unavailable";
-        });
+        // Gone once a query to the session finds no one there. The server drops what reaches the session while it
+        // closes it, without an answer, so the query is asked again until one comes.
+        std::vector<std::string> asked;
+        test::AskUntil(
+            [&] {
+                asked.push_back(ZUB::Xmpp::XmppClient::NewId());
+                Element iq("iq", "jabber:client");
+                iq.SetAttribute("type", "get").SetAttribute("id", asked.back()).SetAttribute("to", session);
+                iq.Add("ping", "urn:xmpp:ping");
+                watcher.Send(iq);
+            },
+            [&] {
+                return std::ranges::any_of(watcher.Received(), [&](const Element& stanza) {
+                    return std::ranges::find(asked, stanza.Attribute("id")) != asked.end() &&
+                           Condition(stanza) == "service-unavailable";
+                });
+            },
+            [this](const std::function<bool()>& condition) { PumpChat(condition); });
     };
     const auto blacklist = [&](ChatPeer& peer, const std::string& type, const std::string& child,
                                const std::string& ns) {

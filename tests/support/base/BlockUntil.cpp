@@ -20,4 +20,22 @@ void BlockUntil(const std::function<bool()>& condition)
     }
 }
 
+void AskUntil(const std::function<void()>& ask, const std::function<bool()>& answered,
+              const std::function<void(const std::function<bool()>&)>& wait)
+{
+    using namespace std::chrono;
+
+    auto next = steady_clock::time_point::min();
+    wait([&] {
+        if (answered()) {
+            return true;
+        }
+        if (steady_clock::now() >= next) {
+            ask();
+            next = steady_clock::now() + kAskAgainAfter;
+        }
+        return false;
+    });
+}
+
 } // namespace test

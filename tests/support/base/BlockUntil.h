@@ -9,7 +9,18 @@ namespace test {
 /// builds and tests: only a hang takes this long, so no wait in a test ends sooner because the machine is slow.
 inline constexpr std::chrono::seconds kHangLimit{240};
 
+/// How long a test waits for an answer that may be lost before it asks again. A server answers within milliseconds
+/// even on a busy machine; an answer that takes longer comes all the same and is taken with the later ones.
+inline constexpr std::chrono::seconds kAskAgainAfter{1};
+
 /// Waits for other threads to make `condition` true. Throws if they have not within `kHangLimit`.
 void BlockUntil(const std::function<bool()>& condition);
+
+/// Asks, and asks again each time that `kAskAgainAfter` passes without an answer, until `answered` holds. For a
+/// question that may go unanswered for good: a stanza routed to a session that its server is closing, a datagram, a
+/// handshake that gives up on a slow peer. `wait` waits for a condition as the test's suite does (stepping frames,
+/// pumping a client) and throws at its own limit; an answer to any of the questions asked may end the wait.
+void AskUntil(const std::function<void()>& ask, const std::function<bool()>& answered,
+              const std::function<void(const std::function<bool()>&)>& wait = BlockUntil);
 
 } // namespace test
