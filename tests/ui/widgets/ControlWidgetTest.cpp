@@ -34,6 +34,11 @@ template Sample:
     inner->scrollable = false;
     Drag("", {0, 100});
     EXPECT_EQ(inner->Content->AnchoredPosition().y + outer->Content->AnchoredPosition().y, 0);
+    // Nor does the wheel move a frozen view.
+    InputQueue::MouseMove(test::ScreenCentreOf(NodeAt("Viewport/Content/Inner")));
+    InputQueue::MouseWheel({0, -2});
+    StepFrames(2);
+    EXPECT_EQ(inner->Content->AnchoredPosition().y + outer->Content->AnchoredPosition().y, 0);
     inner->scrollable = true;
     Drag("", {0, 100});
     EXPECT_GT(outer->Content->AnchoredPosition().y, 50);

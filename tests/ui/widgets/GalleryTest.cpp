@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "support/core/LogCapture.h"
 #include "support/engine/PixelTest.h"
 #include "support/ui/WidgetTest.h"
 #include "ui/helpers/Images.h"
@@ -134,9 +135,12 @@ TEST_F(GalleryTest, VideoReportsItsStartPauseAndEndOnce)
     video->SetOnStartListener([&] { events.push_back("start"); });
     video->SetOnPauseListener([&] { events.push_back("pause"); });
     video->SetOnFinishListener([&] { events.push_back("finish"); });
+    const test::LogCapture log;
     video->Play("Moon");
     video->Play("Moon");
     RunFor(1);
+    // The second start adds no second handler of the opening.
+    EXPECT_EQ(log.Count("Prepared...."), 1);
     EXPECT_EQ(video->GetVideoDuration(), 3);
     EXPECT_TRUE(At<RawImage>("Paper/Cinema/Video")->GetTexture());
 

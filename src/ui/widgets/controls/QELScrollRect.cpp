@@ -56,6 +56,7 @@ void QELScrollRect::OnEndDrag(PointerData& data)
     }
 }
 
+// The wheel is the desktop's drag: a frozen view stays where it is, whichever of the two moves it.
 void QELScrollRect::OnScroll(PointerData& data)
 {
     if (scrollable) {

@@ -81,6 +81,7 @@ void QELVideoPlayer::Awake()
 {
     m_VideoPlayer = GetNode()->GetOrAddComponent<VideoPlayer>();
     m_VideoPlayer->PlayOnAwake = false;
+    // Once for the component's life: a handler added on every `Play` would run once more for each earlier call.
     m_VideoPlayer->PrepareCompleted.Add(this, &QELVideoPlayer::OnPrepared);
     m_AudioSource = GetNode()->GetOrAddComponent<AudioSource>();
     m_AudioSource->PlayOnAwake = false;
