@@ -187,6 +187,10 @@ TEST_F(Components, AHealthBarGlidesAndItsBackFollowsLater)
     const Ref<Node> bar = Spawn("Bar");
     const Ref<UIHpComponent> hp = bar->Find("Front")->GetComponent<UIHpComponent>();
     const Ref<QELImage> back = bar->Find("Back")->GetComponent<QELImage>();
+    // A bar that nobody has set stays full.
+    RunFor(1);
+    EXPECT_EQ(hp->Fill->FillAmount(), 1);
+    EXPECT_EQ(back->FillAmount(), 1);
     hp->SetFillAmount(1.0005f);
     EXPECT_EQ(hp->Target(), 1);
 

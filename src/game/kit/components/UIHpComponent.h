@@ -36,6 +36,7 @@ private:
     /// Whether the image moved.
     bool MoveImage(const Ref<QELImage>& image, float param) const;
 
+    // Full, as the bars' images start: from 0, a bar that nobody has set yet would drain by itself.
     float m_FillAmount = 1;
     double EnableTime = 0;
 };
