@@ -119,10 +119,13 @@ TEST_F(BundleTest, ALoadThatOvertakesAnotherStillOpensTheDependencies)
     RunUntil([] { return !OpenBundles().empty(); });
     ASSERT_THAT(OpenBundles(), UnorderedElementsAre("hut"));
 
+    // Asked for as another type meanwhile, it is none, as it would be with no load under way.
+    test::ExpectError("asset load failed: Hut.prefab");
+    EXPECT_FALSE(R::Load<TextAsset>("Hut.prefab"));
     const Ref<Node> second = R::Load<Node>("Hut.prefab");
     EXPECT_TRUE(PictureOf(second));
     EXPECT_EQ(PictureOf(Await(first)), PictureOf(second));
-    EXPECT_EQ(Log.Count("async load asset exist: Hut.prefab"), 1);
+    EXPECT_EQ(Log.Count("async load asset exist: Hut.prefab"), 2);
     EXPECT_EQ(Log.Count("load from file failed"), 0);
 }
 

@@ -118,6 +118,8 @@ Ptr<engine::Asset> AssetBundleWrapper::ReadAsset(const std::string& assetPath, c
         const Ptr<SpriteAtlas> packed = ReadAsset(atlas.Atlas, typeid(SpriteAtlas), {}).As<SpriteAtlas>();
         asset = packed ? packed->GetSprite(atlas.Name.empty() ? assetPath : atlas.Name) : nullptr;
     } else {
+        // An asset of another type gives none, whether or not a load of its path is under way: the answer does not
+        // hang on how the loads of others happen to overlap.
         asset = m_Content->LoadAs(assetPath, type);
     }
     if (asset) {
