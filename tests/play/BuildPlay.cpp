@@ -41,10 +41,12 @@
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -88,6 +90,15 @@ protected:
             "BuildPlay", [this](const Q7::ScriptGame::City::Event::TEventBuildOrUpgradeFinishEffect& /*event*/) {
                 ++FinishEffects;
             });
+    }
+
+    /// Boots and plays until the hall stands in the city.
+    void EnterTheHallsCity()
+    {
+        Boot();
+        PlayUntil([] { return IsInCity(); }, 120);
+        PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
+        PlayFor(1);
     }
 
     /// A point of the building that no button of the HUD and no bubble covers.
@@ -451,10 +462,7 @@ bool IsTappable(const base::Ref<engine::Node>& node)
 
 TEST_F(BuildPlay, ARingOpenedAtTheScreensEdgesOrUnderTheHudHasEveryButtonWhereATapReachesIt)
 {
-    Boot();
-    PlayUntil([] { return IsInCity(); }, 120);
-    PlayUntil([] { return Hall() && Hall()->SceneObject(); }, 30);
-    PlayFor(1);
+    EnterTheHallsCity();
     const auto width = static_cast<float>(QEL::GameQuality::ScreenWidth());
     const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
     const base::Ptr<RCityEntity> hut = Building(BuildingIDType::BuildingHut);
@@ -479,6 +487,95 @@ TEST_F(BuildPlay, ARingOpenedAtTheScreensEdgesOrUnderTheHudHasEveryButtonWhereAT
             EXPECT_TRUE(IsTappable(RingButton(hut, operate.CfgID))) << operate.CfgID;
         }
         // A tap on the open sea closes the ring.
+        Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
+        PlayUntil([&] { return !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+    }
+}
+
+/// Whether the whole of the node lies on the screen.
+bool IsWhollyOnScreen(const base::Ref<engine::Node>& node)
+{
+    const base::Rect rect = ScreenRectOf(node);
+    return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= static_cast<float>(QEL::GameQuality::ScreenWidth()) &&
+           rect.y + rect.height <= static_cast<float>(QEL::GameQuality::ScreenHeight());
+}
+
+// The ring grows to its size after it shows, and the camera may still move as the tap comes. Wherever the camera was
+// going, the ring is judged once both have come to rest: a button half past the left edge, by the shark button, brings
+// the hut to the middle of the screen.
+TEST_F(BuildPlay, ARingOpenedWhileTheCameraMovesHasEveryButtonWhereATapReachesItOnceAtRest)
+{
+    EnterTheHallsCity();
+    const auto height = static_cast<float>(QEL::GameQuality::ScreenHeight());
+    const base::Vector2 middle(static_cast<float>(QEL::GameQuality::ScreenWidth()) / 2, height / 2);
+    const base::Ptr<RCityEntity> hut = Building(BuildingIDType::BuildingHut);
+    const base::Ref<BuildingCloverComponent> menu = hut->GetComponent<BuildingCloverComponent>();
+    const auto hutOnScreen = [&] { return ScreenOf(hut->Actor->position() + base::Vector3(0, 2, 0)); };
+    // In strokes that stay on the screen.
+    const auto bringHutTo = [&](base::Vector2 place) {
+        for (int attempt = 0; attempt < 10 && (hutOnScreen() - place).Magnitude() > 5; ++attempt) {
+            const base::Vector2 way = place - hutOnScreen();
+            Player.Thumb.Swipe(middle, middle + way * std::min(1.0f, 180 / way.Magnitude()), 12);
+            PlayFor(1);
+        }
+        ASSERT_LT((hutOnScreen() - place).Magnitude(), 5);
+    };
+    // A worker's bubble may stand over the roof.
+    const auto spotOnHut = [&] {
+        const std::optional<base::Vector2> spot = RoofOf(hut.As<RBuilding>());
+        EXPECT_TRUE(spot) << "the hut is covered";
+        return spot.value_or(hutOnScreen());
+    };
+    // There the whole ring's left button would stand half past the edge, under the shark button.
+    const base::Vector2 edge(80, height / 2);
+    const base::Vector2 step(150, 0);
+    // How the camera moves when the tap comes.
+    struct Moving
+    {
+        const char* name;
+        std::function<void()> tap;
+    };
+    const std::vector<Moving> cases{
+        {"at-rest",
+         [&] {
+             bringHutTo(edge);
+             Player.Thumb.Tap(spotOnHut());
+         }},
+        {"after-a-drag",
+         [&] {
+             bringHutTo(edge + step);
+             Player.Thumb.Swipe(middle, middle - step, 12);
+             Player.Thumb.Tap(spotOnHut());
+         }},
+        // The camera glides off to the shark, which swims elsewhere, and carries the ring along.
+        {"in-a-glide",
+         [&] {
+             bringHutTo(edge);
+             Player.Tap("UIHud", "LeftBtns/SharkBtn");
+             Player.Thumb.Tap(spotOnHut());
+         }},
+        {"in-a-zoom",
+         [&] {
+             bringHutTo(edge);
+             // The wheel's pinch eases in over some frames, about the ground under the pointer, and the click comes
+             // amid it.
+             Pointer.Wheel(spotOnHut(), 1, 3);
+             Pointer.Press();
+             Pointer.Release();
+         }},
+    };
+    for (const Moving& moving : cases) {
+        SCOPED_TRACE(moving.name);
+        moving.tap();
+        PlayUntil([&] { return UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
+        PlayFor(3);
+        Screenshot(base::Concat("ring-opened-", moving.name));
+        const auto operates = menu->CloverOperates();
+        ASSERT_TRUE(operates);
+        for (const auto& operate : *operates) {
+            const base::Ref<engine::Node> button = RingButton(hut, operate.CfgID);
+            EXPECT_TRUE(IsTappable(button) && IsWhollyOnScreen(button)) << operate.CfgID;
+        }
         Player.Thumb.Tap(ScreenOf(Hall()->Actor->position() + base::Vector3(-30, 0, 0)));
         PlayUntil([&] { return !UnifyWidgetMgr::I().IsOpened(menu->GetCloverWidgetId()); }, 10);
     }

@@ -6,6 +6,7 @@
 #include "core/quality/GameQuality.h"
 #include "core/resource/DisplayKeyExtension.h"
 #include "core/resource/ResourceMgr.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Wait.h"
@@ -19,11 +20,18 @@
 #include "game/city/operate/CityEntityOperateMgr.h"
 #include "script/camera/CameraMgr.h"
 #include "script/settings/AudioID.h"
+#include "ui/input/InputMgr.h"
 #include "ui/window/WndMgr.h"
 
 #include <algorithm>
 
 namespace Q7::ScriptGame::City {
+namespace {
+
+/// Seconds of real time for which a ring waits for itself and the camera to come to rest.
+constexpr double kMostWaitForRest = 3;
+
+} // namespace
 
 CloverPresenter::CloverPresenter(ICloverView* view) : m_View(view)
 {
@@ -38,14 +46,30 @@ void CloverPresenter::OnOpen(const Ptr<IUnifyWidgetPara>& para)
     m_Para = para.As<Para>();
     FreshIcon();
     Focus();
-    KeepReachable();
+    KeepReachable(++m_Openings);
 }
 
-Task<> CloverPresenter::KeepReachable()
+// The widgets are placed, and scaled to the camera, in the late update after the opening. The ring then grows to its
+// size, and a camera that still moves (a glide, the end of a zoom, the last frame of a drag) carries it along, so where
+// it stands is judged once both have come to rest, or after a while all the same. A finger that lands meanwhile moves
+// the camera on purpose, and the ring stays where the player takes it.
+Task<> CloverPresenter::KeepReachable(int opening)
 {
-    // The widgets are placed, and scaled to the camera, in the late update after the opening.
     co_await engine::DelayFrames(2);
-    if (m_Para && !IsReachable()) {
+    const ScriptCore::CameraMgr& camera = ScriptCore::CameraMgr::I();
+    const double giveUp = engine::Time::RealTime() + kMostWaitForRest;
+    ScriptCore::CameraModifyInfo seen = camera.GetCameraInfo();
+    bool isMoving = false;
+    do {
+        co_await engine::NextFrame();
+        if (opening != m_Openings || !m_Para || !m_View || QEL::InputMgr::I().TouchCount() > 0) {
+            co_return;
+        }
+        const ScriptCore::CameraModifyInfo now = camera.GetCameraInfo();
+        isMoving = now.Position != seen.Position || now.Rotation != seen.Rotation || now.Fov != seen.Fov;
+        seen = now;
+    } while ((isMoving || m_View->IsOpening()) && engine::Time::RealTime() < giveUp);
+    if (!IsReachable()) {
         FocusOnTarget();
     }
 }

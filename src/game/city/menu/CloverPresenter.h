@@ -12,8 +12,9 @@ namespace Q7::ScriptGame::City {
 class ICloverView;
 
 /// The operation menu on screen: it fills the buttons' icons, brings the ring into view, and starts a button's
-/// operation on the building. Once the ring stands where it belongs, a button that a tap cannot reach, past the
-/// screen's edge or under the HUD, brings the building to the middle of the screen. Main thread only.
+/// operation on the building. Once the ring has grown to its size and the camera has come to rest, a button that a tap
+/// cannot reach, past the screen's edge or under the HUD, brings the building to the middle of the screen. Main thread
+/// only.
 class CloverPresenter final : public UnifyWidget
 {
 public:
@@ -41,10 +42,12 @@ public:
 
 private:
     void FocusOnTarget() const;
-    Task<> KeepReachable();
+    /// Ends early when the menu closes or opens again meanwhile.
+    Task<> KeepReachable(int opening);
 
     ICloverView* m_View = nullptr;
     Ptr<Para> m_Para;
+    int m_Openings = 0;
     engine::Disposable m_ClickDis;
 };
 

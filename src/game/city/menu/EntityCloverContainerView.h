@@ -29,6 +29,8 @@ public:
     virtual Ref<engine::RectTransform> GetButtonsRect(int index) const = 0;
     /// The whole ring.
     virtual Ref<engine::RectTransform> GetNotEmptyRect() const = 0;
+    /// Whether the ring still grows to its size, as it does for a moment after it shows.
+    virtual bool IsOpening() const = 0;
 };
 
 /// The ring of a menu of one to five buttons: button k stands at "Root/Buttons/k", with its click target "Btn" and its
@@ -42,6 +44,7 @@ public:
     void SetIconByIndex(int index, const Ptr<engine::Sprite>& sprite, bool isGrey) override;
     Ref<engine::RectTransform> GetButtonsRect(int index) const override;
     Ref<engine::RectTransform> GetNotEmptyRect() const override;
+    bool IsOpening() const override { return AnimState() == BubbleAnimState::FadeIn; }
     int Count() const { return m_Count; }
 
 protected:

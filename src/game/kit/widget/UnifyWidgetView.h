@@ -45,6 +45,7 @@ public:
 
     const Ref<engine::Node>& Go() const { return m_Go; }
     Ref<engine::ClipPlayer> CurAnimation() const { return m_Animation(); }
+    BubbleAnimState AnimState() const { return m_AnimState; }
 
 protected:
     virtual void OnInit() {}
