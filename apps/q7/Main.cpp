@@ -5,6 +5,7 @@
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/host/DriverCache.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/OffscreenHost.h"
 #include "engine/host/SoundDevice.h"
@@ -35,12 +36,14 @@ namespace {
 constexpr int kSmoothEdgeSamples = 4;
 
 /// A window opens at once, since its size shapes the first scene. The offscreen driver takes a tenth of a second or
-/// more to start, so it starts on another thread, beside the loading of the first scene, which draws nothing yet.
+/// more to start, so it starts on another thread, beside the loading of the first scene, which draws nothing yet. The
+/// driver reads where to keep its shaders as it starts.
 class HostOpening
 {
 public:
     explicit HostOpening(const Options& options)
     {
+        DriverCache::Prepare();
         if (options.Offscreen) {
             m_Driver = OffscreenHost::StartDriver();
         } else if (!WindowHost::HasDisplay()) {

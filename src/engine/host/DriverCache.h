@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// Where the system's GL driver keeps the shaders that it has compiled. The driver maps a file of its cache into
+/// memory and dies by a signal when a full disk cannot back a page of it, so the game hands it a folder that takes
+/// writes and has room, and turns its cache off where there is none.
+///
+/// The driver reads this from the environment as its display opens: call it before the host opens one, on the main
+/// thread while no other thread reads the environment. A cache that the player turned off stays off.
+class DriverCache
+{
+public:
+    /// The room that a folder must have for the driver's cache, which is kept within a quarter of what is free.
+    static constexpr unsigned long long kLeastRoom = 64ULL << 20;
+
+    /// Points the driver's cache at a folder in the game's cache folder, made where it is missing, or turns the cache
+    /// off. The folder that the cache uses, or empty when it is off.
+    static std::string Prepare();
+};
+
+} // namespace engine
