@@ -2,6 +2,7 @@
 
 #include "base/files/Directory.h"
 #include "boot/app/ClientStart.h"
+#include "boot/app/ProfileFolders.h"
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/assets/SceneLoader.h"
@@ -73,7 +74,8 @@ void OpenContent(const Options& options)
     if (!options.DataFolder.empty()) {
         folders.Persistent = options.DataFolder;
     }
-    Folders::Set(folders);
+    // A profile that the storage refuses is the boot's to tell of, in the game's window.
+    Q7::ScriptCore::ProfileFolders::Open(std::move(folders));
     if (!options.SettingsFile.empty()) {
         QEL::ClientSettings::Apply(QEL::ClientSettings::Load(options.SettingsFile));
     }

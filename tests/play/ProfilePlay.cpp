@@ -8,6 +8,7 @@
 #include "base/log/Log.h"
 #include "base/text/Format.h"
 #include "boot/app/Boot.h"
+#include "boot/app/ProfileFolders.h"
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
@@ -28,6 +29,7 @@
 #include "support/base/FullDisk.h"
 #include "support/base/ReadOnlyFolder.h"
 #include "support/base/SmallDisk.h"
+#include "support/engine/BakedContent.h"
 #include "support/play/PlayTest.h"
 
 #include <fcntl.h>
@@ -504,18 +506,22 @@ struct StorageFailure
     std::function<std::shared_ptr<void>(const std::string& folder, size_t room)> Make;
 };
 
+/// A read-only disk laid over the folder, or null where this machine may not mount one.
+std::shared_ptr<void> ReadOnlyDisk(const std::string& folder)
+{
+    if (!SmallDisk::IsPossible()) {
+        return nullptr;
+    }
+    auto disk = std::make_shared<SmallDisk>(folder, 1 << 20);
+    disk->SetReadOnly(true);
+    return disk;
+}
+
 const StorageFailure kStorageFailures[] = {
     {"no room", "LC_BOOT_disk_full", "File too large",
      [](const std::string&, size_t room) { return std::make_shared<FullDisk>(room); }},
     {"read-only", "LC_BOOT_disk_read_only", "Read-only file system",
-     [](const std::string& folder, size_t) -> std::shared_ptr<void> {
-         if (!SmallDisk::IsPossible()) {
-             return nullptr;
-         }
-         auto disk = std::make_shared<SmallDisk>(folder, 1 << 20);
-         disk->SetReadOnly(true);
-         return disk;
-     }},
+     [](const std::string& folder, size_t) { return ReadOnlyDisk(folder); }},
     {"no access by the folder's rights", "LC_BOOT_disk_no_access", "Permission denied",
      [](const std::string& folder, size_t) { return std::make_shared<ReadOnlyFolder>(folder); }},
     {"no access by a flag that no right overrides", "LC_BOOT_disk_no_access", "Operation not permitted",
@@ -597,6 +603,85 @@ INSTANTIATE_TEST_SUITE_P(Failures, ProfileStoragePlay,
                          testing::Combine(testing::ValuesIn(kStorageFailures), testing::ValuesIn(kStoragePlaces)),
                          [](const testing::TestParamInfo<std::tuple<StorageFailure, StoragePlace>>& info) {
                              return CamelCase(std::get<0>(info.param).Name) + "In" +
+                                    CamelCase(std::get<1>(info.param).Name);
+                         });
+
+/// A way in which the storage refuses to make a folder below `parent`, with the text that the player must read of it.
+struct RefusedFolder
+{
+    const char* Name;
+    const char* Text;
+    /// The system's reason, as the log has it.
+    const char* Reason;
+    /// Null where this machine cannot refuse so.
+    std::function<std::shared_ptr<void>(const std::string& parent)> Make;
+};
+
+const RefusedFolder kRefusedFolders[] = {
+    {"a read-only disk", "LC_BOOT_disk_read_only", "Read-only file system",
+     [](const std::string& parent) { return ReadOnlyDisk(parent); }},
+    {"no access", "LC_BOOT_disk_no_access", "Permission denied",
+     [](const std::string& parent) { return std::make_shared<ReadOnlyFolder>(parent); }},
+    // Room for bytes, and none for one more file: the root takes the one that the disk holds.
+    {"no files left", "LC_BOOT_disk_full", "No space left on device",
+     [](const std::string& parent) -> std::shared_ptr<void> {
+         return SmallDisk::IsPossible() ? std::make_shared<SmallDisk>(parent, 1 << 20, 1) : nullptr;
+     }},
+};
+
+/// Which of the player's folders is to be made on the refusing disk.
+struct RefusedPlace
+{
+    const char* Name;
+    std::string engine::FolderPaths::* Folder;
+};
+
+const RefusedPlace kRefusedPlaces[] = {
+    {"the profile", &engine::FolderPaths::Persistent},
+    {"the cache folder", &engine::FolderPaths::Temporary},
+};
+
+class FirstStartPlay : public ProfilePlay, public testing::WithParamInterface<std::tuple<RefusedFolder, RefusedPlace>>
+{
+protected:
+    /// Where the player's folders lie; it outlives the game's end, whose threads write their last files there.
+    const base::TemporaryFolder Home;
+};
+
+// The start of the program hands the folders over as the test does here. It ended with a line on the standard error
+// and no window; now the window tells the player what to mend, and its button starts the game once it is mended.
+TEST_P(FirstStartPlay, AFolderThatCannotBeMadeIsToldInTheWindowAndTheGameStartsOnceItCanBe)
+{
+    const auto& [refusal, place] = GetParam();
+    test::AllowError(refusal.Reason);
+    const std::string disk = Home / "disk";
+    base::Directory::Create(disk);
+    engine::FolderPaths folders{WholeContentFolder(), Home / "profile", Home / "cache"};
+    folders.*place.Folder = base::Path::Combine(disk, "q7/game");
+    {
+        const std::shared_ptr<void> fault = refusal.Make(disk);
+        if (!fault) {
+            GTEST_SKIP() << "this machine cannot refuse a folder so";
+        }
+        Q7::ScriptCore::ProfileFolders::Open(folders);
+        Boot();
+        PlayUntil([] { return !BootMessageText().empty(); }, 60);
+        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get(refusal.Text));
+        EXPECT_NE(engine::Folders::Persistent(), folders.Persistent);
+        Screenshot("first-start-" + CamelCase(refusal.Name) + "-in-" + CamelCase(place.Name));
+    }
+    EXPECT_FALSE(base::Directory::Exists(folders.*place.Folder));
+    PressBootMessageButton();
+    PlayUntil([] { return IsInCity(); }, 120);
+    EXPECT_EQ(engine::Folders::Persistent(), folders.Persistent);
+    EXPECT_EQ(engine::Folders::Temporary(), folders.Temporary);
+    EXPECT_TRUE(base::File::Exists(base::Path::Combine(folders.Persistent, "device.id")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, FirstStartPlay,
+                         testing::Combine(testing::ValuesIn(kRefusedFolders), testing::ValuesIn(kRefusedPlaces)),
+                         [](const testing::TestParamInfo<std::tuple<RefusedFolder, RefusedPlace>>& info) {
+                             return CamelCase(std::get<0>(info.param).Name) + "For" +
                                     CamelCase(std::get<1>(info.param).Name);
                          });
 

@@ -4,6 +4,7 @@
 #include "base/files/Path.h"
 #include "base/text/Strings.h"
 #include "boot/app/Boot.h"
+#include "boot/app/ProfileFolders.h"
 #include "boot/flow/FlowContext.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
@@ -27,6 +28,8 @@ using engine::Task;
 
 Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
+    // Before anything reads the profile: while its storage fails, the node fails with the reason that the player reads.
+    ProfileFolders::OpenPending();
     ZUB::Foundation::SetUdidExceptionEnable(true);
     engine::Screen::SetKeepAwake(true);
     if (!m_LogStarted && QEL::AppInfos::IsDebug()) {

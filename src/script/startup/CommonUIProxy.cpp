@@ -26,6 +26,10 @@ Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title,
 {
     // Every caller asks for the boot form; the other form has no box of its own, so it shows the same one.
     const auto clicked = std::make_shared<bool>(false);
+    if (!BootMessage::I()) {
+        // The box wakes with the first scene, which is still waking when the boot fails at its very first step.
+        co_await NextFrame();
+    }
     const Ref<BootMessage> box = BootMessage::I();
     if (!box) {
         throw std::runtime_error("The boot message box is missing");

@@ -12,9 +12,12 @@
 namespace test {
 namespace {
 
-void Mount(const std::string& folder, size_t bytes, unsigned long flags)
+void Mount(const std::string& folder, size_t bytes, size_t files, unsigned long flags)
 {
-    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (files > 0) {
+        options += ",nr_inodes=" + std::to_string(files);
+    }
     if (mount("tmpfs", folder.c_str(), "tmpfs", flags, options.c_str()) != 0) {
         throw std::system_error(errno, std::generic_category(), "mount a small disk on " + folder);
     }
@@ -22,10 +25,11 @@ void Mount(const std::string& folder, size_t bytes, unsigned long flags)
 
 } // namespace
 
-SmallDisk::SmallDisk(std::string folder, size_t bytes) : m_Folder(std::move(folder)), m_Bytes(bytes)
+SmallDisk::SmallDisk(std::string folder, size_t bytes, size_t files)
+    : m_Folder(std::move(folder)), m_Bytes(bytes), m_Files(files)
 {
     base::Directory::Create(m_Folder);
-    Mount(m_Folder, m_Bytes, 0);
+    Mount(m_Folder, m_Bytes, m_Files, 0);
 }
 
 SmallDisk::~SmallDisk()
@@ -48,7 +52,7 @@ bool SmallDisk::IsPossible()
 
 void SmallDisk::SetReadOnly(bool readOnly)
 {
-    Mount(m_Folder, m_Bytes, MS_REMOUNT | (readOnly ? MS_RDONLY : 0));
+    Mount(m_Folder, m_Bytes, m_Files, MS_REMOUNT | (readOnly ? MS_RDONLY : 0));
 }
 
 } // namespace test

@@ -17,7 +17,8 @@ class SmallDisk
 public:
     static constexpr const char* kNoRight = "this process may not mount a file system";
 
-    SmallDisk(std::string folder, size_t bytes);
+    /// With `files`, it holds no more files and folders than that, its root among them.
+    SmallDisk(std::string folder, size_t bytes, size_t files = 0);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -28,6 +29,7 @@ public:
 private:
     std::string m_Folder;
     size_t m_Bytes;
+    size_t m_Files;
 };
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include "base/object/Object.h"
 #include "base/text/Format.h"
 #include "boot/app/ClientStart.h"
+#include "boot/app/ProfileFolders.h"
 #include "boot/flow/FlowMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
@@ -23,6 +24,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "script/startup/BootMessage.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/KeptState.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/Settle.h"
 
@@ -37,6 +39,9 @@ namespace {
 
 constexpr int kDesignWidth = 886;
 constexpr int kDesignHeight = 1920;
+
+/// A start that kept the player's folders for its boot leaves them to none of the tests after it.
+[[maybe_unused]] const bool kPendingProfileKept = KeepValueForEachTest(Q7::ScriptCore::ProfileFolders::Pending);
 
 } // namespace
 
