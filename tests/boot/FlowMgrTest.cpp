@@ -1,5 +1,6 @@
 #include "boot/flow/FlowMgr.h"
 
+#include "core/localization/LocalizationMgr.h"
 #include "engine/tasks/Wait.h"
 #include "support/core/CoreTest.h"
 #include "support/core/RecordingUIProxy.h"
@@ -147,16 +148,19 @@ TEST_F(FlowMgrTest, ANewerFlowEndsTheOlderWithCancelBeforeItsNextNode)
     EXPECT_EQ(FlowMgr::FlowContextOb(), second);
 }
 
-TEST_F(FlowMgrTest, AFailedRunWithRestartPromptsWithTheCodeAndRestartsOnOk)
+TEST_F(FlowMgrTest, AFailedRunWithRestartPromptsWithTheTextOfItsCodeAndRestartsOnOk)
 {
     struct Case
     {
         FlowNodes Nodes;
         std::string Prompt;
     };
+    // The player reads a text of the content, never the code's name.
     const std::vector<Case> cases{
-        {{Node("login", FlowCode::GatewayTimeout)}, "ShowMessage GatewayTimeout"},
-        {{}, "ShowMessage None"},
+        {{Node("login", FlowCode::GatewayTimeout)},
+         "ShowMessage " + QEL::LocalizationMgr::Get("LC_BOOT_failed_gateway_timeout")},
+        {{Node("login", FlowCode::LoginFailed)}, "ShowMessage " + QEL::LocalizationMgr::Get("LC_BOOT_failed_login")},
+        {{}, "ShowMessage " + QEL::LocalizationMgr::Get("LC_BOOT_failed_start")},
     };
     for (const Case& which : cases) {
         UI->Shown.clear();

@@ -1,6 +1,7 @@
 #include "assets/R.h"
 #include "base/files/Path.h"
 #include "base/text/Format.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/quality/QualityConfig.h"
 #include "engine/reflect/Data.h"
 #include "net/events/NetEventMgr.h"
@@ -49,7 +50,7 @@ TEST_F(CityPlay, DuringMaintenanceTheBoxShowsAndOnceItIsLiftedTheButtonLeadsInto
     AllowError("");
     Servers.Get<sandbox::EntranceService>().BeginMaintenance();
     Boot();
-    PlayUntil([] { return BootMessageText() == "ServerMaintain"; }, 60);
+    PlayUntil([] { return BootMessageText() == QEL::LocalizationMgr::Get("LC_BOOT_failed_maintenance"); }, 60);
     Servers.Get<sandbox::EntranceService>().EndMaintenance();
     const int errors = CountErrors();
     PressBootMessageButton();

@@ -2,6 +2,7 @@
 #include "base/files/Path.h"
 #include "boot/app/Boot.h"
 #include "boot/flow/FlowMgr.h"
+#include "core/localization/LocalizationMgr.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/reflect/Data.h"
 #include "sandbox/game/GameFaults.h"
@@ -11,6 +12,8 @@
 #include "support/assets/OneFilePatch.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/play/PlayTest.h"
+
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <optional>
@@ -142,7 +145,10 @@ TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
     const FlowCode code = FlowMgr::FlowContextOb()->Code;
     EXPECT_NE(code, FlowCode::Success);
     EXPECT_EQ(code, GetParam().Ends.value_or(code));
-    EXPECT_EQ(BootMessageText(), base::EnumName(code));
+    // A sentence in the player's words, and no code's name or text's key.
+    EXPECT_NE(BootMessageText(), base::EnumName(code));
+    EXPECT_FALSE(BootMessageText().starts_with("LC_")) << BootMessageText();
+    EXPECT_THAT(BootMessageText(), testing::HasSubstr(" "));
 
     Mend(GetParam());
     const int errors = CountErrors();

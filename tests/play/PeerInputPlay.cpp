@@ -1,6 +1,7 @@
 #include "base/bytes/Bytes.h"
 #include "base/text/Strings.h"
 #include "boot/flow/FlowMgr.h"
+#include "core/localization/LocalizationMgr.h"
 #include "protocol/messages/login.h"
 #include "protocol/messages/server.h"
 #include "sandbox/game/LoginService.h"
@@ -51,6 +52,7 @@ TEST_P(BootGarblePlay, GarbageFromTheGameServerEndsTheLogInAtOnce)
     Boot();
     PlayUntil([] { return !BootMessageText().empty(); }, 60);
     EXPECT_EQ(FlowMgr::FlowContextOb()->Code, FlowCode::LoginFailed);
+    EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get("LC_BOOT_failed_login"));
     EXPECT_EQ(Log.Count("Recv error: frame length"), 1);
 }
 

@@ -1,7 +1,10 @@
 // The whole client while the servers end under it and start again at once, as a killed sandbox that is started again.
 
+#include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
 #include "boot/app/ClientStart.h"
+#include "boot/flow/FlowMgr.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/assets/SceneLoader.h"
@@ -13,14 +16,18 @@
 #include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/city/CityFile.h"
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Guides.h"
 #include "sandbox/game/GameHost.h"
+#include "sdk/hub/V3SDKManager.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/LogCapture.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/EngineTest.h"
+#include "support/engine/PixelTest.h"
 #include "support/engine/ScopedFolders.h"
+#include "support/play/PlayTest.h"
 
 #include <atomic>
 #include <chrono>
@@ -74,6 +81,21 @@ protected:
         return {.DataFolder = m_Home / "servers", .ContentFolder = WholeContentFolder()};
     }
 
+    /// The servers, and the client against them until it shows the city.
+    void StartInTheCity()
+    {
+        m_Servers = std::make_unique<TickedServers>(Options());
+        QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(m_Servers->Box));
+        Q7::ScriptCore::PrepareClient();
+        bool loaded = false;
+        engine::Lifecycle::Start(
+            [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
+        if (!loaded) {
+            throw std::runtime_error("the content lacks the first scene");
+        }
+        PlayUntil([] { return Q7::ScriptCore::IsCityShown(); }, 120);
+    }
+
     void Frame()
     {
         engine::Java::Flush();
@@ -96,6 +118,7 @@ protected:
     const ScopedFolders m_Installation{WholeContentFolder()};
     std::unique_ptr<TickedServers> m_Servers;
     LogCapture m_Log;
+    Snapshots m_Pictures;
 
 private:
     std::chrono::steady_clock::time_point m_LastFrame = std::chrono::steady_clock::now();
@@ -107,14 +130,7 @@ private:
 // answer that never comes.
 TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAndComesBackToTheCityByItself)
 {
-    m_Servers = std::make_unique<TickedServers>(Options());
-    QEL::ClientSettings::Apply(sandbox::ClientSettingsFor(m_Servers->Box));
-    Q7::ScriptCore::PrepareClient();
-    bool loaded = false;
-    engine::Lifecycle::Start(
-        [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
-    ASSERT_TRUE(loaded);
-    PlayUntil([] { return Q7::ScriptCore::IsCityShown(); }, 120);
+    StartInTheCity();
     const int flowsBefore = m_Log.Count("FlowController: ");
 
     // The servers end, and start again at once on the same folder, at the same addresses; once they listen, they hold
@@ -164,6 +180,27 @@ TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAnd
                                                       testing::HasSubstr("code: GatewayError"))));
     EXPECT_TRUE(Q7::ScriptCore::IsCityShown());
     EXPECT_TRUE(QEL::GameServer::I().IsConnected());
+}
+
+// The servers end, and their player's city file is cut in half before they start again: they set it aside and refuse
+// the player rather than give him a new town. The prompt that follows says so in the player's words.
+TEST_F(ServersStartPlay, ACityFileCutInHalfRefusesItsPlayerWithAPromptInThePlayersWords)
+{
+    StartInTheCity();
+    const std::string city =
+        sandbox::CityPath(Options().DataFolder, std::stoll(ZUB::V3SDKManager::Instance().CharacterInfo.CharacterId));
+
+    AllowError("");
+    m_Servers.reset();
+    const std::string text = base::File::ReadText(city);
+    base::File::WriteText(city, text.substr(0, text.size() / 2));
+    m_Servers = std::make_unique<TickedServers>(Options());
+    PlayUntil([] { return !PlayTest::BootMessageText().empty(); }, 180);
+    EXPECT_EQ(Q7::ScriptCore::BootFlow::FlowMgr::FlowContextOb()->Code,
+              Q7::ScriptCore::BootFlow::FlowCode::LoginFailed);
+    EXPECT_EQ(PlayTest::BootMessageText(), QEL::LocalizationMgr::Get("LC_BOOT_failed_login"));
+    EXPECT_TRUE(base::File::Exists(city + ".broken"));
+    m_Pictures.Save("servers-city-file-cut-in-half");
 }
 
 } // namespace

@@ -29,6 +29,41 @@ std::string_view TextOf(base::StorageFault fault)
     return {};
 }
 
+/// What the restart prompt says of each way in which a flow ends other than in success.
+std::string_view TextOf(FlowCode code)
+{
+    switch (code) {
+    case FlowCode::None:
+    case FlowCode::Success:
+        return "LC_BOOT_failed_start";
+    case FlowCode::Cancel:
+        return "LC_BOOT_failed_cancel";
+    case FlowCode::Exception:
+        return "LC_BOOT_failed_exception";
+    case FlowCode::BootAssetLoadFailed:
+        return "LC_BOOT_failed_boot_asset";
+    case FlowCode::EntranceError:
+        return "LC_BOOT_failed_entrance";
+    case FlowCode::ServerMaintain:
+        return "LC_BOOT_failed_maintenance";
+    case FlowCode::NeedForceUpdate:
+        return "LC_BOOT_failed_force_update";
+    case FlowCode::AssetUpdateError:
+        return "LC_BOOT_failed_asset_update";
+    case FlowCode::GatewayTimeout:
+        return "LC_BOOT_failed_gateway_timeout";
+    case FlowCode::GatewayError:
+        return "LC_BOOT_failed_gateway";
+    case FlowCode::LoginFailed:
+        return "LC_BOOT_failed_login";
+    case FlowCode::LoginTimeout:
+        return "LC_BOOT_failed_login_timeout";
+    case FlowCode::SDKLoginFailed:
+        return "LC_BOOT_failed_account";
+    }
+    return "LC_BOOT_failed_start";
+}
+
 Ptr<FlowContext>& Current()
 {
     static Ptr<FlowContext> current;
@@ -54,13 +89,14 @@ Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nod
     }
 }
 
-/// What the restart prompt says: the code's name, unless the disk failed in a way that the player can mend.
+/// What the restart prompt says, in the player's words: what the player must mend when the disk failed so, else how
+/// the start failed. The code's name stands only in the log.
 std::string PromptOf(const FlowContext& context)
 {
     if (const std::string text(TextOf(context.Fault)); !text.empty() && QEL::LocalizationMgr::HasKey(text)) {
         return QEL::LocalizationMgr::Get(text);
     }
-    return base::EnumName(context.Code);
+    return QEL::LocalizationMgr::Get(std::string(TextOf(context.Code)));
 }
 
 Task<> OfferRestart(std::string prompt)

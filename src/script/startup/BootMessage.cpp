@@ -403,7 +403,8 @@ void BootMessage::ShowTextMessage(const std::string& content, const std::string&
         return;
     }
     box->ShowMessage(MsgBoxType::OneNoClose, title, content,
-                     MsgBoxBtnParam{.str = "ok", .func = [](const std::string&) { Quit(); }}, std::nullopt);
+                     MsgBoxBtnParam{.str = L("LC_MENU_confirm_cap"), .func = [](const std::string&) { Quit(); }},
+                     std::nullopt);
 }
 
 void BootMessage::ShowDownloadErrorMessage(Action<> onConfirm)

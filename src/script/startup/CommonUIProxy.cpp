@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/text/Format.h"
+#include "core/localization/LocalizationMgr.h"
 #include "engine/tasks/Wait.h"
 #include "script/startup/BootMessage.h"
 #include "script/tips/FloatTips.h"
@@ -35,7 +36,8 @@ Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title,
         throw std::runtime_error("The boot message box is missing");
     }
     box->ShowMessage(MsgBoxType::OneNoClose, std::move(title), std::move(content),
-                     MsgBoxBtnParam{.str = "OK", .func = [clicked](const std::string&) { *clicked = true; }},
+                     MsgBoxBtnParam{.str = LocalizationMgr::Get("LC_MENU_confirm_cap"),
+                                    .func = [clicked](const std::string&) { *clicked = true; }},
                      std::nullopt, ButtonColorGroup::Default);
     co_await WaitUntilSet(clicked);
     co_return BtnType::Ok;
@@ -44,8 +46,10 @@ Task<BtnType> CommonUIProxy::ShowMessage(std::string content, std::string title,
 Task<BtnType> CommonUIProxy::InternalError(std::string error, BtnType quit, BtnType retry)
 {
     LogError("InternalError: error = " + error);
-    // The box stays until the player presses its button; the caller goes on at once.
-    static_cast<void>(ShowMessage(error, "InternalError", true, quit, retry));
+    // The box stays until the player presses its button; the caller goes on at once. The player reads the key's text,
+    // and the key stands only in the log.
+    static_cast<void>(
+        ShowMessage(LocalizationMgr::Get(error), LocalizationMgr::Get("prompt_title"), true, quit, retry));
     co_return BtnType::Retry;
 }
 

@@ -1,17 +1,23 @@
 #include "script/startup/BootMessage.h"
 #include "base/log/Log.h"
 #include "base/time/Clock.h"
+#include "config/store/ConfigUtil.h"
+#include "core/localization/LocalizationMgr.h"
 #include "core/resource/ResourceMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "script/startup/BootLocale.h"
 #include "script/startup/CommonUIProxy.h"
+#include "support/base/KeptState.h"
 #include "support/script/ScriptTest.h"
 
 #include <gmock/gmock.h>
 
 namespace Q7::ScriptCore {
 namespace {
+
+/// The test that reads the content's texts sets their loader.
+[[maybe_unused]] const bool kTextLoaderKept = test::KeepValueForEachTest(LocalizationMgr::I18NLoadHook);
 
 class BootMessageTest : public test::ScriptTest
 {
@@ -112,12 +118,17 @@ TEST_F(BootMessageTest, TheProxyAnswersAMessageOnceItsButtonIsPressed)
 TEST_F(BootMessageTest, AnInternalErrorIsAnsweredAtOnceAndItsBoxStays)
 {
     test::ExpectError("InternalError: error = LE_Wrong_Gate_Addr");
+    LocalizationMgr::I18NLoadHook = [](const std::string& name) { return Cfg::ConfigUtil::LoadLanguage(name); };
+    LocalizationMgr::Configure({});
+    LocalizationMgr::SetCurrentLanguage("en");
     const Ptr<CommonUIProxy> proxy = New<CommonUIProxy>();
     Task<BtnType> answer = proxy->InternalError("LE_Wrong_Gate_Addr", BtnType::Quit, BtnType::Retry);
     EXPECT_EQ(Await(answer), BtnType::Retry);
     StepFrames(3);
     EXPECT_TRUE(BootMessage::I()->IsShown());
-    EXPECT_EQ(BootMessage::I()->content->GetText(), "LE_Wrong_Gate_Addr");
+    // The player reads the key's text; the key stands only in the log.
+    EXPECT_EQ(BootMessage::I()->content->GetText(), LocalizationMgr::Get("LE_Wrong_Gate_Addr"));
+    EXPECT_NE(BootMessage::I()->content->GetText(), "LE_Wrong_Gate_Addr");
 
     Task<BtnType> reconnect = proxy->RecconectConfirm(BtnType::Cancel, BtnType::Ok);
     EXPECT_EQ(Await(reconnect), BtnType::Ok);
