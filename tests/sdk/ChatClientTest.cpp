@@ -782,7 +782,7 @@ TEST_F(ChatClientTest, TheApplicationsQuitClosesTheStreamProperly)
     EXPECT_EQ(Events->Disconnects, 0);
 }
 
-TEST_F(ChatClientTest, AFloodThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatCameFirst)
+TEST_F(ChatClientTest, AFloodOfTheServerThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatCameFirst)
 {
     QEL::ClientSettings settings = QEL::ClientSettings::Current();
     settings.ChatQueueLimit = 100;
@@ -794,49 +794,200 @@ TEST_F(ChatClientTest, AFloodThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatC
         lines.emplace_back(message.Text);
     });
     LogIn(7);
-    ChatPeer& bob = Peer(8);
     PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
 
-    // The game does not read while bob floods.
+    // The server answers every ping under its own address; the game does not read meanwhile.
     for (int i = 0; i < 300; ++i) {
-        bob.SendText(JidOf(7), "chat", "f" + std::to_string(i));
+        std::string id;
+        ASSERT_TRUE(ChatImplement::I().SendPing(id));
     }
+    test::BlockUntil([] { return ChatMsgMgr::QueuedCount() == 100; });
     PumpUntil([&] { return Events->Disconnects == 1; });
-    EXPECT_EQ(ChatMsgMgr::QueuedCount(), 100U);
+    const std::lock_guard lock(linesMutex);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("the server sent more than 100 stanzas, or ") != std::string::npos;
+    }));
+    EXPECT_EQ(ChatMsgMgr::DroppedCount(), 0U);
+}
+
+// The server's own stanzas count against the connection; a player's against the player, whatever session or room
+// they come through; an archived record against the one who wrote it.
+TEST(ChatQueue, EachStanzaCountsAgainstWhoWroteIt)
+{
+    const std::string own = "gateway2|q7|7@chat.q7.test";
+    const std::string domain = "chat.q7.test";
+    const auto archived = [](const std::string& outer, const std::string& writer) {
+        Element message("message", "jabber:client");
+        message.SetAttribute("from", outer);
+        Element& stored = message.Add("result", "urn:xmpp:mam:2").Add("forwarded", "urn:xmpp:forward:0").Add("message");
+        if (!writer.empty()) {
+            stored.SetAttribute("from", writer);
+        }
+        return message;
+    };
+    const auto from = [](const std::string& name, const std::string& address) {
+        Element stanza(name, "jabber:client");
+        stanza.SetAttribute("from", address);
+        return stanza;
+    };
+    const struct
     {
-        const std::lock_guard lock(linesMutex);
-        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
-            return line.find("the server sent more than 100 stanzas, or ") != std::string::npos;
-        }));
-    }
-    // What was taken is handed on, in order.
-    PumpChat([&] { return Events->Received.size() >= 100; });
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(TextOf(Events->Received[i]), "f" + std::to_string(i));
+        Element Stanza;
+        std::string Sender;
+    } cases[] = {
+        {Element("iq", "jabber:client"), ""},
+        {from("iq", domain), ""},
+        {from("message", own), ""},
+        {from("message", own + "/q7"), ""},
+        {from("message", "gateway2|q7|8@chat.q7.test/q7"), "gateway2|q7|8@chat.q7.test"},
+        {from("presence", "gateway2|q7|8@chat.q7.test/other"), "gateway2|q7|8@chat.q7.test"},
+        {from("message", "quay@conference.chat.q7.test/gateway2|q7|8"), "quay@conference.chat.q7.test/gateway2|q7|8"},
+        {from("message", "quay@conference.chat.q7.test"), "quay@conference.chat.q7.test"},
+        {archived(own, "gateway2|q7|8@chat.q7.test/q7"), "gateway2|q7|8@chat.q7.test"},
+        {archived(own, own + "/q7"), ""},
+        {archived("quay@conference.chat.q7.test", "quay@conference.chat.q7.test/gateway2|q7|9"),
+         "quay@conference.chat.q7.test/gateway2|q7|9"},
+        {archived(own, ""), ""},
+    };
+    for (const auto& [stanza, sender] : cases) {
+        EXPECT_EQ(ChatMsgMgr::SenderOf(stanza, own, domain), sender) << stanza.ToXml();
     }
 }
 
-TEST_F(ChatClientTest, AFloodOfLargeStanzasEndsTheConnectionAtTheQueuesBytes)
+// What one player sends counts against that player's share of the queue of received stanzas, not against the
+// connection: a burst of any shape that the server lets a player send, each message under its 256 KiB, ends no one
+// else's connection, whether the game reads every frame, stops reading until the whole burst has come (a load, a
+// hitch) or lies in the background, where it reads one stanza each 100 ms. What goes past the share is dropped and
+// counted, and the log tells of it; another player's messages pass meanwhile.
+TEST_F(ChatClientTest, WhatAPlayerSendsCostsThatPlayersShareAndEndsNoOneElsesConnection)
 {
     QEL::ClientSettings settings = QEL::ClientSettings::Current();
-    settings.ChatQueueBytes = 1 << 20;
+    settings.ChatQueueLimit = 1000;
     QEL::ClientSettings::Apply(settings);
+    const base::Ptr<Payload> payload =
+        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("burst", {}), "");
+    // Each of the three ends the connection of a game that stops reading, with the queue's limits as they were.
+    const auto emptyElements = [&](const std::string& to) {
+        // 30 KB, whose 7,400 elements the reader counts at nearly 2 MiB: two filled the queue.
+        std::vector<Element> burst;
+        for (int i = 0; i < 6; ++i) {
+            Element& message = burst.emplace_back("message", "jabber:client");
+            message.SetAttribute("to", to).SetAttribute("type", "chat");
+            message.AddText("body", payload->ToJson());
+            Element& filler = message.Add("x", "urn:q7:filler");
+            for (int child = 0; child < 7400; ++child) {
+                filler.Add("a");
+            }
+        }
+        return burst;
+    };
+    const auto smallMessages = [&](const std::string& to) {
+        std::vector<Element> burst(1200, Element("message", "jabber:client"));
+        for (Element& message : burst) {
+            message.SetAttribute("to", to).SetAttribute("type", "chat");
+            message.AddText("body", payload->ToJson());
+        }
+        return burst;
+    };
+    const auto largeTexts = [&](const std::string& to) {
+        const base::Ptr<Payload> large = PayloadHelper::CreatePayload(
+            PayloadHelper::CreateTextPayloadValue("burst" + std::string(100 * 1024, 'x'), {}), "");
+        std::vector<Element> burst(50, Element("message", "jabber:client"));
+        for (Element& message : burst) {
+            message.SetAttribute("to", to).SetAttribute("type", "chat");
+            message.AddText("body", large->ToJson());
+        }
+        return burst;
+    };
+    enum class Reading
+    {
+        EveryFrame,
+        AfterTheBurst,
+        InTheBackground,
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<std::vector<Element>(const std::string&)> Burst;
+        Reading Game;
+    } cases[] = {
+        {"empty elements, read every frame", emptyElements, Reading::EveryFrame},
+        {"empty elements, read after the burst", emptyElements, Reading::AfterTheBurst},
+        {"empty elements, read in the background", emptyElements, Reading::InTheBackground},
+        {"small messages, read every frame", smallMessages, Reading::EveryFrame},
+        {"small messages, read after the burst", smallMessages, Reading::AfterTheBurst},
+        {"small messages, read in the background", smallMessages, Reading::InTheBackground},
+        {"large texts, read every frame", largeTexts, Reading::EveryFrame},
+        {"large texts, read after the burst", largeTexts, Reading::AfterTheBurst},
+        {"large texts, read in the background", largeTexts, Reading::InTheBackground},
+    };
+    std::vector<std::string> told;
+    std::mutex toldMutex;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.starts_with("dropped ")) {
+            const std::lock_guard lock(toldMutex);
+            told.emplace_back(message.Text);
+        }
+    });
     LogIn(7);
     ChatPeer& bob = Peer(8);
-    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
-
-    // Far fewer stanzas than the count allows, but of 100 KiB each: the game does not read while bob floods.
-    for (int i = 0; i < 30; ++i) {
-        bob.SendText(JidOf(7), "chat", "f" + std::to_string(i) + std::string(100 * 1024, 'x'));
-    }
-    PumpUntil([&] { return Events->Disconnects == 1; });
-    const size_t queued = ChatMsgMgr::QueuedCount();
-    EXPECT_GE(queued, 9U);
-    EXPECT_LE(queued, 10U);
-    // What was taken is handed on, in order.
-    PumpChat([&] { return Events->Received.size() >= queued; });
-    for (size_t i = 0; i < queued; ++i) {
-        EXPECT_TRUE(TextOf(Events->Received[i]).starts_with("f" + std::to_string(i) + "x"));
+    ChatPeer& carol = Peer(9);
+    for (const auto& [name, burst, game] : cases) {
+        SCOPED_TRACE(name);
+        PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+        Events->Received.clear();
+        {
+            const std::lock_guard lock(toldMutex);
+            told.clear();
+        }
+        const uint64_t dropped = ChatMsgMgr::DroppedCount();
+        const uint64_t arrived = ChatMsgMgr::ArrivedCount();
+        std::vector<Element> messages = burst(JidOf(7));
+        const size_t count = messages.size();
+        for (Element& message : messages) {
+            ASSERT_LT(message.ToXml().size(), size_t{256} << 10);
+            bob.Send(std::move(message));
+        }
+        carol.SendText(JidOf(7), "chat", "meanwhile");
+        const auto isAllIn = [&] {
+            return ChatMsgMgr::ArrivedCount() + ChatMsgMgr::DroppedCount() - arrived - dropped >= count + 1;
+        };
+        if (game == Reading::EveryFrame) {
+            PumpChat(isAllIn);
+        } else if (game == Reading::AfterTheBurst) {
+            test::BlockUntil(isAllIn);
+        } else {
+            // The system lets the game's frames run in the background only now and then, and then its timer reads
+            // one stanza each 100 ms.
+            Client->OnApplicationPause(true);
+            PumpUntil(isAllIn);
+            RunUntil([&] { return ChatMsgMgr::QueuedCount() == 0 || Events->Disconnects > 0; }, 600);
+            Client->OnApplicationPause(false);
+        }
+        const auto fromBob = [&] {
+            return static_cast<size_t>(std::ranges::count_if(
+                Events->Received, [](const ChatMessage& message) { return TextOf(message).starts_with("burst"); }));
+        };
+        PumpChat([&] {
+            return fromBob() + (ChatMsgMgr::DroppedCount() - dropped) >= count &&
+                   HasText(Events->Received, "meanwhile");
+        });
+        EXPECT_EQ(Events->Disconnects, 0);
+        EXPECT_TRUE(Client->IsOnline());
+        // Every one of the burst is either handed on or counted as dropped, and the first always passes.
+        EXPECT_EQ(fromBob() + (ChatMsgMgr::DroppedCount() - dropped), count);
+        EXPECT_GE(fromBob(), 1U);
+        if (game != Reading::EveryFrame) {
+            EXPECT_GT(ChatMsgMgr::DroppedCount(), dropped);
+        }
+        if (ChatMsgMgr::DroppedCount() > dropped) {
+            const std::lock_guard lock(toldMutex);
+            EXPECT_TRUE(std::ranges::any_of(told, [&](const std::string& line) {
+                return line.starts_with("dropped a stanza of " + bob.Jid() + " ");
+            })) << ::testing::PrintToString(told);
+        }
+        bob.SendText(JidOf(7), "chat", "after");
+        PumpChat([&] { return HasText(Events->Received, "after"); });
     }
 }
 
