@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "core/settings/ClientSettings.h"
+#include "engine/tasks/ThreadPool.h"
 #include "sandbox/http/HttpHost.h"
 #include "sandbox/services/CollectorService.h"
 #include "sdk/eventlog/PendingRecords.h"
@@ -77,6 +78,22 @@ TEST_F(EventLog, RecordsOfOneMillisecondAreAllKeptAndLeaveOnlyWithTheirOwnBatch)
         left.push_back(record.at("message"));
     }
     EXPECT_THAT(left, testing::ElementsAre("0", "1", "2", "3", "4", "10", "11"));
+}
+
+// Each record of a burst is a change of the whole list in the file: they are written one write at a time, so
+// that the pool's other work, which the remote log's records wait for among others, is not held up behind them.
+TEST_F(EventLog, ABurstOfRecordsIsWrittenOneWriteAtATimeInTheOrderOfTheRecords)
+{
+    StartSdk();
+    const size_t threads = engine::ThreadPoolSize();
+    Save(40);
+    // One write at a time; the pool may give the next a thread of its own while the thread of the last one ends.
+    EXPECT_LE(engine::ThreadPoolSize(), threads + 2);
+    const std::vector<TextMap> records = PendingRecords::Read();
+    ASSERT_EQ(records.size(), 40U);
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].at("message"), ToString(i));
+    }
 }
 
 TEST_F(EventLog, RecordsWaitWhileTheCollectorIsDown)

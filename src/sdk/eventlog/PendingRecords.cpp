@@ -5,24 +5,41 @@
 #include "base/object/Immortal.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/tasks/ThreadPool.h"
-#include "sdk/dispatch/ActionQueue.h"
 #include "sdk/util/CommonUtil.h"
 #include "sdk/util/GlobalUtil.h"
 #include "sdk/util/LogUtil.h"
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
 
 namespace ZUB::PendingRecords {
 namespace {
 
 using Records = std::vector<TextMap>;
 
+/// One change of the list in the file at `Path`.
+struct Change
+{
+    std::string Path;
+    std::function<void(Records&)> Apply;
+};
+
+/// Ends the scheduled write too: the pool drops one that has not begun, and the next run's first change schedules its
+/// own.
+void FlushAtShutdown();
+
 struct State
 {
-    State() { FrameLoop::On(FramePhase::Shutdown).Add(&Flush); }
+    State() { FrameLoop::On(FramePhase::Shutdown).Add(&FlushAtShutdown); }
 
-    ActionQueue Changes;
+    std::mutex ChangesMutex;
+    std::deque<Change> Changes;
+    /// Whether a job of the pool is on its way to write what waits. One at a time: a burst of records would otherwise
+    /// hold a thread of the pool each, waiting for the file, and the pool's other work would wait behind them.
+    bool IsWriteScheduled = false;
     std::mutex FileMutex;
 };
 
@@ -61,7 +78,7 @@ void Store(const std::string& path, const Records& records)
     for (const TextMap& record : records) {
         list.Add(Json::ObjectOf(record));
     }
-    // Each change writes the whole list, so the next one tries again: a full disk is told once, not at every record.
+    // Each write takes the whole list, so the next one tries again: a full disk is told once, not at every record.
     static std::atomic<bool> isFailing = false;
     try {
         Kept(path).Write(list.Dump());
@@ -74,15 +91,58 @@ void Store(const std::string& path, const Records& records)
     isFailing = false;
 }
 
-template <class Change>
-void ChangeLater(Change change)
+/// What waits. A write that a change scheduled ends when it finds nothing, and says so under the same lock, so that
+/// the change that comes next schedules another.
+std::deque<Change> TakeChanges(bool endsScheduledWrite)
 {
-    Immortal<State>().Changes.Push([path = GlobalUtil::sLogInfoPath(), change = std::move(change)] {
+    State& state = Immortal<State>();
+    const std::scoped_lock lock(state.ChangesMutex);
+    if (state.Changes.empty() && endsScheduledWrite) {
+        state.IsWriteScheduled = false;
+    }
+    return std::exchange(state.Changes, {});
+}
+
+/// In their order, reading a file once and writing it once for all the changes to it that follow each other: each
+/// read and write takes the whole list, which grows until the collector takes it.
+void ApplyInOrder(std::deque<Change> changes)
+{
+    while (!changes.empty()) {
+        const std::string path = changes.front().Path;
         Records records = Load(path);
-        change(records);
+        for (; !changes.empty() && changes.front().Path == path; changes.pop_front()) {
+            Guarded([&] { changes.front().Apply(records); });
+        }
         Store(path, records);
-    });
-    RunOnThreadPool([] { Flush(); });
+    }
+}
+
+void WriteUntilNothingWaits(bool endsScheduledWrite)
+{
+    State& state = Immortal<State>();
+    const std::lock_guard lock(state.FileMutex);
+    for (std::deque<Change> changes = TakeChanges(endsScheduledWrite); !changes.empty();
+         changes = TakeChanges(endsScheduledWrite)) {
+        ApplyInOrder(std::move(changes));
+    }
+}
+
+void FlushAtShutdown()
+{
+    WriteUntilNothingWaits(true);
+}
+
+void ChangeLater(std::function<void(Records&)> apply)
+{
+    State& state = Immortal<State>();
+    {
+        const std::scoped_lock lock(state.ChangesMutex);
+        state.Changes.push_back({GlobalUtil::sLogInfoPath(), std::move(apply)});
+        if (std::exchange(state.IsWriteScheduled, true)) {
+            return;
+        }
+    }
+    RunOnThreadPool([] { WriteUntilNothingWaits(true); });
 }
 
 } // namespace
@@ -121,9 +181,7 @@ std::vector<TextMap> Read()
 
 void Flush()
 {
-    State& state = Immortal<State>();
-    const std::lock_guard lock(state.FileMutex);
-    state.Changes.Drain();
+    WriteUntilNothingWaits(false);
 }
 
 } // namespace ZUB::PendingRecords

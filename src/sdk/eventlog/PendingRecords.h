@@ -5,7 +5,8 @@
 #include <vector>
 
 /// The batch records that wait in the profile for the log collector, as a JSON array. Main thread: changes are written
-/// in their order on a pool thread, and at the latest when the engine shuts down.
+/// in their order on one pool thread at a time, all that wait in one write, and at the latest when the engine shuts
+/// down.
 namespace ZUB::PendingRecords {
 
 /// A record equal in every field to a stored one is not stored again.
