@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/text/EnumNames.h"
 #include "sandbox/http/HttpMessages.h"
 
 #include <chrono>
@@ -35,6 +36,8 @@ enum class HttpFault
     /// Answers 500 with a body, a page of the server's own.
     ServerError,
 };
+ENUM_NAMES(HttpFault, None, Refuse, Stall, Garbage, Cut, Truncated, HugeLength, Drip, WrongKind, WrongShape, NoContent,
+           RedirectLoop, ServerError)
 
 /// The faults that answer in place of the service, with what none of its answers is.
 inline constexpr HttpFault kUnexpectedAnswers[] = {HttpFault::WrongKind, HttpFault::WrongShape, HttpFault::NoContent,

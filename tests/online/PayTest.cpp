@@ -269,44 +269,78 @@ TEST_F(Purchases, NoPayOrPurchaseTokenStandsInTheClearInLogsRecordsOrFiles)
     test::ExpectSecretsKept(secrets, Log, {logged, records});
 }
 
-// A pay service that refuses, falls silent, garbles, cuts or states a huge length, when an order is created or when
-// a paid one is verified: the purchase answers once, nothing hangs, and once the service answers again the next
-// purchase is honoured and a paid one that waited is honoured once.
-TEST_F(Purchases, AFaultOfThePayServiceAtEachStepAnswersOnceAndHonoursNothingTwice)
+/// A fault of the pay service at one step of a purchase: when its order is created, or when the paid purchase is
+/// verified.
+struct PayServiceFault
+{
+    const char* Step;
+    const char* Route;
+    /// Whether the store has charged the purchase when the step meets the fault.
+    bool IsCharged;
+    sandbox::HttpFault Fault;
+};
+
+void PrintTo(const PayServiceFault& row, std::ostream* out)
+{
+    *out << row.Step << " (" << row.Route << "): " << EnumName(row.Fault);
+}
+
+std::vector<PayServiceFault> PayServiceFaults()
+{
+    std::vector<sandbox::HttpFault> faults = {sandbox::HttpFault::Refuse,    sandbox::HttpFault::Stall,
+                                              sandbox::HttpFault::Garbage,   sandbox::HttpFault::Cut,
+                                              sandbox::HttpFault::Truncated, sandbox::HttpFault::HugeLength};
+    faults.insert(faults.end(), std::begin(sandbox::kUnexpectedAnswers), std::end(sandbox::kUnexpectedAnswers));
+    std::vector<PayServiceFault> rows;
+    for (const PayServiceFault step : {PayServiceFault{"Order", "/clientorder/create", false},
+                                       PayServiceFault{"Verification", "/order/honour/ext", true}}) {
+        for (const sandbox::HttpFault fault : faults) {
+            rows.push_back(step);
+            rows.back().Fault = fault;
+        }
+    }
+    return rows;
+}
+
+// A pay service that refuses, falls silent, garbles, cuts or states a huge length, or answers with something else than
+// its answer, when an order is created or when a paid one is verified: the purchase answers once, nothing hangs, and
+// once the service answers again the next purchase is honoured and a paid one that waited is honoured once.
+class PayServiceFaultAtAStep : public Purchases, public testing::WithParamInterface<PayServiceFault>
+{};
+
+TEST_P(PayServiceFaultAtAStep, ThePurchaseAnswersOnceAndNothingIsHonouredTwice)
 {
     // What the client logs of the faults is no fault of this test.
     test::AllowError("");
     LogIn();
     StartPay();
-    const base::TimeSpan usualSilence = ZUB::Http2::SilenceLimit;
-    std::vector<sandbox::HttpFault> faults = {sandbox::HttpFault::Refuse,    sandbox::HttpFault::Stall,
-                                              sandbox::HttpFault::Garbage,   sandbox::HttpFault::Cut,
-                                              sandbox::HttpFault::Truncated, sandbox::HttpFault::HugeLength};
-    faults.insert(faults.end(), std::begin(sandbox::kUnexpectedAnswers), std::end(sandbox::kUnexpectedAnswers));
-    for (const char* route : {"/clientorder/create", "/order/honour/ext"}) {
-        for (const sandbox::HttpFault fault : faults) {
-            const std::string name = std::string(route) + " " + std::to_string(static_cast<int>(fault));
-            Sandbox.Http().SetFault(route, fault);
-            // Silence is left by the request layer's limit, which a short one keeps short; only there, since a busy
-            // machine may keep a sound answer longer.
-            if (fault == sandbox::HttpFault::Stall) {
-                ZUB::Http2::SilenceLimit = base::TimeSpan::FromSeconds(0.5);
-            }
-            EXPECT_EQ(Buy().size(), 1U) << name;
-            ZUB::Http2::SilenceLimit = usualSilence;
-            Sandbox.Http().ClearFaults();
-            // The next purchase's time covers a heartbeat, which verifies what waits.
-            EXPECT_THAT(Buy(), ElementsAre(true)) << name;
-            EXPECT_EQ(LastOrder().State, "honoured") << name;
-            EXPECT_EQ(CachedPayments(), 0U) << name;
-            EXPECT_TRUE(Store.Owned().empty()) << name;
-        }
+    const PayServiceFault row = GetParam();
+    const base::TimeSpan patientSilence = ZUB::Http2::SilenceLimit;
+    Sandbox.Http().SetFault(row.Route, row.Fault);
+    // Silence is left by the request layer's limit, which a short one keeps short; only there, since a busy machine
+    // may keep a sound answer longer.
+    if (row.Fault == sandbox::HttpFault::Stall) {
+        ZUB::Http2::SilenceLimit = base::TimeSpan::FromSeconds(0.5);
     }
-    for (const sandbox::PayService::Order& order : Pay().Orders()) {
-        EXPECT_LE(order.Honours, 1) << order.Id;
-    }
+    EXPECT_EQ(Buy().size(), 1U);
+    ZUB::Http2::SilenceLimit = patientSilence;
+    Sandbox.Http().ClearFaults();
+
+    // The next purchase's time covers a heartbeat, which verifies what waits.
+    EXPECT_THAT(Buy(), ElementsAre(true));
+    EXPECT_EQ(LastOrder().State, "honoured");
+    EXPECT_EQ(CachedPayments(), 0U);
     EXPECT_TRUE(Store.Owned().empty());
+    // A purchase that the store charged before the fault is honoured once, the others not at all.
+    for (const sandbox::PayService::Order& order : Pay().Orders()) {
+        EXPECT_EQ(order.Honours, row.IsCharged || order.Id == LastOrder().Id ? 1 : 0) << order.Id;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFault, PayServiceFaultAtAStep, testing::ValuesIn(PayServiceFaults()),
+                         [](const testing::TestParamInfo<PayServiceFault>& info) {
+                             return info.param.Step + EnumName(info.param.Fault);
+                         });
 
 TEST_F(Purchases, EachVerificationChainCountsItsOwnTenAttempts)
 {

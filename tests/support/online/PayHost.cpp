@@ -20,9 +20,9 @@ namespace test {
 
 using namespace QEL;
 
-base::Action<bool> PayHost::Answers::Callback()
+base::Action<bool> PayHost::Answers::Callback() const
 {
-    return [this](bool value) { push_back(value); };
+    return [values = m_Values](bool value) { values->push_back(value); };
 }
 
 PayHost::PayHost() : Store(ZUB::DesktopPlayStore::Install())

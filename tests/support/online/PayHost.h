@@ -5,6 +5,7 @@
 #include "sdk/android/DesktopPlayStore.h"
 #include "support/online/OnlineTest.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,24 @@ public:
         bool InnerCharge = false;
     };
 
-    /// Each answer of a purchase or a fetch.
-    struct Answers : std::vector<bool>
+    /// Each answer of a purchase or a fetch, shared with the callbacks: an answer may come after a wait that failed has
+    /// left the frame of the test's own copy.
+    class Answers
     {
-        base::Action<bool> Callback();
+    public:
+        using value_type = bool;
+        using const_iterator = std::vector<bool>::const_iterator;
+        using iterator = const_iterator;
+
+        base::Action<bool> Callback() const;
+
+        const_iterator begin() const { return m_Values->begin(); }
+        const_iterator end() const { return m_Values->end(); }
+        size_t size() const { return m_Values->size(); }
+        bool empty() const { return m_Values->empty(); }
+
+    private:
+        std::shared_ptr<std::vector<bool>> m_Values = std::make_shared<std::vector<bool>>();
     };
 
     PayHost();
