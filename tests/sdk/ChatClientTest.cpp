@@ -60,20 +60,6 @@ protected:
         return peer;
     }
 
-    void JoinRoom(ChatPeer& peer, const std::string& room)
-    {
-        Element presence("presence", "jabber:client");
-        presence.SetAttribute("to", room + "/" + peer.Client().Settings().UserName);
-        presence.Add("x", "http://jabber.org/protocol/muc").Add("history").SetAttribute("maxchars", "0");
-        peer.Send(presence);
-        PumpChat([&] {
-            return std::ranges::any_of(peer.Received(), [&](const Element& stanza) {
-                return stanza.Name == "presence" &&
-                       stanza.Attribute("from").starts_with(room + "/" + peer.Client().Settings().UserName);
-            });
-        });
-    }
-
     std::vector<std::unique_ptr<ChatPeer>> Peers;
 };
 

@@ -1,9 +1,11 @@
 #include "base/files/TemporaryFolder.h"
+#include "base/text/Strings.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/chat/ChatAuthority.h"
 #include "sdk/chat/ChatImplement.h"
 #include "sdk/chat/ChatMsgMgr.h"
 #include "sdk/chat/PayloadHelper.h"
+#include "sdk/chat/xmpp/Address.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
@@ -11,6 +13,8 @@
 #include "support/sdk/FakeChatServer.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 // What the chat's requests and refusals come to: every request that waits for an answer ends once, a refusal reaches
 // the game as a failure, and only the server's word counts as the server's.
@@ -397,26 +401,32 @@ TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
         std::optional<std::string> From;
         bool IsMute;
         bool IsHeard;
+        /// The game writes the addressee in capitals; the server answers in its own spelling.
+        bool IsInCapitals = false;
     };
     const std::vector<Refuser> cases = {
         {"the server without an address", std::nullopt, true, true},
         {"the server's domain", std::string("chat.q7.test"), true, true},
         {"the server for the addressee", bob, true, true},
+        {"the server for an addressee that the game wrote in capitals", bob, true, true, true},
+        {"the server's domain in capitals", std::string("CHAT.Q7.TEST"), true, true},
         {"the addressee itself", bob + "/q7", false, true},
+        {"the addressee itself, written by the game in capitals", bob + "/q7", false, true, true},
         {"another player", JidOf(9) + "/q7", false, false},
     };
     for (const Refuser& refuser : cases) {
         Events->SendFailures.clear();
         Events->Mutes.clear();
         // The game names the partner by a full address; the message goes to the bare one all the same.
-        const std::string id = SendText(bob + "/q7", MsgType::PeerToPeer, refuser.Name);
+        const std::string to = refuser.IsInCapitals ? base::ToUpper(bob) : bob;
+        const std::string id = SendText(to + "/q7", MsgType::PeerToPeer, refuser.Name);
         PumpChat([&] {
             return std::ranges::any_of(fake.Received(),
                                        [&](const Element& stanza) { return stanza.Attribute("id") == id; });
         });
         const std::vector<Element> received = fake.Received();
         const auto sent = std::ranges::find(received, id, [](const Element& stanza) { return stanza.Attribute("id"); });
-        EXPECT_EQ(sent->Attribute("to"), bob) << refuser.Name;
+        EXPECT_EQ(sent->Attribute("to"), to) << refuser.Name;
         PumpChat([&] { return !Events->Sent.empty(); });
         Element refusal = Refusal(JidOf(7) + "/q7", id, "405", "muted for 30 days", "");
         if (refuser.From) {
@@ -436,6 +446,192 @@ TEST_F(ChatRequestTest, AMuteCountsOnlyFromTheServer)
             EXPECT_EQ(Events->SendFailures[0].second, "NotAllowed") << refuser.Name;
         }
         Events->Sent.clear();
+    }
+}
+
+// A private message through a room goes to one occupant, and only the full address that it went to may refuse it:
+// every occupant writes under the room's address, and every occupant sees the ids of the room's messages. Another
+// occupant's refusal, through the room or straight from the account, is nobody's, and a player's account refuses
+// only what went to the account.
+TEST_F(ChatRequestTest, OnlyTheAddressThatAMessageWentToMayRefuseIt)
+{
+    LogIn(7);
+    const std::string room = MakeRoom("wharf", {7, 8, 9});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ChatPeer& bob = Peer(8);
+    ChatPeer& carol = Peer(9);
+    JoinRoom(bob, room);
+    JoinRoom(carol, room);
+    // The server hands an error on only to a full address.
+    const std::string self = JidOf(7) + "/q7";
+    const std::string selfInRoom = room + "/" + ChatImplement::I().GetSelfNickNameInMucRoom();
+    const std::string bobInRoom = room + "/" + bob.Client().Settings().UserName;
+    struct Writer
+    {
+        const char* Name;
+        /// Where the message goes.
+        std::string To;
+        ChatPeer* Refuser;
+        /// Where the refusal goes: to the client through the room, or to its session.
+        std::string RefusalTo;
+        bool Counts;
+    };
+    const std::vector<Writer> writers = {
+        {"another occupant through the room, of a message to bob there", bobInRoom, &carol, selfInRoom, false},
+        {"another occupant's account, of a message to bob there", bobInRoom, &carol, self, false},
+        {"another occupant through the room, of a message to bob's account", bob.Jid(), &carol, selfInRoom, false},
+        {"bob's account, of a message to him in the room", bobInRoom, &bob, self, false},
+        {"bob through the room, of a message to his account", bob.Jid(), &bob, selfInRoom, false},
+        {"bob through the room, of a message to him there", bobInRoom, &bob, selfInRoom, true},
+        {"bob's account, of a message to it", bob.Jid(), &bob, self, true},
+    };
+    for (const Writer& writer : writers) {
+        Events->SendFailures.clear();
+        const std::string id = SendText(writer.To, MsgType::PeerToPeer, writer.Name);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), writer.Name) == 1; });
+        PumpChat([&] { return std::ranges::any_of(Events->Sent, [&](const auto& sent) { return sent.id == id; }); });
+        // The refusal, then a message by the same way, which the server hands on after it.
+        writer.Refuser->Send(Refusal(writer.RefusalTo, id, "", "", ""));
+        const std::string after = std::string("after ") + writer.Name;
+        writer.Refuser->SendText(writer.RefusalTo, "chat", after);
+        PumpChat([&] {
+            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
+                return message.payload && message.payload->textPayloadValue &&
+                       message.payload->textPayloadValue->content == after;
+            });
+        });
+        ASSERT_EQ(Events->SendFailures.size(), writer.Counts ? 1U : 0U) << writer.Name;
+        if (writer.Counts) {
+            EXPECT_EQ(Events->SendFailures[0].first.id, id) << writer.Name;
+            EXPECT_EQ(Events->SendFailures[0].second, "NotAllowed") << writer.Name;
+        }
+    }
+
+    // An id that the room shows to all tells nothing of the ids that follow: none of the next shares more than a few
+    // of its first digits with it, where a count behind one prefix would give each of them away.
+    const std::string shown = SendText(room, MsgType::PeerToGroup, "to all");
+    PumpChat([&] { return std::ranges::count(carol.Bodies(), "to all") == 1; });
+    const std::vector<Element> seen = carol.Received();
+    ASSERT_TRUE(std::ranges::any_of(seen, [&](const Element& stanza) { return stanza.Attribute("id") == shown; }));
+    std::set<std::string> next;
+    for (int i = 0; i < 20; ++i) {
+        const std::string id = SendText(bob.Jid(), MsgType::PeerToPeer, "next " + std::to_string(i));
+        next.insert(id);
+        const auto shared = std::ranges::mismatch(shown, id).in1 - shown.begin();
+        EXPECT_LT(shared, 8) << shown << " and " << id;
+    }
+    EXPECT_EQ(next.size(), 20U);
+}
+
+// The server writes addresses in its own spelling, whatever spelling the game gave: the name and the domain without
+// regard to case. Every check and every key takes an address in any spelling, and keeps the server's.
+TEST_F(ChatRequestTest, EveryCheckAndEveryKeyTakesAnAddressInAnySpellingOfItsNameAndDomain)
+{
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    ChatPeer& carol = Peer(9);
+    Element block("iq", "jabber:client");
+    block.SetAttribute("type", "set").SetAttribute("id", "block-alice");
+    block.Add("add", "urn:xmpp:add:private:chat:blacklist").AddText("user", JidOf(7));
+    carol.Send(block);
+    PumpChat([&] {
+        return std::ranges::any_of(carol.Received(),
+                                   [](const Element& stanza) { return stanza.Attribute("id") == "block-alice"; });
+    });
+    const auto upper = [](std::string_view text) { return base::ToUpper(text); };
+    struct Spelling
+    {
+        const char* Name;
+        bool IsNameInCapitals;
+        bool IsDomainInCapitals;
+    };
+    const std::vector<Spelling> spellings = {
+        {"as the server writes it", false, false},
+        {"the name in capitals", true, false},
+        {"the domain in capitals", false, true},
+        {"every letter in capitals", true, true},
+    };
+    const auto text = [&](const std::string& words) {
+        return [&, words] {
+            return std::ranges::any_of(Events->Received, [&](const ChatMessage& message) {
+                return message.payload && message.payload->textPayloadValue &&
+                       message.payload->textPayloadValue->content == words;
+            });
+        };
+    };
+    const auto sessionsOf = [&](const std::string& address) {
+        std::vector<std::string> ids;
+        for (const auto& [id, info] : Client->GetSessionList()) {
+            if (ZUB::Xmpp::SameBare(id, address)) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    const auto failureOf = [&](const std::string& id) -> std::optional<std::string> {
+        for (const auto& [message, error] : Events->SendFailures) {
+            if (message.id == id) {
+                return error;
+            }
+        }
+        return std::nullopt;
+    };
+    int round = 0;
+    for (const Spelling& spelling : spellings) {
+        SCOPED_TRACE(spelling.Name);
+        const auto spell = [&](const std::string& address) {
+            const size_t at = address.find('@');
+            const size_t slash = std::min(address.find('/'), address.size());
+            const std::string name = address.substr(0, at);
+            const std::string domain = address.substr(at + 1, slash - at - 1);
+            return (spelling.IsNameInCapitals ? upper(name) : name) + "@" +
+                   (spelling.IsDomainInCapitals ? upper(domain) : domain) + address.substr(slash);
+        };
+        const std::string n = std::to_string(++round);
+        const std::string room = MakeRoom("dock" + n, {7, 8});
+        const std::string quay = MakeRoom("quay" + n, {7});
+
+        // The entry is answered from the room as the server spells it, and so are the member list and the exit.
+        const size_t entered = Events->Entered.size();
+        Client->EnterMucRoom(spell(room), std::nullopt);
+        PumpOrWait([&] { return Events->Entered.size() > entered; });
+        ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+        JoinRoom(bob, room);
+        const size_t members = Events->MemberLists.size();
+        Client->GetMucRoomMember(spell(room));
+        PumpOrWait([&] { return Events->MemberLists.size() > members; });
+        EXPECT_TRUE(Events->MemberLists.back().Success) << Events->MemberLists.back().Error;
+
+        // The room's message comes back from the room: one session, under the server's spelling.
+        SendText(spell(room), MsgType::PeerToGroup, "to the group " + n);
+        PumpChat(text("to the group " + n));
+        EXPECT_EQ(sessionsOf(room), std::vector<std::string>{room});
+
+        // A private message to an occupant goes through the room, whatever the room's spelling.
+        const std::string bobInRoom = room + "/" + bob.Client().Settings().UserName;
+        SendText(spell(bobInRoom), MsgType::PeerToPeer, "through the room " + n);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), "through the room " + n) == 1; });
+
+        // A player's messages: one session, under the server's spelling.
+        SendText(spell(bob.Jid()), MsgType::PeerToPeer, "to bob " + n);
+        PumpChat([&] { return std::ranges::count(bob.Bodies(), "to bob " + n) == 1; });
+        bob.SendText(JidOf(7), "chat", "from bob " + n);
+        PumpChat(text("from bob " + n));
+        EXPECT_EQ(sessionsOf(bob.Jid()), std::vector<std::string>{bob.Jid()});
+
+        // The server's refusals: of a room that the client did not enter, and of a player who blocked it.
+        const std::string toQuay = SendText(spell(quay), MsgType::PeerToGroup, "to the quay " + n);
+        PumpOrWait([&] { return failureOf(toQuay).has_value(); });
+        EXPECT_FALSE(failureOf(toQuay).value_or("").empty());
+        const std::string toCarol = SendText(spell(carol.Jid()), MsgType::PeerToPeer, "to carol " + n);
+        PumpOrWait([&] { return failureOf(toCarol).has_value(); });
+        EXPECT_EQ(failureOf(toCarol).value_or("(not refused)"), "the recipient does not take your messages");
+
+        const size_t left = Events->Left.size();
+        Client->LeaveMucRoom(spell(room));
+        PumpOrWait([&] { return Events->Left.size() > left; });
+        EXPECT_TRUE(Events->Left.back().Success) << Events->Left.back().Error;
     }
 }
 

@@ -339,15 +339,15 @@ private:
     static constexpr std::array<char, 3> invalidFileNameChars = {'|', '@', '/'};
     std::string sessionFilePath;
     /// Ids deleted before the session file was read, so that the file does not bring them back.
-    std::set<std::string> m_DeletedBeforeLoad;
+    std::set<std::string, Xmpp::AddressLess> m_DeletedBeforeLoad;
     bool m_IsSessionFileRead = true;
     /// The sessions changed since the file last heard of them, and whether each was deleted meanwhile.
-    OrderedMap<std::string, bool> m_ChangedSessions;
+    OrderedMap<std::string, bool, Xmpp::AddressHash, Xmpp::AddressEqual> m_ChangedSessions;
     bool m_IsWriteQueued = false;
     /// The room of the list of sessions that the last message changed.
     std::vector<std::string> m_UpdatedSessions;
-    std::map<std::string, std::string> roomTitles;
-    std::map<std::string, std::optional<std::string>> roomPasswords;
+    std::map<std::string, std::string, Xmpp::AddressLess> roomTitles;
+    std::map<std::string, std::optional<std::string>, Xmpp::AddressLess> roomPasswords;
     bool sessionCacheEnable = true;
     bool mSessionListUploaded = false;
     bool _isActiveBlackList = false;

@@ -11,6 +11,7 @@
 #include "sdk/chat/InternalChatHandler.h"
 #include "sdk/chat/MamExtensions.h"
 #include "sdk/chat/PayloadHelper.h"
+#include "sdk/chat/xmpp/Address.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "sdk/hub/V3SDKManager.h"
@@ -74,10 +75,10 @@ const char* MailEventName(const std::string& type, V3EventType& event)
 /// Whether the address is a room's or one of its occupants', by the room domain that only rooms live on.
 bool IsRoomAddress(std::string_view address)
 {
-    const std::string_view bare = address.substr(0, address.find('/'));
+    const std::string_view bare = Xmpp::BareOf(address);
     const size_t at = bare.find('@');
     return at != std::string_view::npos && at != 0 &&
-           bare.substr(at + 1) == QEL::ClientSettings::Current().ChatRoomDomain;
+           Xmpp::SamePart(bare.substr(at + 1), QEL::ClientSettings::Current().ChatRoomDomain);
 }
 
 } // namespace
@@ -147,7 +148,7 @@ std::string ChatImplement::GetBareID(const std::string& address)
     if (IsBlank(address)) {
         return address;
     }
-    return address.substr(0, address.find('/'));
+    return std::string(Xmpp::BareOf(address));
 }
 
 std::string ChatImplement::GetPartnerID(const std::string& address, MsgType messageType)
@@ -398,14 +399,13 @@ bool ChatImplement::IsServer(const std::string& address) const
     // Exactly the server's own address, a room itself, or the service's nickname in a room, which the server keeps
     // from the players: anything else may be a player, whatever its name looks like.
     const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
-    if (address == settings.ChatDomain || address == settings.ChatSystemSender) {
+    if (Xmpp::SameAddress(address, settings.ChatDomain) || Xmpp::SameAddress(address, settings.ChatSystemSender)) {
         return true;
     }
     if (!IsRoomAddress(address)) {
         return false;
     }
-    const size_t slash = address.find('/');
-    return slash == std::string::npos || std::string_view(address).substr(slash + 1) == settings.ChatServiceNick;
+    return address.find('/') == std::string::npos || Xmpp::ResourceOf(address) == settings.ChatServiceNick;
 }
 
 void ChatImplement::OnReceiveStanza(const Xmpp::Element& stanza)
@@ -441,7 +441,7 @@ void ChatImplement::CheckIfNeedResendPresence(const Xmpp::Element& presence)
         return;
     }
     const std::string bare = GetBareID(from);
-    if (bare == GetChatAccount()) {
+    if (Xmpp::SameBare(bare, GetChatAccount())) {
         // One answer says all there is to say: a burst of them, from the server or from the account's other
         // sessions, is answered once, or the client would send as many presences as anyone sends it.
         const TimeSpan now = Clock::Steady();
@@ -467,8 +467,7 @@ bool ChatImplement::IsOwnOccupant(const Xmpp::Element& presence) const
 {
     // The room marks the presence that is about the user itself; the nickname in the address says it as well.
     const std::string& from = presence.Attribute("from");
-    const size_t slash = from.find('/');
-    if (slash != std::string::npos && std::string_view(from).substr(slash + 1) == GetSelfNickNameInMucRoom()) {
+    if (from.find('/') != std::string::npos && Xmpp::ResourceOf(from) == GetSelfNickNameInMucRoom()) {
         return true;
     }
     const Xmpp::Element* x = presence.Child("x", kMucUser);
@@ -496,7 +495,7 @@ void ChatImplement::AnswerRequest(const Xmpp::Element& iq)
 {
     const std::string& from = iq.Attribute("from");
     const Xmpp::Element* query = iq.Children.empty() ? nullptr : &iq.Children.front();
-    const bool isFromServer = from.empty() || from == GetChatAccount();
+    const bool isFromServer = from.empty() || Xmpp::SameAddress(from, GetChatAccount());
     const bool isPing = query && query->Is("ping", "urn:xmpp:ping");
     const bool isRosterPush =
         query && isFromServer && iq.Attribute("type") == "set" && query->Is("query", "jabber:iq:roster");
@@ -641,18 +640,24 @@ bool ChatImplement::OnReceiveNewMessage(const Xmpp::Element& message, ChatMessag
 
 ChatImplement::Refuser ChatImplement::WhoRefuses(const std::string& from, const ChatMessage& sent) const
 {
-    // Every message goes to a bare address, and the server refuses under its own address or under the one that the
-    // message went to as it was written: a room's bare address, a player's bare address. A player's stanzas carry
-    // the player's full address, which the server stamps, so a player can refuse only in a voice of its own, and
-    // only what was sent to that player; a room's occupants speak under the room's address and a nickname, and
-    // refuse nothing.
-    if (from.empty() || (m_Client && from == m_Client->Settings().Domain) || from == GetBareID(sent.to)) {
+    // The server refuses under its own address, or under the bare address that the message went to: a player's, or
+    // a room's, also for a private message through the room to one of its occupants. No player's stanza carries a
+    // bare address, since the server stamps the sender's full one.
+    const std::string to = GetPartnerID(sent.to, sent.messageType);
+    if (from.empty() || (m_Client && Xmpp::SameAddress(from, m_Client->Settings().Domain)) ||
+        Xmpp::SameAddress(from, Xmpp::BareOf(to))) {
         return Refuser::Server;
     }
-    if (sent.messageType != MsgType::PeerToGroup && GetBareID(from) == GetBareID(sent.to)) {
-        return Refuser::Addressee;
+    // The addressee may refuse in a voice of its own, and only what went to it: a player under any of its sessions,
+    // a room's occupant only under the one address that the message went to. Every occupant speaks under the room's
+    // address, so that the room's bare address would make each of them the addressee of every private message there.
+    if (sent.messageType == MsgType::PeerToGroup) {
+        return Refuser::Nobody;
     }
-    return Refuser::Nobody;
+    if (IsRoomAddress(to)) {
+        return IsRoomOccupant(to) && Xmpp::SameAddress(from, to) ? Refuser::Addressee : Refuser::Nobody;
+    }
+    return Xmpp::SameBare(from, to) ? Refuser::Addressee : Refuser::Nobody;
 }
 
 void ChatImplement::OnRefusal(const Xmpp::Element& message)
@@ -837,17 +842,21 @@ void ChatImplement::ExpireRequests()
 
 bool ChatImplement::MayAnswer(const Xmpp::Element& stanza, const std::string& addressee) const
 {
-    // The server answers under its own address or the account's, or under the address that the request went to as
-    // it was written; a room answers as itself or as the user's own place in it. A player's stanzas carry the
-    // player's full address, which the server stamps: none of these, so no player answers for the server.
+    // The server answers under its own address or the account's, or under the address that the request went to; a
+    // room answers as itself or as the user's own place in it; a room's occupant only under its own full address.
+    // A player's stanzas carry the player's full address, which the server stamps: none of these, so no player
+    // answers for the server. Each in the server's spelling, which may not be the request's.
     const std::string& from = stanza.Attribute("from");
-    if (from.empty() || GetBareID(from) == GetChatAccount() || (m_Client && from == m_Client->Settings().Domain) ||
-        from == addressee) {
+    if (from.empty() || Xmpp::SameBare(from, GetChatAccount()) ||
+        (m_Client && Xmpp::SameAddress(from, m_Client->Settings().Domain)) || Xmpp::SameAddress(from, addressee)) {
         return true;
     }
-    const std::string room = GetBareID(addressee);
-    return room.ends_with("@" + QEL::ClientSettings::Current().ChatRoomDomain) &&
-           (from == room || from == room + "/" + GetSelfNickNameInMucRoom());
+    const std::string_view room = Xmpp::BareOf(addressee);
+    if (!IsRoomAddress(room)) {
+        return false;
+    }
+    const bool isOwnPlace = from.find('/') != std::string::npos && Xmpp::ResourceOf(from) == GetSelfNickNameInMucRoom();
+    return Xmpp::SameAddress(from, room) || (isOwnPlace && Xmpp::SameBare(from, room));
 }
 
 void ChatImplement::InvokeStanzaCallbacks(const Xmpp::Element& stanza)

@@ -14,7 +14,20 @@
 // The session table and its file.
 
 namespace ZUB::Chat {
-namespace {} // namespace
+namespace {
+
+/// Gives the session at that place the id in the spelling that the server gave, in the same place of the order.
+void Respell(SessionTable& table, size_t index, const std::string& id)
+{
+    SessionTable respelt;
+    size_t place = 0;
+    for (const auto& [key, info] : table) {
+        respelt.try_emplace(place++ == index ? id : key, info);
+    }
+    table = std::move(respelt);
+}
+
+} // namespace
 
 std::string ChatImplement::ConvertStringToValidFileName(const std::string& text)
 {
@@ -119,12 +132,12 @@ void ChatImplement::WriteChangedSessions()
     }
     std::string lines;
     for (const auto& [id, wasDeleted] : m_ChangedSessions) {
-        const Ptr<SessionInfo>* info = sessionList.Find(id);
         if (wasDeleted) {
             lines += SessionFile::SerializeSessionInfo(id, nullptr, true) + "\n";
         }
-        if (info) {
-            lines += SessionFile::SerializeSessionInfo(id, info->Get(), false) + "\n";
+        // Under the id as the table spells it now.
+        if (const auto info = sessionList.find(id); info != sessionList.end()) {
+            lines += SessionFile::SerializeSessionInfo(info->first, info->second.Get(), false) + "\n";
         }
     }
     m_ChangedSessions.clear();
@@ -144,11 +157,14 @@ MsgType ChatImplement::ConvertSessionType(const std::string& sessionId) const
         return MsgType::Error;
     }
     const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
-    if (sessionId.find("@" + settings.ChatRoomDomain) != std::string::npos) {
-        return MsgType::PeerToGroup;
-    }
-    if (sessionId.find("@" + settings.ChatDomain) != std::string::npos) {
-        return MsgType::PeerToPeer;
+    const std::string_view domain = Xmpp::DomainOf(sessionId);
+    if (domain.size() < Xmpp::BareOf(sessionId).size()) {
+        if (Xmpp::SamePart(domain, settings.ChatRoomDomain)) {
+            return MsgType::PeerToGroup;
+        }
+        if (Xmpp::SamePart(domain, settings.ChatDomain)) {
+            return MsgType::PeerToPeer;
+        }
     }
     LogChat("Fail convert session type while session id type unknown.");
     return MsgType::Invalid;
@@ -173,8 +189,8 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
     if (LogUtil::I()) {
         LogChat(Format("UpdateSessionList...message:{0}", message.ToString()));
     }
-    const auto bare = [](const std::string& address) { return std::string_view(address).substr(0, address.find('/')); };
-    const std::string& partner = bare(message.from) == GetChatAccount() ? message.to : message.from;
+    const bool isReceived = !Xmpp::SameBare(message.from, GetChatAccount());
+    const std::string& partner = isReceived ? message.from : message.to;
     // A room's occupant spoken to privately is a conversation of its own, not the room's.
     const bool isOccupant = message.messageType != MsgType::PeerToGroup && IsRoomOccupant(partner);
     // The list of the one id that the game is told of is the one of the message before, with its room; a call from
@@ -182,11 +198,23 @@ void ChatImplement::UpdateSessionList(const ChatMessage& message)
     std::vector<std::string> ids = std::move(m_UpdatedSessions);
     ids.resize(1);
     std::string& id = ids.front();
-    id.assign(isOccupant ? std::string_view(partner) : bare(partner));
-    if (Ptr<SessionInfo>* known = sessionList.Find(id)) {
-        SessionInfo& info = **known;
+    id.assign(isOccupant ? std::string_view(partner) : Xmpp::BareOf(partner));
+    if (const auto known = sessionList.find(id); known != sessionList.end()) {
+        SessionInfo& info = *known->second;
         if (info.hasLatestMessage && info.latestMessage.timeStamp >= message.timeStamp) {
             m_UpdatedSessions = std::move(ids);
+            return;
+        }
+        // One conversation in whatever spelling, under the server's once a message of its came: the file forgets the
+        // other.
+        if (isReceived && known->first != id) {
+            AppendLine(known->first, true);
+            Respell(sessionList, known.Index(), id);
+            sessionList.at(id)->latestMessage = message;
+            sessionList.at(id)->hasLatestMessage = true;
+            AppendLine(id, false);
+            m_UpdatedSessions = std::move(ids);
+            InternalChatHandler::I().OnSessionListUpdate();
             return;
         }
         // Assigned field by field into the record that the session holds, whose strings keep their room.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/chat/ChatTypes.h"
+#include "sdk/chat/xmpp/Address.h"
 
 namespace ZUB::Chat {
 
@@ -16,7 +17,9 @@ public:
     static Ptr<SessionInfo> CreateSessionInfo(const std::string& meta);
 };
 
-using SessionTable = OrderedMap<std::string, Ptr<SessionInfo>>;
+/// The conversations by their partner's address, which finds a conversation in any spelling of the address's name
+/// and domain.
+using SessionTable = OrderedMap<std::string, Ptr<SessionInfo>, Xmpp::AddressHash, Xmpp::AddressEqual>;
 
 /// The lines of the session file: one per change, as session id, the entry's JSON and the deletion flag, each
 /// escaped so that none holds a tab or a line feed. Any thread.

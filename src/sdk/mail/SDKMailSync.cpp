@@ -1,6 +1,7 @@
 #include "base/text/Strings.h"
 #include "sdk/chat/ChatClient.h"
 #include "sdk/chat/InternalChatHandler.h"
+#include "sdk/chat/xmpp/Address.h"
 #include "sdk/dispatch/ZubThreadMgr.h"
 #include "sdk/hub/V3SDKManager.h"
 #include "sdk/mail/MailAnswers.h"
@@ -448,8 +449,12 @@ void SDKMailImplement::GroupMemberAdd(const EventArgs& obj)
         SdkLog("收到 V3SDKManager.V3EventType.GroupMemberAdd事件 转换出来的values == null");
         return;
     }
-    _groupList.List.push_back(mail->present_mail_group_jid);
-    Chat::ChatClient::EnterRoom(mail->present_mail_group_jid, std::string());
+    // The same room in another spelling of its address is the one room.
+    const std::string& room = mail->present_mail_group_jid;
+    if (!Xmpp::HoldsAddress(_groupList.List, room)) {
+        _groupList.List.push_back(room);
+    }
+    Chat::ChatClient::EnterRoom(room, std::string());
 }
 
 void SDKMailImplement::ChatOnLogin(const EventArgs&)
@@ -459,8 +464,13 @@ void SDKMailImplement::ChatOnLogin(const EventArgs&)
             return;
         }
         _groupList = MailGroupList(answer);
+        // Each room once, whatever spellings of its address the list holds.
+        std::vector<std::string> entered;
         for (const std::string& room : _groupList.List) {
-            Chat::ChatClient::EnterRoom(room, std::string());
+            if (!Xmpp::HoldsAddress(entered, room)) {
+                entered.push_back(room);
+                Chat::ChatClient::EnterRoom(room, std::string());
+            }
         }
     });
     PollingOfflineMails();

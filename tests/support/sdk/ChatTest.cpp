@@ -148,6 +148,20 @@ std::string ChatTest::MakeRoom(const std::string& name, const std::vector<int32_
     return room;
 }
 
+void ChatTest::JoinRoom(ChatPeer& peer, const std::string& room)
+{
+    Element presence("presence", "jabber:client");
+    presence.SetAttribute("to", room + "/" + peer.Client().Settings().UserName);
+    presence.Add("x", "http://jabber.org/protocol/muc").Add("history").SetAttribute("maxchars", "0");
+    peer.Send(presence);
+    PumpChat([&] {
+        return std::ranges::any_of(peer.Received(), [&](const Element& stanza) {
+            return stanza.Name == "presence" &&
+                   stanza.Attribute("from").starts_with(room + "/" + peer.Client().Settings().UserName);
+        });
+    });
+}
+
 void ChatTest::PauseServer(bool isPaused)
 {
     // The server is this process's child, the only one whose program is the chat server.

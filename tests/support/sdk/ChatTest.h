@@ -210,6 +210,8 @@ public:
     std::string MakeRoom(const std::string& name, const std::vector<int32_t>& members);
 
     sandbox::ChatService& Server() { return Box.Get<sandbox::ChatService>(); }
+    /// Has the peer enter the room under its user name, and waits until the room has let it in.
+    void JoinRoom(ChatPeer& peer, const std::string& room);
     /// Stops the server's process where it stands, without closing a connection, or lets it go on: a stalled server.
     void PauseServer(bool isPaused);
     /// A chat client for the character, logged in; throws when the log-in fails. Each connect may take as many

@@ -1,14 +1,15 @@
 #include "sdk/chat/xmpp/XmppClient.h"
 
 #include "base/bytes/Encoding.h"
-#include "base/crypto/SecureRandom.h"
 #include "base/files/WakeSignal.h"
 #include "base/log/Log.h"
 #include "base/text/LoggedText.h"
 #include "sdk/Fwd.h"
+#include "sdk/chat/xmpp/Address.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
 
 #include <openssl/err.h>
+#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -100,11 +101,6 @@ struct Lookup
         }
     }
 };
-
-std::string BareOf(std::string_view jid)
-{
-    return std::string(jid.substr(0, jid.find('/')));
-}
 
 std::string OpenSslError()
 {
@@ -1084,7 +1080,9 @@ struct XmppClient::Connection
         // the request went to. Compared bare, a room's occupant would answer for the room, and one session of a
         // player for another.
         const std::string& from = answer.Attribute("from");
-        return from.empty() || from == Settings.Domain || BareOf(from) == Bare || (!to.empty() && from == to);
+        // Compared as the protocol compares addresses: the server writes them in its own spelling.
+        return from.empty() || SameAddress(from, Settings.Domain) || SameBare(from, Bare) ||
+               (!to.empty() && SameAddress(from, to));
     }
 
     void Answer(const Element& stanza)
@@ -1397,13 +1395,24 @@ void XmppClient::Close(bool footer, int timeoutMs, std::function<void()> done)
 
 std::string XmppClient::NewId()
 {
-    static const std::string prefix = ToHex(SecureRandomBytes(4));
+    // Others see many ids (a room shows each group message's to all its occupants), and an id is what an answer or a
+    // refusal names: each one's digits are drawn afresh, so that one seen tells nothing of the next, and a count
+    // behind them keeps them unique.
     static std::atomic<uint64_t> counter = 0;
+    std::array<unsigned char, 8> drawn; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+    if (RAND_bytes(drawn.data(), static_cast<int>(drawn.size())) != 1) {
+        throw std::runtime_error("could not draw the random digits of a stanza id");
+    }
+    constexpr std::string_view kHex = "0123456789abcdef";
     std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
     const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), ++counter).ptr;
     std::string id;
-    id.reserve(prefix.size() + static_cast<size_t>(end - digits.data()));
-    id.append(prefix).append(digits.data(), static_cast<size_t>(end - digits.data()));
+    id.reserve(drawn.size() * 2 + static_cast<size_t>(end - digits.data()));
+    for (const unsigned char byte : drawn) {
+        id += kHex[byte >> 4];
+        id += kHex[byte & 0x0F];
+    }
+    id.append(digits.data(), static_cast<size_t>(end - digits.data()));
     return id;
 }
 

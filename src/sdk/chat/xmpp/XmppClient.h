@@ -124,7 +124,7 @@ public:
     /// Ends the stream, with its closing tag when `footer` is set, waiting at most `timeoutMs` for the server's.
     void Close(bool footer, int timeoutMs, std::function<void()> done = {});
 
-    /// A fresh id, unique within the process.
+    /// A fresh id, unique within the process, whose digits are drawn: no id tells anything of another.
     static std::string NewId();
 
 private:
