@@ -459,6 +459,69 @@ TEST_F(ChatClientTest, AChangeOfNetworkConnectsAgainAtOnceOnlyAfterASessionThatL
     base::Random::Pin(std::nullopt);
 }
 
+// The game may call its own reconnect as often as it likes, each frame even: every connect goes through the one
+// back-off, so that two seconds of calls connect at most once, whatever came before, and the client still comes back.
+TEST_F(ChatClientTest, TheGamesOwnReconnectConnectsOnlyAsTheBackoffLets)
+{
+    test::AllowError("fail to connect to chat server");
+    base::Random::Pin(3);
+    std::atomic<int> connects = 0;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("Connect start!") != std::string::npos) {
+            ++connects;
+        }
+    });
+    LogIn(7);
+    const auto liveLong = [&] {
+        for (int second = 0; second < 61; ++second) {
+            RunChat(1);
+            PumpChat([] { return HeartBeat::Instance().HeartBeatFiredIdList.empty(); });
+        }
+    };
+    struct Caller
+    {
+        const char* Name;
+        std::function<void()> Before;
+        /// The most connects that two seconds of calls may make.
+        int Most;
+        bool StartsTheServer = false;
+    };
+    const std::vector<Caller> callers = {
+        {"in a session that came up a moment ago", [] {}, 0},
+        {"after a session that lived a minute", liveLong, 1},
+        {"after the player quit the chat", [&] { Client->QuitChat(); }, 1},
+        {"while the server is away",
+         [&] {
+             const int disconnects = Events->Disconnects;
+             Server().Stop();
+             PumpChat([&] { return Events->Disconnects > disconnects; });
+         },
+         1, true},
+    };
+    for (const Caller& caller : callers) {
+        SCOPED_TRACE(caller.Name);
+        caller.Before();
+        const int before = connects;
+        for (double passed = 0; passed < 2; passed += kFrame) {
+            Client->ReConnect();
+            RunChat(kFrame);
+        }
+        EXPECT_LE(connects - before, caller.Most);
+        if (caller.StartsTheServer) {
+            Server().Start();
+        }
+        // Called on every frame, it comes back all the same, after the back-off's waits.
+        for (double passed = 0; !Client->IsOnline(); passed += kFrame) {
+            ASSERT_LT(passed, 70);
+            Client->ReConnect();
+            RunChat(kFrame);
+            PumpChat([] { return !ConnectionMgr::Instance().isReconnecting; });
+        }
+        EXPECT_LE(connects - before, 6);
+    }
+    base::Random::Pin(std::nullopt);
+}
+
 TEST_F(ChatClientTest, AStreamThatEndsIsToldAtOnceAndTheClientComesBackWithTheServer)
 {
     test::AllowError("fail to connect to chat server");
@@ -574,13 +637,12 @@ TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
     PumpChat([&] { return !Events->Logins.empty(); });
     EXPECT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
 
-    // A connect again and the end of the chat while a lookup waits.
+    // The game's reconnect while the log-in's lookup waits is that connect, and the end of the chat returns at once.
     logInAt("chat.q7.test");
     PumpChat([&] { return counts().first == 2; });
     Client->ReConnect();
-    PumpChat([&] { return counts().first == 3; });
     ChatImplement::I().Shutdown();
-    EXPECT_EQ(counts(), std::pair(3, 0));
+    EXPECT_EQ(counts(), std::pair(2, 0));
     ZUB::Xmpp::XmppClient::LookupHook = nullptr;
     {
         const std::lock_guard lock(held->Mutex);

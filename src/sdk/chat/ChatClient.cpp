@@ -58,7 +58,7 @@ void ChatClient::Login(int loginTime)
 
 void ChatClient::ReConnect()
 {
-    ChatImplement::I().Connect(ReconnectType::None, true);
+    ConnectionMgr::Instance().ReconnectForGame();
 }
 
 void ChatClient::Update()

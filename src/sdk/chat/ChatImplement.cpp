@@ -101,6 +101,8 @@ void ChatImplement::Login(const std::string& userID, const std::string& password
     ConnectionMgr::Instance().StopReconnect();
     ConnectionMgr::Instance().Backoff.Reset();
     ConnectionMgr::Instance().ReconnectCount = 0;
+    // Under way until it ends: the game's own reconnect meanwhile is this connect.
+    ConnectionMgr::Instance().isReconnecting = true;
     Connect(ReconnectType::Login, false);
 }
 

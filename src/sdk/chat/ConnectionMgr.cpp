@@ -92,7 +92,7 @@ void ConnectionMgr::Reconnect(ReconnectType type)
     StopNetCheck();
     StopNetDoubleCheck();
     HeartBeat::Instance().StopHeartBeat();
-    ChatImplement::I().Connect(type, autoReconnect);
+    ChatImplement::I().Connect(type, autoReconnect || std::exchange(m_IsForGame, false));
 }
 
 void ConnectionMgr::ReconnectAfterWait(ReconnectType type)
@@ -114,6 +114,16 @@ void ConnectionMgr::ReconnectAfterWait(ReconnectType type)
     HeartBeat::Instance().StopHeartBeat();
     ChatImplement::I().DropConnection();
     StartReconnect(wait);
+}
+
+void ConnectionMgr::ReconnectForGame()
+{
+    if (isReconnecting || m_ReconnectTimer.IsRunning()) {
+        m_IsForGame = m_IsForGame || m_ReconnectTimer.IsRunning();
+        return;
+    }
+    m_IsForGame = true;
+    ReconnectAfterWait(ReconnectType::None);
 }
 
 void ConnectionMgr::OnDisconnect()
@@ -154,6 +164,7 @@ void ConnectionMgr::StopNetDoubleCheck()
 
 void ConnectionMgr::StopAll()
 {
+    m_IsForGame = false;
     StopReconnect();
     StopNetCheck();
     StopNetDoubleCheck();

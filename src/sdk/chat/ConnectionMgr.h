@@ -80,6 +80,10 @@ public:
     /// Connects again after the wait that the back-off gives: at once, or once the reconnect timer has run out, with
     /// the connection given up meanwhile. Every automatic reconnect goes through it.
     void ReconnectAfterWait(ReconnectType type);
+    /// The game's own call to connect again: through the same back-off, so that a call every frame connects no more
+    /// often than failures would. While a connect is under way, or waits for its time, that one is the game's, told
+    /// as a re-log-in.
+    void ReconnectForGame();
     void OnDisconnect();
     void HeartBeatFailed();
     void DoubleCheckInternet();
@@ -109,6 +113,8 @@ private:
     void OnNetCheckTick();
     void OnNetDoubleCheckTick();
 
+    /// Whether the next connect was the game's, and is told as a re-log-in whatever `autoReconnect` says.
+    bool m_IsForGame = false;
     RepeatingTimer m_ReconnectTimer;
     RepeatingTimer m_NetCheckTimer;
     RepeatingTimer m_NetDoubleCheckTimer;
