@@ -2,6 +2,7 @@
 #include "base/files/TemporaryFolder.h"
 #include "base/log/Log.h"
 #include "base/random/Random.h"
+#include "base/text/Strings.h"
 #include "base/time/Clock.h"
 #include "core/settings/ClientSettings.h"
 #include "sandbox/accounts/AccountService.h"
@@ -896,6 +897,10 @@ TEST(ChatQueue, EachStanzaCountsAgainstWhoWroteIt)
         {archived("quay@conference.chat.q7.test", "quay@conference.chat.q7.test/gateway2|q7|9"),
          "quay@conference.chat.q7.test/gateway2|q7|9"},
         {archived(own, ""), ""},
+        // In another spelling of the name or the domain, the same account, server or player.
+        {from("message", base::ToUpper(own) + "/q7"), ""},
+        {from("iq", base::ToUpper(domain)), ""},
+        {from("message", "gateway2|q7|8@CHAT.Q7.TEST/q7"), "gateway2|q7|8@CHAT.Q7.TEST"},
     };
     for (const auto& [stanza, sender] : cases) {
         EXPECT_EQ(ChatMsgMgr::SenderOf(stanza, own, domain), sender) << stanza.ToXml();

@@ -572,7 +572,7 @@ bool ChatImplement::CheckAndHandleCommandMessage(const Xmpp::Element& message)
     if (!IsBlank(subject)) {
         OnUpdateRoomTitle(GetBareID(from), subject);
     }
-    if (!hasBody && message.Attribute("type") == "groupchat" && from.find("mailgroup") == std::string::npos) {
+    if (!hasBody && message.Attribute("type") == "groupchat" && ToLower(from).find("mailgroup") == std::string::npos) {
         LogChat("chat=>CheckAndHandleCommandMessage...UpdateSessionList");
         UpdateSessionList(GetBareID(from));
     }

@@ -4,6 +4,7 @@
 #include "base/object/Immortal.h"
 #include "base/text/LoggedText.h"
 #include "sdk/chat/ChatImplement.h"
+#include "sdk/chat/xmpp/Address.h"
 #include "sdk/chat/xmpp/StanzaParser.h"
 
 #include <chrono>
@@ -39,7 +40,7 @@ struct Queue
     size_t ByteLimit = size_t{4} << 20;
     size_t Bytes = 0;
     /// The players' stanzas: each player's, and all of them together.
-    std::unordered_map<std::string, Load> Senders;
+    std::unordered_map<std::string, Load, Xmpp::AddressHash, Xmpp::AddressEqual> Senders;
     Load Players;
     uint64_t Arrived = 0;
     uint64_t Read = 0;
@@ -83,12 +84,13 @@ std::string ChatMsgMgr::SenderOf(const Xmpp::Element& stanza, std::string_view o
         }
     }
     const std::string& from = written->Attribute("from");
-    const std::string_view bare = std::string_view(from).substr(0, from.find('/'));
-    if (bare.empty() || bare == domain || bare == ownBare) {
+    // Compared as addresses are: the account as the game wrote it, the stanza as the server spells it.
+    const std::string_view bare = Xmpp::BareOf(from);
+    if (bare.empty() || Xmpp::SamePart(bare, domain) || Xmpp::SamePart(bare, ownBare)) {
         return {};
     }
     const size_t at = bare.find('@');
-    if (at != std::string_view::npos && bare.substr(at + 1) == domain) {
+    if (at != std::string_view::npos && Xmpp::SamePart(bare.substr(at + 1), domain)) {
         return std::string(bare);
     }
     return from;

@@ -30,11 +30,6 @@ std::string ErrorOf(const Xmpp::Element& answer)
     return error->Children.empty() ? "the server answered with an error" : error->Children.front().Name;
 }
 
-bool IsReserved(const std::string& with)
-{
-    return with.starts_with("reserved|");
-}
-
 } // namespace
 
 std::string ChatImplement::NextQueryID()
@@ -69,7 +64,7 @@ std::pair<std::string, std::string> ChatImplement::OpenHistoryQuery(const std::s
     LogChat("GetHistoryMessage start");
     const std::string id = Xmpp::XmppClient::NewId();
     const std::string queryId = NextQueryID();
-    const std::string addressee = IsReserved(with) ? with : GetChatAccount();
+    const std::string addressee = MamExtensions::IsReserved(with) ? with : GetChatAccount();
     m_OpenQueries[queryId] = addressee;
     Register(
         id, CallbackName::OnGetHistoryMessage, addressee,
@@ -84,7 +79,7 @@ void ChatImplement::GetReferenceMessage(const std::string& ownId, const std::str
     LogChat("GetReferenceMessage start");
     const std::string id = Xmpp::XmppClient::NewId();
     const std::string queryId = NextQueryID();
-    const std::string addressee = IsReserved(with) ? with : ownId;
+    const std::string addressee = MamExtensions::IsReserved(with) ? with : ownId;
     m_OpenQueries[queryId] = addressee;
     Register(
         id, CallbackName::OnGetReferenceMessage, addressee,

@@ -1,5 +1,6 @@
 #include "sdk/chat/MamExtensions.h"
 
+#include "base/text/Strings.h"
 #include "engine/tasks/CompletionSource.h"
 
 #include <utility>
@@ -41,11 +42,6 @@ Xmpp::Element ResultSet(int count)
     return set;
 }
 
-bool IsReserved(const std::string& with)
-{
-    return with.starts_with("reserved|");
-}
-
 Task<std::optional<Xmpp::Element>> Ask(Xmpp::XmppClient& client, Xmpp::Element iq,
                                        MamExtensions::Unanswered unanswered = {})
 {
@@ -70,7 +66,7 @@ Task<std::optional<Xmpp::Element>> AskArchive(Xmpp::XmppClient& client, const st
 {
     Xmpp::Element iq = Iq("set", id);
     Xmpp::Element form = Form(MamQuery::kNamespace);
-    if (IsReserved(with)) {
+    if (MamExtensions::IsReserved(with)) {
         iq.SetAttribute("to", with);
     } else {
         AddField(form, "with", with);
@@ -87,6 +83,11 @@ Task<std::optional<Xmpp::Element>> AskArchive(Xmpp::XmppClient& client, const st
 }
 
 } // namespace
+
+bool MamExtensions::IsReserved(const std::string& with)
+{
+    return base::StartsWithIgnoreCase(with, "reserved|");
+}
 
 StrangerSetSwitch::StrangerSetSwitch(const std::string& name, bool isOn)
 {

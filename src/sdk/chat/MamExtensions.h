@@ -160,6 +160,9 @@ class MamExtensions
 public:
     using Unanswered = std::function<void(const std::string& reason)>;
 
+    /// Whether the conversation is a reserved room's, whose address begins "reserved|" in any case: its queries go to
+    /// that address, not to the user's own archive.
+    static bool IsReserved(const std::string& with);
     /// The time as the archive's form writes it, from the date-time's own fields: no zone is converted.
     static std::string FormatStamp(const DateTime& time);
 
