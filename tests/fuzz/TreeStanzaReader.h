@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,11 @@ inline size_t FindMarkup(std::string_view text, bool withReferences)
 struct TreeState
 {
     explicit TreeState(size_t maxCost) : MaxCost(maxCost) {}
+
+    /// Whether the element of the last `Convert` held a tag with more attributes than the bound could ever hold,
+    /// which is dropped with its element, whose content is not resolved.
+    bool MetUnresolved = false;
+    bool IsReadingStream = false;
 
     /// The most that a top-level element may cost.
     size_t MaxCost;
@@ -297,7 +303,11 @@ struct TreeState
         StreamScope.clear();
         Element stream;
         // The stream's declarations hold for all its elements.
-        if (!Parse(tag, StreamScope, stream, true)) {
+        // The stream's tag is no stanza's, and keeps all its attributes.
+        IsReadingStream = true;
+        const bool isRead = Parse(tag, StreamScope, stream, true);
+        IsReadingStream = false;
+        if (!isRead) {
             return;
         }
         stream.Children.clear();
@@ -316,6 +326,7 @@ struct TreeState
     void ReadElement(std::vector<Event>& events)
     {
         Element element;
+        MetUnresolved = false;
         // The element's own declarations go again once it is read.
         pugi::xml_document document;
         if (!Parse(std::string_view(Buffer).substr(ElementStart, Scan - ElementStart), StreamScope, element, false,
@@ -323,7 +334,7 @@ struct TreeState
             return;
         }
         const size_t cost = ZUB::Xmpp::StanzaParser::CostOf(element) + DeclarationsCost(document.first_child());
-        if (cost <= MaxCost) {
+        if (cost <= MaxCost && !MetUnresolved) {
             events.push_back({Event::Kind::Element, std::move(element), cost});
             return;
         }
@@ -400,9 +411,31 @@ struct TreeState
         }
     }
 
-    /// Builds the element from the tree, each name resolved in the scope of its declarations.
+    /// Builds the element from the tree, each name resolved in the scope of its declarations. A tag with more
+    /// attributes than the bound could ever hold gives only its local name and the namespace that its prefix has
+    /// outside it, and nothing inside it is resolved.
     bool Convert(const pugi::xml_node& node, Scope& scope, Element& element)
     {
+        const auto attributes = static_cast<size_t>(std::distance(node.attributes_begin(), node.attributes_end()));
+        if (!IsReadingStream &&
+            attributes > (MaxCost >= kElementCost ? (MaxCost - kElementCost) / kAttributeCost : 0)) {
+            MetUnresolved = true;
+            const std::string_view name = node.name();
+            const size_t colon = name.find(':');
+            const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
+            element.Name = std::string(colon == npos ? name : name.substr(colon + 1));
+            element.Namespace.clear();
+            if (prefix == "xml") {
+                element.Namespace = kXmlNamespace;
+            }
+            for (auto it = scope.rbegin(); prefix != "xml" && it != scope.rend(); ++it) {
+                if (it->first == prefix) {
+                    element.Namespace = it->second;
+                    break;
+                }
+            }
+            return true;
+        }
         const size_t outer = scope.size();
         Declare(node, scope);
         std::string local;

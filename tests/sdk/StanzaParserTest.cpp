@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define Q7_HEAP_HOOKS 1
+#endif
+#endif
 
 namespace {
 
@@ -678,6 +686,88 @@ TEST(StanzaParserTest, TheCostOfAStanzaIsItsPartsAndDeclarationsAndTheBoundIsKep
     ASSERT_EQ(events.size(), 4U);
     EXPECT_EQ(events[3].Type, Kind::Dropped);
     EXPECT_TRUE(events[3].Top.Attributes.empty());
+}
+
+#if defined(Q7_HEAP_HOOKS)
+/// The most bytes that the heap held at once while `read` ran, beyond what it held before; counted by the sanitizer's
+/// hooks on every allocation of the process.
+size_t PeakHeapGrowth(const std::function<void()>& read)
+{
+    static std::atomic<bool> isCounting = false;
+    static std::atomic<int64_t> live = 0;
+    static std::atomic<int64_t> peak = 0;
+    static const bool isInstalled = [] {
+        __sanitizer_install_malloc_and_free_hooks(
+            [](const volatile void*, size_t size) {
+                if (isCounting) {
+                    const int64_t now = live += static_cast<int64_t>(size);
+                    for (int64_t high = peak; now > high && !peak.compare_exchange_weak(high, now);) {
+                    }
+                }
+            },
+            [](const volatile void* pointer) {
+                if (isCounting) {
+                    live -= static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+                }
+            });
+        return true;
+    }();
+    (void)isInstalled;
+    live = 0;
+    peak = 0;
+    isCounting = true;
+    read();
+    isCounting = false;
+    return static_cast<size_t>(peak.load());
+}
+#endif
+
+// A tag with more attributes than a stanza's bound could ever hold is dropped with its stanza as it is read, and takes
+// no room for them: they are checked as the bytes of a tag, but not kept, compared or resolved, and what it declares
+// is not declared; what stands inside its element is read as XML but not resolved either. What the reader takes
+// for it is bounded before the tag is read: the tag's bytes as they come, and the attributes that the bound could
+// hold.
+TEST(StanzaParserTest, ATagOfMoreAttributesThanTheBoundCouldHoldTakesNoRoomForThem)
+{
+    const auto name = [](size_t i) { return "a" + std::to_string(i); };
+    const struct
+    {
+        const char* Name;
+        size_t Count;
+        std::function<std::string(size_t)> Attribute;
+        /// What stands inside the tag's element.
+        std::string Inside;
+    } shapes[] = {
+        {"attributes", 100000, [&](size_t i) { return " " + name(i) + "=''"; }, ""},
+        {"declarations", 55000, [&](size_t i) { return " xmlns:" + name(i) + "='u'"; }, "<a7:y a7:z=''/>"},
+        {"prefixed attributes", 80000, [&](size_t i) { return " p:" + name(i) + "=''"; }, ""},
+        {"an attribute twice", 100000, [&](size_t i) { return " " + name(i % 99999) + "=''"; }, "<q:y/>"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.Name);
+        std::string tag = "<message id='m' xmlns:p='u'><x";
+        for (size_t i = 0; i < shape.Count; ++i) {
+            tag += shape.Attribute(i);
+        }
+        tag += ">" + shape.Inside + "</x></message>";
+        ASSERT_LT(tag.size(), StanzaParser::kMaxElementBytes);
+        const std::string text = std::string(kStream) + tag + "<message id='after'/>";
+        std::vector<StanzaParser::Event> events;
+        const auto read = [&] {
+            StanzaParser parser;
+            events = ReadInPieces(parser, text);
+        };
+#if defined(Q7_HEAP_HOOKS)
+        // The tag's bytes as they come, twice over while the buffer grows, and the attributes that the bound holds.
+        EXPECT_LT(PeakHeapGrowth(read), 3 * StanzaParser::kMaxElementBytes + StanzaParser::kMaxCost);
+#else
+        read();
+#endif
+        ASSERT_EQ(events.size(), 3U);
+        EXPECT_EQ(events[1].Type, Kind::Dropped);
+        EXPECT_EQ(events[1].Top.Attribute("id"), "m");
+        EXPECT_EQ(events[2].Top.Attribute("id"), "after");
+    }
 }
 
 } // namespace

@@ -374,8 +374,11 @@ bool StanzaParser::State::OpenStream(std::string_view tag, std::vector<Event>& e
 {
     Names.Resize(0);
     Element stream;
-    // The stream's declarations hold for all its elements.
-    if (!ReadStartTag(tag) || !Build(stream)) {
+    // The stream's declarations hold for all its elements. Its tag is no stanza's, and keeps all its attributes.
+    Tag.SetRoom(npos);
+    const bool isRead = ReadStartTag(tag) && Build(stream);
+    Tag.SetRoom(TagRoom());
+    if (!isRead) {
         return false;
     }
     events.push_back({Event::Kind::StreamStart, std::move(stream)});
@@ -488,6 +491,10 @@ void StanzaParser::State::Keep()
     }
     if (Data.data() == Buffer.data()) {
         Buffer.erase(0, keep);
+        // The room that a large token took, up to the limit of an element, would stay for as long as the stream.
+        if (Buffer.capacity() > kMaxSpareBytes && Buffer.size() < kMaxSpareBytes / 4) {
+            Buffer.shrink_to_fit();
+        }
     } else {
         Buffer.assign(Data.substr(keep));
     }

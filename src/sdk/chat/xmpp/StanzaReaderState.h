@@ -38,7 +38,15 @@ struct StanzaParser::State
     /// the element that held them ends.
     static constexpr size_t kKeptParts = 256;
 
-    explicit State(size_t maxCost) : MaxCost(maxCost) {}
+    explicit State(size_t maxCost) : MaxCost(maxCost) { Tag.SetRoom(TagRoom()); }
+
+    /// The most attributes that a stanza's tag may have: with more, it alone would cost more than the bound.
+    size_t TagRoom() const
+    {
+        return MaxCost >= StanzaParser::kElementCost
+                   ? (MaxCost - StanzaParser::kElementCost) / StanzaParser::kAttributeCost
+                   : 0;
+    }
 
     /// The bytes of the feed being read; `Buffer` when bytes were kept from an earlier one, else the feed's own.
     std::string_view Data;
@@ -66,6 +74,9 @@ struct StanzaParser::State
     bool DoesTopFit = false;
     /// What the element that is dropped had cost when it went over the bound.
     size_t DroppedCost = 0;
+    /// The depth of the open element whose tag was over its room, 0 when there is none: its content is read as XML
+    /// but not resolved.
+    int UnresolvedDepth = 0;
     /// What an element that is dropped is read into, each of its parts over the one before.
     Element Scratch;
     /// 0 before the stream's tag, 1 between the stream's elements, more inside one.
@@ -115,6 +126,7 @@ struct StanzaParser::State
     bool AddAttribute(Element& element, std::string_view key, std::string_view value);
     [[gnu::always_inline]] bool Decode(std::string& out, std::string_view raw);
     bool Resolve(const Reader::RawName& written, bool isElement, std::string_view& local, std::string_view& ns);
+    void NameUnresolved(Element& element) const;
 
     // The tree and its cost.
     bool OpenReadElement(std::vector<Event>& events);

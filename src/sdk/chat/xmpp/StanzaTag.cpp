@@ -429,4 +429,17 @@ bool StanzaParser::State::Resolve(const RawName& written, bool isElement, std::s
     return prefix.empty() || Fail("unbound prefix");
 }
 
+/// Names an element whose tag is over its room, for what is told of a stanza dropped: its local name, and the
+/// namespace that its prefix has outside it, none when nothing outside declares it. Nothing of the tag is resolved.
+void StanzaParser::State::NameUnresolved(Element& element) const
+{
+    const std::string_view name = Tag.Name.Text;
+    const size_t colon = Tag.Name.Colon;
+    const std::string_view prefix = colon == npos ? std::string_view() : name.substr(0, colon);
+    const std::string* declared = colon == npos ? Names.FindDefault() : Names.Find(prefix);
+    element.Name = colon == npos ? name : name.substr(colon + 1);
+    element.Namespace = prefix == "xml" ? kXmlNamespace : declared ? std::string_view(*declared) : std::string_view();
+    element.Attributes.clear();
+}
+
 } // namespace ZUB::Xmpp

@@ -38,7 +38,8 @@ struct RawAttribute
     bool IsDeclaration = false;
 };
 
-/// A start tag as written: its name, and its attributes with their values undecoded.
+/// A start tag as written: its name, and its attributes with their values undecoded. It keeps at most as many
+/// attributes as its room, set before it is read; one of more is over its room and keeps none beyond them.
 class RawTag
 {
 public:
@@ -48,6 +49,9 @@ public:
     /// Whether an attribute's name has a prefix other than "xml", or one that namespaces do not allow.
     bool HasOtherPrefix = false;
 
+    /// The most attributes that a tag keeps.
+    void SetRoom(size_t room) { m_Room = room; }
+
     /// Forgets the tag read before. The room of its attributes stays for the next tags, which mostly have as many.
     void Clear()
     {
@@ -56,11 +60,17 @@ public:
         Declarations = 0;
         HasOtherPrefix = false;
         m_Count = 0;
+        m_Beyond = 0;
     }
 
-    /// A blank attribute after the others.
+    /// A blank attribute after the others. Past the room it is one place that each next attribute is read over.
     RawAttribute& Add()
     {
+        if (m_Count == m_Room) {
+            ++m_Beyond;
+            m_Past = {};
+            return m_Past;
+        }
         if (m_Count == m_Slots.size()) {
             Grow();
         }
@@ -71,7 +81,11 @@ public:
         return attribute;
     }
 
+    /// The attributes kept: all of them, unless the tag is over its room.
     std::span<const RawAttribute> Attributes() const { return {m_Slots.data(), m_Count}; }
+    /// How many attributes the tag has, those beyond its room too.
+    size_t Count() const { return m_Count + m_Beyond; }
+    bool IsOverRoom() const { return m_Beyond > 0; }
 
     /// Gives back the room of the attributes beyond `kept`, once the tag is read.
     void GiveBackRoom(size_t kept)
@@ -88,6 +102,9 @@ private:
 
     std::vector<RawAttribute> m_Slots;
     size_t m_Count = 0;
+    size_t m_Room = npos;
+    size_t m_Beyond = 0;
+    RawAttribute m_Past;
 };
 
 } // namespace ZUB::Xmpp::Reader

@@ -55,7 +55,7 @@ bool StanzaParser::State::OpenReadElement(std::vector<Event>& events)
     }
     // A tag that costs more than the bound by its count of attributes alone is dropped before its attributes
     // take any room.
-    const size_t least = StanzaParser::kElementCost + Tag.Attributes().size() * StanzaParser::kAttributeCost;
+    const size_t least = StanzaParser::kElementCost + Tag.Count() * StanzaParser::kAttributeCost;
     if (Cost + least > MaxCost) {
         return OpenTooCostly(events, Cost + least);
     }
@@ -144,17 +144,26 @@ bool StanzaParser::State::OpenReadElement(std::vector<Event>& events)
     return true;
 }
 
-/// Opens an element inside one that is dropped: it is checked as any other, into the scratch element.
+/// Opens an element inside one that is dropped: it is checked as any other, into the scratch element. A tag with
+/// more attributes than the bound could ever hold, and all inside its element, is read as XML but not resolved: its
+/// attributes are not kept, compared or resolved, and what it declares is not declared, so that it takes no room for
+/// them.
 bool StanzaParser::State::OpenDroppedElement()
 {
     Scratch.Text.clear();
     const size_t outer = Names.Size();
-    if (!Build(Scratch)) {
+    const bool isUnresolved = UnresolvedDepth > 0 || Tag.IsOverRoom();
+    if (isUnresolved) {
+        NameUnresolved(Scratch);
+    } else if (!Build(Scratch)) {
         return false;
     }
     if (Tag.IsEmpty) {
         Names.Resize(outer);
         return true;
+    }
+    if (isUnresolved && UnresolvedDepth == 0) {
+        UnresolvedDepth = Depth;
     }
     Open.push_back({&Scratch, OpenNames.size(), outer, 0});
     OpenNames.append(Tag.Name.Text);
@@ -197,7 +206,10 @@ bool StanzaParser::State::CloseOpen(std::vector<Event>& events)
             Drop(Cost);
         }
     }
-    if (--Depth == 1) {
+    if (--Depth == UnresolvedDepth) {
+        UnresolvedDepth = 0;
+    }
+    if (Depth == 1) {
         PushStanza(events);
     }
     return true;
