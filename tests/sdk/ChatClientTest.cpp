@@ -844,6 +844,7 @@ TEST_F(ChatClientTest, AFloodOfTheServerThatOverfillsTheQueueEndsTheConnectionAn
     });
     LogIn(7);
     PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    const uint64_t dropped = ChatMsgMgr::DroppedCount();
 
     // The server answers every ping under its own address; the game does not read meanwhile.
     for (int i = 0; i < 300; ++i) {
@@ -856,7 +857,7 @@ TEST_F(ChatClientTest, AFloodOfTheServerThatOverfillsTheQueueEndsTheConnectionAn
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.find("the server sent more than 100 stanzas, or ") != std::string::npos;
     }));
-    EXPECT_EQ(ChatMsgMgr::DroppedCount(), 0U);
+    EXPECT_EQ(ChatMsgMgr::DroppedCount(), dropped);
 }
 
 // The server's own stanzas count against the connection; a player's against the player, whatever session or room
