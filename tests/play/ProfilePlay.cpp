@@ -663,6 +663,8 @@ TEST_P(FirstStartPlay, AFolderThatCannotBeMadeIsToldInTheWindowAndTheGameStartsO
         if (!fault) {
             GTEST_SKIP() << "this machine cannot refuse a folder so";
         }
+        // As in a new process, the engine has none of the game's folders yet: the content comes with the profile.
+        engine::Folders::Set({});
         Q7::ScriptCore::ProfileFolders::Open(folders);
         Boot();
         PlayUntil([] { return !BootMessageText().empty(); }, 60);

@@ -17,6 +17,8 @@ void ProfileFolders::Open(engine::FolderPaths folders)
             throw;
         }
         base::LogWarning(std::string("The player's folders cannot be made yet: ") + error.what());
+        // The content is read meanwhile as ever; only what the game writes goes to scratch folders.
+        engine::Folders::Set({.ReadOnly = folders.ReadOnly, .Persistent = {}, .Temporary = {}});
         Pending = std::move(folders);
     }
 }

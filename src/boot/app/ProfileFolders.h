@@ -9,8 +9,8 @@ namespace Q7::ScriptCore {
 /// The player's folders at the start. Where the storage refuses to make them in a way that the player can mend (a
 /// full or read-only disk, no access), the start goes on without them, so that the game's window can tell the player
 /// why: the boot flow's first step then makes them, and fails with the storage's reason for the restart prompt while
-/// they still cannot be made. Until then the engine keeps the folders that it had, where nothing of the player's is
-/// written. Main thread only.
+/// they still cannot be made. Until then the engine reads the content from its folder and has scratch folders for the
+/// rest, where nothing of the player's is written. Main thread only.
 class ProfileFolders
 {
 public:
