@@ -50,10 +50,14 @@ struct ManagerState
 ManagerState& State()
 {
     [[maybe_unused]] static const bool hooked = [] {
-        // They outlive a restart of the manager, not the run of the engine whose windows they name.
+        // They outlive a restart of the manager, not the run of the engine whose windows they name. The windows open
+        // or kept for reuse are the run's too: their nodes go with its scenes, and the next run opens its own.
         engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] {
-            Immortal<ManagerState>().Records.clear();
-            Immortal<ManagerState>().ClosedForExclusiveDisplay.clear();
+            ManagerState& state = Immortal<ManagerState>();
+            state.Records.clear();
+            state.ClosedForExclusiveDisplay.clear();
+            state.OpenList.Clear();
+            state.Pool = NewPool();
         });
         return true;
     }();

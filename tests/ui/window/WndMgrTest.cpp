@@ -1,4 +1,5 @@
 #include "SampleWindows.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -142,6 +143,22 @@ TEST_F(WndMgrTest, AutomaticOrdersStayBelowTheFlyingIcons)
             WndMgr::Hide("Top");
         }
     }
+}
+
+// A window open as the run of the engine ends, or kept for reuse, goes with the run's scenes: the next run in the
+// process would find one whose nodes are gone.
+TEST_F(WndMgrTest, TheWindowsOpenOrKeptEndWithTheRunOfTheEngine)
+{
+    WndMgr::Show<UIPlain>("Open");
+    Open<UINote>(Saying("ebb"));
+    Player.Tap("UINote", "CloseBtn");
+    ASSERT_TRUE(WndMgr::Get("Open"));
+    ASSERT_TRUE(WndMgr::IsCached("UINote"));
+
+    engine::FrameLoop::Shutdown();
+    EXPECT_FALSE(WndMgr::Get("Open"));
+    EXPECT_FALSE(WndMgr::IsCached("UINote"));
+    EXPECT_THAT(WndMgr::CurUIList(), testing::IsEmpty());
 }
 
 TEST_F(WndMgrTest, TheOrderCounterGoesOnAcrossARestartOfTheManager)
