@@ -22,6 +22,7 @@
 #include "map/frontend/MapMgr.h"
 #include "map/geometry/CurveConfig.h"
 #include "map/loading/LoadingTaskManager.h"
+#include "map/lod/KeepScale.h"
 #include "map/lod/LodMgr.h"
 #include "map/lod/MapLODComponents.h"
 #include "map/module/MapModule.h"
@@ -574,6 +575,121 @@ TEST_F(MapFrontEnd, AMaterialChangesFromItsDetailLevelOnAndTheGroundTilesWithThe
     MapMgr::SetZoom(0.5f);
     MapMgr::LateUpdate();
     EXPECT_EQ(renderer->SharedMaterial(), far);
+}
+
+// Each kind of subscription of the map's components, and each way that the list it joined can stop being the one that
+// the front end names by the time it leaves: another map made current, the map and its detail-level layer loaded anew.
+// Other subscribers of the list named then keep hearing, and the component hears its old list no more.
+TEST_F(MapFrontEnd, EverySubscriptionLeavesTheListThatItJoined)
+{
+    struct Kind
+    {
+        const char* name;
+        bool hearsLevels;
+        /// Adds the component to the node and takes its renderer's state away from what the component sets.
+        std::function<Ref<Component>(const Ref<Node>&, const Ref<MeshRenderer>&)> add;
+        std::function<void(const Ref<Component>&)> end;
+        std::function<bool(const Ref<MeshRenderer>&)> heard;
+    };
+    const Ptr<Material> far = New<Material>();
+    const std::vector<Kind> kinds{
+        {"the ground's zoom", false,
+         [](const Ref<Node>& node, const Ref<MeshRenderer>&) {
+             const Ref<MapGroundLOD> ground = node->AddComponent<MapGroundLOD>();
+             ground->textureTiling = New<TextureTilingConfig>();
+             ground->textureTiling->curve = Curve::Linear(0, 1, 10000, 101);
+             return Ref<Component>(ground);
+         },
+         [](const Ref<Component>& component) { component->SetEnabled(false); },
+         [](const Ref<MeshRenderer>& renderer) { return renderer->SharedMaterial()->GetFloat("_Tiling") != -1; }},
+        {"the material's detail level", true,
+         [&far](const Ref<Node>& node, const Ref<MeshRenderer>& renderer) {
+             const Ref<ChangeMaterialInLOD> change = node->AddComponent<ChangeMaterialInLOD>();
+             change->targetLOD = 0;
+             change->targetRenderer = renderer;
+             change->newMaterial = far;
+             return Ref<Component>(change);
+         },
+         [this](const Ref<Component>& component) {
+             Destroy(component);
+             Step();
+         },
+         [&far](const Ref<MeshRenderer>& renderer) { return renderer->SharedMaterial() == far; }},
+        {"hiding at a height", false,
+         [](const Ref<Node>& node, const Ref<MeshRenderer>&) {
+             const Ref<HideAtHeight> hide = node->AddComponent<HideAtHeight>();
+             hide->hideHeight = 1e9f;
+             return Ref<Component>(hide);
+         },
+         [](const Ref<Component>& component) { component->SetEnabled(false); },
+         [](const Ref<MeshRenderer>& renderer) { return renderer->Enabled(); }},
+    };
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"another map made current",
+         [] {
+             MapMgr::LoadAssociateMap("second", LoadMapAction::ChangeMapImmediatelyAndKeepCurrentMap, {900, 200, 700},
+                                      1);
+         }},
+        {"the map loaded anew",
+         [] {
+             MapMgr::UnloadMap();
+             ASSERT_TRUE(MapMgr::LoadMap("second", 900, 900, 1));
+         }},
+    };
+    // Sets the renderer where no component of the table leaves it, so that `heard` tells whether one acted.
+    const auto quiet = [](const Ref<MeshRenderer>& renderer) {
+        renderer->SetSharedMaterial(New<Material>());
+        renderer->SharedMaterial()->SetFloat("_Tiling", -1);
+        renderer->SetEnabled(false);
+    };
+    const auto raise = [](bool levels, const Ptr<Map>& map, const Ptr<MapLayerLOD>& layer) {
+        if (levels && layer) {
+            layer->OnLODChanged.Invoke(3, 500);
+        } else if (!levels && map) {
+            map->ZoomChangeEvent.Invoke(1.5f);
+        }
+    };
+    for (const Kind& kind : kinds) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + change.name);
+            ASSERT_TRUE(MapMgr::LoadMap("empty", 900, 900, 1));
+            const Ref<Node> node = Node::Create("Subscriber");
+            const Ref<MeshRenderer> renderer = node->AddComponent<MeshRenderer>();
+            const Ref<Component> component = kind.add(node, renderer);
+            Step();
+            const Ref<Map> oldMap = Map::currentMap();
+            const Ref<MapLayerLOD> oldLayer = MapMgr::lodLayer();
+            quiet(renderer);
+            raise(kind.hearsLevels, Ptr<Map>(oldMap), Ptr<MapLayerLOD>(oldLayer));
+            ASSERT_TRUE(kind.heard(renderer)) << "the component hears its list";
+
+            change.apply();
+            int heard = 0;
+            for (int i = 0; i < 8; ++i) {
+                if (kind.hearsLevels) {
+                    MapMgr::AddMapLODChangeEvent([&heard](int32_t, float) { ++heard; });
+                } else {
+                    MapMgr::AddZoomChangeEvent([&heard](float) { ++heard; });
+                }
+            }
+            kind.end(component);
+            quiet(renderer);
+            raise(kind.hearsLevels, Map::currentMap(), MapMgr::lodLayer());
+            EXPECT_EQ(heard, 8) << "every other subscriber of the list named now still hears";
+            raise(kind.hearsLevels, Ptr<Map>(oldMap), Ptr<MapLayerLOD>(oldLayer));
+            EXPECT_FALSE(kind.heard(renderer)) << "the list it joined no longer calls it";
+
+            Destroy(node);
+            MapMgr::UnloadMap();
+            MapManager::Reset();
+            Step();
+        }
+    }
 }
 
 } // namespace

@@ -75,6 +75,20 @@ public:
         std::lock_guard lock(mLock);
         return mList.Add(std::move(callback));
     }
+    /// Adds the callback as an entry that its subscription takes out of this event, from any thread.
+    template <class Owner, class Function>
+    [[nodiscard]] Subscription Subscribe(const Owner& owner, Function function)
+    {
+        return Subscribe(Action<Args...>(owner, std::move(function)));
+    }
+    [[nodiscard]] Subscription Subscribe(Action<Args...> callback)
+    {
+        std::lock_guard lock(mLock);
+        if (!mLink) {
+            mLink = std::make_shared<base::detail::ListLinkTo<MapEvent>>(this);
+        }
+        return {mLink, mList.Add(std::move(callback))};
+    }
     void Remove(CallbackId id)
     {
         std::lock_guard lock(mLock);
@@ -99,6 +113,7 @@ public:
 private:
     mutable std::recursive_mutex mLock;
     CallbackList<Args...> mList;
+    std::shared_ptr<base::detail::ListLinkTo<MapEvent>> mLink;
 };
 
 /// Hears of what a map does; nothing in the game installs one.

@@ -11,7 +11,7 @@
 namespace QEL::Map {
 namespace {
 
-/// The owner of one registry's subscription, and where it is subscribed.
+/// The owner of one registry's subscription.
 class ChangeController final : public Object
 {};
 
@@ -19,6 +19,8 @@ template <class Handler>
 struct Registry
 {
     Ptr<ChangeController> controller;
+    /// In the list of the layer or map that was current when it was made.
+    Subscription subscription;
     std::vector<Handler*> handlers;
 
     void Add(Handler* handler)
@@ -43,14 +45,10 @@ struct Registry
 };
 
 struct LodRegistry : Registry<IMapLodChangeHandler>
-{
-    Ref<MapLayerLOD> source;
-};
+{};
 
 struct ZoomRegistry : Registry<IMapZoomChangeHandler>
-{
-    Ref<Map> source;
-};
+{};
 
 LodRegistry& Lod()
 {
@@ -65,23 +63,18 @@ ZoomRegistry& Zoom()
 void SubscribeLod()
 {
     LodRegistry& registry = Lod();
-    if (const Ptr<MapLayerLOD> old = Ptr<MapLayerLOD>(registry.source)) {
-        old->OnLODChanged.RemoveAll(registry.controller.Get());
-    }
-    registry.source = MapMgr::lodLayer();
-    MapMgr::AddMapLODChangeEvent(Action<int32_t, float>(registry.controller, [](int32_t lod, float height) {
-        Lod().Notify([&](IMapLodChangeHandler& handler) { handler.OnLodChange(lod, height); });
-    }));
+    registry.subscription.Cancel();
+    registry.subscription =
+        MapMgr::SubscribeMapLODChange(Action<int32_t, float>(registry.controller, [](int32_t lod, float height) {
+            Lod().Notify([&](IMapLodChangeHandler& handler) { handler.OnLodChange(lod, height); });
+        }));
 }
 
 void SubscribeZoom()
 {
     ZoomRegistry& registry = Zoom();
-    if (const Ptr<Map> old = Ptr<Map>(registry.source)) {
-        old->ZoomChangeEvent.RemoveAll(registry.controller.Get());
-    }
-    registry.source = Map::currentMap();
-    MapMgr::AddZoomChangeEvent(Action<float>(registry.controller, [](float zoom) {
+    registry.subscription.Cancel();
+    registry.subscription = MapMgr::SubscribeZoomChange(Action<float>(registry.controller, [](float zoom) {
         Zoom().Notify([&](IMapZoomChangeHandler& handler) { handler.OnZoomChanged(zoom); });
     }));
 }
@@ -113,11 +106,7 @@ void MapLodChangeRegistry::Unregister(IMapLodChangeHandler* handler)
 
 void MapLodChangeRegistry::Reset()
 {
-    LodRegistry& registry = Lod();
-    if (const Ptr<MapLayerLOD> old = Ptr<MapLayerLOD>(registry.source)) {
-        old->OnLODChanged.RemoveAll(registry.controller.Get());
-    }
-    registry = {};
+    Lod() = {};
 }
 
 void MapZoomChangeRegistry::Init()
@@ -152,11 +141,7 @@ void MapZoomChangeRegistry::Unregister(IMapZoomChangeHandler* handler)
 
 void MapZoomChangeRegistry::Reset()
 {
-    ZoomRegistry& registry = Zoom();
-    if (const Ptr<Map> old = Ptr<Map>(registry.source)) {
-        old->ZoomChangeEvent.RemoveAll(registry.controller.Get());
-    }
-    registry = {};
+    Zoom() = {};
 }
 
 } // namespace QEL::Map

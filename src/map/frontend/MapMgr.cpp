@@ -622,37 +622,64 @@ CallbackList<int64_t>& MapMgr::onHideNPC()
     return State().onHideNPC;
 }
 
-CallbackId MapMgr::AddZoomChangeEvent(Action<float> callback)
+namespace {
+
+/// The current map's zoom event, or none with the error logged.
+MapEvent<float>* ZoomEventOrError()
 {
     const Ptr<Map> map = Map::currentMap();
     if (!map) {
         D::Error(kNoMapForEvents);
-        return {};
+        return nullptr;
     }
-    return map->ZoomChangeEvent.Add(std::move(callback));
+    return &map->ZoomChangeEvent;
+}
+
+/// The detail-level layer's event, or none with the error logged.
+MapEvent<int32_t, float>* LODEventOrError()
+{
+    if (!Map::currentMap()) {
+        D::Error(kNoMapForEvents);
+        return nullptr;
+    }
+    if (!State().mLODLayer) {
+        D::Error("the map front end has no LayerLOD! MapLODChangeEvent is not valid!");
+        return nullptr;
+    }
+    return &State().mLODLayer->OnLODChanged;
+}
+
+} // namespace
+
+CallbackId MapMgr::AddZoomChangeEvent(Action<float> callback)
+{
+    MapEvent<float>* event = ZoomEventOrError();
+    return event ? event->Add(std::move(callback)) : CallbackId{};
+}
+
+Subscription MapMgr::SubscribeZoomChange(Action<float> callback)
+{
+    MapEvent<float>* event = ZoomEventOrError();
+    return event ? event->Subscribe(std::move(callback)) : Subscription();
 }
 
 void MapMgr::RemoveZoomChangeEvent(CallbackId id)
 {
-    const Ptr<Map> map = Map::currentMap();
-    if (!map) {
-        D::Error(kNoMapForEvents);
-        return;
+    if (MapEvent<float>* event = ZoomEventOrError()) {
+        event->Remove(id);
     }
-    map->ZoomChangeEvent.Remove(id);
 }
 
 CallbackId MapMgr::AddMapLODChangeEvent(Action<int32_t, float> callback)
 {
-    if (!Map::currentMap()) {
-        D::Error(kNoMapForEvents);
-        return {};
-    }
-    if (!State().mLODLayer) {
-        D::Error("the map front end has no LayerLOD! MapLODChangeEvent is not valid!");
-        return {};
-    }
-    return State().mLODLayer->OnLODChanged.Add(std::move(callback));
+    MapEvent<int32_t, float>* event = LODEventOrError();
+    return event ? event->Add(std::move(callback)) : CallbackId{};
+}
+
+Subscription MapMgr::SubscribeMapLODChange(Action<int32_t, float> callback)
+{
+    MapEvent<int32_t, float>* event = LODEventOrError();
+    return event ? event->Subscribe(std::move(callback)) : Subscription();
 }
 
 void MapMgr::RemoveMapLODChangeEvent(CallbackId id)

@@ -129,12 +129,17 @@ public:
     /// (NPC id, centre, radius, mask).
     static CallbackList<int64_t, Vector3, float, DecorationObjectHidingFilterMask>& onShowNPC();
     static CallbackList<int64_t>& onHideNPC();
-    /// The current map's zoom changes; without a map an error is logged and nothing is added.
+    /// The current map's zoom changes; without a map an error is logged and nothing is added. The removal by id
+    /// removes from the map current then: a subscription leaves the map it was added to.
     static CallbackId AddZoomChangeEvent(Action<float> callback);
     static void RemoveZoomChangeEvent(CallbackId id);
-    /// The detail-level layer's changes (level, camera height); without a map or that layer, a logged error.
+    [[nodiscard]] static Subscription SubscribeZoomChange(Action<float> callback);
+    /// The detail-level layer's changes (level, camera height); without a map or that layer, a logged error. The
+    /// removal by id removes from the layer of the moment, which each load builds anew; a subscription leaves the
+    /// layer it was added to.
     static CallbackId AddMapLODChangeEvent(Action<int32_t, float> callback);
     static void RemoveMapLODChangeEvent(CallbackId id);
+    [[nodiscard]] static Subscription SubscribeMapLODChange(Action<int32_t, float> callback);
     /// (layer name, level) of the current map's layers, which must exist.
     static CallbackId AddMapLayerLODChangeEvent(Action<const std::string&, int> callback);
     static void RemoveMapLayerLODChangeEvent(CallbackId id);

@@ -300,19 +300,15 @@ void HideAtHeight::OnEnable()
         mRenderers = GetNode()->GetComponentsInChildren<Renderer>();
         mRenderersTaken = true;
     }
-    mSubscribedMap = Map::currentMap();
-    if (mSubscribedMap) {
-        mSubscribedMap->ZoomChangeEvent.Add(this, [this](float) { Apply(); });
+    if (const Ptr<Map> map = Map::currentMap()) {
+        mZoom = map->ZoomChangeEvent.Subscribe(this, [this](float) { Apply(); });
     }
     Apply();
 }
 
 void HideAtHeight::OnDisable()
 {
-    if (mSubscribedMap) {
-        mSubscribedMap->ZoomChangeEvent.RemoveAll(this);
-    }
-    mSubscribedMap = nullptr;
+    mZoom.Cancel();
 }
 
 void HideAtHeight::Apply()

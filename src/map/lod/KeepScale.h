@@ -153,7 +153,7 @@ private:
 
     std::vector<Ref<Renderer>> mRenderers;
     bool mRenderersTaken = false;
-    Ref<Map> mSubscribedMap;
+    Subscription mZoom;
 };
 
 } // namespace QEL::Map

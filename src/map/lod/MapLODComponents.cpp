@@ -20,15 +20,14 @@ void ChangeMaterialInLOD::RegisterType()
 
 void ChangeMaterialInLOD::Start()
 {
-    mSubscription = MapMgr::AddMapLODChangeEvent(Action<int32_t, float>(this, &ChangeMaterialInLOD::OnLODChanged));
+    mSubscription = MapMgr::SubscribeMapLODChange(Action<int32_t, float>(this, &ChangeMaterialInLOD::OnLODChanged));
     mOldMaterial = targetRenderer ? targetRenderer->SharedMaterial() : nullptr;
 }
 
 void ChangeMaterialInLOD::OnDestroy()
 {
-    if (Map::currentMap() && mSubscription != CallbackId{}) {
-        MapMgr::RemoveMapLODChangeEvent(mSubscription);
-    }
+    // The layer that it was added to, which a load since may have replaced.
+    mSubscription.Cancel();
 }
 
 void ChangeMaterialInLOD::OnLODChanged(int32_t lod, float /*cameraHeight*/)
@@ -49,7 +48,7 @@ void MapGroundLOD::RegisterType()
 void MapGroundLOD::OnEnable()
 {
     if (const Ptr<Map> map = Map::currentMap()) {
-        mSubscription = map->ZoomChangeEvent.Add(Action<float>(this, &MapGroundLOD::UpdateLOD));
+        mSubscription = map->ZoomChangeEvent.Subscribe(Action<float>(this, &MapGroundLOD::UpdateLOD));
     }
     if (!mRenderer) {
         mRenderer = GetNode()->GetComponentInChildren<Renderer>(true);
@@ -58,10 +57,8 @@ void MapGroundLOD::OnEnable()
 
 void MapGroundLOD::OnDisable()
 {
-    if (const Ptr<Map> map = Map::currentMap()) {
-        map->ZoomChangeEvent.Remove(mSubscription);
-    }
-    mSubscription = {};
+    // The map that it was added to, which need no longer be the current one.
+    mSubscription.Cancel();
 }
 
 void MapGroundLOD::UpdateLOD(float zoom)

@@ -32,7 +32,7 @@ public:
 
 private:
     Ptr<Material> mOldMaterial;
-    CallbackId mSubscription{};
+    Subscription mSubscription;
 };
 
 /// Sets the "_Tiling" of a ground renderer's material from the camera height at each zoom of the current map.
@@ -50,7 +50,7 @@ public:
     Ptr<TextureTilingConfig> textureTiling;
 
 private:
-    CallbackId mSubscription{};
+    Subscription mSubscription;
 };
 
 /// The base of components that follow the map's zoom.

@@ -241,11 +241,7 @@ void RMapMgr::OnMapLoaded(const std::string& mapName)
     }
     const Ptr<Map::Map> map = CurrentMap();
     if (map) {
-        if (m_ZoomSubscription) {
-            map->ZoomChangeEvent.RemoveAll(m_ZoomSubscription.Get());
-        }
-        m_ZoomSubscription = New<Object>();
-        map->ZoomChangeEvent.Add(m_ZoomSubscription, [this](float zoom) { OnZoomChanged(zoom); });
+        m_ZoomSubscription = map->ZoomChangeEvent.Subscribe(this, [this](float zoom) { OnZoomChanged(zoom); });
     } else {
         D::Error("Map is not created, ResetEvent failed!");
     }
@@ -268,7 +264,7 @@ void RMapMgr::DeInitMap()
         return;
     }
     m_MapInited = false;
-    m_ZoomSubscription = nullptr;
+    m_ZoomSubscription.Cancel();
     // The current map goes as an unloaded map, which the engine announces; then whatever else is loaded.
     if (const Ptr<Map::Map> current = CurrentMap()) {
         MapManager::UnloadMap(current->name(), "");

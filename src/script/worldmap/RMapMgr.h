@@ -126,8 +126,8 @@ private:
     bool m_MapInited = false;
     bool m_LayerDirty = false;
     bool m_ViewDirty = false;
-    /// Owns the subscription to the current map's zoom.
-    Ptr<Object> m_ZoomSubscription;
+    /// In the zoom event of the map that was current at its load.
+    Subscription m_ZoomSubscription;
 };
 
 } // namespace Q7::ScriptCore

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <unordered_set>
 
@@ -226,6 +228,72 @@ TEST(CallbackList, MayChangeWhileItFiresAndSurvivesAThrow)
     list.Invoke();
     list.Invoke();
     EXPECT_THAT(calls, ElementsAre("second", "second", "late"));
+}
+
+TEST(CallbackList, ASubscriptionLeavesTheListThatItJoinedWhateverBecameOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        /// Changes what holds the list that `joined` joined and ends the subscription; gives the list to raise then.
+        std::function<CallbackList<>*(std::unique_ptr<CallbackList<>>& joined, Subscription& subscription)> end;
+    };
+    const std::vector<Case> cases{
+        {"cancelled",
+         [](std::unique_ptr<CallbackList<>>& joined, Subscription& subscription) {
+             subscription.Cancel();
+             return joined.get();
+         }},
+        {"replaced by another subscription",
+         [](std::unique_ptr<CallbackList<>>& joined, Subscription& subscription) {
+             subscription = CallbackList<>().Subscribe([] {});
+             return joined.get();
+         }},
+        {"its list moved elsewhere",
+         [](std::unique_ptr<CallbackList<>>& joined, Subscription& subscription) {
+             joined = std::make_unique<CallbackList<>>(std::move(*joined));
+             subscription.Cancel();
+             return joined.get();
+         }},
+        {"its list swapped with another",
+         [](std::unique_ptr<CallbackList<>>& joined, Subscription& subscription) {
+             CallbackList<> other;
+             std::swap(*joined, other);
+             std::swap(*joined, other);
+             subscription.Cancel();
+             return joined.get();
+         }},
+        {"its list gone",
+         [](std::unique_ptr<CallbackList<>>& joined, Subscription& subscription) {
+             joined = nullptr;
+             EXPECT_FALSE(subscription.IsActive());
+             subscription.Cancel();
+             return static_cast<CallbackList<>*>(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int joinedCalls = 0;
+        int othersCalls = 0;
+        auto joined = std::make_unique<CallbackList<>>();
+        CallbackList<> bystanders;
+        joined->Add([&] { ++othersCalls; });
+        Subscription subscription = joined->Subscribe([&] { ++joinedCalls; });
+        EXPECT_TRUE(subscription.IsActive());
+        // Each list numbers its entries apart from every other: the bystanders never hold the subscription's id.
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NE(bystanders.Add([&] { ++othersCalls; }), subscription.Id());
+        }
+        bystanders.Remove(subscription.Id());
+
+        if (CallbackList<>* list = c.end(joined, subscription)) {
+            list->Invoke();
+        }
+        bystanders.Invoke();
+        EXPECT_EQ(joinedCalls, 0);
+        EXPECT_EQ(othersCalls, joined ? 5 : 4);
+        EXPECT_FALSE(subscription.IsActive());
+    }
 }
 
 } // namespace

@@ -119,12 +119,13 @@ void Text::Generate()
 
 void Text::WatchAtlas()
 {
-    m_AtlasWatch = GetFont()->AtlasRebuilt.Add(this, &Text::SetVerticesDirty);
+    m_AtlasWatch = GetFont()->AtlasRebuilt.Subscribe(this, &Text::SetVerticesDirty);
 }
 
 void Text::StopWatchingAtlas()
 {
-    GetFont()->AtlasRebuilt.Remove(std::exchange(m_AtlasWatch, {}));
+    // The font watched, which may since have been replaced.
+    m_AtlasWatch.Cancel();
 }
 
 } // namespace engine

@@ -93,7 +93,7 @@ private:
     int m_BestFitMaxSize = 40;
 
     TextGenerator m_Generator;
-    CallbackId m_AtlasWatch{};
+    Subscription m_AtlasWatch;
 };
 
 } // namespace engine

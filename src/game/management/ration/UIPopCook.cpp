@@ -22,8 +22,8 @@ void UIPopCook::OnLoad()
     V->OnBtnAddClick = {this, [this] { m_OnAddBtnClick.OnNext(); }};
     V->OnBtnMaxValueClick = {this, [this] { m_OnMaxBtnClick.OnNext(); }};
     V->OnBtnOKClick = {this, [this] { m_OnSureBtnClick.OnNext(); }};
-    m_SliderListener = V->SliderSlider->OnValueChanged.Add(this, &UIPopCook::OnSliderMoved);
-    m_ToggleListener = V->QELToggleAutoCooking->OnValueChanged.Add(this, &UIPopCook::OnToggleChanged);
+    m_SliderListener = V->SliderSlider->OnValueChanged.Subscribe(this, &UIPopCook::OnSliderMoved);
+    m_ToggleListener = V->QELToggleAutoCooking->OnValueChanged.Subscribe(this, &UIPopCook::OnToggleChanged);
 }
 
 void UIPopCook::OnShown()
@@ -41,12 +41,8 @@ void UIPopCook::OnHidden()
 void UIPopCook::OnDestroyed()
 {
     m_Logic->OnDestroyed();
-    if (V && V->QELToggleAutoCooking) {
-        V->QELToggleAutoCooking->OnValueChanged.Remove(m_ToggleListener);
-    }
-    if (V && V->SliderSlider) {
-        V->SliderSlider->OnValueChanged.Remove(m_SliderListener);
-    }
+    m_ToggleListener.Cancel();
+    m_SliderListener.Cancel();
     m_OnSliderValueChange.Dispose();
     m_OnSureBtnClick.Dispose();
     m_OnMaxBtnClick.Dispose();

@@ -88,8 +88,8 @@ private:
     engine::Subject<> m_OnAutoCookBtnClick;
     engine::Subject<> m_OnAddBtnClick;
     engine::Subject<> m_OnRemoveBtnClick;
-    CallbackId m_SliderListener{};
-    CallbackId m_ToggleListener{};
+    Subscription m_SliderListener;
+    Subscription m_ToggleListener;
 };
 
 } // namespace Q7::ScriptGame
