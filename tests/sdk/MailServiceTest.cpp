@@ -1,3 +1,4 @@
+#include "base/files/Directory.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
@@ -238,6 +239,44 @@ TEST_F(MailServiceTest, ACharacterWhoseEveryMailWentElsewhereKeepsNoneOfThemOnTh
     Box.Http().SetFault("/mail/nmid", sandbox::HttpFault::Refuse, sandbox::HttpHost::kAlways);
     RestartMail();
     EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(kept));
+}
+
+// Over a log-out the SDK names the next character while the former's poll is on the way, and polls on until the game
+// starts the service again for the next: what comes meanwhile goes into no other character's folder, and what the
+// former's answer says goes into the former's.
+TEST_F(MailServiceTest, APollAnsweredOnceTheNextCharacterSignedInWritesNothingIntoTheNextOnesFolder)
+{
+    const std::vector<int64_t> ids = Deliver(3);
+    StartMail();
+    MailServer().Lose(kCharacter, ids[0]);
+    const int64_t fresh = Deliver(1).front();
+    constexpr int32_t kNext = kCharacter + 1;
+    const std::string ownFolder = MailCacheManager::CachingDataPath() + "/character_" + std::to_string(kCharacter);
+    const std::string nextFolder = MailCacheManager::CachingDataPath() + "/character_" + std::to_string(kNext);
+
+    Service().PollingOfflineMails();
+    SignIn(kNext);
+    Settle();
+    // The next character's own poll, before its service starts.
+    Service().PollingOfflineMails();
+    Settle();
+    MailCacheManager::Flush();
+
+    EXPECT_FALSE(base::Directory::Exists(nextFolder))
+        << base::Join(", ", base::Directory::GetFiles(nextFolder, "*", base::Directory::Search::Recursive));
+    const auto own = MailCacheManager::ParseBoxMap(base::File::ReadText(ownFolder + "/box_mail_id_list"));
+    ASSERT_TRUE(own);
+    std::vector<int64_t> listed;
+    for (const auto& [box, entries] : own->Boxes) {
+        for (const MailCacheManager::BoxMailEntry& entry : entries) {
+            listed.push_back(entry.MailId);
+        }
+    }
+    EXPECT_THAT(listed, ElementsAre(ids[2], ids[1])) << "the loss that the former's poll told is in its own folder";
+
+    // The former's next start fetches what its poll could not.
+    RestartMail();
+    EXPECT_THAT(CachedBox(kSystemBox), ElementsAre(fresh, ids[2], ids[1]));
 }
 
 TEST_F(MailServiceTest, DeletingABoxKeepsTheUnreadMailsAndTheAttachmentsNotYetTaken)

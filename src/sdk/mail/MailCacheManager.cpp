@@ -23,7 +23,8 @@ namespace {
 /// What is loaded, for the character whose folder it came from.
 struct CacheState
 {
-    std::string Character;
+    /// Whose folder the cache reads and writes; none until its first use, which takes the SDK's current character.
+    std::optional<std::string> Character;
     std::optional<std::vector<int64_t>> m_MailIDList;
     std::optional<MailCacheManager::BoxMap> m_BoxMailIDList;
     std::unordered_map<int64_t, Ptr<MailData>> m_MailDataCache;
@@ -97,9 +98,12 @@ void EnsureRoot()
     }
 }
 
+/// The folder of the character whose lists are loaded, which the SDK's current one need not be: over a log-out the
+/// SDK names the next character while answers for the former still come.
 std::string CharacterFolder()
 {
-    return Path::Combine(MailCacheManager::CachingDataPath(), "character_" + PathSegment(CurrentCharacter()));
+    return Path::Combine(MailCacheManager::CachingDataPath(),
+                         "character_" + PathSegment(MailCacheManager::LoadedCharacter()));
 }
 
 std::string MailFileName(int64_t mailId)
@@ -215,10 +219,18 @@ void MailCacheManager::DeInit()
 
 void MailCacheManager::UseCurrentCharacter()
 {
-    if (State().Character != CurrentCharacter()) {
+    if (LoadedCharacter() != CurrentCharacter()) {
         Reset();
-        State().Character = CurrentCharacter();
     }
+}
+
+std::string MailCacheManager::LoadedCharacter()
+{
+    CacheState& state = State();
+    if (!state.Character) {
+        state.Character = CurrentCharacter();
+    }
+    return *state.Character;
 }
 
 void MailCacheManager::Reset()
@@ -231,7 +243,7 @@ void MailCacheManager::Reset()
     state.m_MovesInDoubt.clear();
     state._biggestMailId = 0;
     state.m_IsCachingDataDirectoryCreated = false;
-    state.Character = CurrentCharacter();
+    state.Character.reset();
 }
 
 void MailCacheManager::Flush()

@@ -55,6 +55,9 @@ public:
     static void DeInit();
     /// Drops what was loaded when it belongs to another character than the SDK's current one.
     static void UseCurrentCharacter();
+    /// The character whose lists are loaded, and whose folder every path names: the SDK's current character at the
+    /// cache's first use, at its reset and at `UseCurrentCharacter`, whoever the SDK names meanwhile.
+    static std::string LoadedCharacter();
     /// Forgets all that was loaded, as the end of the process would; the files stay.
     static void Reset();
     /// Waits until the writer has written all that was asked for.

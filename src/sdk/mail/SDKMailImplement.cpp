@@ -24,6 +24,8 @@ std::vector<int64_t> SplitIds(const std::string& text, bool skipBad)
     return ids;
 }
 
+constexpr const char* kOtherCharacter = "The answer is of another character than the mail cache's.";
+
 bool HasError(const Json& answer)
 {
     return answer.Contains(SDKMailImplement::ErrorMessageKey);
@@ -86,9 +88,22 @@ std::string SDKMailImplement::JoinIds(const std::vector<int64_t>& ids, size_t st
 void SDKMailImplement::Send(const std::string& path, SDKCore::Method method, JsonObject parameters,
                             Handler handler) const
 {
+    // The answer is of the character named when the request left. In the new mechanism it goes into the cache, which
+    // holds one character's mails: one of another character (the SDK names the next one at a log-out before the game
+    // starts the service again, and the poll goes on meanwhile) is a failed call, so that nothing of it reaches the
+    // game or another character's folder. The next start of the service asks again.
+    const std::string character = V3SDKManager::Instance().CharacterInfo.CharacterId;
     SDKCore::ZUBCharacterRequest(
         ServerName, path, method, std::move(parameters),
-        [method, handler = std::move(handler)](bool success, const std::string& message, const std::string& content) {
+        [method, character, handler = std::move(handler)](bool success, const std::string& message,
+                                                          const std::string& content) {
+            if (SharedManager().IsNewClient && character != MailCacheManager::LoadedCharacter()) {
+                SdkLog("[mail] An answer for the character {0} came while the mail cache holds the character {1}'s: "
+                       "dropped.",
+                       character, MailCacheManager::LoadedCharacter());
+                handler(false, kOtherCharacter, Json());
+                return;
+            }
             handler(success, message, MailAnswers::AnswerOf(method, content));
         });
 }
