@@ -177,6 +177,25 @@ TEST_F(AvatarCache, ANewPictureOrSystemAvatarMakesTheCacheStaleAndTheIdsComeAsHe
     EXPECT_EQ(none[0].Message, "Http request create fail");
 }
 
+TEST_F(AvatarCache, AnUploadAnsweredOnceAnotherCharacterIsNamedMakesTheUploadersCacheStaleAndNoOther)
+{
+    const std::string uploader = CharacterId();
+    const std::string next = uploader + "1";
+    ASSERT_TRUE(SDKFileServer::CacheAvatar(uploader, Avatar{.code = 200, .data = ToBytes("old")}));
+    ASSERT_TRUE(SDKFileServer::CacheAvatar(next, Avatar{.code = 200, .data = ToBytes("theirs")}));
+    std::optional<int> code;
+    SDKFileServer::UploadUserAvatar(
+        ToBytes("new"), [&](bool, int answered, const std::string&, const std::optional<Avatars>&) { code = answered; },
+        {}, "image/png", FileCheckType::NoCheck, {}, "");
+    Hub().CharacterInfo.CharacterId = next;
+    SettleRequests();
+
+    ASSERT_EQ(code, Codes::CODE_SUCCEED);
+    EXPECT_FALSE(IsCached(uploader));
+    ASSERT_TRUE(SDKFileServer::LoadCachedAvatar(next));
+    EXPECT_EQ(SDKFileServer::LoadCachedAvatar(next)->data, ToBytes("theirs"));
+}
+
 TEST_F(AvatarCache, AnUnreadableCacheFileIsRemovedAndIdsThatAreNoFileNamesHaveNone)
 {
     for (const char* broken : {"{not json", "", "{\"code\": 200, \"data\": \"%%%\"}", "[1, 2]"}) {

@@ -79,14 +79,16 @@ void SendAvatarUpload(std::optional<HttpRequest> request, const AvatarsFinish& c
         return;
     }
     request->OnUploadProgress = progress;
-    FileRequests::Send(std::move(*request), [callBack](const HttpResponse& response) {
+    // The avatar is of the character that uploads it, whoever the SDK names once the answer comes.
+    const std::string character = V3SDKManager::Instance().CharacterInfo.CharacterId;
+    FileRequests::Send(std::move(*request), [callBack, character](const HttpResponse& response) {
         const OnParse<std::optional<Avatars>> parser = [](const Json& answer) {
             return Avatars::CreateFromDict(answer, "result");
         };
-        const AvatarsFinish finish = [callBack](bool succeeded, int code, const std::string& message,
-                                                const std::optional<Avatars>& avatars) {
+        const AvatarsFinish finish = [callBack, character](bool succeeded, int code, const std::string& message,
+                                                           const std::optional<Avatars>& avatars) {
             if (code == Codes::CODE_SUCCEED && avatars) {
-                SDKFileServer::RemoveCacheAvatar(V3SDKManager::Instance().CharacterInfo.CharacterId);
+                SDKFileServer::RemoveCacheAvatar(character);
             }
             if (!callBack) {
                 return;

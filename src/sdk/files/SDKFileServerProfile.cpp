@@ -277,10 +277,12 @@ void SDKFileServer::UploadProfile(const Bytes& file, const V3UploadCallBack& cal
     request.Headers.Set(SDKCore::JWTTokenKey, SDKCore::CreateJWTToken(GlobalUtil::sCharacterJwtToken));
     request.OnUploadProgress = uploadProgress;
     SdkLog("SDKFS...UploadProfile Send request.fileType={0}", fileType);
-    FileRequests::Send(std::move(request), [callBack](const HttpResponse& response) {
+    // The picture is of the character that uploads it, whoever the SDK names once the answer comes.
+    const std::string character = V3SDKManager::Instance().CharacterInfo.CharacterId;
+    FileRequests::Send(std::move(request), [callBack, character](const HttpResponse& response) {
         const Result<bool, bool> answer = MapAnswer(response, "upload success");
         if (answer.Data) {
-            RemoveCacheAvatar(V3SDKManager::Instance().CharacterInfo.CharacterId);
+            RemoveCacheAvatar(character);
         }
         const std::string content = answer.Data ? response.Text() : "";
         SdkLog("SDKFS...UploadProfile request isSuccess = {0}, message = {1}, content = {2}", answer.Code,
