@@ -1,7 +1,7 @@
 // Frames of the whole client in its city, not drawn, against the sandbox in this process: the city's own work of a
 // frame (workers walking and thinking, buildings, bubbles) as the numbers of workers and buildings grow. In each frame
-// the server's simulation is ticked, what it sent is handled, and the path searches that the frame before asked of
-// other threads are waited for.
+// the server's simulation is ticked, what it sent is handled, and the answers of the path searches that other threads
+// have finished are taken in; the rest wait for a later frame, as in the game.
 
 #include "config/tables/buildings.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -119,12 +119,19 @@ void RunCity(benchmark::State& state, int workers, int buildings)
     try {
         CityUnderTest& city = CityUnderTest::Get();
         city.Shape(workers, buildings);
-        for (auto _ : state) {
+        bench::SearchesKeepUp searches;
+        bool keptUp = true;
+        bench::TimeFrames(state, [&] {
             city.SteadyFrame();
-        }
-        // A client that lost its city or its workers on the way would have had cheap frames for nothing.
+            keptUp = searches.AfterFrame() && keptUp;
+        });
+        bench::TakeInSearches();
+        // A client that lost its city or its workers on the way, or whose workers stood waiting for their ways, would
+        // have had cheap frames for nothing.
         if (!CityUnderTest::IsInCity() || WorkerMgr::I().GetAllWorkerNum() != workers) {
             state.SkipWithError("the city or its workers went while it was timed");
+        } else if (!keptUp) {
+            state.SkipWithError("the path searches fell a second of frames behind");
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -152,8 +159,8 @@ void TwoHundredWorkers(benchmark::State& state)
     RunCity(state, 200, 8);
 }
 
-const bench::Ratio kCityFrameBudget("city_frame_budget", BusyCity, 1s / 60.0, 0.25);
-const bench::Ratio kCityFrame1000("city_frame_1000", CrowdedCity, 1s / 60.0, 0.1);
+const bench::Ratio kCityFrameBudget("city_frame_budget", BusyCity, 1s / 60.0, 0.25, bench::Ratio::Per::Frame);
+const bench::Ratio kCityFrame1000("city_frame_1000", CrowdedCity, 1s / 60.0, 0.1, bench::Ratio::Per::Frame);
 const bench::Ratio kCityGrowth("city_growth", TwoHundredWorkers, TwentyWorkers, 12);
 
 } // namespace

@@ -8,7 +8,9 @@
 // such a ratio is timed by the clock, as its pairs still share their load. A ratio about one thread's share of work
 // that others do beside it is timed by that thread's processor time. A ratio against a fixed budget is a promise
 // in time as a clock shows it, so it is timed so; it has no second side to share its load with, and counts the median
-// of its runs: the fastest would promise what a frame meets only on its luckiest run.
+// of its runs: the fastest would promise what a frame meets only on its luckiest run. A ratio of frames against a
+// budget counts the 95th percentile of all its runs' frames, each timed on its own, and prints their median beside it
+// ("ratio NAME VALUE LIMIT median MEDIAN"): a player sees the slow frames, which the mean of a run hides.
 //
 // Given --benchmark_filter, the program runs just what the filter names, once, as Google Benchmark does, and prints
 // no ratio: that serves a profiler that wants one side alone.
@@ -16,8 +18,11 @@
 #include "support/Ratio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +34,7 @@ namespace {
 constexpr int kRounds = 9;
 
 using Clock = Ratio::Clock;
+using Per = Ratio::Per;
 
 struct Declared
 {
@@ -36,6 +42,7 @@ struct Declared
     double BudgetSeconds = 0;
     double Limit = 0;
     Clock Timing = Clock::Processor;
+    Per Counted = Per::Run;
 };
 
 std::vector<Declared>& DeclaredRatios()
@@ -44,13 +51,16 @@ std::vector<Declared>& DeclaredRatios()
     return ratios;
 }
 
-void Register(const std::string& name, Function function, Clock clock, double minSeconds = Ratio::kMinSeconds)
+void Register(const std::string& name, Function function, Clock clock, double minSeconds = Ratio::kMinSeconds,
+              Per per = Per::Run)
 {
     benchmark::internal::Benchmark* benchmark =
         benchmark::RegisterBenchmark(name.c_str(), function)->MinTime(minSeconds);
     // The iterations are counted until the side's own clock has run long enough; without either setting, that clock
-    // is the processor time of the benchmark's own thread.
-    if (clock == Clock::Processor) {
+    // is the processor time of the benchmark's own thread. Frames are timed one by one, and counted so.
+    if (per == Per::Frame) {
+        benchmark->UseManualTime();
+    } else if (clock == Clock::Processor) {
         benchmark->MeasureProcessCPUTime();
     } else if (clock == Clock::Wall) {
         benchmark->UseRealTime();
@@ -66,7 +76,28 @@ struct Times
 {
     std::vector<double> Processor;
     std::vector<double> Wall;
+    /// Each frame of every run, for a side timed frame by frame.
+    std::vector<double> Frames;
 };
+
+/// The library's one warning about itself, which a reader would take to be about the figures.
+constexpr std::string_view kDebugLibraryWarning = "***WARNING*** Library was built as DEBUG. Timings may be affected.";
+
+/// What that warning means here.
+constexpr std::string_view kDebugLibraryNote =
+    "Note: the benchmark library is the system's package, which is optimised (-O2) but built without NDEBUG, so it "
+    "warns that it was built as DEBUG. That is the library's own code only, and its checks run where the timing "
+    "starts, pauses and stops, not in the timed iterations, whose loop this program compiles, optimised, from the "
+    "library's header: the figures stand.";
+
+/// The description of the machine with the library's warning about its own build replaced by what it means.
+std::string Explained(std::string context)
+{
+    if (const std::size_t at = context.find(kDebugLibraryWarning); at != std::string::npos) {
+        context.replace(at, kDebugLibraryWarning.size(), kDebugLibraryNote);
+    }
+    return context;
+}
 
 /// Keeps the times of an iteration of each run, by benchmark, in the order they ran.
 class RunReporter : public benchmark::ConsoleReporter
@@ -80,17 +111,27 @@ public:
         if (std::exchange(m_HasReportedContext, true)) {
             return true;
         }
-        return ConsoleReporter::ReportContext(context);
+        std::ostream& errors = GetErrorStream();
+        std::ostringstream described;
+        SetErrorStream(&described);
+        const bool reported = ConsoleReporter::ReportContext(context);
+        SetErrorStream(&errors);
+        errors << Explained(described.str()) << std::flush;
+        return reported;
     }
 
+    /// A side's frames are those of the run just ended: the library runs a side with fewer iterations first, to
+    /// learn how many fill its time, and reports only the last run.
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<double> frames = std::exchange(detail::RunFrames(), {});
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 Times& times = Seconds[run.run_name.function_name];
                 const auto iterations = static_cast<double>(run.iterations);
                 times.Processor.push_back(run.cpu_accumulated_time / iterations);
                 times.Wall.push_back(run.real_accumulated_time / iterations);
+                times.Frames.insert(times.Frames.end(), frames.begin(), frames.end());
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -134,19 +175,42 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// Zero when a side was not measured in every round.
-double RatioOf(const Declared& ratio, const std::map<std::string, Times>& seconds)
+/// The smallest value that at least that share of the values does not exceed.
+double Percentile(std::vector<double> values, double share)
+{
+    std::ranges::sort(values);
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+struct Figure
+{
+    /// Zero when a side was not measured in every round.
+    double Value = 0;
+    /// For a ratio of frames: the median frame against the budget.
+    double Median = 0;
+};
+
+Figure RatioOf(const Declared& ratio, const std::map<std::string, Times>& seconds)
 {
     const auto measured = seconds.find(ratio.Name);
     if (measured == seconds.end() || measured->second.Wall.size() != kRounds) {
-        return 0;
+        return {};
+    }
+    if (ratio.Counted == Per::Frame) {
+        const std::vector<double>& frames = measured->second.Frames;
+        if (frames.empty()) {
+            return {};
+        }
+        return {.Value = Percentile(frames, 0.95) / ratio.BudgetSeconds,
+                .Median = Median(frames) / ratio.BudgetSeconds};
     }
     if (ratio.BudgetSeconds > 0) {
-        return Median(measured->second.Wall) / ratio.BudgetSeconds;
+        return {.Value = Median(measured->second.Wall) / ratio.BudgetSeconds};
     }
     const auto yardstick = seconds.find(YardstickOf(ratio.Name));
     if (yardstick == seconds.end() || yardstick->second.Processor.size() != kRounds) {
-        return 0;
+        return {};
     }
     const bool wall = ratio.Timing == Clock::Wall;
     const std::vector<double>& top = wall ? measured->second.Wall : measured->second.Processor;
@@ -155,7 +219,7 @@ double RatioOf(const Declared& ratio, const std::map<std::string, Times>& second
     for (int round = 0; round < kRounds; ++round) {
         pairs.push_back(top[round] / bottom[round]);
     }
-    return Median(pairs);
+    return {.Value = Median(pairs)};
 }
 
 bool HasFilter()
@@ -166,6 +230,18 @@ bool HasFilter()
 
 } // namespace
 
+std::vector<double>& detail::RunFrames()
+{
+    static std::vector<double> frames;
+    return frames;
+}
+
+void detail::CountFrame(benchmark::State& state, double seconds)
+{
+    state.SetIterationTime(seconds);
+    RunFrames().push_back(seconds);
+}
+
 Ratio::Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock,
              double measuredMinSeconds)
 {
@@ -174,10 +250,10 @@ Ratio::Ratio(const char* name, Function measured, Function yardstick, double lim
     Register(YardstickOf(name), yardstick, clock);
 }
 
-Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit)
+Ratio::Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit, Per per)
 {
-    DeclaredRatios().push_back({name, budget.count(), limit, Clock::Wall});
-    Register(name, measured, Clock::Wall);
+    DeclaredRatios().push_back({name, budget.count(), limit, Clock::Wall, per});
+    Register(name, measured, Clock::Wall, kMinSeconds, per);
 }
 
 } // namespace bench
@@ -193,8 +269,12 @@ int main(int argc, char** argv)
 
     int status = 0;
     for (const bench::Declared& ratio : bench::DeclaredRatios()) {
-        if (const double value = bench::RatioOf(ratio, reporter.Seconds); value > 0) {
-            std::printf("ratio %s %.3f %g\n", ratio.Name.c_str(), value, ratio.Limit);
+        if (const bench::Figure figure = bench::RatioOf(ratio, reporter.Seconds); figure.Value > 0) {
+            std::printf("ratio %s %.3f %g", ratio.Name.c_str(), figure.Value, ratio.Limit);
+            if (ratio.Counted == bench::Per::Frame) {
+                std::printf(" median %.3f", figure.Median);
+            }
+            std::printf("\n");
         } else {
             std::fprintf(stderr, "%s was not measured\n", ratio.Name.c_str());
             status = 1;

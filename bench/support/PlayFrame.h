@@ -8,21 +8,29 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <thread>
 
 namespace bench {
 
 /// One frame of the whole client for a budget, as a player's device runs it: the sandbox's simulation is ticked and
-/// what it sent is in, the path searches that the frames before asked of other threads are waited for and their
-/// answers taken in, as the frame takes them in before its update, and the frame runs. A play test's frame waits for
-/// the searches by running frames in which no time passes; here those would be frames of their own, counted in this
-/// one.
+/// what it sent is in, and the frame runs. The frame takes in the answers of the path searches that other threads have
+/// finished and leaves the rest to a later frame, as the game does: a worker whose way is not back yet stands where
+/// it is, in the state it was in, until it is.
 inline void BudgetFrame(test::PlayTest& client, float seconds)
 {
-    using Q7::ScriptGame::PathFindingAStarPlus;
     client.Server.Tick();
     test::WaitForWire(client.Server);
+    engine::Java::Flush();
+    client.Step(seconds);
+}
+
+/// Takes in every path search asked for so far, without running a frame: after a timed loop, so that no answer is lost
+/// and the next run's frames take in none of this one's.
+inline void TakeInSearches()
+{
+    using Q7::ScriptGame::PathFindingAStarPlus;
     const std::uint64_t asked = PathFindingAStarPlus::SearchesAsked();
     const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!PathFindingAStarPlus::AreSearchesBack(asked)) {
@@ -32,8 +40,40 @@ inline void BudgetFrame(test::PlayTest& client, float seconds)
         engine::MainThread::RunPosted();
         std::this_thread::yield();
     }
-    engine::Java::Flush();
-    client.Step(seconds);
 }
+
+/// Whether the path searches keep up with the frames that do not wait for them: a frame in which workers stand for
+/// want of their ways is cheaper than one in which they walk, so frames that left the searches behind for long would
+/// be cheap for nothing. Told after each frame.
+class SearchesKeepUp
+{
+public:
+    /// Longer than a search takes on a machine however busy, and shorter than a player would take for a worker stalled.
+    static constexpr std::chrono::seconds kLongest{1};
+
+    /// Tells whether every search asked for `kLongest` ago or earlier is back. The frames here follow each other far
+    /// faster than 60 a second, so the time that a search may take is counted by the clock, not in frames.
+    bool AfterFrame()
+    {
+        using Q7::ScriptGame::PathFindingAStarPlus;
+        const auto now = std::chrono::steady_clock::now();
+        m_Asked.push_back({now, PathFindingAStarPlus::SearchesAsked()});
+        std::uint64_t due = 0;
+        while (now - m_Asked.front().At >= kLongest) {
+            due = m_Asked.front().Searches;
+            m_Asked.pop_front();
+        }
+        return PathFindingAStarPlus::AreSearchesBack(due);
+    }
+
+private:
+    struct Asked
+    {
+        std::chrono::steady_clock::time_point At;
+        std::uint64_t Searches = 0;
+    };
+
+    std::deque<Asked> m_Asked;
+};
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 namespace bench {
 
@@ -35,8 +36,37 @@ public:
     /// its timing, may ask for less so that its run does not take minutes by the wall.
     Ratio(const char* name, Function measured, Function yardstick, double limit, Clock clock = Clock::Processor,
           double measuredMinSeconds = kMinSeconds);
+    /// What a ratio against a budget compares with it.
+    enum class Per
+    {
+        /// The median of its runs' times of an iteration: a start, say.
+        Run,
+        /// The 95th percentile of its frames, all runs together, the median printed beside it. The side times each
+        /// frame with `TimeFrames`, since the frames that a player notices are the slow ones, which a mean hides.
+        Frame,
+    };
+
     /// The yardstick is a fixed budget of time.
-    Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit);
+    Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit, Per per = Per::Run);
 };
+
+namespace detail {
+/// The times of the frames of the run under way, in seconds; each run of a side begins with none.
+std::vector<double>& RunFrames();
+void CountFrame(benchmark::State& state, double seconds);
+} // namespace detail
+
+/// Runs the benchmark's loop for a ratio of frames (`Ratio::Per::Frame`), one call of `frame` an iteration, each timed
+/// by the clock on its own.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame frame)
+{
+    detail::RunFrames().clear();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        detail::CountFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
 
 } // namespace bench

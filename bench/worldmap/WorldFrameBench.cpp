@@ -217,11 +217,11 @@ void GameWorldFrame(benchmark::State& state)
         world.Show(WorldMapEntry::Game);
         float lowest = kHighest;
         float highest = kLowest;
-        for (auto _ : state) {
+        bench::TimeFrames(state, [&] {
             world.SwingFrame();
             lowest = std::min(lowest, QEL::Map::MapCameraMgr::currentCameraHeight());
             highest = std::max(highest, QEL::Map::MapCameraMgr::currentCameraHeight());
-        }
+        });
         if (state.iterations() > 60 * kSwingSeconds && highest - lowest < (kHighest - kLowest) / 2) {
             state.SkipWithError("the camera did not swing through the heights");
         }
@@ -239,12 +239,12 @@ void RunPanningDemo(benchmark::State& state, bool drawn)
         WorldUnderTest& world = WorldUnderTest::Get();
         world.Show(WorldMapEntry::Demo);
         const int before = QEL::Map::MapDemoHost::Current()->viewportUpdates();
-        for (auto _ : state) {
-            if (drawn) {
+        if (drawn) {
+            for (auto _ : state) {
                 world.DrawnPanFrame();
-            } else {
-                world.PanFrame();
             }
+        } else {
+            bench::TimeFrames(state, [&] { world.PanFrame(); });
         }
         // Every frame moved the view, so every frame gave the layers a new viewport.
         if (QEL::Map::MapDemoHost::Current()->viewportUpdates() - before < static_cast<int>(state.iterations())) {
@@ -284,8 +284,8 @@ void DrawnCityFrame(benchmark::State& state)
     }
 }
 
-const bench::Ratio kWorldFrameBudget("world_frame_budget", GameWorldFrame, 1s / 60.0, 0.25);
-const bench::Ratio kMapPanFrame("map_pan_frame", PanningDemoFrame, 1s / 60.0, 0.25);
+const bench::Ratio kWorldFrameBudget("world_frame_budget", GameWorldFrame, 1s / 60.0, 0.25, bench::Ratio::Per::Frame);
+const bench::Ratio kMapPanFrame("map_pan_frame", PanningDemoFrame, 1s / 60.0, 0.25, bench::Ratio::Per::Frame);
 const bench::Ratio kWorldDrawnFrame("world_drawn_frame", DrawnPanningDemoFrame, DrawnCityFrame, 1.5);
 
 } // namespace
