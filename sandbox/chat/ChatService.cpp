@@ -33,7 +33,6 @@ extern char** environ;
 namespace sandbox {
 namespace {
 
-constexpr auto kStartLimit = std::chrono::seconds(30);
 constexpr int kStartAttempts = 5;
 /// The names of the commands' files, in the order in which the server reads them.
 constexpr size_t kCommandDigits = 8;
@@ -227,6 +226,9 @@ ChatService::Launched ChatService::Launch(const std::string& program)
     const std::string config = Folder("server.cfg.lua");
     const std::string log = LogFile();
     const std::size_t logStart = File::TryReadText(log).value_or("").size();
+    // What the program prints before its log is open, such as a configuration it cannot read, goes to a file of its
+    // own: the log holds only the server's log, without the notes on optional libraries printed at every start.
+    const std::string console = Folder("server.console");
     std::vector<std::string> arguments = {program, "--config", config, "-F"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
@@ -242,7 +244,7 @@ ChatService::Launched ChatService::Launch(const std::string& program)
         if (getppid() != parent) {
             _exit(127);
         }
-        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const int output = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (output >= 0) {
             dup2(output, 1);
             dup2(output, 2);
@@ -259,7 +261,7 @@ ChatService::Launched ChatService::Launch(const std::string& program)
     m_Process = child;
 
     // The server says in its log whether it listens; a connection alone could reach another program on the port.
-    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    const auto limit = std::chrono::steady_clock::now() + StartLimit;
     while (true) {
         const std::string text = File::TryReadText(log).value_or("");
         const std::string_view since = std::string_view(text).substr(std::min(logStart, text.size()));
@@ -272,7 +274,8 @@ ChatService::Launched ChatService::Launch(const std::string& program)
         int status = 0;
         if (waitpid(m_Process, &status, WNOHANG) == m_Process || std::chrono::steady_clock::now() > limit) {
             Stop();
-            throw std::runtime_error("the chat server did not start: " + std::string(since));
+            throw std::runtime_error("the chat server did not start: " + std::string(since) +
+                                     File::TryReadText(console).value_or(""));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -322,7 +325,7 @@ void ChatService::Command(const std::string& json)
 
 void ChatService::WaitForCommands() const
 {
-    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    const auto limit = std::chrono::steady_clock::now() + StartLimit;
     while (!Directory::GetFiles(Folder("outbox"), "*.json").empty()) {
         if (std::chrono::steady_clock::now() > limit) {
             throw std::runtime_error("the chat server did not take its commands: see " + LogFile());

@@ -3,6 +3,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/chat/ChatAuthority.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
 
     explicit ChatService(Sandbox& sandbox);
     ~ChatService() override;
+
+    /// How long `Start` waits for the server to listen, and a command for the server to take it. Only a server that
+    /// hangs takes this long; tests lengthen it, since a busy machine makes a start slow, never absent.
+    static inline std::chrono::seconds StartLimit{30};
 
     /// Whether the server's program is installed.
     static bool IsAvailable();

@@ -348,7 +348,7 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
     };
     constexpr double kTolerance = 0.05;
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
-    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), test::kChatConnectLimit);
     PumpChat([&] { return !Events->Logins.empty(); });
     ASSERT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
 
@@ -395,7 +395,7 @@ TEST_F(ChatClientTest, SessionsThatEndSoonAreFollowedByWaitsThatGrowAndOneThatLi
     // Each attempt fails once; counted from before the log-in, as a failure may come within the pump that sees its
     // attempt begin.
     const size_t failedBefore = failures();
-    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), test::kChatConnectLimit);
     PumpChat([&] { return started().size() > before; });
     size_t attempts = 0;
     for (const double longest : {5.0, 10.0, 20.0}) {
@@ -427,7 +427,7 @@ TEST_F(ChatClientTest, AChangeOfNetworkConnectsAgainAtOnceOnlyAfterASessionThatL
     auto network = NetworkReachability::ReachableViaLocalAreaNetwork;
     ConnectionMgr::ReadReachability = [&] { return network; };
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
-    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), test::kChatConnectLimit);
     PumpChat([&] { return Client->IsOnline(); });
 
     // The network changes, and the next look at it, within 5 s, gives up the connection: the game time from there to
@@ -627,7 +627,7 @@ TEST_F(ChatClientTest, ANameLookupThatNeverAnswersHoldsUpNoCallOfTheGame)
     const auto logInAt = [&](const std::string& host) {
         // Log-ins closer than 200 ms are taken as one.
         RunChat(0.25);
-        Client->Login(JidOf(7), token, host, Server().Port(), 10);
+        Client->Login(JidOf(7), token, host, Server().Port(), test::kChatConnectLimit);
     };
 
     // A log-in while the lookup of the one before waits: the client before is dropped, and the game goes on at once.
@@ -716,8 +716,42 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ChatStallTest, ::testing::Values(false, true)
 
 TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFailed)
 {
-    // The log-in's short limit is for the first connect against the stalled server, which must give up.
-    LogIn(7, true, 2);
+    // The server's name is looked up at each connect. While the test holds the lookups, a connect waits in its lookup
+    // for as long as only a hang takes, and then finds nothing; otherwise the name is loopback. The lookups' threads
+    // may outlive the test, so what they share is theirs too.
+    struct Lookups
+    {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool IsHeld = false;
+        int Held = 0;
+        /// Lookups that the test never let go: a frame waited for one.
+        int RanOut = 0;
+    };
+    const auto lookups = std::make_shared<Lookups>();
+    ZUB::Xmpp::XmppClient::LookupHook = [lookups](const char*, const char* port, const addrinfo* hints,
+                                                  addrinfo** found) {
+        std::unique_lock lock(lookups->Mutex);
+        if (!lookups->IsHeld) {
+            lock.unlock();
+            return getaddrinfo("127.0.0.1", port, hints, found);
+        }
+        ++lookups->Held;
+        if (!lookups->Changed.wait_for(lock, test::kHangLimit, [&] { return !lookups->IsHeld; })) {
+            ++lookups->RanOut;
+        }
+        return EAI_AGAIN;
+    };
+    const auto holdLookups = [&](bool isHeld) {
+        const std::lock_guard lock(lookups->Mutex);
+        lookups->IsHeld = isHeld;
+        lookups->Changed.notify_all();
+    };
+    const auto lookupCounts = [&] {
+        const std::lock_guard lock(lookups->Mutex);
+        return std::pair(lookups->Held, lookups->RanOut);
+    };
+    LogIn(7, true, sandbox::ChatService::Domain);
     if (GetParam()) {
         // As far as the client can tell, its session has lived over a minute.
         TheClock.AdvanceSeconds(ReconnectBackoff::kLongSessionSeconds + 1);
@@ -732,17 +766,24 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
         const std::string text = "m" + std::to_string(i) + ":" + std::string(200 * 1024, 'z');
         textOf[SendText(bob.Jid(), MsgType::PeerToPeer, text)] = text;
     }
-    // The heartbeat finds the line dead and connects again. Should that wait for the stuck connection, a frame stops
-    // for seconds; a frame is otherwise a matter of milliseconds.
-    std::chrono::steady_clock::duration longest{};
-    for (int frame = 0; frame < static_cast<int>(35 / kFrame); ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+    // The heartbeat finds the line dead and connects again, and that connect is held. A frame that waited for it, or
+    // for the stuck connection before it, would wait until the hold ran out: every frame must end while it is held.
+    holdLookups(true);
+    const int frames = static_cast<int>(35 / kFrame);
+    const auto isConnecting = [] { return ZUB::Chat::ConnectionMgr::Instance().isReconnecting; };
+    for (int frame = 0; frame < 2 * frames && (frame < frames || !isConnecting()); ++frame) {
         Step();
         Client->Update();
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
     }
-    EXPECT_LT(longest, std::chrono::milliseconds(2500));
+    ASSERT_TRUE(isConnecting()) << "no connect again within 70 s of game time";
     EXPECT_EQ(Events->Disconnects, 1);
+    PumpChat([&] { return lookupCounts().first > 0; });
+    for (int frame = 0; frame < frames; ++frame) {
+        Step();
+        Client->Update();
+    }
+    EXPECT_EQ(lookupCounts(), std::pair(1, 0));
+    holdLookups(false);
 
     // Every send is told once, as the old connection ends.
     PumpChat([&] { return Events->Sent.size() + Events->SendFailures.size() == textOf.size(); });
@@ -753,11 +794,10 @@ TEST_P(ChatStallTest, AStalledServerFreezesNoFrameAndWhatWentOutIsNeverCalledFai
     for (const auto& [message, error] : Events->SendFailures) {
         EXPECT_TRUE(reportOf.emplace(message.id, error).second) << "told twice: " << message.id;
     }
-    // The first connect again gives up on the stalled server; only then may the server go on, so that it reads what
-    // waited on the old connection before the new one takes its place.
+    // The held connect gives up, as it finds no server; only then may the server go on, so that it reads what waited
+    // on the old connection before a new one takes its place.
     PumpChat([&] { return !ZUB::Chat::ConnectionMgr::Instance().isReconnecting; });
-    // The connects after it must come through, however long a busy machine takes over them.
-    ChatImplement::I().SetConnectTimeout(static_cast<int>(test::kHangLimit.count()));
+    EXPECT_EQ(lookupCounts().second, 0);
     PauseServer(false);
     const auto hasArrived = [&](const std::string& text) { return std::ranges::count(bob.Bodies(), text) > 0; };
     int written = 0;
@@ -1119,7 +1159,7 @@ TEST_F(ChatClientTest, TheClientsOwnExitFromARoomEntersItAgain)
     settings.ChatAuthorityFile = certificates.AuthorityFile;
     QEL::ClientSettings::Apply(settings);
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, true, 15, false);
-    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), 10);
+    Client->Login(JidOf(7), "token", "127.0.0.1", fake.Port(), test::kChatConnectLimit);
     PumpChat([&] { return !Events->Logins.empty(); });
     ASSERT_TRUE(Events->Logins[0].first) << Events->Logins[0].second;
 
@@ -1495,7 +1535,7 @@ TEST_F(ChatClientTest, FailedLogInsEndWithTheirCauseAndTheTrafficLogHoldsNoSecre
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, false, 15, false);
     const auto tryLogIn = [&](const std::string& token) {
         const size_t before = Events->Logins.size();
-        Client->Login(JidOf(7), token, "127.0.0.1", Server().Port(), 10);
+        Client->Login(JidOf(7), token, "127.0.0.1", Server().Port(), test::kChatConnectLimit);
         PumpChat([&] { return Events->Logins.size() > before; });
         RunChat(0.3);
         return Events->Logins.back();
@@ -1640,19 +1680,19 @@ TEST_F(ChatClientTest, TheShortLogInTakesTheCharacterOfTheSdkAndTheServerOfTheNa
     ZUB::V3SDKManager::Instance().RegisterEvent(
         "ChatHandlerOnLogin", [&](const ZUB::EventArgs& args) { announced.push_back(std::any_cast<bool>(args.at(0))); },
         this);
-    Client->Login(10);
+    Client->Login(test::kChatConnectLimit);
     ASSERT_EQ(Events->Logins.size(), 1U);
     EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("gameid error")));
 
     StartSdk();
-    Client->Login(10);
+    Client->Login(test::kChatConnectLimit);
     EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("characterId error")));
     Hub().CharacterInfo.CharacterId = "7";
-    Client->Login(10);
+    Client->Login(test::kChatConnectLimit);
     EXPECT_EQ(Events->Logins.back(), std::make_pair(false, std::string("password error")));
 
     ZUB::GlobalUtil::sCharacterJwtToken = Box.Get<sandbox::AccountService>().GrantCharacterToken(7);
-    Client->Login(10);
+    Client->Login(test::kChatConnectLimit);
     PumpChat([&] { return Events->Logins.size() == 4; });
     EXPECT_TRUE(Events->Logins.back().first) << Events->Logins.back().second;
     EXPECT_EQ(ChatImplement::I().GetChatAccount(), JidOf(7));

@@ -138,7 +138,7 @@ protected:
                 .Password = Box.Get<sandbox::AccountService>().GrantCharacterToken(character),
                 .Host = "127.0.0.1",
                 .Port = Chat().Port(),
-                .ConnectTimeoutSeconds = 10,
+                .ConnectTimeoutSeconds = test::kChatConnectLimit,
                 .AuthorityFile = Chat().AuthorityFile()};
     }
 
@@ -448,7 +448,7 @@ ConnectSettings SettingsFor(const test::FakeChatServer& fake, const sandbox::Cha
             .Password = "token",
             .Host = "127.0.0.1",
             .Port = fake.Port(),
-            .ConnectTimeoutSeconds = 10,
+            .ConnectTimeoutSeconds = test::kChatConnectLimit,
             .AuthorityFile = certificates.AuthorityFile};
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "support/base/BlockUntil.h"
+#include "support/base/KeptState.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,17 @@ namespace test {
 
 using namespace ZUB::Chat;
 using ZUB::Xmpp::Element;
+
+namespace {
+
+// The chat server's start waits as long as a test waits for another process, as the client's connects to it do.
+[[maybe_unused]] const bool kPatientChatServer = KeepForEachTest([] {
+    const std::chrono::seconds before = sandbox::ChatService::StartLimit;
+    sandbox::ChatService::StartLimit = kHangLimit;
+    return [before] { sandbox::ChatService::StartLimit = before; };
+});
+
+} // namespace
 
 std::string MissingChatServer()
 {
@@ -47,6 +59,7 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std
                                         .Password = password,
                                         .Host = "127.0.0.1",
                                         .Port = server.Port(),
+                                        .ConnectTimeoutSeconds = kChatConnectLimit,
                                         .AuthorityFile = server.AuthorityFile()};
     m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
@@ -212,12 +225,12 @@ void ChatTest::TearDown()
     SdkTest::TearDown();
 }
 
-ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, int connectTimeout)
+ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, const std::string& host)
 {
     Client = std::make_unique<ChatClient>(Events, SaveFolder, true, autoReconnect, 15, false);
     const size_t before = Events->Logins.size();
-    Client->Login(JidOf(character), Box.Get<sandbox::AccountService>().GrantCharacterToken(character), "127.0.0.1",
-                  Server().Port(), connectTimeout);
+    Client->Login(JidOf(character), Box.Get<sandbox::AccountService>().GrantCharacterToken(character), host,
+                  Server().Port(), kChatConnectLimit);
     PumpChat([&] { return Events->Logins.size() > before; });
     if (!Events->Logins.back().first) {
         throw std::runtime_error("the chat log-in failed: " + Events->Logins.back().second);

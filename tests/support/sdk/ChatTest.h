@@ -150,6 +150,10 @@ public:
     }
 };
 
+/// The limit of a chat client's connect, in seconds, that the tests give their clients unless a test is about that
+/// limit: it runs on the machine's clock, which a busy machine makes short, so only a hang may reach it.
+inline constexpr int kChatConnectLimit = static_cast<int>(kHangLimit.count());
+
 /// Empty where the sandbox can run its chat server. Elsewhere it says what to install, and under CI (with `CI` set,
 /// where the server must be) it fails the test too, so that no chat test is skipped there without a word.
 std::string MissingChatServer();
@@ -214,9 +218,9 @@ public:
     void JoinRoom(ChatPeer& peer, const std::string& room);
     /// Stops the server's process where it stands, without closing a connection, or lets it go on: a stalled server.
     void PauseServer(bool isPaused);
-    /// A chat client for the character, logged in; throws when the log-in fails. Each connect may take as many
-    /// seconds as `connectTimeout`.
-    ZUB::Chat::ChatClient& LogIn(int32_t character, bool autoReconnect = true, int connectTimeout = 10);
+    /// A chat client for the character, logged in to the server at that host; throws when the log-in fails. Each
+    /// connect may take `kChatConnectLimit`.
+    ZUB::Chat::ChatClient& LogIn(int32_t character, bool autoReconnect = true, const std::string& host = "127.0.0.1");
     /// Steps frames and pumps the chat client until the condition holds.
     void PumpChat(const std::function<bool()>& condition);
     /// Lets game time pass in frames, pumping the chat client.
