@@ -10,6 +10,7 @@
 #include "core/log/LogManager.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/host/Screen.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/tasks/Wait.h"
 #include "online/analytics/SDKStatistics.h"
@@ -26,20 +27,35 @@ using base::Ref;
 using engine::Node;
 using engine::Task;
 
+namespace {
+
+/// Whether this run of the engine has begun its log. The node lives in the boot's list as long as the process, while
+/// the log is the run's: a next run in the process begins its own, in the folder of its own profile.
+bool& LogStarted()
+{
+    static bool started = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { LogStarted() = false; });
+        return false;
+    }();
+    return started;
+}
+
+} // namespace
+
 Task<FlowCode> BootFlowNode::OnStart(base::Ptr<FlowContext> context, std::any /*args*/)
 {
     // Before anything reads the profile: while its storage fails, the node fails with the reason that the player reads.
     ProfileFolders::OpenPending();
     ZUB::Foundation::SetUdidExceptionEnable(true);
     engine::Screen::SetKeepAwake(true);
-    if (!m_LogStarted && QEL::AppInfos::IsDebug()) {
+    if (!LogStarted() && QEL::AppInfos::IsDebug()) {
         DebugConsoleSetup::Init();
         GmSwitchRegister::Init();
     }
-    if (!m_LogStarted) {
+    if (!LogStarted()) {
         InitLogManager();
         RegisterSwitch();
-        m_LogStarted = true;
+        LogStarted() = true;
     }
     if (!QEL::R::IsInited()) {
         co_await QEL::R::Init();

@@ -22,8 +22,6 @@ protected:
 private:
     static void InitLogManager();
     engine::Task<FlowCode> LoadBootAsset(base::Ptr<FlowContext> context);
-
-    bool m_LogStarted = false;
 };
 
 } // namespace Q7::ScriptCore::BootFlow

@@ -114,13 +114,19 @@ std::string OnlineTest::EventNameOf(const cspb::MessageType& type)
 
 void OnlineTest::TearDown()
 {
+    EndOnlineServices(*this);
+    NetTest::TearDown();
+}
+
+void EndOnlineServices(EngineTest& test)
+{
     RemoteLog::Stop();
     // What the remote log still holds, and the texts that it has seen, are not the next test's. What still waits is
     // dropped before the worker is waited for: a test that logged thousands of errors would otherwise wait for every
     // one of them to reach the stream, longer than the hang limit on a busy machine, and leave the worker sending to
     // its sandbox's closed port in the next test.
     RemoteLog::Forget();
-    PumpUntil([] { return !RemoteLog::IsSending(); });
+    test.PumpUntil([] { return !RemoteLog::IsSending(); });
     RemoteLog::Forget();
     Java::Flush();
     ZUB::V3SDKManager::Instance().Shutdown();
@@ -130,7 +136,6 @@ void OnlineTest::TearDown()
     Share::Proxy::Reset();
     Entrance::Reset();
     Java::Reset();
-    NetTest::TearDown();
 }
 
 } // namespace test

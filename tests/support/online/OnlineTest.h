@@ -12,6 +12,11 @@
 
 namespace test {
 
+/// Ends what the game's start of the online services began, as the end of the process ends it: the remote log with
+/// what it still holds, the SDK, the analytics and the platform's proxies, the entrance's answer and what the Java side
+/// defined. The next start in the process begins as the first.
+void EndOnlineServices(EngineTest& test);
+
 /// A fresh installation whose settings point at a running sandbox, with the connection's modules, the desktop's
 /// Android side and the library's plug-ins. The test starts the SDK.
 class OnlineTest : public NetTest

@@ -5,9 +5,11 @@
 #include "boot/app/ClientStart.h"
 #include "boot/app/ProfileFolders.h"
 #include "boot/flow/FlowMgr.h"
+#include "core/log/LogManager.h"
 #include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/settings/ClientSettings.h"
+#include "core/singleton/SingletonConfig.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/Screen.h"
 #include "engine/http/Http.h"
@@ -23,10 +25,12 @@
 #include "sandbox/city/rules/Guides.h"
 #include "sandbox/http/HttpHost.h"
 #include "script/startup/BootMessage.h"
+#include "sdk/users/SdkUserTable.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/KeptState.h"
 #include "support/engine/BakedContent.h"
 #include "support/net/Settle.h"
+#include "support/online/OnlineTest.h"
 
 #include <chrono>
 #include <filesystem>
@@ -160,6 +164,13 @@ void PlayTest::TearDown()
     engine::Http::AbortAll();
     QEL::ModuleMgr::I().CleanAll();
     QEL::MessageMgr::ResetState();
+    // What the boot began ends as the end of the process ends it, so that a next test in the process boots as the
+    // first: a next boot found the SDK started on this test's name service, the analytics on its stream, the user
+    // table sure of a file in this test's profile, and the log writing into it.
+    EndOnlineServices(*this);
+    ZUB::SdkUserTable::Reset();
+    QEL::ForgetSingletonConfigs();
+    QEL::LogManager::Shutdown();
     EngineTest::TearDown();
 }
 
