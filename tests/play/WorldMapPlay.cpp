@@ -211,9 +211,9 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     PlayFor(1.5);
     EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit", "quit", "view"));
     // A thread of another part of the client (a lookup, a log's writer) may be ending at this moment: a leak is a
-    // count that stays above. Those threads end in the machine's time, however busy it is, not in the game's, so the
-    // wait lets the frames run without moving the game's clock on, up to the hang limit.
-    PumpUntil([&] { return ThreadCount() <= threads; });
+    // count that stays above. Some of those threads end on the game's clock and some on the machine's, however busy it
+    // is, so the game plays on until they have, up to the hang limit of the machine's clock.
+    PlayUntilOtherThreads([&] { return ThreadCount() <= threads; });
     EXPECT_EQ(ThreadCount(), threads);
     int maps = 0;
     for (const base::Ref<engine::Node>& root : engine::SceneManager::AllRoots()) {
@@ -227,7 +227,7 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     PlayFor(1);
     EXPECT_EQ(QEL::EventMgr::I().ListenerCount(), listenersInCity);
     EXPECT_EQ(engine::SceneManager::AllRoots().size(), rootsInCity);
-    PumpUntil([&] { return ThreadCount() <= threads; });
+    PlayUntilOtherThreads([&] { return ThreadCount() <= threads; });
     EXPECT_LE(ThreadCount(), threads);
     EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
 }

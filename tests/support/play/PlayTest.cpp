@@ -26,6 +26,7 @@
 #include "sandbox/http/HttpHost.h"
 #include "script/startup/BootMessage.h"
 #include "sdk/users/SdkUserTable.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/KeptState.h"
 #include "support/engine/BakedContent.h"
@@ -122,6 +123,17 @@ void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit, s
         }
         PlayFrame();
     }
+}
+
+void PlayTest::PlayUntilOtherThreads(const std::function<bool()>& condition)
+{
+    test::BlockUntil([&] {
+        if (condition()) {
+            return true;
+        }
+        PlayFrame();
+        return false;
+    });
 }
 
 std::string PlayTest::CurrentScene()

@@ -46,6 +46,9 @@ public:
     /// Throws when the condition does not hold within `limit` seconds of the manual clock.
     void PlayUntil(const std::function<bool()>& condition, double limit = 60,
                    std::source_location caller = std::source_location::current());
+    /// Plays frames until the condition holds, for what other threads do, which a busy machine may hold up for any
+    /// number of the game's seconds: throws only at the hang limit of the machine's clock.
+    void PlayUntilOtherThreads(const std::function<bool()>& condition);
 
     /// The scene that the client shows now.
     static std::string CurrentScene();
