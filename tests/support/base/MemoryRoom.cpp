@@ -1,5 +1,6 @@
 #include "support/base/MemoryRoom.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -24,6 +25,9 @@ std::optional<std::uint64_t> AvailableMemory()
 
 std::chrono::milliseconds WaitForMemoryRoom()
 {
+    if (std::getenv(kNoMemoryWaitVariable) != nullptr) {
+        return std::chrono::milliseconds(0);
+    }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     std::minstd_rand random(std::random_device{}());

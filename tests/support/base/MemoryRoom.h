@@ -15,6 +15,10 @@ inline constexpr std::uint64_t kMemoryRoomBytes = 2ULL << 30;
 /// that ctest gives a test.
 inline constexpr std::chrono::seconds kMemoryRoomWait{180};
 
+/// Set in the environment of a test's own child process, which starts at once: its parent waited for room, and the
+/// parent's wait for the child would run out while the child waited for more.
+inline constexpr const char* kNoMemoryWaitVariable = "Q7_TEST_CHILD_NO_MEMORY_WAIT";
+
 /// The memory that the kernel can give without swapping (`MemAvailable`), or nothing where it does not say.
 std::optional<std::uint64_t> AvailableMemory();
 

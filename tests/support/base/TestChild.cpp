@@ -1,6 +1,7 @@
 #include "support/base/TestChild.h"
 
 #include "base/text/Parse.h"
+#include "support/base/MemoryRoom.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,8 @@ TestChild::TestChild(const std::string& filter, const std::vector<std::string>& 
         all.emplace_back(*entry);
     }
     all.insert(all.end(), variables.begin(), variables.end());
+    // The parent already waited for room, and its wait for the child runs meanwhile.
+    all.emplace_back(std::string(kNoMemoryWaitVariable) + "=1");
     std::vector<char*> environment;
     for (std::string& variable : all) {
         environment.push_back(variable.data());
