@@ -261,7 +261,7 @@ ChatService::Launched ChatService::Launch(const std::string& program)
     m_Process = child;
 
     // The server says in its log whether it listens; a connection alone could reach another program on the port.
-    const auto limit = std::chrono::steady_clock::now() + StartLimit;
+    const auto limit = std::chrono::steady_clock::now() + MachineLimit(kStartLimit);
     while (true) {
         const std::string text = File::TryReadText(log).value_or("");
         const std::string_view since = std::string_view(text).substr(std::min(logStart, text.size()));
@@ -325,7 +325,7 @@ void ChatService::Command(const std::string& json)
 
 void ChatService::WaitForCommands() const
 {
-    const auto limit = std::chrono::steady_clock::now() + StartLimit;
+    const auto limit = std::chrono::steady_clock::now() + MachineLimit(kStartLimit);
     while (!Directory::GetFiles(Folder("outbox"), "*.json").empty()) {
         if (std::chrono::steady_clock::now() > limit) {
             throw std::runtime_error("the chat server did not take its commands: see " + LogFile());
@@ -355,6 +355,9 @@ void ChatService::WriteConfig() const
     config += "allow_registration = false\n";
     config += "authentication = \"q7_gateway\"\n";
     config += "q7_auth_url = " + Quoted(auth) + "\n";
+    config +=
+        "q7_auth_timeout = " + std::to_string(std::chrono::ceil<std::chrono::seconds>(m_LoginCheckLimit).count()) +
+        "\n";
     config += "q7_exists_url = " + Quoted(m_Sandbox.Http().Url("/chat/exists")) + "\n";
     config += "q7_outbox = " + Quoted(Folder("outbox")) + "\n";
     config += "q7_room_domain = " + Quoted(RoomDomain) + "\n";

@@ -2,6 +2,7 @@
 
 #include "sandbox/Service.h"
 #include "sandbox/chat/ChatAuthority.h"
+#include "sandbox/time/MachineLimits.h"
 
 #include <chrono>
 #include <cstdint>
@@ -35,8 +36,11 @@ public:
     ~ChatService() override;
 
     /// How long `Start` waits for the server to listen, and a command for the server to take it. Only a server that
-    /// hangs takes this long; tests lengthen it, since a busy machine makes a start slow, never absent.
-    static inline std::chrono::seconds StartLimit{30};
+    /// hangs takes this long; `MachineLimit` lifts it, since a busy machine makes a start slow, never absent.
+    static constexpr std::chrono::seconds kStartLimit{30};
+    /// How long the server waits for the sandbox's check of a log-in before it refuses the log-in, on the machine's
+    /// clock, unless `SetLoginCheckLimit` says otherwise. `MachineLimit` lifts it too.
+    static constexpr std::chrono::seconds kLoginCheckLimit{5};
 
     /// Whether the server's program is installed.
     static bool IsAvailable();
@@ -51,6 +55,9 @@ public:
     bool IsRunning() const { return m_Process > 0; }
     /// The server's process while it runs, for tests that look at it.
     int ProcessId() const { return m_Process; }
+
+    /// From the next start on; for a test of that limit, which a busy machine must not reach.
+    void SetLoginCheckLimit(std::chrono::seconds limit) { m_LoginCheckLimit = limit; }
 
     int Port() const { return m_Port; }
     /// The authority whose certificate clients must trust; it exists once the server has started.
@@ -92,6 +99,7 @@ private:
     ChatCertificates m_Certificates;
     int m_Port = 0;
     int m_Process = 0;
+    std::chrono::milliseconds m_LoginCheckLimit = MachineLimit(kLoginCheckLimit);
 };
 
 } // namespace sandbox

@@ -345,7 +345,7 @@ struct HttpHost::State
     }
 };
 
-HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(std::make_unique<State>())
+HttpHost::HttpHost(int port, std::chrono::milliseconds silenceLimit) : m_State(std::make_unique<State>())
 {
     State& state = *m_State;
     const httplib::Server::Handler withoutBody = [&state](const httplib::Request& source, httplib::Response& target) {
@@ -365,8 +365,11 @@ HttpHost::HttpHost(int port, std::chrono::milliseconds readTimeout) : m_State(st
     };
     // An idle connection would hold up Stop.
     server.set_keep_alive_max_count(1);
-    // A request that stops halfway gives up its worker.
-    server.set_read_timeout(readTimeout);
+    // A connection that sends nothing, stops halfway or takes no answer gives up its worker. The library's wait for
+    // the first request counts in whole seconds; it is the same limit, rounded up.
+    server.set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(silenceLimit).count());
+    server.set_read_timeout(silenceLimit);
+    server.set_write_timeout(silenceLimit);
     server.set_tcp_nodelay(true);
     // By default the port is opened for sharing, and two sandboxes might be given the same. Reusing the address only
     // lets a restarted sandbox take its port again while the connections of the last run linger.

@@ -2,6 +2,7 @@
 
 #include "base/text/EnumNames.h"
 #include "sandbox/http/HttpMessages.h"
+#include "sandbox/time/MachineLimits.h"
 
 #include <chrono>
 #include <functional>
@@ -57,11 +58,13 @@ public:
     using Handler = std::function<Response(const Request&)>;
 
     static constexpr int kAlways = std::numeric_limits<int>::max();
-    /// How long a request may leave its connection silent before the connection is dropped.
-    static constexpr std::chrono::milliseconds kReadTimeout{3000};
+    /// How long a connection may keep the host waiting before it is dropped, so that a client that hangs gives its
+    /// worker back: for the request's first byte, within the request, and for the client to take the answer.
+    /// `MachineLimit` lifts it.
+    static constexpr std::chrono::milliseconds kSilenceLimit{5000};
 
     /// Takes the port if it is given and free, else one that the system picks.
-    explicit HttpHost(int port = 0, std::chrono::milliseconds readTimeout = kReadTimeout);
+    explicit HttpHost(int port = 0, std::chrono::milliseconds silenceLimit = MachineLimit(kSilenceLimit));
     ~HttpHost();
 
     int Port() const;

@@ -2,11 +2,16 @@
 
 #include "base/files/Descriptor.h"
 #include "engine/http/Http.h"
+#include "support/base/BlockUntil.h"
 #include "support/engine/EngineTest.h"
 
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
 
 namespace sandbox {
 namespace {
@@ -15,8 +20,8 @@ using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
 
-/// A connection to the host that has sent the head of a request without its end, and waits.
-Descriptor StartRequest(const HttpHost& host)
+/// A connection to the host that has sent nothing yet.
+Descriptor Connect(const HttpHost& host)
 {
     Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in address{.sin_family = AF_INET,
@@ -26,11 +31,30 @@ Descriptor StartRequest(const HttpHost& host)
         throw std::runtime_error("cannot connect to the host");
     }
     // A hang of the host ends the test rather than the run.
-    const timeval patience{.tv_sec = 60, .tv_usec = 0};
+    const timeval patience{.tv_sec = test::kHangLimit.count(), .tv_usec = 0};
     setsockopt(socket.Get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    return socket;
+}
+
+/// A connection to the host that has sent the head of a request without its end, and waits.
+Descriptor StartRequest(const HttpHost& host)
+{
+    Descriptor socket = Connect(host);
     const std::string head = "GET /files/a HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     send(socket.Get(), head.data(), head.size(), MSG_NOSIGNAL);
     return socket;
+}
+
+/// What the host sends until it ends the connection.
+std::string ReadAll(const Descriptor& socket)
+{
+    std::string text;
+    std::array<char, 512> answer{};
+    ssize_t count = 0;
+    while ((count = recv(socket.Get(), answer.data(), answer.size(), 0)) > 0) {
+        text.append(answer.data(), static_cast<size_t>(count));
+    }
+    return text;
 }
 
 /// Whether the host ends the connection, perhaps after an answer, waiting for that as long as it takes.
@@ -136,6 +160,19 @@ TEST_F(Http, AStallLastsUntilItIsLiftedOrTheHostStops)
     EXPECT_FALSE(Await(stopped).IsSuccess());
 }
 
+TEST_F(Http, ATestsHostWaitsForARequestThatComesLaterThanItsUsualLimit)
+{
+    // As a client on a busy machine whose thread stood still between its connect and its request: the tests lift the
+    // limit to their own, where the host had dropped the connection after five seconds and the client read an empty
+    // answer.
+    EXPECT_EQ(std::string(kHangLimitVariable), test::kHangLimitVariable);
+    const Descriptor late = Connect(Host);
+    std::this_thread::sleep_for(HttpHost::kSilenceLimit + std::chrono::seconds(1));
+    const std::string request = "GET /files/late HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(send(late.Get(), request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    EXPECT_THAT(ReadAll(late), testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/files/late")));
+}
+
 TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDroppedAfterTheReadTimeOut)
 {
     {
@@ -153,7 +190,9 @@ TEST_F(Http, ConnectionsThatStopHalfwayThroughARequestHoldUpNoOtherAndAreDropped
     HttpHost hasty(0, std::chrono::milliseconds(50));
     hasty.Open();
     const Descriptor half = StartRequest(hasty);
+    const Descriptor silent = Connect(hasty);
     EXPECT_TRUE(HostCloses(half));
+    EXPECT_TRUE(HostCloses(silent));
     EXPECT_EQ(engine::Http::SendBlocking({.Url = hasty.Url("/nothing")}).StatusCode, 404);
 }
 

@@ -21,8 +21,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -253,16 +255,34 @@ TEST_F(ChatServerTest, ALogInThatWaitsForTheAccountServiceHoldsUpNoOtherPlayer)
     Box.Http().SetFault("/chat/auth", sandbox::HttpFault::None);
     PumpChat([&] { return bob.IsDone(); });
     EXPECT_EQ(bob.Fault(), ConnectFault::None);
+    EXPECT_EQ(Ping(bob).Attribute("type"), "result");
+}
 
-    // A check that is never answered refuses that log-in alone, once the server stops waiting for it.
+TEST_F(ChatServerTest, ALogInWhoseCheckIsNeverAnsweredIsRefusedAloneOnceTheServerStopsWaitingForIt)
+{
+    // The server's own limit, which a check held for ever meets; elsewhere the tests' servers wait as long as a test.
+    Server().Stop();
+    Server().SetLoginCheckLimit(std::chrono::seconds(1));
+    Server().Start();
+    ChatPeer& alice = Online(7);
+
     ChatPeer& carol = HeldAtTheCheck(9);
     EXPECT_EQ(Ping(alice).Attribute("type"), "result");
-    EXPECT_EQ(Ping(bob).Attribute("type"), "result");
     PumpChat([&] { return carol.IsDone(); });
     EXPECT_EQ(carol.Fault(), ConnectFault::Auth);
     Box.Http().SetFault("/chat/auth", sandbox::HttpFault::None);
     EXPECT_EQ(Ping(alice).Attribute("type"), "result");
     EXPECT_TRUE(Peer(10).IsConnected());
+}
+
+TEST_F(ChatServerTest, ALogInWaitsForACheckThatTakesLongerThanTheServersUsualLimit)
+{
+    // As on a busy machine, where the sandbox's answer to the check came after the server's five seconds.
+    ChatPeer& bob = HeldAtTheCheck(8);
+    std::this_thread::sleep_for(sandbox::ChatService::kLoginCheckLimit + std::chrono::seconds(1));
+    Box.Http().SetFault("/chat/auth", sandbox::HttpFault::None);
+    PumpChat([&] { return bob.IsDone(); });
+    EXPECT_EQ(bob.Fault(), ConnectFault::None) << bob.FaultText();
 }
 
 TEST_F(ChatServerTest, TheServersProcessInheritsNoDescriptorOfItsHost)

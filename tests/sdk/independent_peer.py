@@ -25,6 +25,11 @@ except ImportError:
     sys.exit(3)
 
 
+# How long it waits for an answer of the server: as long as the test that started it waits, which tells it so, since a
+# busy machine makes an answer slow, never absent.
+ANSWER_LIMIT = int(os.environ.get("Q7_HANG_LIMIT", "30"))
+
+
 def tell(**event):
     print(json.dumps(event, ensure_ascii=False), flush=True)
 
@@ -45,7 +50,7 @@ class Peer(slixmpp.ClientXMPP):
 
     async def started(self, _):
         self.send_presence()
-        await self.get_roster()
+        await self.get_roster(timeout=ANSWER_LIMIT)
         tell(event="online")
         asyncio.ensure_future(self.follow_commands())
 
@@ -62,7 +67,7 @@ class Peer(slixmpp.ClientXMPP):
             if command["do"] == "join":
                 try:
                     await self.plugin["xep_0045"].join_muc_wait(command["room"], command["nick"], maxchars=0,
-                                                                 timeout=30)
+                                                                 timeout=ANSWER_LIMIT)
                     tell(event="joined", room=command["room"])
                 except Exception as error:
                     tell(event="error", what=f"cannot join {command['room']}: {error!r}")

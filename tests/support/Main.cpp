@@ -1,3 +1,4 @@
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/MemoryRoom.h"
 #include "support/base/SuiteParts.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         return 2;
     }
     test::InstallErrorWatch();
+    test::LiftLimitsOfPeers();
     // Listing the tests, as ctest does to find them, needs no room.
     if (!testing::GTEST_FLAG(list_tests)) {
         test::WaitForMemoryRoom();

@@ -1,10 +1,17 @@
 #include "support/base/BlockUntil.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace test {
+
+void LiftLimitsOfPeers()
+{
+    setenv(kHangLimitVariable, std::to_string(kHangLimit.count()).c_str(), 0);
+}
 
 void BlockUntil(const std::function<bool()>& condition)
 {

@@ -13,6 +13,15 @@ inline constexpr std::chrono::seconds kHangLimit{240};
 /// even on a busy machine; an answer that takes longer comes all the same and is taken with the later ones.
 inline constexpr std::chrono::seconds kAskAgainAfter{1};
 
+/// The environment variable by which the servers and peers that a test starts, in its process or as programs of their
+/// own (the sandbox and its chat server, the chat's independent peer), learn `kHangLimit`: each lifts its own limits on
+/// the machine's clock to it, since a client on a busy machine is slow, never absent.
+inline constexpr const char* kHangLimitVariable = "Q7_HANG_LIMIT";
+
+/// Sets `kHangLimitVariable` for this process and those that it starts, unless it is set already. Every test program
+/// does so before its first test.
+void LiftLimitsOfPeers();
+
 /// Waits for other threads to make `condition` true. Throws if they have not within `kHangLimit`.
 void BlockUntil(const std::function<bool()>& condition);
 

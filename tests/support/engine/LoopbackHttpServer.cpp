@@ -4,6 +4,7 @@
 #include "base/files/TemporaryFolder.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
+#include "support/base/BlockUntil.h"
 #include "support/engine/LoopbackCertificate.h"
 
 #include <httplib.h>
@@ -139,6 +140,11 @@ LoopbackHttpServer::LoopbackHttpServer(Security security) : m_State(std::make_un
         .Options(".*", answer);
     // An idle connection would hold up the server's end.
     server.set_keep_alive_max_count(1);
+    // A client on a busy machine is slow, never absent: the server waits for its request and for it to take the
+    // answer as long as a test waits, where the library's own limits of five seconds dropped it.
+    server.set_keep_alive_timeout(kHangLimit.count());
+    server.set_read_timeout(kHangLimit);
+    server.set_write_timeout(kHangLimit);
     server.set_tcp_nodelay(true);
     // The library's own options share the port, and then two tests may be given the same one.
     server.set_socket_options([](int) {});

@@ -7,7 +7,6 @@
 #include "sdk/chat/PayloadHelper.h"
 #include "sdk/dispatch/ThreadManager.h"
 #include "support/base/BlockUntil.h"
-#include "support/base/KeptState.h"
 
 #include <chrono>
 #include <csignal>
@@ -22,17 +21,6 @@ namespace test {
 
 using namespace ZUB::Chat;
 using ZUB::Xmpp::Element;
-
-namespace {
-
-// The chat server's start waits as long as a test waits for another process, as the client's connects to it do.
-[[maybe_unused]] const bool kPatientChatServer = KeepForEachTest([] {
-    const std::chrono::seconds before = sandbox::ChatService::StartLimit;
-    sandbox::ChatService::StartLimit = kHangLimit;
-    return [before] { sandbox::ChatService::StartLimit = before; };
-});
-
-} // namespace
 
 std::string MissingChatServer()
 {

@@ -183,7 +183,7 @@ public:
     void SendText(const std::string& to, const std::string& type, const std::string& text);
     std::vector<ZUB::Xmpp::Element> Received() const;
     size_t ReceivedCount() const;
-    /// Waits, without pumping anything, until that many stanzas have come; false after a minute.
+    /// Waits, without pumping anything, until that many stanzas have come; false after `kHangLimit`.
     bool WaitForCount(size_t count) const;
     /// The bodies of the messages received.
     std::vector<std::string> Bodies() const;
