@@ -218,46 +218,52 @@ TEST_F(SandboxStart, EachPortServesWhatReachesItWhileTheSandboxStartsOnceItsHand
 
 TEST_F(SandboxStart, AClientThatTriesTheServicesAgainAndAgainWhileTheSandboxStartsIsAnsweredAndHoldsUpNoStart)
 {
-    // The ports of an earlier run, which the next start takes again.
-    const TemporaryFolder home;
-    int port = 0;
+    // What the two threads use is theirs as much as the test's: a start that never ends leaves them running after the
+    // test has failed and returned.
+    struct Shared
     {
-        const Sandbox earlier({.DataFolder = home / "data"});
-        port = earlier.Http().Port();
+        TemporaryFolder Home;
+        int Port = 0;
+        std::atomic<bool> IsAnswered = false;
+        std::atomic<bool> IsStarted = false;
+    };
+    const auto shared = std::make_shared<Shared>();
+    {
+        // The ports of an earlier run, which the next start takes again.
+        const Sandbox earlier({.DataFolder = shared->Home / "data"});
+        shared->Port = earlier.Http().Port();
     }
-    std::atomic<bool> isAnswered = false;
-    std::jthread client([&](const std::stop_token& stop) {
-        while (!stop.stop_requested() && !isAnswered) {
+    std::jthread client([shared](const std::stop_token& stop) {
+        while (!stop.stop_requested() && !shared->IsAnswered) {
             try {
-                const RawRequest request(port,
+                const RawRequest request(shared->Port,
                                          "GET /entrance HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-                isAnswered = request.Answer().starts_with("HTTP/1.1 200");
+                shared->IsAnswered = request.Answer().starts_with("HTTP/1.1 200");
             } catch (const std::runtime_error&) {
                 // Refused while nothing listens.
             }
         }
     });
-    std::atomic<bool> isStarted = false;
-    std::jthread starting([&] {
-        const Sandbox again({.DataFolder = home / "data"});
-        isStarted = true;
+    std::jthread starting([shared] {
+        const Sandbox again({.DataFolder = shared->Home / "data"});
+        shared->IsStarted = true;
         for (auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
-             !isAnswered && std::chrono::steady_clock::now() < limit;) {
+             !shared->IsAnswered && std::chrono::steady_clock::now() < limit;) {
             std::this_thread::sleep_for(1ms);
         }
     });
     for (auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
-         !isStarted && std::chrono::steady_clock::now() < limit;) {
+         !shared->IsStarted && std::chrono::steady_clock::now() < limit;) {
         std::this_thread::sleep_for(1ms);
     }
-    if (!isStarted) {
+    if (!shared->IsStarted) {
         // Both would wait for ever.
         starting.detach();
         client.detach();
         FAIL() << "the start waits for a request that waits for the start";
     }
     starting.join();
-    EXPECT_TRUE(isAnswered);
+    EXPECT_TRUE(shared->IsAnswered);
 }
 
 TEST_F(SandboxStart, ARequestThatNoHandlerTakesIsAnsweredWithAnError)
