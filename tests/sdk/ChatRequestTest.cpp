@@ -595,12 +595,12 @@ TEST_F(ChatRequestTest, EveryCheckAndEveryKeyTakesAnAddressInAnySpellingOfItsNam
         // The entry is answered from the room as the server spells it, and so are the member list and the exit.
         const size_t entered = Events->Entered.size();
         Client->EnterMucRoom(spell(room), std::nullopt);
-        PumpOrWait([&] { return Events->Entered.size() > entered; });
+        PumpChat([&] { return Events->Entered.size() > entered; });
         ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
         JoinRoom(bob, room);
         const size_t members = Events->MemberLists.size();
         Client->GetMucRoomMember(spell(room));
-        PumpOrWait([&] { return Events->MemberLists.size() > members; });
+        PumpChat([&] { return Events->MemberLists.size() > members; });
         EXPECT_TRUE(Events->MemberLists.back().Success) << Events->MemberLists.back().Error;
 
         // The room's message comes back from the room: one session, under the server's spelling.
@@ -622,15 +622,15 @@ TEST_F(ChatRequestTest, EveryCheckAndEveryKeyTakesAnAddressInAnySpellingOfItsNam
 
         // The server's refusals: of a room that the client did not enter, and of a player who blocked it.
         const std::string toQuay = SendText(spell(quay), MsgType::PeerToGroup, "to the quay " + n);
-        PumpOrWait([&] { return failureOf(toQuay).has_value(); });
+        PumpChat([&] { return failureOf(toQuay).has_value(); });
         EXPECT_FALSE(failureOf(toQuay).value_or("").empty());
         const std::string toCarol = SendText(spell(carol.Jid()), MsgType::PeerToPeer, "to carol " + n);
-        PumpOrWait([&] { return failureOf(toCarol).has_value(); });
+        PumpChat([&] { return failureOf(toCarol).has_value(); });
         EXPECT_EQ(failureOf(toCarol).value_or("(not refused)"), "the recipient does not take your messages");
 
         const size_t left = Events->Left.size();
         Client->LeaveMucRoom(spell(room));
-        PumpOrWait([&] { return Events->Left.size() > left; });
+        PumpChat([&] { return Events->Left.size() > left; });
         EXPECT_TRUE(Events->Left.back().Success) << Events->Left.back().Error;
     }
 }
