@@ -12,6 +12,7 @@
 #include "sandbox/chat/ChatAuthority.h"
 #include "sandbox/chat/ChatService.h"
 #include "sdk/chat/xmpp/XmppClient.h"
+#include "support/base/BlockUntil.h"
 #include "support/sdk/FakeChatServer.h"
 
 #include <chrono>
@@ -53,10 +54,12 @@ public:
         };
     }
 
-    /// Runs what comes until the condition holds; false when it does not within a time that only a hang takes.
+    /// Runs what comes until the condition holds; false when it does not within a time that only a hang takes. The
+    /// fuzzer's own limit of an input is shorter and tells such a hang first, as a hang; a busy machine, which made
+    /// a shorter limit of this one run out, reaches neither.
     bool RunUntil(const std::function<bool()>& condition)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
         while (!condition()) {
             std::unique_lock lock(m_Mutex);
             if (!m_Changed.wait_until(lock, limit, [this] { return !m_Actions.empty(); })) {
