@@ -8,7 +8,11 @@
 #include "game/city/path/CityBlockPathMgr.h"
 #include "game/city/path/PathCostMaps.h"
 #include "game/city/path/PathFindingAStarPlus.h"
+#include "game/city/path/PathGridGraph.h"
 #include "support/game/CityGridTest.h"
+
+#include <functional>
+#include <vector>
 
 namespace Q7::ScriptGame::City {
 namespace {
@@ -248,6 +252,64 @@ TEST_F(CityBlockPathTest, LabelsReplaceBoardAndWaterButNeverMakeAnObstacleWalkab
         EXPECT_EQ(Find({20, 20}, {22, 20}, priced).second.back() == Vector2Int(22, 20),
                   label != PathGridLabel::Obstacle);
         Paths().RemovePathGridLabel({21, 20}, PathGridLabel::WorkerPlace);
+    }
+}
+
+TEST_F(CityBlockPathTest, EverySnapshotKeepsTheLabelsOfItsMomentAndTheNextHasEveryChangeSince)
+{
+    PathGridGraph grid;
+    // A cost of its own for each label tells which one a cell has.
+    grid.SetPathCostMap(std::make_shared<const PathCostMap>(PathCostMap{{PathGridLabel::Board, 1},
+                                                                        {PathGridLabel::Water, 2},
+                                                                        {PathGridLabel::Obstacle, 3},
+                                                                        {PathGridLabel::WorkerPlace, 4},
+                                                                        {PathGridLabel::CanteenArea, 5}}));
+    Fill(10, 10, 4, 1, CityBlockInfo::Board);
+    Fill(12, 10, 1, 1, CityBlockInfo::BuildingOnWater);
+
+    // Each snapshot beside the costs that the grid gave for every cell when it was taken.
+    std::vector<std::pair<Ptr<const IAStarGridGraph>, std::vector<int32_t>>> taken;
+    const auto take = [&] {
+        std::vector<int32_t> costs;
+        for (int32_t x = 0; x < grid.Width(); ++x) {
+            for (int32_t z = 0; z < grid.Height(); ++z) {
+                costs.push_back(grid.GetCost({x, z}));
+            }
+        }
+        taken.emplace_back(grid.Snapshot(), std::move(costs));
+    };
+    // Changes one at a time and two between snapshots, each followed by one.
+    const std::vector<std::vector<std::function<void()>>> steps = {
+        {[&] { EXPECT_TRUE(grid.AddCustomLabel({10, 10}, PathGridLabel::WorkerPlace)); }},
+        {[&] { grid.AddCustomLabel({9, 10}, PathGridLabel::CanteenArea); },
+         [&] { grid.AddCustomLabel({12, 10}, PathGridLabel::WorkerPlace); }},
+        {[&] { grid.RemoveCustomLabel({10, 10}, PathGridLabel::CanteenArea); }},
+        {[&] { grid.RemoveCustomLabel({10, 10}, PathGridLabel::WorkerPlace); },
+         [&] { EXPECT_TRUE(grid.AddCustomLabel({-1, 3}, PathGridLabel::WorkerPlace)); }},
+        {[&] { Fill(11, 10, 1, 1, CityBlockInfo::BuildingOnWater); },
+         [&] { grid.AddCustomLabel({13, 10}, PathGridLabel::CanteenArea); }},
+        {[&] { grid.AddCustomLabel({11, 10}, PathGridLabel::WorkerPlace); }},
+        {[&] { grid.RemoveCustomLabel({9, 10}, PathGridLabel::CanteenArea); },
+         [&] { Fill(12, 10, 1, 1, CityBlockInfo::Board); }},
+    };
+    take();
+    for (const std::vector<std::function<void()>>& changes : steps) {
+        for (const std::function<void()>& change : changes) {
+            change();
+        }
+        take();
+    }
+    EXPECT_NE(taken.front().second, taken.back().second);
+    for (size_t step = 0; step < taken.size(); ++step) {
+        SCOPED_TRACE(step);
+        const auto& [snapshot, costs] = taken[step];
+        int differing = 0;
+        for (int32_t x = 0; x < grid.Width(); ++x) {
+            for (int32_t z = 0; z < grid.Height(); ++z) {
+                differing += snapshot->GetCost({x, z}) != costs[static_cast<size_t>(x * grid.Height() + z)];
+            }
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

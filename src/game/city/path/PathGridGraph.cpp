@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace Q7::ScriptGame::City {
 
@@ -84,6 +85,7 @@ Ptr<const IAStarGridGraph> PathGridGraph::Snapshot() const
         m_Labels = std::move(labels);
         m_LabelsCells = cells;
     }
+    m_LabelsShared = true;
     return New<PathGridSnapshot>(m_Width, m_Height, m_Labels, m_CostMap);
 }
 
@@ -92,7 +94,7 @@ bool PathGridGraph::AddCustomLabel(Vector2Int pos, PathGridLabel label)
     if (!m_CustomLabel.emplace(pos, label).second) {
         return false;
     }
-    m_Labels = nullptr;
+    Relabel(pos);
     return true;
 }
 
@@ -101,8 +103,23 @@ void PathGridGraph::RemoveCustomLabel(Vector2Int pos, PathGridLabel label)
     const auto found = m_CustomLabel.find(pos);
     if (found != m_CustomLabel.end() && found->second == label) {
         m_CustomLabel.erase(found);
-        m_Labels = nullptr;
+        Relabel(pos);
     }
+}
+
+void PathGridGraph::Relabel(Vector2Int pos)
+{
+    // Labels made before the cells changed are made anew by the next snapshot; a cell outside the grid has none.
+    if (!m_Labels || m_LabelsCells != CityBlockMgr::I().CellsVersion() || pos.x < 0 || pos.x >= m_Width || pos.y < 0 ||
+        pos.y >= m_Height) {
+        return;
+    }
+    // A search on another thread may still read the labels that its snapshot took: they stay as they are.
+    if (std::exchange(m_LabelsShared, false)) {
+        m_Labels = std::make_shared<std::vector<PathGridLabel>>(*m_Labels);
+    }
+    (*m_Labels)[static_cast<size_t>(pos.x) * static_cast<size_t>(m_Height) + static_cast<size_t>(pos.y)] =
+        GetLabel(pos);
 }
 
 PathGridLabel PathGridGraph::GetLabel(Vector2Int pos) const

@@ -36,11 +36,18 @@ public:
     static int32_t CostOf(const PathCostMap* costMap, PathGridLabel label);
 
 private:
+    /// Brings the kept labels up to a change of the cell's own label: that cell alone, in a copy if a snapshot reads
+    /// them.
+    void Relabel(base::Vector2Int pos);
+
     PathCostMapRef m_CostMap;
     std::unordered_map<base::Vector2Int, PathGridLabel> m_CustomLabel;
-    /// Every cell's label, as the last snapshot took them; they serve the later ones until a label or a cell changes.
-    mutable std::shared_ptr<const std::vector<PathGridLabel>> m_Labels;
+    /// Every cell's label, made whole by a snapshot and kept for the later ones: a change of a custom label changes its
+    /// cell, and a change of the cells makes them anew.
+    mutable std::shared_ptr<std::vector<PathGridLabel>> m_Labels;
     mutable std::uint64_t m_LabelsCells = 0;
+    /// A snapshot reads `m_Labels`, which a change then leaves to it.
+    mutable bool m_LabelsShared = false;
     int32_t m_Width;
     int32_t m_Height;
 };
