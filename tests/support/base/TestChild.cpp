@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,9 +32,12 @@ TestChild::TestChild(const std::string& filter, const std::vector<std::string>& 
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
     std::vector<std::string> all;
     for (char** entry = environ; *entry; ++entry) {
-        all.emplace_back(*entry);
+        if (!std::string_view(*entry).starts_with("TMPDIR=")) {
+            all.emplace_back(*entry);
+        }
     }
     all.insert(all.end(), variables.begin(), variables.end());
+    all.emplace_back("TMPDIR=" + m_Scratch.Root());
     // The parent already waited for room, and its wait for the child runs meanwhile.
     all.emplace_back(std::string(kNoMemoryWaitVariable) + "=1");
     std::vector<char*> environment;

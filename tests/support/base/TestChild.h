@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files/TemporaryFolder.h"
 #include "support/base/BlockUntil.h"
 
 #include <chrono>
@@ -11,7 +12,9 @@ namespace test {
 
 /// This test binary run again as a child process for the tests that `filter` names, with more environment variables
 /// ("NAME=value"). Its standard output is read line by line; the lines that begin with `prefix` are kept without it.
-/// The child is killed when this ends, unless it was waited for.
+/// The child is killed when this ends, unless it was waited for. Its temporary folder (`TMPDIR`) is one of its own,
+/// removed once the child has ended: a child that is killed leaves its profile and its servers' data behind, and the
+/// kills of a whole run left thousands of folders on the machine.
 class TestChild
 {
 public:
@@ -36,6 +39,8 @@ public:
 
 private:
     std::string m_Prefix;
+    /// Destroyed after the destructor's kill and wait.
+    base::TemporaryFolder m_Scratch;
     pid_t m_Pid = 0;
     int m_Output = -1;
     std::string m_Buffer;
