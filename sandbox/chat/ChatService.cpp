@@ -62,6 +62,12 @@ bool TakesConnections(int port)
     return isOpen;
 }
 
+/// A limit as the server's settings take it, rounded up.
+std::string WholeSeconds(std::chrono::milliseconds limit)
+{
+    return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
+}
+
 /// A Lua string literal.
 std::string Quoted(const std::string& text)
 {
@@ -348,6 +354,8 @@ void ChatService::WriteConfig() const
     config += "c2s_ports = { " + std::to_string(m_Port) + " }\n";
     config += "s2s_ports = { }\n";
     config += "c2s_require_encryption = true\n";
+    // The server's own wait for a client's TLS handshake, which a busy machine makes slow, never absent.
+    config += "network_settings = { ssl_handshake_timeout = " + WholeSeconds(MachineLimit(kHandshakeLimit)) + " }\n";
     // Most of what the server allocates for a stanza is garbage once the stanza is routed, which the generational
     // collector takes at little cost; the incremental one, as the server sets it, went over the whole heap again and
     // again, and that was much of what each message waited for.
@@ -355,9 +363,7 @@ void ChatService::WriteConfig() const
     config += "allow_registration = false\n";
     config += "authentication = \"q7_gateway\"\n";
     config += "q7_auth_url = " + Quoted(auth) + "\n";
-    config +=
-        "q7_auth_timeout = " + std::to_string(std::chrono::ceil<std::chrono::seconds>(m_LoginCheckLimit).count()) +
-        "\n";
+    config += "q7_auth_timeout = " + WholeSeconds(m_LoginCheckLimit) + "\n";
     config += "q7_exists_url = " + Quoted(m_Sandbox.Http().Url("/chat/exists")) + "\n";
     config += "q7_outbox = " + Quoted(Folder("outbox")) + "\n";
     config += "q7_room_domain = " + Quoted(RoomDomain) + "\n";

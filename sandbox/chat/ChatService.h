@@ -41,6 +41,8 @@ public:
     /// How long the server waits for the sandbox's check of a log-in before it refuses the log-in, on the machine's
     /// clock, unless `SetLoginCheckLimit` says otherwise. `MachineLimit` lifts it too.
     static constexpr std::chrono::seconds kLoginCheckLimit{5};
+    /// How long the server waits for a client's TLS handshake. `MachineLimit` lifts it.
+    static constexpr std::chrono::seconds kHandshakeLimit{60};
 
     /// Whether the server's program is installed.
     static bool IsAvailable();
