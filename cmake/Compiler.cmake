@@ -27,6 +27,13 @@ endif()
 set(Q7_CODE_FLAGS ${variant_flags} -pthread -ffp-contract=off -fno-omit-frame-pointer)
 add_compile_options(${Q7_CODE_FLAGS} -Wall -Wextra -Wno-missing-field-initializers -Werror)
 add_link_options(${variant_flags} -pthread -fuse-ld=mold)
+# UBSan gives each check a record of where it stands, which points at its file's name: five million pointers in the
+# game's test program. A position-independent program has the loader write each one at its start, so that each test
+# process held its own 75 MB copy of them; linked at fixed addresses, they stay pages of the file, shared by every
+# process of that program (docs/testing.md, "Where the memory goes"). Only the memory checks' build has them.
+if(Q7_VARIANT STREQUAL "test")
+    add_link_options(-no-pie)
+endif()
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(Q7_CACHE_DIR "$ENV{XDG_CACHE_HOME}/q7")
