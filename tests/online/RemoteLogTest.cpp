@@ -7,8 +7,12 @@
 #include "protocol/messages/analytics.h"
 #include "sandbox/http/HttpHost.h"
 #include "support/base/BlockUntil.h"
+#include "support/base/TestChild.h"
 #include "support/engine/LoopbackHttpServer.h"
 #include "support/online/OnlineTest.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace QEL {
 namespace {
@@ -165,6 +169,44 @@ TEST_F(RemoteLogTest, TheWaitForTheStatisticsEndsAtShutdown)
     RemoteLog::Stop();
     PumpUntil([] { return !RemoteLog::IsSending(); });
     EXPECT_EQ(RemoteLog::QueuedCount(), 1U);
+}
+
+constexpr const char* kExitVariable = "Q7_REMOTE_LOG_EXIT_CHILD";
+constexpr int kExitRecords = 3000;
+
+// A program may return from main while the worker still hands records on from its thread of the pool, as the
+// benchmark programs did: the statics then go while the worker reads them. Under the sanitizers a use of what is gone
+// ends the child with a report, and without them it corrupted the heap. Where the worker stands when the statics go
+// differs from one end to the next, so the child ends a few times.
+TEST(RemoteLogExit, AProcessThatEndsWhileTheWorkerSendsEndsCleanly)
+{
+    for (int run = 0; run < 4; ++run) {
+        test::TestChild child("RemoteLogExitChild.*", {std::string(kExitVariable) + "=1"}, "exit:");
+        ASSERT_TRUE(child.WaitFor("sending")) << child.Output;
+        EXPECT_EQ(child.Wait(), 0) << "end " << run << ":\n" << child.Output;
+    }
+}
+
+/// The process of the test above; it does nothing when it runs by itself.
+class RemoteLogExitChild : public RemoteLogTest
+{};
+
+TEST_F(RemoteLogExitChild, EndsTheProcessWhileTheWorkerSends)
+{
+    if (!std::getenv(kExitVariable)) {
+        GTEST_SKIP() << "only as the child of RemoteLogExit";
+    }
+    StartSdk();
+    for (int i = 0; i < kExitRecords; ++i) {
+        RemoteLog::ResourceUpdate(0, "record " + std::to_string(i), 10, 5);
+    }
+    // The worker has begun on its thread and has most of the queue before it.
+    PumpUntil([] { return RemoteLog::QueuedCount() < kExitRecords; });
+    // The servers of this process, which no program of the game holds, end first: only the game's threads run on.
+    Sandbox.Http().Stop();
+    std::printf("exit:sending %zu\n", RemoteLog::QueuedCount());
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/tasks/MainThread.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -12,11 +13,20 @@
 namespace engine {
 namespace {
 
+/// Whether this thread is one of the pool's.
+constinit thread_local bool t_InPool = false;
+
 /// Starts a thread whenever all are busy, up to a limit: jobs block on files and sockets as often as they compute.
 class ThreadPool
 {
 public:
     using Job = std::function<void(std::stop_token)>;
+
+    // A program that ends without ending the engine, by returning from main or calling exit, destroys its statics
+    // while the jobs run on: a job of the remote log read the record stream's state after it had gone, and freed its
+    // client a second time. The pool is made in the middle of the program, so it stops before every static that was
+    // made before it goes; what is made later and used by jobs is never destroyed.
+    ThreadPool() { std::atexit(&StopAtExit); }
 
     void Add(Job job)
     {
@@ -48,8 +58,17 @@ public:
 private:
     static constexpr std::size_t kMostThreads = 12;
 
+    static void StopAtExit()
+    {
+        // A job that ends the process cannot wait for itself.
+        if (!t_InPool) {
+            Immortal<ThreadPool>().Stop();
+        }
+    }
+
     void Work(const std::stop_token& stop)
     {
+        t_InPool = true;
         std::unique_lock lock(m_Mutex);
         while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
             Job job = std::move(m_Queue.front());

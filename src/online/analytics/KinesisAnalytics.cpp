@@ -1,5 +1,6 @@
 #include "online/analytics/KinesisAnalytics.h"
 
+#include "base/object/Immortal.h"
 #include "base/text/Strings.h"
 #include "core/frame/FrameUpdateRegistry.h"
 #include "core/log/D.h"
@@ -31,10 +32,11 @@ struct StreamState
     int Generation = 0;
 };
 
+// Never destroyed: records still come from other threads while the process ends, and the last owner of the
+// processor or the client would free it under them.
 StreamState& State()
 {
-    static StreamState state;
-    return state;
+    return Immortal<StreamState>();
 }
 
 struct Regions

@@ -2,6 +2,7 @@
 
 #include "base/crypto/SecureRandom.h"
 #include "base/json/Json.h"
+#include "base/object/Immortal.h"
 #include "base/text/EnumNames.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
@@ -48,10 +49,10 @@ struct StatisticsState
     int64_t LastPlayerID = 0;
 };
 
+// Never destroyed: the remote log's worker may still trace from its thread while the process ends.
 StatisticsState& State()
 {
-    static StatisticsState state;
-    return state;
+    return Immortal<StatisticsState>();
 }
 
 /// The player as the provider knows it, or nothing while none is attached. Off the main thread, the player of the

@@ -1,5 +1,6 @@
 #include "online/remotelog/RemoteLog.h"
 
+#include "base/object/Immortal.h"
 #include "base/text/FormatArg.h"
 #include "base/text/Utf.h"
 #include "core/log/D.h"
@@ -34,10 +35,10 @@ struct RemoteLogState
     CancellationSource Stopping;
 };
 
+// Never destroyed: the worker may still hand records on from its thread while the process ends.
 RemoteLogState& State()
 {
-    static RemoteLogState state;
-    return state;
+    return Immortal<RemoteLogState>();
 }
 
 /// The first `length` code units, as the engine counts them.
@@ -74,13 +75,13 @@ std::string TextOf(const RemoteLog::Value& value)
         value);
 }
 
-/// Hands on what is queued, in order.
-void SendInThread()
+/// Hands on what is queued, in order, until the pool stops; what is left waits for the next worker.
+void SendInThread(const std::stop_token& stop)
 {
     const KinesisAnalytics::OwnWork own;
     RemoteLogState& state = State();
     std::unique_lock lock(state.Mutex);
-    while (!state.m_LogQueue.empty()) {
+    while (!state.m_LogQueue.empty() && !stop.stop_requested()) {
         RemoteLog::Record record = std::move(state.m_LogQueue.front());
         state.m_LogQueue.pop_front();
         lock.unlock();
@@ -115,7 +116,7 @@ Task<> RunWorker(CancellationToken stop)
     try {
         co_await WaitUntil([] { return SDKStatistics::Inited(); }, stop);
         do {
-            co_await RunOnThreadPool([] { SendInThread(); });
+            co_await RunOnThreadPool([](const std::stop_token& stop) { SendInThread(stop); });
         } while (RemoteLog::QueuedCount() > 0 && !stop.IsCancelled());
     } catch (...) {
         const KinesisAnalytics::OwnWork own;

@@ -5,7 +5,13 @@
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/ThreadPool.h"
 #include "engine/tasks/Wait.h"
+#include "support/base/BlockUntil.h"
+#include "support/base/TestChild.h"
 #include "support/engine/EngineTest.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -144,6 +150,42 @@ TEST_F(Tasks, PoolJobsComeBackOnTheMainThreadAndStopAtShutdown)
     });
     FrameLoop::Shutdown();
     EXPECT_EQ(detail::UnfinishedTaskCount(), 0u);
+}
+
+// Read by the job of the test below until the pool stops it; it goes with the statics as the process ends.
+const std::vector<std::string> kExitWords(256, std::string(48, 'w'));
+constexpr const char* kExitVariable = "Q7_POOL_EXIT_CHILD";
+
+// A program that returns from main, or calls exit, with its engine still running: the job must have stopped before
+// the statics go. Under the sanitizers a job that reads them later ends the child with a report.
+TEST(PoolExit, AJobThatRunsAsTheProcessEndsStopsBeforeTheStaticsGo)
+{
+    test::TestChild child("PoolExitChild.*", {std::string(kExitVariable) + "=1"}, "exit:");
+    ASSERT_TRUE(child.WaitFor("running")) << child.Output;
+    EXPECT_EQ(child.Wait(), 0) << child.Output;
+}
+
+/// The process of the test above; it does nothing when it runs by itself.
+TEST(PoolExitChild, EndsTheProcessWhileAJobRuns)
+{
+    if (!std::getenv(kExitVariable)) {
+        GTEST_SKIP() << "only as the child of PoolExit";
+    }
+    std::atomic<bool> running = false;
+    RunOnThreadPool([&running](const std::stop_token& stop) {
+        std::size_t letters = 0;
+        while (!stop.stop_requested()) {
+            for (const std::string& word : kExitWords) {
+                letters += word.size();
+            }
+            running = true;
+        }
+        return letters;
+    });
+    test::BlockUntil([&] { return running.load(); });
+    std::printf("exit:running\n");
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 } // namespace
