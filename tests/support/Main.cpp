@@ -21,7 +21,7 @@ extern "C" const char* __tsan_default_suppressions()
 // What each test process keeps of the memory that it freed, so that a later use of it is caught: the blocks freed last,
 // up to 64 MB of what was asked for. The default of 256 MB, with each block's red zones, held some 400 MB of a run in
 // one process, for every such run and every long test side by side. A use after free is still found as long as less
-// than 64 MB was freed since: the longest play test frees some 13 MB a second, so a use within the last few seconds.
+// than 64 MB was freed since: a long play test frees some 13 MB a second, so a use within the last few seconds.
 // What is truly free goes back to the system each second, so that a process past its peak leaves the room to the tests
 // beside it. ASAN_OPTIONS, read after these, adds to them and overrides them (docs/testing.md: where the memory goes).
 extern "C" const char* __asan_default_options()
