@@ -10,6 +10,7 @@
 #include "core/log/D.h"
 #include "core/pool/ObjectPool.h"
 #include "core/resource/ResourceMgr.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 
 #include <algorithm>
@@ -66,6 +67,12 @@ void ReleaseSet(const Ptr<ActSet>& actSet)
 
 void ActMgr::Init()
 {
+    [[maybe_unused]] static const bool hooked = [] {
+        // The sets and their acts are the run's, as are the scene objects that they play on: a next run of the engine
+        // in the process loads its own.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add(&ActMgr::DeInit);
+        return true;
+    }();
     if (g_State) {
         return;
     }

@@ -3,6 +3,9 @@
 #include "base/log/Log.h"
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
+#include "engine/loop/FrameLoop.h"
+
+#include <utility>
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -64,9 +67,17 @@ std::string_view TextOf(FlowCode code)
     return "LC_BOOT_failed_start";
 }
 
+/// The run of the engine's: its flow ends with it, and a next run in the process has none before its first.
 Ptr<FlowContext>& Current()
 {
-    static Ptr<FlowContext> current;
+    static Ptr<FlowContext> current = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] {
+            if (const Ptr<FlowContext> last = std::exchange(Current(), nullptr)) {
+                last->Cancel();
+            }
+        });
+        return Ptr<FlowContext>();
+    }();
     return current;
 }
 

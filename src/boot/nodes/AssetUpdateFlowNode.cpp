@@ -6,6 +6,7 @@
 #include "core/frame/TimerManager.h"
 #include "core/module/ModuleMgr.h"
 #include "core/quality/GameQuality.h"
+#include "engine/loop/FrameLoop.h"
 #include "online/entrance/Entrance.h"
 
 namespace Q7::ScriptCore::BootFlow {
@@ -20,7 +21,21 @@ namespace {
 constexpr float kProgressPeriod = 0.1f;
 constexpr double kForever = 1e12;
 
+bool& Succeeded()
+{
+    static bool succeeded = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { Succeeded() = false; });
+        return false;
+    }();
+    return succeeded;
+}
+
 } // namespace
+
+bool AssetUpdateFlowNode::HasSucceeded()
+{
+    return Succeeded();
+}
 
 Task<FlowCode> AssetUpdateFlowNode::OnStart(Ptr<FlowContext> context, std::any /*args*/)
 {
@@ -72,7 +87,7 @@ Task<FlowCode> AssetUpdateFlowNode::UpdateAssets(Ptr<FlowContext> context, std::
     }
     QEL::GameQuality::Init();
     QEL::ModuleMgr::I().OnEvent<QEL::IAssetInitedEvent>();
-    s_HasSucceeded = true;
+    Succeeded() = true;
     co_return FlowCode::Success;
 }
 

@@ -15,8 +15,9 @@ class AssetUpdateFlowNode final : public FlowNode
 public:
     int32_t FlowTime() const override { return 5000; }
 
-    /// Whether a run of the node has ever succeeded in this process.
-    static bool HasSucceeded() { return s_HasSucceeded; }
+    /// Whether a run of the node has succeeded in this run of the engine. A next run in the process begins again with
+    /// the whole boot, as a new process does.
+    static bool HasSucceeded();
 
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) override;
@@ -30,8 +31,6 @@ private:
 
     engine::Task<FlowCode> UpdateAssets(base::Ptr<FlowContext> context, std::shared_ptr<Progress> progress);
     void ReportProgress(FlowContext& context, const Progress& progress) const;
-
-    static inline bool s_HasSucceeded = false;
 };
 
 } // namespace Q7::ScriptCore::BootFlow

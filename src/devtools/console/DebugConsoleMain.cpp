@@ -225,19 +225,33 @@ void DebugConsoleMain::UninstallConsole()
     if (!HasSetup) {
         return;
     }
-    m_Listener.reset();
     if (m_View) {
         engine::Destroy(m_View);
     }
-    m_View = nullptr;
-    m_Panel = nullptr;
-    QEL::UI::ScreenReserve::SetBottom(0);
     GetNode()->SetActive(false);
-    HasSetup = false;
+    EndSetup();
     base::LogInfo("DebugConsole **Uninstall**");
     if (s_OnUninstall) {
         s_OnUninstall(*this);
     }
+}
+
+void DebugConsoleMain::OnDestroy()
+{
+    // A next run of the engine in the process finds no console set up, the whole screen for its windows, and sets up
+    // a console of its own.
+    if (HasSetup && s_Instance.Get() == this) {
+        EndSetup();
+    }
+}
+
+void DebugConsoleMain::EndSetup()
+{
+    m_Listener.reset();
+    m_View = nullptr;
+    m_Panel = nullptr;
+    QEL::UI::ScreenReserve::SetBottom(0);
+    HasSetup = false;
 }
 
 void DebugConsoleMain::SetConsoleVisible(bool visible)

@@ -89,6 +89,8 @@ public:
 protected:
     void Update() override;
     void OnGUI() override;
+    /// The host goes with the run of the engine, and a console set up in that run goes with it.
+    void OnDestroy() override;
 
 private:
     std::vector<base::Ptr<ConsoleComponent>>& Components();
@@ -97,6 +99,8 @@ private:
     void OnLog(const base::LogMessage& message);
     void ShowLines();
     void Submit();
+    /// What a set-up console holds outside its host: the log's listener, the strip of the screen and the flag.
+    void EndSetup();
     /// Keeps the strip of the screen under the console's panel free of full-screen windows.
     void ReserveScreen();
 

@@ -8,6 +8,7 @@
 #include "devtools/gm/GmViews.h"
 #include "devtools/uxml/Container.h"
 #include "devtools/uxml/UxmlUIManager.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace QEL::Gm::Runtime {
 
@@ -18,6 +19,12 @@ using Uxml::UxmlUIManager;
 GmSystem& GmSystem::I()
 {
     static GmSystem system;
+    [[maybe_unused]] static const bool hooked = [] {
+        // The tools are the run's: their strip and panels went with its scenes, and a next run of the engine switches
+        // on tools of its own.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { system.Disable(false); });
+        return true;
+    }();
     return system;
 }
 
@@ -51,7 +58,7 @@ void GmSystem::DefineFactories()
 
 void GmSystem::SetActive(bool flag)
 {
-    flag ? Enable() : Disable();
+    flag ? Enable() : Disable(true);
 }
 
 bool GmSystem::IsActive() const
@@ -80,18 +87,20 @@ void GmSystem::Enable()
     } catch (...) {
         // What was built goes: a container left without its strip would count as switched on, and switching on again
         // would stop at once and never show the strip.
-        Disable();
+        Disable(true);
         throw;
     }
 }
 
-void GmSystem::Disable()
+void GmSystem::Disable(bool close)
 {
     if (!m_Container) {
         return;
     }
     if (m_UiMgr) {
-        m_UiMgr->CloseAll(true);
+        if (close) {
+            m_UiMgr->CloseAll(true);
+        }
         m_UiMgr->Dispose();
     }
     m_UiMgr = nullptr;

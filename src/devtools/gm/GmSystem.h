@@ -44,7 +44,8 @@ public:
 private:
     GmSystem() = default;
     void Enable();
-    void Disable();
+    /// Without `close`, at the end of the run of the engine, whose scenes took the panels' nodes with them.
+    void Disable(bool close);
     static void DefineFactories();
 
     base::Ptr<Uxml::Container> m_Container;

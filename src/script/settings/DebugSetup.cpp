@@ -8,6 +8,7 @@
 #include "core/quality/GameQuality.h"
 #include "devtools/console/DebugConsoleMain.h"
 #include "devtools/gm/GmSystem.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Device.h"
 #include "online/platform/AppInfos.h"
@@ -52,7 +53,7 @@ void SetupConsole(bool on)
     }
     if (!ConsoleExists()) {
         DebugConsoleMain::Init([](DebugConsoleMain& console) {
-            DebugConsoleSetup::I = &console;
+            DebugConsoleSetup::I = base::Ref<DebugConsoleMain>(&console);
             if (DebugConsoleSetup::RegisterCommands) {
                 DebugConsoleSetup::RegisterCommands(console);
             }
@@ -108,6 +109,11 @@ float FpsDetection::GetFps() const
 FpsDetectionSystem& FpsDetectionSystem::I()
 {
     static FpsDetectionSystem system;
+    [[maybe_unused]] static const bool hooked = [] {
+        // The rate's line stood in the run's GM strip; a next run of the engine opens its own.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { system.ClosesFps(); });
+        return true;
+    }();
     return system;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object/Ptr.h"
+#include "base/object/Ref.h"
 #include "devtools/gm/GmDeclarations.h"
 
 #include <functional>
@@ -15,8 +16,8 @@ namespace Q7::ScriptCore {
 class DebugConsoleSetup
 {
 public:
-    /// The console once it has been set up.
-    static inline DebugConosle::DebugConsoleMain* I = nullptr;
+    /// The console once it has been set up; empty again once it went with the run of the engine that set it up.
+    static inline base::Ref<DebugConosle::DebugConsoleMain> I;
     /// Registers the game's commands; the boot installs it. Runs at every set-up, so that the commands are there
     /// whenever the console is, also when it is switched on in a running city.
     static inline std::function<void(DebugConosle::DebugConsoleMain&)> RegisterCommands;

@@ -1,0 +1,146 @@
+#include "actors/acts/ActMgr.h"
+#include "actors/acts/ActSetData.h"
+#include "boot/flow/FlowMgr.h"
+#include "boot/nodes/AssetUpdateFlowNode.h"
+#include "core/app/GameConfig.h"
+#include "devtools/console/CustomLogHandler.h"
+#include "devtools/console/DebugConsoleMain.h"
+#include "devtools/gm/GmPresenters.h"
+#include "devtools/gm/GmSystem.h"
+#include "devtools/uxml/UxmlUIManager.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/tasks/Wait.h"
+#include "script/settings/DebugSetup.h"
+#include "script/settings/ModuleSwitch.h"
+#include "support/core/CoreTest.h"
+#include "support/engine/BakedContent.h"
+#include "support/engine/ScopedFolders.h"
+#include "ui/RegisterTypes.h"
+#include "ui/window/ScreenReserve.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace Q7::ScriptCore {
+namespace {
+
+using DebugConosle::DebugConsoleMain;
+using QEL::Gm::Runtime::GmSystem;
+
+/// A node that waits until its flow is cancelled.
+class Waiting final : public BootFlow::FlowNode
+{
+protected:
+    engine::Task<BootFlow::FlowCode> OnStart(base::Ptr<BootFlow::FlowContext> context, std::any /*args*/) override
+    {
+        co_await engine::WaitUntil([] { return false; }, context->CancellationToken());
+        co_return BootFlow::FlowCode::Success;
+    }
+};
+
+/// Something that one run of the client begins, and how to tell that it is under way.
+struct RunState
+{
+    const char* Name;
+    std::function<void(test::CoreTest&)> Begin;
+    /// Whether the run holds it: true after `Begin`, and false again once the run of the engine has ended.
+    std::function<bool()> IsHeld;
+};
+
+void PrintTo(const RunState& state, std::ostream* out)
+{
+    *out << state.Name;
+}
+
+const RunState kRunStates[] = {
+    {"the boot's flow", [](test::CoreTest&) { BootFlow::FlowMgr::FlowRun("Boot", {base::New<Waiting>()}, nullptr); },
+     [] { return static_cast<bool>(BootFlow::FlowMgr::FlowContextOb()); }},
+    // A restart after it logs out of the modules that it made, while a start before it runs the whole boot.
+    {"the update of the assets",
+     [](test::CoreTest& test) {
+         BootFlow::FlowMgr::FlowRun("Boot", {base::New<BootFlow::AssetUpdateFlowNode>()}, nullptr);
+         test.RunUntil([] { return BootFlow::AssetUpdateFlowNode::HasSucceeded(); });
+     },
+     [] { return BootFlow::AssetUpdateFlowNode::HasSucceeded(); }},
+    // Its sets, their acts and the scene objects that they play on; a next run loads its own act assets.
+    {"the act manager",
+     [](test::CoreTest& test) {
+         test.Resources->Add(QEL::GameConfig::ResRoot + std::string(ActMgr::AssetFilterPath),
+                             base::New<ActAssetFilter>());
+         ActMgr::Init();
+     },
+     [] { return ActMgr::IsInitialized(); }},
+    {"the debug console",
+     [](test::CoreTest& test) {
+         ModuleSwitch::Set(SwitchKey::DebugConsoleEnable, true);
+         DebugConsoleSetup::Init();
+         test.Step();
+         ASSERT_TRUE(DebugConsoleMain::GetInstance().View()) << "the console shows";
+     },
+     [] {
+         return DebugConsoleMain::HasSetup || static_cast<bool>(DebugConsoleSetup::I) ||
+                QEL::UI::ScreenReserve::Bottom() > 0;
+     }},
+    {"the GM tools",
+     [](test::CoreTest&) {
+         GmSystem::I().SetActive(true);
+         ASSERT_TRUE(GmSystem::I().UiManager()->IsOpened<QEL::Gm::Runtime::GMPanel::GmKeyInfoPresenter>());
+     },
+     [] { return GmSystem::I().IsActive(); }},
+    {"the GM strip's frame rate",
+     [](test::CoreTest&) {
+         GmSystem::I().SetActive(true);
+         FpsDetectionSystem::I().OpenFps();
+     },
+     [] { return FpsDetectionSystem::I().IsOpen(); }},
+};
+
+class RunEndTest : public test::CoreTest, public testing::WithParamInterface<RunState>
+{
+protected:
+    RunEndTest() { QEL::UI::RegisterTypes(); }
+
+    /// The console's and the GM tools' views come with the application.
+    const test::ScopedFolders Installation{test::WholeContentFolder()};
+
+    void TearDown() override
+    {
+        ModuleSwitch::UnRegisterValueChangeCb(SwitchKey::DebugConsoleEnable);
+        GmSystem::I().SetActive(false);
+        DebugConosle::CustomLogHandler::Uninstall();
+        CoreTest::TearDown();
+    }
+};
+
+// A second boot in one process, as the game's own restart of the engine makes, begins as the first: what the first
+// run held ends with it, and the second run holds its own.
+TEST_P(RunEndTest, WhatARunBeganEndsWithItAndTheNextRunBeginsItAnew)
+{
+    const RunState& state = GetParam();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        state.Begin(*this);
+        EXPECT_TRUE(state.IsHeld());
+        engine::FrameLoop::Shutdown();
+        EXPECT_FALSE(state.IsHeld());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, RunEndTest, testing::ValuesIn(kRunStates),
+                         [](const testing::TestParamInfo<RunState>& info) {
+                             std::string name;
+                             for (const char letter : std::string_view(info.param.Name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+                                     name += letter;
+                                 }
+                             }
+                             return name;
+                         });
+
+} // namespace
+} // namespace Q7::ScriptCore
