@@ -11,6 +11,7 @@
 #include "config/tables/quests.h"
 #include "config/writer/ConfigWriter.h"
 #include "core/localization/LocalizationMgr.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Folders.h"
 #include "support/core/CoreTest.h"
@@ -321,6 +322,25 @@ TEST_F(Tables, ATableThatKeepsComingBackIsReportedAtItsEleventhRelease)
         PassSeconds(12);
     }
     EXPECT_EQ(test::CountErrors(), 1);
+}
+
+// A next run of the engine in the process, such as a second boot, counts its own releases on its own clock.
+TEST_F(Tables, TheReleasesOfARunEndWithIt)
+{
+    Ship("Tip", TipsFile({1}));
+    for (int release = 1; release <= 10; ++release) {
+        Tip::I().Get(1);
+        PassSeconds(12);
+    }
+    ASSERT_EQ(Log.Count("type: Tip, CleanInterval: 12000, Cnt: 10"), 1);
+
+    engine::FrameLoop::Shutdown();
+    Tip::I().Get(1);
+    PassSeconds(12);
+    EXPECT_EQ(Log.Count("Cnt: 11"), 0);
+    EXPECT_EQ(Log.Count("type: Tip, CleanInterval: 12000, Cnt: 1"), 3)
+        << "the first and the tenth release of the first run, and the first of the next";
+    EXPECT_EQ(test::CountErrors(), 0);
 }
 
 TEST_F(Tables, ALanguageFileServesTheLocalization)

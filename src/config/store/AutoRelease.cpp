@@ -4,6 +4,7 @@
 #include "base/containers/OrderedMap.h"
 #include "base/object/Immortal.h"
 #include "core/log/D.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 
 #include <optional>
@@ -35,6 +36,17 @@ struct State
     int32_t UpdateTimer = 0;
 };
 
+/// The tables and releases of this run of the engine: a next run in the process reads its tables anew, and counts
+/// its own releases on its own clock.
+State& Current()
+{
+    [[maybe_unused]] static const bool hooked = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add(&AutoRelease::Reset);
+        return true;
+    }();
+    return Immortal<State>();
+}
+
 int64_t NowMs()
 {
     return QEL::StopWatchEx::Milliseconds();
@@ -47,7 +59,7 @@ bool IsExpired(int64_t accessTime)
 
 void RecordRelease(const std::string& type, int64_t accessTime)
 {
-    ReleaseInfo& info = Immortal<State>().ReleaseInfos[type];
+    ReleaseInfo& info = Current().ReleaseInfos[type];
     const int64_t now = NowMs();
     const int64_t interval = now - info.LastReleaseTime.value_or(accessTime);
     info.LastReleaseTime = now;
@@ -72,13 +84,13 @@ void AutoRelease::Reset()
 
 void AutoRelease::Access(std::string_view type, Action<> onRelease)
 {
-    Immortal<State>().AccessInfos[std::string(type)] = {NowMs(), std::move(onRelease)};
+    Current().AccessInfos[std::string(type)] = {NowMs(), std::move(onRelease)};
 }
 
 void AutoRelease::Update()
 {
     ++s_Frame;
-    State& state = Immortal<State>();
+    State& state = Current();
     state.UpdateTimer += static_cast<int32_t>(engine::Time::DeltaTime() * 1000);
     if (state.UpdateTimer < ReleaseSetting::UpdateTimeMs) {
         return;
