@@ -93,11 +93,6 @@ void QELLoopListView::UpdateContentSize()
     if (mContainerTrans->Size()[axis] != size) {
         mContainerTrans->SetSize(axis, size);
     }
-    // A list frozen while its items fitted scrolls again once they no longer fit, or its last items could not be
-    // reached.
-    if (mIsFrozen && size > ViewPortSize()) {
-        SetFrozen(false);
-    }
 }
 
 /// Sizes are guesses until an item has been shown, so the items may reach an end before or after the content does.
@@ -126,7 +121,7 @@ void QELLoopListView::AdjustPanelPos()
     if (ViewPortSize() >= GetContentPanelSize()) {
         ReturnToStart();
         if (!m_IsSupportScroll) {
-            SetFrozen(true);
+            Freeze();
         }
     } else if (SpanInViewPort(first).Start > 0) {
         ReturnToStart();
@@ -143,13 +138,11 @@ void QELLoopListView::ReturnToStart()
     UpdateAllShownItemsPos();
 }
 
-void QELLoopListView::SetFrozen(bool isFrozen)
+void QELLoopListView::Freeze()
 {
-    // A scroll rect that the window switched off is the window's to switch on.
-    const Ref<QELScrollRect> scrollRect = mScrollRect.As<QELScrollRect>();
-    if (scrollRect && (scrollRect->scrollable || mIsFrozen)) {
-        scrollRect->scrollable = !isFrozen;
-        mIsFrozen = isFrozen;
+    // For the rest of the list's life, whatever its count becomes: the list never switches its scroll rect on.
+    if (const Ref<QELScrollRect> scrollRect = mScrollRect.As<QELScrollRect>()) {
+        scrollRect->scrollable = false;
     }
 }
 

@@ -170,7 +170,7 @@ public:
     ListItemArrangeType ArrangeType = ListItemArrangeType::TopToBottom;
     /// Makes the content as long as the whole list, not just the shown items. An endless list switches it off.
     bool SupportScrollBar = true;
-    /// Off, a `QELScrollRect` is frozen while the content fits.
+    /// Off, a `QELScrollRect` is frozen once the content fits into the viewport after a jump, and stays so.
     bool m_IsSupportScroll = true;
 
     bool ItemSnapEnable = false;
@@ -225,7 +225,7 @@ private:
     void CheckIfNeedUpdataItemPos();
     void AdjustPanelPos();
     void ReturnToStart();
-    void SetFrozen(bool isFrozen);
+    void Freeze();
 
     // ListRefreshing.cpp
     void Refill(int firstItemIndex, int count, Vector3 pos);
@@ -241,8 +241,6 @@ private:
     Ref<ScrollRect> mScrollRect;
     Ref<RectTransform> mContainerTrans;
     Ref<RectTransform> mViewPortRectTransform;
-    /// The list itself switched the scroll rect off.
-    bool mIsFrozen = false;
 
     std::vector<Ref<Item>> mItemList;
     std::vector<std::unique_ptr<ItemPool>> mItemPoolList;

@@ -335,7 +335,9 @@ TEST_F(LoopListTest, ARefreshFromAPlaceWhoseFirstItemIsNoneKeepsTheContentAndThe
     }
 }
 
-TEST_F(LoopListTest, FittingListIsFrozenUntilItGrowsBeyondTheViewport)
+// Frozen once it fitted, the list stays so for the rest of its life, whatever its count becomes: the finger moves
+// nothing, however many items there are beyond the viewport.
+TEST_F(LoopListTest, AFittingListStaysFrozenWhateverItsCountBecomes)
 {
     Show();
     List->m_IsSupportScroll = false;
@@ -345,22 +347,16 @@ TEST_F(LoopListTest, FittingListIsFrozenUntilItGrowsBeyondTheViewport)
     EXPECT_FALSE(scrollRect->scrollable);
     EXPECT_EQ(SpanOf(0).Start, 0);
 
-    List->SetListItemCount(40, false);
-    Step();
-    EXPECT_TRUE(scrollRect->scrollable) << "the new items can be reached";
-    const Vector2 centre = test::ScreenCentreOf(Sample);
-    Thumb.Swipe(centre, centre + Vector2(0, 300));
-    RunFor(1);
-    EXPECT_GT(List->ScrollOffset(), 200);
-    EXPECT_GT(List->ShowItemMaxIndex(), 8);
-
-    List->SetListItemCount(2);
-    Step();
-    EXPECT_FALSE(scrollRect->scrollable);
-    scrollRect->scrollable = false;
-    List->SetListItemCount(50);
-    Step();
-    EXPECT_TRUE(scrollRect->scrollable);
+    for (const int count : {40, 2, 50}) {
+        List->SetListItemCount(count, false);
+        Step();
+        EXPECT_FALSE(scrollRect->scrollable) << count << " items";
+        const Vector2 centre = test::ScreenCentreOf(Sample);
+        Thumb.Swipe(centre, centre + Vector2(0, 300));
+        RunFor(1);
+        EXPECT_EQ(List->ScrollOffset(), 0) << count << " items";
+        EXPECT_EQ(SpanOf(0).Start, 0) << count << " items";
+    }
 }
 
 TEST_F(LoopListTest, WindowsSwitchOffIsNotUndoneByTheList)
