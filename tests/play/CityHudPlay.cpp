@@ -507,10 +507,13 @@ TEST_F(CityHudPlay, TheSharkButtonTakesTheCameraToTheShark)
     // The shark swims on; the camera goes where it was at the tap.
     const base::Vector3 tapped = sharks.front()->Actor->position();
     Player.Tap("UIHud", "LeftBtns/SharkBtn");
-    PlayFor(2);
-    EXPECT_LT(GroundDistance(LookAt(), tapped), 1.F);
+    PlayUntil([&] { return GroundDistance(LookAt(), tapped) < 1.F; }, 2);
+    // Seen as the camera comes: two seconds later the shark, which swims on at some five units a second, may stand at
+    // the edge of the view or past it, while the camera stays where it went.
     EXPECT_TRUE(OnScreen(sharks.front()->Actor->position()));
     Screenshot("hud-shark-found");
+    PlayFor(1);
+    EXPECT_LT(GroundDistance(LookAt(), tapped), 1.F);
 }
 
 TEST_F(CityHudPlay, TheCycloneWarningShowsOnlyOnceACycloneComesAndThenFollowsTheTopBand)
