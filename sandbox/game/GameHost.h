@@ -49,6 +49,8 @@ public:
 
     /// Starts to serve, and to take the connections that have waited since the construction.
     void Open();
+    /// Whether a connection waits to be taken: before `Open`, one that came while the host started.
+    bool HasWaitingConnection() const { return m_Listener.HasWaiting(); }
 
     /// From now on, a request on a connection that has not logged in (see `Session::PlayerId`), unless it is one of the
     /// log-in's own (`cspb::IsServedBeforeLogIn`), reaches no handler and is answered with an error, as one that no

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -85,6 +86,12 @@ std::optional<Listener::Client> Listener::Accept()
     }
     SwitchOn(accepted, IPPROTO_TCP, TCP_NODELAY);
     return Client{std::move(accepted), ntohs(address.sin_port)};
+}
+
+bool Listener::HasWaiting() const
+{
+    pollfd ready{.fd = m_Socket.Get(), .events = POLLIN};
+    return ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;
 }
 
 } // namespace sandbox

@@ -26,6 +26,8 @@ public:
     /// twice.
     void SetListening(bool listening);
     std::optional<Client> Accept();
+    /// Whether a connection waits for `Accept`. Any thread may ask.
+    bool HasWaiting() const;
 
 private:
     Descriptor m_Socket;

@@ -461,6 +461,12 @@ int HttpHost::StalledCount() const
     return m_State->Stalled;
 }
 
+int HttpHost::WaitingCount() const
+{
+    const std::scoped_lock lock(m_State->Mutex);
+    return static_cast<int>(m_State->Parked);
+}
+
 std::vector<Request> HttpHost::Journal(const std::string& pattern) const
 {
     const std::scoped_lock lock(m_State->Mutex);

@@ -87,6 +87,8 @@ public:
     void ClearFaults();
     /// How many requests a stall is holding.
     int StalledCount() const;
+    /// How many requests wait for `Open`: those that came while the host started.
+    int WaitingCount() const;
 
     /// The last requests that match, oldest first, whether they were answered or not.
     std::vector<Request> Journal(const std::string& pattern = "*") const;

@@ -20,7 +20,9 @@
 #include "sandbox/city/CityService.h"
 #include "sandbox/city/rules/Guides.h"
 #include "sandbox/game/GameHost.h"
+#include "sandbox/http/HttpHost.h"
 #include "sdk/hub/V3SDKManager.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/LogCapture.h"
 #include "support/engine/BakedContent.h"
@@ -93,7 +95,7 @@ protected:
         if (!loaded) {
             throw std::runtime_error("the content lacks the first scene");
         }
-        PlayUntil([] { return Q7::ScriptCore::IsCityShown(); }, 120);
+        PlayUntil([] { return Q7::ScriptCore::IsCityShown(); });
     }
 
     void Frame()
@@ -104,14 +106,17 @@ protected:
         Step(kFrame);
     }
 
-    void PlayUntil(const std::function<bool()>& condition, double limit)
+    /// Plays until the condition holds, for what the servers and the client's threads do: as long as only a hang
+    /// takes on the machine's clock, to which the frames keep.
+    void PlayUntil(const std::function<bool()>& condition)
     {
-        for (double played = 0; !condition(); played += kFrame) {
-            if (played > limit) {
-                throw std::runtime_error("the client did not come to the awaited state in time");
+        BlockUntil([&] {
+            if (condition()) {
+                return true;
             }
             Frame();
-        }
+            return false;
+        });
     }
 
     const base::TemporaryFolder m_Home;
@@ -134,20 +139,18 @@ TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAnd
     const int flowsBefore = m_Log.Count("FlowController: ");
 
     // The servers end, and start again at once on the same folder, at the same addresses; once they listen, they hold
-    // their start until the client has come to them. The lost connection is logged as an error.
+    // their start until the client's first request or connection waits on either port. The lost connection is logged
+    // as an error.
     AllowError("");
     m_Servers.reset();
-    std::atomic<bool> isListening = false;
     std::atomic<bool> hasCome = false;
     sandbox::SandboxOptions options = Options();
-    options.WhileStarting = [&](const sandbox::Sandbox&) {
-        isListening = true;
-        for (auto limit = std::chrono::steady_clock::now() + 60s;
-             !hasCome && std::chrono::steady_clock::now() < limit;) {
+    options.WhileStarting = [&](const sandbox::Sandbox& servers) {
+        const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+        while (!(hasCome = servers.Http().WaitingCount() > 0 || servers.Game().HasWaitingConnection()) &&
+               std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(5ms);
         }
-        // Long enough for the client's first requests to arrive, on either port.
-        std::this_thread::sleep_for(3s);
     };
     std::unique_ptr<TickedServers> restarted;
     std::atomic<bool> isStarted = false;
@@ -156,17 +159,10 @@ TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAnd
         isStarted = true;
     });
     // The client plays on meanwhile.
-    PlayUntil(
-        [&] {
-            // The game connection waits for the servers' half of its key exchange, so it is under way here.
-            const QEL::GameServer& game = QEL::GameServer::I();
-            hasCome = hasCome ||
-                      (isListening && (game.IsConnecting() || game.IsConnected() || engine::Http::PendingCount() > 0));
-            return isStarted.load();
-        },
-        60);
+    PlayUntil([&] { return isStarted.load(); });
     starting.join();
     m_Servers = std::move(restarted);
+    ASSERT_TRUE(hasCome) << "the client reached neither port while the servers started";
 
     // Each flow since then; the last of them has brought the client back.
     const auto since = [&] {
@@ -174,7 +170,7 @@ TEST_F(ServersStartPlay, AClientThatReachesTheServersWhileTheyStartIsAnsweredAnd
         flows.erase(flows.begin(), flows.begin() + flowsBefore);
         return flows;
     };
-    PlayUntil([&] { return !since().empty() && since().back().find("code: Success") != std::string::npos; }, 60);
+    PlayUntil([&] { return !since().empty() && since().back().find("code: Success") != std::string::npos; });
     // A reconnect that came while the servers were down was refused; nothing else failed on the way back.
     EXPECT_THAT(since(), testing::Each(testing::AnyOf(testing::HasSubstr("code: Success"),
                                                       testing::HasSubstr("code: GatewayError"))));
@@ -195,7 +191,7 @@ TEST_F(ServersStartPlay, ACityFileCutInHalfRefusesItsPlayerWithAPromptInThePlaye
     const std::string text = base::File::ReadText(city);
     base::File::WriteText(city, text.substr(0, text.size() / 2));
     m_Servers = std::make_unique<TickedServers>(Options());
-    PlayUntil([] { return !PlayTest::BootMessageText().empty(); }, 180);
+    PlayUntil([] { return !PlayTest::BootMessageText().empty(); });
     EXPECT_EQ(Q7::ScriptCore::BootFlow::FlowMgr::FlowContextOb()->Code,
               Q7::ScriptCore::BootFlow::FlowCode::LoginFailed);
     EXPECT_EQ(PlayTest::BootMessageText(), QEL::LocalizationMgr::Get("LC_BOOT_failed_login"));
