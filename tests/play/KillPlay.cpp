@@ -44,6 +44,7 @@
 #include "sdk/request/SDKCore.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/assets/OneFilePatch.h"
+#include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/base/TestChild.h"
 #include "support/engine/BakedContent.h"
@@ -319,8 +320,11 @@ TEST(ClientKills, AClientKilledAtAnyMomentStartsAgainOnItsProfileWithNothingLost
         // The first start plays, so that the second, the first that finds its preferences damaged, has a mark and a
         // character to keep.
         const bool inBoot = damage != Damage::None || (run > 0 && !isLast && Chance(0, 3) == 0);
-        const int limit = inBoot ? Chance(0, 8'000) : 180'000;
-        if (client.WaitFor("settled", std::chrono::milliseconds(limit))) {
+        // A start that is not killed in its boot settles, however long a busy machine makes it take.
+        const bool settled =
+            client.WaitFor("settled", inBoot ? std::chrono::milliseconds(Chance(0, 8'000)) : kHangLimit);
+        ASSERT_TRUE(settled || inBoot) << "the client did not settle, run " << run << "\n" << client.Output;
+        if (settled) {
             ExpectSettled(client, box, patch, version, run, tally);
             EXPECT_TRUE(character == 0 || client.Figure("character") == character) << "a new character, run " << run;
             character = client.Figure("character");
@@ -392,10 +396,12 @@ protected:
         Step(kFrame);
     }
 
-    void PlayUntil(const std::function<bool()>& condition, double limit)
+    /// Plays until the condition holds, for what the servers, the parent and the client's threads do: as long as only
+    /// a hang takes on the machine's clock, to which the frames keep.
+    void PlayUntil(const std::function<bool()>& condition)
     {
-        for (double played = 0; !condition(); played += kFrame) {
-            if (played > limit) {
+        for (const auto limit = std::chrono::steady_clock::now() + kHangLimit; !condition();) {
+            if (std::chrono::steady_clock::now() > limit) {
                 const base::Ref<Q7::ScriptCore::BootMessage> message = Q7::ScriptCore::BootMessage::I();
                 throw std::runtime_error("the client did not come to the awaited state in time" +
                                          (message && message->IsShown() && message->content
@@ -474,7 +480,7 @@ protected:
         ZUB::SDKMail::Init(
             ZUB::SDKCore::ClientId(), nullptr, {}, true, [](bool, const std::string&, const auto&) {},
             [&syncs] { ++syncs; }, [](bool, int, const std::string&, const auto&) {});
-        PlayUntil([&syncs] { return syncs > 0; }, 60);
+        PlayUntil([&syncs] { return syncs > 0; });
         Settle();
         for (int frame = 0; frame < 25; ++frame) {
             Frame();
@@ -596,7 +602,7 @@ TEST_F(ClientKillChild, PlaysOrChecksAsTheKillTestAsks)
     engine::Lifecycle::Start(
         [&loaded] { loaded = static_cast<bool>(engine::SceneLoader::Load(Q7::ScriptCore::FirstScene)); });
     ASSERT_TRUE(loaded);
-    PlayUntil([] { return Q7::ScriptCore::IsCityShown(); }, 120);
+    PlayUntil([] { return Q7::ScriptCore::IsCityShown(); });
     Say("in-city");
     Say("character " + ZUB::V3SDKManager::Instance().CharacterInfo.CharacterId);
     TellPatch(base::File::ReadText(In(folder, "patch.hash")));
@@ -608,7 +614,7 @@ TEST_F(ClientKillChild, PlaysOrChecksAsTheKillTestAsks)
         Say("done");
         return;
     }
-    PlayUntil([&folder] { return base::File::Exists(In(folder, "go")); }, 600);
+    PlayUntil([&folder] { return base::File::Exists(In(folder, "go")); });
     Say("working");
     Work();
 }
