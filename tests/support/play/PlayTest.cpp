@@ -104,6 +104,9 @@ void PlayTest::PlayFrame(float seconds)
     }
     engine::Java::Flush();
     Step(seconds);
+    // What the frame sent has reached the server when the frame returns, so that a test which looks at what the
+    // server received right after the frame sees it, however slow a busy machine makes the server's thread.
+    WaitForWire(Server);
 }
 
 void PlayTest::PlayFor(double seconds)

@@ -40,7 +40,8 @@ public:
     void Open(const std::string& scene);
 
     /// One frame of the client and the servers in step: the server's simulation catches up, all that is under way on
-    /// the wire and in requests arrives, and the client handles it.
+    /// the wire and in requests arrives, and the client handles it; what the client sent in the frame has reached the
+    /// server when it returns.
     void PlayFrame(float seconds = kFrame);
     void PlayFor(double seconds);
     /// Throws when the condition does not hold within `limit` seconds of the manual clock.
