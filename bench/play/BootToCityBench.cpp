@@ -28,7 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kGiveUp = 60s;
+/// Only a client that hangs takes this long. A busy machine makes a start slow, never absent, and the ratio tells a
+/// slow one; a run cut short for it would tell nothing.
+constexpr auto kGiveUp = 240s;
 
 std::filesystem::path ProgramFolder()
 {

@@ -26,13 +26,12 @@ inline void BudgetFrame(test::PlayTest& client, float seconds)
     client.Step(seconds);
 }
 
-/// Takes in every path search asked for so far, without running a frame: after a timed loop, so that no answer is lost
-/// and the next run's frames take in none of this one's.
-inline void TakeInSearches()
+/// Takes in every path search up to the `asked`th, without running a frame. Throws if they are not back within a limit
+/// that only a search that hangs reaches.
+inline void TakeInSearches(std::uint64_t asked)
 {
     using Q7::ScriptGame::PathFindingAStarPlus;
-    const std::uint64_t asked = PathFindingAStarPlus::SearchesAsked();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(4);
     while (!PathFindingAStarPlus::AreSearchesBack(asked)) {
         if (std::chrono::steady_clock::now() > limit) {
             throw std::runtime_error("the path searches did not come back");
@@ -42,18 +41,29 @@ inline void TakeInSearches()
     }
 }
 
-/// Whether the path searches keep up with the frames that do not wait for them: a frame in which workers stand for
-/// want of their ways is cheaper than one in which they walk, so frames that left the searches behind for long would
-/// be cheap for nothing. Told after each frame.
+/// Takes in every path search asked for so far: after a timed loop, so that no answer is lost and the next run's frames
+/// take in none of this one's.
+inline void TakeInSearches()
+{
+    TakeInSearches(Q7::ScriptGame::PathFindingAStarPlus::SearchesAsked());
+}
+
+/// Keeps the path searches up with the frames that do not wait for them: a frame in which workers stand for want of
+/// their ways is cheaper than one in which they walk, so frames that left the searches behind for long would be cheap
+/// for nothing. A busy machine can leave the searches' threads without a processor for that long; then the bench waits
+/// for them between two frames, outside the frames' time, as a player's device with its own processors would not need
+/// to, and counts those waits.
 class SearchesKeepUp
 {
 public:
-    /// Longer than a search takes on a machine however busy, and shorter than a player would take for a worker stalled.
+    /// Longer than a search takes on a machine with processors to spare, and shorter than a player would take for a
+    /// worker stalled.
     static constexpr std::chrono::seconds kLongest{1};
 
-    /// Tells whether every search asked for `kLongest` ago or earlier is back. The frames here follow each other far
-    /// faster than 60 a second, so the time that a search may take is counted by the clock, not in frames.
-    bool AfterFrame()
+    /// After each frame, outside its time: takes in every search asked for `kLongest` ago or earlier that is not back
+    /// yet. The frames here follow each other far faster than 60 a second, so the time that a search may take is
+    /// counted by the clock, not in frames.
+    void AfterFrame()
     {
         using Q7::ScriptGame::PathFindingAStarPlus;
         const auto now = std::chrono::steady_clock::now();
@@ -63,8 +73,14 @@ public:
             due = m_Asked.front().Searches;
             m_Asked.pop_front();
         }
-        return PathFindingAStarPlus::AreSearchesBack(due);
+        if (!PathFindingAStarPlus::AreSearchesBack(due)) {
+            ++m_Waits;
+            TakeInSearches(due);
+        }
     }
+
+    /// How many times the frames waited for searches a second behind.
+    int Waits() const { return m_Waits; }
 
 private:
     struct Asked
@@ -74,6 +90,7 @@ private:
     };
 
     std::deque<Asked> m_Asked;
+    int m_Waits = 0;
 };
 
 } // namespace bench

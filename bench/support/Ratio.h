@@ -57,16 +57,23 @@ void CountFrame(benchmark::State& state, double seconds);
 } // namespace detail
 
 /// Runs the benchmark's loop for a ratio of frames (`Ratio::Per::Frame`), one call of `frame` an iteration, each timed
-/// by the clock on its own.
-template <class Frame>
-void TimeFrames(benchmark::State& state, Frame frame)
+/// by the clock on its own; `between` runs after each frame, outside its time.
+template <class Frame, class Between>
+void TimeFrames(benchmark::State& state, Frame frame, Between between)
 {
     detail::RunFrames().clear();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         detail::CountFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        between();
     }
+}
+
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame frame)
+{
+    TimeFrames(state, frame, [] {});
 }
 
 } // namespace bench
