@@ -22,12 +22,18 @@
 #include "support/play/PlayTest.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace test {
 namespace {
 
+using namespace std::chrono_literals;
 using Q7::ScriptCore::BootLoadingView;
 using Q7::ScriptGame::Guide::BlackScreenMgr;
 using Q7::ScriptGame::Guide::UIBlackScreenImage;
@@ -46,6 +52,45 @@ TEST_F(BootPlay, TheLoadingViewFadesInAndShowsTheFlowsProgress)
     PlayUntil([&] { return view->CurrentProgress() >= 50; }, 10);
     EXPECT_LE(view->CurrentProgress(), view->TargetProgress() + 1);
     Screenshot("boot-loading");
+}
+
+// A wait in the game's time may wait for other threads' work, which a busy machine holds up while cheap frames play
+// the game's seconds away: it gives up only once the machine's clock has passed its limit too, and what never comes
+// still ends it.
+TEST_F(BootPlay, AWaitInTheGamesTimeOutlastsOtherThreadsThatABusyMachineHoldsUp)
+{
+    Boot();
+    PlayUntil([] { return IsInCity(); }, 60);
+    struct Row
+    {
+        const char* Name;
+        std::optional<std::chrono::milliseconds> OtherThread;
+        bool Comes;
+    };
+    // The city's frames play these seconds of the game in far less of the machine's.
+    constexpr double kLimit = 3;
+    const Row rows[] = {
+        {"another thread's work that takes a third of the limit on the machine's clock", 1s, true},
+        {"what never comes", std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::atomic<bool> done = false;
+        std::jthread other;
+        if (row.OtherThread) {
+            other = std::jthread([&done, delay = *row.OtherThread] {
+                std::this_thread::sleep_for(delay);
+                done = true;
+            });
+        }
+        const auto started = std::chrono::steady_clock::now();
+        if (row.Comes) {
+            EXPECT_NO_THROW(PlayUntil([&done] { return done.load(); }, kLimit));
+        } else {
+            EXPECT_THROW(PlayUntil([&done] { return done.load(); }, kLimit), std::runtime_error);
+            EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::duration<double>(kLimit));
+        }
+    }
 }
 
 TEST_F(BootPlay, AColdStartReachesTheCityOnTheSea)

@@ -33,6 +33,7 @@
 #include "support/net/Settle.h"
 #include "support/online/OnlineTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -118,8 +119,15 @@ void PlayTest::PlayFor(double seconds)
 
 void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit, std::source_location caller)
 {
+    // What the game awaits may be other threads' work as well as its own time: a load, a patch, a file. On a busy
+    // machine those threads can go without a processor while the frames run on, each far shorter than the game time
+    // that it plays, so the wait gives up only once the machine's clock has passed the limit too, up to the hang limit.
+    const auto started = std::chrono::steady_clock::now();
+    const auto machineLimit = std::min<std::chrono::steady_clock::duration>(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limit)),
+        kHangLimit);
     for (double played = 0; !condition(); played += kFrame) {
-        if (played > limit) {
+        if (played > limit && std::chrono::steady_clock::now() - started > machineLimit) {
             throw std::runtime_error(base::Concat("the game did not come to the awaited state in time (",
                                                   std::filesystem::path(caller.file_name()).filename().string(), ":",
                                                   caller.line(), ")"));

@@ -44,7 +44,8 @@ public:
     /// server when it returns.
     void PlayFrame(float seconds = kFrame);
     void PlayFor(double seconds);
-    /// Throws when the condition does not hold within `limit` seconds of the manual clock.
+    /// Throws when the condition does not hold within `limit` seconds of the manual clock, once as many seconds of the
+    /// machine's clock have passed too (at most the hang limit), since other threads' work may be what it waits for.
     void PlayUntil(const std::function<bool()>& condition, double limit = 60,
                    std::source_location caller = std::source_location::current());
     /// Plays frames until the condition holds, for what other threads do, which a busy machine may hold up for any
