@@ -1,3 +1,4 @@
+#include "base/files/File.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/scenes/WorldMapEntry.h"
 #include "core/app/GameConfig.h"
@@ -25,6 +26,7 @@
 #include "map/camera/MapCameras.h"
 #include "map/core/Map.h"
 #include "map/core/MapManager.h"
+#include "map/core/MapThreads.h"
 #include "map/data/MapData.h"
 #include "map/frontend/MapDemoHost.h"
 #include "map/frontend/MapMgr.h"
@@ -71,11 +73,15 @@ using Q7::ScriptCore::BootFlow::FlowContext;
 using Q7::ScriptCore::BootFlow::FlowMgr;
 using Q7::ScriptCore::BootFlow::WorldMapEntry;
 
+/// The world map's own threads, by their names: the client's other parts start and end threads of their own whenever
+/// they need them (a chat connection, a lookup, a log's writer), so that a count of the process's threads would tell
+/// their moments, not whether the map leaves its threads behind.
 int ThreadCount()
 {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name = base::File::TryReadText((entry.path() / "comm").string()).value_or("");
+        count += name.starts_with(QEL::Map::kMapThreadPrefix) ? 1 : 0;
     }
     return count;
 }
@@ -191,6 +197,7 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     EXPECT_TRUE(RMapCameraMgr::Camera()->Enabled());
     Screenshot("worldmap-entered");
     const int threads = ThreadCount();
+    EXPECT_GT(threads, 0) << "the map's threads carry its names";
 
     WorldMap::BackToCity();
     PlayUntil([] { return IsInCity(); }, 60);
@@ -210,9 +217,9 @@ TEST_F(WorldMapPlay, EnteringLoadsTheMapWhileTheFramesRunAndAsksTheServerOnceAnd
     Enter(WorldMapEntry::Game);
     PlayFor(1.5);
     EXPECT_THAT(ServerHeard(), testing::ElementsAre("quit", "view", "quit", "quit", "view"));
-    // A thread of another part of the client (a lookup, a log's writer) may be ending at this moment: a leak is a
-    // count that stays above. Some of those threads end on the game's clock and some on the machine's, however busy it
-    // is, so the game plays on until they have, up to the hang limit of the machine's clock.
+    // A thread of the last trip may be ending at this moment: a leak is a count that stays above. Some end on the
+    // game's clock and some on the machine's, however busy it is, so the game plays on until they have, up to the hang
+    // limit of the machine's clock.
     PlayUntilOtherThreads([&] { return ThreadCount() <= threads; });
     EXPECT_EQ(ThreadCount(), threads);
     int maps = 0;

@@ -15,6 +15,7 @@
 #include "map/core/MapPlugin.h"
 #include "map/core/MapSetting.h"
 #include "map/core/MapStreams.h"
+#include "map/core/MapThreads.h"
 #include "map/core/MapView.h"
 #include "map/core/ObstacleServices.h"
 #include "map/data/MapBinaryImporter.h"
@@ -112,6 +113,7 @@ void RunTask(const std::shared_ptr<LoadingTask>& task)
 
 void UpdateThread(const std::stop_token& stop)
 {
+    NameMapThread("loading");
     LoadingThread& loading = State().loading;
     while (true) {
         std::vector<std::shared_ptr<LoadingTask>> batch;

@@ -3,6 +3,7 @@
 #include "base/object/Immortal.h"
 #include "core/log/D.h"
 #include "engine/loop/FrameLoop.h"
+#include "map/core/MapThreads.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,7 @@ Worker& TheWorker()
 
 void Update(const std::stop_token& stop)
 {
+    NameMapThread("tasks");
     Worker& worker = TheWorker();
     while (true) {
         Ptr<LoadingTaskManager::LoadingTask> task;

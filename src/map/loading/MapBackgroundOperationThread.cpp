@@ -1,6 +1,7 @@
 #include "map/loading/MapBackgroundOperationThread.h"
 
 #include "core/log/D.h"
+#include "map/core/MapThreads.h"
 #include "map/layers/CullManager.h"
 
 namespace QEL::Map {
@@ -32,6 +33,7 @@ void MapBackgroundOperationThread::AddRequest(RequestUpdateCullManagerData reque
 
 void MapBackgroundOperationThread::Run(const std::stop_token& stop)
 {
+    NameMapThread("culling");
     while (true) {
         RequestUpdateCullManagerData request;
         {
