@@ -207,6 +207,42 @@ TEST(MapImport, AnOlderSectionLeavesItsLaterFieldsAtTheirDefaults)
     }
 }
 
+// Each version of each section, of each kind of ground and of both forms of the territories, is read whole and
+// written again to the same bytes: the writer and the importer agree on every older layout, field by field.
+TEST(MapImport, EveryVersionOfEverySectionReadsBackAsItWasWritten)
+{
+    int files = 0;
+    for (const test::Ground ground : {test::Ground::Blend, test::Ground::SimpleBlend, test::Ground::TileBlock}) {
+        for (const bool firstForm : {false, true}) {
+            const Ptr<TerramoldData> source = test::MakeMapWithGround(ground);
+            if (firstForm) {
+                // The first form keeps its grids in two bytes a cell.
+                const Ptr<CityTerritorySubLayerData> sub =
+                    source->map->mapLayers.at(12).As<CityTerritoryLayerData>()->subLayers[0];
+                sub->byteGrids.reset();
+                sub->shortGrids = std::vector<uint16_t>{0, 65535, 0, 0, 65535, 0};
+            }
+            for (int32_t type = 0; type < static_cast<int32_t>(Section::Total); ++type) {
+                const auto section = static_cast<Section>(type);
+                for (int32_t version = 1; version <= NewestSectionVersion(section); ++version) {
+                    SCOPED_TRACE(testing::Message() << "ground " << static_cast<int>(ground) << " first form "
+                                                    << firstForm << " section " << type << " version " << version);
+                    MapDataWriter::Options options;
+                    options.versions[section] = version;
+                    options.firstFormTerritories = firstForm;
+                    const Bytes file = MapDataWriter(options).Write(*source);
+                    const Ptr<TerramoldData> data = Import(file);
+                    ASSERT_TRUE(data);
+                    EXPECT_EQ(data->map->mapLayers.at(4)->name, "LayerGround");
+                    EXPECT_EQ(MapDataWriter(options).Write(*data), file);
+                    ++files;
+                }
+            }
+        }
+    }
+    EXPECT_GT(files, 300);
+}
+
 TEST(MapImport, TheFirstTerritoryFormIsReadWhenTheSecondIsMissing)
 {
     MapDataWriter::Options options;

@@ -27,6 +27,24 @@ void WriteObject(ByteWriter& writer, const FrontTileSource::Object& object)
     writer.WriteByte(static_cast<uint8_t>(object.type));
 }
 
+/// The records of the tiles: each one's levels of detail, whose entries `writeEntry` writes.
+template <class WriteEntry>
+void WriteRecords(ByteWriter& writer, const FrontTileSource& source, WriteEntry writeEntry)
+{
+    writer.WriteCount(source.records.size());
+    for (const FrontTileSource::Record& record : source.records) {
+        writer.WriteInt32(record.localID);
+        writer.WriteCount(record.lods.size());
+        for (const std::vector<int32_t>& lod : record.lods) {
+            WriteMapString(writer, "");
+            writer.WriteCount(lod.size());
+            for (const int32_t index : lod) {
+                writeEntry(index);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Bytes WriteFrontTiles(const FrontTileSource& source)
@@ -48,18 +66,7 @@ Bytes WriteFrontTiles(const FrontTileSource& source)
     for (const FrontTileSource::Object& object : source.objects) {
         WriteObject(writer, object);
     }
-    writer.WriteCount(source.records.size());
-    for (const FrontTileSource::Record& record : source.records) {
-        writer.WriteInt32(record.localID);
-        writer.WriteCount(record.lods.size());
-        for (const std::vector<int32_t>& lod : record.lods) {
-            WriteMapString(writer, "");
-            writer.WriteCount(lod.size());
-            for (const int32_t index : lod) {
-                writer.WriteInt32(index);
-            }
-        }
-    }
+    WriteRecords(writer, source, [&writer](int32_t index) { writer.WriteInt32(index); });
     for (const FrontTileSource::Cell& cell : source.grid) {
         writer.WriteInt32(cell.record);
         writer.WriteBool(cell.dontUpdateBigObjects);
@@ -96,18 +103,11 @@ Bytes WriteOldFrontTiles(const FrontTileSource& source)
     for (const PrefabInitInfo1& info : source.templates) {
         WriteTemplateBase(writer, info);
     }
-    writer.WriteCount(source.records.size());
-    for (const FrontTileSource::Record& record : source.records) {
-        writer.WriteInt32(record.localID);
-        writer.WriteCount(record.lods.size());
-        for (const std::vector<int32_t>& lod : record.lods) {
-            WriteMapString(writer, "");
-            writer.WriteCount(lod.size());
-            for (const int32_t index : lod) {
-                WriteObject(writer, source.objects.at(static_cast<size_t>(index)));
-            }
-        }
-    }
+    // The older form holds each object in its record's levels, where the newer lists the objects once and refers to
+    // them.
+    WriteRecords(writer, source, [&writer, &source](int32_t index) {
+        WriteObject(writer, source.objects.at(static_cast<size_t>(index)));
+    });
     for (const FrontTileSource::Cell& cell : source.grid) {
         writer.WriteInt32(cell.record);
     }

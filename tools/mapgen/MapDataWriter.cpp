@@ -185,18 +185,95 @@ private:
     {
         Pass(config, [this](const MapLayerLODConfigItem& item) { Int(item.terrainLODTileCount); });
     }
+    /// The basic levels of detail, and from the section's second version their render-texture switches.
+    void LODConfigWithRenderTextures(const Ptr<MapLayerLODConfig>& config, int32_t version)
+    {
+        LODConfig(config, LODItems::Basic);
+        if (version >= 2) {
+            RenderTexturePass(config);
+        }
+    }
 
-    /// The frame of a layer section; none when the section stays out.
-    std::optional<int32_t> BeginLayer(Section section, const MapLayerData& layer)
+    /// A grid's size: its rows and columns, in the order of the layer's fields, then a cell's width and height.
+    void TileGrid(int32_t rows, int32_t cols, float tileWidth, float tileHeight)
+    {
+        Int(rows);
+        Int(cols);
+        Float(tileWidth);
+        Float(tileHeight);
+    }
+    /// Values of two bytes or of one, each as it stands, without their count.
+    void UInt16s(const std::vector<uint16_t>& values)
+    {
+        for (const uint16_t value : values) {
+            w.WriteUInt16(value);
+        }
+    }
+    void ByteValues(const std::vector<uint8_t>& values)
+    {
+        for (const uint8_t value : values) {
+            w.WriteByte(value);
+        }
+    }
+    /// A cell of a terrain grid: whether it holds a tile and, if so, the tile's fields that every terrain shares.
+    template <class Tile>
+    bool TerrainTile(const Ptr<Tile>& tile)
+    {
+        Bool(bool(tile));
+        if (tile) {
+            Int(tile->id());
+            Int(tile->templateID);
+            Int(tile->type);
+            Int(tile->index);
+        }
+        return bool(tile);
+    }
+    /// Whether a path is there and, if so, the path.
+    void OptionalPath(const std::string& path)
+    {
+        Bool(!path.empty());
+        if (!path.empty()) {
+            String(path);
+        }
+    }
+    /// Whether a cell's tile has heights of its own and, if so, the heights.
+    template <class Tile>
+    void TileHeights(const Ptr<Tile>& tile)
+    {
+        const bool hasHeights = tile && tile->heights;
+        Bool(hasHeights);
+        if (hasHeights) {
+            FloatArray(tile->heights);
+        }
+    }
+
+    /// A layer's section, unless it stays out of the file: the frame that every layer has, then what `body` writes
+    /// of the layer in the section's version.
+    template <class T>
+    void LayerSection(Section section, const std::type_identity_t<T>& layer,
+                      void (FileWriter::*body)(const T&, int32_t))
     {
         const std::optional<int32_t> version = Begin(section);
-        if (version) {
-            Bool(true);
-            Int(layer.id());
-            String(layer.name);
-            Vec3(layer.origin);
+        if (!version) {
+            return;
         }
-        return version;
+        Bool(true);
+        Int(layer.id());
+        String(layer.name);
+        Vec3(layer.origin);
+        (this->*body)(layer, *version);
+    }
+
+    /// A layer of objects: its size and each object, which `write` writes.
+    template <class Object, class F>
+    void Objects(const MapObjectLayerData& layer, F write)
+    {
+        Float(layer.width);
+        Float(layer.height);
+        Count(layer.objects.size());
+        for (const Ptr<MapObjectData>& object : layer.objects) {
+            write(*object.As<Object>());
+        }
     }
 
     void Placement(const MapObjectData& object)
@@ -230,21 +307,22 @@ private:
     void VaryingTerrainPrefabs();
     void CameraSection();
     void Layer(const Ptr<MapLayerData>& layer, bool& decorationGridWritten);
-    void BlendTerrain(const BlendTerrainLayerData& layer);
-    void SimpleBlend(const SimpleBlendTerrainLayerData& layer);
-    void TileBlock(const TileBlockTerrainLayerData& layer);
-    void VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer);
-    void SplitFog(const SplitFogLayerData& layer);
-    void GridModel(const GridModelLayerData& layer);
-    void Models(Section section, const MapObjectLayerData& layer);
-    void Shapes(const ShapeLayerData& layer);
-    void Railway(const RailwayLayerData& layer);
-    void LODLayer(const LODLayerData& layer);
-    void Rivers(const RiverLayerData& layer);
-    void ComplexGrid(Section section, const GridModelLayerData2& layer);
-    void Territories(const CityTerritoryLayerData& layer);
-    void Regions(const RuntimeRegionLayerData& layer);
-    void RegionColors(const RuntimeRegionColorLayerData& layer);
+    void BlendTerrain(const BlendTerrainLayerData& layer, int32_t v);
+    void SimpleBlend(const SimpleBlendTerrainLayerData& layer, int32_t v);
+    void TileBlock(const TileBlockTerrainLayerData& layer, int32_t v);
+    void VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer, int32_t v);
+    void SplitFog(const SplitFogLayerData& layer, int32_t v);
+    void GridModel(const GridModelLayerData& layer, int32_t v);
+    void Models(const ModelLayerData& layer, int32_t v);
+    void Borders(const CircleBorderLayerData& layer, int32_t v);
+    void Shapes(const ShapeLayerData& layer, int32_t v);
+    void Railway(const RailwayLayerData& layer, int32_t v);
+    void LODLayer(const LODLayerData& layer, int32_t v);
+    void Rivers(const RiverLayerData& layer, int32_t v);
+    void ComplexGrid(const GridModelLayerData2& layer, int32_t v);
+    void Territories(const CityTerritoryLayerData& layer, int32_t v);
+    void Regions(const RuntimeRegionLayerData& layer, int32_t v);
+    void RegionColors(const RuntimeRegionColorLayerData& layer, int32_t v);
     void PluginList();
     void Obstacles();
     void CameraColliderSection();
@@ -515,67 +593,52 @@ void FileWriter::CameraSection()
 void FileWriter::Layer(const Ptr<MapLayerData>& layer, bool& decorationGridWritten)
 {
     if (const auto blend = layer.As<BlendTerrainLayerData>()) {
-        BlendTerrain(*blend);
+        LayerSection(Section::BlendTerrainLayer, *blend, &FileWriter::BlendTerrain);
     } else if (const auto simple = layer.As<SimpleBlendTerrainLayerData>()) {
-        SimpleBlend(*simple);
+        LayerSection(Section::SimpleBlendTerrainLayer, *simple, &FileWriter::SimpleBlend);
     } else if (const auto tileBlock = layer.As<TileBlockTerrainLayerData>()) {
-        TileBlock(*tileBlock);
+        LayerSection(Section::TileBlockTerrainLayer, *tileBlock, &FileWriter::TileBlock);
     } else if (const auto varying = layer.As<VaryingTileSizeTerrainLayerData>()) {
-        VaryingTerrain(*varying);
+        LayerSection(Section::VaryingTileSizeTerrainLayer, *varying, &FileWriter::VaryingTerrain);
     } else if (const auto fog = layer.As<SplitFogLayerData>()) {
-        SplitFog(*fog);
+        LayerSection(Section::SplitFogLayer, *fog, &FileWriter::SplitFog);
     } else if (const auto grid = layer.As<GridModelLayerData>()) {
-        GridModel(*grid);
+        LayerSection(Section::GridModelLayer, *grid, &FileWriter::GridModel);
     } else if (const auto border = layer.As<CircleBorderLayerData>()) {
-        Models(Section::CircleBorderLayer, *border);
+        LayerSection(Section::CircleBorderLayer, *border, &FileWriter::Borders);
     } else if (const auto models = layer.As<ModelLayerData>()) {
-        Models(Section::ModelLayer, *models);
+        LayerSection(Section::ModelLayer, *models, &FileWriter::Models);
     } else if (const auto shapes = layer.As<ShapeLayerData>()) {
-        Shapes(*shapes);
+        LayerSection(Section::ShapeLayer, *shapes, &FileWriter::Shapes);
     } else if (const auto railway = layer.As<RailwayLayerData>()) {
-        Railway(*railway);
+        LayerSection(Section::RailwayLayer, *railway, &FileWriter::Railway);
     } else if (const auto lod = layer.As<LODLayerData>()) {
-        LODLayer(*lod);
+        LayerSection(Section::LODLayer, *lod, &FileWriter::LODLayer);
     } else if (const auto rivers = layer.As<RiverLayerData>()) {
-        Rivers(*rivers);
+        LayerSection(Section::PolygonRiverLayer, *rivers, &FileWriter::Rivers);
     } else if (const auto decoration = layer.As<GridModelLayerData2>()) {
-        ComplexGrid(decorationGridWritten ? Section::DecorationBorderLayer : Section::GridModelLayer2, *decoration);
+        LayerSection(decorationGridWritten ? Section::DecorationBorderLayer : Section::GridModelLayer2, *decoration,
+                     &FileWriter::ComplexGrid);
         decorationGridWritten = true;
     } else if (const auto territories = layer.As<CityTerritoryLayerData>()) {
-        Territories(*territories);
+        LayerSection(mOptions.firstFormTerritories ? Section::NewCityTerritoryLayer : Section::NewCityTerritoryLayerV2,
+                     *territories, &FileWriter::Territories);
     } else if (const auto regions = layer.As<RuntimeRegionLayerData>()) {
-        Regions(*regions);
+        LayerSection(Section::RegionLayer, *regions, &FileWriter::Regions);
     } else if (const auto colors = layer.As<RuntimeRegionColorLayerData>()) {
-        RegionColors(*colors);
+        LayerSection(Section::RegionColorLayer, *colors, &FileWriter::RegionColors);
     } else {
         throw std::invalid_argument("a layer record of a kind that map data files do not hold");
     }
 }
 
-void FileWriter::BlendTerrain(const BlendTerrainLayerData& layer)
+void FileWriter::BlendTerrain(const BlendTerrainLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::BlendTerrainLayer, layer);
-    if (!version) {
-        return;
-    }
-    Int(layer.rows);
-    Int(layer.cols);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.rows, layer.cols, layer.tileWidth, layer.tileHeight);
     for (const Ptr<BlendTerrainTileData>& tile : layer.tiles) {
-        Bool(bool(tile));
-        if (tile) {
-            Int(tile->id());
-            Int(tile->templateID);
-            Int(tile->type);
-            Int(tile->index);
-        }
+        TerrainTile(tile);
     }
-    LODConfig(layer.config, LODItems::Basic);
-    const int32_t v = *version;
-    if (v >= 2) {
-        RenderTexturePass(layer.config);
-    }
+    LODConfigWithRenderTextures(layer.config, v);
     if (v >= 3) {
         Bool(layer.useGeneratedLOD);
     }
@@ -589,11 +652,7 @@ void FileWriter::BlendTerrain(const BlendTerrainLayerData& layer)
     }
     if (v >= 6) {
         for (const Ptr<BlendTerrainTileData>& tile : layer.tiles) {
-            const bool hasHeights = tile && tile->heights;
-            Bool(hasHeights);
-            if (hasHeights) {
-                FloatArray(tile->heights);
-            }
+            TileHeights(tile);
         }
     }
     if (v >= 7) {
@@ -614,40 +673,25 @@ void FileWriter::BlendTerrain(const BlendTerrainLayerData& layer)
     }
 }
 
-void FileWriter::SimpleBlend(const SimpleBlendTerrainLayerData& layer)
+void FileWriter::SimpleBlend(const SimpleBlendTerrainLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::SimpleBlendTerrainLayer, layer);
-    if (!version) {
-        return;
-    }
     Bool(layer.useGeneratedLOD);
-    Int(layer.rows);
-    Int(layer.cols);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
-    for (const uint16_t tile : layer.tiles) {
-        w.WriteUInt16(tile);
-    }
+    TileGrid(layer.rows, layer.cols, layer.tileWidth, layer.tileHeight);
+    UInt16s(layer.tiles);
     Strings(layer.tilePrefabPaths);
     LODConfig(layer.config, LODItems::Flagged);
-    if (*version >= 2) {
+    if (v >= 2) {
         TileCountPass(layer.config);
     }
-    if (*version >= 3) {
+    if (v >= 3) {
         Vec3(layer.layerPosition);
     }
 }
 
-void FileWriter::TileBlock(const TileBlockTerrainLayerData& layer)
+void FileWriter::TileBlock(const TileBlockTerrainLayerData& layer, int32_t /*v*/)
 {
-    if (!BeginLayer(Section::TileBlockTerrainLayer, layer)) {
-        return;
-    }
     Bool(layer.useGeneratedLOD);
-    Int(layer.rows);
-    Int(layer.cols);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.rows, layer.cols, layer.tileWidth, layer.tileHeight);
     Count(layer.tileBlocks.size());
     for (const TileBlockTerrainLayerData::TileBlock& block : layer.tileBlocks) {
         w.WriteUInt16(block.minX);
@@ -666,23 +710,14 @@ void FileWriter::TileBlock(const TileBlockTerrainLayerData& layer)
         Int(type);
         String(material);
     }
-    for (const uint16_t tile : layer.tiles) {
-        w.WriteUInt16(tile);
-    }
+    UInt16s(layer.tiles);
     Strings(layer.tilePrefabPaths);
     LODConfig(layer.config, LODItems::TileBlock);
 }
 
-void FileWriter::VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer)
+void FileWriter::VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::VaryingTileSizeTerrainLayer, layer);
-    if (!version) {
-        return;
-    }
-    Int(layer.rows);
-    Int(layer.cols);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.rows, layer.cols, layer.tileWidth, layer.tileHeight);
     Bool(layer.useGeneratedLOD);
     Vec3(layer.layerPosition);
     Count(layer.bigTiles.size());
@@ -693,17 +728,11 @@ void FileWriter::VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer)
         Int(big.height);
     }
     for (const Ptr<VaryingTileSizeTerrainTileData>& tile : layer.tiles) {
-        Bool(bool(tile));
-        if (tile) {
-            Int(tile->id());
-            Int(tile->templateID);
-            Int(tile->type);
-            Int(tile->index);
+        if (TerrainTile(tile)) {
             Int(tile->bigTileIndex);
         }
     }
     LODConfig(layer.config, LODItems::VaryingTile);
-    const int32_t v = *version;
     if (v >= 2) {
         Float(layer.yRotation);
     }
@@ -711,11 +740,7 @@ void FileWriter::VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer)
         Bool(layer.heightSetting.getGroundHeightInGame);
         for (const Ptr<VaryingTileSizeTerrainTileData>& tile : layer.tiles) {
             Bool(tile && tile->hasHeightData);
-            const bool hasHeights = tile && tile->heights;
-            Bool(hasHeights);
-            if (hasHeights) {
-                FloatArray(tile->heights);
-            }
+            TileHeights(tile);
         }
         Bool(layer.heightSetting.useTileHeight);
         Strings(layer.heightSetting.usedTilePrefabPaths.value_or(std::vector<std::string>()));
@@ -727,15 +752,9 @@ void FileWriter::VaryingTerrain(const VaryingTileSizeTerrainLayerData& layer)
     }
 }
 
-void FileWriter::SplitFog(const SplitFogLayerData& layer)
+void FileWriter::SplitFog(const SplitFogLayerData& layer, int32_t /*v*/)
 {
-    if (!BeginLayer(Section::SplitFogLayer, layer)) {
-        return;
-    }
-    Int(layer.rows);
-    Int(layer.cols);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.rows, layer.cols, layer.tileWidth, layer.tileHeight);
     Float(layer.fogHeight);
     Ints(layer.tiles);
     LODConfig(layer.config, LODItems::Flagged);
@@ -745,16 +764,9 @@ void FileWriter::SplitFog(const SplitFogLayerData& layer)
     Strings(layer.fogTilePrefabPaths);
 }
 
-void FileWriter::GridModel(const GridModelLayerData& layer)
+void FileWriter::GridModel(const GridModelLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::GridModelLayer, layer);
-    if (!version) {
-        return;
-    }
-    Int(layer.zTileCount);
-    Int(layer.xTileCount);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.zTileCount, layer.xTileCount, layer.tileWidth, layer.tileHeight);
     Int(static_cast<int32_t>(layer.gridType));
     for (const Ptr<GridMapObjectData>& object : layer.objects) {
         const auto model = object.As<GridModelData>();
@@ -765,72 +777,58 @@ void FileWriter::GridModel(const GridModelLayerData& layer)
             Int(model->modelTemplateID);
         }
     }
-    LODConfig(layer.config, LODItems::Basic);
-    if (*version >= 2) {
-        RenderTexturePass(layer.config);
-    }
-    if (*version >= 3) {
+    LODConfigWithRenderTextures(layer.config, v);
+    if (v >= 3) {
         Float(layer.yRotation);
     }
-    if (*version >= 4) {
+    if (v >= 4) {
         Bool(layer.enableFrustumCullMeshInstance);
     }
 }
 
-void FileWriter::Models(Section section, const MapObjectLayerData& layer)
+void FileWriter::Models(const ModelLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(section, layer);
-    if (!version) {
-        return;
-    }
-    Float(layer.width);
-    Float(layer.height);
-    Count(layer.objects.size());
-    for (const Ptr<MapObjectData>& object : layer.objects) {
-        const auto model = object.As<ModelData>();
-        Placement(*model);
-        Int(model->modelTemplateID);
-        if (section == Section::CircleBorderLayer) {
-            Bool(object.As<CircleBorderData>()->isAlwaysVisibleAtHigherLODs);
-        }
-    }
+    Objects<ModelData>(layer, [this](const ModelData& model) {
+        Placement(model);
+        Int(model.modelTemplateID);
+    });
+    LODConfigWithRenderTextures(layer.config, v);
+}
+
+void FileWriter::Borders(const CircleBorderLayerData& layer, int32_t v)
+{
+    Objects<CircleBorderData>(layer, [this](const CircleBorderData& border) {
+        Placement(border);
+        Int(border.modelTemplateID);
+        Bool(border.isAlwaysVisibleAtHigherLODs);
+    });
     LODConfig(layer.config, LODItems::Basic);
-    if (section == Section::CircleBorderLayer) {
-        Int(static_cast<const CircleBorderLayerData&>(layer).combineBorderLOD);
-    }
-    if (*version >= 2) {
+    Int(layer.combineBorderLOD);
+    if (v >= 2) {
         RenderTexturePass(layer.config);
     }
 }
 
-void FileWriter::Shapes(const ShapeLayerData& layer)
+void FileWriter::Shapes(const ShapeLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::ShapeLayer, layer);
-    if (!version) {
-        return;
-    }
-    Float(layer.width);
-    Float(layer.height);
-    Count(layer.objects.size());
-    for (const Ptr<MapObjectData>& object : layer.objects) {
-        const auto shape = object.As<ShapeData>();
-        Int(shape->id());
-        if (const auto circle = shape.As<CircleShapeData>()) {
+    Objects<ShapeData>(layer, [this](const ShapeData& shape) {
+        Int(shape.id());
+        if (const auto* circle = dynamic_cast<const CircleShapeData*>(&shape)) {
             Int(0);
             Float(circle->radius);
-        } else if (const auto rectangle = shape.As<RectangleShapeData>()) {
+        } else if (const auto* rectangle = dynamic_cast<const RectangleShapeData*>(&shape)) {
             Int(1);
             Vec3(rectangle->size);
         } else {
             Int(2);
-            Array(shape.As<PolygonShapeData>()->vertices, &FileWriter::Vec3);
+            Array(dynamic_cast<const PolygonShapeData&>(shape).vertices, &FileWriter::Vec3);
         }
-        Vec3(shape->position);
-        String(shape->name);
-        Int(shape->customID);
-        PropertyList(shape->properties);
-    }
-    if (*version >= 2) {
+        Vec3(shape.position);
+        String(shape.name);
+        Int(shape.customID);
+        PropertyList(shape.properties);
+    });
+    if (v >= 2) {
         const CombinedShapeMeshInfo& mesh = layer.combinedShapeMeshInfo;
         Array(mesh.combinedVertices.value_or(std::vector<Vector3>()), &FileWriter::Vec3);
         Array(mesh.combinedUVs.value_or(std::vector<Vector3>()), &FileWriter::Vec3);
@@ -843,25 +841,17 @@ void FileWriter::Shapes(const ShapeLayerData& layer)
     }
 }
 
-void FileWriter::Railway(const RailwayLayerData& layer)
+void FileWriter::Railway(const RailwayLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::RailwayLayer, layer);
-    if (!version) {
-        return;
-    }
-    Float(layer.width);
-    Float(layer.height);
-    Count(layer.objects.size());
-    for (const Ptr<MapObjectData>& object : layer.objects) {
-        const auto rail = object.As<RailObjectData>();
-        Placement(*rail);
-        Int(rail->modelTemplateID);
-        Int(static_cast<int32_t>(rail->type));
-        Bool(rail->isGroupLeader);
-        Int(rail->groupID);
-        Int(rail->railIndex);
-        Int(rail->segmentIndex);
-    }
+    Objects<RailObjectData>(layer, [this](const RailObjectData& rail) {
+        Placement(rail);
+        Int(rail.modelTemplateID);
+        Int(static_cast<int32_t>(rail.type));
+        Bool(rail.isGroupLeader);
+        Int(rail.groupID);
+        Int(rail.railIndex);
+        Int(rail.segmentIndex);
+    });
     LODConfig(layer.config, LODItems::Basic);
     const std::vector<Ptr<ModelLODGroup>> none;
     const std::vector<Ptr<ModelLODGroup>>& groups = layer.lodGroupManager ? layer.lodGroupManager->groups : none;
@@ -877,58 +867,32 @@ void FileWriter::Railway(const RailwayLayerData& layer)
     Float(layer.railTotalLength);
     Vec3(layer.center);
     Float(layer.railPrefabLength);
-    if (*version >= 2) {
+    if (v >= 2) {
         RenderTexturePass(layer.config);
     }
 }
 
-void FileWriter::LODLayer(const LODLayerData& layer)
+void FileWriter::LODLayer(const LODLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::LODLayer, layer);
-    if (!version) {
-        return;
-    }
     Float(layer.mapWidth);
     Float(layer.mapHeight);
-    LODConfig(layer.config, LODItems::Basic);
-    if (*version >= 2) {
-        RenderTexturePass(layer.config);
-    }
+    LODConfigWithRenderTextures(layer.config, v);
 }
 
-void FileWriter::Rivers(const RiverLayerData& layer)
+void FileWriter::Rivers(const RiverLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::PolygonRiverLayer, layer);
-    if (!version) {
-        return;
-    }
-    Float(layer.width);
-    Float(layer.height);
-    Count(layer.objects.size());
-    for (const Ptr<MapObjectData>& object : layer.objects) {
-        const auto river = object.As<RiverData>();
-        Int(river->id());
-        Vec3(river->position);
-        Int(river->modelTemplateID);
-        Int(river->hideLOD);
-    }
-    LODConfig(layer.config, LODItems::Basic);
-    if (*version >= 2) {
-        RenderTexturePass(layer.config);
-    }
+    Objects<RiverData>(layer, [this](const RiverData& river) {
+        Int(river.id());
+        Vec3(river.position);
+        Int(river.modelTemplateID);
+        Int(river.hideLOD);
+    });
+    LODConfigWithRenderTextures(layer.config, v);
 }
 
-void FileWriter::ComplexGrid(Section section, const GridModelLayerData2& layer)
+void FileWriter::ComplexGrid(const GridModelLayerData2& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(section, layer);
-    if (!version) {
-        return;
-    }
-    const int32_t v = *version;
-    Int(layer.zTileCount);
-    Int(layer.xTileCount);
-    Float(layer.tileWidth);
-    Float(layer.tileHeight);
+    TileGrid(layer.zTileCount, layer.xTileCount, layer.tileWidth, layer.tileHeight);
     if (v >= 2) {
         RectOf(layer.realLayerBounds);
     }
@@ -956,20 +920,12 @@ void FileWriter::ComplexGrid(Section section, const GridModelLayerData2& layer)
     }
 }
 
-void FileWriter::Territories(const CityTerritoryLayerData& layer)
+void FileWriter::Territories(const CityTerritoryLayerData& layer, int32_t v)
 {
     const bool second = !mOptions.firstFormTerritories;
-    const std::optional<int32_t> version =
-        BeginLayer(second ? Section::NewCityTerritoryLayerV2 : Section::NewCityTerritoryLayer, layer);
-    if (!version) {
-        return;
-    }
     Count(layer.subLayers.size());
     for (const Ptr<CityTerritorySubLayerData>& sub : layer.subLayers) {
-        Int(sub->zTileCount);
-        Int(sub->xTileCount);
-        Float(sub->tileWidth);
-        Float(sub->tileHeight);
+        TileGrid(sub->zTileCount, sub->xTileCount, sub->tileWidth, sub->tileHeight);
         Count(sub->territories.size());
         const bool hasMask = sub->maskTextureData.has_value();
         Bool(hasMask);
@@ -1011,42 +967,34 @@ void FileWriter::Territories(const CityTerritoryLayerData& layer)
             String(edge->materialPath);
             Int(edge->blockIndex);
         }
+        const std::vector<uint16_t> shortGrids = sub->shortGrids.value_or(std::vector<uint16_t>());
         if (!second) {
-            for (const uint16_t value : sub->shortGrids.value_or(std::vector<uint16_t>())) {
-                w.WriteUInt16(value);
-            }
+            UInt16s(shortGrids);
             continue;
         }
         // A grid larger than the sub-layer's cells keeps all its values as one row.
-        const size_t values = sub->byteGrids ? sub->byteGrids->size() : sub->shortGrids ? sub->shortGrids->size() : 0;
+        const size_t values = sub->byteGrids ? sub->byteGrids->size() : shortGrids.size();
         const bool exact = values == static_cast<size_t>(sub->xTileCount) * static_cast<size_t>(sub->zTileCount);
         Int(exact ? sub->xTileCount : static_cast<int32_t>(values));
         Int(exact ? sub->zTileCount : 1);
         Bool(sub->byteGrids.has_value());
         if (sub->byteGrids) {
-            for (const uint8_t value : *sub->byteGrids) {
-                w.WriteByte(value);
-            }
+            ByteValues(*sub->byteGrids);
         } else {
-            for (const uint16_t value : sub->shortGrids.value_or(std::vector<uint16_t>())) {
-                w.WriteUInt16(value);
-            }
+            UInt16s(shortGrids);
         }
     }
     LODConfig(layer.config, LODItems::Territory);
-    if (second || *version >= 2) {
+    if (second || v >= 2) {
         Strings(layer.preloadPrefabPaths);
     }
-    if (second && *version >= 2) {
+    if (second && v >= 2) {
         Bool(layer.generateEngineAssets);
     }
 }
 
-void FileWriter::Regions(const RuntimeRegionLayerData& layer)
+void FileWriter::Regions(const RuntimeRegionLayerData& layer, int32_t /*v*/)
 {
-    if (!BeginLayer(Section::RegionLayer, layer)) {
-        return;
-    }
     Float(layer.layerWidth);
     Float(layer.layerHeight);
     Count(layer.regions.size());
@@ -1054,26 +1002,14 @@ void FileWriter::Regions(const RuntimeRegionLayerData& layer)
         String(region->assetPath);
         RectOf(region->worldBounds);
         Int(region->number);
-        const bool hasBorder = !region->borderLinePrefabPath.empty();
-        Bool(hasBorder);
-        if (hasBorder) {
-            String(region->borderLinePrefabPath);
-        }
+        OptionalPath(region->borderLinePrefabPath);
     }
-    const bool hasBorder = !layer.borderPrefabPath.empty();
-    Bool(hasBorder);
-    if (hasBorder) {
-        String(layer.borderPrefabPath);
-    }
+    OptionalPath(layer.borderPrefabPath);
 }
 
-void FileWriter::RegionColors(const RuntimeRegionColorLayerData& layer)
+void FileWriter::RegionColors(const RuntimeRegionColorLayerData& layer, int32_t v)
 {
-    const std::optional<int32_t> version = BeginLayer(Section::RegionColorLayer, layer);
-    if (!version) {
-        return;
-    }
-    if (*version >= 2) {
+    if (v >= 2) {
         Bool(layer.showRegionInGame);
     }
     Count(layer.layers.size());
@@ -1136,9 +1072,7 @@ void FileWriter::Obstacles()
     }
     if (obstacles.gridObstacles) {
         Count(obstacles.gridObstacles->size());
-        for (const uint8_t cell : *obstacles.gridObstacles) {
-            w.WriteByte(cell);
-        }
+        ByteValues(*obstacles.gridObstacles);
     } else {
         Count(0);
     }

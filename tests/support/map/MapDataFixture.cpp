@@ -281,6 +281,36 @@ Ptr<MapLayerData> MakeGround()
     return ground;
 }
 
+Ptr<MapLayerData> MakeSimpleGround()
+{
+    const auto ground = Layer<SimpleBlendTerrainLayerData>(5, "LayerGround", LODs(2));
+    ground->useGeneratedLOD = false;
+    ground->rows = 1;
+    ground->cols = 2;
+    ground->tileWidth = 90;
+    ground->tileHeight = 80;
+    ground->tiles = {3, 65535};
+    ground->tilePrefabPaths = {"Assets/Q7/Res/Map/Ground/Sand0.prefab", "Assets/Q7/Res/Map/Ground/Sand1.prefab"};
+    ground->layerPosition = {0, -1, 0};
+    return ground;
+}
+
+Ptr<MapLayerData> MakeTileBlockGround()
+{
+    const auto ground = Layer<TileBlockTerrainLayerData>(5, "LayerGround", LODs(2));
+    ground->useGeneratedLOD = true;
+    ground->rows = 2;
+    ground->cols = 2;
+    ground->tileWidth = 45;
+    ground->tileHeight = 45;
+    ground->tileBlocks = {TileBlockTerrainLayerData::TileBlock(0, 0, 1, 0, 7)};
+    ground->singleTileTypeAtlasUVMappings[7] = {{0, 0}, {0.5f, 0.25f}};
+    ground->singleTileTypeAtlasMaterialMappings[7] = "Assets/Q7/Res/Map/Ground/Atlas.mat";
+    ground->tiles = {1, 1, 0, 2};
+    ground->tilePrefabPaths = {"Assets/Q7/Res/Map/Ground/Reef.prefab"};
+    return ground;
+}
+
 Ptr<MapLayerData> MakeVaryingGround()
 {
     const auto ground = Layer<VaryingTileSizeTerrainLayerData>(6, "LayerVaryingGround", LODs(2));
@@ -457,6 +487,15 @@ Ptr<QEL::Map::config::TerramoldData> MakeMapWithEverySection()
     layers.insert(layers.begin() + 5, MakeVaryingGround());
     layers.insert(layers.end(), {MakeFog(), MakeTerritories(), MakeRegions(), MakeRegionColors()});
     AddObstacles(*data);
+    return data;
+}
+
+Ptr<QEL::Map::config::TerramoldData> MakeMapWithGround(Ground ground)
+{
+    const Ptr<QEL::Map::config::TerramoldData> data = MakeMapWithEverySection();
+    if (ground != Ground::Blend) {
+        data->map->mapLayers.at(4) = ground == Ground::SimpleBlend ? MakeSimpleGround() : MakeTileBlockGround();
+    }
     return data;
 }
 
