@@ -7,7 +7,8 @@ namespace {
 
 using namespace ZUB::Chat;
 
-base::Ptr<Payload> MailPayload()
+/// A mail announcement; `full` fills the lists that are otherwise missing or empty.
+base::Ptr<Payload> MailPayload(bool full)
 {
     base::Ptr<Payload> payload = base::New<Payload>();
     payload->payloadTypeInString = "mail";
@@ -17,6 +18,11 @@ base::Ptr<Payload> MailPayload()
     payload->mailAnnouncePayloadValue->need_copy_mail_group_id = 1LL << 40;
     payload->mailAnnouncePayloadValue->lost_mails = std::vector<ZUB::LostMail>{{.nmid = 1, .box_id = 2}, {.nmid = 3}};
     payload->mailAnnouncePayloadValue->status_change_mails = std::vector<ZUB::MailStatusChangeNotification>{};
+    if (full) {
+        payload->mailAnnouncePayloadValue->new_mails = std::vector<ZUB::LostMail>{{.nmid = 5, .box_id = 6}};
+        payload->mailAnnouncePayloadValue->status_change_mails =
+            std::vector<ZUB::MailStatusChangeNotification>{{.nmid = 7, .flags = 3}, {.nmid = 8, .flags = 1}};
+    }
     return payload;
 }
 
@@ -34,7 +40,8 @@ TEST(ChatPayloadTest, EveryKindIsWrittenWithAllItsKeysAndReadsBackTheSame)
                                      ""),
         PayloadHelper::CreatePayload(PayloadHelper::CreateVideoPayloadValue("v"), "m"),
         PayloadHelper::CreatePayload(PayloadHelper::CreateUserDefinedPayloadValue("data", filter), ""),
-        MailPayload(),
+        MailPayload(false),
+        MailPayload(true),
         // Text alone, as most messages are: plain, and with every byte that a string or the body must escape.
         PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("ahoy", std::nullopt), ""),
         PayloadHelper::CreatePayload(

@@ -165,227 +165,8 @@ Ptr<NeedFilterContent> ReadFilter(const Json& json)
     return filter;
 }
 
-/// Writes the payload's document straight as text: it is made for every message sent, and a tree of values first
-/// would cost more than the rest of the send. For a stanza's body it writes the document as XML character data too,
-/// so that the body needs no second pass: JSON holds no control characters, so only '&', '<' and '>' then become
-/// entities, and those only inside strings.
-class Writer
-{
-public:
-    Writer(std::string& text, bool isXmlText) : Text(text), m_IsXmlText(isXmlText) {}
-
-    std::string& Text;
-
-    void Open()
-    {
-        Text += '{';
-        m_IsFirst = true;
-    }
-    void Close()
-    {
-        Text += '}';
-        m_IsFirst = false;
-    }
-    /// A member's name from the writer's own code, plain text that needs no escape, written as it stands: the names
-    /// are most of a payload's members, and a scan of each for escapes was a third of its writing.
-    void Key(std::string_view key) { KeyAnd(key, {}); }
-    /// The separator, the name and its quotes, and `value` as it stands, go in as one piece.
-    void KeyAnd(std::string_view key, std::string_view value)
-    {
-        std::array<char, 96> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
-        if (key.size() + value.size() + 4 > piece.size()) {
-            Separate();
-            Text += '"';
-            Text.append(key);
-            Text += "\":";
-            Text.append(value);
-            return;
-        }
-        size_t size = 0;
-        if (!std::exchange(m_IsFirst, false)) {
-            piece[size++] = ',';
-        }
-        piece[size++] = '"';
-        std::memcpy(piece.data() + size, key.data(), key.size());
-        size += key.size();
-        piece[size++] = '"';
-        piece[size++] = ':';
-        if (!value.empty()) {
-            std::memcpy(piece.data() + size, value.data(), value.size());
-            size += value.size();
-        }
-        Text.append(piece.data(), size);
-    }
-    /// A member's name that comes from the data, escaped as any text.
-    void DataKey(std::string_view key)
-    {
-        Separate();
-        String(key);
-        Text += ':';
-    }
-    void String(std::string_view text)
-    {
-        const size_t start = Text.size();
-        Text += '"';
-        // Runs that need no escape are copied whole, and skipped eight bytes at a time. Text that is no UTF-8 would
-        // break the stream that carries it; only bytes beyond ASCII can make it so, and the text is checked once, at
-        // the first of them.
-        bool isChecked = false;
-        size_t plain = 0;
-        for (size_t i = 0; i < text.size();) {
-            if (i + 8 <= text.size()) {
-                const uint64_t word = base::LoadWord(text.data() + i);
-                const size_t run = base::FirstMark(m_IsXmlText ? base::MarkStops<'"', '\\', '&', '<', '>'>(word)
-                                                               : base::MarkStops<'"', '\\'>(word));
-                i += run;
-                if (run == 8) {
-                    continue;
-                }
-            }
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte >= 0x80) {
-                if (!isChecked && !utf8::is_valid(text.begin(), text.end())) {
-                    Text.resize(start);
-                    return String(utf8::replace_invalid(std::string(text)));
-                }
-                isChecked = true;
-            } else if (byte < 0x20 || byte == '"' || byte == '\\') {
-                Text.append(text.substr(plain, i - plain));
-                Escape(text[i]);
-                plain = i + 1;
-            } else if (m_IsXmlText && (byte == '&' || byte == '<' || byte == '>')) {
-                Text.append(text.substr(plain, i - plain));
-                Text += byte == '&' ? "&amp;" : byte == '<' ? "&lt;" : "&gt;";
-                plain = i + 1;
-            }
-            ++i;
-        }
-        Text.append(text.substr(plain));
-        Text += '"';
-    }
-    void Member(std::string_view key, std::string_view text)
-    {
-        // A short text that needs no escape, the common case, goes in with its name as one piece.
-        constexpr size_t kShort = 48;
-        if (text.size() <= kShort && std::ranges::none_of(text, [this](char c) { return NeedsCare(c); })) {
-            std::array<char, kShort + 2> quoted; // NOLINT(cppcoreguidelines-pro-type-member-init): written first
-            quoted[0] = '"';
-            if (!text.empty()) {
-                std::memcpy(quoted.data() + 1, text.data(), text.size());
-            }
-            quoted[text.size() + 1] = '"';
-            return KeyAnd(key, std::string_view(quoted.data(), text.size() + 2));
-        }
-        Key(key);
-        String(text);
-    }
-    void Member(std::string_view key, int64_t number)
-    {
-        std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
-        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-        KeyAnd(key, std::string_view(digits.data(), static_cast<size_t>(written.ptr - digits.data())));
-    }
-    void Null(std::string_view key) { KeyAnd(key, "null"); }
-    void Member(std::string_view key, const std::optional<Translations>& translations)
-    {
-        if (!translations) {
-            return Null(key);
-        }
-        Key(key);
-        Open();
-        for (const auto& [language, text] : *translations) {
-            DataKey(language);
-            String(text);
-        }
-        Close();
-    }
-    void Kind(const PayloadValueBase& value)
-    {
-        Member("payloadTypeInString", value.payloadTypeInString);
-        Member("payloadTypeInEnum", static_cast<int32_t>(value.payloadTypeInEnum));
-    }
-    /// A nested object whose members `fill` writes, or null.
-    template <class Fill>
-    void Object(std::string_view key, bool isThere, Fill fill)
-    {
-        if (!isThere) {
-            return Null(key);
-        }
-        Key(key);
-        Open();
-        fill();
-        Close();
-    }
-
-private:
-    void Separate()
-    {
-        if (!m_IsFirst) {
-            Text += ',';
-        }
-        m_IsFirst = false;
-    }
-
-    void Escape(char c)
-    {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        switch (c) {
-        case '"':
-            Text += "\\\"";
-            break;
-        case '\\':
-            Text += "\\\\";
-            break;
-        case '\n':
-            Text += "\\n";
-            break;
-        case '\r':
-            Text += "\\r";
-            break;
-        case '\t':
-            Text += "\\t";
-            break;
-        case '\b':
-            Text += "\\b";
-            break;
-        case '\f':
-            Text += "\\f";
-            break;
-        default:
-            Text += "\\u00";
-            Text += kDigits[(c >> 4) & 0xF];
-            Text += kDigits[c & 0xF];
-        }
-    }
-
-    /// Whether a byte of a text needs more than a copy: an escape, a check of its UTF-8, or an entity in XML.
-    bool NeedsCare(char c) const
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\' ||
-               (m_IsXmlText && (c == '&' || c == '<' || c == '>'));
-    }
-
-    bool m_IsFirst = true;
-    bool m_IsXmlText = false;
-};
-
-void WriteLostMails(Writer& out, std::string_view key, const std::optional<std::vector<LostMail>>& mails)
-{
-    if (!mails) {
-        return out.Null(key);
-    }
-    out.Key(key);
-    out.Text += '[';
-    for (size_t i = 0; i < mails->size(); ++i) {
-        out.Text += i == 0 ? "" : ",";
-        out.Open();
-        out.Member("nmid", (*mails)[i].nmid);
-        out.Member("box_id", (*mails)[i].box_id);
-        out.Close();
-    }
-    out.Text += ']';
-}
+/// The most that one byte of a text becomes in a JSON string's content: "\u001f".
+constexpr size_t kEscapedSize = 6;
 
 /// Copies a piece whose length the compiler knows, which it then copies without a call.
 template <size_t N>
@@ -395,8 +176,10 @@ char* Put(char* out, const char (&piece)[N])
     return out + N - 1;
 }
 
-/// Writes `text` as a JSON string's content, escaped as `Writer::String` escapes it, into room for six bytes for each
-/// of its bytes. False, with nothing promised of what was written, for text that is no UTF-8.
+/// Writes `text` as a JSON string's content, and for a stanza's body with '&', '<' and '>' as XML entities, into room
+/// for `kEscapedSize` bytes for each of its bytes. False, with nothing promised of what was written, for text that is
+/// no UTF-8. Runs that need no escape are copied whole, and skipped eight bytes at a time; only bytes beyond ASCII can
+/// make text no UTF-8, and the text is checked once, at the first of them.
 bool PutString(char*& out, std::string_view text, bool isXmlText)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -475,6 +258,173 @@ bool PutString(char*& out, std::string_view text, bool isXmlText)
     return true;
 }
 
+/// Writes the payload's document straight as text: it is made for every message sent, and a tree of values first
+/// would cost more than the rest of the send. For a stanza's body it writes the document as XML character data too,
+/// so that the body needs no second pass: JSON holds no control characters, so only '&', '<' and '>' then become
+/// entities, and those only inside strings.
+class Writer
+{
+public:
+    Writer(std::string& text, bool isXmlText) : Text(text), m_IsXmlText(isXmlText) {}
+
+    std::string& Text;
+
+    void Open()
+    {
+        Text += '{';
+        m_IsFirst = true;
+    }
+    void Close()
+    {
+        Text += '}';
+        m_IsFirst = false;
+    }
+    /// A member's name from the writer's own code, plain text that needs no escape, written as it stands: the names
+    /// are most of a payload's members, and a scan of each for escapes was a third of its writing.
+    void Key(std::string_view key) { KeyAnd(key, {}); }
+    /// The separator, the name and its quotes, and `value` as it stands, go in as one piece.
+    void KeyAnd(std::string_view key, std::string_view value)
+    {
+        std::array<char, 96> piece; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+        if (key.size() + value.size() + 4 > piece.size()) {
+            Separate();
+            Text += '"';
+            Text.append(key);
+            Text += "\":";
+            Text.append(value);
+            return;
+        }
+        size_t size = 0;
+        if (!std::exchange(m_IsFirst, false)) {
+            piece[size++] = ',';
+        }
+        piece[size++] = '"';
+        std::memcpy(piece.data() + size, key.data(), key.size());
+        size += key.size();
+        piece[size++] = '"';
+        piece[size++] = ':';
+        if (!value.empty()) {
+            std::memcpy(piece.data() + size, value.data(), value.size());
+            size += value.size();
+        }
+        Text.append(piece.data(), size);
+    }
+    /// A member's name that comes from the data, escaped as any text.
+    void DataKey(std::string_view key)
+    {
+        Separate();
+        String(key);
+        Text += ':';
+    }
+    void String(std::string_view text)
+    {
+        const size_t start = Text.size();
+        // Room for the quotes and the longest escape of each byte, cut to what was written.
+        Text.resize(start + 2 + kEscapedSize * text.size());
+        char* const begin = Text.data() + start;
+        char* out = begin;
+        *out++ = '"';
+        if (!PutString(out, text, m_IsXmlText)) {
+            // Text that is no UTF-8 would break the stream that carries it.
+            Text.resize(start);
+            return String(utf8::replace_invalid(std::string(text)));
+        }
+        *out++ = '"';
+        Text.resize(start + static_cast<size_t>(out - begin));
+    }
+    void Member(std::string_view key, std::string_view text)
+    {
+        // A short text that needs no escape, the common case, goes in with its name as one piece.
+        constexpr size_t kShort = 48;
+        if (text.size() <= kShort && std::ranges::none_of(text, [this](char c) { return NeedsCare(c); })) {
+            std::array<char, kShort + 2> quoted; // NOLINT(cppcoreguidelines-pro-type-member-init): written first
+            quoted[0] = '"';
+            if (!text.empty()) {
+                std::memcpy(quoted.data() + 1, text.data(), text.size());
+            }
+            quoted[text.size() + 1] = '"';
+            return KeyAnd(key, std::string_view(quoted.data(), text.size() + 2));
+        }
+        Key(key);
+        String(text);
+    }
+    void Member(std::string_view key, int64_t number)
+    {
+        std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+        KeyAnd(key, std::string_view(digits.data(), static_cast<size_t>(written.ptr - digits.data())));
+    }
+    void Null(std::string_view key) { KeyAnd(key, "null"); }
+    void Member(std::string_view key, const std::optional<Translations>& translations)
+    {
+        if (!translations) {
+            return Null(key);
+        }
+        Key(key);
+        Open();
+        for (const auto& [language, text] : *translations) {
+            DataKey(language);
+            String(text);
+        }
+        Close();
+    }
+    void Kind(const PayloadValueBase& value)
+    {
+        Member("payloadTypeInString", value.payloadTypeInString);
+        Member("payloadTypeInEnum", static_cast<int32_t>(value.payloadTypeInEnum));
+    }
+    /// A nested object whose members `fill` writes, or null.
+    template <class Fill>
+    void Object(std::string_view key, bool isThere, Fill fill)
+    {
+        if (!isThere) {
+            return Null(key);
+        }
+        Key(key);
+        Open();
+        fill();
+        Close();
+    }
+
+private:
+    void Separate()
+    {
+        if (!m_IsFirst) {
+            Text += ',';
+        }
+        m_IsFirst = false;
+    }
+
+    /// Whether a byte of a text needs more than a copy: an escape, a check of its UTF-8, or an entity in XML.
+    bool NeedsCare(char c) const
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\' ||
+               (m_IsXmlText && (c == '&' || c == '<' || c == '>'));
+    }
+
+    bool m_IsFirst = true;
+    bool m_IsXmlText = false;
+};
+
+/// A list of records, each an object whose members `fill` writes, or null.
+template <class Record, class Fill>
+void WriteList(Writer& out, std::string_view key, const std::optional<std::vector<Record>>& records, Fill fill)
+{
+    if (!records) {
+        return out.Null(key);
+    }
+    out.Key(key);
+    out.Text += '[';
+    for (size_t i = 0; i < records->size(); ++i) {
+        out.Text += i == 0 ? "" : ",";
+        out.Open();
+        fill((*records)[i]);
+        out.Close();
+    }
+    out.Text += ']';
+}
+
 /// The document of a payload of text alone without translations, as most chat messages are, written in one pass
 /// into room made for it at once, the same text as the writer's. False when it does not apply, or for text that is
 /// no UTF-8, which the writer mends; `json` is then as it was.
@@ -485,11 +435,10 @@ bool AppendTextAloneJson(std::string& json, const Payload& payload, const TextPa
         return false;
     }
     constexpr size_t kFixed = 512;
-    constexpr size_t kEscaped = 6;
     const size_t start = json.size();
     json.resize(start + kFixed +
-                kEscaped * (payload.payloadTypeInString.size() + payload.meta.size() + text.content.size() +
-                            text.sourceLanguage.size() + text.payloadTypeInString.size() + payload.source.size()));
+                kEscapedSize * (payload.payloadTypeInString.size() + payload.meta.size() + text.content.size() +
+                                text.sourceLanguage.size() + text.payloadTypeInString.size() + payload.source.size()));
     char* const begin = json.data() + start;
     char* out = begin;
     const auto number = [&out](PayloadType type) {
@@ -590,22 +539,17 @@ void Payload::AppendJson(std::string& json, bool isXmlText) const
             out.Member("need_copy_mail_group_region_id", mail->need_copy_mail_group_region_id);
             out.Member("need_copy_mail_group_type", mail->need_copy_mail_group_type);
             out.Member("need_copy_mail_group_id", mail->need_copy_mail_group_id);
-            WriteLostMails(out, "lost_mails", mail->lost_mails);
-            WriteLostMails(out, "new_mails", mail->new_mails);
-            if (!mail->status_change_mails) {
-                out.Null("status_change_mails");
-            } else {
-                out.Key("status_change_mails");
-                out.Text += '[';
-                for (size_t i = 0; i < mail->status_change_mails->size(); ++i) {
-                    out.Text += i == 0 ? "" : ",";
-                    out.Open();
-                    out.Member("nmid", (*mail->status_change_mails)[i].nmid);
-                    out.Member("flags", (*mail->status_change_mails)[i].flags);
-                    out.Close();
-                }
-                out.Text += ']';
-            }
+            const auto lost = [&out](const LostMail& lost) {
+                out.Member("nmid", lost.nmid);
+                out.Member("box_id", lost.box_id);
+            };
+            WriteList(out, "lost_mails", mail->lost_mails, lost);
+            WriteList(out, "new_mails", mail->new_mails, lost);
+            WriteList(out, "status_change_mails", mail->status_change_mails,
+                      [&out](const MailStatusChangeNotification& change) {
+                          out.Member("nmid", change.nmid);
+                          out.Member("flags", change.flags);
+                      });
             out.Kind(*mail);
         });
     }
