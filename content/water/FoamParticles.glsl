@@ -1,8 +1,4 @@
-// The foam on a shore wave: each particle is one small triangle that turns to the camera. Its seed comes from the
-// particle offsets, indexed by its number in the finest level: its place across the wave, how far it lags behind the
-// crest, its size. The crest rolls in along the wave's +z over a cycle phased by the wave's time offset, and the vertex
-// animation (frames along x: rise in y, spread in z, opacity in w, scaled by the range lookup, whose x is the wave's
-// run) lifts and fades the foam as it breaks. Coarser levels hold fewer, larger particles.
+// The foam on a shore wave: each particle is one small triangle that turns to the camera.
 #pragma shader Hidden/Ovalith/HVN/FoamParticles
 #pragma queue 3010
 #pragma blend alpha
@@ -10,52 +6,20 @@
 #pragma cull off
 #pragma keywords FOAM_RECEIVE_SHADOWS FOAM_COMPUTE_WATER_OFFSET
 
-uniform sampler2D HV_VAT_Position;
-uniform sampler2D HV_VAT_RangeLookup;
-uniform sampler2D HV_VAT_Offset;
-uniform float HV_WaveTimeOffset;
-uniform float HV_SizeAdditiveScale;
-uniform float HV_GlobalTimeOffsetMultiplier;
-uniform float HV_GlobalTimeSpeedMultiplier;
-uniform sampler2D HV_DispTex_LOD1;
-uniform float HV_FFTDomainSize_LOD1;
-
 VARYING float vAlpha;
 
 #pragma vertex
+#pragma include water/FoamParticle.glslh
+
 void main()
 {
-    float index = aUv1.x;
-    ivec2 offsets = textureSize(HV_VAT_Offset, 0);
-    ivec2 cell = ivec2(int(mod(index, float(offsets.x))), int(mod(floor(index / float(offsets.x)), float(offsets.y))));
-    vec4 seed = texelFetch(HV_VAT_Offset, cell, 0);
-    // The wave's cycle of six seconds, the same as its crest on the water: it rolls in along +z and breaks halfway.
-    float phase = fract((_Time * HV_GlobalTimeSpeedMultiplier + HV_WaveTimeOffset * HV_GlobalTimeOffsetMultiplier) / 6.0);
-    // Each particle lags behind the crest by its own share, and is older by as much.
-    float lag = seed.z * seed.z;
-    float age = clamp(phase - lag * 0.25, 0.0, 1.0);
-    ivec2 frames = textureSize(HV_VAT_Position, 0);
-    vec4 motion = texelFetch(HV_VAT_Position, ivec2(int(age * float(frames.x - 1)), 0), 0);
-    vec4 range = texelFetch(HV_VAT_RangeLookup, ivec2(0), 0);
-    vec3 local = vec3((seed.x - 0.5) * 14.0 * (1.0 + motion.z * range.z),
-                      motion.y * range.y * (1.0 - lag),
-                      (phase - 0.5) * range.x - lag * 3.0 + (seed.w - 0.5) * 0.3);
-    vec3 centre = (_ObjectToWorld * vec4(local, 1.0)).xyz;
-#ifdef FOAM_COMPUTE_WATER_OFFSET
-    // In a stronger wind the foam rides the sea's own waves too.
-    if (HV_FFTDomainSize_LOD1 > 0.0) {
-        ivec2 size = textureSize(HV_DispTex_LOD1, 0);
-        ivec2 texel = ivec2(fract(centre.xz / HV_FFTDomainSize_LOD1) * vec2(size)) % size;
-        centre += texelFetch(HV_DispTex_LOD1, texel, 0).xyz;
-    }
-#endif
-    vec3 toCamera = normalize(_CameraPosition - centre);
+    FoamParticle particle = PlaceFoamParticle();
+    vec3 toCamera = normalize(_CameraPosition - particle.centre);
     vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), toCamera));
     vec3 up = cross(toCamera, right);
-    float size = (0.05 + HV_SizeAdditiveScale * 0.5) * (0.5 + seed.w);
-    vec3 world = centre + (right * (aPosition.x - 0.5) + up * aPosition.y) * size;
+    vec3 world = particle.centre + (right * (aPosition.x - 0.5) + up * aPosition.y) * particle.size;
     vUv = aUv;
-    vAlpha = motion.w * (1.0 - lag) * smoothstep(0.0, 0.2, seed.x) * (1.0 - smoothstep(0.8, 1.0, seed.x));
+    vAlpha = particle.alpha;
     vWorldPosition = world;
     gl_Position = _WorldToClip * vec4(world, 1.0);
 }
