@@ -13,6 +13,19 @@
 #include "game/workers/common/BuildMgrExtend.h"
 
 namespace Q7::ScriptGame::Worker {
+namespace {
+
+/// An AI of that kind from the factory, readied with `args` and made the job's current AI.
+template <class AI, class... Args>
+Ptr<AI> TakeAI(WorkerAIFactory& factory, Ptr<WorkerAI>& current, Args&&... args)
+{
+    const Ptr<AI> ai = factory.CreateWorkerAI<AI>();
+    ai->ReInit(std::forward<Args>(args)...);
+    current = ai;
+    return ai;
+}
+
+} // namespace
 
 WorkerJobModel::WorkerJobModel(int64_t workerId, WorkerActionModel& actionModel)
     : m_WorkerId(workerId), m_WorkerActionModel(&actionModel), m_AIFactory(&WorkerAIFactory::I())
@@ -206,18 +219,13 @@ void WorkerJobModel::CommonJobExitHandle()
 
 void WorkerJobModel::StartRest()
 {
-    const Ptr<WorkerCodeAIRest> ai = m_AIFactory->CreateWorkerAI<WorkerCodeAIRest>();
-    ai->ReInit(m_WorkerId, *m_AIFactory);
-    m_CurrentJobAI = ai;
-    ai->Execute({this, &WorkerJobModel::StopJob});
+    TakeAI<WorkerCodeAIRest>(*m_AIFactory, m_CurrentJobAI, m_WorkerId, *m_AIFactory)
+        ->Execute({this, &WorkerJobModel::StopJob});
 }
 
 Ptr<WorkerJobAIGeneral> WorkerJobModel::TakeTreeAI(int64_t targetId, std::string_view treeName)
 {
-    const Ptr<WorkerJobAIGeneral> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneral>();
-    ai->ReInit(m_WorkerId, targetId, std::string(treeName));
-    m_CurrentJobAI = ai;
-    return ai;
+    return TakeAI<WorkerJobAIGeneral>(*m_AIFactory, m_CurrentJobAI, m_WorkerId, targetId, std::string(treeName));
 }
 
 void WorkerJobModel::StartRepositoryJob(std::string_view treeName)
@@ -248,10 +256,9 @@ void WorkerJobModel::StartMeal()
     if (WorkerActionModel* body = ActionModel()) {
         body->Shit();
     }
-    const Ptr<WorkerJobAIMeal> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIMeal>();
-    ai->ReInit(m_WorkerId, m_MealIsManual, m_MealQueueIndex, m_MealSeatIndex, m_MealTicketsIndex);
-    m_CurrentJobAI = ai;
-    ai->Execute({this, &WorkerJobModel::StopJob});
+    TakeAI<WorkerJobAIMeal>(*m_AIFactory, m_CurrentJobAI, m_WorkerId, m_MealIsManual, m_MealQueueIndex, m_MealSeatIndex,
+                            m_MealTicketsIndex)
+        ->Execute({this, &WorkerJobModel::StopJob});
 }
 
 void WorkerJobModel::LeaveMeal()
@@ -264,10 +271,9 @@ void WorkerJobModel::LeaveMeal()
 
 void WorkerJobModel::StartBackUnload()
 {
-    const Ptr<WorkerJobAIGeneralAction> ai = m_AIFactory->CreateWorkerAI<WorkerJobAIGeneralAction>();
-    ai->ReInit(m_WorkerId, BuildMgrExtend::I().GetRationCenterId(), WorkerActionState::Unload);
-    m_CurrentJobAI = ai;
-    ai->Execute({this, &WorkerJobModel::StopJob});
+    TakeAI<WorkerJobAIGeneralAction>(*m_AIFactory, m_CurrentJobAI, m_WorkerId, BuildMgrExtend::I().GetRationCenterId(),
+                                     WorkerActionState::Unload)
+        ->Execute({this, &WorkerJobModel::StopJob});
 }
 
 void WorkerJobModel::StartRescue()
@@ -300,10 +306,7 @@ void WorkerJobModel::StartSleep()
 {
     m_PendingSleepTargetId = 0;
     m_CurrentTargetId = m_TargetId;
-    const Ptr<WorkerJobAISleep> ai = m_AIFactory->CreateWorkerAI<WorkerJobAISleep>();
-    ai->ReInit(m_WorkerId, m_CurrentTargetId);
-    m_CurrentJobAI = ai;
-    ai->Execute({});
+    TakeAI<WorkerJobAISleep>(*m_AIFactory, m_CurrentJobAI, m_WorkerId, m_CurrentTargetId)->Execute({});
 }
 
 void WorkerJobModel::SleepExitStart()
@@ -318,10 +321,8 @@ void WorkerJobModel::SleepExitStart()
     if (body == nullptr || body->ActionState() != WorkerActionState::Sleep) {
         return;
     }
-    const Ptr<WorkerCodeAIWait> wait = m_AIFactory->CreateWorkerAI<WorkerCodeAIWait>();
-    wait->ReInit(ConstWorker::WakeUpTotalTime, ConstWorker::WakeUpTotalTime);
-    m_CurrentJobAI = wait;
-    wait->Execute({this, &WorkerJobModel::CommonJobExitHandle});
+    TakeAI<WorkerCodeAIWait>(*m_AIFactory, m_CurrentJobAI, ConstWorker::WakeUpTotalTime, ConstWorker::WakeUpTotalTime)
+        ->Execute({this, &WorkerJobModel::CommonJobExitHandle});
     body->WakeUp();
 }
 
