@@ -10,22 +10,30 @@ constexpr size_t kHolesToPack = 64;
 
 } // namespace
 
-void UpdateHandlerList::Add(const ListenerKey& listener, Action<float> handler)
+std::optional<size_t> UpdateHandlerList::AdmitReplacing(const ListenerKey& listener, bool isListenerMissing,
+                                                        bool isHandlerMissing)
 {
-    if (listener.IsNone()) {
+    if (isListenerMissing) {
         D::I().Warning("Fail to add an action to queue. Listener is null");
-        return;
+        return std::nullopt;
     }
-    if (!handler) {
+    if (isHandlerMissing) {
         D::I().Warning("Fail to add an action to queue. Action is null");
-        return;
+        return std::nullopt;
     }
     const size_t index = Admit(listener);
-    Call& call = m_Calls[index];
-    Entry& entry = m_Entries[index];
-    if (call.Direct ? call.Owner.IsExpired() : !entry.Handler) {
-        call.Direct = nullptr;
-        entry.Handler = std::move(handler);
+    const Call& call = m_Calls[index];
+    if (call.Direct ? call.Owner.IsExpired() : !m_Entries[index].Handler) {
+        return index;
+    }
+    return std::nullopt;
+}
+
+void UpdateHandlerList::Add(const ListenerKey& listener, Action<float> handler)
+{
+    if (const std::optional<size_t> index = AdmitReplacing(listener, listener.IsNone(), !handler)) {
+        m_Calls[*index].Direct = nullptr;
+        m_Entries[*index].Handler = std::move(handler);
     }
 }
 
@@ -42,21 +50,12 @@ void UpdateHandlerList::Add(const ListenerKey& listener, MethodWithoutTime metho
 
 void UpdateHandlerList::AddDirect(const ListenerKey& listener, Method method, bool takesTime)
 {
-    if (listener.IsNone() || !listener.Name().empty()) {
-        D::I().Warning("Fail to add an action to queue. Listener is null");
-        return;
-    }
-    if (!method) {
-        D::I().Warning("Fail to add an action to queue. Action is null");
-        return;
-    }
-    const size_t index = Admit(listener);
-    Call& call = m_Calls[index];
-    Entry& entry = m_Entries[index];
-    if (call.Direct ? call.Owner.IsExpired() : !entry.Handler) {
+    if (const std::optional<size_t> index =
+            AdmitReplacing(listener, listener.IsNone() || !listener.Name().empty(), method == nullptr)) {
+        Call& call = m_Calls[*index];
         call.Direct = method;
         call.TakesTime = takesTime;
-        entry.Handler = nullptr;
+        m_Entries[*index].Handler = nullptr;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/object/Callback.h"
 #include "core/events/ListenerKey.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,9 @@ private:
 
     /// The entry of the listener, made if it has none, and marked as not removed.
     size_t Admit(const ListenerKey& listener);
+    /// The listener's entry as `Admit` gives it, where its handler is to be written: none when a live handler stands
+    /// there already, and none, with a warning, when the listener or its handler is missing.
+    std::optional<size_t> AdmitReplacing(const ListenerKey& listener, bool isListenerMissing, bool isHandlerMissing);
     void AddDirect(const ListenerKey& listener, Method method, bool takesTime);
     bool IsLive(size_t index) const;
     void Forget(size_t index);
