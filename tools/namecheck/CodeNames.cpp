@@ -16,6 +16,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace namecheck {
 
@@ -498,24 +499,34 @@ bool IsWordChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+/// The place of the brace that opens the innermost block around `at`, skipping the blocks that close before it; npos
+/// for none. Given that place again, the next block out.
+size_t EnclosingBrace(std::string_view code, size_t at)
+{
+    int depth = 0;
+    for (size_t position = at; position-- > 0;) {
+        if (code[position] == '}') {
+            ++depth;
+        } else if (code[position] == '{' && depth > 0) {
+            --depth;
+        } else if (code[position] == '{') {
+            return position;
+        }
+    }
+    return std::string_view::npos;
+}
+
 /// The last name of the class or namespace whose block encloses the one that opens at `brace`; empty for none.
 /// Anonymous namespaces are passed over.
 std::string ScopeAround(std::string_view code, size_t brace)
 {
     static const base::Regex opener(R"re((?:\bnamespace\s+(?:\w+::)*(?<ns>\w+)|\b(?:class|struct)\s+(?<cls>\w+))re"
                                     R"re((?:\s+final)?(?:\s*:[^;{}]*)?)\s*$)re");
-    int depth = 0;
-    for (size_t position = brace; position-- > 0;) {
-        if (code[position] == '}') {
-            ++depth;
-        } else if (code[position] == '{' && depth > 0) {
-            --depth;
-        } else if (code[position] == '{') {
-            const size_t start = position > 300 ? position - 300 : 0;
-            if (const std::optional<base::RegexMatch> found = opener.Match(code.substr(start, position - start))) {
-                const std::string* name = GroupText(*found, "ns");
-                return name ? *name : (*found)["cls"];
-            }
+    for (size_t position = brace; (position = EnclosingBrace(code, position)) != std::string_view::npos;) {
+        const size_t start = position > 300 ? position - 300 : 0;
+        if (const std::optional<base::RegexMatch> found = opener.Match(code.substr(start, position - start))) {
+            const std::string* name = GroupText(*found, "ns");
+            return name ? *name : (*found)["cls"];
         }
     }
     return {};
@@ -532,6 +543,16 @@ struct Enclosing
     std::vector<std::string> Types;
 };
 
+/// Adds a parameter to those of `enclosing`, from its declaration: its name, and the declaration without the name.
+void AddParameter(Enclosing& enclosing, const std::string& declaration)
+{
+    static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
+    const std::string trimmed = base::Trim(declaration);
+    const std::optional<base::RegexMatch> name = last.Match(trimmed);
+    enclosing.Parameters.push_back(name ? (*name)["name"] : std::string());
+    enclosing.Types.push_back(name ? trimmed.substr(0, name->Offset()) : trimmed);
+}
+
 /// The function whose body encloses `at`; none outside any function. A lambda's body counts as its function's.
 std::optional<Enclosing> EnclosingFunction(std::string_view code, size_t at)
 {
@@ -540,56 +561,40 @@ std::optional<Enclosing> EnclosingFunction(std::string_view code, size_t at)
         R"re((?:const\s*)?(?:override\s*)?)re"
         R"re((?:noexcept\s*)?(?:final\s*)?$)re");
     static const std::set<std::string, std::less<>> kKeywords{"if", "for", "while", "switch", "catch", "return"};
-    int depth = 0;
-    for (size_t position = at; position-- > 0;) {
-        if (code[position] == '}') {
-            ++depth;
-        } else if (code[position] == '{' && depth > 0) {
-            --depth;
-        } else if (code[position] == '{') {
-            // A block that encloses the place: a function's body, or a block inside one, or a class or namespace. A
-            // function's parameters close before it, but for the words that may follow them.
-            size_t before = position;
-            while (before > 0 && (std::isspace(static_cast<unsigned char>(code[before - 1])) ||
-                                  std::isalpha(static_cast<unsigned char>(code[before - 1])))) {
-                --before;
-            }
-            if (before == 0 || code[before - 1] != ')') {
-                continue;
-            }
-            const size_t start = position > 400 ? position - 400 : 0;
-            const std::optional<base::RegexMatch> found = header.Match(code.substr(start, position - start));
-            if (!found) {
-                continue;
-            }
-            if (kKeywords.contains((*found)["name"])) {
-                continue; // a block inside the function
-            }
-            std::vector<std::string> names;
-            std::vector<std::string> types;
-            int nesting = 0;
-            std::string parameter;
-            static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
-            const auto finish = [&] {
-                const std::string trimmed = base::Trim(parameter);
-                const std::optional<base::RegexMatch> name = last.Match(trimmed);
-                names.push_back(name ? (*name)["name"] : std::string());
-                types.push_back(name ? trimmed.substr(0, name->Offset()) : trimmed);
-                parameter.clear();
-            };
-            for (const char c : (*found)["params"]) {
-                nesting += c == '<' || c == '(' ? 1 : c == '>' || c == ')' ? -1 : 0;
-                if (c == ',' && nesting == 0) {
-                    finish();
-                } else {
-                    parameter += c;
-                }
-            }
-            finish();
-            const std::string* scope = GroupText(*found, "scope");
-            return Enclosing{(*found)["name"], scope ? *scope : ScopeAround(code, position), std::move(names),
-                             std::move(types)};
+    for (size_t position = at; (position = EnclosingBrace(code, position)) != std::string_view::npos;) {
+        // A block that encloses the place: a function's body, or a block inside one, or a class or namespace. A
+        // function's parameters close before it, but for the words that may follow them.
+        size_t before = position;
+        while (before > 0 && (std::isspace(static_cast<unsigned char>(code[before - 1])) ||
+                              std::isalpha(static_cast<unsigned char>(code[before - 1])))) {
+            --before;
         }
+        if (before == 0 || code[before - 1] != ')') {
+            continue;
+        }
+        const size_t start = position > 400 ? position - 400 : 0;
+        const std::optional<base::RegexMatch> found = header.Match(code.substr(start, position - start));
+        if (!found) {
+            continue;
+        }
+        if (kKeywords.contains((*found)["name"])) {
+            continue; // a block inside the function
+        }
+        Enclosing enclosing{.Name = (*found)["name"]};
+        int nesting = 0;
+        std::string parameter;
+        for (const char c : (*found)["params"]) {
+            nesting += c == '<' || c == '(' ? 1 : c == '>' || c == ')' ? -1 : 0;
+            if (c == ',' && nesting == 0) {
+                AddParameter(enclosing, std::exchange(parameter, {}));
+            } else {
+                parameter += c;
+            }
+        }
+        AddParameter(enclosing, parameter);
+        const std::string* scope = GroupText(*found, "scope");
+        enclosing.Scope = scope ? *scope : ScopeAround(code, position);
+        return enclosing;
     }
     return std::nullopt;
 }
@@ -737,54 +742,43 @@ std::optional<Enclosing> EnclosingLambda(std::string_view code, size_t at)
 {
     static const base::Regex lambda(R"re((?<name>[A-Za-z_]\w*)\s*=\s*\[[^\[\]]*\]\s*\((?<params>[^()]*)\)\s*)re"
                                     R"re((?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?$)re");
-    int depth = 0;
-    for (size_t position = at; position-- > 0;) {
-        if (code[position] == '}') {
-            ++depth;
-        } else if (code[position] == '{' && depth > 0) {
-            --depth;
-        } else if (code[position] == '{') {
-            const size_t start = position > 300 ? position - 300 : 0;
-            if (const std::optional<base::RegexMatch> found = lambda.Match(code.substr(start, position - start))) {
-                Enclosing enclosing{.Name = (*found)["name"]};
-                static const base::Regex last(R"re((?<name>[A-Za-z_]\w*)\s*(?:=.*)?$)re");
-                for (const std::string& part : base::Split((*found)["params"], ',')) {
-                    const std::string trimmed = base::Trim(part);
-                    const std::optional<base::RegexMatch> name = last.Match(trimmed);
-                    enclosing.Parameters.push_back(name ? (*name)["name"] : std::string());
-                    enclosing.Types.push_back(name ? trimmed.substr(0, name->Offset()) : trimmed);
-                }
-                if (const std::optional<Enclosing> function = EnclosingFunction(code, position)) {
-                    enclosing.Scope = function->Scope;
-                }
-                return enclosing;
+    for (size_t position = at; (position = EnclosingBrace(code, position)) != std::string_view::npos;) {
+        const size_t start = position > 300 ? position - 300 : 0;
+        if (const std::optional<base::RegexMatch> found = lambda.Match(code.substr(start, position - start))) {
+            Enclosing enclosing{.Name = (*found)["name"]};
+            for (const std::string& part : base::Split((*found)["params"], ',')) {
+                AddParameter(enclosing, part);
             }
-            // The body of the function around it ends the search.
-            size_t before = position;
-            while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) {
-                --before;
+            if (const std::optional<Enclosing> function = EnclosingFunction(code, position)) {
+                enclosing.Scope = function->Scope;
             }
-            if (before > 0 && code[before - 1] == ')') {
-                int nesting = 0;
-                size_t open = before - 1;
-                for (; open > 0; --open) {
-                    nesting += code[open] == ')' ? 1 : code[open] == '(' ? -1 : 0;
-                    if (nesting == 0) {
-                        break;
-                    }
+            return enclosing;
+        }
+        // The body of the function around it ends the search.
+        size_t before = position;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) {
+            --before;
+        }
+        if (before > 0 && code[before - 1] == ')') {
+            int nesting = 0;
+            size_t open = before - 1;
+            for (; open > 0; --open) {
+                nesting += code[open] == ')' ? 1 : code[open] == '(' ? -1 : 0;
+                if (nesting == 0) {
+                    break;
                 }
-                size_t word = open;
-                while (word > 0 && std::isspace(static_cast<unsigned char>(code[word - 1]))) {
-                    --word;
-                }
-                size_t begin = word;
-                while (begin > 0 && IsWordChar(code[begin - 1])) {
-                    --begin;
-                }
-                static const std::set<std::string, std::less<>> kStatements{"if", "for", "while", "switch", "catch"};
-                if (!kStatements.contains(code.substr(begin, word - begin))) {
-                    return std::nullopt;
-                }
+            }
+            size_t word = open;
+            while (word > 0 && std::isspace(static_cast<unsigned char>(code[word - 1]))) {
+                --word;
+            }
+            size_t begin = word;
+            while (begin > 0 && IsWordChar(code[begin - 1])) {
+                --begin;
+            }
+            static const std::set<std::string, std::less<>> kStatements{"if", "for", "while", "switch", "catch"};
+            if (!kStatements.contains(code.substr(begin, word - begin))) {
+                return std::nullopt;
             }
         }
     }
