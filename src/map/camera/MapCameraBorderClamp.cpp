@@ -216,6 +216,27 @@ std::optional<float> GroundDistance(Vector3 origin, float pitch)
     return Plane{Vector3::Up, 0}.Raycast(ray);
 }
 
+/// The current map's cameras with where they stand, their pitch and their field of view; none while they have no
+/// transform or no camera.
+struct CameraPose
+{
+    Ptr<MapCameras> Cameras;
+    Vector3 Position;
+    float Pitch = 0;
+    float FieldOfView = 0;
+};
+
+std::optional<CameraPose> PoseOfTheMapsCamera()
+{
+    const Ptr<Map> map = Map::currentMap();
+    const Ptr<MapCameras> cameras = map ? map->camera() : nullptr;
+    if (!cameras || !cameras->transform() || !cameras->firstCamera()) {
+        return std::nullopt;
+    }
+    return CameraPose{cameras, cameras->transform()->Position(), cameras->transform()->EulerAngles().x,
+                      cameras->fieldOfView()};
+}
+
 float Truncated(float value)
 {
     return Utils::I2F(Utils::F2I(value));
@@ -225,14 +246,11 @@ float Truncated(float value)
 
 void MapCameraClipPlaneUpdate::UpdateNearClipPlane(float o)
 {
-    const Ptr<Map> map = Map::currentMap();
-    const Ptr<MapCameras> cameras = map ? map->camera() : nullptr;
-    if (!cameras || !cameras->transform() || !cameras->firstCamera()) {
+    const std::optional<CameraPose> pose = PoseOfTheMapsCamera();
+    if (!pose) {
         return;
     }
-    const Vector3 p = cameras->transform()->Position();
-    const float a = cameras->transform()->EulerAngles().x;
-    const float phi = cameras->fieldOfView();
+    const auto [cameras, p, a, phi] = *pose;
     const std::optional<float> e = GroundDistance(p, a + phi / 2);
     if (!e || p.y == 0) {
         return;
@@ -243,14 +261,11 @@ void MapCameraClipPlaneUpdate::UpdateNearClipPlane(float o)
 
 void MapCameraClipPlaneUpdate::UpdateFarClipPlane(float o)
 {
-    const Ptr<Map> map = Map::currentMap();
-    const Ptr<MapCameras> cameras = map ? map->camera() : nullptr;
-    if (!cameras || !cameras->transform() || !cameras->firstCamera()) {
+    const std::optional<CameraPose> pose = PoseOfTheMapsCamera();
+    if (!pose) {
         return;
     }
-    const Vector3 p = cameras->transform()->Position();
-    const float a = cameras->transform()->EulerAngles().x;
-    const float phi = cameras->fieldOfView();
+    const auto [cameras, p, a, phi] = *pose;
     const float edge = a - phi / 2;
     const float s = std::sin(edge * kDegToRad);
     const std::optional<float> e = GroundDistance(p, edge);
