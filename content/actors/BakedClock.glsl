@@ -5,13 +5,11 @@
 #pragma default _Color #FFFFFF
 
 #pragma vertex
-uniform sampler2D _AnimTex;
+#pragma include actors/BakedPose.glslh
+
 uniform float _AnimGlobalTime;
 uniform vec4 _AnimationData; // The start, the end, the clip's length, its share of the rows.
 uniform float _AnimSampleOffset; // Where the clip's rows begin, as a share of all rows.
-uniform vec4 _BoundMin;
-uniform vec4 _BoundRange;
-uniform vec4 _Color;
 
 void main()
 {
@@ -22,13 +20,7 @@ void main()
     ivec2 at = ivec2(2 * gl_VertexID, int(_AnimSampleOffset * rows + 0.5) + frame);
     vec3 position = _BoundMin.xyz + texelFetch(_AnimTex, at, 0).xyz * _BoundRange.xyz;
     vec3 normal = texelFetch(_AnimTex, at + ivec2(1, 0), 0).xyz;
-
-    vWorldPosition = (_ObjectToWorld * vec4(position, 1.0)).xyz;
-    vWorldNormal = NormalToWorld(normal + 1e-6);
-    vUv = aUv;
-    gl_Position = _WorldToClip * vec4(vWorldPosition, 1.0);
-    vec3 light = _AmbientColor * 1.05 + _LightColor * 0.56 * max(dot(vWorldNormal, _LightDirection), 0.0);
-    vColor = vec4(mix(aColor.rgb * _Color.rgb * light, _FogColor, FogAmount(vWorldPosition)), 1.0);
+    PlaceBakedVertex(position, normal);
 }
 
 #pragma fragment

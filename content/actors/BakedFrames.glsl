@@ -5,12 +5,10 @@
 #pragma default _Color #FFFFFF
 
 #pragma vertex
-uniform sampler2D _AnimTex;
+#pragma include actors/BakedPose.glslh
+
 uniform vec4 _AnimationParams; // The next state's frame, the current clip's first row, the current frame, the next clip's first row.
 uniform float _BlendParams;
-uniform vec4 _BoundMin;
-uniform vec4 _BoundRange;
-uniform vec4 _Color;
 
 void Fetch(int row, out vec3 position, out vec3 normal)
 {
@@ -35,12 +33,7 @@ void main()
     normal = mix(normal, nextNormal, _BlendParams);
 #endif
 #endif
-    vWorldPosition = (_ObjectToWorld * vec4(position, 1.0)).xyz;
-    vWorldNormal = NormalToWorld(normal + 1e-6);
-    vUv = aUv;
-    gl_Position = _WorldToClip * vec4(vWorldPosition, 1.0);
-    vec3 light = _AmbientColor * 1.05 + _LightColor * 0.56 * max(dot(vWorldNormal, _LightDirection), 0.0);
-    vColor = vec4(mix(aColor.rgb * _Color.rgb * light, _FogColor, FogAmount(vWorldPosition)), 1.0);
+    PlaceBakedVertex(position, normal);
 }
 
 #pragma fragment
