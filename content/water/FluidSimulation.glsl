@@ -14,13 +14,12 @@
 
 #pragma fragment
 layout(location = 1) out vec4 oColor1;
+#pragma include water/FlowMap.glslh
 
 uniform sampler2D _MainTex;
 uniform sampler2D _FluidsNextLod;
 uniform sampler2D HV_FluidsPrebaked;
 uniform sampler2D HV_FluidsDepthTex;
-uniform sampler2D HV_FlowMapTex;
-uniform vec4 HV_FlowMapArea;
 uniform float HV_FluidsRequiredReadPrebakedSim;
 uniform float HV_FluidsVelocityAreaScale;
 uniform vec4 HV_FluidsMapWorldPosition_lod1;
@@ -40,19 +39,6 @@ vec4 State(vec2 uv)
         return vec4(0.0, 0.0, 0.0, 1.0);
     }
     return texture(_MainTex, uv);
-}
-
-// The flow map's direction at a world point, none outside its area.
-vec2 FlowMapAt(vec2 world)
-{
-    if (HV_FlowMapArea.z <= 0.0) {
-        return vec2(0.0);
-    }
-    vec2 uv = (world - HV_FlowMapArea.xy) / HV_FlowMapArea.z + 0.5;
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
-        return vec2(0.0);
-    }
-    return texture(HV_FlowMapTex, uv).rg * 2.0 - 1.0;
 }
 
 // Whether the ground at a world point stands above the water's level, from the top-down depth image.

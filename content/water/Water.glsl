@@ -280,8 +280,7 @@ uniform vec4 HV_ShorelineAreaPos;
 uniform float HV_WavesMapSize;
 uniform float HV_GlobalTimeOffsetMultiplier;
 uniform float HV_GlobalTimeSpeedMultiplier;
-uniform sampler2D HV_FlowMapTex;
-uniform vec4 HV_FlowMapArea;
+#pragma include water/FlowMap.glslh
 uniform sampler2D HV_FluidsFoam_Lod0;
 uniform vec4 HV_FluidsMapWorldPosition_lod0;
 uniform float HV_FluidsMapAreaSize_lod0;
@@ -291,19 +290,6 @@ uniform vec4 HV_WaterPosition;
 uniform sampler2D _CameraOpaqueTexture;
 uniform vec4 _CameraOpaqueTexture_RTHandleScale;
 uniform float HVN_RefractionSimpleStrength;
-
-// The flow map's direction at a world point, x and z from -1 to 1; none outside its area.
-vec2 FlowAt(vec2 world)
-{
-    if (HV_FlowMapArea.z <= 0.0) {
-        return vec2(0.0);
-    }
-    vec2 uv = (world - HV_FlowMapArea.xy) / HV_FlowMapArea.z + 0.5;
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
-        return vec2(0.0);
-    }
-    return texture(HV_FlowMapTex, uv).rg * 2.0 - 1.0;
-}
 
 // A texture carried along by the flow: two copies drift with it, each starting over while the other shows, so that
 // the surface moves downstream without stretching.
@@ -378,7 +364,7 @@ void main()
     // level's slope is scaled as it is taken, so that the fine level's, which comes last, adds in one step.
     float steepen = mix(0.25, 2.6, fade);
 #ifdef FLOW_MAP
-    vec2 flow = FlowAt(vWorldPosition.xz);
+    vec2 flow = FlowMapAt(vWorldPosition.xz);
 #endif
     // The foam of the shore's waves and of the river's fluid, white whatever the wind.
     float effectsFoam = 0.0;
