@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "base/text/Regex.h"
 #include "core/app/GameConfig.h"
+#include "namecheck/QuotedText.h"
 #include "ui/window/UIWnd.h"
 
 #include <algorithm>
@@ -117,10 +118,7 @@ std::optional<size_t> Expressions::ChoiceAfterCondition(size_t at) const
     for (size_t position = at; position < m_Code.size(); ++position) {
         const char c = m_Code[position];
         if (c == '"' || c == '\'') {
-            for (++position; position < m_Code.size() && m_Code[position] != c && m_Code[position] != '\n';
-                 ++position) {
-                position += m_Code[position] == '\\' ? 1 : 0;
-            }
+            position = EndOfQuoted(m_Code, position);
         } else if (c == '(' || c == '[' || c == '{') {
             ++nesting;
         } else if (c == ')' || c == ']' || c == '}' || c == ';' || (c == ',' && nesting == 0)) {
@@ -301,9 +299,7 @@ std::vector<BuiltValue> Expressions::Term(size_t& at, int depth) const
             for (; at < m_Code.size(); ++at) {
                 const char d = m_Code[at];
                 if (d == '"' || d == '\'') {
-                    for (++at; at < m_Code.size() && m_Code[at] != d && m_Code[at] != '\n'; ++at) {
-                        at += m_Code[at] == '\\' ? 1 : 0;
-                    }
+                    at = EndOfQuoted(m_Code, at);
                 } else if (d == '(' || d == '[' || d == '{') {
                     ++nesting;
                 } else if (d == ')' || d == ']' || d == '}') {

@@ -1,6 +1,7 @@
 #include "namecheck/CodeNames.h"
 
 #include "namecheck/BuiltNames.h"
+#include "namecheck/QuotedText.h"
 
 #include "base/files/Directory.h"
 #include "base/files/File.h"
@@ -262,9 +263,7 @@ std::optional<size_t> ArgumentStart(std::string_view code, size_t open, size_t i
     for (size_t at = open; at < code.size() && index > 0; ++at) {
         const char c = code[at];
         if (c == '"' || c == '\'') {
-            for (++at; at < code.size() && code[at] != c && code[at] != '\n'; ++at) {
-                at += code[at] == '\\' ? 1 : 0;
-            }
+            at = EndOfQuoted(code, at);
         } else if (c == '(' || c == '[' || c == '{') {
             ++nesting;
         } else if (c == ')' || c == ']' || c == '}' || c == ';') {
@@ -1398,9 +1397,7 @@ size_t Closing(std::string_view code, size_t open)
     for (size_t at = open; at < code.size(); ++at) {
         const char c = code[at];
         if (c == '"' || c == '\'') {
-            for (++at; at < code.size() && code[at] != c && code[at] != '\n'; ++at) {
-                at += code[at] == '\\' ? 1 : 0;
-            }
+            at = EndOfQuoted(code, at);
         } else if (c == '(' || c == '[' || c == '{') {
             ++nesting;
         } else if (c == ')' || c == ']' || c == '}') {
