@@ -204,13 +204,9 @@ uint64_t EdgeKey(int a, int b)
     return static_cast<uint64_t>(low) << 32 | static_cast<uint32_t>(high);
 }
 
-/// Merges the triangles into convex polygons as the other library's builder does: again and again the two
-/// neighbours whose merge is convex, has at most six vertices and removes the longest edge, among polygons of one
-/// type. Its builder does it within each region that it has voxelised; here the whole mesh is one region, and its
-/// triangles stay exactly as they are.
-std::vector<Polygon> MergeTriangles(const Cells& cells, std::vector<Polygon> polygons)
+/// The polygons on the two sides of each edge, by the edge's key; -1 where there is none.
+std::unordered_map<uint64_t, std::array<int, 2>> EdgeSides(const std::vector<Polygon>& polygons)
 {
-    // The polygons on the two sides of each edge; -1 where there is none.
     std::unordered_map<uint64_t, std::array<int, 2>> sides;
     for (size_t p = 0; p < polygons.size(); ++p) {
         const std::vector<int>& v = polygons[p].vertices;
@@ -219,6 +215,16 @@ std::vector<Polygon> MergeTriangles(const Cells& cells, std::vector<Polygon> pol
             it->second[it->second[0] < 0 ? 0 : 1] = static_cast<int>(p);
         }
     }
+    return sides;
+}
+
+/// Merges the triangles into convex polygons as the other library's builder does: again and again the two
+/// neighbours whose merge is convex, has at most six vertices and removes the longest edge, among polygons of one
+/// type. Its builder does it within each region that it has voxelised; here the whole mesh is one region, and its
+/// triangles stay exactly as they are.
+std::vector<Polygon> MergeTriangles(const Cells& cells, std::vector<Polygon> polygons)
+{
+    std::unordered_map<uint64_t, std::array<int, 2>> sides = EdgeSides(polygons);
 
     struct Candidate
     {
@@ -329,14 +335,7 @@ public:
         m_Polygons = static_cast<int>(polygons.size());
         m_Triangles = static_cast<int>(indices.size() / 3);
 
-        std::unordered_map<uint64_t, std::array<int, 2>> sides;
-        for (size_t p = 0; p < polygons.size(); ++p) {
-            const std::vector<int>& v = polygons[p].vertices;
-            for (size_t i = 0; i < v.size(); ++i) {
-                auto [it, added] = sides.try_emplace(EdgeKey(v[i], v[(i + 1) % v.size()]), std::array{-1, -1});
-                it->second[it->second[0] < 0 ? 0 : 1] = static_cast<int>(p);
-            }
-        }
+        const std::unordered_map<uint64_t, std::array<int, 2>> sides = EdgeSides(polygons);
         constexpr unsigned short kNone = 0xffff;
         constexpr unsigned short kBorder = 0x800f;
         std::vector<unsigned short> polys(polygons.size() * 2 * kPolygonVertices, kNone);

@@ -164,6 +164,20 @@ std::vector<Read> ReadsOfTheWire()
     return reads;
 }
 
+/// Times `pass`, once what the cipher wrote into `output` before is the plain text; the benchmark fails otherwise.
+template <class Pass>
+void TimePasses(benchmark::State& state, const Bytes& output, Pass pass)
+{
+    if (output != Plain()) {
+        state.SkipWithError("the cipher did not give the plain text");
+        return;
+    }
+    for (auto _ : state) {
+        pass();
+        benchmark::DoNotOptimize(output.data());
+    }
+}
+
 /// The floor of the reader's work, with nothing of the reader's own: each of the same reads copied into a window of
 /// the reader's size as `ReceiveStream` copies it, then the frames' bytes in that window decrypted with the reader's
 /// cipher, a call for each frame or part of a frame, into one buffer of the payloads.
@@ -188,14 +202,7 @@ void CopyAndDecryptEachRead(benchmark::State& state)
         }
     };
     pass();
-    if (output != Plain()) {
-        state.SkipWithError("the cipher did not give the plain text");
-        return;
-    }
-    for (auto _ : state) {
-        pass();
-        benchmark::DoNotOptimize(output.data());
-    }
+    TimePasses(state, output, pass);
 }
 
 /// Each side runs the same 256 KiB through its counter mode twice: in one call, and in calls of 4 KiB.
@@ -214,14 +221,7 @@ void CipherOfOurOwn(benchmark::State& state)
     };
     // The stream runs on: the first pass decrypts the wire's bytes with it, in both calls' sizes.
     stream.Transform(input, output);
-    if (output != Plain()) {
-        state.SkipWithError("the cipher did not give the plain text");
-        return;
-    }
-    for (auto _ : state) {
-        pass();
-        benchmark::DoNotOptimize(output.data());
-    }
+    TimePasses(state, output, pass);
 }
 
 void CipherLibrary(benchmark::State& state)
