@@ -23,6 +23,10 @@ namespace {
 /// kernel's accounting move by a few megabytes while a program only waits.
 constexpr std::uint64_t kGrowthStep = 16ULL << 20;
 
+/// How often a program that has waited its whole wait tries the lock once more, ten milliseconds apart, before it
+/// starts without claiming.
+constexpr int kLateLockAttempts = 100;
+
 /// One line of the table: a program that passed the gate and what it claimed. The times are of the machine's
 /// monotonic clock, which all processes share.
 struct Claim
@@ -269,7 +273,13 @@ MemoryGatePass PassMemoryGate(const MemoryGate& gate)
     for (;;) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         const bool isLate = waited >= gate.Wait;
-        const bool isLocked = table.IsOpen() && table.TryLock();
+        bool isLocked = table.IsOpen() && table.TryLock();
+        // Others that came late at the same moment hold the lock in turn, each for a moment; only a holder that never
+        // lets go (one stopped in the gate) keeps a late program from claiming.
+        for (int attempt = 0; !isLocked && isLate && table.IsOpen() && attempt < kLateLockAttempts; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            isLocked = table.TryLock();
+        }
         // Without the lock the claims of others are not known; it waits for the lock, except once it is late.
         if (isLocked || !table.IsOpen() || isLate) {
             Reckoning reckoning;
