@@ -17,6 +17,7 @@
 #include "sdk/proxies/PhoneLoginProxy.h"
 #include "sdk/push/PushProxy.h"
 #include "sdk/push/SDKPush.h"
+#include "sdk/request/Http2.h"
 #include "sdk/request/SDKCore.h"
 #include "sdk/users/SdkUserTable.h"
 #include "sdk/util/CommonUtil.h"
@@ -139,6 +140,23 @@ TEST_F(Accounts, AFreshProfileLogsInAnonymouslyAndASecondStartReusesTheStoredPai
     EXPECT_EQ(Hub().CharacterInfo.CharacterId, std::to_string(characters[0]));
     EXPECT_EQ(Service().CharactersOf(*account).size(), 1U);
     EXPECT_NE(second.Get("access_token").Text(), first.Get("access_token").Text());
+}
+
+// The requests of a log-in carry its device id, also where the requests' hooks were put back as a new process has
+// them, before any log-in, as the end of an earlier test in the process puts them back.
+TEST_F(Accounts, EveryLogInsRequestsCarryItsDeviceIdAfterTheHooksWerePutBackAsANewProcessHasThem)
+{
+    for (int login = 1; login <= 2; ++login) {
+        SCOPED_TRACE(login);
+        Http2::UdidSource = {};
+        Box.Http().ClearJournal();
+        LoggedIn();
+        for (const char* path : {"/authorize", "/authorize/character"}) {
+            ASSERT_FALSE(Box.Http().Journal(path).empty()) << path;
+            EXPECT_EQ(Box.Http().Journal(path).front().Header("udid"), Foundation::GetUDID()) << path;
+        }
+        RestartSdk();
+    }
 }
 
 TEST_F(Accounts, NoPasswordOrTokenIsLeftInTheClearInLogsRecordsOrFiles)

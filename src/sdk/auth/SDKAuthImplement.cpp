@@ -93,10 +93,6 @@ void SDKAuthImplement::Reset()
 SDKAuthImplement::SDKAuthImplement()
 {
     LoginProxies::BootstrapInit();
-    Http2::UdidSource = [] {
-        const SDKAuthInitparameter* param = Instance().GetSDKAuthInitialedParameter();
-        return param ? param->Udid : std::string();
-    };
 }
 
 std::string SDKAuthImplement::ClientID() const
@@ -180,6 +176,12 @@ void SDKAuthImplement::InitV3(SDKAuthInitparameter param, const AuthCallBack& ca
     }
     param.InitSuccess = false;
     mInitializeed.insert_or_assign(platform, param);
+    // Set at each log-in rather than once in the process: hooks put back as they stood before the first log-in leave
+    // the next log-in's requests their device id all the same.
+    Http2::UdidSource = [] {
+        const SDKAuthInitparameter* stored = Instance().GetSDKAuthInitialedParameter();
+        return stored ? stored->Udid : std::string();
+    };
     SdkLog("Auth InitV3, start SDKLogin.Init");
     SDKLogin::Init(platform, [this, platform, callBack](ResultCode code, const std::string& msg, const AuthData& data) {
         if (code != ResultCode::OK) {
