@@ -1,6 +1,7 @@
 #include "base/files/File.h"
 #include "core/events/EventMgr.h"
 #include "core/sdkhost/SDKMgr.h"
+#include "online/Bootstrap.h"
 #include "online/analytics/AdjustAnalyticsProxy.h"
 #include "online/analytics/FacebookAnalyticsProxy.h"
 #include "online/analytics/FirebaseAnalyticsProxy.h"
@@ -8,6 +9,9 @@
 #include "online/handler/SDKHandler.h"
 #include "online/outside/FacebookSdk.h"
 #include "support/online/OnlineTest.h"
+
+#include <string>
+#include <vector>
 
 namespace QEL {
 namespace {
@@ -119,6 +123,22 @@ protected:
     std::shared_ptr<FakeFacebook> Facebook = std::make_shared<FakeFacebook>();
     std::shared_ptr<FakeFirebase> Firebase = std::make_shared<FakeFirebase>();
 };
+
+// The online plug-ins are made once for the process and registered at each start: a start after the plug-ins were
+// put back as they stood before the first, as the end of a test puts them back, registers them again.
+TEST_F(ProxiesTest, EachStartRegistersTheOnlinePlugInsAgainWhereThePlugInsWerePutBack)
+{
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        SDKMgr::RestorePlugIns({});
+        BootstrapOnline();
+        std::vector<std::string> names;
+        for (const Ptr<SDKBase>& plugIn : SDKMgr::PlugIns()) {
+            names.push_back(plugIn->IdentifyID);
+        }
+        EXPECT_THAT(names, testing::UnorderedElementsAre("SDKDebug", "SDKHelper", "SDKAnalytics", "SDKShare"));
+    }
+}
 
 TEST_F(ProxiesTest, WithoutAnSdkNoProxyIsRegisteredAndTheFacadeDoesNothing)
 {

@@ -72,6 +72,13 @@ bool SDKMgr::RegisterSDK(const Ptr<SDKBase>& sdk)
     return true;
 }
 
+void SDKMgr::KeepRegistered(const Ptr<SDKBase>& sdk)
+{
+    if (std::ranges::find(State().PlugIns, sdk) == State().PlugIns.end()) {
+        State().PlugIns.push_back(sdk);
+    }
+}
+
 std::vector<Ptr<SDKBase>> SDKMgr::PlugIns()
 {
     return State().PlugIns;

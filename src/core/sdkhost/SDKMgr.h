@@ -15,6 +15,10 @@ class SDKMgr
 public:
     /// False, after an error, for a plug-in that is registered already.
     static bool RegisterSDK(const Ptr<SDKBase>& sdk);
+    /// For a bootstrap that keeps its plug-in for the process and runs at each start: registers the plug-in unless it
+    /// is registered already, so that a next start registers it again where the plug-ins were put back as they stood
+    /// before it.
+    static void KeepRegistered(const Ptr<SDKBase>& sdk);
     /// The plug-ins registered, in order, to be put back by `RestorePlugIns`.
     static std::vector<Ptr<SDKBase>> PlugIns();
     /// Back to what `PlugIns` gave, for a test that registers plug-ins of its own: the next test in the process does

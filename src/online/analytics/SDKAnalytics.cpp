@@ -82,6 +82,7 @@ std::string SDKAnalyticsParameter::ValueText() const
 void SDKAnalytics::Bootstrap()
 {
     if (AnalyticsInstance()) {
+        SDKMgr::KeepRegistered(AnalyticsInstance());
         return;
     }
     auto instance = New<SDKAnalytics>();

@@ -19,6 +19,7 @@ Ptr<SDKDebug>& DebugInstance()
 void SDKDebug::Bootstrap()
 {
     if (DebugInstance()) {
+        SDKMgr::KeepRegistered(DebugInstance());
         return;
     }
     auto instance = New<SDKDebug>();

@@ -41,6 +41,7 @@ Share::Proxy* ProxyFor(std::string_view operation, SDKShare::Platform platform, 
 void SDKShare::Bootstrap()
 {
     if (Instance()) {
+        SDKMgr::KeepRegistered(Instance());
         return;
     }
     auto instance = New<SDKShare>();

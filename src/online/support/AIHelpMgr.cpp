@@ -201,6 +201,7 @@ Helper::Proxy* HelperFor(SDKHelper::Mode mode, const std::string& configData, Js
 void SDKHelper::Bootstrap()
 {
     if (HelperInstance()) {
+        SDKMgr::KeepRegistered(HelperInstance());
         return;
     }
     try {
