@@ -1,8 +1,10 @@
 #include "actors/acts/ActMgr.h"
 #include "actors/acts/ActSetData.h"
 #include "boot/flow/FlowMgr.h"
+#include "boot/gm/GmCommands.h"
 #include "boot/nodes/AssetUpdateFlowNode.h"
 #include "core/app/GameConfig.h"
+#include "devtools/console/ConsoleRegistry.h"
 #include "devtools/console/CustomLogHandler.h"
 #include "devtools/console/DebugConsoleMain.h"
 #include "devtools/gm/GmPresenters.h"
@@ -57,6 +59,19 @@ void PrintTo(const RunState& state, std::ostream* out)
     *out << state.Name;
 }
 
+void SetUpConsole(test::CoreTest& test)
+{
+    ModuleSwitch::Set(SwitchKey::DebugConsoleEnable, true);
+    DebugConsoleSetup::Init();
+    test.Step();
+    ASSERT_TRUE(DebugConsoleMain::GetInstance().View()) << "the console shows";
+}
+
+bool HasConsoleCommands()
+{
+    return !DebugConosle::ConsoleRegistry::I().Commands().empty();
+}
+
 const RunState kRunStates[] = {
     {"the boot's flow", [](test::CoreTest&) { BootFlow::FlowMgr::FlowRun("Boot", {base::New<Waiting>()}, nullptr); },
      [] { return static_cast<bool>(BootFlow::FlowMgr::FlowContextOb()); }},
@@ -75,23 +90,27 @@ const RunState kRunStates[] = {
          ActMgr::Init();
      },
      [] { return ActMgr::IsInitialized(); }},
-    {"the debug console",
-     [](test::CoreTest& test) {
-         ModuleSwitch::Set(SwitchKey::DebugConsoleEnable, true);
-         DebugConsoleSetup::Init();
-         test.Step();
-         ASSERT_TRUE(DebugConsoleMain::GetInstance().View()) << "the console shows";
-     },
+    {"the debug console", &SetUpConsole,
      [] {
          return DebugConsoleMain::HasSetup || static_cast<bool>(DebugConsoleSetup::I) ||
                 QEL::UI::ScreenReserve::Bottom() > 0;
      }},
+    // They call into the console and the managers of the run that registered them.
+    {"the debug console's commands", &SetUpConsole, &HasConsoleCommands},
     {"the GM tools",
      [](test::CoreTest&) {
          GmSystem::I().SetActive(true);
          ASSERT_TRUE(GmSystem::I().UiManager()->IsOpened<QEL::Gm::Runtime::GMPanel::GmKeyInfoPresenter>());
      },
      [] { return GmSystem::I().IsActive(); }},
+    // Each of its buttons is a console command too, which holds the tools' objects of the run.
+    {"the GM tools' console commands",
+     [](test::CoreTest&) {
+         ScriptGame::Gm::RegisterGmCommands();
+         GmSystem::I().SetActive(true);
+         ASSERT_TRUE(GmSystem::I().Model());
+     },
+     &HasConsoleCommands},
     {"the GM strip's frame rate",
      [](test::CoreTest&) {
          GmSystem::I().SetActive(true);

@@ -3,12 +3,19 @@
 #include "base/log/Log.h"
 #include "base/text/Parse.h"
 #include "base/text/Strings.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace DebugConosle {
 
 ConsoleRegistry& ConsoleRegistry::I()
 {
     static ConsoleRegistry registry;
+    [[maybe_unused]] static const bool hooked = [] {
+        // The commands are the run's: they call into its console, its GM tools and its managers, which end with it,
+        // and a next run of the engine registers its own as it sets them up.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { registry.Clear(); });
+        return true;
+    }();
     return registry;
 }
 

@@ -26,7 +26,7 @@ using ConsoleValue = std::variant<std::string, std::int32_t>;
 using ConsoleFunction = std::function<std::string(const std::vector<ConsoleValue>& values)>;
 
 /// The console's commands by name. A later registration under a name replaces the earlier one. Reports go to the
-/// engine log, which the console shows. Main thread only.
+/// engine log, which the console shows. The commands end with the run of the engine. Main thread only.
 class ConsoleRegistry
 {
 public:
