@@ -5,15 +5,12 @@
 #include "boot/app/ClientStart.h"
 #include "boot/flow/FlowMgr.h"
 #include "core/localization/LocalizationMgr.h"
-#include "core/module/ModuleMgr.h"
 #include "core/settings/ClientSettings.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/host/Screen.h"
-#include "engine/http/Http.h"
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
 #include "net/connection/GameServer.h"
-#include "net/messages/MessageMgr.h"
 #include "sandbox/ClientSettingsFor.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/city/CityFile.h"
@@ -71,9 +68,7 @@ protected:
 
     void TearDown() override
     {
-        engine::Http::AbortAll();
-        QEL::ModuleMgr::I().CleanAll();
-        QEL::MessageMgr::ResetState();
+        EndWhatTheBootBegan(*this);
         m_Servers.reset();
         EngineTest::TearDown();
     }

@@ -184,17 +184,22 @@ void PlayTest::PressBootMessageButton()
 
 void PlayTest::TearDown()
 {
+    EndWhatTheBootBegan(*this);
+    EngineTest::TearDown();
+}
+
+void EndWhatTheBootBegan(EngineTest& test)
+{
     engine::Http::AbortAll();
     QEL::ModuleMgr::I().CleanAll();
     QEL::MessageMgr::ResetState();
     // What the boot began ends as the end of the process ends it, so that a next test in the process boots as the
     // first: a next boot found the SDK started on this test's name service, the analytics on its stream, the user
     // table sure of a file in this test's profile, and the log writing into it.
-    EndOnlineServices(*this);
+    EndOnlineServices(test);
     ZUB::SdkUserTable::Reset();
     QEL::ForgetSingletonConfigs();
     QEL::LogManager::Shutdown();
-    EngineTest::TearDown();
 }
 
 } // namespace test

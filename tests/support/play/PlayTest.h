@@ -84,4 +84,9 @@ private:
     ScopedFolders m_Installation;
 };
 
+/// Ends what a boot of the client began, the modules, the online services with the SDK, the settings assets and the
+/// log, as the end of the process ends them: a next boot in the process begins as the first, on servers of its own.
+/// For the end of a fixture that boots the client, before the run of the engine ends.
+void EndWhatTheBootBegan(EngineTest& test);
+
 } // namespace test
