@@ -45,6 +45,8 @@ using ZUB::Xmpp::Element;
 
 constexpr int kCount = 1000;
 constexpr auto kArrival = std::chrono::minutes(1);
+/// How long the yardstick's loop waits for its socket, in microseconds, before it looks whether it is to end.
+constexpr int kReceiveSlice = 10000;
 
 /// The payload's text of every message; the server stores each of them, so it is short.
 constexpr const char* kText = "ahoy";
@@ -169,7 +171,9 @@ public:
     LibraryPlayer& operator=(const LibraryPlayer&) = delete;
     ~LibraryPlayer() override
     {
-        m_Client.disconnect();
+        // The loop's own thread disconnects: the library's end of a session, from another thread while its loop
+        // receives, cleaned its TLS up on both at once and crashed.
+        m_Loop.request_stop();
         if (m_Loop.joinable()) {
             m_Loop.join();
         }
@@ -180,7 +184,14 @@ public:
     /// Connects, with the presence that the library sends by itself; throws when that failed.
     void Connect()
     {
-        m_Loop = std::thread([this] { m_Client.connect(true); });
+        m_Loop = std::jthread([this](const std::stop_token& stop) {
+            if (!m_Client.connect(false)) {
+                return;
+            }
+            while (!stop.stop_requested() && m_Client.recv(kReceiveSlice) == gloox::ConnNoError) {
+            }
+            m_Client.disconnect();
+        });
         std::unique_lock lock(m_Mutex);
         if (!m_Changed.wait_for(lock, kArrival, [&] { return m_IsConnected || m_HasEnded; }) || !m_IsConnected) {
             throw std::runtime_error("the yardstick's client did not log in");
@@ -228,7 +239,7 @@ private:
     std::string m_Body;
     std::string m_Jid;
     gloox::Client m_Client;
-    std::thread m_Loop;
+    std::jthread m_Loop;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_IsConnected = false;
