@@ -145,7 +145,8 @@ int Run(const Options& options, std::chrono::steady_clock::time_point start)
         std::cerr << "q7: " << error.what() << '\n';
         status = EXIT_FAILURE;
     }
-    FrameLoop::Shutdown();
+    // No thread of the client runs on into the process's exit.
+    Q7::ScriptCore::EndClient();
     return status;
 }
 

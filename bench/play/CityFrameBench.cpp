@@ -33,12 +33,10 @@ constexpr int kFirstDwellings = 2;
 class CityUnderTest final : public test::PlayTest
 {
 public:
-    static CityUnderTest& Get()
-    {
-        // Never destroyed: the process ends with it.
-        static auto* const city = new CityUnderTest();
-        return *city;
-    }
+    static CityUnderTest& Get() { return bench::OneForTheProcess<CityUnderTest>(); }
+
+    using test::PlayTest::TearDown;
+    friend CityUnderTest& bench::OneForTheProcess<CityUnderTest>();
 
     /// Brings the city to that many workers and buildings, and lets the newcomers go about their day.
     void Shape(int workers, int buildings)

@@ -287,9 +287,8 @@ class ChatUnderTest final : public test::ChatTest
 public:
     static ChatUnderTest& Get()
     {
-        // Never destroyed: the process ends with it, and the server with it. The sandbox's folder, which holds the
-        // server's archive of every message sent, goes at exit.
-        static auto* const chat = new ChatUnderTest();
+        // The sandbox's folder, which holds the server's archive of every message sent, goes at exit.
+        ChatUnderTest* const chat = &bench::OneForTheProcess<ChatUnderTest>();
         static const std::string folder = chat->Box.DataFolder();
         static const int removal = std::atexit([] {
             try {
@@ -303,6 +302,8 @@ public:
     }
 
     void TestBody() override {}
+    using test::ChatTest::TearDown;
+    friend ChatUnderTest& bench::OneForTheProcess<ChatUnderTest>();
 
     /// The payload of every message, and the body that it makes.
     const base::Ptr<PayloadValueBase> Text = PayloadHelper::CreateTextPayloadValue(kText, {});

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -222,6 +223,22 @@ Figure RatioOf(const Declared& ratio, const std::map<std::string, Times>& second
     return {.Value = Median(pairs)};
 }
 
+std::vector<std::function<void()>>& Ends()
+{
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+
+/// What the benchmarks made for the process ends before `main` returns.
+int Ended(int status)
+{
+    for (auto end = Ends().rbegin(); end != Ends().rend(); ++end) {
+        (*end)();
+    }
+    Ends().clear();
+    return status;
+}
+
 bool HasFilter()
 {
     const std::string filter = benchmark::GetBenchmarkFilter();
@@ -229,6 +246,11 @@ bool HasFilter()
 }
 
 } // namespace
+
+void EndAtReturn(std::function<void()> end)
+{
+    Ends().push_back(std::move(end));
+}
 
 std::vector<double>& detail::RunFrames()
 {
@@ -263,7 +285,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::RunReporter reporter;
     if (bench::HasFilter()) {
-        return benchmark::RunSpecifiedBenchmarks(&reporter) > 0 ? 0 : 1;
+        return bench::Ended(benchmark::RunSpecifiedBenchmarks(&reporter) > 0 ? 0 : 1);
     }
     bench::RunRounds(reporter);
 
@@ -280,5 +302,5 @@ int main(int argc, char** argv)
             status = 1;
         }
     }
-    return status;
+    return bench::Ended(status);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -49,6 +50,26 @@ public:
     /// The yardstick is a fixed budget of time.
     Ratio(const char* name, Function measured, std::chrono::duration<double> budget, double limit, Per per = Per::Run);
 };
+
+/// Runs `end` as `main` returns, after the last benchmark, the latest first.
+void EndAtReturn(std::function<void()> end);
+
+/// The fixture made once for the process by its first use, which ends as `main` returns: its tear-down ends the client
+/// that it booted, and then its servers go, so that no thread of either runs on into the process's exit while the
+/// statics go. The fixture's class makes its `TearDown` public.
+template <class Fixture>
+Fixture& OneForTheProcess()
+{
+    static Fixture* const made = [] {
+        auto* fixture = new Fixture();
+        EndAtReturn([fixture] {
+            fixture->TearDown();
+            delete fixture;
+        });
+        return fixture;
+    }();
+    return *made;
+}
 
 namespace detail {
 /// The times of the frames of the run under way, in seconds; each run of a side begins with none.

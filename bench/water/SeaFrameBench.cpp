@@ -26,12 +26,10 @@ enum class Sea
 class CityUnderTest final : public test::PlayTest
 {
 public:
-    static CityUnderTest& Get()
-    {
-        // Never destroyed: the process ends with it.
-        static auto* const city = new CityUnderTest();
-        return *city;
-    }
+    static CityUnderTest& Get() { return bench::OneForTheProcess<CityUnderTest>(); }
+
+    using test::PlayTest::TearDown;
+    friend CityUnderTest& bench::OneForTheProcess<CityUnderTest>();
 
     void Show(Sea sea)
     {

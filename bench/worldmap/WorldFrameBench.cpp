@@ -62,12 +62,10 @@ constexpr float kSwingSeconds = 6;
 class WorldUnderTest final : public test::PlayTest
 {
 public:
-    static WorldUnderTest& Get()
-    {
-        // Never destroyed: the process ends with it.
-        static auto* const world = new WorldUnderTest();
-        return *world;
-    }
+    static WorldUnderTest& Get() { return bench::OneForTheProcess<WorldUnderTest>(); }
+
+    using test::PlayTest::TearDown;
+    friend WorldUnderTest& bench::OneForTheProcess<WorldUnderTest>();
 
     void Show(WorldMapEntry entry)
     {

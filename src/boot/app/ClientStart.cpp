@@ -6,13 +6,20 @@
 #include "boot/flow/FlowMgr.h"
 #include "boot/modules/ModuleRegister.h"
 #include "boot/scenes/SceneSwitchFlows.h"
+#include "core/log/LogManager.h"
+#include "core/module/ModuleMgr.h"
 #include "core/scene/GameSceneMgr.h"
 #include "core/sdkhost/LoginProxy.h"
 #include "core/sdkhost/SDKLogin.h"
+#include "engine/http/Http.h"
+#include "engine/java/Java.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Lifecycle.h"
 #include "game/guide/screen/BlackScreenMgr.h"
 #include "map/module/MapModule.h"
+#include "net/messages/MessageMgr.h"
 #include "online/Bootstrap.h"
+#include "online/remotelog/RemoteLog.h"
 #include "protocol/RegisterTypes.h"
 #include "script/ModuleRegister.h"
 #include "script/common/QELImageEx.h"
@@ -55,6 +62,19 @@ void PrepareClient()
         cspb::RegisterTypes();
         MessageMgrEx::Init();
     });
+}
+
+void EndClient()
+{
+    // What is under way ends unanswered, as the process's end would leave it.
+    engine::Http::AbortAll();
+    QEL::ModuleMgr::I().CleanAll();
+    QEL::MessageMgr::ResetState();
+    QEL::RemoteLog::Stop();
+    engine::Java::Flush();
+    ZUB::V3SDKManager::Instance().Shutdown();
+    engine::FrameLoop::Shutdown();
+    QEL::LogManager::Shutdown();
 }
 
 bool IsCityShown()
