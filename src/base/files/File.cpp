@@ -62,15 +62,10 @@ void RemoveLeftovers(std::string_view path)
 }
 
 /// A rename is a change of the folder, which the system may keep in memory for a while: until the folder is on the
-/// disk too, a power cut can bring back the old file or none. Best effort: some file systems cannot sync a folder.
+/// disk too, a power cut can bring back the old file or none.
 void SyncFolderOf(std::string_view path)
 {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+    FileStream::SyncFolder(std::filesystem::path(path).parent_path().string());
 }
 
 struct stat StatusOf(std::string_view path)

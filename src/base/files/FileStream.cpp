@@ -11,6 +11,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace base {
@@ -46,6 +49,45 @@ auto Attempt(std::string_view action, std::string_view path, Call call)
             ThrowIoError(action, path, errno);
         }
     }
+}
+
+struct HookState
+{
+    std::mutex Mutex;
+    std::shared_ptr<const FileStream::SyncHook> Hook;
+};
+
+HookState& Hooks()
+{
+    static auto* const state = new HookState; // any thread, until the very end
+    return *state;
+}
+
+/// On the machine's clock, which a test's manual clock does not stop.
+thread_local std::chrono::steady_clock::duration t_Synced{};
+
+/// Runs the hook and then the sync, and counts the time of both for the thread, however the sync ends.
+template <class Sync>
+void Synced(std::string_view path, Sync sync)
+{
+    const struct Counted
+    {
+        std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+        Counted() = default;
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+        ~Counted() { t_Synced += std::chrono::steady_clock::now() - Start; }
+    } counted;
+    std::shared_ptr<const FileStream::SyncHook> hook;
+    {
+        HookState& state = Hooks();
+        const std::scoped_lock lock(state.Mutex);
+        hook = state.Hook;
+    }
+    if (hook) {
+        (*hook)(path);
+    }
+    sync();
 }
 
 } // namespace
@@ -145,7 +187,31 @@ void FileStream::Write(ByteSpan bytes)
 
 void FileStream::Sync()
 {
-    Attempt("flush", m_Path, [&] { return ::fdatasync(m_Descriptor); });
+    Synced(m_Path, [&] { Attempt("flush", m_Path, [&] { return ::fdatasync(m_Descriptor); }); });
+}
+
+void FileStream::SyncFolder(std::string_view folder)
+{
+    const std::string name = folder.empty() ? "." : std::string(folder);
+    Synced(name, [&] {
+        const int descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor >= 0) {
+            ::fsync(descriptor);
+            ::close(descriptor);
+        }
+    });
+}
+
+std::chrono::steady_clock::duration FileStream::TimeSyncedByThisThread()
+{
+    return t_Synced;
+}
+
+void FileStream::SetSyncHook(SyncHook hook)
+{
+    HookState& state = Hooks();
+    const std::scoped_lock lock(state.Mutex);
+    state.Hook = hook ? std::make_shared<const SyncHook>(std::move(hook)) : nullptr;
 }
 
 } // namespace base

@@ -3,7 +3,9 @@
 #include "base/bytes/Bytes.h"
 #include "base/files/IoError.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +49,17 @@ public:
     void Write(std::string_view text) { Write(AsBytes(text)); }
     /// Waits until what was written is on the disk.
     void Sync();
+
+    /// Waits until the folder's entries (a rename into it, a file made or removed) are on the disk. Best effort: some
+    /// file systems cannot sync a folder.
+    static void SyncFolder(std::string_view folder);
+
+    /// What runs before each sync of a file or a folder, on the thread that syncs, with the path: a test plays a slow
+    /// disk with a hook that sleeps, for the syncs that it picks. None by default; an empty one removes it.
+    using SyncHook = std::function<void(std::string_view path)>;
+    static void SetSyncHook(SyncHook hook);
+    /// How long the calling thread has spent in syncs since it began, on the machine's clock, the hook's time included.
+    static std::chrono::steady_clock::duration TimeSyncedByThisThread();
 
 private:
     std::string m_Path;
