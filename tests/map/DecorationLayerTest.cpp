@@ -441,8 +441,8 @@ TEST_F(DecorationLayer, ATileFileReadInTheBackgroundIsTakenOnlyWithItsRemovableO
     LoadingTaskManager::Init();
     Load({}, true);
     // Until the loading thread is done the layer ignores the view; then its tables and removable objects are there.
-    const auto until = std::chrono::steady_clock::now() + test::kHangLimit;
-    while (!Data().inited() && std::chrono::steady_clock::now() < until) {
+    const test::HangDeadline until;
+    while (!Data().inited() && !until.HasPassed()) {
         View(Rect(500, 500, 120, 120), 1);
         EXPECT_TRUE(!Data().inited() || PendingWork() || Data().liveObjectCount() == 0);
         std::this_thread::yield();

@@ -400,8 +400,8 @@ protected:
     /// a hang takes on the machine's clock, to which the frames keep.
     void PlayUntil(const std::function<bool()>& condition)
     {
-        for (const auto limit = std::chrono::steady_clock::now() + kHangLimit; !condition();) {
-            if (std::chrono::steady_clock::now() > limit) {
+        for (const HangDeadline limit; !condition();) {
+            if (limit.HasPassed()) {
                 const base::Ref<Q7::ScriptCore::BootMessage> message = Q7::ScriptCore::BootMessage::I();
                 throw std::runtime_error("the client did not come to the awaited state in time" +
                                          (message && message->IsShown() && message->content

@@ -238,10 +238,10 @@ protected:
     int Enter()
     {
         LMapMgr::I().LoadMap(0, MapLoadAction::ChangeMapImmediatelyAndUnloadCurrentMap);
-        const auto limit = std::chrono::steady_clock::now() + test::kHangLimit;
+        const test::HangDeadline limit;
         int frames = 0;
         for (; !RMapMgr::CurrentMap(); ++frames) {
-            if (std::chrono::steady_clock::now() > limit) {
+            if (limit.HasPassed()) {
                 throw std::runtime_error("the map was not shown in time");
             }
             Step();

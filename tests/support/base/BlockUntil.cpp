@@ -1,5 +1,7 @@
 #include "support/base/BlockUntil.h"
 
+#include "base/files/FileStream.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,13 +15,25 @@ void LiftLimitsOfPeers()
     setenv(kHangLimitVariable, std::to_string(kHangLimit.count()).c_str(), 0);
 }
 
-void BlockUntil(const std::function<bool()>& condition)
+HangDeadline::HangDeadline(std::chrono::steady_clock::duration limit)
+    : m_Start(std::chrono::steady_clock::now()),
+      m_Limit(limit),
+      m_SyncedBefore(base::FileStream::TimeSyncedByThisThread())
+{}
+
+bool HangDeadline::HasPassed() const
+{
+    const auto synced = base::FileStream::TimeSyncedByThisThread() - m_SyncedBefore;
+    return std::chrono::steady_clock::now() - m_Start - synced > m_Limit;
+}
+
+void BlockUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration limit)
 {
     using namespace std::chrono;
 
-    const auto deadline = steady_clock::now() + kHangLimit;
+    const HangDeadline deadline(limit);
     while (!condition()) {
-        if (steady_clock::now() > deadline) {
+        if (deadline.HasPassed()) {
             throw std::runtime_error("the awaited condition never came true");
         }
         // Leaves the processor to the threads that are being waited for.

@@ -122,12 +122,11 @@ void PlayTest::PlayUntil(const std::function<bool()>& condition, double limit, s
     // What the game awaits may be other threads' work as well as its own time: a load, a patch, a file. On a busy
     // machine those threads can go without a processor while the frames run on, each far shorter than the game time
     // that it plays, so the wait gives up only once the machine's clock has passed the limit too, up to the hang limit.
-    const auto started = std::chrono::steady_clock::now();
-    const auto machineLimit = std::min<std::chrono::steady_clock::duration>(
+    const HangDeadline machineLimit(std::min<std::chrono::steady_clock::duration>(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limit)),
-        kHangLimit);
+        kHangLimit));
     for (double played = 0; !condition(); played += kFrame) {
-        if (played > limit && std::chrono::steady_clock::now() - started > machineLimit) {
+        if (played > limit && machineLimit.HasPassed()) {
             throw std::runtime_error(base::Concat("the game did not come to the awaited state in time (",
                                                   std::filesystem::path(caller.file_name()).filename().string(), ":",
                                                   caller.line(), ")"));

@@ -229,7 +229,7 @@ ZUB::Chat::ChatClient& ChatTest::LogIn(int32_t character, bool autoReconnect, co
 void ChatTest::PumpChat(const std::function<bool()>& condition)
 {
     // The server answers in milliseconds; a wait this long means the answer is not coming.
-    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+    const HangDeadline limit;
     while (true) {
         if (Client) {
             Client->Update();
@@ -237,7 +237,7 @@ void ChatTest::PumpChat(const std::function<bool()>& condition)
         if (condition()) {
             return;
         }
-        if (std::chrono::steady_clock::now() > limit) {
+        if (limit.HasPassed()) {
             throw std::runtime_error("the chat did not get there in time");
         }
         Step(0);

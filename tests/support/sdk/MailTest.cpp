@@ -88,12 +88,12 @@ void MailTest::RunMail(const std::function<bool()>& condition, double limit)
 {
     // Game time goes no faster than the machine's, so that what comes over the chat's socket meets the frames that
     // it would meet in a game; it stops at the limit.
-    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    const HangDeadline deadline;
     auto last = std::chrono::steady_clock::now();
     double passed = 0;
     while (!condition()) {
         const auto now = std::chrono::steady_clock::now();
-        if (now > deadline) {
+        if (deadline.HasPassed()) {
             throw std::runtime_error("the mail service did not get there in time");
         }
         if (Client) {
