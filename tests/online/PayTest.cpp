@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "base/log/Log.h"
+#include "engine/http/Http.h"
 #include "engine/java/Java.h"
 #include "engine/loop/Lifecycle.h"
 #include "engine/tasks/MainThread.h"
@@ -14,12 +15,15 @@
 #include "sdk/request/Http2.h"
 #include "sdk/util/GlobalUtil.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/base/SlowDisk.h"
 #include "support/core/SecretsKept.h"
 #include "support/online/PayHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace QEL {
@@ -278,11 +282,14 @@ struct PayServiceFault
     /// Whether the store has charged the purchase when the step meets the fault.
     bool IsCharged;
     sandbox::HttpFault Fault;
+    /// Whether each sync of the servers' files to the disk takes a second, as on a busy machine: the pay service saves
+    /// an order before it answers its creation.
+    bool IsDiskSlow = false;
 };
 
 void PrintTo(const PayServiceFault& row, std::ostream* out)
 {
-    *out << row.Step << " (" << row.Route << "): " << EnumName(row.Fault);
+    *out << row.Step << " (" << row.Route << "): " << EnumName(row.Fault) << (row.IsDiskSlow ? " on a slow disk" : "");
 }
 
 std::vector<PayServiceFault> PayServiceFaults()
@@ -299,6 +306,10 @@ std::vector<PayServiceFault> PayServiceFaults()
             rows.back().Fault = fault;
         }
     }
+    // A silence left by a short limit, after the order's creation, whose answer waits for the disk.
+    rows.push_back(rows.back());
+    rows.back().Fault = sandbox::HttpFault::Stall;
+    rows.back().IsDiskSlow = true;
     return rows;
 }
 
@@ -315,15 +326,32 @@ TEST_P(PayServiceFaultAtAStep, ThePurchaseAnswersOnceAndNothingIsHonouredTwice)
     LogIn();
     StartPay();
     const PayServiceFault row = GetParam();
-    const base::TimeSpan patientSilence = ZUB::Http2::SilenceLimit;
+    std::optional<test::SlowDisk> slowDisk;
+    if (row.IsDiskSlow) {
+        slowDisk.emplace(std::chrono::seconds(1),
+                         [folder = Sandbox.DataFolder()](std::string_view path) { return path.starts_with(folder); });
+    }
     Sandbox.Http().SetFault(row.Route, row.Fault);
-    // Silence is left by the request layer's limit, which a short one keeps short; only there, since a busy machine
-    // may keep a sound answer longer.
+    // Silence is left by the request layer's limit, which a short one keeps short; only for the request that meets
+    // the fault, since a busy machine, its disk above all, may keep a sound answer longer: the order's creation, which
+    // the pay service saves before it answers, failed the verification's row where its silence was as short.
+    const struct Unhooked
+    {
+        Unhooked() = default;
+        Unhooked(const Unhooked&) = delete;
+        Unhooked& operator=(const Unhooked&) = delete;
+        ~Unhooked() { engine::Http::SetRequestHook({}); }
+    } unhooked;
     if (row.Fault == sandbox::HttpFault::Stall) {
-        ZUB::Http2::SilenceLimit = base::TimeSpan::FromSeconds(0.5);
+        engine::Http::SetRequestHook([route = std::string(row.Route)](engine::HttpRequest& request) {
+            if (request.Url.find(route) != std::string::npos) {
+                request.StallTimeout = base::TimeSpan::FromSeconds(0.5);
+            }
+        });
     }
     EXPECT_EQ(Buy().size(), 1U);
-    ZUB::Http2::SilenceLimit = patientSilence;
+    engine::Http::SetRequestHook({});
+    slowDisk.reset();
     Sandbox.Http().ClearFaults();
 
     // The next purchase's time covers a heartbeat, which verifies what waits.
@@ -339,7 +367,8 @@ TEST_P(PayServiceFaultAtAStep, ThePurchaseAnswersOnceAndNothingIsHonouredTwice)
 
 INSTANTIATE_TEST_SUITE_P(EachFault, PayServiceFaultAtAStep, testing::ValuesIn(PayServiceFaults()),
                          [](const testing::TestParamInfo<PayServiceFault>& info) {
-                             return info.param.Step + EnumName(info.param.Fault);
+                             return info.param.Step + EnumName(info.param.Fault) +
+                                    (info.param.IsDiskSlow ? "OnASlowDisk" : "");
                          });
 
 TEST_F(Purchases, EachVerificationChainCountsItsOwnTenAttempts)

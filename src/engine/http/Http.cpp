@@ -7,6 +7,7 @@
 #include "engine/tasks/MainThread.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -19,6 +20,8 @@ struct Client
     std::stop_source Abort;
     std::unique_ptr<HttpWorker> Worker;
     std::atomic<int> Pending = 0;
+    /// Shared with a request that is being given while the hook changes.
+    std::shared_ptr<const Http::RequestHook> Hook;
 };
 
 std::atomic<int64_t>& DefaultTimeoutTicks()
@@ -30,6 +33,14 @@ std::atomic<int64_t>& DefaultTimeoutTicks()
 std::shared_ptr<HttpTransfer> NewTransfer(HttpRequest request)
 {
     Client& client = Immortal<Client>();
+    std::shared_ptr<const Http::RequestHook> hook;
+    {
+        const std::scoped_lock lock(client.Mutex);
+        hook = client.Hook;
+    }
+    if (hook) {
+        (*hook)(request);
+    }
     const std::scoped_lock lock(client.Mutex);
     client.Settings.Abort = client.Abort.get_token();
     return std::make_shared<HttpTransfer>(std::move(request), client.Settings);
@@ -121,6 +132,13 @@ void Http::SetExtraAuthorityFile(std::string path)
     Client& client = Immortal<Client>();
     const std::scoped_lock lock(client.Mutex);
     client.Settings.ExtraAuthorityFile = std::move(path);
+}
+
+void Http::SetRequestHook(RequestHook hook)
+{
+    Client& client = Immortal<Client>();
+    const std::scoped_lock lock(client.Mutex);
+    client.Hook = hook ? std::make_shared<const RequestHook>(std::move(hook)) : nullptr;
 }
 
 void Http::AbortAll()

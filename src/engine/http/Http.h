@@ -4,6 +4,7 @@
 #include "engine/http/HttpResponse.h"
 #include "engine/tasks/Task.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,12 @@ public:
 
     /// Trusts the authorities in a PEM file besides those of the system. Empty for none.
     static void SetExtraAuthorityFile(std::string path);
+
+    /// What may change each request as it is given to Send() or SendBlocking(), on the caller's thread: a test of one
+    /// request's limit shortens that request's alone, and leaves the others that it needs answered their own. None by
+    /// default; an empty one removes it.
+    using RequestHook = std::function<void(HttpRequest& request)>;
+    static void SetRequestHook(RequestHook hook);
 
     /// Aborts every request that is under way, the blocking ones too.
     static void AbortAll();
