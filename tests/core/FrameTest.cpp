@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace QEL {
@@ -154,6 +155,72 @@ TEST_F(Frames, AListenersOwnMethodsRunWithOrWithoutTheTimeUntilItGoes)
     Registry.UnregisterUpdate(watch.Get());
     Step();
     EXPECT_FLOAT_EQ(watch->Seconds, 1.25F);
+}
+
+TEST_F(Frames, APausedHandlerIsSkippedInItsPlaceFromTheMomentItIsPausedUntilItIsResumed)
+{
+    bool pauseB = false;
+    bool resumeB = false;
+    Registry.RegisterUpdate("a", [&] {
+        Trace += "a";
+        if (pauseB || resumeB) {
+            Registry.PauseUpdate("b", pauseB);
+        }
+    });
+    Registry.RegisterUpdate("b", Note("b"));
+    Registry.RegisterUpdate("c", Note("c"));
+    EXPECT_EQ(TraceOfAFrame(), "abc");
+
+    Registry.PauseUpdate("b", true);
+    EXPECT_EQ(TraceOfAFrame(), "ac");
+    EXPECT_EQ(TraceOfAFrame(), "ac");
+    Registry.PauseUpdate("b", false);
+    EXPECT_EQ(TraceOfAFrame(), "abc") << "resumed, it runs where it stood";
+
+    // From a handler that runs before it, in the same frame, either way.
+    pauseB = true;
+    EXPECT_EQ(TraceOfAFrame(), "ac");
+    pauseB = false;
+    resumeB = true;
+    EXPECT_EQ(TraceOfAFrame(), "abc");
+    resumeB = false;
+
+    // Registered again after a removal, it runs, though it was paused.
+    Registry.PauseUpdate("b", true);
+    Registry.UnregisterUpdate("b");
+    Registry.RegisterUpdate("b", Note("b"));
+    EXPECT_EQ(TraceOfAFrame(), "abc");
+    Registry.PauseUpdate("nobody", true);
+    EXPECT_EQ(TraceOfAFrame(), "abc");
+}
+
+TEST_F(Frames, APausedHandlerWhoseOwnerGoesLeavesTheListAndLetsGoOfWhatItHeld)
+{
+    const Ptr<Ticker> listener = New<Ticker>();
+    Ptr<Ticker> held = New<Ticker>();
+    const Ref<Ticker> seen = held;
+    Registry.RegisterUpdate(listener, [held] { ++held->Ticks; });
+    held = nullptr;
+    Step();
+    Registry.PauseUpdate(listener, true);
+    listener->Destroy();
+    // Many other handlers, among which the resyncs look for it a few at a time.
+    const std::vector<Ptr<Ticker>> others = [] {
+        std::vector<Ptr<Ticker>> made(300);
+        std::ranges::generate(made, [] { return New<Ticker>(); });
+        return made;
+    }();
+    for (const Ptr<Ticker>& other : others) {
+        Registry.RegisterUpdate(other.Get(), &Ticker::Tick);
+    }
+    for (int frame = 0; frame < 100 && seen; ++frame) {
+        Step();
+    }
+    EXPECT_FALSE(seen) << "the handler of a paused listener that went was kept";
+    EXPECT_EQ(others.front()->Ticks, others.back()->Ticks);
+    for (const Ptr<Ticker>& other : others) {
+        Registry.UnregisterUpdate(other.Get());
+    }
 }
 
 TEST_F(Frames, PerSecondHandlersGetTheTimeSinceTheLastRound)
@@ -313,6 +380,88 @@ TEST_F(Frames, AStateWithAnExitTransitionIsLeftOnlyWhenItAgrees)
     machine->ResetState();
     machine->Dispose();
     EXPECT_EQ(TraceOfAFrame(), "stand sit 2<2 stand lie 0<2 rise ");
+}
+
+TEST_F(Frames, AnIdleMachineKeepsItsPlaceAmongTheFramesUpdatesForWhenItHasWorkAgain)
+{
+    bool isAwake = false;
+    bool wakeInA = false;
+    Registry.RegisterUpdate("a", [&] {
+        Trace += "a ";
+        isAwake = isAwake || wakeInA;
+    });
+    const Ptr<StateMachine<Job>> machine = StateMachine<Job>::CreateOf()
+                                               .SetDefaultState(Job::Work)
+                                               .SetStateHandle(Job::Sleep, Note("z "))
+                                               .SetExitTransitionHandle(Job::Sleep, [&] { return isAwake; })
+                                               .SetEnterStateHandle(Job::Eat, Note("sit "))
+                                               .SetExitTransitionHandle(Job::Eat, [&] { return isAwake; })
+                                               .Build();
+    Registry.RegisterUpdate("c", [&] { Trace += Format("c{0} ", int(machine->CurrentState())); });
+    EXPECT_EQ(TraceOfAFrame(), "a c1 ");
+
+    machine->ChangeState(Job::Sleep);
+    EXPECT_EQ(TraceOfAFrame(), "a z c0 ") << "a state with an update runs in the machine's place";
+    machine->ChangeState(Job::Work);
+    EXPECT_EQ(TraceOfAFrame(), "a z c0 ") << "leaving waits for its handle, which it asks every frame";
+    isAwake = true;
+    EXPECT_EQ(TraceOfAFrame(), "a z c1 ") << "it leaves in its place, before the handlers behind it";
+    EXPECT_EQ(TraceOfAFrame(), "a c1 ");
+
+    // A state without an update that waits to leave is asked in the machine's place as well.
+    isAwake = false;
+    machine->ChangeState(Job::Eat);
+    EXPECT_EQ(TraceOfAFrame(), "sit a c2 ");
+    machine->ChangeState(Job::Sleep);
+    EXPECT_EQ(TraceOfAFrame(), "a c2 ");
+    wakeInA = true;
+    EXPECT_EQ(TraceOfAFrame(), "a c0 ") << "what a handler before it did in the frame lets it go in that frame";
+    EXPECT_EQ(TraceOfAFrame(), "a z c0 ");
+    machine->Dispose();
+    EXPECT_EQ(TraceOfAFrame(), "a c0 ");
+}
+
+TEST_F(Frames, AStatesCopyChangesWithItAndStopsWithItsOwnerOrWhenLetGo)
+{
+    struct Holder : Object
+    {
+        void Destroy() { MarkDestroyed(); }
+        Job Copy = Job::Eat;
+    };
+    const Ptr<Holder> holder = New<Holder>();
+    Ptr<StateMachine<Job>> machine;
+    machine = StateMachine<Job>::CreateOf()
+                  .SetDefaultState(Job::Work)
+                  .SetEnterStateHandle(Job::Sleep, [&] { Trace += Format("enter@{0} ", int(holder->Copy)); })
+                  .SetExitTransitionHandle(Job::Sleep, [] { return true; })
+                  .Build();
+    machine->MirrorStateTo(holder.Get(), &holder->Copy);
+    EXPECT_EQ(holder->Copy, Job::Work) << "it takes the state at once";
+
+    machine->ChangeState(Job::Sleep);
+    EXPECT_EQ(std::exchange(Trace, {}), "enter@1 ") << "the old state while the new one's enter handle runs";
+    EXPECT_EQ(holder->Copy, Job::Sleep);
+    machine->ChangeState(Job::Eat);
+    EXPECT_EQ(holder->Copy, Job::Sleep) << "a deferred exit has not left yet";
+    Step();
+    EXPECT_EQ(holder->Copy, Job::Eat);
+
+    machine->MirrorStateTo(holder.Get(), nullptr);
+    machine->ChangeState(Job::Work);
+    EXPECT_EQ(holder->Copy, Job::Eat);
+
+    // A copy whose owner went is not written.
+    Job lost = Job::Eat;
+    {
+        const Ptr<Holder> gone = New<Holder>();
+        machine->MirrorStateTo(gone.Get(), &lost);
+        EXPECT_EQ(lost, Job::Work);
+        gone->Destroy();
+    }
+    machine->ChangeState(Job::Sleep);
+    EXPECT_EQ(lost, Job::Work);
+    Trace.clear();
+    machine->Dispose();
 }
 
 TEST_F(Frames, AnEnterActionMayChangeTheStateAgainOrEndTheMachine)

@@ -48,6 +48,9 @@ public:
     void UnregisterLateUpdate(const ListenerKey& listener) { m_LateUpdate.Remove(listener); }
     void UnregisterPerSecondUpdate(const ListenerKey& listener) { m_PerSecond.Remove(listener); }
 
+    /// Skips the listener's update, keeping its place, until it is resumed (see `UpdateHandlerList::SetPaused`).
+    void PauseUpdate(const ListenerKey& listener, bool paused) { m_Update.SetPaused(listener, paused); }
+
     void Update(float dt) override;
     void LateUpdate(float dt) override;
 

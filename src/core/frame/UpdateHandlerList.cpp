@@ -8,6 +8,9 @@ namespace {
 /// Holes are packed once there are this many, and they are a quarter of the list.
 constexpr size_t kHolesToPack = 64;
 
+/// Paused entries that a resync looks at to see whether their owners are gone.
+constexpr size_t kPausedToSweep = 8;
+
 } // namespace
 
 std::optional<size_t> UpdateHandlerList::AdmitReplacing(const ListenerKey& listener, bool isListenerMissing,
@@ -66,7 +69,9 @@ size_t UpdateHandlerList::Admit(const ListenerKey& listener)
         m_Calls.push_back({.Owner = listener.Owner()});
         m_Entries.push_back({.Listener = listener});
     }
-    m_Calls[position->second].IsRemoved = false;
+    Call& call = m_Calls[position->second];
+    call.IsRemoved = false;
+    call.IsPaused = false;
     return position->second;
 }
 
@@ -82,7 +87,31 @@ void UpdateHandlerList::Remove(const ListenerKey& listener)
         D::I().Warning("Fail to remove an action from queue. Listener is null");
     } else if (const auto position = m_Positions.find(listener); position != m_Positions.end()) {
         m_Calls[position->second].IsRemoved = true;
+        m_Calls[position->second].IsPaused = false;
         Forget(position->second);
+    }
+}
+
+void UpdateHandlerList::SetPaused(const ListenerKey& listener, bool paused)
+{
+    if (const auto position = m_Positions.find(listener); position != m_Positions.end()) {
+        Call& call = m_Calls[position->second];
+        call.IsPaused = paused && !call.IsRemoved;
+    }
+}
+
+void UpdateHandlerList::SweepPaused()
+{
+    for (size_t looked = 0; looked < kPausedToSweep && looked < m_Calls.size(); ++looked) {
+        if (m_SweepAt >= m_Calls.size()) {
+            m_SweepAt = 0;
+        }
+        Call& call = m_Calls[m_SweepAt];
+        if (call.IsPaused && call.Owner.IsExpired()) {
+            call.IsPaused = false;
+            Forget(m_SweepAt);
+        }
+        ++m_SweepAt;
     }
 }
 
@@ -110,6 +139,7 @@ void UpdateHandlerList::Resync()
         ++m_Holes;
     }
     m_Pending.clear();
+    SweepPaused();
     if (m_Holes >= kHolesToPack && m_Holes * 4 >= m_Entries.size()) {
         Pack();
     }
@@ -140,6 +170,9 @@ void UpdateHandlerList::Run(float dt)
     for (size_t i = 0; i < m_Admitted; ++i) {
         try {
             const Call& call = m_Calls[i];
+            if (call.IsPaused) {
+                continue;
+            }
             if (call.IsRemoved || call.Owner.IsExpired()) {
                 if (!call.IsHole) {
                     Forget(i);

@@ -28,6 +28,11 @@ public:
     /// The handler is not called again, but stays in the list until the next `Resync`.
     void Remove(const ListenerKey& listener);
 
+    /// A paused handler keeps its place but is skipped, at once, until it is resumed: a listener with nothing to do for
+    /// a while costs a run nothing. A removal or a new handler for the listener resumes it. One whose owner goes while
+    /// it is paused leaves the list within some hundreds of resyncs.
+    void SetPaused(const ListenerKey& listener, bool paused);
+
     /// Takes out what was removed, and what a run found whose listener or owner is gone, and lets in what was added.
     void Resync();
 
@@ -43,6 +48,7 @@ private:
         Method Direct = nullptr; // null: the entry's stored handler; else a `MethodWithoutTime` unless `TakesTime`
         bool TakesTime = false;
         bool IsRemoved = false;
+        bool IsPaused = false;
         /// What is left where an entry went out, until the list is packed.
         bool IsHole = false;
     };
@@ -64,6 +70,8 @@ private:
     bool IsLive(size_t index) const;
     void Forget(size_t index);
     void Pack();
+    /// Lets a few paused entries whose owners are gone out at the next resync.
+    void SweepPaused();
 
     // Side by side: the same index is the same entry.
     std::vector<Call> m_Calls;
@@ -74,6 +82,8 @@ private:
     // they leave are packed once they are many.
     std::vector<size_t> m_Pending;
     size_t m_Holes = 0;
+    // Where the next resync looks for paused entries whose owners are gone, a few at a time.
+    size_t m_SweepAt = 0;
 };
 
 } // namespace QEL

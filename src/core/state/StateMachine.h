@@ -40,12 +40,24 @@ public:
         m_Current->Enter();
         const auto needsFrames = [](const auto& state) { return state.second.Update || state.second.ExitTransition; };
         if (std::ranges::any_of(m_Handles, needsFrames)) {
+            m_TakesFrames = true;
             FrameUpdateRegistry::I().RegisterUpdate(this, &StateMachine::Update);
+            RestWhileIdle();
         }
     }
 
     /// Still the old state while the new one's enter handle runs.
     T CurrentState() const { return m_CurrentState; }
+
+    /// From now on keeps `*copy` equal to `CurrentState()`, changing it at the same moment, while `owner`, the object
+    /// that holds it, lives; a null copy stops that. An owner whose frame reads the state of its machine reads its own
+    /// copy, beside what else it reads, and not the machine.
+    void MirrorStateTo(const Ref<const Object>& owner, T* copy)
+    {
+        m_MirrorOwner = copy ? owner : nullptr;
+        m_Mirror = copy;
+        Mirror();
+    }
 
     /// Whether a deferred exit has started and waits for its handle to let go.
     bool IsLeaving() const { return m_IsLeaving; }
@@ -65,6 +77,7 @@ public:
         if (!m_IsLeaving) {
             m_Current->ExitTransitionStart();
             m_IsLeaving = true;
+            RestWhileIdle();
         }
         m_TransitionState = newState;
     }
@@ -79,6 +92,7 @@ public:
         m_StateChange.Dispose();
         m_Current = &None();
         m_CurrentUpdates = false;
+        m_TakesFrames = false;
         m_Handles.clear();
     }
 
@@ -102,8 +116,10 @@ private:
         HandlesOf(newState).Enter();
         // Found again: an enter action that disposes of the machine has freed the handles that it ran from.
         m_CurrentState = newState;
+        Mirror();
         m_Current = &HandlesOf(newState);
         m_CurrentUpdates = static_cast<bool>(m_Current->Update);
+        RestWhileIdle();
         m_StateChange.OnNext(newState, oldState);
     }
 
@@ -115,6 +131,26 @@ private:
         if (m_IsLeaving && m_Current->ExitTransition()) {
             SetState(m_TransitionState);
             m_IsLeaving = false;
+            RestWhileIdle();
+        }
+    }
+
+    void Mirror() const
+    {
+        if (m_Mirror && m_MirrorOwner) {
+            *m_Mirror = m_CurrentState;
+        }
+    }
+
+    /// A frame of a machine whose state has no update and that does not wait to leave does nothing, so the machine's
+    /// place in the frame's updates is skipped until it has something to do: most of the time, for most of a city's
+    /// workers.
+    void RestWhileIdle()
+    {
+        const bool idle = !m_CurrentUpdates && !m_IsLeaving;
+        if (m_TakesFrames && idle != m_Resting) {
+            m_Resting = idle;
+            FrameUpdateRegistry::I().PauseUpdate(this, idle);
         }
     }
 
@@ -125,9 +161,14 @@ private:
     // Whether the current state's handles hold an update: most states have none, and a frame then reads no more of
     // the machine than this first line of it.
     bool m_CurrentUpdates = false;
+    // Whether the machine has a place in the frame's updates, and whether that place is skipped while it is idle.
+    bool m_TakesFrames = false;
+    bool m_Resting = false;
     const Handles* m_Current = &None(); // those of m_CurrentState, found once a change rather than every frame
     std::map<T, Handles> m_Handles;
     Subject<T, T> m_StateChange;
+    Ref<const Object> m_MirrorOwner;
+    T* m_Mirror = nullptr;
 };
 
 /// Collects the handles of a `StateMachine`. A later call for the same state and kind replaces the earlier.
