@@ -47,6 +47,7 @@ WorkerActionModel::WorkerActionModel(int64_t id) : m_Id(id)
                                .SetStateHandle(State::OutOfHome, {this, &WorkerActionModel::OutOfHomeUpdate})
                                .SetStateHandle(State::TakeFood, {this, &WorkerActionModel::TakeFoodUpdate})
                                .Build();
+    m_ActionStateMachine->MirrorStateTo(this, &m_ActionState);
     m_ActionStateChangeDisposable =
         m_ActionStateMachine->OnStateChange().Subscribe(this, [this](WorkerActionState state, WorkerActionState old) {
             QEL::EventMgr::I().FireEvent(
@@ -81,7 +82,7 @@ void WorkerActionModel::DeInit()
 
 WorkerActionState WorkerActionModel::ActionState() const
 {
-    return m_ActionStateMachine->CurrentState();
+    return m_ActionState;
 }
 
 WorkerEnvState WorkerActionModel::EnvState() const

@@ -77,6 +77,12 @@ public:
     base::Vector3 Pos;
     /// What the worker moves to or faces; zero for nothing in particular.
     base::Vector3 TargetPos;
+
+private:
+    /// The action machine's state, beside the position, with which every frame reads it.
+    WorkerActionState m_ActionState = WorkerActionState::InHome;
+
+public:
     Path MovePath;
     int m_MoveTargetIndex = 0;
     std::string SeekHelpName;

@@ -64,6 +64,7 @@ WorkerJobModel::WorkerJobModel(int64_t workerId, WorkerActionModel& actionModel)
             .SetExitTransitionHandle(State::EnterHouse, {this, &Self::HasNoJobAI})
             .SetExitStateHandle(State::EnterHouse, {this, &Self::CommonJobExitHandle})
             .Build();
+    m_JobStateMachine->MirrorStateTo(this, &m_JobState);
     m_JobStateChangeDisposable =
         m_JobStateMachine->OnStateChange().Subscribe(this, [this](WorkerJobState state, WorkerJobState old) {
             QEL::EventMgr::I().FireEvent(
@@ -79,14 +80,16 @@ void WorkerJobModel::DeInit()
     DropPendingSleep();
     m_JobStateChangeDisposable.Dispose();
     m_JobStateMachine->Dispose();
+    m_JobStateMachine->MirrorStateTo(this, nullptr);
     m_JobStateMachine = nullptr;
+    m_JobState = WorkerJobState::None;
     m_WorkerActionModel = nullptr;
     m_AIFactory = nullptr;
 }
 
 WorkerJobState WorkerJobModel::JobState() const
 {
-    return m_JobStateMachine ? m_JobStateMachine->CurrentState() : WorkerJobState::None;
+    return m_JobState;
 }
 
 bool WorkerJobModel::IsExitPending() const

@@ -85,6 +85,8 @@ private:
     void DropPendingSleep();
 
     int64_t m_WorkerId = 0;
+    /// The machine's state, kept in the line that every frame reads of the model; `None` once it has ended.
+    WorkerJobState m_JobState = WorkerJobState::None;
     Ref<WorkerActionModel> m_WorkerActionModel;
     WorkerAIFactory* m_AIFactory = nullptr;
     Ptr<QEL::StateMachine<WorkerJobState>> m_JobStateMachine;

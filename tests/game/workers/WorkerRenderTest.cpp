@@ -117,6 +117,42 @@ TEST_F(WorkerRenderTest, TheFigureFollowsTheModelHidesAtHomeAndFacesWhereItGoes)
     EXPECT_NE(Figure->Position(), Body(kWorker).Pos);
 }
 
+TEST_F(WorkerRenderTest, AStandingFigureStaysOnItsPointWhicheverNodeMovesItOrTheNodesAboveIt)
+{
+    const struct
+    {
+        const char* What;
+        void (*Move)(engine::Node& figure, engine::Node& board, engine::Node& raft);
+    } cases[] = {
+        {"the board moves",
+         [](engine::Node&, engine::Node& board, engine::Node&) { board.SetLocalPosition({1, 0.5F, -2}); }},
+        {"the board turns",
+         [](engine::Node&, engine::Node& board, engine::Node&) { board.SetLocalEulerAngles({0, 30, 5}); }},
+        {"the raft under the board grows",
+         [](engine::Node&, engine::Node&, engine::Node& raft) { raft.SetLocalScale({2, 2, 2}); }},
+        {"the figure is moved",
+         [](engine::Node& figure, engine::Node&, engine::Node&) { figure.SetLocalPosition({7, 7, 7}); }},
+        {"the figure goes to the raft as it stood in the board",
+         [](engine::Node& figure, engine::Node&, engine::Node& raft) { figure.SetParent(&raft, false); }},
+    };
+    Body(kWorker).Idle();
+    Controller->SetActive(true);
+    for (const auto& one : cases) {
+        const Ptr<engine::Node> raft = New<engine::Node>("Raft");
+        const Ptr<engine::Node> board = New<engine::Node>("Board");
+        board->SetParent(raft.Get());
+        raft->SetLocalPosition({-3, 0, 4});
+        Figure->SetParent(board.Get());
+        StepFrames(2);
+        ASSERT_LT(Vector3::Distance(Figure->Position(), Body(kWorker).Pos), 1e-4F) << one.What;
+
+        one.Move(*Figure, *board, *raft);
+        Step();
+        EXPECT_LT(Vector3::Distance(Figure->Position(), Body(kWorker).Pos), 1e-4F) << one.What;
+        Figure->SetParent(nullptr);
+    }
+}
+
 TEST_F(WorkerRenderTest, AChangeOfActionReachesItsOwnWorkersFigureOnlyWhileItIsOn)
 {
     AddWorker(kOther);

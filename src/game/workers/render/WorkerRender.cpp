@@ -68,9 +68,17 @@ void WorkerRender::SetPosition(base::Vector3 position)
     if (!go) {
         return;
     }
-    // Set in every frame: the way into the parent's space is kept until the parent moves.
+    // A node's pose changes with its own and with those of the nodes above it, so while it holds, the way into the
+    // parent's space and the place in it would come out as they are.
+    if (m_IsPlaced && position.x == m_PlacedAt.x && position.y == m_PlacedAt.y && position.z == m_PlacedAt.z &&
+        go->PoseVersion() == m_PlacedPose) {
+        return;
+    }
     const engine::Node* const parent = go->ParentPointer();
     go->SetLocalPosition(parent ? parent->WorldToLocal().MultiplyPoint3x4(position) : position);
+    m_PlacedAt = position;
+    m_PlacedPose = go->PoseVersion();
+    m_IsPlaced = true;
 }
 
 void WorkerRender::PlayAnimationAct(const std::string& stateName)

@@ -34,6 +34,8 @@ public:
     void DeInit();
 
     base::Vector3 Position() const;
+    /// Places the figure at that point of the world. Asked every frame, it places again only a figure that was placed
+    /// elsewhere or whose node, or a node above it, moved since.
     void SetPosition(base::Vector3 position);
     const Ref<Node>& GameObject() const { return m_go; }
     const Ref<Node>& Transform() const { return m_go; }
@@ -48,6 +50,10 @@ private:
     void StartAct(const std::string& actName, const std::string* fallback);
 
     Ref<Node> m_go;
+    /// Where the figure was last placed, and the pose of its node just after.
+    base::Vector3 m_PlacedAt;
+    std::uint32_t m_PlacedPose = 0;
+    bool m_IsPlaced = false;
     Ptr<QELActor> m_Actor;
     std::int64_t m_CurrentAnimActCookie = 0;
 };
