@@ -1,9 +1,11 @@
+#include "actors/actor/ActorMgr.h"
 #include "actors/acts/ActMgr.h"
 #include "actors/acts/ActSetData.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/gm/GmCommands.h"
 #include "boot/nodes/AssetUpdateFlowNode.h"
 #include "core/app/GameConfig.h"
+#include "core/pool/AssetCachePool.h"
 #include "devtools/console/ConsoleRegistry.h"
 #include "devtools/console/CustomLogHandler.h"
 #include "devtools/console/DebugConsoleMain.h"
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
 #include <ostream>
@@ -53,6 +57,13 @@ struct RunState
     /// Whether the run holds it: true after `Begin`, and false again once the run of the engine has ended.
     std::function<bool()> IsHeld;
 };
+
+/// The models' two caches as a run took them.
+std::array<base::Ref<QEL::AssetCachePool>, 2>& TakenCaches()
+{
+    static std::array<base::Ref<QEL::AssetCachePool>, 2> taken;
+    return taken;
+}
 
 void PrintTo(const RunState& state, std::ostream* out)
 {
@@ -117,6 +128,13 @@ const RunState kRunStates[] = {
          FpsDetectionSystem::I().OpenFps();
      },
      [] { return FpsDetectionSystem::I().IsOpen(); }},
+    // Their holders go with the run's scene: a cache kept past it would shelve the next run's models on nothing.
+    {"the models' caches",
+     [](test::CoreTest&) { TakenCaches() = {ActorCachePool::GetNormalCache(), ActorCachePool::GetActiveCache()}; },
+     [] {
+         return std::ranges::all_of(
+             TakenCaches(), [](const base::Ref<QEL::AssetCachePool>& cache) { return cache && cache->Holder(); });
+     }},
 };
 
 class RunEndTest : public test::CoreTest, public testing::WithParamInterface<RunState>

@@ -6,6 +6,7 @@
 #include "core/log/D.h"
 #include "core/pool/AssetCachePool.h"
 #include "core/pool/ObjectAliveHandler.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Destroy.h"
 
 namespace Q7::ScriptCore {
@@ -33,6 +34,23 @@ Ptr<QEL::AssetCachePool> MakeCache(const char* name, int typeMax, int elementMax
     return New<QEL::AssetCachePool>(name, pool, nullptr, active);
 }
 
+/// The two caches of one run of the engine. Their holders and the models on them go with the run's scene, so the next
+/// run makes caches of its own, with the limits that it was given.
+struct RunCaches
+{
+    Ptr<QEL::AssetCachePool> Normal;
+    Ptr<QEL::AssetCachePool> Active;
+};
+
+RunCaches& Caches()
+{
+    static RunCaches caches = [] {
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add([] { Caches() = {}; });
+        return RunCaches();
+    }();
+    return caches;
+}
+
 } // namespace
 
 Ptr<QEL::AssetCachePool> ActorCachePool::GetCachePool(ActorCacheType type)
@@ -50,17 +68,21 @@ Ptr<QEL::AssetCachePool> ActorCachePool::GetCachePool(ActorCacheType type)
 
 const Ptr<QEL::AssetCachePool>& ActorCachePool::GetNormalCache()
 {
-    static const Ptr<QEL::AssetCachePool> cache =
-        MakeCache("[ActorCachePool]", ActorMgr::CacheConfig().ActorTypeMaxCount,
-                  ActorMgr::CacheConfig().ActorElementMaxCount, false);
+    Ptr<QEL::AssetCachePool>& cache = Caches().Normal;
+    if (!cache) {
+        cache = MakeCache("[ActorCachePool]", ActorMgr::CacheConfig().ActorTypeMaxCount,
+                          ActorMgr::CacheConfig().ActorElementMaxCount, false);
+    }
     return cache;
 }
 
 const Ptr<QEL::AssetCachePool>& ActorCachePool::GetActiveCache()
 {
-    static const Ptr<QEL::AssetCachePool> cache =
-        MakeCache("[ActorActiveCachePool]", ActorMgr::CacheConfig().ActiveActorTypeMaxCount,
-                  ActorMgr::CacheConfig().ActiveActorElementMaxCount, true);
+    Ptr<QEL::AssetCachePool>& cache = Caches().Active;
+    if (!cache) {
+        cache = MakeCache("[ActorActiveCachePool]", ActorMgr::CacheConfig().ActiveActorTypeMaxCount,
+                          ActorMgr::CacheConfig().ActiveActorElementMaxCount, true);
+    }
     return cache;
 }
 

@@ -31,7 +31,7 @@ struct ActorCacheConfig
     std::int32_t ActiveActorElementMaxCount = 50;
 };
 
-/// The two caches of released models, made on first use and kept for the whole process.
+/// The two caches of released models, made on first use and kept for the run of the engine.
 class ActorCachePool
 {
 public:
