@@ -1,6 +1,7 @@
 #include "actors/actor/ActorMgr.h"
 #include "actors/acts/ActMgr.h"
 #include "actors/acts/ActSetData.h"
+#include "base/files/Path.h"
 #include "boot/flow/FlowMgr.h"
 #include "boot/gm/GmCommands.h"
 #include "boot/nodes/AssetUpdateFlowNode.h"
@@ -12,7 +13,9 @@
 #include "devtools/gm/GmPresenters.h"
 #include "devtools/gm/GmSystem.h"
 #include "devtools/uxml/UxmlUIManager.h"
+#include "engine/assets/Bundle.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/Folders.h"
 #include "engine/tasks/Wait.h"
 #include "script/settings/DebugSetup.h"
 #include "script/settings/ModuleSwitch.h"
@@ -135,6 +138,13 @@ const RunState kRunStates[] = {
          return std::ranges::all_of(
              TakenCaches(), [](const base::Ref<QEL::AssetCachePool>& cache) { return cache && cache->Holder(); });
      }},
+    // A bundle left open serves the next run's loads at once, where the first run's waited for it to open: the models
+    // came in another order.
+    {"the open bundles",
+     [](test::CoreTest&) {
+         ASSERT_TRUE(engine::Bundle::Open(base::Path::Combine(engine::Folders::ReadOnly(), "bundles/city.ab")));
+     },
+     [] { return !engine::Bundle::AllOpen().empty(); }},
 };
 
 class RunEndTest : public test::CoreTest, public testing::WithParamInterface<RunState>

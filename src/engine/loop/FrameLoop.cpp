@@ -1,6 +1,7 @@
 #include "engine/loop/FrameLoop.h"
 
 #include "base/object/Immortal.h"
+#include "engine/assets/Bundle.h"
 #include "engine/host/Screen.h"
 #include "engine/http/Http.h"
 #include "engine/jobs/JobSystem.h"
@@ -99,6 +100,9 @@ void FrameLoop::Shutdown()
     Lifecycle::NotifyQuit();
     SceneManager::UnloadEverything();
     Run(FramePhase::Shutdown);
+    // The bundles that the run opened close with it, so that the next run opens and reads them as the first did; what
+    // still holds one of their assets keeps it.
+    Bundle::UnloadAll(false);
     // A node doomed at the end of this run would otherwise go at the first frame of the next, in the middle of its
     // work: a node that goes waits for the jobs that move nodes.
     detail::DestroyAllDoomed();
