@@ -111,6 +111,13 @@ const RunState kRunStates[] = {
      }},
     // They call into the console and the managers of the run that registered them.
     {"the debug console's commands", &SetUpConsole, &HasConsoleCommands},
+    // Put in front of the log by the console's shell, which drops the log while no console is set up.
+    {"the debug console's log filter",
+     [](test::CoreTest&) {
+         DebugConsoleMain::Init(nullptr);
+         ASSERT_FALSE(DebugConsoleMain::HasSetup);
+     },
+     [] { return DebugConosle::CustomLogHandler::IsInstalled(); }},
     {"the GM tools",
      [](test::CoreTest&) {
          GmSystem::I().SetActive(true);

@@ -1,6 +1,7 @@
 #include "devtools/console/CustomLogHandler.h"
 
 #include "devtools/console/DebugConsoleMain.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,12 @@ std::atomic<bool> g_Installed{false};
 
 void CustomLogHandler::Init()
 {
+    [[maybe_unused]] static const bool hooked = [] {
+        // The filter belongs to the run of the engine whose console shell installed it: left in front of the log, it
+        // would drop all of the next run's log until that run set up a console of its own, if ever.
+        engine::FrameLoop::On(engine::FramePhase::Shutdown).Add(&CustomLogHandler::Uninstall);
+        return true;
+    }();
     if (g_Installed.exchange(true)) {
         return;
     }
