@@ -19,6 +19,7 @@
 #include "engine/tasks/Wait.h"
 #include "script/settings/DebugSetup.h"
 #include "script/settings/ModuleSwitch.h"
+#include "support/base/RowName.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/BakedContent.h"
 #include "support/engine/ScopedFolders.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -186,15 +186,7 @@ TEST_P(RunEndTest, WhatARunBeganEndsWithItAndTheNextRunBeginsItAnew)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachState, RunEndTest, testing::ValuesIn(kRunStates),
-                         [](const testing::TestParamInfo<RunState>& info) {
-                             std::string name;
-                             for (const char letter : std::string_view(info.param.Name)) {
-                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
-                                     name += letter;
-                                 }
-                             }
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<RunState>& info) { return test::RowName(info.param.Name); });
 
 } // namespace
 } // namespace Q7::ScriptCore

@@ -7,6 +7,7 @@
 #include "engine/tasks/Routine.h"
 
 #include <atomic>
+#include <utility>
 
 namespace engine {
 
@@ -60,7 +61,9 @@ Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled)
 {
-    m_Enabled = enabled;
+    if (std::exchange(m_Enabled, enabled) != enabled && m_Node) {
+        m_Node->NoteChange();
+    }
     Refresh();
 }
 
@@ -183,6 +186,7 @@ void Component::DestroyNow()
     Detach();
     if (m_Node) {
         std::erase(m_Node->m_Components, this);
+        m_Node->NoteChange();
     }
 }
 

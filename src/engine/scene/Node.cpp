@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -38,7 +39,9 @@ Ref<Scene> Node::GetScene() const
 
 void Node::SetActive(bool active)
 {
-    m_ActiveSelf = active;
+    if (std::exchange(m_ActiveSelf, active) != active) {
+        NoteChange();
+    }
     RefreshActive();
 }
 
@@ -112,6 +115,12 @@ void Node::MoveTo(Node* parent, Scene* scene, bool keepWorldPose)
     }
     Relink(parent, scene);
     InvalidatePose();
+    // The new parent first: this node may carry the current epoch's mark already, which would stop the mark there.
+    for (Node* const changed : {parent, this, oldParent}) {
+        if (changed) {
+            changed->NoteChange();
+        }
+    }
     if (m_TransformListener) {
         m_TransformListener->OnParentChanged(keepWorldPose);
     }
@@ -178,6 +187,7 @@ void Node::SetSiblingIndex(int index)
         return;
     }
     siblings->Insert(static_cast<std::size_t>(to), siblings->RemoveAt(static_cast<std::size_t>(from)));
+    NoteChange();
     if (m_Parent) {
         m_Parent->NotifyChildrenChanged();
     }
@@ -217,6 +227,7 @@ void Node::Attach(const Ptr<Component>& component)
     AttachRequiredBy(*component);
     component->m_Node = this;
     m_Components.push_back(component);
+    NoteChange();
     component->OnAttached();
     component->Refresh();
 }
@@ -280,6 +291,9 @@ void Node::DestroyNow()
     }
     Node* const parent = m_Parent;
     Relink(nullptr, nullptr);
+    if (parent) {
+        parent->NoteChange();
+    }
     for (const Ptr<Node>& node : doomed) {
         for (const Ptr<Node>& child : std::exchange(node->m_Children, {})) {
             child->m_Parent = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/Fwd.h"
 #include "engine/jobs/TransformSync.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SiblingList.h"
 
@@ -41,6 +42,8 @@ public:
     int Layer = 0;
 
 private:
+    /// The epoch of the last change in this node or below it; see `SubtreeChanges`.
+    mutable std::atomic<std::uint32_t> m_ChangedIn{0};
     Node* m_Parent = nullptr;
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation = Quaternion::Identity;
@@ -151,6 +154,17 @@ public:
     Vector3 InverseTransformVector(Vector3 world) const;
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
+    // ---- Changes below a node, for what is worked out from a whole subtree and kept until it changes
+
+    /// A mark that moves whenever anything changed in this node or below it since it was last read: a local pose,
+    /// the active flag, a child that came, went or moved among its siblings, a component that came, went, was
+    /// enabled or disabled, or a change that a component told with `NoteChange`. What changes above the node is not
+    /// counted: `PoseVersion` tells a move of an ancestor.
+    std::uint32_t SubtreeChanges() const;
+    /// Tells `SubtreeChanges` of this node and of those above it that something changed here. Components call it
+    /// when something that they show, and that others may have worked out from them, changes.
+    void NoteChange();
+
     ITransformListener* TransformListener() const { return m_TransformListener; }
     void SetTransformListener(ITransformListener* listener)
     {
@@ -233,7 +247,7 @@ private:
     {
         T* found = nullptr;
         const Visitor take = [](Component* component, void* result) {
-            return (*static_cast<T**>(result) = dynamic_cast<T*>(component)) != nullptr;
+            return (*static_cast<T**>(result) = ComponentCast<T>(component)) != nullptr;
         };
         Visit(search, includeInactive, take, &found);
         return found;
@@ -244,7 +258,7 @@ private:
     {
         std::vector<Ref<T>> found;
         const Visitor collect = [](Component* component, void* result) {
-            if (T* match = dynamic_cast<T*>(component)) {
+            if (T* match = ComponentCast<T>(component)) {
                 static_cast<std::vector<Ref<T>>*>(result)->emplace_back(match);
             }
             return false;

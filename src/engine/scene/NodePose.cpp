@@ -4,6 +4,9 @@
 #include "engine/scene/Node.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -25,7 +28,32 @@ bool Identical(Quaternion a, Quaternion b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+/// Changes are marked with the epoch in which they came, on the node and up its ancestors. A node that carries the
+/// current epoch has ancestors that carry it too, so a mark stops at the first of those and a node that changes
+/// again and again in one epoch pays one look at its own mark. Reading a mark that carries the current epoch begins
+/// the next one, so that every later change marks its way up once more. Jobs over nodes mark from other threads.
+std::atomic<std::uint32_t> g_ChangeEpoch{1};
+
 } // namespace
+
+void Node::NoteChange()
+{
+    const std::uint32_t epoch = g_ChangeEpoch.load(std::memory_order_relaxed);
+    for (const Node* node = this; node && node->m_ChangedIn.load(std::memory_order_relaxed) != epoch;
+         node = node->m_Parent) {
+        node->m_ChangedIn.store(epoch, std::memory_order_relaxed);
+    }
+}
+
+std::uint32_t Node::SubtreeChanges() const
+{
+    SyncTransformJobs();
+    const std::uint32_t mark = m_ChangedIn.load(std::memory_order_relaxed);
+    if (const std::uint32_t epoch = g_ChangeEpoch.load(std::memory_order_relaxed); mark == epoch) {
+        g_ChangeEpoch.store(epoch + 1, std::memory_order_relaxed);
+    }
+    return mark;
+}
 
 void Node::SetLocalPosition(Vector3 position)
 {
@@ -34,6 +62,7 @@ void Node::SetLocalPosition(Vector3 position)
         return;
     }
     InvalidatePose();
+    NoteChange();
     if (m_TransformListener) {
         m_TransformListener->OnLocalPositionChanged();
     }
@@ -45,6 +74,7 @@ void Node::SetLocalRotation(Quaternion rotation)
     const Quaternion normalized = rotation.Normalized();
     if (!Identical(std::exchange(m_LocalRotation, normalized), normalized)) {
         InvalidatePose();
+        NoteChange();
     }
 }
 
@@ -53,6 +83,7 @@ void Node::SetLocalScale(Vector3 scale)
     SyncTransformJobs();
     if (!Identical(std::exchange(m_LocalScale, scale), scale)) {
         InvalidatePose();
+        NoteChange();
     }
 }
 
@@ -88,7 +119,9 @@ void Node::SetForward(Vector3 direction, Vector3 up)
 const Matrix4x4& Node::LocalToWorld() const
 {
     SyncTransformJobs();
-    if (m_PoseStale.exchange(false, std::memory_order_relaxed)) {
+    // Looked at before it is exchanged: a locked exchange on every read of a pose that has not changed costs more
+    // than the rest of the read, and writes a line that the reading thread need not own.
+    if (m_PoseStale.load(std::memory_order_relaxed) && m_PoseStale.exchange(false, std::memory_order_relaxed)) {
         const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_LocalToWorld = m_Parent ? m_Parent->LocalToWorld() * local : local;
         m_Rotation = m_Parent ? m_Parent->m_Rotation * m_LocalRotation : m_LocalRotation;

@@ -44,7 +44,9 @@ float CanvasGroup::CombinedAlpha(const Node& node)
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_Alpha = Clamp01(alpha);
+    if (Assign(m_Alpha, Clamp01(alpha)) && GetNode()) {
+        GetNode()->NoteChange();
+    }
 }
 
 void CanvasGroup::SetInteractable(bool interactable)

@@ -44,6 +44,7 @@ Ptr<Material> Graphic::DefaultMaterial()
 void Graphic::SetColor(Color color)
 {
     if (Assign(m_Color, color)) {
+        NoteChange();
         SetVerticesDirty();
     }
 }
@@ -71,6 +72,7 @@ Ptr<Texture> Graphic::MainTexture() const
 
 void Graphic::SetVerticesDirty()
 {
+    NoteChange();
     if (IsActiveAndEnabled()) {
         m_AreVerticesDirty = true;
         QueueIfDirty();
@@ -111,6 +113,15 @@ void Graphic::Rebuild(RebuildPhase phase)
     }
     if (std::exchange(m_AreVerticesDirty, false)) {
         UpdateGeometry();
+    }
+}
+
+// Told even while it is off, for what was worked out from what it shows: its colour, its text. A graphic that draws
+// nothing has no vertices to dirty, and still tells its colour.
+void Graphic::NoteChange() const
+{
+    if (const Ref<Node>& node = GetNode()) {
+        node->NoteChange();
     }
 }
 

@@ -80,6 +80,8 @@ private:
     friend class CanvasRenderer;
 
     void QueueIfDirty();
+    /// Tells the node that what the graphic shows changed.
+    void NoteChange() const;
 
     Color m_Color{1, 1, 1, 1};
     Ptr<Material> m_Material;

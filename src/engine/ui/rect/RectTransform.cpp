@@ -304,6 +304,7 @@ void RectTransform::Place(const Rect& parentArea, std::vector<Ref<RectTransform>
         return;
     }
     m_Rect = rect;
+    GetNode()->NoteChange();
     resized.emplace_back(this);
     for (const Ptr<Node>& child : node.Children()) {
         if (RectTransform* const childRect = Of(*child)) {
