@@ -114,7 +114,7 @@ void UIHud::Update(float deltaTime)
     KeepBubblesOutOfTheBands();
 }
 
-void UIHud::KeepBubblesOutOfTheBands() const
+void UIHud::KeepBubblesOutOfTheBands()
 {
     const Ptr<UnifyWidgetRoot>& widgets = UnifyWidgetMgr::I().Driver();
     if (!widgets || !V) {
@@ -138,7 +138,7 @@ void UIHud::KeepBubblesOutOfTheBands() const
             sides.push_back(panel->Root());
         }
     }
-    const std::vector<Rect> buttons = MenuClearance::ButtonsOf(sides);
+    const std::vector<Rect>& buttons = m_SideButtons.Of(sides);
     bands.insert(bands.end(), buttons.begin(), buttons.end());
     widgets->SetCoveredAreas(std::move(bands));
 }

@@ -2,6 +2,7 @@
 
 #include "base/containers/OrderedMap.h"
 #include "game/Fwd.h"
+#include "game/kit/widget/MenuClearance.h"
 #include "ui/view/UIView.h"
 #include "ui/window/UIWnd.h"
 
@@ -54,10 +55,11 @@ protected:
 private:
     /// The world's bubbles give way where the top band, the quest and the bottom bar stand, and where the buttons at
     /// the sides are.
-    void KeepBubblesOutOfTheBands() const;
+    void KeepBubblesOutOfTheBands();
 
     OrderedMap<UI::ScreenArea, std::vector<Ptr<UIContainer>>> m_HudNodes;
     Ptr<UIHudStormComingContainer> m_StormComing;
+    KeptButtons m_SideButtons;
 };
 
 } // namespace Q7::ScriptGame

@@ -4,6 +4,8 @@
 #include "core/events/EventMgr.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/rect/RectTransform.h"
 #include "game/RegisterTypes.h"
 #include "game/guide/unlock/FunctionOpenMgr.h"
 #include "game/hud/HudMgr.h"
@@ -15,6 +17,7 @@
 #include "game/hud/UIHudPowerContainer.h"
 #include "game/hud/UIHudRssContainer.h"
 #include "game/hud/UIHudScheduleContainer.h"
+#include "game/hud/locator/LocatorKeepOut.h"
 #include "game/kit/assets/PlayerAssetMgr.h"
 #include "game/kit/components/UIFlipDigits.h"
 #include "game/kit/redpoint/RedPointMgr.h"
@@ -32,6 +35,13 @@
 #include "support/ui/ViewChecks.h"
 #include "support/ui/WindowTest.h"
 #include "tablebaker/TableStep.h"
+#include "ui/pointer/EventTriggerListener.h"
+#include "ui/widgets/text/QELText.h"
+#include "ui/window/WndMgr.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Q7::ScriptGame {
 namespace {
@@ -182,6 +192,66 @@ protected:
         return hud->RssContainer()->CountNode(rssId)->GetComponent<QELText>()->GetText();
     }
 };
+
+/// What the edge arrows keep clear of, walked anew over every shown window of the HUD's order.
+std::vector<Rect> WalkedKeepOut()
+{
+    std::vector<Rect> areas;
+    for (const Ptr<UI::UIWnd>& window : UI::WndMgr::CurUIList()) {
+        if (window && window->gameObject && window->IsRenderShown() &&
+            window->GetSortOrder() == UI::ESortingOrder::HUD) {
+            LocatorKeepOut::AddAreas(*window->gameObject, areas);
+        }
+    }
+    return areas;
+}
+
+struct HudChange
+{
+    const char* What;
+    std::function<void(Node& hud)> Make;
+};
+
+// The areas are kept from one look to the next: each change of the HUD must show in the very next look.
+TEST_F(Hud, WhatTheEdgeArrowsKeepClearOfFollowsEveryChangeOfTheHudAtOnce)
+{
+    const Ptr<UIHud> hud = OpenHud();
+    Node& root = *hud->gameObject;
+    const auto at = [&root](const char* path) {
+        const Ref<Node> node = root.Find(std::string("windowRoot/Body/") + path);
+        EXPECT_TRUE(node) << path;
+        return node;
+    };
+    const std::vector<HudChange> changes = {
+        {"a button moved",
+         [&](Node&) { at("RssNode/UIHudRssContainer/Chips/RssWood/Icon")->SetLocalPosition({30, 0, 0}); }},
+        {"re-parented",
+         [&](Node&) {
+             at("RssNode/UIHudRssContainer/Chips/RssWood/Icon")
+                 ->SetParent(at("RssNode/UIHudRssContainer/Chips/RssFood"), false);
+         }},
+        {"hidden", [&](Node&) { at("WorkerNode/UIHudWorkerContainer/Column/WorkerBg")->SetActive(false); }},
+        {"re-laid out",
+         [&](Node&) { RectTransform::Of(*at("RssNode/UIHudRssContainer/Chips/RssFood"))->SetSizeDelta({400, 300}); }},
+        {"a text emptied",
+         [&](Node&) {
+             at("RssNode/UIHudRssContainer/Chips/RssWood/WoodCount")->GetComponent<UI::QELText>()->SetText("");
+         }},
+        {"faded out by its canvas group",
+         [&](Node&) { at("ScheduleNode")->GetOrAddComponent<CanvasGroup>()->SetAlpha(0); }},
+        {"a part that takes taps from now on", [&](Node&) { at("")->AddComponent<QEL::EventTriggerListener>(); }},
+        {"the whole window moved", [](Node& window) { window.Parent()->SetLocalPosition({0, 50, 0}); }},
+    };
+    EXPECT_EQ(LocatorKeepOut::Areas(), WalkedKeepOut());
+    for (const HudChange& change : changes) {
+        const std::vector<Rect> before = WalkedKeepOut();
+        change.Make(root);
+        EXPECT_NE(WalkedKeepOut(), before) << change.What << " changes the areas";
+        EXPECT_EQ(LocatorKeepOut::Areas(), WalkedKeepOut()) << change.What;
+        Step();
+        EXPECT_EQ(LocatorKeepOut::Areas(), WalkedKeepOut()) << change.What << ", a frame later";
+    }
+}
 
 TEST_F(Hud, ItsViewsMatchTheirTemplates)
 {

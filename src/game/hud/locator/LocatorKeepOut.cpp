@@ -1,5 +1,6 @@
 #include "game/hud/locator/LocatorKeepOut.h"
 
+#include "base/object/Immortal.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "ui/window/UIWnd.h"
 #include "ui/window/WndMgr.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace Q7::ScriptGame {
@@ -46,6 +48,21 @@ std::optional<Rect> WorldRectOf(const Node& node)
     return Rect(min, max - min);
 }
 
+/// What one window keeps the arrows clear of, and the state of the window that it was found in.
+struct KeptWindow
+{
+    Ref<Node> Root;
+    std::uint32_t Changes = 0;
+    std::uint32_t Pose = 0;
+    std::vector<Rect> Areas;
+};
+
+struct KeptAreas
+{
+    std::vector<KeptWindow> Windows;
+    std::vector<Rect> All;
+};
+
 } // namespace
 
 void LocatorMayCover::RegisterType()
@@ -53,16 +70,44 @@ void LocatorMayCover::RegisterType()
     Reflect<LocatorMayCover, Component>("LocatorMayCover");
 }
 
-std::vector<Rect> LocatorKeepOut::Areas()
+const std::vector<Rect>& LocatorKeepOut::Areas()
 {
-    std::vector<Rect> areas;
+    auto& kept = base::Immortal<KeptAreas>();
+    std::size_t count = 0;
+    bool changed = false;
     for (const Ptr<UI::UIWnd>& window : UI::WndMgr::CurUIList()) {
-        if (window && window->gameObject && window->IsRenderShown() &&
-            window->GetSortOrder() == UI::ESortingOrder::HUD) {
-            AddAreas(*window->gameObject, areas);
+        if (!window || !window->gameObject || !window->IsRenderShown() ||
+            window->GetSortOrder() != UI::ESortingOrder::HUD) {
+            continue;
+        }
+        const Node& root = *window->gameObject;
+        // Read before the walk, so that whatever changes after it shows in the next look.
+        const std::uint32_t changes = root.SubtreeChanges();
+        const std::uint32_t pose = root.PoseVersion();
+        if (count == kept.Windows.size()) {
+            kept.Windows.emplace_back();
+        }
+        KeptWindow& place = kept.Windows[count++];
+        if (place.Root.Get() != &root || place.Changes != changes || place.Pose != pose) {
+            place.Root = window->gameObject;
+            place.Changes = changes;
+            place.Pose = pose;
+            place.Areas.clear();
+            AddAreas(root, place.Areas);
+            changed = true;
         }
     }
-    return areas;
+    if (count != kept.Windows.size()) {
+        kept.Windows.resize(count);
+        changed = true;
+    }
+    if (changed) {
+        kept.All.clear();
+        for (const KeptWindow& window : kept.Windows) {
+            kept.All.insert(kept.All.end(), window.Areas.begin(), window.Areas.end());
+        }
+    }
+    return kept.All;
 }
 
 void LocatorKeepOut::AddAreas(const Node& root, std::vector<Rect>& areas)

@@ -22,8 +22,10 @@ public:
 class LocatorKeepOut
 {
 public:
-    /// The parts as they stand now, as rectangles of the plane of the windows' world.
-    static std::vector<Rect> Areas();
+    /// The parts as they stand now, as rectangles of the plane of the windows' world, window after window. Each
+    /// window's are kept until something in it changes or it moves (`Node::SubtreeChanges`, `Node::PoseVersion`),
+    /// since the arrows ask in every frame and a HUD changes seldom.
+    static const std::vector<Rect>& Areas();
     /// The parts of the window under `root`, as `Areas` finds them.
     static void AddAreas(const Node& root, std::vector<Rect>& areas);
 };

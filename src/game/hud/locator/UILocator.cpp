@@ -146,12 +146,12 @@ void UILocatorComponent::PointAtTarget()
     // off screen, until the direction changed. So is one whose ray meets boxes that moved since, or it would stay
     // where a HUD button no longer stands, and one whose HUD changed, or it would stay over a button or an alert that
     // came under it and take its taps.
-    std::vector<Rect> keptClear = LocatorKeepOut::Areas();
+    const std::vector<Rect>& keptClear = LocatorKeepOut::Areas();
     if (GetNode()->ActiveSelf() && AngleBetween(m_LastDir, dir) <= kMinAngle &&
         m_PlacedAmong == BoxCollider2D::Changes() && m_PlacedClearOf == keptClear) {
         return;
     }
-    m_PlacedClearOf = std::move(keptClear);
+    m_PlacedClearOf = keptClear;
     dir = dir.Magnitude() > 1e-5f ? dir.Normalized() : Vector3::Zero;
     UpdateCursor(dir);
 }

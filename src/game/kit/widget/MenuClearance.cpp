@@ -12,8 +12,6 @@
 #include <optional>
 
 namespace Q7::ScriptGame {
-namespace {} // namespace
-
 std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
 {
     const RectTransform* const rect = RectTransform::Of(node);
@@ -32,24 +30,35 @@ std::optional<Rect> MenuClearance::ScreenRectOf(const Node& node)
     return Rect(*min, max - *min);
 }
 
-std::vector<Rect> MenuClearance::ButtonsOf(const std::vector<Ref<Node>>& nodes)
+const std::vector<Rect>& KeptButtons::Of(const std::vector<Ref<Node>>& nodes)
 {
-    std::vector<Rect> buttons;
-    for (const Ref<Node>& node : nodes) {
+    m_Rects.clear();
+    m_Under.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Ref<Node>& node = nodes[i];
         if (!node || !node->ActiveInHierarchy()) {
             continue;
         }
-        for (const Ref<QEL::EventTriggerListener>& button :
-             node->GetComponentsInChildren<QEL::EventTriggerListener>()) {
-            if (!button->GetNode()->ActiveInHierarchy()) {
+        Under& under = m_Under[i];
+        if (const std::uint32_t changes = node->SubtreeChanges(); under.Root != node || under.Changes != changes) {
+            under.Root = node;
+            under.Changes = changes;
+            under.Buttons.clear();
+            for (const Ref<QEL::EventTriggerListener>& button :
+                 node->GetComponentsInChildren<QEL::EventTriggerListener>()) {
+                under.Buttons.push_back(button->GetNode());
+            }
+        }
+        for (const Ref<Node>& button : under.Buttons) {
+            if (!button || !button->ActiveInHierarchy()) {
                 continue;
             }
-            if (const std::optional<Rect> rect = ScreenRectOf(*button->GetNode())) {
-                buttons.push_back(*rect);
+            if (const std::optional<Rect> rect = MenuClearance::ScreenRectOf(*button)) {
+                m_Rects.push_back(*rect);
             }
         }
     }
-    return buttons;
+    return m_Rects;
 }
 
 namespace {
@@ -77,7 +86,7 @@ void SetGivingWay(CanvasGroup& group, bool givingWay)
 void MenuClearance::Update(const std::vector<Ref<Node>>& menus, const std::vector<Ref<Node>>& bubbles,
                            const std::vector<Rect>& covered)
 {
-    m_Buttons = ButtonsOf(menus);
+    m_Buttons = m_MenuButtons.Of(menus);
     std::vector<Rect> kept = m_Buttons;
     kept.insert(kept.end(), covered.begin(), covered.end());
     std::vector<Ref<CanvasGroup>> hidden;

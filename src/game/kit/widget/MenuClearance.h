@@ -4,6 +4,7 @@
 #include "base/object/Ref.h"
 #include "game/Fwd.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,28 @@ class Node;
 } // namespace engine
 
 namespace Q7::ScriptGame {
+
+/// The buttons under a few nodes, for a caller that asks in every frame: which they are is found anew under a node only
+/// once something under it has changed (`Node::SubtreeChanges`), where they stand on the screen in every call. Main
+/// thread only.
+class KeptButtons
+{
+public:
+    /// Where the shown buttons under the active nodes stand on the screen, in pixels, node after node.
+    const std::vector<Rect>& Of(const std::vector<Ref<engine::Node>>& nodes);
+
+private:
+    struct Under
+    {
+        Ref<engine::Node> Root;
+        std::uint32_t Changes = 0;
+        /// The node of each button's listener, as a walk below the root lists them.
+        std::vector<Ref<engine::Node>> Buttons;
+    };
+
+    std::vector<Under> m_Under;
+    std::vector<Rect> m_Rects;
+};
 
 /// Keeps the buttons of the open menus, and the screen's covered bands, clear of the bubbles over the world: a bubble
 /// that meets one of them on screen fades out and lets taps through, until the menu closes or the bubble moves clear.
@@ -31,12 +54,11 @@ public:
     bool Crowds(const engine::Node& node) const;
     /// Fades a node out and lets taps through it, or brings it back.
     static void GiveWay(engine::Node& node, bool givingWay);
-    /// Where the shown buttons under the active nodes stand on the screen, in pixels.
-    static std::vector<Rect> ButtonsOf(const std::vector<Ref<engine::Node>>& nodes);
     /// Where a laid-out node stands on the screen, in pixels, through the camera of its canvas.
     static std::optional<Rect> ScreenRectOf(const engine::Node& node);
 
 private:
+    KeptButtons m_MenuButtons;
     std::vector<Rect> m_Buttons;
     /// Where the bubbles that did not give way stood.
     std::vector<Rect> m_Shown;
