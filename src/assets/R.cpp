@@ -11,6 +11,7 @@
 #include "base/json/Bson.h"
 #include "base/object/Immortal.h"
 #include "core/values/TypeName.h"
+#include "engine/assets/LoadHold.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -196,6 +197,7 @@ Ptr<Object> R::Load(const std::string& assetPath, const std::type_info& type)
 Task<Ptr<Object>> R::LoadAsync(std::string assetPath, const std::type_info* type)
 {
     co_await NextFrame();
+    co_await engine::LoadHold::WhileHeld(assetPath);
     const std::optional<Asset> asset = FindOrReport(assetPath);
     if (!asset) {
         co_return nullptr;

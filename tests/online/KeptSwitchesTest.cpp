@@ -4,6 +4,7 @@
 #include "core/log/D.h"
 #include "core/settings/ClientSettings.h"
 #include "core/time/GameServerTimeMgr.h"
+#include "engine/assets/LoadHold.h"
 #include "net/socket/NetHelper.h"
 #include "online/analytics/KinesisAnalytics.h"
 #include "online/platform/AppInfos.h"
@@ -37,6 +38,8 @@ const Switch kSwitches[] = {
      [] { return GameServerTimeMgr::m_TimeDiff == 0; }},
     {"the server clock's delay", [] { GameServerTimeMgr::m_Delay = 20; },
      [] { return GameServerTimeMgr::m_Delay == 0; }},
+    {"the loads held back", [] { engine::LoadHold::Hook = [](std::string_view) { return true; }; },
+     [] { return !engine::LoadHold::Hook; }},
     {"the routines' traces", [] { CoroutineMgr::NeedRecordStackTrace = [] { return true; }; },
      [] { return !CoroutineMgr::NeedRecordStackTrace; }},
     {"the console's log", [] { D::ConsoleEnable = true; }, [] { return !D::ConsoleEnable; }},

@@ -4,6 +4,7 @@
 #include "base/log/Log.h"
 #include "base/object/Immortal.h"
 #include "engine/assets/Bundle.h"
+#include "engine/assets/LoadHold.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/scene/Instantiate.h"
@@ -78,6 +79,7 @@ Ref<Scene> SceneLoader::Load(const std::string& name, SceneLoadMode mode)
 Task<Ref<Scene>> SceneLoader::LoadAsync(std::string name, SceneLoadMode mode)
 {
     co_await NextFrame();
+    co_await LoadHold::WhileHeld(name);
     const Ref<Scene> scene = Build(name, mode);
     co_await AnnounceOnceStarted(scene, mode);
     co_return scene;

@@ -1,6 +1,7 @@
 #include "support/engine/EngineTest.h"
 
 #include "engine/RegisterTypes.h"
+#include "engine/assets/LoadHold.h"
 #include "engine/java/Java.h"
 #include "engine/platform/Product.h"
 #include "support/base/BlockUntil.h"
@@ -18,6 +19,9 @@ namespace {
 // Nor is what it defined on the Java side, whose methods may call into the test: its classes and the activity go as
 // the test ends, however it ended.
 [[maybe_unused]] const bool kJavaForgotten = KeepForEachTest([] { return [] { engine::Java::Reset(); }; });
+
+// Nor are the loads that it held back.
+[[maybe_unused]] const bool kLoadHoldKept = KeepValueForEachTest(engine::LoadHold::Hook);
 
 } // namespace
 
