@@ -385,7 +385,8 @@ bool WndMgr::WndHidePipeline(const Ptr<UIWnd>& ui)
     }
     D::I().Log("name: {0} ..", ui->Name);
     if (ui->IsLoading()) {
-        D::Error("name: {0} is loading ... hide operation cancel!", ui->Name);
+        // No fault: a slow load meets a close in normal play, and the window closes as soon as it has been shown.
+        D::I().Warning("name: {0} is loading ... hide operation cancel!", ui->Name);
         ui->m_IsHideWhenLoading = true;
         return false;
     }
