@@ -4,6 +4,7 @@
 #include "ui/window/WndMgr.h"
 
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct Slowness
     float Frame = PlayTest::kFrame;
 };
 
+void PrintTo(const Slowness& slowness, std::ostream* out)
+{
+    *out << slowness.Name;
+}
+
 const Slowness kSlownesses[] = {
     {"EveryLoadAFrameLate", 1, ""},
     {"EveryLoadTenFramesLate", 10, ""},
@@ -30,7 +36,7 @@ const Slowness kSlownesses[] = {
 };
 
 /// A new player boots into the opening of the tutorial on a slow machine. What happens then is normal play, however
-/// late it comes: nothing of it is an error, and an error in the log fails the test.
+/// late it comes: it plays as on a fast one, nothing of it is an error, and an error in the log fails the test.
 class SlowMachinePlay : public PlayTest, public testing::WithParamInterface<Slowness>
 {
 protected:
@@ -76,19 +82,24 @@ private:
     std::map<std::string, int, std::less<>> m_FirstAsked;
 };
 
-TEST_P(SlowMachinePlay, TheOpeningPlaysIntoTheCityWithoutAnError)
+// The opening's words, its second conversation and the guide's finger on the build hammer, each of which is a step of
+// the guide that lasts while its window is open: a window that still loads is open too.
+TEST_P(SlowMachinePlay, TheOpeningLeadsThroughItsConversationsToTheFingerWithoutAnError)
 {
     Boot();
     PlaySlowlyUntil([] { return IsInCity(); }, 180);
-    PlaySlowlyUntil([] { return WindowDriver::IsShown("UIDialog"); }, 120);
-    PlaySlowlyFor(3);
-    // The player taps through the survivors' words, and the guide goes on to its next step.
-    for (int taps = 0; taps < 20 && WindowDriver::IsShown("UIDialog"); ++taps) {
-        Player.Tap("UIDialog", "Body");
-        PlaySlowlyFor(0.5);
+    for (int conversation = 0; conversation < 2; ++conversation) {
+        PlaySlowlyUntil([] { return WindowDriver::IsShown("UIDialog"); }, 120);
+        for (int taps = 0; taps < 20 && WindowDriver::IsShown("UIDialog"); ++taps) {
+            Player.Tap("UIDialog", "Body");
+            PlaySlowlyFor(0.5);
+        }
+        EXPECT_FALSE(WindowDriver::IsShown("UIDialog"));
     }
-    EXPECT_FALSE(WindowDriver::IsShown("UIDialog"));
-    PlaySlowlyFor(5);
+    PlaySlowlyUntil([] { return WindowDriver::IsShown("GuideTraceHud"); }, 60);
+    PlaySlowlyFor(1);
+    Player.Tap("GuideTraceHud", "Btn");
+    PlaySlowlyUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 60);
     EXPECT_TRUE(IsInCity());
 }
 

@@ -92,6 +92,14 @@ bool IsWindowShown(const std::string& name)
     return window && window->IsLogicShown();
 }
 
+/// Whether the window is shown, or still on its way there while its template loads, which a busy machine can make last
+/// many frames: a step that lasts while its window is open must not end before the player has seen the window.
+bool IsWindowOpen(const std::string& name)
+{
+    const Ptr<QEL::UI::UIWnd> window = WndMgr::Get(name);
+    return window && (window->IsLoading() || window->IsLogicShown());
+}
+
 /// Whether the window is a pop-up that is no longer shown: one that the player opened and that closed, where the HUD
 /// and the like come back by themselves with the city.
 bool IsClosedPopUp(const std::string& name)
@@ -249,8 +257,7 @@ void GuideActionDialog::OnGuideStart()
 
 TaskStatus GuideActionDialog::OnGuideUpdate()
 {
-    return WndMgr::Get<UIDialog>() && IsWindowShown(QEL::UI::WndClass::Of<UIDialog>().Name) ? TaskStatus::Running
-                                                                                            : TaskStatus::Success;
+    return IsWindowOpen(QEL::UI::WndClass::Of<UIDialog>().Name) ? TaskStatus::Running : TaskStatus::Success;
 }
 
 void GuideActionFloatDialog::OnGuideStart()
@@ -452,7 +459,7 @@ TaskStatus GuideActionTraceUI::OnGuideUpdate()
         }
         return TaskStatus::Running;
     }
-    if (!WndMgr::Get(MyUIName) || !IsWindowShown(MyUIName)) {
+    if (!IsWindowOpen(MyUIName)) {
         return TaskStatus::Success;
     }
     if (m_Para->TraceCategory == UIGuideTraceLogic::TraceCategory::UI && IsClosedPopUp(TargetUIName)) {
