@@ -96,10 +96,11 @@ public:
         static_assert(std::is_final_v<T> && std::is_base_of_v<IMessage, T>, "destroyed through its own class");
         const std::uintptr_t block = message->m_Block;
         if (block == (reinterpret_cast<std::uintptr_t>(detail::t_TreeWalk.Block) | kResident)) [[likely]] {
-            // Such a message is counted by its block, holds no block of its own, and nothing observes it, so a
-            // destructor that has no fields to free has nothing to do.
+            // Such a message is counted by its block, holds no block of its own, and nothing observes it, so of its
+            // destructor only the fields' part has anything to do, and a message whose fields are all numbers has
+            // nothing at all.
             if constexpr (!T::kPlainFields) {
-                message->~T();
+                message->T::DestroyFields();
             }
             MessageBlock::Poison(message, sizeof(T));
             ++detail::t_TreeWalk.Freed;

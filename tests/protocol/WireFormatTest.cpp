@@ -243,6 +243,25 @@ TEST(Decode, TakesFieldsInAnyOrder)
     EXPECT_EQ(unit.pos->Z, 0);
 }
 
+// Another writer may send a tag in more bytes than it needs; fields from 16 on have tags of two bytes.
+TEST(Decode, TakesTagsOfTwoBytesAndTagsInALongerForm)
+{
+    const auto unit = Decoded<CityUnitInfo>("88 00 05  10 07  B2 80 00 02 08 06  B8 00 02");
+    EXPECT_EQ(unit.unitID, 5);
+    EXPECT_EQ(unit.unitType, 7);
+    EXPECT_EQ(unit.pos->X, 6);
+    EXPECT_EQ(unit.dir, 2);
+
+    const auto request =
+        Decoded<QEL::ClientHttpRequest>("08 01  80 01 10  88 81 00 11  98 01 13  A2 06 06 0A 01 61 12 01 62  A0 01 14");
+    EXPECT_EQ(request.TestFlag, 1);
+    EXPECT_EQ(request.TimeNameLookup, 16);
+    EXPECT_EQ(request.TimeConnect, 17);
+    EXPECT_EQ(request.TimeStartTransfer, 19);
+    EXPECT_EQ(request.TimeTotal, 20);
+    EXPECT_EQ(request.JsonAttrs.at("a"), "b");
+}
+
 TEST(Decode, PackedBlocksAddUpAndUnpackedElementsAreSkipped)
 {
     EXPECT_THAT(Decoded<RemoveCityUnitsNtf>("0A 01 05  08 06  0A 00  0A 02 AC 02").unitIDs, ElementsAre(5, 300));
@@ -288,6 +307,8 @@ TEST(Decode, MalformedInputFailsAndKeepsWhatCameBefore)
 {
     const std::pair<const char*, const char*> faults[] = {
         {"zero tag", "00"},
+        {"cut tag", "80"},
+        {"zero tag in a longer form", "80 00"},
         {"no value", "10"},
         {"cut varint", "10 80"},
         {"varint of eleven bytes", "10 80 80 80 80 80 80 80 80 80 80 00"},

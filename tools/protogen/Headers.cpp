@@ -108,8 +108,10 @@ void WriteClass(CodeText& code, const pb::Descriptor& message)
     void Dump(::cspb::MessageDump& dump) const override;
 
 private:
+    friend class ::cspb::IMessage;
     friend struct ::cspb::wire::Message;
 
+    void DestroyFields() noexcept;
     void ResetFields() override;
     void ReadFields(::cspb::CodedInputStream& input) override;
     uint8_t* WriteFields(uint8_t* place, ::cspb::CodedOutputStream& output) const;

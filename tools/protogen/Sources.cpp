@@ -124,6 +124,21 @@ void WriteDestructor(CodeText& code, const pb::Descriptor& message)
     code.Line("}}\n");
 }
 
+// What the destructor does, for a message of the block whose tree is being freed: its block counts it, it holds no
+// block of its own and nothing observes it, so that only its fields need to go, the last declared first.
+void WriteDestroyFields(CodeText& code, const pb::Descriptor& message)
+{
+    const Fields fields = FieldsOf(message);
+    code.Line("void {}::DestroyFields() noexcept\n{{", message.name());
+    for (const pb::FieldDescriptor* field : AcyclicMessageFields(message)) {
+        code.Line("    wire::FreeOwned(this->{});", MemberName(*field));
+    }
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+        code.Line("    wire::Destroy(this->{});", MemberName(**field));
+    }
+    code.Line("}}\n");
+}
+
 void WriteResetFields(CodeText& code, const pb::Descriptor& message)
 {
     code.Line("void {}::ResetFields()\n{{", message.name());
@@ -134,19 +149,21 @@ void WriteResetFields(CodeText& code, const pb::Descriptor& message)
 }
 
 // Fields mostly come in the order of their declaration, so each is first looked for once, in that order, by a test
-// that the processor predicts well; the rest, out of order, repeated or unknown, go through a switch on the tag, where
-// a field that holds messages is read through a call, so that the reader of a nested message is inlined only once.
+// of the next bytes against its tag that the processor predicts well; the rest, out of order, repeated, unknown or with
+// a tag in a longer form, go through a switch on the tag, where a field that holds messages is read through a call, so
+// that the reader of a nested message is inlined only once. A message that ends after its fields in order leaves
+// before the switch.
 void WriteReadFields(CodeText& code, const pb::Descriptor& message)
 {
     const Fields fields = WireFieldsOf(message);
-    code.Line("void {}::ReadFields(CodedInputStream& input)\n{{\n    uint32_t tag = input.ReadTag();", message.name());
+    code.Line("void {}::ReadFields(CodedInputStream& input)\n{{", message.name());
     for (const pb::FieldDescriptor* field : fields) {
-        code.Line("    {} (tag == {}::Tag({})) {{", field->is_repeated() ? "while" : "if", CodecName(*field),
+        code.Line("    {} (input.TakeTag<{}::Tag({})>()) {{", field->is_repeated() ? "while" : "if", CodecName(*field),
                   field->number());
-        code.Line("        {}::Read(input, this->{});\n        tag = input.ReadTag();\n    }}", CodecName(*field),
-                  MemberName(*field));
+        code.Line("        {}::Read(input, this->{});\n    }}", CodecName(*field), MemberName(*field));
     }
-    code.Line("    for (; tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");
+    code.Line("    if (input.AtEnd()) {{\n        return;\n    }}");
+    code.Line("    for (uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {{\n        switch (tag) {{");
     for (const pb::FieldDescriptor* field : fields) {
         code.Line("        case {}::Tag({}):", CodecName(*field), field->number());
         if (ContainedMessage(*field) != nullptr) {
@@ -209,6 +226,7 @@ CodeText ModuleSource(const pb::FileDescriptor& module)
         WriteFieldWriter(code, *message);
         WriteDump(code, *message);
         WriteDestructor(code, *message);
+        WriteDestroyFields(code, *message);
         WriteResetFields(code, *message);
         WriteReadFields(code, *message);
     }

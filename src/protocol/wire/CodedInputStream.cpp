@@ -7,6 +7,7 @@
 #include "protocol/wire/PaddedLength.h"
 #include "protocol/wire/WireType.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -17,6 +18,15 @@ namespace {
 
 constexpr size_t kMaxVarintSize = 10;
 constexpr size_t kShortVarintSize = 5;
+
+/// The continuation bits of the first `i` bytes of a varint, each at its place in the sum of its bytes.
+constexpr auto kContinuationBits = [] {
+    std::array<uint64_t, kShortVarintSize> bits{};
+    for (size_t i = 1; i < bits.size(); ++i) {
+        bits[i] = bits[i - 1] + (uint64_t{0x80} << (7 * (i - 1)));
+    }
+    return bits;
+}();
 
 } // namespace
 
@@ -96,14 +106,14 @@ void CodedInputStream::Fail(const char* reason)
 
 // By hand because protozero's decoder, with its exceptions translated, makes a whole decode several percent slower.
 // A varint of two to five bytes, which holds any number below 2^35 and so every id and table row of the protocol, is
-// summed byte by byte: each byte is added at its place less one, which takes away the continuation bit of the byte
-// before it. Each field's numbers mostly have one width, so the branches are well predicted, and the place after the
-// varint is known as soon as its last byte is: the sum is left to finish while reading goes on. Pressing the seven-bit
-// groups of the whole word together was a chain of a dozen steps before the value was there, and made decoding the
-// city some 3 % slower.
-// With eight bytes of the input at hand, a longer varint of up to eight bytes is read as one word: the lowest byte
-// without its high bit ends it, and the seven-bit groups before it are pressed together in three steps. The word may
-// reach beyond the innermost block, but what lies there is only used if the varint ends within it.
+// summed byte by byte, each byte added at its place, and the continuation bits of the bytes before the last taken away
+// at once where it ends. Each field's numbers mostly have one width, so the branches are well predicted, and the place
+// after the varint is known as soon as its last byte is: the sum is left to finish while reading goes on. Pressing the
+// seven-bit groups of the whole word together was a chain of a dozen steps before the value was there, and made
+// decoding the city some 3 % slower. With eight bytes of the input at hand, a longer varint of up to eight bytes is
+// read as one word: the lowest byte without its high bit ends it, and the seven-bit groups before it are pressed
+// together in three steps. The word may reach beyond the innermost block, but what lies there is only used if the
+// varint ends within it.
 CodedInputStream::VarintRead CodedInputStream::ReadLongVarint(const uint8_t* next, const uint8_t* limit,
                                                               const uint8_t* end)
 {
@@ -112,9 +122,9 @@ CodedInputStream::VarintRead CodedInputStream::ReadLongVarint(const uint8_t* nex
 #pragma unroll
         for (size_t i = 1; i < kShortVarintSize; ++i) {
             const uint64_t byte = next[i];
-            value += (byte - 1) << (7 * i);
+            value += byte << (7 * i);
             if (byte < 0x80) {
-                return {value, next + i + 1};
+                return {value - kContinuationBits[i], next + i + 1};
             }
         }
     }

@@ -39,6 +39,36 @@ public:
         return tag;
     }
 
+    /// Takes the tag that follows if it is `kTag` in its shortest form, and tells whether it did; else reads nothing.
+    /// A tag of another field, of another form, a zero or a broken one is left for `ReadTag`, which reads it as before.
+    template <uint32_t kTag>
+    [[gnu::always_inline]] bool TakeTag()
+    {
+        static_assert(kTag != 0);
+        if constexpr (kTag < 0x80) {
+            if (!AtEnd() && *m_Next == kTag) [[likely]] {
+                ++m_Next;
+                return true;
+            }
+            return false;
+        } else if constexpr (kTag < 0x4000) {
+            constexpr auto kFirst = static_cast<uint8_t>(kTag | 0x80);
+            constexpr auto kSecond = static_cast<uint8_t>(kTag >> 7);
+            if (Remaining() >= 2 && m_Next[0] == kFirst && m_Next[1] == kSecond) [[likely]] {
+                m_Next += 2;
+                return true;
+            }
+            return false;
+        } else {
+            const uint8_t* start = m_Next;
+            if (!AtEnd() && ReadVarint() == kTag) {
+                return true;
+            }
+            m_Next = start;
+            return false;
+        }
+    }
+
     uint64_t ReadVarint()
     {
         if (!AtEnd() && *m_Next < 0x80) [[likely]] {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -251,6 +252,13 @@ template <class T>
     if (T* message = field.ReleaseToFree()) {
         IMessage::FreeHeld(message);
     }
+}
+
+/// Ends a field of a message whose destructor is not run (see `IMessage::FreeHeld`).
+template <class T>
+[[gnu::always_inline]] inline void Destroy(T& field) noexcept
+{
+    std::destroy_at(&field);
 }
 
 template <class T>

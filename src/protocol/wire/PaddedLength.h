@@ -30,10 +30,15 @@ struct PaddedLength
     }
 
     /// False for any other form of varint, and for lengths that no accepted input can have.
+    /// A length below 128, which every small message has, is taken from the first byte alone.
     static bool TryLoad(const uint8_t* place, uint64_t& length)
     {
         uint32_t word = 0;
         std::memcpy(&word, place, sizeof word);
+        if ((word | 0x7F) == (kContinued | 0x7F)) [[likely]] {
+            length = word & 0x7F;
+            return place[4] == 0;
+        }
         length = (word & 0x7F) | (word >> 1 & 0x3F80) | (word >> 2 & 0x1FC000) | (word >> 3 & 0xFE00000);
         return (word & kContinued) == kContinued && place[4] == 0;
     }
