@@ -1,24 +1,32 @@
-// The client on a machine whose cache folder lies on a full disk, where the system's GL driver keeps the shaders that
-// it compiles too. The driver maps a file of its cache, and a full disk that cannot back a page of it ends the process
-// with a signal at the first shader. Each start is a process of its own, since the driver reads where its cache lies
-// once, as the display opens.
+// The client on a machine whose cache folder lies on a full disk, or on one that fills while the game runs, where the
+// system's GL driver keeps the shaders that it compiles too. The driver maps the index of its cache, and a full disk
+// that cannot back a page of it ends the process with a signal at the next shader that reads or writes a key there.
+// Each start is a process of its own, since the driver reads where its cache lies once, as the display opens.
 
 #include "base/files/Directory.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "engine/host/DriverCache.h"
 #include "engine/platform/Folders.h"
+#include "engine/render/ComputeShader.h"
 #include "support/base/SmallDisk.h"
 #include "support/base/TestChild.h"
 #include "support/play/PlayTest.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace test {
 namespace {
@@ -27,6 +35,8 @@ namespace {
 constexpr const char* kCacheVariable = "Q7_DRIVER_CACHE_FOLDER";
 /// The name of its screenshot.
 constexpr const char* kShotVariable = "Q7_DRIVER_CACHE_SHOT";
+/// The moment at which the client fills its cache's disk, by its name in `kFillMoments`.
+constexpr const char* kMomentVariable = "Q7_DRIVER_CACHE_FILLED_AT";
 constexpr const char* kPrefix = "cache:";
 
 /// Writes to the disk of `folder` until it is full.
@@ -100,6 +110,163 @@ TEST_F(DriverCacheClient, PreparesTheDriverAsTheProgramDoesAndDrawsTheCity)
     Boot();
     PlayUntil([] { return IsInCity(); }, 120);
     Screenshot(std::getenv(kShotVariable));
+    std::cout << kPrefix << "drawn" << std::endl;
+}
+
+/// When the disk of the game's cache fills: each moment leaves the driver with other files and pages of its cache
+/// written, and new shaders to compile after it.
+enum class Moment
+{
+    /// The folder was measured and found roomy; the driver has not opened its cache yet.
+    AfterTheCheck,
+    /// The driver has mapped its index and compiled nothing.
+    OnceTheDriverIsOpen,
+    /// The boot's first picture was drawn; the city's shaders are still to come.
+    AtTheBootsFirstPicture,
+    /// The city was drawn; the play goes on and new shaders come.
+    InTheCity,
+};
+
+struct FillMoment
+{
+    const char* Name;
+    Moment When;
+
+    friend void PrintTo(const FillMoment& moment, std::ostream* out) { *out << moment.Name; }
+};
+
+const FillMoment kFillMoments[] = {
+    {"AfterTheCheck", Moment::AfterTheCheck},
+    {"OnceTheDriverIsOpen", Moment::OnceTheDriverIsOpen},
+    {"AtTheBootsFirstPicture", Moment::AtTheBootsFirstPicture},
+    {"InTheCity", Moment::InTheCity},
+};
+
+/// Room for the driver's cache, which wants 64 MB free, and little more.
+constexpr size_t kRoomyDisk = 72 << 20;
+/// New shaders that the driver compiles after the disk is full: their keys land on pages of its index all over.
+constexpr int kNewKernels = 64;
+
+class FillingCachePlay : public testing::TestWithParam<FillMoment>
+{};
+
+TEST_P(FillingCachePlay, ACacheDiskThatFillsWhileTheGameRunsEndsNothing)
+{
+    if (!SmallDisk::IsPossible()) {
+        GTEST_SKIP() << SmallDisk::kNoRight;
+    }
+    const base::TemporaryFolder home;
+    const std::string disk = home / "disk";
+    const SmallDisk small(disk, kRoomyDisk);
+    const std::string gameCache = base::Path::Combine(disk, "game");
+
+    TestChild client("FillingCacheClient.*",
+                     {std::string(kCacheVariable) + "=" + gameCache,
+                      std::string(kMomentVariable) + "=" + GetParam().Name,
+                      std::string(kShotVariable) + "=driver-cache-filled-" + GetParam().Name},
+                     kPrefix);
+    const bool drawn = client.WaitFor("drawn");
+    const int status = client.Wait();
+    ASSERT_TRUE(drawn) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
+    EXPECT_EQ(status, 0) << client.Output;
+    EXPECT_EQ(client.Lines.front(), "uses " + base::Path::Combine(gameCache, "driver"));
+    EXPECT_GE(client.Figure("mapped"), 1) << client.Output;
+    for (const std::string& line : client.Lines) {
+        EXPECT_FALSE(line.starts_with("unbacked")) << line;
+    }
+    EXPECT_EQ(client.Figure("free after the fill"), 0) << client.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FillingCachePlay, testing::ValuesIn(kFillMoments),
+                         [](const testing::TestParamInfo<FillMoment>& info) { return std::string(info.param.Name); });
+
+/// Fills the disk of `folder` and says how many bytes were left.
+void FillAndTell(const std::string& folder)
+{
+    Fill(folder);
+    struct statvfs disk{};
+    ASSERT_EQ(::statvfs(folder.c_str(), &disk), 0);
+    std::cout << kPrefix << "free after the fill " << disk.f_bavail * disk.f_frsize << std::endl;
+}
+
+/// Compiles and runs kernels that the driver has never seen, each a program of its own.
+void RunNewKernels(int count)
+{
+    std::string text = "#pragma compute Test/NewKernels\n";
+    for (int kernel = 0; kernel < count; ++kernel) {
+        text += "#pragma kernel New" + std::to_string(kernel) + "\nlayout(local_size_x = 1) in;\nvoid main() {}\n";
+    }
+    const auto shader = base::New<engine::ComputeShader>(text);
+    for (int kernel = 0; kernel < count; ++kernel) {
+        shader->Dispatch(kernel, 1, 1, 1);
+    }
+}
+
+/// Tells of every file below `folder` that this process has mapped to share its changes, and of each that has fewer
+/// blocks on the disk than its size: a page of it may find none when it is first touched.
+void TellMappedFiles(const std::string& folder)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> shared;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range;
+        std::string rights;
+        std::string offset;
+        std::string device;
+        std::string inode;
+        std::string path;
+        fields >> range >> rights >> offset >> device >> inode >> path;
+        if (rights.size() == 4 && rights[3] == 's' && path.starts_with(folder + "/")) {
+            shared.insert(path);
+        }
+    }
+    std::cout << kPrefix << "mapped " << shared.size() << std::endl;
+    for (const std::string& path : shared) {
+        struct stat file{};
+        ASSERT_EQ(::stat(path.c_str(), &file), 0) << path;
+        if (file.st_blocks * 512 < file.st_size) {
+            std::cout << kPrefix << "unbacked " << path << ": " << file.st_blocks * 512 << " of " << file.st_size
+                      << " bytes" << std::endl;
+        }
+    }
+}
+
+class FillingCacheClient : public PlayTest
+{};
+
+TEST_F(FillingCacheClient, FillsTheCacheDiskAtItsMomentAndPlaysOn)
+{
+    const char* cache = std::getenv(kCacheVariable);
+    const char* moment = std::getenv(kMomentVariable);
+    if (!cache || !moment) {
+        GTEST_SKIP() << "only as a client of the driver cache's test";
+    }
+    const auto named = std::ranges::find_if(
+        kFillMoments, [moment](const FillMoment& each) { return std::string_view(each.Name) == moment; });
+    ASSERT_NE(named, std::end(kFillMoments)) << moment;
+    const Moment fillAt = named->When;
+    const auto fillIfAt = [&](Moment now) {
+        if (now == fillAt) {
+            FillAndTell(cache);
+        }
+    };
+    engine::Folders::Set({engine::Folders::ReadOnly(), engine::Folders::Persistent(), cache});
+    const std::string used = engine::DriverCache::Prepare();
+    std::cout << kPrefix << "uses " << (used.empty() ? "none" : used) << std::endl;
+    fillIfAt(Moment::AfterTheCheck);
+    Pictures.OpenHost();
+    fillIfAt(Moment::OnceTheDriverIsOpen);
+    Boot();
+    Pictures.Take();
+    fillIfAt(Moment::AtTheBootsFirstPicture);
+    PlayUntil([] { return IsInCity(); }, 120);
+    Screenshot(std::getenv(kShotVariable));
+    fillIfAt(Moment::InTheCity);
+    PlayFor(2);
+    Pictures.Take();
+    RunNewKernels(kNewKernels);
+    TellMappedFiles(cache);
     std::cout << kPrefix << "drawn" << std::endl;
 }
 

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-/// Where the system's GL driver keeps the shaders that it has compiled. The driver maps a file of its cache into
-/// memory and dies by a signal when a full disk cannot back a page of it, so the game hands it a folder that takes
-/// writes and has room, and turns its cache off where there is none.
+/// Where the system's GL driver keeps the shaders that it has compiled. The driver maps the index of its cache into
+/// memory and dies by a signal when the disk cannot back a page of it, at any moment of the game, so the game hands
+/// it a folder that takes writes and has room, gives the index every block of the disk that it will use before the
+/// driver maps it, and turns the cache off where that room cannot be held.
 ///
 /// The driver reads this from the environment as its display opens: call it before the host opens one, on the main
 /// thread while no other thread reads the environment. A cache that the player turned off stays off.
@@ -16,8 +17,9 @@ public:
     /// The room that a folder must have for the driver's cache, which is kept within a quarter of what is free.
     static constexpr unsigned long long kLeastRoom = 64ULL << 20;
 
-    /// Points the driver's cache at a folder in the game's cache folder, made where it is missing, or turns the cache
-    /// off. The folder that the cache uses, or empty when it is off.
+    /// Points the driver's cache at a folder in the game's cache folder, made where it is missing, with its index's
+    /// room taken, or turns the cache off, with a warning; it throws nothing. The folder that the cache uses, or empty
+    /// when it is off.
     static std::string Prepare();
 };
 
