@@ -1,6 +1,7 @@
 #include "base/compression/Zip.h"
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/IoError.h"
 #include "base/files/KeptFile.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
@@ -12,6 +13,7 @@
 #include "core/localization/LocalizationMgr.h"
 #include "core/log/D.h"
 #include "core/log/LogManager.h"
+#include "engine/host/DriverCache.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
@@ -29,6 +31,7 @@
 #include "support/base/FullDisk.h"
 #include "support/base/ReadOnlyFolder.h"
 #include "support/base/SmallDisk.h"
+#include "support/base/TestChild.h"
 #include "support/engine/BakedContent.h"
 #include "support/play/PlayTest.h"
 
@@ -38,15 +41,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -686,6 +693,117 @@ INSTANTIATE_TEST_SUITE_P(Refused, FirstStartPlay,
                              return CamelCase(std::get<0>(info.param).Name) + "For" +
                                     CamelCase(std::get<1>(info.param).Name);
                          });
+
+/// Folders that one disk refuses together, as a disk that the kernel made read-only after an error refuses all that
+/// lies on it: the player's profile and cache folders, and the system's temporary folder, where the start keeps its
+/// scratch folders while the player's are held back.
+struct RefusedTogether
+{
+    const char* Name;
+    bool Profile;
+    bool Cache;
+    bool Temporary;
+
+    friend void PrintTo(const RefusedTogether& row, std::ostream* out) { *out << row.Name; }
+};
+
+const RefusedTogether kRefusedTogether[] = {
+    {"TheProfileAndTheCache", true, true, false},
+    {"TheProfileAndTheTemporaryFolder", true, false, true},
+    {"TheCacheAndTheTemporaryFolder", false, true, true},
+    {"AllThree", true, true, true},
+};
+
+/// The row that the child plays, by its name.
+constexpr const char* kRefusedVariable = "Q7_REFUSED_TOGETHER";
+constexpr const char* kRefusedPrefix = "refused:";
+
+class RefusedTogetherPlay : public testing::TestWithParam<RefusedTogether>
+{};
+
+// Each start is a process of its own: the scratch folders are made once in a process, and the driver reads where its
+// cache lies once. With the temporary folder refused too, the start ended before any window with "Could not create the
+// folder", status 1.
+TEST_P(RefusedTogetherPlay, TheWindowTellsThePlayerAndTheGameStartsOnceTheDiskIsMended)
+{
+    if (!SmallDisk::IsPossible()) {
+        GTEST_SKIP() << SmallDisk::kNoRight;
+    }
+    TestChild client("RefusedTogetherClient.*", {std::string(kRefusedVariable) + "=" + GetParam().Name},
+                     kRefusedPrefix);
+    const bool inCity = client.WaitFor("city");
+    const int status = client.Wait();
+    ASSERT_TRUE(inCity) << "the client ended with " << status << " (minus a signal):\n" << client.Output;
+    EXPECT_EQ(status, 0) << client.Output;
+    const auto said = [&](const std::string& line) { return std::ranges::count(client.Lines, line) == 1; };
+    EXPECT_TRUE(said("prompt LC_BOOT_disk_read_only")) << client.Output;
+    EXPECT_TRUE(said(GetParam().Temporary ? "scratch refused" : "scratch made")) << client.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedTogetherPlay, testing::ValuesIn(kRefusedTogether),
+                         [](const testing::TestParamInfo<RefusedTogether>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+class RefusedTogetherClient : public ProfilePlay
+{
+protected:
+    const base::TemporaryFolder Home;
+};
+
+TEST_F(RefusedTogetherClient, StartsAsTheProgramDoesOnOneReadOnlyDisk)
+{
+    const char* name = std::getenv(kRefusedVariable);
+    if (!name) {
+        GTEST_SKIP() << "only as a client of the test of folders refused together";
+    }
+    const auto row = std::ranges::find_if(
+        kRefusedTogether, [name](const RefusedTogether& each) { return std::string_view(each.Name) == name; });
+    ASSERT_NE(row, std::end(kRefusedTogether)) << name;
+    test::AllowError("Read-only file system");
+    const std::string disk = Home / "disk";
+    engine::FolderPaths folders{WholeContentFolder(), Home / "profile", Home / "cache"};
+    if (row->Profile) {
+        folders.Persistent = base::Path::Combine(disk, "profile/q7/game");
+    }
+    if (row->Cache) {
+        folders.Temporary = base::Path::Combine(disk, "cache/q7/game");
+    }
+    const std::string temporary = fs::temp_directory_path().string();
+    {
+        SmallDisk readOnly(disk, 1 << 20);
+        base::Directory::Create(base::Path::Combine(disk, "tmp"));
+        readOnly.SetReadOnly(true);
+        if (row->Temporary) {
+            ::setenv("TMPDIR", base::Path::Combine(disk, "tmp").c_str(), 1);
+        }
+        // As the program starts: the folders, then the driver's cache before the display opens, then the boot.
+        engine::Folders::Set({});
+        Q7::ScriptCore::ProfileFolders::Open(folders);
+        std::string scratch = "made";
+        try {
+            engine::Folders::Persistent();
+        } catch (const base::IoError&) {
+            scratch = "refused";
+        }
+        std::cout << kRefusedPrefix << "scratch " << scratch << std::endl;
+        engine::DriverCache::Prepare();
+        Boot();
+        PlayUntil([] { return !BootMessageText().empty(); }, 60);
+        for (const char* key : {"LC_BOOT_disk_read_only", "LC_BOOT_disk_no_access", "LC_BOOT_disk_full"}) {
+            if (BootMessageText() == QEL::LocalizationMgr::Get(key)) {
+                std::cout << kRefusedPrefix << "prompt " << key << std::endl;
+            }
+        }
+        Screenshot(std::string("refused-together-") + name);
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+    }
+    PressBootMessageButton();
+    PlayUntil([] { return IsInCity(); }, 120);
+    EXPECT_EQ(engine::Folders::Persistent(), folders.Persistent);
+    EXPECT_EQ(engine::Folders::Temporary(), folders.Temporary);
+    std::cout << kRefusedPrefix << "city" << std::endl;
+}
 
 TEST_F(ProfilePlay, ALogFolderThatCannotBeWrittenIsReportedOnce)
 {

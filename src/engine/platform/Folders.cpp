@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,7 +20,17 @@ struct State
 {
     std::mutex Mutex;
     FolderPaths Paths;
+    /// Whether the empty paths of the last `Set` have their scratch folder yet.
+    bool HasScratch = false;
 };
+
+/// The scratch folders made so far, the last one that of the empty paths now. What an earlier one holds may still be
+/// in use, so each stays until the process ends, which deletes them all. Under the state's lock.
+std::vector<std::unique_ptr<const TemporaryFolder>>& Scratches()
+{
+    static std::vector<std::unique_ptr<const TemporaryFolder>> scratches;
+    return scratches;
+}
 
 std::string Resolve(std::string FolderPaths::* folder, std::string_view scratchName)
 {
@@ -26,9 +38,14 @@ std::string Resolve(std::string FolderPaths::* folder, std::string_view scratchN
     const std::lock_guard lock(state.Mutex);
     std::string& path = state.Paths.*folder;
     if (path.empty()) {
-        static const TemporaryFolder scratch;
-        path = scratch / scratchName;
-        Directory::Create(path);
+        if (!state.HasScratch) {
+            // The system may refuse it; the next ask tries again.
+            Scratches().push_back(std::make_unique<const TemporaryFolder>());
+            state.HasScratch = true;
+        }
+        std::string scratch = *Scratches().back() / scratchName;
+        Directory::Create(scratch);
+        path = std::move(scratch);
     }
     return path;
 }
@@ -85,6 +102,7 @@ void Folders::Set(FolderPaths paths)
     State& state = Immortal<State>();
     const std::lock_guard lock(state.Mutex);
     state.Paths = std::move(paths);
+    state.HasScratch = false;
 }
 
 FolderPaths Folders::OfUser(std::string readOnly)

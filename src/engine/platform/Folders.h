@@ -16,7 +16,9 @@ struct FolderPaths
 /// Where the game's files lie. For any thread.
 ///
 /// Until the host sets them they are scratch folders that vanish with the process, so that no test or tool can
-/// touch a player's data by accident.
+/// touch a player's data by accident. The scratch folders of each `Set` are made in the system's temporary folder,
+/// as it is then, when one is first asked for; while the system refuses them, each ask throws the IoError of its
+/// refusal and the next tries again.
 class Folders
 {
 public:

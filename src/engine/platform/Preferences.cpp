@@ -70,6 +70,7 @@ struct Store
 {
     /// Recursive because a listener of the log may read a preference.
     std::recursive_mutex Mutex;
+    /// Empty while there is no folder to keep the values in: they are kept in memory alone until there is one.
     std::string Path;
     Json Values;
     bool Changed = false;
@@ -83,6 +84,9 @@ struct Store
         Path = std::move(path);
         Values = Json::Object();
         Changed = false;
+        if (Path.empty()) {
+            return;
+        }
         // What the read restores is on the disk, file and copy, before it returns.
         const std::optional<std::string> text = Kept().Read(VerdictOf, File::Access::OwnerOnly);
         const std::optional<Stored> stored = text ? ReadValues(*text) : std::nullopt;
@@ -99,6 +103,9 @@ struct Store
 
     void Save()
     {
+        if (Path.empty()) {
+            return;
+        }
         const std::string text = TextOf(Values);
         try {
             Kept().Write(text, File::Access::OwnerOnly);
@@ -122,7 +129,14 @@ auto WithStore(Use use)
 {
     Store& store = Immortal<Store>();
     const std::lock_guard lock(store.Mutex);
-    if (std::string path = Path::Combine(Folders::Persistent(), "preferences.json"); path != store.Path) {
+    std::string path;
+    try {
+        path = Path::Combine(Folders::Persistent(), "preferences.json");
+    } catch (const std::exception&) {
+        // No folder can be made at all, not even a scratch one while the player's are held back: the values are
+        // the defaults, and what changes is kept in memory alone.
+    }
+    if (path != store.Path || (path.empty() && !store.Values.IsObject())) {
         store.Load(std::move(path));
     }
     return use(store);
