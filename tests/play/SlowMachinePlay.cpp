@@ -3,6 +3,7 @@
 #include "support/play/PlayTest.h"
 #include "ui/window/WndMgr.h"
 
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -12,7 +13,8 @@
 namespace test {
 namespace {
 
-/// What a slow machine does to a new player's first minute: its loads come late, and its frames run long.
+/// What a slow machine or a slow network does to a new player's first minute: its loads and the server's answers come
+/// late, and its frames run long.
 struct Slowness
 {
     const char* Name;
@@ -20,6 +22,8 @@ struct Slowness
     int LoadFrames = 0;
     std::string_view HeldPaths;
     float Frame = PlayTest::kFrame;
+    /// The game server is silent for as long in every twice as long, and answers late.
+    double SilentSeconds = 0;
 };
 
 void PrintTo(const Slowness& slowness, std::ostream* out)
@@ -33,6 +37,8 @@ const Slowness kSlownesses[] = {
     {"TheWindowsTemplatesTwoSecondsLate", 100, "Assets/Q7/Res/UI/"},
     {"FramesOfAQuarterSecond", 0, "", 0.25f},
     {"LongFramesAndLateLoads", 4, "", 0.2f},
+    {"AnswersASecondLate", 0, "", PlayTest::kFrame, 1},
+    {"LateAnswersLateLoadsAndLongFrames", 3, "", 0.1f, 1.5},
 };
 
 /// A new player boots into the opening of the tutorial on a slow machine. What happens then is normal play, however
@@ -68,8 +74,17 @@ protected:
             if (played > limit) {
                 throw std::runtime_error("the game did not come to the awaited state in time");
             }
+            if (const double silent = GetParam().SilentSeconds; silent > 0) {
+                const bool isSilent = std::fmod(m_Played, 2 * silent) < silent;
+                if (isSilent != Server.Faults().IsStalled) {
+                    Server.SetFaults({.IsStalled = isSilent});
+                    m_Silences += isSilent ? 1 : 0;
+                }
+            }
             PlayFrame(frame);
+            m_Played += frame;
         }
+        Server.SetFaults({});
     }
 
     void PlaySlowlyFor(double seconds)
@@ -80,6 +95,11 @@ protected:
 
 private:
     std::map<std::string, int, std::less<>> m_FirstAsked;
+    double m_Played = 0;
+
+protected:
+    /// How often the game server fell silent.
+    int m_Silences = 0;
 };
 
 // The opening's words, its second conversation and the guide's finger on the build hammer, each of which is a step of
@@ -101,6 +121,7 @@ TEST_P(SlowMachinePlay, TheOpeningLeadsThroughItsConversationsToTheFingerWithout
     Player.Tap("GuideTraceHud", "Btn");
     PlaySlowlyUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 60);
     EXPECT_TRUE(IsInCity());
+    EXPECT_EQ(m_Silences > 3, GetParam().SilentSeconds > 0) << m_Silences;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlowness, SlowMachinePlay, testing::ValuesIn(kSlownesses),
