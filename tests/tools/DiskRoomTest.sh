@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# `./dev` on a disk that a build may not fill: before it builds, it works out what the build has left to do and stops
+# in one line where that may not fit, and builds where it does. ninja and ctest are stand-ins, whose dry run lists the
+# steps that a case gives, and the disk's free room is played by Q7_DISK_FREE_MB, so nothing is built and no disk fills.
+set -euo pipefail
+dev=$(readlink -f "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+mkdir -p "$scratch/checkout/build/test" "$scratch/checkout/build/release" "$scratch/bin"
+cp "$dev" "$scratch/checkout/dev"
+: >"$scratch/checkout/packages.txt"
+touch "$scratch/checkout/build/test/build.ninja" "$scratch/checkout/build/release/build.ninja"
+# A dry run lists the objects and programs of the file `steps`, one path a line; a build or a test run is written down.
+cat >"$scratch/bin/ninja" <<'TEXT'
+#!/bin/sh
+for arg in "$@"; do
+    if [ "$arg" = -n ]; then
+        sed -e 's/^\(.*\.o\)$/Building CXX object \1/' -e 's/^\(bin\/.*\)$/Linking CXX executable \1/' \
+            "$(dirname "$0")/steps"
+        exit 0
+    fi
+done
+echo ninja >>"$(dirname "$0")/runs"
+TEXT
+printf '#!/bin/sh\necho ctest >>"$(dirname "$0")/runs"\n' >"$scratch/bin/ctest"
+chmod +x "$scratch/bin/"*
+
+# steps OBJECTS PROGRAMS: that many steps in src/, of which the first THERE have their files in the build folder.
+steps() {
+    local objects=$1 programs=$2 there=${3:-0} index
+    : >"$scratch/bin/steps"
+    rm -rf "$scratch/checkout/build/test/src" "$scratch/checkout/build/test/bin"
+    mkdir -p "$scratch/checkout/build/test/src" "$scratch/checkout/build/test/bin"
+    for ((index = 0; index < objects; index++)); do
+        echo "src/File$index.o" >>"$scratch/bin/steps"
+        ((index >= there)) || touch "$scratch/checkout/build/test/src/File$index.o"
+    done
+    for ((index = 0; index < programs; index++)); do
+        echo "bin/program$index" >>"$scratch/bin/steps"
+    done
+}
+
+failures=0
+# case: the command, objects and programs left to build, how many of the objects are there already, the free room in
+# MB, whether ./dev succeeds, what it runs (ninja: the build, ctest: the tests), its one line (empty: none), which is
+# all that it says when it stops.
+while IFS='|' read -r command objects programs there free succeeds runs says; do
+    steps "$objects" "$programs" "$there"
+    rm -f "$scratch/bin/runs"
+    touch "$scratch/bin/runs"
+    status=0
+    # shellcheck disable=SC2086 # the command's words
+    output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free ./dev $command 2>&1) ||
+        status=$?
+    ran=$(xargs <"$scratch/bin/runs")
+    lines=$(grep -c '^dev: build/.* may not fit on the disk' <<<"$output" || true)
+    if { [ "$succeeds" = yes ] && [ "$status" != 0 ]; } || { [ "$succeeds" = no ] && [ "$status" = 0 ]; } ||
+        [ "$ran" != "$runs" ] || [ "$lines" != "$([ -n "$says" ] && echo 1 || echo 0)" ] ||
+        { [ "$succeeds" = no ] && [ "$(wc -l <<<"$output")" != 1 ]; } ||
+        ! grep -qF -- "$says" <<<"$output"; then
+        echo "FAILED: ./dev $command with $objects objects and $programs programs left ($there there), $free MB free:" \
+            "exit $status, ran '$ran', not '$runs'; $lines lines of room; expected '$says' in:"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+test|2000|50|0|3000|no||dev: build/test may not fit on the disk: it needs about 9.1 GB more (8.6 GB for the build, 0.5 GB for the compiler cache) and the disk has 2.9 GB free
+test|2000|50|0|20000|yes|ninja ctest|
+build|2000|50|0|9000|no||dev: build/test may not fit on the disk
+build|2000|0|2000|1000|yes|ninja|
+build|2000|1|1990|1000|yes|ninja|
+build|2000|5|1990|1000|no||needs about 1.1 GB more
+build|0|0|0|0|yes|ninja|
+build ui_tests|10|1|0|600|no||needs about 0.7 GB more
+build ui_tests|10|1|0|800|yes|ninja|
+CASES
+
+# The optimised build's steps are smaller: the client and the sandbox from nothing.
+steps 0 0
+printf 'src/File%d.o\n' $(seq 1 1700) >"$scratch/bin/steps"
+printf 'bin/q7\nbin/q7-sandbox\nbin/q7-bake\n' >>"$scratch/bin/steps"
+for free in 200 400; do
+    rm -f "$scratch/bin/runs"
+    touch "$scratch/bin/runs"
+    status=0
+    output=$(cd "$scratch/checkout" && PATH="$scratch/bin:$PATH" Q7_DISK_FREE_MB=$free Q7_PRESET=release \
+        ./dev build q7 2>&1) || status=$?
+    if { [ "$free" = 200 ] && { [ "$status" = 0 ] || ! grep -qF 'build/release may not fit' <<<"$output"; }; } ||
+        { [ "$free" = 400 ] && [ "$(xargs <"$scratch/bin/runs")" != ninja ]; }; then
+        echo "FAILED: the optimised build with $free MB free: exit $status, ran '$(xargs <"$scratch/bin/runs")':"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+done
+exit "$failures"
