@@ -55,17 +55,22 @@ void Announce(const EntranceNotices& notices, sandbox::EntranceService& entrance
 void Serve(const sandbox::SandboxOptions& options, const EntranceNotices& notices)
 {
     const sigset_t stopSignals = BlockStopSignals();
-    const sandbox::Sandbox servers(options);
-    Announce(notices, servers.Get<sandbox::EntranceService>());
-    // The chat server runs as a child of this process, which ends it on the way out or, killed, by its death.
-    auto& chat = servers.Get<sandbox::ChatService>();
     std::string chatServer = "none, as prosody is not installed: the settings name no chat server";
-    if (sandbox::ChatService::IsAvailable()) {
-        chat.Start();
-        chatServer = sandbox::GameHost::Address() + ":" + std::to_string(chat.Port());
-    }
-    const std::string settingsFile = base::Path::Combine(servers.DataFolder(), "settings.json");
-    sandbox::ClientSettingsFor(servers).Save(settingsFile);
+    std::string settingsFile;
+    sandbox::SandboxOptions starting = options;
+    // All of it belongs to the start: the sandbox serves no one until the clients' settings are written.
+    starting.BeforeServing = [&](sandbox::Sandbox& servers) {
+        Announce(notices, servers.Get<sandbox::EntranceService>());
+        // The chat server runs as a child of this process, which ends it on the way out or, killed, by its death.
+        auto& chat = servers.Get<sandbox::ChatService>();
+        if (sandbox::ChatService::IsAvailable()) {
+            chat.Start();
+            chatServer = sandbox::GameHost::Address() + ":" + std::to_string(chat.Port());
+        }
+        settingsFile = base::Path::Combine(servers.DataFolder(), "settings.json");
+        sandbox::ClientSettingsFor(servers).Save(settingsFile);
+    };
+    const sandbox::Sandbox servers(std::move(starting));
     std::cout << "chat server: " << chatServer << '\n'
               << "services:    " << servers.Http().Url() << '\n'
               << "game server: " << sandbox::GameHost::Address() << ':' << servers.Game().Port() << '\n'

@@ -101,14 +101,24 @@ Sandbox::Sandbox(SandboxOptions options)
     m_Kept = std::make_unique<Json>(ReadKept(m_Options.DataFolder));
     m_Game = std::make_unique<GameHost>(m_Kept->Get("game_port").IntOr(0), KeyIn(*m_Kept));
     m_Http = std::make_unique<HttpHost>(m_Kept->Get("http_port").IntOr(0));
-    m_Kept->Set("game_port", m_Game->Port());
-    m_Kept->Set("http_port", m_Http->Port());
-    m_Kept->Set("key", m_Game->Key().PrivatePem());
-    if (m_Options.WhileStarting) {
-        m_Options.WhileStarting(*this);
+    try {
+        m_Kept->Set("game_port", m_Game->Port());
+        m_Kept->Set("http_port", m_Http->Port());
+        m_Kept->Set("key", m_Game->Key().PrivatePem());
+        if (m_Options.WhileStarting) {
+            m_Options.WhileStarting(*this);
+        }
+        AddServices();
+        File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
+        if (m_Options.BeforeServing) {
+            m_Options.BeforeServing(*this);
+        }
+    } catch (...) {
+        // No destructor runs for a sandbox that never was: the hosts refuse what waits for them before the services
+        // that its requests would reach are gone.
+        End();
+        throw;
     }
-    AddServices();
-    File::WriteText(KeptPathIn(m_Options.DataFolder), m_Kept->DumpIndented(), File::Access::OwnerOnly);
     // Every handler and route is in place, and every file that holds ids has been read: what has come meanwhile waits
     // until now, rather than meeting no handler.
     m_Game->Open();
@@ -163,6 +173,11 @@ std::string Sandbox::Kept(const std::string& name, const std::function<std::stri
 }
 
 Sandbox::~Sandbox()
+{
+    End();
+}
+
+void Sandbox::End()
 {
     m_Http->Stop();
     m_Game->Stop();

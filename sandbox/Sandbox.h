@@ -39,11 +39,15 @@ struct SandboxOptions
     /// Runs once the hosts listen and before the services put their handlers in place, so that a test can reach the
     /// sandbox at the earliest moment of its start.
     std::function<void(const Sandbox&)> WhileStarting;
+    /// Runs once every service has put its handlers in place, as the last step of the start before the hosts serve:
+    /// what the owner still has to do before the sandbox may serve, such as its chat server's start.
+    std::function<void(Sandbox&)> BeforeServing;
 };
 
 /// Local stand-ins for all of the game's servers. It answers on loopback, from its own threads, for as long as it
-/// lives. Its ports and the game server's key are kept in the data folder and taken again at the next start where the
-/// ports are free, so that a restarted sandbox is the same server to the clients that knew it.
+/// lives, and only once its whole start has succeeded: a start that fails refuses what reached it meanwhile. Its ports
+/// and the game server's key are kept in the data folder and taken again at the next start where the ports are free, so
+/// that a restarted sandbox is the same server to the clients that knew it.
 ///
 /// It may share a process with the client, so it uses neither the frame loop nor any of the client's singletons.
 /// Time passes for its services only in `Game().Tick()`, which its owner calls.
@@ -94,6 +98,8 @@ public:
 private:
     void ReserveFixedIds();
     void AddServices();
+    /// Stops the hosts, refusing what waits for them, then lets the services go, the last first.
+    void End();
 
     template <class T>
     void Add()

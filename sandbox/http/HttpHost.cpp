@@ -306,6 +306,10 @@ struct HttpHost::State
         ++Parked;
         FaultsChanged.wait(lock, [this] { return IsOpen || IsStopping; });
         --Parked;
+        if (IsStopping) {
+            // A host that stops before it opened has no handlers to serve it with, nor may its open ones still run.
+            return HttpFault::Refuse;
+        }
         Journal.push_back(request);
         if (Journal.size() > kJournalLength) {
             Journal.pop_front();

@@ -94,7 +94,7 @@ public:
     std::vector<Request> Journal(const std::string& pattern = "*") const;
     void ClearJournal();
 
-    /// Releases what is stalled, and returns once no handler runs any more.
+    /// Releases what is stalled, refuses what waits for `Open` (503), and returns once no handler runs any more.
     void Stop();
 
 private:

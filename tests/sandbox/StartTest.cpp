@@ -3,6 +3,10 @@
 
 #include "base/bytes/ByteWriter.h"
 #include "base/files/Descriptor.h"
+#include "base/files/Directory.h"
+#include "base/files/File.h"
+#include "base/files/IoError.h"
+#include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "base/json/Json.h"
 #include "base/text/Format.h"
@@ -34,6 +38,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -438,6 +443,90 @@ TEST_F(SandboxStart, TheChatServerIsNamedOnlyOnceItServes)
     ChatService& chat = servers.Get<ChatService>();
     chat.Start();
     EXPECT_EQ(located(), chat.Port());
+}
+
+// A start that fails at any of its steps after the ports listen: what reached the ports meanwhile. Before, the requests
+// that waited for the HTTP host woke as it stopped and were served by the handlers of services already destroyed, and
+// the sandbox died of it; the start's own error now ends it, and each request is refused.
+TEST_F(SandboxStart, AStartThatFailsAtAnyStepRefusesWhatWaitsForItAndEndsWithItsError)
+{
+    struct FailingStep
+    {
+        const char* Name;
+        /// What the start's error says.
+        const char* Error;
+        /// Readies the data folder before the start.
+        std::function<void(const std::string& data)> Before;
+        /// Breaks the start once its ports listen.
+        std::function<void(const std::string& data)> WhileListening;
+        std::function<void(Sandbox&)> BeforeServing;
+    };
+    const FailingStep steps[] = {
+        {"a service whose file is damaged",
+         "accounts.json",
+         [](const std::string& data) { File::WriteText(Path::Combine(data, "accounts.json"), "{\"accounts\": ["); },
+         {},
+         {}},
+        {"the kept ports and key, which cannot be written",
+         "server.json",
+         {},
+         // A folder stands where the file goes.
+         [](const std::string& data) { Directory::Create(Path::Combine(data, "server.json")); },
+         {}},
+        {"the owner's last step, the clients' settings that cannot be written",
+         "settings.json",
+         {},
+         {},
+         [](Sandbox& servers) { throw IoError("write", Path::Combine(servers.DataFolder(), "settings.json"), EROFS); }},
+    };
+    for (const FailingStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        const TemporaryFolder home;
+        const std::string data = home / "data";
+        Directory::Create(data);
+        if (step.Before) {
+            step.Before(data);
+        }
+        std::vector<std::unique_ptr<RawRequest>> requests;
+        Descriptor game;
+        std::string error;
+        try {
+            const Sandbox servers(
+                {.DataFolder = data,
+                 .WhileStarting =
+                     [&](const Sandbox& listening) {
+                         // A player's sign-in and a client's first look at the entrance, and a game connection.
+                         requests.push_back(std::make_unique<RawRequest>(
+                             listening.Http().Port(),
+                             Post("/authorize/anonymous", "client_id=q7%3Atest&user=u&password=p")));
+                         requests.push_back(std::make_unique<RawRequest>(
+                             listening.Http().Port(),
+                             "GET /entrance HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+                         game = Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+                         const sockaddr_in address{.sin_family = AF_INET,
+                                                   .sin_port = htons(static_cast<uint16_t>(listening.Game().Port())),
+                                                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
+                         ASSERT_EQ(connect(game.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+                         test::BlockUntil([&] { return listening.Http().WaitingCount() == 2; });
+                         if (step.WhileListening) {
+                             step.WhileListening(data);
+                         }
+                     },
+                 .BeforeServing = step.BeforeServing});
+            ADD_FAILURE() << "the start went through";
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        EXPECT_NE(error.find(step.Error), std::string::npos) << error;
+        ASSERT_EQ(requests.size(), 2U);
+        for (const std::unique_ptr<RawRequest>& request : requests) {
+            const std::string answer = request->Answer();
+            EXPECT_TRUE(answer.starts_with("HTTP/1.1 503")) << answer;
+        }
+        // The game port served nothing, and let the connection go.
+        std::array<char, 64> buffer{};
+        EXPECT_LE(recv(game.Get(), buffer.data(), buffer.size(), 0), 0);
+    }
 }
 
 } // namespace
