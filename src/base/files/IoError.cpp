@@ -37,6 +37,8 @@ StorageFault StorageFaultOf(const std::exception_ptr& error)
     }
     try {
         std::rethrow_exception(error);
+    } catch (const InUseError&) {
+        return StorageFault::InUse;
     } catch (const IoError& failure) {
         return StorageFaultOf(failure.ErrorNumber());
     } catch (const std::system_error& failure) {

@@ -22,6 +22,13 @@ private:
     int m_ErrorNumber = 0;
 };
 
+/// Files that another run of the game holds, which they are left to.
+class InUseError : public IoError
+{
+public:
+    using IoError::IoError;
+};
+
 /// A failure of the disk that the player, and not the game, can mend, by what the player must do.
 enum class StorageFault
 {
@@ -32,10 +39,13 @@ enum class StorageFault
     ReadOnly,
     /// Rights that forbid the game to write there.
     NoAccess,
+    /// Another run of the game holds the files (an InUseError).
+    InUse,
 };
 
 StorageFault StorageFaultOf(int errorNumber);
-/// That of an IoError or a system error (the file system library's too) by its reason; None for anything else.
+/// That of an InUseError, an IoError or a system error (the file system library's too) by its reason; None for anything
+/// else.
 StorageFault StorageFaultOf(const std::exception_ptr& error);
 
 } // namespace base

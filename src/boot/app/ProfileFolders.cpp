@@ -1,16 +1,51 @@
 #include "boot/app/ProfileFolders.h"
 
+#include "base/files/Directory.h"
+#include "base/files/FileLock.h"
 #include "base/files/IoError.h"
+#include "base/files/Path.h"
 #include "base/log/Log.h"
 
 #include <exception>
 
 namespace Q7::ScriptCore {
+namespace {
+
+/// The lock of the profile that this process plays on, held until the process ends or moves to another profile.
+std::optional<base::FileLock>& HeldLock()
+{
+    static std::optional<base::FileLock> held;
+    return held;
+}
+
+/// Takes the profile for this process before anything of it is written, or throws InUseError while another run of the
+/// game plays on it: its log, its preferences and its kept files are that run's alone.
+void Take(const std::string& profile)
+{
+    std::optional<base::FileLock>& held = HeldLock();
+    if (profile.empty()) {
+        held.reset();
+        return;
+    }
+    const std::string path = base::Path::Combine(profile, ProfileFolders::LockName);
+    if (held && held->Path() == path) {
+        return;
+    }
+    base::Directory::Create(profile);
+    std::optional<base::FileLock> taken = base::FileLock::TryTake(path);
+    if (!taken) {
+        throw base::InUseError("The profile '" + profile + "' is in use by another run of the game");
+    }
+    held = std::move(taken);
+}
+
+} // namespace
 
 void ProfileFolders::Open(engine::FolderPaths folders)
 {
     Pending.reset();
     try {
+        Take(folders.Persistent);
         engine::Folders::Set(folders);
     } catch (const std::exception& error) {
         if (base::StorageFaultOf(std::current_exception()) == base::StorageFault::None) {
@@ -26,6 +61,7 @@ void ProfileFolders::Open(engine::FolderPaths folders)
 void ProfileFolders::OpenPending()
 {
     if (Pending) {
+        Take(Pending->Persistent);
         engine::Folders::Set(*Pending);
         Pending.reset();
     }

@@ -26,6 +26,8 @@ std::string_view TextOf(base::StorageFault fault)
         return "LC_BOOT_disk_read_only";
     case base::StorageFault::NoAccess:
         return "LC_BOOT_disk_no_access";
+    case base::StorageFault::InUse:
+        return "LC_BOOT_profile_in_use";
     case base::StorageFault::None:
         break;
     }

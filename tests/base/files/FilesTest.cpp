@@ -1,6 +1,8 @@
 #include "base/files/Directory.h"
 #include "base/files/File.h"
+#include "base/files/FileLock.h"
 #include "base/files/FileStream.h"
+#include "base/files/IoError.h"
 #include "base/files/Path.h"
 #include "base/files/TemporaryFolder.h"
 #include "support/base/SmallDisk.h"
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace base {
 namespace {
@@ -133,6 +136,27 @@ TEST(File, ReadsWritesMovesAndLists)
     stream.Seek(7);
     EXPECT_THROW(stream.ReadBytes(SIZE_MAX), IoError);
     EXPECT_EQ(stream.ReadBytes(3), ToBytes("two"));
+}
+
+// The lock of a profile: a second holder is refused, in this process too, and the lock goes with its holder, not with
+// a program that the holder started meanwhile, which would otherwise keep it for as long as it runs.
+TEST(FileLock, IsHeldByOneAtATimeAndGoesWithItsHolder)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "profile.lock";
+    std::optional<FileLock> held = FileLock::TryTake(path);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(FileLock::TryTake(path));
+
+    pid_t child = 0;
+    const char* arguments[] = {"/bin/sh", "-c", "sleep 30", nullptr};
+    ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
+    held.reset();
+    EXPECT_TRUE(FileLock::TryTake(path));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_THROW(FileLock::TryTake(folder / "missing/profile.lock"), IoError);
 }
 
 } // namespace

@@ -61,12 +61,13 @@ std::vector<std::string> LogFragments::Archives() const
 
 void LogFragments::Begin()
 {
-    // The names sort by age. A name is never used twice, even if the clock stands still or was set back.
+    // The names sort by age. A name is never used twice, even if the clock stands still or was set back: neither that
+    // of a finished fragment nor that of one still open.
     std::string stem;
     do {
         const std::string time = Clock::UtcNow().ToString("yyyyMMdd_HHmmss");
         stem = Path::Combine(m_Folder, Format("log_{0}_{1:D6}", time, m_Sequence++));
-    } while (File::Exists(stem + ".zip"));
+    } while (File::Exists(stem + ".zip") || File::Exists(stem + ".txt"));
 
     m_Open.emplace(stem + ".txt", FileStream::Mode::Append);
     m_Written = 0;

@@ -17,7 +17,8 @@ class LogAppenderContext;
 class LogFragments
 {
 public:
-    /// Moves to a subfolder of the context's log path. Fragments that an earlier run left open there are finished.
+    /// Moves to a subfolder of the context's log path. Fragments that an earlier run left open there are finished: the
+    /// folder is one run's at a time, as the profile that holds it is.
     /// Without a log path, lines are dropped.
     void Configure(const LogAppenderContext& context, std::string_view subfolder);
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/files/Descriptor.h"
+
+#include <optional>
+#include <string>
+
+namespace base {
+
+/// A lock that one process at a time holds on a file, and that goes with its holder: the system lets it go when the
+/// process ends, however it ends, and a process that it ends leaves nothing for the next to clean up. A second holder
+/// in the same process is refused as one in another process is.
+class FileLock
+{
+public:
+    /// Takes the lock of the file, which it makes if it is missing; none while another holds it. Throws IoError where
+    /// the file cannot be made or opened.
+    static std::optional<FileLock> TryTake(const std::string& path);
+
+    const std::string& Path() const { return m_Path; }
+
+private:
+    FileLock(Descriptor file, std::string path) : m_File(std::move(file)), m_Path(std::move(path)) {}
+
+    Descriptor m_File;
+    std::string m_Path;
+};
+
+} // namespace base
