@@ -39,7 +39,29 @@ struct Failure
     std::optional<FlowCode> Ends;
     /// The entrance answers this member without a value.
     const char* Lacks = nullptr;
+    /// The entrance names this address of the game server.
+    const char* Gateway = nullptr;
+    /// The key of the words that the box says, where they are others than those of how the boot ends.
+    const char* Says = nullptr;
 };
+
+/// The key of the words that the box says of a failure: its own where it has them, else those of how the boot ends.
+const char* SaysOf(const Failure& failure)
+{
+    if (failure.Says || !failure.Ends) {
+        return failure.Says;
+    }
+    switch (*failure.Ends) {
+    case FlowCode::EntranceError:
+        return "LC_BOOT_failed_entrance";
+    case FlowCode::GatewayError:
+        return "LC_BOOT_failed_gateway";
+    case FlowCode::GatewayTimeout:
+        return "LC_BOOT_failed_gateway_timeout";
+    default:
+        return nullptr;
+    }
+}
 
 const Failure kFailures[] = {
     {"NameServiceRefuses", "/batchlocate", HttpFault::Refuse},
@@ -74,6 +96,12 @@ const Failure kFailures[] = {
     {"EntranceNamesNoGateway", nullptr, HttpFault::None, std::nullopt, false, FlowCode::EntranceError, "gate_addr"},
     {"EntranceNamesNoContentServerForItsPatch", nullptr, HttpFault::None, std::nullopt, true, FlowCode::EntranceError,
      "cdn_url"},
+    // The internal error's box says what failed; the prompt of the step that then fails, which takes the same box,
+    // said that the server could not be reached and told the player to check a connection that was fine.
+    {.Name = "EntranceNamesAGatewayWithoutAPort",
+     .Ends = FlowCode::GatewayError,
+     .Gateway = "127.0.0.1",
+     .Says = "LE_Wrong_Gate_Addr"},
 };
 
 class FailurePlay : public PlayTest, public testing::WithParamInterface<Failure>
@@ -108,6 +136,9 @@ protected:
         if (failure.Lacks) {
             Servers.Get<sandbox::EntranceService>().Override(failure.Lacks, base::Json());
         }
+        if (failure.Gateway) {
+            Servers.Get<sandbox::EntranceService>().Override("gate_addr", base::Json(failure.Gateway));
+        }
     }
 
     void Mend(const Failure& failure)
@@ -120,6 +151,9 @@ protected:
         ZUB::Http2::AnswerLimit = m_UsualAnswerLimit;
         if (failure.Lacks) {
             Servers.Get<sandbox::EntranceService>().ClearOverride(failure.Lacks);
+        }
+        if (failure.Gateway) {
+            Servers.Get<sandbox::EntranceService>().ClearOverride("gate_addr");
         }
     }
 
@@ -149,6 +183,10 @@ TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
     EXPECT_NE(BootMessageText(), base::EnumName(code));
     EXPECT_FALSE(BootMessageText().starts_with("LC_")) << BootMessageText();
     EXPECT_THAT(BootMessageText(), testing::HasSubstr(" "));
+    // The words of what failed, and not those of a later step that failed of it.
+    if (const char* says = SaysOf(GetParam())) {
+        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get(says));
+    }
 
     Mend(GetParam());
     const int errors = CountErrors();

@@ -4,6 +4,9 @@
 #include "core/app/GameApp.h"
 #include "core/localization/LocalizationMgr.h"
 #include "engine/loop/FrameLoop.h"
+#include "script/startup/CommonUIProxy.h"
+
+#include <optional>
 
 #include <utility>
 
@@ -69,6 +72,14 @@ std::string_view TextOf(FlowCode code)
     return "LC_BOOT_failed_start";
 }
 
+/// The words of an internal error that the run showed and the player has not yet pressed away, given once.
+std::optional<std::string> TakeShownError()
+{
+    const base::Ref<GameApp> app = GameApp::I();
+    auto* const proxy = app && app->HasUIProxy() ? dynamic_cast<CommonUIProxy*>(&app->UIProxy()) : nullptr;
+    return proxy ? proxy->TakeShownError() : std::nullopt;
+}
+
 /// The run of the engine's: its flow ends with it, and a next run in the process has none before its first.
 Ptr<FlowContext>& Current()
 {
@@ -88,6 +99,8 @@ Ptr<FlowContext> Replace()
     if (const Ptr<FlowContext>& older = Current()) {
         older->Cancel();
     }
+    // What an earlier run showed is no word on how this one ends.
+    static_cast<void>(TakeShownError());
     Current() = base::New<FlowContext>();
     return Current();
 }
@@ -102,12 +115,17 @@ Task<> RunThenCall(Ptr<FlowContext> context, std::string flowName, FlowNodes nod
     }
 }
 
-/// What the restart prompt says, in the player's words: what the player must mend when the disk failed so, else how
-/// the start failed. The code's name stands only in the log.
+/// What the restart prompt says, in the player's words, the most telling first: what the player must mend when the
+/// disk failed so, else what failed where the run showed it in the box that the prompt takes, else how the start
+/// failed. The code's name stands only in the log.
 std::string PromptOf(const FlowContext& context)
 {
+    std::optional<std::string> shown = TakeShownError();
     if (const std::string text(TextOf(context.Fault)); !text.empty() && QEL::LocalizationMgr::HasKey(text)) {
         return QEL::LocalizationMgr::Get(text);
+    }
+    if (shown) {
+        return std::move(*shown);
     }
     return QEL::LocalizationMgr::Get(std::string(TextOf(context.Code)));
 }

@@ -48,9 +48,20 @@ Task<BtnType> CommonUIProxy::InternalError(std::string error, BtnType quit, BtnT
     LogError("InternalError: error = " + error);
     // The box stays until the player presses its button; the caller goes on at once. The player reads the key's text,
     // and the key stands only in the log.
-    static_cast<void>(
-        ShowMessage(LocalizationMgr::Get(error), LocalizationMgr::Get("prompt_title"), true, quit, retry));
+    std::string words = LocalizationMgr::Get(error);
+    m_ShownError = words;
+    static_cast<void>(ShowError(std::move(words), quit, retry));
     co_return BtnType::Retry;
+}
+
+Task<> CommonUIProxy::ShowError(std::string words, BtnType quit, BtnType retry)
+{
+    const int shown = ++m_ShownErrors;
+    co_await ShowMessage(std::move(words), LocalizationMgr::Get("prompt_title"), true, quit, retry);
+    // Read: a later prompt says its own words. A later error's words stay.
+    if (shown == m_ShownErrors) {
+        m_ShownError.reset();
+    }
 }
 
 void CommonUIProxy::FloatTips(std::string msg, float seconds)

@@ -3,6 +3,10 @@
 #include "core/app/ICommonUIProxy.h"
 #include "script/Fwd.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace Q7::ScriptCore {
 
 /// The framework's way of telling the player something during the boot: a boot message box for a message, a floating
@@ -26,6 +30,17 @@ public:
     Task<BtnType> RecconectConfirm(BtnType cancel, BtnType ok) override;
     void ShowLoadingMask() override;
     void HideLoadingMask() override;
+
+    /// The words of the internal error that the box shows while its button is not pressed, given once. A prompt that
+    /// takes the box from it for the same failure says these: they tell what failed, where the prompt's own tell only
+    /// the step at which the start stopped.
+    std::optional<std::string> TakeShownError() { return std::exchange(m_ShownError, std::nullopt); }
+
+private:
+    Task<> ShowError(std::string words, BtnType quit, BtnType retry);
+
+    std::optional<std::string> m_ShownError;
+    int m_ShownErrors = 0;
 };
 
 } // namespace Q7::ScriptCore
