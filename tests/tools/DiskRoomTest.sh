@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `./dev` on a disk that a build may not fill: before it builds, it works out what the build has left to do and stops
-# in one line where that may not fit, and builds where it does. ninja and ctest are stand-ins, whose dry run lists the
+# in one line where that may not fit, and builds where it does; `./dev room` does so for several builds together, as
+# CI's run asks before its first. ninja and ctest are stand-ins, whose dry run lists the
 # steps that a case gives, and the disk's free room is played by Q7_DISK_FREE_MB, so nothing is built and no disk fills.
 set -euo pipefail
 dev=$(readlink -f "$1")
@@ -74,6 +75,8 @@ build|2000|5|1990|1000|no||needs about 1.1 GB more
 build|0|0|0|0|yes|ninja|
 build ui_tests|10|1|0|600|no||needs about 0.7 GB more
 build ui_tests|10|1|0|800|yes|ninja|
+room test release:q7,q7-sandbox|2000|50|0|9500|no||dev: build/test and build/release may not fit on the disk: they need about 9.9 GB more
+room test release:q7,q7-sandbox|2000|50|0|10500|yes||
 CASES
 
 # The optimised build's steps are smaller: the client and the sandbox from nothing.
