@@ -377,7 +377,15 @@ void ChatService::WriteConfig() const
     // this one, even in a benchmark's thousands of messages.
     config += "storage_archive_item_limit = 1000000\n";
     config += "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"offline\", \"mam\", "
-              "\"q7_chat\" }\n";
+              "\"limits\", \"q7_chat\" }\n";
+    // What one client's connection may send, as a real server limits it: the server reads a flood no faster, and TCP
+    // paces the one who sends it, not the others. The accounts named as unlimited are exempt.
+    config += "limits = { c2s = { rate = " + Quoted(ClientRate) + "; burst = \"2s\" } }\n";
+    std::string unlimited;
+    for (const std::string& account : m_Unlimited) {
+        unlimited += (unlimited.empty() ? "" : ", ") + Quoted(account);
+    }
+    config += "unlimited_jids = { " + unlimited + " }\n";
     config += "modules_disabled = { \"s2s\" }\n";
     config += "ssl = { certificate = " + Quoted(m_Certificates.CertificateFile) +
               ", key = " + Quoted(m_Certificates.KeyFile) + " }\n";

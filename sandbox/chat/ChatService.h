@@ -44,8 +44,14 @@ public:
     /// How long the server waits for a client's TLS handshake. `MachineLimit` lifts it.
     static constexpr std::chrono::seconds kHandshakeLimit{60};
 
+    /// How fast one client's connection may send, in the server's own notation (bytes per second).
+    static constexpr const char* ClientRate = "512kb/s";
+
     /// Whether the server's program is installed.
     static bool IsAvailable();
+    /// The accounts ("name@domain") whose connections the server lets send as fast as they like, as a server exempts
+    /// its own services; from the next `Start` on.
+    void SetUnlimited(std::vector<std::string> accounts) { m_Unlimited = std::move(accounts); }
 
     /// Starts the server and returns once it takes connections; again after `Stop`, on the same port and data, unless
     /// another program took that port meanwhile: then on another one, which the name service gives. Throws
@@ -102,6 +108,7 @@ private:
     int m_Port = 0;
     int m_Process = 0;
     std::chrono::milliseconds m_LoginCheckLimit = MachineLimit(kLoginCheckLimit);
+    std::vector<std::string> m_Unlimited;
 };
 
 } // namespace sandbox
