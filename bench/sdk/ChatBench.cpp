@@ -109,10 +109,11 @@ public:
         m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
             ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
         });
-        m_Client->SetStanzaSink([this](Element&& stanza) {
+        m_Client->SetStanzaSink([this](Element&& stanza, bool /*mustTake*/) {
             if (stanza.Name == "message" && stanza.ChildText("body") == m_Body) {
                 Arrived.Add();
             }
+            return true;
         });
     }
 
@@ -319,6 +320,11 @@ private:
             throw std::runtime_error("the chat server is not installed");
         }
         SetUp();
+        // The benchmark sends a thousand messages at once from each side, which is what the server's limit of a
+        // player's rate is for: the four accounts are exempt, as a server exempts its own services.
+        Server().Stop();
+        Server().SetUnlimited({JidOf(7), JidOf(8), JidOf(9), JidOf(10)});
+        Server().Start();
         ZUB::LogUtil::SetInternalLogEnable(false);
         Events = base::New<QuietEvents>();
         LogIn(7);

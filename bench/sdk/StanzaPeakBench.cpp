@@ -112,8 +112,8 @@ void StanzaPeak(benchmark::State& state)
             }
             for (StanzaParser::Event& event : events) {
                 if (event.Type == StanzaParser::Event::Kind::Element && event.Top.Name == "message") {
-                    const std::string sender = ChatMsgMgr::SenderOf(event.Top, "", "chat.q7.test");
-                    kept += ChatMsgMgr::AddMsg(std::move(event.Top), sender) == ChatMsgMgr::Admission::Taken ? 1 : 0;
+                    // What the queue has no room for waits with the connection, which reads no more meanwhile.
+                    kept += ChatMsgMgr::AddMsg(event.Top) ? 1 : 0;
                 }
             }
             events.clear();

@@ -113,9 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        .ConnectTimeoutSeconds = 10,
                        .AuthorityFile = Certificates().AuthorityFile},
                       posted.Poster());
-    client.SetStanzaSink([&](Element&& /*stanza*/) {
+    client.SetStanzaSink([&](Element&& /*stanza*/, bool /*mustTake*/) {
         const std::scoped_lock lock(seen.Mutex);
         ++seen.Received;
+        return true;
     });
     client.SetLostHandler(
         [&](const std::string& /*reason*/, const std::string& /*streamError*/) { seen.IsLost = true; });

@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <netdb.h>
 
@@ -871,218 +872,333 @@ TEST_F(ChatClientTest, TheApplicationsQuitClosesTheStreamProperly)
     EXPECT_EQ(Events->Disconnects, 0);
 }
 
-TEST_F(ChatClientTest, AFloodOfTheServerThatOverfillsTheQueueEndsTheConnectionAndKeepsWhatCameFirst)
+// How a drill lets the game read what comes: every frame, after a pause of the main thread (a load, a hitch), or in
+// the background, where a timer reads one stanza each 100 ms.
+enum class Reading
+{
+    EveryFrame,
+    AfterAQuarterSecond,
+    AfterASecond,
+    InTheBackground,
+};
+
+const char* NameOf(Reading reading)
+{
+    switch (reading) {
+    case Reading::EveryFrame:
+        return "read every frame";
+    case Reading::AfterAQuarterSecond:
+        return "read after 250 ms";
+    case Reading::AfterASecond:
+        return "read after 1 s";
+    case Reading::InTheBackground:
+        return "read in the background";
+    }
+    return "";
+}
+
+class ChatQueueTest : public ChatClientTest
+{
+protected:
+    /// Lets the game read as the drill says until the condition holds.
+    void ReadUntil(Reading reading, const std::function<bool()>& condition)
+    {
+        if (reading == Reading::AfterAQuarterSecond || reading == Reading::AfterASecond) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reading == Reading::AfterASecond ? 1000 : 250));
+        }
+        if (reading == Reading::InTheBackground) {
+            // The frames run as the clock does, so that the game's time does not run ahead of the connection's.
+            Client->OnApplicationPause(true);
+            RunUntil(
+                [&] {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+                    return condition();
+                },
+                600);
+            Client->OnApplicationPause(false);
+        }
+        PumpChat(condition);
+    }
+
+    /// The most that the queue held, in its count of memory, since the last call; printed for the record, and never
+    /// more than its bound.
+    void ExpectPeakWithinTheBound(const std::string& drill)
+    {
+        const size_t peak = ChatMsgMgr::TakePeakBytes();
+        std::printf("[ queue peak ] %s: %.2f MiB\n", drill.c_str(), static_cast<double>(peak) / (1 << 20));
+        EXPECT_LE(peak, static_cast<size_t>(QEL::ClientSettings::Current().ChatQueueBytes)) << drill;
+    }
+
+    /// Counts the archived records that reached the dispatch for no query: the log names each by its query's id.
+    struct StrayRecords
+    {
+        std::atomic<size_t> Count = 0;
+        base::LogListener Listener{[this](const base::LogMessage& message) {
+            if (message.Text.find("for no query of ours: stray-") != std::string::npos) {
+                ++Count;
+            }
+        }};
+    };
+
+    /// A message that holds an archived record of the writer (none when empty), with 7,400 empty elements inside:
+    /// 30 KB, which the reader counts at nearly 2 MiB, so that two fill the queue's bytes.
+    static Element WrappedRecord(const std::string& to, const std::string& type, const std::string& writer, int number)
+    {
+        Element message("message", "jabber:client");
+        message.SetAttribute("to", to).SetAttribute("type", type);
+        Element& result = message.Add("result", "urn:xmpp:mam:2");
+        result.SetAttribute("queryid", "stray-" + std::to_string(number)).SetAttribute("id", std::to_string(number));
+        Element& stored = result.Add("forwarded", "urn:xmpp:forward:0").Add("message", "jabber:client");
+        stored.SetAttribute("type", "chat").SetAttribute("to", to);
+        if (!writer.empty()) {
+            stored.SetAttribute("from", writer);
+        }
+        for (int child = 0; child < 7400; ++child) {
+            stored.Add("a");
+        }
+        return message;
+    }
+};
+
+// A player's messages that wrap an archived record, whoever the record names as its writer (no one, the server, the
+// account itself), are the player's: they fill the queue as anything else, the connection waits for room, and every
+// one reaches the dispatch, which ignores them, with what the player sends next.
+TEST_F(ChatQueueTest, WrappedRecordsOfAPlayerEndNoConnectionAndAllArrive)
+{
+    StrayRecords stray;
+    LogIn(7);
+    ChatPeer& bob = Peer(8);
+    const std::string room = MakeRoom("quay", {7, 8});
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+    JoinRoom(bob, room);
+    const struct
+    {
+        const char* Name;
+        std::string Writer;
+    } writers[] = {{"no writer", ""}, {"the domain", "chat.q7.test"}, {"the own account", JidOf(7) + "/q7"}};
+    const struct
+    {
+        const char* Name;
+        std::string To;
+        std::string Type;
+    } paths[] = {{"private", JidOf(7), "chat"}, {"through a room", room, "groupchat"}};
+    int number = 0;
+    for (const Reading reading : {Reading::AfterAQuarterSecond, Reading::AfterASecond, Reading::InTheBackground}) {
+        for (const auto& path : paths) {
+            for (const auto& writer : writers) {
+                const std::string drill = std::string(writer.Name) + ", " + path.Name + ", " + NameOf(reading);
+                SCOPED_TRACE(drill);
+                PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+                ChatMsgMgr::TakePeakBytes();
+                stray.Count = 0;
+                const size_t count = reading == Reading::InTheBackground ? 6 : 3;
+                for (size_t i = 0; i < count; ++i) {
+                    bob.Send(WrappedRecord(path.To, path.Type, writer.Writer, ++number));
+                }
+                const std::string after = "after " + drill;
+                bob.SendText(path.To, path.Type, after);
+                ReadUntil(reading, [&] { return HasText(Events->Received, after) || Events->Disconnects > 0; });
+                EXPECT_EQ(Events->Disconnects, 0);
+                EXPECT_EQ(stray.Count, count);
+                EXPECT_TRUE(Client->IsOnline());
+                ExpectPeakWithinTheBound(drill);
+                if (Events->Disconnects > 0) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The server's answers fill the queue and go on past it in the same read, with another player's messages behind
+// them: the connection reads no more until the game has taken half, and all of them arrive.
+TEST_F(ChatQueueTest, WhatCameBehindAFullQueueArrivesAndTheConnectionStays)
 {
     QEL::ClientSettings settings = QEL::ClientSettings::Current();
     settings.ChatQueueLimit = 100;
     QEL::ClientSettings::Apply(settings);
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        const std::lock_guard lock(linesMutex);
-        lines.emplace_back(message.Text);
-    });
     LogIn(7);
+    ChatPeer& bob = Peer(8);
     PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
-    const uint64_t dropped = ChatMsgMgr::DroppedCount();
-
-    // The server answers every ping under its own address; the game does not read meanwhile.
-    for (int i = 0; i < 300; ++i) {
+    const uint64_t arrived = ChatMsgMgr::ArrivedCount();
+    for (int i = 0; i < 101; ++i) {
         std::string id;
         ASSERT_TRUE(ChatImplement::I().SendPing(id));
     }
-    test::BlockUntil([] { return ChatMsgMgr::QueuedCount() == 100; });
-    PumpUntil([&] { return Events->Disconnects == 1; });
-    const std::lock_guard lock(linesMutex);
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
-        return line.find("the server sent more than 100 stanzas, or ") != std::string::npos;
-    }));
-    EXPECT_EQ(ChatMsgMgr::DroppedCount(), dropped);
-}
-
-// The server's own stanzas count against the connection; a player's against the player, whatever session or room
-// they come through; an archived record against the one who wrote it.
-TEST(ChatQueue, EachStanzaCountsAgainstWhoWroteIt)
-{
-    const std::string own = "gateway2|q7|7@chat.q7.test";
-    const std::string domain = "chat.q7.test";
-    const auto archived = [](const std::string& outer, const std::string& writer) {
-        Element message("message", "jabber:client");
-        message.SetAttribute("from", outer);
-        Element& stored = message.Add("result", "urn:xmpp:mam:2").Add("forwarded", "urn:xmpp:forward:0").Add("message");
-        if (!writer.empty()) {
-            stored.SetAttribute("from", writer);
-        }
-        return message;
-    };
-    const auto from = [](const std::string& name, const std::string& address) {
-        Element stanza(name, "jabber:client");
-        stanza.SetAttribute("from", address);
-        return stanza;
-    };
-    const struct
-    {
-        Element Stanza;
-        std::string Sender;
-    } cases[] = {
-        {Element("iq", "jabber:client"), ""},
-        {from("iq", domain), ""},
-        {from("message", own), ""},
-        {from("message", own + "/q7"), ""},
-        {from("message", "gateway2|q7|8@chat.q7.test/q7"), "gateway2|q7|8@chat.q7.test"},
-        {from("presence", "gateway2|q7|8@chat.q7.test/other"), "gateway2|q7|8@chat.q7.test"},
-        {from("message", "quay@conference.chat.q7.test/gateway2|q7|8"), "quay@conference.chat.q7.test/gateway2|q7|8"},
-        {from("message", "quay@conference.chat.q7.test"), "quay@conference.chat.q7.test"},
-        {archived(own, "gateway2|q7|8@chat.q7.test/q7"), "gateway2|q7|8@chat.q7.test"},
-        {archived(own, own + "/q7"), ""},
-        {archived("quay@conference.chat.q7.test", "quay@conference.chat.q7.test/gateway2|q7|9"),
-         "quay@conference.chat.q7.test/gateway2|q7|9"},
-        {archived(own, ""), ""},
-        // In another spelling of the name or the domain, the same account, server or player.
-        {from("message", base::ToUpper(own) + "/q7"), ""},
-        {from("iq", base::ToUpper(domain)), ""},
-        {from("message", "gateway2|q7|8@CHAT.Q7.TEST/q7"), "gateway2|q7|8@CHAT.Q7.TEST"},
-    };
-    for (const auto& [stanza, sender] : cases) {
-        EXPECT_EQ(ChatMsgMgr::SenderOf(stanza, own, domain), sender) << stanza.ToXml();
+    // The last answer finds the queue full; the messages come behind it.
+    test::BlockUntil([] { return ChatMsgMgr::IsWaitingForRoom(); });
+    EXPECT_EQ(ChatMsgMgr::QueuedCount(), 100U);
+    for (int i = 0; i < 5; ++i) {
+        bob.SendText(JidOf(7), "chat", "behind " + std::to_string(i));
     }
+    // They come meanwhile, and wait in the socket.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ChatMsgMgr::QueuedCount(), 100U);
+    PumpChat([&] {
+        return std::ranges::count_if(Events->Received, [](const ChatMessage& message) {
+                   return TextOf(message).starts_with("behind ");
+               }) == 5;
+    });
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_EQ(ChatMsgMgr::ArrivedCount() - arrived, 106U);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(TextOf(Events->Received.at(Events->Received.size() - 5 + i)), "behind " + std::to_string(i));
+    }
+    EXPECT_LE(ChatMsgMgr::TakePeakBytes(), static_cast<size_t>(settings.ChatQueueBytes));
 }
 
-// What one player sends counts against that player's share of the queue of received stanzas, not against the
-// connection: a burst of any shape that the server lets a player send, each message under its 256 KiB, ends no one
-// else's connection, whether the game reads every frame, stops reading until the whole burst has come (a load, a
-// hitch) or lies in the background, where it reads one stanza each 100 ms. What goes past the share is dropped and
-// counted, and the log tells of it; another player's messages pass meanwhile.
-TEST_F(ChatClientTest, WhatAPlayerSendsCostsThatPlayersShareAndEndsNoOneElsesConnection)
+// A page of the archive comes whole, however long and however costly its records, whether the game reads every frame
+// or pauses after asking, and also where the queue holds only a part of it.
+TEST_F(ChatQueueTest, AnArchivePageOfAnyLengthArrivesWhole)
 {
-    QEL::ClientSettings settings = QEL::ClientSettings::Current();
-    settings.ChatQueueLimit = 1000;
-    QEL::ClientSettings::Apply(settings);
-    const base::Ptr<Payload> payload =
-        PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("burst", {}), "");
-    // Each of the three ends the connection of a game that stops reading, with the queue's limits as they were.
-    const auto emptyElements = [&](const std::string& to) {
-        // 30 KB, whose 7,400 elements the reader counts at nearly 2 MiB: two filled the queue.
-        std::vector<Element> burst;
-        for (int i = 0; i < 6; ++i) {
-            Element& message = burst.emplace_back("message", "jabber:client");
-            message.SetAttribute("to", to).SetAttribute("type", "chat");
-            message.AddText("body", payload->ToJson());
-            Element& filler = message.Add("x", "urn:q7:filler");
-            for (int child = 0; child < 7400; ++child) {
-                filler.Add("a");
-            }
-        }
-        return burst;
-    };
-    const auto smallMessages = [&](const std::string& to) {
-        std::vector<Element> burst(1200, Element("message", "jabber:client"));
-        for (Element& message : burst) {
-            message.SetAttribute("to", to).SetAttribute("type", "chat");
-            message.AddText("body", payload->ToJson());
-        }
-        return burst;
-    };
-    const auto largeTexts = [&](const std::string& to) {
-        const base::Ptr<Payload> large = PayloadHelper::CreatePayload(
-            PayloadHelper::CreateTextPayloadValue("burst" + std::string(100 * 1024, 'x'), {}), "");
-        std::vector<Element> burst(50, Element("message", "jabber:client"));
-        for (Element& message : burst) {
-            message.SetAttribute("to", to).SetAttribute("type", "chat");
-            message.AddText("body", large->ToJson());
-        }
-        return burst;
-    };
-    enum class Reading
-    {
-        EveryFrame,
-        AfterTheBurst,
-        InTheBackground,
-    };
+    LogIn(7);
     const struct
     {
         const char* Name;
-        std::function<std::vector<Element>(const std::string&)> Burst;
-        Reading Game;
-    } cases[] = {
-        {"empty elements, read every frame", emptyElements, Reading::EveryFrame},
-        {"empty elements, read after the burst", emptyElements, Reading::AfterTheBurst},
-        {"empty elements, read in the background", emptyElements, Reading::InTheBackground},
-        {"small messages, read every frame", smallMessages, Reading::EveryFrame},
-        {"small messages, read after the burst", smallMessages, Reading::AfterTheBurst},
-        {"small messages, read in the background", smallMessages, Reading::InTheBackground},
-        {"large texts, read every frame", largeTexts, Reading::EveryFrame},
-        {"large texts, read after the burst", largeTexts, Reading::AfterTheBurst},
-        {"large texts, read in the background", largeTexts, Reading::InTheBackground},
-    };
-    std::vector<std::string> told;
-    std::mutex toldMutex;
-    const base::LogListener listener([&](const base::LogMessage& message) {
-        if (message.Text.starts_with("dropped ")) {
-            const std::lock_guard lock(toldMutex);
-            told.emplace_back(message.Text);
+        int32_t Writer;
+        int Count;
+        size_t Size;
+    } pages[] = {{"400 short records", 8, 400, 8}, {"50 records of 25 KB", 9, 50, 25'000}};
+    for (const auto& page : pages) {
+        ChatPeer& writer = Peer(page.Writer);
+        for (int i = 0; i < page.Count; ++i) {
+            std::string text = "record " + std::to_string(i) + " ";
+            text.resize(std::max(text.size(), page.Size), 'x');
+            writer.SendText(JidOf(7), "chat", text);
         }
-    });
+        PumpChat([&] {
+            return std::ranges::count_if(Events->Received, [&](const ChatMessage& message) {
+                       return message.from == writer.Jid();
+                   }) == page.Count;
+        });
+        for (const size_t limit : {size_t{5000}, size_t{100}}) {
+            for (const Reading reading : {Reading::EveryFrame, Reading::AfterASecond}) {
+                const std::string drill =
+                    std::string(page.Name) + ", a queue of " + std::to_string(limit) + ", " + NameOf(reading);
+                SCOPED_TRACE(drill);
+                ChatMsgMgr::SetLimit(limit, static_cast<size_t>(QEL::ClientSettings::Current().ChatQueueBytes));
+                ChatMsgMgr::TakePeakBytes();
+                const size_t before = Events->Histories.size();
+                Client->GetHistoryMessageByTimeStamp(writer.Jid(), base::DateTime(2100, 1, 1), false, page.Count);
+                ReadUntil(reading, [&] { return Events->Histories.size() > before; });
+                const auto& history = Events->Histories.back();
+                EXPECT_TRUE(history.Success) << history.Error;
+                ASSERT_EQ(history.Messages.size(), static_cast<size_t>(page.Count));
+                for (int i = 0; i < page.Count; ++i) {
+                    EXPECT_TRUE(TextOf(history.Messages[i]).starts_with("record " + std::to_string(i) + " ")) << i;
+                }
+                EXPECT_EQ(Events->Disconnects, 0);
+                ExpectPeakWithinTheBound(drill);
+            }
+        }
+    }
+}
+
+// One player fills half the queue, with a costly message through a shared room and 40 small private ones, while the
+// game pauses: the room entry, the member list and the room's refusal of a message still come, each as itself.
+TEST_F(ChatQueueTest, WhatTheGameAskedOfARoomArrivesBehindAPlayersBurst)
+{
     LogIn(7);
     ChatPeer& bob = Peer(8);
-    ChatPeer& carol = Peer(9);
-    for (const auto& [name, burst, game] : cases) {
-        SCOPED_TRACE(name);
+    const std::string shared = MakeRoom("plaza", {7, 8});
+    const std::string other = MakeRoom("dock", {7});
+    const std::string closed = MakeRoom("vault", {8});
+    Client->EnterMucRoom(shared, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    JoinRoom(bob, shared);
+    const auto fill = [&] {
+        // A message of 30 KB whose 7,400 empty elements the reader counts at nearly 2 MiB.
+        Element costly("message", "jabber:client");
+        costly.SetAttribute("to", shared).SetAttribute("type", "groupchat");
+        costly.AddText("body",
+                       PayloadHelper::CreatePayload(PayloadHelper::CreateTextPayloadValue("costly", {}), "")->ToJson());
+        Element& filler = costly.Add("x", "urn:q7:filler");
+        for (int child = 0; child < 7400; ++child) {
+            filler.Add("a");
+        }
+        bob.Send(std::move(costly));
+        for (int i = 0; i < 40; ++i) {
+            bob.SendText(JidOf(7), "chat", "small " + std::to_string(i));
+        }
+    };
+    for (const Reading reading : {Reading::AfterAQuarterSecond, Reading::AfterASecond}) {
+        SCOPED_TRACE(NameOf(reading));
         PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
-        Events->Received.clear();
-        {
-            const std::lock_guard lock(toldMutex);
-            told.clear();
-        }
-        const uint64_t dropped = ChatMsgMgr::DroppedCount();
-        const uint64_t arrived = ChatMsgMgr::ArrivedCount();
-        std::vector<Element> messages = burst(JidOf(7));
-        const size_t count = messages.size();
-        for (Element& message : messages) {
-            ASSERT_LT(message.ToXml().size(), size_t{256} << 10);
-            bob.Send(std::move(message));
-        }
-        carol.SendText(JidOf(7), "chat", "meanwhile");
-        const auto isAllIn = [&] {
-            return ChatMsgMgr::ArrivedCount() + ChatMsgMgr::DroppedCount() - arrived - dropped >= count + 1;
+        ChatMsgMgr::TakePeakBytes();
+        const size_t entered = Events->Entered.size();
+        const size_t lists = Events->MemberLists.size();
+        const size_t failures = Events->SendFailures.size();
+        fill();
+        // The burst is in before the game asks, and the answers come behind it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Client->EnterMucRoom(other, std::nullopt);
+        Client->GetMucRoomMember(shared);
+        const std::string refused = SendText(closed, MsgType::PeerToGroup, "let me in");
+        const auto isRefused = [&] {
+            return std::ranges::any_of(Events->SendFailures.begin() + static_cast<ptrdiff_t>(failures),
+                                       Events->SendFailures.end(),
+                                       [&](const auto& failure) { return failure.first.id == refused; });
         };
-        if (game == Reading::EveryFrame) {
-            PumpChat(isAllIn);
-        } else if (game == Reading::AfterTheBurst) {
-            test::BlockUntil(isAllIn);
-        } else {
-            // The system lets the game's frames run in the background only now and then, and then its timer reads
-            // one stanza each 100 ms.
-            Client->OnApplicationPause(true);
-            PumpUntil(isAllIn);
-            RunUntil([&] { return ChatMsgMgr::QueuedCount() == 0 || Events->Disconnects > 0; }, 600);
-            Client->OnApplicationPause(false);
-        }
-        const auto fromBob = [&] {
-            return static_cast<size_t>(std::ranges::count_if(
-                Events->Received, [](const ChatMessage& message) { return TextOf(message).starts_with("burst"); }));
-        };
-        PumpChat([&] {
-            return fromBob() + (ChatMsgMgr::DroppedCount() - dropped) >= count &&
-                   HasText(Events->Received, "meanwhile");
+        ReadUntil(reading, [&] {
+            return Events->Entered.size() > entered && Events->MemberLists.size() > lists && isRefused();
         });
+        EXPECT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+        EXPECT_EQ(Events->Entered.back().Id, other);
+        EXPECT_TRUE(Events->MemberLists.back().Success) << Events->MemberLists.back().Error;
+        EXPECT_FALSE(Events->Members.back().empty());
         EXPECT_EQ(Events->Disconnects, 0);
-        EXPECT_TRUE(Client->IsOnline());
-        // Every one of the burst is either handed on or counted as dropped, and the first always passes.
-        EXPECT_EQ(fromBob() + (ChatMsgMgr::DroppedCount() - dropped), count);
-        EXPECT_GE(fromBob(), 1U);
-        if (game != Reading::EveryFrame) {
-            EXPECT_GT(ChatMsgMgr::DroppedCount(), dropped);
-        }
-        if (ChatMsgMgr::DroppedCount() > dropped) {
-            const std::lock_guard lock(toldMutex);
-            EXPECT_TRUE(std::ranges::any_of(told, [&](const std::string& line) {
-                return line.starts_with("dropped a stanza of " + bob.Jid() + " ");
-            })) << ::testing::PrintToString(told);
-        }
-        bob.SendText(JidOf(7), "chat", "after");
-        PumpChat([&] { return HasText(Events->Received, "after"); });
+        ExpectPeakWithinTheBound(NameOf(reading));
+        Client->LeaveMucRoom(other);
+        PumpChat([&] { return !Events->Left.empty() && Events->Left.back().Id == other; });
     }
+}
+
+// Seven players flood the game with directed presences while it does not read; another player's three messages
+// meanwhile all arrive, behind the flood, and the connection stays.
+TEST_F(ChatQueueTest, APresenceFloodOfSevenPlayersLosesNoOneElsesMessages)
+{
+    LogIn(7);
+    std::vector<ChatPeer*> flooders;
+    for (int32_t character = 8; character < 15; ++character) {
+        flooders.push_back(&Peer(character));
+    }
+    ChatPeer& carol = Peer(15);
+    PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    ChatMsgMgr::TakePeakBytes();
+    const uint64_t arrived = ChatMsgMgr::ArrivedCount();
+    constexpr int kPresences = 1500;
+    std::vector<std::thread> floods;
+    for (ChatPeer* flooder : flooders) {
+        floods.emplace_back([flooder] {
+            for (int i = 0; i < kPresences; ++i) {
+                Element presence("presence", "jabber:client");
+                presence.SetAttribute("to", JidOf(7) + "/q7");
+                presence.AddText("status", "flood " + std::to_string(i));
+                flooder->Send(std::move(presence));
+            }
+        });
+    }
+    for (int i = 0; i < 3; ++i) {
+        carol.SendText(JidOf(7), "chat", "meanwhile " + std::to_string(i));
+    }
+    for (std::thread& flood : floods) {
+        flood.join();
+    }
+    // The game does not read while the flood comes.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    PumpChat([&] {
+        return std::ranges::count_if(Events->Received, [](const ChatMessage& message) {
+                   return TextOf(message).starts_with("meanwhile ");
+               }) == 3;
+    });
+    EXPECT_EQ(Events->Disconnects, 0);
+    EXPECT_TRUE(Client->IsOnline());
+    // Everything of the flood that the server passed on arrives too, and by then the queue has held no more than it
+    // may.
+    PumpChat([&] { return ChatMsgMgr::ArrivedCount() - arrived >= 7 * kPresences + 3; });
+    ExpectPeakWithinTheBound("seven players' presence flood");
 }
 
 // A player may send messages of up to the server's limit, 256 KiB, which the server relays as they are: of empty

@@ -880,6 +880,38 @@ TEST_F(ChatRequestTest, AnAnswerThatCameInTimeCountsBehindAFullQueue)
     }
 }
 
+// While the queue of received stanzas is full the connection reads nothing, and an answer may wait in the socket: the
+// request's own time on the frame loop's clock leaves that out, so the answer still ends it, behind however many.
+TEST_F(ChatRequestTest, ARequestWhoseAnswerWaitsBehindAFullQueueEndsWithItsAnswer)
+{
+    const base::TemporaryFolder folder;
+    const sandbox::ChatCertificates certificates = sandbox::WriteChatCertificates(folder.Root(), {"chat.q7.test"});
+    constexpr size_t kLimit = 4 * ChatMsgMgr::MAX_INVOKE_COUNT;
+    QEL::ClientSettings settings = QEL::ClientSettings::Current();
+    settings.ChatQueueLimit = static_cast<int>(kLimit);
+    QEL::ClientSettings::Apply(settings);
+    test::FakeChatServer fake(certificates);
+    LogInTo(fake, certificates);
+    PumpChat([&] { return !Events->ActiveBlackLists.empty(); });
+    std::string filler;
+    for (size_t i = 0; i < kLimit; ++i) {
+        filler += "<presence from='" + JidOf(100 + static_cast<int32_t>(i)) + "/q7'/>";
+    }
+    fake.Write(filler);
+    test::BlockUntil([&] { return ChatMsgMgr::QueuedCount() == kLimit; });
+    // As many again wait outside the full queue, and the answer, which the fake gives at once, behind them.
+    fake.Write(filler);
+    const size_t sent = fake.Received().size();
+    Client->GetMucRoomMember(RoomJid("harbour"));
+    test::BlockUntil([&] { return fake.Received().size() > sent; });
+    test::BlockUntil([] { return ChatMsgMgr::IsWaitingForRoom(); });
+    Step(16);
+    PumpOrWait([&] { return !Events->MemberLists.empty(); });
+    ASSERT_EQ(Events->MemberLists.size(), 1U);
+    EXPECT_TRUE(Events->MemberLists[0].Success) << Events->MemberLists[0].Error;
+    EXPECT_EQ(Events->Disconnects, 0);
+}
+
 // The sticky notice's answer is a message, which the connection's wait for the query's IQ does not see: when that wait
 // ends with the connection, an answer that came before still counts, behind however many stanzas.
 TEST_F(ChatRequestTest, AnAnswerThatCameBeforeTheConnectionEndedCountsBehindAFullQueue)

@@ -5,6 +5,7 @@
 #include "base/files/File.h"
 #include "base/files/Path.h"
 #include "base/json/Json.h"
+#include "base/log/Log.h"
 #include "sandbox/accounts/AccountService.h"
 #include "support/sdk/ChatTest.h"
 
@@ -14,8 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -262,6 +266,105 @@ TEST_F(IndependentClientTest, PrivateAndRoomMessagesPassBothWaysExactly)
     const ChatMessage saidInRoom = ReceivedByOurs(inRoomBack);
     EXPECT_EQ(saidInRoom.from, room);
     EXPECT_EQ(saidInRoom.messageType, MsgType::PeerToGroup);
+    EXPECT_TRUE(other.Event("error") == nullptr) << other.Event("error")->Dump();
+}
+
+// Messages of the other client that wrap an archived record, whoever the record names as its writer, are that
+// player's: while the game pauses or lies in the background they wait for room in the queue, the connection stays,
+// and every one reaches the dispatch, which ignores them, with what the player says next.
+TEST_F(IndependentClientTest, WrappedRecordsFromAnotherClientEndNoConnectionAndAllArrive)
+{
+    const std::string room = MakeRoom("breakwater", {7, 8});
+    LogIn(7);
+    IndependentPeer& other = StartPeer(8);
+    if (other.Event("missing")) {
+        Missing("python3-slixmpp");
+        return;
+    }
+    ASSERT_TRUE(other.Event("online")) << other.Events().back().Dump();
+    Client->EnterMucRoom(room, std::nullopt);
+    PumpChat([&] { return !Events->Entered.empty(); });
+    ASSERT_TRUE(Events->Entered.back().Success) << Events->Entered.back().Error;
+    other.Command(base::Json::Object({{"do", "join"}, {"room", room}, {"nick", "gateway2|q7|8"}}));
+    PumpChat([&] { return other.Event("joined") || other.Event("error"); });
+    ASSERT_TRUE(other.Event("joined")) << other.Events().back().Dump();
+    std::atomic<size_t> stray = 0;
+    const base::LogListener listener([&](const base::LogMessage& message) {
+        if (message.Text.find("for no query of ours: stray-") != std::string::npos) {
+            ++stray;
+        }
+    });
+    enum class Reading
+    {
+        AfterAQuarterSecond,
+        AfterASecond,
+        InTheBackground,
+    };
+    const struct
+    {
+        const char* Name;
+        Reading Game;
+        double Pause;
+    } readings[] = {{"read after 250 ms", Reading::AfterAQuarterSecond, 0.25},
+                    {"read after 1 s", Reading::AfterASecond, 1.0},
+                    {"read in the background", Reading::InTheBackground, 0}};
+    const struct
+    {
+        const char* Name;
+        std::string Writer;
+    } writers[] = {{"no writer", ""}, {"the domain", sandbox::ChatService::Domain}, {"the own account", JidOf(7)}};
+    const struct
+    {
+        const char* Name;
+        std::string To;
+        std::string Type;
+    } paths[] = {{"private", JidOf(7), "chat"}, {"through a room", room, "groupchat"}};
+    int number = 0;
+    for (const auto& reading : readings) {
+        for (const auto& path : paths) {
+            for (const auto& writer : writers) {
+                const std::string drill = std::string(writer.Name) + ", " + path.Name + ", " + reading.Name;
+                SCOPED_TRACE(drill);
+                stray = 0;
+                const size_t count = reading.Game == Reading::InTheBackground ? 6 : 3;
+                for (size_t i = 0; i < count; ++i) {
+                    other.Command(base::Json::Object({{"do", "wrap"},
+                                                      {"to", path.To},
+                                                      {"type", path.Type},
+                                                      {"queryid", "stray-" + std::to_string(++number)},
+                                                      {"writer", writer.Writer},
+                                                      {"elements", 7400}}));
+                }
+                const std::string after = "after " + drill;
+                other.Command(base::Json::Object(
+                    {{"do", "send"}, {"to", path.To}, {"type", path.Type}, {"body", PayloadOf(after)}}));
+                const auto isDone = [&] {
+                    return Events->Disconnects > 0 || std::ranges::any_of(Events->Received, [&](const auto& message) {
+                               return TextOf(message) == after;
+                           });
+                };
+                if (reading.Game == Reading::InTheBackground) {
+                    // Frames as the clock runs, so that the game's time keeps pace with the connection's.
+                    Client->OnApplicationPause(true);
+                    RunUntil(
+                        [&] {
+                            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+                            return isDone();
+                        },
+                        600);
+                    Client->OnApplicationPause(false);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(reading.Pause));
+                    PumpChat(isDone);
+                }
+                EXPECT_EQ(Events->Disconnects, 0);
+                EXPECT_EQ(stray, count);
+                if (Events->Disconnects > 0) {
+                    return;
+                }
+            }
+        }
+    }
     EXPECT_TRUE(other.Event("error") == nullptr) << other.Event("error")->Dump();
 }
 

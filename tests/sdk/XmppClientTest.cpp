@@ -54,11 +54,12 @@ public:
     }
     XmppClient::StanzaSink Sink()
     {
-        return [this](const Element& stanza) {
+        return [this](const Element& stanza, bool /*mustTake*/) {
             const std::lock_guard lock(m_Mutex);
             m_Received.push_back(stanza);
             ++m_Changes;
             m_Changed.notify_all();
+            return true;
         };
     }
 
@@ -153,6 +154,64 @@ protected:
     sandbox::Sandbox Box;
     Mailbox Inbox;
 };
+
+// A sink without room holds the connection: nothing more is read until `Resume`, what was read waits where it lies,
+// and then everything comes in order. The wait for an answer that came meanwhile leaves the held time out, so an
+// answer that waited in the socket behind a held stanza still ends its request, past the request's own time.
+TEST_F(XmppClientTest, ASinkWithoutRoomHoldsTheConnectionUntilItResumes)
+{
+    XmppClient client(SettingsFor(21), Inbox.Poster());
+    std::mutex mutex;
+    bool hasRoom = true;
+    std::vector<std::string> taken;
+    client.SetStanzaSink([&](Element&& stanza, bool mustTake) {
+        const std::lock_guard lock(mutex);
+        if (!hasRoom && !mustTake) {
+            return false;
+        }
+        taken.push_back(stanza.Name + " " + stanza.ChildText("body"));
+        return true;
+    });
+    ASSERT_EQ(Connect(client).Error, "");
+    {
+        const std::lock_guard lock(mutex);
+        hasRoom = false;
+    }
+    for (const char* body : {"one", "two", "three"}) {
+        Element message("message", "jabber:client");
+        message.SetAttribute("to", client.FullJid()).SetAttribute("type", "chat").AddText("body", body);
+        client.Send(std::move(message));
+    }
+    // The messages come first, so the answer waits behind them, longer than its own time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Element ping("iq", "jabber:client");
+    ping.SetAttribute("type", "get").SetAttribute("to", ChatService::Domain).Add("ping", "urn:xmpp:ping");
+    std::optional<std::string> answered;
+    client.SendIq(
+        std::move(ping),
+        [&](std::optional<Element> answer, const std::string& error) {
+            answered = answer ? answer->Attribute("type") : error;
+        },
+        500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Inbox.RunUntil([] { return true; });
+    EXPECT_FALSE(answered.has_value()) << *answered;
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_TRUE(taken.empty()) << taken.front();
+        hasRoom = true;
+    }
+    client.Resume();
+    ASSERT_TRUE(Inbox.RunUntil([&] {
+        const std::lock_guard lock(mutex);
+        return answered.has_value() && taken.size() >= 4;
+    }));
+    EXPECT_EQ(*answered, "result");
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(std::vector<std::string>(taken.begin(), taken.begin() + 3),
+              (std::vector<std::string>{"message one", "message two", "message three"}));
+    EXPECT_EQ(taken[3], "iq ");
+}
 
 TEST_F(XmppClientTest, TwoClientsLogInOverTlsAndExchangeAMessage)
 {
@@ -293,13 +352,15 @@ TEST_F(XmppClientTest, AnAnswerCountsOnlyFromWhomTheRequestWentTo)
     ConnectSettings elsewhere = SettingsFor(12);
     elsewhere.Resource = "elsewhere";
     XmppClient bobElsewhere(elsewhere, Inbox.Poster());
-    bob.SetStanzaSink([&](const Element& stanza) {
+    bob.SetStanzaSink([&](const Element& stanza, bool /*mustTake*/) {
         const std::lock_guard lock(mutex);
         bobGot.push_back(stanza);
+        return true;
     });
-    alice.SetStanzaSink([&](const Element& stanza) {
+    alice.SetStanzaSink([&](const Element& stanza, bool /*mustTake*/) {
         const std::lock_guard lock(mutex);
         aliceGot.push_back(stanza);
+        return true;
     });
     for (XmppClient* client : {&alice, &bob, &mallory, &bobElsewhere}) {
         ASSERT_EQ(Connect(*client).Error, "");

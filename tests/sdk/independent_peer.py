@@ -6,6 +6,10 @@ Q7_PEER_PASSWORD, and then follows the commands that come on its standard input,
 
     {"do": "join", "room": ROOM, "nick": NICK}
     {"do": "send", "to": ADDRESS, "type": "chat" or "groupchat", "body": TEXT}
+    {"do": "wrap", "to": ADDRESS, "type": ..., "queryid": ID, "writer": ADDRESS or "", "elements": COUNT}
+
+"wrap" sends a message that holds an archived record, as the server's archive would, written by the writer (none
+when empty) and holding that many empty elements.
 
 It tells what happens on its standard output, one JSON object a line: {"event": "online"}, {"event": "joined",
 "room": ROOM}, {"event": "message", "from": ..., "type": ..., "body": ...} for each message with a body, and
@@ -20,6 +24,7 @@ import sys
 
 try:
     import slixmpp
+    from slixmpp.xmlstream import ET
 except ImportError:
     print(json.dumps({"event": "missing", "what": "python3-slixmpp"}), flush=True)
     sys.exit(3)
@@ -52,7 +57,8 @@ class Peer(slixmpp.ClientXMPP):
         self.send_presence()
         await self.get_roster(timeout=ANSWER_LIMIT)
         tell(event="online")
-        asyncio.ensure_future(self.follow_commands())
+        # The loop holds its tasks only weakly: without this reference a collection of garbage may end the task.
+        self.commands = asyncio.ensure_future(self.follow_commands())
 
     def received(self, message):
         if message["body"]:
@@ -73,7 +79,22 @@ class Peer(slixmpp.ClientXMPP):
                     tell(event="error", what=f"cannot join {command['room']}: {error!r}")
             elif command["do"] == "send":
                 self.send_message(mto=command["to"], mbody=command["body"], mtype=command["type"])
+            elif command["do"] == "wrap":
+                self.send_wrapped(command)
         self.disconnect()
+
+
+    def send_wrapped(self, command):
+        message = self.make_message(mto=command["to"], mtype=command["type"])
+        result = ET.SubElement(message.xml, "{urn:xmpp:mam:2}result", queryid=command["queryid"],
+                               id=command["queryid"])
+        forwarded = ET.SubElement(result, "{urn:xmpp:forward:0}forwarded")
+        stored = ET.SubElement(forwarded, "{jabber:client}message", type="chat")
+        if command["writer"]:
+            stored.set("from", command["writer"])
+        for _ in range(int(command["elements"])):
+            ET.SubElement(stored, "{jabber:client}a")
+        message.send()
 
 
 def main():

@@ -166,22 +166,22 @@ bool ChatImplement::InitXmppClient(Xmpp::XmppClient::TrafficTap logger, const st
 void ChatImplement::RegisterObservers()
 {
     // Only presences, messages and IQs are queued for the dispatch; the stream's other elements are the client's.
-    // Each counts against its sender. The server, when it sends more than the queue holds, in stanzas or in their
-    // bytes, floods the client: the connection ends, what was queued stays. A player's stanzas beyond the player's
-    // share are dropped, and the connection goes on.
+    // Where the queue is full the connection stops reading until the game has taken enough: nothing is dropped,
+    // and the connection goes on.
     const QEL::ClientSettings& settings = QEL::ClientSettings::Current();
     const size_t limit = static_cast<size_t>(std::max(settings.ChatQueueLimit, 1));
     const size_t bytes = static_cast<size_t>(std::max(settings.ChatQueueBytes, 1));
     ChatMsgMgr::SetLimit(limit, bytes);
-    m_Client->SetStanzaSink([limit, bytes, own = GetBareID(m_UserId),
-                             domain = m_Client->Settings().Domain](Xmpp::Element&& stanza) {
-        if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
-            std::string sender = ChatMsgMgr::SenderOf(stanza, own, domain);
-            if (ChatMsgMgr::AddMsg(std::move(stanza), std::move(sender)) == ChatMsgMgr::Admission::Full) {
-                throw std::runtime_error(Format(
-                    "the server sent more than {0} stanzas, or {1} bytes of them, that wait to be read", limit, bytes));
-            }
+    ChatMsgMgr::SetRoomHandler([this] {
+        if (m_Client) {
+            m_Client->Resume();
         }
+    });
+    m_Client->SetStanzaSink([](Xmpp::Element&& stanza, bool mustTake) {
+        if (stanza.Name == "presence" || stanza.Name == "message" || stanza.Name == "iq") {
+            return ChatMsgMgr::AddMsg(stanza, mustTake);
+        }
+        return true;
     });
 }
 

@@ -176,8 +176,10 @@ private:
         std::function<void(const std::string&)> Fail;
         /// Its place among the requests, which fail in the order they were made.
         uint64_t Number = 0;
-        /// When it stops waiting, on the frame loop's clock.
+        /// When it stops waiting, on the frame loop's clock, and the queue's time of waits for room by then
+        /// (`ChatMsgMgr::HeldTime`): the time that the connection read nothing since is added to it.
         TimeSpan Deadline;
+        TimeSpan HeldBefore;
         /// Once its time is up or its connection ended, how many stanzas had arrived by then: it fails when all of
         /// them have been read, so that an answer that came in time always counts, however many came before it.
         std::optional<uint64_t> DueAfter;

@@ -730,7 +730,8 @@ void ChatImplement::Register(const std::string& id, CallbackName kind, std::stri
                            .Action = std::move(action),
                            .Fail = std::move(fail),
                            .Number = ++m_RequestCount,
-                           .Deadline = deadline};
+                           .Deadline = deadline,
+                           .HeldBefore = ChatMsgMgr::HeldTime()};
 }
 
 void ChatImplement::SendRequest(const std::string& id, Xmpp::Element stanza)
@@ -813,16 +814,19 @@ void ChatImplement::ExpireRequests()
     // behind more stanzas than a frame reads: a request fails only once every stanza that had arrived by then is read.
     const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     const uint64_t read = ChatMsgMgr::ReadCount();
+    // While the queue was full the connection read nothing: the answer may have waited in the socket.
+    const TimeSpan held = ChatMsgMgr::HeldTime();
     std::vector<std::pair<PendingRequest, std::string>> ended;
     m_NextDeadline = TimeSpan::FromTicks(INT64_MAX);
     m_HasDue = false;
     for (auto it = stanzaCallbacks.begin(); it != stanzaCallbacks.end();) {
         PendingRequest& request = it->second;
-        if (!request.DueAfter && request.Deadline <= now) {
+        const TimeSpan deadline = request.Deadline + (held - request.HeldBefore);
+        if (!request.DueAfter && deadline <= now) {
             request.DueAfter = arrived;
         }
         if (request.DueAfter && read >= *request.DueAfter) {
-            std::string reason = request.Reason.value_or(request.Deadline <= now ? kNoAnswer : kConnectionEnded);
+            std::string reason = request.Reason.value_or(deadline <= now ? kNoAnswer : kConnectionEnded);
             ended.emplace_back(std::move(request), std::move(reason));
             it = stanzaCallbacks.erase(it);
             continue;
@@ -830,7 +834,7 @@ void ChatImplement::ExpireRequests()
         if (request.DueAfter) {
             m_HasDue = true;
         } else {
-            m_NextDeadline = std::min(m_NextDeadline, request.Deadline);
+            m_NextDeadline = std::min(m_NextDeadline, deadline);
         }
         ++it;
     }

@@ -52,7 +52,7 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std
     m_Client = std::make_unique<ZUB::Xmpp::XmppClient>(std::move(settings), [](std::function<void()> action) {
         ZUB::ThreadManager::RunInMainThread([action = std::move(action)] { action(); });
     });
-    m_Client->SetStanzaSink([this, keepsStanzas](Element&& stanza) {
+    m_Client->SetStanzaSink([this, keepsStanzas](Element&& stanza, bool /*mustTake*/) {
         const std::lock_guard lock(m_Mutex);
         if (keepsStanzas) {
             m_Received.push_back(std::move(stanza));
@@ -60,6 +60,7 @@ ChatPeer::ChatPeer(sandbox::Sandbox& box, const std::string& userName, const std
         if (++m_Count >= m_Target) {
             m_Changed.notify_all();
         }
+        return true;
     });
 }
 

@@ -414,15 +414,29 @@ public:
         return event;
     }
 
-    /// Hands each event that waits to `handle` where it lies, in stream order, and then forgets them all.
+    /// Hands each event that waits to `handle` where it lies, in stream order, and forgets it once `handle` took it.
+    /// An event that `handle` refuses stays, with those behind it, for the next call: false then.
     template <typename Handler>
-    void TakeEvents(Handler&& handle)
+    bool TakeEvents(Handler&& handle)
     {
         while (m_NextEvent < m_Events.size()) {
-            handle(m_Events[m_NextEvent++]);
+            if (!handle(m_Events[m_NextEvent])) {
+                return false;
+            }
+            ++m_NextEvent;
         }
         m_Events.clear();
         m_NextEvent = 0;
+        return true;
+    }
+
+    /// Waits for the wake signal alone, at most `waitMs` (-1 for as long as it takes), leaving the socket unread.
+    void AwaitWake(int waitMs)
+    {
+        pollfd wake{m_WakeFd, POLLIN, 0};
+        if (::poll(&wake, 1, waitMs) > 0 && (wake.revents & POLLIN)) {
+            m_IsWoken = true;
+        }
     }
 
     /// The next element of the stream; a stream error or end is a fault.
@@ -728,6 +742,8 @@ struct XmppClient::Connection
     /// Whether the thread waits on the socket with nothing queued, so that what is queued next must wake it. While
     /// it is awake it looks at the queue before it waits again, and a burst of sends costs no signal at all.
     bool IsWaiting = false;
+    /// Whether the sink made room since the thread last offered it a stanza that it had no room for.
+    bool HasRoom = false;
     WakeSignal Wake;
     /// What the thread writes next, kept for its room.
     std::string Batch;
@@ -764,6 +780,7 @@ struct XmppClient::Connection
                 condition = streamError->Condition;
             }
         }
+        HandOnHeld(wire);
         wire.Shutdown();
         Finish(reason);
         LostHandler lost;
@@ -875,12 +892,16 @@ struct XmppClient::Connection
             if (element.Name == "iq" && element.Attribute("id") == id) {
                 return element;
             }
-            Deliver(element);
+            Deliver(element, true);
         }
     }
 
     void Serve(const std::stop_token& stop, Wire& wire)
     {
+        // Where the sink has no room for a stanza, the thread reads no more from the socket until it has: the
+        // server holds what follows, and TCP paces it. The stanza and those read with it wait where they lie. The
+        // time that the waits for answers spend so is not theirs: the answers may wait in the socket meanwhile.
+        std::optional<SteadyClock::time_point> heldSince;
         while (true) {
             // Only a raised signal needs clearing; one raised after this is seen by the next poll.
             if (wire.TakeWoken()) {
@@ -896,27 +917,48 @@ struct XmppClient::Connection
             if (!isInHandshake && !Flush(wire)) {
                 return;
             }
-            ExpireWaits();
+            if (!heldSince) {
+                ExpireWaits();
+            }
+            bool isHeld = false;
             if (wire.HasEvents()) {
                 // The sink as it stands serves all the stanzas of one read.
                 StanzaSink sink;
                 {
                     const std::lock_guard lock(Mutex);
                     sink = Sink;
+                    HasRoom = false;
                 }
-                wire.TakeEvents([&](StanzaParser::Event& event) { Handle(wire, event, sink); });
+                isHeld = !wire.TakeEvents([&](StanzaParser::Event& event) { return Handle(wire, event, sink); });
+            }
+            if (isHeld && !heldSince) {
+                heldSince = SteadyClock::now();
+            } else if (!isHeld && heldSince) {
+                PostponeWaits(SteadyClock::now() - *heldSince);
+                heldSince.reset();
             }
             wire.ThrowIfBroken();
             // With nothing to write, or nothing that may be written yet, the thread sleeps until the server sends, a
             // send or a stop wakes it, or the first request that waits for its answer runs out of time; an idle
-            // connection costs no wake at all.
+            // connection costs no wake at all. A thread that holds a stanza sleeps until the sink has room for it.
             int waitMs = 0;
             {
                 const std::lock_guard lock(Mutex);
-                if (isInHandshake || (PendingText.empty() && Queue.empty())) {
+                const bool hasNothingToWrite = isInHandshake || (PendingText.empty() && Queue.empty());
+                if (isHeld && HasRoom) {
+                    waitMs = 0;
+                } else if (hasNothingToWrite) {
                     IsWaiting = true;
-                    waitMs = UntilFirstDeadlineMs();
+                    waitMs = isHeld ? -1 : UntilFirstDeadlineMs();
                 }
+            }
+            if (isHeld) {
+                if (waitMs != 0) {
+                    wire.AwaitWake(waitMs);
+                }
+                const std::lock_guard lock(Mutex);
+                IsWaiting = false;
+                continue;
             }
             const std::string_view bytes = wire.Read(waitMs);
             {
@@ -924,6 +966,37 @@ struct XmppClient::Connection
                 IsWaiting = false;
             }
             wire.Parse(bytes);
+        }
+    }
+
+    /// Once the connection ends, the stanzas that it read and still holds go to the sink all the same: the server
+    /// counts them as delivered, and they are few, what one read of the socket held.
+    void HandOnHeld(Wire& wire)
+    {
+        StanzaSink sink;
+        {
+            const std::lock_guard lock(Mutex);
+            sink = Sink;
+        }
+        try {
+            wire.TakeEvents([&](StanzaParser::Event& event) {
+                if (event.Type == StanzaParser::Event::Kind::Element && !event.Top.Is("error", kStreams)) {
+                    Answer(event.Top);
+                    Deliver(event.Top, sink, true);
+                }
+                return true;
+            });
+        } catch (const std::exception& error) {
+            base::LogWarning(std::string("the chat's stanzas that waited for room were lost: ") + error.what());
+        }
+    }
+
+    /// Moves the deadline of every request that waits for an answer on by the time that the thread held a stanza.
+    void PostponeWaits(SteadyClock::duration held)
+    {
+        const std::lock_guard lock(Mutex);
+        for (PendingIq& pending : Pending) {
+            pending.Deadline += held;
         }
     }
 
@@ -1039,9 +1112,15 @@ struct XmppClient::Connection
             if (close.Footer) {
                 wire.Write("</stream:stream>");
                 const auto deadline = SteadyClock::now() + std::chrono::milliseconds(close.TimeoutMs);
+                // What comes before the server's end, and what waited for room, still reaches the sink.
                 while (SteadyClock::now() < deadline) {
-                    if (wire.Next(deadline).Type == StanzaParser::Event::Kind::StreamEnd) {
+                    StanzaParser::Event event = wire.Next(deadline);
+                    if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
                         break;
+                    }
+                    if (event.Type == StanzaParser::Event::Kind::Element && !event.Top.Is("error", kStreams)) {
+                        Answer(event.Top);
+                        Deliver(event.Top, true);
                     }
                 }
             }
@@ -1053,25 +1132,30 @@ struct XmppClient::Connection
         }
     }
 
-    void Handle(Wire& wire, StanzaParser::Event& event, const StanzaSink& sink)
+    /// False when the sink had no room for the stanza, which then waits for it.
+    bool Handle(Wire& wire, StanzaParser::Event& event, const StanzaSink& sink)
     {
         if (event.Type == StanzaParser::Event::Kind::StreamEnd) {
             throw std::runtime_error("the server ended the stream");
         }
         if (event.Type == StanzaParser::Event::Kind::Dropped) {
             Dropped(event.Top, event.Cost);
-            return;
+            return true;
         }
         if (event.Type != StanzaParser::Event::Kind::Element) {
-            return;
+            return true;
         }
         if (event.Top.Is("error", kStreams)) {
             throw StreamError(event.Top.Children.empty() ? "undefined-condition" : event.Top.Children[0].Name);
         }
+        // The wait that the stanza answers ends once, at the first offer: a stanza offered again finds it gone.
         Answer(event.Top);
-        Deliver(event.Top, sink);
+        if (!Deliver(event.Top, sink, false)) {
+            return false;
+        }
         // What the sink did not keep is read over by the next stanzas.
         wire.Recycle(std::move(event.Top));
+        return true;
     }
 
     bool IsFromAddressee(const Element& answer, const std::string& to) const
@@ -1127,22 +1211,26 @@ struct XmppClient::Connection
         }
     }
 
-    void Deliver(Element& stanza)
+    /// Hands a stanza to the sink, which must take it.
+    void Deliver(Element& stanza, bool mustTake)
     {
         StanzaSink sink;
         {
             const std::lock_guard lock(Mutex);
             sink = Sink;
         }
-        Deliver(stanza, sink);
+        Deliver(stanza, sink, mustTake);
     }
 
-    static void Deliver(Element& stanza, const StanzaSink& sink)
+    /// False when the sink has no room for the stanza and may leave it; what is not a presence, a message or an IQ
+    /// is the connection's own, and no sink's.
+    static bool Deliver(Element& stanza, const StanzaSink& sink, bool mustTake)
     {
         const std::string_view name = stanza.Name;
         if (sink && (name == "message" || name == "presence" || name == "iq")) {
-            sink(std::move(stanza));
+            return sink(std::move(stanza), mustTake);
         }
+        return true;
     }
 
     void ExpireWaits()
@@ -1218,6 +1306,13 @@ void XmppClient::SetStanzaSink(StanzaSink sink)
 {
     const std::lock_guard lock(m_Connection->Mutex);
     m_Connection->Sink = std::move(sink);
+}
+
+void XmppClient::Resume()
+{
+    const std::lock_guard lock(m_Connection->Mutex);
+    m_Connection->HasRoom = true;
+    m_Connection->WakeIfWaiting();
 }
 
 void XmppClient::SetLostHandler(LostHandler lost)
@@ -1304,11 +1399,12 @@ void XmppClient::Send(Element stanza, SendDone done)
     const std::string xml = stanza.ToXml();
     if (IsTooLarge(xml)) {
         // Sent, it would end the stream, and whoever waits for an answer would wait for ever.
+        // The refusal answers the game's own stanza, and the sink takes it whatever waits.
         Element refusal = Refusal(stanza, xml.size());
         try {
-            m_Connection->Deliver(refusal);
-        } catch (const std::exception&) {
-            // A sink that takes no more ends the connection on its own thread; here it only loses the refusal.
+            m_Connection->Deliver(refusal, true);
+        } catch (const std::exception& error) {
+            base::LogWarning(std::string("the refusal of a stanza too long to send was lost: ") + error.what());
         }
     }
     SendXml(xml, std::move(done));
@@ -1351,9 +1447,9 @@ void XmppClient::SendIq(Element iq, IqDone done, int timeoutMs)
         Element refusal = Refusal(iq, xml.size());
         try {
             Element delivered = refusal;
-            connection.Deliver(delivered);
-        } catch (const std::exception&) {
-            // As for `Send`.
+            connection.Deliver(delivered, true);
+        } catch (const std::exception& error) {
+            base::LogWarning(std::string("the refusal of a stanza too long to send was lost: ") + error.what());
         }
         m_Post([done = std::move(done), refusal = std::move(refusal)]() mutable { done(std::move(refusal), ""); });
         return;

@@ -56,9 +56,12 @@ class XmppClient
 {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    /// Gets the stanza, which the sink moves away to keep it; what it leaves, the connection reads later stanzas into.
+    /// Offers the stanza, which the sink moves away to keep it, and says true; what it leaves, the connection reads
+    /// later stanzas into. A sink that has no room for it says false and leaves it whole: the connection then reads
+    /// nothing more from the socket, and offers it again, with those read behind it, once `Resume` says that there
+    /// is room. `mustTake` where the stanza cannot wait: the connection ends, or the client refuses its own stanza.
     /// A sink that throws ends the connection, with its error as the reason.
-    using StanzaSink = std::function<void(Element&& stanza)>;
+    using StanzaSink = std::function<bool(Element&& stanza, bool mustTake)>;
     /// "SEND" or "RECV", and the text as it crosses the socket (inside TLS).
     using TrafficTap = std::function<void(std::string_view event, std::string_view text)>;
     using ConnectDone = std::function<void(ConnectFault fault, const std::string& error)>;
@@ -91,6 +94,9 @@ public:
     ~XmppClient();
 
     void SetStanzaSink(StanzaSink sink);
+    /// Tells the connection that the sink has room again, from any thread: it offers the stanza that waits and reads
+    /// on.
+    void Resume();
     /// Hears, through `Post`, of the end of a stream that was up: the server ended it, broke it or went away.
     void SetLostHandler(LostHandler lost);
     void SetTrafficTap(TrafficTap tap);
