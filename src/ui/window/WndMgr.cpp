@@ -174,6 +174,8 @@ Ptr<UIWnd> WndMgr::WndShowPipeline(const std::string& uiName, const WndClass& ui
 
     if (Ptr<UIWnd> open = Get(uiName); open && open->IsLoading()) {
         record.LoadType = UILoadType::Fixed;
+        // The last ask wins: a hide asked for meanwhile no longer closes it once shown.
+        open->m_IsHideWhenLoading = false;
         D::I().Warning(
             "name: {0}, type: {1} is loading ... return existed ui (如果一直处于loading状态,可能是这个UI异常了)",
             uiName, uiType.Name);

@@ -210,6 +210,26 @@ TEST_F(WndMgrTest, AWindowThatIsLoadingKeepsItsDataAndClosesOnceShown)
     EXPECT_TRUE(WndMgr::IsCached("UINote"));
 }
 
+// A slow machine's load again, asked to close and then to open before it has come: the last ask wins, and the window
+// stays open once shown.
+TEST_F(WndMgrTest, AWindowThatIsLoadingStaysOpenWhenItIsOpenedAgainAfterAClose)
+{
+    bool held = true;
+    engine::LoadHold::Hook = [&held](std::string_view path) { return held && path.ends_with("/Note.prefab"); };
+    const Ptr<UINote> note = WndMgr::Show<UINote>(Saying("first"));
+    StepFrames(5);
+    EXPECT_FALSE(WndMgr::Hide<UINote>());
+    EXPECT_EQ(WndMgr::Show<UINote>(Saying("second")), note);
+    StepFrames(5);
+
+    held = false;
+    PumpUntil([&] { return !note->IsLoading(); });
+    StepFrames(5);
+    EXPECT_TRUE(note->IsLogicShown());
+    EXPECT_EQ(Events, Lines{"+UINote"});
+    EXPECT_EQ(WndMgr::Get<UINote>(), note);
+}
+
 TEST_F(WndMgrTest, TheOpeningWaitsForTheWindowsData)
 {
     struct UIWaiting : UIPlain
