@@ -1,3 +1,8 @@
+#include "boot/app/Boot.h"
+#include "boot/flow/FlowContext.h"
+#include "boot/flow/FlowMgr.h"
+#include "boot/nodes/EnterCityFlowNode.h"
+#include "core/scene/GameSceneMgr.h"
 #include "engine/assets/LoadHold.h"
 #include "engine/loop/Time.h"
 #include "support/play/PlayTest.h"
@@ -122,6 +127,36 @@ TEST_P(SlowMachinePlay, TheOpeningLeadsThroughItsConversationsToTheFingerWithout
     PlaySlowlyUntil([] { return WindowDriver::IsShown("GuideTraceList"); }, 60);
     EXPECT_TRUE(IsInCity());
     EXPECT_EQ(m_Silences > 3, GetParam().SilentSeconds > 0) << m_Silences;
+}
+
+class SlowCityScenePlay : public PlayTest
+{
+protected:
+    static bool IsEnteringTheCity()
+    {
+        const base::Ptr<Q7::ScriptCore::BootFlow::FlowContext>& flow =
+            Q7::ScriptCore::BootFlow::FlowMgr::FlowContextOb();
+        return flow && flow->RunningNode.As<Q7::ScriptCore::BootFlow::EnterCityFlowNode>();
+    }
+};
+
+// A restart while the city's scene still loads, late: the new run waits for the old load and enters the city, where it
+// asked for its own load at once, was refused and failed its boot.
+TEST_F(SlowCityScenePlay, ARestartWhileTheCitySceneLoadsLateEntersTheCity)
+{
+    bool held = true;
+    engine::LoadHold::Hook = [&held](std::string_view path) { return held && path.starts_with("Q7_City_"); };
+    Boot();
+    PlayUntil([] { return IsEnteringTheCity(); }, 60);
+    PlayFor(0.5);
+    ASSERT_TRUE(QEL::GameSceneMgr::I().IsLoading());
+    Q7::ScriptCore::Boot::I()->Restart();
+    PlayFor(1);
+    held = false;
+    PlayUntil([] { return IsInCity(); }, 60);
+    PlayFor(1);
+    EXPECT_TRUE(IsInCity());
+    EXPECT_EQ(Log.Count("FlowController: RestartFlow, code: Success"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlowness, SlowMachinePlay, testing::ValuesIn(kSlownesses),

@@ -40,6 +40,9 @@ engine::Task<FlowCode> EnterCityFlowNode::OnStart(base::Ptr<FlowContext> context
     // modes, so a replaced run stops at once instead of switching on a city that is gone.
     const engine::CancellationToken& token = context->CancellationToken();
     const std::string scene = context->ContextData == kFirstCity ? "Q7_City_01" : "Q7_City_02";
+    // The run that a restart replaced may still be loading its scene, as on a slow machine: that load ends first, and
+    // this run loads the city anew, where asking at once would be refused.
+    co_await engine::WaitWhile([] { return QEL::GameSceneMgr::I().IsLoading(); }, token);
     // The city loads while the screen turns black behind the loading view, so that neither waits for the other; what
     // the player sees is the same: the loading view, the black screen, then the city.
     const engine::Task<bool> loading = QEL::GameSceneMgr::I().LoadScene(scene, true);
