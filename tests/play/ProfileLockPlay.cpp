@@ -92,6 +92,9 @@ struct SecondStart
     /// Whether it waits until the first holds the profile; else the two race for it.
     bool AfterTheFirstHoldsIt;
     std::chrono::milliseconds Delay;
+    /// Whether the files at the top of the profile are deleted by hand once the first holds it, as a tool that clears
+    /// leftovers might: a lock file there among them.
+    bool ClearsTheLooseFiles = false;
 };
 
 const SecondStart kSecondStarts[] = {
@@ -99,6 +102,7 @@ const SecondStart kSecondStarts[] = {
     {"ThreeTenthsOfASecondLater", false, std::chrono::milliseconds(300)},
     {"AsSoonAsTheFirstHoldsIt", true, std::chrono::milliseconds(0)},
     {"ASecondAndAHalfAfterTheFirstHoldsIt", true, std::chrono::milliseconds(1500)},
+    {"AfterTheLooseFilesOfTheProfileWereDeletedByHand", true, std::chrono::milliseconds(0), true},
 };
 
 class ProfileLockPlay : public PlayTest, public testing::WithParamInterface<SecondStart>
@@ -109,7 +113,8 @@ protected:
 
 // The first run is another process that holds the profile as the game does and writes numbered lines to its log until
 // it is told to stop; the second is the whole game in this process. Before, the second played on as the same player,
-// wrote its own files into the profile, and packed and deleted the first one's open log, whose later lines were lost.
+// wrote its own files into the profile, and packed and deleted the first one's open log, whose later lines were lost;
+// and where the lock was a file in the profile, a lock file deleted by hand let the second take a new one and play.
 TEST_P(ProfileLockPlay, ASecondRunOnAProfileInUseIsToldSoAndTouchesNoneOfTheFirstOnesFiles)
 {
     const SecondStart& second = GetParam();
@@ -122,6 +127,13 @@ TEST_P(ProfileLockPlay, ASecondRunOnAProfileInUseIsToldSoAndTouchesNoneOfTheFirs
         ASSERT_TRUE(first.WaitFor("holding")) << first.Output;
     }
     std::this_thread::sleep_for(second.Delay);
+    if (second.ClearsTheLooseFiles) {
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(profile)) {
+            if (entry.is_regular_file()) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
     const auto before = base::Directory::Exists(profile) ? FilesOf(profile) : decltype(FilesOf(profile))();
 
     AllowError("in use by another run of the game");

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace base {
 
@@ -16,6 +17,11 @@ public:
     /// Takes the lock of the file, which it makes if it is missing; none while another holds it. Throws IoError where
     /// the file cannot be made or opened.
     static std::optional<FileLock> TryTake(const std::string& path);
+    /// Takes the lock of the folder itself, which no one can delete or replace by hand while it holds files, as one
+    /// could a lock file in it, and which a folder that the disk refuses to write to still takes. Where the file
+    /// system locks no folder (a network one locks only what is open for writing), the lock is that of the file
+    /// `fileName` in it. None while another holds it; throws IoError where the folder cannot be opened.
+    static std::optional<FileLock> TryTakeFolder(const std::string& folder, std::string_view fileName);
 
     const std::string& Path() const { return m_Path; }
 

@@ -27,12 +27,13 @@ void Take(const std::string& profile)
         held.reset();
         return;
     }
-    const std::string path = base::Path::Combine(profile, ProfileFolders::LockName);
-    if (held && held->Path() == path) {
+    if (held && (held->Path() == profile || held->Path() == base::Path::Combine(profile, ProfileFolders::LockName))) {
         return;
     }
     base::Directory::Create(profile);
-    std::optional<base::FileLock> taken = base::FileLock::TryTake(path);
+    // The lock is the profile folder's own: a lock file in it could be deleted by hand, or by a tool that clears what
+    // it takes for leftovers, while it is held, and the next run would make another and take that.
+    std::optional<base::FileLock> taken = base::FileLock::TryTakeFolder(profile, ProfileFolders::LockName);
     if (!taken) {
         throw base::InUseError("The profile '" + profile + "' is in use by another run of the game");
     }

@@ -24,7 +24,8 @@ public:
     /// Hands over the folders that `Open` kept, if any. Throws the storage's failure, or InUseError, while it lasts.
     static void OpenPending();
 
-    /// The file in the profile that the run playing on it holds locked.
+    /// The file in the profile that the run playing on it holds locked, where the file system locks no folder; else
+    /// it holds the profile folder itself.
     static constexpr std::string_view LockName = "profile.lock";
 
     /// What `Open` kept for the boot flow.

@@ -159,5 +159,34 @@ TEST(FileLock, IsHeldByOneAtATimeAndGoesWithItsHolder)
     EXPECT_THROW(FileLock::TryTake(folder / "missing/profile.lock"), IoError);
 }
 
+// The lock of a folder is the folder's own: what is deleted in it lets nothing go, and a folder that takes no writes
+// is still locked.
+TEST(FileLock, OfAFolderHoldsWhileItsFilesAreDeletedAndOnAFolderThatTakesNoWrites)
+{
+    const TemporaryFolder home;
+    const std::string folder = home / "profile";
+    Directory::Create(folder);
+    File::WriteText(folder + "/notes.txt", "kept");
+    std::optional<FileLock> held = FileLock::TryTakeFolder(folder, "profile.lock");
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(FileLock::TryTakeFolder(folder, "profile.lock"));
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    EXPECT_FALSE(FileLock::TryTakeFolder(folder, "profile.lock")) << "a file deleted in the folder let the lock go";
+    held.reset();
+
+    EXPECT_THROW(FileLock::TryTakeFolder(home / "missing", "profile.lock"), IoError);
+
+    if (!test::SmallDisk::IsPossible()) {
+        GTEST_SKIP() << test::SmallDisk::kNoRight;
+    }
+    const std::string disk = home / "disk";
+    Directory::Create(disk);
+    test::SmallDisk small(disk, 64 * 1024);
+    small.SetReadOnly(true);
+    EXPECT_TRUE(FileLock::TryTakeFolder(disk, "profile.lock"));
+}
+
 } // namespace
 } // namespace base
