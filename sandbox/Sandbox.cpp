@@ -123,6 +123,9 @@ Sandbox::Sandbox(SandboxOptions options)
     // until now, rather than meeting no handler.
     m_Game->Open();
     m_Http->Open();
+    for (const std::unique_ptr<Service>& service : m_Services) {
+        service->StartServing();
+    }
 }
 
 void Sandbox::ReserveFixedIds()

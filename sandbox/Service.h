@@ -13,6 +13,10 @@ public:
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
     virtual ~Service() = default;
+
+    /// Called once the whole start has succeeded, as the hosts begin to serve. A service with a port of its own serves
+    /// on it only from here: what came meanwhile waits, and a start that fails answers none of it.
+    virtual void StartServing() {}
 };
 
 } // namespace sandbox

@@ -58,7 +58,14 @@ LogViewerService::LogViewerService(Sandbox& sandbox) : Key(sandbox.Kept("remote_
     sandbox.Keep("remote_console_port", std::to_string(m_Port));
     timeval timeout{0, 100 * 1000};
     ::setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-    m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+}
+
+void LogViewerService::StartServing()
+{
+    // A challenge that came during the start waits in the socket until now.
+    if (!m_Thread.joinable()) {
+        m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
 }
 
 LogViewerService::~LogViewerService()

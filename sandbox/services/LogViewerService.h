@@ -12,12 +12,15 @@ namespace sandbox {
 
 /// Stands in for the log viewer on a developer's desktop that the developer console's remote link talks to: on
 /// loopback UDP it answers a device's challenge with the MD5 of the challenge and its key, and keeps the texts that
-/// arrive. The port and the key are made at its start. Any thread may call it.
+/// arrive. The port and the key are made at its start; it answers once the whole start has succeeded. Any thread may
+/// call it.
 class LogViewerService : public Service
 {
 public:
     explicit LogViewerService(Sandbox& sandbox);
     ~LogViewerService() override;
+
+    void StartServing() override;
 
     const std::string Key;
     int Port() const { return m_Port; }

@@ -28,12 +28,14 @@
 #include "sandbox/game/GameHost.h"
 #include "sandbox/game/LoginService.h"
 #include "sandbox/http/HttpHost.h"
+#include "sandbox/services/LogViewerService.h"
 #include "support/base/BlockUntil.h"
 #include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/engine/BakedContent.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <array>
@@ -80,6 +82,23 @@ public:
 private:
     Descriptor m_Socket;
 };
+
+/// A device's remote console that knocks on the log viewer at that port: what it heard within a second.
+std::string KnockOnTheLogViewer(int port)
+{
+    const Descriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const std::string knock = R"({"loginStr": "knock"})";
+    sendto(socket.Get(), knock.data(), knock.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    pollfd waiting{.fd = socket.Get(), .events = POLLIN};
+    std::array<char, 256> answer{};
+    if (poll(&waiting, 1, 1000) <= 0) {
+        return {};
+    }
+    const ssize_t read = recv(socket.Get(), answer.data(), answer.size(), MSG_DONTWAIT);
+    return read > 0 ? std::string(answer.data(), static_cast<size_t>(read)) : std::string();
+}
 
 std::string Post(const std::string& path, const std::string& form)
 {
@@ -461,6 +480,8 @@ TEST_F(SandboxStart, AStartThatFailsAtAnyStepRefusesWhatWaitsForItAndEndsWithIts
         std::function<void(const std::string& data)> WhileListening;
         std::function<void(Sandbox&)> BeforeServing;
     };
+    // What the log viewer, which has a port of its own, said to a device that knocked while the start was under way.
+    std::string viewerAnswer;
     const FailingStep steps[] = {
         {"a service whose file is damaged",
          "accounts.json",
@@ -478,6 +499,14 @@ TEST_F(SandboxStart, AStartThatFailsAtAnyStepRefusesWhatWaitsForItAndEndsWithIts
          {},
          {},
          [](Sandbox& servers) { throw IoError("write", Path::Combine(servers.DataFolder(), "settings.json"), EROFS); }},
+        {"the owner's last step, with a device's remote console knocking on the log viewer meanwhile",
+         "settings.json",
+         {},
+         {},
+         [&viewerAnswer](Sandbox& servers) {
+             viewerAnswer = KnockOnTheLogViewer(servers.Get<LogViewerService>().Port());
+             throw IoError("write", Path::Combine(servers.DataFolder(), "settings.json"), EROFS);
+         }},
     };
     for (const FailingStep& step : steps) {
         SCOPED_TRACE(step.Name);
@@ -526,6 +555,7 @@ TEST_F(SandboxStart, AStartThatFailsAtAnyStepRefusesWhatWaitsForItAndEndsWithIts
         // The game port served nothing, and let the connection go.
         std::array<char, 64> buffer{};
         EXPECT_LE(recv(game.Get(), buffer.data(), buffer.size(), 0), 0);
+        EXPECT_EQ(viewerAnswer, "") << "the log viewer answered for a start that failed";
     }
 }
 
