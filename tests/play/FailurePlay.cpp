@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -194,6 +195,42 @@ TEST_P(FailurePlay, EndsInTheRestartPromptAndTheRestartReachesTheCity)
     PlayUntil([] { return IsInCity(); }, 120);
     // The restart itself runs clean.
     EXPECT_EQ(CountErrors(), errors);
+}
+
+// Restarts that fail again, each in another way: each prompt says the words of its own run's failure, whether the run
+// before had a box of its own or not, and the last restart, with nothing broken, reaches the city.
+TEST_F(FailurePlay, EachRestartThatFailsOtherwiseSaysItsOwnWords)
+{
+    AllowError("");
+    const auto named = [](std::string_view name) -> const Failure& {
+        return *std::ranges::find_if(kFailures, [&](const Failure& failure) { return failure.Name == name; });
+    };
+    const Failure* const runs[] = {&named("GameServerIsDown"), &named("EntranceNamesAGatewayWithoutAPort"),
+                                   &named("GameServerIsSilent"), &named("EntranceNamesAGatewayWithoutAPort"),
+                                   &named("GameServerIsDown")};
+    base::Ptr<Q7::ScriptCore::BootFlow::FlowContext> last;
+    for (const Failure* failure : runs) {
+        SCOPED_TRACE(failure->Name);
+        Break(*failure);
+        if (last) {
+            PressBootMessageButton();
+        } else {
+            Boot();
+        }
+        // The prompt of this run, not the box of the run before.
+        PlayUntil(
+            [&] {
+                const base::Ptr<Q7::ScriptCore::BootFlow::FlowContext>& current = FlowMgr::FlowContextOb();
+                return current && current != last && current->Code != FlowCode::None && !BootMessageText().empty();
+            },
+            120);
+        last = FlowMgr::FlowContextOb();
+        EXPECT_EQ(last->Code, failure->Ends);
+        EXPECT_EQ(BootMessageText(), QEL::LocalizationMgr::Get(SaysOf(*failure)));
+        Mend(*failure);
+    }
+    PressBootMessageButton();
+    PlayUntil([] { return IsInCity(); }, 120);
 }
 
 // A restart in the process may go on with the entrance of its start when the entrance fails it three times; a garbled
