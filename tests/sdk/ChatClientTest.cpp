@@ -1083,6 +1083,7 @@ TEST_F(ChatQueueTest, AnArchivePageOfAnyLengthArrivesWhole)
                 const size_t before = Events->Histories.size();
                 Client->GetHistoryMessageByTimeStamp(writer.Jid(), base::DateTime(2100, 1, 1), false, page.Count);
                 ReadUntil(reading, [&] { return Events->Histories.size() > before; });
+                ExpectPeakWithinTheBound(drill);
                 const auto& history = Events->Histories.back();
                 EXPECT_TRUE(history.Success) << history.Error;
                 ASSERT_EQ(history.Messages.size(), static_cast<size_t>(page.Count));
@@ -1090,7 +1091,6 @@ TEST_F(ChatQueueTest, AnArchivePageOfAnyLengthArrivesWhole)
                     EXPECT_TRUE(TextOf(history.Messages[i]).starts_with("record " + std::to_string(i) + " ")) << i;
                 }
                 EXPECT_EQ(Events->Disconnects, 0);
-                ExpectPeakWithinTheBound(drill);
             }
         }
     }
