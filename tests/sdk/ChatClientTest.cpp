@@ -1022,6 +1022,7 @@ TEST_F(ChatQueueTest, WhatCameBehindAFullQueueArrivesAndTheConnectionStays)
     LogIn(7);
     ChatPeer& bob = Peer(8);
     PumpChat([] { return ChatMsgMgr::QueuedCount() == 0; });
+    ChatMsgMgr::TakePeakBytes();
     const uint64_t arrived = ChatMsgMgr::ArrivedCount();
     for (int i = 0; i < 101; ++i) {
         std::string id;
@@ -1046,7 +1047,7 @@ TEST_F(ChatQueueTest, WhatCameBehindAFullQueueArrivesAndTheConnectionStays)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(TextOf(Events->Received.at(Events->Received.size() - 5 + i)), "behind " + std::to_string(i));
     }
-    EXPECT_LE(ChatMsgMgr::TakePeakBytes(), static_cast<size_t>(settings.ChatQueueBytes));
+    ExpectPeakWithinTheBound("101 answers, then 5 messages, with a queue of 100");
 }
 
 // A page of the archive comes whole, however long and however costly its records, whether the game reads every frame
