@@ -44,6 +44,11 @@ TEST_F(ChartTest, RadarDrawsASliceAndASpokeForEachValue)
     EXPECT_NEAR(MeshAt("").Vertex(1).Position.y, 80, 1e-3);
     EXPECT_EQ(MeshAt("").Vertex(3).Position, Vector3::Zero);
     EXPECT_NEAR(MeshAt("").Vertex(37).Position.y, 80, 1e-3);
+    // Every quad, slices and spokes alike, spans the whole texture.
+    const Vector2 corners[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (int vertex = 0; vertex < MeshAt("").VertexCount(); ++vertex) {
+        EXPECT_EQ(MeshAt("").Vertex(vertex).Uv, corners[vertex % 4]) << vertex;
+    }
 }
 
 } // namespace

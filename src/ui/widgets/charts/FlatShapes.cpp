@@ -4,11 +4,12 @@
 
 namespace QEL::UI {
 
-void AddFlatQuad(UiVertexBuffer& buffer, const std::array<Vector2, 4>& corners, Color32 color)
+void AddFlatQuad(UiVertexBuffer& buffer, const std::array<Vector2, 4>& corners, Color32 color,
+                 const std::array<Vector2, 4>& uv)
 {
     std::array<UiVertex, 4> quad;
     for (std::size_t i = 0; i < quad.size(); ++i) {
-        quad[i] = {Vector3(corners[i]), color};
+        quad[i] = {Vector3(corners[i]), color, uv[i]};
     }
     buffer.AddQuad(quad);
 }
@@ -22,12 +23,13 @@ void AddFlatTriangle(UiVertexBuffer& buffer, const std::array<Vector2, 3>& corne
     buffer.AddTriangle(first, first + 1, first + 2);
 }
 
-void AddFlatLine(UiVertexBuffer& buffer, Vector2 start, Vector2 end, float width, Color32 color)
+void AddFlatLine(UiVertexBuffer& buffer, Vector2 start, Vector2 end, float width, Color32 color,
+                 const std::array<Vector2, 4>& uv)
 {
     const Vector2 run = end - start;
     const Vector2 normal = run.y != 0 ? Vector2(1, -run.x / run.y).Normalized() : Vector2::Up;
     const Vector2 half = normal * width / 2;
-    AddFlatQuad(buffer, {start + half, end + half, end - half, start - half}, color);
+    AddFlatQuad(buffer, {start + half, end + half, end - half, start - half}, color, uv);
 }
 
 } // namespace QEL::UI

@@ -14,9 +14,12 @@ class UiVertexBuffer;
 
 namespace QEL::UI {
 
-void AddFlatQuad(UiVertexBuffer& buffer, const std::array<Vector2, 4>& corners, Color32 color);
+/// `uv` gives the corners' texture coordinates, in the corners' order.
+void AddFlatQuad(UiVertexBuffer& buffer, const std::array<Vector2, 4>& corners, Color32 color,
+                 const std::array<Vector2, 4>& uv = {});
 void AddFlatTriangle(UiVertexBuffer& buffer, const std::array<Vector2, 3>& corners, Color32 color);
 /// A band that is centred on the line.
-void AddFlatLine(UiVertexBuffer& buffer, Vector2 start, Vector2 end, float width, Color32 color);
+void AddFlatLine(UiVertexBuffer& buffer, Vector2 start, Vector2 end, float width, Color32 color,
+                 const std::array<Vector2, 4>& uv = {});
 
 } // namespace QEL::UI

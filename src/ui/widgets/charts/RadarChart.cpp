@@ -63,25 +63,26 @@ void RadarChart::AddSlice(UiVertexBuffer& buffer, int axis) const
 {
     const int next = (axis + 1) % static_cast<int>(values.size());
     if (showBackground) {
-        AddFlatQuad(buffer, {EndOf(axis), Vector2::Zero, Vector2::Zero, EndOf(next)}, backgroundColor);
+        AddFlatQuad(buffer, {EndOf(axis), Vector2::Zero, Vector2::Zero, EndOf(next)}, backgroundColor, GetDefaultUV());
     }
     if (showOutline) {
-        AddFlatLine(buffer, EndOf(axis), EndOf(next), splitLineWidth, splitLineColor);
+        AddFlatLine(buffer, EndOf(axis), EndOf(next), splitLineWidth, splitLineColor, GetDefaultUV());
     }
     const Vector2 from = EndOf(axis) * values[axis];
     const Vector2 to = EndOf(next) * values[next];
     if (fillType == FillType::Line) {
-        AddFlatLine(buffer, from, to, lineWidth, GetColor());
+        AddFlatLine(buffer, from, to, lineWidth, GetColor(), GetDefaultUV());
     } else {
         const float inner = isFill ? 0 : fillPercent;
-        AddFlatQuad(buffer, {from, from * inner, to * inner, to}, GetColor());
+        AddFlatQuad(buffer, {from, from * inner, to * inner, to}, GetColor(), GetDefaultUV());
     }
 }
 
 void RadarChart::AddSpoke(UiVertexBuffer& buffer, int axis) const
 {
     if (showSplitLine) {
-        AddFlatLine(buffer, Vector2::Zero, EndOf(axis) * splitLineLength, splitLineWidth, splitLineColor);
+        AddFlatLine(buffer, Vector2::Zero, EndOf(axis) * splitLineLength, splitLineWidth, splitLineColor,
+                    GetDefaultUV());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Fwd.h"
 #include "engine/ui/graphics/MaskableGraphic.h"
 
+#include <array>
 #include <vector>
 
 namespace QEL::UI {
@@ -25,6 +26,11 @@ public:
     void SetValue(float v0, float v1, float v2, float v3, float v4);
     /// Not clamped. Throws std::out_of_range for an axis that is not there.
     void SetValueByIndex(int index, float value);
+    /// The texture coordinates of every quad of the chart, in the order of its corners.
+    static std::array<Vector2, 4> GetDefaultUV()
+    {
+        return {Vector2(0, 0), Vector2(0, 1), Vector2(1, 0), Vector2(1, 1)};
+    }
     /// The end of an axis, on an ellipse with these radii.
     Vector2 GetPoint(Vector2 size, int axis) const;
 
