@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/rect/RectTransform.h"
 #include "game/city/entity/CityEntityMgr.h"
@@ -483,6 +485,36 @@ TEST_F(FishingPlay, AGameWithoutItsRowGivesThePlayerTheCityBack)
     // The city still takes the shark's bubble.
     SwimOut();
     EXPECT_EQ(SharkHP(), 3);
+}
+
+TEST_F(FishingPlay, AGameSceneWithoutItsSpearArmIsNotEnteredAndThePlayerGetsTheCityBack)
+{
+    EnterCity();
+    // The scene as a damaged bundle would give it: the arm under the camera is gone before the game looks for it.
+    const base::Ptr<base::Object> damage = base::New<base::Object>();
+    const auto removeTheArm = [](const std::string& name, const std::string&) {
+        const base::Ref<engine::Scene> scene = engine::SceneManager::FindScene(name);
+        if (!scene) {
+            return;
+        }
+        for (const base::Ptr<engine::Node>& root : scene->Roots()) {
+            if (root->Name == "FishingCamera") {
+                engine::DestroyImmediate(root->Find("Mesh_Com_Spear"));
+            }
+        }
+    };
+    QEL::GameSceneMgr::I().RegisterSceneLoadUnload({damage, removeTheArm});
+    bool told = false;
+    FishingGameMgr::City2FishingGame(FishingGameMgr::StoryEntry{0, 20050001, [&](bool) { told = true; }});
+    PlayFor(3);
+    EXPECT_EQ(Game().GameState, FishingGameState::None);
+    EXPECT_TRUE(Game().GameScene.empty());
+    EXPECT_TRUE(IsInCity());
+    EXPECT_TRUE(WindowDriver::IsShown("UIHud"));
+    EXPECT_FALSE(WindowDriver::IsShown("UIFishingGame"));
+    EXPECT_FALSE(FishingGameEntityModule::I().RShark);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(Log.Count("Find Mesh_Com_Spear in Q7_FightFish_"), 1);
 }
 
 TEST_F(FishingPlay, ALogOutDuringAGameLeavesNothingRunningAndTheNextGameStarts)

@@ -249,7 +249,9 @@ engine::Task<FlowCode> SwitchSceneCity2FishingGame::Switch(base::Ptr<FlowContext
     }
     co_await engine::NextFrame();
     if (!entered && game.GameState == ScriptGame::FishingGame::FishingGameState::None) {
-        ScriptGame::City::CityMgr::I().SetActive(true);
+        // A game refused after its scene was loaded had already turned the weather and the camera to the sea.
+        ActivateTheCity();
+        ScriptGame::Weather::WeatherModule::I().RefreshImpl();
         QEL::UI::WndMgr::Show<ScriptGame::UIHud>();
     }
     co_return FlowCode::Success;

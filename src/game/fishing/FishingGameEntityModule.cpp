@@ -31,7 +31,7 @@ Vector2 RandomDirection()
 
 } // namespace
 
-void FishingGameEntityModule::Init()
+bool FishingGameEntityModule::Init()
 {
     FishingCount.clear();
     m_SpearList.clear();
@@ -42,11 +42,12 @@ void FishingGameEntityModule::Init()
     const Ref<Node> arm = cameraNode ? cameraNode->Find(SpearArmName) : nullptr;
     if (!arm) {
         D::I().Assert(false, "Find Mesh_Com_Spear in {0} scene failed!", FishingGameMgr::I().GameScene);
-    } else {
-        m_SpearAnim = arm->GetComponentInChildren<engine::Animator>();
-        m_SpearBone = cameraNode->Find(SpearBonePath);
+        return false;
     }
+    m_SpearAnim = arm->GetComponentInChildren<engine::Animator>();
+    m_SpearBone = cameraNode->Find(SpearBonePath);
     CreateEntities();
+    return true;
 }
 
 void FishingGameEntityModule::CreateEntities()

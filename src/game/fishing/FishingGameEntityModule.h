@@ -26,7 +26,9 @@ public:
     static constexpr const char* SpearArmName = "Mesh_Com_Spear";
     static constexpr const char* SpearBonePath = "Mesh_Com_Spear/Bone001";
 
-    void Init();
+    /// False, with the assertion logged, when the scene has no spear arm under its camera: the game cannot be
+    /// entered then, since every spear would start from the world's origin.
+    bool Init();
     void DeInit();
     /// In `Play`: the shark's glitter and the spears in flight.
     void Update(float dt);

@@ -146,7 +146,15 @@ Task<bool> FishingGameMgr::EnterGame()
     Weather::WeatherModule::I().RefreshImpl();
     UnifyWidgetMgr::I().CutCategory(WidgetCategory::None);
     City::CityTrafficMgr::I().SetTrafficScene(City::TrafficScene::None);
-    InitSubModules();
+    if (!InitSubModules()) {
+        // A damaged scene: the game would run without its spear arm, so the player goes back as without a row.
+        DeInitSubModules();
+        GameState = FishingGameState::Exit;
+        co_await UnloadGameScene();
+        CameraMgr::I().SetSceneCamera(nullptr);
+        CleanUp();
+        co_return false;
+    }
     co_await engine::NextFrame();
     if (GameState != FishingGameState::Enter) {
         co_return false;
@@ -214,13 +222,16 @@ Task<> FishingGameMgr::UnloadGameScene()
     co_await QEL::GameSceneMgr::I().UnloadAdditiveSceneAsync(GameScene);
 }
 
-void FishingGameMgr::InitSubModules()
+bool FishingGameMgr::InitSubModules()
 {
     FishingGameCameraModule::I().Init();
-    FishingGameEntityModule::I().Init();
+    if (!FishingGameEntityModule::I().Init()) {
+        return false;
+    }
     FishingGameSMModule::I().Init();
     FishingGameBehaviorModule::I().Init();
     FishingGameUIModule::I().Init();
+    return true;
 }
 
 void FishingGameMgr::DeInitSubModules()

@@ -84,7 +84,8 @@ private:
     /// The scene of the hour: the sunny one by day, the stormy one at night.
     void LoadGameScene();
     Task<> UnloadGameScene();
-    static void InitSubModules();
+    /// False when a part could not start in the loaded scene; the parts that did are undone by `DeInitSubModules`.
+    static bool InitSubModules();
     static void DeInitSubModules();
     void CleanUp();
     /// What the end of a game undoes, whichever way it came: the story's callback, the camera, the game's parts and
