@@ -2,12 +2,17 @@
 
 #include "core/localization/LocalizationMgr.h"
 #include "engine/tasks/Wait.h"
+#include "support/base/ExpectedErrors.h"
 #include "support/core/CoreTest.h"
 #include "support/core/RecordingUIProxy.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Q7::ScriptCore::BootFlow {
 namespace {
@@ -30,7 +35,8 @@ public:
     std::string Name;
     FlowCode Code;
     int32_t Weight;
-    bool Throws = false;
+    /// Called a frame after the start, to throw; none ends the node as `Code` says.
+    std::function<void()> Throw;
     bool WaitsForCancel = false;
     std::string OwnMessage;
     std::vector<std::string>* Trace = nullptr;
@@ -45,8 +51,8 @@ protected:
             co_await engine::WaitUntil([] { return false; }, context->CancellationToken());
         }
         co_await engine::NextFrame();
-        if (Throws) {
-            throw std::runtime_error("the " + Name + " broke");
+        if (Throw) {
+            Throw();
         }
         if (!OwnMessage.empty()) {
             context->Code = Code;
@@ -110,18 +116,40 @@ TEST_F(FlowMgrTest, ANodeKeepsTheMessageItSetWithItsCode)
     EXPECT_EQ(run->Message, "closed for repairs");
 }
 
-TEST_F(FlowMgrTest, AThrowingNodeEndsTheFlowWithItsMessage)
+TEST_F(FlowMgrTest, AThrowingNodeEndsTheFlowWithItsMessageAndALibrarysTextStaysInTheLog)
 {
-    test::ExpectError("run node exception: ScriptedNode, message: the patcher broke, stack: std::runtime_error");
-    const Ptr<ScriptedNode> broken = Node("patcher");
-    broken->Throws = true;
-    bool done = false;
-    const Ptr<FlowContext> run = FlowMgr::FlowRun("Test", {broken, Node("after")}, [&](FlowCode) { done = true; });
+    const struct
+    {
+        std::function<void()> Throw;
+        std::string Message;
+        std::string Logged;
+    } cases[] = {
+        {[] { throw std::runtime_error("the patcher broke"); }, "the patcher broke",
+         "message: the patcher broke, stack: std::runtime_error"},
+        {[] { throw std::invalid_argument("min > max : 3 > 1"); }, "min > max : 3 > 1",
+         "stack: std::invalid_argument: min > max"},
+        {[] { static_cast<void>(std::stoll("abc")); }, "an unexpected error in ScriptedNode",
+         "std::invalid_argument: stoll"},
+        {[] { static_cast<void>(std::vector<int>().at(3)); }, "an unexpected error in ScriptedNode",
+         "std::out_of_range: vector::_M_range_check"},
+        {[] { static_cast<void>(std::optional<int>().value()); }, "an unexpected error in ScriptedNode",
+         "std::bad_optional_access"},
+        {[] { throw 7; }, "an unexpected error in ScriptedNode", "an exception of unknown type"},
+    };
+    for (const auto& [thrower, message, logged] : cases) {
+        test::ExpectError("run node exception: ScriptedNode");
+        const Ptr<ScriptedNode> broken = Node("patcher");
+        broken->Throw = thrower;
+        bool done = false;
+        Trace.clear();
+        const Ptr<FlowContext> run = FlowMgr::FlowRun("Test", {broken, Node("after")}, [&](FlowCode) { done = true; });
 
-    RunUntil([&] { return done; });
-    EXPECT_EQ(run->Code, FlowCode::Exception);
-    EXPECT_EQ(run->Message, "the patcher broke");
-    EXPECT_THAT(Trace, ElementsAre("patcher"));
+        RunUntil([&] { return done; });
+        EXPECT_EQ(run->Code, FlowCode::Exception);
+        EXPECT_EQ(run->Message, message);
+        EXPECT_EQ(test::CountErrors(logged), 1) << message;
+        EXPECT_THAT(Trace, ElementsAre("patcher"));
+    }
 }
 
 TEST_F(FlowMgrTest, ANewerFlowEndsTheOlderWithCancelBeforeItsNextNode)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -256,6 +257,36 @@ std::string DescribeException(std::exception_ptr exception)
     } catch (...) {
         return "an exception of unknown type";
     }
+}
+
+bool HasLibraryText(const std::exception& exception)
+{
+    // Exceptions that only a library throws, with texts that it makes up.
+    const std::string type = TypeName(exception);
+    for (const std::string_view prefix : {"std::bad_", "std::__", "std::ios_base::", "std::filesystem::",
+                                          "std::future_error", "std::regex_error", "nlohmann::", "__gnu_cxx::"}) {
+        if (type.starts_with(prefix)) {
+            return true;
+        }
+    }
+    // A name of a function, maybe qualified, at the start: alone, or before a colon and the library's details.
+    const std::string_view text = exception.what();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) != 0 || text[at] == '_')) {
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+        if (text.substr(at, 2) == "::") {
+            at += 2;
+            continue;
+        }
+        return at == text.size() || text[at] == ':';
+    }
+    return false;
 }
 
 void SetConsoleLogLevel(LogLevel level)

@@ -39,6 +39,10 @@ void LogException(std::exception_ptr exception, std::source_location where = std
 void LogCurrentException(std::source_location where = std::source_location::current());
 /// "Type: message" of an exception.
 std::string DescribeException(std::exception_ptr exception);
+/// Whether an exception's text is the library's own rather than a sentence of this program: what the standard
+/// library's failed casts and lookups carry, or a bare name of its function ("stoll", "vector::_M_range_check: ...").
+/// Such a text says nothing to a reader of a message, and belongs in the log with the exception's type.
+bool HasLibraryText(const std::exception& exception);
 
 /// Runs one step and logs what it throws, so that the steps after it still run. Returns whether it ended normally.
 template <class Step>

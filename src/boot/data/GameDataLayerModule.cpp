@@ -1,5 +1,6 @@
 #include "boot/data/GameDataLayerModule.h"
 
+#include "base/log/Log.h"
 #include "game/city/entity/CityEntityMgr.h"
 #include "game/city/gather/CityGatherMgr.h"
 #include "game/city/rescue/CityInteractionMgr.h"
@@ -64,7 +65,8 @@ void GameDataLayerModule::OnOnlineCitySceneFinishNtf(const cspb::PlayerOnlineEnd
         HandOver();
         m_Complete = true;
     } catch (const std::exception& error) {
-        m_Failure = error.what();
+        // A library's own text would reach the flow's message; the log keeps it with the exception.
+        m_Failure = base::HasLibraryText(error) ? "the city's data could not be handed over" : error.what();
         throw;
     }
 }

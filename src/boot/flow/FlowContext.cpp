@@ -22,15 +22,19 @@ namespace {
 
 constexpr std::string_view kLogGroup = "FlowController";
 
-std::string DescribeError(const std::exception_ptr& error)
+/// The flow's message for what a node threw. A library's own text (a bare "stoll") tells no reader what failed;
+/// the log keeps it with the exception's type.
+std::string DescribeError(const std::exception_ptr& error, const FlowNode& node)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& exception) {
-        return exception.what();
+        if (!base::HasLibraryText(exception)) {
+            return exception.what();
+        }
     } catch (...) {
-        return "unknown exception";
     }
+    return base::Format("an unexpected error in {0}", node.FlowName());
 }
 
 bool IsCancellation(const std::exception_ptr& error)
@@ -83,7 +87,7 @@ Task<> FlowContext::Run(std::string flowName, std::any args)
         }
         if (error) {
             if (Code != FlowCode::Exception) {
-                Message = DescribeError(error);
+                Message = DescribeError(error, *node);
                 Fault = base::StorageFaultOf(error);
                 Code = FlowCode::Exception;
                 m_CurrFlowTime = 0;

@@ -1,5 +1,7 @@
 #include "boot/nodes/EntranceFlowNode.h"
 
+#include "base/text/FormatError.h"
+#include "base/text/Parse.h"
 #include "base/time/Clock.h"
 #include "boot/flow/FlowContext.h"
 #include "engine/tasks/Wait.h"
@@ -9,7 +11,7 @@
 #include "online/platform/AppInfos.h"
 #include "sdk/request/Http2.h"
 
-#include <stdexcept>
+#include <optional>
 
 namespace Q7::ScriptCore::BootFlow {
 
@@ -80,11 +82,12 @@ bool EntranceFlowNode::CheckMaintain()
     if (endText.empty()) {
         return false;
     }
-    size_t used = 0;
-    const int64_t end = std::stoll(endText, &used);
-    if (used != endText.size()) {
-        throw std::invalid_argument("the maintenance end is no number: " + endText);
+    // White space around the number is allowed, and anything else fails the flow with a message of our own.
+    const std::optional<int64_t> parsed = base::TryParse<int64_t>(endText);
+    if (!parsed) {
+        throw base::FormatError("the maintenance end is no number: " + endText);
     }
+    const int64_t end = *parsed;
     if (end - base::Clock::UnixMilliseconds() <= 0) {
         return false;
     }

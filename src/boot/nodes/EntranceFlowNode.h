@@ -11,6 +11,9 @@ class EntranceFlowNode final : public FlowNode
 public:
     static constexpr int Attempts = 3;
 
+    /// True while a maintenance window runs. Throws `base::FormatError` for an end time that is no number.
+    static bool CheckMaintain();
+
 protected:
     engine::Task<FlowCode> OnStart(base::Ptr<FlowContext> context, std::any args) override;
 
@@ -19,8 +22,6 @@ private:
     static engine::Task<bool> EntranceReq();
     /// True when the entrance did not refuse.
     static bool CheckEntrance(FlowContext& context);
-    /// True while a maintenance window runs. Throws for an end time that is no number.
-    static bool CheckMaintain();
 };
 
 } // namespace Q7::ScriptCore::BootFlow
