@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace Cfg {
 namespace {
 
@@ -66,6 +68,34 @@ TEST(Range, RefusesMalformedTexts)
 {
     for (const char* text : {"5", "[5]", "[a,1]", "[1,", ",1]", "[1,2147483648]"}) {
         EXPECT_THROW(FromRow(text), FormatError) << text;
+    }
+    // A number outside its type is an overflow; anything else that is no number is a format error alone.
+    EXPECT_THROW(FromRow("[1,2147483648]"), OverflowError);
+    const struct
+    {
+        std::function<void()> Read;
+        bool IsOverflow;
+    } values[] = {
+        {[] { static_cast<void>(Int::ValueOf("2147483648")); }, true},
+        {[] { static_cast<void>(Int::ValueOf("-2147483649")); }, true},
+        {[] { static_cast<void>(Byt::ValueOf("256")); }, true},
+        {[] { static_cast<void>(Byt::ValueOf("-1")); }, true},
+        {[] { static_cast<void>(Lng::ValueOf("9223372036854775808")); }, true},
+        {[] { static_cast<void>(Flt::ValueOf("1e39")); }, true},
+        {[] { static_cast<void>(Int::ValueOf("2147483647x")); }, false},
+        {[] { static_cast<void>(Int::ValueOf("1.5")); }, false},
+        {[] { static_cast<void>(Byt::ValueOf("--1")); }, false},
+        {[] { static_cast<void>(Int::ValueOf("")); }, false},
+    };
+    for (const auto& [read, isOverflow] : values) {
+        try {
+            read();
+            ADD_FAILURE() << "a value was read";
+        } catch (const OverflowError&) {
+            EXPECT_TRUE(isOverflow);
+        } catch (const FormatError& error) {
+            EXPECT_FALSE(isOverflow) << error.what();
+        }
     }
     EXPECT_THAT([] { Range<uint8_t>::AsRange("byte", "[1,2]"); },
                 ThrowsMessage<std::invalid_argument>("unsupported range value type byte"));

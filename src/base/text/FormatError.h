@@ -11,4 +11,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A well-formed number that lies outside its type. A format error too, so that a reader that refuses any bad text
+/// refuses it as well.
+class OverflowError : public FormatError
+{
+public:
+    using FormatError::FormatError;
+};
+
 } // namespace base

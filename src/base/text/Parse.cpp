@@ -2,6 +2,7 @@
 
 #include "base/text/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -42,16 +43,42 @@ std::optional<T> ReadReal(std::string_view text)
     return wide && *wide > -1 && *wide < 1 ? std::optional<T>(static_cast<T>(*wide)) : std::nullopt;
 }
 
+/// The number without its leading plus; a sign that follows it stays and fails the number.
+std::string_view WithoutPlus(std::string_view number)
+{
+    if (number.starts_with('+') && !number.starts_with("+-")) {
+        number.remove_prefix(1);
+    }
+    return number;
+}
+
+/// Whether a text that does not fit the type is a number all the same, only too large or too small for it.
+template <class T>
+bool IsOutOfRange(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    const std::string_view number = WithoutPlus(trimmed);
+    if constexpr (std::is_same_v<T, bool>) {
+        return false;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        T value{};
+        const char* const end = number.data() + number.size();
+        const auto [stop, error] = std::from_chars(number.data(), end, value);
+        return error == std::errc::result_out_of_range && stop == end;
+    } else {
+        // Digits with at most a minus: a negative number is outside an unsigned type, not malformed.
+        const std::string_view digits = number.starts_with('-') ? number.substr(1) : number;
+        return !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    }
+}
+
 } // namespace
 
 template <class T>
 std::optional<T> TryParse(std::string_view text)
 {
     const std::string trimmed = Trim(text);
-    std::string_view number = trimmed;
-    if (number.starts_with('+') && !number.starts_with("+-")) {
-        number.remove_prefix(1);
-    }
+    const std::string_view number = WithoutPlus(trimmed);
     if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(trimmed);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -66,6 +93,9 @@ T Parse(std::string_view text)
 {
     if (const std::optional<T> value = TryParse<T>(text)) {
         return *value;
+    }
+    if (IsOutOfRange<T>(text)) {
+        throw OverflowError("The number \"" + std::string(text) + "\" is outside the range of its type.");
     }
     throw FormatError("The text \"" + std::string(text) + "\" is not a value of the expected type.");
 }

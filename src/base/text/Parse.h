@@ -16,7 +16,7 @@ namespace base {
 template <class T>
 std::optional<T> TryParse(std::string_view text);
 
-/// As TryParse(), but throws FormatError.
+/// As TryParse(), but throws FormatError, or OverflowError for a number that is well formed but outside the type.
 template <class T>
 T Parse(std::string_view text);
 
