@@ -63,14 +63,15 @@ TEST_F(FileDownloaderTest, ABadAnswerFailsEveryAttemptAndLeavesNoFile)
         test::ServerReply Reply;
         std::string Hash;
         std::string Error;
+        std::string Message;
     } cases[] = {
-        {{.Body = Body, .CutAfter = 100}, "", "size error, remote: 5000, download: 100"},
-        {{.Body = Body}, Md5Hex("other"), "hash error"},
-        {{.Status = 404}, "", "status 404"},
-        {{.Body = Body, .Chunked = true}, "", ""},
-        {{}, "", ""},
+        {{.Body = Body, .CutAfter = 100}, "", "size error, remote: 5000, download: 100", ""},
+        {{.Body = Body}, Md5Hex("other"), "hash error", ""},
+        {{.Status = 404}, "", "status 404", "status 404"},
+        {{.Body = Body, .Chunked = true}, "", "", ""},
+        {{}, "", "", ""},
     };
-    for (const auto& [reply, hash, error] : cases) {
+    for (const auto& [reply, hash, error, message] : cases) {
         Server.Reply("/file", reply);
         if (!error.empty()) {
             test::ExpectError(error);
@@ -79,7 +80,26 @@ TEST_F(FileDownloaderTest, ABadAnswerFailsEveryAttemptAndLeavesNoFile)
         EXPECT_FALSE(downloader.Download(kPatience, 3)) << error;
         EXPECT_EQ(downloader.RetryCount(), 3);
         EXPECT_FALSE(File::Exists(Folder / "file"));
+        EXPECT_EQ(downloader.Message().empty(), message.empty()) << downloader.Message();
+        EXPECT_NE(downloader.Message().find(message), std::string::npos) << downloader.Message();
     }
+}
+
+// A second download on one object that receives nothing does not pass for the first one's success.
+TEST_F(FileDownloaderTest, AnAttemptThatReceivesNothingIsNoSuccessAfterAnEarlierOne)
+{
+    Server.Reply("/file", {Body});
+    FileDownloader downloader(Server.Url("/file"), "", "");
+    ASSERT_TRUE(downloader.Download(kPatience, 1));
+    for (const test::ServerReply& reply : {test::ServerReply{.Body = Body, .Chunked = true}, test::ServerReply{}}) {
+        Server.Reply("/file", reply);
+        EXPECT_FALSE(downloader.Download(kPatience, 1));
+        EXPECT_FALSE(downloader.Data());
+    }
+    test::ExpectError("status 500");
+    Server.Reply("/file", {.Status = 500});
+    EXPECT_FALSE(downloader.Download(kPatience, 1));
+    EXPECT_EQ(downloader.RetryCount(), 4);
 }
 
 // What lies at the target was not written by a download that made no attempt, so it stays.

@@ -100,15 +100,20 @@ bool FileDownloader::Download(float timeout, int maxRetryCount, const Progress& 
     const int attemptsBefore = m_RetryCount;
     for (int attempt = 0; attempt < maxRetryCount; ++attempt) {
         m_Fault = base::StorageFault::None;
+        // Each attempt decides anew: one that received nothing, or broke, does not keep the success of an attempt
+        // before it, which reported a second download on this object as done with nothing downloaded.
         try {
             m_Success = DownloadFile(timeout, downloadSize);
         } catch (const std::exception& error) {
             m_Success = false;
+            m_Message = error.what();
             m_Fault = base::StorageFaultOf(std::current_exception());
             AssetLog().Error("download file exception, URL: {0}, exception: {1}", m_Url, error.what());
         }
         ++m_RetryCount;
         m_UseTimeMilliseconds = stopwatch.ElapsedMilliseconds();
+        // An aborted transfer means that the run is ending or the request was cancelled: every further attempt would
+        // be aborted at once, and hold the end up for nothing.
         if (m_Success || m_WasAborted) {
             break;
         }

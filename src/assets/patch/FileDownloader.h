@@ -58,6 +58,8 @@ public:
     int64_t UseTimeMilliseconds() const { return m_UseTimeMilliseconds; }
     /// The attempts made, the first one included.
     int RetryCount() const { return m_RetryCount; }
+    /// The text of the error that ended the last attempt, if one did.
+    const std::string& Message() const { return m_Message; }
     /// What of the disk's failure ended the last attempt, which the player can mend; None for any other end.
     base::StorageFault Fault() const { return m_Fault; }
 
@@ -77,6 +79,7 @@ private:
     int m_ResponseCode = 0;
     int64_t m_UseTimeMilliseconds = -1;
     int m_RetryCount = 0;
+    std::string m_Message;
     base::StorageFault m_Fault = base::StorageFault::None;
 };
 
