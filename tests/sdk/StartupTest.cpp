@@ -120,6 +120,9 @@ TEST_F(Startup, RepeatsAFailedLookupEvery30SecondsUntilItSucceeds)
     SettleRequests();
     ASSERT_EQ(Reports.size(), 1U);
     EXPECT_FALSE(Reports[0].Success || Hub().isInit);
+    // The transport's own reason, not two empty texts.
+    EXPECT_NE(Reports[0].Message, "");
+    EXPECT_EQ(Reports[0].Content, "");
 
     for (int i = 0; i < 3; ++i) {
         RunFor(31, 1);

@@ -62,7 +62,8 @@ void V3SDKManager::OnNamesResult(bool success, const std::string& message, const
 {
     SdkLog("V3SDKManager...init finish");
     try {
-        // A request that failed on the way says why in plain text, which is no answer's JSON: it is the message.
+        // A request that failed on the way says why in plain text, which is no answer's JSON: it is the message, where
+        // two empty texts left the caller's log and the remote log with a failed start and no cause.
         const Json answer = CommonUtil::String2dict(message);
         isInit = success;
         if (!answer.IsObject() || !answer.Contains("message")) {
