@@ -76,7 +76,7 @@ TEST_F(DepthAndBlurTest, TheDepthImageLooksStraightDownAtTheGroundAndLeavesTheWa
     auto params = New<OrthoDepthParams>();
     params->SetData(80, {0, -0.4f, 20});
     HV_WaterOrthoDepth::SaveDepthDataToFile(params.Get(), data);
-    const auto read = HV_Extensions::DeserializeFromFile<OrthoDepthParams>(data);
+    const auto read = Await(HV_Extensions::DeserializeFromFile<OrthoDepthParams>(data));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->OtrhograpicSize, 80);
     EXPECT_FLOAT_EQ(read->PositionZ, 20);

@@ -143,9 +143,11 @@ TEST_F(FlowTest, TheFluidWaitsForItsPreBakedStateThenAlternatesTheBuffersOfBothL
     EXPECT_FLOAT_EQ(required(), 0) << "the eleventh";
     EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsMapAreaSize_lod1")), 144);
 
-    // The depth image's record arrives a frame after the first step, and comes again when asked for.
-    Step();
-    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsDepthOrthoSize")), 96);
+    // The depth image's record arrives in a frame after the first step, read off the main thread, and comes again
+    // when asked for.
+    const auto depthSize = [] { return engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsDepthOrthoSize")); };
+    PumpUntil([&] { return depthSize() != 0; });
+    EXPECT_FLOAT_EQ(depthSize(), 96);
     EXPECT_EQ(engine::Shader::Globals().GetVector(PropertyId("HV_FluidsDepthPos")), base::Vector4(-120, -0.2f, 0, 0));
     EXPECT_EQ(engine::Shader::Globals().GetVector(PropertyId("HV_FluidsDepth_Near_Far_Dist")),
               base::Vector4(-2, 100, 102, 0));
@@ -154,8 +156,8 @@ TEST_F(FlowTest, TheFluidWaitsForItsPreBakedStateThenAlternatesTheBuffersOfBothL
     Fluids->SaveOrthoDepth("River", {}, 50, 64);
     EXPECT_FALSE(Fluids->isDepthTextureInitialized);
     blits();
-    Step();
-    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat(PropertyId("HV_FluidsDepthOrthoSize")), 50);
+    PumpUntil([&] { return depthSize() != 96; });
+    EXPECT_FLOAT_EQ(depthSize(), 50);
 
     // Looking above the horizon, the areas centre on the camera.
     Camera->SetEulerAngles({-40, 0, 0});

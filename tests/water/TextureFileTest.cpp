@@ -4,8 +4,10 @@
 #include "base/files/TemporaryFolder.h"
 #include "engine/RegisterTypes.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Texture2D.h"
 #include "support/base/ExpectedErrors.h"
+#include "support/engine/EngineTest.h"
 #include "water/data/HV_Extensions.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +31,22 @@ base::Bytes Payload(std::int32_t format, std::int32_t width, std::int32_t height
     return writer.Data();
 }
 
-TEST(TextureFile, ReadsBackWhatItWrote)
+/// The reads of the water's files, which end on the main thread in a later frame.
+class WaterFile : public test::EngineTest
+{};
+
+TEST_F(WaterFile, ATextureReadsBackWhatItWroteInALaterFrame)
 {
     const base::TemporaryFolder folder;
     auto texture = New<engine::Texture2D>(3, 2, engine::TextureFormat::RgbaFloat);
     texture->SetPixel(2, 1, base::Color32(255, 0, 128, 255));
     const std::string path = folder.Root() + "/Maps/Flow";
     HV_Extensions::SaveTextureToFile(*texture, path);
-    const auto read = HV_Extensions::ReadTextureFromFile(path, engine::FilterMode::Point, engine::TextureWrap::Repeat);
+    const engine::Task<Ptr<engine::Texture2D>> reading =
+        HV_Extensions::ReadTextureFromFileAsync(path, engine::FilterMode::Point, engine::TextureWrap::Repeat);
+    // The disk and the decompression are the thread pool's: the frame that asked goes on.
+    EXPECT_FALSE(reading.IsCompleted());
+    const auto read = Await(reading);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->PixelFormat(), engine::TextureFormat::RgbaFloat);
     EXPECT_EQ(read->Width(), 3);
@@ -129,39 +139,59 @@ TEST(TextureFile, EveryUncompressedFormatOfTheEngineIsReadIntoRgba)
     }
 }
 
-TEST(TextureFile, AMissingOrDamagedFileGivesNoTextureAndOneError)
+TEST_F(WaterFile, AMissingOrDamagedTextureGivesNoTextureAndOneError)
 {
     const base::TemporaryFolder folder;
     test::ExpectError("Can't find the file: " + folder.Root() + "/Missing");
-    EXPECT_FALSE(HV_Extensions::ReadTextureFromFile(folder.Root() + "/Missing", engine::FilterMode::Bilinear,
-                                                    engine::TextureWrap::Clamp));
+    const engine::Task<Ptr<engine::Texture2D>> missing = HV_Extensions::ReadTextureFromFileAsync(
+        folder.Root() + "/Missing", engine::FilterMode::Bilinear, engine::TextureWrap::Clamp);
+    EXPECT_FALSE(missing.IsCompleted()) << "not even a missing file ends inside the call";
+    EXPECT_FALSE(Await(missing));
     base::File::WriteBytes(folder.Root() + "/Short.gz",
                            base::Zlib::Compress(base::Bytes(5, 0), base::Zlib::Wrapping::Gzip));
+    base::File::WriteBytes(folder.Root() + "/NoGzip.gz", base::Bytes(40, 7));
     test::ExpectError("ReadTextureFromFileAsync error: ");
-    EXPECT_FALSE(HV_Extensions::ReadTextureFromFile(folder.Root() + "/Short", engine::FilterMode::Bilinear,
-                                                    engine::TextureWrap::Clamp));
-    EXPECT_EQ(test::CountErrors("ReadTextureFromFileAsync error: "), 1);
+    for (const char* name : {"/Short", "/NoGzip"}) {
+        EXPECT_FALSE(Await(HV_Extensions::ReadTextureFromFileAsync(folder.Root() + name, engine::FilterMode::Bilinear,
+                                                                   engine::TextureWrap::Clamp)))
+            << name;
+    }
+    EXPECT_EQ(test::CountErrors("ReadTextureFromFileAsync error: "), 2);
 }
 
-TEST(RecordFile, ReadsBackWhatItWroteAndNothingFromAMissingOrBrokenFile)
+TEST_F(WaterFile, ARecordReadsBackWhatItWroteInALaterFrameAndNothingFromAMissingOrBrokenFile)
 {
     const base::TemporaryFolder folder;
     engine::RegisterTypes();
     auto record = New<engine::TextAsset>();
     record->Text = "flow \"map\"";
     HV_Extensions::SerializeToFile(folder / "FlowMaps/water-1/FlowMapData", record.Get());
-    const auto read = HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-1/FlowMapData");
+    const engine::Task<Ptr<engine::TextAsset>> reading =
+        HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-1/FlowMapData");
+    EXPECT_FALSE(reading.IsCompleted());
+    const auto read = Await(reading);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Text, record->Text);
 
-    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-2/FlowMapData"));
+    EXPECT_FALSE(Await(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "FlowMaps/water-2/FlowMapData")));
     base::File::WriteText(folder / "Broken.txt", "{\"Text\": ");
-    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Broken"));
+    EXPECT_FALSE(Await(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Broken")));
     base::File::WriteText(folder / "Foreign.txt", "{\"Text\": [1, 2]}");
-    EXPECT_FALSE(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Foreign"));
+    EXPECT_FALSE(Await(HV_Extensions::DeserializeFromFile<engine::TextAsset>(folder / "Foreign")));
 
     test::ExpectError("Can't find directory: ");
     HV_Extensions::SerializeToFile(folder / "Nothing", nullptr);
+}
+
+// The client always plays, so the water's timers keep the game's time: they stand still while it is paused.
+TEST_F(WaterFile, TheWatersFrameTimeIsTheGamesAndNoneWhileItIsPaused)
+{
+    Step(0.05f);
+    EXPECT_FLOAT_EQ(HV_Extensions::DeltaTime(), 0.05f);
+    engine::Time::SetTimeScale(0);
+    Step(0.05f);
+    EXPECT_EQ(HV_Extensions::DeltaTime(), 0);
+    engine::Time::SetTimeScale(1);
 }
 
 } // namespace

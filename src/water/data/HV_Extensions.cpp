@@ -16,10 +16,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Node.h"
+#include "engine/tasks/ThreadPool.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -247,6 +249,81 @@ Json JsonOf(const engine::Data& data)
     return members;
 }
 
+/// A texture file's pixels in the layout of the engine's texture that will hold them. Made on any thread.
+struct DecodedPixels
+{
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    engine::TextureFormat Format = engine::TextureFormat::Rgba32;
+    std::vector<std::uint8_t> Bytes;
+};
+
+/// What the thread pool's read of a texture file gives the main thread.
+struct FileRead
+{
+    bool IsMissing = false;
+    std::optional<DecodedPixels> Pixels;
+    std::string Error;
+};
+
+std::size_t BytesPerPixelOf(engine::TextureFormat format)
+{
+    switch (format) {
+    case engine::TextureFormat::Alpha8:
+        return 1;
+    case engine::TextureFormat::RgbaFloat:
+        return 16;
+    default:
+        return 4;
+    }
+}
+
+/// Empty, with the reason in `error`, for a payload that is unsound. Touches no engine object, so that any thread
+/// may run it.
+std::optional<DecodedPixels> DecodePixels(std::span<const std::uint8_t> payload, std::string& error)
+{
+    if (payload.size() < 12) {
+        error = "the texture file ends before its header";
+        return std::nullopt;
+    }
+    ByteReader reader(payload);
+    const std::int32_t code = reader.ReadInt32();
+    const std::int32_t width = reader.ReadInt32();
+    const std::int32_t height = reader.ReadInt32();
+    const auto format = std::ranges::find(kFileFormats, code, &FileFormat::Code);
+    if (format == std::end(kFileFormats)) {
+        error = "the texture file holds the unknown format " + std::to_string(code);
+        return std::nullopt;
+    }
+    const auto bytesPerPixel = static_cast<std::size_t>(BytesPerChannel(format->Kind)) * format->Channels.size();
+    const std::size_t pixelCount = reader.Remaining() / bytesPerPixel;
+    if (width <= 0 || height <= 0 || reader.Remaining() % bytesPerPixel != 0 ||
+        static_cast<std::int64_t>(width) * height != static_cast<std::int64_t>(pixelCount)) {
+        error = "the texture file's pixels do not fit its size";
+        return std::nullopt;
+    }
+    const std::span<const std::uint8_t> pixels = payload.subspan(12);
+    DecodedPixels decoded{.Width = width,
+                          .Height = height,
+                          .Format = code == kAlpha8                     ? engine::TextureFormat::Alpha8
+                                    : format->Kind == ChannelKind::Byte ? engine::TextureFormat::Rgba32
+                                                                        : engine::TextureFormat::RgbaFloat};
+    decoded.Bytes.resize(pixelCount * BytesPerPixelOf(decoded.Format));
+    if (code == kAlpha8 || code == kRgba32 || code == kRgbaFloat) {
+        std::memcpy(decoded.Bytes.data(), pixels.data(), pixels.size());
+    } else {
+        WidenPixels(*format, pixels, decoded.Bytes);
+    }
+    return decoded;
+}
+
+base::Ptr<engine::Texture2D> TextureOf(const DecodedPixels& pixels)
+{
+    auto texture = New<engine::Texture2D>(pixels.Width, pixels.Height, pixels.Format);
+    std::memcpy(texture->EditBytes().data(), pixels.Bytes.data(), pixels.Bytes.size());
+    return texture;
+}
+
 /// Reads fields alone: a record of the data folder names no asset.
 class RecordReader final : public engine::DataReader
 {};
@@ -275,18 +352,30 @@ void HV_Extensions::SerializeToFile(std::string_view pathWithoutExtension, const
     File::WriteText(path + ".txt", RecordToJson(*record));
 }
 
-bool HV_Extensions::ReadRecord(std::string_view pathWithoutExtension, base::Object& record)
+engine::Task<std::optional<std::string>> HV_Extensions::ReadRecordText(std::string pathWithoutExtension)
 {
-    const std::string path(pathWithoutExtension);
-    const std::string file = path + ".txt";
-    if (!Directory::Exists(Path::GetDirectoryName(path)) || !File::Exists(file)) {
-        return false;
-    }
+    const std::string file = pathWithoutExtension + ".txt";
     try {
-        RecordFromJson(File::ReadText(file), record);
+        co_return co_await engine::RunOnThreadPool([file, path = pathWithoutExtension]() -> std::optional<std::string> {
+            if (!Directory::Exists(Path::GetDirectoryName(path)) || !File::Exists(file)) {
+                return std::nullopt;
+            }
+            return File::ReadText(file);
+        });
+    } catch (const std::exception& error) {
+        LogInfo("Error Deserialize From File " + Path::GetFileName(pathWithoutExtension) + "\n" + error.what());
+    }
+    co_return std::nullopt;
+}
+
+bool HV_Extensions::FillRecord(std::string_view pathWithoutExtension, std::string_view text, base::Object& record)
+{
+    try {
+        RecordFromJson(text, record);
         return true;
     } catch (const std::exception& error) {
-        LogInfo("Error Deserialize From File " + Path::GetFileName(path) + "\n" + error.what());
+        LogInfo("Error Deserialize From File " + Path::GetFileName(std::string(pathWithoutExtension)) + "\n" +
+                error.what());
         return false;
     }
 }
@@ -350,64 +439,44 @@ void HV_Extensions::SaveTextureToFile(const engine::Texture2D& texture, std::str
     }
 }
 
-base::Ptr<engine::Texture2D> HV_Extensions::ReadTextureFromFile(std::string_view pathWithoutExtension,
-                                                                engine::FilterMode filter, engine::TextureWrap wrap)
+engine::Task<base::Ptr<engine::Texture2D>> HV_Extensions::ReadTextureFromFileAsync(std::string pathWithoutExtension,
+                                                                                   engine::FilterMode filter,
+                                                                                   engine::TextureWrap wrap)
 {
-    const std::string file = std::string(pathWithoutExtension) + ".gz";
-    if (!File::Exists(file)) {
-        LogError("Can't find the file: " + std::string(pathWithoutExtension));
-        return nullptr;
+    const std::string file = pathWithoutExtension + ".gz";
+    // The disk, the decompression and the widening of the pixels take their time away from the frames.
+    const FileRead read = co_await engine::RunOnThreadPool([file] {
+        FileRead outcome;
+        if (!File::Exists(file)) {
+            outcome.IsMissing = true;
+            return outcome;
+        }
+        try {
+            outcome.Pixels = DecodePixels(Zlib::Decompress(File::ReadBytes(file), Zlib::Wrapping::Gzip), outcome.Error);
+        } catch (const std::exception& failure) {
+            outcome.Error = failure.what();
+        }
+        return outcome;
+    });
+    if (read.IsMissing) {
+        LogError("Can't find the file: " + pathWithoutExtension);
+        co_return nullptr;
     }
-    std::string error;
-    base::Ptr<engine::Texture2D> texture;
-    try {
-        texture = DecodeTexturePayload(Zlib::Decompress(File::ReadBytes(file), Zlib::Wrapping::Gzip), error);
-    } catch (const std::exception& failure) {
-        error = failure.what();
+    if (!read.Pixels) {
+        LogError("ReadTextureFromFileAsync error: " + read.Error);
+        co_return nullptr;
     }
-    if (!texture) {
-        LogError("ReadTextureFromFileAsync error: " + error);
-        return nullptr;
-    }
+    const base::Ptr<engine::Texture2D> texture = TextureOf(*read.Pixels);
     texture->Filter = filter;
     texture->Wrap = wrap;
-    return texture;
+    co_return texture;
 }
 
 base::Ptr<engine::Texture2D> HV_Extensions::DecodeTexturePayload(std::span<const std::uint8_t> payload,
                                                                  std::string& error)
 {
-    if (payload.size() < 12) {
-        error = "the texture file ends before its header";
-        return nullptr;
-    }
-    ByteReader reader(payload);
-    const std::int32_t code = reader.ReadInt32();
-    const std::int32_t width = reader.ReadInt32();
-    const std::int32_t height = reader.ReadInt32();
-    const auto format = std::ranges::find(kFileFormats, code, &FileFormat::Code);
-    if (format == std::end(kFileFormats)) {
-        error = "the texture file holds the unknown format " + std::to_string(code);
-        return nullptr;
-    }
-    const auto bytesPerPixel = static_cast<std::size_t>(BytesPerChannel(format->Kind)) * format->Channels.size();
-    const std::size_t pixelCount = reader.Remaining() / bytesPerPixel;
-    if (width <= 0 || height <= 0 || reader.Remaining() % bytesPerPixel != 0 ||
-        static_cast<std::int64_t>(width) * height != static_cast<std::int64_t>(pixelCount)) {
-        error = "the texture file's pixels do not fit its size";
-        return nullptr;
-    }
-    const std::span<const std::uint8_t> pixels = payload.subspan(12);
-    const engine::TextureFormat target = code == kAlpha8                     ? engine::TextureFormat::Alpha8
-                                         : format->Kind == ChannelKind::Byte ? engine::TextureFormat::Rgba32
-                                                                             : engine::TextureFormat::RgbaFloat;
-    auto texture = New<engine::Texture2D>(width, height, target);
-    if (code == kAlpha8 || code == kRgba32 || code == kRgbaFloat) {
-        std::memcpy(texture->EditBytes().data(), pixels.data(), pixels.size());
-    } else {
-        WidenPixels(*format, pixels, texture->EditBytes());
-    }
-    return texture;
+    const std::optional<DecodedPixels> pixels = DecodePixels(payload, error);
+    return pixels ? TextureOf(*pixels) : nullptr;
 }
 
 std::vector<std::uint8_t> HV_Extensions::Combine(std::span<const std::uint8_t> first,
@@ -434,7 +503,8 @@ float HV_Extensions::TotalTime()
 
 float HV_Extensions::DeltaTime()
 {
-    return std::max(engine::Time::DeltaTime(), 0.0001f);
+    // The client always plays: a paused frame has no time, and the water's timers stand still in it.
+    return engine::Time::DeltaTime();
 }
 
 base::Vector3 HV_Extensions::GetRelativeToCameraAreaPos(const engine::Camera& camera, float areaSize, float waterLevel)

@@ -7,8 +7,11 @@
 #include "base/object/Ptr.h"
 #include "base/object/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/tasks/Task.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +36,7 @@ enum class AsyncInitializingStatusEnum
 
 /// The water's shared services: the folder of its baked data and the compressed texture files in it, time that also
 /// runs outside play, placement of a simulation area ahead of the camera, layer tests and vertex welding.
-/// Main thread only.
+/// Main thread only; the reads of its files run their work on the thread pool and end on the main thread.
 class HV_Extensions
 {
 public:
@@ -51,21 +54,28 @@ public:
     /// Writes a record's fields as pretty-printed JSON to path + ".txt", making the folder if it is missing. A record
     /// or folder that is absent is logged.
     static void SerializeToFile(std::string_view pathWithoutExtension, const base::Object* record);
-    /// Reads path + ".txt" into a new record; none, silently, for a missing file, and none, logged, for one whose text
-    /// does not fit the record.
+    /// Reads path + ".txt" into a new record: none, silently, for a missing file, and none, logged, for one whose text
+    /// does not fit the record. The file is read on the thread pool, so that a frame does not wait for the disk; the
+    /// record is made and filled on the main thread, where the task ends in a later frame.
     template <class T>
-    static base::Ptr<T> DeserializeFromFile(std::string_view pathWithoutExtension)
+    static engine::Task<base::Ptr<T>> DeserializeFromFile(std::string pathWithoutExtension)
     {
-        const base::Ptr<T> record = New<T>();
-        return ReadRecord(pathWithoutExtension, *record) ? record : nullptr;
+        const std::optional<std::string> text = co_await ReadRecordText(pathWithoutExtension);
+        if (!text) {
+            co_return nullptr;
+        }
+        const base::Ptr<T> record = base::New<T>();
+        co_return FillRecord(pathWithoutExtension, *text, *record) ? record : nullptr;
     }
 
     /// Writes path + ".gz": one gzip stream of the format code, width and height (32-bit little-endian) and the
     /// pixels. Failures are logged.
     static void SaveTextureToFile(const engine::Texture2D& texture, std::string_view pathWithoutExtension);
-    /// Reads what `SaveTextureToFile` writes; empty, with an error logged, for a missing or damaged file.
-    static base::Ptr<engine::Texture2D> ReadTextureFromFile(std::string_view pathWithoutExtension,
-                                                            engine::FilterMode filter, engine::TextureWrap wrap);
+    /// Reads what `SaveTextureToFile` writes; empty, with an error logged, for a missing or damaged file. The file is
+    /// read, decompressed and decoded on the thread pool; the texture is made on the main thread, where the task ends
+    /// in a later frame.
+    static engine::Task<base::Ptr<engine::Texture2D>>
+    ReadTextureFromFileAsync(std::string pathWithoutExtension, engine::FilterMode filter, engine::TextureWrap wrap);
     /// The payload of a texture file after decompression; empty, with the reason in `error`, when it is unsound. The
     /// engine's uncompressed formats are read into its RGBA bytes (those of bytes) or RGBA floats (the wider ones).
     static base::Ptr<engine::Texture2D> DecodeTexturePayload(std::span<const std::uint8_t> payload, std::string& error);
@@ -76,7 +86,7 @@ public:
 
     /// The game's scaled time.
     static float TotalTime();
-    /// The frame's delta time, never below 0.0001.
+    /// The frame's delta time: none in a paused frame.
     static float DeltaTime();
 
     /// The centre of a square area of that size on the water, pushed ahead of the camera along its view.
@@ -94,7 +104,11 @@ public:
                              std::vector<std::int32_t>& triangles, std::vector<base::Vector3>& normals);
 
 private:
-    static bool ReadRecord(std::string_view pathWithoutExtension, base::Object& record);
+    /// The text of path + ".txt", read on the thread pool; none, silently, for a missing file or folder, and none,
+    /// logged, for one that cannot be read.
+    static engine::Task<std::optional<std::string>> ReadRecordText(std::string pathWithoutExtension);
+    /// Fills the record from the text; false, logged, for one that does not fit it.
+    static bool FillRecord(std::string_view pathWithoutExtension, std::string_view text, base::Object& record);
 };
 
 } // namespace HVN

@@ -201,16 +201,19 @@ engine::Task<bool> HV_FlowMap::ReadFlowMap(std::string guid)
 {
     co_await engine::NextFrame();
     const std::string folder = InstanceFolder(guid);
-    _loadedFlowmapData = folder.empty() ? nullptr
-                                        : HV_Extensions::DeserializeFromFile<FlowMapData>(
-                                              Path::Combine(folder, HVN_Settings::DataPaths::FlowmapData));
+    const Ptr<FlowMapData> data = folder.empty() ? nullptr
+                                                 : co_await HV_Extensions::DeserializeFromFile<FlowMapData>(
+                                                       Path::Combine(folder, HVN_Settings::DataPaths::FlowmapData));
+    _loadedFlowmapData = data;
     if (!_loadedFlowmapData || _loadedFlowmapData->AreaSize == 0) {
         Publish(GrayTexture());
         co_return false;
     }
     _currentFlowmapData = _loadedFlowmapData;
-    _flowMapTex2D = HV_Extensions::ReadTextureFromFile(Path::Combine(folder, HVN_Settings::DataPaths::FlowmapTexture),
-                                                       engine::FilterMode::Bilinear, engine::TextureWrap::Clamp);
+    const Ptr<engine::Texture2D> texture =
+        co_await HV_Extensions::ReadTextureFromFileAsync(Path::Combine(folder, HVN_Settings::DataPaths::FlowmapTexture),
+                                                         engine::FilterMode::Bilinear, engine::TextureWrap::Clamp);
+    _flowMapTex2D = texture;
     if (!_flowMapTex2D) {
         co_return false;
     }

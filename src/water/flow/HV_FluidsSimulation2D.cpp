@@ -234,8 +234,8 @@ engine::Task<bool> HV_FluidsSimulation2D::ReadPrebakedSimulation(std::string gui
     if (path.empty() || !File::Exists(path + ".gz")) {
         co_return false;
     }
-    prebakedFluidsTex2D =
-        HV_Extensions::ReadTextureFromFile(path, engine::FilterMode::Bilinear, engine::TextureWrap::Clamp);
+    prebakedFluidsTex2D = co_await HV_Extensions::ReadTextureFromFileAsync(path, engine::FilterMode::Bilinear,
+                                                                           engine::TextureWrap::Clamp);
     Globals().SetTexture(Ids::I().Prebaked, prebakedFluidsTex2D);
     // A file that gives no state is no pre-baked state.
     co_return static_cast<bool>(prebakedFluidsTex2D);
@@ -261,13 +261,17 @@ engine::Task<> HV_FluidsSimulation2D::LoadDepth(std::string guid)
         co_return;
     }
     const Ptr<OrthoDepthParams> record =
-        HV_Extensions::DeserializeFromFile<OrthoDepthParams>(Path::Combine(folder, path_fluidsDepthData));
+        co_await HV_Extensions::DeserializeFromFile<OrthoDepthParams>(Path::Combine(folder, path_fluidsDepthData));
     if (!record) {
         co_return;
     }
     if (!depth_tex) {
-        depth_tex = HV_Extensions::ReadTextureFromFile(Path::Combine(folder, path_fluidsDepthTexture),
-                                                       engine::FilterMode::Bilinear, engine::TextureWrap::Repeat);
+        const Ptr<engine::Texture2D> read = co_await HV_Extensions::ReadTextureFromFileAsync(
+            Path::Combine(folder, path_fluidsDepthTexture), engine::FilterMode::Bilinear, engine::TextureWrap::Repeat);
+        // A depth that another load gave meanwhile stays.
+        if (!depth_tex) {
+            depth_tex = read;
+        }
     }
     const Ids& ids = Ids::I();
     Globals().SetTexture(ids.DepthTex, depth_tex);

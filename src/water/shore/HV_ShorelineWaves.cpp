@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/tasks/ThreadPool.h"
 #include "engine/tasks/Wait.h"
 #include "water/render/WaterParameters.h"
 #include "water/settings/HVN_Settings.h"
@@ -75,11 +76,14 @@ Ptr<engine::Texture> Preferred(const HVN_CoreUtils::TemporaryRenderTexture& targ
     return read;
 }
 
-Ptr<engine::Texture2D> ReadTexture(const std::string& folder, std::string_view name, FilterMode filter,
-                                   TextureWrap wrap)
+engine::Task<Ptr<engine::Texture2D>> ReadTexture(const std::string& folder, std::string_view name, FilterMode filter,
+                                                 TextureWrap wrap)
 {
-    return HV_Extensions::ReadTextureFromFile(Path::Combine(folder, name), filter, wrap);
+    return HV_Extensions::ReadTextureFromFileAsync(Path::Combine(folder, name), filter, wrap);
 }
+
+/// A texture field and the read that fills it once it ends.
+using PendingTexture = std::pair<Ptr<engine::Texture2D>*, engine::Task<Ptr<engine::Texture2D>>>;
 
 } // namespace
 
@@ -150,9 +154,11 @@ engine::Task<ShorelineData> HV_ShorelineWaves::GetShorelineData(std::string GUID
         _shorelineData = ShorelineData{};
         co_return *_shorelineData;
     }
-    co_await engine::NextFrame();
+    // Read on the thread pool, so that a frame does not wait for the disk; the task ends in a later frame.
+    const std::optional<std::string> text = co_await engine::RunOnThreadPool(
+        [file = Path::Combine(folder, ShorelineDataFile) + ".txt"] { return File::TryReadText(file); });
     std::optional<ShorelineData> read;
-    if (const std::optional<std::string> text = File::TryReadText(Path::Combine(folder, ShorelineDataFile) + ".txt")) {
+    if (text) {
         try {
             read = ShorelineData::FromJson(*text);
         } catch (const std::exception& error) {
@@ -288,10 +294,15 @@ engine::Task<> HV_ShorelineWaves::InitializeShorelineResources(std::string GUID)
         {&VAT_RangeLookup, "VAT_RangeLookup", FilterMode::Point},
         {&VAT_Offset, "BeachWaveParticlesOffset", FilterMode::Bilinear},
     };
+    // The reads run side by side on the thread pool; each field is filled as its read ends.
+    std::vector<PendingTexture> reads;
     for (const auto& texture : sharedTextures) {
         if (!*texture.Field && !shared.empty()) {
-            *texture.Field = ReadTexture(shared, texture.Name, texture.Filter, TextureWrap::Repeat);
+            reads.emplace_back(texture.Field, ReadTexture(shared, texture.Name, texture.Filter, TextureWrap::Repeat));
         }
+    }
+    for (auto& [field, read] : reads) {
+        *field = co_await read;
     }
     if (!VAT_Meshes[0]) {
         for (int level = 0; level < 8; ++level) {
@@ -326,15 +337,22 @@ engine::Task<> HV_ShorelineWaves::InitializeShorelineResources(std::string GUID)
         {&wavesData1_tex, "HV_BakedWaves1_TimeOffset_Scale", FilterMode::Point},
         {&wavesData2_tex, "HV_BakedWaves2_TimeOffset_Scale", FilterMode::Point},
     };
+    std::vector<PendingTexture> mapReads;
     for (const auto& map : maps) {
         if (!*map.Field) {
-            *map.Field = ReadTexture(folder, map.Name, map.Filter, TextureWrap::Clamp);
+            mapReads.emplace_back(map.Field, ReadTexture(folder, map.Name, map.Filter, TextureWrap::Clamp));
         }
     }
-    depthParams = HV_Extensions::DeserializeFromFile<OrthoDepthParams>(Path::Combine(folder, kDepthData));
     if (!depth_tex) {
-        depth_tex = ReadTexture(folder, kDepthTexture, FilterMode::Bilinear, TextureWrap::Repeat);
+        mapReads.emplace_back(&depth_tex,
+                              ReadTexture(folder, kDepthTexture, FilterMode::Bilinear, TextureWrap::Repeat));
     }
+    const engine::Task<Ptr<OrthoDepthParams>> depthRead =
+        HV_Extensions::DeserializeFromFile<OrthoDepthParams>(Path::Combine(folder, kDepthData));
+    for (auto& [field, read] : mapReads) {
+        *field = co_await read;
+    }
+    depthParams = co_await depthRead;
     if (depthParams) {
         for (const Ptr<engine::Material>& material : {foamMaterial, foamShadowMaterial}) {
             if (material) {
