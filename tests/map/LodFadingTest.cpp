@@ -6,6 +6,8 @@
 #include "map/lod/LodOffsets.h"
 #include "support/map/MapLodTest.h"
 
+#include <limits>
+
 namespace QEL::Map::test {
 namespace {
 
@@ -130,6 +132,27 @@ TEST_F(LodFadingTest, TheProviderTellsTheWayAndTheSpeedOfTheZoom)
     EXPECT_GT(Provider().ZoomSpeed(), 0);
     Provider().OnZoomChanged(TheMap->GetZoom());
     EXPECT_EQ(Provider().ZoomType(), LOD::ZoomType::Down);
+}
+
+// Each guard keeps a sound state where the plain rule would throw, read outside a list or give NaN.
+TEST_F(LodFadingTest, NoConfigANegativeLevelAndTwoZoomsAtOneInstantKeepASoundState)
+{
+    Fading->fadingConfig = nullptr;
+    LODGroupManager::I().OnLodChange(2, 100);
+    EXPECT_FALSE(Fading->fading());
+    EXPECT_FALSE(Renderer->Enabled()) << "without a fade the part switches at once";
+
+    Fading->fadingConfig = New<LOD::LodFadingConfig>();
+    Group->activeState = {1, 0, 0};
+    Group->OnLodChange(-3, 0, true);
+    EXPECT_TRUE(Renderer->Enabled()) << "a level below the list takes its first entry";
+
+    const float zoom = TheMap->GetZoom() + 10;
+    Provider().OnZoomChanged(zoom);
+    Provider().OnZoomChanged(zoom);
+    EXPECT_EQ(Provider().ZoomSpeed(), 0) << "no change at one instant";
+    Provider().OnZoomChanged(zoom + 1);
+    EXPECT_EQ(Provider().ZoomSpeed(), std::numeric_limits<float>::infinity()) << "a change at one instant";
 }
 
 TEST_F(LodFadingTest, TablesOfHeightsGiveTheirEndsOutsideAndAStraightLineBetween)

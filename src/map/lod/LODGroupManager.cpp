@@ -56,7 +56,8 @@ void MapCameraProvider::OnZoomChanged(float zoom)
     if (elapsed > 0) {
         m_ZoomSpeed = std::abs((zoom - m_LastZoom) / elapsed);
     } else {
-        // Two changes at one instant: as fast as can be, unless nothing changed.
+        // Two changes at one instant: as fast as can be, unless nothing changed, where the division by no time gave
+        // NaN for no change, a speed that no comparison passes.
         m_ZoomSpeed = zoom == m_LastZoom ? 0 : std::numeric_limits<float>::infinity();
     }
     m_ZoomType = zoom > m_LastZoom ? LOD::ZoomType::Up : LOD::ZoomType::Down;

@@ -151,7 +151,9 @@ void RendererLodFading::StartFading(bool active)
     if (active == m_Active && !isFading) {
         return;
     }
-    // Without a provider the way of the zoom is unknown, and the renderers switch at once.
+    // Without a provider the way of the zoom is unknown, and the renderers switch at once. Without a fade config they
+    // switch at once too: a fade would read its frame counts and curves through a null config and throw, leaving the
+    // renderers in the state they had.
     const ILODCameraProvider* provider = LODGroupManager::I().CameraProvider();
     if (fadingConfig && provider && fadingSwitch.IsFadingOn(active, provider->ZoomType())) {
         LodFading::StartFading(active);
@@ -247,6 +249,8 @@ void GraphicLodFading::StartFading(bool active)
     if (active == m_Active && !isFading) {
         return;
     }
+    // A graphic without a fade config switches at once: a fade would read its frame counts and curves through a null
+    // config and throw, and the graphic would stay shown, or hidden, on the wrong level.
     if (!fadingConfig) {
         StopFading();
         EnableRenderersAndEventTriggerListeners(active);

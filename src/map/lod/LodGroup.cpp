@@ -42,6 +42,8 @@ void LodGroup::OnLodChange(int32_t lod, float /*cameraHeight*/, bool sync)
     if (activeState.empty()) {
         return;
     }
+    // Levels beyond the list take its last entry; a negative level takes its first, where an index below zero read
+    // outside the list.
     const auto last = static_cast<int32_t>(activeState.size()) - 1;
     SetActiveInternal(activeState[static_cast<size_t>(std::clamp(lod, 0, last))] != 0, sync);
 }
