@@ -72,12 +72,12 @@ void UpdateMove(Vector2 endScreenPos, Vector2 deltaScreenPos, CameraModifyInfo& 
     }
 }
 
-void UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo& info)
+bool UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo& info)
 {
     const float sqr0 = touch0.DeltaPosition.SqrMagnitude();
     const float sqr1 = touch1.DeltaPosition.SqrMagnitude();
     if (sqr0 < CameraDef::SqrEpsilon && sqr1 < CameraDef::SqrEpsilon) {
-        return;
+        return false;
     }
     // A is the finger that moved less, B the other; q is where B would be had it moved along with A.
     const Touch& a = sqr0 < sqr1 ? touch0 : touch1;
@@ -91,7 +91,7 @@ void UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo&
     const float prevDist = (a0 - b0).Magnitude();
     const float curDist = (a1 - b1).Magnitude();
     if (prevDist < 0.01f || curDist < 0.01f) {
-        return;
+        return false;
     }
     const Vector2 qa = q - a1;
     const float qaSqr = qa.SqrMagnitude();
@@ -107,7 +107,7 @@ void UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo&
     const auto gMidQ = GroundPoint(Mid(a1, q));
     const auto gMidB = GroundPoint(Mid(a1, b1));
     if (!ga0 || !ga1 || !gb0 || !gMidQ || !gMidB) {
-        return;
+        return false;
     }
     CameraModifyInfo next = info;
     const Vector3 p = info.Position;
@@ -119,14 +119,16 @@ void UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo&
 
     const auto focus = CameraGeometry::GetLookAtPointOnXZPlane(next, 0);
     if (!focus) {
-        return;
+        return false;
     }
     if (const auto placement = mgr.CalcFocusPositionByHeight(newHeight, next.Rotation, *focus)) {
         placement->ApplyTo(next);
     }
-    if (IsFinite(next)) {
-        info = next;
+    if (!IsFinite(next)) {
+        return false;
     }
+    info = next;
+    return true;
 }
 
 bool UpdateCorrectionResistance(CameraModifyInfo& target, float& correctionTime, Vector3& fixVec)

@@ -14,8 +14,9 @@ std::optional<Vector3> GroundPoint(Vector2 screenPos);
 
 /// One finger: the ground under it stays under it.
 void UpdateMove(Vector2 endScreenPos, Vector2 deltaScreenPos, CameraModifyInfo& camInfo);
-/// Two fingers: zoom about the ground between them, with the pan of the one that moved less.
-void UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo& info);
+/// Two fingers: zoom about the ground between them, with the pan of the one that moved less. False when the step
+/// refused the frame (fingers that did not move or lie too close, a ground that the view misses) and left the camera.
+bool UpdateMoveScale(const Touch& touch0, const Touch& touch1, CameraModifyInfo& info);
 
 /// After a move: lets the camera be pushed past the scene's range with growing resistance. True when a correction is
 /// pending, which `UpdateCorrectionMove` then glides out.

@@ -97,7 +97,10 @@ void CameraModeCityMap::UpdateMoveScaleRotate(const Touch& touch0, const Touch& 
     const Touch& b = sqr0 < sqr1 ? touch1 : touch0;
     auto pivot = CameraHelper::GroundPoint((a.Position + b.Position) * 0.5f);
 
-    CameraHelper::UpdateMoveScale(touch0, touch1, info);
+    // A frame that the pinch refused leaves the camera, its twist too.
+    if (!CameraHelper::UpdateMoveScale(touch0, touch1, info)) {
+        return;
+    }
     if (CameraHelper::UpdateCorrectionResistance(info, m_CorrectionTime, m_CorrectionVec)) {
         pivot = CameraGeometry::GetLookAtPointOnXZPlane(info, 0);
     }

@@ -110,6 +110,19 @@ TEST_F(TouchCameraModesTest, AFingerMovingAcrossTheLineBetweenTheFingersTwistsTh
     EXPECT_THAT(std::abs(yaw), FloatNear(std::atan2(100.0f, 200.0f) * 180 / 3.14159265f, 0.1f));
 }
 
+TEST_F(TouchCameraModesTest, AFrameWhoseFingersMeetLeavesTheCameraTwistAndAll)
+{
+    One.Press({343, 900});
+    Two.Press({543, 900});
+    Two.MoveTo({543, 1000});
+    const Vector3 position = Mgr.CameraPosition();
+    const Vector3 angles = Mgr.CameraEulerAngles();
+    // The fingers end closer than a hundredth of a pixel: the pinch refuses the frame, and the twist with it.
+    Two.MoveTo({343.005f, 900});
+    EXPECT_EQ(Mgr.CameraPosition(), position);
+    EXPECT_EQ(Mgr.CameraEulerAngles(), angles);
+}
+
 TEST_F(TouchCameraModesTest, AThirdFingerThatLandsChoosesTheGestureAgain)
 {
     One.Press({343, 900});
