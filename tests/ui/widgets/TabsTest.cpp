@@ -33,6 +33,14 @@ template Sample:
     }
     EXPECT_THAT(pages(), ElementsAre(false, false, true));
     EXPECT_EQ(tabs->FindNextTab()->TabTag, "Fish");
+    // A tab that takes no taps does not become current behind the one that stays on.
+    At<QELTab>("Tabs/Fish")->SetInteractable(false);
+    const std::size_t tapsBefore = taps.size();
+    Tap("Tabs/Fish");
+    EXPECT_THAT(pages(), ElementsAre(false, false, true));
+    EXPECT_EQ(tabs->CurTab->TabTag, "Rope");
+    At<QELTab>("Tabs/Fish")->SetInteractable(true);
+    taps.resize(tapsBefore);
 
     bool wasPageReady = false;
     tabs->TurnTabOn("Fish", [&] { wasPageReady = IsShown("FishPage"); });

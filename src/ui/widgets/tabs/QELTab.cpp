@@ -27,6 +27,8 @@ void QELTab::SetSubChild(bool active)
 
 void QELTab::OnPointerClick(PointerData& data)
 {
+    // Only a click that the tab takes makes it current: one on a tab that takes no taps, or of another button, left
+    // it current while another tab stayed on, and the next and previous tabs were counted from the wrong one.
     if (Group && Accepts(data)) {
         Group->CurTab = this;
     }
