@@ -39,26 +39,32 @@ void ComputeBuffer::SetData(std::span<const std::byte> bytes)
     glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(size), bytes.data());
 }
 
-std::vector<std::byte> ComputeBuffer::GetData() const
+std::optional<std::vector<std::byte>> ComputeBuffer::GetData() const
 {
-    std::vector<std::byte> bytes(static_cast<std::size_t>(m_Count) * m_Stride);
+    // A read that got nothing says so: zeros in its place passed for what the GPU held.
     if (GlDevice::Current() == nullptr) {
-        return bytes;
+        return std::nullopt;
     }
+    std::vector<std::byte> bytes(static_cast<std::size_t>(m_Count) * m_Stride);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, Gpu());
     // ES has no call that copies a buffer out; mapping it for reading does.
-    if (const void* mapped =
-            glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), GL_MAP_READ_BIT)) {
-        std::memcpy(bytes.data(), mapped, bytes.size());
-        glUnmapBuffer(GL_SHADER_STORAGE_BUFFER);
+    const void* mapped =
+        glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), GL_MAP_READ_BIT);
+    if (mapped == nullptr) {
+        return std::nullopt;
+    }
+    std::memcpy(bytes.data(), mapped, bytes.size());
+    // The copy is lost when the driver reports that the buffer changed while it was mapped.
+    if (glUnmapBuffer(GL_SHADER_STORAGE_BUFFER) == GL_FALSE) {
+        return std::nullopt;
     }
     return bytes;
 }
 
-void ComputeBuffer::RequestReadback(std::function<void(std::vector<std::byte>)> done)
+void ComputeBuffer::RequestReadback(std::function<void(std::optional<std::vector<std::byte>>)> done)
 {
     const Ref<ComputeBuffer> self = this;
-    std::vector<std::byte> bytes = GetData();
+    std::optional<std::vector<std::byte>> bytes = GetData();
     MainThread::Post(
         Action<>(self, [done = std::move(done), bytes = std::move(bytes)]() mutable { done(std::move(bytes)); }));
 }

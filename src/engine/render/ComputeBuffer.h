@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,10 +27,12 @@ public:
     int Count() const { return m_Count; }
 
     void SetData(std::span<const std::byte> bytes);
-    /// What the GPU holds now; waits for the work that writes it.
-    std::vector<std::byte> GetData() const;
-    /// Hands what the GPU holds to `done` in a later frame, on the main thread, unless the buffer is gone by then.
-    void RequestReadback(std::function<void(std::vector<std::byte>)> done);
+    /// What the GPU holds now; waits for the work that writes it. None when nothing could be read: without a GL
+    /// context, or when the driver refuses to map the buffer.
+    std::optional<std::vector<std::byte>> GetData() const;
+    /// Hands what the GPU holds to `done` in a later frame, on the main thread, unless the buffer is gone by then;
+    /// none when the read failed.
+    void RequestReadback(std::function<void(std::optional<std::vector<std::byte>>)> done);
     /// Frees the GPU's memory; a later use makes it again, with zeros.
     void Release();
 

@@ -59,14 +59,16 @@ void HVN_FFT_ToHeightMap::UpdateHeightData(int size, float domainScale, float he
     computeShader->SetFloat(domainId, domainScale);
     computeShader->Dispatch(0, std::max(size / 8, 1), std::max(size / 8, 1), 1);
     const base::Ref<HVN_FFT_ToHeightMap> self = this;
-    computeBuffer->RequestReadback([self](std::vector<std::byte> bytes) {
+    computeBuffer->RequestReadback([self](std::optional<std::vector<std::byte>> read) {
         if (!self) {
             return;
         }
-        if (bytes.size() % kEntryBytes != 0) {
+        // A cycle that read nothing keeps the table unmarked, where a table of zeros passed for the sea's heights.
+        if (!read || read->size() % kEntryBytes != 0) {
             LogError("FFT HeightData GPU readback error detected.");
             return;
         }
+        const std::vector<std::byte>& bytes = *read;
         std::vector<FFTHeightData> table(bytes.size() / kEntryBytes);
         for (std::size_t i = 0; i < table.size(); ++i) {
             float entry[4];

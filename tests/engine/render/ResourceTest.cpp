@@ -1,5 +1,6 @@
 #include "base/files/File.h"
 #include "base/files/TemporaryFolder.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 using RenderResourceTest = test::EngineTest;
+using GpuBufferTest = test::PixelTest;
 
 TEST_F(RenderResourceTest, AnOwnMaterialIsCopiedOnceAndLeavesTheSharedOneAlone)
 {
@@ -125,6 +127,28 @@ TEST_F(RenderResourceTest, ATrailCoversOnlyItsLifetime)
     EXPECT_EQ(trail->WorldBounds(), Bounds::FromMinMax({8, 0, 0}, {10, 0, 0}));
     trail->Clear();
     EXPECT_EQ(trail->WorldBounds().Size(), Vector3::Zero);
+}
+
+// Without a GL context nothing can be read, and the caller hears so rather than getting zeros for the GPU's data.
+TEST_F(RenderResourceTest, AGpuBufferReadWithoutAContextGivesNothing)
+{
+    const Ptr<ComputeBuffer> buffer = New<ComputeBuffer>(4, 16);
+    EXPECT_FALSE(buffer->GetData());
+    std::optional<std::optional<std::vector<std::byte>>> handed;
+    buffer->RequestReadback([&](std::optional<std::vector<std::byte>> bytes) { handed = std::move(bytes); });
+    EXPECT_FALSE(handed) << "a read-back ends in a later frame";
+    Step();
+    ASSERT_TRUE(handed);
+    EXPECT_FALSE(*handed);
+}
+
+TEST_F(GpuBufferTest, AGpuBufferReadsBackWhatItWasGiven)
+{
+    const Ptr<ComputeBuffer> buffer = New<ComputeBuffer>(2, 4);
+    const std::vector<std::byte> written{std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4},
+                                         std::byte{5}, std::byte{6}, std::byte{7}, std::byte{8}};
+    buffer->SetData(written);
+    EXPECT_EQ(buffer->GetData(), written);
 }
 
 } // namespace
