@@ -101,6 +101,22 @@ protected:
     }
 };
 
+TEST_F(GuidePlay, AWorkerWhoseFigureStandsDeeperInTheTimelineIsFreedAsItEnds)
+{
+    Boot();
+    PlayUntil([] { return GuideTimelineMgr::I().InPlayData() != nullptr; }, 120);
+    EXPECT_FALSE(IsListening(XCfg::FteWorkerType::Hans));
+    // Hans's figure moves one level down, under a group of its own inside "Workers".
+    const base::Ref<engine::Node> workers = GuideTimelineMgr::I().GetCurTimelineGo()->Find("Workers");
+    ASSERT_TRUE(workers && workers->Find("Hans"));
+    const base::Ref<engine::Node> group = engine::Node::Create("Group", workers);
+    workers->Find("Hans")->SetParent(group, true);
+    PlayUntil([] { return WindowDriver::IsShown("UIDialog"); }, 60);
+    EXPECT_EQ(GuideTimelineMgr::I().InPlayData(), nullptr);
+    EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Wendy));
+    EXPECT_TRUE(IsListening(XCfg::FteWorkerType::Hans));
+}
+
 TEST_F(GuidePlay, ANewPlayerSeesTheSubtitleTheTimelineWithBothWorkersAndTheDialog)
 {
     Boot();

@@ -244,14 +244,21 @@ void GuideTimelineMgr::TimeLineTakeOverMainWorkers()
 void GuideTimelineMgr::TimeLineFreeMainWorkers()
 {
     const Ref<Node> root = GetCurTimelineGo();
-    const Ref<Node> workers = root ? FindBreadthFirst(root, "Workers") : nullptr;
-    if (!workers) {
+    if (!root) {
         return;
     }
-    if (const Ref<Node> wendy = DirectChild(workers, "Wendy")) {
+    // Each worker that the take-over found, at any depth, is freed: the figure under "Workers" gives its place, else
+    // the one found as the take-over found it. Only direct children of "Workers" were freed, and a figure placed
+    // deeper left its worker hidden and deaf to commands until the log-out.
+    const Ref<Node> workers = FindBreadthFirst(root, "Workers");
+    const auto figureOf = [&](const char* name) {
+        const Ref<Node> placed = workers ? DirectChild(workers, name) : nullptr;
+        return placed ? placed : FindBreadthFirst(root, name);
+    };
+    if (const Ref<Node> wendy = figureOf("Wendy")) {
         Worker::WorkerMgr::I().TheTimeLineFreeWorker(XCfg::FteWorkerType::Wendy, wendy->Position(), wendy->Rotation());
     }
-    if (const Ref<Node> hans = DirectChild(workers, "Hans")) {
+    if (const Ref<Node> hans = figureOf("Hans")) {
         Worker::WorkerMgr::I().TheTimeLineFreeWorker(XCfg::FteWorkerType::Hans, hans->Position(), hans->Rotation());
     }
 }
